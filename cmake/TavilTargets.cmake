@@ -1,0 +1,67 @@
+# Helpers shared by every folder: one folder is one library target.
+
+set(TAVIL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+
+# tavil_library(<name> SOURCES ... [LIBS ...] [QT])
+#   A static library whose headers are included as "area/folder/file.h" from src/.
+#   QT: the target uses Qt's moc (QObject classes).
+function(tavil_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
+  target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()
+
+# tavil_executable(<name> SOURCES ... [LIBS ...])
+function(tavil_executable name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
+  target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()
+
+# tavil_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+#   One test binary = one CTest test (a test binary creates its database once).
+function(tavil_test name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
+  target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS
+    TAVIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAVIL_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock tavil_test_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    TIMEOUT 600)
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+# Adds every immediate sub-folder that has a CMakeLists.txt, so that a new folder needs no edit here.
+macro(tavil_add_subdirectories)
+  file(GLOB _tavil_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _tavil_children)
+  foreach(_child IN LISTS _tavil_children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endmacro()

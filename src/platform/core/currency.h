@@ -1,0 +1,79 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+#include <QString>
+
+namespace tavil::platform {
+
+// How a value is brought to fewer decimals.
+enum class RoundingMode {
+    HalfEven,        // banker's rounding: the platform's default for money arithmetic
+    HalfAwayFromZero,// commercial rounding ("arredondamento comercial")
+    HalfUp,          // half towards +infinity
+    Truncate,        // drop the digits (towards zero)
+    Ceiling,         // towards +infinity
+    Floor            // towards -infinity
+};
+
+// Money, prices and quantities: a signed 64-bit count of ten-thousandths.
+// Arithmetic is exact; multiplication and division round back to four places (half-even, as the
+// original platform's money type did), unless a rounding mode is named.
+class Currency
+{
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    // Whole units (12 -> 12,0000).
+    constexpr Currency(int units) : m_raw(std::int64_t(units) * Scale) {}
+    constexpr Currency(long long units) : m_raw(std::int64_t(units) * Scale) {}
+
+    static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    // From a double, rounded half away from zero to four places (the nearest representable value).
+    static Currency fromDouble(double value, RoundingMode mode = RoundingMode::HalfEven);
+    // Parses "1234,56", "1.234,56", "-0,5" (Brazilian form) and also "1234.56" when no comma is present.
+    // Returns false (and leaves *out untouched) on anything else.
+    static bool tryParse(const QString &text, Currency *out);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / double(Scale); }
+    // Truncated whole units.
+    constexpr std::int64_t units() const { return m_raw / Scale; }
+
+    // Rounds to `decimals` places (0..4).
+    Currency rounded(int decimals, RoundingMode mode = RoundingMode::HalfAwayFromZero) const;
+
+    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    constexpr Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    constexpr Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    friend constexpr Currency operator+(Currency a, Currency b) { return fromRaw(a.m_raw + b.m_raw); }
+    friend constexpr Currency operator-(Currency a, Currency b) { return fromRaw(a.m_raw - b.m_raw); }
+
+    // Exact product rounded back to four places.
+    Currency multiplied(Currency o, RoundingMode mode = RoundingMode::HalfEven) const;
+    // Quotient rounded to four places; division by zero throws std::domain_error.
+    Currency divided(Currency o, RoundingMode mode = RoundingMode::HalfEven) const;
+    friend Currency operator*(Currency a, Currency b) { return a.multiplied(b); }
+    friend Currency operator/(Currency a, Currency b) { return a.divided(b); }
+    Currency &operator*=(Currency o) { return *this = multiplied(o); }
+    Currency &operator/=(Currency o) { return *this = divided(o); }
+
+    friend constexpr bool operator==(Currency a, Currency b) = default;
+    friend constexpr auto operator<=>(Currency a, Currency b) = default;
+
+    constexpr bool isZero() const { return m_raw == 0; }
+    constexpr Currency abs() const { return m_raw < 0 ? fromRaw(-m_raw) : *this; }
+
+    // Plain text with "." and exactly four decimals ("-12.3400"): for SQL literals and logs.
+    QString toPlainString() const;
+
+private:
+    std::int64_t m_raw = 0;
+};
+
+// Divides a 128-bit-safe numerator by a positive denominator with the given rounding.
+std::int64_t roundedQuotient(__int128 numerator, __int128 denominator, RoundingMode mode);
+
+} // namespace tavil::platform

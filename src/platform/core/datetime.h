@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace tavil::platform {
+
+// A date-time as the original platform kept it: days since 30/12/1899, the time of day as the
+// fraction (0 = 30/12/1899 00:00, 1.5 = 31/12/1899 12:00). Negative values count back the days with a
+// positive fraction for the time, as the original did.
+class TDateTime
+{
+public:
+    constexpr TDateTime() = default;
+    constexpr explicit TDateTime(double value) : m_value(value) {}
+
+    static QDate epoch() { return QDate(1899, 12, 30); }
+
+    static TDateTime fromDate(const QDate &date);
+    static TDateTime fromTime(const QTime &time);
+    static TDateTime fromDateTime(const QDateTime &dt); // the wall-clock date and time, ignoring its zone
+    static TDateTime fromDateTime(const QDate &date, const QTime &time);
+    static TDateTime now();
+    static TDateTime today();
+
+    constexpr double value() const { return m_value; }
+    QDate date() const;     // the day part
+    QTime time() const;     // the time of day, to the millisecond
+    QDateTime toDateTime() const; // local-time QDateTime with the same wall-clock values
+
+    // Whole days (the date part as a number).
+    int days() const;
+
+    constexpr TDateTime operator+(double days) const { return TDateTime(m_value + days); }
+    constexpr TDateTime operator-(double days) const { return TDateTime(m_value - days); }
+    constexpr double operator-(TDateTime o) const { return m_value - o.m_value; }
+    friend constexpr bool operator==(TDateTime a, TDateTime b) = default;
+    friend constexpr auto operator<=>(TDateTime a, TDateTime b) = default;
+
+    constexpr bool isZero() const { return m_value == 0.0; }
+
+private:
+    double m_value = 0.0;
+};
+
+} // namespace tavil::platform

@@ -1,0 +1,53 @@
+#include "platform/core/message_hook.h"
+
+#include <mutex>
+
+namespace tavil::platform {
+
+namespace {
+
+class SilentHook : public MessageHook
+{
+public:
+    void showMessage(const QString &, MessageKind, const QString &) override {}
+    int ask(const QString &, const QString &, int flags) override
+    {
+        switch (flags & 0xF) {
+        case MbYesNo:
+        case MbYesNoCancel:
+            return AnswerYes;
+        case MbAbortRetryIgnore:
+            return AnswerAbort;
+        case MbRetryCancel:
+            return AnswerRetry;
+        default:
+            return AnswerOk;
+        }
+    }
+};
+
+std::mutex g_mutex;
+std::shared_ptr<MessageHook> &current()
+{
+    static std::shared_ptr<MessageHook> hook = std::make_shared<SilentHook>();
+    return hook;
+}
+
+} // namespace
+
+MessageHook &messageHook()
+{
+    std::lock_guard lock(g_mutex);
+    return *current();
+}
+
+std::shared_ptr<MessageHook> installMessageHook(std::shared_ptr<MessageHook> hook)
+{
+    std::lock_guard lock(g_mutex);
+    if (!hook)
+        hook = std::make_shared<SilentHook>();
+    std::swap(current(), hook);
+    return hook;
+}
+
+} // namespace tavil::platform
