@@ -1,6 +1,7 @@
 #include "platform/core/currency.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <QStringList>
@@ -17,8 +18,11 @@ std::int64_t roundedQuotient(__int128 num, __int128 den, RoundingMode mode)
     }
     __int128 q = num / den; // truncated towards zero
     __int128 r = num % den; // same sign as num
-    if (r == 0)
+    if (r == 0) {
+        if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
+            throw std::overflow_error("value out of the money range");
         return std::int64_t(q);
+    }
     const bool negative = num < 0;
     const __int128 twice = (r < 0 ? -r : r) * 2;
     switch (mode) {
@@ -45,12 +49,16 @@ std::int64_t roundedQuotient(__int128 num, __int128 den, RoundingMode mode)
             q += negative ? -1 : 1;
         break;
     }
+    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
+        throw std::overflow_error("value out of the money range");
     return std::int64_t(q);
 }
 
 Currency Currency::fromDouble(double value, RoundingMode mode)
 {
-    // Go through the shortest decimal text of the double so that 0.1 stays 0.1000 and
+    if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
+        throw std::overflow_error("value out of the money range");
+    // Go through the decimal text of the double at eight places so that 0.1 stays 0.1000 and
     // 2.675 (stored as 2.67499999...) keeps the value a person typed.
     const QString text = QString::number(value, 'f', 8);
     const int dot = text.indexOf(QLatin1Char('.'));
@@ -61,9 +69,6 @@ Currency Currency::fromDouble(double value, RoundingMode mode)
     if (negative)
         num = -num;
     // Round the 8-digit fraction to 4 digits.
-    const double check = std::fabs(value);
-    if (check > 9.2e14)
-        throw std::overflow_error("value out of the money range");
     return fromRaw(roundedQuotient(num, 10000, mode));
 }
 
@@ -102,6 +107,8 @@ bool Currency::tryParse(const QString &input, Currency *out)
     } else {
         intPart = t;
     }
+    if (intPart.isEmpty() && frac.isEmpty())
+        return false; // "-", "," and the like hold no number
     if (intPart.isEmpty())
         intPart = QStringLiteral("0");
     for (QChar c : intPart)

@@ -9,12 +9,12 @@ namespace tavil::platform {
 
 // How a value is brought to fewer decimals.
 enum class RoundingMode {
-    HalfEven,        // banker's rounding: the platform's default for money arithmetic
-    HalfAwayFromZero,// commercial rounding ("arredondamento comercial")
-    HalfUp,          // half towards +infinity
-    Truncate,        // drop the digits (towards zero)
-    Ceiling,         // towards +infinity
-    Floor            // towards -infinity
+    HalfEven,         // banker's rounding: the platform's default for money arithmetic
+    HalfAwayFromZero, // commercial rounding ("arredondamento comercial")
+    HalfUp,           // half towards +infinity
+    Truncate,         // drop the digits (towards zero)
+    Ceiling,          // towards +infinity
+    Floor             // towards -infinity
 };
 
 // Money, prices and quantities: a signed 64-bit count of ten-thousandths.
@@ -28,10 +28,17 @@ public:
     constexpr Currency() = default;
     // Whole units (12 -> 12,0000).
     constexpr Currency(int units) : m_raw(std::int64_t(units) * Scale) {}
+    constexpr Currency(long units) : m_raw(std::int64_t(units) * Scale) {}
     constexpr Currency(long long units) : m_raw(std::int64_t(units) * Scale) {}
 
-    static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }
-    // From a double, rounded half away from zero to four places (the nearest representable value).
+    static constexpr Currency fromRaw(std::int64_t raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
+    // From a double, rounded to four places with `mode` (half-even by default, as the original
+    // platform's conversion did). NaN, infinities and values beyond the range throw std::overflow_error.
     static Currency fromDouble(double value, RoundingMode mode = RoundingMode::HalfEven);
     // Parses "1234,56", "1.234,56", "-0,5" (Brazilian form) and also "1234.56" when no comma is present.
     // Returns false (and leaves *out untouched) on anything else.
@@ -46,12 +53,21 @@ public:
     Currency rounded(int decimals, RoundingMode mode = RoundingMode::HalfAwayFromZero) const;
 
     constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    constexpr Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    constexpr Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    constexpr Currency &operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    constexpr Currency &operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     friend constexpr Currency operator+(Currency a, Currency b) { return fromRaw(a.m_raw + b.m_raw); }
     friend constexpr Currency operator-(Currency a, Currency b) { return fromRaw(a.m_raw - b.m_raw); }
 
-    // Exact product rounded back to four places.
+    // Exact product rounded back to four places. A result beyond the range throws std::overflow_error
+    // (as do divided() and rounded()).
     Currency multiplied(Currency o, RoundingMode mode = RoundingMode::HalfEven) const;
     // Quotient rounded to four places; division by zero throws std::domain_error.
     Currency divided(Currency o, RoundingMode mode = RoundingMode::HalfEven) const;
@@ -73,7 +89,8 @@ private:
     std::int64_t m_raw = 0;
 };
 
-// Divides a 128-bit-safe numerator by a positive denominator with the given rounding.
+// Divides a 128-bit numerator by a non-zero denominator with the given rounding; throws
+// std::domain_error for a zero denominator and std::overflow_error when the result leaves 64 bits.
 std::int64_t roundedQuotient(__int128 numerator, __int128 denominator, RoundingMode mode);
 
 } // namespace tavil::platform

@@ -6,7 +6,20 @@ namespace tavil::platform {
 
 namespace {
 constexpr double MsPerDay = 86400000.0;
+
+// The calendar day (counted from the epoch) and the millisecond of the day of a value; a time that
+// rounds up to 24:00 belongs to midnight of the next day.
+void split(double value, qint64 *day, qint64 *ms)
+{
+    const double whole = std::trunc(value);
+    *day = qint64(whole);
+    *ms = qint64(std::llround(std::fabs(value - whole) * MsPerDay));
+    if (*ms >= qint64(MsPerDay)) {
+        *ms -= qint64(MsPerDay);
+        ++*day;
+    }
 }
+} // namespace
 
 TDateTime TDateTime::fromDate(const QDate &date)
 {
@@ -52,15 +65,17 @@ int TDateTime::days() const
 
 QDate TDateTime::date() const
 {
-    return epoch().addDays(days());
+    qint64 day = 0;
+    qint64 ms = 0;
+    split(m_value, &day, &ms);
+    return epoch().addDays(day);
 }
 
 QTime TDateTime::time() const
 {
-    double frac = std::fabs(m_value - std::trunc(m_value));
-    qint64 ms = qint64(std::llround(frac * MsPerDay));
-    if (ms >= qint64(MsPerDay))
-        ms = qint64(MsPerDay) - 1;
+    qint64 day = 0;
+    qint64 ms = 0;
+    split(m_value, &day, &ms);
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 

@@ -25,8 +25,10 @@ public:
     static TDateTime today();
 
     constexpr double value() const { return m_value; }
-    QDate date() const;     // the day part
-    QTime time() const;     // the time of day, to the millisecond
+    // The day and the time of day, to the nearest millisecond; a time that rounds up to 24:00 is
+    // midnight of the next day, so date() and time() always describe the same instant.
+    QDate date() const;
+    QTime time() const;
     QDateTime toDateTime() const; // local-time QDateTime with the same wall-clock values
 
     // Whole days (the date part as a number).

@@ -1,6 +1,9 @@
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace tavil::platform;
@@ -27,4 +30,68 @@ TEST(TDateTime, EpochAndFraction)
     EXPECT_EQ(t.value(), 45292.5);
     EXPECT_EQ(t.date(), QDate(2024, 1, 1));
     EXPECT_EQ(t.time(), QTime(12, 0));
+}
+
+TEST(Currency, RoundingModesWithHalvesOfBothSigns)
+{
+    // Values in ten-thousandths rounded to 3 places (steps of 10).
+    const struct
+    {
+        std::int64_t raw;
+        RoundingMode mode;
+        std::int64_t expected;
+    } cases[] = {
+        {25, RoundingMode::HalfEven, 20},         {35, RoundingMode::HalfEven, 40},
+        {-25, RoundingMode::HalfEven, -20},       {-35, RoundingMode::HalfEven, -40},
+        {26, RoundingMode::HalfEven, 30},         {-26, RoundingMode::HalfEven, -30},
+        {25, RoundingMode::HalfAwayFromZero, 30}, {-25, RoundingMode::HalfAwayFromZero, -30},
+        {24, RoundingMode::HalfAwayFromZero, 20}, {-24, RoundingMode::HalfAwayFromZero, -20},
+        {25, RoundingMode::HalfUp, 30},           {-25, RoundingMode::HalfUp, -20},
+        {-26, RoundingMode::HalfUp, -30},         {29, RoundingMode::Truncate, 20},
+        {-29, RoundingMode::Truncate, -20},       {21, RoundingMode::Ceiling, 30},
+        {-29, RoundingMode::Ceiling, -20},        {29, RoundingMode::Floor, 20},
+        {-21, RoundingMode::Floor, -30},          {-20, RoundingMode::Floor, -20},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Currency::fromRaw(c.raw).rounded(3, c.mode).raw(), c.expected)
+            << c.raw << " mode " << int(c.mode);
+    // To cents and to units.
+    EXPECT_EQ(Currency::fromRaw(-12350).rounded(2, RoundingMode::HalfAwayFromZero).raw(), -12400);
+    EXPECT_EQ(Currency::fromRaw(-12350).rounded(2, RoundingMode::HalfEven).raw(), -12400);
+    EXPECT_EQ(Currency::fromRaw(-12250).rounded(2, RoundingMode::HalfEven).raw(), -12200);
+    EXPECT_EQ(Currency::fromRaw(-25000).rounded(0, RoundingMode::HalfAwayFromZero), Currency(-3));
+    EXPECT_EQ(Currency::fromRaw(-25000).rounded(0, RoundingMode::HalfEven), Currency(-2));
+}
+
+TEST(Currency, ProductsQuotientsAndLimits)
+{
+    Currency price;
+    ASSERT_TRUE(Currency::tryParse(QStringLiteral("1,2345"), &price));
+    // 1,2345 x 0,5 = 0,61725 -> half-even 0,6172; half away 0,6173
+    Currency half;
+    ASSERT_TRUE(Currency::tryParse(QStringLiteral("0,5"), &half));
+    EXPECT_EQ(price.multiplied(half).raw(), 6172);
+    EXPECT_EQ(price.multiplied(half, RoundingMode::HalfAwayFromZero).raw(), 6173);
+    EXPECT_EQ((-price).multiplied(half, RoundingMode::HalfAwayFromZero).raw(), -6173);
+    EXPECT_EQ((Currency(-10) / Currency(3)).raw(), -33333);
+    EXPECT_EQ(Currency(-2).divided(Currency(3), RoundingMode::HalfAwayFromZero).raw(), -6667);
+    EXPECT_THROW(Currency(1) / Currency(0), std::domain_error);
+    const Currency big = Currency::fromRaw(std::numeric_limits<std::int64_t>::max() / 2);
+    EXPECT_THROW(big * Currency(3), std::overflow_error);
+    EXPECT_THROW(Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()), std::overflow_error);
+    EXPECT_THROW(Currency::fromDouble(1e300), std::overflow_error);
+    EXPECT_EQ(Currency::fromDouble(-0.1).raw(), -1000);
+    EXPECT_EQ(Currency(std::int64_t(5)), Currency(5));
+}
+
+TEST(Currency, TryParseRejectsTextsWithoutANumber)
+{
+    Currency c = Currency(7);
+    for (const char *text : {"", "-", ",", "+", "1.23.4,5", "abc", "1,2,3"})
+        EXPECT_FALSE(Currency::tryParse(QString::fromLatin1(text), &c)) << text;
+    EXPECT_EQ(c, Currency(7));
+    ASSERT_TRUE(Currency::tryParse(QStringLiteral("-1.234,56"), &c));
+    EXPECT_EQ(c.raw(), -12345600);
+    ASSERT_TRUE(Currency::tryParse(QStringLiteral(",5"), &c));
+    EXPECT_EQ(c.raw(), 5000);
 }

@@ -1,0 +1,42 @@
+// tavil-setup DIR [--script FILE]
+//
+// Prepares the data folder DIR: tavil.ini and an embedded tavil.fdb when missing, the folder's Firebird
+// root, and the database brought to the current build by the build script (by default script.sql beside
+// this program). Run again, it changes nothing. The database administrator's password is taken from the
+// environment variable TAVIL_DB_PASSWORD (default "masterkey"; the embedded engine does not check it).
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "backoffice/main/database_setup.h"
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString script = QCoreApplication::applicationDirPath() + QStringLiteral("/script.sql");
+    const qsizetype scriptOption = args.indexOf(QStringLiteral("--script"));
+    if (scriptOption >= 0 && scriptOption + 1 < args.size()) {
+        script = args.at(scriptOption + 1);
+        args.remove(scriptOption, 2);
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "uso: tavil-setup PASTA [--script ARQUIVO]\n");
+        return 2;
+    }
+    QString password = qEnvironmentVariable("TAVIL_DB_PASSWORD");
+    if (password.isEmpty())
+        password = QString::fromLatin1(tavil::platform::db::kDefaultAdminPassword);
+
+    const tavil::backoffice::DataFolderSetup result = tavil::backoffice::setUpDataFolder(args.first(), script, password);
+    if (!result.ok) {
+        std::fprintf(stderr, "%s\n", result.message.toUtf8().constData());
+        return 1;
+    }
+    if (result.createdIni)
+        std::printf("tavil.ini criado\n");
+    if (result.createdDatabase)
+        std::printf("banco de dados criado: %s\n", result.databasePath.toUtf8().constData());
+    return 0;
+}

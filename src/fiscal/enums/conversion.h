@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include <QAnyStringView>
+#include <QString>
+
+namespace tavil::fiscal {
+
+// One row of a conversion table: the code the XML layout carries (or a printed text) and the value.
+// Codes are UTF-8 literals and are compared as text only ("01" and "1" are different codes).
+template <typename E> struct CodeRow
+{
+    const char *code;
+    E value;
+};
+
+namespace detail {
+
+// Case-insensitive comparison over the whole of both texts; nothing is trimmed.
+inline bool sameCode(const QString &given, const char *code)
+{
+    return QAnyStringView::compare(QAnyStringView(given), QAnyStringView(QUtf8StringView(code)),
+                                   Qt::CaseInsensitive) == 0;
+}
+
+} // namespace detail
+
+// The reading lookup. Every row is visited, so the last row whose code matches decides. When no row
+// matches, ok is false and the value of the table's FIRST row comes back (not always value number 0).
+template <typename E> E TextoToEnum(bool &ok, const QString &code, std::span<const CodeRow<E>> table)
+{
+    int found = -1; // no row matched yet: differs from every byte value
+    for (const CodeRow<E> &row : table) {
+        if (detail::sameCode(code, row.code))
+            found = int(std::uint8_t(row.value));
+    }
+    ok = found >= 0;
+    if (!ok)
+        return table.empty() ? E{} : table.front().value;
+    return static_cast<E>(std::uint8_t(found));
+}
+
+template <typename E, std::size_t N>
+E TextoToEnum(bool &ok, const QString &code, const CodeRow<E> (&table)[N])
+{
+    return TextoToEnum<E>(ok, code, std::span<const CodeRow<E>>(table));
+}
+
+// The writing lookup: the code of the last row holding the value, the empty text when none does.
+template <typename E> QString EnumToTexto(E value, std::span<const CodeRow<E>> table)
+{
+    const char *result = "";
+    for (const CodeRow<E> &row : table) {
+        if (row.value == value)
+            result = row.code;
+    }
+    return QString::fromUtf8(result);
+}
+
+template <typename E, std::size_t N> QString EnumToTexto(E value, const CodeRow<E> (&table)[N])
+{
+    return EnumToTexto<E>(value, std::span<const CodeRow<E>>(table));
+}
+
+} // namespace tavil::fiscal
+
+// Defines a conversion from a value to its text (a code or a printed text) over one table.
+#define TAVIL_FISCAL_TEXTO(Enum, ToTexto, table)                                                             \
+    QString ToTexto(Enum valor)                                                                              \
+    {                                                                                                        \
+        return ::tavil::fiscal::EnumToTexto(valor, table);                                                   \
+    }
+
+// Defines a reading conversion (code to value, ok false for an unknown code) over one table.
+#define TAVIL_FISCAL_LEITURA(Enum, StrTo, table)                                                             \
+    Enum StrTo(bool &ok, const QString &codigo)                                                              \
+    {                                                                                                        \
+        return ::tavil::fiscal::TextoToEnum(ok, codigo, table);                                              \
+    }
+
+// Defines the writing and the reading conversion of an enumeration over one table.
+#define TAVIL_FISCAL_CONVERSAO(Enum, ToStr, StrTo, table)                                                    \
+    TAVIL_FISCAL_TEXTO(Enum, ToStr, table)                                                                   \
+    TAVIL_FISCAL_LEITURA(Enum, StrTo, table)

@@ -1,0 +1,144 @@
+#include "platform/db/connection.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/db/database_location.h"
+#include "platform/db/firebird_api.h"
+
+namespace tavil::platform::db {
+
+using namespace Firebird;
+
+namespace {
+
+QByteArray connectString(const ConnectionParams &params)
+{
+    const DatabaseLocation loc = parseDatabaseLocation(params.database);
+    if (!loc.isValid())
+        throw DbError(loc.error);
+    return QFile::encodeName(loc.connectString());
+}
+
+void fillDpb(fb::Xpb &dpb, const ConnectionParams &params)
+{
+    dpb.string(isc_dpb_user_name, params.user.toUtf8());
+    if (!params.password.isEmpty())
+        dpb.string(isc_dpb_password, params.password.toUtf8());
+    if (!params.role.isEmpty())
+        dpb.string(isc_dpb_sql_role_name, params.role.toUtf8());
+    dpb.string(isc_dpb_lc_ctype, params.charset.toUtf8());
+    dpb.integer(isc_dpb_sql_dialect, params.dialect);
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::Connection(ConnectionParams params)
+    : m_params(std::move(params))
+{}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open()
+{
+    if (m_attachment)
+        return;
+    const QByteArray where = connectString(m_params);
+    fb::Xpb dpb(IXpbBuilder::DPB);
+    fillDpb(dpb, m_params);
+    m_attachment = fb::guarded([&](auto *s) {
+        return fb::master()->getDispatcher()->attachDatabase(s, where.constData(), dpb.length(), dpb.buffer());
+    });
+    ++m_generation;
+}
+
+void Connection::close()
+{
+    // Copy: abandon() unregisters.
+    const std::vector<Transaction *> open = m_transactions;
+    for (Transaction *t : open)
+        t->abandon();
+    if (!m_attachment)
+        return;
+    CheckStatusWrapper status(fb::master()->getStatus());
+    m_attachment->detach(&status);
+    if (status.getState() & IStatus::STATE_ERRORS)
+        m_attachment->release(); // the attachment is dead: only free our handle
+    status.dispose();
+    m_attachment = nullptr;
+}
+
+bool Connection::ping()
+{
+    if (!m_attachment)
+        return false;
+    CheckStatusWrapper status(fb::master()->getStatus());
+    m_attachment->ping(&status);
+    const bool alive = !(status.getState() & IStatus::STATE_ERRORS);
+    status.dispose();
+    return alive;
+}
+
+void Connection::reconnect()
+{
+    close();
+    open();
+}
+
+void Connection::executeImmediate(const QString &sql, Transaction *transaction)
+{
+    const QByteArray text = sql.toUtf8();
+    if (transaction) {
+        ITransaction *tr = transaction->handle();
+        fb::guarded([&](auto *s) {
+            attachment()->execute(s, tr, text.size(), text.constData(), m_params.dialect, nullptr, nullptr,
+                                  nullptr, nullptr);
+        });
+        return;
+    }
+    Transaction own(*this, m_params.defaultTransaction);
+    executeImmediate(sql, &own);
+    own.commit();
+}
+
+void Connection::createDatabase(const ConnectionParams &params, int pageSize)
+{
+    const QByteArray where = connectString(params);
+    const DatabaseLocation loc = parseDatabaseLocation(params.database);
+    if (loc.kind == DatabaseLocation::Embedded && QFileInfo::exists(loc.path))
+        throw DbError(QStringLiteral("O arquivo de banco de dados já existe: %1").arg(loc.path));
+    fb::Xpb dpb(IXpbBuilder::DPB);
+    fillDpb(dpb, params);
+    dpb.integer(isc_dpb_page_size, pageSize);
+    dpb.string(isc_dpb_set_db_charset, QByteArrayLiteral("UTF8"));
+    IAttachment *att = fb::guarded([&](auto *s) {
+        return fb::master()->getDispatcher()->createDatabase(s, where.constData(), dpb.length(), dpb.buffer());
+    });
+    fb::guarded([&](auto *s) { att->detach(s); });
+}
+
+IAttachment *Connection::attachment() const
+{
+    if (!m_attachment)
+        throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    return m_attachment;
+}
+
+void Connection::registerTransaction(Transaction *t)
+{
+    m_transactions.push_back(t);
+}
+
+void Connection::unregisterTransaction(Transaction *t)
+{
+    m_transactions.erase(std::remove(m_transactions.begin(), m_transactions.end(), t), m_transactions.end());
+}
+
+} // namespace tavil::platform::db

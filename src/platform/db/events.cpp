@@ -1,0 +1,176 @@
+#include "platform/db/events.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/db/firebird_api.h"
+
+namespace tavil::platform::db {
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned char kEpbVersion1 = 1;
+
+// Event parameter block: version byte, then per name its length, its bytes and a 4-byte count.
+std::vector<unsigned char> eventBlock(const QStringList &names)
+{
+    std::vector<unsigned char> b{kEpbVersion1};
+    for (const QString &name : names) {
+        const QByteArray n = name.toUtf8();
+        b.push_back(static_cast<unsigned char>(n.size()));
+        b.insert(b.end(), n.begin(), n.end());
+        b.insert(b.end(), 4, 0);
+    }
+    return b;
+}
+
+std::vector<unsigned> countsOf(const std::vector<unsigned char> &block)
+{
+    std::vector<unsigned> counts;
+    for (size_t i = 1; i < block.size();) {
+        const size_t len = block[i];
+        i += 1 + len;
+        if (i + 4 > block.size())
+            break;
+        counts.push_back(unsigned(block[i]) | unsigned(block[i + 1]) << 8 | unsigned(block[i + 2]) << 16
+                         | unsigned(block[i + 3]) << 24);
+        i += 4;
+    }
+    return counts;
+}
+
+} // namespace
+
+struct EventListener::Impl
+{
+    class Delivery : public IEventCallbackImpl<Delivery, ThrowStatusWrapper>
+    {
+    public:
+        explicit Delivery(Impl *owner)
+            : m_owner(owner)
+        {}
+        void addRef() override {}
+        int release() override { return 1; } // owned by Impl
+        void eventCallbackFunction(unsigned length, const ISC_UCHAR *events) override
+        {
+            std::lock_guard lock(m_owner->mutex);
+            m_owner->delivered.assign(events, events + length);
+            m_owner->pending = true;
+            m_owner->wake.notify_all();
+        }
+
+    private:
+        Impl *m_owner;
+    };
+
+    QStringList names;
+    Callback callback;
+    Connection connection;
+    Delivery delivery{this};
+    IEvents *queued = nullptr;
+    std::vector<unsigned char> block; // the counts last seen
+    std::vector<unsigned char> delivered;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool pending = false;
+    bool stopping = false;
+    bool first = true;
+    std::thread thread;
+
+    void queue()
+    {
+        IAttachment *att = connection.attachment();
+        IEvents *next = fb::guarded(
+            [&](auto *s) { return att->queEvents(s, &delivery, unsigned(block.size()), block.data()); });
+        if (queued)
+            queued->release();
+        queued = next;
+    }
+
+    void loop()
+    {
+        for (;;) {
+            std::vector<unsigned char> got;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return pending || stopping; });
+                if (stopping)
+                    return;
+                pending = false;
+                got.swap(delivered);
+            }
+            const std::vector<unsigned> before = countsOf(block);
+            const std::vector<unsigned> after = countsOf(got);
+            if (got.size() == block.size())
+                block = got;
+            // The engine answers the first request at once with the current counts: a baseline only.
+            if (!first) {
+                for (size_t i = 0; i < after.size() && i < before.size() && i < size_t(names.size()); ++i) {
+                    if (after[i] > before[i] && callback)
+                        callback(names[int(i)], int(after[i] - before[i]));
+                }
+            }
+            first = false;
+            try {
+                {
+                    std::lock_guard lock(mutex);
+                    if (stopping)
+                        return;
+                }
+                // Not under the lock: the engine may deliver on its own thread while we queue.
+                queue();
+            } catch (const DbError &) {
+                return; // the connection is gone: no more events
+            }
+        }
+    }
+};
+
+EventListener::EventListener(const ConnectionParams &params, const QStringList &names, Callback callback)
+    : d(std::make_unique<Impl>())
+{
+    if (names.isEmpty() || names.size() > 15)
+        throw DbError(QStringLiteral("Um ouvinte de eventos recebe de 1 a 15 nomes."));
+    for (const QString &n : names) {
+        if (n.isEmpty() || n.toUtf8().size() > 255)
+            throw DbError(QStringLiteral("Nome de evento inválido: %1").arg(n));
+    }
+    d->names = names;
+    d->callback = std::move(callback);
+    d->connection.params() = params;
+    d->connection.open();
+    d->block = eventBlock(names);
+    d->queue();
+    d->thread = std::thread([impl = d.get()] { impl->loop(); });
+}
+
+EventListener::~EventListener()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+        d->wake.notify_all();
+    }
+    if (d->thread.joinable())
+        d->thread.join();
+    if (d->queued) {
+        CheckStatusWrapper st(fb::master()->getStatus());
+        d->queued->cancel(&st);
+        if (st.getState() & IStatus::STATE_ERRORS)
+            d->queued->release();
+        st.dispose();
+        d->queued = nullptr;
+    }
+    d->connection.close();
+}
+
+const QStringList &EventListener::names() const
+{
+    return d->names;
+}
+
+} // namespace tavil::platform::db

@@ -1,0 +1,102 @@
+#include "platform/db/firebird_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/db/db_error.h"
+#include "platform/db/firebird_api.h"
+
+namespace tavil::platform::db {
+
+namespace {
+
+const char *const kConf = "# Written by the Tavil set-up: the embedded engine shares the database files of this\n"
+                          "# data folder with the other programs of this machine.\n"
+                          "ServerMode = SuperClassic\n"
+                          "Providers = Remote, Engine12, Loopback\n";
+
+// Files linked from the installed Firebird: the first existing candidate wins.
+struct LinkedFile
+{
+    const char *name;
+    const char *candidates[2];
+};
+
+const LinkedFile kLinked[] = {
+    {"databases.conf", {"/etc/firebird/3.0/databases.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/databases.conf"}},
+    {"plugins.conf", {"/etc/firebird/3.0/plugins.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins.conf"}},
+    {"fbtrace.conf", {"/etc/firebird/3.0/fbtrace.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/fbtrace.conf"}},
+    {"fbintl.conf", {"/etc/firebird/3.0/fbintl.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/intl/fbintl.conf"}},
+    {"firebird.msg", {"/usr/lib/x86_64-linux-gnu/firebird/3.0/firebird.msg", "/usr/share/firebird/3.0/firebird.msg"}},
+};
+
+QString installedFile(const LinkedFile &f)
+{
+    for (const char *c : f.candidates) {
+        if (c && QFileInfo::exists(QString::fromLatin1(c)))
+            return QString::fromLatin1(c);
+    }
+    return {};
+}
+
+void writeConf(const QString &path)
+{
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == QByteArray(kConf))
+        return;
+    existing.close();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(kConf) < 0 || !out.commit())
+        throw DbError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+}
+
+void linkFile(const QString &link, const QString &target)
+{
+    const QFileInfo info(link);
+    if (info.isSymLink() && info.symLinkTarget() == target)
+        return;
+    if (info.exists() || info.isSymLink())
+        QFile::remove(link);
+    if (!QFile::link(target, link))
+        throw DbError(QStringLiteral("Não foi possível criar o vínculo %1 -> %2").arg(link, target));
+}
+
+} // namespace
+
+QString firebirdRootFor(const QString &dataFolder)
+{
+    return QDir::cleanPath(QDir(dataFolder).absoluteFilePath(QStringLiteral("firebird")));
+}
+
+QString prepareFirebirdRoot(const QString &dataFolder)
+{
+    const QString root = firebirdRootFor(dataFolder);
+    if (!QDir().mkpath(root + QStringLiteral("/lock")))
+        throw DbError(QStringLiteral("Não foi possível criar a pasta %1").arg(root));
+    writeConf(root + QStringLiteral("/firebird.conf"));
+    for (const LinkedFile &f : kLinked) {
+        const QString target = installedFile(f);
+        if (!target.isEmpty())
+            linkFile(root + QLatin1Char('/') + QLatin1String(f.name), target);
+    }
+    return root;
+}
+
+bool useFirebirdRoot(const QString &rootFolder)
+{
+    const QString root = QDir::cleanPath(QDir(rootFolder).absolutePath());
+    if (fb::clientStarted())
+        return qEnvironmentVariable("FIREBIRD") == root;
+    qputenv("FIREBIRD", QFile::encodeName(root));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(root + QStringLiteral("/lock")));
+    return true;
+}
+
+bool useDataFolderFirebird(const QString &dataFolder)
+{
+    return useFirebirdRoot(prepareFirebirdRoot(dataFolder));
+}
+
+} // namespace tavil::platform::db

@@ -1,0 +1,584 @@
+#include "platform/db/query.h"
+
+#include <cstring>
+
+#include "platform/db/query_impl.h"
+
+namespace tavil::platform::db {
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned kCharsetOctets = 1;
+constexpr unsigned kCharsetUtf8 = 4;
+
+template<typename T>
+void put(std::vector<unsigned char> &buffer, unsigned offset, const T &value)
+{
+    std::memcpy(buffer.data() + offset, &value, sizeof(T));
+}
+
+bool isBlob(unsigned type)
+{
+    return type == SQL_BLOB;
+}
+
+ISC_QUAD writeBlob(IAttachment *att, ITransaction *tra, const QByteArray &bytes)
+{
+    ISC_QUAD id{};
+    IBlob *blob = fb::guarded([&](auto *s) { return att->createBlob(s, tra, &id, 0, nullptr); });
+    try {
+        constexpr qsizetype segment = 32768;
+        for (qsizetype pos = 0; pos < bytes.size(); pos += segment) {
+            const qsizetype n = qMin(segment, bytes.size() - pos);
+            fb::guarded([&](auto *s) { blob->putSegment(s, unsigned(n), bytes.constData() + pos); });
+        }
+        fb::guarded([&](auto *s) { blob->close(s); });
+    } catch (...) {
+        CheckStatusWrapper st(fb::master()->getStatus());
+        blob->cancel(&st);
+        if (st.getState() & IStatus::STATE_ERRORS)
+            blob->release();
+        st.dispose();
+        throw;
+    }
+    return id;
+}
+
+} // namespace
+
+// --- Impl ------------------------------------------------------------------------------------------
+
+Transaction &Query::Impl::activeTransaction()
+{
+    if (transaction) {
+        if (!transaction->isActive())
+            transaction->start();
+        return *transaction;
+    }
+    if (!ownTransaction || !ownTransaction->isActive())
+        ownTransaction = std::make_unique<Transaction>(connection, connection.params().defaultTransaction);
+    return *ownTransaction;
+}
+
+void Query::Impl::releaseStatement()
+{
+    closeCursor();
+    clearOutput();
+    if (!statement)
+        return;
+    CheckStatusWrapper st(fb::master()->getStatus());
+    if (statementGeneration == connection.generation() && connection.isConnected())
+        statement->free(&st);
+    if (!connection.isConnected() || statementGeneration != connection.generation()
+        || (st.getState() & IStatus::STATE_ERRORS))
+        statement->release();
+    st.dispose();
+    statement = nullptr;
+}
+
+void Query::Impl::prepare()
+{
+    if (statement && statementGeneration == connection.generation())
+        return;
+    releaseStatement();
+    if (sql.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Comando SQL vazio."));
+    IAttachment *att = connection.attachment();
+    ITransaction *tra = activeTransaction().handle();
+    const QByteArray text = parsed.sql.toUtf8();
+    statement = fb::guarded([&](auto *s) {
+        return att->prepare(s, tra, text.size(), text.constData(), connection.params().dialect,
+                            IStatement::PREPARE_PREFETCH_METADATA);
+    });
+    statementGeneration = connection.generation();
+}
+
+void Query::Impl::clearOutput()
+{
+    if (outMeta) {
+        outMeta->release();
+        outMeta = nullptr;
+    }
+    fields.clear();
+    offsets.clear();
+    nullOffsets.clear();
+    sqlTypes.clear();
+    lengths.clear();
+    fieldByName.clear();
+    row.clear();
+    blobCache.clear();
+    open = false;
+    eof = true;
+}
+
+void Query::Impl::describeOutput()
+{
+    clearOutput();
+    outMeta = fb::guarded([&](auto *s) { return statement->getOutputMetadata(s); });
+    fb::guarded([&](auto *s) {
+        const unsigned count = outMeta->getCount(s);
+        row.assign(outMeta->getMessageLength(s), 0);
+        for (unsigned i = 0; i < count; ++i) {
+            FieldInfo f;
+            f.name = QString::fromUtf8(outMeta->getAlias(s, i));
+            f.origin = QString::fromUtf8(outMeta->getField(s, i));
+            f.relation = QString::fromUtf8(outMeta->getRelation(s, i));
+            const unsigned type = outMeta->getType(s, i) & ~1u;
+            const int scale = outMeta->getScale(s, i);
+            const unsigned length = outMeta->getLength(s, i);
+            f.charSet = int(outMeta->getCharSet(s, i));
+            f.nullable = outMeta->isNullable(s, i);
+            f.size = int(length);
+            switch (type) {
+            case SQL_VARYING:
+            case SQL_TEXT: {
+                f.type = type == SQL_TEXT ? ColumnType::FixedString : ColumnType::String;
+                const unsigned bytesPerChar = f.charSet == int(kCharsetUtf8) ? 4 : (f.charSet == 3 ? 3 : 1);
+                f.size = int(length / bytesPerChar);
+                break;
+            }
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                if (scale < 0) {
+                    f.type = ColumnType::Numeric;
+                    f.scale = -scale;
+                    f.precision = type == SQL_SHORT ? 4 : (type == SQL_LONG ? 9 : 18);
+                } else {
+                    f.type = type == SQL_SHORT ? ColumnType::SmallInt : (type == SQL_LONG ? ColumnType::Integer : ColumnType::BigInt);
+                }
+                break;
+            case SQL_FLOAT:
+                f.type = ColumnType::Float;
+                break;
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                f.type = ColumnType::Double;
+                break;
+            case SQL_TYPE_DATE:
+                f.type = ColumnType::Date;
+                break;
+            case SQL_TYPE_TIME:
+                f.type = ColumnType::Time;
+                break;
+            case SQL_TIMESTAMP:
+                f.type = ColumnType::DateTime;
+                break;
+            case SQL_BOOLEAN:
+                f.type = ColumnType::Boolean;
+                break;
+            case SQL_BLOB:
+                f.type = outMeta->getSubType(s, i) == 1 ? ColumnType::TextBlob : ColumnType::Blob;
+                break;
+            case SQL_NULL:
+                f.type = ColumnType::Null;
+                break;
+            default:
+                f.type = ColumnType::Unknown;
+            }
+            sqlTypes.push_back(type);
+            lengths.push_back(length);
+            offsets.push_back(outMeta->getOffset(s, i));
+            nullOffsets.push_back(outMeta->getNullOffset(s, i));
+            const QString key = f.name.toUpper();
+            if (!fieldByName.contains(key))
+                fieldByName.insert(key, int(fields.size()));
+            fields.push_back(std::move(f));
+        }
+    });
+    blobCache.assign(fields.size(), std::nullopt);
+}
+
+void Query::Impl::closeCursor()
+{
+    if (cursor) {
+        CheckStatusWrapper st(fb::master()->getStatus());
+        cursor->close(&st);
+        if (st.getState() & IStatus::STATE_ERRORS)
+            cursor->release();
+        st.dispose();
+        cursor = nullptr;
+    }
+}
+
+void Query::Impl::finishOwnTransaction(bool commit)
+{
+    if (!ownTransaction)
+        return;
+    std::unique_ptr<Transaction> t = std::move(ownTransaction);
+    if (!t->isActive())
+        return;
+    if (commit)
+        t->commit();
+    else
+        t->abandon();
+}
+
+IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer)
+{
+    IMessageMetadata *described = fb::guarded([&](auto *s) { return statement->getInputMetadata(s); });
+    IMetadataBuilder *builder = nullptr;
+    IMessageMetadata *meta = nullptr;
+    try {
+        const unsigned count = fb::guarded([&](auto *s) { return described->getCount(s); });
+        if (count != unsigned(parsed.positions.size()))
+            throw DbError(QStringLiteral("O comando tem %1 parâmetro(s) mas o servidor espera %2.")
+                              .arg(parsed.positions.size())
+                              .arg(count));
+        if (count == 0) {
+            described->release();
+            return nullptr;
+        }
+        ITransaction *tra = activeTransaction().handle();
+        IAttachment *att = connection.attachment();
+        builder = fb::guarded([&](auto *s) { return described->getBuilder(s); });
+        // Blob ids created before the message layout is known.
+        std::vector<ISC_QUAD> blobIds(count);
+        fb::guarded([&](auto *s) {
+            for (unsigned i = 0; i < count; ++i) {
+                const Param &p = params[size_t(parsed.names.indexOf(parsed.positions[int(i)]))];
+                const unsigned want = described->getType(s, i) & ~1u;
+                auto setType = [&](unsigned type, unsigned length, int scale = 0) {
+                    builder->setType(s, i, type | 1);
+                    builder->setLength(s, i, length);
+                    builder->setScale(s, i, scale);
+                };
+                switch (p.kind()) {
+                case Param::Kind::Null:
+                    builder->setType(s, i, want | 1);
+                    break;
+                case Param::Kind::String:
+                case Param::Kind::TextBlob:
+                case Param::Kind::Blob: {
+                    const bool binary = p.kind() == Param::Kind::Blob;
+                    const QByteArray bytes = binary ? p.bytes() : p.text().toUtf8();
+                    if (isBlob(want)) {
+                        blobIds[i] = writeBlob(att, tra, bytes);
+                        setType(SQL_BLOB, sizeof(ISC_QUAD));
+                    } else {
+                        setType(SQL_VARYING, unsigned(qMax<qsizetype>(bytes.size(), 1)));
+                        builder->setCharSet(s, i, binary ? kCharsetOctets : kCharsetUtf8);
+                    }
+                    break;
+                }
+                case Param::Kind::Integer:
+                case Param::Kind::Boolean:
+                    if (p.kind() == Param::Kind::Boolean && want == SQL_BOOLEAN)
+                        setType(SQL_BOOLEAN, 1);
+                    else
+                        setType(SQL_INT64, 8);
+                    break;
+                case Param::Kind::Currency:
+                    setType(SQL_INT64, 8, -4);
+                    break;
+                case Param::Kind::Double:
+                    setType(SQL_DOUBLE, 8);
+                    break;
+                case Param::Kind::Date:
+                    setType(SQL_TYPE_DATE, sizeof(ISC_DATE));
+                    break;
+                case Param::Kind::Time:
+                    setType(SQL_TYPE_TIME, sizeof(ISC_TIME));
+                    break;
+                case Param::Kind::DateTime:
+                    setType(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
+                    break;
+                }
+            }
+            meta = builder->getMetadata(s);
+            buffer.assign(meta->getMessageLength(s), 0);
+            IUtil *util = fb::util();
+            for (unsigned i = 0; i < count; ++i) {
+                const Param &p = params[size_t(parsed.names.indexOf(parsed.positions[int(i)]))];
+                const unsigned offset = meta->getOffset(s, i);
+                const short nullFlag = p.isNull() ? -1 : 0;
+                put(buffer, meta->getNullOffset(s, i), nullFlag);
+                if (p.isNull())
+                    continue;
+                const unsigned type = meta->getType(s, i) & ~1u;
+                switch (type) {
+                case SQL_BLOB:
+                    put(buffer, offset, blobIds[i]);
+                    break;
+                case SQL_VARYING: {
+                    const QByteArray bytes = p.kind() == Param::Kind::Blob ? p.bytes() : p.text().toUtf8();
+                    const ISC_USHORT len = ISC_USHORT(bytes.size());
+                    put(buffer, offset, len);
+                    std::memcpy(buffer.data() + offset + 2, bytes.constData(), size_t(bytes.size()));
+                    break;
+                }
+                case SQL_BOOLEAN:
+                    buffer[offset] = p.integer() ? 1 : 0;
+                    break;
+                case SQL_INT64:
+                    put(buffer, offset, ISC_INT64(p.integer()));
+                    break;
+                case SQL_DOUBLE:
+                    put(buffer, offset, p.real());
+                    break;
+                case SQL_TYPE_DATE:
+                    put(buffer, offset, util->encodeDate(unsigned(p.date().year()), unsigned(p.date().month()),
+                                                         unsigned(p.date().day())));
+                    break;
+                case SQL_TYPE_TIME:
+                    put(buffer, offset, util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
+                                                         unsigned(p.time().second()), unsigned(p.time().msec()) * 10));
+                    break;
+                case SQL_TIMESTAMP: {
+                    ISC_TIMESTAMP ts;
+                    ts.timestamp_date = util->encodeDate(unsigned(p.date().year()), unsigned(p.date().month()),
+                                                         unsigned(p.date().day()));
+                    ts.timestamp_time = util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
+                                                         unsigned(p.time().second()), unsigned(p.time().msec()) * 10);
+                    put(buffer, offset, ts);
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+        });
+    } catch (...) {
+        if (builder)
+            builder->release();
+        if (meta)
+            meta->release();
+        described->release();
+        throw;
+    }
+    builder->release();
+    described->release();
+    return meta;
+}
+
+bool Query::Impl::fetch()
+{
+    blobCache.assign(fields.size(), std::nullopt);
+    const int result = fb::guarded([&](auto *s) { return cursor->fetchNext(s, row.data()); });
+    eof = result != IStatus::RESULT_OK;
+    return !eof;
+}
+
+void Query::Impl::run(bool wantRows)
+{
+    closeCursor();
+    clearOutput();
+    finishOwnTransaction(true);
+    const bool own = transaction == nullptr;
+    try {
+        Transaction &tr = activeTransaction();
+        prepare();
+        ITransaction *tra = tr.handle();
+        std::vector<unsigned char> inBuffer;
+        IMessageMetadata *inMeta = buildInput(inBuffer);
+        struct ReleaseMeta
+        {
+            IMessageMetadata *m;
+            ~ReleaseMeta()
+            {
+                if (m)
+                    m->release();
+            }
+        } releaseIn{inMeta};
+        const unsigned type = fb::guarded([&](auto *s) { return statement->getType(s); });
+        describeOutput();
+        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+            cursor = fb::guarded([&](auto *s) {
+                return statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(), outMeta, 0);
+            });
+            open = true;
+            affected = 0;
+            fetch();
+            return; // an own transaction stays until close()
+        }
+        if (wantRows && fields.empty())
+            throw DbError(QStringLiteral("O comando não retorna registros."));
+        fb::guarded([&](auto *s) {
+            statement->execute(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(),
+                               fields.empty() ? nullptr : outMeta, fields.empty() ? nullptr : row.data());
+        });
+        affected = qint64(fb::guarded([&](auto *s) { return statement->getAffectedRecords(s); }));
+        if (!fields.empty()) {
+            open = true;
+            eof = false;
+            if (own)
+                cacheBlobs();
+        }
+        if (own)
+            finishOwnTransaction(true);
+    } catch (...) {
+        closeCursor();
+        if (own)
+            finishOwnTransaction(false);
+        throw;
+    }
+}
+
+int Query::Impl::checkedIndex(const QString &name) const
+{
+    const auto it = fieldByName.constFind(name.toUpper());
+    if (it == fieldByName.constEnd())
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(name));
+    return it.value();
+}
+
+// --- Query -----------------------------------------------------------------------------------------
+
+Query::Query(Connection &connection, Transaction *transaction)
+    : d(std::make_unique<Impl>(connection, transaction))
+{}
+
+Query::Query(Connection &connection, const QString &sql, Transaction *transaction)
+    : Query(connection, transaction)
+{
+    setSql(sql);
+}
+
+Query::~Query()
+{
+    close();
+    d->releaseStatement();
+}
+
+Connection &Query::connection() const
+{
+    return d->connection;
+}
+
+Transaction *Query::transaction() const
+{
+    return d->transaction;
+}
+
+void Query::setTransaction(Transaction *transaction)
+{
+    close();
+    d->transaction = transaction;
+}
+
+void Query::setSql(const QString &sql)
+{
+    close();
+    d->releaseStatement();
+    d->sql = sql;
+    d->parsed = parseSqlParams(sql);
+    d->params.clear();
+    for (const QString &name : std::as_const(d->parsed.names))
+        d->params.emplace_back(name);
+}
+
+const QString &Query::sql() const
+{
+    return d->sql;
+}
+
+Param &Query::param(const QString &name)
+{
+    const qsizetype i = d->parsed.names.indexOf(name.toUpper());
+    if (i < 0)
+        throw DbError(QStringLiteral("Parâmetro não encontrado: %1").arg(name));
+    return d->params[size_t(i)];
+}
+
+bool Query::hasParam(const QString &name) const
+{
+    return d->parsed.names.contains(name.toUpper());
+}
+
+QStringList Query::paramNames() const
+{
+    return d->parsed.names;
+}
+
+void Query::clearParams()
+{
+    for (Param &p : d->params)
+        p.setNull();
+}
+
+void Query::open()
+{
+    d->run(true);
+}
+
+void Query::execute()
+{
+    d->run(false);
+}
+
+void Query::close()
+{
+    d->closeCursor();
+    d->clearOutput();
+    try {
+        d->finishOwnTransaction(true);
+    } catch (const DbError &) {
+        // A read-only autocommit that cannot commit (lost connection) has nothing to keep.
+    }
+}
+
+bool Query::isOpen() const
+{
+    return d->open;
+}
+
+bool Query::eof() const
+{
+    return d->eof;
+}
+
+bool Query::next()
+{
+    if (d->eof)
+        return false;
+    if (!d->cursor) { // the single row of a procedure
+        d->eof = true;
+        return false;
+    }
+    return d->fetch();
+}
+
+qint64 Query::rowsAffected() const
+{
+    return d->affected;
+}
+
+int Query::fieldCount() const
+{
+    return int(d->fields.size());
+}
+
+const FieldInfo &Query::fieldInfo(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("Campo inexistente: %1").arg(index));
+    return d->fields[size_t(index)];
+}
+
+int Query::fieldIndex(const QString &name) const
+{
+    return d->fieldByName.value(name.toUpper(), -1);
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList names;
+    for (const FieldInfo &f : d->fields)
+        names << f.name;
+    return names;
+}
+
+Field Query::field(const QString &name) const
+{
+    return Field(this, d->checkedIndex(name));
+}
+
+Field Query::field(int index) const
+{
+    fieldInfo(index);
+    return Field(this, index);
+}
+
+} // namespace tavil::platform::db

@@ -1,0 +1,68 @@
+#pragma once
+
+// Internal to platform/db: the state behind a Query.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QHash>
+
+#include "platform/db/connection.h"
+#include "platform/db/firebird_api.h"
+#include "platform/db/query.h"
+#include "platform/db/sql_params.h"
+
+namespace tavil::platform::db {
+
+struct Query::Impl
+{
+    explicit Impl(Connection &c, Transaction *t)
+        : connection(c)
+        , transaction(t)
+    {}
+
+    Connection &connection;
+    Transaction *transaction;
+    std::unique_ptr<Transaction> ownTransaction;
+
+    QString sql;
+    ParsedSql parsed;
+    std::vector<Param> params; // one per distinct name, in parsed.names order
+
+    Firebird::IStatement *statement = nullptr;
+    quint64 statementGeneration = 0;
+    Firebird::IResultSet *cursor = nullptr;
+    Firebird::IMessageMetadata *outMeta = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<unsigned> offsets;
+    std::vector<unsigned> nullOffsets;
+    std::vector<unsigned> sqlTypes;
+    std::vector<unsigned> lengths; // bytes of each column in the row
+    QHash<QString, int> fieldByName; // upper-case name -> index (first wins)
+    std::vector<unsigned char> row;
+    mutable std::vector<std::optional<QByteArray>> blobCache;
+
+    bool open = false;
+    bool eof = true;
+    qint64 affected = 0;
+
+    Transaction &activeTransaction();
+    void prepare();
+    void releaseStatement();
+    void describeOutput();
+    void clearOutput();
+    void closeCursor();
+    void finishOwnTransaction(bool commit);
+    void run(bool wantRows);
+    Firebird::IMessageMetadata *buildInput(std::vector<unsigned char> &buffer);
+    bool fetch();
+    // Field access.
+    const unsigned char *data(int index) const;
+    bool isNull(int index) const;
+    QByteArray readBlob(int index) const;
+    void cacheBlobs();
+    int checkedIndex(const QString &name) const;
+};
+
+} // namespace tavil::platform::db

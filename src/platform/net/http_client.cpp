@@ -1,0 +1,147 @@
+#include "platform/net/http_client.h"
+
+#include <memory>
+#include <mutex>
+
+#include <curl/curl.h>
+
+namespace tavil::platform::net {
+
+namespace {
+
+void initialiseCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlDeleter
+{
+    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+};
+
+struct SlistDeleter
+{
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+
+size_t appendBody(char *data, size_t size, size_t count, void *target)
+{
+    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t appendHeader(char *data, size_t size, size_t count, void *target)
+{
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    auto *headers = static_cast<HttpHeaders *>(target);
+    if (line.startsWith("HTTP/")) {
+        headers->clear(); // a new answer (after "100 Continue") starts over
+        return size * count;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0)
+        headers->emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+    return size * count;
+}
+
+} // namespace
+
+HttpError::HttpError(const QString &message)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+{
+}
+
+QByteArray HttpResponse::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+HttpClient::HttpClient(HttpClientOptions options)
+    : m_options(std::move(options))
+{
+    initialiseCurl();
+}
+
+HttpResponse HttpClient::get(const QString &url, const HttpHeaders &headers)
+{
+    return request("GET", url, {}, headers);
+}
+
+HttpResponse HttpClient::post(const QString &url, const QByteArray &body, const HttpHeaders &headers)
+{
+    return request("POST", url, body, headers);
+}
+
+HttpResponse HttpClient::request(const QByteArray &method, const QString &url, const QByteArray &body,
+                                 const HttpHeaders &headers)
+{
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        throw HttpError(QStringLiteral("Não foi possível iniciar o cliente HTTP."));
+
+    std::unique_ptr<curl_slist, SlistDeleter> headerList;
+    for (const auto &[name, value] : headers) {
+        const QByteArray line = name + ": " + value;
+        curl_slist *grown = curl_slist_append(headerList.get(), line.constData());
+        if (!grown)
+            throw HttpError(QStringLiteral("Não foi possível montar os cabeçalhos HTTP."));
+        (void)headerList.release();
+        headerList.reset(grown);
+    }
+
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray caBundle = m_options.caBundle.toLocal8Bit();
+    HttpResponse response;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    CURL *c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundle.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, caBundle.constData());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(m_options.connectTimeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m_options.timeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, appendHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
+    if (headerList)
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
+    if (method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        if (method == "POST" || !body.isEmpty()) {
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.constData());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        }
+        if (method != "POST")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
+    }
+
+    const CURLcode result = curl_easy_perform(c);
+    if (result != CURLE_OK) {
+        const QString detail = errorText[0] ? QString::fromLocal8Bit(errorText)
+                                            : QString::fromLatin1(curl_easy_strerror(result));
+        throw HttpError(QStringLiteral("Falha na comunicação com %1: %2")
+                            .arg(QString::fromUtf8(urlBytes.left(urlBytes.indexOf('?') < 0
+                                                                     ? urlBytes.size()
+                                                                     : urlBytes.indexOf('?'))),
+                                 detail));
+    }
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    response.status = int(status);
+    return response;
+}
+
+} // namespace tavil::platform::net

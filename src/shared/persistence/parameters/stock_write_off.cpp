@@ -1,0 +1,205 @@
+#include "shared/persistence/parameters/stock_write_off.h"
+
+#include "platform/core/format.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/persistence/parameters/interim_library_calls.h"
+#include "shared/persistence/parameters/parameter_store.h"
+
+#include <atomic>
+#include <optional>
+
+namespace tavil::shared {
+
+using platform::Currency;
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+std::atomic<bool> g_documentosGRAtivos{false};
+
+// Stocks that take no movement whatever their CFOP.
+bool estoqueSemMovimento(const QString &descricao)
+{
+    const QString nome = descricao.trimmed().toUpper();
+    return nome == QStringLiteral("COMPLEMENTO DE ICMS") || nome == QStringLiteral("DIFERENCIAL DE ALÍQUOTA");
+}
+
+// CFOPs x351 to x356 (transport services) move no stock.
+bool cfopDeServicoDeTransporte(const QString &cfop)
+{
+    bool ok = false;
+    const int operacao = cfop.mid(1, 3).toInt(&ok);
+    return ok && operacao >= 351 && operacao <= 356;
+}
+
+// Adds the quantity to the stock and answers whether the new stock is acceptable.
+bool movimentaEstoque(Connection &conexao, Transaction *transacao, int idIdentificador, Currency quantidade,
+                      bool permiteNegativo)
+{
+    Query atualiza(conexao,
+                   QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL + :QTD_ITEM "
+                                  "where ID_IDENTIFICADOR = :ID_IDENTIFICADOR"),
+                   transacao);
+    atualiza.param(QStringLiteral("QTD_ITEM")).setCurrency(quantidade);
+    atualiza.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
+    interim::ExecSQLComRetentativa(atualiza, 50, 30);
+
+    Query saldo(conexao, QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"),
+                transacao);
+    saldo.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    saldo.open();
+    const Currency atual = saldo.eof() ? Currency() : saldo.field(QStringLiteral("QTD_ATUAL")).asCurrency();
+    return permiteNegativo || atual >= Currency();
+}
+
+// Writes the write-off kind into the document item.
+void marcaItem(Connection &conexao, Transaction *transacao, const QString &modulo, int idItem,
+               const QString &tipo)
+{
+    QString sql;
+    if (modulo == QLatin1String("NFVENDA"))
+        sql = QStringLiteral("update TB_NFV_ITEM set EST_BX = :EST_BX where ID_NFVITEM = :ID_ITEM");
+    else if (modulo == QLatin1String("NFCOMPRA"))
+        sql = QStringLiteral("update TB_NFC_ITEM set EST_BX = :EST_BX where ID_NFCITEM = :ID_ITEM");
+    else
+        return;
+    Query query(conexao, sql, transacao);
+    query.param(QStringLiteral("EST_BX")).setString(tipo);
+    query.param(QStringLiteral("ID_ITEM")).setInteger(idItem);
+    query.execute();
+}
+
+} // namespace
+
+bool DocumentosGRAtivos()
+{
+    return g_documentosGRAtivos.load();
+}
+
+void DefineDocumentosGRAtivos(bool ativos)
+{
+    g_documentosGRAtivos.store(ativos);
+}
+
+QString TipoBaixaEstoqueCFOP(const QString &cfop, Connection &conexao)
+{
+    try {
+        Query query(conexao, QStringLiteral(
+                                 "select EST_BX, EST_BX_AMBOS, DEV_RET from TB_CFOP_SIS where CFOP = :CFOP"));
+        query.param(QStringLiteral("CFOP")).setString(cfop);
+        query.open();
+        if (query.eof())
+            return QStringLiteral("S");
+        const QString estBx = query.field(QStringLiteral("EST_BX")).asString();
+        if (estBx == QLatin1String("N"))
+            return estBx;
+        if (estBx == QLatin1String("A"))
+            return query.field(QStringLiteral("EST_BX_AMBOS")).asString();
+        return QStringLiteral("S");
+    } catch (const platform::db::DbError &erro) {
+        interim::EnviaRelatorioErro(QStringLiteral("TipoBaixaEstoqueCFOP"), erro.message());
+        return QStringLiteral("S");
+    }
+}
+
+bool RegistraBaixaEstoqueGR(Connection &conexao, int idItem, Currency quantidade, int idIdentificador,
+                            Transaction *transacao)
+{
+    if (!DocumentosGRAtivos())
+        return false;
+    const Currency registrada = -quantidade;
+    try {
+        Query query(conexao,
+                    QStringLiteral("insert into TB_EST_BX_GR (ID, ID_NFVITEM, ID_IDENTIFICADOR, QTD, MODELO) "
+                                   "values (:ID, :ID_NFVITEM, :ID_IDENTIFICADOR, :QTD, :MODELO)"),
+                    transacao);
+        query.param(QStringLiteral("ID"))
+            .setInteger(interim::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_EST_BX_GR_ID"), 1));
+        query.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+        query.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
+        query.param(QStringLiteral("QTD")).setCurrency(registrada);
+        query.param(QStringLiteral("MODELO")).setString(QStringLiteral("GR"));
+        query.execute();
+        return true;
+    } catch (const platform::db::DbError &) {
+        interim::GravaAuditoria(
+            conexao,
+            QStringLiteral("Erro ao gravar na TB_EST_BX_GR -> ID_NF=%1, ID_IDENT=%2, Qtd=%3, "
+                           "Modelo=GR")
+                .arg(idItem)
+                .arg(idIdentificador)
+                .arg(platform::FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), registrada)),
+            10);
+        return false;
+    }
+}
+
+bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString &cfop, Currency quantidade,
+                         const QString &modulo, int idItem, const QString &tipoBaixa, bool transacaoPropria,
+                         const QString &modelo, Transaction *transacao)
+{
+    const std::shared_ptr<Iparametros> parametros = TParametros::Load(1, conexao);
+    const bool permiteNegativo =
+        parametros->GetGERAIS()->GetVENDAS_ESTOQUE_NEGATIVO().Conteudo != QLatin1String("N");
+
+    bool achou = false;
+    QString descricaoEstoque;
+    try {
+        Query query(
+            conexao,
+            QStringLiteral("select CFS.CFOP, CFS.EST_BX, (select TEB.DESCRICAO from TB_EST_IDENTIFICADOR EID "
+                           "join TB_ESTOQUE TEB on TEB.ID_ESTOQUE = EID.ID_ESTOQUE "
+                           "where EID.ID_IDENTIFICADOR = :ID_IDENTIFICADOR) as DESCRICAO "
+                           "from TB_CFOP_SIS CFS where CFS.CFOP = :CFOP"),
+            transacao);
+        query.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
+        query.param(QStringLiteral("CFOP")).setString(cfop);
+        query.open();
+        achou = !query.eof();
+        if (achou)
+            descricaoEstoque = query.field(QStringLiteral("DESCRICAO")).asString();
+    } catch (const platform::db::DbError &) {
+        return false; // the CFOP could not be read: nothing moved, nothing stamped
+    }
+
+    bool resultado = false;
+    QString tipo = tipoBaixa;
+    if (achou) {
+        if (tipo.isEmpty())
+            tipo = TipoBaixaEstoqueCFOP(cfop, conexao);
+        resultado = true;
+        if (tipo == QLatin1String("S") && !estoqueSemMovimento(descricaoEstoque) &&
+            !cfopDeServicoDeTransporte(cfop)) {
+            try {
+                std::optional<Transaction> propria;
+                if (transacaoPropria)
+                    propria.emplace(conexao, platform::db::TransactionOptions::readWrite());
+                Transaction *emUso = propria ? &*propria : transacao;
+                if (modelo == QLatin1String("GR"))
+                    RegistraBaixaEstoqueGR(conexao, idItem, quantidade, idIdentificador, emUso);
+                resultado = movimentaEstoque(conexao, emUso, idIdentificador, quantidade, permiteNegativo);
+                if (propria)
+                    propria->commit();
+            } catch (const platform::db::DbError &) {
+                resultado = false; // a transaction of its own is rolled back on the way out
+            }
+        }
+    }
+
+    if (!modulo.isEmpty() && idItem > 0) {
+        try {
+            marcaItem(conexao, transacao, modulo, idItem, tipo);
+        } catch (const platform::db::DbError &) {
+            resultado = false;
+        }
+    }
+    parametros->LiberarClasse();
+    return resultado;
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/currency.h"
+
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+namespace tavil::shared {
+
+// Stock write-off of one document item by its CFOP. The quantity is added to the product's stock with its
+// sign (a sale passes a negative quantity). `modulo` is "NFVENDA", "NFCOMPRA" or empty (which item table
+// gets the write-off kind stamped); `tipoBaixa` is the item's EST_BX ("S", "N", ...) or empty to take the
+// CFOP's kind; `modelo` is the document model ("GR" for managerial coupons).
+//
+// Stock moves only when the kind is "S", the stock of the identifier is not "COMPLEMENTO DE ICMS" nor
+// "DIFERENCIAL DE ALÍQUOTA", and digits 2 to 4 of the CFOP are not 351 to 356. Answers true when the
+// movement is accepted: false when the CFOP is unknown or could not be read, when a statement failed, or
+// when VENDAS_ESTOQUE_NEGATIVO is "N" and the stock ended below zero (the update stays).
+//
+// Transactions: with `transacaoPropria` the stock update runs in a read-committed transaction of its own,
+// committed at once (rolled back when it fails). Otherwise the statements run in `transacao` when one is
+// given (the caller commits), else each one commits on its own.
+bool BaixaEstoquePorCFOP(platform::db::Connection &conexao, int idIdentificador, const QString &cfop,
+                         platform::Currency quantidade, const QString &modulo, int idItem,
+                         const QString &tipoBaixa, bool transacaoPropria, const QString &modelo,
+                         platform::db::Transaction *transacao = nullptr);
+
+// Records the write-off of a managerial-coupon item in TB_EST_BX_GR (the quantity with its sign reversed),
+// only when DocumentosGRAtivos() is set. A failed insert is recorded as an audit row and answers false.
+bool RegistraBaixaEstoqueGR(platform::db::Connection &conexao, int idItem, platform::Currency quantidade,
+                            int idIdentificador, platform::db::Transaction *transacao = nullptr);
+
+// The write-off kind of a CFOP: "S" when it has no row (or the row could not be read), "N" for EST_BX "N",
+// the stored EST_BX_AMBOS for EST_BX "A", else "S".
+QString TipoBaixaEstoqueCFOP(const QString &cfop, platform::db::Connection &conexao);
+
+// Program-wide flag: managerial-coupon documents exist in the database (set by the check that looks for
+// them at start-up; never cleared by it).
+bool DocumentosGRAtivos();
+void DefineDocumentosGRAtivos(bool ativos);
+
+} // namespace tavil::shared

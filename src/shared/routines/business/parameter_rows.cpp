@@ -1,0 +1,266 @@
+#include "shared/routines/business/parameter_rows.h"
+
+#include "platform/core/format.h"
+#include "platform/core/message_hook.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+#include "shared/persistence/parameters/interim_library_calls.h"
+
+#include <optional>
+
+namespace tavil::shared {
+
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionOptions;
+
+namespace {
+
+// Opens the read statement and answers the first row's value (empty when there is none).
+QString leValor(Connection &conexao, Transaction *transacao, const QString &informacao, int idFuncionario)
+{
+    Query query(conexao, MontaSQLParametro(), transacao);
+    query.param(QStringLiteral("INFORMACAO")).setString(informacao);
+    query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+    query.open();
+    return query.eof() ? QString() : query.field(QStringLiteral("CONTEUDO")).asString();
+}
+
+struct LinhaDoFuncionario
+{
+    int idParametro = 0;
+    QString descricao;
+};
+
+// The key's row of exactly that employee, when there is one.
+std::optional<LinhaDoFuncionario> leLinhaDoFuncionario(Connection &conexao, Transaction *transacao,
+                                                       const QString &informacao, int idFuncionario)
+{
+    Query query(conexao,
+                QStringLiteral("select PAR.ID_PARAMETRO, PAR.DESCRICAO from TB_PARAMETRO PAR "
+                               "where PAR.INFORMACAO = :INFORMACAO and PAR.ID_FUNCIONARIO = :ID_FUNCIONARIO"),
+                transacao);
+    query.param(QStringLiteral("INFORMACAO")).setString(informacao);
+    query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    return LinhaDoFuncionario{query.field(QStringLiteral("ID_PARAMETRO")).asInteger(),
+                              query.field(QStringLiteral("DESCRICAO")).asString()};
+}
+
+// Reads the employee's row and prepares the writer: an update of that row or an insert with a new key.
+void preparaGravacao(Query &gravador, Connection &conexao, Transaction *transacaoLeitura,
+                     const QString &informacao, const QString &conteudo, const QString &descricao,
+                     int idFuncionario)
+{
+    const std::optional<LinhaDoFuncionario> linha =
+        leLinhaDoFuncionario(conexao, transacaoLeitura, informacao, idFuncionario);
+    int idParametro = 0;
+    QString descricaoGravada = descricao;
+    if (linha) {
+        idParametro = linha->idParametro;
+        if (descricaoGravada.isEmpty())
+            descricaoGravada = linha->descricao;
+        gravador.setSql(
+            QStringLiteral("update TB_PARAMETRO set INFORMACAO = :INFORMACAO, CONTEUDO = :CONTEUDO, "
+                           "DESCRICAO = :DESCRICAO, ID_FUNCIONARIO = :ID_FUNCIONARIO "
+                           "where ID_PARAMETRO = :ID_PARAMETRO"));
+    } else {
+        idParametro = interim::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_PARAMETRO_ID"), 1);
+        gravador.setSql(
+            QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
+                           "ID_FUNCIONARIO) values (:ID_PARAMETRO, :INFORMACAO, :CONTEUDO, "
+                           ":DESCRICAO, :ID_FUNCIONARIO)"));
+    }
+    AtribuiParametro(gravador, QStringLiteral("INFORMACAO"), platform::ftString, informacao, false);
+    AtribuiParametro(gravador, QStringLiteral("CONTEUDO"), platform::ftString, conteudo, false);
+    AtribuiParametro(gravador, QStringLiteral("DESCRICAO"), platform::ftString, descricaoGravada, false);
+    AtribuiParametro(gravador, QStringLiteral("ID_PARAMETRO"), platform::ftInteger, idParametro, false);
+    AtribuiParametro(gravador, QStringLiteral("ID_FUNCIONARIO"), platform::ftSmallint, idFuncionario, false);
+}
+
+// The columns of TB_FUNC_MOD_PARAMETRO_SIS that hold one setting each.
+bool colunaDeParametroDeModulo(const QString &coluna)
+{
+    static const QStringList colunas = {
+        QStringLiteral("FILTRO_DESC"),     QStringLiteral("FILTRO_WHERE"),   QStringLiteral("FONTE_NOME"),
+        QStringLiteral("FONTE_COR"),       QStringLiteral("FONTE_TAMANHO"),  QStringLiteral("FONTE_ESTILO"),
+        QStringLiteral("PESQUISA_0"),      QStringLiteral("PESQUISA_1"),     QStringLiteral("PESQUISA_2"),
+        QStringLiteral("PESQUISA_3"),      QStringLiteral("PESQUISA_4"),     QStringLiteral("PESQUISA_5"),
+        QStringLiteral("PESQUISA_6"),      QStringLiteral("PESQUISA_7"),     QStringLiteral("PESQUISA_8"),
+        QStringLiteral("PESQUISA_9"),      QStringLiteral("ORDENADO_POR"),   QStringLiteral("DETALHES"),
+        QStringLiteral("FILTRO_INICIAL"),  QStringLiteral("COR_LISTRA"),     QStringLiteral("TIPO_PESQUISA"),
+        QStringLiteral("STATUS_PESQUISA"), QStringLiteral("PESQUISA_TODAS"),
+    };
+    return colunas.contains(coluna, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString MontaSQLParametro()
+{
+    return QStringLiteral("select PAR.CONTEUDO from TB_PARAMETRO PAR where PAR.INFORMACAO = :INFORMACAO "
+                          "and (PAR.ID_FUNCIONARIO = :ID_FUNCIONARIO or PAR.ID_FUNCIONARIO = 0) "
+                          "order by PAR.ID_FUNCIONARIO desc");
+}
+
+QString LeParametro(Connection &conexao, const QString &informacao, int idFuncionario, bool transacaoPropria)
+{
+    try {
+        if (!transacaoPropria)
+            return leValor(conexao, nullptr, informacao, idFuncionario);
+        Transaction transacao(conexao, TransactionOptions::readOnlyCommitted());
+        return leValor(conexao, &transacao, informacao, idFuncionario);
+    } catch (const platform::db::DbError &erro) {
+        interim::EnviaRelatorioErro(QStringLiteral("LeParametro"), erro.message());
+        return QString();
+    }
+}
+
+QString LeParametroFuncionario(Connection &conexao, const QString &informacao, int idFuncionario)
+{
+    try {
+        Transaction transacao(conexao, TransactionOptions::readOnlyCommitted());
+        return leValor(conexao, &transacao, informacao, idFuncionario);
+    } catch (const platform::db::DbError &) {
+        return QString();
+    }
+}
+
+bool GravaParametro(Connection &conexao, const QString &informacao, const QString &conteudo,
+                    const QString &descricao, int idFuncionario, bool transacaoPropria)
+{
+    std::optional<Transaction> transacao;
+    if (transacaoPropria)
+        transacao.emplace(conexao, TransactionOptions::readWrite());
+    Transaction *emUso = transacao ? &*transacao : nullptr;
+
+    Query gravador(conexao, emUso);
+    preparaGravacao(gravador, conexao, emUso, informacao, conteudo, descricao, idFuncionario);
+    try {
+        gravador.execute();
+        if (transacao)
+            transacao->commit();
+        return false;
+    } catch (const platform::db::DbError &erro) {
+        interim::EnviaRelatorioErro(QStringLiteral("GravaParametrizacao"), erro.message());
+        return true;
+    }
+}
+
+bool GravaParametroFuncionario(Connection &conexao, const QString &informacao, const QString &conteudo,
+                               const QString &descricao, int idFuncionario)
+{
+    Transaction leitura(conexao, TransactionOptions::readWrite());
+    Transaction escrita(conexao, TransactionOptions::readWrite(), Transaction::StartLater);
+    Query gravador(conexao, &escrita);
+    preparaGravacao(gravador, conexao, &leitura, informacao, conteudo, descricao, idFuncionario);
+    try {
+        escrita.start();
+        gravador.execute();
+        escrita.commit();
+        return true;
+    } catch (const platform::db::DbError &) {
+        return false;
+    }
+}
+
+bool AtribuiParametro(Query &query, const QString &nomeParametro, platform::FieldType tipo,
+                      const QVariant &valor, bool obrigatorio)
+{
+    using namespace platform;
+    db::Param &parametro = query.param(nomeParametro);
+    const QString texto = valor.isNull() ? QString() : valor.toString();
+    if (texto.isEmpty()) {
+        if (obrigatorio) {
+            messageHook().showMessage(
+                QStringLiteral("Campo obrigatório não informado (%1)").arg(nomeParametro),
+                MessageKind::Information, QString());
+            return false;
+        }
+        parametro.setNull();
+        return false;
+    }
+
+    switch (tipo) {
+    case ftString:
+        parametro.setString(texto);
+        break;
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+        parametro.setInteger(StrToInt64(texto));
+        break;
+    case ftFloat:
+        parametro.setDouble(valor.typeId() == QMetaType::Double ? valor.toDouble() : StrToFloat(texto));
+        break;
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+        parametro.setCurrency(StrToCurr(texto));
+        break;
+    case ftDate:
+        parametro.setDate(valor.typeId() == QMetaType::QDate ? valor.toDate() : StrToDate(texto).date());
+        break;
+    case ftTime:
+        parametro.setTime(valor.typeId() == QMetaType::QTime ? valor.toTime()
+                                                             : TDateTime(valor.toDouble()).time());
+        break;
+    case ftDateTime:
+    case ftTimeStamp:
+        if (valor.typeId() == QMetaType::QDateTime)
+            parametro.setDateTime(valor.toDateTime());
+        else
+            parametro.setDateTime(StrToDateTime(texto));
+        break;
+    case ftBlob:
+        parametro.setBlob(valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : texto.toUtf8());
+        break;
+    default:
+        return true; // the caller only passes other types with empty values
+    }
+    return true;
+}
+
+bool GravaValidadeCertificado(Connection &conexao, const QString &informacao, const QString &data)
+{
+    static const std::pair<const char *, const char *> documentos[] = {
+        {"VALIDADE_CERTIFICADO_NFE", "NFe"},   {"VALIDADE_CERTIFICADO_NFCE", "NFCe"},
+        {"VALIDADE_CERTIFICADO_NFSE", "NFSe"}, {"VALIDADE_CERTIFICADO_MDFE", "MDFe"},
+        {"VALIDADE_CERTIFICADO_CTE", "CTe"},
+    };
+    QString documento;
+    for (const auto &[chave, nome] : documentos) {
+        if (informacao == QLatin1String(chave))
+            documento = QString::fromLatin1(nome);
+    }
+    GravaParametroFuncionario(conexao, informacao, data,
+                              QStringLiteral("Validade do certificado digital da ") + documento, 0);
+    return true;
+}
+
+bool GravaParametroModuloFuncionario(Connection &conexao, int idFuncionario, int idModulo,
+                                     const QString &coluna, const QString &valor)
+{
+    if (!colunaDeParametroDeModulo(coluna))
+        return false;
+    try {
+        Query query(
+            conexao,
+            QStringLiteral("update or insert into TB_FUNC_MOD_PARAMETRO_SIS (%1, ID_MODULO, ID_FUNCIONARIO) "
+                           "values (:%1, :ID_MODULO, :ID_FUNCIONARIO) matching (ID_FUNCIONARIO, ID_MODULO)")
+                .arg(coluna.toUpper()));
+        query.param(coluna).setString(valor);
+        query.param(QStringLiteral("ID_MODULO")).setInteger(idModulo);
+        query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+        query.execute();
+        return true;
+    } catch (const platform::db::DbError &) {
+        return false;
+    }
+}
+
+} // namespace tavil::shared

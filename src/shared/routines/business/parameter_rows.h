@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/core/field_type.h"
+#include "platform/db/query.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::shared {
+
+// Single settings in TB_PARAMETRO (one shared row per key, ID_FUNCIONARIO 0, and at most one row per
+// employee) and in the per-employee, per-module table TB_FUNC_MOD_PARAMETRO_SIS. The connection is always
+// the first argument. Values are texts; an empty value is stored as NULL and a NULL reads as empty.
+//
+// Result senses: GravaParametro answers TRUE WHEN THE WRITE FAILED; GravaParametroFuncionario answers
+// true when it succeeded.
+
+// The value of a key for an employee: the employee's own row when there is one (even with an empty
+// value), else the shared row, else an empty text. Employee 0 reads the shared row. The key is compared
+// exactly. A failed read is reported and answers empty. With `transacaoPropria` the read runs in a
+// read-only, read-committed transaction of its own.
+QString LeParametro(platform::db::Connection &conexao, const QString &informacao, int idFuncionario = 0,
+                    bool transacaoPropria = false);
+
+// The same answer; a failed read answers empty silently.
+QString LeParametroFuncionario(platform::db::Connection &conexao, const QString &informacao,
+                               int idFuncionario);
+
+// The statement both readers run, with the parameters :INFORMACAO and :ID_FUNCIONARIO; the employee's own
+// row sorts before the shared row.
+QString MontaSQLParametro();
+
+// Writes the key's row of exactly that employee (0: the shared row; an employee's write never touches the
+// shared row): updates it when it exists, else inserts it with a key from GEN_TB_PARAMETRO_ID. An empty
+// description keeps the stored one. Answers TRUE WHEN THE WRITE FAILED (the failure is sent as an error
+// report, nothing is shown) and false when it succeeded. Errors while reading the existing row or taking
+// the new key propagate. With `transacaoPropria` both statements run in a read-committed transaction of
+// their own, committed after the write.
+bool GravaParametro(platform::db::Connection &conexao, const QString &informacao, const QString &conteudo,
+                    const QString &descricao, int idFuncionario = 0, bool transacaoPropria = false);
+
+// The same write in transactions of its own; answers true when the write was committed, false when the
+// write or the commit failed (nothing shown, nothing reported).
+bool GravaParametroFuncionario(platform::db::Connection &conexao, const QString &informacao,
+                               const QString &conteudo, const QString &descricao, int idFuncionario);
+
+// Binds a value given as text (or as a date/time) to a parameter of the query by field type. An empty
+// value binds NULL and answers false; with `obrigatorio` it shows "Campo obrigatório não informado
+// (<nome>)" instead and binds nothing. A text that does not convert to the type throws
+// platform::EConvertError. Numbers use "," for decimals, dates dd/mm/yyyy.
+bool AtribuiParametro(platform::db::Query &query, const QString &nomeParametro, platform::FieldType tipo,
+                      const QVariant &valor, bool obrigatorio);
+
+// Stores the expiry date of a digital certificate in the shared row of one of the keys
+// VALIDADE_CERTIFICADO_NFE, _NFCE, _NFSE, _MDFE and _CTE. Always answers true.
+bool GravaValidadeCertificado(platform::db::Connection &conexao, const QString &informacao,
+                              const QString &data);
+
+// Writes one setting (`coluna`, a column of TB_FUNC_MOD_PARAMETRO_SIS) of an employee's module row,
+// creating the row when missing. Answers false when the statement failed or the column is not one of the
+// table's setting columns.
+bool GravaParametroModuloFuncionario(platform::db::Connection &conexao, int idFuncionario, int idModulo,
+                                     const QString &coluna, const QString &valor);
+
+} // namespace tavil::shared

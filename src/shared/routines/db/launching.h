@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// Starting the system's programs, opening files with their associated programs and web addresses in the
+// browser, through the installed desktop launcher (desktop_launcher.h).
+namespace tavil::shared {
+
+// The updated copy of a program: its name with "1" before the extension, in the same folder
+// ("Fiscor.exe" -> "Fiscor1.exe", "/opt/tavil/fiscor" -> "/opt/tavil/fiscor1").
+QString CopiaAtualizadaPrograma(const QString &programa);
+
+// True when `arquivo` may be started as an updated copy: a regular file (not a symbolic link) in the
+// installation's folder (the program folder), executable, owned by the owner of that folder and writable
+// by no one else (no group or other write permission).
+bool CopiaAtualizadaConfiavel(const QString &arquivo);
+
+// Starts a program by the updated-copy rule; with `proprioExecutavel` the program is the running one.
+// When the updated copy exists and may be started (CopiaAtualizadaConfiavel) it is started and the result
+// is true. Otherwise the result is false and, unless `proprioExecutavel`, the program itself is started,
+// or, when it does not exist, "O arquivo "<programa>" não foi encontrado." is shown. A copy that may not
+// be started is left alone (a warning is logged) as if it were not there.
+bool ExecutaProgramaExterno(const QString &programa, bool proprioExecutavel);
+
+// Opens a file with its associated program: an executable file is started with `parametros` (split like
+// a command line) in `pasta`; any other file goes to the desktop's opener. A missing file shows
+// "Arquivo <nome> não encontrado. " and gives false; otherwise true (what the started program does is not
+// followed).
+bool AbreArquivo(const QString &arquivo, const QString &parametros = QString(),
+                 const QString &pasta = QString());
+
+// Opens a web address in the default browser: an empty address means the maker's site (setting
+// SITE_FABRICANTE), an address without "http://" or "https://" gets "http://" in front. Returns a value
+// above 32 on success; otherwise shows "Não foi possível abrir navegador de internet " with the text of the
+// result (2: the desktop's opener or the address is missing) and returns it.
+int AbreNavegador(const QString &endereco);
+
+// The text of a start result for the message above ("" for the results without one).
+QString TextoResultadoAbertura(int resultado);
+
+} // namespace tavil::shared

@@ -1,0 +1,94 @@
+#include "shared/routines/db/query_routines.h"
+
+#include <atomic>
+
+#include <QRegularExpression>
+
+#include "platform/db/db_error.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/routine_hooks.h"
+
+namespace tavil::shared {
+
+using platform::db::DbError;
+
+namespace {
+std::atomic<qint32> g_contadorQuery{0};
+
+bool identificadorValido(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+// Opens with the common steps; rethrows the error.
+void abre(platform::db::Query &query, const QString &sql, const VinculaParametros &vincula = {})
+{
+    query.close();
+    query.setSql(sql); // clears the parameters
+    if (vincula)
+        vincula(query);
+    query.open();
+}
+} // namespace
+
+std::unique_ptr<NamedQuery> NovaQuery(platform::db::Connection *conexao)
+{
+    auto query = std::make_unique<NamedQuery>(ConexaoOuPrincipal(conexao));
+    NomeiaQueryUnico(*query, QString::fromLatin1(kPrefixoNovaQuery));
+    return query;
+}
+
+std::unique_ptr<NamedQuery> CriaQuery(platform::db::Connection &conexao)
+{
+    auto query = std::make_unique<NamedQuery>(conexao);
+    NomeiaQueryUnico(*query, QString::fromLatin1(kPrefixoCriaQuery));
+    return query;
+}
+
+void NomeiaQueryUnico(NamedQuery &query, const QString &prefixo)
+{
+    const NomesInterfaceAtiva ativos = NomesInterfaceAtual();
+    QString nome = prefixo + ativos.controle;
+    if (nome == prefixo && !ativos.formulario.isEmpty())
+        nome = prefixo + ativos.formulario;
+    nome += QLatin1Char('_') + QString::number(++g_contadorQuery);
+    query.setName(identificadorValido(nome) ? nome : QString());
+}
+
+bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta)
+{
+    return AbreConsulta(query, sql, ampulheta, {});
+}
+
+bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta, const VinculaParametros &vincula)
+{
+    Ampulheta cursor(ampulheta);
+    try {
+        abre(query, sql, vincula);
+        return true;
+    } catch (const DbError &erro) {
+        query.close();
+        if (erro.isLostConnection()) {
+            TrataConexaoPerdida(erro, &query.connection());
+        } else {
+            EnviaRelatorioErro(QStringLiteral("%1 - %2 - %3").arg(query.name(), query.sql(), erro.message()),
+                               QStringLiteral("error"), &query.connection());
+        }
+    }
+    return false;
+}
+
+bool AbreQuery(platform::db::Query &query, const QString &sql)
+{
+    Ampulheta cursor;
+    try {
+        abre(query, sql);
+        return true;
+    } catch (const DbError &) {
+        query.close();
+        return false;
+    }
+}
+
+} // namespace tavil::shared

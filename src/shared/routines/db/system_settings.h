@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Installation settings that the connect and launch routines need, kept in tavil.ini beside the programs,
+// section [CONFIG]. A key that is missing or empty takes the shipped value.
+//
+//   SENHA_ADMIN       the database administrator's default password, in the scrambled form of
+//                     EmbaralhaTexto (as PASSWORD of [FB]); shipped value "plumbicor"
+//   ENDERECO_SUPORTE  the support article opened when the database cannot be reached; shipped empty
+//                     (the maker's site is opened instead)
+//   SITE_FABRICANTE   the maker's web site, opened for an empty address; shipped empty
+namespace tavil::shared {
+
+struct ConfiguracaoSistema
+{
+    QString senhaAdministradorPadrao;
+    QString enderecoSuporte;
+    QString siteFabricante;
+};
+
+// The settings of the tavil.ini in `pasta` (a folder, with or without the trailing separator; empty: the
+// program's folder).
+ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta = QString());
+
+} // namespace tavil::shared

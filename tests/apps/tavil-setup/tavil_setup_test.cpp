@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/db/firebird_root.h"
+#include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
+
+using namespace tavil::platform;
+using namespace tavil::platform::db;
+
+namespace {
+
+int runSetup(const QString &folder, QString *errors = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral(TAVIL_SETUP_BIN), {folder});
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (errors)
+        *errors = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList schema(Connection &c)
+{
+    QStringList out;
+    Query q(c, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                              "union all select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES "
+                              "union all select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                              "order by 1"));
+    for (q.open(); !q.eof(); q.next())
+        out << q.field(0).asString();
+    return out;
+}
+
+} // namespace
+
+TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString folder = tmp.filePath(QStringLiteral("dados com espaço"));
+    QString errors;
+    ASSERT_EQ(runSetup(folder, &errors), 0) << errors.toStdString();
+
+    const QString ini = folder + QStringLiteral("/tavil.ini");
+    const QString fdb = QDir(folder).absoluteFilePath(QStringLiteral("tavil.fdb"));
+    ASSERT_TRUE(QFile::exists(ini));
+    ASSERT_TRUE(QFile::exists(fdb));
+    IniFile settings(ini);
+    EXPECT_EQ(settings.ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE")), fdb);
+
+    ASSERT_TRUE(useDataFolderFirebird(folder));
+    ConnectionParams p;
+    p.database = fdb;
+    Connection c(p);
+    c.open();
+    {
+        Query sup(c, QStringLiteral("select BUILD_BD, SENTRY, (select count(*) from RDB$SUP) as LINHAS from RDB$SUP"));
+        sup.open();
+        EXPECT_EQ(sup.field("BUILD_BD").asString(), QStringLiteral("2024.001.50"));
+        EXPECT_EQ(sup.field("LINHAS").asInteger(), 1);
+    }
+    const QStringList objects = schema(c);
+    EXPECT_TRUE(objects.contains(QStringLiteral("TB_PARAMETRO")));
+    EXPECT_TRUE(objects.contains(QStringLiteral("SP_POST_EVENT")));
+    const QByteArray iniBefore = fileBytes(ini);
+    const QByteArray confBefore = fileBytes(folder + QStringLiteral("/firebird/firebird.conf"));
+
+    // Second run, while this process keeps the database open: nothing changes.
+    ASSERT_EQ(runSetup(folder, &errors), 0) << errors.toStdString();
+    EXPECT_EQ(fileBytes(ini), iniBefore);
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("/firebird/firebird.conf")), confBefore);
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("/supporttavil.log")), QByteArray());
+    EXPECT_EQ(schema(c), objects);
+    Query rows(c, QStringLiteral("select count(*), max(BUILD_BD) from RDB$SUP"));
+    rows.open();
+    EXPECT_EQ(rows.field(0).asInteger(), 1);
+    EXPECT_EQ(rows.field(1).asString(), QStringLiteral("2024.001.50"));
+}
+
+TEST(TavilSetup, RefusesAnIniWithoutDatabase)
+{
+    QTemporaryDir tmp;
+    QFile f(tmp.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[FB]\r\nDATABASE=\r\n");
+    f.close();
+    QString errors;
+    EXPECT_EQ(runSetup(tmp.path(), &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Caminho do banco de dados não encontrado"))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("tavil.fdb"))));
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "db_test_env.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+using namespace tavil::platform;
+using namespace tavil::platform::db;
+
+namespace {
+
+class QueryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        conn.open();
+        conn.executeImmediate(QStringLiteral("delete from T_VALUES"));
+    }
+    Connection conn{dbtest::params()};
+};
+
+TEST_F(QueryTest, TypedValuesRoundTrip)
+{
+    const QString accents = QStringLiteral("Ação çãõ éü ÁÉÍÓÚ – “aspas” 😀");
+    const QString longText = QString(40000, QChar(u'á')) + QStringLiteral("fim");
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes.append(char(i % 256));
+    const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 58, 123));
+
+    Query ins(conn, QStringLiteral(
+                        "insert into T_VALUES (ID, NOME, CODIGO, VALOR, PRECO, QTD, REAL_, DATA, HORA, MOMENTO, ATIVO,"
+                        " PEQ, GRANDE, TEXTO, BYTES, CRU) values (:ID, :NOME, :CODIGO, :VALOR, :PRECO, :QTD, :REAL_,"
+                        " :DATA, :HORA, :MOMENTO, :ATIVO, :PEQ, :GRANDE, :TEXTO, :BYTES, :CRU)"));
+    ins.param("id").setInteger(1);
+    ins.param("NOME").setString(accents.left(60));
+    ins.param("CODIGO").setString(QStringLiteral("ab"));
+    ins.param("VALOR").setCurrency(Currency::fromRaw(123456789012345678LL)); // 12345678901234.5678
+    ins.param("PRECO").setCurrency(Currency::fromRaw(-12345)); // -1.2345 -> -1.23 (server rounds)
+    ins.param("QTD").setString(QStringLiteral("-2.5"));
+    ins.param("REAL_").setDouble(0.1);
+    ins.param("DATA").setDate(QDate(1899, 12, 30));
+    ins.param("HORA").setTime(QTime(7, 8, 9, 500));
+    ins.param("MOMENTO").setDateTime(moment);
+    ins.param("ATIVO").setBoolean(true);
+    ins.param("PEQ").setInteger(-32768);
+    ins.param("GRANDE").setInteger(std::numeric_limits<qint64>::min());
+    ins.param("TEXTO").setTextBlob(longText);
+    ins.param("BYTES").setBlob(bytes);
+    ins.param("CRU").setBlob(QByteArray("\x00\x01\x02\xff", 4));
+    ins.execute();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+
+    Query q(conn, QStringLiteral("select * from T_VALUES where ID = :ID"));
+    q.param("ID").setInteger(1);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field("nome").asString(), accents.left(60));
+    EXPECT_EQ(q.field("CODIGO").asString(), QStringLiteral("ab")); // CHAR read without its padding
+    EXPECT_EQ(q.field("VALOR").asCurrency(), Currency::fromRaw(123456789012345678LL));
+    EXPECT_EQ(q.field("VALOR").asString(), QStringLiteral("12345678901234.5678"));
+    EXPECT_EQ(q.field("PRECO").asCurrency(), Currency::fromRaw(-12300));
+    EXPECT_EQ(q.field("QTD").asCurrency(), Currency::fromRaw(-25000));
+    EXPECT_EQ(q.field("QTD").asString(), QStringLiteral("-2.5"));
+    EXPECT_DOUBLE_EQ(q.field("REAL_").asDouble(), 0.1);
+    EXPECT_EQ(q.field("DATA").asDate(), QDate(1899, 12, 30));
+    EXPECT_EQ(q.field("DATA").asTDateTime(), TDateTime(0));
+    EXPECT_EQ(q.field("HORA").asTime(), QTime(7, 8, 9, 500));
+    EXPECT_EQ(q.field("MOMENTO").asDateTime(), moment);
+    EXPECT_EQ(q.field("MOMENTO").asString(), QStringLiteral("29/02/2024 23:59:58"));
+    EXPECT_TRUE(q.field("ATIVO").asBoolean());
+    EXPECT_EQ(q.field("PEQ").asInteger(), -32768);
+    EXPECT_EQ(q.field("GRANDE").asInt64(), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(q.field("TEXTO").asString(), longText);
+    EXPECT_EQ(q.field("BYTES").asBytes(), bytes);
+    EXPECT_EQ(q.field("CRU").asBytes(), QByteArray("\x00\x01\x02\xff", 4));
+
+    const FieldInfo &valor = q.fieldInfo(q.fieldIndex(QStringLiteral("VALOR")));
+    EXPECT_EQ(valor.type, ColumnType::Numeric);
+    EXPECT_EQ(valor.scale, 4);
+    EXPECT_EQ(valor.precision, 18);
+    EXPECT_EQ(valor.relation, QStringLiteral("T_VALUES"));
+    const FieldInfo &nome = q.fieldInfo(q.fieldIndex(QStringLiteral("NOME")));
+    EXPECT_EQ(nome.type, ColumnType::String);
+    EXPECT_EQ(nome.size, 60);
+    EXPECT_EQ(q.fieldInfo(q.fieldIndex(QStringLiteral("TEXTO"))).type, ColumnType::TextBlob);
+    EXPECT_EQ(q.fieldInfo(q.fieldIndex(QStringLiteral("BYTES"))).type, ColumnType::Blob);
+    EXPECT_EQ(q.fieldInfo(q.fieldIndex(QStringLiteral("CODIGO"))).type, ColumnType::FixedString);
+    EXPECT_EQ(q.fieldIndex(QStringLiteral("NAO_EXISTE")), -1);
+    EXPECT_THROW(q.field(QStringLiteral("NAO_EXISTE")), DbError);
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(q.eof());
+}
+
+TEST_F(QueryTest, NullsAndUnsetParametersReadAsEmptyValues)
+{
+    Query ins(conn, QStringLiteral("insert into T_VALUES (ID, NOME, VALOR, DATA, TEXTO, ATIVO) "
+                                   "values (:ID, :NOME, :VALOR, :DATA, :TEXTO, :ATIVO)"));
+    ins.param("ID").setInteger(2);
+    ins.param("NOME").setNull();
+    ins.param("DATA").setDate(QDate()); // invalid date -> NULL
+    ins.execute(); // VALOR, TEXTO, ATIVO never set -> NULL
+
+    Query q(conn, QStringLiteral("select NOME, VALOR, DATA, TEXTO, ATIVO, null as NADA from T_VALUES where ID = 2"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    for (const char *name : {"NOME", "VALOR", "DATA", "TEXTO", "ATIVO", "NADA"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(q.field(QLatin1String(name)).isNull());
+        EXPECT_EQ(q.field(QLatin1String(name)).asString(), QString());
+        EXPECT_FALSE(q.field(QLatin1String(name)).asVariant().isValid());
+    }
+    EXPECT_EQ(q.field("VALOR").asCurrency(), Currency());
+    EXPECT_FALSE(q.field("DATA").asDate().isValid());
+    EXPECT_FALSE(q.field("ATIVO").asBoolean());
+}
+
+TEST_F(QueryTest, RepeatedNamesStringsInsideLiteralsAndComments)
+{
+    Query q(conn, QStringLiteral("select cast(:A as integer) + cast(:a as integer) as SOMA, ':NAO' as TXT, /* :X */ 1 -- :Y\n as UM, cast(:B as varchar(20)) as B "
+                                 "from RDB$DATABASE"));
+    EXPECT_EQ(q.paramNames(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    q.param("A").setInteger(21);
+    q.param("B").setString(QStringLiteral("o'brien"));
+    q.open();
+    EXPECT_EQ(q.field("SOMA").asInteger(), 42);
+    EXPECT_EQ(q.field("TXT").asString(), QStringLiteral(":NAO"));
+    EXPECT_EQ(q.field("B").asString(), QStringLiteral("o'brien"));
+    EXPECT_THROW(q.param(QStringLiteral("X")), DbError);
+}
+
+TEST_F(QueryTest, ProcedureOutputsAndExecuteBlock)
+{
+    Query p(conn, QStringLiteral("execute procedure SP_DOBRO(:X)"));
+    p.param("X").setInteger(21);
+    p.execute();
+    ASSERT_FALSE(p.eof());
+    EXPECT_EQ(p.field("Y").asInteger(), 42);
+    EXPECT_EQ(p.field("TXT").asString(), QStringLiteral("dobro"));
+    EXPECT_FALSE(p.next());
+
+    // The body's ":V" is the block's own variable, not a parameter.
+    Query b(conn, QStringLiteral("execute block (N integer = :N) returns (R integer) as declare variable V integer; "
+                                 "begin V = N + 1; R = :V; suspend; end"));
+    EXPECT_EQ(b.paramNames(), QStringList(QStringLiteral("N")));
+    b.param("N").setInteger(9);
+    b.open();
+    ASSERT_FALSE(b.eof());
+    EXPECT_EQ(b.field("R").asInteger(), 10);
+}
+
+TEST_F(QueryTest, IterationAndRowsAffected)
+{
+    Query ins(conn, QStringLiteral("insert into T_VALUES (ID, PRECO) values (:ID, :P)"));
+    for (int i = 1; i <= 5; ++i) {
+        ins.param("ID").setInteger(i);
+        ins.param("P").setCurrency(Currency(i));
+        ins.execute();
+    }
+    Query upd(conn, QStringLiteral("update T_VALUES set PRECO = PRECO * 2 where ID > :ID"));
+    upd.param("ID").setInteger(2);
+    upd.execute();
+    EXPECT_EQ(upd.rowsAffected(), 3);
+
+    Query q(conn, QStringLiteral("select ID, PRECO from T_VALUES order by ID"));
+    QList<int> ids;
+    Currency total;
+    for (q.open(); !q.eof(); q.next()) {
+        ids << q.field("ID").asInteger();
+        total += q.field("PRECO").asCurrency();
+    }
+    EXPECT_EQ(ids, QList<int>({1, 2, 3, 4, 5}));
+    EXPECT_EQ(total, Currency(1 + 2 + 6 + 8 + 10));
+}
+
+TEST_F(QueryTest, ServerErrorsCarryTheEngineTextAndCodes)
+{
+    Query q(conn, QStringLiteral("select * from TABELA_QUE_NAO_EXISTE"));
+    try {
+        q.open();
+        FAIL() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.contains(QStringLiteral("table unknown")));
+        EXPECT_TRUE(e.contains(QStringLiteral("TABELA_QUE_NAO_EXISTE")));
+        EXPECT_EQ(e.sqlCode(), -204);
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42S02"));
+        EXPECT_FALSE(e.gdsCodes().empty());
+        EXPECT_FALSE(e.isLostConnection());
+    }
+    Query dup(conn, QStringLiteral("insert into T_VALUES (ID) values (7)"));
+    dup.execute();
+    try {
+        dup.execute();
+        FAIL() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+        EXPECT_TRUE(e.contains(QStringLiteral("violation of PRIMARY")));
+    }
+}
+
+TEST_F(QueryTest, ConnectionCanBeClosedAndReopened)
+{
+    Query q(conn, QStringLiteral("select count(*) from RDB$DATABASE"));
+    q.open();
+    EXPECT_TRUE(conn.ping());
+    conn.close(); // rolls back the query's open transaction
+    EXPECT_FALSE(conn.ping());
+    conn.open();
+    q.open(); // prepared again on the new attachment
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "shared/routines/business/parameter_rows.h"
+
+#include "platform/core/convert_error.h"
+#include "platform/core/message_hook.h"
+#include "platform/db/connection.h"
+
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavil::shared;
+using tavil::platform::db::Connection;
+using tavil::platform::db::Query;
+
+namespace {
+
+Connection &conexao()
+{
+    return tavil::test::TestDatabase::instance().connection();
+}
+
+QString valor(const QString &sql)
+{
+    Query query(conexao(), sql);
+    query.open();
+    return query.eof() ? QString() : query.field(0).asString();
+}
+
+QString descricaoDe(const QString &informacao, int idFuncionario)
+{
+    Query query(conexao(), QStringLiteral("select DESCRICAO from TB_PARAMETRO where INFORMACAO = :I and "
+                                          "ID_FUNCIONARIO = :F"));
+    query.param(QStringLiteral("I")).setString(informacao);
+    query.param(QStringLiteral("F")).setInteger(idFuncionario);
+    query.open();
+    return query.eof()               ? QStringLiteral("<sem linha>")
+           : query.field(0).isNull() ? QStringLiteral("<null>")
+                                     : query.field(0).asString();
+}
+
+// Records the messages shown instead of showing them.
+class GravadorDeMensagens : public tavil::platform::MessageHook
+{
+public:
+    void showMessage(const QString &text, tavil::platform::MessageKind, const QString &) override
+    {
+        mensagens << text;
+    }
+    int ask(const QString &, const QString &, int) override { return tavil::platform::AnswerOk; }
+    QStringList mensagens;
+};
+
+class ParameterRows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tavil::test::TestDatabase::instance().emptyTables({"TB_PARAMETRO", "TB_FUNC_MOD_PARAMETRO_SIS"});
+    }
+};
+
+} // namespace
+
+TEST_F(ParameterRows, EmployeeRowComesBeforeTheSharedRow)
+{
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("TIPO_FILTRO"), 7), QString());
+
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("TIPO_FILTRO"), QStringLiteral("CONTENDO"),
+                                QStringLiteral("Filtro"), 0));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("TIPO_FILTRO"), 7), QStringLiteral("CONTENDO"));
+
+    EXPECT_FALSE(
+        GravaParametro(conexao(), QStringLiteral("TIPO_FILTRO"), QStringLiteral("INTEIRO"), QString(), 7));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("TIPO_FILTRO"), 7), QStringLiteral("INTEIRO"));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("TIPO_FILTRO"), 8), QStringLiteral("CONTENDO"));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("TIPO_FILTRO"), 0), QStringLiteral("CONTENDO"));
+    EXPECT_EQ(LeParametroFuncionario(conexao(), QStringLiteral("TIPO_FILTRO"), 7), QStringLiteral("INTEIRO"));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("TIPO_FILTRO"), 7, true), QStringLiteral("INTEIRO"));
+
+    // An employee row with an empty value still hides the shared row.
+    EXPECT_TRUE(GravaParametroFuncionario(conexao(), QStringLiteral("TIPO_FILTRO"), QString(), QString(), 7));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("TIPO_FILTRO"), 7), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PARAMETRO where INFORMACAO = 'TIPO_FILTRO' and "
+                                   "ID_FUNCIONARIO = 7 and CONTEUDO is null")),
+              QStringLiteral("1"));
+    // The key is compared with its case.
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("tipo_filtro"), 0), QString());
+}
+
+TEST_F(ParameterRows, WritesCreateThenUpdateTheSameRow)
+{
+    EXPECT_FALSE(
+        GravaParametro(conexao(), QStringLiteral("FILTRO_TOTAL"), QStringLiteral("S"), QString(), 0, true));
+    EXPECT_EQ(descricaoDe(QStringLiteral("FILTRO_TOTAL"), 0), QStringLiteral("<null>"));
+
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("FILTRO_TOTAL"), QStringLiteral("N"),
+                                QStringLiteral("Filtro total"), 0));
+    EXPECT_FALSE(
+        GravaParametro(conexao(), QStringLiteral("FILTRO_TOTAL"), QStringLiteral("S"), QString(), 0));
+    EXPECT_EQ(descricaoDe(QStringLiteral("FILTRO_TOTAL"), 0), QStringLiteral("Filtro total"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PARAMETRO where INFORMACAO = 'FILTRO_TOTAL'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("FILTRO_TOTAL")), QStringLiteral("S"));
+
+    EXPECT_TRUE(GravaParametroFuncionario(conexao(), QStringLiteral("FILTRO_TOTAL"), QStringLiteral("N"),
+                                          QString(), 0));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("FILTRO_TOTAL")), QStringLiteral("N"));
+    EXPECT_EQ(descricaoDe(QStringLiteral("FILTRO_TOTAL"), 0), QStringLiteral("Filtro total"));
+
+    // A key with a quote is stored and found.
+    const QString chave = QStringLiteral("D'AGUA");
+    EXPECT_FALSE(GravaParametro(conexao(), chave, QStringLiteral("1"), QString(), 0));
+    EXPECT_EQ(LeParametro(conexao(), chave), QStringLiteral("1"));
+
+    // Writing an empty value stores NULL.
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("FILTRO_TOTAL"), QString(), QString(), 0));
+    EXPECT_EQ(valor(QStringLiteral("select coalesce(CONTEUDO, '<null>') from TB_PARAMETRO where "
+                                   "INFORMACAO = 'FILTRO_TOTAL'")),
+              QStringLiteral("<null>"));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("FILTRO_TOTAL")), QString());
+}
+
+TEST_F(ParameterRows, ResultSensesOfTheTwoWriters)
+{
+    // A trigger that refuses one key makes the write itself fail.
+    conexao().executeImmediate(QStringLiteral("create exception E_PARAMETRO_RECUSADO 'recusado'"));
+    conexao().executeImmediate(
+        QStringLiteral("create trigger TR_PARAMETRO_RECUSA for TB_PARAMETRO before insert or update as "
+                       "begin if (new.INFORMACAO = 'RECUSADO') then exception E_PARAMETRO_RECUSADO; end"));
+
+    EXPECT_TRUE(GravaParametro(conexao(), QStringLiteral("RECUSADO"), QStringLiteral("S"), QString(), 0));
+    EXPECT_TRUE(
+        GravaParametro(conexao(), QStringLiteral("RECUSADO"), QStringLiteral("S"), QString(), 0, true));
+    EXPECT_FALSE(
+        GravaParametroFuncionario(conexao(), QStringLiteral("RECUSADO"), QStringLiteral("S"), QString(), 3));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("RECUSADO"), 3), QString());
+
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("ACEITO"), QStringLiteral("S"), QString(), 0));
+    EXPECT_TRUE(
+        GravaParametroFuncionario(conexao(), QStringLiteral("ACEITO"), QStringLiteral("N"), QString(), 3));
+
+    conexao().executeImmediate(QStringLiteral("drop trigger TR_PARAMETRO_RECUSA"));
+    conexao().executeImmediate(QStringLiteral("drop exception E_PARAMETRO_RECUSADO"));
+}
+
+TEST_F(ParameterRows, CertificateExpiryGoesToTheSharedRow)
+{
+    EXPECT_TRUE(GravaValidadeCertificado(conexao(), QStringLiteral("VALIDADE_CERTIFICADO_CTE"),
+                                         QStringLiteral("31/12/2025")));
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("VALIDADE_CERTIFICADO_CTE")),
+              QStringLiteral("31/12/2025"));
+    EXPECT_EQ(descricaoDe(QStringLiteral("VALIDADE_CERTIFICADO_CTE"), 0),
+              QStringLiteral("Validade do certificado digital da CTe"));
+
+    EXPECT_TRUE(
+        GravaValidadeCertificado(conexao(), QStringLiteral("VALIDADE_OUTRA"), QStringLiteral("01/01/2026")));
+    EXPECT_EQ(descricaoDe(QStringLiteral("VALIDADE_OUTRA"), 0),
+              QStringLiteral("Validade do certificado digital da "));
+}
+
+TEST_F(ParameterRows, ModuleSettingsOfAnEmployee)
+{
+    EXPECT_TRUE(GravaParametroModuloFuncionario(conexao(), 7, 1, QStringLiteral("status_pesquisa"),
+                                                QStringLiteral("A")));
+    EXPECT_TRUE(
+        GravaParametroModuloFuncionario(conexao(), 7, 1, QStringLiteral("DETALHES"), QStringLiteral("S")));
+    EXPECT_TRUE(GravaParametroModuloFuncionario(conexao(), 7, 1, QStringLiteral("status_pesquisa"),
+                                                QStringLiteral("I")));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS_PESQUISA || DETALHES from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                   "ID_FUNCIONARIO = 7 and ID_MODULO = 1")),
+              QStringLiteral("IS"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_MOD_PARAMETRO_SIS")), QStringLiteral("1"));
+
+    // A number column refuses a text; an unknown column is refused before any SQL.
+    EXPECT_FALSE(GravaParametroModuloFuncionario(conexao(), 7, 1, QStringLiteral("FONTE_COR"),
+                                                 QStringLiteral("azul")));
+    EXPECT_FALSE(GravaParametroModuloFuncionario(
+        conexao(), 7, 1, QStringLiteral("ID_MODULO) values (1, 1, 1) --"), QStringLiteral("x")));
+}
+
+TEST_F(ParameterRows, BindingValuesByFieldType)
+{
+    auto gravador = std::make_shared<GravadorDeMensagens>();
+    auto anterior = tavil::platform::installMessageHook(gravador);
+
+    Query query(
+        conexao(),
+        QStringLiteral("select cast(:CONTEUDO as varchar(20)) as CONTEUDO, cast(:INTEIRO as integer) as "
+                       "INTEIRO, cast(:VALOR as numeric(18,4)) as VALOR, cast(:DATA as date) as "
+                       "DATA, cast(:MOMENTO as timestamp) as MOMENTO, cast(:REAL as double "
+                       "precision) as REAL_ from RDB$DATABASE"));
+    query.param(QStringLiteral("CONTEUDO")).setString(QStringLiteral("antes"));
+    EXPECT_FALSE(
+        AtribuiParametro(query, QStringLiteral("CONTEUDO"), tavil::platform::ftString, QString(), true));
+    EXPECT_EQ(gravador->mensagens, QStringList{QStringLiteral("Campo obrigatório não informado (CONTEUDO)")});
+    EXPECT_FALSE(query.param(QStringLiteral("CONTEUDO")).isNull()); // nothing bound
+
+    EXPECT_FALSE(
+        AtribuiParametro(query, QStringLiteral("CONTEUDO"), tavil::platform::ftString, QVariant(), false));
+    EXPECT_TRUE(AtribuiParametro(query, QStringLiteral("INTEIRO"), tavil::platform::ftInteger,
+                                 QStringLiteral("42"), true));
+    EXPECT_TRUE(AtribuiParametro(query, QStringLiteral("VALOR"), tavil::platform::ftBCD,
+                                 QStringLiteral("1234,5"), true));
+    EXPECT_TRUE(AtribuiParametro(query, QStringLiteral("DATA"), tavil::platform::ftDate,
+                                 QStringLiteral("05/03/2024"), true));
+    EXPECT_TRUE(AtribuiParametro(query, QStringLiteral("MOMENTO"), tavil::platform::ftDateTime,
+                                 QStringLiteral("05/03/2024 10:20:30"), true));
+    EXPECT_TRUE(AtribuiParametro(query, QStringLiteral("REAL"), tavil::platform::ftFloat,
+                                 QStringLiteral("2,75"), true));
+    query.open();
+    EXPECT_TRUE(query.field(QStringLiteral("CONTEUDO")).isNull());
+    EXPECT_EQ(query.field(QStringLiteral("INTEIRO")).asInteger(), 42);
+    EXPECT_EQ(query.field(QStringLiteral("VALOR")).asString(), QStringLiteral("1234.5"));
+    EXPECT_EQ(query.field(QStringLiteral("DATA")).asDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(query.field(QStringLiteral("MOMENTO")).asString(), QStringLiteral("05/03/2024 10:20:30"));
+    EXPECT_DOUBLE_EQ(query.field(QStringLiteral("REAL_")).asDouble(), 2.75);
+    query.close();
+
+    EXPECT_THROW(AtribuiParametro(query, QStringLiteral("INTEIRO"), tavil::platform::ftInteger,
+                                  QStringLiteral("4x"), false),
+                 tavil::platform::EConvertError);
+    EXPECT_THROW(AtribuiParametro(query, QStringLiteral("DATA"), tavil::platform::ftDate,
+                                  QStringLiteral("32/01/2024"), false),
+                 tavil::platform::EConvertError);
+    tavil::platform::installMessageHook(anterior);
+}

@@ -1,0 +1,135 @@
+#include "standins/https_standin.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+
+#include <httplib.h>
+
+#include "standins/self_signed.h"
+
+namespace tavil::test {
+
+QByteArray ReceivedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+QByteArray ReceivedRequest::queryValue(const QByteArray &name) const
+{
+    for (const QByteArray &pair : query.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        if (eq > 0 && pair.left(eq) == name)
+            return QByteArray::fromPercentEncoding(pair.mid(eq + 1));
+    }
+    return {};
+}
+
+struct HttpsStandIn::Impl
+{
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    mutable std::condition_variable arrived;
+    std::vector<ReceivedRequest> requests;
+    Handler handler;
+};
+
+HttpsStandIn::HttpsStandIn()
+    : m_impl(std::make_unique<Impl>())
+{
+    if (!m_dir.isValid() || !writeSelfSignedCertificate(m_dir.path()))
+        return;
+    m_impl->server = std::make_unique<httplib::SSLServer>(
+        QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))).constData(),
+        QFile::encodeName(m_dir.filePath(QStringLiteral("key.pem"))).constData());
+    if (!m_impl->server->is_valid())
+        return;
+    Impl *impl = m_impl.get();
+    auto serve = [impl](const httplib::Request &req, httplib::Response &res) {
+        ReceivedRequest r;
+        r.method = QByteArray::fromStdString(req.method);
+        r.path = QByteArray::fromStdString(req.path);
+        const std::string target = req.target;
+        const auto q = target.find('?');
+        if (q != std::string::npos)
+            r.query = QByteArray::fromStdString(target.substr(q + 1));
+        for (const auto &[k, v] : req.headers)
+            r.headers.emplace_back(QByteArray::fromStdString(k), QByteArray::fromStdString(v));
+        r.body = QByteArray::fromStdString(req.body);
+        Answer answer;
+        {
+            std::lock_guard lock(impl->mutex);
+            if (impl->handler)
+                answer = impl->handler(r);
+            impl->requests.push_back(r);
+        }
+        impl->arrived.notify_all();
+        res.status = answer.status;
+        res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+    };
+    m_impl->server->Get(".*", serve);
+    m_impl->server->Post(".*", serve);
+    m_impl->server->Put(".*", serve);
+    m_impl->server->Delete(".*", serve);
+    m_impl->port = m_impl->server->bind_to_any_port("127.0.0.1");
+    if (m_impl->port <= 0)
+        return;
+    m_impl->thread = std::thread([impl] { impl->server->listen_after_bind(); });
+    for (int i = 0; i < 500 && !m_impl->server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+HttpsStandIn::~HttpsStandIn()
+{
+    if (m_impl->server)
+        m_impl->server->stop();
+    if (m_impl->thread.joinable())
+        m_impl->thread.join();
+}
+
+bool HttpsStandIn::isRunning() const
+{
+    return m_impl->thread.joinable();
+}
+
+int HttpsStandIn::port() const
+{
+    return m_impl->port;
+}
+
+QString HttpsStandIn::baseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_impl->port);
+}
+
+QString HttpsStandIn::caBundle() const
+{
+    return m_dir.filePath(QStringLiteral("cert.pem"));
+}
+
+void HttpsStandIn::setHandler(Handler handler)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->handler = std::move(handler);
+}
+
+std::vector<ReceivedRequest> HttpsStandIn::requests() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->requests;
+}
+
+bool HttpsStandIn::waitForRequests(size_t count, int timeoutMs) const
+{
+    std::unique_lock lock(m_impl->mutex);
+    return m_impl->arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return m_impl->requests.size() >= count; });
+}
+
+} // namespace tavil::test

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tavil::test {
+
+// A request as the stand-in received it.
+struct ReceivedRequest
+{
+    QByteArray method;
+    QByteArray path;  // without the query
+    QByteArray query; // raw query text after "?"
+    std::vector<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const;
+    QByteArray queryValue(const QByteArray &name) const;
+};
+
+// An HTTPS server on 127.0.0.1 (a free port) with a self-signed certificate made for this run.
+// Every request is recorded and answered by the handler (default: 200 with "{}").
+class HttpsStandIn
+{
+public:
+    struct Answer
+    {
+        int status = 200;
+        QByteArray body = "{}";
+        QByteArray contentType = "application/json";
+    };
+    using Handler = std::function<Answer(const ReceivedRequest &)>;
+
+    HttpsStandIn();
+    ~HttpsStandIn();
+
+    bool isRunning() const;
+    int port() const;
+    QString baseUrl() const; // "https://127.0.0.1:<port>"
+    QString caBundle() const; // the certificate to trust (PEM)
+
+    void setHandler(Handler handler);
+    std::vector<ReceivedRequest> requests() const;
+    // Waits until at least `count` requests arrived or the time ran out; returns whether they did.
+    bool waitForRequests(size_t count, int timeoutMs) const;
+
+private:
+    struct Impl;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace tavil::test

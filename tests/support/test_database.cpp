@@ -1,0 +1,120 @@
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "backoffice/main/database_setup.h"
+#include "backoffice/main/update_script.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+
+namespace tavil::test {
+
+using namespace platform::db;
+
+struct TestDatabase::Impl
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> shared;
+};
+
+namespace {
+
+TestDatabase *g_instance = nullptr;
+
+// Closes the connections and removes the folder after the last test, before the client library ends.
+class TearDownEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (g_instance)
+            g_instance->tearDown();
+    }
+};
+
+} // namespace
+
+TestDatabase &TestDatabase::instance()
+{
+    static TestDatabase db;
+    return db;
+}
+
+TestDatabase::TestDatabase()
+    : d(std::make_unique<Impl>())
+{
+    if (!d->dir.isValid())
+        throw std::runtime_error("could not create the temporary data folder");
+    m_folder = d->dir.path();
+    const QString script = QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql");
+    const backoffice::DataFolderSetup setup = backoffice::setUpDataFolder(m_folder, script);
+    if (!setup.ok) {
+        QFile log(backoffice::UpdateScript::logFileIn(m_folder));
+        const QString logText = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        ADD_FAILURE() << "test database: " << setup.message.toStdString() << "\n" << logText.toStdString();
+        throw std::runtime_error("the test database could not be built");
+    }
+    g_instance = this;
+    ::testing::AddGlobalTestEnvironment(new TearDownEnvironment);
+}
+
+TestDatabase::~TestDatabase()
+{
+    tearDown();
+}
+
+void TestDatabase::tearDown()
+{
+    if (!d)
+        return;
+    d->shared.reset();
+    d.reset();
+    g_instance = nullptr;
+}
+
+QString TestDatabase::databasePath() const
+{
+    return m_folder + QStringLiteral("/tavil.fdb");
+}
+
+ConnectionParams TestDatabase::params() const
+{
+    ConnectionParams p;
+    p.database = databasePath();
+    return p;
+}
+
+std::unique_ptr<Connection> TestDatabase::connect() const
+{
+    auto c = std::make_unique<Connection>(params());
+    c->open();
+    return c;
+}
+
+Connection &TestDatabase::connection()
+{
+    if (!d)
+        throw std::runtime_error("the test database was already removed");
+    if (!d->shared)
+        d->shared = connect();
+    else if (!d->shared->isConnected())
+        d->shared->open();
+    return *d->shared;
+}
+
+void TestDatabase::emptyTables(const QStringList &tables)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    Connection &c = connection();
+    for (const QString &table : tables) {
+        if (!identifier.match(table).hasMatch())
+            throw DbError(QStringLiteral("Nome de tabela inválido: %1").arg(table));
+        c.executeImmediate(QStringLiteral("delete from %1").arg(table));
+    }
+}
+
+} // namespace tavil::test

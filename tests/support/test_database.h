@@ -1,0 +1,62 @@
+#pragma once
+
+// The database of a test binary.
+//
+// Usage (CMake: `tavil_test(my_test SOURCES ... LIBS tavil_test_support ...)`):
+//
+//     #include "support/test_database.h"
+//
+//     TEST(Something, Works)
+//     {
+//         auto &tdb = tavil::test::TestDatabase::instance();
+//         tavil::platform::db::Connection &conn = tdb.connection(); // opened, main thread
+//         tdb.emptyTables({"TB_PARAMETRO"});                        // start from empty tables
+//         ...
+//     }
+//
+// The first call of instance() builds the database: a temporary data folder (QTemporaryDir, one per
+// test binary, so binaries run in parallel without meeting) holding tavil.ini, tavil.fdb and the folder's
+// Firebird root, set up exactly as `tavil-setup` does it: an empty database, RDB$SUP, then db/script.sql
+// through the update runner. A failure of that build fails the binary with the runner's log. The folder
+// is removed when the binary ends. Worker threads use connections of their own (connect()).
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/connection.h"
+
+namespace tavil::test {
+
+class TestDatabase
+{
+public:
+    static TestDatabase &instance();
+
+    // The data folder (tavil.ini, tavil.fdb, supporttavil.log, firebird/).
+    const QString &folder() const { return m_folder; }
+    QString databasePath() const;
+    platform::db::ConnectionParams params() const;
+
+    // A new opened connection, owned by the caller.
+    std::unique_ptr<platform::db::Connection> connect() const;
+    // A shared opened connection for the main thread (reopened when it was closed).
+    platform::db::Connection &connection();
+
+    // Deletes every row of the given tables, in the order given (children first).
+    void emptyTables(const QStringList &tables);
+
+    // Ends the shared connection and removes the folder (run at the end of the binary).
+    void tearDown();
+
+    ~TestDatabase();
+
+private:
+    TestDatabase();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString m_folder;
+};
+
+} // namespace tavil::test
