@@ -15,6 +15,8 @@ PACKAGES=(
   nlohmann-json3-dev libhiredis-dev zlib1g-dev libzint-dev libqrencode-dev libofx-dev libcpp-httplib-dev
   # tests
   libgtest-dev libgmock-dev redis-server xvfb fonts-dejavu-core
+  # icons of the forms' buttons (legacy PNGs of the Adwaita theme; CC-BY-SA 3.0 / LGPL-3)
+  adwaita-icon-theme
 )
 
 missing=()

@@ -40,8 +40,7 @@ struct HttpsStandIn::Impl
     Handler handler;
 };
 
-HttpsStandIn::HttpsStandIn()
-    : m_impl(std::make_unique<Impl>())
+HttpsStandIn::HttpsStandIn() : m_impl(std::make_unique<Impl>())
 {
     if (!m_dir.isValid() || !writeSelfSignedCertificate(m_dir.path()))
         return;

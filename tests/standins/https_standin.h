@@ -42,7 +42,7 @@ public:
 
     bool isRunning() const;
     int port() const;
-    QString baseUrl() const; // "https://127.0.0.1:<port>"
+    QString baseUrl() const;  // "https://127.0.0.1:<port>"
     QString caBundle() const; // the certificate to trust (PEM)
 
     void setHandler(Handler handler);

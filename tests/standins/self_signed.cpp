@@ -14,11 +14,9 @@ namespace tavil::test {
 
 namespace {
 
-template<auto Free>
-struct Deleter
+template <auto Free> struct Deleter
 {
-    template<typename T>
-    void operator()(T *p) const { Free(p); }
+    template <typename T> void operator()(T *p) const { Free(p); }
 };
 
 bool addExtension(X509 *cert, int nid, const char *value)
@@ -54,16 +52,16 @@ bool writeSelfSignedCertificate(const QString &folder)
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"),
                                -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
-    if (!addExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE")
-        || !addExtension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost")
-        || !addExtension(cert.get(), NID_subject_key_identifier, "hash"))
+    if (!addExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE") ||
+        !addExtension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") ||
+        !addExtension(cert.get(), NID_subject_key_identifier, "hash"))
         return false;
     if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
         return false;
     const QDir dir(folder);
     return writePem(dir.filePath(QStringLiteral("cert.pem")),
-                    [&](FILE *f) { return PEM_write_X509(f, cert.get()) == 1; })
-        && writePem(dir.filePath(QStringLiteral("key.pem")), [&](FILE *f) {
+                    [&](FILE *f) { return PEM_write_X509(f, cert.get()) == 1; }) &&
+           writePem(dir.filePath(QStringLiteral("key.pem")), [&](FILE *f) {
                return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
            });
 }

@@ -44,8 +44,7 @@ TestDatabase &TestDatabase::instance()
     return db;
 }
 
-TestDatabase::TestDatabase()
-    : d(std::make_unique<Impl>())
+TestDatabase::TestDatabase() : d(std::make_unique<Impl>())
 {
     if (!d->dir.isValid())
         throw std::runtime_error("could not create the temporary data folder");

@@ -29,7 +29,8 @@ int main(int argc, char **argv)
     if (password.isEmpty())
         password = QString::fromLatin1(tavil::platform::db::kDefaultAdminPassword);
 
-    const tavil::backoffice::DataFolderSetup result = tavil::backoffice::setUpDataFolder(args.first(), script, password);
+    const tavil::backoffice::DataFolderSetup result =
+        tavil::backoffice::setUpDataFolder(args.first(), script, password);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.message.toUtf8().constData());
         return 1;

@@ -18,7 +18,8 @@ using namespace platform::db;
 
 void ensureSupportTable(Connection &connection)
 {
-    Query exists(connection, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'RDB$SUP'"));
+    Query exists(connection,
+                 QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'RDB$SUP'"));
     exists.open();
     const bool hasTable = exists.field(0).asInteger() > 0;
     exists.close();
@@ -55,7 +56,8 @@ DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile
         const QString iniPath = dir + QStringLiteral("/tavil.ini");
         platform::IniFile ini(iniPath);
         if (!QFileInfo::exists(iniPath)) {
-            if (!ini.WriteString(QStringLiteral("FB"), QStringLiteral("DATABASE"), dir + QStringLiteral("/tavil.fdb"))) {
+            if (!ini.WriteString(QStringLiteral("FB"), QStringLiteral("DATABASE"),
+                                 dir + QStringLiteral("/tavil.fdb"))) {
                 result.message = ini.lastError();
                 return result;
             }
@@ -63,7 +65,8 @@ DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile
         }
         result.databasePath = ini.ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE")).trimmed();
         if (result.databasePath.isEmpty()) {
-            result.message = QStringLiteral("Caminho do banco de dados não encontrado no arquivo %1").arg(iniPath);
+            result.message =
+                QStringLiteral("Caminho do banco de dados não encontrado no arquivo %1").arg(iniPath);
             return result;
         }
         ConnectionParams params;

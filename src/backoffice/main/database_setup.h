@@ -13,8 +13,8 @@ void ensureSupportTable(platform::db::Connection &connection);
 struct DataFolderSetup
 {
     bool ok = false;
-    QString message;        // why it failed (Portuguese, for the user)
-    QString databasePath;   // DATABASE of tavil.ini
+    QString message;      // why it failed (Portuguese, for the user)
+    QString databasePath; // DATABASE of tavil.ini
     bool createdIni = false;
     bool createdDatabase = false;
 };
@@ -26,7 +26,8 @@ struct DataFolderSetup
 //     `password`), with RDB$SUP and its row;
 //   - the build script `scriptFile` run through the update runner (log <folder>/supporttavil.log).
 // Must run before any other database call of the process.
-DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile,
-                                const QString &password = QString::fromLatin1(platform::db::kDefaultAdminPassword));
+DataFolderSetup
+setUpDataFolder(const QString &folder, const QString &scriptFile,
+                const QString &password = QString::fromLatin1(platform::db::kDefaultAdminPassword));
 
 } // namespace tavil::backoffice

@@ -10,15 +10,16 @@ namespace {
 
 struct GroupState
 {
-    bool skip = false;  // inside a destination whose text is not shown
+    bool skip = false;   // inside a destination whose text is not shown
     int unicodeSkip = 1; // characters that follow "\uN" as its fallback
 };
 
 bool isSkippedDestination(const QString &word)
 {
-    static const char *const names[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "object",
-                                        "header", "footer", "listtable", "listoverridetable", "generator",
-                                        "themedata", "datastore", "latentstyles", "rsidtbl", "xmlnstbl"};
+    static const char *const names[] = {
+        "fonttbl", "colortbl",  "stylesheet",        "info",      "pict",      "object",    "header",
+        "footer",  "listtable", "listoverridetable", "generator", "themedata", "datastore", "latentstyles",
+        "rsidtbl", "xmlnstbl"};
     for (const char *n : names) {
         if (word == QLatin1String(n))
             return true;

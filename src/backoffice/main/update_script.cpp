@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
 
 namespace tavil::backoffice {
 
@@ -44,11 +45,10 @@ long long buildKey(const QString &build)
 }
 
 UpdateScript::UpdateScript(Connection &connection, QString scriptFile, QString logFile)
-    : m_connection(connection)
-    , m_scriptFile(std::move(scriptFile))
-    , m_logFile(std::move(logFile))
-    , m_richText(rtfToPlainText)
-{}
+    : m_connection(connection), m_scriptFile(std::move(scriptFile)), m_logFile(std::move(logFile)),
+      m_richText(rtfToPlainText)
+{
+}
 
 QString UpdateScript::scriptFileIn(const QString &folder)
 {
@@ -98,10 +98,12 @@ bool UpdateScript::ExecutaScriptAtualizacao()
     const QString current = readCurrentBuild();
     QFile script(m_scriptFile);
     if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1").arg(m_scriptFile).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível abrir o arquivo %1").arg(m_scriptFile).toStdString());
     QFile logFile(m_logFile);
     if (!logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1").arg(m_logFile).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível abrir o arquivo %1").arg(m_logFile).toStdString());
     QTextStream log(&logFile);
     m_log = &log;
     QTextStream in(&script);
@@ -124,7 +126,8 @@ bool UpdateScript::ExecutaScriptAtualizacao()
             skip = !VersaoScriptMaisNova(trimmed, current);
         if (skip)
             continue;
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('[')) || trimmed.startsWith(QLatin1String("//")))
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('[')) ||
+            trimmed.startsWith(QLatin1String("//")))
             continue;
         if (line.contains(QLatin1String(";;")) && m_run) {
             buffer << QString(line).remove(QLatin1String(";;"));
@@ -162,7 +165,8 @@ void UpdateScript::appendLog(const QString &statement, const QString &message)
 {
     const QDateTime now = QDateTime::currentDateTime();
     QTextStream &log = *m_log;
-    log << "{" << now.toString(QStringLiteral("dd/MM/yyyy")) << "," << now.toString(QStringLiteral("HH:mm")) << "}\n";
+    log << "{" << now.toString(QStringLiteral("dd/MM/yyyy")) << "," << now.toString(QStringLiteral("HH:mm"))
+        << "}\n";
     log << statement << "\n\n";
     log << "----> BUILD EXECUTADO: " << m_sectionBuild << "\n";
     log << "### ERRO AO EXECUTAR ESSE COMANDO ###\n";
@@ -200,7 +204,8 @@ void UpdateScript::rewriteRichText(const char *table, const char *key)
     const QString k = QString::fromLatin1(key);
     try {
         Query rows(m_connection, QStringLiteral("select %1, OBSERVACAO from %2").arg(k, t));
-        Query update(m_connection, QStringLiteral("update %1 set OBSERVACAO = :OBSERVACAO where %2 = :ID").arg(t, k));
+        Query update(m_connection,
+                     QStringLiteral("update %1 set OBSERVACAO = :OBSERVACAO where %2 = :ID").arg(t, k));
         for (rows.open(); !rows.eof(); rows.next()) {
             if (!rows.field(1).isNull()) {
                 update.param(QStringLiteral("OBSERVACAO")).setString(m_richText(rows.field(1).asString()));
@@ -215,10 +220,30 @@ void UpdateScript::rewriteRichText(const char *table, const char *key)
     }
 }
 
+bool ExecutaScriptAtualizacao(const QString &folder, const QString &password,
+                              std::function<void()> processEvents)
+{
+    platform::db::ConnectionParams params;
+    params.database = platform::IniFile(folder + QStringLiteral("/tavil.ini"))
+                          .ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE"));
+    params.password = password;
+    Connection connection(params);
+    try {
+        connection.open();
+    } catch (const DbError &e) {
+        platform::messageHook().showMessage(e.message(), platform::MessageKind::Information, QString());
+    }
+    UpdateScript runner(connection, UpdateScript::scriptFileIn(folder), UpdateScript::logFileIn(folder));
+    runner.setProcessEvents(std::move(processEvents));
+    return runner.ExecutaScriptAtualizacao();
+}
+
 int UsuariosConectados(Connection &connection)
 {
     try {
-        Query q(connection, QStringLiteral("select count(*) as TOTAL_USER from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0"));
+        Query q(
+            connection,
+            QStringLiteral("select count(*) as TOTAL_USER from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0"));
         q.open();
         return q.eof() ? 0 : q.field(QStringLiteral("TOTAL_USER")).asInteger();
     } catch (const DbError &) {
@@ -230,13 +255,15 @@ bool AguardaUsuariosDesconectados(Connection &connection, const std::function<vo
 {
     using namespace platform;
     for (int count = UsuariosConectados(connection); count >= 2; count = UsuariosConectados(connection)) {
-        const QString text = QStringLiteral("Para dar sequência à essa instalação é necessário que todos os\r"
-                                            "usuários estejam desconectados de sua base de dados servidora.\r\r"
-                                            "No momento existem ")
-                             + QString::number(count - 1) + QStringLiteral(" outro(s) usuário(s) conectados.")
-                             + QStringLiteral("\r\r") + QStringLiteral("Solicite que os mesmos fechem todos os programas conectados")
-                             + QStringLiteral("\r") + QStringLiteral("à base de dados e, em seguida, tente novamente.")
-                             + QStringLiteral("\r\r") + QStringLiteral("Tentar novamente ?");
+        const QString text =
+            QStringLiteral("Para dar sequência à essa instalação é necessário que todos os\r"
+                           "usuários estejam desconectados de sua base de dados servidora.\r\r"
+                           "No momento existem ") +
+            QString::number(count - 1) + QStringLiteral(" outro(s) usuário(s) conectados.") +
+            QStringLiteral("\r\r") +
+            QStringLiteral("Solicite que os mesmos fechem todos os programas conectados") +
+            QStringLiteral("\r") + QStringLiteral("à base de dados e, em seguida, tente novamente.") +
+            QStringLiteral("\r\r") + QStringLiteral("Tentar novamente ?");
         if (messageHook().ask(text, QStringLiteral("Atenção"), MbYesNo | MbIconQuestion) != AnswerYes) {
             if (endProcess)
                 endProcess(0);

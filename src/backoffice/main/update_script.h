@@ -71,6 +71,13 @@ private:
     QString m_sectionBuild;
 };
 
+// The start-up's form of the run: a connection of its own to the database of <folder>/tavil.ini
+// (section FB, key DATABASE, user SYSDBA and `password`), the script <folder>/update/install/script.sql
+// and the log <folder>/supporttavil.log. A failure to connect is shown as information and the run goes
+// on (its statements then fail and are logged).
+bool ExecutaScriptAtualizacao(const QString &folder, const QString &password,
+                              std::function<void()> processEvents = {});
+
 // The comparison key of a build "yyyy.nnn.nn": the year followed by the five digits, as one integer;
 // -1 when the text is not in that form.
 long long buildKey(const QString &build);

@@ -19,26 +19,66 @@ bool tipoGerador(TTipoCampoXml t, TfscTipoCampo &saida)
     using X = TTipoCampoXml;
     using C = TfscTipoCampo;
     switch (t) {
-    case X::tcStr: saida = C::tcStr; return true;
-    case X::tcInt: saida = C::tcInt; return true;
-    case X::tcInt64: saida = C::tcInt64; return true;
-    case X::tcDat: saida = C::tcDat; return true;
-    case X::tcDatHor: saida = C::tcDatHor; return true;
-    case X::tcEsp: saida = C::tcEsp; return true;
-    case X::tcDe2: saida = C::tcDe2; return true;
-    case X::tcDe3: saida = C::tcDe3; return true;
-    case X::tcDe4: saida = C::tcDe4; return true;
-    case X::tcDe5: saida = C::tcDe5; return true;
-    case X::tcDe6: saida = C::tcDe6; return true;
-    case X::tcDe8: saida = C::tcDe8; return true;
-    case X::tcDe10: saida = C::tcDe10; return true;
-    case X::tcHor: saida = C::tcHor; return true;
-    case X::tcDatCFe: saida = C::tcDatCFe; return true;
-    case X::tcHorCFe: saida = C::tcHorCFe; return true;
-    case X::tcDatVcto: saida = C::tcDatVcto; return true;
-    case X::tcBoolStr: saida = C::tcBoolStr; return true;
-    case X::tcStrOrig: saida = C::tcStrOrig; return true;
-    case X::tcNumStr: saida = C::tcNumStr; return true;
+    case X::tcStr:
+        saida = C::tcStr;
+        return true;
+    case X::tcInt:
+        saida = C::tcInt;
+        return true;
+    case X::tcInt64:
+        saida = C::tcInt64;
+        return true;
+    case X::tcDat:
+        saida = C::tcDat;
+        return true;
+    case X::tcDatHor:
+        saida = C::tcDatHor;
+        return true;
+    case X::tcEsp:
+        saida = C::tcEsp;
+        return true;
+    case X::tcDe2:
+        saida = C::tcDe2;
+        return true;
+    case X::tcDe3:
+        saida = C::tcDe3;
+        return true;
+    case X::tcDe4:
+        saida = C::tcDe4;
+        return true;
+    case X::tcDe5:
+        saida = C::tcDe5;
+        return true;
+    case X::tcDe6:
+        saida = C::tcDe6;
+        return true;
+    case X::tcDe8:
+        saida = C::tcDe8;
+        return true;
+    case X::tcDe10:
+        saida = C::tcDe10;
+        return true;
+    case X::tcHor:
+        saida = C::tcHor;
+        return true;
+    case X::tcDatCFe:
+        saida = C::tcDatCFe;
+        return true;
+    case X::tcHorCFe:
+        saida = C::tcHorCFe;
+        return true;
+    case X::tcDatVcto:
+        saida = C::tcDatVcto;
+        return true;
+    case X::tcBoolStr:
+        saida = C::tcBoolStr;
+        return true;
+    case X::tcStrOrig:
+        saida = C::tcStrOrig;
+        return true;
+    case X::tcNumStr:
+        saida = C::tcNumStr;
+        return true;
     case X::tcDe7:
     case X::tcDatHorCFe:
     case X::tcDatMDA:
@@ -78,8 +118,8 @@ xmlNode *TFscXmlWriter::CriaElemento(const QString &nome, const QString &ns, con
     return el;
 }
 
-xmlNode *TFscXmlWriter::GravaCampo(TTipoCampoXml Tipo, const QString &ID, const QString &TAG, int min, int max,
-                                   int ocorrencias, const QVariant &valor, const QString &Descricao,
+xmlNode *TFscXmlWriter::GravaCampo(TTipoCampoXml Tipo, const QString &ID, const QString &TAG, int min,
+                                   int max, int ocorrencias, const QVariant &valor, const QString &Descricao,
                                    bool ParseTextoXML, const QString &Atributo)
 {
     if (ocorrencias < 0)
@@ -106,9 +146,10 @@ xmlNode *TFscXmlWriter::GravaCampo(TTipoCampoXml Tipo, const QString &ID, const 
         return ocorrencias == 1 ? CriaElemento(TAG.trimmed()) : nullptr;
 
     xmlNode *el = CriaElemento(TAG.trimmed());
-    QString conteudo = ParseTextoXML ? ConverteTextoXML(campo.conteudo, {op.RetirarAcentos, op.RetirarEspacos,
-                                                                          op.QuebraLinha, false})
-                                     : campo.conteudo;
+    QString conteudo =
+        ParseTextoXML
+            ? ConverteTextoXML(campo.conteudo, {op.RetirarAcentos, op.RetirarEspacos, op.QuebraLinha, false})
+            : campo.conteudo;
     const qsizetype inicioCData = conteudo.indexOf(QLatin1String("<![CDATA["));
     if (conteudo.contains(QLatin1String("CDATA")) && inicioCData >= 0) {
         const qsizetype de = inicioCData + 9;
@@ -134,7 +175,8 @@ xmlNode *TFscXmlWriter::GravaCNPJCPF(const QString &ID1, const QString &ID2, con
     const CampoCNPJCPF c = PreparaCNPJCPF(CNPJCPF, obrigatorio, PreencheZeros);
     const QString tag = c.cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
     const QString &id = c.cpf ? ID2 : ID1;
-    xmlNode *el = GravaCampo(TTipoCampoXml::tcStr, id, tag, 0, c.cpf ? 11 : 14, obrigatorio ? 1 : 0, c.numero);
+    xmlNode *el =
+        GravaCampo(TTipoCampoXml::tcStr, id, tag, 0, c.cpf ? 11 : 14, obrigatorio ? 1 : 0, c.numero);
     if (c.documentoInvalido)
         AdicionaAlerta(id, tag, kAlertaConteudoInvalido, tag);
     if (c.tamanhoInvalido)
@@ -149,8 +191,8 @@ void TFscXmlWriter::AdicionaAlerta(const QString &ID, const QString &TAG, const 
     if (Alerta.trimmed().isEmpty())
         return;
     // This writer keeps no path of open groups: %TAGNIVEL% shows the element itself.
-    ListaDeAlertas << FormataAlerta(Opcoes().FormatoAlerta, QLatin1Char('<') + TAG + QLatin1Char('>'), ID, TAG,
-                                    Descricao, Alerta);
+    ListaDeAlertas << FormataAlerta(Opcoes().FormatoAlerta, QLatin1Char('<') + TAG + QLatin1Char('>'), ID,
+                                    TAG, Descricao, Alerta);
 }
 
 xmlNode *TFscXmlWriter::GeraSignature(const TSignature &assinatura)

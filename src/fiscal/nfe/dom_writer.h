@@ -57,9 +57,10 @@ public:
 
 protected:
     virtual std::unique_ptr<TFscXmlWriterOptions> CriaOpcoes() = 0;
-    xmlNode *GravaCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF, bool obrigatorio = true,
-                          bool PreencheZeros = true);
-    void AdicionaAlerta(const QString &ID, const QString &TAG, const QString &Alerta, const QString &Descricao = {});
+    xmlNode *GravaCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF,
+                          bool obrigatorio = true, bool PreencheZeros = true);
+    void AdicionaAlerta(const QString &ID, const QString &TAG, const QString &Alerta,
+                        const QString &Descricao = {});
     xmlNode *GeraSignature(const TSignature &assinatura);
 
 private:

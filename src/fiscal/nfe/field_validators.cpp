@@ -100,11 +100,19 @@ bool PrefixoGTINValido(const QString &gtin)
         return false;
     QString treze;
     switch (t.size()) {
-    case 8: return !t.startsWith(QLatin1Char('0')) && !t.startsWith(QLatin1Char('2')); // restricted GTIN-8
-    case 12: treze = QLatin1Char('0') + t; break;
-    case 13: treze = t; break;
-    case 14: treze = t.mid(1); break;
-    default: return false;
+    case 8:
+        return !t.startsWith(QLatin1Char('0')) && !t.startsWith(QLatin1Char('2')); // restricted GTIN-8
+    case 12:
+        treze = QLatin1Char('0') + t;
+        break;
+    case 13:
+        treze = t;
+        break;
+    case 14:
+        treze = t.mid(1);
+        break;
+    default:
+        return false;
     }
     const int prefixo = treze.left(3).toInt();
     return std::any_of(std::begin(kPrefixosGS1), std::end(kPrefixosGS1),
@@ -141,7 +149,8 @@ bool CodigoMunicipioValido(int codigo)
             return std::find(std::begin(excecoes), std::end(excecoes), codigo) != std::end(excecoes);
         }
     }
-    if (texto.size() != 7 || !CodigoUFValido(texto.left(2).toInt()) || texto.mid(2, 4) == QLatin1String("0000"))
+    if (texto.size() != 7 || !CodigoUFValido(texto.left(2).toInt()) ||
+        texto.mid(2, 4) == QLatin1String("0000"))
         return false;
     int soma = 0;
     static const int pesos[] = {1, 2, 1, 2, 1, 2};

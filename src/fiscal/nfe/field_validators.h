@@ -17,8 +17,8 @@ bool PrefixoGTINValido(const QString &gtin);
 
 // Exactly 4 digits, the last two a month 01..12 ("YYMM").
 bool AnoMesValido(const QString &anoMes);
-bool CodigoUFValido(int codigo);         // IBGE state codes, 90 and 91 included
-bool UFValida(const QString &uf);         // the 27 abbreviations and "EX", exact case
+bool CodigoUFValido(int codigo);  // IBGE state codes, 90 and 91 included
+bool UFValida(const QString &uf); // the 27 abbreviations and "EX", exact case
 bool CodigoMunicipioValido(int codigo);
 // 1 for a listed country code, 0 when only its check digit holds, -1 otherwise.
 int CodigoPaisValido(int codigo);

@@ -34,10 +34,33 @@ bool noWindows1252(char32_t c)
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return true;
     switch (c) {
-    case 0x20AC: case 0x201A: case 0x0192: case 0x201E: case 0x2026: case 0x2020: case 0x2021:
-    case 0x02C6: case 0x2030: case 0x0160: case 0x2039: case 0x0152: case 0x017D: case 0x2018:
-    case 0x2019: case 0x201C: case 0x201D: case 0x2022: case 0x2013: case 0x2014: case 0x02DC:
-    case 0x2122: case 0x0161: case 0x203A: case 0x0153: case 0x017E: case 0x0178:
+    case 0x20AC:
+    case 0x201A:
+    case 0x0192:
+    case 0x201E:
+    case 0x2026:
+    case 0x2020:
+    case 0x2021:
+    case 0x02C6:
+    case 0x2030:
+    case 0x0160:
+    case 0x2039:
+    case 0x0152:
+    case 0x017D:
+    case 0x2018:
+    case 0x2019:
+    case 0x201C:
+    case 0x201D:
+    case 0x2022:
+    case 0x2013:
+    case 0x2014:
+    case 0x02DC:
+    case 0x2122:
+    case 0x0161:
+    case 0x203A:
+    case 0x0153:
+    case 0x017E:
+    case 0x0178:
         return true;
     default:
         return false;
@@ -166,7 +189,8 @@ QString textoDeValor(const QVariant &valor)
 QString ValorComoTexto(const QVariant &valor)
 {
     if (valor.metaType() == QMetaType::fromType<Currency>())
-        return FormataDecimal(valor, 4, QLatin1Char('.'), false).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+        return FormataDecimal(valor, 4, QLatin1Char('.'), false)
+            .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
     if (valor.metaType() == QMetaType::fromType<TDateTime>())
         return QString::number(valor.value<TDateTime>().value());
     if (valor.typeId() == QMetaType::Double)
@@ -201,12 +225,24 @@ QString EscapaXML(const QString &texto)
     s.reserve(texto.size() + 16);
     for (QChar c : texto) {
         switch (c.unicode()) {
-        case '&': s += QLatin1String("&amp;"); break;
-        case '<': s += QLatin1String("&lt;"); break;
-        case '>': s += QLatin1String("&gt;"); break;
-        case '"': s += QLatin1String("&quot;"); break;
-        case '\'': s += QLatin1String("&#39;"); break;
-        default: s += c; break;
+        case '&':
+            s += QLatin1String("&amp;");
+            break;
+        case '<':
+            s += QLatin1String("&lt;");
+            break;
+        case '>':
+            s += QLatin1String("&gt;");
+            break;
+        case '"':
+            s += QLatin1String("&quot;");
+            break;
+        case '\'':
+            s += QLatin1String("&#39;");
+            break;
+        default:
+            s += c;
+            break;
         }
     }
     return s;
@@ -249,8 +285,8 @@ TDateTime ValorParaDataHora(const QVariant &valor)
         return TDateTime(valor.toDouble());
     case QMetaType::QString: {
         const QString t = valor.toString().trimmed();
-        for (const char *f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-ddTHH:mm:ss",
-                              "yyyy-MM-dd"}) {
+        for (const char *f :
+             {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
             const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
             if (dt.isValid())
                 return TDateTime::fromDateTime(dt);
@@ -288,15 +324,24 @@ QString FormataDecimal(const QVariant &valor, int casas, QChar separador, bool s
 int CasasDecimais(TfscTipoCampo tipo)
 {
     switch (tipo) {
-    case TfscTipoCampo::tcDe1: return 1;
-    case TfscTipoCampo::tcDe2: return 2;
-    case TfscTipoCampo::tcDe3: return 3;
-    case TfscTipoCampo::tcDe4: return 4;
-    case TfscTipoCampo::tcDe5: return 5;
-    case TfscTipoCampo::tcDe6: return 6;
-    case TfscTipoCampo::tcDe8: return 8;
-    case TfscTipoCampo::tcDe10: return 10;
-    default: return -1;
+    case TfscTipoCampo::tcDe1:
+        return 1;
+    case TfscTipoCampo::tcDe2:
+        return 2;
+    case TfscTipoCampo::tcDe3:
+        return 3;
+    case TfscTipoCampo::tcDe4:
+        return 4;
+    case TfscTipoCampo::tcDe5:
+        return 5;
+    case TfscTipoCampo::tcDe6:
+        return 6;
+    case TfscTipoCampo::tcDe8:
+        return 8;
+    case TfscTipoCampo::tcDe10:
+        return 10;
+    default:
+        return -1;
     }
 }
 
@@ -342,8 +387,8 @@ CampoFormatado FormataCampo(TfscTipoCampo tipo, const QVariant &valor, int min, 
         } else {
             v = valor.toLongLong(&ok);
         }
-        if (!ok || (tipo == T::tcInt && (v > std::numeric_limits<qint32>::max() ||
-                                         v < std::numeric_limits<qint32>::min())))
+        if (!ok || (tipo == T::tcInt &&
+                    (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())))
             v = 0;
         c.conteudo = QString::number(v).rightJustified(min, QLatin1Char('0'));
         c.vazio = c.conteudo == QLatin1String("0") && ocorrencias == 0;
@@ -449,7 +494,8 @@ CampoCNPJCPF PreparaCNPJCPF(const QString &CNPJCPF, bool obrigatorio, bool Preen
     return r;
 }
 
-QString AlertaCampo(const CampoFormatado &campo, const QVariant &valor, int ocorrencias, bool menorSoAcimaDeUm)
+QString AlertaCampo(const CampoFormatado &campo, const QVariant &valor, int ocorrencias,
+                    bool menorSoAcimaDeUm)
 {
     QString alerta;
     const qsizetype n = campo.conteudo.size();

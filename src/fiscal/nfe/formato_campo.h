@@ -19,14 +19,15 @@ inline const QString kAlertaNenhumValor = QStringLiteral("Nenhum valor informado
 inline const QString kAlertaTamanhoMenor = QStringLiteral("Tamanho menor que o mínimo permitido");
 inline const QString kAlertaTamanhoMaior = QStringLiteral("Tamanho maior que o máximo permitido");
 inline const QString kAlertaConteudoInvalido = QStringLiteral("Conteúdo inválido");
-inline const QString kFormatoAlertaPadrao = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+inline const QString kFormatoAlertaPadrao =
+    QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
 
 struct OpcoesTexto
 {
     bool retirarAcentos = true;
     bool retirarEspacos = true;
-    QString quebraLinha;   // what a line break becomes (LF keeps it)
-    bool escapar = true;   // the five special characters become entity references
+    QString quebraLinha; // what a line break becomes (LF keeps it)
+    bool escapar = true; // the five special characters become entity references
 };
 
 // Accented Latin letters become their plain letters ("ç" becomes "c").
@@ -55,7 +56,7 @@ struct CampoFormatado
 {
     QString conteudo;
     bool vazio = false;
-    int min = 0;            // the limits after the decimal adjustment
+    int min = 0; // the limits after the decimal adjustment
     int max = 0;
     bool espInvalido = false; // tcEsp content empty or not made of digits
 };

@@ -12,7 +12,8 @@ class EFscException : public std::runtime_error
 public:
     explicit EFscException(const QString &mensagem)
         : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
-    {}
+    {
+    }
     const QString &mensagem() const { return m_mensagem; }
 
 private:

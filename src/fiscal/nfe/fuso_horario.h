@@ -22,10 +22,13 @@ enum class TModoFuso : std::uint8_t {
 struct TFusoHorario
 {
     TModoFuso Modo = TModoFuso::fusoPorUF;
-    QString UF;                          // state abbreviation for fusoPorUF
+    QString UF; // state abbreviation for fusoPorUF
     QString OffsetManual = QStringLiteral("-03:00");
 
-    static TFusoHorario PorUF(const QString &uf) { return {TModoFuso::fusoPorUF, uf, QStringLiteral("-03:00")}; }
+    static TFusoHorario PorUF(const QString &uf)
+    {
+        return {TModoFuso::fusoPorUF, uf, QStringLiteral("-03:00")};
+    }
     // By IBGE state code; 90 and 91 (virtual authorities) count as DF.
     static TFusoHorario PorCodigoUF(int codigoUF);
     static TFusoHorario Manual(const QString &offset) { return {TModoFuso::fusoManual, {}, offset}; }

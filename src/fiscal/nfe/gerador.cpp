@@ -94,21 +94,8 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 }
 
 void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
-                      platform::Currency valor, const QString &Descricao, bool ParseTextoXML,
+                      const QVariant &valor, const QString &Descricao, bool ParseTextoXML,
                       const QString &Atributo)
-{
-    wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao, ParseTextoXML, Atributo);
-}
-
-void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
-                      platform::TDateTime valor, const QString &Descricao, bool ParseTextoXML,
-                      const QString &Atributo)
-{
-    wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao, ParseTextoXML, Atributo);
-}
-
-void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
-                      const QVariant &valor, const QString &Descricao, bool ParseTextoXML, const QString &Atributo)
 {
     if (ocorrencias < 0)
         return;
@@ -137,10 +124,10 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
     if (ocorrencias == 1 || !campo.vazio) {
         const QString conteudo =
             ParseTextoXML ? ConverteTextoXML(campo.conteudo, {Opcoes.RetirarAcentos, Opcoes.RetirarEspacos,
-                                                               Opcoes.QuebraLinha, true})
+                                                              Opcoes.QuebraLinha, true})
                           : campo.conteudo;
-        anexaLinha(QLatin1Char('<') + nome + attr + QLatin1Char('>') + conteudo + QStringLiteral("</") + nome +
-                   QLatin1Char('>'));
+        anexaLinha(QLatin1Char('<') + nome + attr + QLatin1Char('>') + conteudo + QStringLiteral("</") +
+                   nome + QLatin1Char('>'));
     }
 }
 
@@ -165,7 +152,8 @@ void TGerador::wCampoCNPJ(const QString &ID, const QString &CNPJ, int cPais, boo
         return;
     }
     const QString numero = somenteDigitos(CNPJ.trimmed());
-    wCampo(T::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero, QStringLiteral("CNPJ(MF)"));
+    wCampo(T::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero,
+           QStringLiteral("CNPJ(MF)"));
     if (!CNPJValido(numero))
         wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kAlertaConteudoInvalido);
 }
@@ -191,10 +179,12 @@ void TGerador::wAlerta(const QString &ID, const QString &TAG, const QString &Des
 
 bool TGerador::SalvarArquivo(const QString &CaminhoArquivo, TfscFormatoGravacao FormatoGravacao) const
 {
-    const QString &texto = FormatoGravacao == TfscFormatoGravacao::fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML;
+    const QString &texto =
+        FormatoGravacao == TfscFormatoGravacao::fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML;
     QFile f(CaminhoArquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFscException(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
+        throw EFscException(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
     // The XML carries a UTF-8 declaration, so it is saved in UTF-8; the TXT image in the single-byte
     // code page its readers expect.
     QByteArray bytes;
@@ -202,11 +192,13 @@ bool TGerador::SalvarArquivo(const QString &CaminhoArquivo, TfscFormatoGravacao 
         bytes = texto.toUtf8();
     } else {
         QStringEncoder cp1252("windows-1252");
-        bytes = cp1252.isValid() ? QByteArray(cp1252.encode(NoCodigoAnsi(texto))) : NoCodigoAnsi(texto).toLatin1();
+        bytes = cp1252.isValid() ? QByteArray(cp1252.encode(NoCodigoAnsi(texto)))
+                                 : NoCodigoAnsi(texto).toLatin1();
     }
     bytes += "\r\n";
     if (f.write(bytes) != bytes.size())
-        throw EFscException(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
+        throw EFscException(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
     return true;
 }
 

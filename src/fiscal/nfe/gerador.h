@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -51,15 +53,19 @@ public:
     void wCampo(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
                 const QVariant &valor, const QString &Descricao = {}, bool ParseTextoXML = true,
                 const QString &Atributo = {});
+    // Money and date-time values as themselves (only these exact types: an int stays a plain number).
+    template <typename V>
+    requires std::same_as<V, platform::Currency> || std::same_as<V, platform::TDateTime>
     void wCampo(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
-                platform::Currency valor, const QString &Descricao = {}, bool ParseTextoXML = true,
-                const QString &Atributo = {});
-    void wCampo(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
-                platform::TDateTime valor, const QString &Descricao = {}, bool ParseTextoXML = true,
-                const QString &Atributo = {});
+                V valor, const QString &Descricao = {}, bool ParseTextoXML = true,
+                const QString &Atributo = {})
+    {
+        wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao, ParseTextoXML,
+               Atributo);
+    }
     // CNPJ or CPF element chosen by the number of digits.
-    void wCampoCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF, bool obrigatorio = true,
-                       bool PreencheZeros = true);
+    void wCampoCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF,
+                       bool obrigatorio = true, bool PreencheZeros = true);
     // CNPJ / CPF of a party that may be foreign (cPais other than 1058 writes an empty element).
     void wCampoCNPJ(const QString &ID, const QString &CNPJ, int cPais, bool obrigatorio);
     void wCampoCPF(const QString &ID, const QString &CPF, int cPais, bool obrigatorio);

@@ -129,8 +129,14 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
         return vazio ? QVariant(0) : inteiro(valor, false);
     case T::tcInt64:
         return vazio ? QVariant(0LL) : inteiro(valor, true);
-    case T::tcDe2: case T::tcDe3: case T::tcDe4: case T::tcDe5: case T::tcDe6: case T::tcDe7:
-    case T::tcDe8: case T::tcDe10: {
+    case T::tcDe2:
+    case T::tcDe3:
+    case T::tcDe4:
+    case T::tcDe5:
+    case T::tcDe6:
+    case T::tcDe7:
+    case T::tcDe8:
+    case T::tcDe10: {
         if (vazio)
             return QVariant(0.0);
         QString n = valor;
@@ -154,8 +160,8 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
         return QVariant(0.0);
     switch (Tipo) {
     case T::tcDat:
-        return compoe(valor, parteData(valor, 1, 4), parteData(valor, 6, 2), parteData(valor, 9, 2), 0, 0, 0, true,
-                      false);
+        return compoe(valor, parteData(valor, 1, 4), parteData(valor, 6, 2), parteData(valor, 9, 2), 0, 0, 0,
+                      true, false);
     case T::tcDatHor: {
         int a, m, d, h, mi, s;
         if (!valor.contains(QLatin1Char('/'))) {
@@ -181,23 +187,23 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
         return compoe(valor, a, m, d, h, mi, s, true, true);
     }
     case T::tcHor:
-        return compoe(valor, 0, 0, 0, parteData(valor, 1, 2), parteData(valor, 4, 2), parteData(valor, 7, 2), false,
-                      true);
+        return compoe(valor, 0, 0, 0, parteData(valor, 1, 2), parteData(valor, 4, 2), parteData(valor, 7, 2),
+                      false, true);
     case T::tcHorCFe:
-        return compoe(valor, 0, 0, 0, parteData(valor, 1, 2), parteData(valor, 3, 2), parteData(valor, 5, 2), false,
-                      true);
+        return compoe(valor, 0, 0, 0, parteData(valor, 1, 2), parteData(valor, 3, 2), parteData(valor, 5, 2),
+                      false, true);
     case T::tcDatCFe:
-        return compoe(valor, parteData(valor, 1, 4), parteData(valor, 5, 2), parteData(valor, 7, 2), 0, 0, 0, true,
-                      false);
+        return compoe(valor, parteData(valor, 1, 4), parteData(valor, 5, 2), parteData(valor, 7, 2), 0, 0, 0,
+                      true, false);
     case T::tcDatHorCFe:
         return compoe(valor, parteData(valor, 1, 4), parteData(valor, 5, 2), parteData(valor, 7, 2),
                       parteData(valor, 9, 2), parteData(valor, 11, 2), parteData(valor, 13, 2), true, true);
     case T::tcDatVcto:
-        return compoe(valor, parteData(valor, 7, 4), parteData(valor, 4, 2), parteData(valor, 1, 2), 0, 0, 0, true,
-                      false);
+        return compoe(valor, parteData(valor, 7, 4), parteData(valor, 4, 2), parteData(valor, 1, 2), 0, 0, 0,
+                      true, false);
     case T::tcDatBol:
-        return compoe(valor, parteData(valor, 5, 4), parteData(valor, 3, 2), parteData(valor, 1, 2), 0, 0, 0, true,
-                      false);
+        return compoe(valor, parteData(valor, 5, 4), parteData(valor, 3, 2), parteData(valor, 1, 2), 0, 0, 0,
+                      true, false);
     default:
         return QVariant(valor);
     }
@@ -250,13 +256,15 @@ bool TLeitor::CarregarArquivo(const QString &CaminhoArquivo)
 {
     QFile f(CaminhoArquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw EFscException(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
+        throw EFscException(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
     const QByteArray bytes = f.readAll();
     QString texto;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         texto = QString::fromUtf8(bytes.mid(3));
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                        : QStringConverter::Utf16BE);
         texto = dec.decode(bytes.mid(2));
     } else {
         QStringDecoder utf8(QStringConverter::Utf8);
@@ -348,7 +356,8 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
     xmlNode *inicio = m_grupo;
     const QString tag = seletor(Tag).nome;
     if (!tag.isEmpty()) {
-        if (xmlNode *t = primeiroElemento(m_grupo, [&](xmlNode *n) { return mesmoNome(n, tag, Qt::CaseSensitive); }))
+        if (xmlNode *t =
+                primeiroElemento(m_grupo, [&](xmlNode *n) { return mesmoNome(n, tag, Qt::CaseSensitive); }))
             inicio = t;
     }
     for (xmlNode *n = inicio; n; n = proximoElemento(n, m_grupo)) {

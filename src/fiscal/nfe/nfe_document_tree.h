@@ -21,6 +21,8 @@ public:
     ~TNFe();
 
     void Assign(const TNFe &origem);
+    // Fills the tree from an NF-e XML text through the NF-e reader (TNFeR); the reader's errors rise.
+    void SetXMLString(const QString &AValue);
     // Every field of every group compared (the signature by its four values, the protocol by its
     // fields; their tag writers are not part of the document).
     bool operator==(const TNFe &outro) const;

@@ -52,8 +52,8 @@ QString elementoDocumento(const QString &texto, const QString &tagGrupo)
     XmlDocPtr doc = LeXmlSeguro(texto);
     if (!doc)
         return {};
-    return xmlExterno(
-        primeiroElemento(xmlDocGetRootElement(doc.get()), [&](xmlNode *n) { return nomeLocal(n) == tagGrupo; }));
+    return xmlExterno(primeiroElemento(xmlDocGetRootElement(doc.get()),
+                                       [&](xmlNode *n) { return nomeLocal(n) == tagGrupo; }));
 }
 
 QString elemento(const QString &nome, const QString &valor)
@@ -92,8 +92,10 @@ struct Protocolo
     {
         QString s = QStringLiteral("<prot") + tagGrupo + QStringLiteral(" versao=\"") + EscapaXML(versao) +
                     QStringLiteral("\"><infProt Id=\"") + EscapaXML(id) + QStringLiteral("\">") +
-                    elemento(QStringLiteral("tpAmb"), tpAmb) + elemento(QStringLiteral("verAplic"), verAplic) +
-                    elemento(QStringLiteral("ch") + tagGrupo, chave) + elemento(QStringLiteral("dhRecbto"), dhRecbto) +
+                    elemento(QStringLiteral("tpAmb"), tpAmb) +
+                    elemento(QStringLiteral("verAplic"), verAplic) +
+                    elemento(QStringLiteral("ch") + tagGrupo, chave) +
+                    elemento(QStringLiteral("dhRecbto"), dhRecbto) +
                     elemento(QStringLiteral("nProt"), nProt) + elemento(QStringLiteral("digVal"), digVal) +
                     elemento(QStringLiteral("cStat"), cStat) + elemento(QStringLiteral("xMotivo"), xMotivo);
         // The message pair only when there is a message (an empty xMsg is not a valid element).
@@ -122,8 +124,8 @@ QString protocoloDaSituacao(const QString &texto, const QString &tagGrupo, const
     p.xMotivo = todo("xMotivo");
     p.cMsg = todo("cMsg");
     p.xMsg = todo("xMsg");
-    const bool cancelado = cStat == QLatin1String("101") || cStat == QLatin1String("151") ||
-                           cStat == QLatin1String("155");
+    const bool cancelado =
+        cStat == QLatin1String("101") || cStat == QLatin1String("151") || cStat == QLatin1String("155");
     leitor.rExtrai(1, cancelado ? QStringLiteral("infCanc") : QStringLiteral("infProt"));
     p.dhRecbto = todo("dhRecbto");
     p.nProt = todo("nProt");
@@ -189,7 +191,8 @@ bool TProcNFe::GerarXML()
             textoNFe = leArquivo(PathNFe);
             chNFe = chaveDoDocumento(textoNFe, QStringLiteral("NFe"));
             if (chNFe.isEmpty())
-                alerta("XR01", QStringLiteral("ID/NFE"), QStringLiteral("Numero da chave da NFe"), kAlertaNenhumValor);
+                alerta("XR01", QStringLiteral("ID/NFE"), QStringLiteral("Numero da chave da NFe"),
+                       kAlertaNenhumValor);
         }
         const bool recibo = !PathRetConsReciNFe.isEmpty();
         const bool situacao = !PathRetConsSitNFe.isEmpty();
@@ -218,10 +221,11 @@ bool TProcNFe::GerarXML()
             if (!arquivoExiste(PathRetConsReciNFe)) {
                 alerta("XR06", QStringLiteral("PROTOCOLO"), {}, kArquivoNaoEncontrado);
             } else {
-                protocolo = protocoloDoRecibo(leArquivo(PathRetConsReciNFe), QStringLiteral("NFe"), chNFe, nProt, [&] {
-                    alerta("XR01", QStringLiteral("PROTOCOLO/NFe"), QStringLiteral("Numero do protocolo"),
-                           kAlertaNenhumValor);
-                });
+                protocolo = protocoloDoRecibo(
+                    leArquivo(PathRetConsReciNFe), QStringLiteral("NFe"), chNFe, nProt, [&] {
+                        alerta("XR01", QStringLiteral("PROTOCOLO/NFe"), QStringLiteral("Numero do protocolo"),
+                               kAlertaNenhumValor);
+                    });
                 if (!protocolo.isEmpty())
                     Gerador.ListaDeAlertas.clear();
             }
@@ -240,10 +244,10 @@ bool TProcNFe::GerarXML()
         if (nfe.isEmpty()) {
             alerta("XR04", QStringLiteral("NFE"), {}, kAlertaConteudoInvalido);
         } else {
-            Gerador.ArquivoFormatoXML = envelope(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"") +
-                                                     EscapaXML(Versao) + QStringLiteral("\" xmlns=\"") + kNamespaceNFe +
-                                                     QStringLiteral("\">"),
-                                                 nfe, XML_prot, QStringLiteral("</nfeProc>"));
+            Gerador.ArquivoFormatoXML = envelope(
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"") +
+                    EscapaXML(Versao) + QStringLiteral("\" xmlns=\"") + kNamespaceNFe + QStringLiteral("\">"),
+                nfe, XML_prot, QStringLiteral("</nfeProc>"));
         }
     }
     return Gerador.ListaDeAlertas.isEmpty();
@@ -251,7 +255,8 @@ bool TProcNFe::GerarXML()
 
 TProcDFe::TProcDFe(const QString &AVersao, const QString &AtagGrupo, const QString &ANameSpace)
     : pVersao(AVersao), pNameSpace(ANameSpace), ptagGrupo(AtagGrupo)
-{}
+{
+}
 
 void TProcDFe::Assign(const TProcDFe &o)
 {

@@ -36,7 +36,8 @@ bool TSignature::GerarXML()
     };
     const auto tcStr = TfscTipoCampo::tcStr;
 
-    g.wGrupo(QStringLiteral("Signature xmlns=\"") + kNamespaceDSig + QLatin1Char('"'), QStringLiteral("XS01"));
+    g.wGrupo(QStringLiteral("Signature xmlns=\"") + kNamespaceDSig + QLatin1Char('"'),
+             QStringLiteral("XS01"));
     g.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
     vazio(QStringLiteral("CanonicalizationMethod"), kAlgoritmoC14N, QStringLiteral("XS03"));
     vazio(QStringLiteral("SignatureMethod"), kAlgoritmoRsaSha1, QStringLiteral("XS05"));

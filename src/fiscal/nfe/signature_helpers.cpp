@@ -87,8 +87,8 @@ QString InsereNamespace(const QString &xml, const QString &elemento, const QStri
 {
     XmlDocPtr doc = leOuFalha(xml);
     xmlNode *raiz = xmlDocGetRootElement(doc.get());
-    xmlNode *alvo =
-        primeiroElemento(raiz, [&](xmlNode *n) { return nomeLocal(n).compare(elemento, Qt::CaseInsensitive) == 0; });
+    xmlNode *alvo = primeiroElemento(
+        raiz, [&](xmlNode *n) { return nomeLocal(n).compare(elemento, Qt::CaseInsensitive) == 0; });
     if (!alvo)
         return {};
     QString resultado;
@@ -99,14 +99,14 @@ QString InsereNamespace(const QString &xml, const QString &elemento, const QStri
         XmlDocPtr novo(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
         const QByteArray nome = elemento.toUtf8();
         const QByteArray href = ns.toUtf8();
-        xmlNode *el = xmlNewDocNode(novo.get(), nullptr, reinterpret_cast<const xmlChar *>(nome.constData()), nullptr);
+        xmlNode *el =
+            xmlNewDocNode(novo.get(), nullptr, reinterpret_cast<const xmlChar *>(nome.constData()), nullptr);
         xmlDocSetRootElement(novo.get(), el);
         xmlNs *padrao = xmlNewNs(el, reinterpret_cast<const xmlChar *>(href.constData()), nullptr);
         xmlSetNs(el, padrao);
         for (xmlNode *c = alvo->children; c; c = c->next)
             xmlAddChild(el, xmlDocCopyNode(c, novo.get(), 1));
         poeNamespace(el->children, padrao);
-        xmlReconciliateNs(novo.get(), el);
         resultado = xmlExterno(el);
     }
     if (!resultado.isEmpty() && xml.trimmed().startsWith(QLatin1String("<?xml")))

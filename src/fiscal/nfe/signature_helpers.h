@@ -8,11 +8,21 @@
 // fills, the identifier of the signed element, the namespace of an element and the CSRT hash.
 namespace tavil::fiscal {
 
-enum class TSSLDgst : std::uint8_t { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSHA1, dgstSHA256, dgstSHA512 };
+enum class TSSLDgst : std::uint8_t {
+    dgstMD2,
+    dgstMD4,
+    dgstMD5,
+    dgstRMD160,
+    dgstSHA,
+    dgstSHA1,
+    dgstSHA256,
+    dgstSHA512
+};
 
 inline const QString kNamespaceDSig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 inline const QString kAlgoritmoC14N = QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-inline const QString kAlgoritmoEnveloped = QStringLiteral("http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+inline const QString kAlgoritmoEnveloped =
+    QStringLiteral("http://www.w3.org/2000/09/xmldsig#enveloped-signature");
 inline const QString kAlgoritmoRsaSha1 = QStringLiteral("http://www.w3.org/2000/09/xmldsig#rsa-sha1");
 inline const QString kAlgoritmoSha1 = QStringLiteral("http://www.w3.org/2000/09/xmldsig#sha1");
 inline const QString kNamespaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
@@ -24,7 +34,8 @@ QString MontaModeloAssinatura(const QString &uriId, bool incluiCertificado, cons
                               const QString &extraSignatureValue, TSSLDgst digest);
 // Value of the attribute (default "Id") on the first element named `elemento` or after it in document
 // order; empty when there is none. Throws EFscException for text that is not well-formed XML.
-QString ExtraiURI(const QString &xml, const QString &elemento, const QString &atributo = QStringLiteral("Id"));
+QString ExtraiURI(const QString &xml, const QString &elemento,
+                  const QString &atributo = QStringLiteral("Id"));
 // The element `elemento` with `ns` as its default namespace, preceded by the XML declaration when the
 // input had one; everything else of the input is dropped. Empty when there is no such element.
 QString InsereNamespace(const QString &xml, const QString &elemento, const QString &ns);

@@ -71,7 +71,8 @@ QString despeja(xmlDoc *doc, xmlNode *no)
 {
     xmlBufferPtr buf = xmlBufferCreate();
     xmlNodeDump(buf, doc, no, 0, 0);
-    QString s = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    QString s =
+        QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return s;
 }
@@ -198,8 +199,9 @@ QString xmlExterno(const xmlNode *no)
     xmlNode *raiz = xmlDocCopyNode(const_cast<xmlNode *>(no), copia.get(), 1);
     if (!raiz)
         return {};
+    // The copy declares on its root the namespaces it uses from outside; prefixes stay as written
+    // (a signed element must keep its exact names).
     xmlDocSetRootElement(copia.get(), raiz);
-    xmlReconciliateNs(copia.get(), raiz);
     return despeja(copia.get(), raiz);
 }
 
@@ -226,7 +228,8 @@ QString salvaDocumento(xmlDoc *doc, bool declaracao, bool tagsVazias)
     xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buf, "UTF-8", opcoes);
     xmlSaveDoc(ctxt, doc);
     xmlSaveClose(ctxt);
-    QString s = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    QString s =
+        QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     if (s.endsWith(QLatin1Char('\n')))
         s.chop(1);

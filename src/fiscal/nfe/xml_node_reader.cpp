@@ -19,22 +19,38 @@ TfscTipoCampo tipoLeitor(TTipoCampoXml t)
     using X = TTipoCampoXml;
     using C = TfscTipoCampo;
     switch (t) {
-    case X::tcInt: return C::tcInt;
-    case X::tcInt64: return C::tcInt64;
-    case X::tcDat: return C::tcDat;
-    case X::tcDatHor: return C::tcDatHor;
-    case X::tcDe2: return C::tcDe2;
-    case X::tcDe3: return C::tcDe3;
-    case X::tcDe4: return C::tcDe4;
-    case X::tcDe5: return C::tcDe5;
-    case X::tcDe6: return C::tcDe6;
-    case X::tcDe7: return C::tcDe7;
-    case X::tcDe8: return C::tcDe8;
-    case X::tcDe10: return C::tcDe10;
-    case X::tcDatCFe: return C::tcDatCFe;
-    case X::tcDatVcto: return C::tcDatVcto;
-    case X::tcDatHorCFe: return C::tcDatHorCFe;
-    default: return C::tcStr;
+    case X::tcInt:
+        return C::tcInt;
+    case X::tcInt64:
+        return C::tcInt64;
+    case X::tcDat:
+        return C::tcDat;
+    case X::tcDatHor:
+        return C::tcDatHor;
+    case X::tcDe2:
+        return C::tcDe2;
+    case X::tcDe3:
+        return C::tcDe3;
+    case X::tcDe4:
+        return C::tcDe4;
+    case X::tcDe5:
+        return C::tcDe5;
+    case X::tcDe6:
+        return C::tcDe6;
+    case X::tcDe7:
+        return C::tcDe7;
+    case X::tcDe8:
+        return C::tcDe8;
+    case X::tcDe10:
+        return C::tcDe10;
+    case X::tcDatCFe:
+        return C::tcDatCFe;
+    case X::tcDatVcto:
+        return C::tcDatVcto;
+    case X::tcDatHorCFe:
+        return C::tcDatHorCFe;
+    default:
+        return C::tcStr;
     }
 }
 
@@ -64,14 +80,16 @@ QVariant LeConteudoNo(const xmlNode *no, TTipoCampoXml tipo)
         if (texto.isEmpty())
             return QVariant(0.0);
         const bool cfe = tipo == X::tcHorCFe;
-        const QTime h(numeroOuZero(texto, 1, 2), numeroOuZero(texto, cfe ? 3 : 4, 2), numeroOuZero(texto, cfe ? 5 : 7, 2));
+        const QTime h(numeroOuZero(texto, 1, 2), numeroOuZero(texto, cfe ? 3 : 4, 2),
+                      numeroOuZero(texto, cfe ? 5 : 7, 2));
         return QVariant(TDateTime::fromTime(h).value());
     }
     case X::tcDatMDA:
         if (texto.isEmpty())
             return QVariant(0.0);
         return ConverteCampoLido(TfscTipoCampo::tcDatVcto,
-                                 texto.mid(3, 2) + QLatin1Char('/') + texto.mid(0, 2) + texto.mid(5), QString());
+                                 texto.mid(3, 2) + QLatin1Char('/') + texto.mid(0, 2) + texto.mid(5),
+                                 QString());
     default:
         return ConverteCampoLido(tipoLeitor(tipo), texto, nomeLocal(no));
     }
@@ -99,7 +117,8 @@ void LeSignatureNo(const xmlNode *no, TSignature &assinatura)
     assinatura.DigestValue = textoNo(filhoPorNome(reference, "DigestValue")).trimmed();
     assinatura.SignatureValue = textoNo(filhoPorNome(no, "SignatureValue")).trimmed();
     assinatura.X509Certificate =
-        textoNo(filhoPorNome(filhoPorNome(filhoPorNome(no, "KeyInfo"), "X509Data"), "X509Certificate")).trimmed();
+        textoNo(filhoPorNome(filhoPorNome(filhoPorNome(no, "KeyInfo"), "X509Data"), "X509Certificate"))
+            .trimmed();
 }
 
 QString AmbienteToStr(TFscTipoAmbiente ambiente)
@@ -109,7 +128,8 @@ QString AmbienteToStr(TFscTipoAmbiente ambiente)
 
 TFscTipoAmbiente StrToAmbiente(bool &ok, const QString &codigo)
 {
-    static constexpr int valores[] = {int(TFscTipoAmbiente::taProducao), int(TFscTipoAmbiente::taHomologacao)};
+    static constexpr int valores[] = {int(TFscTipoAmbiente::taProducao),
+                                      int(TFscTipoAmbiente::taHomologacao)};
     const int v = TextoToEnumXml(ok, codigo, {QStringLiteral("1"), QStringLiteral("2")}, valores);
     return TFscTipoAmbiente(v);
 }

@@ -18,8 +18,29 @@ enum class TFscTipoAmbiente : std::uint8_t { taProducao, taHomologacao };
 
 // Field kind of the DOM-based writers and readers.
 enum class TTipoCampoXml : std::uint8_t {
-    tcStr, tcInt, tcInt64, tcDat, tcDatHor, tcEsp, tcDe2, tcDe3, tcDe4, tcDe5, tcDe6, tcDe7, tcDe8, tcDe10,
-    tcHor, tcDatCFe, tcHorCFe, tcDatVcto, tcDatHorCFe, tcBoolStr, tcStrOrig, tcNumStr, tcDatMDA
+    tcStr,
+    tcInt,
+    tcInt64,
+    tcDat,
+    tcDatHor,
+    tcEsp,
+    tcDe2,
+    tcDe3,
+    tcDe4,
+    tcDe5,
+    tcDe6,
+    tcDe7,
+    tcDe8,
+    tcDe10,
+    tcHor,
+    tcDatCFe,
+    tcHorCFe,
+    tcDatVcto,
+    tcDatHorCFe,
+    tcBoolStr,
+    tcStrOrig,
+    tcNumStr,
+    tcDatMDA
 };
 
 // The node's trimmed text converted by kind: texts as text, integers of the digits only, decimals

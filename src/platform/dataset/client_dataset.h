@@ -38,9 +38,9 @@ class RecordView
 {
 public:
     RecordView(const ClientDataSet &dataSet, const QVector<QVariant> &values)
-        : m_dataSet(dataSet)
-        , m_values(values)
-    {}
+        : m_dataSet(dataSet), m_values(values)
+    {
+    }
     QVariant value(const QString &fieldName) const;
 
 private:
@@ -68,7 +68,7 @@ public:
     Field &addField(const QString &name, FieldType type, int size = 0);
     int fieldCount() const { return int(m_fields.size()); }
     Field &field(int index) const { return *m_fields.at(std::size_t(index)); }
-    Field *findField(const QString &name) const; // case-insensitive; nullptr when absent
+    Field *findField(const QString &name) const;   // case-insensitive; nullptr when absent
     Field &fieldByName(const QString &name) const; // throws DataSetError when absent
     QStringList fieldNames() const;
 
@@ -78,8 +78,8 @@ public:
     // SQL text handed to the provider's query on open (empty: the query's own text).
     void setCommandText(const QString &sql) { m_commandText = sql; }
     const QString &commandText() const { return m_commandText; }
-    void open();                // reads the rows through the provider
-    void createDataSet();       // opens empty with the persistent fields
+    void open();          // reads the rows through the provider
+    void createDataSet(); // opens empty with the persistent fields
     void close();
     bool active() const { return m_state != DataSetState::Inactive; }
     // Reads the rows again (no pending changes allowed); the cursor keeps its record number.
@@ -121,7 +121,8 @@ public:
         return locate(fieldName, QVariantList{value}, options);
     }
     // The value of `resultField` in the first record matching, without moving; null when none.
-    QVariant lookup(const QString &keyFields, const QVariantList &keyValues, const QString &resultField) const;
+    QVariant lookup(const QString &keyFields, const QVariantList &keyValues,
+                    const QString &resultField) const;
     using Filter = std::function<bool(const RecordView &)>;
     void setFilter(Filter filter);
     void setFiltered(bool filtered);
@@ -142,7 +143,7 @@ public:
     // commits, or the provider's own); on success the change log is emptied. On failure nothing is
     // written and the log stays.
     void applyUpdates(db::Transaction *transaction = nullptr);
-    void cancelUpdates(); // every record back to what was read
+    void cancelUpdates();  // every record back to what was read
     void mergeChangeLog(); // the current values become the read ones
 
     // --- values of any visible record (for grids)
@@ -151,9 +152,8 @@ public:
 
     // --- events
     using Event = std::function<void(ClientDataSet &)>;
-    Event beforeInsert, afterInsert, onNewRecord, beforeEdit, afterEdit, beforePost, afterPost,
-        beforeCancel, afterCancel, beforeDelete, afterDelete, afterScroll, afterOpen, afterClose,
-        afterRefresh;
+    Event beforeInsert, afterInsert, onNewRecord, beforeEdit, afterEdit, beforePost, afterPost, beforeCancel,
+        afterCancel, beforeDelete, afterDelete, afterScroll, afterOpen, afterClose, afterRefresh;
     // Called after a field's value was set.
     std::function<void(Field &)> onFieldChange;
 
@@ -185,9 +185,9 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     int m_persistentFields = 0;
-    std::vector<std::unique_ptr<Record>> m_records; // in reading order, inserted ones at the end
-    std::vector<Record *> m_view;                   // visible records in their order
-    std::vector<QVector<QVariant>> m_deleted;       // read values of deleted rows
+    std::vector<std::unique_ptr<Record>> m_records;           // in reading order, inserted ones at the end
+    std::vector<Record *> m_view;                             // visible records in their order
+    std::vector<std::pair<int, QVector<QVariant>>> m_deleted; // reading order and read values of deleted rows
     int m_cur = 0;
     bool m_eof = true;
     bool m_bof = true;

@@ -4,9 +4,10 @@
 
 namespace tavil::platform::dataset {
 
-DataSource::DataSource(QObject *parent)
-    : QObject(parent)
-{}
+DataSource::DataSource(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<tavil::platform::dataset::Field *>();
+}
 
 DataSource::~DataSource()
 {

@@ -12,9 +12,9 @@ class DataSetError : public std::runtime_error
 {
 public:
     explicit DataSetError(const QString &message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
-    {}
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     const QString &message() const { return m_message; }
 
 private:

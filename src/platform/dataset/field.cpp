@@ -1,5 +1,7 @@
 #include "platform/dataset/field.h"
 
+#include <QRegularExpression>
+
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/dataset_error.h"
@@ -8,9 +10,16 @@ namespace tavil::platform::dataset {
 
 namespace {
 
-enum class Storage { Text, Integer, Real, Money, Date, Time, DateTime, Boolean, Bytes };
+using Storage = ValueStorage;
 
 Storage storageOf(FieldType type)
+{
+    return valueStorage(type);
+}
+
+} // namespace
+
+ValueStorage valueStorage(FieldType type)
 {
     switch (type) {
     case ftString:
@@ -53,6 +62,15 @@ Storage storageOf(FieldType type)
     }
 }
 
+namespace {
+
+// A number typed as shown, with "." grouping the thousands ("1.234,56"), read without the grouping.
+QString withoutGrouping(const QString &text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    return grouped.match(text).hasMatch() ? QString(text).remove(QLatin1Char('.')) : text;
+}
+
 [[noreturn]] void invalidValue(const QString &text, const char *kind)
 {
     throw DataSetError(QStringLiteral("'%1' não é um valor %2 válido.").arg(text, QString::fromUtf8(kind)));
@@ -61,11 +79,9 @@ Storage storageOf(FieldType type)
 } // namespace
 
 Field::Field(ClientDataSet *dataSet, QString fieldName, FieldType type, int size)
-    : m_dataSet(dataSet)
-    , m_name(std::move(fieldName))
-    , m_type(type)
-    , m_size(size)
-{}
+    : m_dataSet(dataSet), m_name(std::move(fieldName)), m_type(type), m_size(size)
+{
+}
 
 int Field::displayWidth() const
 {
@@ -142,19 +158,19 @@ QVariant Field::convert(const QVariant &value) const
     }
     case Storage::Integer: {
         if (isText) {
-            qint64 v = 0;
+            std::int64_t v = 0;
             if (!TryStrToInt64(text.trimmed(), &v))
                 invalidValue(text, "inteiro");
-            return v;
+            return qint64(v);
         }
-        if (value.canConvert<Currency>() && value.metaType() == QMetaType::fromType<Currency>())
+        if (value.metaType() == QMetaType::fromType<Currency>())
             return qint64(value.value<Currency>().units());
         return value.toLongLong();
     }
     case Storage::Real: {
         if (isText) {
             double v = 0;
-            if (!TryStrToFloat(text.trimmed(), &v))
+            if (!TryStrToFloat(withoutGrouping(text.trimmed()), &v))
                 invalidValue(text, "de ponto flutuante");
             return v;
         }
@@ -167,7 +183,7 @@ QVariant Field::convert(const QVariant &value) const
             return value;
         if (isText) {
             Currency c;
-            if (!TryStrToCurr(text.trimmed(), &c))
+            if (!TryStrToCurr(withoutGrouping(text.trimmed()), &c))
                 invalidValue(text, "de ponto flutuante");
             return QVariant::fromValue(c);
         }

@@ -14,6 +14,10 @@ namespace tavil::platform::dataset {
 
 class ClientDataSet;
 
+// The Qt type a field's value is held in (see Field).
+enum class ValueStorage { Text, Integer, Real, Money, Date, Time, DateTime, Boolean, Bytes };
+ValueStorage valueStorage(FieldType type);
+
 // Where a field's value comes from.
 enum class FieldKind { Data, Calculated, Lookup };
 
@@ -71,8 +75,8 @@ public:
     bool isKey() const { return m_providerFlags & pfInKey; }
 
     bool isNumeric() const;
-    bool isText() const;      // ftString, ftFixedChar, ftWideString
-    bool isBlob() const;      // blobs and memos
+    bool isText() const; // ftString, ftFixedChar, ftWideString
+    bool isBlob() const; // blobs and memos
     bool isDataField() const { return m_kind == FieldKind::Data; }
 
     // The value of the current record (of the edit buffer while editing or inserting).

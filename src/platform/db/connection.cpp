@@ -37,9 +37,7 @@ void fillDpb(fb::Xpb &dpb, const ConnectionParams &params)
 
 Connection::Connection() = default;
 
-Connection::Connection(ConnectionParams params)
-    : m_params(std::move(params))
-{}
+Connection::Connection(ConnectionParams params) : m_params(std::move(params)) {}
 
 Connection::~Connection()
 {
@@ -54,7 +52,8 @@ void Connection::open()
     fb::Xpb dpb(IXpbBuilder::DPB);
     fillDpb(dpb, m_params);
     m_attachment = fb::guarded([&](auto *s) {
-        return fb::master()->getDispatcher()->attachDatabase(s, where.constData(), dpb.length(), dpb.buffer());
+        return fb::master()->getDispatcher()->attachDatabase(s, where.constData(), dpb.length(),
+                                                             dpb.buffer());
     });
     ++m_generation;
 }
@@ -119,7 +118,8 @@ void Connection::createDatabase(const ConnectionParams &params, int pageSize)
     dpb.integer(isc_dpb_page_size, pageSize);
     dpb.string(isc_dpb_set_db_charset, QByteArrayLiteral("UTF8"));
     IAttachment *att = fb::guarded([&](auto *s) {
-        return fb::master()->getDispatcher()->createDatabase(s, where.constData(), dpb.length(), dpb.buffer());
+        return fb::master()->getDispatcher()->createDatabase(s, where.constData(), dpb.length(),
+                                                             dpb.buffer());
     });
     fb::guarded([&](auto *s) { att->detach(s); });
 }

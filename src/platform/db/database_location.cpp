@@ -27,14 +27,15 @@ DatabaseLocation parseDatabaseLocation(const QString &text)
     }
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:([\\\\/]|$)"));
     if (drive.match(t).hasMatch()) {
-        loc.error = QStringLiteral("Caminho do banco de dados com unidade de disco do Windows: \"%1\".").arg(t);
+        loc.error =
+            QStringLiteral("Caminho do banco de dados com unidade de disco do Windows: \"%1\".").arg(t);
         return loc;
     }
     const qsizetype colon = t.indexOf(QLatin1Char(':'));
     const qsizetype slash = t.indexOf(QLatin1Char('/'));
     // A colon before the first path separator (other than the "host/port" one) separates the server.
-    const bool hasHost = colon > 0 && !t.startsWith(QLatin1Char('/'))
-                         && (slash < 0 || slash > colon || t.left(colon).count(QLatin1Char('/')) == 1);
+    const bool hasHost = colon > 0 && !t.startsWith(QLatin1Char('/')) &&
+                         (slash < 0 || slash > colon || t.left(colon).count(QLatin1Char('/')) == 1);
     if (hasHost) {
         QString server = t.left(colon);
         loc.path = t.mid(colon + 1);

@@ -8,12 +8,10 @@
 namespace tavil::platform::db {
 
 DbError::DbError(const QString &message, std::vector<long> gdsCodes, int sqlCode, QString sqlState)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-    , m_codes(std::move(gdsCodes))
-    , m_sqlCode(sqlCode)
-    , m_sqlState(std::move(sqlState))
-{}
+    : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(gdsCodes)),
+      m_sqlCode(sqlCode), m_sqlState(std::move(sqlState))
+{
+}
 
 bool DbError::hasCode(long code) const
 {
@@ -27,16 +25,16 @@ bool DbError::contains(const QString &text) const
 
 bool DbError::isLostConnection() const
 {
-    static const long lost[] = {isc_network_error, isc_net_read_err,       isc_net_write_err,
-                                isc_lost_db_connection, isc_conn_lost,    isc_att_shutdown,
-                                isc_shutdown,          isc_net_connect_err};
+    static const long lost[] = {isc_network_error,      isc_net_read_err,   isc_net_write_err,
+                                isc_lost_db_connection, isc_conn_lost,      isc_att_shutdown,
+                                isc_shutdown,           isc_net_connect_err};
     return std::any_of(std::begin(lost), std::end(lost), [this](long c) { return hasCode(c); });
 }
 
 bool DbError::isDeadlock() const
 {
-    return hasCode(isc_deadlock) || hasCode(isc_update_conflict) || hasCode(isc_lock_conflict)
-           || hasCode(isc_lock_timeout) || contains(QStringLiteral("deadlock"));
+    return hasCode(isc_deadlock) || hasCode(isc_update_conflict) || hasCode(isc_lock_conflict) ||
+           hasCode(isc_lock_timeout) || contains(QStringLiteral("deadlock"));
 }
 
 bool DbError::isUniqueViolation() const

@@ -36,8 +36,8 @@ std::vector<unsigned> countsOf(const std::vector<unsigned char> &block)
         i += 1 + len;
         if (i + 4 > block.size())
             break;
-        counts.push_back(unsigned(block[i]) | unsigned(block[i + 1]) << 8 | unsigned(block[i + 2]) << 16
-                         | unsigned(block[i + 3]) << 24);
+        counts.push_back(unsigned(block[i]) | unsigned(block[i + 1]) << 8 | unsigned(block[i + 2]) << 16 |
+                         unsigned(block[i + 3]) << 24);
         i += 4;
     }
     return counts;
@@ -50,9 +50,7 @@ struct EventListener::Impl
     class Delivery : public IEventCallbackImpl<Delivery, ThrowStatusWrapper>
     {
     public:
-        explicit Delivery(Impl *owner)
-            : m_owner(owner)
-        {}
+        explicit Delivery(Impl *owner) : m_owner(owner) {}
         void addRef() override {}
         int release() override { return 1; } // owned by Impl
         void eventCallbackFunction(unsigned length, const ISC_UCHAR *events) override
@@ -110,8 +108,13 @@ struct EventListener::Impl
             // The engine answers the first request at once with the current counts: a baseline only.
             if (!first) {
                 for (size_t i = 0; i < after.size() && i < before.size() && i < size_t(names.size()); ++i) {
-                    if (after[i] > before[i] && callback)
-                        callback(names[int(i)], int(after[i] - before[i]));
+                    if (after[i] > before[i] && callback) {
+                        try {
+                            callback(names[int(i)], int(after[i] - before[i]));
+                        } catch (...) {
+                            // An error of the receiver must not end the listener's thread.
+                        }
+                    }
                 }
             }
             first = false;

@@ -21,8 +21,7 @@ bool clientStarted();
 DbError errorFromStatus(const Firebird::IStatus *status);
 
 // Runs `f` with a throwing status wrapper and turns the client's exception into a DbError.
-template<typename F>
-auto guarded(F &&f)
+template <typename F> auto guarded(F &&f)
 {
     Firebird::ThrowStatusWrapper status(master()->getStatus());
     struct Dispose

@@ -12,10 +12,11 @@ namespace tavil::platform::db {
 
 namespace {
 
-const char *const kConf = "# Written by the Tavil set-up: the embedded engine shares the database files of this\n"
-                          "# data folder with the other programs of this machine.\n"
-                          "ServerMode = SuperClassic\n"
-                          "Providers = Remote, Engine12, Loopback\n";
+const char *const kConf =
+    "# Written by the Tavil set-up: the embedded engine shares the database files of this\n"
+    "# data folder with the other programs of this machine.\n"
+    "ServerMode = SuperClassic\n"
+    "Providers = Remote, Engine12, Loopback\n";
 
 // Files linked from the installed Firebird: the first existing candidate wins.
 struct LinkedFile
@@ -25,11 +26,16 @@ struct LinkedFile
 };
 
 const LinkedFile kLinked[] = {
-    {"databases.conf", {"/etc/firebird/3.0/databases.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/databases.conf"}},
-    {"plugins.conf", {"/etc/firebird/3.0/plugins.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins.conf"}},
-    {"fbtrace.conf", {"/etc/firebird/3.0/fbtrace.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/fbtrace.conf"}},
-    {"fbintl.conf", {"/etc/firebird/3.0/fbintl.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/intl/fbintl.conf"}},
-    {"firebird.msg", {"/usr/lib/x86_64-linux-gnu/firebird/3.0/firebird.msg", "/usr/share/firebird/3.0/firebird.msg"}},
+    {"databases.conf",
+     {"/etc/firebird/3.0/databases.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/databases.conf"}},
+    {"plugins.conf",
+     {"/etc/firebird/3.0/plugins.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins.conf"}},
+    {"fbtrace.conf",
+     {"/etc/firebird/3.0/fbtrace.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/fbtrace.conf"}},
+    {"fbintl.conf",
+     {"/etc/firebird/3.0/fbintl.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/intl/fbintl.conf"}},
+    {"firebird.msg",
+     {"/usr/lib/x86_64-linux-gnu/firebird/3.0/firebird.msg", "/usr/share/firebird/3.0/firebird.msg"}},
 };
 
 QString installedFile(const LinkedFile &f)

@@ -17,11 +17,21 @@ namespace tavil::platform::db {
 class Param
 {
 public:
-    enum class Kind { Null, String, Integer, Currency, Double, Date, Time, DateTime, Boolean, TextBlob, Blob };
+    enum class Kind {
+        Null,
+        String,
+        Integer,
+        Currency,
+        Double,
+        Date,
+        Time,
+        DateTime,
+        Boolean,
+        TextBlob,
+        Blob
+    };
 
-    explicit Param(QString name = {})
-        : m_name(std::move(name))
-    {}
+    explicit Param(QString name = {}) : m_name(std::move(name)) {}
 
     const QString &name() const { return m_name; }
     Kind kind() const { return m_kind; }
@@ -32,11 +42,11 @@ public:
     void setInteger(qint64 value);
     void setCurrency(Currency value);
     void setDouble(double value);
-    void setDate(const QDate &value);     // an invalid date is NULL
-    void setTime(const QTime &value);     // an invalid time is NULL
+    void setDate(const QDate &value);         // an invalid date is NULL
+    void setTime(const QTime &value);         // an invalid time is NULL
     void setDateTime(const QDateTime &value); // the wall-clock date and time; invalid is NULL
     void setDateTime(TDateTime value);
-    void setBoolean(bool value);          // BOOLEAN columns get it as such, numeric ones as 1/0
+    void setBoolean(bool value); // BOOLEAN columns get it as such, numeric ones as 1/0
     void setTextBlob(const QString &value);
     void setBlob(const QByteArray &value);
 

@@ -13,8 +13,7 @@ namespace {
 constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetUtf8 = 4;
 
-template<typename T>
-void put(std::vector<unsigned char> &buffer, unsigned offset, const T &value)
+template <typename T> void put(std::vector<unsigned char> &buffer, unsigned offset, const T &value)
 {
     std::memcpy(buffer.data() + offset, &value, sizeof(T));
 }
@@ -71,8 +70,8 @@ void Query::Impl::releaseStatement()
     CheckStatusWrapper st(fb::master()->getStatus());
     if (statementGeneration == connection.generation() && connection.isConnected())
         statement->free(&st);
-    if (!connection.isConnected() || statementGeneration != connection.generation()
-        || (st.getState() & IStatus::STATE_ERRORS))
+    if (!connection.isConnected() || statementGeneration != connection.generation() ||
+        (st.getState() & IStatus::STATE_ERRORS))
         statement->release();
     st.dispose();
     statement = nullptr;
@@ -147,7 +146,9 @@ void Query::Impl::describeOutput()
                     f.scale = -scale;
                     f.precision = type == SQL_SHORT ? 4 : (type == SQL_LONG ? 9 : 18);
                 } else {
-                    f.type = type == SQL_SHORT ? ColumnType::SmallInt : (type == SQL_LONG ? ColumnType::Integer : ColumnType::BigInt);
+                    f.type = type == SQL_SHORT
+                                 ? ColumnType::SmallInt
+                                 : (type == SQL_LONG ? ColumnType::Integer : ColumnType::BigInt);
                 }
                 break;
             case SQL_FLOAT:
@@ -319,19 +320,22 @@ IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer)
                     put(buffer, offset, p.real());
                     break;
                 case SQL_TYPE_DATE:
-                    put(buffer, offset, util->encodeDate(unsigned(p.date().year()), unsigned(p.date().month()),
-                                                         unsigned(p.date().day())));
+                    put(buffer, offset,
+                        util->encodeDate(unsigned(p.date().year()), unsigned(p.date().month()),
+                                         unsigned(p.date().day())));
                     break;
                 case SQL_TYPE_TIME:
-                    put(buffer, offset, util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
-                                                         unsigned(p.time().second()), unsigned(p.time().msec()) * 10));
+                    put(buffer, offset,
+                        util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
+                                         unsigned(p.time().second()), unsigned(p.time().msec()) * 10));
                     break;
                 case SQL_TIMESTAMP: {
                     ISC_TIMESTAMP ts;
-                    ts.timestamp_date = util->encodeDate(unsigned(p.date().year()), unsigned(p.date().month()),
-                                                         unsigned(p.date().day()));
-                    ts.timestamp_time = util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
-                                                         unsigned(p.time().second()), unsigned(p.time().msec()) * 10);
+                    ts.timestamp_date = util->encodeDate(
+                        unsigned(p.date().year()), unsigned(p.date().month()), unsigned(p.date().day()));
+                    ts.timestamp_time =
+                        util->encodeTime(unsigned(p.time().hour()), unsigned(p.time().minute()),
+                                         unsigned(p.time().second()), unsigned(p.time().msec()) * 10);
                     put(buffer, offset, ts);
                     break;
                 }
@@ -386,7 +390,8 @@ void Query::Impl::run(bool wantRows)
         describeOutput();
         if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
             cursor = fb::guarded([&](auto *s) {
-                return statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(), outMeta, 0);
+                return statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(),
+                                             outMeta, 0);
             });
             open = true;
             affected = 0;
@@ -428,7 +433,8 @@ int Query::Impl::checkedIndex(const QString &name) const
 
 Query::Query(Connection &connection, Transaction *transaction)
     : d(std::make_unique<Impl>(connection, transaction))
-{}
+{
+}
 
 Query::Query(Connection &connection, const QString &sql, Transaction *transaction)
     : Query(connection, transaction)

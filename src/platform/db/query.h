@@ -28,16 +28,16 @@ enum class ColumnType {
     SmallInt,
     Integer,
     BigInt,
-    Numeric,     // NUMERIC/DECIMAL: an integer with a negative scale
+    Numeric, // NUMERIC/DECIMAL: an integer with a negative scale
     Float,
     Double,
     Date,
     Time,
-    DateTime,    // TIMESTAMP
+    DateTime, // TIMESTAMP
     Boolean,
-    TextBlob,    // BLOB SUB_TYPE TEXT
-    Blob,        // any other BLOB
-    Null         // the type of a bare NULL in a select list
+    TextBlob, // BLOB SUB_TYPE TEXT
+    Blob,     // any other BLOB
+    Null      // the type of a bare NULL in a select list
 };
 
 // Description of one column of a result.
@@ -47,10 +47,10 @@ struct FieldInfo
     QString origin;   // the table column it comes from, when any
     QString relation; // the table, when any
     ColumnType type = ColumnType::Unknown;
-    int size = 0;     // characters for texts, bytes for the rest
-    int scale = 0;    // decimals of a NUMERIC/DECIMAL (positive: 4 for NUMERIC(18,4))
-    int precision = 0;// digits of a NUMERIC/DECIMAL (18, 9 or 4 by storage)
-    int charSet = 0;  // Firebird character set id of texts
+    int size = 0;      // characters for texts, bytes for the rest
+    int scale = 0;     // decimals of a NUMERIC/DECIMAL (positive: 4 for NUMERIC(18,4))
+    int precision = 0; // digits of a NUMERIC/DECIMAL (18, 9 or 4 by storage)
+    int charSet = 0;   // Firebird character set id of texts
     bool nullable = true;
 };
 
@@ -61,10 +61,7 @@ struct FieldInfo
 class Field
 {
 public:
-    Field(const Query *query, int index)
-        : m_query(query)
-        , m_index(index)
-    {}
+    Field(const Query *query, int index) : m_query(query), m_index(index) {}
 
     const FieldInfo &info() const;
     const QString &name() const { return info().name; }

@@ -9,8 +9,7 @@ using namespace Firebird;
 
 namespace {
 
-template<typename T>
-T get(const unsigned char *p)
+template <typename T> T get(const unsigned char *p)
 {
     T v;
     std::memcpy(&v, p, sizeof(T));
@@ -23,6 +22,16 @@ qint64 pow10(int n)
     while (n-- > 0)
         r *= 10;
     return r;
+}
+
+// The stored integer of a SMALLINT, INTEGER or BIGINT column (NUMERIC/DECIMAL before its scale).
+qint64 scaledRaw(unsigned sqlType, const unsigned char *p)
+{
+    if (sqlType == SQL_SHORT)
+        return get<short>(p);
+    if (sqlType == SQL_LONG)
+        return get<ISC_LONG>(p);
+    return get<ISC_INT64>(p);
 }
 
 QDate toDate(ISC_DATE d)
@@ -69,8 +78,8 @@ QString timeText(const QTime &t)
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss",
-                               "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "dd.MM.yyyy"}) {
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd",
+                               "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "dd.MM.yyyy"}) {
         const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
         if (dt.isValid())
             return dt;
@@ -109,7 +118,8 @@ QByteArray Query::Impl::readBlob(int index) const
     ISC_QUAD id = get<ISC_QUAD>(data(index));
     Transaction *tr = transaction ? transaction : ownTransaction.get();
     if (!tr)
-        throw DbError(QStringLiteral("O conteúdo do campo %1 não está mais disponível.").arg(fields[size_t(index)].name));
+        throw DbError(QStringLiteral("O conteúdo do campo %1 não está mais disponível.")
+                          .arg(fields[size_t(index)].name));
     IAttachment *att = connection.attachment();
     ITransaction *tra = tr->handle();
     QByteArray out;
@@ -118,7 +128,8 @@ QByteArray Query::Impl::readBlob(int index) const
         char buffer[32768];
         for (;;) {
             unsigned got = 0;
-            const int r = fb::guarded([&](auto *s) { return blob->getSegment(s, sizeof buffer, buffer, &got); });
+            const int r =
+                fb::guarded([&](auto *s) { return blob->getSegment(s, sizeof buffer, buffer, &got); });
             if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT)
                 break;
             out.append(buffer, qsizetype(got));
@@ -195,8 +206,7 @@ QString Field::asString() const
     case ColumnType::BigInt:
         return QString::number(asInt64());
     case ColumnType::Numeric: {
-        const unsigned t = d.sqlTypes[size_t(m_index)];
-        const qint64 raw = t == SQL_SHORT ? get<short>(p) : (t == SQL_LONG ? get<ISC_LONG>(p) : get<ISC_INT64>(p));
+        const qint64 raw = scaledRaw(d.sqlTypes[size_t(m_index)], p);
         return scaledToText(raw, f.scale);
     }
     case ColumnType::Float:
@@ -272,8 +282,7 @@ Currency Field::asCurrency() const
     case ColumnType::BigInt:
         return Currency(static_cast<long long>(asInt64()));
     case ColumnType::Numeric: {
-        const unsigned t = d.sqlTypes[size_t(m_index)];
-        const qint64 raw = t == SQL_SHORT ? get<short>(p) : (t == SQL_LONG ? get<ISC_LONG>(p) : get<ISC_INT64>(p));
+        const qint64 raw = scaledRaw(d.sqlTypes[size_t(m_index)], p);
         if (f.scale <= 4)
             return Currency::fromRaw(raw * pow10(4 - f.scale));
         return Currency::fromRaw(roundedQuotient(raw, pow10(f.scale - 4), RoundingMode::HalfEven));
@@ -307,8 +316,7 @@ double Field::asDouble() const
     case ColumnType::Double:
         return get<double>(p);
     case ColumnType::Numeric: {
-        const unsigned t = d.sqlTypes[size_t(m_index)];
-        const qint64 raw = t == SQL_SHORT ? get<short>(p) : (t == SQL_LONG ? get<ISC_LONG>(p) : get<ISC_INT64>(p));
+        const qint64 raw = scaledRaw(d.sqlTypes[size_t(m_index)], p);
         return double(raw) / double(pow10(f.scale));
     }
     case ColumnType::SmallInt:
@@ -399,8 +407,8 @@ bool Field::asBoolean() const
     case ColumnType::String:
     case ColumnType::FixedString: {
         const QString t = asString().trimmed().toUpper();
-        return t == QLatin1String("T") || t == QLatin1String("TRUE") || t == QLatin1String("S")
-               || t == QLatin1String("Y") || t == QLatin1String("1");
+        return t == QLatin1String("T") || t == QLatin1String("TRUE") || t == QLatin1String("S") ||
+               t == QLatin1String("Y") || t == QLatin1String("1");
     }
     default:
         conversionError(f, "lógico");

@@ -17,10 +17,7 @@ namespace tavil::platform::db {
 
 struct Query::Impl
 {
-    explicit Impl(Connection &c, Transaction *t)
-        : connection(c)
-        , transaction(t)
-    {}
+    explicit Impl(Connection &c, Transaction *t) : connection(c), transaction(t) {}
 
     Connection &connection;
     Transaction *transaction;
@@ -38,7 +35,7 @@ struct Query::Impl
     std::vector<unsigned> offsets;
     std::vector<unsigned> nullOffsets;
     std::vector<unsigned> sqlTypes;
-    std::vector<unsigned> lengths; // bytes of each column in the row
+    std::vector<unsigned> lengths;   // bytes of each column in the row
     QHash<QString, int> fieldByName; // upper-case name -> index (first wins)
     std::vector<unsigned char> row;
     mutable std::vector<std::optional<QByteArray>> blobCache;

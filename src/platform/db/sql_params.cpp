@@ -19,14 +19,16 @@ bool isNameChar(QChar c)
 bool declaresRoutineBody(const QString &sql)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(CREATE\\s+OR\\s+ALTER|CREATE|ALTER|RECREATE)\\s+(PROCEDURE|TRIGGER|FUNCTION|PACKAGE)\\b"),
+        QStringLiteral(
+            "^\\s*(CREATE\\s+OR\\s+ALTER|CREATE|ALTER|RECREATE)\\s+(PROCEDURE|TRIGGER|FUNCTION|PACKAGE)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 
 bool isExecuteBlock(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 

@@ -8,9 +8,9 @@ namespace tavil::platform::db {
 // An SQL text with its ":NAME" markers turned into "?".
 struct ParsedSql
 {
-    QString sql;              // the text sent to the server
-    QStringList positions;    // the parameter name of each "?", in order, upper case (a name may repeat)
-    QStringList names;        // each distinct name once, in order of first use, upper case
+    QString sql;           // the text sent to the server
+    QStringList positions; // the parameter name of each "?", in order, upper case (a name may repeat)
+    QStringList names;     // each distinct name once, in order of first use, upper case
 };
 
 // Finds ":NAME" markers (a letter or "_" after the colon, then letters, digits, "_" or "$") outside

@@ -11,11 +11,11 @@ using namespace Firebird;
 
 Transaction::Transaction(Connection &connection, StartMode mode)
     : Transaction(connection, connection.params().defaultTransaction, mode)
-{}
+{
+}
 
 Transaction::Transaction(Connection &connection, const TransactionOptions &options, StartMode mode)
-    : m_connection(connection)
-    , m_options(options)
+    : m_connection(connection), m_options(options)
 {
     if (mode == StartNow)
         start();

@@ -47,9 +47,7 @@ size_t appendHeader(char *data, size_t size, size_t count, void *target)
 
 } // namespace
 
-HttpError::HttpError(const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
+HttpError::HttpError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 
@@ -62,8 +60,7 @@ QByteArray HttpResponse::header(const QByteArray &name) const
     return {};
 }
 
-HttpClient::HttpClient(HttpClientOptions options)
-    : m_options(std::move(options))
+HttpClient::HttpClient(HttpClientOptions options) : m_options(std::move(options))
 {
     initialiseCurl();
 }
@@ -133,9 +130,8 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
         const QString detail = errorText[0] ? QString::fromLocal8Bit(errorText)
                                             : QString::fromLatin1(curl_easy_strerror(result));
         throw HttpError(QStringLiteral("Falha na comunicação com %1: %2")
-                            .arg(QString::fromUtf8(urlBytes.left(urlBytes.indexOf('?') < 0
-                                                                     ? urlBytes.size()
-                                                                     : urlBytes.indexOf('?'))),
+                            .arg(QString::fromUtf8(urlBytes.left(
+                                     urlBytes.indexOf('?') < 0 ? urlBytes.size() : urlBytes.indexOf('?'))),
                                  detail));
     }
     long status = 0;

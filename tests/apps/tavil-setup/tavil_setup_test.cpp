@@ -35,10 +35,12 @@ QByteArray fileBytes(const QString &path)
 QStringList schema(Connection &c)
 {
     QStringList out;
-    Query q(c, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                              "union all select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES "
-                              "union all select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                              "order by 1"));
+    Query q(c, QStringLiteral(
+                   "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                   "union all select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES "
+                   "union all select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where "
+                   "coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                   "order by 1"));
     for (q.open(); !q.eof(); q.next())
         out << q.field(0).asString();
     return out;
@@ -67,7 +69,8 @@ TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
     Connection c(p);
     c.open();
     {
-        Query sup(c, QStringLiteral("select BUILD_BD, SENTRY, (select count(*) from RDB$SUP) as LINHAS from RDB$SUP"));
+        Query sup(c, QStringLiteral(
+                         "select BUILD_BD, SENTRY, (select count(*) from RDB$SUP) as LINHAS from RDB$SUP"));
         sup.open();
         EXPECT_EQ(sup.field("BUILD_BD").asString(), QStringLiteral("2024.001.50"));
         EXPECT_EQ(sup.field("LINHAS").asInteger(), 1);
@@ -99,6 +102,7 @@ TEST(TavilSetup, RefusesAnIniWithoutDatabase)
     f.close();
     QString errors;
     EXPECT_EQ(runSetup(tmp.path(), &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("Caminho do banco de dados não encontrado"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Caminho do banco de dados não encontrado")))
+        << errors.toStdString();
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("tavil.fdb"))));
 }

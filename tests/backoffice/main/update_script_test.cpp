@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/update_script.h"
+#include "platform/core/message_hook.h"
 #include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -47,7 +50,8 @@ protected:
         QStringList out;
         Query q(*conn, QStringLiteral("select ID, TXT from T_RUN order by ID"));
         for (q.open(); !q.eof(); q.next())
-            out << (q.field(0).asString() + (q.field(1).isNull() ? QString() : QLatin1Char('=') + q.field(1).asString()));
+            out << (q.field(0).asString() +
+                    (q.field(1).isNull() ? QString() : QLatin1Char('=') + q.field(1).asString()));
         return out;
     }
     QString writeScript(const QString &text)
@@ -89,44 +93,46 @@ TEST(VersaoScriptMaisNova, ComparesYearAndBuildDigits)
         {"[2023.999.99]", "2024.000.00", false},
         {"[2024.01.50]", "2000.000.00", false}, // 10 characters: never newer
         {"[2024.0001.50]", "2000.000.00", false},
-        {"[2024.001.50]", "", true},            // no build yet: older than every section
-        {"[2024.001.50]", "versao", true},      // malformed: the same
-        {"[abcd.001.50]", "", false},           // not a build number
+        {"[2024.001.50]", "", true},                 // no build yet: older than every section
+        {"[2024.001.50]", "versao", true},           // malformed: the same
+        {"[abcd.001.50]", "", false},                // not a build number
         {"  [2024.001.50]  ", "2024.001.49", false}, // the caller trims the line first
     };
     Connection unused;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.header);
         UpdateScript runner(unused, QString(), QString());
-        EXPECT_EQ(runner.VersaoScriptMaisNova(QString::fromLatin1(c.header), QString::fromLatin1(c.current)), c.newer);
+        EXPECT_EQ(runner.VersaoScriptMaisNova(QString::fromLatin1(c.header), QString::fromLatin1(c.current)),
+                  c.newer);
     }
 }
 
 TEST_F(UpdateScriptTest, RunsOnlyNewerSectionsAndRecordsTheBuildAfterEachStatement)
 {
     setBuild(QStringLiteral("2024.001.49"));
-    const QString script = QStringLiteral(
-        "insert into T_RUN (ID)\n"                     // before the first header: sent with the first statement
-        "[2024.001.49]\n"
-        "insert into T_RUN (ID) values (1);;\n"         // the database already has this build
-        "[2024.001.50]\n"
-        "// a comment\n"
-        "\n"
-        "values (2)\n"
-        ";;\n"                                          // ";;" alone ends the statement
-        "insert into T_RUN (ID, TXT) select 3, BUILD_BD from RDB$SUP;;\n"
-        "[2024.01.51]\n"                                // 10 characters: skipped
-        "insert into T_RUN (ID) values (4);;\n"
-        "  [2024.001.52]  \n"
-        "create or alter procedure P_RUN (X integer) as\n"
-        "begin\n"
-        "  insert into T_RUN (ID) values (:X);\n"
-        "end;;\n"
-        "execute procedure P_RUN(5);;\n"
-        "drop procedure P_RUN;;\n");
+    const QString script =
+        QStringLiteral("insert into T_RUN (ID)\n" // before the first header: sent with the first statement
+                       "[2024.001.49]\n"
+                       "insert into T_RUN (ID) values (1);;\n" // the database already has this build
+                       "[2024.001.50]\n"
+                       "// a comment\n"
+                       "\n"
+                       "values (2)\n"
+                       ";;\n" // ";;" alone ends the statement
+                       "insert into T_RUN (ID, TXT) select 3, BUILD_BD from RDB$SUP;;\n"
+                       "[2024.01.51]\n" // 10 characters: skipped
+                       "insert into T_RUN (ID) values (4);;\n"
+                       "  [2024.001.52]  \n"
+                       "create or alter procedure P_RUN (X integer) as\n"
+                       "begin\n"
+                       "  insert into T_RUN (ID) values (:X);\n"
+                       "end;;\n"
+                       "execute procedure P_RUN(5);;\n"
+                       "drop procedure P_RUN;;\n");
     EXPECT_TRUE(run(script));
     // Row 3 read the build recorded after the section's first statement.
-    EXPECT_EQ(rows(), QStringList({QStringLiteral("2"), QStringLiteral("3=2024.001.50"), QStringLiteral("5")}));
+    EXPECT_EQ(rows(),
+              QStringList({QStringLiteral("2"), QStringLiteral("3=2024.001.50"), QStringLiteral("5")}));
     EXPECT_EQ(build(), QStringLiteral("2024.001.52"));
     EXPECT_EQ(log(), QString());
 
@@ -176,6 +182,45 @@ TEST_F(UpdateScriptTest, ClosedConnectionMakesEveryStatementFailAndBeLogged)
     EXPECT_TRUE(log().contains(QStringLiteral("----> BUILD EXECUTADO: 2024.001.60")));
 }
 
+TEST(ExecutaScriptAtualizacao, ReadsTheProgramFolderAndShowsAConnectFailure)
+{
+    struct Recorder : platform::MessageHook
+    {
+        QStringList shown;
+        void showMessage(const QString &text, platform::MessageKind, const QString &) override
+        {
+            shown << text;
+        }
+        int ask(const QString &, const QString &, int) override { return platform::AnswerNo; }
+    };
+    auto &tdb = test::TestDatabase::instance();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("update/install"))));
+    QFile script(folder.filePath(QStringLiteral("update/install/script.sql")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("[2024.001.10]\ninsert into TABELA_INEXISTENTE values (1);;\n");
+    script.close();
+    const QString ini = folder.filePath(QStringLiteral("tavil.ini"));
+    const QString log = folder.filePath(QStringLiteral("supporttavil.log"));
+
+    auto recorder = std::make_shared<Recorder>();
+    auto previous = platform::installMessageHook(recorder);
+    // The database is at a newer build: nothing runs.
+    ASSERT_TRUE(platform::IniFile(ini).WriteString(QStringLiteral("FB"), QStringLiteral("DATABASE"),
+                                                   tdb.databasePath()));
+    EXPECT_TRUE(backoffice::ExecutaScriptAtualizacao(folder.path(), QStringLiteral("masterkey")));
+    EXPECT_TRUE(recorder->shown.isEmpty());
+    EXPECT_EQ(QFile(log).size(), 0);
+    // A database that cannot be reached: the message is shown and the statements fail into the log.
+    ASSERT_TRUE(platform::IniFile(ini).WriteString(QStringLiteral("FB"), QStringLiteral("DATABASE"),
+                                                   folder.filePath(QStringLiteral("nao_existe.fdb"))));
+    EXPECT_FALSE(backoffice::ExecutaScriptAtualizacao(folder.path(), QStringLiteral("masterkey")));
+    platform::installMessageHook(previous);
+    ASSERT_EQ(recorder->shown.size(), 1);
+    EXPECT_TRUE(recorder->shown.first().contains(QStringLiteral("nao_existe.fdb")));
+    EXPECT_GT(QFile(log).size(), 0);
+}
+
 TEST(UpdateScriptConversions, OldBuildsRewriteRichTextAndCallThePafHook)
 {
     // A database of its own: the conversions touch tables that other tests' builds will own.
@@ -190,15 +235,15 @@ TEST(UpdateScriptConversions, OldBuildsRewriteRichTextAndCallThePafHook)
 
     QFile f(dir.filePath(QStringLiteral("script.sql")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral(
-                "[2013.001.70]\n"
-                "create table TB_OS (ID_OS integer, OBSERVACAO blob sub_type text);;\n"
-                "[2013.003.00]\n"
-                "create table TB_ESTOQUE (ID_ESTOQUE integer, OBSERVACAO blob sub_type text);;\n"
-                "insert into TB_ESTOQUE values (1, '{\\rtf1\\ansi Ol\\''e1\\par mundo d''água}');;\n"
-                "insert into TB_ESTOQUE values (2, null);;\n"
-                "insert into TB_OS values (7, '{\\rtf1 OS \\b sete\\b0}');;\n")
-                .toUtf8());
+    f.write(
+        QStringLiteral("[2013.001.70]\n"
+                       "create table TB_OS (ID_OS integer, OBSERVACAO blob sub_type text);;\n"
+                       "[2013.003.00]\n"
+                       "create table TB_ESTOQUE (ID_ESTOQUE integer, OBSERVACAO blob sub_type text);;\n"
+                       "insert into TB_ESTOQUE values (1, '{\\rtf1\\ansi Ol\\''e1\\par mundo d''água}');;\n"
+                       "insert into TB_ESTOQUE values (2, null);;\n"
+                       "insert into TB_OS values (7, '{\\rtf1 OS \\b sete\\b0}');;\n")
+            .toUtf8());
     f.close();
     int pafCalls = 0;
     int eventPasses = 0;

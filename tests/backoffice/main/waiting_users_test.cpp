@@ -39,8 +39,10 @@ struct HookGuard
 };
 
 const QString kQuestion = QStringLiteral(
-    "Para dar sequência à essa instalação é necessário que todos os\rusuários estejam desconectados de sua base "
-    "de dados servidora.\r\rNo momento existem 1 outro(s) usuário(s) conectados.\r\rSolicite que os mesmos fechem "
+    "Para dar sequência à essa instalação é necessário que todos os\rusuários estejam desconectados de sua "
+    "base "
+    "de dados servidora.\r\rNo momento existem 1 outro(s) usuário(s) conectados.\r\rSolicite que os mesmos "
+    "fechem "
     "todos os programas conectados\rà base de dados e, em seguida, tente novamente.\r\rTentar novamente ?");
 
 } // namespace

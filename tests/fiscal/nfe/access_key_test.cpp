@@ -32,8 +32,16 @@ const TDateTime kMarco2024 = TDateTime::fromDate(QDate(2024, 3, 15));
 
 TEST(ChaveAcesso, BuiltFromItsPartsWithTheLayoutsCheckDigit)
 {
-    const QString chave = MontaChaveAcesso(35, kMarco2024, QStringLiteral("11.222.333/0001-81"), 55, 1, 123, 1, 12345678);
-    const std::string corpo = "35" "2403" "11222333000181" "55" "001" "000000123" "1" "12345678";
+    const QString chave =
+        MontaChaveAcesso(35, kMarco2024, QStringLiteral("11.222.333/0001-81"), 55, 1, 123, 1, 12345678);
+    const std::string corpo = "35"
+                              "2403"
+                              "11222333000181"
+                              "55"
+                              "001"
+                              "000000123"
+                              "1"
+                              "12345678";
     EXPECT_EQ(chave.toStdString(), corpo + std::to_string(digitoModulo11(corpo)));
     EXPECT_TRUE(ChaveAcessoValida(chave));
     EXPECT_TRUE(ChaveAcessoValida(FormataChaveAcesso(chave)));
@@ -43,8 +51,10 @@ TEST(ChaveAcesso, BuiltFromItsPartsWithTheLayoutsCheckDigit)
     EXPECT_FALSE(ChaveAcessoValida(trocada));
     EXPECT_FALSE(ChaveAcessoValida(chave.left(43)));
     // A key whose issuer number fails its own check digits is rejected even with a right key digit.
-    EXPECT_FALSE(ChaveAcessoValida(MontaChaveAcesso(35, kMarco2024, QStringLiteral("11222333000182"), 55, 1, 123, 1, 12345678)));
-    EXPECT_FALSE(ChaveAcessoValida(MontaChaveAcesso(10, kMarco2024, QStringLiteral("11222333000181"), 55, 1, 123, 1, 12345678)));
+    EXPECT_FALSE(ChaveAcessoValida(
+        MontaChaveAcesso(35, kMarco2024, QStringLiteral("11222333000182"), 55, 1, 123, 1, 12345678)));
+    EXPECT_FALSE(ChaveAcessoValida(
+        MontaChaveAcesso(10, kMarco2024, QStringLiteral("11222333000181"), 55, 1, 123, 1, 12345678)));
 
     EXPECT_EQ(ExtraiCodigoUFChave(chave), 35);
     EXPECT_EQ(ExtraiModeloChave(chave), QStringLiteral("55"));
@@ -56,10 +66,12 @@ TEST(ChaveAcesso, BuiltFromItsPartsWithTheLayoutsCheckDigit)
     EXPECT_EQ(ExtraiCNPJCPFChave(chave), QStringLiteral("11222333000181"));
 
     // Extra digit form: one digit and a seven-digit code.
-    const QString extra = MontaChaveAcesso(35, kMarco2024, QStringLiteral("11222333000181"), 55, 1, 123, 1, 1234567, 9);
+    const QString extra =
+        MontaChaveAcesso(35, kMarco2024, QStringLiteral("11222333000181"), 55, 1, 123, 1, 1234567, 9);
     EXPECT_EQ(extra.mid(35, 8), QStringLiteral("91234567"));
     // A CPF issuer in the series reserved for individuals.
-    const QString pf = MontaChaveAcesso(35, kMarco2024, QStringLiteral("123.456.789-09"), 55, 920, 5, 1, 11223344);
+    const QString pf =
+        MontaChaveAcesso(35, kMarco2024, QStringLiteral("123.456.789-09"), 55, 920, 5, 1, 11223344);
     EXPECT_EQ(ExtraiCNPJCPFChave(pf), QStringLiteral("12345678909"));
     EXPECT_TRUE(ChaveAcessoValida(pf));
 }
@@ -68,7 +80,8 @@ TEST(ChaveAcesso, CheckDigitOverEveryRemainder)
 {
     std::set<int> restos;
     for (int n = 1; n < 400 && restos.size() < 11; ++n) {
-        const std::string corpo = std::string(34, '0') + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0')).toStdString();
+        const std::string corpo =
+            std::string(34, '0') + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0')).toStdString();
         int digito = -1;
         ASSERT_TRUE(CalculaDigitoChave(QString::fromStdString(corpo), digito));
         EXPECT_EQ(digito, digitoModulo11(corpo)) << corpo;
@@ -120,7 +133,8 @@ TEST(ChaveAcesso, NumericCodeIsNeverTheNumberNorAForbiddenRun)
     }
     EXPECT_GT(codigos.size(), 19900u); // no visible repetition: the source is not a fixed sequence
     // A zero code in the key is drawn, never left zero.
-    const QString chave = MontaChaveAcesso(35, kMarco2024, QStringLiteral("11222333000181"), 55, 1, 123, 1, 0);
+    const QString chave =
+        MontaChaveAcesso(35, kMarco2024, QStringLiteral("11222333000181"), 55, 1, 123, 1, 0);
     EXPECT_TRUE(CodigoNumericoPermitido(ExtraiCodigoNumericoChave(chave), 123, 8));
     EXPECT_TRUE(ChaveAcessoValida(chave));
 }
@@ -204,16 +218,20 @@ TEST(Validadores, LayoutCodes)
 
 TEST(AssinaturaAuxiliar, UriNamespaceAndHash)
 {
-    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><enviNFe><NFe><infNFe versao=\"4.00\" "
-                                       "Id=\"NFe123\"><ide/></infNFe></NFe></enviNFe>");
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><enviNFe><NFe><infNFe versao=\"4.00\" "
+                       "Id=\"NFe123\"><ide/></infNFe></NFe></enviNFe>");
     EXPECT_EQ(ExtraiURI(xml, QStringLiteral("infNFe")), QStringLiteral("NFe123"));
     EXPECT_EQ(ExtraiURI(xml, QString()), QStringLiteral("NFe123"));
     EXPECT_EQ(ExtraiURI(xml, QStringLiteral("nada")), QString());
     EXPECT_THROW(ExtraiURI(QStringLiteral("<a Id=b/>"), QStringLiteral("a")), EFscException);
 
     const QString comNs = InsereNamespace(xml, QStringLiteral("NFe"), kNamespaceNFe);
-    EXPECT_EQ(comNs, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                                    "<infNFe versao=\"4.00\" Id=\"NFe123\"><ide/></infNFe></NFe>"));
+    EXPECT_EQ(
+        comNs,
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+            "<infNFe versao=\"4.00\" Id=\"NFe123\"><ide/></infNFe></NFe>"));
     EXPECT_EQ(InsereNamespace(comNs, QStringLiteral("NFe"), kNamespaceNFe), comNs);
 
     // SHA-1 of "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO" + key, in Base64.

@@ -4,6 +4,10 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "fiscal/nfe/fsc_exception.h"
 #include "fiscal/nfe/fuso_horario.h"
 #include "fiscal/nfe/gerador.h"
 #include "platform/core/currency.h"
@@ -69,7 +73,8 @@ TEST(TGerador, FormatsByFieldKind)
         {"int not a number", T::tcInt, 1, 9, 1, QStringLiteral("x"), false, "<v>0</v>", ""},
         {"int64", T::tcInt64, 1, 15, 1, Q_INT64_C(123456789012), false, "<v>123456789012</v>", ""},
         {"numstr padded", T::tcNumStr, 8, 8, 1, QStringLiteral(" 123 "), false, "<v>00000123</v>", ""},
-        {"esp digits", T::tcEsp, 14, 14, 1, QStringLiteral("12345678000195"), false, "<v>12345678000195</v>", ""},
+        {"esp digits", T::tcEsp, 14, 14, 1, QStringLiteral("12345678000195"), false, "<v>12345678000195</v>",
+         ""},
         {"esp letters", T::tcEsp, 1, 14, 1, QStringLiteral("12A"), false, "<v>12A</v>", "Conteúdo inválido"},
         {"str mandatory empty", T::tcStr, 1, 60, 1, QString(), false, "<v/>", "Nenhum valor informado"},
         {"str optional blanks", T::tcStr, 1, 60, 0, QStringLiteral("   "), false, "", ""},
@@ -88,7 +93,8 @@ TEST(TGerador, FormatsByFieldKind)
         {"due date", T::tcDatVcto, 10, 10, 1, QVariant(QDate(2024, 3, 5)), false, "<v>05/03/2024</v>", ""},
         {"date from text", T::tcDat, 10, 10, 1, QStringLiteral("05/03/2024"), false, "<v>2024-03-05</v>", ""},
         {"zero date optional", T::tcDat, 10, 10, 0, dt(TDateTime()), false, "", ""},
-        {"zero date mandatory", T::tcDat, 10, 10, 1, dt(TDateTime()), false, "<v/>", "Nenhum valor informado"},
+        {"zero date mandatory", T::tcDat, 10, 10, 1, dt(TDateTime()), false, "<v/>",
+         "Nenhum valor informado"},
     };
     for (const Formato &c : casos) {
         TGerador g;
@@ -98,9 +104,11 @@ TEST(TGerador, FormatsByFieldKind)
         EXPECT_EQ(g.ArquivoFormatoXML, QString::fromUtf8(c.esperado)) << c.caso;
         if (*c.alerta) {
             ASSERT_EQ(g.ListaDeAlertas.size(), 1) << c.caso;
-            EXPECT_EQ(mensagem(g.ListaDeAlertas.first()), QString::fromUtf8(c.alerta) + QLatin1Char('.')) << c.caso;
+            EXPECT_EQ(mensagem(g.ListaDeAlertas.first()), QString::fromUtf8(c.alerta) + QLatin1Char('.'))
+                << c.caso;
         } else {
-            EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << c.caso << ": " << g.ListaDeAlertas.join('|').toStdString();
+            EXPECT_TRUE(g.ListaDeAlertas.isEmpty())
+                << c.caso << ": " << g.ListaDeAlertas.join('|').toStdString();
         }
     }
 }
@@ -134,7 +142,8 @@ TEST(TGerador, DateTimeWithTheStatesOffsetIncludingSummerTime)
     };
     for (const Caso &c : casos) {
         TGerador g;
-        g.wCampo(T::tcStr, QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1, DataHoraComFuso(c.quando, c.fuso));
+        g.wCampo(T::tcStr, QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1,
+                 DataHoraComFuso(c.quando, c.fuso));
         EXPECT_EQ(g.ArquivoFormatoXML, QStringLiteral("<dhEmi>%1</dhEmi>").arg(QLatin1String(c.esperado)))
             << c.fuso.UF.toStdString() << " " << c.esperado;
         EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << c.esperado;
@@ -158,12 +167,15 @@ TEST(TGerador, TextConversionEscapesStripsAndCollapses)
     for (const Caso &c : casos) {
         TGerador g;
         g.Opcoes.QuebraLinha = QStringLiteral(";");
-        g.wCampo(T::tcStr, QStringLiteral("Z03"), QStringLiteral("infCpl"), 1, 5000, 1, QString::fromUtf8(c.entrada));
-        EXPECT_EQ(g.ArquivoFormatoXML, QStringLiteral("<infCpl>%1</infCpl>").arg(QString::fromUtf8(c.esperado)))
+        g.wCampo(T::tcStr, QStringLiteral("Z03"), QStringLiteral("infCpl"), 1, 5000, 1,
+                 QString::fromUtf8(c.entrada));
+        EXPECT_EQ(g.ArquivoFormatoXML,
+                  QStringLiteral("<infCpl>%1</infCpl>").arg(QString::fromUtf8(c.esperado)))
             << c.entrada;
     }
     TGerador semConversao;
-    semConversao.wCampo(T::tcStr, {}, QStringLiteral("x"), 0, 10, 1, QStringLiteral("<![CDATA[a]]>"), {}, false);
+    semConversao.wCampo(T::tcStr, {}, QStringLiteral("x"), 0, 10, 1, QStringLiteral("<![CDATA[a]]>"), {},
+                        false);
     EXPECT_EQ(semConversao.ArquivoFormatoXML, QStringLiteral("<x><![CDATA[a]]></x>"));
 }
 
@@ -172,20 +184,25 @@ TEST(TGerador, AlertLineCarriesTheGroupPath)
     TGerador g;
     g.wGrupo(QStringLiteral("NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
     g.wGrupo(QStringLiteral("ide"), QStringLiteral("B01"));
-    g.wCampo(T::tcStr, QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1, QString(), QStringLiteral("Data de emissão"));
+    g.wCampo(T::tcStr, QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1, QString(),
+             QStringLiteral("Data de emissão"));
     g.wGrupo(QStringLiteral("/ide"));
     g.wGrupo(QStringLiteral("det nItem=\"1\""));
-    g.wCampo(T::tcStr, QStringLiteral("I04"), QStringLiteral("xProd"), 1, 120, 1, QString(), QStringLiteral("Descrição"));
+    g.wCampo(T::tcStr, QStringLiteral("I04"), QStringLiteral("xProd"), 1, 120, 1, QString(),
+             QStringLiteral("Descrição"));
     g.wGrupo(QStringLiteral("/det"));
     g.wCampo(T::tcStr, QStringLiteral("W01"), QStringLiteral("x"), 1, 1, 1, QStringLiteral("ab"));
     ASSERT_EQ(g.ListaDeAlertas.size(), 3);
-    EXPECT_EQ(g.ListaDeAlertas[0],
-              QStringLiteral("TAG:<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><ide> ID:B09/dhEmi(Data de emissão) - "
-                             "Nenhum valor informado."));
+    EXPECT_EQ(
+        g.ListaDeAlertas[0],
+        QStringLiteral(
+            "TAG:<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><ide> ID:B09/dhEmi(Data de emissão) - "
+            "Nenhum valor informado."));
     EXPECT_EQ(g.ListaDeAlertas[1],
               QStringLiteral("TAG:<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><det nItem=\"1\"> "
                              "ID:I04/xProd(Descrição) - Nenhum valor informado."));
-    EXPECT_TRUE(g.ListaDeAlertas[2].startsWith(QStringLiteral("TAG:<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"> ID:W01")));
+    EXPECT_TRUE(g.ListaDeAlertas[2].startsWith(
+        QStringLiteral("TAG:<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"> ID:W01")));
 
     TGerador ignorando;
     ignorando.IgnorarTagNivel = QStringLiteral("|NFe xmlns|");
@@ -225,8 +242,9 @@ TEST(TGerador, IndentedLayout)
     g.wCampo(T::tcStr, {}, QStringLiteral("y"), 0, 10, 1, QString(), {}, true, QStringLiteral("k=\"1\""));
     g.wGrupo(QStringLiteral("/ide"));
     g.wGrupo(QStringLiteral("/NFe"));
-    EXPECT_EQ(g.ArquivoFormatoXML,
-              QStringLiteral("<NFe>\r\n   <x>a</x>\r\n   <ide>\r\n      <y k=\"1\"/>\r\n   </ide>\r\n</NFe>\r\n"));
+    EXPECT_EQ(
+        g.ArquivoFormatoXML,
+        QStringLiteral("<NFe>\r\n   <x>a</x>\r\n   <ide>\r\n      <y k=\"1\"/>\r\n   </ide>\r\n</NFe>\r\n"));
     EXPECT_EQ(g.Opcoes.NivelIdentacao, 0);
 }
 
@@ -242,7 +260,7 @@ TEST(TGerador, CnpjOrCpfByDigits)
     const Caso casos[] = {
         {"123.456.789-09", true, true, "<CPF>12345678909</CPF>", 0},
         {"11.222.333/0001-81", true, true, "<CNPJ>11222333000181</CNPJ>", 0},
-        {"", true, true, "<CNPJ>00000000000000</CNPJ>", 1},       // fourteen zeros fail the check digits
+        {"", true, true, "<CNPJ>00000000000000</CNPJ>", 1}, // fourteen zeros fail the check digits
         {"", false, true, "", 0},
         {"112223330001", true, false, "<CNPJ>112223330001</CNPJ>", 2}, // CNPJ alert and the CNPJ-CPF alert
         {"1234567890", true, true, "<CPF>01234567890</CPF>", 0},
@@ -250,13 +268,17 @@ TEST(TGerador, CnpjOrCpfByDigits)
     };
     for (const Caso &c : casos) {
         TGerador g;
-        g.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), QString::fromUtf8(c.entrada), c.obrigatorio, c.zeros);
+        g.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), QString::fromUtf8(c.entrada),
+                        c.obrigatorio, c.zeros);
         EXPECT_EQ(g.ArquivoFormatoXML, QString::fromUtf8(c.esperado)) << c.entrada;
-        EXPECT_EQ(g.ListaDeAlertas.size(), c.alertas) << c.entrada << ": " << g.ListaDeAlertas.join('|').toStdString();
+        EXPECT_EQ(g.ListaDeAlertas.size(), c.alertas)
+            << c.entrada << ": " << g.ListaDeAlertas.join('|').toStdString();
     }
     TGerador doze;
-    doze.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), QStringLiteral("112223330001"), true, false);
-    EXPECT_TRUE(doze.ListaDeAlertas.last().contains(QStringLiteral("ID:E02-E03/CNPJ-CPF(CNPJ/CPF) - Conteúdo inválido")));
+    doze.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), QStringLiteral("112223330001"), true,
+                       false);
+    EXPECT_TRUE(doze.ListaDeAlertas.last().contains(
+        QStringLiteral("ID:E02-E03/CNPJ-CPF(CNPJ/CPF) - Conteúdo inválido")));
 
     TGerador exterior;
     exterior.wCampoCNPJ(QStringLiteral("C02"), QStringLiteral("123"), 1600, true);
@@ -271,7 +293,8 @@ TEST(TGerador, CnpjOrCpfByDigits)
 TEST(TGerador, TxtImageFromTemplate)
 {
     TGerador g;
-    g.LayoutArquivoTXT = {QStringLiteral("<A01>A|versao\u00A8|^ID^|"), QStringLiteral("<B01>B|cUF\u00A8|cNF\u00A8|xx\u00A8|"),
+    g.LayoutArquivoTXT = {QStringLiteral("<A01>A|versao\u00A8|^ID^|"),
+                          QStringLiteral("<B01>B|cUF\u00A8|cNF\u00A8|xx\u00A8|"),
                           QStringLiteral("<C01>C02A|xNome\u00A8|"), QStringLiteral("<D01>D|xFant\u00A8|")};
     g.wGrupo(QStringLiteral("infNFe versao=\"4.00\""), QStringLiteral("A01"));
     g.wGrupo(QStringLiteral("ide"), QStringLiteral("B01"));
@@ -286,4 +309,22 @@ TEST(TGerador, TxtImageFromTemplate)
     g.wGrupo(QStringLiteral("/infNFe"));
     g.gtAjustarRegistros(QStringLiteral("NFe35"));
     EXPECT_EQ(g.ArquivoFormatoTXT, QStringLiteral("A|4.00|NFe35|\r\nB|35|12345678||\r\nC02a|Loja|\r\n"));
+}
+
+TEST(TGerador, SavesXmlInUtf8AndTxtInTheSingleByteCodePage)
+{
+    QTemporaryDir dir;
+    TGerador g;
+    g.ArquivoFormatoXML = QStringLiteral("<x>João</x>");
+    g.ArquivoFormatoTXT = QStringLiteral("A|João|");
+    const QString xml = dir.filePath(QStringLiteral("a.xml"));
+    const QString txt = dir.filePath(QStringLiteral("a.txt"));
+    EXPECT_TRUE(g.SalvarArquivo(xml));
+    EXPECT_TRUE(g.SalvarArquivo(txt, TfscFormatoGravacao::fgTXT));
+    QFile fx(xml), ft(txt);
+    ASSERT_TRUE(fx.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ft.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fx.readAll(), QByteArray("<x>Jo\xC3\xA3o</x>\r\n"));
+    EXPECT_EQ(ft.readAll(), QByteArray("A|Jo\xE3o|\r\n"));
+    EXPECT_THROW(g.SalvarArquivo(dir.filePath(QStringLiteral("nao/existe/a.xml"))), EFscException);
 }

@@ -133,8 +133,9 @@ TEST(TLeitor, CdataCannotMoveAValueIntoAnotherField)
 {
     // A text search would find the xNome inside the CDATA of xFant first.
     TLeitor l;
-    l.setArquivo(QStringLiteral("<emit><xFant><![CDATA[<xNome>Falso</xNome>]]></xFant><!-- <xNome>Outro</xNome> -->"
-                                "<xNome>Verdadeiro</xNome></emit>"));
+    l.setArquivo(
+        QStringLiteral("<emit><xFant><![CDATA[<xNome>Falso</xNome>]]></xFant><!-- <xNome>Outro</xNome> -->"
+                       "<xNome>Verdadeiro</xNome></emit>"));
     l.rExtrai(1, QStringLiteral("emit"));
     EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("xNome")).toString(), QStringLiteral("Verdadeiro"));
     EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("xFant")).toString(), QStringLiteral("<xNome>Falso</xNome>"));
@@ -148,10 +149,11 @@ TEST(TLeitor, DoctypeEntitiesAreNotExpanded)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("SEGREDO");
     f.close();
-    const QString xml = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE emit [<!ENTITY ext SYSTEM \"file://%1\">"
-                                       "<!ENTITY int \"INTERNO\">]><emit><xNome>A&ext;B</xNome><xFant>&int;</xFant>"
-                                       "<IE>123</IE></emit>")
-                            .arg(segredo);
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE emit [<!ENTITY ext SYSTEM \"file://%1\">"
+                       "<!ENTITY int \"INTERNO\">]><emit><xNome>A&ext;B</xNome><xFant>&int;</xFant>"
+                       "<IE>123</IE></emit>")
+            .arg(segredo);
     TLeitor l;
     l.setArquivo(xml);
     ASSERT_FALSE(l.rExtrai(1, QStringLiteral("emit")).isEmpty()) << l.ErroXML().toStdString();
@@ -164,8 +166,9 @@ TEST(TLeitor, DoctypeEntitiesAreNotExpanded)
 TEST(TLeitor, GroupsByLevelAndItem)
 {
     TLeitor l;
-    l.setArquivo(QStringLiteral("<cobr><fat><nFat>1</nFat></fat><dup><nDup>001</nDup></dup><dup><nDup>002</nDup></dup>"
-                                "<dup><nDup>003</nDup></dup></cobr>"));
+    l.setArquivo(
+        QStringLiteral("<cobr><fat><nFat>1</nFat></fat><dup><nDup>001</nDup></dup><dup><nDup>002</nDup></dup>"
+                       "<dup><nDup>003</nDup></dup></cobr>"));
     for (int i = 1; i <= 3; ++i) {
         const TLeitorGrupo g = l.rExtrai(1, QStringLiteral("dup"), {}, i);
         ASSERT_FALSE(g.isEmpty());
@@ -182,15 +185,17 @@ TEST(TLeitor, GroupsByLevelAndItem)
     const TLeitorGrupo item2 = l.rExtrai(2, QStringLiteral("det nItem=\"2\""), QStringLiteral("det"));
     ASSERT_FALSE(item2.isEmpty());
     EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("XPROD")).toString(), QStringLiteral("Lápis"));
-    EXPECT_TRUE(item2.texto().startsWith(QStringLiteral("<det xmlns=\"http://www.portalfiscal.inf.br/nfe\" nItem=\"2\">")));
+    EXPECT_TRUE(item2.texto().startsWith(
+        QStringLiteral("<det xmlns=\"http://www.portalfiscal.inf.br/nfe\" nItem=\"2\">")));
     EXPECT_THROW(l.rExtrai(11, QStringLiteral("x")), std::out_of_range);
 }
 
 TEST(TLeitor, StopTagAndAttributes)
 {
     TLeitor l;
-    l.setArquivo(QStringLiteral("<transp><modFrete>9</modFrete><locColeta><xLgr>Rua A</xLgr></locColeta><xLgr>Rua B</xLgr>"
-                                "<obsCont xCampo='aspas simples'/></transp>"));
+    l.setArquivo(QStringLiteral(
+        "<transp><modFrete>9</modFrete><locColeta><xLgr>Rua A</xLgr></locColeta><xLgr>Rua B</xLgr>"
+        "<obsCont xCampo='aspas simples'/></transp>"));
     l.rExtrai(1, QStringLiteral("transp"));
     EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("xLgr"), QStringLiteral("locColeta")).toString(), QString());
     EXPECT_EQ(l.rCampo(T::tcInt, QStringLiteral("modFrete"), QStringLiteral("locColeta")).toInt(), 9);
@@ -199,11 +204,13 @@ TEST(TLeitor, StopTagAndAttributes)
     EXPECT_EQ(l.rAtributo(QStringLiteral("ausente")).toString(), QString());
 
     // versao of infNFe, not of the root.
-    l.setArquivo(QStringLiteral("<nfeProc versao=\"9.99\"><NFe><infNFe versao=\"4.00\" Id=\"NFe1\"/>"
-                                "<Signature><SignedInfo><Reference URI=\"#NFe1\"/></SignedInfo></Signature></NFe></nfeProc>"));
+    l.setArquivo(QStringLiteral(
+        "<nfeProc versao=\"9.99\"><NFe><infNFe versao=\"4.00\" Id=\"NFe1\"/>"
+        "<Signature><SignedInfo><Reference URI=\"#NFe1\"/></SignedInfo></Signature></NFe></nfeProc>"));
     l.setGrupo(l.Arquivo());
     EXPECT_EQ(l.rAtributo(QStringLiteral("versao=")).toString(), QStringLiteral("9.99"));
-    EXPECT_EQ(l.rAtributo(QStringLiteral("versao="), QStringLiteral("infNFe")).toString(), QStringLiteral("4.00"));
+    EXPECT_EQ(l.rAtributo(QStringLiteral("versao="), QStringLiteral("infNFe")).toString(),
+              QStringLiteral("4.00"));
     EXPECT_EQ(l.rAtributo(QStringLiteral("Reference URI=")).toString(), QStringLiteral("#NFe1"));
 }
 
@@ -251,8 +258,10 @@ TEST(TLeitor, ConversionsByKind)
         else
             EXPECT_EQ(v, c.esperado) << c.valor;
     }
-    EXPECT_THROW(ConverteCampoLido(T::tcDatHor, QStringLiteral("2024-13-15T10:20:30"), QStringLiteral("x")), EConversaoErro);
-    EXPECT_THROW(ConverteCampoLido(T::tcDat, QStringLiteral("2024-xx-15"), QStringLiteral("x")), EConversaoErro);
+    EXPECT_THROW(ConverteCampoLido(T::tcDatHor, QStringLiteral("2024-13-15T10:20:30"), QStringLiteral("x")),
+                 EConversaoErro);
+    EXPECT_THROW(ConverteCampoLido(T::tcDat, QStringLiteral("2024-xx-15"), QStringLiteral("x")),
+                 EConversaoErro);
     try {
         ConverteCampoLido(T::tcBoolStr, QStringLiteral("true"), QStringLiteral("ativo"));
         FAIL();
@@ -283,4 +292,19 @@ TEST(TLeitor, FileDecodingAndMalformedText)
     EXPECT_TRUE(ruim.rExtrai(1, QStringLiteral("a")).isEmpty());
     EXPECT_FALSE(ruim.ErroXML().isEmpty());
     EXPECT_EQ(ruim.rCampo(T::tcInt, QStringLiteral("b")).toInt(), 0);
+}
+
+TEST(TLeitor, NestedEntityBombIsNotExpanded)
+{
+    QString dtd = QStringLiteral("<!ENTITY l0 \"lol\">");
+    for (int i = 1; i <= 10; ++i)
+        dtd += QStringLiteral("<!ENTITY l%1 \"&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;\">")
+                   .arg(i)
+                   .arg(i - 1);
+    TLeitor l;
+    l.setArquivo(
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE r [%1]><r><a>&l10;</a><b>ok</b></r>").arg(dtd));
+    l.rExtrai(1, QStringLiteral("r"));
+    EXPECT_TRUE(l.rCampo(T::tcStr, QStringLiteral("a")).toString().size() < 100);
+    EXPECT_TRUE(l.Grupo().size() < 10000);
 }

@@ -31,18 +31,21 @@ QString nfeAssinada()
     s.SignatureValue = QStringLiteral("U2lnbmF0dXJl");
     s.X509Certificate = QStringLiteral("Q2VydGlmaWNhZG8=");
     s.GerarXML();
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                          "<infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><cUF>35</cUF><xNatOp>Venda &amp; troca</xNatOp>"
-                          "</ide></infNFe>%2</NFe>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+               "<infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><cUF>35</cUF><xNatOp>Venda &amp; troca</xNatOp>"
+               "</ide></infNFe>%2</NFe>")
         .arg(kChave, s.Gerador.ArquivoFormatoXML);
 }
 
 QString protocolo(const QString &chave, const QString &nProt)
 {
-    return QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
-                          "<chNFe>%1</chNFe><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto><nProt>%2</nProt>"
-                          "<digVal>qdHfrKxK2nDf6Gdn6yp4+gBGPwE=</digVal><cStat>100</cStat>"
-                          "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
+    return QStringLiteral(
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
+               "<chNFe>%1</chNFe><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto><nProt>%2</nProt>"
+               "<digVal>qdHfrKxK2nDf6Gdn6yp4+gBGPwE=</digVal><cStat>100</cStat>"
+               "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
         .arg(chave, nProt);
 }
 
@@ -83,7 +86,10 @@ public:
     using TFscXmlWriter::GravaCNPJCPF;
 
 protected:
-    std::unique_ptr<TFscXmlWriterOptions> CriaOpcoes() override { return std::make_unique<TFscXmlWriterOptions>(); }
+    std::unique_ptr<TFscXmlWriterOptions> CriaOpcoes() override
+    {
+        return std::make_unique<TFscXmlWriterOptions>();
+    }
 };
 
 } // namespace
@@ -95,18 +101,22 @@ TEST(TSignature, EmptyValuesGiveTheWholeElement)
     const QString esperado = QStringLiteral(
         "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
         "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /><SignatureMethod "
-        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" /><Reference URI=\"\"><Transforms><Transform "
+        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" /><Reference "
+        "URI=\"\"><Transforms><Transform "
         "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" /><Transform "
         "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /></Transforms><DigestMethod "
-        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" /><DigestValue></DigestValue></Reference></SignedInfo>"
-        "<SignatureValue></SignatureValue><KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo>"
+        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" "
+        "/><DigestValue></DigestValue></Reference></SignedInfo>"
+        "<SignatureValue></SignatureValue><KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></"
+        "KeyInfo>"
         "</Signature>");
     EXPECT_EQ(s.Gerador.ArquivoFormatoXML, esperado);
 
     // The signing template for the same reference is the same element.
     s.URI = QStringLiteral("#NFe1");
     s.GerarXML();
-    EXPECT_EQ(MontaModeloAssinatura(QStringLiteral("NFe1"), true, {}, {}, TSSLDgst::dgstSHA1), s.Gerador.ArquivoFormatoXML);
+    EXPECT_EQ(MontaModeloAssinatura(QStringLiteral("NFe1"), true, {}, {}, TSSLDgst::dgstSHA1),
+              s.Gerador.ArquivoFormatoXML);
     EXPECT_TRUE(MontaModeloAssinatura(QStringLiteral("x"), false, {}, {}, TSSLDgst::dgstSHA256)
                     .contains(QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha256")));
     EXPECT_TRUE(XmlAssinado(s.Gerador.ArquivoFormatoXML));
@@ -135,8 +145,10 @@ TEST(TSignature, FilledValuesPassTheSchemaAndReadBack)
     TSignature indentada;
     indentada.Gerador.Opcoes.IdentarXML = true;
     indentada.GerarXML();
-    EXPECT_TRUE(indentada.Gerador.ArquivoFormatoXML.contains(QStringLiteral("\r\n      <Reference URI=\"\">\r\n         <Transforms>\r\n            <Transform")));
-    EXPECT_TRUE(indentada.Gerador.ArquivoFormatoXML.endsWith(QStringLiteral("   </KeyInfo>\r\n</Signature>\r\n")));
+    EXPECT_TRUE(indentada.Gerador.ArquivoFormatoXML.contains(
+        QStringLiteral("\r\n      <Reference URI=\"\">\r\n         <Transforms>\r\n            <Transform")));
+    EXPECT_TRUE(
+        indentada.Gerador.ArquivoFormatoXML.endsWith(QStringLiteral("   </KeyInfo>\r\n</Signature>\r\n")));
 }
 
 TEST(TFscXmlWriter, SignatureElementEqualsTheTextBlockCanonically)
@@ -160,11 +172,14 @@ TEST(TFscXmlWriter, FieldWriter)
 {
     EscritorTeste w;
     w.GerarXml();
-    xmlNode *vazio = w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A1"), QStringLiteral("x"), 1, 10, 1, QString());
+    xmlNode *vazio =
+        w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A1"), QStringLiteral("x"), 1, 10, 1, QString());
     ASSERT_NE(vazio, nullptr);
     EXPECT_EQ(w.ListaDeAlertas.size(), 1);
     EXPECT_TRUE(w.ListaDeAlertas.first().endsWith(QStringLiteral("Nenhum valor informado.")));
-    EXPECT_EQ(w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A2"), QStringLiteral("y"), 1, 10, 0, QString()), nullptr);
+    EXPECT_EQ(
+        w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A2"), QStringLiteral("y"), 1, 10, 0, QString()),
+        nullptr);
 
     xmlNode *e = w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A3"), QStringLiteral("xJust"), 1, 60, 1,
                               QStringLiteral("Pão & cia"), {}, true, QStringLiteral("tipo = 1"));
@@ -178,29 +193,36 @@ TEST(TFscXmlWriter, FieldWriter)
     EXPECT_TRUE(w.Xml().contains(QStringLiteral("<x></x>")));
 
     w.ListaDeAlertas.clear();
-    w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A4"), QStringLiteral("z"), 2, 5, 1, QStringLiteral("a"));
+    w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A4"), QStringLiteral("z"), 2, 5, 1,
+                 QStringLiteral("a"));
     EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
-    w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A5"), QStringLiteral("z"), 1, 2, 1, QStringLiteral("abc"));
+    w.GravaCampo(TTipoCampoXml::tcStr, QStringLiteral("A5"), QStringLiteral("z"), 1, 2, 1,
+                 QStringLiteral("abc"));
     ASSERT_EQ(w.ListaDeAlertas.size(), 1);
-    EXPECT_TRUE(w.ListaDeAlertas.first().endsWith(QStringLiteral("Tamanho maior que o máximo permitido [abc].")));
+    EXPECT_TRUE(
+        w.ListaDeAlertas.first().endsWith(QStringLiteral("Tamanho maior que o máximo permitido [abc].")));
     xmlNode *de7 = w.GravaCampo(TTipoCampoXml::tcDe7, {}, QStringLiteral("p"), 1, 15, 1, 0.123456789);
     EXPECT_EQ(textoNo(de7), QStringLiteral("0.1234568"));
-    xmlNode *cpf = w.GravaCNPJCPF(QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("123.456.789-09"));
+    xmlNode *cpf =
+        w.GravaCNPJCPF(QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("123.456.789-09"));
     EXPECT_EQ(nomeLocal(cpf), QStringLiteral("CPF"));
     EXPECT_EQ(textoNo(cpf), QStringLiteral("12345678909"));
 }
 
 TEST(XmlNodeReader, ValuesAndCodes)
 {
-    XmlDocPtr doc = LeXmlSeguro(QStringLiteral("<r><a>-12</a><b>1.234,56</b><c>1,5</c><d>TRUE</d><e>05/03/2024</e>"
-                                               "<f><CNPJ></CNPJ><CPF>12345678909</CPF></f></r>"));
+    XmlDocPtr doc =
+        LeXmlSeguro(QStringLiteral("<r><a>-12</a><b>1.234,56</b><c>1,5</c><d>TRUE</d><e>05/03/2024</e>"
+                                   "<f><CNPJ></CNPJ><CPF>12345678909</CPF></f></r>"));
     xmlNode *r = xmlDocGetRootElement(doc.get());
     EXPECT_EQ(LeConteudoNo(filhoPorNome(r, "a"), TTipoCampoXml::tcInt).toInt(), 12);
     EXPECT_DOUBLE_EQ(LeConteudoNo(filhoPorNome(r, "b"), TTipoCampoXml::tcDe2).toDouble(), 1234.56);
     EXPECT_DOUBLE_EQ(LeConteudoNo(filhoPorNome(r, "c"), TTipoCampoXml::tcDe2).toDouble(), 1.5);
     EXPECT_TRUE(LeConteudoNo(filhoPorNome(r, "d"), TTipoCampoXml::tcBoolStr).toBool());
-    EXPECT_EQ(TDateTime(LeConteudoNo(filhoPorNome(r, "e"), TTipoCampoXml::tcDatVcto).toDouble()).date(), QDate(2024, 3, 5));
-    EXPECT_EQ(TDateTime(LeConteudoNo(filhoPorNome(r, "e"), TTipoCampoXml::tcDatMDA).toDouble()).date(), QDate(2024, 5, 3));
+    EXPECT_EQ(TDateTime(LeConteudoNo(filhoPorNome(r, "e"), TTipoCampoXml::tcDatVcto).toDouble()).date(),
+              QDate(2024, 3, 5));
+    EXPECT_EQ(TDateTime(LeConteudoNo(filhoPorNome(r, "e"), TTipoCampoXml::tcDatMDA).toDouble()).date(),
+              QDate(2024, 5, 3));
     EXPECT_DOUBLE_EQ(LeConteudoNo(nullptr, TTipoCampoXml::tcDat).toDouble(), 0.0);
     EXPECT_EQ(LeCNPJCPFNo(filhoPorNome(r, "f")), QStringLiteral("12345678909"));
     bool ok = false;
@@ -234,13 +256,15 @@ TEST(TProcNFe, WrapperRoundTripFromFields)
     p.XML_NFe.clear();
     p.PathNFe = caminhoNFe;
     ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.join('\n').toStdString();
-    EXPECT_TRUE(p.XML_prot.startsWith(QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID135240000012345\">")));
+    EXPECT_TRUE(
+        p.XML_prot.startsWith(QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID135240000012345\">")));
     EXPECT_TRUE(p.XML_prot.contains(QStringLiteral("<dhRecbto>2018-12-15T10:21:00-02:00</dhRecbto>")));
     EXPECT_FALSE(p.XML_prot.contains(QStringLiteral("cMsg")));
 
     const QString proc = p.Gerador.ArquivoFormatoXML;
-    EXPECT_TRUE(proc.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
-                                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe")));
+    EXPECT_TRUE(
+        proc.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe")));
     EXPECT_EQ(proc.count(QStringLiteral("<?xml")), 1);
     EXPECT_TRUE(proc.endsWith(p.XML_prot + QStringLiteral("</nfeProc>")));
 
@@ -256,16 +280,21 @@ TEST(TProcNFe, WrapperRoundTripFromFields)
     ASSERT_FALSE(l.rExtrai(1, QStringLiteral("infNFe")).isEmpty());
     EXPECT_EQ(l.rAtributo(QStringLiteral("Id=")).toString(), QStringLiteral("NFe") + kChave);
     EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("xNatOp")).toString(), QStringLiteral("Venda & troca"));
+    // The signed document inside the wrapper is canonically the same (its signature stays valid).
+    const QString nfeNoProc = l.rExtrai(1, QStringLiteral("NFe")).texto();
+    EXPECT_EQ(canonico(nfeNoProc), canonico(nfeAssinada()));
     ASSERT_FALSE(l.rExtrai(1, QStringLiteral("Signature")).isEmpty());
     EXPECT_EQ(l.rAtributo(QStringLiteral("Reference URI=")).toString(), QStringLiteral("#NFe") + kChave);
-    EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("DigestValue")).toString(), QStringLiteral("qdHfrKxK2nDf6Gdn6yp4+gBGPwE="));
+    EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("DigestValue")).toString(),
+              QStringLiteral("qdHfrKxK2nDf6Gdn6yp4+gBGPwE="));
 
     // The protocol satisfies the layout inside a receipt answer.
-    const QString resposta = QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                            "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><nRec>351000000000001</nRec>"
-                                            "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
-                                            "<dhRecbto>2018-12-15T10:21:00-02:00</dhRecbto>%1</retConsReciNFe>")
-                                 .arg(p.XML_prot);
+    const QString resposta =
+        QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                       "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><nRec>351000000000001</nRec>"
+                       "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>2018-12-15T10:21:00-02:00</dhRecbto>%1</retConsReciNFe>")
+            .arg(p.XML_prot);
     EXPECT_EQ(erroSchema(resposta, "retConsReciNFe_v4.00.xsd"), QString());
 }
 
@@ -303,16 +332,18 @@ TEST(TProcNFe, ReceiptAnswerPicksTheDocumentsProtocol)
     p.PathRetConsReciNFe = dir.filePath(QStringLiteral("recibo.xml"));
     p.Versao = QStringLiteral("4.00");
     grava(p.PathNFe, nfeAssinada());
-    grava(p.PathRetConsReciNFe,
-          QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><cStat>104</cStat>%1%2%3"
-                         "</retConsReciNFe>")
-              .arg(protocolo(outra, QStringLiteral("135240000000001")), protocolo(kChave, QStringLiteral("135240000000002")),
-                   protocolo(outra, QStringLiteral("135240000000003"))));
+    grava(p.PathRetConsReciNFe, QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                               "versao=\"4.00\"><cStat>104</cStat>%1%2%3"
+                                               "</retConsReciNFe>")
+                                    .arg(protocolo(outra, QStringLiteral("135240000000001")),
+                                         protocolo(kChave, QStringLiteral("135240000000002")),
+                                         protocolo(outra, QStringLiteral("135240000000003"))));
     ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.join('\n').toStdString();
     EXPECT_TRUE(p.Gerador.ListaDeAlertas.isEmpty());
     EXPECT_EQ(p.nProt, QStringLiteral("135240000000002"));
     EXPECT_TRUE(p.XML_prot.contains(QStringLiteral("<nProt>135240000000002</nProt>")));
-    EXPECT_TRUE(p.XML_prot.startsWith(QStringLiteral("<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));
+    EXPECT_TRUE(
+        p.XML_prot.startsWith(QStringLiteral("<protNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));
 
     TProcNFe semProtocolo;
     semProtocolo.PathNFe = p.PathNFe;
@@ -339,11 +370,12 @@ TEST(TProcNFe, SituationAnswerOfACancelledDocument)
     p.Versao = QStringLiteral("4.00");
     grava(p.PathNFe, nfeAssinada());
     grava(p.PathRetConsSitNFe,
-          QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic><cStat>101</cStat>"
-                         "<xMotivo>Cancelamento homologado</xMotivo><chNFe>%1</chNFe>"
-                         "<infProt><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto><nProt>111</nProt></infProt>"
-                         "<infCanc><dhRecbto>2024-03-16T08:00:00-03:00</dhRecbto><nProt>222</nProt></infCanc>"
-                         "</retConsSitNFe>")
+          QStringLiteral(
+              "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_NFE</verAplic><cStat>101</cStat>"
+              "<xMotivo>Cancelamento homologado</xMotivo><chNFe>%1</chNFe>"
+              "<infProt><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto><nProt>111</nProt></infProt>"
+              "<infCanc><dhRecbto>2024-03-16T08:00:00-03:00</dhRecbto><nProt>222</nProt></infCanc>"
+              "</retConsSitNFe>")
               .arg(kChave));
     ASSERT_TRUE(p.GerarXML());
     EXPECT_TRUE(p.XML_prot.contains(QStringLiteral("<infProt Id=\"ID222\">")));
@@ -354,11 +386,13 @@ TEST(TProcNFe, SituationAnswerOfACancelledDocument)
 
 TEST(TProcDFe, GenericWrapper)
 {
-    TProcDFe p(QStringLiteral("4.00"), QStringLiteral("NFe"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+    TProcDFe p(QStringLiteral("4.00"), QStringLiteral("NFe"),
+               QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
     p.XML_DFe = nfeAssinada();
     p.XML_prot = protocolo(kChave, QStringLiteral("135240000000002"));
     const QString proc = p.GerarXML();
-    EXPECT_TRUE(proc.startsWith(QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe")));
+    EXPECT_TRUE(proc.startsWith(
+        QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe")));
     EXPECT_TRUE(proc.endsWith(p.XML_prot + QStringLiteral("</nfeProc>")));
 
     TProcDFe vazio(QStringLiteral("4.00"), QStringLiteral("NFe"), {});

@@ -34,7 +34,8 @@ TEST(DatabaseLocation, TellsEmbeddedFilesFromServers)
     const Case cases[] = {
         {"/var/tavil/tavil.fdb", DatabaseLocation::Embedded, "", "", "/var/tavil/tavil.fdb"},
         {"servidor:/dados/tavil.fdb", DatabaseLocation::Server, "servidor", "", "/dados/tavil.fdb"},
-        {"127.0.0.1/3051:/dados/tavil.fdb", DatabaseLocation::Server, "127.0.0.1", "3051", "/dados/tavil.fdb"},
+        {"127.0.0.1/3051:/dados/tavil.fdb", DatabaseLocation::Server, "127.0.0.1", "3051",
+         "/dados/tavil.fdb"},
         {"servidor:C:\\Tavil\\tavil.fdb", DatabaseLocation::Server, "servidor", "", "C:\\Tavil\\tavil.fdb"},
         {"C:\\Tavil\\tavil.fdb", DatabaseLocation::Invalid, "", "", ""},
         {"c:/tavil/tavil.fdb", DatabaseLocation::Invalid, "", "", ""},

@@ -30,11 +30,11 @@ public:
             " VALOR numeric(18,4), PRECO numeric(15,2), QTD decimal(9,3), REAL_ double precision,"
             " DATA date, HORA time, MOMENTO timestamp, ATIVO boolean, PEQ smallint, GRANDE bigint,"
             " TEXTO blob sub_type text, BYTES blob sub_type binary, CRU char(4) character set octets)"));
-        c.executeImmediate(QStringLiteral(
-            "create procedure SP_POST (NOME varchar(60)) as begin post_event :NOME; end"));
-        c.executeImmediate(QStringLiteral(
-            "create procedure SP_DOBRO (X integer) returns (Y integer, TXT varchar(20)) as "
-            "begin Y = X * 2; TXT = 'dobro'; end"));
+        c.executeImmediate(
+            QStringLiteral("create procedure SP_POST (NOME varchar(60)) as begin post_event :NOME; end"));
+        c.executeImmediate(
+            QStringLiteral("create procedure SP_DOBRO (X integer) returns (Y integer, TXT varchar(20)) as "
+                           "begin Y = X * 2; TXT = 'dobro'; end"));
     }
 
     void TearDown() override

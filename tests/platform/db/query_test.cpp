@@ -30,10 +30,12 @@ TEST_F(QueryTest, TypedValuesRoundTrip)
         bytes.append(char(i % 256));
     const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 58, 123));
 
-    Query ins(conn, QStringLiteral(
-                        "insert into T_VALUES (ID, NOME, CODIGO, VALOR, PRECO, QTD, REAL_, DATA, HORA, MOMENTO, ATIVO,"
-                        " PEQ, GRANDE, TEXTO, BYTES, CRU) values (:ID, :NOME, :CODIGO, :VALOR, :PRECO, :QTD, :REAL_,"
-                        " :DATA, :HORA, :MOMENTO, :ATIVO, :PEQ, :GRANDE, :TEXTO, :BYTES, :CRU)"));
+    Query ins(
+        conn,
+        QStringLiteral(
+            "insert into T_VALUES (ID, NOME, CODIGO, VALOR, PRECO, QTD, REAL_, DATA, HORA, MOMENTO, ATIVO,"
+            " PEQ, GRANDE, TEXTO, BYTES, CRU) values (:ID, :NOME, :CODIGO, :VALOR, :PRECO, :QTD, :REAL_,"
+            " :DATA, :HORA, :MOMENTO, :ATIVO, :PEQ, :GRANDE, :TEXTO, :BYTES, :CRU)"));
     ins.param("id").setInteger(1);
     ins.param("NOME").setString(accents.left(60));
     ins.param("CODIGO").setString(QStringLiteral("ab"));
@@ -101,9 +103,10 @@ TEST_F(QueryTest, NullsAndUnsetParametersReadAsEmptyValues)
     ins.param("ID").setInteger(2);
     ins.param("NOME").setNull();
     ins.param("DATA").setDate(QDate()); // invalid date -> NULL
-    ins.execute(); // VALOR, TEXTO, ATIVO never set -> NULL
+    ins.execute();                      // VALOR, TEXTO, ATIVO never set -> NULL
 
-    Query q(conn, QStringLiteral("select NOME, VALOR, DATA, TEXTO, ATIVO, null as NADA from T_VALUES where ID = 2"));
+    Query q(conn, QStringLiteral(
+                      "select NOME, VALOR, DATA, TEXTO, ATIVO, null as NADA from T_VALUES where ID = 2"));
     q.open();
     ASSERT_FALSE(q.eof());
     for (const char *name : {"NOME", "VALOR", "DATA", "TEXTO", "ATIVO", "NADA"}) {
@@ -119,7 +122,8 @@ TEST_F(QueryTest, NullsAndUnsetParametersReadAsEmptyValues)
 
 TEST_F(QueryTest, RepeatedNamesStringsInsideLiteralsAndComments)
 {
-    Query q(conn, QStringLiteral("select cast(:A as integer) + cast(:a as integer) as SOMA, ':NAO' as TXT, /* :X */ 1 -- :Y\n as UM, cast(:B as varchar(20)) as B "
+    Query q(conn, QStringLiteral("select cast(:A as integer) + cast(:a as integer) as SOMA, ':NAO' as TXT, "
+                                 "/* :X */ 1 -- :Y\n as UM, cast(:B as varchar(20)) as B "
                                  "from RDB$DATABASE"));
     EXPECT_EQ(q.paramNames(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
     q.param("A").setInteger(21);
@@ -142,8 +146,9 @@ TEST_F(QueryTest, ProcedureOutputsAndExecuteBlock)
     EXPECT_FALSE(p.next());
 
     // The body's ":V" is the block's own variable, not a parameter.
-    Query b(conn, QStringLiteral("execute block (N integer = :N) returns (R integer) as declare variable V integer; "
-                                 "begin V = N + 1; R = :V; suspend; end"));
+    Query b(conn, QStringLiteral(
+                      "execute block (N integer = :N) returns (R integer) as declare variable V integer; "
+                      "begin V = N + 1; R = :V; suspend; end"));
     EXPECT_EQ(b.paramNames(), QStringList(QStringLiteral("N")));
     b.param("N").setInteger(9);
     b.open();
@@ -209,6 +214,33 @@ TEST_F(QueryTest, ConnectionCanBeClosedAndReopened)
     EXPECT_FALSE(conn.ping());
     conn.open();
     q.open(); // prepared again on the new attachment
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+}
+
+TEST_F(QueryTest, KilledAttachmentIsALostConnectionAndReconnects)
+{
+    Query id(conn, QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+    id.open();
+    const qint64 mine = id.field(0).asInt64();
+    id.close();
+
+    Connection admin(dbtest::params());
+    admin.open();
+    Query kill(admin, QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID"));
+    kill.param("ID").setInteger(mine);
+    kill.execute();
+
+    Query q(conn, QStringLiteral("select 1 from RDB$DATABASE"));
+    try {
+        q.open();
+        FAIL() << "the attachment still works";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isLostConnection()) << e.message().toStdString();
+        EXPECT_TRUE(e.contains(QStringLiteral("shutdown")));
+    }
+    EXPECT_FALSE(conn.ping());
+    conn.reconnect();
+    q.open();
     EXPECT_EQ(q.field(0).asInteger(), 1);
 }
 

@@ -25,11 +25,13 @@ TEST(HttpClient, PostsBodyAndHeadersAndReturnsStatusAndBody)
     HttpsStandIn server;
     ASSERT_TRUE(server.isRunning());
     server.setHandler([](const ReceivedRequest &r) {
-        return HttpsStandIn::Answer{r.path == "/api/7/store/" ? 201 : 404, R"({"id":"abc"})", "application/json"};
+        return HttpsStandIn::Answer{r.path == "/api/7/store/" ? 201 : 404, R"({"id":"abc"})",
+                                    "application/json"};
     });
     HttpClient client = trustingClient(server);
-    const HttpResponse answer = client.post(server.baseUrl() + "/api/7/store/?a=1&b=x%20y", R"({"k":"v"})",
-                                            {{"Content-Type", "application/json"}, {"Accept", "application/json"}});
+    const HttpResponse answer =
+        client.post(server.baseUrl() + "/api/7/store/?a=1&b=x%20y", R"({"k":"v"})",
+                    {{"Content-Type", "application/json"}, {"Accept", "application/json"}});
     EXPECT_EQ(answer.status, 201);
     EXPECT_EQ(answer.body, R"({"id":"abc"})");
     EXPECT_EQ(answer.header("content-type"), "application/json");

@@ -16,7 +16,8 @@ public:
     virtual ~LancadorDesktop() = default;
     // Starts an executable file with its arguments in a working folder (empty: the current one), without
     // waiting for it. True when it started.
-    virtual bool iniciaPrograma(const QString &programa, const QStringList &argumentos, const QString &pasta) = 0;
+    virtual bool iniciaPrograma(const QString &programa, const QStringList &argumentos,
+                                const QString &pasta) = 0;
     // Opens a document or a web address with the program the desktop associates with it, without
     // waiting. True when the desktop's opener started.
     virtual bool abreComAplicativo(const QString &alvo) = 0;

@@ -13,9 +13,9 @@ using platform::IniFile;
 using platform::TDateTime;
 
 IniWriteError::IniWriteError(const QString &mensagem)
-    : std::runtime_error(mensagem.toStdString())
-    , m_mensagem(mensagem)
-{}
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+{
+}
 
 namespace {
 

@@ -18,7 +18,7 @@ namespace tavil::shared {
 
 namespace {
 
-constexpr int kAberturaOk = 33;      // above 32: started
+constexpr int kAberturaOk = 33; // above 32: started
 constexpr int kArquivoNaoEncontrado = 2;
 
 QString programaEmExecucao()
@@ -41,8 +41,12 @@ QString CopiaAtualizadaPrograma(const QString &programa)
 
 bool CopiaAtualizadaConfiavel(const QString &arquivo)
 {
-    struct stat copia {};
-    struct stat instalacao {};
+    struct stat copia
+    {
+    };
+    struct stat instalacao
+    {
+    };
     const QByteArray caminho = QFile::encodeName(arquivo);
     const QString pastaInstalacao = QFileInfo(platform::programFolder()).canonicalFilePath();
     if (::lstat(caminho.constData(), &copia) != 0 || !S_ISREG(copia.st_mode))
@@ -111,7 +115,8 @@ int AbreNavegador(const QString &endereco)
     }
     if (resultado > 32)
         return resultado;
-    ExibeMensagem(QStringLiteral("Não foi possível abrir navegador de internet ") + TextoResultadoAbertura(resultado),
+    ExibeMensagem(QStringLiteral("Não foi possível abrir navegador de internet ") +
+                      TextoResultadoAbertura(resultado),
                   MessageKind::Information);
     return resultado;
 }

@@ -16,8 +16,7 @@ namespace {
 std::mutex g_mutex;
 
 // One replaceable function with its default.
-template<typename F>
-struct Gancho
+template <typename F> struct Gancho
 {
     F atual;
     F padrao;
@@ -36,8 +35,7 @@ struct Gancho
     }
 };
 
-template<typename F>
-Gancho<F> gancho(F padrao)
+template <typename F> Gancho<F> gancho(F padrao)
 {
     return Gancho<F>{padrao, padrao};
 }
@@ -68,8 +66,8 @@ Gancho<EnvioRelatorioErro> &relatorio()
 
 Gancho<TratamentoConexaoPerdida> &conexaoPerdida()
 {
-    static auto g = gancho<TratamentoConexaoPerdida>(
-        [](const platform::db::DbError &erro, platform::db::Connection *) {
+    static auto g =
+        gancho<TratamentoConexaoPerdida>([](const platform::db::DbError &erro, platform::db::Connection *) {
             qWarning().noquote() << "conexão perdida:" << erro.message();
         });
     return g;
@@ -136,8 +134,7 @@ IndicadorOcupado setIndicadorOcupado(IndicadorOcupado funcao)
     return ocupado().troca(std::move(funcao));
 }
 
-Ampulheta::Ampulheta(bool mostrar)
-    : m_mostrada(mostrar)
+Ampulheta::Ampulheta(bool mostrar) : m_mostrada(mostrar)
 {
     if (m_mostrada)
         ocupado().pega()(true);

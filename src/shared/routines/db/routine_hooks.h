@@ -29,14 +29,14 @@ void SolicitaTerminoAplicacao();
 
 // Receives an error that a routine does not show to the user (text, level such as "error", and the
 // connection it happened on, when any). Default: qWarning.
-using EnvioRelatorioErro = std::function<void(const QString &texto, const QString &nivel,
-                                              platform::db::Connection *conexao)>;
+using EnvioRelatorioErro =
+    std::function<void(const QString &texto, const QString &nivel, platform::db::Connection *conexao)>;
 EnvioRelatorioErro setEnvioRelatorioErro(EnvioRelatorioErro funcao);
 void EnviaRelatorioErro(const QString &texto, const QString &nivel, platform::db::Connection *conexao);
 
 // Receives a lost connection (the reconnect dialogue of the global handler). Default: qWarning.
-using TratamentoConexaoPerdida = std::function<void(const platform::db::DbError &erro,
-                                                    platform::db::Connection *conexao)>;
+using TratamentoConexaoPerdida =
+    std::function<void(const platform::db::DbError &erro, platform::db::Connection *conexao)>;
 TratamentoConexaoPerdida setTratamentoConexaoPerdida(TratamentoConexaoPerdida funcao);
 void TrataConexaoPerdida(const platform::db::DbError &erro, platform::db::Connection *conexao);
 

@@ -31,7 +31,8 @@ QString DesembaralhaTexto(const QString &texto)
         int valor = 0;
         if (!platform::TryStrToInt(texto.mid(qsizetype(i) * kTamanhoPedaco, kTamanhoPedaco), &valor))
             break;
-        const qint64 codigo = (qint64(valor) + qint64(kPasso) * pedacos - qint64(kPasso) * i) / kMultiplicador;
+        const qint64 codigo =
+            (qint64(valor) + qint64(kPasso) * pedacos - qint64(kPasso) * i) / kMultiplicador;
         if (codigo < 0 || codigo > 0xFFFF)
             break;
         resultado.prepend(QChar(char16_t(codigo)));

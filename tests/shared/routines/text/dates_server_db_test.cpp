@@ -103,6 +103,7 @@ TEST_F(DatasServidor, ValidaDataDigitadaShowsTheStandardMessages)
     ASSERT_EQ(gravador->mensagens, QStringList{QString::fromUtf8("Data inválida")});
     EXPECT_EQ(gravador->tipos.value(0), MessageKind::Warning);
     gravador->mensagens.clear();
+    gravador->tipos.clear();
 
     EXPECT_TRUE(ValidaDataDigitada(conexao(), "01/01/1901", -1, -1, true));
     EXPECT_TRUE(ValidaDataDigitada(conexao(), digitado(30), 0, 30, true));

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "fiscal/enums/identification_codes.h"
+#include "fiscal/enums/layer_enums.h"
+#include "fiscal/nfe/fsc_exception.h"
+#include "fiscal/nfe/fuso_horario.h"
+#include "fiscal/nfe/nfe_enums.h"
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
+
+class QIODevice;
+
+// What the NF-e document list needs of the NF-e component that owns it: its configuration, the signing
+// back end, the DANFE and mail hooks, and the component's rules (status codes, file folders, schema
+// names, QR-code addresses, saving). The NF-e component of the web-service layer derives from
+// TNFeComponente and replaces the look-ups that depend on its service tables.
+namespace tavil::fiscal {
+
+class TNFe;
+
+// Error of the NF-e component.
+class EFscNFeException : public EFscException
+{
+public:
+    using EFscException::EFscException;
+};
+
+struct TGeralConfNFe
+{
+    TfscModeloDF ModeloDF = TfscModeloDF::moNFe;
+    TfscVersaoDF VersaoDF = TfscVersaoDF::ve400;
+    TfscTipoEmissao FormaEmissao = TfscTipoEmissao::teNormal;
+    QString FormatoAlerta; // empty: the tag writer's default
+    bool RetirarAcentos = true;
+    bool RetirarEspacos = true;
+    bool IdentarXML = false;
+    bool CamposFatObrigatorios = true;
+    TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
+    TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
+    bool ExibirErroSchema = true;
+    // NFC-e security code of the QR code (a secret: never logged or shown).
+    QString IdCSC;
+    QString CSC;
+    TfscVersaoQrCode VersaoQRCode = TfscVersaoQrCode::veqr200;
+};
+
+struct TArquivosConfNFe
+{
+    bool Salvar = false;
+    bool SalvarApenasNFeProcessadas = false;
+    bool EmissaoPathNFe = false;
+    bool NormatizarMunicipios = false;
+    QString PathArquivoMunicipios;
+    QString PathSalvar;  // save folder
+    QString PathNFe;     // NF-e folder; the save folder when empty
+    QString PathSchemas; // folder of the layout schema package (PL_009_V4)
+};
+
+struct TWebServicesConfNFe
+{
+    TfscTipoAmbiente Ambiente = TfscTipoAmbiente::taHomologacao;
+    int UFCodigo = 35;
+    TFusoHorario TimeZoneConf;
+    // The state's NFC-e QR-code and consultation addresses for the configured environment.
+    QString URLQRCode;
+    QString URLConsultaNFCe;
+};
+
+struct TRespTecConf
+{
+    int IdCSRT = 0;
+    QString CSRT;
+};
+
+// The A1 certificate: a PKCS#12 (PFX) file and its password, in place of the system's certificate store.
+struct TCertificadosConf
+{
+    QString ArquivoPFX;
+    QString Senha; // a secret: never logged or shown
+};
+
+struct TConfiguracoesNFe
+{
+    TGeralConfNFe Geral;
+    TArquivosConfNFe Arquivos;
+    TWebServicesConfNFe WebServices;
+    TRespTecConf RespTec;
+    TCertificadosConf Certificados;
+};
+
+// The signing back end: enveloped signatures, schema validation, signature verification and the
+// certificate's CNPJ.
+class TDFeSSL
+{
+public:
+    virtual ~TDFeSSL() = default;
+    // A handler that runs before signing replaces the certificate's CNPJ check of the document.
+    virtual bool TemAntesDeAssinar() const { return false; }
+    // The 14-digit CNPJ of the loaded certificate (empty when it has none).
+    virtual QString CNPJCertificado() = 0;
+    // The document signed as an enveloped signature of `elementoInfo` inside `elementoDocumento`.
+    virtual QString Assinar(const QString &xml, const QString &elementoDocumento,
+                            const QString &elementoInfo) = 0;
+    // Validates the XML against the schema file; false with the validator's message when invalid.
+    virtual bool Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem) = 0;
+    // Verifies the signature of `elementoInfo`; false with a message when it does not verify.
+    virtual bool VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo) = 0;
+};
+
+// The DANFE component (printing is built elsewhere): with no document it works on the whole list.
+class TNFeDANFE
+{
+public:
+    virtual ~TNFeDANFE() = default;
+    virtual TfscTipoImpressao TipoDANFE() const = 0;
+    virtual void ImprimirDANFE(const TNFe *nfe) = 0;
+    virtual void ImprimirDANFECancelado(const TNFe *nfe) = 0;
+    virtual void ImprimirDANFEResumido(const TNFe *nfe) = 0;
+    virtual void ImprimirDANFEPDF(const TNFe *nfe) = 0;
+    virtual void ImprimirDANFEPDF(QIODevice &destino, const TNFe *nfe) = 0;
+    virtual void ImprimirDANFEResumidoPDF(const TNFe *nfe) = 0;
+    virtual void ImprimirDANFEResumidoPDF(QIODevice &destino, const TNFe *nfe) = 0;
+    // Full name of the last PDF file written.
+    virtual QString ArquivoPDF() const = 0;
+};
+
+// One message of the mail component.
+struct TNFeEmail
+{
+    QString Para;
+    QString Assunto;
+    QStringList Mensagem;
+    QStringList CC;
+    QStringList Anexos;
+    QByteArray XML;
+    QString NomeAnexoXML;
+    QStringList ReplyTo;
+    QStringList CCO;
+};
+
+class TNFeMail
+{
+public:
+    virtual ~TNFeMail() = default;
+    virtual void Enviar(const TNFeEmail &mensagem) = 0;
+};
+
+class TNFeComponente
+{
+public:
+    TNFeComponente() = default;
+    virtual ~TNFeComponente() = default;
+    TNFeComponente(const TNFeComponente &) = delete;
+    TNFeComponente &operator=(const TNFeComponente &) = delete;
+
+    TConfiguracoesNFe Configuracoes;
+    // Not owned; each may be absent.
+    TDFeSSL *SSL = nullptr;
+    TNFeDANFE *DANFE = nullptr;
+    TNFeMail *MAIL = nullptr;
+
+    static bool CstatConfirmada(int cStat);
+    static bool CstatProcessado(int cStat);
+    static bool CstatCancelada(int cStat);
+    static bool EhAutorizacao(TfscVersaoDF versao, TfscModeloDF modelo, int codigoUF);
+    // "NFe" or "NFCe" by the configured model.
+    QString NomeModeloDFe() const;
+
+    // The schema file of a document layout: the schema folder + "nfe_v" + version + ".xsd"; empty when
+    // no schema folder is configured or the layout has no schema.
+    virtual QString GerarNomeArqSchema(TLayOut layout, double versaoServico) const;
+    // The NF-e folder (created when missing): the configured NF-e folder or the save folder.
+    virtual QString GetPathNFe(platform::TDateTime data, const QString &cnpj, const QString &ie,
+                               TfscModeloDF modelo) const;
+    virtual QString GetURLQRCode(int cUF, TfscTipoAmbiente tpAmb, const QString &chaveNFe,
+                                 const QString &destinatario, platform::TDateTime dhEmi,
+                                 platform::Currency vNF, platform::Currency vICMS, const QString &digestValue,
+                                 double versao) const;
+    virtual QString GetURLConsultaNFCe(int cUF, TfscTipoAmbiente tpAmb, double versao) const;
+    // Writes the content as UTF-8 (with the UTF-8 declaration when it lacks one); a name without folder
+    // goes to `pasta` or the save folder, created when missing. False, with "Erro ao salvar." and the
+    // reason in UltimoErro, when it cannot be written.
+    virtual bool Gravar(const QString &nomeArquivo, const QString &conteudo, const QString &pasta = {});
+    // Hands the message to the mail component.
+    virtual void EnviarEmail(const TNFeEmail &mensagem);
+
+    QString UltimoErro;
+};
+
+} // namespace tavil::fiscal

@@ -1,0 +1,414 @@
+#include "fiscal/nfe/nota_fiscal.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+#include "fiscal/nfe/field_validators.h"
+#include "fiscal/nfe/leitor.h"
+#include "fiscal/nfe/nfe_ini.h"
+#include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/nfe_validation.h"
+#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/nfe/nfe_xml_texto.h"
+#include "fiscal/nfe/signature_helpers.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal {
+
+namespace {
+
+// A folder written with Windows separators works the same.
+QString normalizaPasta(const QString &pasta)
+{
+    QString p = pasta.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (p.endsWith(QLatin1Char('/')) && p.size() > 1)
+        p.chop(1);
+    return p + QLatin1Char('/');
+}
+
+} // namespace
+
+NotaFiscal::NotaFiscal(TNFeComponente &componente)
+    : m_componente(componente), m_nfe(std::make_unique<TNFe>()), m_reader(std::make_unique<TNFeR>(*m_nfe)),
+      m_writer(std::make_unique<TNFeW>(*m_nfe))
+{
+    const TConfiguracoesNFe &conf = componente.Configuracoes;
+    TNFe &nfe = *m_nfe;
+    nfe.Ide.tpNF = TfscTipoNFe::tnSaida;
+    nfe.Ide.indPag = TfscIndicadorPagamento::ipVista;
+    nfe.Ide.verProc = QStringLiteral("FscNFe");
+    nfe.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
+    nfe.Emit.EnderEmit.cPais = 1058;
+    nfe.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
+    nfe.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+    nfe.Dest.EnderDest.cPais = 1058;
+    nfe.Ide.modelo = ModeloDFToStr(conf.Geral.ModeloDF).toInt();
+    nfe.infNFe.Versao = VersaoDFToDbl(conf.Geral.VersaoDF);
+    nfe.Ide.tpAmb = conf.WebServices.Ambiente;
+    nfe.Ide.tpEmis = conf.Geral.FormaEmissao;
+    if (componente.DANFE)
+        nfe.Ide.tpImp = componente.DANFE->TipoDANFE();
+}
+
+NotaFiscal::~NotaFiscal() = default;
+
+void NotaFiscal::setXMLOriginal(const QString &xml)
+{
+    m_xmlOriginal = FormaUTF8(xml);
+    m_xmlAssinado = TemAssinatura(m_xmlOriginal) ? m_xmlOriginal : QString();
+}
+
+const QString &NotaFiscal::XMLAssinado()
+{
+    if (m_xmlAssinado.isEmpty())
+        Assinar();
+    return m_xmlAssinado;
+}
+
+bool NotaFiscal::Confirmada() const
+{
+    return TNFeComponente::CstatConfirmada(cStat());
+}
+
+bool NotaFiscal::Processada() const
+{
+    return TNFeComponente::CstatProcessado(cStat());
+}
+
+bool NotaFiscal::Cancelada() const
+{
+    return TNFeComponente::CstatCancelada(cStat());
+}
+
+int NotaFiscal::cStat() const
+{
+    return m_nfe->procNFe.cStat;
+}
+
+QString NotaFiscal::Msg() const
+{
+    return m_nfe->procNFe.xMotivo;
+}
+
+QString NotaFiscal::NumID() const
+{
+    return shared::ApenasNumeros(m_nfe->infNFe.ID);
+}
+
+QString NotaFiscal::GerarComWriter(bool txt)
+{
+    const QString idAnterior = m_nfe->infNFe.ID;
+    const TConfiguracoesNFe &conf = m_componente.Configuracoes;
+    TGeradorOpcoes &op = m_writer->Gerador.Opcoes;
+    op.FormatoAlerta =
+        conf.Geral.FormatoAlerta.contains(QLatin1Char('%')) ? conf.Geral.FormatoAlerta : kFormatoAlertaPadrao;
+    op.RetirarAcentos = conf.Geral.RetirarAcentos;
+    op.RetirarEspacos = conf.Geral.RetirarEspacos;
+    op.IdentarXML = conf.Geral.IdentarXML;
+    m_writer->Opcoes.NormatizarMunicipios = conf.Arquivos.NormatizarMunicipios;
+    m_writer->Opcoes.PathArquivoMunicipios = conf.Arquivos.PathArquivoMunicipios;
+    m_writer->Opcoes.CamposFatObrigatorios = conf.Geral.CamposFatObrigatorios;
+    m_writer->Opcoes.ForcarGerarTagRejeicao938 = conf.Geral.ForcarGerarTagRejeicao938;
+    m_writer->Opcoes.ForcarGerarTagRejeicao906 = conf.Geral.ForcarGerarTagRejeicao906;
+    if (!txt) {
+        // The zone is the writer's own (no process-wide setting is changed).
+        m_writer->FusoHorario = conf.WebServices.TimeZoneConf;
+        m_writer->IdCSRT = conf.RespTec.IdCSRT;
+        m_writer->CSRT = conf.RespTec.CSRT;
+    }
+    m_writer->Opcoes.GerarTXTSimultaneamente = txt;
+
+    m_writer->GerarXml();
+
+    setXMLOriginal(m_writer->Gerador.ArquivoFormatoXML);
+    if (!m_nomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
+        m_nomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(m_nomeArq).path());
+    m_alertas = m_writer->Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
+    return txt ? m_writer->Gerador.ArquivoFormatoTXT : m_xmlOriginal;
+}
+
+QString NotaFiscal::GerarXML()
+{
+    return GerarComWriter(false);
+}
+
+QString NotaFiscal::GerarTXT()
+{
+    return GerarComWriter(true);
+}
+
+bool NotaFiscal::LerXML(const QString &axml)
+{
+    setXMLOriginal(axml);
+    // The reader matches elements by local name, so the NF-e namespace declaration stays in place.
+    m_reader->Leitor().setArquivo(m_xmlOriginal);
+    m_reader->LerXml();
+    return true;
+}
+
+namespace {
+
+TConfigNFeIni configIni(const TConfiguracoesNFe &c)
+{
+    TConfigNFeIni r;
+    r.VersaoDF = c.Geral.VersaoDF;
+    r.FormaEmissaoCodigo = TipoEmissaoToStr(c.Geral.FormaEmissao).toInt();
+    r.Ambiente = c.WebServices.Ambiente;
+    r.ModeloDF = c.Geral.ModeloDF;
+    return r;
+}
+
+} // namespace
+
+bool NotaFiscal::LerArqIni(const QString &AIniString)
+{
+    LerNFeIni(*m_nfe, AIniString, configIni(m_componente.Configuracoes));
+    GerarXML();
+    return true;
+}
+
+QString NotaFiscal::GerarNFeIni()
+{
+    return fiscal::GerarNFeIni(*m_nfe, configIni(m_componente.Configuracoes));
+}
+
+bool NotaFiscal::ValidarRegrasdeNegocios()
+{
+    const TConfiguracoesNFe &c = m_componente.Configuracoes;
+    TConfigRegrasNegocio regras;
+    regras.FormaEmissao = c.Geral.FormaEmissao;
+    regras.Ambiente = c.WebServices.Ambiente;
+    regras.UFCodigo = c.WebServices.UFCodigo;
+    TFusoHorario fuso = c.WebServices.TimeZoneConf;
+    if (fuso.Modo == TModoFuso::fusoPorUF && fuso.UF.isEmpty())
+        fuso = TFusoHorario::PorCodigoUF(m_nfe->Ide.cUF);
+    m_erroRegrasdeNegocios.clear();
+    return fiscal::ValidarRegrasdeNegocios(*m_nfe, regras, DataHoraNoFuso(fuso), m_erroRegrasdeNegocios);
+}
+
+void NotaFiscal::Assinar()
+{
+    TDFeSSL *ssl = m_componente.SSL;
+    if (!ssl)
+        throw EFscNFeException(QStringLiteral("Componente de assinatura não associado."));
+    TNFe &nfe = *m_nfe;
+    if (!ssl->TemAntesDeAssinar()) {
+        const QString doc = shared::ApenasNumeros(nfe.Emit.CNPJCPF);
+        const QString cert = shared::ApenasNumeros(ssl->CNPJCertificado());
+        if (doc.size() == 14 && cert.size() == 14) {
+            if (!CNPJValido(doc))
+                throw EFscNFeException(QStringLiteral("Erro CNPJ Documento: ") +
+                                       QStringLiteral("CNPJ %1 inválido.").arg(doc));
+            if (doc.left(8) != cert.left(8))
+                throw EFscNFeException(
+                    QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+        }
+    }
+
+    const QString xml = FormaUTF8(GerarXML());
+    const QString assinado = ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    m_xmlAssinado = assinado;
+    m_xmlOriginal = assinado;
+
+    TLeitor leitor;
+    leitor.setArquivo(assinado);
+    leitor.setGrupo(assinado);
+    nfe.Signature.URI = leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
+    nfe.Signature.DigestValue = leitor.rCampo(TfscTipoCampo::tcStr, QStringLiteral("DigestValue")).toString();
+    nfe.Signature.SignatureValue =
+        leitor.rCampo(TfscTipoCampo::tcStr, QStringLiteral("SignatureValue")).toString();
+    nfe.Signature.X509Certificate =
+        leitor.rCampo(TfscTipoCampo::tcStr, QStringLiteral("X509Certificate")).toString();
+
+    if (nfe.Ide.modelo == 65) {
+        const QString consumidor = (nfe.Dest.idEstrangeiro.isEmpty() ? shared::ApenasNumeros(nfe.Dest.CNPJCPF)
+                                                                     : nfe.Dest.idEstrangeiro)
+                                       .trimmed();
+        nfe.infNFeSupl.qrCode = m_componente.GetURLQRCode(
+            nfe.Ide.cUF, nfe.Ide.tpAmb, NumID(), consumidor, nfe.Ide.dEmi, nfe.Total.ICMSTot.vNF,
+            nfe.Total.ICMSTot.vICMS, nfe.Signature.DigestValue, nfe.infNFe.Versao);
+        if (nfe.infNFe.Versao >= 4.0)
+            nfe.infNFeSupl.urlChave =
+                m_componente.GetURLConsultaNFCe(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.Versao);
+        GerarXML();
+    }
+
+    const TArquivosConfNFe &arq = m_componente.Configuracoes.Arquivos;
+    if (arq.Salvar && !arq.SalvarApenasNFeProcessadas) {
+        const QString nome = m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq;
+        m_componente.Gravar(nome, m_xmlAssinado);
+    }
+}
+
+QString NotaFiscal::ExtraiNFe(const QString &xml, QString &mensagem) const
+{
+    const QString nfe = InsereNamespace(xml, QStringLiteral("NFe"), kNamespaceNFe);
+    if (nfe.isEmpty())
+        mensagem = QStringLiteral("NFe não encontrada no XML");
+    return nfe;
+}
+
+void NotaFiscal::Validar()
+{
+    const QString xml = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
+    const TNFe &nfe = *m_nfe;
+    bool versaoOk = false;
+    const TfscVersaoDF versao = DblToVersaoDF(versaoOk, nfe.infNFe.Versao);
+    bool modeloOk = false;
+    const TfscModeloDF modelo = StrToModeloDF(modeloOk, QString::number(nfe.Ide.modelo));
+    const TLayOut layout = TNFeComponente::EhAutorizacao(versao, modelo, nfe.Ide.cUF)
+                               ? TLayOut::LayNfeAutorizacao
+                               : TLayOut::LayNfeRecepcao;
+    QString mensagem;
+    bool valido = false;
+    const QString elemento = ExtraiNFe(xml, mensagem);
+    if (!elemento.isEmpty()) {
+        if (!m_componente.SSL)
+            throw EFscNFeException(QStringLiteral("Componente de assinatura não associado."));
+        const QString schema = m_componente.GerarNomeArqSchema(layout, nfe.infNFe.Versao);
+        valido = m_componente.SSL->Validar(elemento, schema, mensagem);
+    }
+    if (valido)
+        return;
+    m_erroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") +
+                      QString::number(nfe.Ide.nNF) + QLatin1Char('\n') + m_alertas;
+    m_erroValidacaoCompleto = m_erroValidacao + QLatin1Char('\n') + mensagem;
+    throw EFscNFeException(m_componente.Configuracoes.Geral.ExibirErroSchema ? m_erroValidacaoCompleto
+                                                                             : m_erroValidacao);
+}
+
+bool NotaFiscal::VerificarAssinatura()
+{
+    const QString xml = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
+    QString mensagem;
+    bool valida = false;
+    const QString elemento = ExtraiNFe(xml, mensagem);
+    if (!elemento.isEmpty()) {
+        if (!m_componente.SSL)
+            throw EFscNFeException(QStringLiteral("Componente de assinatura não associado."));
+        valida = m_componente.SSL->VerificarAssinatura(elemento, mensagem, QStringLiteral("infNFe"));
+    }
+    if (!valida)
+        m_erroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") +
+                          QString::number(m_nfe->Ide.nNF) + QLatin1Char('\n') + mensagem;
+    return valida;
+}
+
+QString NotaFiscal::NomeArquivoPadrao() const
+{
+    const QString id = NumID();
+    if (id.isEmpty())
+        throw EFscNFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+    return id + QStringLiteral("-nfe.xml");
+}
+
+QString NotaFiscal::PastaArquivoPadrao() const
+{
+    const TNFe &nfe = *m_nfe;
+    const platform::TDateTime data =
+        m_componente.Configuracoes.Arquivos.EmissaoPathNFe ? nfe.Ide.dEmi : platform::TDateTime::now();
+    bool ok = false;
+    const TfscModeloDF modelo = StrToModeloDF(ok, QString::number(nfe.Ide.modelo));
+    return m_componente.GetPathNFe(data, nfe.Emit.CNPJCPF, nfe.Emit.IE, modelo);
+}
+
+QString NotaFiscal::CalcularNomeArquivoCompleto(QString nome, QString pasta)
+{
+    if (nome.isEmpty())
+        nome = NomeArquivoPadrao();
+    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A name that carries its own folder keeps it.
+    if (nome.contains(QLatin1Char('/')))
+        return nome;
+    if (pasta.trimmed().isEmpty())
+        pasta = PastaArquivoPadrao();
+    return normalizaPasta(pasta) + nome;
+}
+
+bool NotaFiscal::GravarXML(const QString &nome, const QString &pasta)
+{
+    if (m_xmlOriginal.isEmpty())
+        GerarXML();
+    m_nomeArq = CalcularNomeArquivoCompleto(nome, pasta);
+    return m_componente.Gravar(m_nomeArq, m_xmlOriginal);
+}
+
+bool NotaFiscal::GravarTXT(const QString &nome, const QString &pasta)
+{
+    m_nomeArq = CalcularNomeArquivoCompleto(nome, pasta);
+    const QString txt = GerarTXT();
+    const QFileInfo info(m_nomeArq);
+    const QString arquivo = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
+    return m_componente.Gravar(arquivo, txt);
+}
+
+bool NotaFiscal::GravarStream(QBuffer &destino)
+{
+    if (m_xmlOriginal.isEmpty())
+        GerarXML();
+    if (destino.isOpen())
+        destino.close();
+    destino.setData(m_xmlOriginal.toUtf8());
+    destino.open(QIODevice::ReadWrite);
+    return true;
+}
+
+TNFeDANFE &NotaFiscal::ExigeDANFE() const
+{
+    if (!m_componente.DANFE)
+        throw EFscNFeException(QStringLiteral("Componente DA") + m_componente.NomeModeloDFe() +
+                               QStringLiteral(" não associado."));
+    return *m_componente.DANFE;
+}
+
+void NotaFiscal::Imprimir()
+{
+    ExigeDANFE().ImprimirDANFE(m_nfe.get());
+}
+
+void NotaFiscal::ImprimirPDF()
+{
+    ExigeDANFE().ImprimirDANFEPDF(m_nfe.get());
+}
+
+bool NotaFiscal::ImprimirPDF(QIODevice &destino)
+{
+    TNFeDANFE &danfe = ExigeDANFE();
+    if (auto *buffer = qobject_cast<QBuffer *>(&destino)) {
+        const bool aberto = buffer->isOpen();
+        if (aberto)
+            buffer->close();
+        buffer->setData(QByteArray());
+        if (aberto)
+            buffer->open(QIODevice::ReadWrite);
+    }
+    danfe.ImprimirDANFEPDF(destino, m_nfe.get());
+    return true;
+}
+
+void NotaFiscal::EnviarEmail(const QString &para, const QString &assunto, const QStringList &mensagem,
+                             bool enviaPDF, const QStringList &cc, const QStringList &anexos,
+                             const QStringList &replyTo)
+{
+    if (!m_componente.MAIL)
+        throw EFscNFeException(QStringLiteral("Componente ZAVoRaza não associado"));
+    TNFeEmail email;
+    email.Para = para;
+    email.Assunto = assunto;
+    email.Mensagem = mensagem;
+    email.CC = cc;
+    email.Anexos = anexos;
+    email.ReplyTo = replyTo;
+    QBuffer xml;
+    GravarStream(xml);
+    email.XML = xml.data();
+    email.NomeAnexoXML = NumID() + QStringLiteral("-nfe.xml");
+    if (enviaPDF && m_componente.DANFE) {
+        m_componente.DANFE->ImprimirDANFEPDF(m_nfe.get());
+        email.Anexos.append(m_componente.DANFE->ArquivoPDF());
+    }
+    m_componente.EnviarEmail(email);
+}
+
+} // namespace tavil::fiscal

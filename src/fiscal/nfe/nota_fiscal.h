@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "fiscal/nfe/nfe_componente.h"
+#include "fiscal/nfe/nfe_document_tree.h"
+
+class QBuffer;
+class QIODevice;
+
+namespace tavil::fiscal {
+
+class TNFeR;
+class TNFeW;
+
+// One NF-e (model 55) or NFC-e (model 65) of the document list: its tree with the writer and reader
+// bound to it, the XML last generated or loaded (always in UTF-8 form: the text declares UTF-8), the
+// signed XML, the writer's alerts, the last validation failure and the file name.
+class NotaFiscal
+{
+public:
+    explicit NotaFiscal(TNFeComponente &componente);
+    ~NotaFiscal();
+    NotaFiscal(const NotaFiscal &) = delete;
+    NotaFiscal &operator=(const NotaFiscal &) = delete;
+
+    TNFe &NFe() { return *m_nfe; }
+    const TNFe &NFe() const { return *m_nfe; }
+
+    const QString &XML() const { return m_xmlOriginal; }
+    void setXML(const QString &xml) { LerXML(xml); }
+    const QString &XMLOriginal() const { return m_xmlOriginal; }
+    // Stores the text in UTF-8 form: unchanged when it declares UTF-8 in its first 50 characters,
+    // otherwise with the UTF-8 declaration in place of its own. XMLAssinado follows it when the text
+    // holds a signature and is emptied otherwise.
+    void setXMLOriginal(const QString &xml);
+    // Signs the document first when it holds no signature yet.
+    const QString &XMLAssinado();
+    void setXMLAssinado(const QString &xml) { m_xmlAssinado = xml; }
+
+    bool Confirmada() const;
+    bool Processada() const;
+    bool Cancelada() const;
+    int cStat() const;
+    QString Msg() const;
+    // The digits of infNFe.ID (the access key).
+    QString NumID() const;
+
+    const QString &Alertas() const { return m_alertas; }
+    const QString &ErroValidacao() const { return m_erroValidacao; }
+    const QString &ErroValidacaoCompleto() const { return m_erroValidacaoCompleto; }
+    const QString &ErroRegrasdeNegocios() const { return m_erroRegrasdeNegocios; }
+    const QString &NomeArq() const { return m_nomeArq; }
+    void setNomeArq(const QString &nome) { m_nomeArq = nome; }
+
+    QString GerarXML();
+    QString GerarTXT();
+    // Keeps the text as the document's XML and reads it into the tree; the reader's errors rise.
+    bool LerXML(const QString &axml);
+    // Fills the tree from an NF-e INI text (or the name of a file holding one) and generates the XML.
+    bool LerArqIni(const QString &AIniString);
+    QString GerarNFeIni();
+    void Assinar();
+    // Validates the NFe element against the configured schema; throws EFscNFeException when invalid.
+    void Validar();
+    // Never throws for a bad signature: false with ErroValidacao set.
+    bool VerificarAssinatura();
+    // The business rules; false with the findings in ErroRegrasdeNegocios.
+    bool ValidarRegrasdeNegocios();
+
+    // Folder + name of the document's XML file; see the source for the rules.
+    QString CalcularNomeArquivoCompleto(QString nome = {}, QString pasta = {});
+    bool GravarXML(const QString &nome = {}, const QString &pasta = {});
+    bool GravarTXT(const QString &nome = {}, const QString &pasta = {});
+    bool GravarStream(QBuffer &destino);
+
+    void Imprimir();
+    void ImprimirPDF();
+    bool ImprimirPDF(QIODevice &destino);
+    void EnviarEmail(const QString &para, const QString &assunto, const QStringList &mensagem, bool enviaPDF,
+                     const QStringList &cc = {}, const QStringList &anexos = {},
+                     const QStringList &replyTo = {});
+
+    TNFeComponente &Componente() { return m_componente; }
+
+private:
+    QString GerarComWriter(bool txt);
+    QString NomeArquivoPadrao() const;
+    QString PastaArquivoPadrao() const;
+    QString ExtraiNFe(const QString &xml, QString &mensagem) const;
+    TNFeDANFE &ExigeDANFE() const;
+
+    TNFeComponente &m_componente;
+    // Declared in the order they are built; freed in reverse (writer and reader before the tree).
+    std::unique_ptr<TNFe> m_nfe;
+    std::unique_ptr<TNFeR> m_reader;
+    std::unique_ptr<TNFeW> m_writer;
+    QString m_xmlOriginal;
+    QString m_xmlAssinado;
+    QString m_alertas;
+    QString m_erroValidacao;
+    QString m_erroValidacaoCompleto;
+    QString m_erroRegrasdeNegocios;
+    QString m_nomeArq;
+};
+
+} // namespace tavil::fiscal

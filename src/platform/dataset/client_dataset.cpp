@@ -1,0 +1,712 @@
+#include "platform/dataset/client_dataset.h"
+
+#include <algorithm>
+
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_error.h"
+#include "platform/dataset/provider.h"
+
+namespace tavil::platform::dataset {
+
+struct ClientDataSet::Record
+{
+    enum Status { Unmodified, Modified, Inserted };
+    QVector<QVariant> values;
+    QVector<QVariant> original; // as read (empty for an inserted record)
+    Status status = Unmodified;
+    int order = 0; // reading order
+};
+
+QVariant RecordView::value(const QString &fieldName) const
+{
+    const Field *f = m_dataSet.findField(fieldName);
+    return f ? m_values.value(f->index()) : QVariant();
+}
+
+ClientDataSet::ClientDataSet() = default;
+
+ClientDataSet::~ClientDataSet()
+{
+    for (DataSource *s : m_sources)
+        s->m_dataSet = nullptr;
+}
+
+// ---------------------------------------------------------------- fields
+
+Field &ClientDataSet::addField(const QString &name, FieldType type, int size)
+{
+    if (active())
+        throw DataSetError(QStringLiteral("Não é possível definir campos com o conjunto de dados aberto."));
+    // persistent fields come before the dynamic ones
+    auto field = std::make_unique<Field>(this, name, type, size);
+    m_fields.insert(m_fields.begin() + m_persistentFields, std::move(field));
+    ++m_persistentFields;
+    for (int i = 0; i < fieldCount(); ++i)
+        m_fields[std::size_t(i)]->m_index = i;
+    return *m_fields[std::size_t(m_persistentFields - 1)];
+}
+
+void ClientDataSet::defineDynamicField(const QString &name, FieldType type, int size, const QString &origin,
+                                       const QString &relation, bool required)
+{
+    Field *f = findField(name);
+    if (!f) {
+        m_fields.push_back(std::make_unique<Field>(this, name, type, size));
+        f = m_fields.back().get();
+        f->m_index = fieldCount() - 1;
+        f->setRequired(required);
+        f->setSize(size);
+    }
+    if (f->origin().isEmpty())
+        f->setOrigin(origin);
+    if (f->relation().isEmpty())
+        f->setRelation(relation);
+}
+
+Field *ClientDataSet::findField(const QString &name) const
+{
+    for (const auto &f : m_fields)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field &ClientDataSet::fieldByName(const QString &name) const
+{
+    Field *f = findField(name);
+    if (!f)
+        throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(objectName, name));
+    return *f;
+}
+
+QStringList ClientDataSet::fieldNames() const
+{
+    QStringList names;
+    for (const auto &f : m_fields)
+        names << f->fieldName();
+    return names;
+}
+
+QVector<int> ClientDataSet::fieldIndexes(const QString &names) const
+{
+    QVector<int> out;
+    for (const QString &n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << fieldByName(n.trimmed()).index();
+    return out;
+}
+
+// ---------------------------------------------------------------- opening
+
+void ClientDataSet::open()
+{
+    if (active())
+        return;
+    if (!m_provider)
+        throw DataSetError(QStringLiteral("%1: Falta o provedor de dados.").arg(objectName));
+    m_provider->fetch(*this, m_commandText);
+    fire(afterOpen);
+}
+
+void ClientDataSet::loadRows(std::vector<QVector<QVariant>> rows)
+{
+    m_records.clear();
+    m_deleted.clear();
+    m_inserted = nullptr;
+    int order = 0;
+    for (auto &row : rows) {
+        auto r = std::make_unique<Record>();
+        row.resize(fieldCount());
+        for (int i = 0; i < fieldCount(); ++i)
+            row[i] = field(i).convert(row[i]);
+        r->values = row;
+        r->original = row;
+        r->order = order++;
+        m_records.push_back(std::move(r));
+    }
+    m_state = DataSetState::Browse;
+    m_buffer.clear();
+    rebuildView(nullptr);
+    m_cur = 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    notifyState();
+    notifyRecords();
+    notifyData();
+}
+
+void ClientDataSet::createDataSet()
+{
+    close();
+    loadRows({});
+}
+
+void ClientDataSet::close()
+{
+    if (!active())
+        return;
+    m_state = DataSetState::Inactive;
+    m_records.clear();
+    m_view.clear();
+    m_deleted.clear();
+    m_inserted = nullptr;
+    m_buffer.clear();
+    m_fields.resize(std::size_t(m_persistentFields));
+    notifyState();
+    notifyRecords();
+    notifyData();
+    fire(afterClose);
+}
+
+void ClientDataSet::refresh()
+{
+    requireActive();
+    checkBrowseMode();
+    if (changeCount() > 0)
+        throw DataSetError(QStringLiteral("É necessário gravar as alterações antes de atualizar os dados."));
+    if (!m_provider)
+        throw DataSetError(QStringLiteral("%1: Falta o provedor de dados.").arg(objectName));
+    const int rec = recNo();
+    m_provider->fetch(*this, m_commandText);
+    if (!m_view.empty())
+        moveTo(qBound(0, rec - 1, int(m_view.size()) - 1));
+    fire(afterRefresh);
+}
+
+// ---------------------------------------------------------------- view, order and filter
+
+std::vector<std::pair<int, bool>> ClientDataSet::orderFields() const
+{
+    std::vector<std::pair<int, bool>> order;
+    QString names = m_indexFieldNames;
+    bool descending = false;
+    if (!m_indexName.isEmpty()) {
+        for (const IndexDef &d : m_indexDefs)
+            if (d.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
+                names = d.fields;
+                descending = d.descending;
+            }
+    }
+    for (int i : fieldIndexes(names))
+        order.emplace_back(i, descending);
+    return order;
+}
+
+bool ClientDataSet::lessThan(const Record *a, const Record *b) const
+{
+    for (const auto &[index, descending] : orderFields()) {
+        const int c = compareValues(a->values[index], b->values[index], field(index).dataType());
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+    }
+    return a->order < b->order;
+}
+
+void ClientDataSet::rebuildView(Record *keep)
+{
+    m_view.clear();
+    for (const auto &r : m_records) {
+        if (m_filtered && m_filter && r.get() != m_inserted && !m_filter(RecordView(*this, r->values)))
+            continue;
+        m_view.push_back(r.get());
+    }
+    const auto order = orderFields();
+    if (!order.empty())
+        std::stable_sort(m_view.begin(), m_view.end(),
+                         [this](const Record *a, const Record *b) { return lessThan(a, b); });
+    auto it = std::find(m_view.begin(), m_view.end(), keep);
+    m_cur = it == m_view.end() ? 0 : int(it - m_view.begin());
+}
+
+void ClientDataSet::setFilter(Filter filter)
+{
+    m_filter = std::move(filter);
+    if (m_filtered && active()) {
+        checkBrowseMode();
+        rebuildView(nullptr);
+        notifyRecords();
+        first();
+    }
+}
+
+void ClientDataSet::setFiltered(bool filtered)
+{
+    if (m_filtered == filtered)
+        return;
+    m_filtered = filtered;
+    if (active()) {
+        checkBrowseMode();
+        rebuildView(nullptr);
+        notifyRecords();
+        first();
+    }
+}
+
+void ClientDataSet::setIndexFieldNames(const QString &fieldNames)
+{
+    m_indexFieldNames = fieldNames;
+    if (!fieldNames.isEmpty())
+        m_indexName.clear();
+    if (active()) {
+        checkBrowseMode();
+        Record *keep = m_view.empty() ? nullptr : m_view[std::size_t(m_cur)];
+        rebuildView(keep);
+        notifyRecords();
+        notifyData();
+    }
+}
+
+void ClientDataSet::addIndexDef(const QString &name, const QString &fieldNames, bool descending)
+{
+    fieldIndexes(fieldNames); // checks the names
+    m_indexDefs.push_back({name, fieldNames, descending});
+}
+
+void ClientDataSet::clearIndexDefs()
+{
+    m_indexDefs.clear();
+    m_indexName.clear();
+}
+
+void ClientDataSet::setIndexName(const QString &name)
+{
+    if (!name.isEmpty()) {
+        const bool known = std::any_of(m_indexDefs.begin(), m_indexDefs.end(), [&](const IndexDef &d) {
+            return d.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            throw DataSetError(QStringLiteral("Índice '%1' não encontrado.").arg(name));
+        m_indexFieldNames.clear();
+    }
+    m_indexName = name;
+    setIndexFieldNames(m_indexFieldNames);
+}
+
+// ---------------------------------------------------------------- navigation
+
+void ClientDataSet::moveTo(int index)
+{
+    checkBrowseMode();
+    const int old = m_cur;
+    m_cur = m_view.empty() ? 0 : qBound(0, index, int(m_view.size()) - 1);
+    m_bof = m_view.empty() || (index <= 0);
+    m_eof = m_view.empty() || (index >= int(m_view.size()) - 1 && index > old);
+    Q_UNUSED(old);
+    notifyData();
+    fire(afterScroll);
+}
+
+void ClientDataSet::setRecNo(int recNo)
+{
+    requireActive();
+    moveTo(recNo - 1);
+    m_eof = m_view.empty();
+    m_bof = m_view.empty();
+}
+
+void ClientDataSet::first()
+{
+    requireActive();
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void ClientDataSet::last()
+{
+    requireActive();
+    moveTo(int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+}
+
+void ClientDataSet::next()
+{
+    requireActive();
+    if (m_view.empty() || m_cur >= int(m_view.size()) - 1) {
+        checkBrowseMode();
+        m_eof = true;
+        return;
+    }
+    moveTo(m_cur + 1);
+    m_bof = false;
+    m_eof = false;
+}
+
+void ClientDataSet::prior()
+{
+    requireActive();
+    if (m_view.empty() || m_cur == 0) {
+        checkBrowseMode();
+        m_bof = true;
+        return;
+    }
+    moveTo(m_cur - 1);
+    m_bof = false;
+    m_eof = false;
+}
+
+// ---------------------------------------------------------------- values
+
+QVariant ClientDataSet::currentValue(int fieldIndex) const
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer.value(fieldIndex);
+    if (m_view.empty() || m_state == DataSetState::Inactive)
+        return {};
+    return m_view[std::size_t(m_cur)]->values.value(fieldIndex);
+}
+
+void ClientDataSet::setCurrentValue(Field &f, const QVariant &value)
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DataSetError(QStringLiteral("%1: O conjunto de dados não está em modo de edição ou inserção.")
+                               .arg(objectName));
+    if (f.readOnly())
+        throw DataSetError(QStringLiteral("O campo '%1' não pode ser modificado.").arg(f.fieldName()));
+    m_buffer[f.index()] = value;
+    notifyField(f);
+    if (onFieldChange)
+        onFieldChange(f);
+}
+
+QVariant ClientDataSet::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_view.size()))
+        return {};
+    if (row == m_cur && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+        return m_buffer.value(fieldIndex);
+    return m_view[std::size_t(row)]->values.value(fieldIndex);
+}
+
+QVariant ClientDataSet::oldValue(int fieldIndex) const
+{
+    if (m_view.empty())
+        return {};
+    return m_view[std::size_t(m_cur)]->original.value(fieldIndex);
+}
+
+// ---------------------------------------------------------------- states
+
+void ClientDataSet::requireActive() const
+{
+    if (!active())
+        throw DataSetError(
+            QStringLiteral("%1: Não é possível executar esta operação com o conjunto de dados fechado.")
+                .arg(objectName));
+}
+
+void ClientDataSet::requireBrowse()
+{
+    requireActive();
+    checkBrowseMode();
+}
+
+void ClientDataSet::checkBrowseMode()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+}
+
+void ClientDataSet::edit()
+{
+    requireActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (m_view.empty()) {
+        append();
+        return;
+    }
+    fire(beforeEdit);
+    m_buffer = m_view[std::size_t(m_cur)]->values;
+    m_state = DataSetState::Edit;
+    notifyState();
+    fire(afterEdit);
+}
+
+void ClientDataSet::append()
+{
+    requireBrowse();
+    fire(beforeInsert);
+    auto r = std::make_unique<Record>();
+    r->status = Record::Inserted;
+    r->values.resize(fieldCount());
+    r->order = m_records.empty() ? 0 : m_records.back()->order + 1;
+    m_inserted = r.get();
+    m_records.push_back(std::move(r));
+    m_view.push_back(m_inserted);
+    m_cur = int(m_view.size()) - 1;
+    m_buffer = m_inserted->values;
+    m_state = DataSetState::Insert;
+    m_bof = m_eof = true;
+    notifyRecords();
+    notifyState();
+    if (onNewRecord)
+        onNewRecord(*this);
+    notifyData();
+    fire(afterInsert);
+}
+
+void ClientDataSet::insert()
+{
+    requireBrowse();
+    const int at = m_view.empty() ? 0 : m_cur;
+    append();
+    // place it before the record that was current
+    m_view.pop_back();
+    m_view.insert(m_view.begin() + at, m_inserted);
+    m_cur = at;
+    notifyRecords();
+    notifyData();
+}
+
+void ClientDataSet::updateRecord()
+{
+    for (DataSource *s : std::vector<DataSource *>(m_sources))
+        Q_EMIT s->updateData();
+}
+
+void ClientDataSet::post()
+{
+    requireActive();
+    updateRecord();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    fire(beforePost);
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return; // the handler cancelled or removed the record
+    for (const auto &f : m_fields)
+        if (f->required() && f->isDataField() && !m_buffer.value(f->index()).isValid())
+            throw DataSetError(QStringLiteral("O campo '%1' deve ter um valor.").arg(f->displayLabel()));
+    Record *r = m_view[std::size_t(m_cur)];
+    r->values = m_buffer;
+    if (r->status == Record::Unmodified && r->values != r->original)
+        r->status = Record::Modified;
+    m_inserted = nullptr;
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    rebuildView(r);
+    notifyState();
+    notifyRecords();
+    notifyData();
+    fire(afterPost);
+}
+
+void ClientDataSet::cancel()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    fire(beforeCancel);
+    const bool inserting = m_state == DataSetState::Insert;
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    if (inserting && m_inserted) {
+        Record *gone = m_inserted;
+        m_inserted = nullptr;
+        m_view.erase(std::remove(m_view.begin(), m_view.end(), gone), m_view.end());
+        m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                       [gone](const auto &r) { return r.get() == gone; }),
+                        m_records.end());
+        m_cur = qBound(0, m_cur, qMax(0, int(m_view.size()) - 1));
+        notifyRecords();
+    }
+    notifyState();
+    notifyData();
+    fire(afterCancel);
+}
+
+void ClientDataSet::deleteRecord()
+{
+    requireActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_view.empty())
+        throw DataSetError(
+            QStringLiteral("%1: Não é possível executar esta operação com o conjunto de dados vazio.")
+                .arg(objectName));
+    if (m_state == DataSetState::Edit)
+        cancel();
+    fire(beforeDelete);
+    Record *gone = m_view[std::size_t(m_cur)];
+    if (gone->status != Record::Inserted)
+        m_deleted.emplace_back(gone->order, gone->original);
+    m_view.erase(m_view.begin() + m_cur);
+    m_records.erase(
+        std::remove_if(m_records.begin(), m_records.end(), [gone](const auto &r) { return r.get() == gone; }),
+        m_records.end());
+    m_cur = qBound(0, m_cur, qMax(0, int(m_view.size()) - 1));
+    m_eof = m_bof = m_view.empty();
+    notifyRecords();
+    notifyData();
+    fire(afterDelete);
+}
+
+// ---------------------------------------------------------------- locate
+
+bool ClientDataSet::matches(const QVector<QVariant> &values, const QVector<int> &fields,
+                            const QVariantList &wanted, int options) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        const Field &f = field(fields[i]);
+        const QVariant want = f.convert(wanted.value(i));
+        const QVariant have = values.value(fields[i]);
+        if ((options & loPartialKey) && f.isText() && have.isValid() && want.isValid()) {
+            const auto cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            if (!have.toString().startsWith(want.toString(), cs))
+                return false;
+            continue;
+        }
+        if (compareValues(have, want, f.dataType(), options & loCaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool ClientDataSet::locate(const QString &fieldNames, const QVariantList &values, int options)
+{
+    requireActive();
+    checkBrowseMode();
+    const QVector<int> fields = fieldIndexes(fieldNames);
+    for (int i = 0; i < int(m_view.size()); ++i)
+        if (matches(m_view[std::size_t(i)]->values, fields, values, options)) {
+            moveTo(i);
+            m_eof = m_bof = false;
+            return true;
+        }
+    return false;
+}
+
+QVariant ClientDataSet::lookup(const QString &keyFields, const QVariantList &keyValues,
+                               const QString &resultField) const
+{
+    if (!active())
+        return {};
+    const QVector<int> fields = fieldIndexes(keyFields);
+    const int result = fieldByName(resultField).index();
+    for (const Record *r : m_view)
+        if (matches(r->values, fields, keyValues, 0))
+            return r->values.value(result);
+    return {};
+}
+
+// ---------------------------------------------------------------- change log
+
+int ClientDataSet::changeCount() const
+{
+    int n = int(m_deleted.size());
+    for (const auto &r : m_records)
+        if (r.get() != m_inserted && r->status != Record::Unmodified)
+            ++n;
+    return n;
+}
+
+std::vector<Change> ClientDataSet::changes() const
+{
+    std::vector<Change> out;
+    for (const auto &old : m_deleted)
+        out.push_back({Change::Delete, old.second, {}});
+    for (const auto &r : m_records) {
+        if (r.get() == m_inserted)
+            continue;
+        if (r->status == Record::Modified)
+            out.push_back({Change::Update, r->original, r->values});
+        else if (r->status == Record::Inserted)
+            out.push_back({Change::Insert, {}, r->values});
+    }
+    return out;
+}
+
+void ClientDataSet::applyUpdates(db::Transaction *transaction)
+{
+    requireActive();
+    checkBrowseMode();
+    if (changeCount() == 0)
+        return;
+    if (!m_provider)
+        throw DataSetError(QStringLiteral("%1: Falta o provedor de dados.").arg(objectName));
+    m_provider->applyUpdates(*this, transaction);
+    mergeChangeLog();
+}
+
+void ClientDataSet::cancelUpdates()
+{
+    if (!active())
+        return;
+    cancel();
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [](const auto &r) { return r->status == Record::Inserted; }),
+                    m_records.end());
+    for (const auto &r : m_records) {
+        r->values = r->original;
+        r->status = Record::Unmodified;
+    }
+    for (auto &[order, old] : m_deleted) {
+        auto r = std::make_unique<Record>();
+        r->values = r->original = old;
+        r->order = order;
+        m_records.push_back(std::move(r));
+    }
+    m_deleted.clear();
+    std::stable_sort(m_records.begin(), m_records.end(),
+                     [](const auto &a, const auto &b) { return a->order < b->order; });
+    rebuildView(nullptr);
+    m_cur = 0;
+    notifyRecords();
+    notifyData();
+}
+
+void ClientDataSet::mergeChangeLog()
+{
+    m_deleted.clear();
+    for (const auto &r : m_records)
+        if (r.get() != m_inserted) {
+            r->original = r->values;
+            r->status = Record::Unmodified;
+        }
+}
+
+// ---------------------------------------------------------------- notifications
+
+void ClientDataSet::attach(DataSource *source)
+{
+    if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end())
+        m_sources.push_back(source);
+}
+
+void ClientDataSet::detach(DataSource *source)
+{
+    m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), source), m_sources.end());
+}
+
+void ClientDataSet::notifyState()
+{
+    for (DataSource *s : std::vector<DataSource *>(m_sources))
+        Q_EMIT s->stateChanged();
+}
+
+void ClientDataSet::notifyData()
+{
+    for (DataSource *s : std::vector<DataSource *>(m_sources))
+        Q_EMIT s->dataChanged();
+}
+
+void ClientDataSet::notifyRecords()
+{
+    for (DataSource *s : std::vector<DataSource *>(m_sources))
+        Q_EMIT s->recordsChanged();
+}
+
+void ClientDataSet::notifyField(Field &f)
+{
+    for (DataSource *s : std::vector<DataSource *>(m_sources))
+        Q_EMIT s->fieldChanged(&f);
+}
+
+void ClientDataSet::fire(const Event &event)
+{
+    if (event)
+        event(*this);
+}
+
+} // namespace tavil::platform::dataset

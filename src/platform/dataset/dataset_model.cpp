@@ -1,0 +1,136 @@
+#include "platform/dataset/dataset_model.h"
+
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/data_source.h"
+
+namespace tavil::platform::dataset {
+
+DataSetModel::DataSetModel(DataSource *source, QObject *parent)
+    : QAbstractTableModel(parent), m_source(source)
+{
+    connect(source, &DataSource::recordsChanged, this, &DataSetModel::reset);
+    connect(source, &DataSource::stateChanged, this, &DataSetModel::reset);
+    connect(source, &DataSource::dataChanged, this, &DataSetModel::currentChanged);
+    connect(source, &DataSource::fieldChanged, this, &DataSetModel::currentChanged);
+    m_shownColumns = int(effectiveColumns().size());
+}
+
+ClientDataSet *DataSetModel::dataSet() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
+}
+
+void DataSetModel::setColumns(const QVector<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_shownColumns = int(effectiveColumns().size());
+    endResetModel();
+}
+
+QVector<GridColumn> DataSetModel::effectiveColumns() const
+{
+    QVector<GridColumn> out;
+    if (!m_columns.isEmpty()) {
+        for (const GridColumn &c : m_columns)
+            if (c.visible)
+                out << c;
+        return out;
+    }
+    ClientDataSet *ds = dataSet();
+    if (!ds)
+        return out;
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        const Field &f = ds->field(i);
+        if (f.visible())
+            out << GridColumn{f.fieldName(), f.displayLabel(), 0, true};
+    }
+    return out;
+}
+
+void DataSetModel::setColumnTitle(int column, const QString &title)
+{
+    if (m_columns.isEmpty())
+        m_columns = effectiveColumns();
+    int shown = -1;
+    for (GridColumn &c : m_columns) {
+        if (!c.visible)
+            continue;
+        if (++shown == column) {
+            c.title = title;
+            Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+            return;
+        }
+    }
+}
+
+Field *DataSetModel::fieldOf(int column) const
+{
+    ClientDataSet *ds = dataSet();
+    const QVector<GridColumn> cols = effectiveColumns();
+    if (!ds || column < 0 || column >= cols.size())
+        return nullptr;
+    return ds->findField(cols[column].fieldName);
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    ClientDataSet *ds = dataSet();
+    return parent.isValid() || !ds || !ds->active() ? 0 : ds->recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_shownColumns;
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    Field *f = fieldOf(index.column());
+    if (!f || !index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return f->textOf(dataSet()->valueAt(index.row(), f->index()), f->displayFormat());
+    case Qt::EditRole:
+        return dataSet()->valueAt(index.row(), f->index());
+    case Qt::TextAlignmentRole: {
+        const QVector<GridColumn> cols = m_columns.isEmpty() ? QVector<GridColumn>() : effectiveColumns();
+        const int alignment = index.column() < cols.size() ? cols.at(index.column()).alignment : -1;
+        if (alignment == 1 || (alignment < 0 && f->isNumeric()))
+            return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignRight);
+        return QVariant::fromValue(Qt::AlignVCenter | (alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QVector<GridColumn> cols = effectiveColumns();
+    if (section < 0 || section >= cols.size())
+        return {};
+    if (!cols[section].title.isEmpty())
+        return cols[section].title;
+    Field *f = fieldOf(section);
+    return f ? f->displayLabel() : cols[section].fieldName;
+}
+
+void DataSetModel::reset()
+{
+    beginResetModel();
+    m_shownColumns = int(effectiveColumns().size());
+    endResetModel();
+}
+
+void DataSetModel::currentChanged()
+{
+    const int rows = rowCount();
+    if (rows > 0 && m_shownColumns > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows - 1, m_shownColumns - 1), {Qt::DisplayRole});
+}
+
+} // namespace tavil::platform::dataset

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+namespace tavil::platform::dataset {
+
+class ClientDataSet;
+class DataSource;
+class Field;
+
+// One column of a grid: the field it shows, its title and width in pixels (0: from the field).
+struct GridColumn
+{
+    QString fieldName;
+    QString title;
+    int width = 0;
+    bool visible = true;
+    int alignment = -1; // 0 left, 1 right, 2 centre; -1: numbers right, the rest left
+};
+
+// The visible records of a data source's dataset as a table: one row per record, one column per grid
+// column (every visible field when no columns were given). Read-only; follows the data source.
+class DataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DataSetModel(DataSource *source, QObject *parent = nullptr);
+
+    DataSource *dataSource() const { return m_source; }
+    ClientDataSet *dataSet() const;
+
+    void setColumns(const QVector<GridColumn> &columns);
+    const QVector<GridColumn> &columns() const { return m_columns; }
+    // The columns actually shown (the given ones, or one per visible field).
+    QVector<GridColumn> effectiveColumns() const;
+    void setColumnTitle(int column, const QString &title);
+    // The field of a column (nullptr when the dataset is closed or has no such field).
+    Field *fieldOf(int column) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void reset();
+    void currentChanged();
+
+    QPointer<DataSource> m_source;
+    QVector<GridColumn> m_columns;
+    int m_shownColumns = 0;
+};
+
+} // namespace tavil::platform::dataset

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QPointer>
+#include <QTableView>
+
+#include "platform/dataset/dataset_model.h"
+
+namespace tavil::platform::ui {
+
+// What the drawing of one cell may look at and change before the grid paints the value over it.
+struct GridCell
+{
+    int recNo = 0; // record number of the row (1-based); 0 when the dataset is empty
+    int column = 0;
+    bool selected = false;    // the row is the selected one
+    bool gridFocused = false; // the grid has the focus
+    bool datasetEmpty = false;
+    QColor brush;     // background (invalid: the grid's own)
+    QColor fontColor; // text colour (invalid: the grid's own)
+    bool bold = false;
+    bool drawValue = true; // false: only the background is painted
+};
+
+// A read-only grid over a data source: one row per record, the selected row follows the dataset's
+// cursor and the other way round. Column titles, widths and the order are set through the columns.
+class DBGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+
+    void setDataSource(dataset::DataSource *source);
+    dataset::DataSource *dataSource() const;
+    dataset::ClientDataSet *dataSet() const;
+    dataset::DataSetModel *dataModel() const { return m_model; }
+
+    void setColumns(const QVector<dataset::GridColumn> &columns);
+    int columnCountShown() const;
+    QString columnTitle(int column) const;
+    void setColumnTitle(int column, const QString &title);
+    dataset::Field *columnField(int column) const;
+
+    // Called for every cell before it is painted (zebra stripes, highlighted cells).
+    std::function<void(GridCell &)> onDrawColumnCell;
+    // Called for every key press; true consumes the key.
+    std::function<bool(QKeyEvent *)> onKeyDown;
+
+Q_SIGNALS:
+    void titleClick(int column);
+    void dblClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void followCursor();
+    void applyWidths();
+
+    dataset::DataSetModel *m_model = nullptr;
+    bool m_syncing = false;
+};
+
+} // namespace tavil::platform::ui

@@ -1,0 +1,148 @@
+#include "platform/xml/assinatura_xml.h"
+
+#include "platform/xml/xmlsec_inicio.h"
+
+#include <memory>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlsave.h>
+
+#include <xmlsec/crypto.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+namespace tavil::platform {
+
+namespace {
+
+struct LiberaDoc
+{
+    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
+};
+struct LiberaCtx
+{
+    void operator()(xmlSecDSigCtx *c) const { xmlSecDSigCtxDestroy(c); }
+};
+struct LiberaBuffer
+{
+    void operator()(xmlBuffer *b) const { xmlBufferFree(b); }
+};
+
+const xmlChar *xc(const char *s)
+{
+    return reinterpret_cast<const xmlChar *>(s);
+}
+
+xmlNode *procuraElemento(xmlNode *no, const QByteArray &nome)
+{
+    for (xmlNode *n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (nome == reinterpret_cast<const char *>(n->name))
+            return n;
+        if (xmlNode *achado = procuraElemento(n->children, nome))
+            return achado;
+    }
+    return nullptr;
+}
+
+// The signature is written as one line: the blank text nodes of the template go before signing (they
+// would be part of the signed SignedInfo), the line breaks inside the values after it.
+void removeQuebras(xmlNode *no)
+{
+    for (xmlNode *n = no->children; n;) {
+        xmlNode *proximo = n->next;
+        if (n->type == XML_TEXT_NODE) {
+            const QByteArray texto(reinterpret_cast<const char *>(n->content));
+            if (texto.trimmed().isEmpty()) {
+                xmlUnlinkNode(n);
+                xmlFreeNode(n);
+            } else if (texto.contains('\n') || texto.contains('\r')) {
+                QByteArray limpo = texto;
+                limpo.replace("\r", "").replace("\n", "");
+                xmlNodeSetContent(n, reinterpret_cast<const xmlChar *>(limpo.constData()));
+            }
+        } else if (n->type == XML_ELEMENT_NODE) {
+            removeQuebras(n);
+        }
+        n = proximo;
+    }
+}
+
+} // namespace
+
+QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
+                  const QString &atributoId)
+{
+    if (!InicializaXmlSec())
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
+    const QByteArray texto = xml.toUtf8();
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(
+        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8",
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc)
+        throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
+    xmlNode *assinado = procuraElemento(xmlDocGetRootElement(doc.get()), elementoAssinado.toUtf8());
+    if (!assinado || !assinado->parent || assinado->parent->type != XML_ELEMENT_NODE)
+        throw ErroAssinaturaXml(
+            QStringLiteral("Elemento %1 não encontrado no documento").arg(elementoAssinado));
+    const QByteArray nomeId = atributoId.toUtf8();
+    xmlAttr *attrId = xmlHasProp(assinado, xc(nomeId.constData()));
+    if (!attrId)
+        throw ErroAssinaturaXml(
+            QStringLiteral("Elemento %1 sem o atributo %2").arg(elementoAssinado, atributoId));
+    xmlChar *valorId = xmlNodeListGetString(doc.get(), attrId->children, 1);
+    const QByteArray id(reinterpret_cast<const char *>(valorId));
+    xmlFree(valorId);
+    if (!xmlGetID(doc.get(), xc(id.constData())))
+        xmlAddID(nullptr, doc.get(), xc(id.constData()), attrId);
+
+    xmlNode *assinatura =
+        xmlSecTmplSignatureCreate(doc.get(), xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    if (!assinatura)
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
+    xmlAddChild(assinado->parent, assinatura);
+    const QByteArray uri = '#' + id;
+    xmlNode *referencia = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
+                                                          xc(uri.constData()), nullptr);
+    if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
+        !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId))
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
+    xmlNode *keyInfo = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
+    xmlNode *x509 = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
+    if (!x509 || !xmlSecTmplX509DataAddCertificate(x509))
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
+
+    removeQuebras(assinatura);
+
+    std::unique_ptr<xmlSecDSigCtx, LiberaCtx> ctx(xmlSecDSigCtxCreate(nullptr));
+    if (!ctx)
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível criar o contexto de assinatura"));
+    const QByteArray &chave = certificado.chavePEM();
+    ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(chave.constData()),
+                                                static_cast<xmlSecSize>(chave.size()), xmlSecKeyDataFormatPem,
+                                                nullptr, nullptr, nullptr);
+    if (!ctx->signKey)
+        throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
+    const QByteArray &cert = certificado.certificadoPEM();
+    if (xmlSecCryptoAppKeyCertLoadMemory(ctx->signKey, reinterpret_cast<const xmlSecByte *>(cert.constData()),
+                                         static_cast<xmlSecSize>(cert.size()), xmlSecKeyDataFormatPem) < 0)
+        throw ErroAssinaturaXml(QStringLiteral("Certificado inválido"));
+    if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0)
+        throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
+    removeQuebras(assinatura);
+
+    std::unique_ptr<xmlBuffer, LiberaBuffer> buffer(xmlBufferCreate());
+    xmlNodeDump(buffer.get(), doc.get(), xmlDocGetRootElement(doc.get()), 0, 0);
+    QString resultado = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
+                                          xmlBufferLength(buffer.get()));
+    if (xml.trimmed().startsWith(QLatin1String("<?xml")))
+        resultado.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    return resultado;
+}
+
+} // namespace tavil::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/xml/certificado_a1.h"
+
+namespace tavil::platform {
+
+// Enveloped XML signature as the fiscal layouts require: RSA-SHA1, canonical XML 1.0 (C14N) and SHA-1
+// digest over the first element named `elementoAssinado`, referenced as "#" + its `atributoId`; the
+// Signature element (with the signing certificate) becomes the last child of that element's parent.
+// The text is read without network access and without loading DTDs or entities. Returns the signed
+// document as one line (no indentation), preceded by the XML declaration only when the input had one.
+// Throws ErroAssinaturaXml.
+QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
+                  const QString &atributoId = QStringLiteral("Id"));
+
+} // namespace tavil::platform

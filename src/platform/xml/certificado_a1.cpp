@@ -1,0 +1,123 @@
+#include "platform/xml/certificado_a1.h"
+
+#include <memory>
+#include <mutex>
+
+#include <QFile>
+
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/provider.h>
+#include <openssl/x509.h>
+
+namespace tavil::platform {
+
+namespace {
+
+struct LiberaBIO
+{
+    void operator()(BIO *b) const { BIO_free(b); }
+};
+struct LiberaP12
+{
+    void operator()(PKCS12 *p) const { PKCS12_free(p); }
+};
+struct LiberaChave
+{
+    void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
+};
+struct LiberaX509
+{
+    void operator()(X509 *x) const { X509_free(x); }
+};
+struct LiberaPilha
+{
+    void operator()(STACK_OF(X509) * s) const { sk_X509_pop_free(s, X509_free); }
+};
+
+// Old PFX files use ciphers that OpenSSL 3 keeps in its legacy provider; it is loaded (with the default
+// provider, which loading another one would otherwise displace) the first time such a file is met.
+void carregaProvedorLegado()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        OSSL_PROVIDER_load(nullptr, "legacy");
+        OSSL_PROVIDER_load(nullptr, "default");
+    });
+}
+
+QByteArray conteudoBIO(BIO *b)
+{
+    char *dados = nullptr;
+    const long tamanho = BIO_get_mem_data(b, &dados);
+    return QByteArray(dados, int(tamanho));
+}
+
+} // namespace
+
+CertificadoA1 CertificadoA1::CarregaPFX(const QString &arquivo, const QString &senha)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroAssinaturaXml(
+            QStringLiteral("Não foi possível ler o certificado %1: %2").arg(arquivo, f.errorString()));
+    return CarregaPFXMemoria(f.readAll(), senha);
+}
+
+CertificadoA1 CertificadoA1::CarregaPFXMemoria(const QByteArray &pfx, const QString &senha)
+{
+    const QByteArray senhaUtf8 = senha.toUtf8();
+    auto abre = [&](EVP_PKEY **chave, X509 **cert, STACK_OF(X509) * *cadeia) {
+        std::unique_ptr<BIO, LiberaBIO> bio(BIO_new_mem_buf(pfx.constData(), int(pfx.size())));
+        std::unique_ptr<PKCS12, LiberaP12> p12(d2i_PKCS12_bio(bio.get(), nullptr));
+        if (!p12)
+            return false;
+        return PKCS12_parse(p12.get(), senhaUtf8.constData(), chave, cert, cadeia) == 1;
+    };
+    EVP_PKEY *chaveBruta = nullptr;
+    X509 *certBruto = nullptr;
+    STACK_OF(X509) *cadeiaBruta = nullptr;
+    bool ok = abre(&chaveBruta, &certBruto, &cadeiaBruta);
+    if (!ok) {
+        ERR_clear_error();
+        carregaProvedorLegado();
+        ok = abre(&chaveBruta, &certBruto, &cadeiaBruta);
+    }
+    std::unique_ptr<EVP_PKEY, LiberaChave> chave(chaveBruta);
+    std::unique_ptr<X509, LiberaX509> cert(certBruto);
+    std::unique_ptr<STACK_OF(X509), LiberaPilha> cadeia(cadeiaBruta);
+    ERR_clear_error();
+    if (!ok)
+        throw ErroAssinaturaXml(
+            QStringLiteral("Não foi possível abrir o certificado: arquivo inválido ou senha incorreta"));
+    if (!chave || !cert)
+        throw ErroAssinaturaXml(QStringLiteral("O certificado não contém a chave privada e o certificado"));
+
+    CertificadoA1 c;
+    std::unique_ptr<BIO, LiberaBIO> bioChave(BIO_new(BIO_s_mem()));
+    PEM_write_bio_PrivateKey(bioChave.get(), chave.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    c.m_chavePEM = conteudoBIO(bioChave.get());
+    std::unique_ptr<BIO, LiberaBIO> bioCert(BIO_new(BIO_s_mem()));
+    PEM_write_bio_X509(bioCert.get(), cert.get());
+    c.m_certificadoPEM = conteudoBIO(bioCert.get());
+    unsigned char *der = nullptr;
+    const int tamanho = i2d_X509(cert.get(), &der);
+    if (tamanho > 0) {
+        c.m_certificadoDER = QByteArray(reinterpret_cast<const char *>(der), tamanho);
+        OPENSSL_free(der);
+    }
+    char nome[256] = {};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(cert.get()), NID_commonName, nome, int(sizeof(nome)));
+    c.m_titular = QString::fromUtf8(nome);
+    return c;
+}
+
+QString CertificadoA1::certificadoBase64() const
+{
+    return QString::fromLatin1(m_certificadoDER.toBase64());
+}
+
+} // namespace tavil::platform

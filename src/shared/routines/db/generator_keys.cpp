@@ -1,0 +1,57 @@
+#include "shared/routines/db/generator_keys.h"
+
+#include <QThread>
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/db/query_routines.h"
+#include "shared/routines/db/sql_names.h"
+
+namespace tavil::shared {
+
+using platform::db::DbError;
+
+int GeraNovoCodigo(platform::db::Connection &conexao, const QString &gerador, int incremento)
+{
+    auto query = CriaQuery(conexao);
+    query->setSql(QStringLiteral("select GEN_ID(%1, %2) as NOVOCODIGO from RDB$DATABASE")
+                      .arg(NomeSql(gerador))
+                      .arg(incremento));
+    query->open();
+    return int(query->field(QStringLiteral("NOVOCODIGO")).asInt64());
+}
+
+void ExecSQLComRetentativa(platform::db::Query &query, int pausaMs, int retentativas)
+{
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            query.execute();
+            return;
+        } catch (const DbError &erro) {
+            if (!erro.contains(QStringLiteral("DEADLOCK")) || tentativa >= retentativas)
+                throw DbError(erro.message());
+        }
+        QThread::msleep(static_cast<unsigned long>(pausaMs));
+    }
+}
+
+void ExecSQLTransacaoPropria(platform::db::Query &query)
+{
+    platform::db::Transaction *anterior = query.transaction();
+    platform::db::TransactionOptions opcoes;
+    opcoes.isolation = platform::db::Isolation::ReadCommitted;
+    platform::db::Transaction transacao(query.connection(), opcoes);
+    query.setTransaction(&transacao);
+    try {
+        ExecSQLComRetentativa(query, 50, 100);
+        query.setTransaction(anterior);
+        transacao.commit();
+    } catch (...) {
+        query.setTransaction(anterior);
+        throw;
+    }
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+// Replacing the database by a Firebird backup (gbak) and counting the connections to it.
+namespace tavil::shared {
+
+// The number of user connections to the database of ConexaoPrincipal (the engine's own service
+// attachments not counted); 0 when it cannot be read.
+int UsuariosConectados();
+
+// What the restore needs from the screen and the machine. The programs fill the dialog steps from the
+// ui layer; tests script them.
+struct OpcoesRestauracao
+{
+    // Asks for and checks the supervisor password (true: accepted). Missing: refused.
+    std::function<bool()> confereSenhaSupervisor;
+    // Lets the user choose the backup file, starting in `pastaInicial`; empty when cancelled.
+    std::function<QString(const QString &pastaInicial)> selecionaArquivo;
+    // Shows (true) or closes (false) the waiting window "Por favor, aguarde...".
+    std::function<void(bool)> aguarde;
+    // Firebird's backup tool (package firebird3.0-utils).
+    QString gbak = QStringLiteral("/usr/bin/gbak");
+    // The longest wait for gbak to finish its log.
+    int limiteEsperaSegundos = 3600;
+};
+
+// The restore dialogue over ConexaoPrincipal's database. Takes a Firebird backup file (.fbk) directly;
+// a package of the maker's backup tool (.KvB) is refused with a message. Only on the database server.
+// Returns true when the database was restored (the application is then asked to end).
+bool RestauraBackup(const OpcoesRestauracao &opcoes);
+
+// Whether the last line of a gbak log tells a finished restore.
+bool LogRestauracaoConcluida(const QString &ultimaLinha);
+
+} // namespace tavil::shared

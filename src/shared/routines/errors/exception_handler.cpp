@@ -1,0 +1,280 @@
+#include "shared/routines/errors/exception_handler.h"
+
+#include <thread>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+
+#include "platform/core/convert_error.h"
+#include "platform/core/program_folder.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/net/http_client.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/ini_access.h"
+#include "shared/routines/db/messages.h"
+#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/db/system_settings.h"
+#include "shared/routines/errors/audit.h"
+#include "shared/routines/errors/error_report.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/local_paths.h"
+#include "shared/routines/system/process_helpers.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::shared {
+
+namespace {
+
+std::chrono::milliseconds g_pausa{5000};
+
+bool tem(const QString &mensagem, const char *texto)
+{
+    return mensagem.contains(QLatin1String(texto), Qt::CaseSensitive);
+}
+
+void atualizaTela()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+void aviso(const QString &texto)
+{
+    MostraMensagem(texto, MessageKind::Warning);
+}
+
+QString chaveNaoEncontrada(const QString &chave)
+{
+    return QStringLiteral(
+               "Não foi possível conectar-se ao banco de dados.\rVerifique se a configuração está correta "
+               "em: tavil.ini\rChave \"") +
+           chave + QStringLiteral("\" não encontrada.");
+}
+
+// "Field 'NOME' not found" -> NOME
+QString campoNaoEncontrado(const QString &mensagem)
+{
+    const qsizetype inicio = mensagem.indexOf(QLatin1String("Field")) + 7;
+    const qsizetype fim = mensagem.indexOf(QLatin1String("not found"), inicio);
+    if (fim < inicio)
+        return mensagem.mid(inicio).trimmed();
+    QString nome = mensagem.mid(inicio, fim - inicio).trimmed();
+    if (nome.endsWith(QLatin1Char('\'')) || nome.endsWith(QLatin1Char('"')))
+        nome.chop(1);
+    return nome;
+}
+
+QString textoDoErro(const std::exception &erro)
+{
+    if (const auto *db = dynamic_cast<const platform::db::DbError *>(&erro))
+        return db->message();
+    if (const auto *conversao = dynamic_cast<const platform::EConvertError *>(&erro))
+        return conversao->message();
+    if (const auto *http = dynamic_cast<const platform::net::HttpError *>(&erro))
+        return http->message();
+    if (const auto *arquivo = dynamic_cast<const ErroArquivo *>(&erro))
+        return arquivo->mensagem();
+    return QString::fromUtf8(erro.what());
+}
+
+void registraFalhaConexao(const QString &mensagem)
+{
+    if (ArquivoIniLocal.isEmpty())
+        DefineCaminhosLocais();
+    const QString secao = QStringLiteral("TAVIL - Erro de conexao ao BD em ") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    try {
+        GravaParametroIni(ArquivoIniLocal, secao, QStringLiteral("Mensagem original"), 1, mensagem);
+    } catch (const std::exception &) {
+        // The write already showed its message.
+    }
+}
+
+} // namespace
+
+QString MensagemTextoConhecido(const QString &m)
+{
+    if (tem(m, "date") && !tem(m, "update"))
+        return QStringLiteral("Data inválida.");
+    if (tem(m, "is not a valid time"))
+        return QStringLiteral("Hora inválida.");
+    if (tem(m, "is not a valid BCD value") || tem(m, "is not a valid floating point value") ||
+        tem(m, "is not a valid integer value for field"))
+        return QStringLiteral("Valor inválido.");
+    return {};
+}
+
+namespace {
+
+// The warnings of step 7 of the handler (after the report), first match wins.
+QString mensagemTabelaFinal(const QString &m)
+{
+    if (tem(m, "Cannot perform this operation on a closed dataset"))
+        return QStringLiteral(
+            "Não pode realizar a operação com a tabela fechada.\rReinicie o sistema e tente novamente.");
+    if (tem(m, "Field") && tem(m, "not found"))
+        return QStringLiteral("Campo não encontrado: ") + campoNaoEncontrado(m) + QLatin1Char('.');
+    // The data layer's own text for a field that a query does not have.
+    static const QString campoDaConsulta = QStringLiteral("Campo não encontrado: ");
+    if (m.startsWith(campoDaConsulta))
+        return campoDaConsulta + m.mid(campoDaConsulta.size()).trimmed() + QLatin1Char('.');
+    if (tem(m, "Table unknown"))
+        return QStringLiteral(
+            "Tabela não encontrada no banco de dados.\rAtualize o sistema ou entre em contato com o "
+            "suporte técnico.");
+    // The engine's text for a number too large for its column is the same fault as the controls' one.
+    if (tem(m, "Number is out of range") || tem(m, "numeric value is out of range"))
+        return QStringLiteral("Número inválido.");
+    // The engine's text for a NULL in a NOT NULL column is the same fault as the dataset's required check.
+    if (tem(m, "Field value required") || tem(m, "must have a value") ||
+        (tem(m, "validation error for column") && tem(m, "*** null ***")))
+        return QStringLiteral("Campo requerido não informado");
+    if (tem(m, "The allowed range is"))
+        return QStringLiteral("Valor fora da faixa permitida.");
+    if (tem(m, "Dataset not in edit or insert mode"))
+        return QStringLiteral("Não foi possível editar.\rReinicie o sistema e tente novamente.");
+    if (tem(m, "RichEdit line insertion error"))
+        return QStringLiteral("Não foi possível incluir linhas de texto.");
+    return {};
+}
+
+} // namespace
+
+bool TExcecoes::IsConnectionLost(const QString &mensagem)
+{
+    return tem(mensagem, "Unable to complete network request to host") || tem(mensagem, "lost to database") ||
+           tem(mensagem, "Error while trying to open file");
+}
+
+std::chrono::milliseconds TExcecoes::PausaReconexao()
+{
+    return g_pausa;
+}
+
+void TExcecoes::setPausaReconexao(std::chrono::milliseconds pausa)
+{
+    g_pausa = pausa;
+}
+
+bool ReconectaConexaoPerdida(const QString &mensagem, platform::db::Connection *conexao)
+{
+    platform::db::Connection *alvo = conexao ? conexao : ConexaoPrincipal;
+    MostraMensagem(
+        QStringLiteral("Falha na conexão com o servidor Firebird.\rTentando reativar a conexão de rede."),
+        MessageKind::Information);
+    atualizaTela();
+    for (int tentativa = 1; tentativa <= TExcecoes::kTentativasReconexao; ++tentativa) {
+        if (alvo) {
+            try {
+                alvo->close();
+                alvo->open();
+                MostraMensagem(
+                    QStringLiteral("Reconectado ao servidor.\rTente novamente refazer o último processo "
+                                   "iniciado."),
+                    MessageKind::Information);
+                atualizaTela();
+                return true;
+            } catch (const std::exception &) {
+                // tried; wait below
+            }
+        }
+        if (tentativa == TExcecoes::kTentativasReconexao)
+            break;
+        std::this_thread::sleep_for(g_pausa);
+    }
+
+    const QString banco = LeParametroIni(platform::programFolder() + QStringLiteral("/tavil.ini"),
+                                         QStringLiteral("FB"), QStringLiteral("Database"), 1, QString())
+                              .toString();
+    const int resposta = CaixaMensagem(
+        QStringLiteral(
+            "Não foi possível conectar-se ao banco de dados.\rVerifique a conexão de rede (se existir).\r"
+            "Verifique se o serviço servidor Firebird está em execução.\rVerifique se a porta do serviço "
+            "Firebird está aberta no servidor. Porta padrão: 3050. \rVerifique se o caminho do banco de "
+            "dados está correto no arquivo de configuração tavil.ini: ") +
+            banco + QStringLiteral(".\rDeseja buscar ajuda acessando o site da Morvane Software e Sistemas?"),
+        QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion);
+    if (resposta == platform::AnswerYes)
+        AbreURL(LeConfiguracaoSistema().enderecoSuporte, false);
+    registraFalhaConexao(mensagem);
+    SolicitaTerminoAplicacao();
+    return false;
+}
+
+void TExcecoes::ManipulaExcecoes(const QString &sender, const std::exception &erro)
+{
+    Q_UNUSED(sender);
+    const auto *db = dynamic_cast<const platform::db::DbError *>(&erro);
+    const QString mensagem = textoDoErro(erro);
+    manipula(mensagem, IsConnectionLost(mensagem) || (db && db->isLostConnection()), nullptr);
+}
+
+void TExcecoes::ManipulaExcecoes(const QString &sender, const QString &mensagem)
+{
+    Q_UNUSED(sender);
+    manipula(mensagem, IsConnectionLost(mensagem), nullptr);
+}
+
+void TExcecoes::manipula(const QString &m, bool conexaoPerdida, platform::db::Connection *conexao)
+{
+    if (conexaoPerdida && ReconectaConexaoPerdida(m, conexao))
+        return;
+
+    const QString conhecido = MensagemTextoConhecido(m);
+    if (!conhecido.isEmpty()) {
+        aviso(conhecido);
+        return;
+    }
+    if (tem(m, "Error while trying to open file"))
+        aviso(QStringLiteral("Não foi possível conectar-se ao banco de dados."));
+    if (tem(m, "Your user name and password are not defined")) {
+        aviso(QStringLiteral(
+            "Não foi possível conectar-se ao banco de dados.\rVerifique se o usuário e senha estão "
+            "corretos no arquivo de configuração tavil.ini"));
+        EncerraProgramaImediatamente();
+    }
+    // The data layer says so when the database location is empty.
+    if (tem(m, "Missing Database property") || tem(m, "Caminho do banco de dados vazio")) {
+        aviso(chaveNaoEncontrada(QStringLiteral("database")));
+        EncerraProgramaImediatamente();
+    }
+
+    errorcatch::EnviaRelatorioErro(QStringLiteral("error"), m, ConexaoPrincipal);
+
+    if (tem(m, "no permission for read/select access to TABLE")) {
+        aviso(chaveNaoEncontrada(QStringLiteral("user_name")));
+        EncerraProgramaImediatamente();
+    }
+    if (tem(m, "Client SQL dialect 1 does not support reference")) {
+        aviso(chaveNaoEncontrada(QStringLiteral("ServerCharSet")));
+        SolicitaTerminoAplicacao();
+    }
+    const QString final = mensagemTabelaFinal(m);
+    if (!final.isEmpty()) {
+        aviso(final);
+        return;
+    }
+    const QString &versao = VersaoBuildAtual();
+    if (ConexaoPrincipal) {
+        try {
+            RegistraAuditoria(*ConexaoPrincipal, m, versao, kAuditoriaErro, CodigoFuncionarioLogado, false);
+        } catch (...) {
+            // fails silently when the connection is gone
+        }
+    }
+    MostraMensagem(m, MessageKind::Error);
+}
+
+void InstalaTratamentoErros()
+{
+    setEnvioRelatorioErro([](const QString &texto, const QString &nivel, platform::db::Connection *conexao) {
+        errorcatch::EnviaRelatorioErro(nivel, texto, conexao);
+    });
+    setTratamentoConexaoPerdida([](const platform::db::DbError &erro, platform::db::Connection *conexao) {
+        ReconectaConexaoPerdida(erro.message(), conexao);
+    });
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Digests of passwords that are only checked (never read back): salted PBKDF2-SHA256, stored as
+// "pbkdf2-sha256$<iterations>$<salt, base64>$<digest, base64>".
+namespace tavil::shared {
+
+inline constexpr int kIteracoesHashSenha = 600000;
+
+// The stored form of `senha` (the bytes the caller chose to protect) with a new random salt. Throws
+// std::runtime_error when the system's random source fails.
+QString GeraHashSenha(const QByteArray &senha, int iteracoes = kIteracoesHashSenha);
+
+// True when `senha` gives the digest of the stored form. A stored form that is not one of ours (empty,
+// another format, a damaged value) never matches.
+bool ConfereHashSenha(const QByteArray &senha, const QString &armazenado);
+
+} // namespace tavil::shared

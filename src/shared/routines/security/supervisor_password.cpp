@@ -1,0 +1,31 @@
+#include "shared/routines/security/supervisor_password.h"
+
+#include "platform/core/cp1252.h"
+#include "shared/routines/db/query_routines.h"
+#include "shared/routines/security/password_hash.h"
+
+namespace tavil::shared {
+
+QByteArray TextoSenhaSupervisor(const QString &senha)
+{
+    return platform::toCp1252((QStringLiteral("SUPERVISOR") + senha).toUpper());
+}
+
+QString HashSenhaSupervisor(const QString &senha)
+{
+    return GeraHashSenha(TextoSenhaSupervisor(senha));
+}
+
+bool SenhaSupervisorCorreta(const QString &senha, platform::db::Connection *conexao)
+{
+    auto query = NovaQuery(conexao);
+    if (!AbreConsulta(*query, QStringLiteral("select * from RDB$SUP SUP ")))
+        return false;
+    if (query->eof() || query->fieldIndex(QStringLiteral("PWD")) < 0)
+        return false;
+    const QString armazenado = query->field(QStringLiteral("PWD")).asString();
+    query->close();
+    return ConfereHashSenha(TextoSenhaSupervisor(senha), armazenado);
+}
+
+} // namespace tavil::shared

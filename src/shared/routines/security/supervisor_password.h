@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The supervisor password kept in the column PWD of RDB$SUP, as a salted PBKDF2-SHA256 digest
+// (password_hash.h) of the text "SUPERVISOR" followed by the password, upper-cased and taken as
+// Windows-1252 bytes: the same password typed in lower or upper case is accepted alike.
+namespace tavil::shared {
+
+// The bytes the digest is taken over.
+QByteArray TextoSenhaSupervisor(const QString &senha);
+// The value to store in RDB$SUP.PWD for `senha`.
+QString HashSenhaSupervisor(const QString &senha);
+// Reads the row of RDB$SUP on `conexao` (the main connection when null) and checks the password against
+// its PWD: false without a row, without the column or when the reading fails. Shows nothing.
+bool SenhaSupervisorCorreta(const QString &senha, platform::db::Connection *conexao = nullptr);
+
+} // namespace tavil::shared

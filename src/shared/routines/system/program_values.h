@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Program-wide values that audit rows, error reports and per-user settings use.
+namespace tavil::shared {
+
+// The id of the employee who logged in (0 before the login); the back office sets it at login.
+extern qint16 CodigoFuncionarioLogado;
+
+// The running program's version text ("2024.1.50.0"), filled on first use by VersaoBuildAtual() and kept
+// for the rest of the run.
+extern QString VersaoBuild;
+
+// VersaoBuild, filled from the version stamped into the program when still empty.
+const QString &VersaoBuildAtual();
+
+} // namespace tavil::shared

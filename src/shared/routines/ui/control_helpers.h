@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+namespace tavil::platform::dataset {
+class DataSource;
+}
+
+namespace tavil::shared {
+
+// Gives the focus to the control when it exists and can take it (visible, enabled, on a visible window):
+// true; otherwise does nothing and returns false.
+bool FocaControle(QWidget *controle);
+
+// Selects the first item whose text, trimmed and in upper case, equals the given text trimmed and in upper
+// case: true. No such item: false and the selection and the displayed text are cleared. When `fonte` is
+// given and its dataset is being edited or inserted, the chosen item as stored (empty when none) is
+// written into the field `campo`.
+bool SelecionaItemComboBanco(QComboBox *combo, const QString &texto,
+                             platform::dataset::DataSource *fonte = nullptr,
+                             const QString &campo = QString());
+
+} // namespace tavil::shared

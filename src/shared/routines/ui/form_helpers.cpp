@@ -1,0 +1,306 @@
+#include "shared/routines/ui/form_helpers.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTextEdit>
+#include <QToolTip>
+
+#include "platform/core/message_hook.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/db/query.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
+#include "platform/ui/modal_result.h"
+
+namespace tavil::shared {
+
+using namespace platform::ui;
+
+int AbreFormulario(const std::function<QWidget *()> &cria, QPointer<QWidget> &referencia, QWidget *travar,
+                   bool novo, Qt::WindowStates estado, int tag)
+{
+    auto criaTravado = [&] {
+        const bool travado = travar && travar->updatesEnabled();
+        if (travado)
+            travar->setUpdatesEnabled(false);
+        QWidget *f = cria();
+        if (travado)
+            travar->setUpdatesEnabled(true);
+        f->setProperty("Tag", tag);
+        return f;
+    };
+    if (novo) {
+        referencia = criaTravado();
+        auto *dialogo = qobject_cast<QDialog *>(referencia.data());
+        if (!dialogo) {
+            referencia->show();
+            return mrCancel;
+        }
+        int resultado = mrCancel;
+        try {
+            resultado = dialogo->exec();
+        } catch (...) {
+            delete referencia.data();
+            referencia = nullptr;
+            throw;
+        }
+        delete referencia.data();
+        referencia = nullptr;
+        return resultado;
+    }
+    if (referencia) {
+        if (referencia->windowState() & Qt::WindowMinimized)
+            referencia->setWindowState(estado);
+        else {
+            referencia->raise();
+            referencia->activateWindow();
+        }
+        return mrCancel;
+    }
+    referencia = criaTravado();
+    referencia->setWindowState(estado);
+    if (auto *dialogo = qobject_cast<QDialog *>(referencia.data()))
+        return dialogo->exec();
+    referencia->show();
+    return mrCancel;
+}
+
+int CaixaMensagemJanela(QWidget *, const QString &texto, const QString &titulo, int flags)
+{
+    return platform::messageHook().ask(texto, titulo, flags);
+}
+
+void ReabreQuery(platform::db::Query &query, const QString &sql)
+{
+    query.close();
+    query.setSql(sql);
+    query.open();
+}
+
+void DesenhaGradeZebrada(DBGrid *grade, GridCell &celula, int cor)
+{
+    const QColor tom = colorFromTColor(cor == 0 ? 15987689 : cor);
+    if (celula.datasetEmpty) {
+        celula.brush = tom;
+        celula.drawValue = false;
+        return;
+    }
+    const bool amarelo = celula.brush.isValid() && tcolorFromColor(celula.brush) == clYellow;
+    if (!amarelo && celula.recNo % 2 == 1 && (!celula.selected || !celula.gridFocused))
+        celula.brush = tom;
+    if (celula.selected) {
+        celula.bold = true;
+        celula.brush = grade->palette().color(QPalette::Active, QPalette::Highlight);
+        celula.fontColor = grade->palette().color(QPalette::Active, QPalette::HighlightedText);
+    }
+}
+
+void OrdenaGridPelaColuna(DBGrid *grade, int coluna, bool alterna)
+{
+    platform::dataset::ClientDataSet *ds = grade->dataSet();
+    if (!ds || !ds->active())
+        return;
+    const QString asc = QStringLiteral("»"), desc = QStringLiteral("«");
+    const bool descendente = alterna && grade->columnTitle(coluna).startsWith(asc);
+    platform::dataset::Field *campo = grade->columnField(coluna);
+    if (!campo || campo->isBlob() || !campo->isDataField())
+        return;
+    ds->setIndexName(QString());
+    ds->setIndexFieldNames(QString());
+    ds->clearIndexDefs();
+    if (!descendente)
+        ds->setIndexFieldNames(campo->fieldName());
+    else {
+        const QString nome = campo->fieldName() + QStringLiteral("_DESC");
+        ds->addIndexDef(nome, campo->fieldName(), true);
+        ds->setIndexName(nome);
+    }
+    for (int i = 0; i < grade->columnCountShown(); ++i) {
+        const QString titulo = grade->columnTitle(i);
+        if (titulo.startsWith(asc) || titulo.startsWith(desc))
+            grade->setColumnTitle(i, titulo.mid(1, 99));
+    }
+    grade->setColumnTitle(coluna, (descendente ? desc : asc) + grade->columnTitle(coluna));
+}
+
+namespace {
+
+void corDeFundo(QWidget *w, bool habilita, int cor)
+{
+    QPalette p = w->palette();
+    if (habilita) {
+        p.setColor(QPalette::Base,
+                   cor < 0 ? QApplication::palette(w).color(QPalette::Base) : colorFromTColor(cor));
+    } else {
+        const QWidget *pai = w->parentWidget();
+        p.setColor(QPalette::Base, pai ? pai->palette().color(QPalette::Window) : p.color(QPalette::Window));
+    }
+    w->setPalette(p);
+}
+
+void paradaTab(QWidget *w, bool habilita)
+{
+    w->setFocusPolicy(habilita ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+} // namespace
+
+void HabilitaControle(bool habilita, QWidget *controle, bool limpa, int cor)
+{
+    if (!controle)
+        return;
+    const bool limpar = !habilita && limpa;
+    if (auto *lk = qobject_cast<DBLookupComboBox *>(controle)) {
+        lk->setEnabled(habilita);
+        lk->setReadOnly(!habilita);
+        corDeFundo(lk, habilita, cor);
+        paradaTab(lk, habilita);
+        if (limpar)
+            lk->setKeyValue(QVariant());
+    } else if (auto *cb = qobject_cast<QComboBox *>(controle)) {
+        cb->setEnabled(habilita);
+        corDeFundo(cb, habilita, cor);
+        if (limpar)
+            cb->setCurrentIndex(-1);
+    } else if (auto *de = qobject_cast<DBEdit *>(controle)) {
+        de->setReadOnlyControl(!habilita);
+        corDeFundo(de, habilita, cor);
+        paradaTab(de, habilita);
+        if (limpar && de->field()) {
+            const auto s = de->field()->dataSet()->state();
+            if (s == platform::dataset::DataSetState::Edit || s == platform::dataset::DataSetState::Insert)
+                de->field()->clear();
+        }
+    } else if (auto *dt = qobject_cast<QDateTimeEdit *>(controle)) {
+        dt->setEnabled(habilita);
+        corDeFundo(dt, habilita, cor);
+    } else if (auto *le = qobject_cast<QLineEdit *>(controle)) {
+        le->setReadOnly(!habilita);
+        corDeFundo(le, habilita, cor);
+        paradaTab(le, habilita);
+        if (limpar)
+            le->clear();
+    } else if (auto *gb = qobject_cast<QGroupBox *>(controle)) {
+        gb->setEnabled(habilita);
+        paradaTab(gb, habilita);
+        if (limpar)
+            for (QRadioButton *rb : gb->findChildren<QRadioButton *>()) {
+                rb->setAutoExclusive(false);
+                rb->setChecked(false);
+                rb->setAutoExclusive(true);
+            }
+    } else if (auto *ck = qobject_cast<QCheckBox *>(controle)) {
+        ck->setEnabled(habilita);
+        corDeFundo(ck, habilita, cor);
+        if (limpar)
+            ck->setChecked(false);
+    } else if (auto *te = qobject_cast<QTextEdit *>(controle)) {
+        te->setReadOnly(!habilita);
+        corDeFundo(te, habilita, cor);
+        paradaTab(te, habilita);
+    } else if (auto *pt = qobject_cast<QPlainTextEdit *>(controle)) {
+        pt->setReadOnly(!habilita);
+        corDeFundo(pt, habilita, cor);
+        paradaTab(pt, habilita);
+    } else if (auto *sp = qobject_cast<QAbstractSpinBox *>(controle)) {
+        sp->setReadOnly(!habilita);
+        corDeFundo(sp, habilita, cor);
+        paradaTab(sp, habilita);
+    } else if (auto *lw = qobject_cast<QListWidget *>(controle)) {
+        lw->setEnabled(habilita);
+        corDeFundo(lw, habilita, cor);
+        if (limpar)
+            for (int i = 0; i < lw->count(); ++i)
+                if (lw->item(i)->flags() & Qt::ItemIsUserCheckable)
+                    lw->item(i)->setCheckState(Qt::Unchecked);
+    }
+}
+
+void AtivaEntradaNumerica(QLineEdit *edit)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+void DefineFonteRichEdit(QTextEdit *edit, const QString &fonte, int tamanho, int estilo)
+{
+    QFont f(fonte);
+    if (tamanho > 0)
+        f.setPointSize(qBound(1, tamanho, 255));
+    f.setBold(estilo & fsBold);
+    f.setItalic(estilo & fsItalic);
+    f.setUnderline(estilo & fsUnderline);
+    f.setStrikeOut(estilo & fsStrikeOut);
+    edit->setFont(f);
+    edit->setCurrentFont(f);
+}
+
+void ExibeBalaoDica(QWidget *edit, const QString &titulo, const QString &texto, int)
+{
+    const QString dica =
+        titulo.isEmpty()
+            ? texto
+            : QStringLiteral("<b>%1</b><br>%2").arg(titulo.toHtmlEscaped(), texto.toHtmlEscaped());
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), dica, edit);
+}
+
+void OcultaBalaoDica(QWidget *)
+{
+    QToolTip::hideText();
+}
+
+void ExibeMenuImagem(QWidget *imagem, QMenu *menu, int tipo)
+{
+    if (!menu || !imagem)
+        return;
+    QPoint p(imagem->x() + 1, imagem->y());
+    if (tipo == 1)
+        p.setY(imagem->y() - 53);
+    else if (tipo == 3)
+        p.setY(imagem->y() + imagem->height() + 1);
+    const QWidget *pai = imagem->parentWidget();
+    menu->popup(pai ? pai->mapToGlobal(p) : p);
+}
+
+void NavegaBotoesPorSetas(QPushButton *proximo, QPushButton *anterior, int tecla, Qt::KeyboardModifiers shift)
+{
+    if (shift != Qt::ControlModifier)
+        return;
+    if (tecla == Qt::Key_Right && proximo && proximo->isEnabled())
+        proximo->click();
+    else if (tecla == Qt::Key_Left && anterior && anterior->isEnabled())
+        anterior->click();
+}
+
+QString SelecionaArquivo(const QString &extensao, const QString &descricao, const QString &pastaInicial)
+{
+    const QString filtro = QStringLiteral("%1 (*.%2);;Todos os Arquivos (*.*)").arg(descricao, extensao);
+    return QFileDialog::getOpenFileName(nullptr, QString(), pastaInicial, filtro);
+}
+
+bool ValidaCaracteresTexto(const QString &texto)
+{
+    static const char16_t recusados[] = {34,  38,  60,  62,  124, 162, 163, 167, 168,
+                                         170, 172, 176, 178, 179, 185, 186, 215};
+    for (const QChar c : texto)
+        for (char16_t r : recusados)
+            if (c.unicode() == r)
+                return false;
+    return true;
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,134 @@
+#include "shared/routines/ui/input_controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "shared/routines/controls/input_filters.h"
+#include "shared/routines/controls/item_search.h"
+
+namespace tavil::shared {
+
+namespace {
+
+class FiltroTeclaEdit : public QObject
+{
+public:
+    FiltroTeclaEdit(QLineEdit *edit, FiltroTecla filtro)
+        : QObject(edit), m_edit(edit), m_filtro(std::move(filtro))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_edit || event->type() != QEvent::KeyPress)
+            return false;
+        auto *tecla = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers atalho = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        QChar c;
+        if (tecla->key() == Qt::Key_Backspace)
+            c = kTeclaBackspace;
+        else if (tecla->text().size() == 1 && tecla->text().at(0).isPrint() && !(tecla->modifiers() & atalho))
+            c = tecla->text().at(0);
+        else
+            return false;
+        const QChar original = c;
+        m_filtro(*m_edit, c);
+        if (c.isNull())
+            return true;
+        if (c == original || c == kTeclaBackspace)
+            return false;
+        m_edit->insert(QString(c));
+        return true;
+    }
+
+private:
+    QLineEdit *m_edit;
+    FiltroTecla m_filtro;
+};
+
+} // namespace
+
+void InstalaFiltroTecla(QLineEdit *edit, FiltroTecla filtro)
+{
+    edit->installEventFilter(new FiltroTeclaEdit(edit, std::move(filtro)));
+}
+
+void FiltraTeclaValor(const QLineEdit &edit, QChar &tecla, int decimais, bool permiteMenos, bool permiteMais)
+{
+    const bool temSelecao = edit.hasSelectedText();
+    const int inicio = temSelecao ? edit.selectionStart() : edit.cursorPosition();
+    const int tamanho = temSelecao ? int(edit.selectedText().size()) : 0;
+    FiltraTeclaValor(edit.text(), inicio, tamanho, tecla, decimais, permiteMenos, permiteMais);
+}
+
+int IndiceItemCombo(const QComboBox *combo, const QString &texto, bool noInicio, bool exato)
+{
+    QStringList itens;
+    for (int i = 0; i < combo->count(); ++i)
+        itens << combo->itemText(i);
+    return IndiceItemCombo(itens, texto, noInicio, exato);
+}
+
+bool RodaMouseParaSetas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    auto *roda = static_cast<QWheelEvent *>(event);
+    const int tecla = roda->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
+    QWidget *alvo = QApplication::focusWidget();
+    if (!alvo)
+        return true;
+    QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
+    return true;
+}
+
+QLabel *MostraDicaControle(QWidget *controle, int horizontal, int vertical)
+{
+    const QString dica = controle->toolTip().section(QLatin1Char('|'), 0, 0);
+    auto *janela = new QLabel(controle, Qt::ToolTip);
+    janela->setObjectName(QStringLiteral("DicaControle"));
+    janela->setForegroundRole(QPalette::ToolTipText);
+    janela->setBackgroundRole(QPalette::ToolTipBase);
+    janela->setAutoFillBackground(true);
+    janela->setTextFormat(Qt::PlainText);
+    janela->setWordWrap(true);
+    janela->setText(dica);
+    const QPoint origem = controle->mapToGlobal(QPoint(0, 0));
+    const QScreen *tela = controle->screen();
+    const int larguraTela = tela ? tela->geometry().width() : 1024;
+    QRect area = janela->fontMetrics().boundingRect(QRect(0, 0, larguraTela, 0), Qt::TextWordWrap, dica);
+    area.moveTo(origem.x() + horizontal, origem.y() - vertical + controle->height() + 6);
+    area.setWidth(area.width() + 6);
+    area.setHeight(area.height() + 2);
+    janela->setGeometry(area);
+    janela->show();
+    return janela;
+}
+
+void EscondeDicaControle(QPointer<QLabel> &dica)
+{
+    if (dica) {
+        delete dica.data();
+        dica.clear();
+    }
+    QCoreApplication::processEvents();
+}
+
+QPoint PosicaoCursorNoForm(const QWidget *form)
+{
+    const QPoint p = form->mapFromGlobal(QCursor::pos());
+    const QSize externo = form->frameGeometry().size();
+    if (p.x() < 0 || p.y() < 0 || p.x() > externo.width() || p.y() > externo.height())
+        return QPoint(-1, -1);
+    return p;
+}
+
+} // namespace tavil::shared

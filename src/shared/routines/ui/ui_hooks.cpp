@@ -1,0 +1,40 @@
+#include "shared/routines/ui/ui_hooks.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QWidget>
+
+#include "shared/routines/db/routine_hooks.h"
+
+namespace tavil::shared {
+
+namespace {
+bool naThreadPrincipal()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+} // namespace
+
+void InstalaGanchosInterface()
+{
+    setIndicadorOcupado([](bool ocupado) {
+        if (!naThreadPrincipal())
+            return;
+        if (ocupado)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    setFonteNomesInterface([] {
+        NomesInterfaceAtiva nomes;
+        if (!naThreadPrincipal())
+            return nomes;
+        if (QWidget *foco = QApplication::focusWidget())
+            nomes.controle = foco->objectName();
+        if (QWidget *janela = QApplication::activeWindow())
+            nomes.formulario = janela->objectName();
+        return nomes;
+    });
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,248 @@
+// The NF-e writer over a table of documents: each one written, signed with a test certificate, written
+// again with its signature (the same text must come out), checked against the layout's schemas in
+// its plain and processed forms and by xmlsec1; some kept as golden files.
+#include "fiscal/nfe/nfe_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <gtest/gtest.h>
+
+#include "../../platform/xml/certificado_teste.h"
+#include "fiscal/nfe/access_key.h"
+#include "nfe_writer_docs.h"
+#include "platform/xml/assinatura_xml.h"
+#include "platform/xml/certificado_a1.h"
+#include "platform/xml/schema_validator.h"
+
+using namespace tavil::fiscal;
+using namespace tavil::testes::nfe;
+using tavil::platform::TDateTime;
+
+namespace {
+
+const QString kCSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+
+QString pastaSchemas()
+{
+    return QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4");
+}
+
+QString pastaGolden()
+{
+    return QStringLiteral(TAVIL_SOURCE_DIR) + QStringLiteral("/tests/fiscal/nfe/golden");
+}
+
+// Text of the first element of that local name, read with libxml2.
+QString valorElemento(const QString &xml, const char *nome)
+{
+    const QByteArray bytes = xml.toUtf8();
+    xmlDoc *doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+    if (!doc)
+        return {};
+    QString valor;
+    std::function<bool(xmlNode *)> procura = [&](xmlNode *n) {
+        for (; n; n = n->next) {
+            if (n->type == XML_ELEMENT_NODE &&
+                xmlStrEqual(n->name, reinterpret_cast<const xmlChar *>(nome))) {
+                xmlChar *c = xmlNodeGetContent(n);
+                valor = QString::fromUtf8(reinterpret_cast<const char *>(c));
+                xmlFree(c);
+                return true;
+            }
+            if (n->type == XML_ELEMENT_NODE && procura(n->children))
+                return true;
+        }
+        return false;
+    };
+    procura(xmlDocGetRootElement(doc));
+    xmlFreeDoc(doc);
+    return valor;
+}
+
+// Equal texts, or the first difference with some context around it.
+::testing::AssertionResult textosIguais(const QString &obtido, const QString &esperado)
+{
+    if (obtido == esperado)
+        return ::testing::AssertionSuccess();
+    qsizetype i = 0;
+    while (i < obtido.size() && i < esperado.size() && obtido[i] == esperado[i])
+        ++i;
+    return ::testing::AssertionFailure()
+           << "diferem na posição " << i << "\n obtido:   ..."
+           << qPrintable(obtido.mid(qMax<qsizetype>(0, i - 60), 160)) << "\n esperado: ..."
+           << qPrintable(esperado.mid(qMax<qsizetype>(0, i - 60), 160));
+}
+
+void grava(const QString &caminho, const QString &texto)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+}
+
+class NFeWriterTabela : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pasta = new QTemporaryDir;
+        s_teste = new tavil::testes::CertificadoTeste(tavil::testes::GeraCertificadoTeste(s_pasta->path()));
+        s_cert = new tavil::platform::CertificadoA1(
+            tavil::platform::CertificadoA1::CarregaPFX(s_teste->arquivoPFX, s_teste->senha));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_cert;
+        delete s_teste;
+        delete s_pasta;
+    }
+
+    static QTemporaryDir *s_pasta;
+    static tavil::testes::CertificadoTeste *s_teste;
+    static tavil::platform::CertificadoA1 *s_cert;
+};
+
+QTemporaryDir *NFeWriterTabela::s_pasta = nullptr;
+tavil::testes::CertificadoTeste *NFeWriterTabela::s_teste = nullptr;
+tavil::platform::CertificadoA1 *NFeWriterTabela::s_cert = nullptr;
+
+} // namespace
+
+TEST_F(NFeWriterTabela, CadaDocumentoEscritoAssinadoValidoNoSchemaENoXmlsec1)
+{
+    const QString schemaNFe = pastaSchemas() + QStringLiteral("/nfe_v4.00.xsd");
+    const QString schemaProc = pastaSchemas() + QStringLiteral("/procNFe_v4.00.xsd");
+    for (const CasoDocumento &caso : DocumentosValidos()) {
+        SCOPED_TRACE(qPrintable(caso.nome));
+        auto nfe = caso.monta();
+        TNFeW w(*nfe);
+        w.IdCSRT = 1;
+        w.CSRT = kCSRT;
+        ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+        const QString semAssinatura = w.Gerador.ArquivoFormatoXML;
+        EXPECT_FALSE(semAssinatura.contains(QLatin1Char('\n')));
+        EXPECT_FALSE(semAssinatura.contains(QLatin1String("<Signature")));
+
+        const QString assinado = tavil::platform::AssinaXml(semAssinatura, QStringLiteral("infNFe"), *s_cert);
+        nfe->Signature.DigestValue = valorElemento(assinado, "DigestValue");
+        nfe->Signature.SignatureValue = valorElemento(assinado, "SignatureValue");
+        nfe->Signature.X509Certificate = valorElemento(assinado, "X509Certificate");
+        QString esperado = assinado;
+        if (nfe->Ide.modelo == 65) {
+            const QString chave = nfe->infNFe.ID.mid(3);
+            nfe->infNFeSupl.qrCode =
+                QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + chave +
+                QStringLiteral("|2|2|1|0123456789ABCDEF0123456789ABCDEF01234567");
+            nfe->infNFeSupl.urlChave =
+                QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
+            esperado.insert(esperado.indexOf(QLatin1String("<Signature")),
+                            QStringLiteral("<infNFeSupl><qrCode>") + nfe->infNFeSupl.qrCode.toHtmlEscaped() +
+                                QStringLiteral("</qrCode><urlChave>") + nfe->infNFeSupl.urlChave +
+                                QStringLiteral("</urlChave></infNFeSupl>"));
+        }
+        ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+        const QString comAssinatura = w.Gerador.ArquivoFormatoXML;
+        // The second writing repeats the signed text byte for byte and adds the signature block (whose empty
+        // elements the signature writer closes with " />", the same canonical form).
+        EXPECT_TRUE(textosIguais(
+            QString(comAssinatura).replace(QLatin1String("\" />"), QLatin1String("\"/>")), esperado));
+
+        QString erros;
+        EXPECT_TRUE(tavil::platform::ValidaSchemaXml(comAssinatura, schemaNFe, erros)) << qPrintable(erros);
+        const QString arquivo = s_pasta->path() + QLatin1Char('/') + w.ObterNomeArquivo();
+        grava(arquivo, comAssinatura);
+        QString saida;
+        EXPECT_TRUE(tavil::testes::VerificaAssinaturaXmlsec1(arquivo, s_teste->arquivoPEM,
+                                                             QStringLiteral("infNFe"), &saida))
+            << qPrintable(saida);
+
+        // The processed form.
+        TProcNFe &p = nfe->procNFe;
+        p.tpAmb = TfscTipoAmbiente::taHomologacao;
+        p.verAplic = QStringLiteral("SP_NFE_PL009_V4");
+        p.chNFe = nfe->infNFe.ID.mid(3);
+        p.dhRecbto = TDateTime::fromDateTime(QDate(2024, 5, 10), QTime(10, 31, 5));
+        p.nProt = QStringLiteral("135240000012345");
+        p.digVal = nfe->Signature.DigestValue;
+        p.cStat = 100;
+        p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+        ASSERT_TRUE(w.GerarXml());
+        const QString processado = w.Gerador.ArquivoFormatoXML;
+        EXPECT_TRUE(processado.startsWith(
+            QLatin1String("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe")));
+        EXPECT_TRUE(processado.contains(QLatin1String("<dhRecbto>2024-05-10T10:31:05-03:00</dhRecbto>")));
+        EXPECT_TRUE(tavil::platform::ValidaSchemaXml(processado, schemaProc, erros)) << qPrintable(erros);
+        grava(arquivo, processado);
+        EXPECT_TRUE(tavil::testes::VerificaAssinaturaXmlsec1(arquivo, s_teste->arquivoPEM,
+                                                             QStringLiteral("infNFe"), &saida))
+            << qPrintable(saida);
+    }
+}
+
+// A few documents kept as the exact text the writer gives (unsigned: the test key changes every run).
+TEST_F(NFeWriterTabela, DocumentosGoldenByteAByte)
+{
+    const bool atualiza = qEnvironmentVariableIsSet("TAVIL_ATUALIZA_GOLDEN");
+    const QStringList casos = {QStringLiteral("nfe_crt3"), QStringLiteral("nfce"),
+                               QStringLiteral("icms_cada_csosn"),
+                               QStringLiteral("transporte_cobranca_pagamentos")};
+    for (const CasoDocumento &caso : DocumentosValidos()) {
+        if (!casos.contains(caso.nome))
+            continue;
+        SCOPED_TRACE(qPrintable(caso.nome));
+        auto nfe = caso.monta();
+        TNFeW w(*nfe);
+        w.IdCSRT = 1;
+        w.CSRT = kCSRT;
+        w.GerarXml();
+        const QString arquivo =
+            pastaGolden() + QLatin1Char('/') + caso.nome + QStringLiteral("/expected.xml");
+        if (atualiza) {
+            QDir().mkpath(pastaGolden() + QLatin1Char('/') + caso.nome);
+            grava(arquivo, w.Gerador.ArquivoFormatoXML);
+        }
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(arquivo);
+        const QByteArray esperado = f.readAll();
+        EXPECT_FALSE(esperado.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(textosIguais(w.Gerador.ArquivoFormatoXML, QString::fromUtf8(esperado)));
+    }
+}
+
+// A document with layout faults is still written, and the alert list names each fault.
+TEST_F(NFeWriterTabela, DocumentoComFalhasDaExatamenteOsAlertas)
+{
+    auto nfe = DocumentoBase();
+    nfe->Ide.cMunFG = 1234567;
+    nfe->Emit.EnderEmit.UF = QStringLiteral("XX");
+    nfe->Dest.xNome.clear();
+    nfe->Ide.tpAmb = TfscTipoAmbiente::taProducao;
+    nfe->Det.Items(0).Prod.NCM = QStringLiteral("1234");
+    nfe->Det.Items(0).Prod.cEAN = QStringLiteral("7891234567890");
+    nfe->Transp.Transporta.UF = QStringLiteral("XX");
+    for (int i = 0; i < 11; ++i)
+        nfe->InfAdic.obsCont.New() = {QStringLiteral("C%1").arg(i), QStringLiteral("T")};
+    TNFeW w(*nfe);
+    EXPECT_FALSE(w.GerarXml());
+    const QStringList esperados = {
+        QStringLiteral("TAG:<ide> ID:B12/cMunFG(Código do Município FG) - Conteúdo inválido."),
+        QStringLiteral("TAG:<emit><enderEmit> ID:C12/UF(Sigla da UF) - Conteúdo inválido."),
+        QStringLiteral("TAG:<dest> ID:E04/xNome(Razão social ou Nome) - Nenhum valor informado."),
+        QStringLiteral(
+            "TAG:<det nItem=\"1\"><prod> ID:I03/cEAN(Código de Barra do Item) - Código GTIN inválido."),
+        QStringLiteral("TAG:<det nItem=\"1\"><prod> ID:I05/NCM(Código NCM) - Conteúdo inválido."),
+        QStringLiteral("TAG:<transp><transporta> ID:X10/UF(Sigla da UF) - Conteúdo inválido."),
+        QStringLiteral(
+            "TAG:<infAdic> ID:Z04/obsCont(Observações de interesse do Contribuite) - Número de ocorrências "
+            "maior que o máximo permitido - Máximo 10."),
+    };
+    EXPECT_EQ(w.Gerador.ListaDeAlertas, esperados);
+    // Written all the same.
+    EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.contains(QLatin1String("<cMunFG>1234567</cMunFG>")));
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML.count(QLatin1String("<obsCont ")), 11);
+}

@@ -1,0 +1,339 @@
+// One document of the list: generating, signing (with the NFC-e QR code), schema validation against the
+// official package, signature verification, file names and saving, and the print and mail hooks.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <openssl/evp.h>
+
+#include "fiscal/nfe/nfe_xml_texto.h"
+#include "nota_fiscal_fixture.h"
+
+using namespace tavil::fiscal;
+using namespace tavil::testes;
+
+namespace {
+
+// SHA-1 in upper-case hexadecimal, computed with OpenSSL directly (not through the code under test).
+QString sha1Hex(const QByteArray &dados)
+{
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(dados.constData(), std::size_t(dados.size()), md, &n, EVP_sha1(), nullptr);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(md), int(n)).toHex().toUpper());
+}
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+}
+
+void gravaArquivo(const QString &caminho, const QByteArray &dados)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+} // namespace
+
+TEST(NotaFiscal, CreationDefaults)
+{
+    ComponenteTeste t;
+    t.componente.Configuracoes.Geral.FormaEmissao = TfscTipoEmissao::teOffLine;
+    NotaFiscal nota(t.componente);
+    EXPECT_EQ(nota.NFe().Ide.modelo, 65);
+    EXPECT_DOUBLE_EQ(nota.NFe().infNFe.Versao, 4.0);
+    EXPECT_EQ(nota.NFe().Ide.tpAmb, TfscTipoAmbiente::taHomologacao);
+    EXPECT_EQ(nota.NFe().Ide.tpEmis, TfscTipoEmissao::teOffLine);
+    EXPECT_EQ(nota.NFe().Ide.verProc, QStringLiteral("FscNFe"));
+    EXPECT_EQ(nota.NFe().Emit.EnderEmit.nro, QStringLiteral("SEM NUMERO"));
+    EXPECT_TRUE(nota.XMLOriginal().isEmpty());
+    EXPECT_TRUE(nota.NomeArq().isEmpty());
+}
+
+TEST(NotaFiscal, SignedNFCeWithQRCodeOnlineValidatesAndVerifies)
+{
+    ComponenteTeste t;
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 65, 123);
+    nota.Assinar();
+
+    const TNFe &nfe = nota.NFe();
+    const QString chave = nota.NumID();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(nota.XMLOriginal(), nota.XMLAssinado());
+    EXPECT_FALSE(nfe.Signature.DigestValue.isEmpty());
+    EXPECT_EQ(nfe.Signature.URI, QStringLiteral("#NFe") + chave);
+
+    // Version 2, online: key|2|environment|token id, hashed with the CSC.
+    const QString p = chave + QStringLiteral("|2|2|1");
+    const QString esperado =
+        kURLQRCode + QStringLiteral("?p=") + p + QLatin1Char('|') + sha1Hex((p + kCSC).toLatin1());
+    EXPECT_EQ(nfe.infNFeSupl.qrCode, esperado);
+    EXPECT_EQ(nfe.infNFeSupl.urlChave,
+              QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+    EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+
+    // The independent tool agrees.
+    const QString arquivo = t.pasta.path() + QStringLiteral("/nfce.xml");
+    gravaArquivo(arquivo, nota.XMLAssinado().toUtf8());
+    QString saida;
+    EXPECT_TRUE(
+        VerificaAssinaturaXmlsec1(arquivo, t.certificado.arquivoPEM, QStringLiteral("infNFe"), &saida))
+        << saida.toStdString();
+
+    // The text carries infNFeSupl between infNFe and the signature.
+    TNFe relido;
+    relido.SetXMLString(nota.XMLAssinado());
+    EXPECT_EQ(relido.infNFeSupl.qrCode, esperado);
+    EXPECT_EQ(relido.Signature.SignatureValue, nfe.Signature.SignatureValue);
+}
+
+TEST(NotaFiscal, SignedNFCeWithQRCodeInOfflineContingency)
+{
+    ComponenteTeste t;
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 65, 124, TfscTipoEmissao::teOffLine);
+    nota.NFe().Dest.idEstrangeiro = QStringLiteral("AB123");
+    nota.Assinar();
+    const TNFe &nfe = nota.NFe();
+    const QString chave = nota.NumID();
+    ASSERT_EQ(chave.mid(34, 1), QStringLiteral("9"));
+    // key|2|environment|day|vNF|hex(digest)|token id, the hexadecimal in lower case in state 35.
+    const QString p = chave + QStringLiteral("|2|2|15|10.00|") +
+                      QString::fromLatin1(nfe.Signature.DigestValue.toLatin1().toHex()) +
+                      QStringLiteral("|1");
+    EXPECT_EQ(nfe.infNFeSupl.qrCode,
+              kURLQRCode + QStringLiteral("?p=") + p + QLatin1Char('|') + sha1Hex((p + kCSC).toLatin1()));
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+    EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+}
+
+TEST(NotaFiscal, QRCodeVersion1UsesTheForeignIdentifier)
+{
+    ComponenteTeste t;
+    t.componente.Configuracoes.Geral.VersaoQRCode = TfscVersaoQrCode::veqr100;
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 65, 125);
+    nota.NFe().Dest.CNPJCPF = QStringLiteral("123.456.789-09");
+    nota.NFe().Dest.idEstrangeiro = QStringLiteral(" X99 ");
+    nota.Assinar();
+    const TNFe &nfe = nota.NFe();
+    const QString dhEmi = QString::fromLatin1(QByteArray("2024-03-15T10:20:30-03:00").toHex());
+    const QString digest = QString::fromLatin1(nfe.Signature.DigestValue.toLatin1().toHex());
+    const QString p = QStringLiteral("chNFe=") + nota.NumID() +
+                      QStringLiteral("&nVersao=100&tpAmb=2&cDest=X99&dhEmi=") + dhEmi +
+                      QStringLiteral("&vNF=10.00&vICMS=1.80&digVal=") + digest + QStringLiteral("&cIdToken=");
+    EXPECT_EQ(nfe.infNFeSupl.qrCode, kURLQRCode + QLatin1Char('?') + p +
+                                         QStringLiteral("000001&cHashQRCode=") +
+                                         sha1Hex((p + QStringLiteral("000001") + kCSC).toLatin1()));
+}
+
+TEST(NotaFiscal, TamperedDocumentIsRefused)
+{
+    ComponenteTeste t;
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 55, 200);
+    nota.Assinar();
+    ASSERT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao().toStdString();
+    EXPECT_TRUE(nota.NFe().infNFeSupl.qrCode.isEmpty()); // an NF-e has no supplement
+    EXPECT_FALSE(nota.XMLAssinado().contains(QLatin1String("infNFeSupl")));
+
+    QString alterado = nota.XMLAssinado();
+    ASSERT_TRUE(alterado.contains(QLatin1String("<vNF>10.00</vNF>")));
+    alterado.replace(QLatin1String("<vNF>10.00</vNF>"), QLatin1String("<vNF>15.00</vNF>"));
+    NotaFiscal outra(t.componente);
+    outra.LerXML(alterado);
+    EXPECT_EQ(outra.NFe().Total.ICMSTot.vNF, Currency(15));
+    EXPECT_FALSE(outra.VerificarAssinatura());
+    EXPECT_TRUE(
+        outra.ErroValidacao().startsWith(QStringLiteral("Falha na validação da assinatura da nota: 200\n")))
+        << outra.ErroValidacao().toStdString();
+
+    // The signature of another element does not stand for infNFe either.
+    QString outroId = nota.XMLAssinado();
+    outroId.replace(QStringLiteral("Id=\"NFe"), QStringLiteral("Id=\"NFx"));
+    NotaFiscal terceira(t.componente);
+    terceira.setXMLOriginal(outroId);
+    EXPECT_FALSE(terceira.VerificarAssinatura());
+
+    // No NFe element at all.
+    NotaFiscal vazia(t.componente);
+    vazia.setXMLOriginal(QStringLiteral("<outro/>"));
+    EXPECT_FALSE(vazia.VerificarAssinatura());
+    EXPECT_TRUE(vazia.ErroValidacao().endsWith(QStringLiteral("NFe não encontrada no XML")));
+}
+
+TEST(NotaFiscal, SchemaValidationFailure)
+{
+    for (bool exibir : {true, false}) {
+        ComponenteTeste t;
+        t.componente.Configuracoes.Geral.ExibirErroSchema = exibir;
+        NotaFiscal nota(t.componente);
+        PreencheNota(nota.NFe(), 55, 321);
+        nota.NFe().Det.Items(0).Prod.NCM = QStringLiteral("123"); // not a valid NCM pattern
+        nota.Assinar();
+        try {
+            nota.Validar();
+            ADD_FAILURE() << "validated";
+        } catch (const EFscNFeException &e) {
+            EXPECT_TRUE(nota.ErroValidacao().startsWith(
+                QStringLiteral("Falha na validação dos dados da nota: 321\n")));
+            EXPECT_TRUE(nota.ErroValidacaoCompleto().startsWith(nota.ErroValidacao() + QLatin1Char('\n')));
+            EXPECT_TRUE(nota.ErroValidacaoCompleto().contains(QLatin1String("NCM")))
+                << nota.ErroValidacaoCompleto().toStdString();
+            EXPECT_EQ(e.mensagem(), exibir ? nota.ErroValidacaoCompleto() : nota.ErroValidacao());
+        }
+    }
+}
+
+TEST(NotaFiscal, CertificateOfAnotherCompanyIsRefused)
+{
+    ComponenteTeste t;
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 55, 1);
+    nota.NFe().Emit.CNPJCPF = QStringLiteral("44555666000181");
+    try {
+        nota.Assinar();
+        ADD_FAILURE() << "signed";
+    } catch (const EFscNFeException &e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+    }
+    EXPECT_FALSE(TemAssinatura(nota.XMLOriginal()));
+    nota.NFe().Emit.CNPJCPF = QStringLiteral("11222333000199");
+    EXPECT_THROW(nota.Assinar(), EFscNFeException); // invalid check digits
+}
+
+TEST(NotaFiscal, FileNamesAndSaving)
+{
+    ComponenteTeste t;
+    NotaFiscal nota(t.componente);
+    EXPECT_THROW(nota.CalcularNomeArquivoCompleto(), EFscNFeException); // no identifier yet
+    PreencheNota(nota.NFe(), 55, 10);
+    nota.GerarXML();
+    const QString chave = nota.NumID();
+    const QString pastaNFe = t.componente.Configuracoes.Arquivos.PathNFe + QLatin1Char('/');
+    EXPECT_EQ(nota.CalcularNomeArquivoCompleto(), pastaNFe + chave + QStringLiteral("-nfe.xml"));
+    EXPECT_EQ(nota.CalcularNomeArquivoCompleto({}, QStringLiteral(" /tmp/x ")),
+              QStringLiteral("/tmp/x/") + chave + QStringLiteral("-nfe.xml"));
+    EXPECT_EQ(nota.CalcularNomeArquivoCompleto(QStringLiteral("/a/b.xml"), QStringLiteral("/c")),
+              QStringLiteral("/a/b.xml"));
+
+    ASSERT_TRUE(nota.GravarXML());
+    EXPECT_EQ(nota.NomeArq(), pastaNFe + chave + QStringLiteral("-nfe.xml"));
+    EXPECT_EQ(leArquivo(nota.NomeArq()), nota.XMLOriginal().toUtf8());
+    EXPECT_TRUE(nota.XMLOriginal().startsWith(kDeclaracaoUTF8));
+
+    // A new number renames the file in the same folder.
+    const QString outraPasta = t.pasta.path() + QStringLiteral("/outra");
+    nota.setNomeArq(outraPasta + QStringLiteral("/qualquer.xml"));
+    nota.NFe().Ide.nNF = 11;
+    nota.GerarXML();
+    EXPECT_NE(nota.NumID(), chave);
+    EXPECT_EQ(nota.NomeArq(), outraPasta + QLatin1Char('/') + nota.NumID() + QStringLiteral("-nfe.xml"));
+
+    QBuffer buffer;
+    buffer.setData("antigo");
+    EXPECT_TRUE(nota.GravarStream(buffer));
+    EXPECT_EQ(buffer.data(), nota.XMLOriginal().toUtf8());
+
+    // A folder that cannot be created fails the save without raising.
+    gravaArquivo(t.pasta.path() + QStringLiteral("/arquivo"), "x");
+    EXPECT_FALSE(nota.GravarXML(QStringLiteral("n.xml"), t.pasta.path() + QStringLiteral("/arquivo/sub")));
+    EXPECT_TRUE(t.componente.UltimoErro.startsWith(QStringLiteral("Erro ao salvar.")));
+}
+
+TEST(NotaFiscal, SigningSavesWhenTheSettingsAskForIt)
+{
+    ComponenteTeste t;
+    t.componente.Configuracoes.Arquivos.Salvar = true;
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 55, 30);
+    nota.Assinar();
+    const QString esperado = nota.CalcularNomeArquivoCompleto();
+    EXPECT_EQ(leArquivo(esperado), nota.XMLAssinado().toUtf8());
+    EXPECT_TRUE(nota.NomeArq().isEmpty());
+}
+
+TEST(NotaFiscal, UTF8FormAndSignedText)
+{
+    ComponenteTeste t;
+    NotaFiscal nota(t.componente);
+    nota.setXMLOriginal(QStringLiteral("<a/>"));
+    EXPECT_EQ(nota.XMLOriginal(), kDeclaracaoUTF8 + QStringLiteral("<a/>"));
+    nota.setXMLOriginal(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>ç</a>"));
+    EXPECT_EQ(nota.XMLOriginal(), kDeclaracaoUTF8 + QStringLiteral("<a>ç</a>"));
+    const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><a>ç</a>");
+    nota.setXMLOriginal(utf8);
+    EXPECT_EQ(nota.XMLOriginal(), utf8);
+}
+
+TEST(NotaFiscal, StatusAndHooks)
+{
+    ComponenteTeste t;
+    NotaFiscal nota(t.componente);
+    for (int c : {100, 110, 150, 301, 302, 303, 101, 135, 151, 155, 104, 0}) {
+        nota.NFe().procNFe.cStat = c;
+        const bool confirmada = c == 100 || c == 110 || c == 150 || c == 301 || c == 302 || c == 303;
+        EXPECT_EQ(nota.Confirmada(), confirmada) << c;
+        EXPECT_EQ(nota.Processada(), confirmada) << c;
+        EXPECT_EQ(nota.Cancelada(), c == 101 || c == 135 || c == 151 || c == 155) << c;
+    }
+    try {
+        nota.Imprimir();
+        ADD_FAILURE();
+    } catch (const EFscNFeException &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Componente DANFCe não associado."));
+    }
+    EXPECT_THROW(nota.EnviarEmail(QStringLiteral("a@b"), QStringLiteral("s"), {}, false), EFscNFeException);
+
+    struct Danfe : TNFeDANFE
+    {
+        QStringList chamadas;
+        TfscTipoImpressao TipoDANFE() const override { return TfscTipoImpressao::tiNFCe; }
+        void ImprimirDANFE(const TNFe *n) override { chamadas << QStringLiteral("imp:%1").arg(n != nullptr); }
+        void ImprimirDANFECancelado(const TNFe *) override {}
+        void ImprimirDANFEResumido(const TNFe *) override {}
+        void ImprimirDANFEPDF(const TNFe *n) override
+        {
+            chamadas << QStringLiteral("pdf:%1").arg(n != nullptr);
+        }
+        void ImprimirDANFEPDF(QIODevice &d, const TNFe *) override { d.write("%PDF"); }
+        void ImprimirDANFEResumidoPDF(const TNFe *) override {}
+        void ImprimirDANFEResumidoPDF(QIODevice &, const TNFe *) override {}
+        QString ArquivoPDF() const override { return QStringLiteral("/tmp/danfe.pdf"); }
+    } danfe;
+    struct Correio : TNFeMail
+    {
+        TNFeEmail ultimo;
+        void Enviar(const TNFeEmail &m) override { ultimo = m; }
+    } correio;
+    t.componente.DANFE = &danfe;
+    t.componente.MAIL = &correio;
+    PreencheNota(nota.NFe(), 65, 5);
+    nota.Imprimir();
+    QBuffer pdf;
+    pdf.open(QIODevice::ReadWrite);
+    pdf.write("velho");
+    EXPECT_TRUE(nota.ImprimirPDF(pdf));
+    EXPECT_EQ(pdf.data(), QByteArray("%PDF"));
+    nota.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Sua NFC-e"),
+                     {QStringLiteral("Olá")}, true, {}, {QStringLiteral("/tmp/outro.txt")});
+    EXPECT_EQ(danfe.chamadas, (QStringList{QStringLiteral("imp:1"), QStringLiteral("pdf:1")}));
+    EXPECT_EQ(correio.ultimo.Para, QStringLiteral("cliente@exemplo.com.br"));
+    EXPECT_EQ(correio.ultimo.NomeAnexoXML, nota.NumID() + QStringLiteral("-nfe.xml"));
+    EXPECT_EQ(correio.ultimo.XML, nota.XMLOriginal().toUtf8());
+    EXPECT_EQ(correio.ultimo.Anexos,
+              (QStringList{QStringLiteral("/tmp/outro.txt"), QStringLiteral("/tmp/danfe.pdf")}));
+    // New documents take the DANFE's print layout.
+    NotaFiscal nova(t.componente);
+    EXPECT_EQ(nova.NFe().Ide.tpImp, TfscTipoImpressao::tiNFCe);
+}

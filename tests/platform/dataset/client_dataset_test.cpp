@@ -1,0 +1,165 @@
+#include "platform/dataset/client_dataset.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_error.h"
+#include "platform/dataset/dataset_model.h"
+
+using namespace tavil::platform;
+using namespace tavil::platform::dataset;
+
+namespace {
+
+// An in-memory list of code, description and price, created empty and filled by appends.
+struct Lista
+{
+    ClientDataSet cds;
+    Lista(std::initializer_list<std::tuple<int, const char *, double>> rows)
+    {
+        cds.addField(QStringLiteral("CODIGO"), ftInteger);
+        cds.addField(QStringLiteral("DESCRICAO"), ftString, 10);
+        cds.addField(QStringLiteral("PRECO"), ftBCD);
+        cds.createDataSet();
+        for (const auto &[c, d, p] : rows) {
+            cds.append();
+            cds.fieldByName(QStringLiteral("CODIGO")).setAsInteger(c);
+            cds.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QString::fromUtf8(d));
+            cds.fieldByName(QStringLiteral("PRECO")).setAsFloat(p);
+            cds.post();
+        }
+        cds.mergeChangeLog();
+    }
+    QStringList descricoes()
+    {
+        QStringList out;
+        for (int r = 0; r < cds.recordCount(); ++r)
+            out << cds.valueAt(r, 1).toString();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(ClientDataSet, StatesAndChangeLog)
+{
+    Lista l{{1, "Arroz", 10.5}, {2, "Feijão", 7.25}, {3, "Óleo", 6}};
+    ClientDataSet &cds = l.cds;
+    EXPECT_EQ(cds.state(), DataSetState::Browse);
+    EXPECT_EQ(cds.recordCount(), 3);
+    EXPECT_EQ(cds.changeCount(), 0);
+
+    // a value can only be set while editing
+    EXPECT_THROW(cds.fieldByName("DESCRICAO").setAsString("x"), DataSetError);
+
+    cds.setRecNo(2);
+    cds.edit();
+    EXPECT_EQ(cds.state(), DataSetState::Edit);
+    cds.fieldByName("DESCRICAO").setAsString("Feijão preto muito longo"); // cut at the size
+    EXPECT_EQ(cds.fieldByName("DESCRICAO").asString(), QString::fromUtf8("Feijão pre"));
+    cds.cancel();
+    EXPECT_EQ(cds.fieldByName("DESCRICAO").asString(), QString::fromUtf8("Feijão"));
+    EXPECT_EQ(cds.changeCount(), 0);
+
+    cds.edit();
+    cds.fieldByName("PRECO").setAsString("1.234,56");
+    cds.post();
+    EXPECT_EQ(cds.fieldByName("PRECO").asCurrency(), Currency::fromRaw(12345600));
+    EXPECT_EQ(cds.fieldByName("PRECO").asString(), QStringLiteral("1234,56"));
+    cds.first();
+    cds.deleteRecord();
+    cds.append();
+    cds.fieldByName("CODIGO").setAsInteger(4);
+    cds.post();
+    ASSERT_EQ(cds.changeCount(), 3);
+    auto changes = cds.changes();
+    EXPECT_EQ(changes[0].kind, Change::Delete);
+    EXPECT_EQ(changes[0].oldValues[0].toLongLong(), 1);
+    EXPECT_EQ(changes[1].kind, Change::Update);
+    EXPECT_EQ(changes[2].kind, Change::Insert);
+
+    cds.cancelUpdates();
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_EQ(l.descricoes(), (QStringList{"Arroz", QString::fromUtf8("Feijão"), QString::fromUtf8("Óleo")}));
+}
+
+TEST(ClientDataSet, InsertCancelAndInvalidText)
+{
+    Lista l{{1, "A", 1}};
+    ClientDataSet &cds = l.cds;
+    cds.append();
+    EXPECT_EQ(cds.recordCount(), 2); // the new record shows at once
+    EXPECT_THROW(cds.fieldByName("CODIGO").setAsString("12a"), DataSetError);
+    EXPECT_THROW(cds.fieldByName("PRECO").setAsString("1e"), DataSetError);
+    cds.cancel();
+    EXPECT_EQ(cds.recordCount(), 1);
+    EXPECT_EQ(cds.changeCount(), 0);
+
+    // a required field refuses the post
+    cds.fieldByName("CODIGO").setRequired(true);
+    cds.append();
+    EXPECT_THROW(cds.post(), DataSetError);
+    EXPECT_EQ(cds.state(), DataSetState::Insert);
+    cds.cancel();
+}
+
+TEST(ClientDataSet, LocateFilterAndOrder)
+{
+    Lista l{{1, "banana", 3}, {2, "Abacate", 5}, {3, "caju", 1}, {4, "Amora", 5}};
+    ClientDataSet &cds = l.cds;
+    EXPECT_TRUE(cds.locate("DESCRICAO", "CAJU", loCaseInsensitive));
+    EXPECT_EQ(cds.fieldByName("CODIGO").asInteger(), 3);
+    EXPECT_FALSE(cds.locate("DESCRICAO", "CAJU"));
+    EXPECT_EQ(cds.recNo(), 3); // unchanged
+    EXPECT_TRUE(cds.locate("DESCRICAO", "Am", loPartialKey));
+    EXPECT_EQ(cds.fieldByName("CODIGO").asInteger(), 4);
+    EXPECT_TRUE(cds.locate("PRECO;CODIGO", {5, 4}));
+    EXPECT_EQ(cds.lookup("CODIGO", {2}, "DESCRICAO").toString(), "Abacate");
+    EXPECT_FALSE(cds.lookup("CODIGO", {9}, "DESCRICAO").isValid());
+
+    cds.setIndexFieldNames("PRECO;DESCRICAO");
+    EXPECT_EQ(l.descricoes(), (QStringList{"caju", "banana", "Abacate", "Amora"}));
+    EXPECT_EQ(cds.fieldByName("CODIGO").asInteger(), 4); // the cursor stays on its record
+    cds.addIndexDef("D", "CODIGO", true);
+    cds.setIndexName("D");
+    EXPECT_EQ(l.descricoes(), (QStringList{"Amora", "caju", "Abacate", "banana"}));
+    EXPECT_TRUE(cds.indexFieldNames().isEmpty());
+
+    cds.setFilter([](const RecordView &r) { return r.value("PRECO").value<Currency>() == Currency(5); });
+    cds.setFiltered(true);
+    EXPECT_EQ(l.descricoes(), (QStringList{"Amora", "Abacate"}));
+    cds.setFiltered(false);
+    EXPECT_EQ(cds.recordCount(), 4);
+}
+
+TEST(ClientDataSet, DataSourceAndModelFollowTheDataset)
+{
+    Lista l{{1, "um", 1}, {2, "dois", 2}};
+    DataSource ds;
+    ds.setDataSet(&l.cds);
+    l.cds.first();
+    QSignalSpy state(&ds, &DataSource::stateChanged);
+    QSignalSpy data(&ds, &DataSource::dataChanged);
+    QSignalSpy field(&ds, &DataSource::fieldChanged);
+    DataSetModel model(&ds);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 3);
+    l.cds.fieldByName("PRECO").setDisplayFormat(",0.00");
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), "2,00");
+
+    l.cds.next();
+    EXPECT_GE(data.count(), 1);
+    EXPECT_TRUE(ds.startEdit()); // auto-edit
+    EXPECT_EQ(l.cds.state(), DataSetState::Edit);
+    l.cds.fieldByName("DESCRICAO").setAsString("DOIS");
+    EXPECT_EQ(field.count(), 1);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "DOIS"); // the edit buffer shows in the grid
+    l.cds.post();
+    EXPECT_GE(state.count(), 2);
+
+    ds.setAutoEdit(false);
+    EXPECT_FALSE(ds.startEdit());
+    EXPECT_FALSE(ds.canModify());
+}

@@ -1,0 +1,145 @@
+#include "shared/routines/db/generator_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <future>
+
+#include "db_test_helpers.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+#include "routine_test_hooks.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::shared;
+using platform::db::DbError;
+
+namespace {
+
+class GeneratorKeysTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto &tdb = test::TestDatabase::instance();
+        conn = &tdb.connection();
+        tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
+        test::exec(*conn, QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO) "
+                                         "values (1, 'CONTADOR', '0')"));
+    }
+
+    QString conteudo()
+    {
+        platform::db::Query q(*conn,
+                              QStringLiteral("select CONTEUDO from TB_PARAMETRO where ID_PARAMETRO = 1"));
+        q.open();
+        return q.field(0).asString();
+    }
+
+    platform::db::Connection *conn = nullptr;
+    test::RoutineHooks hooks;
+};
+
+const QString kSomaUm = QStringLiteral("update TB_PARAMETRO set CONTEUDO = cast(CONTEUDO as integer) + 1 "
+                                       "where ID_PARAMETRO = 1");
+
+TEST_F(GeneratorKeysTest, GeraNovoCodigoReadsAndAdvances)
+{
+    const int atual = GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID"), 0);
+    EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID"), 0), atual); // nothing consumed
+    EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID")), atual + 1);
+    EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID"), 5), atual + 6);
+    EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID"), 0), atual + 6);
+    EXPECT_THROW(GeraNovoCodigo(*conn, QStringLiteral("GEN_NAO_EXISTE")), DbError);
+    EXPECT_THROW(GeraNovoCodigo(*conn, QStringLiteral("GEN_X,0) from RDB$DATABASE --")), DbError);
+}
+
+TEST_F(GeneratorKeysTest, DeadlockWithoutRetriesRaisesAPlainErrorAtOnce)
+{
+    platform::db::Transaction segura(*conn);
+    platform::db::Query bloqueio(*conn, kSomaUm, &segura);
+    bloqueio.execute(); // the row stays locked until `segura` ends
+
+    auto outra = test::TestDatabase::instance().connect();
+    platform::db::Transaction semEspera(*outra, platform::db::TransactionOptions::noWait());
+    platform::db::Query q(*outra, kSomaUm, &semEspera);
+    for (int retentativas : {0, 3}) {
+        QElapsedTimer tempo;
+        tempo.start();
+        try {
+            ExecSQLComRetentativa(q, 40, retentativas);
+            FAIL() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.contains(QStringLiteral("deadlock"))) << e.message().toStdString();
+            EXPECT_TRUE(e.gdsCodes().empty()); // a plain error with the same text
+        }
+        if (retentativas == 0)
+            EXPECT_LT(tempo.elapsed(), 40);
+        else
+            EXPECT_GE(tempo.elapsed(), 3 * 40);
+    }
+    semEspera.rollback();
+    segura.rollback();
+}
+
+// Connection A holds the row; B runs the same update through ExecSQLTransacaoPropria on its own thread,
+// waits for A's lock and gets a deadlock when A commits; the retry then succeeds.
+TEST_F(GeneratorKeysTest, RealDeadlockIsRetriedToSuccess)
+{
+    auto &tdb = test::TestDatabase::instance();
+    auto conexaoA = tdb.connect();
+    platform::db::Transaction a(*conexaoA);
+    platform::db::Query qa(*conexaoA, kSomaUm, &a);
+    qa.execute();
+
+    // First the plain run, to see that the conflict is real.
+    auto semRetentativa = std::async(std::launch::async, [&] {
+        auto conexaoB = tdb.connect();
+        platform::db::Query qb(*conexaoB, kSomaUm);
+        try {
+            ExecSQLComRetentativa(qb, 50, 0);
+            return QString();
+        } catch (const DbError &e) {
+            return e.message();
+        }
+    });
+    QThread::msleep(300);
+    a.commit();
+    const QString erro = semRetentativa.get();
+    EXPECT_TRUE(erro.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive)) << erro.toStdString();
+    EXPECT_EQ(conteudo(), QStringLiteral("1"));
+
+    // Now through the routine.
+    platform::db::Transaction a2(*conexaoA);
+    platform::db::Query qa2(*conexaoA, kSomaUm, &a2);
+    qa2.execute();
+    auto comRetentativa = std::async(std::launch::async, [&] {
+        auto conexaoB = tdb.connect();
+        platform::db::Query qb(*conexaoB, kSomaUm);
+        ExecSQLTransacaoPropria(qb);
+        EXPECT_EQ(qb.transaction(), nullptr);
+    });
+    QThread::msleep(300);
+    a2.commit();
+    EXPECT_NO_THROW(comRetentativa.get());
+    EXPECT_EQ(conteudo(), QStringLiteral("3"));
+}
+
+TEST_F(GeneratorKeysTest, UniqueViolationIsNotRetried)
+{
+    platform::db::Query q(
+        *conn, QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO) values (1, 'DUP')"));
+    QElapsedTimer tempo;
+    tempo.start();
+    EXPECT_THROW(ExecSQLTransacaoPropria(q), DbError);
+    EXPECT_LT(tempo.elapsed(), 1000); // 100 retries would take 5 s
+
+    // A statement that works is committed by the routine.
+    platform::db::Query ok(*conn, kSomaUm);
+    ExecSQLTransacaoPropria(ok);
+    EXPECT_EQ(conteudo(), QStringLiteral("1"));
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "shared/routines/errors/exception_handler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "errors_fixture.h"
+#include "platform/core/convert_error.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "shared/routines/system/program_values.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::shared;
+namespace db = tavil::platform::db;
+using platform::MessageKind;
+
+namespace {
+
+// Runs a statement that must fail and returns the engine's error.
+db::DbError engineError(db::Connection &c, const QString &sql)
+{
+    try {
+        db::Query q(c, sql);
+        q.execute();
+    } catch (const db::DbError &e) {
+        return e;
+    }
+    ADD_FAILURE() << "did not fail: " << sql.toStdString();
+    return db::DbError(QString());
+}
+
+class HandlerTest : public ErrorsTest
+{
+protected:
+    void SetUp() override
+    {
+        ErrorsTest::SetUp();
+        static bool made = false;
+        if (!made) {
+            conn->executeImmediate(QStringLiteral("create table T_PAI (ID integer not null primary key)"));
+            conn->executeImmediate(QStringLiteral(
+                "create table T_FILHO (ID integer not null primary key, NOME varchar(10) not null,"
+                " ID_PAI integer references T_PAI (ID), CODIGO varchar(5) unique, VALOR numeric(5,2), DIA "
+                "date)"));
+            made = true;
+        }
+        test::TestDatabase::instance().emptyTables({QStringLiteral("T_FILHO"), QStringLiteral("T_PAI")});
+        CodigoFuncionarioLogado = 5;
+    }
+    void TearDown() override
+    {
+        CodigoFuncionarioLogado = 0;
+        ErrorsTest::TearDown();
+    }
+
+    // The handler's messages as "kind:text" ("?" for questions).
+    QStringList shown() const
+    {
+        QStringList list;
+        for (const auto &e : hook->entries())
+            list << (e.question ? QStringLiteral("?") : QString::number(int(e.kind))) + QLatin1Char(':') +
+                        e.text;
+        return list;
+    }
+    static QString warning(const QString &text) { return QStringLiteral("0:") + text; }
+    static QString error(const QString &text) { return QStringLiteral("1:") + text; }
+};
+
+} // namespace
+
+TEST_F(HandlerTest, EngineErrorsBecomeShortMessages)
+{
+    struct Case
+    {
+        const char *what;
+        const char *sql;
+        const char *shown; // the warning; empty: the engine's own text as an error dialog
+        bool reported;     // an error report went out
+    };
+    const Case cases[] = {
+        {"null in a NOT NULL column", "insert into T_FILHO (ID) values (1)", "Campo requerido não informado",
+         true},
+        {"date out of range",
+         "insert into T_FILHO (ID, NOME, DIA) values (2, 'x', date '2024-01-01' + 3000000)", "Data inválida.",
+         false},
+        {"number too large", "insert into T_FILHO (ID, NOME, VALOR) values (3, 'x', 99999999.99)",
+         "Número inválido.", true},
+        {"unknown table", "insert into T_NADA (ID) values (1)",
+         "Tabela não encontrada no banco de dados.\rAtualize o sistema ou entre em contato com o suporte "
+         "técnico.",
+         true},
+        {"foreign key", "insert into T_FILHO (ID, NOME, ID_PAI) values (4, 'x', 99)", "", true},
+        {"bad date text", "insert into T_FILHO (ID, NOME, DIA) values (5, 'x', cast('31.02.2024' as date))",
+         "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        hook->clear();
+        test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_AUDITORIA_SIS")});
+        requestsBefore = server().requests().size();
+        const db::DbError e = engineError(*conn, QString::fromUtf8(c.sql));
+        TExcecoes::ManipulaExcecoes(QString(), e);
+        const auto sent = reports();
+        EXPECT_EQ(sent.size(), c.reported ? 1u : 0u) << e.message().toStdString();
+        if (*c.shown) {
+            EXPECT_EQ(shown(), QStringList{warning(QString::fromUtf8(c.shown))}) << e.message().toStdString();
+            EXPECT_TRUE(auditRows().isEmpty());
+        } else {
+            // Not a known text: reported, written as an audit row of type 2 and shown as it is.
+            EXPECT_EQ(shown(), QStringList{error(e.message())});
+            EXPECT_EQ(
+                auditRows(),
+                QStringList{QStringLiteral("2|5|%1|%2").arg(VersaoBuildAtual(), e.message().left(300))});
+        }
+        if (!sent.empty()) {
+            const auto event = nlohmann::json::parse(sent.front().body.toStdString());
+            EXPECT_TRUE(QString::fromStdString(event["exception"]["values"][0]["value"])
+                            .endsWith(QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        }
+    }
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(terminations, 0);
+}
+
+TEST_F(HandlerTest, UniqueViolationIsReportedAuditedAndShown)
+{
+    db::Query ok(*conn, QStringLiteral("insert into T_FILHO (ID, NOME, CODIGO) values (1, 'x', 'A')"));
+    ok.execute();
+    const db::DbError e =
+        engineError(*conn, QStringLiteral("insert into T_FILHO (ID, NOME, CODIGO) values (2, 'y', 'A')"));
+    ASSERT_TRUE(e.isUniqueViolation());
+    TExcecoes::ManipulaExcecoes(QStringLiteral("btnGravar"), e);
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_EQ(shown(), QStringList{error(e.message())});
+    EXPECT_EQ(auditRows().size(), 1);
+}
+
+TEST_F(HandlerTest, FieldThatAQueryDoesNotHave)
+{
+    db::Query q(*conn, QStringLiteral("select ID from T_PAI"));
+    q.open();
+    try {
+        (void)q.field(QStringLiteral("NADA")).asInteger();
+        FAIL();
+    } catch (const db::DbError &e) {
+        TExcecoes::ManipulaExcecoes(QString(), e);
+    }
+    EXPECT_EQ(shown(), QStringList{warning(QStringLiteral("Campo não encontrado: NADA."))});
+}
+
+TEST_F(HandlerTest, TableOfKnownTexts)
+{
+    struct Case
+    {
+        const char *text;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"'31/02/2024' is not a valid date", "Data inválida."},
+        {"update conflicts with concurrent update on date 1", ""},
+        {"'25:00' is not a valid time", "Hora inválida."},
+        {"'1,2,3' is not a valid BCD value", "Valor inválido."},
+        {"'abc' is not a valid floating point value", "Valor inválido."},
+        {"'x' is not a valid integer value for field 'QTD'", "Valor inválido."},
+        {"Cannot perform this operation on a closed dataset",
+         "Não pode realizar a operação com a tabela fechada.\rReinicie o sistema e tente novamente."},
+        {"Field 'NOME_CLIENTE' not found", "Campo não encontrado: NOME_CLIENTE."},
+        {"Number is out of range", "Número inválido."},
+        {"Field value required", "Campo requerido não informado"},
+        {"Field 'NOME' must have a value", "Campo requerido não informado"},
+        {"10 is not a valid value for field 'X'. The allowed range is 1 to 5",
+         "Valor fora da faixa permitida."},
+        {"Dataset not in edit or insert mode",
+         "Não foi possível editar.\rReinicie o sistema e tente novamente."},
+        {"RichEdit line insertion error", "Não foi possível incluir linhas de texto."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        hook->clear();
+        TExcecoes::ManipulaExcecoes(QString(), platform::EConvertError(QString::fromUtf8(c.text)));
+        if (*c.shown)
+            EXPECT_EQ(shown(), QStringList{warning(QString::fromUtf8(c.shown))});
+        else
+            EXPECT_EQ(shown(), QStringList{error(QString::fromUtf8(c.text))});
+    }
+    EXPECT_TRUE(MensagemTextoConhecido(QStringLiteral("Date")).isEmpty()); // case as written
+}
+
+TEST_F(HandlerTest, ConfigurationFaultsEndTheProgram)
+{
+    // An empty database location (the connection's "Missing Database property"): no report.
+    db::ConnectionParams p;
+    db::Connection empty(p);
+    try {
+        empty.open();
+        FAIL();
+    } catch (const db::DbError &e) {
+        EXPECT_THROW(TExcecoes::ManipulaExcecoes(QString(), e), ProgramEnded);
+    }
+    EXPECT_EQ(shown(), QStringList{warning(
+                           QStringLiteral("Não foi possível conectar-se ao banco de dados.\rVerifique se a "
+                                          "configuração está correta em: tavil.ini\rChave \"database\" "
+                                          "não encontrada."))});
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(reports().empty());
+
+    hook->clear();
+    EXPECT_THROW(TExcecoes::ManipulaExcecoes(
+                     QString(), QStringLiteral("Your user name and password are not defined. Ask "
+                                               "your database administrator to set up a "
+                                               "Firebird login.")),
+                 ProgramEnded);
+    EXPECT_EQ(shown(), QStringList{warning(
+                           QStringLiteral("Não foi possível conectar-se ao banco de dados.\rVerifique se o "
+                                          "usuário e senha estão corretos no arquivo de configuração "
+                                          "tavil.ini"))});
+    EXPECT_TRUE(reports().empty());
+
+    hook->clear();
+    requestsBefore = server().requests().size();
+    EXPECT_THROW(
+        TExcecoes::ManipulaExcecoes(QString(), QStringLiteral("no permission for read/select access to TABLE "
+                                                              "TB_X")),
+        ProgramEnded);
+    EXPECT_EQ(reports().size(), 1u); // reported first
+    EXPECT_TRUE(shown().value(0).contains(QStringLiteral("Chave \"user_name\" não encontrada.")));
+    EXPECT_EQ(exits, 3);
+
+    // The dialect fault asks the application to end and goes on to the error dialog.
+    hook->clear();
+    requestsBefore = server().requests().size();
+    const QString dialect =
+        QStringLiteral("Client SQL dialect 1 does not support reference to TIME datatype");
+    TExcecoes::ManipulaExcecoes(QString(), dialect);
+    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(exits, 3);
+    EXPECT_EQ(reports().size(), 1u);
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral("Chave \"ServerCharSet\" não encontrada.")));
+    EXPECT_EQ(shown()[1], error(dialect));
+}

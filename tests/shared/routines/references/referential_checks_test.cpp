@@ -1,0 +1,110 @@
+#include "shared/routines/references/referential_checks.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/query.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::shared;
+using tavil::platform::db::Query;
+
+namespace {
+
+void exec(const QString &sql)
+{
+    Query q(*ConexaoPrincipal, sql);
+    q.execute();
+}
+
+class ReferentialChecks : public ::testing::Test
+{
+protected:
+    std::shared_ptr<test::RecordingMessageHook> hook;
+
+    void SetUp() override
+    {
+        ConexaoPrincipal = &test::TestDatabase::instance().connection();
+        test::TestDatabase::instance().emptyTables({"TB_EST_SUBGRUPO", "TB_EST_GRUPO"});
+        exec("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (1, 'Bebidas')");
+        exec("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (2, 'D''Ávila')");
+        exec("insert into TB_EST_SUBGRUPO (ID_SUBGRUPO, ID_GRUPO, DESCRICAO) values (1, 1, 'Sucos')");
+        hook = test::RecordingMessageHook::install();
+    }
+
+    QStringList textos() const
+    {
+        QStringList out;
+        for (const auto &e : hook->entries())
+            out << e.text;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ReferentialChecks, TemLancamentosAndItsWarning)
+{
+    struct Case
+    {
+        QString valor, acao, cadastro;
+        bool esperado;
+        QString mensagem;
+    } cases[] = {
+        {"1", "excluído", "", true,
+         "Cadastro não pode ser excluído.\rExistem lançamentos referentes a este cadastro na tabela: "
+         "SubGrupo."},
+        {"1", "excluído", "Grupo", true,
+         "Grupo não pode ser excluído.\rExistem lançamentos referentes a este cadastro na tabela: SubGrupo."},
+        {"1", "", "Grupo", true, "Existem lançamentos referentes a este cadastro na tabela: SubGrupo."},
+        {"2", "excluído", "", false, ""},
+    };
+    for (const Case &c : cases) {
+        hook->clear();
+        EXPECT_EQ(
+            TemLancamentos("TB_EST_SUBGRUPO", "SubGrupo", "ID_GRUPO", c.valor, true, c.acao, c.cadastro),
+            c.esperado);
+        EXPECT_EQ(textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    }
+    hook->clear();
+    EXPECT_TRUE(TemLancamentos("TB_EST_SUBGRUPO", "SubGrupo", "ID_GRUPO", "1", false));
+    EXPECT_TRUE(textos().isEmpty());
+    // a table the database does not have lets the deletion go on
+    EXPECT_FALSE(TemLancamentos("TB_NAO_EXISTE", "X", "ID", "1", true));
+    // a value with an apostrophe is compared as it is
+    EXPECT_TRUE(TemLancamentos("TB_EST_GRUPO", "Grupo", "DESCRICAO", "D'Ávila", false));
+    EXPECT_FALSE(TemLancamentos("TB_EST_GRUPO", "Grupo", "DESCRICAO", "D' or ''='", false));
+    // several pairs
+    EXPECT_TRUE(ExistemLancamentosTabela("TB_EST_SUBGRUPO", "SubGrupo", {"ID_GRUPO", "DESCRICAO"},
+                                         {"1", "Sucos"}, false));
+    EXPECT_FALSE(ExistemLancamentosTabela("TB_EST_SUBGRUPO", "SubGrupo", {"ID_GRUPO", "DESCRICAO"},
+                                          {"1", "Chás"}, false));
+    // a failing query refuses the deletion (a text compared with a number column)
+    EXPECT_TRUE(TemLancamentos("TB_EST_SUBGRUPO", "SubGrupo", "ID_GRUPO", "abc", false));
+}
+
+TEST_F(ReferentialChecks, ExcluiRegistro)
+{
+    EXPECT_FALSE(ExcluiRegistro("TB_EST_GRUPO", "ID_GRUPO", "1", false)); // still referred to
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_FALSE(ExcluiRegistro("TB_EST_GRUPO", "ID_GRUPO", "1", true));
+    EXPECT_EQ(textos(), QStringList{"Não foi possível gravar os dados."});
+    EXPECT_TRUE(ExcluiRegistro("TB_EST_GRUPO", "ID_GRUPO", "2", true));
+    Query q(*ConexaoPrincipal, "select count(*) from TB_EST_GRUPO");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+    // names that are not plain identifiers never reach the SQL text
+    EXPECT_FALSE(ExcluiRegistro("TB_EST_GRUPO; delete from TB_EST_SUBGRUPO", "ID_GRUPO", "1", false));
+}
+
+TEST_F(ReferentialChecks, PerRegistrationChecksSkipMissingTables)
+{
+    EXPECT_FALSE(ClienteTemLancamentos(1, true));
+    EXPECT_FALSE(FornecedorTemLancamentos(1, true));
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_TRUE(VerificaLancamentosTabela("TB_EST_SUBGRUPO", "ID_GRUPO", "1"));
+    EXPECT_FALSE(
+        VerificaLancamentosTabela("TB_EST_SUBGRUPO", "ID_GRUPO", "abc")); // failing query: false here
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+// A message hook for tests: records every message and question and answers questions from a script,
+// so no test blocks on a dialog.
+//
+//     auto hook = tavil::test::RecordingMessageHook::install();   // uninstalled when `hook` goes away
+//     hook->answers = {tavil::platform::AnswerNo};                 // then the default answer
+//     ... code under test ...
+//     EXPECT_EQ(hook->texts(), QStringList{"..."});
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/message_hook.h"
+
+namespace tavil::test {
+
+class RecordingMessageHook : public platform::MessageHook
+{
+public:
+    struct Entry
+    {
+        bool question = false;
+        QString text;
+        QString caption;
+        platform::MessageKind kind = platform::MessageKind::Information; // messages
+        int flags = 0;                                                   // questions
+        int answer = 0;                                                  // questions
+    };
+
+    // Answers given to the next questions, in order; then `defaultAnswer`.
+    std::deque<int> answers;
+    int defaultAnswer = platform::AnswerYes;
+
+    // Installs a new hook; the previous one comes back when the returned handle is destroyed.
+    static std::shared_ptr<RecordingMessageHook> install()
+    {
+        auto hook = std::shared_ptr<RecordingMessageHook>(new RecordingMessageHook);
+        hook->m_previous = platform::installMessageHook(hook);
+        return std::shared_ptr<RecordingMessageHook>(hook.get(), [hook](RecordingMessageHook *) mutable {
+            platform::installMessageHook(hook->m_previous);
+            hook->m_previous.reset();
+        });
+    }
+
+    void showMessage(const QString &text, platform::MessageKind kind, const QString &caption) override
+    {
+        std::lock_guard lock(m_mutex);
+        Entry e;
+        e.text = text;
+        e.kind = kind;
+        e.caption = caption;
+        m_entries.push_back(e);
+    }
+
+    int ask(const QString &text, const QString &caption, int flags) override
+    {
+        std::lock_guard lock(m_mutex);
+        Entry e;
+        e.question = true;
+        e.text = text;
+        e.caption = caption;
+        e.flags = flags;
+        e.answer = defaultAnswer;
+        if (!answers.empty()) {
+            e.answer = answers.front();
+            answers.pop_front();
+        }
+        m_entries.push_back(e);
+        return e.answer;
+    }
+
+    std::vector<Entry> entries() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    // The texts of every message and question, in order.
+    QStringList texts() const
+    {
+        std::lock_guard lock(m_mutex);
+        QStringList list;
+        for (const Entry &e : m_entries)
+            list << e.text;
+        return list;
+    }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    RecordingMessageHook() = default;
+    mutable std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+    std::shared_ptr<platform::MessageHook> m_previous;
+};
+
+} // namespace tavil::test
