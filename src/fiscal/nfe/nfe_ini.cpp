@@ -125,6 +125,12 @@ TNFeIniTexto carregarArgumento(const QString &argumento)
 
 } // namespace
 
+TConfigNFeIni ConfigNFeIni(const TConfiguracoesNFe &configuracoes)
+{
+    return {configuracoes.Geral.VersaoDF, TipoEmissaoToStr(configuracoes.Geral.FormaEmissao).toInt(),
+            configuracoes.WebServices.Ambiente, configuracoes.Geral.ModeloDF};
+}
+
 void LerNFeIni(TNFe &nfe, const QString &AIniString, const TConfigNFeIni &config)
 {
     const TNFeIniTexto texto = carregarArgumento(AIniString);

@@ -20,6 +20,11 @@ struct TConfigNFeIni
     TfscModeloDF ModeloDF = TfscModeloDF::moNFe;                 // prefix of the writer's key message
 };
 
+struct TConfiguracoesNFe;
+
+// The values reading and writing take from the NF-e component's configuration.
+TConfigNFeIni ConfigNFeIni(const TConfiguracoesNFe &configuracoes);
+
 // Fills the tree from an INI text or from the name of a file holding one. In a text, "\x" followed by
 // two hexadecimal digits stands for the Windows-1252 character of that code. Lists are appended to and
 // fields are overwritten only where a key (or its default) applies. Raises EFscException with

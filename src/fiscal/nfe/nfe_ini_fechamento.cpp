@@ -367,7 +367,8 @@ void escreverInformacoes(Escritor &e, const TNFe &nfe)
 void lerGruposFinais(const Leitor &l, TNFe &nfe)
 {
     const QString se = QStringLiteral("exporta");
-    if (l.presente(se, {"UFembarq", "UFSaidaPais"})) {
+    // Either state opens the group (the writer writes both keys when one of them is filled).
+    if (l.presente(se, {"UFembarq"}) || l.presente(se, {"UFSaidaPais"})) {
         nfe.exporta.UFembarq = l.str(se, {"UFembarq"});
         nfe.exporta.xLocEmbarq = l.str(se, {"xLocEmbarq"});
         nfe.exporta.UFSaidaPais = l.str(se, {"UFSaidaPais"});

@@ -117,10 +117,31 @@ void lerICMS(const Leitor &l, const QString &s, TICMS &icms)
     icms.indDeduzDeson = l.codigo(StrToIndicadorEx, s, {"indDeduzDeson"}, QString());
 }
 
+// The situations that share their layout code with another (ICMS sharing between states, ICMS passed
+// on, ICMS due to another state) are written with the code the reader takes back for them, so that
+// they keep their own group.
+QString codigoCST(TfscCSTIcms cst)
+{
+    switch (cst) {
+    case TfscCSTIcms::cstPart10:
+        return QStringLiteral("10part");
+    case TfscCSTIcms::cstPart90:
+        return QStringLiteral("90part");
+    case TfscCSTIcms::cstRep41:
+        return QStringLiteral("41rep");
+    case TfscCSTIcms::cstRep60:
+        return QStringLiteral("60rep");
+    case TfscCSTIcms::cstICMSOutraUF:
+        return QStringLiteral("91");
+    default:
+        return CSTIcmsToStr(cst);
+    }
+}
+
 void escreverICMS(Escritor &e, const QString &s, const TICMS &icms)
 {
     e.codigo(OrigemMercadoriaToStr, s, "orig", icms.orig);
-    e.codigo(CSTIcmsToStr, s, "CST", icms.CST);
+    e.str(s, "CST", codigoCST(icms.CST));
     e.codigo(CSOSNIcmsToStr, s, "CSOSN", icms.CSOSN);
     e.codigo(DeterminacaoBaseIcmsToStr, s, "modBC", icms.modBC);
     escreverCampos(e, s, kBaseICMS, icms);
@@ -324,7 +345,8 @@ SubstituicaoIni camposPISST(TPISST &p)
 
 SubstituicaoIni camposCOFINSST(TCOFINSST &c)
 {
-    return {c.vBC, c.pCOFINS, c.qBCProd, c.vAliqProd, c.vCOFINS, "vBC", "pCOFINS", "vCOFINS", "ValorCOFINSST"};
+    return {c.vBC, c.pCOFINS, c.qBCProd, c.vAliqProd,    c.vCOFINS,
+            "vBC", "pCOFINS", "vCOFINS", "ValorCOFINSST"};
 }
 
 // True when the section was read.
@@ -419,7 +441,8 @@ void lerImpostos(const Leitor &l, TDetCollectionItem &det, int item)
     lerCOFINS(l, secao("COFINS", item), imp.COFINS);
     const QString sCOFINSST = secao("COFINSST", item);
     if (lerSubstituicao(l, sCOFINSST, camposCOFINSST(imp.COFINSST)))
-        imp.COFINSST.indSomaCOFINSST = l.codigo(StrToIndSomaCOFINSST, sCOFINSST, {"indSomaCOFINSST"}, QString());
+        imp.COFINSST.indSomaCOFINSST =
+            l.codigo(StrToIndSomaCOFINSST, sCOFINSST, {"indSomaCOFINSST"}, QString());
     lerISSQN(l, secao("ISSQN", item), imp.ISSQN);
 }
 

@@ -27,7 +27,10 @@ public:
     enum class Escapes { Manter, Trocar };
 
     TNFeIniTexto() = default;
-    explicit TNFeIniTexto(const QString &texto, Escapes escapes = Escapes::Manter) { Carregar(texto, escapes); }
+    explicit TNFeIniTexto(const QString &texto, Escapes escapes = Escapes::Manter)
+    {
+        Carregar(texto, escapes);
+    }
 
     // Adds the sections and keys of the text to those already held.
     void Carregar(const QString &texto, Escapes escapes = Escapes::Manter);

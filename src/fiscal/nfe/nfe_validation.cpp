@@ -3,6 +3,7 @@
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/nfe/access_key.h"
 #include "fiscal/nfe/field_validators.h"
+#include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/nfe/nfe_validation_internal.h"
 
 namespace tavil::fiscal {
@@ -373,6 +374,12 @@ void regrasCabecalho(Contexto &c)
 }
 
 } // namespace regras
+
+TConfigRegrasNegocio ConfigRegrasNegocio(const TConfiguracoesNFe &configuracoes)
+{
+    return {configuracoes.Geral.FormaEmissao, configuracoes.WebServices.Ambiente,
+            configuracoes.WebServices.UFCodigo};
+}
 
 bool ValidarRegrasdeNegocios(const TNFe &nfe, const TConfigRegrasNegocio &config, platform::TDateTime agora,
                              QString &erro)

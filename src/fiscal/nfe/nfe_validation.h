@@ -16,6 +16,11 @@ struct TConfigRegrasNegocio
     int UFCodigo = 0; // IBGE code of the state whose web services authorise the document
 };
 
+struct TConfiguracoesNFe;
+
+// The values the business rules take from the NF-e component's configuration.
+TConfigRegrasNegocio ConfigRegrasNegocio(const TConfiguracoesNFe &configuracoes);
+
 // Checks the tax authority's numbered rejection rules that can be decided on the document tree alone,
 // without any network access. `agora` is the current wall-clock time in the configured time zone (the
 // caller's clock); the rules give it 5 minutes of tolerance. True when no rule failed and `erro` is

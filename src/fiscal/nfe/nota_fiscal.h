@@ -71,7 +71,9 @@ public:
     // The business rules; false with the findings in ErroRegrasdeNegocios.
     bool ValidarRegrasdeNegocios();
 
-    // Folder + name of the document's XML file; see the source for the rules.
+    // Folder + name of the document's XML file. An empty name is the access key + "-nfe.xml" (throws
+    // EFscNFeException "ID Inválido. Impossível Salvar XML" without a key); a name with a folder of its
+    // own keeps it; otherwise the folder given, or the component's NF-e folder, ends with one "/".
     QString CalcularNomeArquivoCompleto(QString nome = {}, QString pasta = {});
     bool GravarXML(const QString &nome = {}, const QString &pasta = {});
     bool GravarTXT(const QString &nome = {}, const QString &pasta = {});

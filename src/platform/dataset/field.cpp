@@ -8,16 +8,7 @@
 
 namespace tavil::platform::dataset {
 
-namespace {
-
 using Storage = ValueStorage;
-
-Storage storageOf(FieldType type)
-{
-    return valueStorage(type);
-}
-
-} // namespace
 
 ValueStorage valueStorage(FieldType type)
 {
@@ -87,7 +78,7 @@ int Field::displayWidth() const
 {
     if (m_displayWidth > 0)
         return m_displayWidth;
-    switch (storageOf(m_type)) {
+    switch (valueStorage(m_type)) {
     case Storage::Text:
         return isBlob() ? 10 : qBound(1, m_size, 60);
     case Storage::Date:
@@ -105,7 +96,7 @@ int Field::displayWidth() const
 
 bool Field::isNumeric() const
 {
-    const Storage s = storageOf(m_type);
+    const Storage s = valueStorage(m_type);
     return s == Storage::Integer || s == Storage::Real || s == Storage::Money;
 }
 
@@ -147,9 +138,9 @@ QVariant Field::convert(const QVariant &value) const
         return {};
     const bool isText = value.typeId() == QMetaType::QString;
     const QString text = isText ? value.toString() : QString();
-    if (isText && text.trimmed().isEmpty() && storageOf(m_type) != Storage::Text)
+    if (isText && text.trimmed().isEmpty() && valueStorage(m_type) != Storage::Text)
         return {};
-    switch (storageOf(m_type)) {
+    switch (valueStorage(m_type)) {
     case Storage::Text: {
         QString s = value.toString();
         if (m_size > 0 && !isBlob() && s.size() > m_size)
@@ -235,7 +226,7 @@ QString Field::textOf(const QVariant &v, const QString &mask) const
 {
     if (!v.isValid())
         return {};
-    switch (storageOf(m_type)) {
+    switch (valueStorage(m_type)) {
     case Storage::Text:
         return v.toString();
     case Storage::Integer:
@@ -301,7 +292,7 @@ Currency Field::asCurrency() const
         return {};
     if (v.metaType() == QMetaType::fromType<Currency>())
         return v.value<Currency>();
-    if (storageOf(m_type) == Storage::Integer)
+    if (valueStorage(m_type) == Storage::Integer)
         return Currency(v.toLongLong());
     return Currency::fromDouble(v.toDouble());
 }
@@ -328,7 +319,7 @@ int compareValues(const QVariant &a, const QVariant &b, FieldType type, bool cas
     if (!a.isValid() || !b.isValid())
         return int(a.isValid()) - int(b.isValid());
     auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
-    switch (storageOf(type)) {
+    switch (valueStorage(type)) {
     case Storage::Text:
         return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     case Storage::Integer:

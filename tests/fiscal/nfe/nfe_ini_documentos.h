@@ -482,48 +482,83 @@ inline TNFe nfeCanaAvulsa()
 }
 
 // The same document in the older forms: decimal points and the alternative names of sections and keys.
-inline QString formasAntigas(QString texto)
+inline QString formasAntigas(const QString &texto)
 {
-    static const std::pair<const char *, const char *> kSecoes[] = {{"[Identificacao]", "[ide]"},
-                                                                    {"[Emitente]", "[emit]"},
-                                                                    {"[Destinatario]", "[dest]"},
-                                                                    {"[Produto", "[det"},
-                                                                    {"[Veiculo", "[veicProd"},
-                                                                    {"[Medicamento", "[med"},
-                                                                    {"[Combustivel", "[comb"},
-                                                                    {"[Transportador]", "[transp]"},
-                                                                    {"[Volume", "[vol"},
-                                                                    {"[Lacre", "[lacres"},
-                                                                    {"[Fatura]", "[fat]"},
-                                                                    {"[Duplicata", "[dup"},
-                                                                    {"[DadosAdicionais]", "[infAdic]"},
-                                                                    {"[InfAdic", "[obsCont"},
-                                                                    {"[LADI", "[adi"}};
-    for (const auto &[nova, antiga] : kSecoes)
-        texto.replace(QLatin1String(nova), QLatin1String(antiga));
-    // Keys whose older name is unique to their section.
-    static const std::pair<const char *, const char *> kChaves[] = {{"\nnatOp=", "\nNaturezaOperacao="},
-                                                                    {"\nnNF=", "\nNumero="},
-                                                                    {"\ndhEmi=", "\nEmissao="},
-                                                                    {"\nfinNFe=", "\nFinalidade="},
-                                                                    {"\nxFant=", "\nFantasia="},
-                                                                    {"\ncProd=", "\nCodigo="},
-                                                                    {"\nxProd=", "\nDescricao="},
-                                                                    {"\nuCom=", "\nUnidade="},
-                                                                    {"\nvUnCom=", "\nValorUnitario="},
-                                                                    {"\nvProd=", "\nValorTotal="},
-                                                                    {"\nvNF=", "\nValorNota="},
-                                                                    {"\nmodFrete=", "\nFretePorConta="},
-                                                                    {"\nnDup=", "\nNumero="},
-                                                                    {"\ndVenc=", "\nDataVencimento="},
-                                                                    {"\ninfCpl=", "\nComplemento="},
-                                                                    {"\nnDi=", "\nNumeroDI="},
-                                                                    {"\nnAdicao=", "\nNumeroAdicao="}};
-    for (const auto &[nova, antiga] : kChaves)
-        texto.replace(QLatin1String(nova), QLatin1String(antiga));
-    static const QRegularExpression decimal(QStringLiteral("(=-?\\d+),(\\d+)\r\n"));
-    texto.replace(decimal, QStringLiteral("\\1.\\2\r\n"));
-    return texto;
+    // Sections: the name the writer writes (or its start, for numbered ones) and the older name.
+    static const std::pair<const char *, const char *> kSecoes[] = {{"Identificacao", "ide"},
+                                                                    {"Emitente", "emit"},
+                                                                    {"Destinatario", "dest"},
+                                                                    {"Produto", "det"},
+                                                                    {"Veiculo", "veicProd"},
+                                                                    {"Medicamento", "med"},
+                                                                    {"Combustivel", "comb"},
+                                                                    {"Transportador", "transp"},
+                                                                    {"Volume", "vol"},
+                                                                    {"Lacre", "lacres"},
+                                                                    {"Fatura", "fat"},
+                                                                    {"Duplicata", "dup"},
+                                                                    {"DadosAdicionais", "infAdic"},
+                                                                    {"InfAdic", "obsCont"},
+                                                                    {"LADI", "adi"}};
+    // Keys: the section (as the writer names it, or its start), the key and its older name.
+    struct Chave
+    {
+        const char *secao;
+        const char *nova;
+        const char *antiga;
+    };
+    static const Chave kChaves[] = {{"Identificacao", "natOp", "NaturezaOperacao"},
+                                    {"Identificacao", "nNF", "Numero"},
+                                    {"Identificacao", "dhEmi", "Emissao"},
+                                    {"Identificacao", "finNFe", "Finalidade"},
+                                    {"Emitente", "xNome", "Razao"},
+                                    {"Emitente", "xFant", "Fantasia"},
+                                    {"Emitente", "xLgr", "Logradouro"},
+                                    {"Destinatario", "xNome", "NomeRazao"},
+                                    {"Destinatario", "cMun", "CidadeCod"},
+                                    {"Produto", "xProd", "Descricao"},
+                                    {"Produto", "uCom", "Unidade"},
+                                    {"Produto", "qCom", "Quantidade"},
+                                    {"Produto", "vUnCom", "ValorUnitario"},
+                                    {"Produto", "vProd", "ValorTotal"},
+                                    {"ICMS0", "vBC", "ValorBase"},
+                                    {"ICMS0", "pICMS", "Aliquota"},
+                                    {"Total", "vProd", "ValorProduto"},
+                                    {"Total", "vNF", "ValorNota"},
+                                    {"Transportador", "modFrete", "FretePorConta"},
+                                    {"Duplicata", "nDup", "Numero"},
+                                    {"Duplicata", "dVenc", "DataVencimento"},
+                                    {"DadosAdicionais", "infCpl", "Complemento"},
+                                    {"DI", "nDi", "NumeroDI"},
+                                    {"LADI", "nAdicao", "NumeroAdicao"}};
+    static const QRegularExpression decimal(QStringLiteral("^(-?\\d+),(\\d+)$"));
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    QString secao;
+    for (QString &linha : linhas) {
+        if (linha.startsWith(u'[')) {
+            secao = linha.mid(1, linha.size() - 2);
+            for (const auto &[nova, antiga] : kSecoes) {
+                if (secao.startsWith(QLatin1String(nova))) {
+                    linha =
+                        QLatin1Char('[') + QLatin1String(antiga) + secao.mid(qsizetype(strlen(nova))) + u']';
+                    break;
+                }
+            }
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(u'=');
+        if (igual < 0)
+            continue;
+        QString chave = linha.left(igual);
+        QString valor = linha.mid(igual + 1);
+        for (const Chave &c : kChaves) {
+            if (secao.startsWith(QLatin1String(c.secao)) && chave == QLatin1String(c.nova))
+                chave = QLatin1String(c.antiga);
+        }
+        valor.replace(decimal, QStringLiteral("\\1.\\2"));
+        linha = chave + u'=' + valor;
+    }
+    return linhas.join(QStringLiteral("\r\n"));
 }
 
 // The lines where two INI texts differ, "expected | obtained", for a failure message.

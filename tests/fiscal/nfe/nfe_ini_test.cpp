@@ -380,7 +380,9 @@ TEST_P(NFeIniIdaEVolta, IniArvoreIni)
 {
     const TNFe original = GetParam().montar();
     const QString texto = GerarNFeIni(original);
-    const TNFe lido = ler(texto);
+    TNFe lido = ler(texto);
+    EXPECT_TRUE(lido.infNFe.ID.isEmpty()); // the key is not read: generating the XML composes it
+    lido.infNFe.ID = original.infNFe.ID;
     EXPECT_EQ(GerarNFeIni(lido), texto);
     EXPECT_TRUE(lido == original) << testes::diferencas(texto, GerarNFeIni(lido));
 }
@@ -393,10 +395,33 @@ TEST_P(NFeIniIdaEVolta, FormasAntigasLeemOMesmo)
     const QString texto = GerarNFeIni(original);
     const QString antigo = testes::formasAntigas(texto);
     ASSERT_NE(antigo, texto);
-    EXPECT_TRUE(ler(antigo) == original);
+    TNFe lido = ler(antigo);
+    lido.infNFe.ID = original.infNFe.ID;
+    EXPECT_TRUE(lido == original) << testes::diferencas(texto, GerarNFeIni(lido));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documentos, NFeIniIdaEVolta, ::testing::ValuesIn(testes::documentosTeste()),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+} // namespace
+
+namespace {
+
+TEST(NFeIniConfiguracao, ValoresDaConfiguracaoDoComponente)
+{
+    TConfiguracoesNFe c;
+    c.Geral.FormaEmissao = TfscTipoEmissao::teSVCAN;
+    c.Geral.VersaoDF = TfscVersaoDF::ve310;
+    c.Geral.ModeloDF = TfscModeloDF::moNFCe;
+    c.WebServices.Ambiente = TfscTipoAmbiente::taProducao;
+    const TConfigNFeIni ini = ConfigNFeIni(c);
+    EXPECT_EQ(ini.FormaEmissaoCodigo, 6);
+    EXPECT_EQ(ini.VersaoDF, TfscVersaoDF::ve310);
+    EXPECT_EQ(ini.ModeloDF, TfscModeloDF::moNFCe);
+    const TNFe n = ler(QStringLiteral("[Identificacao]\nnNF=1\n"), ini);
+    EXPECT_EQ(n.Ide.tpEmis, TfscTipoEmissao::teSVCAN);
+    EXPECT_EQ(n.Ide.tpAmb, TfscTipoAmbiente::taProducao);
+    EXPECT_DOUBLE_EQ(n.infNFe.Versao, 3.10);
+}
 
 } // namespace

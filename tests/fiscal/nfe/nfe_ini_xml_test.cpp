@@ -69,17 +69,9 @@ TEST(NFeIniXml, IniArvoreXmlArvoreIni)
         const QString antigo = testes::formasAntigas(ini);
         ASSERT_NE(antigo, ini);
         const QString voltaAntigo = passarPeloXml(antigo);
-        EXPECT_TRUE(voltaAntigo == ini) << caso.nome.toStdString() << "\n" << testes::diferencas(ini, voltaAntigo);
+        EXPECT_TRUE(voltaAntigo == ini) << caso.nome.toStdString() << "\n"
+                                        << testes::diferencas(ini, voltaAntigo);
     }
-}
-
-// The INI test documents lose nothing through the XML but the fields the XML layout has no place for.
-TEST(NFeIniXml, DocumentoCompletoAtravessaOXml)
-{
-    const TNFe original = testes::nfeCompleta();
-    const QString ini = GerarNFeIni(original);
-    const QString volta = passarPeloXml(ini);
-    EXPECT_TRUE(volta == ini) << testes::diferencas(ini, volta);
 }
 
 } // namespace

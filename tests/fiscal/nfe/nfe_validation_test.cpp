@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/nfe/access_key.h"
+#include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/nfe/nfe_validation.h"
 
 using namespace tavil::fiscal;
@@ -704,6 +705,22 @@ TEST(RegrasNegocio, DownloadsNaOrdemDasEntradas)
     ASSERT_EQ(l.size(), 3);
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("325-")));
     EXPECT_TRUE(l[2].startsWith(QStringLiteral("323-")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegrasNegocio, ValoresDaConfiguracaoDoComponente)
+{
+    TConfiguracoesNFe c;
+    c.Geral.FormaEmissao = TfscTipoEmissao::teSCAN;
+    c.WebServices.Ambiente = TfscTipoAmbiente::taProducao;
+    c.WebServices.UFCodigo = 41;
+    const TConfigRegrasNegocio r = ConfigRegrasNegocio(c);
+    EXPECT_EQ(r.FormaEmissao, TfscTipoEmissao::teSCAN);
+    EXPECT_EQ(r.Ambiente, TfscTipoAmbiente::taProducao);
+    EXPECT_EQ(r.UFCodigo, 41);
 }
 
 } // namespace

@@ -22,8 +22,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "test_platform_ui_controls";
     static char *argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: at exit Qt's own globals (the input devices of the simulated keys) go after it.
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
 }
 
 // A window with one record of a float, a currency and a text field, and a list of three groups.

@@ -5,8 +5,11 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/interim_library_calls.h"
 #include "shared/persistence/parameters/parameter_store.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/system/program_values.h"
 
 #include <atomic>
 #include <optional>
@@ -47,7 +50,7 @@ bool movimentaEstoque(Connection &conexao, Transaction *transacao, int idIdentif
                    transacao);
     atualiza.param(QStringLiteral("QTD_ITEM")).setCurrency(quantidade);
     atualiza.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
-    interim::ExecSQLComRetentativa(atualiza, 50, 30);
+    ExecSQLComRetentativa(atualiza, 50, 30);
 
     Query saldo(conexao, QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"),
                 transacao);
@@ -102,7 +105,7 @@ QString TipoBaixaEstoqueCFOP(const QString &cfop, Connection &conexao)
             return query.field(QStringLiteral("EST_BX_AMBOS")).asString();
         return QStringLiteral("S");
     } catch (const platform::db::DbError &erro) {
-        interim::EnviaRelatorioErro(QStringLiteral("TipoBaixaEstoqueCFOP"), erro.message());
+        RelataErroBanco(QStringLiteral("TipoBaixaEstoqueCFOP"), erro, &conexao);
         return QStringLiteral("S");
     }
 }
@@ -119,7 +122,7 @@ bool RegistraBaixaEstoqueGR(Connection &conexao, int idItem, Currency quantidade
                                    "values (:ID, :ID_NFVITEM, :ID_IDENTIFICADOR, :QTD, :MODELO)"),
                     transacao);
         query.param(QStringLiteral("ID"))
-            .setInteger(interim::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_EST_BX_GR_ID"), 1));
+            .setInteger(GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_EST_BX_GR_ID"), 1));
         query.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
         query.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
         query.param(QStringLiteral("QTD")).setCurrency(registrada);
@@ -127,14 +130,14 @@ bool RegistraBaixaEstoqueGR(Connection &conexao, int idItem, Currency quantidade
         query.execute();
         return true;
     } catch (const platform::db::DbError &) {
-        interim::GravaAuditoria(
+        GravaAuditoria(
             conexao,
             QStringLiteral("Erro ao gravar na TB_EST_BX_GR -> ID_NF=%1, ID_IDENT=%2, Qtd=%3, "
                            "Modelo=GR")
                 .arg(idItem)
                 .arg(idIdentificador)
                 .arg(platform::FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), registrada)),
-            10);
+            VersaoBuildAtual(), 10, CodigoFuncionarioLogado);
         return false;
     }
 }

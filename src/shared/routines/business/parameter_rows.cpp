@@ -5,7 +5,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/interim_library_calls.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/routine_hooks.h"
 
 #include <optional>
 
@@ -69,7 +70,7 @@ void preparaGravacao(Query &gravador, Connection &conexao, Transaction *transaca
                            "DESCRICAO = :DESCRICAO, ID_FUNCIONARIO = :ID_FUNCIONARIO "
                            "where ID_PARAMETRO = :ID_PARAMETRO"));
     } else {
-        idParametro = interim::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_PARAMETRO_ID"), 1);
+        idParametro = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_PARAMETRO_ID"), 1);
         gravador.setSql(
             QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
                            "ID_FUNCIONARIO) values (:ID_PARAMETRO, :INFORMACAO, :CONTEUDO, "
@@ -115,7 +116,7 @@ QString LeParametro(Connection &conexao, const QString &informacao, int idFuncio
         Transaction transacao(conexao, TransactionOptions::readOnlyCommitted());
         return leValor(conexao, &transacao, informacao, idFuncionario);
     } catch (const platform::db::DbError &erro) {
-        interim::EnviaRelatorioErro(QStringLiteral("LeParametro"), erro.message());
+        RelataErroBanco(QStringLiteral("LeParametro"), erro, &conexao);
         return QString();
     }
 }
@@ -146,7 +147,7 @@ bool GravaParametro(Connection &conexao, const QString &informacao, const QStrin
             transacao->commit();
         return false;
     } catch (const platform::db::DbError &erro) {
-        interim::EnviaRelatorioErro(QStringLiteral("GravaParametrizacao"), erro.message());
+        RelataErroBanco(QStringLiteral("GravaParametrizacao"), erro, &conexao);
         return true;
     }
 }

@@ -129,6 +129,14 @@ void TrataConexaoPerdida(const platform::db::DbError &erro, platform::db::Connec
     conexaoPerdida().pega()(erro, conexao);
 }
 
+void RelataErroBanco(const QString &contexto, const platform::db::DbError &erro, platform::db::Connection *conexao)
+{
+    if (erro.isLostConnection())
+        TrataConexaoPerdida(erro, conexao);
+    else
+        EnviaRelatorioErro(QStringLiteral("%1 - %2").arg(contexto, erro.message()), QStringLiteral("error"), conexao);
+}
+
 IndicadorOcupado setIndicadorOcupado(IndicadorOcupado funcao)
 {
     return ocupado().troca(std::move(funcao));

@@ -34,6 +34,10 @@ using EnvioRelatorioErro =
 EnvioRelatorioErro setEnvioRelatorioErro(EnvioRelatorioErro funcao);
 void EnviaRelatorioErro(const QString &texto, const QString &nivel, platform::db::Connection *conexao);
 
+// What a routine that answers instead of raising does with a database error: a lost connection goes to
+// the reconnect, any other error becomes an error report "<contexto> - <engine text>".
+void RelataErroBanco(const QString &contexto, const platform::db::DbError &erro, platform::db::Connection *conexao);
+
 // Receives a lost connection (the reconnect dialogue of the global handler). Default: qWarning.
 using TratamentoConexaoPerdida =
     std::function<void(const platform::db::DbError &erro, platform::db::Connection *conexao)>;

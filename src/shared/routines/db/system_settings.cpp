@@ -1,23 +1,48 @@
 #include "shared/routines/db/system_settings.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
 #include "shared/routines/db/ini_access.h"
 #include "shared/routines/text/scramble.h"
 
+// The resource lives in this static library: make sure the linker keeps it.
+static void iniciaRecursoPadrao()
+{
+    Q_INIT_RESOURCE(shipped_settings);
+}
+
 namespace tavil::shared {
 
 namespace {
 const QString kSecao = QStringLiteral("CONFIG");
 
-// Shipped values (the settings above override them).
-const QString kSenhaAdministradorPadrao = QStringLiteral("plumbicor");
+// The shipped values live in config/padrao.ini, built into the program as a resource.
+QString padrao(const QString &chave)
+{
+    static const bool iniciado = (iniciaRecursoPadrao(), true);
+    Q_UNUSED(iniciado);
+    QFile arquivo(QStringLiteral(":/tavil/padrao.ini"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QString();
+    const QString prefixo = chave + QLatin1Char('=');
+    bool naSecao = false;
+    for (const QByteArray &bruta : arquivo.readAll().split('\n')) {
+        const QString linha = QString::fromUtf8(bruta).trimmed();
+        if (linha.startsWith(QLatin1Char('[')))
+            naSecao = linha.compare(QLatin1Char('[') + kSecao + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
+        else if (naSecao && linha.startsWith(prefixo, Qt::CaseInsensitive))
+            return linha.mid(prefixo.size()).trimmed();
+    }
+    return QString();
+}
 
 QString le(const QString &arquivo, const QString &chave)
 {
-    return LeValorIni(arquivo, kSecao, chave, platform::ftString, QString()).toString();
+    const QString valor = LeValorIni(arquivo, kSecao, chave, platform::ftString, QString()).toString();
+    return valor.isEmpty() ? padrao(chave) : valor;
 }
 } // namespace
 
@@ -28,8 +53,6 @@ ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
 
     ConfiguracaoSistema c;
     c.senhaAdministradorPadrao = DesembaralhaTexto(le(arquivo, QStringLiteral("SENHA_ADMIN")));
-    if (c.senhaAdministradorPadrao.isEmpty())
-        c.senhaAdministradorPadrao = kSenhaAdministradorPadrao;
     c.enderecoSuporte = le(arquivo, QStringLiteral("ENDERECO_SUPORTE"));
     c.siteFabricante = le(arquivo, QStringLiteral("SITE_FABRICANTE"));
     return c;

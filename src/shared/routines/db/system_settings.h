@@ -3,10 +3,11 @@
 #include <QString>
 
 // Installation settings that the connect and launch routines need, kept in tavil.ini beside the programs,
-// section [CONFIG]. A key that is missing or empty takes the shipped value.
+// section [CONFIG]. A key that is missing or empty takes the shipped value of config/padrao.ini (built
+// into the programs).
 //
 //   SENHA_ADMIN       the database administrator's default password, in the scrambled form of
-//                     EmbaralhaTexto (as PASSWORD of [FB]); shipped value "plumbicor"
+//                     EmbaralhaTexto (as PASSWORD of [FB])
 //   ENDERECO_SUPORTE  the support article opened when the database cannot be reached; shipped empty
 //                     (the maker's site is opened instead)
 //   SITE_FABRICANTE   the maker's web site, opened for an empty address; shipped empty

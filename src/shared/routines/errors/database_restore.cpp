@@ -21,7 +21,7 @@
 #include "shared/routines/db/messages.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/routine_hooks.h"
-#include "shared/routines/errors/audit.h"
+#include "shared/routines/db/audit.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/process_helpers.h"
 #include "shared/routines/system/program_values.h"

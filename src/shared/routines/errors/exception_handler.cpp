@@ -16,7 +16,7 @@
 #include "shared/routines/db/messages.h"
 #include "shared/routines/db/routine_hooks.h"
 #include "shared/routines/db/system_settings.h"
-#include "shared/routines/errors/audit.h"
+#include "shared/routines/db/audit.h"
 #include "shared/routines/errors/error_report.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/local_paths.h"

@@ -8,7 +8,8 @@ namespace tavil::shared {
 
 void PreparaFormularioPadrao(QDialog *form)
 {
-    form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint);
     form->setAutoFillBackground(true);
     QPalette pal = form->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -16,10 +17,9 @@ void PreparaFormularioPadrao(QDialog *form)
 }
 
 PreVisualizacaoTeclas::PreVisualizacaoTeclas(QWidget *form, std::function<bool(QKeyEvent *)> handler)
-    : QObject(form)
-    , m_form(form)
-    , m_handler(std::move(handler))
-{}
+    : QObject(form), m_form(form), m_handler(std::move(handler))
+{
+}
 
 PreVisualizacaoTeclas::~PreVisualizacaoTeclas()
 {

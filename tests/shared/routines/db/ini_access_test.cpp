@@ -149,3 +149,25 @@ TEST_F(IniAccessTest, MessagesAndScriptedAnswersGoThroughTheHook)
 }
 
 } // namespace
+
+#include "shared/routines/db/system_settings.h"
+#include "shared/routines/text/scramble.h"
+
+TEST(ConfiguracaoSistema, ShippedValuesAndTheirOverride)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // No tavil.ini: the shipped administrator password, no support address.
+    ConfiguracaoSistema c = LeConfiguracaoSistema(pasta.path());
+    EXPECT_EQ(c.senhaAdministradorPadrao, QStringLiteral("plumbicor"));
+    EXPECT_TRUE(c.enderecoSuporte.isEmpty());
+
+    QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONFIG]\r\nSENHA_ADMIN=" + EmbaralhaTexto(QStringLiteral("outra")).toUtf8() +
+              "\r\nENDERECO_SUPORTE=https://suporte.exemplo/artigo\r\n");
+    ini.close();
+    c = LeConfiguracaoSistema(pasta.path());
+    EXPECT_EQ(c.senhaAdministradorPadrao, QStringLiteral("outra"));
+    EXPECT_EQ(c.enderecoSuporte, QStringLiteral("https://suporte.exemplo/artigo"));
+}

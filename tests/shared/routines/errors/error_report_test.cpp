@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "errors_fixture.h"
-#include "shared/routines/errors/audit.h"
+#include "shared/routines/db/audit.h"
 #include "shared/routines/system/file_version.h"
 #include "shared/routines/system/system_info.h"
 

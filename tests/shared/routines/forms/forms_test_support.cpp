@@ -16,8 +16,9 @@ QApplication &formsApp()
     static int argc = 1;
     static char name[] = "test_shared_routines_forms";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own globals (the input devices of the simulated keys) go after it.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 void useTestDatabaseAsMain()

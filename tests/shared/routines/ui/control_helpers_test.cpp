@@ -30,8 +30,9 @@ QApplication &app()
     static int argc = 1;
     static char nome[] = "test_shared_routines_ui";
     static char *argv[] = {nome, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: at exit Qt's own globals go after it.
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
 }
 
 class RoutinesUiTest : public ::testing::Test

@@ -1,4 +1,4 @@
-#include "shared/routines/errors/audit.h"
+#include "shared/routines/db/audit.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/query_routines.h"
-#include "shared/routines/errors/error_report.h"
+#include "shared/routines/db/routine_hooks.h"
 
 namespace tavil::shared {
 
@@ -53,8 +53,8 @@ bool RegistraAuditoria(platform::db::Connection &conexao, const QString &descric
                 transacao->rollback();
         } catch (...) {
         }
-        errorcatch::EnviaRelatorioErro(QStringLiteral("error"),
-                                       QStringLiteral("%1 - %2 - %3").arg(nome, kInsercao, erro), &conexao);
+        EnviaRelatorioErro(QStringLiteral("%1 - %2 - %3").arg(nome, kInsercao, erro), QStringLiteral("error"),
+                           &conexao);
         return false;
     }
 }
