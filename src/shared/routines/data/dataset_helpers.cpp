@@ -10,6 +10,16 @@ namespace tavil::shared {
 using platform::dataset::ClientDataSet;
 using platform::dataset::Field;
 
+void LimpaClientDataSet(platform::dataset::ClientDataSet &dataSet)
+{
+    if (!dataSet.active())
+        return;
+    dataSet.close();
+    dataSet.setIndexFieldNames(QString());
+    dataSet.setFiltered(false);
+    dataSet.setFilter(nullptr);
+}
+
 bool ExisteCampo(const ClientDataSet &dataSet, const QString &nome)
 {
     return dataSet.findField(nome) != nullptr;

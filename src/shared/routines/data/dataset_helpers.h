@@ -14,6 +14,10 @@ class Query;
 // client dataset then staying in insert or edit state.
 namespace tavil::shared {
 
+// Empties an open dataset for its next use: its rows and the fields it made when opened go, it is closed,
+// its order is cleared and its filter turned off and cleared. A closed dataset is left alone.
+void LimpaClientDataSet(platform::dataset::ClientDataSet &dataSet);
+
 // True when the dataset has a field of that name (compared without regard to case).
 bool ExisteCampo(const platform::dataset::ClientDataSet &dataSet, const QString &nome);
 bool ExisteCampo(const platform::db::Query &query, const QString &nome);

@@ -154,3 +154,27 @@ TEST(DatasetHelpers, CopiesFromAQueryRowAndRaisesOnABadValue)
     EXPECT_THROW(CopiaRegistroAtual(true, q, comValor), platform::dataset::DataSetError);
     EXPECT_EQ(comValor.state(), DataSetState::Insert);
 }
+
+TEST(DatasetHelpers, LimpaClientDataSetClosesAndClearsOrderAndFilter)
+{
+    ClientDataSet fechado;
+    LimpaClientDataSet(fechado); // a closed dataset is left alone
+    EXPECT_FALSE(fechado.active());
+
+    ClientDataSet ds;
+    preenche(ds, 3);
+    ds.setIndexFieldNames(QStringLiteral("NOME"));
+    ds.setFilter([](const auto &) { return false; });
+    ds.setFiltered(true);
+    ASSERT_TRUE(ds.isEmpty());
+
+    LimpaClientDataSet(ds);
+    EXPECT_FALSE(ds.active());
+    EXPECT_TRUE(ds.indexFieldNames().isEmpty());
+    EXPECT_FALSE(ds.filtered());
+
+    // Its persistent fields stay: reopened, it is empty and unfiltered.
+    ds.createDataSet();
+    EXPECT_EQ(ds.fieldCount(), 3);
+    EXPECT_EQ(ds.recordCount(), 0);
+}
