@@ -157,9 +157,9 @@ bool FirebirdTestServer::prepare()
         return false;
     }
     isql.write(QStringLiteral("create database '%1' user 'SYSDBA';\n"
-                              "create user SYSDBA password 'masterkey' using plugin Srp;\n"
+                              "create user SYSDBA password '%2' using plugin Srp;\n"
                               "commit;\nexit;\n")
-                   .arg(security)
+                   .arg(security, QString::fromLatin1(kSenhaSysdba))
                    .toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(30000) || isql.exitCode() != 0 || !QFile::exists(security)) {

@@ -16,6 +16,9 @@ namespace tavil::test {
 class FirebirdTestServer
 {
 public:
+    // The SYSDBA password of the test server's security database.
+    static constexpr const char *kSenhaSysdba = "masterkey";
+
     FirebirdTestServer();
     ~FirebirdTestServer(); // stops the server
 

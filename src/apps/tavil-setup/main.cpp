@@ -3,13 +3,15 @@
 // Prepares the data folder DIR: tavil.ini and an embedded tavil.fdb when missing, the folder's Firebird
 // root, and the database brought to the current build by the build script (by default script.sql beside
 // this program). Run again, it changes nothing. The database administrator's password is taken from the
-// environment variable TAVIL_DB_PASSWORD (default "masterkey"; the embedded engine does not check it).
+// environment variable TAVIL_DB_PASSWORD, else from the installation settings (the default administrator
+// password of tavil.ini [CONFIG]); the embedded engine does not check it.
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include "backoffice/main/database_setup.h"
+#include "shared/routines/db/system_settings.h"
 
 int main(int argc, char **argv)
 {
@@ -27,7 +29,7 @@ int main(int argc, char **argv)
     }
     QString password = qEnvironmentVariable("TAVIL_DB_PASSWORD");
     if (password.isEmpty())
-        password = QString::fromLatin1(tavil::platform::db::kDefaultAdminPassword);
+        password = tavil::shared::LeConfiguracaoSistema(args.first()).senhaAdministradorPadrao;
 
     const tavil::backoffice::DataFolderSetup result =
         tavil::backoffice::setUpDataFolder(args.first(), script, password);

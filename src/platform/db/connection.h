@@ -14,14 +14,11 @@ class IAttachment;
 
 namespace tavil::platform::db {
 
-// The default password of the database administrator when no other is configured.
-inline const char kDefaultAdminPassword[] = "masterkey";
-
 struct ConnectionParams
 {
     QString database; // DATABASE of tavil.ini: a plain absolute path (embedded) or host[/port]:path
     QString user = QStringLiteral("SYSDBA");
-    QString password = QString::fromLatin1(kDefaultAdminPassword);
+    QString password; // the embedded engine does not check it; a server does
     QString role = QStringLiteral("RDB$ADMIN");
     QString charset = QStringLiteral("UTF8");
     int dialect = 3;

@@ -59,6 +59,7 @@ protected:
         ASSERT_TRUE(server->isPrepared()) << server->error().toStdString();
         ASSERT_TRUE(server->start()) << server->error().toStdString();
         db::ConnectionParams p;
+        p.password = QString::fromLatin1(test::FirebirdTestServer::kSenhaSysdba);
         p.database = server->location(server->dataFolder() + QStringLiteral("/tavil.fdb"));
         db::Connection::createDatabase(p);
     }
@@ -84,6 +85,7 @@ protected:
                                     QStringLiteral("https://suporte.example.com/artigo-conexao")));
 
         db::ConnectionParams p;
+        p.password = QString::fromLatin1(test::FirebirdTestServer::kSenhaSysdba);
         p.database = location();
         main = std::make_unique<db::Connection>(p);
         main->open();
