@@ -33,8 +33,8 @@ echo "Instalando pacotes: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-# The server package asks for a SYSDBA password; answer it beforehand so the install never blocks.
+# The tests start their own Firebird server process: the system service stays off (the package then
+# makes a random SYSDBA password of its own without asking).
 echo "firebird3.0-server shared/firebird/enabled boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
-echo "firebird3.0-server shared/firebird/sysdba_password/first_install password masterkey" | $SUDO debconf-set-selections 2>/dev/null || true
 $SUDO apt-get update -qq || true
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
