@@ -20,7 +20,7 @@ namespace {
 const QString kSecao = QStringLiteral("CONFIG");
 
 // The shipped values live in config/padrao.ini, built into the program as a resource.
-QString padrao(const QString &chave)
+QString padrao(const QString &secao, const QString &chave)
 {
     static const bool iniciado = (iniciaRecursoPadrao(), true);
     Q_UNUSED(iniciado);
@@ -32,29 +32,30 @@ QString padrao(const QString &chave)
     for (const QByteArray &bruta : arquivo.readAll().split('\n')) {
         const QString linha = QString::fromUtf8(bruta).trimmed();
         if (linha.startsWith(QLatin1Char('[')))
-            naSecao = linha.compare(QLatin1Char('[') + kSecao + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
+            naSecao = linha.compare(QLatin1Char('[') + secao + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
         else if (naSecao && linha.startsWith(prefixo, Qt::CaseInsensitive))
             return linha.mid(prefixo.size()).trimmed();
     }
     return QString();
 }
 
-QString le(const QString &arquivo, const QString &chave)
-{
-    const QString valor = LeValorIni(arquivo, kSecao, chave, platform::ftString, QString()).toString();
-    return valor.isEmpty() ? padrao(chave) : valor;
-}
 } // namespace
 
-ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
+QString LeConfiguracaoInstalacao(const QString &secao, const QString &chave, const QString &pasta)
 {
     const QString folder = pasta.isEmpty() ? platform::programFolder() : pasta;
     const QString arquivo = QDir(folder).filePath(QStringLiteral("tavil.ini"));
+    const QString valor = LeValorIni(arquivo, secao, chave, platform::ftString, QString()).toString();
+    return valor.isEmpty() ? padrao(secao, chave) : valor;
+}
 
+ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
+{
     ConfiguracaoSistema c;
-    c.senhaAdministradorPadrao = DesembaralhaTexto(le(arquivo, QStringLiteral("SENHA_ADMIN")));
-    c.enderecoSuporte = le(arquivo, QStringLiteral("ENDERECO_SUPORTE"));
-    c.siteFabricante = le(arquivo, QStringLiteral("SITE_FABRICANTE"));
+    c.senhaAdministradorPadrao =
+        DesembaralhaTexto(LeConfiguracaoInstalacao(kSecao, QStringLiteral("SENHA_ADMIN"), pasta));
+    c.enderecoSuporte = LeConfiguracaoInstalacao(kSecao, QStringLiteral("ENDERECO_SUPORTE"), pasta);
+    c.siteFabricante = LeConfiguracaoInstalacao(kSecao, QStringLiteral("SITE_FABRICANTE"), pasta);
     return c;
 }
 

@@ -20,6 +20,9 @@ struct ConfiguracaoSistema
     QString siteFabricante;
 };
 
+// One installation setting: tavil.ini of `pasta` (empty: the program's folder), else the shipped value.
+QString LeConfiguracaoInstalacao(const QString &secao, const QString &chave, const QString &pasta = QString());
+
 // The settings of the tavil.ini in `pasta` (a folder, with or without the trailing separator; empty: the
 // program's folder).
 ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta = QString());

@@ -6,26 +6,24 @@
 #include <QStringList>
 
 #include "platform/core/cp1252.h"
-#include "platform/core/program_folder.h"
-#include "platform/ini/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/system_settings.h"
 
 namespace tavil::shared {
 
 namespace {
 
-// The digest's salt: tavil.ini [PAF] CHAVE_PREFIXO / CHAVE_SUFIXO. The shipped values are the ones the
-// initial rows of TB_CONTROLREG_SIS (database script) were computed with; the three programs must agree.
-QByteArray saltoDigesto(const char *chave, const char *padrao)
+// The digest's salt: tavil.ini [PAF] CHAVE_PREFIXO / CHAVE_SUFIXO. The shipped values (config/padrao.ini)
+// are the ones the initial rows of TB_CONTROLREG_SIS (database script) were computed with; the three
+// programs must agree.
+QByteArray saltoDigesto(const char *chave)
 {
-    platform::IniFile ini(platform::programFolder() + QStringLiteral("/tavil.ini"));
-    return platform::toCp1252(ini.ReadString(QStringLiteral("PAF"), QString::fromLatin1(chave),
-                                             QString::fromLatin1(padrao)));
+    return platform::toCp1252(LeConfiguracaoInstalacao(QStringLiteral("PAF"), QString::fromLatin1(chave)));
 }
 
 using platform::db::Connection;
@@ -197,8 +195,8 @@ void defineGerador(Connection &c, const QString &gerador, int valor)
 
 QString DigestoPAF(const QString &conteudo)
 {
-    static const QByteArray prefixo = saltoDigesto("CHAVE_PREFIXO", "Tv7");
-    static const QByteArray sufixo = saltoDigesto("CHAVE_SUFIXO", "k2");
+    static const QByteArray prefixo = saltoDigesto("CHAVE_PREFIXO");
+    static const QByteArray sufixo = saltoDigesto("CHAVE_SUFIXO");
     const QByteArray texto = prefixo + platform::toCp1252(conteudo) + sufixo;
     return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Md5).toHex().toUpper());
 }
