@@ -6,20 +6,11 @@
 #include <openssl/rand.h>
 
 #include "fiscal/nfe/field_validators.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
 namespace {
-
-QString digitos(const QString &s)
-{
-    QString r;
-    for (QChar c : s) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    }
-    return r;
-}
 
 // Decimal, padded on the left with zeros to `largura` or cut to its first digits when longer.
 QString fixo(long long v, int largura)
@@ -101,8 +92,8 @@ QString MontaChaveAcesso(int codigoUF, platform::TDateTime dataEmissao, const QS
         codigoNumerico = GeraCodigoNumerico(numero, 8);
     const QDate d = dataEmissao.date();
     QString corpo = fixo(codigoUF, 2) + fixo(d.year() % 100, 2) + fixo(d.month(), 2) +
-                    digitos(cnpjCpf).rightJustified(14, QLatin1Char('0'), true) + fixo(modelo, 2) +
-                    fixo(serie, 3) + fixo(numero, 9) + fixo(tipoEmissao, 1);
+                    shared::ApenasNumeros(cnpjCpf).rightJustified(14, QLatin1Char('0'), true) +
+                    fixo(modelo, 2) + fixo(serie, 3) + fixo(numero, 9) + fixo(tipoEmissao, 1);
     if (digitoExtra == -1)
         corpo += fixo(codigoNumerico, 8);
     else
@@ -115,7 +106,7 @@ QString MontaChaveAcesso(int codigoUF, platform::TDateTime dataEmissao, const QS
 bool CalculaDigitoChave(const QString &corpo, int &digito)
 {
     static const char pesos[] = "4329876543298765432987654329876543298765432";
-    const QString d = digitos(corpo);
+    const QString d = shared::ApenasNumeros(corpo);
     digito = 0;
     if (d.size() < 43)
         return false;
@@ -129,7 +120,7 @@ bool CalculaDigitoChave(const QString &corpo, int &digito)
 
 bool ChaveAcessoValida(const QString &chave)
 {
-    const QString d = digitos(chave);
+    const QString d = shared::ApenasNumeros(chave);
     if (d.size() != 44)
         return false;
     int dv = 0;
@@ -143,7 +134,7 @@ bool ChaveAcessoValida(const QString &chave)
 
 QString FormataChaveAcesso(const QString &chave)
 {
-    const QString d = digitos(chave);
+    const QString d = shared::ApenasNumeros(chave);
     QStringList grupos;
     for (qsizetype i = 0; i < d.size(); i += 4)
         grupos << d.mid(i, 4);
@@ -158,7 +149,7 @@ QString FormataNumeroNF(const QString &numero)
 
 int ExtraiCodigoUFChave(const QString &chave)
 {
-    return parte(digitos(chave), 1, 2);
+    return parte(shared::ApenasNumeros(chave), 1, 2);
 }
 
 QString ExtraiModeloChave(const QString &chave)
@@ -168,24 +159,24 @@ QString ExtraiModeloChave(const QString &chave)
 
 int ExtraiSerieChave(const QString &chave)
 {
-    const QString d = digitos(chave);
+    const QString d = shared::ApenasNumeros(chave);
     return ExtraiModeloChave(chave) == QLatin1String("59") ? parte(d, 23, 9) : parte(d, 23, 3);
 }
 
 int ExtraiNumeroChave(const QString &chave)
 {
-    const QString d = digitos(chave);
+    const QString d = shared::ApenasNumeros(chave);
     return ExtraiModeloChave(chave) == QLatin1String("59") ? parte(d, 32, 6) : parte(d, 26, 9);
 }
 
 int ExtraiTipoEmissaoChave(const QString &chave)
 {
-    return ExtraiModeloChave(chave) == QLatin1String("59") ? 0 : parte(digitos(chave), 35, 1);
+    return ExtraiModeloChave(chave) == QLatin1String("59") ? 0 : parte(shared::ApenasNumeros(chave), 35, 1);
 }
 
 int ExtraiCodigoNumericoChave(const QString &chave)
 {
-    const QString d = digitos(chave);
+    const QString d = shared::ApenasNumeros(chave);
     const QString modelo = ExtraiModeloChave(chave);
     if (modelo == QLatin1String("59"))
         return parte(d, 38, 6);
@@ -196,7 +187,7 @@ int ExtraiCodigoNumericoChave(const QString &chave)
 
 int ExtraiDigitoChave(const QString &chave)
 {
-    const QString d = digitos(chave);
+    const QString d = shared::ApenasNumeros(chave);
     return d.isEmpty() ? 0 : d.back().digitValue();
 }
 

@@ -10,24 +10,15 @@
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/state_registration.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
 namespace {
 
-QString digitos(const QString &s)
-{
-    QString r;
-    for (QChar c : s) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    }
-    return r;
-}
-
 bool soDigitos(const QString &s)
 {
-    return !s.isEmpty() && digitos(s).size() == s.size();
+    return !s.isEmpty() && shared::ApenasNumeros(s).size() == s.size();
 }
 
 int anoCorrente(int ano)
@@ -64,19 +55,19 @@ int Modulo11(const QString &numero, int primeiro, int ultimo)
 
 bool CNPJValido(const QString &cnpj)
 {
-    const QString d = digitos(cnpj);
+    const QString d = shared::ApenasNumeros(cnpj);
     return d.size() == 14 && cnpj.trimmed().size() > 0 && shared::ValidaCnpjCpf(d);
 }
 
 bool CPFValido(const QString &cpf)
 {
-    const QString d = digitos(cpf);
+    const QString d = shared::ApenasNumeros(cpf);
     return d.size() == 11 && shared::ValidaCnpjCpf(d);
 }
 
 bool CNPJCPFValido(const QString &documento)
 {
-    return digitos(documento).size() > 11 ? CNPJValido(documento) : CPFValido(documento);
+    return shared::ApenasNumeros(documento).size() > 11 ? CNPJValido(documento) : CPFValido(documento);
 }
 
 bool IEValida(const QString &ie, const QString &uf)
@@ -229,7 +220,7 @@ bool NumeroREValido(const QString &re, int anoAtual)
 
 bool NumeroDrawbackValido(const QString &ato, int anoAtual)
 {
-    QString d = digitos(ato);
+    QString d = shared::ApenasNumeros(ato);
     if (d.size() == 11)
         d = d.right(9);
     if (d.size() != 9)
@@ -243,7 +234,7 @@ bool NumeroDrawbackValido(const QString &ato, int anoAtual)
 
 bool NumeroRECOPIValido(const QString &recopi)
 {
-    const QString d = digitos(recopi);
+    const QString d = shared::ApenasNumeros(recopi);
     if (d.size() != 20)
         return false;
     return d.at(18).digitValue() == Modulo11(d.left(18), 1, 18) &&
@@ -258,7 +249,7 @@ bool NVEValido(const QString &nve)
 
 bool ISUFValida(const QString &isuf)
 {
-    const QString d = digitos(isuf);
+    const QString d = shared::ApenasNumeros(isuf);
     if (d.size() < 9)
         return false;
     int soma = 0;

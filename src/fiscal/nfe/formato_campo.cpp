@@ -10,6 +10,7 @@
 #include "fiscal/nfe/field_validators.h"
 #include "fiscal/nfe/fsc_exception.h"
 #include "platform/core/currency.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -17,17 +18,6 @@ using platform::Currency;
 using platform::TDateTime;
 
 namespace {
-
-// Trimming as the layouts mean it: blanks and control characters (code 32 and below) at both ends.
-QString apara(const QString &s)
-{
-    qsizetype i = 0, j = s.size();
-    while (i < j && s.at(i).unicode() <= 32)
-        ++i;
-    while (j > i && s.at(j - 1).unicode() <= 32)
-        --j;
-    return s.mid(i, j - i);
-}
 
 bool noWindows1252(char32_t c)
 {
@@ -262,7 +252,7 @@ QString ConverteTextoXML(const QString &texto, const OpcoesTexto &opcoes)
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (opcoes.quebraLinha != QLatin1String("\n"))
         s.replace(QLatin1Char('\n'), opcoes.quebraLinha);
-    return apara(s);
+    return shared::TiraEspacos(s);
 }
 
 TDateTime ValorParaDataHora(const QVariant &valor)
@@ -356,7 +346,7 @@ CampoFormatado FormataCampo(TfscTipoCampo tipo, const QVariant &valor, int min, 
     auto dataVazia = [](TDateTime dt) { return dt.days() == 0; };
     switch (tipo) {
     case T::tcStr:
-        c.conteudo = apara(textoDeValor(valor));
+        c.conteudo = shared::TiraEspacos(textoDeValor(valor));
         c.vazio = c.conteudo.isEmpty();
         break;
     case T::tcStrOrig:
@@ -364,13 +354,13 @@ CampoFormatado FormataCampo(TfscTipoCampo tipo, const QVariant &valor, int min, 
         c.vazio = c.conteudo.isEmpty();
         break;
     case T::tcNumStr: {
-        const QString t = apara(textoDeValor(valor));
+        const QString t = shared::TiraEspacos(textoDeValor(valor));
         c.vazio = t.isEmpty();
         c.conteudo = t.rightJustified(min, QLatin1Char('0'));
         break;
     }
     case T::tcEsp: {
-        c.conteudo = apara(textoDeValor(valor));
+        c.conteudo = shared::TiraEspacos(textoDeValor(valor));
         static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
         c.espInvalido = !digitos.match(c.conteudo).hasMatch();
         c.vazio = c.conteudo.isEmpty();
@@ -474,10 +464,7 @@ CampoFormatado FormataCampoDecimal(const QVariant &valor, int casas, int min, in
 CampoCNPJCPF PreparaCNPJCPF(const QString &CNPJCPF, bool obrigatorio, bool PreencheZeros)
 {
     CampoCNPJCPF r;
-    for (QChar ch : CNPJCPF.trimmed()) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            r.numero += ch;
-    }
+    r.numero = shared::ApenasNumeros(CNPJCPF);
     const qsizetype L = r.numero.size();
     r.cpf = L >= 1 && L <= 11;
     if (r.cpf) {

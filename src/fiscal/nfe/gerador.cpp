@@ -6,6 +6,7 @@
 
 #include "fiscal/nfe/field_validators.h"
 #include "fiscal/nfe/fsc_exception.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -14,16 +15,6 @@ using T = TfscTipoCampo;
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-QString somenteDigitos(const QString &s)
-{
-    QString r;
-    for (QChar c : s) {
-        if (c.isDigit() && c.unicode() < 128)
-            r += c;
-    }
-    return r;
-}
 
 } // namespace
 
@@ -151,7 +142,7 @@ void TGerador::wCampoCNPJ(const QString &ID, const QString &CNPJ, int cPais, boo
         wCampo(T::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
         return;
     }
-    const QString numero = somenteDigitos(CNPJ.trimmed());
+    const QString numero = shared::ApenasNumeros(CNPJ.trimmed());
     wCampo(T::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero,
            QStringLiteral("CNPJ(MF)"));
     if (!CNPJValido(numero))
@@ -164,7 +155,7 @@ void TGerador::wCampoCPF(const QString &ID, const QString &CPF, int cPais, bool 
         wCampo(T::tcStr, ID, QStringLiteral("CPF"), 0, 0, 1, QString());
         return;
     }
-    const QString numero = somenteDigitos(CPF.trimmed());
+    const QString numero = shared::ApenasNumeros(CPF.trimmed());
     wCampo(T::tcEsp, ID, QStringLiteral("CPF"), 11, 11, obrigatorio ? 1 : 0, numero, QStringLiteral("CPF"));
     if (!CPFValido(numero))
         wAlerta(ID, QStringLiteral("CPF"), QStringLiteral("CPF"), kAlertaConteudoInvalido);

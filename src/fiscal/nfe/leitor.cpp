@@ -10,6 +10,7 @@
 
 #include "fiscal/nfe/fsc_exception.h"
 #include "platform/core/datetime.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -17,17 +18,6 @@ using platform::TDateTime;
 using T = TfscTipoCampo;
 
 namespace {
-
-// Names given to the engine lose blanks and control characters at both ends.
-QString aparaNome(const QString &s)
-{
-    qsizetype i = 0, j = s.size();
-    while (i < j && s.at(i).unicode() <= 32)
-        ++i;
-    while (j > i && s.at(j - 1).unicode() <= 32)
-        --j;
-    return s.mid(i, j - i);
-}
 
 struct Condicao
 {
@@ -46,7 +36,7 @@ struct Seletor
 Seletor seletor(const QString &tag)
 {
     Seletor s;
-    const QString t = aparaNome(tag);
+    const QString t = shared::TiraEspacos(tag);
     const qsizetype branco = t.indexOf(QLatin1Char(' '));
     s.nome = branco < 0 ? t : t.left(branco);
     if (branco < 0)
@@ -101,11 +91,7 @@ QVariant compoe(const QString &valor, int a, int m, int d, int h, int mi, int s,
 
 QVariant inteiro(const QString &valor, bool de64)
 {
-    QString d;
-    for (QChar c : valor) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d += c;
-    }
+    const QString d = shared::ApenasNumeros(valor);
     bool ok = false;
     if (de64) {
         const qlonglong v = d.toLongLong(&ok);
@@ -119,7 +105,7 @@ QVariant inteiro(const QString &valor, bool de64)
 
 QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
 {
-    const QString valor = aparaNome(bruto);
+    const QString valor = shared::TiraEspacos(bruto);
     const bool vazio = valor.isEmpty();
     switch (Tipo) {
     case T::tcStr:
@@ -151,7 +137,7 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
     case T::tcStrOrig:
     case T::tcNumStr:
     case T::tcDe1:
-        throw EFscException(QStringLiteral("Tag <") + aparaNome(tag).toUpper() +
+        throw EFscException(QStringLiteral("Tag <") + shared::TiraEspacos(tag).toUpper() +
                             QStringLiteral("> com conteúdo inválido. ") + valor);
     default:
         break;
@@ -230,7 +216,7 @@ void TLeitor::garanteDocumento()
     QString texto = m_arquivo;
     if (texto.startsWith(QChar(0xFEFF)))
         texto.remove(0, 1);
-    if (!aparaNome(texto).isEmpty())
+    if (!shared::TiraEspacos(texto).isEmpty())
         m_doc = LeXmlSeguro(texto, &m_erro);
 }
 
@@ -309,8 +295,8 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
 
 QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
 {
-    const QString tag = aparaNome(TAG);
-    const QString parada = aparaNome(TAGparada);
+    const QString tag = shared::TiraEspacos(TAG);
+    const QString parada = shared::TiraEspacos(TAGparada);
     xmlNode *achado = nullptr;
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
         if (mesmoNome(n, tag, Qt::CaseInsensitive)) {
@@ -340,15 +326,15 @@ QString TLeitor::rCampoCNPJCPF(const QString &TAGparada)
 
 QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
 {
-    QString nome = aparaNome(Atributo);
+    QString nome = shared::TiraEspacos(Atributo);
     if (nome.isEmpty() || !m_grupo)
         return QVariant(QString());
     if (nome.endsWith(QLatin1Char('=')))
-        nome = aparaNome(nome.chopped(1));
+        nome = shared::TiraEspacos(nome.chopped(1));
     QString elemento;
     const qsizetype branco = nome.lastIndexOf(QLatin1Char(' '));
     if (branco >= 0) {
-        elemento = aparaNome(nome.left(branco));
+        elemento = shared::TiraEspacos(nome.left(branco));
         nome = nome.mid(branco + 1);
     }
     const QByteArray nomeAttr = nome.toUtf8();
@@ -366,14 +352,15 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
         if (nome == QLatin1String("xmlns")) {
             for (xmlNs *ns = n->nsDef; ns; ns = ns->next) {
                 if (!ns->prefix)
-                    return QVariant(aparaNome(QString::fromUtf8(reinterpret_cast<const char *>(ns->href))));
+                    return QVariant(
+                        shared::TiraEspacos(QString::fromUtf8(reinterpret_cast<const char *>(ns->href))));
             }
             continue;
         }
         bool existe = false;
         const QString v = atributo(n, nomeAttr.constData(), &existe);
         if (existe)
-            return QVariant(aparaNome(v));
+            return QVariant(shared::TiraEspacos(v));
     }
     return QVariant(QString());
 }

@@ -1,5 +1,6 @@
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/nfe/nfe_ini_internal.h"
+#include "shared/routines/text/text_normalization.h"
 
 // NF-e INI document: version, identification, references, emitter, tax-office issue, recipient,
 // withdrawal and delivery places and the persons allowed to download the XML.
@@ -327,16 +328,6 @@ void escreverLocal(Escritor &e, const QString &s, const TLocal &local)
     e.str(s, "UF", local.UF);
 }
 
-QString somenteDigitos(const QString &texto)
-{
-    QString r;
-    for (QChar c : texto) {
-        if (c.isDigit())
-            r += c;
-    }
-    return r;
-}
-
 } // namespace
 
 bool branco(const QString &texto)
@@ -373,9 +364,9 @@ void escreverCabecalho(Escritor &e, const TNFe &nfe)
 void lerAutXML(const Leitor &l, TNFe &nfe)
 {
     for (int n = 1; n <= IniContadorMaximo(3); ++n) {
-        QString documento = somenteDigitos(l.str(secao("autXML", n), {"CNPJ", "CPF", "CNPJCPF"}));
+        QString documento = shared::ApenasNumeros(l.str(secao("autXML", n), {"CNPJ", "CPF", "CNPJCPF"}));
         if (documento.isEmpty() && n <= IniContadorMaximo(2))
-            documento = somenteDigitos(l.str(secao("autXML", n, 2), {"CNPJ", "CPF", "CNPJCPF"}));
+            documento = shared::ApenasNumeros(l.str(secao("autXML", n, 2), {"CNPJ", "CPF", "CNPJCPF"}));
         if (documento.isEmpty())
             return;
         nfe.autXML.New().CNPJCPF = documento;

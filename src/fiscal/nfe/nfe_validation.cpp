@@ -5,6 +5,7 @@
 #include "fiscal/nfe/field_validators.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/nfe/nfe_validation_internal.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -27,10 +28,10 @@ bool ConferirChaveAcesso(const TNFe &nfe)
     const TIde &ide = nfe.Ide;
     const QDate emissao = ide.dEmi.date();
     const QString esperado = fixo(ide.cUF, 2) + fixo(emissao.year() % 100, 2) + fixo(emissao.month(), 2) +
-                             digitos(nfe.Emit.CNPJCPF).rightJustified(14, QLatin1Char('0')) +
+                             shared::ApenasNumeros(nfe.Emit.CNPJCPF).rightJustified(14, QLatin1Char('0')) +
                              fixo(ide.modelo, 2) + fixo(ide.serie, 3) + fixo(ide.nNF, 9) +
                              TipoEmissaoToStr(ide.tpEmis) + fixo(ide.cNF, 8);
-    return digitos(nfe.infNFe.ID).left(esperado.size()) == esperado;
+    return shared::ApenasNumeros(nfe.infNFe.ID).left(esperado.size()) == esperado;
 }
 
 bool emContingenciaSVC(TfscTipoEmissao t)
@@ -107,7 +108,7 @@ void regrasTodosModelos(Contexto &c)
             QStringLiteral("273-Rejeição: Código Município do Emitente: difere da UF do emitente"));
     c.regra(n.Emit.IE.isEmpty(), QStringLiteral("229-Rejeição: IE do emitente não informada"));
     c.regra(!IEValida(n.Emit.IE, ufEmit), QStringLiteral("209-Rejeição: IE do emitente inválida "));
-    c.regra(digitos(n.Dest.CNPJCPF).size() > 13 && !CNPJValido(n.Dest.CNPJCPF),
+    c.regra(shared::ApenasNumeros(n.Dest.CNPJCPF).size() > 13 && !CNPJValido(n.Dest.CNPJCPF),
             QStringLiteral("208-Rejeição: CNPJ do destinatário inválido"));
 
     regrasLocal(
@@ -125,7 +126,7 @@ void regrasTodosModelos(Contexto &c)
                                "Entrega"));
 
     const TTransporta &transp = n.Transp.Transporta;
-    const int digitosTransp = int(digitos(transp.CNPJCPF).size());
+    const int digitosTransp = int(shared::ApenasNumeros(transp.CNPJCPF).size());
     c.regra(!branco(transp.CNPJCPF) && digitosTransp > 13 && !CNPJValido(transp.CNPJCPF),
             QStringLiteral("542-Rejeição: CNPJ do Transportador inválido"));
     c.regra(!branco(transp.CNPJCPF) && digitosTransp < 12 && !CPFValido(transp.CNPJCPF),
@@ -255,7 +256,7 @@ void regrasNFe(Contexto &c)
             QStringLiteral("794-Rejeição: NF-e com indicativo de NFC-e com entrega a domicílio"));
 
     const TDest &dest = n.Dest;
-    const QString digitosDest = digitos(dest.CNPJCPF);
+    const QString digitosDest = shared::ApenasNumeros(dest.CNPJCPF);
     const bool interestadual = ide.idDest == TfscDestinoOperacao::doInterestadual;
     const bool interna = ide.idDest == TfscDestinoOperacao::doInterna;
     const bool exterior = ide.idDest == TfscDestinoOperacao::doExterior;
@@ -329,7 +330,7 @@ void regrasCobranca(Contexto &c)
 void regrasAutXML(Contexto &c)
 {
     for (const TautXMLCollectionItem &aut : c.nfe.autXML) {
-        const int tamanho = int(digitos(aut.CNPJCPF).size());
+        const int tamanho = int(shared::ApenasNumeros(aut.CNPJCPF).size());
         c.regra(tamanho <= 11 && !CPFValido(aut.CNPJCPF),
                 QStringLiteral("325-Rejeição: CPF autorizado para download inválido"));
         c.regra(tamanho > 11 && !CNPJValido(aut.CNPJCPF),
@@ -338,16 +339,6 @@ void regrasAutXML(Contexto &c)
 }
 
 } // namespace
-
-QString digitos(const QString &texto)
-{
-    QString r;
-    for (QChar ch : texto) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            r += ch;
-    }
-    return r;
-}
 
 int codigoUF(const QString &uf)
 {

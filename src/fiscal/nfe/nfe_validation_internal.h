@@ -42,7 +42,6 @@ void regrasCabecalho(Contexto &c);
 // Item rules, totals against the items and payment rules.
 void regrasItens(Contexto &c);
 
-QString digitos(const QString &texto);
 inline bool branco(const QString &texto)
 {
     return texto.trimmed().isEmpty();

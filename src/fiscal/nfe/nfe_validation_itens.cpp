@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/field_validators.h"
 #include "fiscal/nfe/nfe_validation_internal.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal::regras {
 
@@ -101,7 +102,7 @@ void regrasNFCeItem(Contexto &c, const TDetCollectionItem &det, const QString &f
     c.regra(icms.CST == C::cst10 || icms.CST == C::cst30 || icms.CST == C::cst50 || icms.CST == C::cst51 ||
                 icms.CST == C::cst70,
             QStringLiteral("766-Rejeição: NFC-e Item com CST indevido [nItem: ") + fim);
-    const QString cfop = digitos(p.CFOP);
+    const QString cfop = shared::ApenasNumeros(p.CFOP);
     c.regra(cfop.isEmpty() ||
                 !QStringLiteral("XXXX,5101,5102,5103,5104,5115,5405,5656,5667,5933,5949").contains(cfop),
             QStringLiteral("725-Rejeição: NFC-e com CFOP inválido [nItem: ") + fim);

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/fuso_horario.h"
 #include "fiscal/nfe/leitor.h"
 #include "fiscal/nfe/signature_helpers.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -269,12 +270,7 @@ void TProcDFe::Assign(const TProcDFe &o)
 
 QString TProcDFe::GerarXML()
 {
-    QString digitos;
-    for (QChar c : nProt) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digitos += c;
-    }
-    nProt = digitos;
+    nProt = shared::ApenasNumeros(nProt);
 
     if (XML_DFe.isEmpty() && XML_prot.isEmpty()) {
         if (!arquivoExiste(PathDFe))

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 
 #include "fiscal/nfe/fsc_exception.h"
+#include "fiscal/nfe/nfe_xml_texto.h"
 #include "fiscal/nfe/xml_documento.h"
 
 namespace tavil::fiscal {
@@ -33,7 +34,7 @@ void poeNamespace(xmlNode *no, xmlNs *ns)
 
 bool XmlAssinado(const QString &xml)
 {
-    return xml.toLower().contains(QLatin1String("<signature"));
+    return TemAssinatura(xml);
 }
 
 QString MontaModeloAssinatura(const QString &uriId, bool incluiCertificado, const QString &extraSignature,

@@ -27,7 +27,8 @@ inline const QString kAlgoritmoRsaSha1 = QStringLiteral("http://www.w3.org/2000/
 inline const QString kAlgoritmoSha1 = QStringLiteral("http://www.w3.org/2000/09/xmldsig#sha1");
 inline const QString kNamespaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-// True when the XML holds a signature element.
+// True when the text is well-formed XML holding a Signature element (any namespace); the same test as
+// TemAssinatura. Text that only mentions the tag (a comment, CDATA, an attribute value) does not count.
 bool XmlAssinado(const QString &xml);
 // The empty signature element, as one line.
 QString MontaModeloAssinatura(const QString &uriId, bool incluiCertificado, const QString &extraSignature,

@@ -216,6 +216,25 @@ TEST(Validadores, LayoutCodes)
     EXPECT_FALSE(PrefixoGTINValido(QStringLiteral("2001234567893")));
 }
 
+TEST(AssinaturaAuxiliar, SignedMeansASignatureElement)
+{
+    const QString assinado =
+        QStringLiteral("<NFe><infNFe Id=\"NFe1\"/><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"
+                       "<SignedInfo/></Signature></NFe>");
+    EXPECT_TRUE(XmlAssinado(assinado));
+    EXPECT_TRUE(XmlAssinado(QStringLiteral("<NFe><ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/"
+                                           "xmldsig#\"/></NFe>")));
+    // Text that only mentions the tag is not a signature.
+    EXPECT_FALSE(XmlAssinado(QStringLiteral("<NFe><!-- <Signature> --><infNFe/></NFe>")));
+    EXPECT_FALSE(
+        XmlAssinado(QStringLiteral("<NFe><infAdic><![CDATA[<Signature></Signature>]]></infAdic></NFe>")));
+    EXPECT_FALSE(XmlAssinado(QStringLiteral("<NFe obs=\"&lt;Signature\"><infNFe/></NFe>")));
+    EXPECT_FALSE(XmlAssinado(QStringLiteral("<NFe><SignatureValue/></NFe>")));
+    // Text that is not well-formed XML is not a signed document.
+    EXPECT_FALSE(XmlAssinado(QStringLiteral("<NFe><Signature>")));
+    EXPECT_FALSE(XmlAssinado(QString()));
+}
+
 TEST(AssinaturaAuxiliar, UriNamespaceAndHash)
 {
     const QString xml =

@@ -7,6 +7,7 @@
 
 #include "fiscal/nfe/access_key.h"
 #include "fiscal/nfe/nfe_document_tree.h"
+#include "nfe_writer_docs.h"
 
 // Documents of the NF-e INI tests: each one carries every field the INI document writes with values
 // that read back unchanged (fields the INI does not carry keep the reader's defaults).
@@ -33,64 +34,26 @@ inline void chave(TNFe &n)
                                                  n.Ide.serie, n.Ide.nNF, 1, n.Ide.cNF);
 }
 
+// The header of the writer's base document, with a recipient who pays no ICMS and no freight.
 inline void cabecalho(TNFe &n, int modelo)
 {
-    n.infNFe.Versao = 4.0;
-    TIde &ide = n.Ide;
-    ide.cUF = 35;
-    ide.cNF = 10203040;
-    ide.natOp = QStringLiteral("VENDA DE MERCADORIA");
-    ide.indPag = TfscIndicadorPagamento::ipNenhum;
-    ide.modelo = modelo;
-    ide.serie = 1;
-    ide.nNF = 321;
-    ide.dEmi = momento(2024, 3, 15, 9, 30, 15);
-    ide.tpNF = TfscTipoNFe::tnSaida;
-    ide.idDest = TfscDestinoOperacao::doInterna;
-    ide.cMunFG = 3550308;
-    ide.tpImp = modelo == 65 ? TfscTipoImpressao::tiNFCe : TfscTipoImpressao::tiRetrato;
-    ide.tpEmis = TfscTipoEmissao::teNormal;
-    ide.tpAmb = TfscTipoAmbiente::taHomologacao;
-    ide.finNFe = TfscFinalidadeNFe::fnNormal;
-    ide.indFinal = TfscConsumidorFinal::cfConsumidorFinal;
-    ide.indPres = TfscPresencaComprador::pcPresencial;
-    ide.indIntermed = TindIntermed::iiOperacaoSemIntermediador;
-    ide.procEmi = TfscProcessoEmissao::peAplicativoContribuinte;
-    ide.verProc = QStringLiteral("Fiscor 1.0");
-    TEmit &e = n.Emit;
-    e.CNPJCPF = QStringLiteral("11222333000181");
-    e.xNome = QStringLiteral("EMPRESA DE TESTE LTDA");
-    e.xFant = QStringLiteral("LOJA TESTE");
-    e.IE = QStringLiteral("110042490114");
-    e.CRT = TfscCRT::crtRegimeNormal;
-    e.EnderEmit.xLgr = QStringLiteral("RUA DAS FLORES");
-    e.EnderEmit.nro = QStringLiteral("100");
-    e.EnderEmit.xBairro = QStringLiteral("CENTRO");
-    e.EnderEmit.cMun = 3550308;
-    e.EnderEmit.xMun = QStringLiteral("SAO PAULO");
-    e.EnderEmit.UF = QStringLiteral("SP");
-    e.EnderEmit.CEP = 1001000;
-    e.EnderEmit.fone = QStringLiteral("1133334444");
+    tavil::testes::nfe::PreencheCabecalho(n, modelo, TfscCRT::crtRegimeNormal);
     n.Dest.indIEDest = TfscindIEDest::inNaoContribuinte;
     n.Transp.modFrete = TfscModalidadeFrete::mfSemFrete;
 }
 
 inline TDetCollectionItem &itemSimples(TNFe &n)
 {
-    TDetCollectionItem &det = n.Det.New();
+    TDetCollectionItem &det = tavil::testes::nfe::NovoItem(n);
     TProd &p = det.Prod;
-    p.nItem = n.Det.Count();
     p.cProd = QStringLiteral("7891");
     p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
     p.xProd = QStringLiteral("CAFE TORRADO 500G");
     p.NCM = QStringLiteral("09012100");
-    p.CFOP = QStringLiteral("5102");
-    p.uCom = p.uTrib = QStringLiteral("UN");
     p.qCom = p.qTrib = D(15000);
     p.vUnCom = p.vUnTrib = 12.5;
     p.vProd = D(187500);
     TICMS &icms = det.Imposto.ICMS;
-    icms.orig = TfscOrigemMercadoria::oeNacional;
     icms.CST = TfscCSTIcms::cst00;
     icms.modBC = TfscDeterminacaoBaseIcms::dbiValorOperacao;
     icms.vBC = D(187500);
@@ -337,31 +300,7 @@ inline TNFe nfeCompleta()
     c.CIDE = {D(15000), D(1000), D(15)};
     c.ICMSInter = {D(187500), D(33750)};
     c.ICMSCons = {D(187500), D(33750), QStringLiteral("RJ")};
-    TveicProd &v = i3.Prod.veicProd;
-    v.tpOP = TfscTipoOperacao::toVendaConcessionaria;
-    v.chassi = QStringLiteral("9BWZZZ377VT004251");
-    v.cCor = QStringLiteral("1");
-    v.xCor = QStringLiteral("BRANCO");
-    v.pot = QStringLiteral("100");
-    v.Cilin = QStringLiteral("1600");
-    v.pesoL = QStringLiteral("1000");
-    v.pesoB = QStringLiteral("1100");
-    v.nSerie = QStringLiteral("S1");
-    v.tpComb = QStringLiteral("16");
-    v.nMotor = QStringLiteral("M1");
-    v.CMT = QStringLiteral("1500");
-    v.dist = QStringLiteral("2500");
-    v.anoMod = 2024;
-    v.anoFab = 2023;
-    v.tpPint = QStringLiteral("S");
-    v.tpVeic = 6;
-    v.espVeic = 1;
-    v.VIN = QStringLiteral("N");
-    v.condVeic = TfscCondicaoVeiculo::cvAcabado;
-    v.cMod = QStringLiteral("123456");
-    v.cCorDENATRAN = QStringLiteral("02");
-    v.lota = 5;
-    v.tpRest = 0;
+    tavil::testes::nfe::PreencheVeiculo(i3.Prod.veicProd);
     TmedCollectionItem &m = i3.Prod.med.New();
     m.cProdANVISA = QStringLiteral("1234567890123");
     m.xMotivoIsencao = QStringLiteral("");

@@ -358,31 +358,7 @@ std::unique_ptr<TNFe> documentoExportacao()
 std::unique_ptr<TNFe> documentoVeiculo()
 {
     auto nfe = DocumentoBase();
-    TveicProd &v = nfe->Det.Items(0).Prod.veicProd;
-    v.tpOP = TfscTipoOperacao::toVendaConcessionaria;
-    v.chassi = QStringLiteral("9BWZZZ377VT004251");
-    v.cCor = QStringLiteral("1");
-    v.xCor = QStringLiteral("PRATA");
-    v.pot = QStringLiteral("110");
-    v.Cilin = QStringLiteral("1598");
-    v.pesoL = QStringLiteral("1100");
-    v.pesoB = QStringLiteral("1500");
-    v.nSerie = QStringLiteral("123456789");
-    v.tpComb = QStringLiteral("16");
-    v.nMotor = QStringLiteral("MOTOR123");
-    v.CMT = QStringLiteral("1.6");
-    v.dist = QStringLiteral("2600");
-    v.anoMod = 2024;
-    v.anoFab = 2024;
-    v.tpPint = QStringLiteral("M");
-    v.tpVeic = 6;
-    v.espVeic = 1;
-    v.VIN = QStringLiteral("N");
-    v.condVeic = TfscCondicaoVeiculo::cvAcabado;
-    v.cMod = QStringLiteral("123456");
-    v.cCorDENATRAN = QStringLiteral("10");
-    v.lota = 5;
-    v.tpRest = 0;
+    PreencheVeiculo(nfe->Det.Items(0).Prod.veicProd);
     return nfe;
 }
 
@@ -537,11 +513,38 @@ std::unique_ptr<TNFe> documentoIntermediadorFechamento()
 
 } // namespace
 
-std::unique_ptr<TNFe> DocumentoBase(int modelo, TfscCRT crt)
+void PreencheVeiculo(TveicProd &v)
 {
-    auto nfe = std::make_unique<TNFe>();
-    nfe->infNFe.Versao = 4.00;
-    TIde &ide = nfe->Ide;
+    v.tpOP = TfscTipoOperacao::toVendaConcessionaria;
+    v.chassi = QStringLiteral("9BWZZZ377VT004251");
+    v.cCor = QStringLiteral("1");
+    v.xCor = QStringLiteral("PRATA");
+    v.pot = QStringLiteral("110");
+    v.Cilin = QStringLiteral("1598");
+    v.pesoL = QStringLiteral("1100");
+    v.pesoB = QStringLiteral("1500");
+    v.nSerie = QStringLiteral("123456789");
+    v.tpComb = QStringLiteral("16");
+    v.nMotor = QStringLiteral("MOTOR123");
+    v.CMT = QStringLiteral("1.6");
+    v.dist = QStringLiteral("2600");
+    v.anoMod = 2024;
+    v.anoFab = 2024;
+    v.tpPint = QStringLiteral("M");
+    v.tpVeic = 6;
+    v.espVeic = 1;
+    v.VIN = QStringLiteral("N");
+    v.condVeic = TfscCondicaoVeiculo::cvAcabado;
+    v.cMod = QStringLiteral("123456");
+    v.cCorDENATRAN = QStringLiteral("10");
+    v.lota = 5;
+    v.tpRest = 0;
+}
+
+void PreencheCabecalho(TNFe &nfe, int modelo, TfscCRT crt)
+{
+    nfe.infNFe.Versao = 4.00;
+    TIde &ide = nfe.Ide;
     ide.cUF = 35;
     ide.cNF = 12345678;
     ide.natOp = QStringLiteral("VENDA DE MERCADORIA");
@@ -564,7 +567,7 @@ std::unique_ptr<TNFe> DocumentoBase(int modelo, TfscCRT crt)
     ide.procEmi = TfscProcessoEmissao::peAplicativoContribuinte;
     ide.verProc = QStringLiteral("Tavil 1.0");
 
-    TEmit &e = nfe->Emit;
+    TEmit &e = nfe.Emit;
     e.CNPJCPF = QStringLiteral("11222333000181");
     e.xNome = QStringLiteral("EMPRESA DE TESTE LTDA");
     e.xFant = QStringLiteral("TESTE");
@@ -580,6 +583,12 @@ std::unique_ptr<TNFe> DocumentoBase(int modelo, TfscCRT crt)
     e.EnderEmit.fone = QStringLiteral("(11) 3333-4444");
     e.IE = QStringLiteral("110.042.490.114");
     e.CRT = crt;
+}
+
+std::unique_ptr<TNFe> DocumentoBase(int modelo, TfscCRT crt)
+{
+    auto nfe = std::make_unique<TNFe>();
+    PreencheCabecalho(*nfe, modelo, crt);
 
     if (modelo == 55) {
         TDest &d = nfe->Dest;

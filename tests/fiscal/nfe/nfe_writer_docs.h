@@ -18,6 +18,13 @@ using fiscal::TNFe;
 // carrier and one cash payment; the issuer's regime is `crt`.
 std::unique_ptr<TNFe> DocumentoBase(int modelo = 55, fiscal::TfscCRT crt = fiscal::TfscCRT::crtRegimeNormal);
 
+// The layout version, identification and issuer of DocumentoBase (São Paulo, fixed numeric code, number
+// and emission time).
+void PreencheCabecalho(TNFe &nfe, int modelo, fiscal::TfscCRT crt);
+
+// A new car sold by a dealer, with every field of the vehicle group.
+void PreencheVeiculo(fiscal::TveicProd &v);
+
 // Appends an item with the usual product fields (number, code, CFOP 5102, quantity 1, price 10).
 fiscal::TDetCollectionItem &NovoItem(TNFe &nfe, const QString &cfop = QStringLiteral("5102"));
 

@@ -3,44 +3,28 @@
 #include "platform/core/format.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
+#include "shared/routines/text/dates.h"
 
 namespace tavil::shared {
 
 using platform::TDateTime;
-
-namespace {
-const QString kSqlRelogio =
-    QStringLiteral("select CURRENT_TIMESTAMP as DTHRSERV, CURRENT_DATE as DTSERV from RDB$SUP");
-
-TDateTime valorDoTipo(const platform::db::Query &query, QChar tipo)
-{
-    if (query.eof())
-        return TDateTime::now();
-    if (tipo == u'D')
-        return TDateTime::fromDate(query.field(QStringLiteral("DTSERV")).asDate());
-    const TDateTime momento = query.field(QStringLiteral("DTHRSERV")).asTDateTime();
-    if (tipo == u'H')
-        return platform::StrToTime(platform::FormatDateTime(QStringLiteral("hh:nn:ss"), momento));
-    return momento;
-}
-} // namespace
 
 TDateTime LeDataHoraServidor(platform::db::Connection *conexao, QChar tipo)
 {
     if (!conexao && !ConexaoPrincipal)
         return TDateTime::now();
     auto query = CriaQuery(ConexaoOuPrincipal(conexao));
-    if (!AbreConsulta(*query, kSqlRelogio, true))
+    if (!AbreConsulta(*query, SqlRelogioServidor(), true))
         return TDateTime::now();
-    return valorDoTipo(*query, tipo);
+    return ValorRelogioServidor(*query, tipo);
 }
 
 TDateTime DataHoraServidor(platform::db::Connection *conexao, QChar tipo)
 {
     auto query = CriaQuery(ConexaoOuPrincipal(conexao));
-    query->setSql(kSqlRelogio);
+    query->setSql(SqlRelogioServidor());
     query->open();
-    return valorDoTipo(*query, tipo);
+    return ValorRelogioServidor(*query, tipo);
 }
 
 QString DataSQL(platform::db::Connection *conexao, TDateTime data)

@@ -9,8 +9,8 @@ namespace tavil::platform::db {
 class Connection;
 }
 
-// The database server's clock, read with
-// "select CURRENT_TIMESTAMP as DTHRSERV, CURRENT_DATE as DTSERV from RDB$SUP".
+// The database server's clock on a connection of the data module, read with the statement and the row
+// reading of the date routines (SqlRelogioServidor, ValorRelogioServidor).
 namespace tavil::shared {
 
 // Kind 'D': the server's date; 'H': its time of day in whole seconds (no date part); anything else: date

@@ -43,26 +43,14 @@ QDate domingoDePascoa(int y)
     return QDate(y, mes, dia);
 }
 
-// Reads the server's clock: 'D' its date, 'H' its time of day in whole seconds, any other kind its date
-// and time. No row gives the workstation's date and time, whatever the kind; so does a failed read with
-// `localSeFalhar`, otherwise its error rises.
-TDateTime relogioServidor(platform::db::Connection &conexao, char tipo, bool localSeFalhar)
+// Reads the server's clock (see ValorRelogioServidor); a failed read gives the workstation's date and
+// time with `localSeFalhar`, otherwise its error rises.
+TDateTime relogioServidor(platform::db::Connection &conexao, QChar tipo, bool localSeFalhar)
 {
     try {
-        platform::db::Query q(conexao,
-                              QStringLiteral("select CURRENT_TIMESTAMP as DTHRSERV, CURRENT_DATE as DTSERV "
-                                             "from RDB$SUP"));
+        platform::db::Query q(conexao, SqlRelogioServidor());
         q.open();
-        if (q.eof())
-            return TDateTime::now();
-        if (tipo == 'D')
-            return TDateTime::fromDate(q.field(QStringLiteral("DTSERV")).asDate());
-        const QDateTime agora = q.field(QStringLiteral("DTHRSERV")).asDateTime();
-        if (tipo == 'H') {
-            const QTime t = agora.time();
-            return TDateTime::fromTime(QTime(t.hour(), t.minute(), t.second()));
-        }
-        return TDateTime::fromDateTime(agora);
+        return ValorRelogioServidor(q, tipo);
     } catch (...) {
         if (!localSeFalhar)
             throw;
@@ -76,6 +64,25 @@ bool mesmoDiaEMes(const QDate &a, const QDate &b)
 }
 
 } // namespace
+
+QString SqlRelogioServidor()
+{
+    return QStringLiteral("select CURRENT_TIMESTAMP as DTHRSERV, CURRENT_DATE as DTSERV from RDB$SUP");
+}
+
+TDateTime ValorRelogioServidor(const platform::db::Query &consulta, QChar tipo)
+{
+    if (consulta.eof())
+        return TDateTime::now();
+    if (tipo == u'D')
+        return TDateTime::fromDate(consulta.field(QStringLiteral("DTSERV")).asDate());
+    const QDateTime agora = consulta.field(QStringLiteral("DTHRSERV")).asDateTime();
+    if (tipo == u'H') {
+        const QTime t = agora.time();
+        return TDateTime::fromTime(QTime(t.hour(), t.minute(), t.second()));
+    }
+    return TDateTime::fromDateTime(agora);
+}
 
 bool AnoBissexto(int ano)
 {
@@ -211,21 +218,21 @@ bool TextoDataHoraValido(const QString &texto)
 QString FormataDataBanco(platform::db::Connection &conexao, TDateTime data)
 {
     if (data.value() == 0.0)
-        data = relogioServidor(conexao, 'D', true);
+        data = relogioServidor(conexao, u'D', true);
     return platform::FormatDateTime(QStringLiteral("yyyy-mm-dd"), data);
 }
 
 QString FormataHoraBanco(platform::db::Connection &conexao, TDateTime hora)
 {
     if (hora.value() == -1.0)
-        hora = relogioServidor(conexao, 'H', true);
+        hora = relogioServidor(conexao, u'H', true);
     return platform::FormatDateTime(QStringLiteral("hh:nn"), hora);
 }
 
 QString FormataDataHoraBanco(platform::db::Connection &conexao, TDateTime dataHora)
 {
     if (dataHora.value() == 0.0)
-        dataHora = relogioServidor(conexao, ' ', true);
+        dataHora = relogioServidor(conexao, u' ', true);
     return platform::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), dataHora);
 }
 
@@ -235,7 +242,7 @@ QString FormataDataTexto(platform::db::Connection &conexao, const QString &texto
         return platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), platform::StrToDate(texto));
     if (!dataServidorSeVazio)
         return QString();
-    return platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), relogioServidor(conexao, 'D', true));
+    return platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), relogioServidor(conexao, u'D', true));
 }
 
 bool ValidaDataDigitada(platform::db::Connection &conexao, const QString &texto, int diasAntes,
@@ -250,7 +257,7 @@ bool ValidaDataDigitada(platform::db::Connection &conexao, const QString &texto,
     if (diasAntes < 0 && diasDepois < 0)
         return true;
 
-    const TDateTime hoje = TDateTime::fromDate(relogioServidor(conexao, 'D', false).date());
+    const TDateTime hoje = TDateTime::fromDate(relogioServidor(conexao, u'D', false).date());
     bool aceita = true;
     const auto avisa = [&](const QString &texto) {
         if (mostraMensagens)

@@ -6,7 +6,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Query;
+} // namespace tavil::platform::db
 
 // Calendar arithmetic, national holidays and working days, ISO texts and month names. Texts of dates use
 // the fixed Brazilian forms (dd/mm/yyyy), whatever the machine's locale.
@@ -40,6 +41,12 @@ platform::TDateTime DataISOParaData(const QString &texto);
 platform::TDateTime TextoISOParaDataHora(const QString &texto);
 // True when every character is a digit, a blank, ":" or "/".
 bool TextoDataHoraValido(const QString &texto);
+
+// The database server's clock: the statement that reads it, and the value of one kind from its result:
+// 'D' the server's date, 'H' its time of day in whole seconds (no date part), any other kind its date
+// and time; no row gives the workstation's date and time, whatever the kind.
+QString SqlRelogioServidor();
+platform::TDateTime ValorRelogioServidor(const platform::db::Query &consulta, QChar tipo);
 
 // Date and time texts for SQL statements and screens. "Today" is the database server's clock on the
 // given connection (the workstation's clock when the server cannot be read).
