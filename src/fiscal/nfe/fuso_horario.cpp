@@ -60,7 +60,10 @@ QString OffsetUTC(const TFusoHorario &fuso, TDateTime horaLocal)
 
 QString DataHoraSemFuso(TDateTime horaLocal)
 {
-    return QDateTime(horaLocal.date(), horaLocal.time()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    // Formatted as UTC, a zone without gaps: the machine's own zone would refuse the hour its summer time
+    // skipped.
+    return QDateTime(horaLocal.date(), horaLocal.time(), QTimeZone::utc())
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
 QString DataHoraComFuso(TDateTime horaLocal, const TFusoHorario &fuso)

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 
+#include "fiscal/nfe/formato_campo.h"
 #include "fiscal/nfe/fsc_exception.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 QString valor2(platform::Currency v)
 {
-    return QString::number(v.toDouble(), 'f', 2);
+    // As the document's own totals are written (half away from zero on the decimal value).
+    return FormataDecimal(QVariant::fromValue(v), 2, QLatin1Char('.'), false);
 }
 
 } // namespace

@@ -33,6 +33,18 @@ void fillDpb(fb::Xpb &dpb, const ConnectionParams &params)
     dpb.integer(isc_dpb_sql_dialect, params.dialect);
 }
 
+// The dispatcher is a new reference on every call: released once the attachment is made.
+template <typename F> IAttachment *withDispatcher(F &&f)
+{
+    IProvider *dispatcher = fb::master()->getDispatcher();
+    struct Release
+    {
+        IProvider *p;
+        ~Release() { p->release(); }
+    } release{dispatcher};
+    return f(dispatcher);
+}
+
 } // namespace
 
 Connection::Connection() = default;
@@ -51,9 +63,10 @@ void Connection::open()
     const QByteArray where = connectString(m_params);
     fb::Xpb dpb(IXpbBuilder::DPB);
     fillDpb(dpb, m_params);
-    m_attachment = fb::guarded([&](auto *s) {
-        return fb::master()->getDispatcher()->attachDatabase(s, where.constData(), dpb.length(),
-                                                             dpb.buffer());
+    m_attachment = withDispatcher([&](IProvider *dispatcher) {
+        return fb::guarded([&](auto *s) {
+            return dispatcher->attachDatabase(s, where.constData(), dpb.length(), dpb.buffer());
+        });
     });
     ++m_generation;
 }
@@ -117,9 +130,10 @@ void Connection::createDatabase(const ConnectionParams &params, int pageSize)
     fillDpb(dpb, params);
     dpb.integer(isc_dpb_page_size, pageSize);
     dpb.string(isc_dpb_set_db_charset, QByteArrayLiteral("UTF8"));
-    IAttachment *att = fb::guarded([&](auto *s) {
-        return fb::master()->getDispatcher()->createDatabase(s, where.constData(), dpb.length(),
-                                                             dpb.buffer());
+    IAttachment *att = withDispatcher([&](IProvider *dispatcher) {
+        return fb::guarded([&](auto *s) {
+            return dispatcher->createDatabase(s, where.constData(), dpb.length(), dpb.buffer());
+        });
     });
     fb::guarded([&](auto *s) { att->detach(s); });
 }

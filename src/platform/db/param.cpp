@@ -40,7 +40,9 @@ void Param::setTime(const QTime &value)
 
 void Param::setDateTime(const QDateTime &value)
 {
-    m_kind = value.isValid() ? Kind::DateTime : Kind::Null;
+    // A local time skipped by a daylight-saving change is an invalid QDateTime that still holds its
+    // date and time: it is written as the clock read it.
+    m_kind = value.date().isValid() && value.time().isValid() ? Kind::DateTime : Kind::Null;
     m_date = value.date();
     m_time = value.time();
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/db/query_impl.h"
 
@@ -283,9 +284,14 @@ Currency Field::asCurrency() const
         return Currency(static_cast<long long>(asInt64()));
     case ColumnType::Numeric: {
         const qint64 raw = scaledRaw(d.sqlTypes[size_t(m_index)], p);
-        if (f.scale <= 4)
-            return Currency::fromRaw(raw * pow10(4 - f.scale));
-        return Currency::fromRaw(roundedQuotient(raw, pow10(f.scale - 4), RoundingMode::HalfEven));
+        try { // a value past the money range is an error, never a wrapped-around amount
+            if (f.scale <= 4)
+                return Currency::fromRaw(
+                    roundedQuotient(__int128(raw) * pow10(4 - f.scale), 1, RoundingMode::Truncate));
+            return Currency::fromRaw(roundedQuotient(raw, pow10(f.scale - 4), RoundingMode::HalfEven));
+        } catch (const std::overflow_error &) {
+            conversionError(f, "valor");
+        }
     }
     case ColumnType::Float:
     case ColumnType::Double:
@@ -378,16 +384,19 @@ QDate Field::asDate() const
     return asDateTime().date();
 }
 
+// Not through QDateTime::isValid(): a local time skipped by a daylight-saving change is "invalid" there
+// but is a value all the same.
 QTime Field::asTime() const
 {
-    const QDateTime dt = asDateTime();
-    return dt.isValid() ? dt.time() : QTime();
+    return isNull() ? QTime() : asDateTime().time();
 }
 
 TDateTime Field::asTDateTime() const
 {
+    if (isNull())
+        return TDateTime();
     const QDateTime dt = asDateTime();
-    return dt.isValid() ? TDateTime::fromDateTime(dt) : TDateTime();
+    return TDateTime::fromDateTime(dt.date(), dt.time());
 }
 
 bool Field::asBoolean() const

@@ -124,6 +124,18 @@ bool VerificaAssinaturaXml(const QString &xml, const QString &elementoAssinado, 
     ctx->signKey = chave.release();
     // Only the enveloped-signature and canonicalisation transforms of the layouts are accepted.
     ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+    const bool habilitados =
+        xmlSecDSigCtxEnableReferenceTransform(ctx.get(), xmlSecTransformEnvelopedId) >= 0 &&
+        xmlSecDSigCtxEnableReferenceTransform(ctx.get(), xmlSecTransformInclC14NId) >= 0 &&
+        xmlSecDSigCtxEnableReferenceTransform(ctx.get(), xmlSecTransformSha1Id) >= 0 &&
+        xmlSecDSigCtxEnableReferenceTransform(ctx.get(), xmlSecTransformSha256Id) >= 0 &&
+        xmlSecDSigCtxEnableSignatureTransform(ctx.get(), xmlSecTransformInclC14NId) >= 0 &&
+        xmlSecDSigCtxEnableSignatureTransform(ctx.get(), xmlSecTransformRsaSha1Id) >= 0 &&
+        xmlSecDSigCtxEnableSignatureTransform(ctx.get(), xmlSecTransformRsaSha256Id) >= 0;
+    if (!habilitados) {
+        mensagem = QStringLiteral("Falha ao preparar a verificação da assinatura");
+        return false;
+    }
     if (xmlSecDSigCtxVerify(ctx.get(), assinatura) < 0) {
         mensagem = QStringLiteral("Falha ao verificar a assinatura");
         return false;

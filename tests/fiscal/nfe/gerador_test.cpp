@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ctime>
+
 #include "fiscal/nfe/fsc_exception.h"
 #include "fiscal/nfe/fuso_horario.h"
 #include "fiscal/nfe/gerador.h"
@@ -148,6 +150,26 @@ TEST(TGerador, DateTimeWithTheStatesOffsetIncludingSummerTime)
             << c.fuso.UF.toStdString() << " " << c.esperado;
         EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << c.esperado;
     }
+}
+
+// The wall-clock date-time of the document is written as it is, whatever zone the machine runs in: the
+// hour that summer time skipped on the machine's clock (00:00 to 00:59 of 4 November 2018 in São Paulo)
+// is still a valid time in another state.
+TEST(TGerador, DateTimeTextDoesNotDependOnTheMachinesZone)
+{
+    const QByteArray anterior = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const TDateTime quando = momento(2018, 11, 4, 0, 30, 0);
+    const QString semFuso = DataHoraSemFuso(quando);
+    const QString comFuso = DataHoraComFuso(quando, TFusoHorario::PorUF("AM"));
+    if (anterior.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", anterior);
+    tzset();
+    EXPECT_EQ(semFuso, QStringLiteral("2018-11-04T00:30:00"));
+    EXPECT_EQ(comFuso, QStringLiteral("2018-11-04T00:30:00-04:00"));
 }
 
 TEST(TGerador, TextConversionEscapesStripsAndCollapses)

@@ -8,6 +8,7 @@
 
 #include <openssl/evp.h>
 
+#include "fiscal/nfe/nfce_qrcode.h"
 #include "fiscal/nfe/nfe_xml_texto.h"
 #include "nota_fiscal_fixture.h"
 
@@ -134,6 +135,31 @@ TEST(NotaFiscal, QRCodeVersion1UsesTheForeignIdentifier)
     EXPECT_EQ(nfe.infNFeSupl.qrCode, kURLQRCode + QLatin1Char('?') + p +
                                          QStringLiteral("000001&cHashQRCode=") +
                                          sha1Hex((p + QStringLiteral("000001") + kCSC).toLatin1()));
+}
+
+// The totals in the QR code are the texts the document carries: rounded half away from zero on the
+// decimal value (1.005 is "1.01", as in vNF), not on its nearest binary fraction.
+TEST(NotaFiscal, QRCodeTotalsAreRoundedAsTheDocumentsTotals)
+{
+    using tavil::platform::Currency;
+    using tavil::platform::TDateTime;
+    TParametrosQRCode p;
+    p.URLQRCode = kURLQRCode;
+    p.Versao = TfscVersaoQrCode::veqr100;
+    p.IdCSC = QStringLiteral("1");
+    p.CSC = kCSC;
+    p.Fuso = TFusoHorario::Manual(QStringLiteral("-03:00"));
+    const QString chave = QStringLiteral("35240312345678000195650010000001251000001259");
+    const QString v1 =
+        MontaURLQRCode(p, 35, TfscTipoAmbiente::taHomologacao, chave, {}, TDateTime(45366.5),
+                       Currency::fromRaw(10050), Currency::fromRaw(2850), QStringLiteral("abc="));
+    EXPECT_TRUE(v1.contains(QStringLiteral("&vNF=1.01&vICMS=0.29&"))) << v1.toStdString();
+
+    p.Versao = TfscVersaoQrCode::veqr200;
+    const QString offline = QStringLiteral("35240312345678000195650010000001259000001252");
+    const QString v2 = MontaURLQRCode(p, 35, TfscTipoAmbiente::taHomologacao, offline, {}, TDateTime(45366.5),
+                                      Currency::fromRaw(10050), Currency(), QStringLiteral("abc="));
+    EXPECT_TRUE(v2.contains(QStringLiteral("|1.01|"))) << v2.toStdString();
 }
 
 TEST(NotaFiscal, TamperedDocumentIsRefused)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "db_test_env.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -118,6 +120,73 @@ TEST_F(QueryTest, NullsAndUnsetParametersReadAsEmptyValues)
     EXPECT_EQ(q.field("VALOR").asCurrency(), Currency());
     EXPECT_FALSE(q.field("DATA").asDate().isValid());
     EXPECT_FALSE(q.field("ATIVO").asBoolean());
+}
+
+// Under Brazil's old daylight-saving rules midnight did not exist on the day the clocks went forward
+// (e.g. 04/11/2018 in São Paulo): such a wall-clock value must still be written and read, not turn NULL.
+TEST_F(QueryTest, WallClockTimesSkippedByDaylightSavingSurvive)
+{
+    struct LocalZone
+    {
+        QByteArray before = qgetenv("TZ");
+        bool had = qEnvironmentVariableIsSet("TZ");
+        LocalZone()
+        {
+            qputenv("TZ", "America/Sao_Paulo");
+            tzset();
+        }
+        ~LocalZone()
+        {
+            if (had)
+                qputenv("TZ", before);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } zone;
+    const QDate day(2018, 11, 4);
+    const QTime time(0, 30, 15);
+    const TDateTime moment = TDateTime::fromDateTime(day, time);
+
+    Query ins(conn,
+              QStringLiteral("insert into T_VALUES (ID, DATA, MOMENTO, NOME) values (:ID, :DATA, :M, :N)"));
+    ins.param("ID").setInteger(7);
+    ins.param("DATA").setDateTime(TDateTime::fromDate(day));
+    ins.param("M").setDateTime(moment);
+    ins.param("N").setNull();
+    ins.execute();
+    ins.param("ID").setInteger(8);
+    ins.param("M").setDateTime(QDateTime(day, time));
+    ins.execute();
+
+    Query q(conn, QStringLiteral("select DATA, MOMENTO, cast(MOMENTO as time) as HORA from T_VALUES "
+                                 "where ID in (7, 8) order by ID"));
+    int rows = 0;
+    for (q.open(); !q.eof(); q.next(), ++rows) {
+        SCOPED_TRACE(q.field("MOMENTO").asString().toStdString());
+        ASSERT_FALSE(q.field("DATA").isNull());
+        ASSERT_FALSE(q.field("MOMENTO").isNull());
+        EXPECT_EQ(q.field("DATA").asDate(), day);
+        EXPECT_EQ(q.field("DATA").asTDateTime().value(), TDateTime::fromDate(day).value());
+        EXPECT_EQ(q.field("MOMENTO").asString(), QStringLiteral("04/11/2018 00:30:15"));
+        EXPECT_EQ(q.field("MOMENTO").asTDateTime().value(), moment.value());
+        EXPECT_EQ(q.field("MOMENTO").asTime(), time);
+        EXPECT_EQ(q.field("HORA").asTime(), time);
+    }
+    EXPECT_EQ(rows, 2);
+}
+
+// A NUMERIC beyond the money range must not wrap around into some other amount.
+TEST_F(QueryTest, NumericOutsideTheMoneyRangeIsAnErrorNotAnotherAmount)
+{
+    Query q(conn, QStringLiteral("select cast(1000000000000000.5 as numeric(18,1)) as GRANDE,"
+                                 " cast(-92233720368547758.07 as numeric(18,2)) as MENOR,"
+                                 " cast(922337203685477.58 as numeric(18,2)) as LIMITE from RDB$DATABASE"));
+    q.open();
+    EXPECT_THROW(q.field("GRANDE").asCurrency(), DbError);
+    EXPECT_THROW(q.field("MENOR").asCurrency(), DbError);
+    EXPECT_EQ(q.field("LIMITE").asCurrency(), Currency::fromRaw(9223372036854775800LL));
+    EXPECT_EQ(q.field("GRANDE").asString(), QStringLiteral("1000000000000000.5"));
 }
 
 TEST_F(QueryTest, RepeatedNamesStringsInsideLiteralsAndComments)

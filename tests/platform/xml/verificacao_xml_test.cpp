@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <openssl/evp.h>
@@ -111,6 +112,49 @@ TEST(VerificacaoAssinatura, SignedAlteredAndMisreferenced)
     EXPECT_FALSE(VerificaAssinaturaXml(assinado, QStringLiteral("raiz"), msg)); // no Id on that element
     EXPECT_FALSE(VerificaAssinaturaXml(kDocumento, QStringLiteral("dados"), msg));
     EXPECT_EQ(msg, QStringLiteral("Assinatura não encontrada"));
+}
+
+// A signature whose reference carries a transform besides the two of the layouts (here an XPath filter
+// that leaves <valor> out of the digest) does not vouch for the element as it stands: it is refused,
+// even after <valor> was changed.
+TEST(VerificacaoAssinatura, TransformsOtherThanTheLayoutsAreRefused)
+{
+    QTemporaryDir pasta;
+    const auto teste = tavil::testes::GeraCertificadoTeste(pasta.path());
+    const QString modelo = pasta.path() + QStringLiteral("/modelo.xml");
+    const QString saida = pasta.path() + QStringLiteral("/assinado.xml");
+    QFile f(modelo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<raiz xmlns=\"urn:teste\"><dados Id=\"D1\"><valor>10.00</valor></dados>"
+            "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+            "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+            "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+            "<Reference URI=\"#D1\"><Transforms>"
+            "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+            "<Transform Algorithm=\"http://www.w3.org/TR/1999/REC-xpath-19991116\">"
+            "<XPath xmlns:t=\"urn:teste\">not(ancestor-or-self::t:valor)</XPath></Transform>"
+            "</Transforms><DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+            "<DigestValue/></Reference></SignedInfo><SignatureValue/>"
+            "<KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo></Signature></raiz>");
+    f.close();
+    QProcess xmlsec;
+    xmlsec.setProcessChannelMode(QProcess::MergedChannels);
+    xmlsec.start(QStringLiteral("xmlsec1"),
+                 {QStringLiteral("--sign"), QStringLiteral("--pkcs12"), teste.arquivoPFX,
+                  QStringLiteral("--pwd"), teste.senha, QStringLiteral("--id-attr:Id"),
+                  QStringLiteral("dados"), QStringLiteral("--output"), saida, modelo});
+    ASSERT_TRUE(xmlsec.waitForFinished(30000));
+    ASSERT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAll().toStdString();
+    QFile assinado(saida);
+    ASSERT_TRUE(assinado.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(assinado.readAll());
+
+    QString msg;
+    EXPECT_FALSE(VerificaAssinaturaXml(xml, QStringLiteral("dados"), msg));
+    QString alterado = xml;
+    alterado.replace(QStringLiteral("10.00"), QStringLiteral("99.00"));
+    EXPECT_FALSE(VerificaAssinaturaXml(alterado, QStringLiteral("dados"), msg));
+    EXPECT_FALSE(msg.isEmpty());
 }
 
 TEST(CertificadoCNPJ, FromCommonNameOrAlternativeName)
