@@ -22,6 +22,12 @@ QString fixo(long long valor, int largura)
     return QString::number(valor).rightJustified(largura, QLatin1Char('0'), true);
 }
 
+// The numeric code the key carries: a code of zero read from a document is held as -2.
+int codigoNumericoDaChave(const TIde &ide)
+{
+    return ide.cNF < 0 ? 0 : ide.cNF;
+}
+
 // The key must be the concatenation of the identification fields (the check digit is rule 253's).
 bool ConferirChaveAcesso(const TNFe &nfe)
 {
@@ -30,7 +36,7 @@ bool ConferirChaveAcesso(const TNFe &nfe)
     const QString esperado = fixo(ide.cUF, 2) + fixo(emissao.year() % 100, 2) + fixo(emissao.month(), 2) +
                              shared::ApenasNumeros(nfe.Emit.CNPJCPF).rightJustified(14, QLatin1Char('0')) +
                              fixo(ide.modelo, 2) + fixo(ide.serie, 3) + fixo(ide.nNF, 9) +
-                             TipoEmissaoToStr(ide.tpEmis) + fixo(ide.cNF, 8);
+                             TipoEmissaoToStr(ide.tpEmis) + fixo(codigoNumericoDaChave(ide), 8);
     return shared::ApenasNumeros(nfe.infNFe.ID).left(esperado.size()) == esperado;
 }
 
@@ -62,7 +68,7 @@ void regrasTodosModelos(Contexto &c)
     c.regra(!ConferirChaveAcesso(n),
             QStringLiteral("502-Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação "
                            "dos campos correspondentes"));
-    c.regra(!CodigoNumericoPermitido(ide.cNF, ide.nNF, 8),
+    c.regra(!CodigoNumericoPermitido(codigoNumericoDaChave(ide), ide.nNF, 8),
             QStringLiteral("897-Rejeição: Código numérico em formato inválido "));
     c.regra(doisPrimeirosDigitos(n.Emit.EnderEmit.cMun) != c.config.UFCodigo,
             QStringLiteral("226-Rejeição: Código da UF do Emitente diverge da UF autorizadora"));
@@ -375,7 +381,7 @@ TConfigRegrasNegocio ConfigRegrasNegocio(const TConfiguracoesNFe &configuracoes)
 bool ValidarRegrasdeNegocios(const TNFe &nfe, const TConfigRegrasNegocio &config, platform::TDateTime agora,
                              QString &erro)
 {
-    regras::Contexto c{nfe, config, agora + 5 * regras::kMinuto, agora, {}, false};
+    regras::Contexto c{nfe, config, agora + 5 * regras::kMinuto, {}, false};
     regras::regrasCabecalho(c);
     regras::regrasItens(c);
     if (c.erros.isEmpty()) {

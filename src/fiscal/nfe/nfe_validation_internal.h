@@ -15,8 +15,7 @@ struct Contexto
 {
     const TNFe &nfe;
     const TConfigRegrasNegocio &config;
-    platform::TDateTime agora;     // the clock plus 5 minutes of tolerance
-    platform::TDateTime agoraReal; // the clock itself
+    platform::TDateTime agora; // the clock plus 5 minutes of tolerance
     QString erros;
     bool combustivelOutraUF = false; // an item of fuel consumed in another state (rule 772)
 

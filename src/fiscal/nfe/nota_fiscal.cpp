@@ -176,10 +176,7 @@ QString NotaFiscal::GerarNFeIni()
 bool NotaFiscal::ValidarRegrasdeNegocios()
 {
     const TConfiguracoesNFe &c = m_componente.Configuracoes;
-    TConfigRegrasNegocio regras;
-    regras.FormaEmissao = c.Geral.FormaEmissao;
-    regras.Ambiente = c.WebServices.Ambiente;
-    regras.UFCodigo = c.WebServices.UFCodigo;
+    const TConfigRegrasNegocio regras = ConfigRegrasNegocio(c);
     TFusoHorario fuso = c.WebServices.TimeZoneConf;
     if (fuso.Modo == TModoFuso::fusoPorUF && fuso.UF.isEmpty())
         fuso = TFusoHorario::PorCodigoUF(m_nfe->Ide.cUF);

@@ -591,6 +591,18 @@ TEST(RegrasNegocio, CabecalhoEMensagensNaOrdemDasRegras)
                                          "228-Rejeição: Data de Emissão muito atrasada\r\n"));
 }
 
+// A numeric code of zero read from a document is kept as -2; its key carries 00000000, a forbidden code.
+TEST(RegrasNegocio, CodigoNumericoZeroLidoDoXml)
+{
+    TNFe n = documentoSaudavel(55);
+    n.Ide.cNF = -2;
+    montarChave(n);
+    ASSERT_EQ(n.infNFe.ID.mid(38, 8), QStringLiteral("00000000"));
+    const QString erro = validar(n);
+    EXPECT_FALSE(erro.contains(QStringLiteral("502-"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("897-"))) << erro.toStdString();
+}
+
 TEST(RegrasNegocio, ToleranciaDeCincoMinutosNaEmissao)
 {
     TNFe n = documentoSaudavel(55);
