@@ -1,8 +1,5 @@
 #include "standins/cups_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,29 +12,14 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include "standins/loopback.h"
+
 namespace tavil::test {
 
 namespace {
 
 const char *const kCupsd = "/usr/sbin/cupsd";
 const char *const kLpadmin = "/usr/sbin/lpadmin";
-
-int freePort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0)
-        return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -84,7 +66,7 @@ bool CupsTestServer::start()
     const QString root = m_dir.path();
     for (const char *sub : {"spool/tmp", "state", "cache", "log"})
         QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
-    m_port = freePort();
+    m_port = freeLoopbackPort();
     const QByteArray conf = QStringLiteral("Listen 127.0.0.1:%1\n"
                                            "LogLevel debug\n"
                                            "PreserveJobFiles Yes\n"

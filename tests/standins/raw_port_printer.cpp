@@ -9,28 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "standins/loopback.h"
+
 namespace tavil::test {
 
 namespace {
-
-// A listening socket on 127.0.0.1 and a free port; -1 on failure.
-int listenLoopback(int backlog, int &port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    port = ntohs(a.sin_port);
-    return fd;
-}
 
 bool readable(int fd, int timeoutMs)
 {
