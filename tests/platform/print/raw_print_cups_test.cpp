@@ -76,17 +76,25 @@ bool RawPrintCupsTest::s_started = false;
 
 TEST_F(RawPrintCupsTest, JobArrivesRawAndWhole)
 {
-    const std::vector<int> before = jobIds(server());
-    {
-        TWinRawPrinter printer(kQueue, QString());
-        tavil::test::printSample(printer);
+    // Ended by the destructor, or first explicitly by a caller that wants the scheduler's answer.
+    for (const bool explicitEnd : {false, true}) {
+        SCOPED_TRACE(explicitEnd ? "explicit end" : "destructor");
+        const std::vector<int> before = jobIds(server());
+        {
+            TWinRawPrinter printer(kQueue, QString());
+            tavil::test::printSample(printer);
+            if (explicitEnd) {
+                EXPECT_EQ(EndRawPrintPage(printer.handle()), 1);
+                EXPECT_EQ(EndRawPrintJob(printer.handle()), 1);
+            }
+        }
+        const CupsTestServer::Job job = newJob(server(), before);
+        ASSERT_NE(job.id, 0);
+        EXPECT_EQ(job.queue, kQueue);
+        EXPECT_EQ(job.title, QStringLiteral("TWinRawPrinter Document"));
+        EXPECT_EQ(job.format, QStringLiteral("application/vnd.cups-raw"));
+        EXPECT_EQ(server().document(job.id).toHex(' '), QByteArray("4f 6c e1 0d 00 0a 00 0c 00"));
     }
-    const CupsTestServer::Job job = newJob(server(), before);
-    ASSERT_NE(job.id, 0);
-    EXPECT_EQ(job.queue, kQueue);
-    EXPECT_EQ(job.title, QStringLiteral("TWinRawPrinter Document"));
-    EXPECT_EQ(job.format, QStringLiteral("application/vnd.cups-raw"));
-    EXPECT_EQ(server().document(job.id).toHex(' '), QByteArray("4f 6c e1 0d 00 0a 00 0c 00"));
 }
 
 TEST_F(RawPrintCupsTest, ExplicitEndAnswersTheSchedulersAcceptance)
