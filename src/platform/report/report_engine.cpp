@@ -36,6 +36,16 @@ QString keyText(const QVariant &v)
     return v.toString();
 }
 
+// The template of a text or custom object; nullptr for the other kinds.
+QString *templateOf(ReportObject &object)
+{
+    if (object.kind() == ObjectKind::Text)
+        return &static_cast<TextObject &>(object).text;
+    if (object.kind() == ObjectKind::Custom)
+        return &static_cast<CustomObject &>(object).value;
+    return nullptr;
+}
+
 QString conditionTemplate(const QString &condition)
 {
     return condition.contains(u'[') ? condition : u'[' + condition.trimmed() + u']';
@@ -125,12 +135,8 @@ struct Engine::DesignState
             for (const auto &b : p->bands) {
                 bands.push_back({b.get(), b->visible, b->height});
                 for (const auto &o : b->objects) {
-                    QString text;
-                    if (o->kind() == ObjectKind::Text)
-                        text = static_cast<TextObject *>(o.get())->text;
-                    else if (o->kind() == ObjectKind::Custom)
-                        text = static_cast<CustomObject *>(o.get())->value;
-                    objects.push_back({o.get(), o->visible, o->rect(), text});
+                    const QString *text = templateOf(*o);
+                    objects.push_back({o.get(), o->visible, o->rect(), text ? *text : QString()});
                 }
             }
         }
@@ -147,10 +153,8 @@ struct Engine::DesignState
         for (const ObjectState &o : objects) {
             o.object->visible = o.visible;
             o.object->setBounds(o.rect.left(), o.rect.top(), o.rect.width(), o.rect.height());
-            if (o.object->kind() == ObjectKind::Text)
-                static_cast<TextObject *>(o.object)->text = o.text;
-            else if (o.object->kind() == ObjectKind::Custom)
-                static_cast<CustomObject *>(o.object)->value = o.text;
+            if (QString *text = templateOf(*o.object))
+                *text = o.text;
         }
     }
 };
@@ -215,7 +219,6 @@ bool Engine::run(PreparedReport &out)
 
 void Engine::checkName(const QString &name)
 {
-    QVariant ignored;
     if (isSystemName(name) || m_report.hasVariable(name))
         return;
     for (const Aggregate &a : m_report.aggregates) {
@@ -236,9 +239,8 @@ void Engine::checkName(const QString &name)
     throw ReportError(missingField(name));
 }
 
-void Engine::validateTemplate(const QString &text, const QString &where)
+void Engine::validateTemplate(const QString &text)
 {
-    (void)where;
     for (const TemplatePart &part : parsed(text)) {
         if (part.isExpression)
             checkName(part.text);
@@ -277,17 +279,15 @@ void Engine::validate()
                     checkName(b->dataSet + u'.' + f.trimmed());
             }
             if (b->kind == BandKind::GroupHeader) {
-                validateTemplate(conditionTemplate(b->condition), b->name);
+                validateTemplate(conditionTemplate(b->condition));
                 if (!b->footer.isEmpty() && !p->findBand(b->footer))
                     throw ReportError(QStringLiteral("Banda não encontrada: %1.").arg(b->footer));
             }
             if (!b->child.isEmpty() && !p->findBand(b->child))
                 throw ReportError(QStringLiteral("Banda não encontrada: %1.").arg(b->child));
             for (const auto &o : b->objects) {
-                if (o->kind() == ObjectKind::Text)
-                    validateTemplate(static_cast<TextObject *>(o.get())->text, o->name);
-                else if (o->kind() == ObjectKind::Custom)
-                    validateTemplate(static_cast<CustomObject *>(o.get())->value, o->name);
+                if (const QString *text = templateOf(*o))
+                    validateTemplate(*text);
                 else if (o->kind() == ObjectKind::Picture) {
                     const QString &field = static_cast<PictureObject *>(o.get())->dataField;
                     if (!field.isEmpty())
@@ -298,7 +298,7 @@ void Engine::validate()
     }
     for (const Aggregate &a : m_report.aggregates) {
         if (a.function != AggregateFunction::Count && !a.compute && !a.expression.isEmpty())
-            validateTemplate(conditionTemplate(a.expression), a.name);
+            validateTemplate(conditionTemplate(a.expression));
     }
 }
 
@@ -307,12 +307,8 @@ bool Engine::usesTotalPages() const
     for (const auto &p : m_report.pages) {
         for (const auto &b : p->bands) {
             for (const auto &o : b->objects) {
-                QString text;
-                if (o->kind() == ObjectKind::Text)
-                    text = static_cast<TextObject *>(o.get())->text;
-                else if (o->kind() == ObjectKind::Custom)
-                    text = static_cast<CustomObject *>(o.get())->value;
-                if (text.contains(QStringLiteral("TotalPages"), Qt::CaseInsensitive))
+                const QString *text = templateOf(*o);
+                if (text && text->contains(QStringLiteral("TotalPages"), Qt::CaseInsensitive))
                     return true;
             }
         }
@@ -747,8 +743,11 @@ void Engine::buildObject(ReportObject &object, PreparedObject &out)
             out.value = single;
         out.lines = wrapText(t.style, out.text, t.width - 2 * TextGapX, t.wordWrap);
         if (t.stretch) {
-            const double needed = out.lines.size() * lineHeight(t.style) + 2 * TextGapY;
-            out.rect.setHeight(std::max(t.height, needed));
+            // Grows when its lines are more than the design height holds (one line always fits).
+            const double lh = lineHeight(t.style);
+            const int fitting = std::max(1, int((t.height - 2 * TextGapY) / lh + 0.001));
+            if (out.lines.size() > fitting)
+                out.rect.setHeight(std::max(t.height, out.lines.size() * lh + 2 * TextGapY));
         }
         out.style = t.style;
         out.hAlign = t.hAlign;

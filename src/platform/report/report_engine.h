@@ -64,7 +64,7 @@ private:
     };
 
     void validate();
-    void validateTemplate(const QString &text, const QString &where);
+    void validateTemplate(const QString &text);
     void checkName(const QString &name);
     bool usesTotalPages() const;
     void runPass();

@@ -19,9 +19,10 @@ TEST(ReportQuery, ReadsTheRowsOfAnOpenQuery)
     ensureGui();
     db::Connection &conn = tavil::test::TestDatabase::instance().connection();
     db::Query query(conn);
-    query.setSql(QStringLiteral("select cast('Arroz' as varchar(20)) as DESCRICAO, cast(1234.56 as numeric(18,2)) as VALOR, "
-                                "cast(null as date) as DATA from RDB$DATABASE "
-                                "union all select 'Feijão', 0.10, date '2026-12-17' from RDB$DATABASE"));
+    query.setSql(QStringLiteral(
+        "select cast('Arroz' as varchar(20)) as DESCRICAO, cast(1234.56 as numeric(18,2)) as VALOR, "
+        "cast(null as date) as DATA from RDB$DATABASE "
+        "union all select 'Feijão', 0.10, date '2026-12-17' from RDB$DATABASE"));
     query.open();
     Report r;
     r.setClock(fixedNow);
@@ -29,10 +30,12 @@ TEST(ReportQuery, ReadsTheRowsOfAnOpenQuery)
     ReportPage &page = smallPage(r);
     Band &md = page.addBand(BandKind::MasterData, QStringLiteral("MD"), 18);
     md.dataSet = QStringLiteral("SQLItens");
-    md.addText(QStringLiteral("MM"), 0, 0, 415, 18, QStringLiteral("[DESCRICAO];[VALOR #,##0.00];[DATA #dd/mm/yyyy]"));
+    md.addText(QStringLiteral("MM"), 0, 0, 415, 18,
+               QStringLiteral("[DESCRICAO];[VALOR #,##0.00];[DATA #dd/mm/yyyy]"));
     Band &sm = page.addBand(BandKind::Summary, QStringLiteral("SM"), 18);
     sm.addText(QStringLiteral("MMTotal"), 0, 0, 415, 18, QStringLiteral("[Total]"));
-    r.addAggregate(QStringLiteral("Total"), AggregateFunction::Sum, QStringLiteral("SQLItens.VALOR"), QStringLiteral("MD"));
+    r.addAggregate(QStringLiteral("Total"), AggregateFunction::Sum, QStringLiteral("SQLItens.VALOR"),
+                   QStringLiteral("MD"));
     // Prepared twice: the rows were read once and stay.
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_TRUE(r.prepare());
