@@ -578,7 +578,10 @@ void Engine::runDataBand(Band &data)
             const bool forced = forcedLevel == g;
             if (forced && m_pageHasContent && !endless())
                 newPage();
-            starts[g] = GroupStart{checkpoint(), i, forced || !m_pageHasContent};
+            // A group that starts a sheet (or starts with an outer group that did) is never moved again.
+            const bool outerRetried =
+                g > 0 && starts[g - 1] && starts[g - 1]->row == i && starts[g - 1]->retried;
+            starts[g] = GroupStart{checkpoint(), i, forced || !m_pageHasContent || outerRetried};
             resetAggregates(AggregateReset::Group, groups[g]->name);
             if (printBand(*groups[g]) && groups[g]->reprintOnNewPage) {
                 m_reprint.push_back(groups[g]);

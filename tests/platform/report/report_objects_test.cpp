@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "platform/core/currency.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_fonts.h"
@@ -169,6 +170,50 @@ TEST_F(ObjectsTest, WindowsFontsMapToDejaVu)
         EXPECT_EQ(mappedFontFamily(QString::fromLatin1(c.windows)).toStdString(), c.mapped);
     const QFontInfo info(reportFont(TextStyle()));
     EXPECT_EQ(info.family(), QStringLiteral("DejaVu Sans"));
+}
+
+} // namespace
+
+namespace {
+
+// A kept-together group taller than a sheet (here "Rio de Janeiro", starting with its state "RJ") moves
+// once to a new sheet and then flows on.
+TEST_F(ObjectsTest, KeepTogetherLargerThanASheetEnds)
+{
+    for (bool rowKeeps : {false, true}) {
+        Fixture f = nestedGroupsReport();
+        Report &r = *f.report;
+        r.findBand(QStringLiteral("GHEstado"))->keepTogether = true;
+        r.findBand(QStringLiteral("MDVendas"))->keepTogether = rowKeeps;
+        auto &ds = *f.dataSets.front();
+        for (int i = 0; i < 40; ++i) {
+            ds.append();
+            ds.fieldByName(QStringLiteral("UF")).setValue(QStringLiteral("RJ"));
+            ds.fieldByName(QStringLiteral("CIDADE")).setValue(QStringLiteral("Rio de Janeiro"));
+            ds.fieldByName(QStringLiteral("CLIENTE")).setValue(QStringLiteral("Extra %1").arg(i));
+            ds.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Currency(1)));
+            ds.post();
+        }
+        ASSERT_TRUE(r.prepare());
+        const PreparedReport &p = r.prepared();
+        EXPECT_GE(p.pageCount(), 5);
+        int rows = 0;
+        for (const PreparedPage &page : p.pages) {
+            for (const PreparedBand &band : page.bands)
+                rows += band.name == u"MDVendas";
+        }
+        EXPECT_EQ(rows, 56);
+        // The RJ group starts a sheet of its own, right after the page header.
+        int rjPage = -1;
+        for (int i = 0; i < p.pageCount() && rjPage < 0; ++i) {
+            for (const PreparedBand &band : p.pages[std::size_t(i)].bands) {
+                if (band.name == u"GHEstado" && band.objects[0].text == u"Estado: RJ")
+                    rjPage = i;
+            }
+        }
+        ASSERT_GT(rjPage, 0);
+        EXPECT_EQ(p.pages[std::size_t(rjPage)].bands[1].objects[0].text, QStringLiteral("Estado: RJ"));
+    }
 }
 
 } // namespace
