@@ -305,3 +305,34 @@ TEST_F(LayoutTest, ShortRowsOfATablePrintEmptyValues)
 }
 
 } // namespace
+
+namespace {
+
+// The inventory's form: a variable grows after each line prints; the column header of each sheet shows
+// what the earlier sheets carried, and the summary the whole.
+TEST_F(LayoutTest, VariablesSetAfterABandCarryToTheNextSheet)
+{
+    Fixture f = pageTotalsReport();
+    Report &r = *f.report;
+    r.setVariable(QStringLiteral("Transporte"), QVariant::fromValue(Currency()));
+    r.findText(QStringLiteral("MMTransporte"))->text =
+        QStringLiteral("de transporte.: [Transporte #,##0.00]");
+    r.findText(QStringLiteral("MMTotalGeral"))->text = QStringLiteral("Total........: [Transporte #,##0.00]");
+    r.findBand(QStringLiteral("MDLancamentos"))->afterPrint = [&r](Band &) {
+        r.setVariable(QStringLiteral("Transporte"),
+                      QVariant::fromValue(r.variable(QStringLiteral("Transporte")).value<Currency>() +
+                                          r.value(QStringLiteral("VALOR")).value<Currency>()));
+    };
+    ASSERT_TRUE(r.prepare());
+    const QString dump = r.prepared().dump();
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"de transporte.: 0,00\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"de transporte.: 819,00\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"de transporte.: 3.150,00\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"Total........: 3.150,00\"")));
+    // Prepared again, the variable starts from what it was before.
+    EXPECT_EQ(r.variable(QStringLiteral("Transporte")).value<Currency>(), Currency());
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.prepared().dump(), dump);
+}
+
+} // namespace
