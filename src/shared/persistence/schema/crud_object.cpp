@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "shared/persistence/schema/ddl_types.h"
+#include "shared/persistence/schema/statement_runners.h"
 
 namespace tavil::shared {
 
@@ -47,10 +48,7 @@ void TCrudObject::setCommandSQlInsert(const QString &texto)
         return;
     QString sql = texto;
     sql.replace(QStringLiteral(":NEW_"), QStringLiteral(":"));
-    sql.remove(QStringLiteral("\r\n"));
-    sql.remove(QLatin1Char('\n'));
-    sql.remove(QLatin1Char('\r'));
-    m_execute->setSql(sql);
+    m_execute->setSql(RemoverQuebrasDeLinha(sql));
 }
 
 void TCrudObject::gravarInsert()

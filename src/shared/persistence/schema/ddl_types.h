@@ -85,13 +85,14 @@ public:
 // The 33 kind generators by name, for the named setters of columns and tables.
 #define TAVIL_GERADORES_DDL(X)                                                                               \
     X(Criacao, String)                                                                                       \
-    X(Criacao, Char) X(Criacao, Blob) X(Criacao, SmallInt) X(Criacao, Integer) X(Criacao, LargeInteger)      \
-        X(Criacao, Double) X(Criacao, Valor) X(Criacao, Data) X(Criacao, Hora) X(Criacao, DataHora)          \
-            X(Adicionar, String) X(Adicionar, Char) X(Adicionar, Blob) X(Adicionar, SmallInt)                \
-                X(Adicionar, Integer) X(Adicionar, LargeInteger) X(Adicionar, Double) X(Adicionar, Valor)    \
-                    X(Adicionar, Data) X(Adicionar, Hora) X(Adicionar, DataHora) X(Remover, String)          \
-                        X(Remover, Char) X(Remover, Blob) X(Remover, SmallInt) X(Remover, Integer)           \
-                            X(Remover, LargeInteger) X(Remover, Double) X(Remover, Valor) X(Remover, Data)   \
-                                X(Remover, Hora) X(Remover, DataHora)
+    X(Criacao, Char)                                                                                         \
+    X(Criacao, Blob) X(Criacao, SmallInt) X(Criacao, Integer) X(Criacao, LargeInteger) X(Criacao, Double)    \
+        X(Criacao, Valor) X(Criacao, Data) X(Criacao, Hora) X(Criacao, DataHora) X(Adicionar, String)        \
+            X(Adicionar, Char) X(Adicionar, Blob) X(Adicionar, SmallInt) X(Adicionar, Integer)               \
+                X(Adicionar, LargeInteger) X(Adicionar, Double) X(Adicionar, Valor) X(Adicionar, Data)       \
+                    X(Adicionar, Hora) X(Adicionar, DataHora) X(Remover, String) X(Remover, Char)            \
+                        X(Remover, Blob) X(Remover, SmallInt) X(Remover, Integer) X(Remover, LargeInteger)   \
+                            X(Remover, Double) X(Remover, Valor) X(Remover, Data) X(Remover, Hora)           \
+                                X(Remover, DataHora)
 
 } // namespace tavil::shared

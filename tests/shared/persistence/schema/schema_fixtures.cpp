@@ -8,6 +8,11 @@ namespace tavil::test {
 using namespace platform;
 using shared::TEventoAtual;
 
+Connection &conn()
+{
+    return TestDatabase::instance().connection();
+}
+
 TTavilField *coluna(TTabela &t, const QString &nome, FieldType tipo, int tamanho, int precisao)
 {
     TTavilField *f = t.addField();

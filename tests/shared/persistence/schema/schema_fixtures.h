@@ -13,6 +13,9 @@ using platform::db::Connection;
 using shared::TTabela;
 using shared::TTavilField;
 
+// The shared connection of the test database.
+Connection &conn();
+
 // Declares a column.
 TTavilField *coluna(TTabela &t, const QString &nome, platform::FieldType tipo, int tamanho = 0,
                     int precisao = 0);

@@ -9,14 +9,10 @@
 using namespace tavil::shared;
 using namespace tavil::platform;
 using tavil::test::coluna;
+using tavil::test::conn;
 using tavil::test::executarDDL;
 
 namespace {
-
-db::Connection &conn()
-{
-    return tavil::test::TestDatabase::instance().connection();
-}
 
 const TEventoFieldDDL kDefault = [](const TTavilField *f, QString &texto) {
     texto = QStringLiteral("DEFAULT ") + f->FieldDefault();

@@ -14,11 +14,6 @@ using namespace tavil::test;
 
 namespace {
 
-db::Connection &conn()
-{
-    return TestDatabase::instance().connection();
-}
-
 void insereCodigo(const QString &codigo, const QString &descricao, int qtd)
 {
     db::Query q(conn(), "insert into tb_codigo_ps (CODIGO, DESCRICAO, QTD) values (:C, :D, :Q)");

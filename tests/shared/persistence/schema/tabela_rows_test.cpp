@@ -16,11 +16,6 @@ using dataset::DataSetState;
 
 namespace {
 
-db::Connection &conn()
-{
-    return TestDatabase::instance().connection();
-}
-
 void inserePessoa(int id, const QString &nome, const QString &saldo)
 {
     db::Query q(conn(), "insert into tb_pessoa_ps (ID, NOME, SALDO) values (:I, :N, :S)");

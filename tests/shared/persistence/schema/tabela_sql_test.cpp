@@ -10,14 +10,10 @@
 using namespace tavil::shared;
 using namespace tavil::platform;
 using tavil::test::coluna;
+using tavil::test::conn;
 using tavil::test::Ttb_x;
 
 namespace {
-
-db::Connection &conn()
-{
-    return tavil::test::TestDatabase::instance().connection();
-}
 
 QStringList linhas(const QString &texto)
 {
