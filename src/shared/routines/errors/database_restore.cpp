@@ -16,12 +16,13 @@
 #include "platform/db/database_location.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/xml_backup.h"
+#include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/ini_access.h"
 #include "shared/routines/db/messages.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/routine_hooks.h"
-#include "shared/routines/db/audit.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/process_helpers.h"
 #include "shared/routines/system/program_values.h"
@@ -158,6 +159,9 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
     }
     Ampulheta ampulheta;
 
+    // 7. The XML files of XML.ZIP in the program folder (only ".xml" files that stay inside it).
+    const ResultadoRestauracaoXML xmls = RestauraCopiaXML();
+
     // 8. The tool.
     if (!QFileInfo(opcoes.gbak).isExecutable()) {
         aviso(QStringLiteral("O arquivo \"") + opcoes.gbak + QStringLiteral("\" não foi encontrado."));
@@ -244,6 +248,15 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
             aviso(QStringLiteral(
                 "Não foi possível restaurar o backup.\rCertifique-se que todos os usuários estão "
                 "desconectados."));
+    }
+    if (xmls.ignorados > 0 && QFile::exists(log)) {
+        QFile registro(log);
+        if (registro.open(QIODevice::WriteOnly | QIODevice::Append))
+            registro.write(
+                QStringLiteral("XML.ZIP: %1 entrada(s) ignorada(s) (não XML, vínculo ou fora da pasta "
+                               "do sistema).\n")
+                    .arg(xmls.ignorados)
+                    .toUtf8());
     }
     try {
         conexao.open();
