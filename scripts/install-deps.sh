@@ -17,6 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev redis-server xvfb fonts-dejavu-core
   # icons of the forms' buttons (legacy PNGs of the Adwaita theme; CC-BY-SA 3.0 / LGPL-3)
   adwaita-icon-theme
+  # the desktop's default applications (browser, spreadsheets) and opener
+  xdg-utils
 )
 
 missing=()
