@@ -93,8 +93,8 @@ QString TituloExportacao(const QString &titulo)
 
 QString CorLinhaHTML(const ClientDataSet &ds, int linha, const QString &titulo, const QDate &hoje, int diasCarencia)
 {
-    const bool receber = titulo == QLatin1String("Relatório de Contas a Receber");
-    const bool pagar = titulo == QLatin1String("Relatório de Contas a Pagar");
+    const bool receber = titulo == QStringLiteral("Relatório de Contas a Receber");
+    const bool pagar = titulo == QStringLiteral("Relatório de Contas a Pagar");
     if (!receber && !pagar)
         return kPreto;
     QString cor = kPreto;
@@ -197,10 +197,10 @@ void EscrevePaginaGridHTML(QIODevice &saida, const ClientDataSet &ds, const QVec
     }
 
     out << "    <tr bgcolor=#C0DCC0>\n";
-    if (titulo != QLatin1String("Relatório de Clientes") && titulo != QLatin1String("Cadastro de Fornecedores")) {
-        const bool semTotais = titulo == QLatin1String("Listagem de Convênios") ||
+    if (titulo != QStringLiteral("Relatório de Clientes") && titulo != QLatin1String("Cadastro de Fornecedores")) {
+        const bool semTotais = titulo == QStringLiteral("Listagem de Convênios") ||
                                titulo == QLatin1String("Listagem das Taxas") ||
-                               titulo == QLatin1String("Listagem das Naturezas de Operação");
+                               titulo == QStringLiteral("Listagem das Naturezas de Operação");
         for (const Coluna &c : visiveis) {
             const QString legenda = c.legenda.toUpper();
             if (!semTotais && legenda != QLatin1String("SALDO") && legenda != QLatin1String("DESCONTO") &&
