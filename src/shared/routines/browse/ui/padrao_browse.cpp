@@ -142,7 +142,6 @@ TFormPadraoBrowse::~TFormPadraoBrowse()
 {
     DBGridPrincipal->onDrawColumnCell = nullptr;
     DBGridPrincipal->onKeyDown = nullptr;
-    DBGridPrincipal->setDataSource(nullptr);
     CDSCADASTRO.afterOpen = nullptr;
     DSCADASTRO->setDataSet(nullptr);
 }
@@ -534,9 +533,11 @@ void TFormPadraoBrowse::ImageButtonExcluirClick()
 {
     if (!ValidaExclusao())
         return;
-    if (ExcluiCadastroSelecionado())
-        m_paineis[0]->setText(QStringLiteral("Registro excluído com sucesso."));
+    const bool excluido = ExcluiCadastroSelecionado();
     CDSCADASTRO.refresh();
+    // after the refresh, whose record count would cover it
+    if (excluido)
+        m_paineis[0]->setText(QStringLiteral("Registro excluído com sucesso."));
     focaPrimeiroControle();
 }
 
