@@ -12,11 +12,12 @@ namespace tavil::shared {
 
 QStringList ChavePrimariaTabela(platform::db::Connection &conexao, const QString &tabela)
 {
-    platform::db::Query q(conexao,
-                          QStringLiteral("select S.RDB$FIELD_NAME as FIELD_PK from RDB$RELATION_CONSTRAINTS C left join "
-                                         "RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME where "
-                                         "C.RDB$RELATION_NAME = :TABELA and C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                         "order by S.RDB$FIELD_POSITION"));
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("select S.RDB$FIELD_NAME as FIELD_PK from RDB$RELATION_CONSTRAINTS C left join "
+                       "RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = C.RDB$INDEX_NAME where "
+                       "C.RDB$RELATION_NAME = :TABELA and C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                       "order by S.RDB$FIELD_POSITION"));
     q.param(QStringLiteral("TABELA")).setString(tabela);
     QStringList chave;
     for (q.open(); !q.eof(); q.next())
@@ -52,8 +53,8 @@ void VinculaValorChave(platform::db::Query &query, const QString &parametro, con
     }
 }
 
-void ExcluiRegistroComFilhos(platform::db::Connection &conexao, const QString &tabela, const QStringList &filhos,
-                             const QString &campoChave, const QVariant &valor)
+void ExcluiRegistroComFilhos(platform::db::Connection &conexao, const QString &tabela,
+                             const QStringList &filhos, const QString &campoChave, const QVariant &valor)
 {
     const QString campo = NomeSql(campoChave);
     platform::db::Transaction transacao(conexao);
@@ -61,8 +62,8 @@ void ExcluiRegistroComFilhos(platform::db::Connection &conexao, const QString &t
     tabelas << tabela;
     for (const QString &t : tabelas) {
         platform::db::Query q(conexao,
-                              QStringLiteral("delete from ") + NomeSql(t) + QStringLiteral(" where ") + campo +
-                                  QStringLiteral(" = :CHAVE"),
+                              QStringLiteral("delete from ") + NomeSql(t) + QStringLiteral(" where ") +
+                                  campo + QStringLiteral(" = :CHAVE"),
                               &transacao);
         VinculaValorChave(q, QStringLiteral("CHAVE"), valor);
         q.execute();

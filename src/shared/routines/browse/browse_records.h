@@ -23,7 +23,7 @@ void VinculaValorChave(platform::db::Query &query, const QString &parametro, con
 // Deletes, in one transaction, the rows of each child table (in list order) and then of `tabela` whose
 // `campoChave` equals `valor` (bound). Table and column names come from the code and pass NomeSql. Any
 // error rolls every delete back and reaches the caller.
-void ExcluiRegistroComFilhos(platform::db::Connection &conexao, const QString &tabela, const QStringList &filhos,
-                             const QString &campoChave, const QVariant &valor);
+void ExcluiRegistroComFilhos(platform::db::Connection &conexao, const QString &tabela,
+                             const QStringList &filhos, const QString &campoChave, const QVariant &valor);
 
 } // namespace tavil::shared

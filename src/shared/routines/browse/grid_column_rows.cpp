@@ -17,9 +17,10 @@ bool GravaColunaGrid(platform::db::Connection &conexao, const QString &campo, in
                      int idFuncionario, int largura)
 {
     try {
-        platform::db::Query leitura(conexao, QStringLiteral("select TAMANHO from TB_FUNC_MOD_COLUNA_SIS where "
-                                                            "ID_MODULO = :ID_MODULO and ID_FUNCIONARIO = "
-                                                            ":ID_FUNCIONARIO and CAMPO = :CAMPO"));
+        platform::db::Query leitura(conexao,
+                                    QStringLiteral("select TAMANHO from TB_FUNC_MOD_COLUNA_SIS where "
+                                                   "ID_MODULO = :ID_MODULO and ID_FUNCIONARIO = "
+                                                   ":ID_FUNCIONARIO and CAMPO = :CAMPO"));
         leitura.param(QStringLiteral("ID_MODULO")).setInteger(modulo);
         leitura.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
         leitura.param(QStringLiteral("CAMPO")).setString(campo);
@@ -31,12 +32,13 @@ bool GravaColunaGrid(platform::db::Connection &conexao, const QString &campo, in
             largura = gravado;
 
         platform::db::Query escrita(
-            conexao, existe ? QStringLiteral("update TB_FUNC_MOD_COLUNA_SIS set VALOR = :VALOR, TAMANHO = :TAMANHO "
-                                             "where ID_MODULO = :ID_MODULO and ID_FUNCIONARIO = :ID_FUNCIONARIO "
-                                             "and CAMPO = :CAMPO")
-                            : QStringLiteral("insert into TB_FUNC_MOD_COLUNA_SIS (VALOR, ID_MODULO, ID_FUNCIONARIO, "
-                                             "CAMPO, TAMANHO) values (:VALOR, :ID_MODULO, :ID_FUNCIONARIO, :CAMPO, "
-                                             ":TAMANHO)"));
+            conexao,
+            existe ? QStringLiteral("update TB_FUNC_MOD_COLUNA_SIS set VALOR = :VALOR, TAMANHO = :TAMANHO "
+                                    "where ID_MODULO = :ID_MODULO and ID_FUNCIONARIO = :ID_FUNCIONARIO "
+                                    "and CAMPO = :CAMPO")
+                   : QStringLiteral("insert into TB_FUNC_MOD_COLUNA_SIS (VALOR, ID_MODULO, ID_FUNCIONARIO, "
+                                    "CAMPO, TAMANHO) values (:VALOR, :ID_MODULO, :ID_FUNCIONARIO, :CAMPO, "
+                                    ":TAMANHO)"));
         escrita.param(QStringLiteral("VALOR")).setInteger(posicao);
         escrita.param(QStringLiteral("TAMANHO")).setInteger(largura);
         escrita.param(QStringLiteral("ID_MODULO")).setInteger(modulo);
@@ -52,9 +54,10 @@ bool GravaColunaGrid(platform::db::Connection &conexao, const QString &campo, in
 QVector<TColunaGrid> LeColunasGrid(platform::db::Connection &conexao, int modulo, int idFuncionario)
 {
     QVector<TColunaGrid> linhas;
-    platform::db::Query q(conexao, QStringLiteral("select CAMPO, VALOR, TAMANHO from TB_FUNC_MOD_COLUNA_SIS where "
-                                                  "(ID_MODULO = :ID_MODULO) and (ID_FUNCIONARIO = :ID_FUNCIONARIO) "
-                                                  "order by VALOR, CAMPO"));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select CAMPO, VALOR, TAMANHO from TB_FUNC_MOD_COLUNA_SIS where "
+                                         "(ID_MODULO = :ID_MODULO) and (ID_FUNCIONARIO = :ID_FUNCIONARIO) "
+                                         "order by VALOR, CAMPO"));
     q.param(QStringLiteral("ID_MODULO")).setInteger(modulo);
     q.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
     for (q.open(); !q.eof(); q.next())

@@ -141,7 +141,8 @@ void filtroDataHora(const QString &rotulo, const QString &nome, const QString &v
         f.Texto.clear();
         if (silencioso)
             return;
-        MostraMensagem(QStringLiteral("Formato de data/hora inválido, assumirá hoje ás 00:00."), MessageKind::Error);
+        MostraMensagem(QStringLiteral("Formato de data/hora inválido, assumirá hoje ás 00:00."),
+                       MessageKind::Error);
         momento = QDateTime(QDate::currentDate(), QTime(0, 0));
         texto = momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
@@ -169,7 +170,8 @@ void filtroData(const QString &rotulo, const QString &nome, const QString &valor
         const bool semBarra = !valor.contains(QLatin1Char('/'));
         bool lida = true;
         if (valor.size() == 6 && semBarra) {
-            data = QDate(anoQuatroDigitos(valor.mid(4, 2).toInt()), valor.mid(2, 2).toInt(), valor.left(2).toInt());
+            data = QDate(anoQuatroDigitos(valor.mid(4, 2).toInt()), valor.mid(2, 2).toInt(),
+                         valor.left(2).toInt());
         } else if (valor.size() == 8 && semBarra) {
             data = QDate(valor.mid(4, 4).toInt(), valor.mid(2, 2).toInt(), valor.left(2).toInt());
         } else if (valor.size() == 10) {
@@ -244,8 +246,8 @@ void filtroTexto(const QString &rotulo, const QString &nome, int modo, const QSt
 
 } // namespace
 
-void MontaFiltroGrid(const Field &campo, int modo, const QString &valor, bool silencioso, TFiltro_Grid &filtro,
-                     const QString &prefixo)
+void MontaFiltroGrid(const Field &campo, int modo, const QString &valor, bool silencioso,
+                     TFiltro_Grid &filtro, const QString &prefixo)
 {
     limpa(filtro);
     const QString rotulo = campo.displayLabel().toUpper();
@@ -265,8 +267,8 @@ void MontaFiltroGrid(const Field &campo, int modo, const QString &valor, bool si
 TCondicaoSQL MontaFiltroStatus(const QStringList &valores, const QString &alias, const QString &operador,
                                const QString &conector, bool numerico, const QString &prefixo)
 {
-    static const QStringList operadores{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
-                                        QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">=")};
+    static const QStringList operadores{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                        QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
     if (!operadores.contains(operador))
         throw platform::db::DbError(QStringLiteral("Operador não permitido no filtro: ") + operador);
     const QString ligacao = conector.toLower();
@@ -277,9 +279,9 @@ TCondicaoSQL MontaFiltroStatus(const QStringList &valores, const QString &alias,
     TCondicaoSQL r;
     for (int i = 0; i < valores.size(); ++i) {
         const QString p = prefixo + QStringLiteral("_%1").arg(i);
-        r.SQL += QStringLiteral("(coalesce(") + alias + (numerico ? QStringLiteral(".STATUS, 0) ")
-                                                                   : QStringLiteral(".STATUS, '') ")) +
-                 operador + QStringLiteral(" :") + p + QLatin1Char(')');
+        r.SQL += QStringLiteral("(coalesce(") + alias +
+                 (numerico ? QStringLiteral(".STATUS, 0) ") : QStringLiteral(".STATUS, '') ")) + operador +
+                 QStringLiteral(" :") + p + QLatin1Char(')');
         if (numerico)
             r.Parametros.append({p, QVariant::fromValue(qint64(platform::StrToInt64(valores[i].trimmed())))});
         else

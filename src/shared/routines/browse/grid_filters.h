@@ -28,10 +28,11 @@ using ParametrosFiltro = QList<QPair<QString, QVariant>>;
 
 struct TFiltro_Grid
 {
-    QString Texto;              // caption: the field's label, the way of matching and the value
-    QString SQL;                // condition for a where-clause, with ":NAME" parameters
+    QString Texto;               // caption: the field's label, the way of matching and the value
+    QString SQL;                 // condition for a where-clause, with ":NAME" parameters
     ParametrosFiltro Parametros; // the values of those parameters
-    platform::dataset::ClientDataSet::Filter Filter; // the same condition over a dataset's records (empty: none)
+    platform::dataset::ClientDataSet::Filter
+        Filter; // the same condition over a dataset's records (empty: none)
 };
 
 // Ways of matching: 0 contains, 1 starts with, any other value equals.

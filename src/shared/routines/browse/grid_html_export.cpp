@@ -91,7 +91,8 @@ QString TituloExportacao(const QString &titulo)
     return titulo.isEmpty() ? QStringLiteral("Exportação de dados") : titulo;
 }
 
-QString CorLinhaHTML(const ClientDataSet &ds, int linha, const QString &titulo, const QDate &hoje, int diasCarencia)
+QString CorLinhaHTML(const ClientDataSet &ds, int linha, const QString &titulo, const QDate &hoje,
+                     int diasCarencia)
 {
     const bool receber = titulo == QStringLiteral("Relatório de Contas a Receber");
     const bool pagar = titulo == QStringLiteral("Relatório de Contas a Pagar");
@@ -160,7 +161,8 @@ void EscrevePaginaGridHTML(QIODevice &saida, const ClientDataSet &ds, const QVec
     if (dados.temEmitente) {
         if (!dados.arquivoLogo.isEmpty())
             out << "<br><img src = \"" << esc(dados.arquivoLogo) << "\" height=\"58\">\n";
-        out << "<br><font size=4 color=#000000 face=\"Tahoma\"><b>" << esc(dados.nomeEmitente) << "</b></font>\n";
+        out << "<br><font size=4 color=#000000 face=\"Tahoma\"><b>" << esc(dados.nomeEmitente)
+            << "</b></font>\n";
     }
     out << "<br><font size=3 color=#000000 face=\"Tahoma\"><b>" << esc(titulo) << "</b></font>\n";
     out << "<br>\n<br>\n";
@@ -177,8 +179,8 @@ void EscrevePaginaGridHTML(QIODevice &saida, const ClientDataSet &ds, const QVec
             const QVariant valor = c.campo ? ds.valueAt(linha, c.campo->index()) : QVariant();
             if (!c.campo || !ehBcd(*c.campo) || !valor.isValid()) {
                 const QString texto = c.campo ? c.campo->textOf(valor, c.campo->displayFormat()) : QString();
-                out << "        <td nowrap><p align=\"left\"><font size=2 face=\"Tahoma\" color=" << cor << ">"
-                    << esc(texto) << "</font></td>\n";
+                out << "        <td nowrap><p align=\"left\"><font size=2 face=\"Tahoma\" color=" << cor
+                    << ">" << esc(texto) << "</font></td>\n";
                 continue;
             }
             const Currency numero = moeda(valor);
@@ -189,15 +191,16 @@ void EscrevePaginaGridHTML(QIODevice &saida, const ClientDataSet &ds, const QVec
                 out << "        <td nowrap><p align=\"right\"><font size=2 face=\"Tahoma\">" << texto
                     << "</font></td>\n";
             else
-                out << "        <td nowrap><p align=\"right\"><font size=2 face=\"Tahoma\" color=" << cor << ">"
-                    << texto << "</font></td>\n";
+                out << "        <td nowrap><p align=\"right\"><font size=2 face=\"Tahoma\" color=" << cor
+                    << ">" << texto << "</font></td>\n";
         }
         if (progresso && ((linha + 1) % 1000 == 0 || linha + 1 == total))
             progresso(linha + 1, total);
     }
 
     out << "    <tr bgcolor=#C0DCC0>\n";
-    if (titulo != QStringLiteral("Relatório de Clientes") && titulo != QLatin1String("Cadastro de Fornecedores")) {
+    if (titulo != QStringLiteral("Relatório de Clientes") &&
+        titulo != QLatin1String("Cadastro de Fornecedores")) {
         const bool semTotais = titulo == QStringLiteral("Listagem de Convênios") ||
                                titulo == QLatin1String("Listagem das Taxas") ||
                                titulo == QStringLiteral("Listagem das Naturezas de Operação");

@@ -28,13 +28,13 @@ namespace tavil::shared {
 // What the page shows beside the grid.
 struct TDadosPaginaHTML
 {
-    int diasCarencia = 0;      // grace days of receivables (shared parameter DIAS_CARENCIA)
-    bool temEmitente = false;  // a company row was read
-    QString nomeEmitente;      // its NOME
-    QString arquivoLogo;       // the logo's file name beside the page; empty: no logo
-    QDate hoje;                // today, for the row colours
-    QDateTime geradoEm;        // the database server's date and time
-    QString siteFabricante;    // the maker's web site (setting SITE_FABRICANTE)
+    int diasCarencia = 0;     // grace days of receivables (shared parameter DIAS_CARENCIA)
+    bool temEmitente = false; // a company row was read
+    QString nomeEmitente;     // its NOME
+    QString arquivoLogo;      // the logo's file name beside the page; empty: no logo
+    QDate hoje;               // today, for the row colours
+    QDateTime geradoEm;       // the database server's date and time
+    QString siteFabricante;   // the maker's web site (setting SITE_FABRICANTE)
 };
 
 // Called every 1000 records and after the last: records written and the total.
@@ -65,7 +65,7 @@ QString ArquivoLogoExportacaoHTML();
 // page) and the server's clock on `conexao`, then writes ArquivoExportacaoHTML() (overwritten). Errors
 // while writing reach the caller. Returns the page's path.
 QString ExportaGridHTML(platform::db::Connection &conexao, const platform::dataset::ClientDataSet &dataSet,
-                        const QVector<platform::dataset::GridColumn> &colunas, const QString &titulo = QString(),
-                        const ProgressoExportacao &progresso = {});
+                        const QVector<platform::dataset::GridColumn> &colunas,
+                        const QString &titulo = QString(), const ProgressoExportacao &progresso = {});
 
 } // namespace tavil::shared

@@ -75,14 +75,15 @@ QString PermissoesModulo(int idFuncionario, int modulo, bool manterCompleto)
 {
     QString permissoes = QString::fromLatin1(kSemAcesso);
     auto q = NovaQuery();
-    const bool aberta = AbreConsulta(*q,
-                                     QStringLiteral("select FUM.ID_FUNCIONARIO, FUM.NIVEL_1 from TB_FUNC_MODULO FUM "
-                                                    "where FUM.ID_FUNCIONARIO = :ID_FUNCIONARIO  and "
-                                                    "FUM.ID_MODULO = :ID_MODULO"),
-                                     true, [&](platform::db::Query &query) {
-                                         query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
-                                         query.param(QStringLiteral("ID_MODULO")).setInteger(modulo);
-                                     });
+    const bool aberta =
+        AbreConsulta(*q,
+                     QStringLiteral("select FUM.ID_FUNCIONARIO, FUM.NIVEL_1 from TB_FUNC_MODULO FUM "
+                                    "where FUM.ID_FUNCIONARIO = :ID_FUNCIONARIO  and "
+                                    "FUM.ID_MODULO = :ID_MODULO"),
+                     true, [&](platform::db::Query &query) {
+                         query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+                         query.param(QStringLiteral("ID_MODULO")).setInteger(modulo);
+                     });
     if (!aberta)
         return permissoes;
     if (!q->eof()) {
@@ -109,18 +110,18 @@ bool GravaDetalhesModulo(int idFuncionario, int modulo, const QString &detalhes)
 {
     platform::db::Connection &conexao = ConexaoOuPrincipal(nullptr);
     try {
-        platform::db::Query q(conexao,
-                              QStringLiteral("update or insert into TB_FUNC_MOD_PARAMETRO_SIS (DETALHES, ID_MODULO, "
-                                             "ID_FUNCIONARIO) values (:DETALHES, :ID_MODULO, :ID_FUNCIONARIO) "
-                                             "matching (ID_FUNCIONARIO, ID_MODULO)"));
+        platform::db::Query q(
+            conexao, QStringLiteral("update or insert into TB_FUNC_MOD_PARAMETRO_SIS (DETALHES, ID_MODULO, "
+                                    "ID_FUNCIONARIO) values (:DETALHES, :ID_MODULO, :ID_FUNCIONARIO) "
+                                    "matching (ID_FUNCIONARIO, ID_MODULO)"));
         q.param(QStringLiteral("DETALHES")).setString(detalhes);
         q.param(QStringLiteral("ID_MODULO")).setInteger(modulo);
         q.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
         q.execute();
         return true;
     } catch (const platform::db::DbError &e) {
-        RegistraAuditoria(conexao, QStringLiteral("Detalhes: ") + e.message(), VersaoBuildAtual(), kAuditoriaErro,
-                          CodigoFuncionarioLogado, true);
+        RegistraAuditoria(conexao, QStringLiteral("Detalhes: ") + e.message(), VersaoBuildAtual(),
+                          kAuditoriaErro, CodigoFuncionarioLogado, true);
         return false;
     }
 }

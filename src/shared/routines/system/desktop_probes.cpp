@@ -75,7 +75,8 @@ bool ExecutaEAguarda(const QString &programa, const QString &parametros, int mod
 
 bool ExcelInstalado()
 {
-    return !AplicativoPadraoMime(QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"))
+    return !AplicativoPadraoMime(
+                QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"))
                 .isEmpty();
 }
 

@@ -16,8 +16,9 @@ protected:
     void SetUp() override
     {
         shared::ConexaoPrincipal = &TestDatabase::instance().connection();
-        TestDatabase::instance().emptyTables({"TB_FUNC_MODULO", "TB_FUNC_MOD_COLUNA_SIS", "TB_FUNC_MOD_PARAMETRO_SIS",
-                                              "TB_FUNC_AUDITORIA_SIS", "TB_PARAMETRO"});
+        TestDatabase::instance().emptyTables({"TB_FUNC_MODULO", "TB_FUNC_MOD_COLUNA_SIS",
+                                              "TB_FUNC_MOD_PARAMETRO_SIS", "TB_FUNC_AUDITORIA_SIS",
+                                              "TB_PARAMETRO"});
         shared::CodigoFuncionarioLogado = 7;
     }
     void TearDown() override { shared::CodigoFuncionarioLogado = 0; }

@@ -92,9 +92,12 @@ TEST_F(BrowseRecords, ARefusedChildDeleteLeavesEveryRow)
 
 TEST_F(BrowseRecords, NamesMustBePlainSqlNamesAndValuesAreBound)
 {
-    EXPECT_THROW(ExcluiRegistroComFilhos(conn(), "T_PAI; drop table T_PAI", {}, "ID_PAI", 1), platform::db::DbError);
-    EXPECT_THROW(ExcluiRegistroComFilhos(conn(), "T_PAI", {"T_FILHO_A --"}, "ID_PAI", 1), platform::db::DbError);
-    EXPECT_THROW(ExcluiRegistroComFilhos(conn(), "T_PAI", {}, "ID_PAI = ID_PAI or 1", 1), platform::db::DbError);
+    EXPECT_THROW(ExcluiRegistroComFilhos(conn(), "T_PAI; drop table T_PAI", {}, "ID_PAI", 1),
+                 platform::db::DbError);
+    EXPECT_THROW(ExcluiRegistroComFilhos(conn(), "T_PAI", {"T_FILHO_A --"}, "ID_PAI", 1),
+                 platform::db::DbError);
+    EXPECT_THROW(ExcluiRegistroComFilhos(conn(), "T_PAI", {}, "ID_PAI = ID_PAI or 1", 1),
+                 platform::db::DbError);
     exec("delete from T_FILHO_A");
     exec("delete from T_FILHO_B");
     // the text is only a value: nothing deleted

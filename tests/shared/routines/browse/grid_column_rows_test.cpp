@@ -90,7 +90,8 @@ TEST_F(GridColumnRows, StoredPositionsWidthsAndTags)
 
     const QVector<GridColumn> colunas = CarregaColunasGrid(conn(), "ESTOQUE", ds);
     ASSERT_EQ(colunas.size(), 10);
-    EXPECT_EQ(ordem(colunas, false), (QStringList{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C0"}));
+    EXPECT_EQ(ordem(colunas, false),
+              (QStringList{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C0"}));
     EXPECT_EQ(ordem(colunas, true), (QStringList{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C0"}));
     EXPECT_FALSE(ds.field(8).visible()); // tags 1 and 2 are never shown
     EXPECT_FALSE(ds.field(9).visible());

@@ -85,8 +85,12 @@ TEST_F(GridFilters, EveryKindAndModeGivesCaptionBoundSqlAndTheSamePredicate)
         QList<int> ids;
     } casos[] = {
         {"NOME", mfContendo, "d'ávila", "NOME contendo 'd'ávila'", "(upper(NOME) like :FG_0)", {1}},
-        {"NOME", mfContendo, " mat  d'áv ", "NOME contendo 'mat  d'áv'",
-         "(upper(NOME) like :FG_0 and upper(NOME) like :FG_1 and upper(NOME) like :FG_2)", {1}},
+        {"NOME",
+         mfContendo,
+         " mat  d'áv ",
+         "NOME contendo 'mat  d'áv'",
+         "(upper(NOME) like :FG_0 and upper(NOME) like :FG_1 and upper(NOME) like :FG_2)",
+         {1}},
         {"NOME", mfContendo, "%a_t", "NOME contendo '%a_t'", "(upper(NOME) like :FG_0)", {2}},
         {"NOME", mfComecandoCom, " sil", "NOME começando com 'SIL'", "UPPER(NOME) starting with :FG_0", {2}},
         {"NOME", mfIgual, "ana", "NOME igual a 'ANA'", "UPPER(NOME) =:FG_0", {3}},
@@ -97,7 +101,12 @@ TEST_F(GridFilters, EveryKindAndModeGivesCaptionBoundSqlAndTheSamePredicate)
         {"DATA", mfIgual, "050324", "DATA igual a '05/03/2024'", "DATA=:FG_0", {1}},
         {"DATA", mfIgual, "06032024", "DATA igual a '06/03/2024'", "DATA=:FG_0", {2}},
         {"DATA", mfIgual, "05/03/2024", "DATA igual a '05/03/2024'", "DATA=:FG_0", {1}},
-        {"MOMENTO", mfIgual, "05/03/2024 10:20:30", "MOMENTO igual a 05/03/2024 10:20:30", "MOMENTO=:FG_0", {1}},
+        {"MOMENTO",
+         mfIgual,
+         "05/03/2024 10:20:30",
+         "MOMENTO igual a 05/03/2024 10:20:30",
+         "MOMENTO=:FG_0",
+         {1}},
     };
     auto mensagens = test::RecordingMessageHook::install();
     for (const auto &c : casos) {
@@ -131,7 +140,8 @@ TEST_F(GridFilters, InvalidValuesRaiseOrWithTheSilentFlagLeaveEveryTextEmpty)
     auto mensagens = test::RecordingMessageHook::install();
     TFiltro_Grid f;
     EXPECT_THROW(MontaFiltroGrid(ds.fieldByName("ID"), mfIgual, "abc", false, f), platform::EConvertError);
-    EXPECT_THROW(MontaFiltroGrid(ds.fieldByName("VALOR"), mfIgual, "1.2.3", false, f), platform::EConvertError);
+    EXPECT_THROW(MontaFiltroGrid(ds.fieldByName("VALOR"), mfIgual, "1.2.3", false, f),
+                 platform::EConvertError);
     for (const char *campo : {"ID", "VALOR", "DATA", "MOMENTO"}) {
         MontaFiltroGrid(ds.fieldByName(campo), mfIgual, "abc", true, f);
         EXPECT_TRUE(f.Texto.isEmpty()) << campo;

@@ -71,12 +71,9 @@ QVariant moeda(const char *texto)
 
 QList<Caso> casos()
 {
-    const QList<QPair<QString, platform::FieldType>> receber{{"DT_VENCTO", platform::ftDate},
-                                                              {"NOME", platform::ftString},
-                                                              {"VALOR", platform::ftBCD},
-                                                              {"VLR_RECEBIDO", platform::ftBCD},
-                                                              {"TIP_RECBTO", platform::ftString},
-                                                              {"SALDO", platform::ftBCD}};
+    const QList<QPair<QString, platform::FieldType>> receber{
+        {"DT_VENCTO", platform::ftDate},   {"NOME", platform::ftString},       {"VALOR", platform::ftBCD},
+        {"VLR_RECEBIDO", platform::ftBCD}, {"TIP_RECBTO", platform::ftString}, {"SALDO", platform::ftBCD}};
     const QVector<GridColumn> colunasReceber{{"DT_VENCTO", "Vencimento"},
                                              {"NOME", "Cliente"},
                                              {"VALOR", "Valor"},
@@ -84,7 +81,9 @@ QList<Caso> casos()
                                              {"TIP_RECBTO", "Tipo", 0, false},
                                              {"SALDO", "Saldo"}};
     auto r = [](QDate d, const char *nome, const char *valor, const char *recebido, const char *tipo) {
-        Registro reg{{"DT_VENCTO", d}, {"NOME", QString::fromUtf8(nome)}, {"VALOR", moeda(valor)},
+        Registro reg{{"DT_VENCTO", d},
+                     {"NOME", QString::fromUtf8(nome)},
+                     {"VALOR", moeda(valor)},
                      {"SALDO", moeda(valor)}};
         if (recebido)
             reg.append({"VLR_RECEBIDO", moeda(recebido)});
@@ -92,12 +91,10 @@ QList<Caso> casos()
             reg.append({"TIP_RECBTO", QString::fromLatin1(tipo)});
         return reg;
     };
-    const QList<QPair<QString, platform::FieldType>> pagar{{"DT_VENCTO", platform::ftDate},
-                                                            {"FORNECEDOR", platform::ftString},
-                                                            {"VALOR", platform::ftBCD},
-                                                            {"VLR_PAGTO", platform::ftBCD},
-                                                            {"TIP_PAGTO", platform::ftString},
-                                                            {"TIP_CTAPAG", platform::ftString}};
+    const QList<QPair<QString, platform::FieldType>> pagar{
+        {"DT_VENCTO", platform::ftDate},   {"FORNECEDOR", platform::ftString},
+        {"VALOR", platform::ftBCD},        {"VLR_PAGTO", platform::ftBCD},
+        {"TIP_PAGTO", platform::ftString}, {"TIP_CTAPAG", platform::ftString}};
     auto p = [](QDate d, const char *nome, const char *valor, const char *pago, const char *tipo,
                 const char *conta) {
         Registro reg{{"DT_VENCTO", d}, {"FORNECEDOR", QString::fromUtf8(nome)}, {"VALOR", moeda(valor)}};
@@ -110,12 +107,14 @@ QList<Caso> casos()
         return reg;
     };
     const QList<QPair<QString, platform::FieldType>> diversos{{"CODIGO", platform::ftInteger},
-                                                               {"NOME", platform::ftString},
-                                                               {"QTD_ATUAL", platform::ftBCD},
-                                                               {"SALARIO", platform::ftBCD},
-                                                               {"AJUSTE", platform::ftBCD}};
+                                                              {"NOME", platform::ftString},
+                                                              {"QTD_ATUAL", platform::ftBCD},
+                                                              {"SALARIO", platform::ftBCD},
+                                                              {"AJUSTE", platform::ftBCD}};
     auto d = [](int codigo, const char *nome, const char *qtd, const char *salario, const char *ajuste) {
-        Registro reg{{"CODIGO", codigo}, {"NOME", QString::fromUtf8(nome)}, {"QTD_ATUAL", moeda(qtd)},
+        Registro reg{{"CODIGO", codigo},
+                     {"NOME", QString::fromUtf8(nome)},
+                     {"QTD_ATUAL", moeda(qtd)},
                      {"SALARIO", moeda(salario)}};
         if (ajuste)
             reg.append({"AJUSTE", moeda(ajuste)});
@@ -129,8 +128,7 @@ QList<Caso> casos()
          {r(kHoje.addDays(-1), "Ontem", "100.5", nullptr, nullptr),
           r(kHoje.addDays(-3), "Três dias", "10", nullptr, nullptr),
           r(kHoje.addDays(-5), "Cinco dias", "20", nullptr, nullptr),
-          r(kHoje, "Hoje", "30", nullptr, nullptr),
-          r(kHoje.addDays(-40), "Recebida", "40", "10", nullptr),
+          r(kHoje, "Hoje", "30", nullptr, nullptr), r(kHoje.addDays(-40), "Recebida", "40", "10", nullptr),
           r(kHoje.addDays(-1), "Cheque", "50", nullptr, "C"),
           r(kHoje.addDays(-1), "Boleto", "60", nullptr, "B"),
           r(kHoje.addDays(9), "Futura", "70", nullptr, "C")},
@@ -138,7 +136,10 @@ QList<Caso> casos()
         {"payables",
          "Relatório de Contas a Pagar",
          pagar,
-         {{"DT_VENCTO", "Vencimento"}, {"FORNECEDOR", "Fornecedor"}, {"VALOR", "Valor"}, {"VLR_PAGTO", "Pago"}},
+         {{"DT_VENCTO", "Vencimento"},
+          {"FORNECEDOR", "Fornecedor"},
+          {"VALOR", "Valor"},
+          {"VLR_PAGTO", "Pago"}},
          {p(kHoje.addDays(-1), "Atrasada", "10", nullptr, nullptr, nullptr),
           p(kHoje, "Hoje", "20", nullptr, nullptr, nullptr),
           p(kHoje.addDays(-2), "Paga", "30", "30", nullptr, nullptr),
@@ -155,13 +156,20 @@ QList<Caso> casos()
         {"totals",
          "",
          diversos,
-         {{"CODIGO", "Código"}, {"NOME", "Nome"}, {"QTD_ATUAL", "Estoque"}, {"SALARIO", "Salário"},
+         {{"CODIGO", "Código"},
+          {"NOME", "Nome"},
+          {"QTD_ATUAL", "Estoque"},
+          {"SALARIO", "Salário"},
           {"AJUSTE", "Ajuste"}},
          {d(1, "Primeiro", "1.5", "1234.5", "10"), d(2, "Segundo", "2.25", "1000", "-10"),
           d(3, "Sem ajuste", "0", "0", nullptr)},
          false},
-        {"no_columns", "Listagem das Taxas", diversos, {{"CODIGO", "Código", 0, false}},
-         {d(1, "a", "1", "1", nullptr), d(2, "b", "1", "1", nullptr)}, false},
+        {"no_columns",
+         "Listagem das Taxas",
+         diversos,
+         {{"CODIGO", "Código", 0, false}},
+         {d(1, "a", "1", "1", nullptr), d(2, "b", "1", "1", nullptr)},
+         false},
     };
 }
 
@@ -188,7 +196,8 @@ QByteArray escreve(const Caso &caso)
 
 QString pastaGolden(const char *caso)
 {
-    return QStringLiteral(TAVIL_SOURCE_DIR "/tests/shared/routines/browse/golden/") + QString::fromLatin1(caso);
+    return QStringLiteral(TAVIL_SOURCE_DIR "/tests/shared/routines/browse/golden/") +
+           QString::fromLatin1(caso);
 }
 
 class GridHtmlExport : public test::BrowseTest
@@ -226,8 +235,8 @@ TEST_F(GridHtmlExport, RowColoursFollowDueDatesAndStates)
     QStringList cores;
     for (int i = 0; i < receber.recordCount(); ++i)
         cores << CorLinhaHTML(receber, i, titulo, kHoje, 3);
-    EXPECT_EQ(cores, (QStringList{"\"#ff8000\"", "\"#ff8000\"", "\"Red\"", "\"Blue\"", "\"Green\"", "\"#ff8080\"",
-                                  "\"#818181\"", "\"Black\""}));
+    EXPECT_EQ(cores, (QStringList{"\"#ff8000\"", "\"#ff8000\"", "\"Red\"", "\"Blue\"", "\"Green\"",
+                                  "\"#ff8080\"", "\"#818181\"", "\"Black\""}));
     ClientDataSet pagar;
     preenche(pagar, todos[1]);
     cores.clear();
@@ -250,7 +259,8 @@ TEST_F(GridHtmlExport, ExportWritesThePageAndTheLogoBesideIt)
     QBuffer b(&png);
     b.open(QIODevice::WriteOnly);
     logo.save(&b, "PNG");
-    Query e(conn(), "insert into TB_EMITENTE (ID_EMITENTE, NOME, ID_CIDADE, LOGO) values (1, :NOME, 4205407, :LOGO)");
+    Query e(conn(),
+            "insert into TB_EMITENTE (ID_EMITENTE, NOME, ID_CIDADE, LOGO) values (1, :NOME, 4205407, :LOGO)");
     e.param("NOME").setString("<b>Zé & Cia</b>");
     e.param("LOGO").setBlob(png);
     e.execute();

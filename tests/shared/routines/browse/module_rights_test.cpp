@@ -15,7 +15,8 @@ class ModuleRights : public test::BrowseTest
 protected:
     void direito(int funcionario, int modulo, const char *nivel)
     {
-        Query q(conn(), "insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (:F, :M, :N)");
+        Query q(conn(),
+                "insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (:F, :M, :N)");
         q.param("F").setInteger(funcionario);
         q.param("M").setInteger(modulo);
         q.param("N").setString(QString::fromLatin1(nivel));
@@ -31,9 +32,18 @@ TEST_F(ModuleRights, ModuleNumbersAreComparedExactly)
     {
         const char *nome;
         int numero;
-    } casos[] = {{"CLIENTES", 1},      {"clientes", 0},  {"CTE", 45},       {"AGENDA", 36},
-                 {"ORÇAMENTO", 17},    {"ORCAMENTO", 0}, {"RELATÓRIOS", 39}, {"AJUSTES E CONFIGURAÇÕES", 15},
-                 {"PEDIDOS_VENDA_ITEM", 54}, {"IMPORTACAO_XML", 53}, {"", 0}, {"CLIENTES ", 0}};
+    } casos[] = {{"CLIENTES", 1},
+                 {"clientes", 0},
+                 {"CTE", 45},
+                 {"AGENDA", 36},
+                 {"ORÇAMENTO", 17},
+                 {"ORCAMENTO", 0},
+                 {"RELATÓRIOS", 39},
+                 {"AJUSTES E CONFIGURAÇÕES", 15},
+                 {"PEDIDOS_VENDA_ITEM", 54},
+                 {"IMPORTACAO_XML", 53},
+                 {"", 0},
+                 {"CLIENTES ", 0}};
     for (const auto &c : casos)
         EXPECT_EQ(NumeroModulo(QString::fromUtf8(c.nome)), c.numero) << c.nome;
 }
@@ -49,17 +59,16 @@ TEST_F(ModuleRights, RightsOfAnEmployeeInAModule)
         bool manterCompleto;
         const char *esperado;
     } casos[] = {
-        {3, 5, true, "11110000"},  // kept only on request
-        {3, 5, false, "11100000"},
-        {3, 6, false, "00001000"},
+        {3, 5, true, "11110000"}, // kept only on request
+        {3, 5, false, "11100000"},  {3, 6, false, "00001000"},
         {3, 40, false, "11100000"}, // module 40 without a row: its documented default
-        {3, 50, false, "11100000"},
-        {3, 41, false, "00000000"},
+        {3, 50, false, "11100000"}, {3, 41, false, "00000000"},
         {4, 40, false, "00011000"}, // a row of module 40 is taken as it stands
         {9, 5, false, "00000000"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(PermissoesModulo(c.funcionario, c.modulo, c.manterCompleto), QString::fromLatin1(c.esperado))
+        EXPECT_EQ(PermissoesModulo(c.funcionario, c.modulo, c.manterCompleto),
+                  QString::fromLatin1(c.esperado))
             << c.funcionario << "/" << c.modulo;
     EXPECT_EQ(PermissoesFuncionarioModulo(3, 5), "11100000");
     EXPECT_TRUE(SomenteConsulta("00001000"));

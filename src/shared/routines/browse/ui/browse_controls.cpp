@@ -68,7 +68,8 @@ QVector<GridColumn> ColunasVisiveisGrid(const DBGrid *grade)
 
 void CarregaColunasGrid(const QString &nomeModulo, platform::dataset::ClientDataSet &dataSet, DBGrid *grade)
 {
-    const QVector<GridColumn> colunas = shared::CarregaColunasGrid(ConexaoOuPrincipal(nullptr), nomeModulo, dataSet);
+    const QVector<GridColumn> colunas =
+        shared::CarregaColunasGrid(ConexaoOuPrincipal(nullptr), nomeModulo, dataSet);
     if (grade)
         grade->setColumns(colunas);
 }

@@ -132,7 +132,8 @@ QList<QPair<QString, bool>> TFormColunas::Itens() const
 {
     QList<QPair<QString, bool>> itens;
     for (int i = 0; i < CheckListBoxCampos->count(); ++i)
-        itens.append({CheckListBoxCampos->item(i)->text(), CheckListBoxCampos->item(i)->checkState() == Qt::Checked});
+        itens.append(
+            {CheckListBoxCampos->item(i)->text(), CheckListBoxCampos->item(i)->checkState() == Qt::Checked});
     return itens;
 }
 
@@ -161,9 +162,11 @@ void TFormColunas::FormClose()
             f.setVisible(true);
             ++posicao;
             if (bgravar_configuracao)
-                GravaColunaGrid(ConexaoOuPrincipal(nullptr), f.fieldName(), posicao, modulo, CodigoFuncionarioLogado, 0);
+                GravaColunaGrid(ConexaoOuPrincipal(nullptr), f.fieldName(), posicao, modulo,
+                                CodigoFuncionarioLogado, 0);
         } else if (bgravar_configuracao) {
-            GravaColunaGrid(ConexaoOuPrincipal(nullptr), f.fieldName(), -1, modulo, CodigoFuncionarioLogado, 0);
+            GravaColunaGrid(ConexaoOuPrincipal(nullptr), f.fieldName(), -1, modulo, CodigoFuncionarioLogado,
+                            0);
         }
     }
 }

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -50,8 +50,8 @@ constexpr int kCorInativo = 8487297; // grey
 bool tipoInteiro(platform::FieldType t)
 {
     using namespace platform;
-    return t == ftSmallint || t == ftInteger || t == ftBCD || t == ftFMTBcd || t == ftWord || t == ftLargeint ||
-           t == ftAutoInc;
+    return t == ftSmallint || t == ftInteger || t == ftBCD || t == ftFMTBcd || t == ftWord ||
+           t == ftLargeint || t == ftAutoInc;
 }
 
 } // namespace
@@ -130,9 +130,12 @@ TFormPadraoBrowse::TFormPadraoBrowse(QWidget *parent, platform::db::Connection *
     DBGridPrincipal->onKeyDown = [this](QKeyEvent *e) { return DBGridPrincipalKeyDown(e); };
     connect(DBGridPrincipal, &DBGrid::dblClick, this, [this] { DBGridPrincipalDblClick(); });
     connect(DBGridPrincipal, &DBGrid::titleClick, this, [this](int c) { DBGridPrincipalTitleClick(c); });
-    connect(DSCADASTRO, &platform::dataset::DataSource::dataChanged, this, [this] { DSCADASTRODataChange(); });
-    connect(DSCADASTRO, &platform::dataset::DataSource::recordsChanged, this, [this] { DSCADASTRODataChange(); });
-    connect(DSCADASTRO, &platform::dataset::DataSource::stateChanged, this, [this] { DSCADASTRODataChange(); });
+    connect(DSCADASTRO, &platform::dataset::DataSource::dataChanged, this,
+            [this] { DSCADASTRODataChange(); });
+    connect(DSCADASTRO, &platform::dataset::DataSource::recordsChanged, this,
+            [this] { DSCADASTRODataChange(); });
+    connect(DSCADASTRO, &platform::dataset::DataSource::stateChanged, this,
+            [this] { DSCADASTRODataChange(); });
 
     m_teclas = new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) { return FormKeyDown(e); });
     DSCADASTRODataChange();
@@ -203,41 +206,50 @@ void TFormPadraoBrowse::montaMenu()
     };
     MenuItemArquivoCLIENTES = menu->addMenu(QStringLiteral("&Arquivo"));
     MenuItemArquivoCLIENTES->setObjectName(QStringLiteral("MenuItemArquivoCLIENTES"));
-    MenuItemImprimirClientes = item(MenuItemArquivoCLIENTES, "MenuItemImprimirClientes", QStringLiteral("&Imprimir..."),
-                                    false);
+    MenuItemImprimirClientes =
+        item(MenuItemArquivoCLIENTES, "MenuItemImprimirClientes", QStringLiteral("&Imprimir..."), false);
     MenuItemImprimirClientes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     MenuItemArquivoCLIENTES->addSeparator()->setObjectName(QStringLiteral("MenuItem3"));
-    MenuItemSairClientes = item(MenuItemArquivoCLIENTES, "MenuItemSairClientes", QStringLiteral("&Sair"), true);
+    MenuItemSairClientes =
+        item(MenuItemArquivoCLIENTES, "MenuItemSairClientes", QStringLiteral("&Sair"), true);
 
     MenuItemEditarClientes = menu->addMenu(QStringLiteral("&Editar"));
     MenuItemEditarClientes->setObjectName(QStringLiteral("MenuItemEditarClientes"));
-    MenuItemNovoCliente = item(MenuItemEditarClientes, "MenuItemNovoCliente", QStringLiteral("&Novo..."), true);
-    MenuItemAlterarCliente = item(MenuItemEditarClientes, "MenuItemAlterarCliente", QStringLiteral("&Alterar..."),
-                                  true);
-    MenuItemExcluirCliente = item(MenuItemEditarClientes, "MenuItemExcluirCliente", QStringLiteral("E&xcluir..."),
-                                  true);
+    MenuItemNovoCliente =
+        item(MenuItemEditarClientes, "MenuItemNovoCliente", QStringLiteral("&Novo..."), true);
+    MenuItemAlterarCliente =
+        item(MenuItemEditarClientes, "MenuItemAlterarCliente", QStringLiteral("&Alterar..."), true);
+    MenuItemExcluirCliente =
+        item(MenuItemEditarClientes, "MenuItemExcluirCliente", QStringLiteral("E&xcluir..."), true);
     MenuItemEditarClientes->addSeparator()->setObjectName(QStringLiteral("N40"));
-    MenuItemFiltrarCliente = item(MenuItemEditarClientes, "MenuItemFiltrarCliente", QStringLiteral("&Filtrar"), false);
+    MenuItemFiltrarCliente =
+        item(MenuItemEditarClientes, "MenuItemFiltrarCliente", QStringLiteral("&Filtrar"), false);
 
     MenuItemExibirClientes = menu->addMenu(QStringLiteral("E&xibir"));
     MenuItemExibirClientes->setObjectName(QStringLiteral("MenuItemExibirClientes"));
-    MenuItemTodosClientes = item(MenuItemExibirClientes, "MenuItemTodosClientes", QStringLiteral("&Todos"), true);
+    MenuItemTodosClientes =
+        item(MenuItemExibirClientes, "MenuItemTodosClientes", QStringLiteral("&Todos"), true);
     MenuItemExibirClientes->addSeparator()->setObjectName(QStringLiteral("N10"));
-    MenuItemColunasClientes = item(MenuItemExibirClientes, "MenuItemColunasClientes", QStringLiteral("&Colunas"),
-                                   false);
-    MenuItemProcurarClientes = item(MenuItemExibirClientes, "MenuItemProcurarClientes", QStringLiteral("&Procurar"),
-                                    false);
-    MenuItemCaractereClientes = item(MenuItemExibirClientes, "MenuItemCaractereClientes",
-                                     QStringLiteral("&Caractere"), false);
+    MenuItemColunasClientes =
+        item(MenuItemExibirClientes, "MenuItemColunasClientes", QStringLiteral("&Colunas"), false);
+    MenuItemProcurarClientes =
+        item(MenuItemExibirClientes, "MenuItemProcurarClientes", QStringLiteral("&Procurar"), false);
+    MenuItemCaractereClientes =
+        item(MenuItemExibirClientes, "MenuItemCaractereClientes", QStringLiteral("&Caractere"), false);
 
-    connect(MenuItemImprimirClientes, &QAction::triggered, this, [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonImprimir); });
+    connect(MenuItemImprimirClientes, &QAction::triggered, this,
+            [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonImprimir); });
     connect(MenuItemSairClientes, &QAction::triggered, this, [this] { close(); });
     connect(MenuItemNovoCliente, &QAction::triggered, this, [this] { ImageButtonNovo->Click(); });
-    connect(MenuItemAlterarCliente, &QAction::triggered, this, [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonAlterar); });
-    connect(MenuItemExcluirCliente, &QAction::triggered, this, [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonExcluir); });
-    connect(MenuItemFiltrarCliente, &QAction::triggered, this, [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonFiltrar); });
+    connect(MenuItemAlterarCliente, &QAction::triggered, this,
+            [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonAlterar); });
+    connect(MenuItemExcluirCliente, &QAction::triggered, this,
+            [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonExcluir); });
+    connect(MenuItemFiltrarCliente, &QAction::triggered, this,
+            [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonFiltrar); });
     connect(MenuItemColunasClientes, &QAction::triggered, this, [this] { MenuItemColunasClientesClick(); });
-    connect(MenuItemProcurarClientes, &QAction::triggered, this, [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonProcura); });
+    connect(MenuItemProcurarClientes, &QAction::triggered, this,
+            [this, clicaSeHabilitado] { clicaSeHabilitado(ImageButtonProcura); });
     connect(MenuItemCaractereClientes, &QAction::triggered, this, [this] { ImageButtonFontes->Click(); });
 }
 
@@ -287,13 +299,14 @@ void TFormPadraoBrowse::FormShow()
 {
     setProperty("Tag", 0);
     auto q = NovaQuery(m_conexao);
-    const bool aberta = AbreConsulta(*q,
-                                     QStringLiteral("select * from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = "
-                                                    ":ID_MODULO and ID_FUNCIONARIO = :ID_FUNCIONARIO"),
-                                     true, [](platform::db::Query &query) {
-                                         query.param(QStringLiteral("ID_MODULO")).setInteger(NumeroModulo(QStringLiteral("CLIENTES")));
-                                         query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(CodigoFuncionarioLogado);
-                                     });
+    const bool aberta = AbreConsulta(
+        *q,
+        QStringLiteral("select * from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = "
+                       ":ID_MODULO and ID_FUNCIONARIO = :ID_FUNCIONARIO"),
+        true, [](platform::db::Query &query) {
+            query.param(QStringLiteral("ID_MODULO")).setInteger(NumeroModulo(QStringLiteral("CLIENTES")));
+            query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(CodigoFuncionarioLogado);
+        });
     if (!aberta || q->eof())
         return;
     QFont fonte = DBGridPrincipal->font();
@@ -308,7 +321,8 @@ void TFormPadraoBrowse::FormShow()
     DBGridPrincipal->setFont(fonte);
     if (!q->field(QStringLiteral("FONTE_COR")).isNull()) {
         QPalette p = DBGridPrincipal->palette();
-        p.setColor(QPalette::Text, platform::ui::colorFromTColor(q->field(QStringLiteral("FONTE_COR")).asInteger()));
+        p.setColor(QPalette::Text,
+                   platform::ui::colorFromTColor(q->field(QStringLiteral("FONTE_COR")).asInteger()));
         DBGridPrincipal->setPalette(p);
     }
     QFont titulo = fonte;
@@ -323,7 +337,8 @@ void TFormPadraoBrowse::FormActivate()
         const QRect area = AreaAbaixoJanelaPrincipal();
         if (!area.isNull() && area.height() > 0) {
             move(area.topLeft());
-            resize(area.width(), qMax(minimumHeight(), area.height() - (frameGeometry().height() - height())));
+            resize(area.width(),
+                   qMax(minimumHeight(), area.height() - (frameGeometry().height() - height())));
         }
     }
     DBGridPrincipal->setFocus();
@@ -419,7 +434,8 @@ void TFormPadraoBrowse::DBGridPrincipalTitleClick(int coluna)
 void TFormPadraoBrowse::DBGridPrincipalDrawColumnCell(GridCell &celula)
 {
     const Field *status = CDSCADASTRO.findField(QStringLiteral("STATUS"));
-    if (status && celula.recNo > 0 && CDSCADASTRO.valueAt(celula.recNo - 1, status->index()).toString() == QLatin1String("I"))
+    if (status && celula.recNo > 0 &&
+        CDSCADASTRO.valueAt(celula.recNo - 1, status->index()).toString() == QLatin1String("I"))
         celula.fontColor = platform::ui::colorFromTColor(kCorInativo);
     DesenhaGradeZebrada(DBGridPrincipal, celula, CorGradeZebrada);
 }
@@ -491,7 +507,8 @@ void TFormPadraoBrowse::AbreFormularioEdicao(bool alterar)
             for (const QString &k : chave)
                 condicoes << NomeSql(k) + QStringLiteral(" = :") + k;
             dialogo->QRYALTERACAO->setSql(QStringLiteral("select * from ") + NomeSql(stabela) +
-                                          QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and ")));
+                                          QStringLiteral(" where ") +
+                                          condicoes.join(QStringLiteral(" and ")));
             for (const QString &k : chave) {
                 const Field &campo = CDSCADASTRO.fieldByName(k);
                 platform::db::Param &p = dialogo->QRYALTERACAO->param(k);
@@ -509,7 +526,8 @@ void TFormPadraoBrowse::AbreFormularioEdicao(bool alterar)
             if (alterar) {
                 dialogo->CDSALTERACAO.edit();
                 dialogo->setTitleCaption(QStringLiteral("Alteração"));
-                dialogo->icodigo = scampocodigo.isEmpty() ? 0 : int(CDSCADASTRO.fieldByName(scampocodigo).asInteger());
+                dialogo->icodigo =
+                    scampocodigo.isEmpty() ? 0 : int(CDSCADASTRO.fieldByName(scampocodigo).asInteger());
             } else {
                 dialogo->CDSALTERACAO.append();
                 dialogo->setTitleCaption(QStringLiteral("Inclusão"));
@@ -543,10 +561,9 @@ void TFormPadraoBrowse::ImageButtonExcluirClick()
 
 bool TFormPadraoBrowse::ExcluiCadastroSelecionado()
 {
-    const int resposta = CaixaMensagemJanela(this,
-                                             QStringLiteral("Confirma a exclusão definitiva do cadastro selecionado?"),
-                                             QStringLiteral("Confirmação"),
-                                             platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2);
+    const int resposta = CaixaMensagemJanela(
+        this, QStringLiteral("Confirma a exclusão definitiva do cadastro selecionado?"),
+        QStringLiteral("Confirmação"), platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2);
     if (resposta != platform::AnswerYes)
         return false;
     try {

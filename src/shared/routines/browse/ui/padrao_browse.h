@@ -57,8 +57,9 @@ public:
     std::unique_ptr<platform::db::Query> QRYTEMP;
     QStatusBar *StatusBar1;
     QWidget *PanelBotoes;
-    platform::ui::TImageButton *ImageButtonNovo, *ImageButtonAlterar, *ImageButtonProcura, *ImageButtonImprimir,
-        *ImageButtonExcluir, *ImageButtonFiltrar, *ImageButtonVisualizar, *ImageButtonMostrar, *ImageButtonFontes;
+    platform::ui::TImageButton *ImageButtonNovo, *ImageButtonAlterar, *ImageButtonProcura,
+        *ImageButtonImprimir, *ImageButtonExcluir, *ImageButtonFiltrar, *ImageButtonVisualizar,
+        *ImageButtonMostrar, *ImageButtonFontes;
     QLabel *ImageTavil;
     QWidget *StatusBarBrowse;
 

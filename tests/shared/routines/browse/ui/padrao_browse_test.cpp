@@ -117,8 +117,9 @@ protected:
                            "references T_BROWSE (ID))");
         c.executeImmediate("create table T_BROWSE_FILHO_B (ID_FILHO integer not null primary key, ID integer "
                            "references T_BROWSE (ID))");
-        c.executeImmediate("create table T_BROWSE_NETO (ID_NETO integer not null primary key, ID_FILHO integer "
-                           "references T_BROWSE_FILHO_B (ID_FILHO))");
+        c.executeImmediate(
+            "create table T_BROWSE_NETO (ID_NETO integer not null primary key, ID_FILHO integer "
+            "references T_BROWSE_FILHO_B (ID_FILHO))");
     }
 
     void SetUp() override
