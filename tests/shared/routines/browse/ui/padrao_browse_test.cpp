@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -406,4 +407,28 @@ TEST_F(PadraoBrowse, TheViewOnlyLockDisablesTheListedControlsAndEachTabPage)
     EXPECT_FALSE(a1->widget(1)->isEnabled());
     EXPECT_FALSE(b2->isEnabled()); // other rights enable nothing
     EXPECT_TRUE(a2->widget(0)->isEnabled());
+}
+
+TEST_F(PadraoBrowse, TheGridTakesTheEmployeesFontOfTheCustomersModule)
+{
+    test::TestDatabase::instance().emptyTables({"TB_FUNC_MOD_PARAMETRO_SIS"});
+    exec("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, FONTE_NOME, FONTE_TAMANHO, "
+         "FONTE_COR, "
+         "FONTE_ESTILO) values (7, 1, 'DejaVu Serif', 13, 255, 'fsItalic')");
+    exec("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, FONTE_NOME, FONTE_TAMANHO) "
+         "values (7, 3, 'DejaVu Sans Mono', 20)");
+    TFrmBrowseTeste janela;
+    janela.show();
+    EXPECT_EQ(janela.DBGridPrincipal->font().family(), "DejaVu Serif");
+    EXPECT_EQ(janela.DBGridPrincipal->font().pointSize(), 13);
+    EXPECT_TRUE(janela.DBGridPrincipal->font().italic());
+    EXPECT_EQ(janela.DBGridPrincipal->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_TRUE(janela.DBGridPrincipal->horizontalHeader()->font().bold());
+    EXPECT_FALSE(janela.DBGridPrincipal->horizontalHeader()->font().italic());
+
+    CodigoFuncionarioLogado = 8; // no row: the grid keeps its font
+    TFrmBrowseTeste outra;
+    outra.show();
+    EXPECT_NE(outra.DBGridPrincipal->font().family(), "DejaVu Serif");
+    test::TestDatabase::instance().emptyTables({"TB_FUNC_MOD_PARAMETRO_SIS"});
 }
