@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "fiscal/nfe/nfe_componente.h"
-#include "fiscal/nfe/nfe_document_tree.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
 
 class QBuffer;
 class QIODevice;
