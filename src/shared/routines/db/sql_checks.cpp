@@ -5,7 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/sql_names.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/db/db_error.h"
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/db/sql_names.h"

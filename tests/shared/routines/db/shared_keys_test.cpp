@@ -9,7 +9,7 @@
 #include "platform/core/program_folder.h"
 #include "routine_test_hooks.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/ini_access.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/db/sharing_key_service.h"
 #include "support/test_database.h"
 

@@ -1,11 +1,11 @@
-#include "shared/routines/db/ini_access.h"
+#include "shared/routines/settings/ini_access.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 
 #include "platform/core/datetime.h"
 #include "platform/ini/ini_file.h"
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
 

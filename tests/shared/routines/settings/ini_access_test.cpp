@@ -1,4 +1,4 @@
-#include "shared/routines/db/ini_access.h"
+#include "shared/routines/settings/ini_access.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "routine_test_hooks.h"
-#include "shared/routines/db/messages.h"
+#include "../db/routine_test_hooks.h"
+#include "shared/routines/messages/messages.h"
 
 using namespace tavil;
 using namespace tavil::shared;
@@ -150,7 +150,7 @@ TEST_F(IniAccessTest, MessagesAndScriptedAnswersGoThroughTheHook)
 
 } // namespace
 
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/scramble.h"
 
 TEST(ConfiguracaoSistema, ShippedValuesAndTheirOverride)

@@ -1,4 +1,4 @@
-#include "shared/routines/db/launching.h"
+#include "shared/routines/desktop/launching.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
-#include "routine_test_hooks.h"
-#include "shared/routines/db/ini_access.h"
+#include "../db/routine_test_hooks.h"
+#include "shared/routines/settings/ini_access.h"
 
 using namespace tavil;
 using namespace tavil::shared;

@@ -1,4 +1,4 @@
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
 

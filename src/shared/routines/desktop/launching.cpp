@@ -1,4 +1,4 @@
-#include "shared/routines/db/launching.h"
+#include "shared/routines/desktop/launching.h"
 
 #include <sys/stat.h>
 
@@ -9,10 +9,10 @@
 #include <QtDebug>
 
 #include "platform/core/program_folder.h"
-#include "shared/routines/db/desktop_launcher.h"
-#include "shared/routines/db/messages.h"
-#include "shared/routines/db/routine_hooks.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 

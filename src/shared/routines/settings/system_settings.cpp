@@ -1,11 +1,11 @@
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/settings/system_settings.h"
 
 #include <QDir>
 #include <QFile>
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
-#include "shared/routines/db/ini_access.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/text/scramble.h"
 
 // The resource lives in this static library: make sure the linker keeps it.

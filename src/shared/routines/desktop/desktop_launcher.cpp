@@ -1,4 +1,4 @@
-#include "shared/routines/db/desktop_launcher.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 
 #include <mutex>
 

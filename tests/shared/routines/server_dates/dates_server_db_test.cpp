@@ -1,5 +1,5 @@
 // Date texts and checks that read the database server's clock.
-#include "shared/routines/text/dates.h"
+#include "shared/routines/server_dates/server_dates.h"
 
 #include "platform/core/convert_error.h"
 #include "platform/core/message_hook.h"

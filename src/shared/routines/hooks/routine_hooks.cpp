@@ -1,4 +1,4 @@
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 #include <cstdlib>
 #include <mutex>
