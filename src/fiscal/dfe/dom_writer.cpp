@@ -1,8 +1,8 @@
 #include "fiscal/dfe/dom_writer.h"
 
-#include "fiscal/enums/layer_enums.h"
 #include "fiscal/dfe/signature_block.h"
 #include "fiscal/dfe/signature_helpers.h"
+#include "fiscal/enums/layer_enums.h"
 
 namespace tavil::fiscal {
 

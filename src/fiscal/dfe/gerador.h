@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "fiscal/enums/layer_enums.h"
 #include "fiscal/dfe/formato_campo.h"
+#include "fiscal/enums/layer_enums.h"
 
 namespace tavil::fiscal {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QVariant>
 
-#include "fiscal/enums/layer_enums.h"
 #include "fiscal/dfe/xml_documento.h"
+#include "fiscal/enums/layer_enums.h"
 
 namespace tavil::fiscal {
 

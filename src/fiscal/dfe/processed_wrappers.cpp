@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
-#include "fiscal/enums/state_codes.h"
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/signature_helpers.h"
+#include "fiscal/enums/state_codes.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "fiscal/enums/identification_codes.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_node_reader.h"
+#include "fiscal/enums/identification_codes.h"
 #include "platform/core/datetime.h"
 
 namespace tavil::fiscal {

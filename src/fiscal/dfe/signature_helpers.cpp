@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 
 #include "fiscal/dfe/fsc_exception.h"
-#include "fiscal/dfe/xml_texto.h"
 #include "fiscal/dfe/xml_documento.h"
+#include "fiscal/dfe/xml_texto.h"
 
 namespace tavil::fiscal {
 

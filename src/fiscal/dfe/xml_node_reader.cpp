@@ -2,10 +2,10 @@
 
 #include <QDate>
 
-#include "fiscal/enums/layer_enums.h"
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/signature_block.h"
 #include "fiscal/dfe/xml_documento.h"
+#include "fiscal/enums/layer_enums.h"
 #include "platform/core/datetime.h"
 
 namespace tavil::fiscal {

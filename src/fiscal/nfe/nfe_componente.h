@@ -4,11 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "fiscal/enums/identification_codes.h"
 #include "fiscal/dfe/dfe_ssl.h"
-#include "fiscal/enums/layer_enums.h"
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/dfe/fuso_horario.h"
+#include "fiscal/enums/identification_codes.h"
+#include "fiscal/enums/layer_enums.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"

@@ -5,12 +5,12 @@
 
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/leitor.h"
+#include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/nfe/ini/nfe_ini.h"
-#include "fiscal/nfe/xml/nfe_reader.h"
 #include "fiscal/nfe/rules/nfe_validation.h"
+#include "fiscal/nfe/xml/nfe_reader.h"
 #include "fiscal/nfe/xml/nfe_writer.h"
 #include "fiscal/nfe/xml/nfe_xml_texto.h"
-#include "fiscal/dfe/signature_helpers.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {

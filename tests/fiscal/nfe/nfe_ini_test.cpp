@@ -6,9 +6,9 @@
 
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/fsc_exception.h"
-#include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/nfe/ini/nfe_ini.h"
 #include "fiscal/nfe/ini/nfe_ini_texto.h"
+#include "fiscal/nfe/nfe_componente.h"
 #include "nfe_ini_documentos.h"
 #include "platform/core/convert_error.h"
 

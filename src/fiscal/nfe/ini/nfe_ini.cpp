@@ -6,8 +6,8 @@
 
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/fsc_exception.h"
-#include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/nfe/ini/nfe_ini_internal.h"
+#include "fiscal/nfe/nfe_componente.h"
 #include "platform/core/cp1252.h"
 
 namespace tavil::fiscal {

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "fiscal/nfe/model/nfe_document_tree.h"
 #include "fiscal/nfe/ini/nfe_ini.h"
 #include "fiscal/nfe/ini/nfe_ini_texto.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
 
 // Shared helpers of the NF-e INI reader and writer; the section routines live in one file per group
 // family (head, items, taxes, closing groups).

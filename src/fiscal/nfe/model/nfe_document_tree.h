@@ -1,10 +1,10 @@
 #pragma once
 
+#include "fiscal/dfe/processed_wrappers.h"
+#include "fiscal/dfe/signature_block.h"
 #include "fiscal/nfe/model/nfe_document_tree_closing.h"
 #include "fiscal/nfe/model/nfe_document_tree_header.h"
 #include "fiscal/nfe/model/nfe_document_tree_items.h"
-#include "fiscal/dfe/processed_wrappers.h"
-#include "fiscal/dfe/signature_block.h"
 
 namespace tavil::fiscal {
 

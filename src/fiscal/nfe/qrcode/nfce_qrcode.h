@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "fiscal/enums/identification_codes.h"
 #include "fiscal/dfe/fuso_horario.h"
+#include "fiscal/enums/identification_codes.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"

@@ -1,8 +1,8 @@
 #include "fiscal/nfe/rules/nfe_validation.h"
 
-#include "fiscal/enums/state_codes.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/field_validators.h"
+#include "fiscal/enums/state_codes.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/nfe/rules/nfe_validation_internal.h"
 #include "shared/routines/text/text_normalization.h"

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/xml/nfe_reader.h"
 
-#include "fiscal/enums/identification_codes.h"
 #include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/enums/identification_codes.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {

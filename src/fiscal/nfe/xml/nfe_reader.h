@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "fiscal/enums/layer_enums.h"
 #include "fiscal/dfe/leitor.h"
+#include "fiscal/enums/layer_enums.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
 
 namespace tavil::fiscal {

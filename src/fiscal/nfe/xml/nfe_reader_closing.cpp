@@ -1,9 +1,9 @@
 // The last step of the NF-e reader: totals, transport, billing, payments, the closing groups, the
 // signature, the NFC-e supplement and the authorisation protocol.
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/enums/payment_codes.h"
 #include "fiscal/enums/tax_codes.h"
-#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/nfe/xml/nfe_reader.h"
 
 namespace tavil::fiscal {

@@ -1,7 +1,7 @@
 // The item step of the NF-e reader: each det with its product, product groups and taxes.
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/enums/tax_codes.h"
-#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/nfe/xml/nfe_reader.h"
 
 namespace tavil::fiscal {

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "fiscal/enums/identification_codes.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/dfe/signature_helpers.h"
+#include "fiscal/enums/identification_codes.h"
 
 namespace tavil::fiscal {
 

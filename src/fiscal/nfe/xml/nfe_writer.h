@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "fiscal/enums/layer_enums.h"
 #include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/enums/layer_enums.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
 
 namespace tavil::fiscal {

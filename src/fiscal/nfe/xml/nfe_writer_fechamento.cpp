@@ -2,11 +2,11 @@
 // and the technical responsible.
 #include "fiscal/nfe/xml/nfe_writer.h"
 
+#include "fiscal/dfe/field_validators.h"
+#include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/enums/payment_codes.h"
 #include "fiscal/enums/tax_codes.h"
-#include "fiscal/dfe/field_validators.h"
 #include "fiscal/nfe/model/nfe_enums.h"
-#include "fiscal/dfe/signature_helpers.h"
 
 namespace tavil::fiscal {
 

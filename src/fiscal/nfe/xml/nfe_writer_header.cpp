@@ -1,9 +1,9 @@
 // Identification, referenced documents, parties and places of the NF-e writer.
 #include "fiscal/nfe/xml/nfe_writer.h"
 
-#include "fiscal/enums/identification_codes.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/field_validators.h"
+#include "fiscal/enums/identification_codes.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 
 namespace tavil::fiscal {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "fiscal/enums/tax_codes.h"
 #include "fiscal/dfe/field_validators.h"
+#include "fiscal/enums/tax_codes.h"
 
 namespace tavil::fiscal {
 

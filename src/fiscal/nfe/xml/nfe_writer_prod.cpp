@@ -1,10 +1,10 @@
 // Items of the NF-e writer: the item frame, the product group and its specific groups.
 #include "fiscal/nfe/xml/nfe_writer.h"
 
-#include "fiscal/enums/identification_codes.h"
-#include "fiscal/enums/tax_codes.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/field_validators.h"
+#include "fiscal/enums/identification_codes.h"
+#include "fiscal/enums/tax_codes.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 
 namespace tavil::fiscal {

@@ -1,8 +1,8 @@
 // Totals, transport and billing groups of the NF-e writer.
 #include "fiscal/nfe/xml/nfe_writer.h"
 
-#include "fiscal/enums/tax_codes.h"
 #include "fiscal/dfe/field_validators.h"
+#include "fiscal/enums/tax_codes.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 
 namespace tavil::fiscal {

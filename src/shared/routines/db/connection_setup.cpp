@@ -11,10 +11,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/desktop/launching.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/scramble.h"
 

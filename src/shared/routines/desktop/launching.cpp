@@ -10,8 +10,8 @@
 
 #include "platform/core/program_folder.h"
 #include "shared/routines/desktop/desktop_launcher.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../db/routine_test_hooks.h"
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
-#include "../db/routine_test_hooks.h"
 #include "shared/routines/settings/ini_access.h"
 
 using namespace tavil;
