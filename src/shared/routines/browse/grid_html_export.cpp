@@ -15,7 +15,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/server_clock.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/text/numbers.h"
 
