@@ -5,7 +5,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/settings/system_settings.h"
 
 #include <QUrlQuery>
 

@@ -6,7 +6,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/references/referential_checks.h"
 
 namespace tavil::shared {

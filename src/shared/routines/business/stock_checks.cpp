@@ -5,7 +5,7 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/query_routines.h"
 
 namespace tavil::shared {

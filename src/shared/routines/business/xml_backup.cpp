@@ -6,7 +6,7 @@
 #include "platform/core/program_folder.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/system/file_routines.h"
 
 #include <QDir>
