@@ -1,10 +1,10 @@
 #include "shared/routines/db/shared_keys.h"
 
 #include <QDir>
-#include <QThread>
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/generator_keys.h"
@@ -153,7 +153,7 @@ int chaveDoServidor(Connection &conexao, const QString &gerador)
     const QString host = LeValorIni(arquivoIni, QStringLiteral("CentralCompartilhamento"),
                                     QStringLiteral("Host"), platform::ftString, QStringLiteral("127.0.0.1"))
                              .toString();
-    QThread::msleep(300);
+    platform::sleepFor(std::chrono::milliseconds(300));
 
     const FabricaServicoChaves fabrica = fabricaServicoChaves();
     if (!fabrica)
@@ -173,7 +173,7 @@ int chaveDoServidor(Connection &conexao, const QString &gerador)
             obteve = true;
         } catch (const std::exception &) {
             ++falhas;
-            QThread::msleep(1000);
+            platform::sleepFor(std::chrono::milliseconds(1000));
         }
     }
     servico.reset();
