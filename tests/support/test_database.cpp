@@ -118,7 +118,8 @@ void TestDatabase::emptyTables(const QStringList &tables)
     }
 }
 
-bool TestDatabase::waitForRunningStatement(const QString &sqlFragment, int timeoutSeconds) const
+bool TestDatabase::waitForRunningStatement(const QString &sqlFragment, int statements,
+                                           int timeoutSeconds) const
 {
     const auto observer = connect();
     const QDeadlineTimer deadline(std::chrono::seconds{timeoutSeconds});
@@ -130,7 +131,7 @@ bool TestDatabase::waitForRunningStatement(const QString &sqlFragment, int timeo
                                              "and s.MON$SQL_TEXT containing :TEXTO"));
         q.param(QStringLiteral("TEXTO")).setString(sqlFragment);
         q.open();
-        if (q.field(0).asInteger() > 0)
+        if (q.field(0).asInteger() >= statements)
             return true;
         QThread::msleep(20);
     }
