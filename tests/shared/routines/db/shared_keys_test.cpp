@@ -12,8 +12,8 @@
 #include "platform/db/transaction.h"
 #include "routine_test_hooks.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/ini_access.h"
 #include "shared/routines/db/sharing_key_service.h"
+#include "shared/routines/settings/ini_access.h"
 #include "support/counting_sleeper.h"
 #include "support/test_database.h"
 
