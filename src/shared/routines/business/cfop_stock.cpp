@@ -150,10 +150,11 @@ bool CFOPSubstituicaoTributaria(const QString &cfop)
 
 bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QString &modulo,
                           const QString &modelo, Connection *conexao, const QString &tipoBaixa, int idItem,
-                          Currency quantidade, Transaction *transacao)
+                          Currency quantidade, Transaction *transacao,
+                          std::optional<bool> permiteEstoqueNegativo)
 {
     return BaixaEstoquePorCFOP(ConexaoOuPrincipal(conexao), idIdentificador, cfop, quantidade, modulo, idItem,
-                               tipoBaixa, transacao == nullptr, modelo, transacao);
+                               tipoBaixa, transacao == nullptr, modelo, transacao, permiteEstoqueNegativo);
 }
 
 void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const QString &modulo,
@@ -203,13 +204,14 @@ void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, co
         porId(itens);
         moduloItens = QStringLiteral("NFCOMPRA");
     }
+    const bool permiteNegativo = PermiteEstoqueNegativo(banco, emUso);
     for (; !itens.eof(); itens.next()) {
         const Currency quantidade = itens.field(QStringLiteral("QTD_ITEM")).asCurrency();
         MovimentaEstoqueItem(itens.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
                              itens.field(QStringLiteral("CFOP")).asString(), moduloItens, modelo, &banco,
                              usaTipoItens ? itens.field(QStringLiteral("EST_BX")).asString() : QString(),
                              itens.field(QStringLiteral("ID_ITEM")).asInteger(),
-                             negativa ? -quantidade : quantidade, emUso);
+                             negativa ? -quantidade : quantidade, emUso, permiteNegativo);
     }
     itens.close();
     if (propria)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tavil::platform::db {
 class Connection;
 class Transaction;
@@ -34,11 +36,13 @@ bool CFOPSubstituicaoTributaria(const QString &cfop);
 
 // Moves one item's stock through BaixaEstoquePorCFOP and answers whether the movement was accepted.
 // Without `transacao` the movement runs in a transaction of its own (committed when accepted); with one it
-// runs there and the caller commits. A null connection means ConexaoPrincipal.
+// runs there and the caller commits. A null connection means ConexaoPrincipal. `permiteEstoqueNegativo`:
+// the setting when the caller read it already (once per document).
 bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QString &modulo,
                           const QString &modelo, platform::db::Connection *conexao, const QString &tipoBaixa,
                           int idItem, platform::Currency quantidade,
-                          platform::db::Transaction *transacao = nullptr);
+                          platform::db::Transaction *transacao = nullptr,
+                          std::optional<bool> permiteEstoqueNegativo = std::nullopt);
 
 // Moves the stock of every stock item of a sale invoice (`modulo` "NFVENDA" or "NFCOMPRA" says which item
 // table gets the write-off kind stamped). With `negativa` each quantity is passed negated (taking stock
