@@ -48,7 +48,7 @@ QString arquivoDeURLPFX(const QString &urlPfx)
 
 } // namespace
 
-QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe)
+QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe, bool sessaoSegura)
 {
     QString descricao;
     switch (codigoCurl) {
@@ -80,7 +80,7 @@ QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe)
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
         // A peer that refuses our certificate closes the TLS session with an alert at this point.
-        descricao = detalhe.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
+        descricao = sessaoSegura || detalhe.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
                         ? kCanaisSeguros
                         : QStringLiteral("A conexão com o servidor foi redefinida");
         break;
@@ -224,8 +224,11 @@ QByteArray TDFeTransporte::Enviar(const QByteArray &envelope, const QString &url
     if (falha.isEmpty() && !statusRuim)
         return resposta.body;
     const QString descricao =
-        falha.isEmpty() ? QStringLiteral("O servidor respondeu com o status HTTP %1").arg(resposta.status)
-                        : DescricaoFalhaTransporte(codigo, detalhe);
+        falha.isEmpty()
+            ? QStringLiteral("O servidor respondeu com o status HTTP %1").arg(resposta.status)
+            : DescricaoFalhaTransporte(codigo, detalhe,
+                                       !opcoes.clientCertificatePEM.isEmpty() &&
+                                           url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
     throw EFscException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
                             .arg(InternalErrorCode)
                             .arg(HTTPResultCode)

@@ -17,7 +17,9 @@ class TConfiguracoes;
 
 // The description of a libcurl/OpenSSL failure in the words that the issuing routines' guidance looks
 // for ("tempo limite da operação", "canais seguros", ...), followed by the library's own detail.
-QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe);
+// `sessaoSegura`: the exchange ran over TLS with a client certificate, where a peer that refuses the
+// certificate (TLS 1.3) simply closes the connection once the handshake is over.
+QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe, bool sessaoSegura = false);
 
 // HTTPS transport of the fiscal web services: libcurl over OpenSSL with the client certificate of the
 // configuration (a PFX file, the PFX content in memory or a local URLPFX path; key kept in memory
