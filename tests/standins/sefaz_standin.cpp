@@ -1,6 +1,7 @@
 #include "standins/sefaz_standin.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <thread>
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 
 #include "platform/xml/schema_validator.h"
 #include "platform/xml/signature_verifier.h"
+#include "platform/xml/xml_fragmento.h"
 
 namespace tavil::test {
 
@@ -46,15 +48,7 @@ const xmlNode *child(const xmlNode *parent, const char *localName)
 
 QString serialize(const xmlNode *node)
 {
-    std::unique_ptr<xmlDoc, FreeDoc> doc(xmlNewDoc(BAD_CAST "1.0"));
-    xmlNode *copy = xmlDocCopyNode(const_cast<xmlNode *>(node), doc.get(), 1);
-    xmlDocSetRootElement(doc.get(), copy);
-    xmlReconciliateNs(doc.get(), copy);
-    xmlBuffer *buf = xmlBufferCreate();
-    xmlNodeDump(buf, doc.get(), copy, 0, 0);
-    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)));
-    xmlBufferFree(buf);
-    return r;
+    return platform::XmlDoElemento(const_cast<xmlNode *>(node));
 }
 
 QString attribute(const xmlNode *n, const char *name)
@@ -91,6 +85,32 @@ QString statusAnswer(const SefazAnswer &a, int cUF)
     return xml + QStringLiteral("</retConsStatServ>");
 }
 
+const xmlNode *findDeep(const xmlNode *n, const char *localName)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST localName) == 0)
+            return n;
+        if (const xmlNode *found = findDeep(n->children, localName))
+            return found;
+    }
+    return nullptr;
+}
+
+QByteArray peerCertificateBase64(const httplib::Request &req)
+{
+    if (!req.ssl)
+        return {};
+    X509 *cert = SSL_get1_peer_certificate(const_cast<SSL *>(req.ssl));
+    if (!cert)
+        return {};
+    unsigned char *der = nullptr;
+    const int n = i2d_X509(cert, &der);
+    const QByteArray r = n > 0 ? QByteArray(reinterpret_cast<const char *>(der), n).toBase64() : QByteArray();
+    OPENSSL_free(der);
+    X509_free(cert);
+    return r;
+}
+
 QString peerCommonName(const httplib::Request &req)
 {
     if (!req.ssl)
@@ -116,6 +136,8 @@ struct SefazStandIn::Impl
     std::vector<SefazRequest> requests;
     std::map<QString, std::vector<SefazAnswer>> scripts;
     std::map<QString, size_t> used;
+    std::condition_variable released;
+    bool isReleased = false;
 
     SefazAnswer next(const QString &service)
     {
@@ -167,13 +189,31 @@ struct SefazStandIn::Impl
         const QString schema = schemas + QLatin1Char('/') + r.messageRoot + QStringLiteral("_v") +
                                attribute(message, "versao") + QStringLiteral(".xsd");
         r.schemaValid = platform::ValidaSchemaXml(xml, schema, r.schemaMessage);
-        if (xml.contains(QLatin1String("Signature"))) {
+        if (const xmlNode *signature = findDeep(message, "Signature")) {
+            // The signed element is the one the Reference points to; it must verify, and with the
+            // certificate that the client presented in the TLS handshake.
+            const xmlNode *signedElement = signature->parent;
             QString why;
-            if (!platform::VerificaAssinaturaXml(xml, QStringLiteral("infNFe"), why))
-                r.schemaMessage += why;
+            const xmlNode *x509 = findDeep(signature, "X509Certificate");
+            xmlChar *text = x509 ? xmlNodeGetContent(x509) : nullptr;
+            QByteArray carried = text ? QByteArray(reinterpret_cast<const char *>(text)) : QByteArray();
+            xmlFree(text);
+            carried.replace('\n', "").replace('\r', "").replace(' ', "");
+            const xmlNode *info = signedElement ? firstElement(signedElement->children) : nullptr;
+            const QString infoName =
+                info ? QString::fromUtf8(reinterpret_cast<const char *>(info->name)) : QString();
+            if (!platform::VerificaAssinaturaXml(xml, infoName, why))
+                r.signatureMessage = why.isEmpty() ? QStringLiteral("assinatura inválida") : why;
+            else if (carried != peerCertificateBase64(req))
+                r.signatureMessage = QStringLiteral("assinado com outro certificado");
+            r.signed_ = true;
         }
         record();
         const SefazAnswer a = next(r.service);
+        if (a.holdUntilReleased) {
+            std::unique_lock lock(mutex);
+            released.wait_for(lock, std::chrono::seconds(10), [this] { return isReleased; });
+        }
         if (a.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(std::min(a.delayMs, 10000)));
         switch (a.kind) {
@@ -272,6 +312,15 @@ void SefazStandIn::script(const QString &service, std::vector<SefazAnswer> answe
     std::lock_guard lock(m_impl->mutex);
     m_impl->scripts[service] = std::move(answers);
     m_impl->used[service] = 0;
+}
+
+void SefazStandIn::releaseHeld()
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->isReleased = true;
+    }
+    m_impl->released.notify_all();
 }
 
 std::vector<SefazRequest> SefazStandIn::requests() const

@@ -26,6 +26,8 @@ struct SefazAnswer
     int dhRecbtoMinutes = 0;
     // Held back before answering (bounded by the test's own time-out).
     int delayMs = 0;
+    // Held back until releaseHeld() (at most 10 s).
+    bool holdUntilReleased = false;
 };
 
 // A request as the stand-in saw it.
@@ -41,6 +43,8 @@ struct SefazRequest
     bool schemaValid = false;
     QString schemaMessage;
     QString clientCommonName; // of the certificate the client presented
+    bool signed_ = false;     // the message carried a signature
+    QString signatureMessage; // empty when it verified with the presented certificate
 };
 
 // The tax authority's NF-e web services on 127.0.0.1 over TLS with a required client certificate of
@@ -62,6 +66,8 @@ public:
     // Answers for a service, used in order; the last one repeats. Default: one normal 107.
     void script(const QString &service, std::vector<SefazAnswer> answers);
     std::vector<SefazRequest> requests() const;
+    // Lets the answers held by holdUntilReleased go.
+    void releaseHeld();
 
 private:
     struct Impl;

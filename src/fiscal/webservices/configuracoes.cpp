@@ -9,6 +9,7 @@
 #include "fiscal/webservices/fsc_dfe.h"
 #include "fiscal/webservices/tabela_servicos.h"
 #include "platform/core/program_folder.h"
+#include "platform/ini/ini_file.h"
 
 namespace tavil::fiscal {
 
@@ -303,6 +304,21 @@ QString TConfiguracoes::GetPathEvento(TfscTpEvento tipoEvento, const QString &cn
         dir = acrescenta(dir, TpEventoToStr(tipoEvento));
     QDir().mkpath(dir);
     return dir;
+}
+
+void TConfiguracoes::LerConfiguracaoMaquina(platform::IniFile &tavilIni)
+{
+    const QString secao = QStringLiteral("FISCAL");
+    QString cas = tavilIni.ReadString(secao, QStringLiteral("CA_BUNDLE")).trimmed();
+    if (cas.isEmpty()) {
+        const QString padrao = pastaPrograma() + QStringLiteral("certificados/icp-brasil.pem");
+        cas = QFileInfo::exists(padrao) ? padrao : QString();
+    } else if (QFileInfo(cas).isRelative()) {
+        cas = pastaPrograma() + cas;
+    }
+    WebServices.ArquivoCAs = cas;
+    Certificados.ModuloPKCS11 = tavilIni.ReadString(secao, QStringLiteral("PKCS11_MODULO")).trimmed();
+    WebServices.LegacyServerConnect = tavilIni.ReadBool(secao, QStringLiteral("TLS_LEGADO"), false);
 }
 
 void TConfiguracoes::LerParamsWebServices()

@@ -173,6 +173,12 @@ public:
     void GravarIni(platform::IniFile &ini) const;
     void LerIni(platform::IniFile &ini);
 
+    // The machine's settings of the transport, from tavil.ini, section [FISCAL]: CA_BUNDLE (the file
+    // with the ICP-Brasil chains; relative names are under the program folder; default
+    // "certificados/icp-brasil.pem" when that file exists), PKCS11_MODULO and TLS_LEGADO (1: OpenSSL's
+    // legacy server connect; default 0).
+    void LerConfiguracaoMaquina(platform::IniFile &tavilIni);
+
 private:
     void recalculaSSLLib();
     QString nomeModelo() const;

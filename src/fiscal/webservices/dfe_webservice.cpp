@@ -9,6 +9,7 @@
 
 #include "fiscal/webservices/fsc_dfe.h"
 #include "platform/core/message_hook.h"
+#include "platform/xml/xml_fragmento.h"
 
 namespace tavil::fiscal {
 
@@ -43,14 +44,7 @@ QString conteudoDe(const xmlNode *elemento)
     for (const xmlNode *c = elemento->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
-        std::unique_ptr<xmlDoc, LiberaDoc> doc(xmlNewDoc(BAD_CAST "1.0"));
-        xmlNode *copia = xmlDocCopyNode(const_cast<xmlNode *>(c), doc.get(), 1);
-        xmlDocSetRootElement(doc.get(), copia);
-        xmlReconciliateNs(doc.get(), copia);
-        xmlBuffer *buf = xmlBufferCreate();
-        xmlNodeDump(buf, doc.get(), copia, 0, 0);
-        markup += QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)));
-        xmlBufferFree(buf);
+        markup += platform::XmlDoElemento(const_cast<xmlNode *>(c));
     }
     if (!markup.isEmpty())
         return markup.trimmed();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/webservices/cifra_ini.h"
+#include "fiscal/webservices/transporte.h"
 #include "fixture_webservices.h"
+#include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
 
 namespace tavil::testes {
@@ -216,6 +218,74 @@ TEST_F(ConfiguracoesTest, SecretsDoNotDecipherUnderAnotherKey)
     chave.close();
     chave.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     EXPECT_THROW(fiscal::CifraSegredoIni(QStringLiteral("x"), {}, pasta), fiscal::EFscException);
+}
+
+TEST_F(ConfiguracoesTest, MachineSettingsComeFromTavilIni)
+{
+    platform::setProgramFolder(dir.path());
+    {
+        platform::IniFile vazio(dir.filePath(QStringLiteral("vazio.ini")));
+        conf().LerConfiguracaoMaquina(vazio);
+        EXPECT_EQ(conf().WebServices.ArquivoCAs, QString()); // no installation file: the system's only
+        EXPECT_FALSE(conf().WebServices.LegacyServerConnect);
+        QDir().mkpath(dir.filePath(QStringLiteral("certificados")));
+        ASSERT_TRUE(
+            test::TestPki::writeFile("x", dir.filePath(QStringLiteral("certificados/icp-brasil.pem"))));
+        conf().LerConfiguracaoMaquina(vazio);
+        EXPECT_EQ(conf().WebServices.ArquivoCAs, dir.filePath(QStringLiteral("certificados/icp-brasil.pem")));
+    }
+    platform::IniFile ini(dir.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), QStringLiteral("cas.pem")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("PKCS11_MODULO"),
+                                QStringLiteral("/usr/lib/libtoken.so")));
+    ASSERT_TRUE(ini.WriteBool(QStringLiteral("FISCAL"), QStringLiteral("TLS_LEGADO"), true));
+    conf().LerConfiguracaoMaquina(ini);
+    EXPECT_EQ(conf().WebServices.ArquivoCAs, dir.filePath(QStringLiteral("cas.pem")));
+    EXPECT_EQ(conf().Certificados.ModuloPKCS11, QStringLiteral("/usr/lib/libtoken.so"));
+    EXPECT_TRUE(conf().WebServices.LegacyServerConnect);
+    platform::setProgramFolder({});
+}
+
+TEST(TransporteTextos, FailuresCarryTheGuidancePhrases)
+{
+    struct Caso
+    {
+        int codigo;
+        QString detalhe;
+        bool sessaoSegura;
+        QString inicio;
+    };
+    const Caso casos[] = {
+        {28, QStringLiteral("Operation timed out after 500 milliseconds"), false,
+         QStringLiteral("O tempo limite da operação foi atingido: ")},
+        {35, QStringLiteral("OpenSSL SSL_connect: error"), false,
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+        {60, QStringLiteral("SSL certificate problem: unable to get local issuer certificate"), false,
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+        {58, QStringLiteral("could not load PEM client certificate"), false,
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+        {56, QStringLiteral("OpenSSL SSL_read: tlsv1 alert unknown ca"), false,
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+        {55, QStringLiteral("getpeername() failed"), true,
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+        {55, QStringLiteral("Connection reset"), false,
+         QStringLiteral("A conexão com o servidor foi redefinida: ")},
+        {7, QStringLiteral("Failed to connect"), false,
+         QStringLiteral("Não foi possível estabelecer conexão com o servidor: ")},
+        {6, QStringLiteral("Could not resolve host"), false,
+         QStringLiteral("O nome ou o endereço do servidor não pôde ser resolvido: ")},
+        {52, QStringLiteral("Empty reply from server"), false,
+         QStringLiteral("A conexão com o servidor foi encerrada de forma anormal: ")},
+        {18, QStringLiteral("transfer closed"), false,
+         QStringLiteral("A conexão com o servidor foi encerrada de forma anormal: ")},
+        {3, QStringLiteral("URL malformada"), false, QStringLiteral("URL malformada")},
+    };
+    for (const Caso &c : casos) {
+        const QString texto = fiscal::DescricaoFalhaTransporte(c.codigo, c.detalhe, c.sessaoSegura);
+        EXPECT_TRUE(texto.startsWith(c.inicio)) << c.codigo << ": " << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(c.detalhe)) << c.codigo;
+    }
 }
 
 TEST_F(ConfiguracoesTest, ParamsFileMustExist)

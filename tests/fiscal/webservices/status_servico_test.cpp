@@ -1,10 +1,14 @@
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "fixture_webservices.h"
+#include "platform/xml/assinatura_xml.h"
+#include "platform/xml/certificado_a1.h"
 
 namespace tavil::testes {
 namespace {
@@ -344,6 +348,57 @@ TEST_F(WebServicesFixture, OnTransmitReplacesTheTransport)
     } catch (const EFscException &e) {
         EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("Erro ao Transmitir")));
     }
+}
+
+TEST_F(WebServicesFixture, CallRunsOffTheCallersThreadWhileItsEventLoopKeepsRunning)
+{
+    int argc = 1;
+    char nome[] = "teste";
+    char *argv[] = {nome, nullptr};
+    QCoreApplication app(argc, argv);
+    SefazAnswer a;
+    a.holdUntilReleased = true; // the answer only comes when the caller's event loop runs
+    sefaz.script(QStringLiteral("NFeStatusServico4"), {a});
+    bool rodou = false;
+    QTimer::singleShot(0, &app, [&] {
+        rodou = true;
+        sefaz.releaseHeld();
+    });
+
+    EXPECT_TRUE(nfe->WebServices().StatusServico.Executar());
+    EXPECT_TRUE(rodou);
+}
+
+TEST_F(WebServicesFixture, StandInVerifiesSignaturesWithThePresentedCertificate)
+{
+    const QString documento =
+        QStringLiteral("<envTeste xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+                       "<infTeste Id=\"ID1\"><tpAmb>2</tpAmb></infTeste></envTeste>");
+    const auto envia = [&](const test::TestCertificate &assinante) {
+        const QString pfx = dir.filePath(QStringLiteral("assinante.pfx"));
+        EXPECT_TRUE(test::TestPki::writePfx(assinante, kSenhaPFX, pfx));
+        auto &envio = nfe->WebServices().EnvioWebService;
+        envio.XMLEnvio = platform::AssinaXml(documento, QStringLiteral("infTeste"),
+                                             platform::CertificadoA1::CarregaPFX(pfx, kSenhaPFX));
+        envio.URLEnvio = sefaz.url(QStringLiteral("Teste"));
+        envio.SoapActionEnvio = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/Teste");
+        EXPECT_TRUE(envio.Executar());
+        EXPECT_EQ(envio.Versao(), QStringLiteral("1.00"));
+        EXPECT_TRUE(envio.RetWS.contains(QStringLiteral("nfeResultMsg")));
+        return sefaz.requests().back();
+    };
+    // The same certificate as the TLS client's.
+    QFile pfxCliente(pfxValido);
+    ASSERT_TRUE(pfxCliente.open(QIODevice::ReadOnly));
+    const auto cliente = platform::CertificadoA1::CarregaPFXMemoria(pfxCliente.readAll(), kSenhaPFX);
+    const auto proprio = envia({cliente.chavePEM(), cliente.certificadoPEM()});
+    EXPECT_TRUE(proprio.signed_);
+    EXPECT_EQ(proprio.signatureMessage, QString());
+    EXPECT_EQ(proprio.service, QStringLiteral("Teste"));
+
+    const auto outro = envia(pki.client(QStringLiteral("99888777000100")));
+    EXPECT_TRUE(outro.signed_);
+    EXPECT_EQ(outro.signatureMessage, QStringLiteral("assinado com outro certificado"));
 }
 
 TEST_F(WebServicesFixture, HandledErrorMakesExecutarFalse)
