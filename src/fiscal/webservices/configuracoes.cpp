@@ -10,6 +10,7 @@
 #include "fiscal/webservices/tabela_servicos.h"
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -43,16 +44,6 @@ QString comBarra(const QString &pasta)
 QString pastaPrograma()
 {
     return comBarra(platform::programFolder());
-}
-
-QString soDigitos(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    }
-    return r;
 }
 
 QString acrescenta(const QString &path, const QString &nivel)
@@ -234,9 +225,9 @@ QString TConfiguracoes::GetPath(const QString &path, const QString &literal, con
     for (const TTagOrdenacaoPath item : ordem) {
         switch (item) {
         case TTagOrdenacaoPath::opCNPJ: {
-            QString digitos = soDigitos(cnpj);
+            QString digitos = shared::ApenasNumeros(cnpj);
             if (digitos.isEmpty())
-                digitos = soDigitos(cnpjCertificado());
+                digitos = shared::ApenasNumeros(cnpjCertificado());
             if (!digitos.isEmpty())
                 dir = acrescenta(dir, digitos);
             break;
@@ -265,7 +256,7 @@ QString TConfiguracoes::GetPath(const QString &path, const QString &literal, con
             break;
         }
         case TTagOrdenacaoPath::opIE: {
-            const QString digitos = soDigitos(ie);
+            const QString digitos = shared::ApenasNumeros(ie);
             if (!digitos.isEmpty())
                 dir = acrescenta(dir, digitos);
             break;

@@ -211,9 +211,7 @@ void TDFeWebService::Transmitir()
     QString envelope = EnvelopeSoap;
     if ((MimeType.isEmpty() || MimeType.toLower().contains(QLatin1String("xml"))) && !envelope.isEmpty() &&
         !envelope.contains(QLatin1String("<signature"), Qt::CaseInsensitive)) {
-        const QString inicio = envelope.left(50).toLower();
-        const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-        if (!(enc >= 0 && inicio.indexOf(QLatin1String("utf-8")) > enc))
+        if (!TFscDFe::DeclaraUTF8(envelope))
             envelope = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + envelope;
     }
     bool retentar = true;

@@ -225,9 +225,7 @@ bool TFscDFe::GravarDFe(const QString &nomeArquivo, const QString &conteudoXML, 
             pasta += QLatin1Char('/');
         QString conteudo = conteudoXML;
         conteudo.remove(QStringLiteral("<-><->"));
-        const QString inicio = conteudo.left(50).toLower();
-        const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-        const bool declaraUtf8 = enc >= 0 && inicio.indexOf(QLatin1String("utf-8")) > enc;
+        const bool declaraUtf8 = DeclaraUTF8(conteudo);
         // Texts are held as Unicode here, so the content is always written as UTF-8; `conteudoEhUTF8`
         // only told the original whether its bytes were converted already.
         (void)conteudoEhUTF8;
@@ -245,6 +243,13 @@ bool TFscDFe::GravarDFe(const QString &nomeArquivo, const QString &conteudoXML, 
         GerarException(QStringLiteral("Erro ao salvar."), &e);
         return false;
     }
+}
+
+bool TFscDFe::DeclaraUTF8(const QString &conteudo)
+{
+    const QString inicio = conteudo.left(50).toLower();
+    const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
+    return enc >= 0 && inicio.indexOf(QLatin1String("utf-8")) > enc;
 }
 
 void TFscDFe::FazerLog(const QString &msg, bool &tratado)

@@ -5,22 +5,13 @@
 #include "fiscal/nfe/nfe_document_tree.h"
 #include "fiscal/nfe/nfe_ssl_xmlsec.h"
 #include "fiscal/webservices/nfe_status_servico.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
 namespace {
 
 const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-
-QString soDigitos(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c.isDigit() && c.unicode() < 128)
-            r += c;
-    }
-    return r;
-}
 
 // Cents of a value, ties to even.
 qint64 centavos(platform::Currency valor)
@@ -165,7 +156,7 @@ QString TFscNFe::GerarChaveContingencia(const TNFe &nfe)
     chave += nfe.Total.ICMSTot.vICMS.raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');
     chave += nfe.Total.ICMSTot.vST.raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');
     chave += nfe.Ide.dEmi.date().toString(QStringLiteral("dd"));
-    const QString digitos = soDigitos(chave);
+    const QString digitos = shared::ApenasNumeros(chave);
     int dv = 0;
     if (digitos.size() >= 35) {
         static const char *kPesos = "43298765432987654329876543298765432";

@@ -29,6 +29,23 @@ protected:
         ASSERT_TRUE(dir.isValid());
         nfe.Config().Dados.Arquivos.PathSchemas = kSchemasNFe;
     }
+    template <size_t N> void verifica(const Resolucao (&casos)[N])
+    {
+        for (const Resolucao &c : casos) {
+            SCOPED_TRACE(c.nome);
+            double versao = c.versao;
+            QString url, servico, acao;
+            try {
+                nfe.LerServicoDeParams(c.modelo, c.uf, c.ambiente, c.servico, versao, url, servico, acao);
+                EXPECT_TRUE(c.erro.isEmpty()) << "esperava erro";
+                EXPECT_EQ(url, c.url);
+                EXPECT_DOUBLE_EQ(versao, c.versaoEsperada);
+            } catch (const EFscException &e) {
+                EXPECT_EQ(e.mensagem(), c.erro);
+            }
+        }
+    }
+
     QTemporaryDir dir;
     fiscal::TFscNFe nfe;
 };
@@ -129,19 +146,7 @@ TEST_F(TabelaServicosTest, BuiltInTableResolvesThroughItsRedirections)
          QStringLiteral("URL para o serviço \"NFeDistribuicaoDFe\" não encontrada na sessão \"NFCe_SP_P\" no "
                         "arquivo \"FscNFeServicos\"")},
     };
-    for (const Resolucao &c : casos) {
-        SCOPED_TRACE(c.nome);
-        double versao = c.versao;
-        QString url, servico, acao;
-        try {
-            nfe.LerServicoDeParams(c.modelo, c.uf, c.ambiente, c.servico, versao, url, servico, acao);
-            EXPECT_TRUE(c.erro.isEmpty()) << "esperava erro";
-            EXPECT_EQ(url, c.url);
-            EXPECT_DOUBLE_EQ(versao, c.versaoEsperada);
-        } catch (const EFscException &e) {
-            EXPECT_EQ(e.mensagem(), c.erro);
-        }
-    }
+    verifica(casos);
 }
 
 TEST_F(TabelaServicosTest, FileTableVersionFallbackAndCircularRedirections)
@@ -204,19 +209,7 @@ TEST_F(TabelaServicosTest, FileTableVersionFallbackAndCircularRedirections)
          4.0,
          {}},
     };
-    for (const Resolucao &c : casos) {
-        SCOPED_TRACE(c.nome);
-        double versao = c.versao;
-        QString url, servico, acao;
-        try {
-            nfe.LerServicoDeParams(c.modelo, c.uf, c.ambiente, c.servico, versao, url, servico, acao);
-            EXPECT_TRUE(c.erro.isEmpty()) << "esperava erro";
-            EXPECT_EQ(url, c.url);
-            EXPECT_DOUBLE_EQ(versao, c.versaoEsperada);
-        } catch (const EFscException &e) {
-            EXPECT_EQ(e.mensagem(), c.erro);
-        }
-    }
+    verifica(casos);
     // Single-section lookup: the highest version not above the one asked, keys compared without case.
     double versao = 4.0;
     QString url;
