@@ -10,7 +10,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "fiscal/nfe/fsc_exception.h"
+#include "fiscal/dfe/fsc_exception.h"
 #include "platform/core/program_folder.h"
 
 namespace tavil::fiscal {

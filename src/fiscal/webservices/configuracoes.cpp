@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/enums/state_codes.h"
-#include "fiscal/nfe/fsc_exception.h"
 #include "fiscal/webservices/fsc_dfe.h"
 #include "fiscal/webservices/tabela_servicos.h"
 #include "platform/core/program_folder.h"

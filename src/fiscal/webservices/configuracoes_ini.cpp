@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "fiscal/nfe/fsc_exception.h"
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/webservices/cifra_ini.h"
 #include "fiscal/webservices/configuracoes.h"
 #include "platform/ini/ini_file.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "fiscal/nfe/fsc_exception.h"
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/webservices/configuracoes.h"
 #include "fiscal/webservices/tabela_servicos.h"

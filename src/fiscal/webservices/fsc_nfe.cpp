@@ -1,9 +1,9 @@
 #include "fiscal/webservices/fsc_nfe.h"
 
+#include "fiscal/dfe/ssl_xmlsec.h"
 #include "fiscal/enums/state_codes.h"
-#include "fiscal/nfe/nfce_qrcode.h"
-#include "fiscal/nfe/nfe_document_tree.h"
-#include "fiscal/nfe/nfe_ssl_xmlsec.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
+#include "fiscal/nfe/qrcode/nfce_qrcode.h"
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "shared/routines/text/text_normalization.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "fiscal/nfe/model/nfe_enums.h"
 #include "fiscal/nfe/nfe_componente.h"
-#include "fiscal/nfe/nfe_enums.h"
 #include "fiscal/webservices/fsc_dfe.h"
 #include "fiscal/webservices/nfe_webservice.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "fiscal/nfe/nfe_enums.h"
+#include "fiscal/nfe/model/nfe_enums.h"
 #include "fiscal/webservices/dfe_webservice.h"
 
 namespace tavil::fiscal {

@@ -14,7 +14,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
-#include "fiscal/nfe/fsc_exception.h"
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/webservices/configuracoes.h"
 #include "platform/net/http_client.h"
 #include "platform/xml/certificado_a1.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fiscal/nfe/nfe_document_tree.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
 #include "fixture_webservices.h"
 
 namespace tavil::testes {
