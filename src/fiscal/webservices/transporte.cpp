@@ -223,12 +223,15 @@ QByteArray TDFeTransporte::Enviar(const QByteArray &envelope, const QString &url
         validateReturnCode && falha.isEmpty() && (resposta.status < 200 || resposta.status > 202);
     if (falha.isEmpty() && !statusRuim)
         return resposta.body;
-    const QString descricao =
+    QString descricao =
         falha.isEmpty()
             ? QStringLiteral("O servidor respondeu com o status HTTP %1").arg(resposta.status)
             : DescricaoFalhaTransporte(codigo, detalhe,
                                        !opcoes.clientCertificatePEM.isEmpty() &&
                                            url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
+    // With the time-out "per thread" the settings ask for the worker thread's own words.
+    if (ws.TimeOutPorThread && codigo == CURLE_OPERATION_TIMEDOUT)
+        descricao = QStringLiteral("Timeout - Não foi possível obter a resposta do servidor\r\n") + descricao;
     throw EFscException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
                             .arg(InternalErrorCode)
                             .arg(HTTPResultCode)

@@ -202,6 +202,18 @@ TEST_F(TransporteFixture, FailuresGiveTheirTexts)
          {inicio + QStringLiteral("Erro Interno: 28\r\nErro HTTP: 0\r\n"),
           QStringLiteral("tempo limite da operação")},
          false},
+        {"tempo limite por thread",
+         [](WebServicesFixture &f, std::unique_ptr<fiscal::TFscNFe> &c) {
+             SefazAnswer a;
+             a.delayMs = 1500;
+             f.sefaz.script(QStringLiteral("NFeStatusServico4"), {a});
+             c->Config().WebServices.TimeOut = 500;
+             c->Config().WebServices.TimeOutPorThread = true;
+         },
+         {inicio + QStringLiteral("Erro Interno: 28\r\n"),
+          QStringLiteral(
+              "Timeout - Não foi possível obter a resposta do servidor\r\nO tempo limite da operação")},
+         false},
         {"HTTP 500",
          [](WebServicesFixture &f, std::unique_ptr<fiscal::TFscNFe> &) {
              SefazAnswer a;
@@ -269,6 +281,18 @@ TEST_F(TransporteFixture, FailuresGiveTheirTexts)
         }
         EXPECT_EQ(c->Status(), fiscal::TStatusFscNFe::stIdle);
     }
+}
+
+TEST_F(WebServicesFixture, PfxWithANonAsciiPasswordWorks)
+{
+    const QString senha = QStringLiteral("Ação-çertificado-ñ");
+    const QString pfx = dir.filePath(QStringLiteral("acentuado.pfx"));
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(kCNPJ), senha, pfx));
+    auto c = novoComponente(pfx);
+    c->Config().Dados.Certificados.Senha = senha;
+    EXPECT_TRUE(c->WebServices().StatusServico.Executar());
+    EXPECT_EQ(sefaz.requests().back().clientCommonName, QStringLiteral("EMPRESA TESTE:") + kCNPJ);
+    EXPECT_EQ(c->CNPJCertificadoCarregado(), kCNPJ);
 }
 
 TEST_F(WebServicesFixture, ExpiredCertificateIsSentWhenTheCheckIsOff)
