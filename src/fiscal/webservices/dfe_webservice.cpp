@@ -15,11 +15,6 @@ namespace tavil::fiscal {
 
 namespace {
 
-struct LiberaDoc
-{
-    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
-};
-
 QString nomeLocal(const xmlNode *n)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(n->name));
@@ -285,10 +280,7 @@ bool TDFeWebService::Executar()
 
 QString TDFeWebService::ExtrairResultado(const QStringList &elementos) const
 {
-    const QByteArray bytes = RetornoWS.toUtf8();
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    const platform::XmlDocPtr doc = platform::LeXmlDeFora(RetornoWS.toUtf8());
     if (!doc)
         return {};
     const xmlNode *raiz = xmlDocGetRootElement(doc.get());

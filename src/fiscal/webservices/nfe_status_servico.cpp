@@ -11,15 +11,11 @@
 
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "platform/xml/xml_fragmento.h"
 
 namespace tavil::fiscal {
 
 namespace {
-
-struct LiberaDoc
-{
-    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
-};
 
 QString textoDe(const xmlNode *n)
 {
@@ -72,10 +68,7 @@ bool TRetConsStatServ::LerXml()
 {
     if (XmlRetorno.trimmed().isEmpty())
         return false;
-    const QByteArray bytes = XmlRetorno.toUtf8();
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    const platform::XmlDocPtr doc = platform::LeXmlDeFora(XmlRetorno.toUtf8());
     if (!doc)
         return false;
     const xmlNode *raiz = xmlDocGetRootElement(doc.get());

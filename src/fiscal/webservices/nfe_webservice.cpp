@@ -7,6 +7,7 @@
 
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_status_servico.h"
+#include "platform/xml/xml_fragmento.h"
 
 namespace tavil::fiscal {
 
@@ -87,16 +88,13 @@ void TNFeEnvioWebService::DefinirServicoEAction()
 void TNFeEnvioWebService::DefinirDadosMsg()
 {
     m_versao.clear();
-    const QByteArray bytes = XMLEnvio.toUtf8();
-    if (xmlDoc *doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
-                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)) {
-        if (xmlNode *raiz = xmlDocGetRootElement(doc)) {
+    if (const platform::XmlDocPtr doc = platform::LeXmlDeFora(XMLEnvio.toUtf8())) {
+        if (xmlNode *raiz = xmlDocGetRootElement(doc.get())) {
             if (xmlChar *v = xmlGetProp(raiz, BAD_CAST "versao")) {
                 m_versao = QString::fromUtf8(reinterpret_cast<const char *>(v));
                 xmlFree(v);
             }
         }
-        xmlFreeDoc(doc);
     }
     DadosMsg = XMLEnvio;
 }

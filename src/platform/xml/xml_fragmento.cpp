@@ -1,5 +1,6 @@
 #include "platform/xml/xml_fragmento.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 namespace tavil::platform {
@@ -63,6 +64,20 @@ QString XmlDoElemento(_xmlNode *elemento)
         QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), int(xmlBufferLength(buf)));
     xmlBufferFree(buf);
     return r;
+}
+
+void LiberaXmlDoc::operator()(_xmlDoc *doc) const
+{
+    xmlFreeDoc(doc);
+}
+
+XmlDocPtr LeXmlDeFora(const QByteArray &bytes)
+{
+    XmlDocPtr doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (doc && (doc->intSubset || doc->extSubset))
+        doc.reset();
+    return doc;
 }
 
 } // namespace tavil::platform

@@ -425,6 +425,22 @@ TEST_F(WebServicesFixture, StandInVerifiesSignaturesWithThePresentedCertificate)
     EXPECT_EQ(outro.signatureMessage, QStringLiteral("assinado com outro certificado"));
 }
 
+TEST_F(WebServicesFixture, AnswersWithADtdAreRefused)
+{
+    nfe->OnTransmit = [](const QString &, const QString &, const QString &, const QString &,
+                         QString &resposta, int &, int &) {
+        resposta = QStringLiteral("<!DOCTYPE e [<!ENTITY x \"107\">]><e><Body><nfeResultMsg><retConsStatServ>"
+                                  "<cStat>&x;</cStat></retConsStatServ></nfeResultMsg></Body></e>");
+    };
+    try {
+        nfe->WebServices().StatusServico.Executar();
+        FAIL() << "sem erro";
+    } catch (const EFscException &e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Erro ao obter resposta do webservice.")));
+    }
+    EXPECT_EQ(nfe->WebServices().StatusServico.cStat, 0);
+}
+
 TEST_F(WebServicesFixture, HandledErrorMakesExecutarFalse)
 {
     SefazAnswer falha;
