@@ -287,14 +287,46 @@ QString TConfiguracoes::GetPathInu(const QString &cnpj, const QString &ie)
     return GetPath(Arquivos.PathInu, QStringLiteral("Inu"), cnpj, ie);
 }
 
-QString TConfiguracoes::GetPathEvento(TfscTpEvento tipoEvento, const QString &cnpj, const QString &ie,
-                                      platform::TDateTime data)
+QString TConfiguracoes::comEvento(const QString &pasta, TfscTpEvento tipoEvento)
 {
-    QString dir = GetPath(Arquivos.PathEvento, QStringLiteral("Evento"), cnpj, ie, data);
+    QString dir = pasta;
     if (Arquivos.AdicionarLiteral)
         dir = acrescenta(dir, TpEventoToStr(tipoEvento));
     QDir().mkpath(dir);
     return dir;
+}
+
+QString TConfiguracoes::GetPathEvento(TfscTpEvento tipoEvento, const QString &cnpj, const QString &ie,
+                                      platform::TDateTime data)
+{
+    return comEvento(GetPath(Arquivos.PathEvento, QStringLiteral("Evento"), cnpj, ie, data), tipoEvento);
+}
+
+QString TConfiguracoes::baseDownload(const QString &xNome)
+{
+    if (Arquivos.DownloadDFe.PathDownload.isEmpty())
+        Arquivos.DownloadDFe.PathDownload = PathSalvar();
+    if (!Arquivos.DownloadDFe.SepararPorNome || xNome.isEmpty())
+        return Arquivos.DownloadDFe.PathDownload;
+    QString nome;
+    for (const QChar c : xNome) {
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            nome += c;
+    }
+    return acrescenta(Arquivos.DownloadDFe.PathDownload, nome);
+}
+
+QString TConfiguracoes::GetPathDownload(const QString &xNome, const QString &cnpj, const QString &ie,
+                                        platform::TDateTime data)
+{
+    return GetPath(baseDownload(xNome), QStringLiteral("Down"), cnpj, ie, data);
+}
+
+QString TConfiguracoes::GetPathDownloadEvento(TfscTpEvento tipoEvento, const QString &xNome,
+                                              const QString &cnpj, const QString &ie,
+                                              platform::TDateTime data)
+{
+    return comEvento(GetPath(baseDownload(xNome), QStringLiteral("Evento"), cnpj, ie, data), tipoEvento);
 }
 
 void TConfiguracoes::LerConfiguracaoMaquina(platform::IniFile &tavilIni)

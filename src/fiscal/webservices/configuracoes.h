@@ -164,6 +164,11 @@ public:
     QString GetPathInu(const QString &cnpj = {}, const QString &ie = {});
     QString GetPathEvento(TfscTpEvento tipoEvento, const QString &cnpj = {}, const QString &ie = {},
                           platform::TDateTime data = {});
+    // Folders of documents and events received from the distribution service.
+    QString GetPathDownload(const QString &xNome, const QString &cnpj = {}, const QString &ie = {},
+                            platform::TDateTime data = {});
+    QString GetPathDownloadEvento(TfscTpEvento tipoEvento, const QString &xNome, const QString &cnpj = {},
+                                  const QString &ie = {}, platform::TDateTime data = {});
 
     // The service-address table: the IniServicos file when it exists, else the built-in table.
     void LerParamsWebServices();
@@ -182,6 +187,8 @@ public:
 private:
     void recalculaSSLLib();
     QString nomeModelo() const;
+    QString baseDownload(const QString &xNome);
+    QString comEvento(const QString &pasta, TfscTpEvento tipoEvento);
     QString cnpjCertificado() const;
 
     const TFscDFe *m_owner;

@@ -92,6 +92,18 @@ TEST_F(ConfiguracoesTest, LiteralIsNotDoubledAndCnpjComesFromTheCertificate)
     EXPECT_EQ(comCert.Config().GetPath({}, {}), raiz() + kCNPJ);
 }
 
+TEST_F(ConfiguracoesTest, DownloadFoldersSeparateByName)
+{
+    conf().Arquivos.AdicionarLiteral = true;
+    EXPECT_EQ(conf().GetPathDownload(QStringLiteral("Loja São João Ltda.")), raiz() + QStringLiteral("Down"));
+    EXPECT_EQ(conf().Arquivos.DownloadDFe.PathDownload, raiz());
+    conf().Arquivos.DownloadDFe.SepararPorNome = true;
+    EXPECT_EQ(conf().GetPathDownload(QStringLiteral("Loja São João Ltda.")),
+              raiz() + QStringLiteral("LojaSoJooLtda/Down"));
+    EXPECT_EQ(conf().GetPathDownloadEvento(TfscTpEvento::teCancelamento, QStringLiteral("Loja 1")),
+              raiz() + QStringLiteral("Loja1/Evento/110111"));
+}
+
 TEST_F(ConfiguracoesTest, SettersApplyTheirRules)
 {
     conf().SetUF(QStringLiteral("PR"));
