@@ -226,8 +226,22 @@ TEST_F(StockRoutines, DatabaseErrorOnTheThirdItemLeavesAllStockAsItWas)
     item(13, 1, 30, 1000, "XX", "1202");
     item(14, 1, 40, 1, "UN", "1202");
 
+    // Every stock update is logged in an autonomous transaction, which the rollback does not undo: the
+    // first two items had moved when the error came.
+    executa(QStringLiteral("recreate table TST_MOVIMENTOS (ID_IDENTIFICADOR integer)"));
+    executa(QStringLiteral("create or alter trigger TST_MOVIMENTOS_AU for TB_EST_PRODUTO after update as "
+                           "begin in autonomous transaction do insert into TST_MOVIMENTOS values "
+                           "(new.ID_IDENTIFICADOR); end"));
     EXPECT_THROW(MovimentaEstoqueNFVenda(1, false, false, QStringLiteral("NFVENDA"), &conexao()),
                  tavil::platform::db::DbError);
+    QStringList movidos;
+    {
+        Query log(conexao(), QStringLiteral("select ID_IDENTIFICADOR from TST_MOVIMENTOS order by 1"));
+        for (log.open(); !log.eof(); log.next())
+            movidos << log.field(0).asString();
+    }
+    executa(QStringLiteral("drop trigger TST_MOVIMENTOS_AU"));
+    EXPECT_EQ(movidos, (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
     for (int id : {10, 20, 30, 40})
         EXPECT_EQ(estoque(id), Currency(100)) << id;
 
