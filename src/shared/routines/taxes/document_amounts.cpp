@@ -5,6 +5,7 @@
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/dataset_error.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -17,6 +18,14 @@ namespace tavil::shared {
 int CasasDecimaisPreco = 2;
 int CasasDecimaisQtde = 3;
 bool HaItensForaFatura = false;
+
+void LeCasasDecimais(platform::db::Connection &conexao)
+{
+    CasasDecimaisPreco =
+        platform::StrToIntDef(LeParametro(conexao, QStringLiteral("CASAS_DEC_PRECO")).trimmed(), 2);
+    CasasDecimaisQtde =
+        platform::StrToIntDef(LeParametro(conexao, QStringLiteral("CASAS_DEC_QTDE")).trimmed(), 3);
+}
 
 using platform::Currency;
 using platform::MessageKind;

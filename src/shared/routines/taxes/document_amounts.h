@@ -7,6 +7,9 @@
 namespace tavil::platform::dataset {
 class ClientDataSet;
 }
+namespace tavil::platform::db {
+class Connection;
+}
 
 // The money arithmetic the sale and purchase invoices share on their client datasets: spreading a header
 // amount over the items, a typed products total turned into a percentage, the sale invoice's totals, a
@@ -16,6 +19,8 @@ namespace tavil::shared {
 // Decimals of prices and quantities (parameters CASAS_DEC_PRECO and CASAS_DEC_QTDE), read at start-up.
 extern int CasasDecimaisPreco;
 extern int CasasDecimaisQtde;
+// Reads both from the shared parameter rows (a missing or invalid value keeps 2 and 3).
+void LeCasasDecimais(platform::db::Connection &conexao);
 
 // Set by CalculaTotaisNFVenda: the last totalling met at least one item left out of the bill.
 extern bool HaItensForaFatura;

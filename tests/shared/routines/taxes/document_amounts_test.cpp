@@ -300,3 +300,19 @@ TEST_F(AmountsTest, PromotionAndMargins)
 
 } // namespace
 } // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+TEST_F(TaxesTest, DecimalsReadFromTheParameters)
+{
+    parametro(QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("3"));
+    parametro(QStringLiteral("CASAS_DEC_QTDE"), QStringLiteral("x"));
+    shared::LeCasasDecimais(*shared::ConexaoPrincipal);
+    EXPECT_EQ(shared::CasasDecimaisPreco, 3);
+    EXPECT_EQ(shared::CasasDecimaisQtde, 3);
+    shared::CasasDecimaisPreco = 2;
+}
+
+} // namespace
+} // namespace tavil::test
