@@ -14,7 +14,9 @@ void InstalaGanchosTributos()
         // The prompt shows an empty edit; a cancel leaves the marker in place.
         const QString marca = QStringLiteral("\x01");
         QString variavel = marca; // stays untouched when cancelled
-        PerguntaTexto(variavel, titulo, pergunta, true, 10, 60, false);
+        QString texto = pergunta;
+        texto.replace(QLatin1Char('\r'), QLatin1Char('\n')); // the routines break lines with "\r"
+        PerguntaTexto(variavel, titulo, texto, true, 10, 60, false);
         if (variavel == marca)
             return false;
         valor = variavel;
