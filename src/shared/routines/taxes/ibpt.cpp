@@ -381,7 +381,7 @@ void AtualizaAliquotasIBPT()
                     platform::db::Param &p = insercao->param(QStringLiteral("P%1").arg(c));
                     if (valor.isNull())
                         p.setNull();
-                    else if (valor.canConvert<Currency>() && valor.userType() == qMetaTypeId<Currency>())
+                    else if (valor.userType() == qMetaTypeId<Currency>())
                         p.setCurrency(valor.value<Currency>());
                     else
                         p.setString(valor.toString());
