@@ -34,7 +34,7 @@ int TNFeR::Inteiro(const QString &tag)
 
 Currency TNFeR::Decimal(TfscTipoCampo tipo, const QString &tag)
 {
-    return Currency::fromDouble(m_leitor.rCampo(tipo, tag).toDouble());
+    return ConverteDecimalLido(tipo, m_leitor.rCampo(T::tcStr, tag).toString(), tag);
 }
 
 double TNFeR::Real(TfscTipoCampo tipo, const QString &tag)

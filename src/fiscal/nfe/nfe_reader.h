@@ -24,7 +24,8 @@ public:
 
     // Fills the tree from Leitor.Arquivo; true when read. Throws EFscException "Não encontrei o
     // atributo: Id" / "... versao" for a document without them, EConversaoErro for malformed dates,
-    // times and a few whole numbers (the tree then holds what was read before the failing field).
+    // times and a few whole numbers and for amounts beyond the money range, NaN or infinite (naming the
+    // tag and the text; the tree then holds what was read before the failing field).
     bool LerXml();
 
 private:
