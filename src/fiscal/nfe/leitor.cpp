@@ -215,8 +215,8 @@ platform::Currency ConverteDecimalLido(T Tipo, const QString &bruto, const QStri
     platform::Currency exato;
     if (platform::TryStrToCurr(texto, &exato, platform::RoundingMode::HalfEven))
         return exato;
-    if (std::isfinite(lido) && std::fabs(lido) < 9.2e14)
-        return platform::Currency::fromDouble(lido);
+    if (platform::Currency::tryFromDouble(lido, &exato))
+        return exato;
     throw EConversaoErro(QStringLiteral("Tag <%1> com valor numérico fora da faixa aceita: %2")
                              .arg(shared::TiraEspacos(tag), shared::TiraEspacos(bruto).left(60)));
 }

@@ -62,6 +62,8 @@ private:
     Currency Decimal(TfscTipoCampo tipo, const QString &tag);
     double Real(TfscTipoCampo tipo, const QString &tag);
     TDateTime Data(TfscTipoCampo tipo, const QString &tag);
+    // The offset ("-04:00") a date-time field was written with; empty when it has none.
+    QString Fuso(const QString &tag);
     template <typename E> E Codigo(E (*conversao)(bool &, const QString &), const QString &tag)
     {
         bool ok = false;
