@@ -18,29 +18,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "standins/loopback.h"
+
 namespace tavil::test {
 
 namespace {
 
 const char *const kServerProgram = "/usr/sbin/firebird";
 const char *const kIsql = "/usr/bin/isql-fb";
-
-int freePort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0)
-        return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 bool accepts(int port)
 {
@@ -105,7 +90,7 @@ bool FirebirdTestServer::prepare()
                       .arg(QLatin1String(kServerProgram), QLatin1String(kIsql));
         return false;
     }
-    m_port = freePort();
+    m_port = freeLoopbackPort();
     const QString root = m_dir.path();
     QDir().mkpath(root + QStringLiteral("/lock"));
     QDir().mkpath(dataFolder());

@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 
-#include "fiscal/nfe/fsc_exception.h"
-#include "fiscal/nfe/nfe_ini_texto.h"
-#include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/nfe/ini/nfe_ini_texto.h"
+#include "fiscal/nfe/xml/nfe_reader.h"
 #include "platform/core/convert_error.h"
 #include "platform/core/format.h"
 
