@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "shared/persistence/sharing/params_create_json.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::shared {
+
+// A statement of a run that failed: its position in the run and the message.
+struct TFalhaComando
+{
+    int indice;
+    QString erro;
+};
+
+// Runs each received statement on its own, committed at once, through its bound form (traced as text
+// with the trace switch on). A failing statement does not stop the run; an update that finds no row
+// counts as failed (its row never reached the table).
+std::vector<TFalhaComando> ExecutarComandosRecebidos(const std::vector<TComandoRecebido *> &comandos,
+                                                     platform::db::Connection &conexao);
+
+// The change-log switch of received updates: without `gerarLog` a NAOGERARLOG set to null or 0 becomes 1;
+// with it a null becomes 0. Applied to the bound value and to the statement's text; the text also loses
+// its line breaks.
+void aplicarNaoGerarLog(TComandoRecebido &comando, bool gerarLog);
+
+} // namespace tavil::shared
