@@ -67,6 +67,8 @@ struct RedisClient::Impl
 RedisClient::RedisClient() : d(std::make_unique<Impl>()) {}
 
 RedisClient::~RedisClient() = default;
+RedisClient::RedisClient(RedisClient &&) noexcept = default;
+RedisClient &RedisClient::operator=(RedisClient &&) noexcept = default;
 
 void RedisClient::connect(const RedisConnectionParams &params)
 {

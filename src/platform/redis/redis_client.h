@@ -45,6 +45,8 @@ public:
     ~RedisClient();
     RedisClient(const RedisClient &) = delete;
     RedisClient &operator=(const RedisClient &) = delete;
+    RedisClient(RedisClient &&) noexcept;
+    RedisClient &operator=(RedisClient &&) noexcept;
 
     // Connects and authenticates; raises RedisError.
     void connect(const RedisConnectionParams &params);

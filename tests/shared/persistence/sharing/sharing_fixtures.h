@@ -3,11 +3,18 @@
 // The shared table of the exchange tests and a progress sink that records its calls.
 
 #include <memory>
+#include <ostream>
 
 #include <QStringList>
 
 #include "platform/db/connection.h"
 #include "shared/persistence/sharing/tabela_json.h"
+
+// Readable texts in the test failures.
+inline void PrintTo(const QString &texto, std::ostream *os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
 
 namespace tavil::test {
 
