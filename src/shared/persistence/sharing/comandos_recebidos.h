@@ -19,9 +19,10 @@ struct TFalhaComando
     QString erro;
 };
 
-// Runs each received statement on its own, committed at once, through its bound form (traced as text
-// with the trace switch on). A failing statement does not stop the run; an update that finds no row
-// counts as failed (its row never reached the table).
+// Runs the received statements through their bound forms (traced as text with the trace switch on), in
+// one transaction: a failing statement leaves nothing behind and does not stop the run nor undo the
+// others. An update that finds no row counts as failed (its row never reached the
+// table).
 std::vector<TFalhaComando> ExecutarComandosRecebidos(const std::vector<TComandoRecebido *> &comandos,
                                                      platform::db::Connection &conexao);
 

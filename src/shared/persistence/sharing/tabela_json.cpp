@@ -241,7 +241,9 @@ void TTabelaJson::marcarSincronizados(const std::vector<TComandoMU> &marcas)
         db::Transaction transacao(*getConnection());
         db::Query q(*getConnection(), &transacao);
         for (const TComandoMU &m : marcas) {
-            m.preparar(q);
+            if (q.sql() != m.sql)
+                q.setSql(m.sql); // the same text for every row: prepared once
+            m.vincular(q);
             q.execute();
         }
         transacao.commit();
