@@ -16,6 +16,7 @@
 #include "platform/db/database_location.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
@@ -193,6 +194,9 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
     }
     Ampulheta ampulheta;
 
+    // 7. The XML files of XML.ZIP in the program folder (only ".xml" files that stay inside it).
+    const ResultadoRestauracaoXML xmls = RestauraCopiaXML();
+
     // 8. The tool.
     if (!QFileInfo(opcoes.gbak).isExecutable()) {
         aviso(QStringLiteral("O arquivo \"") + opcoes.gbak + QStringLiteral("\" não foi encontrado."));
@@ -272,6 +276,15 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
             aviso(QStringLiteral(
                 "Não foi possível restaurar o backup.\rCertifique-se que todos os usuários estão "
                 "desconectados."));
+    }
+    if (xmls.ignorados > 0 && QFile::exists(log)) {
+        QFile registro(log);
+        if (registro.open(QIODevice::WriteOnly | QIODevice::Append))
+            registro.write(
+                QStringLiteral("XML.ZIP: %1 entrada(s) ignorada(s) (não XML, vínculo ou fora da pasta "
+                               "do sistema).\n")
+                    .arg(xmls.ignorados)
+                    .toUtf8());
     }
     if (!sucesso)
         aviso(QStringLiteral("A cópia de segurança do banco de dados anterior à restauração está em:\r") +

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/core/currency.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+// What a CFOP tells about stock, and the stock movement of the items of a sale invoice. The movement of
+// one item is BaixaEstoquePorCFOP.
+namespace tavil::shared {
+
+// Whether TB_CFOP_SIS has the CFOP. A failed read is reported and answers false.
+bool ExisteCFOP(const QString &cfop);
+// Whether the CFOP exists and is a return operation (DEV_RET "S"). A failed read is reported and answers
+// false.
+bool CFOPDevolucaoRetorno(const QString &cfop);
+// The same answer; a failed read raises DbError.
+bool CfopEhDevolucao(const QString &cfop);
+
+// By the digits alone: an entry (1, 2) of a remittance or return kind, an exit (5, 6) of a remittance or
+// return kind, an exit of a transfer kind.
+bool CFOPEntradaRemessaRetorno(const QString &cfop);
+bool CFOPSaidaRemessaRetorno(const QString &cfop);
+bool CFOPSaidaTransferencia(const QString &cfop);
+
+// Transport-service CFOPs (digits 2 to 4 from 351 to 356, or 932).
+bool CFOPTransporte(const QString &cfop);
+// Tax-substitution CFOPs (first digit 1, 2, 5 or 6; digits 2 to 4 from 401 to 415).
+bool CFOPSubstituicaoTributaria(const QString &cfop);
+
+// Moves one item's stock through BaixaEstoquePorCFOP and answers whether the movement was accepted.
+// Without `transacao` the movement runs in a transaction of its own (committed when accepted); with one it
+// runs there and the caller commits. A null connection means ConexaoPrincipal. `permiteEstoqueNegativo`:
+// the setting when the caller read it already (once per document).
+bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QString &modulo,
+                          const QString &modelo, platform::db::Connection *conexao, const QString &tipoBaixa,
+                          int idItem, platform::Currency quantidade,
+                          platform::db::Transaction *transacao = nullptr,
+                          std::optional<bool> permiteEstoqueNegativo = std::nullopt);
+
+// Moves the stock of every stock item of a sale invoice (`modulo` "NFVENDA" or "NFCOMPRA" says which item
+// table gets the write-off kind stamped). With `negativa` each quantity is passed negated (taking stock
+// out); with `usaTipoItens` each item's own EST_BX decides, else the CFOP does. An invoice converted from
+// managerial coupons moves only with `usaTipoItens`; an invoice whose first item is a CFOP 5949 shipment
+// with the benefit tied to an NFC-e receivable moves nothing. Items of a return are converted into the
+// stock unit. An invoice without stock items moves the items of the purchase invoice that mirrors it.
+//
+// Every item moves in one transaction: `transacao` when given (the caller commits it together with the
+// document; nothing is committed here), else one of its own, committed at the end. A refused item does
+// not stop the others; a database error rolls every item of the call back and reaches the caller.
+void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const QString &modulo,
+                             platform::db::Connection *conexao = nullptr,
+                             platform::db::Transaction *transacao = nullptr);
+
+// When the sale invoice was converted from managerial coupons, moves its items' stock by their own kinds
+// (not negated, module "NFVENDA", main connection).
+void TrataVendaConvertida(int idNFVenda, platform::db::Transaction *transacao = nullptr);
+
+} // namespace tavil::shared
