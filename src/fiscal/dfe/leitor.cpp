@@ -33,6 +33,42 @@ struct Seletor
     std::vector<Condicao> condicoes;
 };
 
+// A name to match against elements without building strings: the local name, or prefix and local
+// name when it is written with one ("nfe:NFe").
+class NomeXml
+{
+public:
+    explicit NomeXml(const QString &nome)
+    {
+        const QByteArray utf8 = nome.toUtf8();
+        const qsizetype doisPontos = utf8.indexOf(':');
+        if (doisPontos >= 0) {
+            m_prefixo = utf8.left(doisPontos);
+            m_local = utf8.mid(doisPontos + 1);
+            m_comPrefixo = true;
+        } else {
+            m_local = utf8;
+        }
+    }
+    bool vazio() const { return m_local.isEmpty() && !m_comPrefixo; }
+    // The element's local name, or its name as written, is this name.
+    bool casa(const xmlNode *n, bool ignoraCaixa) const
+    {
+        const auto igual = [ignoraCaixa](const xmlChar *a, const QByteArray &b) {
+            const auto *bb = reinterpret_cast<const xmlChar *>(b.constData());
+            return ignoraCaixa ? xmlStrcasecmp(a, bb) == 0 : xmlStrcmp(a, bb) == 0;
+        };
+        if (!m_comPrefixo)
+            return igual(n->name, m_local);
+        return n->ns && n->ns->prefix && igual(n->ns->prefix, m_prefixo) && igual(n->name, m_local);
+    }
+
+private:
+    QByteArray m_prefixo;
+    QByteArray m_local;
+    bool m_comPrefixo = false;
+};
+
 // "det nItem=\"2\"" -> element det whose attribute nItem is 2.
 Seletor seletor(const QString &tag)
 {
@@ -52,14 +88,9 @@ Seletor seletor(const QString &tag)
     return s;
 }
 
-bool mesmoNome(const xmlNode *n, const QString &nome, Qt::CaseSensitivity cs)
+bool atende(xmlNode *n, const NomeXml &nome, const Seletor &s)
 {
-    return nomeLocal(n).compare(nome, cs) == 0 || nomeQualificado(n).compare(nome, cs) == 0;
-}
-
-bool atende(xmlNode *n, const Seletor &s)
-{
-    if (!mesmoNome(n, s.nome, Qt::CaseSensitive))
+    if (!nome.casa(n, false))
         return false;
     for (const Condicao &c : s.condicoes) {
         bool existe = false;
@@ -205,6 +236,7 @@ void TLeitor::setArquivo(const QString &texto)
     m_doc.reset();
     m_docsGrupo.clear();
     m_nivel.fill(nullptr);
+    m_busca.fill({});
     m_grupo = nullptr;
     m_erro.clear();
 }
@@ -219,6 +251,12 @@ void TLeitor::garanteDocumento()
         texto.remove(0, 1);
     if (!shared::TiraEspacos(texto).isEmpty())
         m_doc = LeXmlSeguro(texto, &m_erro);
+}
+
+xmlDoc *TLeitor::Documento()
+{
+    garanteDocumento();
+    return m_doc.get();
 }
 
 QString TLeitor::Grupo() const
@@ -281,12 +319,27 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
     xmlNode *base = m_nivel[std::size_t(nivel - 1)];
     if (!base || item < 1)
         return {};
-    const Seletor s = seletor(TagInicio);
+    // Repeated groups are asked for one after the other (item 1, 2, 3...) and the same one again while
+    // it is read: the search goes on from the last one found instead of starting again from the top.
+    Busca &ultima = m_busca[std::size_t(nivel)];
+    xmlNode *inicio = base;
     int contagem = 0;
-    for (xmlNode *n = base; n; n = proximoElemento(n, base)) {
-        if (atende(n, s) && ++contagem == item) {
+    if (ultima.achado && ultima.base == base && ultima.tag == TagInicio && ultima.item <= item) {
+        if (ultima.item == item) {
+            m_nivel[std::size_t(nivel)] = ultima.achado;
+            m_grupo = ultima.achado;
+            return TLeitorGrupo(ultima.achado);
+        }
+        inicio = proximoElemento(ultima.achado, base);
+        contagem = ultima.item;
+    }
+    const Seletor s = seletor(TagInicio);
+    const NomeXml nome(s.nome);
+    for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
+        if (atende(n, nome, s) && ++contagem == item) {
             m_nivel[std::size_t(nivel)] = n;
             m_grupo = n;
+            ultima = {base, TagInicio, item, n};
             return TLeitorGrupo(n);
         }
     }
@@ -296,14 +349,15 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
 QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
 {
     const QString tag = shared::TiraEspacos(TAG);
-    const QString parada = shared::TiraEspacos(TAGparada);
+    const NomeXml nome(tag);
+    const NomeXml parada(shared::TiraEspacos(TAGparada));
     xmlNode *achado = nullptr;
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
-        if (mesmoNome(n, tag, Qt::CaseInsensitive)) {
+        if (nome.casa(n, true)) {
             achado = n;
             break;
         }
-        if (!parada.isEmpty() && mesmoNome(n, parada, Qt::CaseInsensitive))
+        if (!parada.vazio() && parada.casa(n, true))
             break;
     }
     QString valor;
@@ -340,14 +394,14 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
     const QByteArray nomeAttr = nome.toUtf8();
 
     xmlNode *inicio = m_grupo;
-    const QString tag = seletor(Tag).nome;
-    if (!tag.isEmpty()) {
-        if (xmlNode *t =
-                primeiroElemento(m_grupo, [&](xmlNode *n) { return mesmoNome(n, tag, Qt::CaseSensitive); }))
+    const NomeXml tag(seletor(Tag).nome);
+    if (!tag.vazio()) {
+        if (xmlNode *t = primeiroElemento(m_grupo, [&](xmlNode *n) { return tag.casa(n, false); }))
             inicio = t;
     }
+    const NomeXml nomeElemento(elemento);
     for (xmlNode *n = inicio; n; n = proximoElemento(n, m_grupo)) {
-        if (!elemento.isEmpty() && !mesmoNome(n, elemento, Qt::CaseSensitive))
+        if (!elemento.isEmpty() && !nomeElemento.casa(n, false))
             continue;
         if (nome == QLatin1String("xmlns")) {
             for (xmlNs *ns = n->nsDef; ns; ns = ns->next) {
