@@ -1,6 +1,9 @@
 #include "fiscal/dfe/leitor.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include <QDate>
 #include <QFile>
@@ -40,32 +43,59 @@ class NomeXml
 public:
     explicit NomeXml(const QString &nome)
     {
-        const QByteArray utf8 = nome.toUtf8();
-        const qsizetype doisPontos = utf8.indexOf(':');
-        if (doisPontos >= 0) {
-            m_prefixo = utf8.left(doisPontos);
-            m_local = utf8.mid(doisPontos + 1);
-            m_comPrefixo = true;
+        // Element names of the layouts are ASCII: kept on the stack; others go through UTF-8.
+        char *destino = m_curto;
+        if (nome.size() < qsizetype(sizeof(m_curto))) {
+            for (QChar c : nome) {
+                if (c.unicode() >= 0x80) {
+                    destino = nullptr;
+                    break;
+                }
+                *destino++ = char(c.unicode());
+            }
         } else {
-            m_local = utf8;
+            destino = nullptr;
+        }
+        if (destino) {
+            *destino = '\0';
+            m_texto = m_curto;
+        } else {
+            m_longo = nome.toUtf8();
+            m_texto = m_longo.constData();
+        }
+        if (const char *p = std::strchr(m_texto, ':')) {
+            m_prefixo = std::string_view(m_texto, std::size_t(p - m_texto));
+            m_texto = p + 1;
+            m_comPrefixo = true;
         }
     }
-    bool vazio() const { return m_local.isEmpty() && !m_comPrefixo; }
+    NomeXml(const NomeXml &) = delete;
+    NomeXml &operator=(const NomeXml &) = delete;
+
+    bool vazio() const { return !m_comPrefixo && *m_texto == '\0'; }
     // The element's local name, or its name as written, is this name.
     bool casa(const xmlNode *n, bool ignoraCaixa) const
     {
-        const auto igual = [ignoraCaixa](const xmlChar *a, const QByteArray &b) {
-            const auto *bb = reinterpret_cast<const xmlChar *>(b.constData());
-            return ignoraCaixa ? xmlStrcasecmp(a, bb) == 0 : xmlStrcmp(a, bb) == 0;
-        };
-        if (!m_comPrefixo)
-            return igual(n->name, m_local);
-        return n->ns && n->ns->prefix && igual(n->ns->prefix, m_prefixo) && igual(n->name, m_local);
+        const auto *local = reinterpret_cast<const xmlChar *>(m_texto);
+        const bool igual = ignoraCaixa ? xmlStrcasecmp(n->name, local) == 0 : xmlStrEqual(n->name, local);
+        if (!igual || !m_comPrefixo)
+            return igual && !m_comPrefixo;
+        if (!n->ns || !n->ns->prefix)
+            return false;
+        const auto *prefixo = reinterpret_cast<const char *>(n->ns->prefix);
+        if (std::strlen(prefixo) != m_prefixo.size())
+            return false;
+        return ignoraCaixa
+                   ? xmlStrncasecmp(n->ns->prefix, reinterpret_cast<const xmlChar *>(m_prefixo.data()),
+                                    int(m_prefixo.size())) == 0
+                   : m_prefixo == prefixo;
     }
 
 private:
-    QByteArray m_prefixo;
-    QByteArray m_local;
+    char m_curto[64];
+    QByteArray m_longo;
+    const char *m_texto = nullptr;
+    std::string_view m_prefixo;
     bool m_comPrefixo = false;
 };
 
@@ -123,7 +153,9 @@ QVariant compoe(const QString &valor, int a, int m, int d, int h, int mi, int s,
 
 QVariant inteiro(const QString &valor, bool de64)
 {
-    const QString d = shared::ApenasNumeros(valor);
+    const bool soDigitos =
+        std::all_of(valor.begin(), valor.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const QString d = soDigitos ? valor : shared::ApenasNumeros(valor);
     bool ok = false;
     if (de64) {
         const qlonglong v = d.toLongLong(&ok);
@@ -157,11 +189,17 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
     case T::tcDe10: {
         if (vazio)
             return QVariant(0.0);
+        bool ok = false;
+        if (!valor.contains(QLatin1Char(','))) {
+            // The usual form (digits and one point) needs no rewriting.
+            const double v = valor.toDouble(&ok);
+            if (ok)
+                return QVariant(v);
+        }
         QString n = valor;
         n.replace(QLatin1Char(','), QLatin1Char('.'));
         while (n.count(QLatin1Char('.')) > 1)
             n.remove(n.indexOf(QLatin1Char('.')), 1);
-        bool ok = false;
         const double v = n.toDouble(&ok);
         return QVariant(ok ? v : 0.0);
     }
