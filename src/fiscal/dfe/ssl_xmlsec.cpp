@@ -30,7 +30,13 @@ const platform::CertificadoA1 &TDFeSSLXmlSec::Certificado()
 
 QString TDFeSSLXmlSec::CNPJCertificado()
 {
-    return platform::CNPJDoCertificado(Certificado().certificadoPEM());
+    const platform::CertificadoA1 &certificado = Certificado();
+    std::lock_guard guarda(m_carga);
+    if (!m_cnpjLido) {
+        m_cnpj = platform::CNPJDoCertificado(certificado.certificadoPEM());
+        m_cnpjLido = true;
+    }
+    return m_cnpj;
 }
 
 QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo)

@@ -35,6 +35,8 @@ private:
     const TCertificadosConf &m_conf;
     std::mutex m_carga; // several threads may sign with the same back end
     std::unique_ptr<platform::CertificadoA1> m_certificado;
+    QString m_cnpj; // of the certificate, read with it
+    bool m_cnpjLido = false;
 };
 
 } // namespace tavil::fiscal

@@ -152,12 +152,16 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     std::unique_ptr<xmlSecDSigCtx, LiberaCtx> ctx(xmlSecDSigCtxCreate(nullptr));
     if (!ctx)
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível criar o contexto de assinatura"));
-    // The key decoded when the certificate was loaded; the context owns (and frees) a duplicate.
+    // The key decoded when the certificate was loaded, lent to the context for this signature (a
+    // duplicate would decode and set up the RSA key again); signing only reads it.
     if (!certificado.chaveAssinatura())
         throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
-    ctx->signKey = xmlSecKeyDuplicate(const_cast<xmlSecKey *>(certificado.chaveAssinatura()));
-    if (!ctx->signKey)
-        throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
+    ctx->signKey = const_cast<xmlSecKey *>(certificado.chaveAssinatura());
+    struct Devolve
+    {
+        xmlSecDSigCtx *ctx;
+        ~Devolve() { ctx->signKey = nullptr; }
+    } devolve{ctx.get()};
     if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0)
         throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
     removeQuebras(assinatura);
