@@ -1,6 +1,7 @@
 #include "fiscal/dfe/leitor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -131,6 +132,31 @@ bool atende(xmlNode *n, const NomeXml &nome, const Seletor &s)
     return true;
 }
 
+// A decimal written as digits with at most one point (and a leading minus), read without copies.
+bool decimalSimples(const QString &valor, double &v)
+{
+    char texto[40];
+    if (valor.size() >= qsizetype(sizeof(texto)))
+        return false;
+    int pontos = 0;
+    int digitos = 0;
+    qsizetype i = 0;
+    for (QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            ++digitos;
+        else if (u == '.')
+            ++pontos;
+        else if (!(u == '-' && i == 0))
+            return false;
+        texto[i++] = char(u);
+    }
+    if (pontos > 1 || digitos == 0)
+        return false;
+    const auto [fim, erro] = std::from_chars(texto, texto + i, v);
+    return erro == std::errc() && fim == texto + i;
+}
+
 int parteData(const QString &valor, int de, int tamanho)
 {
     bool ok = false;
@@ -190,12 +216,9 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
         if (vazio)
             return QVariant(0.0);
         bool ok = false;
-        if (!valor.contains(QLatin1Char(','))) {
-            // The usual form (digits and one point) needs no rewriting.
-            const double v = valor.toDouble(&ok);
-            if (ok)
-                return QVariant(v);
-        }
+        // The usual form (digits and at most one point) is read as it stands.
+        if (double v = 0; decimalSimples(valor, v))
+            return QVariant(v);
         QString n = valor;
         n.replace(QLatin1Char(','), QLatin1Char('.'));
         while (n.count(QLatin1Char('.')) > 1)
