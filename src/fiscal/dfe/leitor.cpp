@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include <QDate>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTime>
+#include <libxml/dict.h>
 
 #include "fiscal/dfe/fsc_exception.h"
 #include "platform/core/cp1252.h"
@@ -74,6 +76,14 @@ public:
     NomeXml &operator=(const NomeXml &) = delete;
 
     bool vazio() const { return !m_comPrefixo && *m_texto == '\0'; }
+    // False only when no element of the node's document can have this name: the parser keeps every
+    // element name of a document in the document's dictionary.
+    bool podeExistir(const xmlNode *no) const
+    {
+        const xmlDict *dicionario = no && no->doc ? no->doc->dict : nullptr;
+        return !dicionario || xmlDictExists(const_cast<xmlDict *>(dicionario),
+                                            reinterpret_cast<const xmlChar *>(m_texto), -1);
+    }
     // The element's local name, or its name as written, is this name.
     bool casa(const xmlNode *n, bool ignoraCaixa) const
     {
@@ -396,6 +406,8 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
     }
     const Seletor s = seletor(TagInicio);
     const NomeXml nome(s.nome);
+    if (!nome.podeExistir(base))
+        return {};
     for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
         if (atende(n, nome, s) && ++contagem == item) {
             m_nivel[std::size_t(nivel)] = n;
