@@ -169,6 +169,8 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
         leValores(assinatura, *valores);
 
     std::unique_ptr<xmlBuffer, LiberaBuffer> buffer(xmlBufferCreate());
+    // (with the library's default a buffer may grow by exactly what each write needs)
+    xmlBufferSetAllocationScheme(buffer.get(), XML_BUFFER_ALLOC_DOUBLEIT);
     xmlNodeDump(buffer.get(), doc.get(), xmlDocGetRootElement(doc.get()), 0, 0);
     QString resultado = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
                                           xmlBufferLength(buffer.get()));
