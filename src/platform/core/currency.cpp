@@ -57,16 +57,26 @@ std::int64_t roundedQuotient(__int128 num, __int128 den, RoundingMode mode)
 
 Currency Currency::fromDouble(double value, RoundingMode mode)
 {
-    if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
+    Currency c;
+    if (!tryFromDouble(value, &c, mode))
         throw std::overflow_error("value out of the money range");
-    if (value == 0)
-        return Currency();
+    return c;
+}
+
+bool Currency::tryFromDouble(double value, Currency *out, RoundingMode mode)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
+        return false;
+    if (value == 0) {
+        *out = Currency();
+        return true;
+    }
     // Go through the decimal text of the double at eight places so that 0.1 stays 0.1000 and
     // 2.675 (stored as 2.67499999...) keeps the value a person typed.
     char text[64];
     const auto [fim, erro] = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 8);
     if (erro != std::errc())
-        throw std::overflow_error("value out of the money range");
+        return false;
     const char *p = text;
     const bool negative = *p == '-';
     if (negative)
@@ -79,7 +89,8 @@ Currency Currency::fromDouble(double value, RoundingMode mode)
     if (negative)
         num = -num;
     // Round the 8-digit fraction to 4 digits.
-    return fromRaw(roundedQuotient(num, 10000, mode));
+    *out = fromRaw(roundedQuotient(num, 10000, mode));
+    return true;
 }
 
 bool Currency::tryParse(const QString &input, Currency *out)
