@@ -1,11 +1,18 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, sets up the data folder on first run and starts TavilStore
-#   make test  installs what is missing, builds and runs every test with CTest
+#   make test  installs what is missing, builds and runs every test with CTest (the benchmarks are
+#              built with it, so they cannot rot, but not run)
+#   make bench builds a Release tree in $(BENCH_DIR) and runs the benchmarks (figures only, no verdict);
+#              BENCH_CPU=3 pins them to that core, BENCH_ARGS passes options (e.g. --benchmark_filter=NFe)
 BUILD_DIR ?= build
 DATA_DIR ?= $(CURDIR)/data
 JOBS ?= $(shell nproc)
+BENCH_DIR ?= build-release
+BENCH_CPU ?=
+BENCH_ARGS ?=
+BENCHES = bench_nfe bench_report bench_browse
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run bench clean
 
 all: build
 
@@ -25,5 +32,13 @@ run: build
 	$(BUILD_DIR)/bin/tavil-setup "$(DATA_DIR)"
 	TAVIL_DIR="$(DATA_DIR)" $(BUILD_DIR)/bin/tavilstore
 
+bench: deps
+	@if [ ! -f $(BENCH_DIR)/build.ninja ]; then cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release; fi
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target $(BENCHES)
+	@for b in $(BENCHES); do \
+	  echo "== $$b"; \
+	  QT_QPA_PLATFORM=offscreen $(if $(BENCH_CPU),taskset -c $(BENCH_CPU)) $(BENCH_DIR)/bin/$$b $(BENCH_ARGS) || exit $$?; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

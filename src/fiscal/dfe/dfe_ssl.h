@@ -2,8 +2,12 @@
 
 #include <QString>
 
+#include <libxml/tree.h>
+
 // The signing back end of the electronic documents and the certificate settings it works from.
 namespace tavil::fiscal {
+
+class TSignature;
 
 // The A1 certificate: a PKCS#12 (PFX) file and its password, in place of the system's certificate store.
 struct TCertificadosConf
@@ -25,8 +29,13 @@ public:
     // The document signed as an enveloped signature of `elementoInfo` inside `elementoDocumento`.
     virtual QString Assinar(const QString &xml, const QString &elementoDocumento,
                             const QString &elementoInfo) = 0;
+    // Assinar, with the values of the signature made put into `assinatura`.
+    virtual QString Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
+                            TSignature &assinatura);
     // Validates the XML against the schema file; false with the validator's message when invalid.
     virtual bool Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem) = 0;
+    // The same for a document already parsed (not changed).
+    virtual bool Validar(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem);
     // Verifies the signature of `elementoInfo`; false with a message when it does not verify.
     virtual bool VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo) = 0;
 };

@@ -1,5 +1,7 @@
 #include "fiscal/dfe/formato_campo.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -141,9 +143,16 @@ QString textoDeValor(const QVariant &valor)
 
 QString ValorComoTexto(const QVariant &valor)
 {
-    if (valor.metaType() == QMetaType::fromType<Currency>())
-        return FormataDecimal(valor, 4, QLatin1Char('.'), false)
-            .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    if (valor.metaType() == QMetaType::fromType<Currency>()) {
+        // Trailing zeros go, and the point with them when nothing follows it.
+        QString t = FormataDecimal(valor, 4, QLatin1Char('.'), false);
+        const qsizetype tamanho = t.size();
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.size() < tamanho && t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+        return t;
+    }
     if (valor.metaType() == QMetaType::fromType<TDateTime>())
         return QString::number(valor.value<TDateTime>().value());
     if (valor.typeId() == QMetaType::Double)
@@ -165,6 +174,9 @@ QString RetiraAcentos(const QString &texto)
 
 QString NoCodigoAnsi(const QString &texto)
 {
+    // ASCII is always in the code page: only texts with other characters are looked at one by one.
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return texto;
     QString s;
     s.reserve(texto.size());
     for (char32_t c : texto.toUcs4()) {
@@ -203,8 +215,36 @@ QString EscapaXML(const QString &texto)
     return s;
 }
 
+namespace {
+
+// Plain text: printable ASCII without characters to escape, double blanks to squeeze, line breaks or
+// blanks at the ends. Every conversion of ConverteTextoXML leaves it as it is.
+bool textoSimples(const QString &texto, const OpcoesTexto &opcoes)
+{
+    if (texto.isEmpty())
+        return true;
+    if (texto.front() == QLatin1Char(' ') || texto.back() == QLatin1Char(' '))
+        return false;
+    char16_t anterior = 0;
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7E)
+            return false;
+        if (opcoes.escapar && (u == '&' || u == '<' || u == '>' || u == '"' || u == '\''))
+            return false;
+        if (opcoes.retirarEspacos && u == ' ' && anterior == ' ')
+            return false;
+        anterior = u;
+    }
+    return true;
+}
+
+} // namespace
+
 QString ConverteTextoXML(const QString &texto, const OpcoesTexto &opcoes)
 {
+    if (textoSimples(texto, opcoes))
+        return texto;
     QString s = opcoes.retirarAcentos ? RetiraAcentos(texto) : texto;
     s = NoCodigoAnsi(s);
     if (opcoes.escapar)

@@ -20,7 +20,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 bool TGerador::comecaComItem(const QString &texto, const QString &lista)
 {
-    for (const QString &item : lista.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QStringView item : QStringView(lista).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         if (texto.startsWith(item))
             return true;
     }

@@ -1,13 +1,19 @@
 #include "fiscal/dfe/leitor.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include <QDate>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTime>
+#include <libxml/dict.h>
 
 #include "fiscal/dfe/fsc_exception.h"
 #include "platform/core/cp1252.h"
@@ -35,6 +41,77 @@ struct Seletor
     std::vector<Condicao> condicoes;
 };
 
+// A name to match against elements without building strings: the local name, or prefix and local
+// name when it is written with one ("nfe:NFe").
+class NomeXml
+{
+public:
+    explicit NomeXml(const QString &nome)
+    {
+        // Element names of the layouts are ASCII: kept on the stack; others go through UTF-8.
+        char *destino = m_curto;
+        if (nome.size() < qsizetype(sizeof(m_curto))) {
+            for (QChar c : nome) {
+                if (c.unicode() >= 0x80) {
+                    destino = nullptr;
+                    break;
+                }
+                *destino++ = char(c.unicode());
+            }
+        } else {
+            destino = nullptr;
+        }
+        if (destino) {
+            *destino = '\0';
+            m_texto = m_curto;
+        } else {
+            m_longo = nome.toUtf8();
+            m_texto = m_longo.constData();
+        }
+        if (const char *p = std::strchr(m_texto, ':')) {
+            m_prefixo = std::string_view(m_texto, std::size_t(p - m_texto));
+            m_texto = p + 1;
+            m_comPrefixo = true;
+        }
+    }
+    NomeXml(const NomeXml &) = delete;
+    NomeXml &operator=(const NomeXml &) = delete;
+
+    bool vazio() const { return !m_comPrefixo && *m_texto == '\0'; }
+    // False only when no element of the node's document can have this name: the parser keeps every
+    // element name of a document in the document's dictionary.
+    bool podeExistir(const xmlNode *no) const
+    {
+        const xmlDict *dicionario = no && no->doc ? no->doc->dict : nullptr;
+        return !dicionario || xmlDictExists(const_cast<xmlDict *>(dicionario),
+                                            reinterpret_cast<const xmlChar *>(m_texto), -1);
+    }
+    // The element's local name, or its name as written, is this name.
+    bool casa(const xmlNode *n, bool ignoraCaixa) const
+    {
+        const auto *local = reinterpret_cast<const xmlChar *>(m_texto);
+        const bool igual = ignoraCaixa ? xmlStrcasecmp(n->name, local) == 0 : xmlStrEqual(n->name, local);
+        if (!igual || !m_comPrefixo)
+            return igual && !m_comPrefixo;
+        if (!n->ns || !n->ns->prefix)
+            return false;
+        const auto *prefixo = reinterpret_cast<const char *>(n->ns->prefix);
+        if (std::strlen(prefixo) != m_prefixo.size())
+            return false;
+        return ignoraCaixa
+                   ? xmlStrncasecmp(n->ns->prefix, reinterpret_cast<const xmlChar *>(m_prefixo.data()),
+                                    int(m_prefixo.size())) == 0
+                   : m_prefixo == prefixo;
+    }
+
+private:
+    char m_curto[64];
+    QByteArray m_longo;
+    const char *m_texto = nullptr;
+    std::string_view m_prefixo;
+    bool m_comPrefixo = false;
+};
+
 // "det nItem=\"2\"" -> element det whose attribute nItem is 2.
 Seletor seletor(const QString &tag)
 {
@@ -54,14 +131,9 @@ Seletor seletor(const QString &tag)
     return s;
 }
 
-bool mesmoNome(const xmlNode *n, const QString &nome, Qt::CaseSensitivity cs)
+bool atende(xmlNode *n, const NomeXml &nome, const Seletor &s)
 {
-    return nomeLocal(n).compare(nome, cs) == 0 || nomeQualificado(n).compare(nome, cs) == 0;
-}
-
-bool atende(xmlNode *n, const Seletor &s)
-{
-    if (!mesmoNome(n, s.nome, Qt::CaseSensitive))
+    if (!nome.casa(n, false))
         return false;
     for (const Condicao &c : s.condicoes) {
         bool existe = false;
@@ -70,6 +142,31 @@ bool atende(xmlNode *n, const Seletor &s)
             return false;
     }
     return true;
+}
+
+// A decimal written as digits with at most one point (and a leading minus), read without copies.
+bool decimalSimples(const QString &valor, double &v)
+{
+    char texto[40];
+    if (valor.size() >= qsizetype(sizeof(texto)))
+        return false;
+    int pontos = 0;
+    int digitos = 0;
+    qsizetype i = 0;
+    for (QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            ++digitos;
+        else if (u == '.')
+            ++pontos;
+        else if (!(u == '-' && i == 0))
+            return false;
+        texto[i++] = char(u);
+    }
+    if (pontos > 1 || digitos == 0)
+        return false;
+    const auto [fim, erro] = std::from_chars(texto, texto + i, v);
+    return erro == std::errc() && fim == texto + i;
 }
 
 int parteData(const QString &valor, int de, int tamanho)
@@ -94,7 +191,9 @@ QVariant compoe(const QString &valor, int a, int m, int d, int h, int mi, int s,
 
 QVariant inteiro(const QString &valor, bool de64)
 {
-    const QString d = shared::ApenasNumeros(valor);
+    const bool soDigitos =
+        std::all_of(valor.begin(), valor.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const QString d = soDigitos ? valor : shared::ApenasNumeros(valor);
     bool ok = false;
     if (de64) {
         const qlonglong v = d.toLongLong(&ok);
@@ -140,6 +239,9 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
         if (vazio)
             return QVariant(0.0);
         bool ok = false;
+        // The usual form (digits and at most one point) is read as it stands.
+        if (double v = 0; decimalSimples(valor, v))
+            return QVariant(v);
         const double v = numeroLido(valor).toDouble(&ok);
         return QVariant(ok ? v : 0.0);
     }
@@ -231,6 +333,7 @@ void TLeitor::setArquivo(const QString &texto)
     m_doc.reset();
     m_docsGrupo.clear();
     m_nivel.fill(nullptr);
+    m_busca.fill({});
     m_grupo = nullptr;
     m_erro.clear();
 }
@@ -245,6 +348,12 @@ void TLeitor::garanteDocumento()
         texto.remove(0, 1);
     if (!shared::TiraEspacos(texto).isEmpty())
         m_doc = LeXmlSeguro(texto, &m_erro);
+}
+
+xmlDoc *TLeitor::Documento()
+{
+    garanteDocumento();
+    return m_doc.get();
 }
 
 QString TLeitor::Grupo() const
@@ -307,12 +416,29 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
     xmlNode *base = m_nivel[std::size_t(nivel - 1)];
     if (!base || item < 1)
         return {};
-    const Seletor s = seletor(TagInicio);
+    // Repeated groups are asked for one after the other (item 1, 2, 3...) and the same one again while
+    // it is read: the search goes on from the last one found instead of starting again from the top.
+    Busca &ultima = m_busca[std::size_t(nivel)];
+    xmlNode *inicio = base;
     int contagem = 0;
-    for (xmlNode *n = base; n; n = proximoElemento(n, base)) {
-        if (atende(n, s) && ++contagem == item) {
+    if (ultima.achado && ultima.base == base && ultima.tag == TagInicio && ultima.item <= item) {
+        if (ultima.item == item) {
+            m_nivel[std::size_t(nivel)] = ultima.achado;
+            m_grupo = ultima.achado;
+            return TLeitorGrupo(ultima.achado);
+        }
+        inicio = proximoElemento(ultima.achado, base);
+        contagem = ultima.item;
+    }
+    const Seletor s = seletor(TagInicio);
+    const NomeXml nome(s.nome);
+    if (!nome.podeExistir(base))
+        return {};
+    for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
+        if (atende(n, nome, s) && ++contagem == item) {
             m_nivel[std::size_t(nivel)] = n;
             m_grupo = n;
+            ultima = {base, TagInicio, item, n};
             return TLeitorGrupo(n);
         }
     }
@@ -322,14 +448,15 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
 QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
 {
     const QString tag = shared::TiraEspacos(TAG);
-    const QString parada = shared::TiraEspacos(TAGparada);
+    const NomeXml nome(tag);
+    const NomeXml parada(shared::TiraEspacos(TAGparada));
     xmlNode *achado = nullptr;
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
-        if (mesmoNome(n, tag, Qt::CaseInsensitive)) {
+        if (nome.casa(n, true)) {
             achado = n;
             break;
         }
-        if (!parada.isEmpty() && mesmoNome(n, parada, Qt::CaseInsensitive))
+        if (!parada.vazio() && parada.casa(n, true))
             break;
     }
     QString valor;
@@ -366,14 +493,14 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
     const QByteArray nomeAttr = nome.toUtf8();
 
     xmlNode *inicio = m_grupo;
-    const QString tag = seletor(Tag).nome;
-    if (!tag.isEmpty()) {
-        if (xmlNode *t =
-                primeiroElemento(m_grupo, [&](xmlNode *n) { return mesmoNome(n, tag, Qt::CaseSensitive); }))
+    const NomeXml tag(seletor(Tag).nome);
+    if (!tag.vazio()) {
+        if (xmlNode *t = primeiroElemento(m_grupo, [&](xmlNode *n) { return tag.casa(n, false); }))
             inicio = t;
     }
+    const NomeXml nomeElemento(elemento);
     for (xmlNode *n = inicio; n; n = proximoElemento(n, m_grupo)) {
-        if (!elemento.isEmpty() && !mesmoNome(n, elemento, Qt::CaseSensitive))
+        if (!elemento.isEmpty() && !nomeElemento.casa(n, false))
             continue;
         if (nome == QLatin1String("xmlns")) {
             for (xmlNs *ns = n->nsDef; ns; ns = ns->next) {

@@ -44,6 +44,8 @@ public:
     QString Grupo() const;
     // Makes the text the current group; the same text as Arquivo reads the whole document.
     void setGrupo(const QString &texto);
+    // The parsed Arquivo (null when it is empty or not well-formed); parsed on the first call.
+    xmlDoc *Documento();
     // The parser's message when Arquivo is not well-formed XML (every read then finds nothing).
     const QString &ErroXML() const { return m_erro; }
 
@@ -76,6 +78,15 @@ private:
     XmlDocPtr m_doc;
     std::vector<XmlDocPtr> m_docsGrupo; // documents parsed from texts given to setGrupo
     std::array<xmlNode *, 11> m_nivel{};
+    // The last group rExtrai found at each level: where, under which name and as which item.
+    struct Busca
+    {
+        xmlNode *base = nullptr;
+        QString tag;
+        int item = 0;
+        xmlNode *achado = nullptr;
+    };
+    std::array<Busca, 11> m_busca{};
     xmlNode *m_grupo = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/ssl_xmlsec.h"
 
 #include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/dfe/signature_block.h"
 #include "platform/xml/assinatura_xml.h"
 #include "platform/xml/certificado_a1.h"
 #include "platform/xml/certificado_cnpj.h"
@@ -15,6 +16,7 @@ TDFeSSLXmlSec::~TDFeSSLXmlSec() = default;
 
 const platform::CertificadoA1 &TDFeSSLXmlSec::Certificado()
 {
+    std::lock_guard guarda(m_carga);
     if (!m_certificado) {
         try {
             m_certificado = std::make_unique<platform::CertificadoA1>(
@@ -28,7 +30,13 @@ const platform::CertificadoA1 &TDFeSSLXmlSec::Certificado()
 
 QString TDFeSSLXmlSec::CNPJCertificado()
 {
-    return platform::CNPJDoCertificado(Certificado().certificadoPEM());
+    const platform::CertificadoA1 &certificado = Certificado();
+    std::lock_guard guarda(m_carga);
+    if (!m_cnpjLido) {
+        m_cnpj = platform::CNPJDoCertificado(certificado.certificadoPEM());
+        m_cnpjLido = true;
+    }
+    return m_cnpj;
 }
 
 QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo)
@@ -40,9 +48,31 @@ QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QStrin
     }
 }
 
+QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo,
+                               TSignature &assinatura)
+{
+    try {
+        platform::ValoresAssinatura valores;
+        const QString assinado =
+            platform::AssinaXml(xml, elementoInfo, Certificado(), QStringLiteral("Id"), &valores);
+        assinatura.URI = valores.uri;
+        assinatura.DigestValue = valores.digestValue;
+        assinatura.SignatureValue = valores.signatureValue;
+        assinatura.X509Certificate = valores.certificado;
+        return assinado;
+    } catch (const platform::ErroAssinaturaXml &e) {
+        throw EFscException(e.mensagem());
+    }
+}
+
 bool TDFeSSLXmlSec::Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem)
 {
     return platform::ValidaSchemaXml(xml, arquivoSchema, mensagem);
+}
+
+bool TDFeSSLXmlSec::Validar(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem)
+{
+    return platform::ValidaSchemaDoc(doc, arquivoSchema, mensagem);
 }
 
 bool TDFeSSLXmlSec::VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo)

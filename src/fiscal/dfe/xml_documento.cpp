@@ -67,9 +67,19 @@ void juntaTexto(const xmlNode *no, QString &saida)
     }
 }
 
-QString despeja(xmlDoc *doc, xmlNode *no)
+// A buffer that doubles as it grows (with the library's default it may grow by exactly what each write
+// needs, which is quadratic on big documents).
+xmlBufferPtr novoBuffer()
 {
     xmlBufferPtr buf = xmlBufferCreate();
+    if (buf)
+        xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
+    return buf;
+}
+
+QString despeja(xmlDoc *doc, xmlNode *no)
+{
+    xmlBufferPtr buf = novoBuffer();
     xmlNodeDump(buf, doc, no, 0, 0);
     QString s =
         QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
@@ -224,7 +234,7 @@ QString salvaDocumento(xmlDoc *doc, bool declaracao, bool tagsVazias)
         opcoes |= XML_SAVE_NO_DECL;
     if (!tagsVazias)
         opcoes |= XML_SAVE_NO_EMPTY;
-    xmlBufferPtr buf = xmlBufferCreate();
+    xmlBufferPtr buf = novoBuffer();
     xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buf, "UTF-8", opcoes);
     xmlSaveDoc(ctxt, doc);
     xmlSaveClose(ctxt);

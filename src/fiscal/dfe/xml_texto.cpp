@@ -90,11 +90,20 @@ QString FormaUTF8(const QString &xml)
 
 bool TemAssinatura(const QString &xml)
 {
-    XmlDocPtr doc = LeXmlSeguro(xml);
+    // A text that never names it holds no Signature element: no need to parse it.
+    if (!xml.contains(QLatin1String("Signature")))
+        return false;
+    const XmlDocPtr doc = LeXmlSeguro(xml);
+    return TemAssinatura(doc.get());
+}
+
+bool TemAssinatura(const xmlDoc *doc)
+{
     if (!doc)
         return false;
-    return primeiroElemento(xmlDocGetRootElement(doc.get()),
-                            [](xmlNode *n) { return nomeLocal(n) == QLatin1String("Signature"); }) != nullptr;
+    return primeiroElemento(xmlDocGetRootElement(const_cast<xmlDoc *>(doc)), [](xmlNode *n) {
+               return xmlStrEqual(n->name, BAD_CAST "Signature") != 0;
+           }) != nullptr;
 }
 
 } // namespace tavil::fiscal

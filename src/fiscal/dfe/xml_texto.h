@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <libxml/tree.h>
+
 // Text forms of fiscal XML: decoding a file's bytes by the encoding it declares, the UTF-8 declaration
 // rule and the presence of a signature.
 namespace tavil::fiscal {
@@ -22,5 +24,7 @@ QString RemoveDeclaracao(const QString &xml);
 QString FormaUTF8(const QString &xml);
 // True when the text is well-formed XML holding a Signature element (any namespace).
 bool TemAssinatura(const QString &xml);
+// The same for a document already parsed (false for null).
+bool TemAssinatura(const xmlDoc *doc);
 
 } // namespace tavil::fiscal

@@ -6,6 +6,8 @@
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/signature_helpers.h"
+#include "fiscal/dfe/xml_documento.h"
+#include "fiscal/dfe/xml_texto.h"
 #include "fiscal/nfe/ini/nfe_ini.h"
 #include "fiscal/nfe/rules/nfe_validation.h"
 #include "fiscal/nfe/xml/nfe_reader.h"
@@ -16,6 +18,15 @@
 namespace tavil::fiscal {
 
 namespace {
+
+// True when the document's root is an NFe element in the NF-e namespace, declared as its default.
+bool NFeNoNamespace(xmlDoc *doc)
+{
+    const xmlNode *raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
+    return raiz && xmlStrEqual(raiz->name, BAD_CAST "NFe") && raiz->nsDef && !raiz->nsDef->prefix &&
+           raiz->ns == raiz->nsDef && raiz->ns->href &&
+           QString::fromUtf8(reinterpret_cast<const char *>(raiz->ns->href)) == kNamespaceNFe;
+}
 
 // A folder written with Windows separators works the same.
 QString normalizaPasta(const QString &pasta)
@@ -140,9 +151,12 @@ QString NotaFiscal::GerarTXT()
 
 bool NotaFiscal::LerXML(const QString &axml)
 {
-    setXMLOriginal(axml);
-    // The reader matches elements by local name, so the NF-e namespace declaration stays in place.
-    m_reader->Leitor().setArquivo(m_xmlOriginal);
+    m_xmlOriginal = FormaUTF8(axml);
+    // The reader matches elements by local name, so the NF-e namespace declaration stays in place; the
+    // signature is looked for on the tree it parsed.
+    TLeitor &leitor = m_reader->Leitor();
+    leitor.setArquivo(m_xmlOriginal);
+    m_xmlAssinado = TemAssinatura(leitor.Documento()) ? m_xmlOriginal : QString();
     m_reader->LerXml();
     return true;
 }
@@ -203,20 +217,14 @@ void NotaFiscal::Assinar()
         }
     }
 
-    const QString xml = FormaUTF8(GerarXML());
-    const QString assinado = ssl->Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    // The XML held is signed as it stands; it is written first when there is none (or when the one held
+    // is signed already).
+    if (m_xmlOriginal.isEmpty() || !m_xmlAssinado.isEmpty())
+        GerarXML();
+    const QString assinado =
+        ssl->Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"), nfe.Signature);
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
-
-    TLeitor leitor;
-    leitor.setArquivo(assinado);
-    leitor.setGrupo(assinado);
-    nfe.Signature.URI = leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
-    nfe.Signature.DigestValue = leitor.rCampo(TfscTipoCampo::tcStr, QStringLiteral("DigestValue")).toString();
-    nfe.Signature.SignatureValue =
-        leitor.rCampo(TfscTipoCampo::tcStr, QStringLiteral("SignatureValue")).toString();
-    nfe.Signature.X509Certificate =
-        leitor.rCampo(TfscTipoCampo::tcStr, QStringLiteral("X509Certificate")).toString();
 
     if (nfe.Ide.modelo == 65) {
         const QString consumidor = (nfe.Dest.idEstrangeiro.isEmpty() ? shared::ApenasNumeros(nfe.Dest.CNPJCPF)
@@ -259,12 +267,18 @@ void NotaFiscal::Validar()
                                : TLayOut::LayNfeRecepcao;
     QString mensagem;
     bool valido = false;
-    const QString elemento = ExtraiNFe(xml, mensagem);
-    if (!elemento.isEmpty()) {
-        if (!m_componente.SSL)
-            throw EFscNFeException(QStringLiteral("Componente de assinatura não associado."));
-        const QString schema = m_componente.GerarNomeArqSchema(layout, nfe.infNFe.Versao);
-        valido = m_componente.SSL->Validar(elemento, schema, mensagem);
+    if (!m_componente.SSL)
+        throw EFscNFeException(QStringLiteral("Componente de assinatura não associado."));
+    const QString schema = m_componente.GerarNomeArqSchema(layout, nfe.infNFe.Versao);
+    // A document that is an NFe in its namespace (as written and signed here) is validated on the
+    // tree parsed once; others have their NFe element taken out and put in that namespace first.
+    XmlDocPtr doc = LeXmlSeguro(xml);
+    if (NFeNoNamespace(doc.get())) {
+        valido = m_componente.SSL->Validar(doc.get(), schema, mensagem);
+    } else {
+        const QString elemento = ExtraiNFe(xml, mensagem);
+        if (!elemento.isEmpty())
+            valido = m_componente.SSL->Validar(elemento, schema, mensagem);
     }
     if (valido)
         return;

@@ -1,5 +1,6 @@
 #include "platform/core/currency.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -66,14 +67,25 @@ bool Currency::tryFromDouble(double value, Currency *out, RoundingMode mode)
 {
     if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
         return false;
+    if (value == 0) {
+        *out = Currency();
+        return true;
+    }
     // Go through the decimal text of the double at eight places so that 0.1 stays 0.1000 and
     // 2.675 (stored as 2.67499999...) keeps the value a person typed.
-    const QString text = QString::number(value, 'f', 8);
-    const int dot = text.indexOf(QLatin1Char('.'));
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const QString intPart = text.mid(negative ? 1 : 0, dot - (negative ? 1 : 0));
-    const QString frac = text.mid(dot + 1); // 8 digits
-    __int128 num = __int128(intPart.toLongLong()) * 100000000 + frac.toLongLong();
+    char text[64];
+    const auto [fim, erro] = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 8);
+    if (erro != std::errc())
+        return false;
+    const char *p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    __int128 num = 0;
+    for (; p != fim; ++p) {
+        if (*p != '.')
+            num = num * 10 + (*p - '0');
+    }
     if (negative)
         num = -num;
     // Round the 8-digit fraction to 4 digits.

@@ -73,10 +73,40 @@ void removeQuebras(xmlNode *no)
     }
 }
 
+xmlNode *filho(const xmlNode *pai, const char *nome)
+{
+    for (xmlNode *c = pai ? pai->children : nullptr; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, xc(nome)))
+            return c;
+    }
+    return nullptr;
+}
+
+QString textoDe(const xmlNode *no)
+{
+    if (!no)
+        return {};
+    xmlChar *t = xmlNodeGetContent(no);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(t)).trimmed();
+    xmlFree(t);
+    return r;
+}
+
+void leValores(const xmlNode *assinatura, ValoresAssinatura &v)
+{
+    const xmlNode *referencia = filho(filho(assinatura, "SignedInfo"), "Reference");
+    xmlChar *uri = referencia ? xmlGetProp(referencia, xc("URI")) : nullptr;
+    v.uri = QString::fromUtf8(reinterpret_cast<const char *>(uri)).trimmed();
+    xmlFree(uri);
+    v.digestValue = textoDe(filho(referencia, "DigestValue"));
+    v.signatureValue = textoDe(filho(assinatura, "SignatureValue"));
+    v.certificado = textoDe(filho(filho(filho(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"));
+}
+
 } // namespace
 
 QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
-                  const QString &atributoId)
+                  const QString &atributoId, ValoresAssinatura *valores)
 {
     if (!InicializaXmlSec())
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
@@ -122,21 +152,25 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     std::unique_ptr<xmlSecDSigCtx, LiberaCtx> ctx(xmlSecDSigCtxCreate(nullptr));
     if (!ctx)
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível criar o contexto de assinatura"));
-    const QByteArray &chave = certificado.chavePEM();
-    ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(chave.constData()),
-                                                static_cast<xmlSecSize>(chave.size()), xmlSecKeyDataFormatPem,
-                                                nullptr, nullptr, nullptr);
-    if (!ctx->signKey)
+    // The key decoded when the certificate was loaded, lent to the context for this signature (a
+    // duplicate would decode and set up the RSA key again); signing only reads it.
+    if (!certificado.chaveAssinatura())
         throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
-    const QByteArray &cert = certificado.certificadoPEM();
-    if (xmlSecCryptoAppKeyCertLoadMemory(ctx->signKey, reinterpret_cast<const xmlSecByte *>(cert.constData()),
-                                         static_cast<xmlSecSize>(cert.size()), xmlSecKeyDataFormatPem) < 0)
-        throw ErroAssinaturaXml(QStringLiteral("Certificado inválido"));
+    ctx->signKey = const_cast<xmlSecKey *>(certificado.chaveAssinatura());
+    struct Devolve
+    {
+        xmlSecDSigCtx *ctx;
+        ~Devolve() { ctx->signKey = nullptr; }
+    } devolve{ctx.get()};
     if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0)
         throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
     removeQuebras(assinatura);
+    if (valores)
+        leValores(assinatura, *valores);
 
     std::unique_ptr<xmlBuffer, LiberaBuffer> buffer(xmlBufferCreate());
+    // (with the library's default a buffer may grow by exactly what each write needs)
+    xmlBufferSetAllocationScheme(buffer.get(), XML_BUFFER_ALLOC_DOUBLEIT);
     xmlNodeDump(buffer.get(), doc.get(), xmlDocGetRootElement(doc.get()), 0, 0);
     QString resultado = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
                                           xmlBufferLength(buffer.get()));

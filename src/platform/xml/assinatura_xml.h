@@ -12,7 +12,16 @@ namespace tavil::platform {
 // The text is read without network access and without loading DTDs or entities. Returns the signed
 // document as one line (no indentation), preceded by the XML declaration only when the input had one.
 // Throws ErroAssinaturaXml.
+// The values of the signature made, taken from the signed tree (no second reading of the text).
+struct ValoresAssinatura
+{
+    QString uri;
+    QString digestValue;
+    QString signatureValue;
+    QString certificado; // X509Certificate
+};
+
 QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
-                  const QString &atributoId = QStringLiteral("Id"));
+                  const QString &atributoId = QStringLiteral("Id"), ValoresAssinatura *valores = nullptr);
 
 } // namespace tavil::platform

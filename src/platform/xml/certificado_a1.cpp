@@ -13,6 +13,11 @@
 #include <openssl/provider.h>
 #include <openssl/x509.h>
 
+#include <xmlsec/crypto.h>
+#include <xmlsec/keys.h>
+
+#include "platform/xml/xmlsec_inicio.h"
+
 namespace tavil::platform {
 
 namespace {
@@ -112,6 +117,21 @@ CertificadoA1 CertificadoA1::CarregaPFXMemoria(const QByteArray &pfx, const QStr
     char nome[256] = {};
     X509_NAME_get_text_by_NID(X509_get_subject_name(cert.get()), NID_commonName, nome, int(sizeof(nome)));
     c.m_titular = QString::fromUtf8(nome);
+
+    if (!InicializaXmlSec())
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
+    std::shared_ptr<xmlSecKey> chaveXmlSec(
+        xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(c.m_chavePEM.constData()),
+                                     static_cast<xmlSecSize>(c.m_chavePEM.size()), xmlSecKeyDataFormatPem,
+                                     nullptr, nullptr, nullptr),
+        xmlSecKeyDestroy);
+    if (!chaveXmlSec)
+        throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
+    if (xmlSecCryptoAppKeyCertLoadMemory(
+            chaveXmlSec.get(), reinterpret_cast<const xmlSecByte *>(c.m_certificadoPEM.constData()),
+            static_cast<xmlSecSize>(c.m_certificadoPEM.size()), xmlSecKeyDataFormatPem) < 0)
+        throw ErroAssinaturaXml(QStringLiteral("Certificado inválido"));
+    c.m_chave = std::move(chaveXmlSec);
     return c;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 
 #include <QByteArray>
 #include <QString>
+
+struct _xmlSecKey;
 
 namespace tavil::platform {
 
@@ -21,7 +24,9 @@ private:
     QString m_mensagem;
 };
 
-// An A1 certificate: the private key and the certificate of a PKCS#12 (PFX) file, kept in memory only.
+// An A1 certificate: the private key and the certificate of a PKCS#12 (PFX) file, kept in memory only
+// (the password is used to open the file and not kept). The key is decoded once, when the file is
+// loaded, and shared by the copies and by signatures made on several threads at once.
 // Files protected with the older ciphers (RC2, 3DES) are read through OpenSSL's legacy provider.
 class CertificadoA1
 {
@@ -37,12 +42,15 @@ public:
     QString certificadoBase64() const;
     // The subject's common name.
     QString titular() const { return m_titular; }
+    // The decoded signing key with its certificate (read only: signers work on a duplicate).
+    const _xmlSecKey *chaveAssinatura() const { return m_chave.get(); }
 
 private:
     QByteArray m_chavePEM;
     QByteArray m_certificadoPEM;
     QByteArray m_certificadoDER;
     QString m_titular;
+    std::shared_ptr<_xmlSecKey> m_chave;
 };
 
 } // namespace tavil::platform

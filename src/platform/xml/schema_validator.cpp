@@ -1,7 +1,10 @@
 #include "platform/xml/schema_validator.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <libxml/parser.h>
@@ -17,10 +20,11 @@ struct Liberadores
     void operator()(xmlSchemaParserCtxt *p) const { xmlSchemaFreeParserCtxt(p); }
     void operator()(xmlSchema *p) const { xmlSchemaFree(p); }
     void operator()(xmlSchemaValidCtxt *p) const { xmlSchemaFreeValidCtxt(p); }
+    void operator()(xmlParserCtxt *p) const { xmlFreeParserCtxt(p); }
     void operator()(xmlDoc *p) const { xmlFreeDoc(p); }
 };
 
-void coleta(void *ctx, xmlErrorPtr erro)
+void coleta(void *ctx, const xmlError *erro)
 {
     if (!erro || !erro->message)
         return;
@@ -32,62 +36,132 @@ void coleta(void *ctx, xmlErrorPtr erro)
     *texto += QString::fromUtf8(erro->message).trimmed();
 }
 
-// Schemas may only pull their includes from local files while they are parsed.
+void coletaErro(void *ctx, xmlErrorPtr erro)
+{
+    coleta(ctx, erro);
+}
+
+// Schemas may only pull their includes from local files while they are compiled. The loader is
+// chosen per thread: other threads parsing at the same time keep theirs.
+thread_local bool t_semRede = false;
+xmlExternalEntityLoader g_carregadorAnterior = nullptr;
+
+xmlParserInputPtr carregadorSemRede(const char *url, const char *id, xmlParserCtxtPtr ctxt)
+{
+    if (t_semRede)
+        return xmlNoNetExternalEntityLoader(url, id, ctxt);
+    return g_carregadorAnterior ? g_carregadorAnterior(url, id, ctxt) : nullptr;
+}
+
 class SemRede
 {
 public:
-    SemRede() : m_anterior(xmlGetExternalEntityLoader())
+    SemRede()
     {
-        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+        static std::once_flag uma;
+        std::call_once(uma, [] {
+            xmlInitParser();
+            g_carregadorAnterior = xmlGetExternalEntityLoader();
+            xmlSetExternalEntityLoader(carregadorSemRede);
+        });
+        t_semRede = true;
     }
-    ~SemRede() { xmlSetExternalEntityLoader(m_anterior); }
-
-private:
-    xmlExternalEntityLoader m_anterior;
+    ~SemRede() { t_semRede = false; }
+    SemRede(const SemRede &) = delete;
+    SemRede &operator=(const SemRede &) = delete;
 };
 
+// A compiled schema set: read-only once built, so validations on several threads share it.
+struct SchemaCompilado
+{
+    QDateTime alterado;
+    std::shared_ptr<xmlSchema> schema;
+};
+
+// The compiled schema of the file; null with the reason in `mensagem` when the file is missing or
+// not a valid schema. Compiling happens under the lock (it changes the parser's entity loader).
+std::shared_ptr<xmlSchema> schemaDe(const QString &arquivoSchema, QString &mensagem)
+{
+    static std::mutex trava;
+    static std::map<QString, SchemaCompilado> compilados;
+
+    const QFileInfo info(arquivoSchema);
+    if (arquivoSchema.trimmed().isEmpty() || !info.exists()) {
+        mensagem = QStringLiteral("Arquivo de schema não encontrado: ") + arquivoSchema;
+        return nullptr;
+    }
+    const QString caminho = info.absoluteFilePath();
+    const QDateTime alterado = info.lastModified();
+    std::lock_guard guarda(trava);
+    auto it = compilados.find(caminho);
+    if (it != compilados.end() && it->second.alterado == alterado)
+        return it->second.schema;
+
+    SemRede semRede;
+    std::unique_ptr<xmlSchemaParserCtxt, Liberadores> pctx(
+        xmlSchemaNewParserCtxt(caminho.toUtf8().constData()));
+    if (!pctx) {
+        mensagem = QStringLiteral("Schema inválido: ") + arquivoSchema;
+        return nullptr;
+    }
+    QString erroSchema;
+    xmlSchemaSetParserStructuredErrors(pctx.get(), coletaErro, &erroSchema);
+    std::shared_ptr<xmlSchema> schema(xmlSchemaParse(pctx.get()), Liberadores());
+    if (!schema) {
+        mensagem = QStringLiteral("Schema inválido: ") + arquivoSchema + QLatin1Char('\n') + erroSchema;
+        return nullptr;
+    }
+    compilados[caminho] = {alterado, schema};
+    return schema;
+}
+
 } // namespace
+
+bool ValidaSchemaDoc(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem)
+{
+    mensagem.clear();
+    const std::shared_ptr<xmlSchema> schema = schemaDe(arquivoSchema, mensagem);
+    if (!schema)
+        return false;
+    if (!doc) {
+        mensagem = QStringLiteral("XML mal formado");
+        return false;
+    }
+    std::unique_ptr<xmlSchemaValidCtxt, Liberadores> vctx(xmlSchemaNewValidCtxt(schema.get()));
+    if (!vctx) {
+        mensagem = QStringLiteral("Memória insuficiente para validar o XML");
+        return false;
+    }
+    xmlSchemaSetValidStructuredErrors(vctx.get(), coletaErro, &mensagem);
+    const int r = xmlSchemaValidateDoc(vctx.get(), doc);
+    if (r != 0 && mensagem.isEmpty())
+        mensagem = QStringLiteral("XML inválido perante o schema.");
+    return r == 0;
+}
 
 bool ValidaSchemaXml(const QString &xml, const QString &arquivoSchema, QString &mensagem)
 {
     mensagem.clear();
-    if (arquivoSchema.trimmed().isEmpty() || !QFileInfo::exists(arquivoSchema)) {
-        mensagem = QStringLiteral("Arquivo de schema não encontrado: ") + arquivoSchema;
+    if (!schemaDe(arquivoSchema, mensagem))
         return false;
-    }
-    std::unique_ptr<xmlSchema, Liberadores> schema;
-    {
-        SemRede semRede;
-        std::unique_ptr<xmlSchemaParserCtxt, Liberadores> pctx(
-            xmlSchemaNewParserCtxt(QFileInfo(arquivoSchema).absoluteFilePath().toUtf8().constData()));
-        if (!pctx) {
-            mensagem = QStringLiteral("Schema inválido: ") + arquivoSchema;
-            return false;
-        }
-        QString erroSchema;
-        xmlSchemaSetParserStructuredErrors(pctx.get(), coleta, &erroSchema);
-        schema.reset(xmlSchemaParse(pctx.get()));
-        if (!schema) {
-            mensagem = QStringLiteral("Schema inválido: ") + arquivoSchema + QLatin1Char('\n') + erroSchema;
-            return false;
-        }
-    }
     const QByteArray utf8 = xml.toUtf8();
-    QString erroLeitura;
-    xmlSetStructuredErrorFunc(&erroLeitura, coleta);
-    std::unique_ptr<xmlDoc, Liberadores> doc(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr,
-                                                           "UTF-8", XML_PARSE_NONET | XML_PARSE_NOWARNING));
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (!doc) {
-        mensagem = QStringLiteral("XML mal formado: ") + erroLeitura;
+    std::unique_ptr<xmlParserCtxt, Liberadores> ctxt(xmlNewParserCtxt());
+    if (!ctxt) {
+        mensagem = QStringLiteral("Memória insuficiente para ler o XML");
         return false;
     }
-    std::unique_ptr<xmlSchemaValidCtxt, Liberadores> vctx(xmlSchemaNewValidCtxt(schema.get()));
-    xmlSchemaSetValidStructuredErrors(vctx.get(), coleta, &mensagem);
-    const int r = xmlSchemaValidateDoc(vctx.get(), doc.get());
-    if (r != 0 && mensagem.isEmpty())
-        mensagem = QStringLiteral("XML inválido perante o schema.");
-    return r == 0;
+    std::unique_ptr<xmlDoc, Liberadores> doc(
+        xmlCtxtReadMemory(ctxt.get(), utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc || !ctxt->wellFormed) {
+        const xmlError *e = xmlCtxtGetLastError(ctxt.get());
+        QString erro;
+        if (e)
+            coleta(&erro, e);
+        mensagem = QStringLiteral("XML mal formado: ") + erro;
+        return false;
+    }
+    return ValidaSchemaDoc(doc.get(), arquivoSchema, mensagem);
 }
 
 } // namespace tavil::platform

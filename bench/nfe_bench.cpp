@@ -1,0 +1,193 @@
+// The NF-e steps at 1, 50 and 500 items (ICMS 00/20/60, PIS/COFINS, carrier, card payment): building the
+// tree and writing it, signing, validating against the schema set, reading it back, and the whole chain.
+//   build-release/bin/bench_nfe          (make bench)
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "../tests/fiscal/nfe/nota_fiscal_fixture.h"
+#include "fiscal/dfe/xml_texto.h"
+
+using namespace tavil::fiscal;
+using namespace tavil::testes;
+using tavil::platform::Currency;
+
+namespace {
+
+ComponenteTeste &componente()
+{
+    static ComponenteTeste c(TfscModeloDF::moNFe);
+    return c;
+}
+
+Currency dec(const char *texto)
+{
+    Currency c;
+    Currency::tryParse(QString::fromLatin1(texto), &c);
+    return c;
+}
+
+// The document with `itens` items, its totals and a carrier and card payment.
+std::unique_ptr<TNFe> documento(int itens)
+{
+    auto nfe = nfe::DocumentoBase(55);
+    nfe->Det.Clear();
+    Currency total;
+    for (int n = 0; n < itens; ++n) {
+        TDetCollectionItem &d = nfe::NovoItem(*nfe);
+        d.Prod.xProd = QStringLiteral("PRODUTO Nº %1 AÇÚCAR & CAFÉ").arg(n + 1);
+        TICMS &i = d.Imposto.ICMS;
+        i.orig = TfscOrigemMercadoria::oeNacional;
+        switch (n % 3) {
+        case 0:
+            i.CST = TfscCSTIcms::cst00;
+            i.modBC = TfscDeterminacaoBaseIcms::dbiValorOperacao;
+            i.vBC = 10;
+            i.pICMS = 18;
+            i.vICMS = dec("1.80");
+            break;
+        case 1:
+            i.CST = TfscCSTIcms::cst20;
+            i.modBC = TfscDeterminacaoBaseIcms::dbiValorOperacao;
+            i.pRedBC = dec("33.33");
+            i.vBC = dec("6.67");
+            i.pICMS = 18;
+            i.vICMS = dec("1.20");
+            break;
+        default:
+            i.CST = TfscCSTIcms::cst60;
+            i.vBCSTRet = 10;
+            i.pST = 18;
+            i.vICMSSubstituto = 1;
+            i.vICMSSTRet = dec("0.80");
+            break;
+        }
+        d.Imposto.PIS.CST = TfscCstPis::pis01;
+        d.Imposto.PIS.vBC = 10;
+        d.Imposto.PIS.pPIS = dec("1.65");
+        d.Imposto.PIS.vPIS = dec("0.17");
+        d.Imposto.COFINS.CST = TfscCstCofins::cof01;
+        d.Imposto.COFINS.vBC = 10;
+        d.Imposto.COFINS.pCOFINS = dec("7.6");
+        d.Imposto.COFINS.vCOFINS = dec("0.76");
+        total += d.Prod.vProd;
+    }
+    TICMSTot &t = nfe->Total.ICMSTot;
+    t.vProd = total;
+    t.vNF = total;
+    TTransp &tr = nfe->Transp;
+    tr.modFrete = TfscModalidadeFrete::mfContaEmitente;
+    tr.Transporta.CNPJCPF = QStringLiteral("11222333000181");
+    tr.Transporta.xNome = QStringLiteral("TRANSPORTADORA TESTE LTDA");
+    tr.Transporta.IE = QStringLiteral("110042490114");
+    tr.Transporta.xEnder = QStringLiteral("RUA DAS CARGAS 10");
+    tr.Transporta.xMun = QStringLiteral("SAO PAULO");
+    tr.Transporta.UF = QStringLiteral("SP");
+    nfe->pag.Clear();
+    TpagCollectionItem &p = nfe->pag.New();
+    p.tPag = TfscFormaPagamento::fpCartaoCredito;
+    p.vPag = total;
+    p.tpIntegra = TtpIntegra::tiPagIntegrado;
+    p.CNPJ = QStringLiteral("01425787000104");
+    p.tBand = TfscBandeiraCartao::bcMasterCard;
+    p.cAut = QStringLiteral("AUT123456");
+    return nfe;
+}
+
+// A note of the test component holding the document, written (and signed when asked).
+std::unique_ptr<NotaFiscal> nota(const TNFe &modelo, bool assinada)
+{
+    auto n = std::make_unique<NotaFiscal>(componente().componente);
+    n->NFe().Assign(modelo);
+    n->GerarXML();
+    if (assinada)
+        n->Assinar();
+    return n;
+}
+
+void itens(benchmark::State &state)
+{
+    state.counters["itens"] = double(state.range(0));
+}
+
+void BM_NFe_MontaEscreve(benchmark::State &state)
+{
+    const auto modelo = documento(int(state.range(0)));
+    NotaFiscal n(componente().componente);
+    for (auto _ : state) {
+        n.NFe().Assign(*modelo);
+        benchmark::DoNotOptimize(n.GerarXML());
+    }
+    itens(state);
+}
+
+void BM_NFe_Assina(benchmark::State &state)
+{
+    const auto modelo = documento(int(state.range(0)));
+    auto n = nota(*modelo, false);
+    const QString escrito = n->XMLOriginal();
+    for (auto _ : state) {
+        state.PauseTiming();
+        n->setXMLOriginal(escrito);
+        state.ResumeTiming();
+        n->Assinar();
+        benchmark::DoNotOptimize(n->XMLAssinado());
+    }
+    itens(state);
+}
+
+void BM_NFe_Valida(benchmark::State &state)
+{
+    const auto modelo = documento(int(state.range(0)));
+    auto n = nota(*modelo, true);
+    for (auto _ : state)
+        n->Validar();
+    itens(state);
+}
+
+void BM_NFe_Le(benchmark::State &state)
+{
+    const auto modelo = documento(int(state.range(0)));
+    const QString assinado = nota(*modelo, true)->XMLAssinado();
+    NotaFiscal n(componente().componente);
+    for (auto _ : state) {
+        n.LerXML(assinado);
+        benchmark::DoNotOptimize(n.NFe().Det.Count());
+    }
+    if (n.NFe().Det.Count() != state.range(0))
+        state.SkipWithError("itens lidos diferem dos escritos");
+    itens(state);
+}
+
+// Tree to signed, validated and read back.
+void BM_NFe_Cadeia(benchmark::State &state)
+{
+    const auto modelo = documento(int(state.range(0)));
+    for (auto _ : state) {
+        NotaFiscal n(componente().componente);
+        n.NFe().Assign(*modelo);
+        n.GerarXML();
+        n.Assinar();
+        n.Validar();
+        NotaFiscal lida(componente().componente);
+        lida.LerXML(n.XMLAssinado());
+        benchmark::DoNotOptimize(lida.NFe().Det.Count());
+    }
+    itens(state);
+}
+
+void tamanhos(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_NFe_MontaEscreve)->Apply(tamanhos);
+BENCHMARK(BM_NFe_Assina)->Apply(tamanhos);
+BENCHMARK(BM_NFe_Valida)->Apply(tamanhos);
+BENCHMARK(BM_NFe_Le)->Apply(tamanhos);
+BENCHMARK(BM_NFe_Cadeia)->Apply(tamanhos);
+
+} // namespace
+
+BENCHMARK_MAIN();

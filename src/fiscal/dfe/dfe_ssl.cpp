@@ -1,0 +1,31 @@
+#include "fiscal/dfe/dfe_ssl.h"
+
+#include "fiscal/dfe/signature_block.h"
+#include "fiscal/dfe/xml_documento.h"
+#include "fiscal/dfe/xml_node_reader.h"
+
+namespace tavil::fiscal {
+
+QString TDFeSSL::Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
+                         TSignature &assinatura)
+{
+    const QString assinado = Assinar(xml, elementoDocumento, elementoInfo);
+    XmlDocPtr doc = LeXmlSeguro(assinado);
+    xmlNode *no =
+        doc ? primeiroElemento(xmlDocGetRootElement(doc.get()),
+                               [](xmlNode *n) { return xmlStrEqual(n->name, BAD_CAST "Signature"); })
+            : nullptr;
+    assinatura.URI.clear();
+    assinatura.DigestValue.clear();
+    assinatura.SignatureValue.clear();
+    assinatura.X509Certificate.clear();
+    LeSignatureNo(no, assinatura);
+    return assinado;
+}
+
+bool TDFeSSL::Validar(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem)
+{
+    return Validar(salvaDocumento(doc, true, true), arquivoSchema, mensagem);
+}
+
+} // namespace tavil::fiscal
