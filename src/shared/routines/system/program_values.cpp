@@ -5,6 +5,7 @@
 namespace tavil::shared {
 
 qint16 CodigoFuncionarioLogado = 0;
+QString ModuloAtual;
 QString VersaoBuild;
 
 const QString &VersaoBuildAtual()

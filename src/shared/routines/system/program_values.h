@@ -9,6 +9,10 @@ namespace tavil::shared {
 // The id of the employee who logged in (0 before the login); the back office sets it at login.
 extern qint16 CodigoFuncionarioLogado;
 
+// The module of the back office in use (the name given to NumeroModulo, "CLIENTES"); the main window
+// sets it when it opens a module's browse window.
+extern QString ModuloAtual;
+
 // The running program's version text ("2024.1.50.0"), filled on first use by VersaoBuildAtual() and kept
 // for the rest of the run.
 extern QString VersaoBuild;
