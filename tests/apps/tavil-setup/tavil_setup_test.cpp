@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/db/firebird_root.h"
@@ -24,6 +25,22 @@ int runSetup(const QString &folder, QString *errors = nullptr)
     if (errors)
         *errors = QString::fromUtf8(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// The build of the newest section of the build script ("[2024.001.50]" gives "2024.001.50").
+QString newestScriptBuild()
+{
+    QFile script(QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"));
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QString newest;
+    const QRegularExpression header(QStringLiteral("^\\[(\\d{4}\\.\\d{3}\\.\\d{2})\\]\\s*$"));
+    for (const QString &line : QString::fromUtf8(script.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = header.match(line);
+        if (m.hasMatch() && m.captured(1) > newest)
+            newest = m.captured(1);
+    }
+    return newest;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -72,7 +89,7 @@ TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
         Query sup(c, QStringLiteral(
                          "select BUILD_BD, SENTRY, (select count(*) from RDB$SUP) as LINHAS from RDB$SUP"));
         sup.open();
-        EXPECT_EQ(sup.field("BUILD_BD").asString(), QStringLiteral("2024.001.50"));
+        EXPECT_EQ(sup.field("BUILD_BD").asString(), newestScriptBuild());
         EXPECT_EQ(sup.field("LINHAS").asInteger(), 1);
     }
     const QStringList objects = schema(c);
@@ -90,7 +107,7 @@ TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
     Query rows(c, QStringLiteral("select count(*), max(BUILD_BD) from RDB$SUP"));
     rows.open();
     EXPECT_EQ(rows.field(0).asInteger(), 1);
-    EXPECT_EQ(rows.field(1).asString(), QStringLiteral("2024.001.50"));
+    EXPECT_EQ(rows.field(1).asString(), newestScriptBuild());
 }
 
 TEST(TavilSetup, RefusesAnIniWithoutDatabase)
