@@ -15,6 +15,8 @@ PACKAGES=(
   nlohmann-json3-dev libhiredis-dev zlib1g-dev libzint-dev libqrencode-dev libofx-dev libcpp-httplib-dev
   # raw printing (CUPS client library)
   libcups2-dev
+  # the desktop mail client's compose window (xdg-email)
+  xdg-utils
   # tests
   libgtest-dev libgmock-dev redis-server xvfb fonts-dejavu-core
   # a private print scheduler for the raw printing tests (cupsd, lpadmin)
