@@ -15,12 +15,16 @@ PACKAGES=(
   nlohmann-json3-dev libhiredis-dev zlib1g-dev libzint-dev libqrencode-dev libofx-dev libcpp-httplib-dev
   # raw printing (CUPS client library)
   libcups2-dev
+  # zip files (spreadsheet exports, zip routines)
+  libzip-dev
   # the desktop mail client's compose window (xdg-email)
   xdg-utils
   # tests
   libgtest-dev libgmock-dev redis-server xvfb fonts-dejavu-core
   # a private print scheduler for the raw printing tests (cupsd, lpadmin)
   cups-daemon cups-client
+  # report tests: PDF text, page sizes and page images; benchmarks
+  poppler-utils libbenchmark-dev
   # icons of the forms' buttons (legacy PNGs of the Adwaita theme; CC-BY-SA 3.0 / LGPL-3)
   adwaita-icon-theme
 )

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace tavil::platform {
 
 // Field-type codes as datasets, parameters and settings pass them around (the numbers are stored and
@@ -58,5 +60,24 @@ enum FieldType : int {
     ftObject = 50,
     ftSingle = 51
 };
+
+// The code's name as messages show it ("ftBlob"); "ftUnknown" for a number outside the list.
+inline QString fieldTypeName(FieldType type)
+{
+    static const char *const names[] = {
+        "ftUnknown",      "ftString",      "ftSmallint", "ftInteger",       "ftWord",
+        "ftBoolean",      "ftFloat",       "ftCurrency", "ftBCD",           "ftDate",
+        "ftTime",         "ftDateTime",    "ftBytes",    "ftVarBytes",      "ftAutoInc",
+        "ftBlob",         "ftMemo",        "ftGraphic",  "ftFmtMemo",       "ftParadoxOle",
+        "ftDBaseOle",     "ftTypedBinary", "ftCursor",   "ftFixedChar",     "ftWideString",
+        "ftLargeint",     "ftADT",         "ftArray",    "ftReference",     "ftDataSet",
+        "ftOraBlob",      "ftOraClob",     "ftVariant",  "ftInterface",     "ftIDispatch",
+        "ftGuid",         "ftTimeStamp",   "ftFMTBcd",   "ftFixedWideChar", "ftWideMemo",
+        "ftOraTimeStamp", "ftOraInterval", "ftLongWord", "ftShortint",      "ftByte",
+        "ftExtended",     "ftConnection",  "ftParams",   "ftStream",        "ftTimeStampOffset",
+        "ftObject",       "ftSingle"};
+    const int index = int(type);
+    return QString::fromLatin1(index >= 0 && index <= int(ftSingle) ? names[index] : names[0]);
+}
 
 } // namespace tavil::platform

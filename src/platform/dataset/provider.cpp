@@ -183,8 +183,48 @@ QStringList Provider::primaryKey(const QString &table)
     return keys;
 }
 
+void Provider::applyUpdateStatements(ClientDataSet &dataSet, db::Transaction &transaction)
+{
+    for (const Change &c : dataSet.changes()) {
+        const QString &sql = c.kind == Change::Insert   ? m_updateStatements->insertSql
+                             : c.kind == Change::Update ? m_updateStatements->modifySql
+                                                        : m_updateStatements->deleteSql;
+        if (sql.trimmed().isEmpty())
+            throw DataSetError(
+                QStringLiteral("%1: Não há comando para gravar esta alteração.").arg(dataSet.objectName));
+        db::Query q(*m_connection, sql, &transaction);
+        for (const QString &name : q.paramNames()) {
+            const QString upper = name.toUpper();
+            const bool old = upper.startsWith(QLatin1String("OLD_"));
+            const QString fieldName = old || upper.startsWith(QLatin1String("NEW_")) ? name.mid(4) : name;
+            const Field *f = dataSet.findField(fieldName);
+            if (!f)
+                throw DataSetError(
+                    QStringLiteral("%1: Campo '%2' não encontrado.").arg(dataSet.objectName, fieldName));
+            const QVector<QVariant> &values = old || c.kind == Change::Delete ? c.oldValues : c.newValues;
+            bind(q.param(name), *f, values.value(f->index()));
+        }
+        q.execute();
+        m_lastStatements << sql;
+        if (c.kind != Change::Insert && q.rowsAffected() == 0)
+            throw DataSetError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+    }
+}
+
 void Provider::applyUpdates(ClientDataSet &dataSet, db::Transaction *transaction)
 {
+    if (m_updateStatements) {
+        std::unique_ptr<db::Transaction> own;
+        if (!transaction) {
+            own = std::make_unique<db::Transaction>(*m_connection);
+            transaction = own.get();
+        }
+        m_lastStatements.clear();
+        applyUpdateStatements(dataSet, *transaction);
+        if (own)
+            own->commit();
+        return;
+    }
     QString table = m_updateTable;
     for (int i = 0; table.isEmpty() && i < dataSet.fieldCount(); ++i)
         table = dataSet.field(i).relation();

@@ -15,6 +15,17 @@ namespace tavil::platform::dataset {
 
 class ClientDataSet;
 
+// Statements written by hand for writing a dataset's changes back, in place of the ones the provider
+// generates. Their parameters take the row's values by field name: ":NEW_X" the value as edited, ":OLD_X"
+// the value as read, a plain ":X" the value as edited.
+struct UpdateStatements
+{
+    QString insertSql;   // runs for an inserted row
+    QString modifySql;   // runs for a changed row
+    QString deleteSql;   // runs for a deleted row
+    QString fetchRowSql; // reads one row again by its key (kept for callers; applyUpdates does not run it)
+};
+
 // Reads the rows of a dataset through its query and writes the dataset's changes back to ONE base table:
 // inserts, updates of the changed columns and deletes, each located by the key fields, every value a
 // bound parameter. Table and column names come from the query's own description (never from values).
@@ -40,6 +51,12 @@ public:
     void setUpdateTable(const QString &table) { m_updateTable = table; }
     const QString &updateTable() const { return m_updateTable; }
 
+    // Statements to write the changes with (kept by the caller, who keeps it alive while set); null:
+    // the provider generates its own. With one set, applyUpdates runs its statements, bound, in one
+    // transaction; a change whose statement is empty is refused.
+    void setUpdateStatements(const UpdateStatements *statements) { m_updateStatements = statements; }
+    const UpdateStatements *updateStatements() const { return m_updateStatements; }
+
     // Reads the rows into the dataset (creating its fields when it has no persistent ones).
     void fetch(ClientDataSet &dataSet, const QString &commandText);
     // Writes the dataset's change log; see ClientDataSet::applyUpdates.
@@ -50,10 +67,12 @@ public:
 
 private:
     QStringList primaryKey(const QString &table);
+    void applyUpdateStatements(ClientDataSet &dataSet, db::Transaction &transaction);
 
     db::Connection *m_connection;
     std::unique_ptr<db::Query> m_query;
     QString m_updateTable;
+    const UpdateStatements *m_updateStatements = nullptr;
     QStringList m_lastStatements;
 };
 

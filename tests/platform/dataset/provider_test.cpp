@@ -151,3 +151,55 @@ TEST_F(ProviderTest, PersistentFieldsTakeAliasesAndTheCallersTransaction)
     EXPECT_EQ(cds.recordCount(), 2);
     EXPECT_THROW((void)cds.fieldByName("DESCONTO"), DataSetError);
 }
+
+TEST_F(ProviderTest, HandWrittenUpdateStatementsRunBoundInOneTransaction)
+{
+    Provider dsp(conn());
+    UpdateStatements statements;
+    statements.insertSql = "insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO) values (:NEW_ID_CONVENIO, "
+                           ":NEW_DESCRICAO)";
+    statements.modifySql =
+        "update TB_CLI_CONVENIO set ID_CONVENIO = :NEW_ID_CONVENIO, DESCRICAO = :NEW_DESCRICAO "
+        "where ID_CONVENIO = :OLD_ID_CONVENIO";
+    statements.deleteSql = "delete from TB_CLI_CONVENIO where ID_CONVENIO = :OLD_ID_CONVENIO";
+    dsp.setUpdateStatements(&statements);
+    dsp.query().setSql("select ID_CONVENIO, DESCRICAO from TB_CLI_CONVENIO order by ID_CONVENIO");
+    ClientDataSet cds;
+    cds.setProvider(&dsp);
+    cds.open();
+    cds.edit();
+    cds.fieldByName("ID_CONVENIO").setAsInteger(10); // the key itself changes: OLD_ finds the row
+    cds.fieldByName("DESCRICAO").setAsString("D'Ávila");
+    cds.post();
+    cds.next();
+    cds.deleteRecord();
+    cds.append();
+    cds.fieldByName("ID_CONVENIO").setAsInteger(3);
+    cds.fieldByName("DESCRICAO").setAsString("Novo");
+    cds.post();
+    cds.applyUpdates();
+    EXPECT_EQ(dsp.lastStatements(),
+              (QStringList{statements.deleteSql, statements.modifySql, statements.insertSql}));
+
+    db::Query q(conn(), "select ID_CONVENIO || ' ' || DESCRICAO from TB_CLI_CONVENIO order by ID_CONVENIO");
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next())
+        rows << q.field(0).asString();
+    EXPECT_EQ(rows, (QStringList{"3 Novo", QString::fromUtf8("10 D'Ávila")}));
+
+    // a parameter without a field, or a change without a statement, writes nothing
+    statements.modifySql =
+        "update TB_CLI_CONVENIO set DESCRICAO = :NEW_OUTRA where ID_CONVENIO = :OLD_ID_CONVENIO";
+    statements.insertSql.clear();
+    cds.first();
+    cds.edit();
+    cds.fieldByName("DESCRICAO").setAsString("Mudou");
+    cds.post();
+    EXPECT_THROW(cds.applyUpdates(), DataSetError);
+    cds.cancelUpdates();
+    cds.append();
+    cds.fieldByName("ID_CONVENIO").setAsInteger(4);
+    cds.post();
+    EXPECT_THROW(cds.applyUpdates(), DataSetError);
+    EXPECT_EQ(cds.changeCount(), 1);
+}

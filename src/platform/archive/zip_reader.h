@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace tavil::platform::archive {
+
+struct ZipEntry
+{
+    QString name;
+    qint64 size = 0;
+    bool isFolder = false;
+    bool isLink = false; // a symbolic link stored with its Unix attributes
+};
+
+// The entries of a zip file, in the order they are stored. Throws ArchiveError.
+QList<ZipEntry> listZip(const QString &zipPath);
+
+// The bytes of one entry (its name exactly as stored). Throws ArchiveError when absent.
+QByteArray readZipEntry(const QString &zipPath, const QString &entryName);
+
+// Extracts every entry into `folder` (created when missing). The whole archive is checked first:
+// an absolute name, a ".." part, a link or anything else that would land outside the folder refuses
+// the archive and nothing is written. Returns the paths written.
+QStringList extractZip(const QString &zipPath, const QString &folder);
+
+} // namespace tavil::platform::archive

@@ -1,0 +1,109 @@
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_output.h"
+#include "platform/report/report_render.h"
+#include "platform/report/temporary_output.h"
+
+namespace tavil::platform::report {
+
+namespace {
+
+QPageSize pageSizeOf(const PreparedPage &page)
+{
+    return QPageSize(QSizeF(page.width / UnitsPerMm, page.height / UnitsPerMm), QPageSize::Millimeter,
+                     QString(), QPageSize::ExactMatch);
+}
+
+bool cancelled(const ProgressCallback &progress, int done, int total)
+{
+    return progress && !progress(done, total);
+}
+
+} // namespace
+
+bool exportPdf(const PreparedReport &report, const QString &path, const ProgressCallback &progress)
+{
+    if (report.pages.empty())
+        throw ReportError(QStringLiteral("O relatório não tem páginas."));
+    TemporaryOutput output(path);
+    {
+        QPdfWriter writer(output.temporaryPath());
+        writer.setResolution(96);
+        writer.setCreator(QStringLiteral("TAVIL"));
+        writer.setTitle(report.title);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageSize(pageSizeOf(report.pages.front()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(path));
+        const int total = report.pageCount();
+        for (int i = 0; i < total; ++i) {
+            if (cancelled(progress, i, total)) {
+                painter.end();
+                return false;
+            }
+            const PreparedPage &page = report.pages[std::size_t(i)];
+            if (i > 0) {
+                writer.setPageSize(pageSizeOf(page));
+                writer.newPage();
+            }
+            renderPage(painter, page, writer.resolution());
+        }
+        painter.end();
+    }
+    if (cancelled(progress, report.pageCount(), report.pageCount()))
+        return false;
+    output.commit();
+    return true;
+}
+
+bool printReport(const PreparedReport &report, QPrinter &printer, const ProgressCallback &progress)
+{
+    if (report.pages.empty())
+        throw ReportError(QStringLiteral("O relatório não tem páginas."));
+    int first = 1, last = report.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setPageSize(pageSizeOf(report.pages[std::size_t(first - 1)]));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(
+            QStringLiteral("Não foi possível iniciar a impressão em %1.").arg(printer.printerName()));
+    for (int n = first; n <= last; ++n) {
+        if (cancelled(progress, n - first, last - first + 1)) {
+            printer.abort();
+            return false;
+        }
+        const PreparedPage &page = report.pages[std::size_t(n - 1)];
+        if (n > first) {
+            printer.setPageSize(pageSizeOf(page));
+            printer.newPage();
+        }
+        renderPage(painter, page, printer.resolution());
+    }
+    painter.end();
+    return true;
+}
+
+bool printToDefaultPrinter(const PreparedReport &report, const ProgressCallback &progress)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw ReportError(QStringLiteral("Nenhuma impressora padrão está configurada."));
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(report.title);
+    return printReport(report, printer, progress);
+}
+
+} // namespace tavil::platform::report

@@ -1,0 +1,123 @@
+#include "platform/report/report_render.h"
+
+#include <QPainter>
+
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_fonts.h"
+
+namespace tavil::platform::report {
+
+namespace {
+
+void drawFrame(QPainter &p, const PreparedObject &o)
+{
+    if (o.frame == FrameNone)
+        return;
+    p.setPen(QPen(o.frameColor.isValid() ? o.frameColor : QColor(Qt::black), o.frameWidth));
+    const QRectF r = o.rect;
+    if (o.frame & FrameLeft)
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (o.frame & FrameTop)
+        p.drawLine(r.topLeft(), r.topRight());
+    if (o.frame & FrameRight)
+        p.drawLine(r.topRight(), r.bottomRight());
+    if (o.frame & FrameBottom)
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void drawText(QPainter &p, const PreparedObject &o, double scale)
+{
+    if (o.fill.isValid())
+        p.fillRect(o.rect, o.fill);
+    if (!o.lines.isEmpty()) {
+        p.setFont(reportFont(o.style, scale));
+        p.setPen(o.style.color);
+        const double lh = lineHeight(o.style);
+        const double textHeight = o.lines.size() * lh;
+        double y = o.rect.top() + TextGapY;
+        if (o.vAlign == VAlign::Center)
+            y = o.rect.top() + (o.rect.height() - textHeight) / 2;
+        else if (o.vAlign == VAlign::Bottom)
+            y = o.rect.bottom() - TextGapY - textHeight;
+        const bool clip = textHeight + 2 * TextGapY > o.rect.height() + 0.5;
+        if (clip) {
+            p.save();
+            p.setClipRect(o.rect);
+        }
+        const double ascent = fontAscent(o.style);
+        const double inner = o.rect.width() - 2 * TextGapX;
+        for (const QString &line : o.lines) {
+            double x = o.rect.left() + TextGapX;
+            if (o.hAlign != HAlign::Left) {
+                const double w = textWidth(o.style, line);
+                x += o.hAlign == HAlign::Right ? inner - w : (inner - w) / 2;
+            }
+            p.drawText(QPointF(x, y + ascent), line);
+            y += lh;
+        }
+        if (clip)
+            p.restore();
+    }
+    drawFrame(p, o);
+}
+
+void drawPicture(QPainter &p, const PreparedObject &o)
+{
+    if (o.image.isNull())
+        return;
+    QRectF target = o.rect;
+    if (o.keepAspect) {
+        QSizeF size = o.image.size();
+        size.scale(o.rect.size(), Qt::KeepAspectRatio);
+        target.setSize(size);
+        if (o.center)
+            target.moveCenter(o.rect.center());
+    }
+    p.drawImage(target, o.image);
+}
+
+} // namespace
+
+void renderPage(QPainter &painter, const PreparedPage &page, double deviceDpi)
+{
+    const double scale = deviceDpi / 96.0;
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PreparedBand &band : page.bands) {
+        if (band.fill.isValid())
+            painter.fillRect(QRectF(band.left, band.top, band.width, band.height), band.fill);
+        for (const PreparedObject &o : band.objects) {
+            switch (o.kind) {
+            case ObjectKind::Text:
+                drawText(painter, o, scale);
+                break;
+            case ObjectKind::Picture:
+                drawPicture(painter, o);
+                break;
+            case ObjectKind::Custom:
+                if (o.draw && *o.draw) {
+                    painter.save();
+                    (*o.draw)(painter, o.rect, o.text);
+                    painter.restore();
+                }
+                break;
+            case ObjectKind::Line:
+                painter.setPen(QPen(o.color, o.penWidth));
+                painter.drawLine(o.rect.topLeft(), o.rect.bottomRight());
+                break;
+            case ObjectKind::Shape:
+                painter.setPen(QPen(o.color, o.penWidth));
+                painter.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
+                painter.drawRect(o.rect);
+                painter.setBrush(Qt::NoBrush);
+                break;
+            }
+        }
+    }
+    painter.restore();
+}
+
+} // namespace tavil::platform::report

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/core/currency.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_json.h"
+#include "platform/report/report_template.h"
+#include "report_fixtures.h"
+
+using namespace tavil::platform;
+using namespace tavil::platform::report;
+using namespace tavil::platform::report::testing;
+
+namespace {
+
+struct GoldenCase
+{
+    const char *folder;
+    Fixture (*build)();
+};
+
+const GoldenCase goldenCases[] = {
+    {"master_detail", masterDetailReport},
+    {"nested_groups", nestedGroupsReport},
+    {"page_totals", pageTotalsReport},
+    {"total_pages", totalPagesReport},
+    {"hidden_by_callback", hiddenByCallbackReport},
+};
+
+class LayoutGolden : public ::testing::TestWithParam<GoldenCase>
+{
+protected:
+    void SetUp() override { ensureGui(); }
+};
+
+TEST_P(LayoutGolden, MatchesTheDump)
+{
+    Fixture f = GetParam().build();
+    ASSERT_TRUE(f.report->prepare());
+    expectGolden(QString::fromLatin1(GetParam().folder), QStringLiteral("layout.txt"),
+                 f.report->prepared().dump().toUtf8());
+}
+
+// A definition saved to JSON and read back lays out the same pages.
+TEST_P(LayoutGolden, SurvivesAJsonRoundTrip)
+{
+    Fixture f = GetParam().build();
+    ASSERT_TRUE(f.report->prepare());
+    const QString before = f.report->prepared().dump();
+    const QByteArray json = reportToJson(*f.report);
+
+    Fixture g = GetParam().build();
+    g.report->pages.clear();
+    g.report->aggregates.clear();
+    reportFromJson(*g.report, json);
+    // Callbacks are code: the callback case puts its own back.
+    if (QString::fromLatin1(GetParam().folder) == u"hidden_by_callback") {
+        Fixture h = hiddenByCallbackReport();
+        g.report->pages.front()->beforePrint = h.report->pages.front()->beforePrint;
+        Report *report = g.report.get();
+        g.report->pages.front()->beforePrint = [report](ReportPage &) {
+            report->findObject(QStringLiteral("MMCustoTitulo"))->visible = false;
+            report->findObject(QStringLiteral("MMCusto"))->visible = false;
+        };
+        report->findBand(QStringLiteral("CBPromocao"))->beforePrint = [report](Band &band) {
+            band.visible = report->value(QStringLiteral("PRECO")).value<Currency>() < Currency(10);
+        };
+    }
+    ASSERT_TRUE(g.report->prepare());
+    EXPECT_EQ(g.report->prepared().dump().toStdString(), before.toStdString());
+    EXPECT_EQ(reportToJson(*g.report), json);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutGolden, ::testing::ValuesIn(goldenCases),
+                         [](const ::testing::TestParamInfo<GoldenCase> &info) {
+                             return std::string(info.param.folder);
+                         });
+
+class LayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ensureGui(); }
+};
+
+TEST_F(LayoutTest, SecondPassGivesTheTotalPages)
+{
+    Fixture f = totalPagesReport();
+    ASSERT_TRUE(f.report->prepare());
+    const PreparedReport &p = f.report->prepared();
+    ASSERT_EQ(p.pageCount(), 3);
+    const QString dump = p.dump();
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"Página 2/3\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"3 de 3\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"17/12/2026 10:30\"")));
+}
+
+TEST_F(LayoutTest, CallbacksChangesAreUndoneAfterThePreparation)
+{
+    Fixture f = hiddenByCallbackReport();
+    ASSERT_TRUE(f.report->prepare());
+    EXPECT_TRUE(f.report->findObject(QStringLiteral("MMCusto"))->visible);
+    f.report->setVariable(QStringLiteral("bMostraCusto"), true);
+    ASSERT_TRUE(f.report->prepare());
+    EXPECT_TRUE(f.report->prepared().dump().contains(QStringLiteral("\"71,35\"")));
+}
+
+TEST_F(LayoutTest, ObjectsAreFoundIgnoringCase)
+{
+    Fixture f = totalPagesReport();
+    ReportObject *o = f.report->findObject(QStringLiteral("mmcabnumpagina"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name, QStringLiteral("MMCabNumPagina"));
+    EXPECT_EQ(f.report->findObject(QStringLiteral("MMNaoExiste")), nullptr);
+    EXPECT_NE(f.report->findText(QStringLiteral("MMRODINFO")), nullptr);
+}
+
+// A value is put in as it stands: a customer named like a template prints as typed, and texts with
+// brackets that are not names stay literal.
+TEST_F(LayoutTest, ValuesAreNeverReadAsTemplates)
+{
+    Report r;
+    auto data = std::make_shared<TableReportData>(QStringList{QStringLiteral("NOME")});
+    data->addRow({QStringLiteral("[TotalPages#] [Page#]")});
+    r.setDataSet(QStringLiteral("CLIENTES"), data);
+    ReportPage &page = smallPage(r);
+    Band &md = page.addBand(BandKind::MasterData, QStringLiteral("MD"), 18);
+    md.dataSet = QStringLiteral("CLIENTES");
+    md.addText(QStringLiteral("MMNome"), 0, 0, 415, 18, QStringLiteral("Cliente: [NOME] [a b] [ ] [x"));
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.prepared().pages[0].bands[0].objects[0].text,
+              QStringLiteral("Cliente: [TotalPages#] [Page#] [a b] [ ] [x"));
+}
+
+struct MaskCase
+{
+    QVariant value;
+    const char *mask;
+    const char *expected;
+};
+
+TEST_F(LayoutTest, MasksFormatInTheBrazilianForms)
+{
+    const MaskCase cases[] = {
+        {QVariant::fromValue(Currency::fromRaw(12345600)), ",##0.00", "1.234,56"},
+        {QVariant::fromValue(Currency::fromRaw(12345600)), "n,##0.00", "1.234,56"},
+        {QVariant(1234.5), "#,##0.00", "1.234,50"},
+        {QVariant(qint64(7)), "000", "007"},
+        {QVariant(QDate(2026, 5, 3)), "ddd/mm/yyyy", "03/05/2026"},
+        {QVariant(QDate(2026, 5, 3)), "dd/mm/yyyy", "03/05/2026"},
+        {QVariant(QTime(9, 5, 0)), "dhh:mm", "09:05"},
+        {QVariant(QDateTime(QDate(2026, 5, 3), QTime(9, 5, 0))), "dd/mm/yyyy hh:nn", "03/05/2026 09:05"},
+        {QVariant(QDate(2026, 5, 3)), "", "03/05/2026"},
+        {QVariant(1.5), "", "1,5"},
+        {QVariant(), "#,##0.00", ""},
+    };
+    for (const MaskCase &c : cases)
+        EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.mask)).toStdString(), c.expected) << c.mask;
+}
+
+TEST_F(LayoutTest, AMaskMayBeAVariableHoldingAQuotedMask)
+{
+    Report r;
+    r.setVariable(QStringLiteral("MascaraPreco"), QStringLiteral("'#,##0.000'"));
+    r.setVariable(QStringLiteral("Preco"), QVariant::fromValue(Currency::fromRaw(12345678)));
+    ReportPage &page = smallPage(r);
+    Band &b = page.addBand(BandKind::ReportTitle, QStringLiteral("RT"), 18);
+    b.addText(QStringLiteral("MMPreco"), 0, 0, 415, 18, QStringLiteral("[Preco #MascaraPreco]"));
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.prepared().pages[0].bands[0].objects[0].text, QStringLiteral("1.234,568"));
+}
+
+TEST_F(LayoutTest, AMissingFieldFailsThePreparation)
+{
+    const char *templates[] = {"[NOMEX]", "[CLIENTES.NOMEX]", "[OUTRO.NOME]"};
+    for (const char *t : templates) {
+        Report r;
+        auto data = std::make_shared<TableReportData>(QStringList{QStringLiteral("NOME")});
+        r.setDataSet(QStringLiteral("CLIENTES"), data); // empty: the check does not need rows
+        ReportPage &page = smallPage(r);
+        Band &md = page.addBand(BandKind::MasterData, QStringLiteral("MD"), 18);
+        md.dataSet = QStringLiteral("CLIENTES");
+        md.addText(QStringLiteral("MMNome"), 0, 0, 415, 18, QString::fromLatin1(t));
+        try {
+            r.prepare();
+            ADD_FAILURE() << "no error for " << t;
+        } catch (const ReportError &e) {
+            const QString name = QString::fromLatin1(t).mid(1).chopped(1);
+            EXPECT_EQ(e.message(), QStringLiteral("Campo não encontrado: %1.").arg(name));
+        }
+        EXPECT_FALSE(r.isPrepared());
+    }
+}
+
+TEST_F(LayoutTest, ATextSetByACallbackNamingAMissingFieldFails)
+{
+    Fixture f = totalPagesReport();
+    f.report->findBand(QStringLiteral("MDLinhas"))->beforePrint = [&](Band &) {
+        f.report->findText(QStringLiteral("MMLinha"))->text = QStringLiteral("[SEM_CAMPO]");
+    };
+    try {
+        f.report->prepare();
+        FAIL();
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Campo não encontrado: SEM_CAMPO."));
+    }
+    // The design text is back.
+    EXPECT_EQ(f.report->findText(QStringLiteral("MMLinha"))->text, QStringLiteral("Linha [Line#]"));
+}
+
+TEST_F(LayoutTest, MalformedJsonIsRefusedWithItsLineAndColumn)
+{
+    struct Case
+    {
+        const char *json;
+        const char *message;
+    } cases[] = {
+        {"{\n  \"name\": \"x\",\n  \"pages\": [ }\n}",
+         "Definição de relatório inválida na linha 3, coluna 14."},
+        {"{\"name\": \"x\" \"pages\": []}", "Definição de relatório inválida na linha 1, coluna 20."},
+        {"{\"pages\": [{\"bands\": [{\"kind\": \"Rodape\"}]}]}",
+         "Definição de relatório inválida: tipo de banda desconhecido \"Rodape\"."},
+        {"{\"pages\": [{\"bands\": [{\"kind\": \"Summary\", \"objects\": [{\"type\": \"script\"}]}]}]}",
+         "Definição de relatório inválida: tipo de objeto desconhecido \"script\"."},
+        {"[]", "Definição de relatório inválida: objeto esperado."},
+    };
+    for (const Case &c : cases) {
+        Fixture f = totalPagesReport();
+        try {
+            reportFromJson(*f.report, QByteArray(c.json));
+            ADD_FAILURE() << c.json;
+        } catch (const ReportError &e) {
+            EXPECT_EQ(e.message().toStdString(), c.message);
+        }
+        // The report is left as it was.
+        EXPECT_EQ(f.report->pages.size(), 1u);
+        EXPECT_NE(f.report->findObject(QStringLiteral("MMLinha")), nullptr);
+    }
+}
+
+TEST_F(LayoutTest, DefinitionFilesAreSavedAndLoaded)
+{
+    QTemporaryDir dir;
+    Fixture f = nestedGroupsReport();
+    f.report->name = QStringLiteral("Vendas");
+    f.report->setVariable(QStringLiteral("MascaraValor"), QStringLiteral("'###,###,##0.00'"));
+    const QString path = dir.filePath(QStringLiteral("vendas.json"));
+    saveReport(*f.report, path);
+    Report loaded;
+    loadReport(loaded, path);
+    EXPECT_EQ(loaded.name, QStringLiteral("Vendas"));
+    EXPECT_EQ(loaded.variable(QStringLiteral("mascaravalor")).toString(), QStringLiteral("'###,###,##0.00'"));
+    ASSERT_NE(loaded.findBand(QStringLiteral("GHCidade")), nullptr);
+    EXPECT_TRUE(loaded.findBand(QStringLiteral("GHCidade"))->keepTogether);
+    EXPECT_EQ(loaded.findBand(QStringLiteral("GHEstado"))->fill, QColor(204, 204, 204));
+    EXPECT_THROW(loadReport(loaded, dir.filePath(QStringLiteral("nao_existe.json"))), ReportError);
+}
+
+TEST_F(LayoutTest, ProgressIsReportedAndCancels)
+{
+    Fixture f = pageTotalsReport();
+    int calls = 0;
+    PrepareOptions options;
+    options.progress = [&](int done, int total) {
+        ++calls;
+        EXPECT_LE(done, total);
+        return true;
+    };
+    ASSERT_TRUE(f.report->prepare(options));
+    EXPECT_GE(calls, 1);
+    options.progress = [](int, int) { return false; };
+    EXPECT_FALSE(f.report->prepare(options));
+    EXPECT_FALSE(f.report->isPrepared());
+}
+
+TEST_F(LayoutTest, EndlessPreparationGivesOnePage)
+{
+    Fixture f = pageTotalsReport();
+    PrepareOptions options;
+    options.endless = true;
+    ASSERT_TRUE(f.report->prepare(options));
+    const PreparedReport &p = f.report->prepared();
+    ASSERT_EQ(p.pageCount(), 1);
+    EXPECT_GT(p.pages[0].height, mmToUnits(80));
+    // The page footer closes the content, after the summary.
+    EXPECT_EQ(p.pages[0].bands.back().name, QStringLiteral("PFRodape"));
+}
+
+TEST_F(LayoutTest, ShortRowsOfATablePrintEmptyValues)
+{
+    Report r;
+    auto data = std::make_shared<TableReportData>(QStringList{QStringLiteral("A"), QStringLiteral("B")});
+    data->addRow({1, QStringLiteral("um")});
+    data->addRow({2});
+    r.setDataSet(QStringLiteral("T"), data);
+    ReportPage &page = smallPage(r);
+    Band &md = page.addBand(BandKind::MasterData, QStringLiteral("MD"), 18);
+    md.dataSet = QStringLiteral("T");
+    md.addText(QStringLiteral("MM"), 0, 0, 415, 18, QStringLiteral("[A]-[B]"));
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.prepared().pages[0].bands.size(), 2u);
+    EXPECT_EQ(r.prepared().pages[0].bands[1].objects[0].text, QStringLiteral("2-"));
+}
+
+} // namespace
+
+namespace {
+
+// The inventory's form: a variable grows after each line prints; the column header of each sheet shows
+// what the earlier sheets carried, and the summary the whole.
+TEST_F(LayoutTest, VariablesSetAfterABandCarryToTheNextSheet)
+{
+    Fixture f = pageTotalsReport();
+    Report &r = *f.report;
+    r.setVariable(QStringLiteral("Transporte"), QVariant::fromValue(Currency()));
+    r.findText(QStringLiteral("MMTransporte"))->text =
+        QStringLiteral("de transporte.: [Transporte #,##0.00]");
+    r.findText(QStringLiteral("MMTotalGeral"))->text = QStringLiteral("Total........: [Transporte #,##0.00]");
+    r.findBand(QStringLiteral("MDLancamentos"))->afterPrint = [&r](Band &) {
+        r.setVariable(QStringLiteral("Transporte"),
+                      QVariant::fromValue(r.variable(QStringLiteral("Transporte")).value<Currency>() +
+                                          r.value(QStringLiteral("VALOR")).value<Currency>()));
+    };
+    ASSERT_TRUE(r.prepare());
+    const QString dump = r.prepared().dump();
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"de transporte.: 0,00\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"de transporte.: 819,00\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"de transporte.: 3.150,00\"")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"Total........: 3.150,00\"")));
+    // Prepared again, the variable starts from what it was before.
+    EXPECT_EQ(r.variable(QStringLiteral("Transporte")).value<Currency>(), Currency());
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.prepared().dump(), dump);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "platform/core/currency.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_fonts.h"
+#include "platform/report/report_render.h"
+#include "report_fixtures.h"
+
+using namespace tavil::platform;
+using namespace tavil::platform::report;
+using namespace tavil::platform::report::testing;
+
+namespace {
+
+class ObjectsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ensureGui(); }
+};
+
+QByteArray pngOf(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(ObjectsTest, PicturesComeFromABlobFieldAFileOrCode)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    QImage(30, 10, QImage::Format_ARGB32).save(file);
+    Report r;
+    auto data = std::make_shared<TableReportData>(QStringList{QStringLiteral("LOGO")});
+    data->addRow({pngOf(QSize(40, 10), Qt::red)});
+    r.setDataSet(QStringLiteral("frxDBDSEmitente"), data);
+    ReportPage &page = smallPage(r);
+    Band &b = page.addBand(BandKind::PageHeader, QStringLiteral("PH"), 60);
+    b.addPicture(QStringLiteral("PLogo"), 0, 0, 114, 58).dataField = QStringLiteral("frxDBDSEmitente.LOGO");
+    b.addPicture(QStringLiteral("PArquivo"), 120, 0, 50, 50).fileName = file;
+    b.addPicture(QStringLiteral("PCodigo"), 180, 0, 50, 50).image = QImage(5, 6, QImage::Format_RGB32);
+    b.addPicture(QStringLiteral("PFaltando"), 240, 0, 50, 50).fileName =
+        dir.filePath(QStringLiteral("nao.png"));
+    ASSERT_TRUE(r.prepare());
+    const auto &objects = r.prepared().pages[0].bands[0].objects;
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0].image.size(), QSize(40, 10));
+    EXPECT_EQ(objects[1].image.size(), QSize(30, 10));
+    EXPECT_EQ(objects[2].image.size(), QSize(5, 6));
+    EXPECT_TRUE(objects[3].image.isNull()); // a missing file prints nothing
+
+    // Kept in proportion and centred: the 40 x 10 logo fills the width of 114 x 58, not its height.
+    QImage page1(qCeil(r.prepared().pages[0].width), qCeil(r.prepared().pages[0].height),
+                 QImage::Format_ARGB32);
+    page1.fill(Qt::white);
+    {
+        QPainter p(&page1);
+        renderPage(p, r.prepared().pages[0], 96);
+    }
+    const QPointF c = objects[0].rect.center();
+    EXPECT_EQ(QColor(page1.pixel(c.toPoint())), QColor(Qt::red));
+    EXPECT_EQ(QColor(page1.pixel(QPoint(int(c.x()), int(objects[0].rect.top()) + 2))), QColor(Qt::white));
+}
+
+TEST_F(ObjectsTest, CustomObjectsArePaintedByTheirCallbackWithTheirValue)
+{
+    Fixture f = exportReport();
+    Band *md = f.report->findBand(QStringLiteral("MDClientes"));
+    QStringList painted;
+    QList<QRectF> rects;
+    CustomObject &code = md->addCustom(QStringLiteral("BCCodigo"), 700, 0, 18, 18);
+    code.value = QStringLiteral("[COMPRAS]-[NOME]");
+    code.draw = [&](QPainter &painter, const QRectF &rect, const QString &value) {
+        painted << value;
+        rects << rect;
+        painter.fillRect(rect, Qt::black);
+    };
+    ASSERT_TRUE(f.report->prepare());
+    const PreparedPage &page = f.report->prepared().pages[0];
+    QImage image(qCeil(page.width), qCeil(page.height), QImage::Format_ARGB32);
+    QPainter p(&image);
+    renderPage(p, page, 96);
+    p.end();
+    EXPECT_EQ(painted, (QStringList{QStringLiteral("3-<b>Zé</b>"), QStringLiteral("12-Ana; Maria"),
+                                    QStringLiteral("0-João \"Jota\"")}));
+    ASSERT_EQ(rects.size(), 3);
+    EXPECT_DOUBLE_EQ(rects[1].top() - rects[0].top(), 18.0);
+    EXPECT_DOUBLE_EQ(rects[0].left(), mmToUnits(10) + 700);
+}
+
+TEST_F(ObjectsTest, LongTextsWrapAndStretchTheirBand)
+{
+    Report r;
+    auto data = std::make_shared<TableReportData>(QStringList{QStringLiteral("DESCRICAO")});
+    data->addRow({QStringLiteral("Curta")});
+    data->addRow(
+        {QStringLiteral("Uma descrição bem comprida que não cabe numa linha só da coluna estreita")});
+    data->addRow({QStringLiteral("Palavragigantesemespaçosquenãocabedejeitonenhum")});
+    r.setDataSet(QStringLiteral("T"), data);
+    ReportPage &page = smallPage(r);
+    Band &md = page.addBand(BandKind::MasterData, QStringLiteral("MD"), 16);
+    md.dataSet = QStringLiteral("T");
+    md.stretch = true;
+    TextObject &t = md.addText(QStringLiteral("MMDescricao"), 0, 0, 120, 16, QStringLiteral("[DESCRICAO]"));
+    t.stretch = true;
+    md.addText(QStringLiteral("MMFixo"), 200, 0, 100, 16, QStringLiteral("fixo"));
+    ASSERT_TRUE(r.prepare());
+    const auto &bands = r.prepared().pages[0].bands;
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands[0].objects[0].lines.size(), 1);
+    EXPECT_DOUBLE_EQ(bands[0].height, 16);
+    const double lh = lineHeight(t.style);
+    for (int i : {1, 2}) {
+        const PreparedObject &o = bands[std::size_t(i)].objects[0];
+        EXPECT_GT(o.lines.size(), 2);
+        for (const QString &line : o.lines)
+            EXPECT_LE(textWidth(t.style, line), 120 - 2 * TextGapX) << line.toStdString();
+        EXPECT_EQ(o.lines.join(QString()).remove(u' '), QString(o.text).remove(u' '));
+        EXPECT_DOUBLE_EQ(o.rect.height(), o.lines.size() * lh + 2 * TextGapY);
+        EXPECT_DOUBLE_EQ(bands[std::size_t(i)].height, o.rect.height());
+        EXPECT_DOUBLE_EQ(bands[std::size_t(i)].objects[1].rect.height(), 16); // not stretched
+    }
+    EXPECT_DOUBLE_EQ(bands[1].top, bands[0].top + 16);
+    EXPECT_DOUBLE_EQ(bands[2].top, bands[1].top + bands[1].height);
+}
+
+TEST_F(ObjectsTest, PagesAreShownOrHiddenByCodeAndNumberedTogether)
+{
+    Fixture f = totalPagesReport();
+    ReportPage &second = f.report->addPage(QStringLiteral("Page2"));
+    second.paperWidth = 80;
+    second.endless = true;
+    Band &b = second.addBand(BandKind::ReportTitle, QStringLiteral("RT2"), 20);
+    b.addText(QStringLiteral("MMRolo"), 0, 0, 200, 20, QStringLiteral("Rolo [Page#]/[TotalPages#]"));
+    ASSERT_TRUE(f.report->prepare());
+    ASSERT_EQ(f.report->prepared().pageCount(), 4);
+    EXPECT_EQ(f.report->prepared().pages[3].pageName, QStringLiteral("Page2"));
+    EXPECT_EQ(f.report->prepared().pages[3].bands[0].objects[0].text, QStringLiteral("Rolo 4/4"));
+
+    f.report->findPage(QStringLiteral("page1"))->visible = false;
+    ASSERT_TRUE(f.report->prepare());
+    ASSERT_EQ(f.report->prepared().pageCount(), 1);
+    EXPECT_EQ(f.report->prepared().pages[0].bands[0].objects[0].text, QStringLiteral("Rolo 1/1"));
+    EXPECT_NEAR(f.report->prepared().pages[0].width, mmToUnits(80), 0.01);
+}
+
+TEST_F(ObjectsTest, WindowsFontsMapToDejaVu)
+{
+    const struct
+    {
+        const char *windows, *mapped;
+    } cases[] = {{"Arial", "DejaVu Sans"},
+                 {"Tahoma", "DejaVu Sans"},
+                 {"MS Sans Serif", "DejaVu Sans"},
+                 {"Times New Roman", "DejaVu Serif"},
+                 {"Courier New", "DejaVu Sans Mono"},
+                 {"Consolas", "DejaVu Sans Mono"},
+                 {"Desconhecida", "DejaVu Sans"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(mappedFontFamily(QString::fromLatin1(c.windows)).toStdString(), c.mapped);
+    const QFontInfo info(reportFont(TextStyle()));
+    EXPECT_EQ(info.family(), QStringLiteral("DejaVu Sans"));
+}
+
+} // namespace
+
+namespace {
+
+// A kept-together group taller than a sheet (here "Rio de Janeiro", starting with its state "RJ") moves
+// once to a new sheet and then flows on.
+TEST_F(ObjectsTest, KeepTogetherLargerThanASheetEnds)
+{
+    for (bool rowKeeps : {false, true}) {
+        Fixture f = nestedGroupsReport();
+        Report &r = *f.report;
+        r.findBand(QStringLiteral("GHEstado"))->keepTogether = true;
+        r.findBand(QStringLiteral("MDVendas"))->keepTogether = rowKeeps;
+        auto &ds = *f.dataSets.front();
+        for (int i = 0; i < 40; ++i) {
+            ds.append();
+            ds.fieldByName(QStringLiteral("UF")).setValue(QStringLiteral("RJ"));
+            ds.fieldByName(QStringLiteral("CIDADE")).setValue(QStringLiteral("Rio de Janeiro"));
+            ds.fieldByName(QStringLiteral("CLIENTE")).setValue(QStringLiteral("Extra %1").arg(i));
+            ds.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Currency(1)));
+            ds.post();
+        }
+        ASSERT_TRUE(r.prepare());
+        const PreparedReport &p = r.prepared();
+        EXPECT_GE(p.pageCount(), 5);
+        int rows = 0;
+        for (const PreparedPage &page : p.pages) {
+            for (const PreparedBand &band : page.bands)
+                rows += band.name == u"MDVendas";
+        }
+        EXPECT_EQ(rows, 56);
+        // The RJ group starts a sheet of its own, right after the page header.
+        int rjPage = -1;
+        for (int i = 0; i < p.pageCount() && rjPage < 0; ++i) {
+            for (const PreparedBand &band : p.pages[std::size_t(i)].bands) {
+                if (band.name == u"GHEstado" && band.objects[0].text == u"Estado: RJ")
+                    rjPage = i;
+            }
+        }
+        ASSERT_GT(rjPage, 0);
+        EXPECT_EQ(p.pages[std::size_t(rjPage)].bands[1].objects[0].text, QStringLiteral("Estado: RJ"));
+    }
+}
+
+} // namespace
