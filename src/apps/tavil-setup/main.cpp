@@ -11,7 +11,7 @@
 #include <QStringList>
 
 #include "backoffice/main/database_setup.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/settings/system_settings.h"
 
 int main(int argc, char **argv)
 {

@@ -6,7 +6,7 @@ namespace tavil::fiscal {
 
 // Enumerations of the fiscal layer that have no code in the layouts.
 
-// Field kind of the tag writer and reader.
+// Field kind of the tag writer and reader, and of the DOM-based writers and readers (TTipoCampoXml).
 enum class TfscTipoCampo : std::uint8_t {
     tcStr,
     tcInt,
@@ -31,7 +31,8 @@ enum class TfscTipoCampo : std::uint8_t {
     tcNumStr,
     tcInt64,
     tcDe1,
-    tcDatBol
+    tcDatBol,
+    tcDatMDA // month/day/year, read by the DOM-based readers only
 };
 
 enum class TfscFormatoGravacao : std::uint8_t { fgXML, fgTXT };

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "fiscal/nfe/nfce_qrcode.h"
-#include "fiscal/nfe/nfe_xml_texto.h"
+#include "fiscal/nfe/qrcode/nfce_qrcode.h"
+#include "fiscal/nfe/xml/nfe_xml_texto.h"
 
 namespace tavil::fiscal {
 

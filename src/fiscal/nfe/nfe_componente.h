@@ -4,11 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/enums/layer_enums.h"
-#include "fiscal/nfe/fsc_exception.h"
-#include "fiscal/nfe/fuso_horario.h"
-#include "fiscal/nfe/nfe_enums.h"
+#include "fiscal/nfe/model/nfe_enums.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 
@@ -76,13 +77,6 @@ struct TRespTecConf
     QString CSRT;
 };
 
-// The A1 certificate: a PKCS#12 (PFX) file and its password, in place of the system's certificate store.
-struct TCertificadosConf
-{
-    QString ArquivoPFX;
-    QString Senha; // a secret: never logged or shown
-};
-
 struct TConfiguracoesNFe
 {
     TGeralConfNFe Geral;
@@ -90,25 +84,6 @@ struct TConfiguracoesNFe
     TWebServicesConfNFe WebServices;
     TRespTecConf RespTec;
     TCertificadosConf Certificados;
-};
-
-// The signing back end: enveloped signatures, schema validation, signature verification and the
-// certificate's CNPJ.
-class TDFeSSL
-{
-public:
-    virtual ~TDFeSSL() = default;
-    // A handler that runs before signing replaces the certificate's CNPJ check of the document.
-    virtual bool TemAntesDeAssinar() const { return false; }
-    // The 14-digit CNPJ of the loaded certificate (empty when it has none).
-    virtual QString CNPJCertificado() = 0;
-    // The document signed as an enveloped signature of `elementoInfo` inside `elementoDocumento`.
-    virtual QString Assinar(const QString &xml, const QString &elementoDocumento,
-                            const QString &elementoInfo) = 0;
-    // Validates the XML against the schema file; false with the validator's message when invalid.
-    virtual bool Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem) = 0;
-    // Verifies the signature of `elementoInfo`; false with a message when it does not verify.
-    virtual bool VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo) = 0;
 };
 
 // The DANFE component (printing is built elsewhere): with no document it works on the whole list.

@@ -3,14 +3,14 @@
 #include <QBuffer>
 #include <QFileInfo>
 
-#include "fiscal/nfe/field_validators.h"
-#include "fiscal/nfe/leitor.h"
-#include "fiscal/nfe/nfe_ini.h"
-#include "fiscal/nfe/nfe_reader.h"
-#include "fiscal/nfe/nfe_validation.h"
-#include "fiscal/nfe/nfe_writer.h"
-#include "fiscal/nfe/nfe_xml_texto.h"
-#include "fiscal/nfe/signature_helpers.h"
+#include "fiscal/dfe/field_validators.h"
+#include "fiscal/dfe/leitor.h"
+#include "fiscal/dfe/signature_helpers.h"
+#include "fiscal/nfe/ini/nfe_ini.h"
+#include "fiscal/nfe/rules/nfe_validation.h"
+#include "fiscal/nfe/xml/nfe_reader.h"
+#include "fiscal/nfe/xml/nfe_writer.h"
+#include "fiscal/nfe/xml/nfe_xml_texto.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/nfe/model/nfe_document_tree.h"
 #include "fiscal/nfe/nfe_componente.h"
-#include "fiscal/nfe/nfe_document_tree.h"
 
 class QBuffer;
 class QIODevice;

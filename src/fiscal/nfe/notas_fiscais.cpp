@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
-#include "fiscal/nfe/nfe_xml_texto.h"
+#include "fiscal/nfe/xml/nfe_xml_texto.h"
 
 namespace tavil::fiscal {
 

@@ -10,7 +10,7 @@
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/enums/tax_codes.h"
 #include "fiscal/enums/xsd_codes.h"
-#include "fiscal/nfe/nfe_enums.h"
+#include "fiscal/nfe/model/nfe_enums.h"
 
 // Every code a writing conversion produces must be one the official NF-e 4.00 schemas (and the event
 // schemas) accept for the element that carries it. The accepted codes are read from the schema files.

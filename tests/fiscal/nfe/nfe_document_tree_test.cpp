@@ -1,4 +1,4 @@
-#include "fiscal/nfe/nfe_document_tree.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/nfe_enums.h"
+#include "fiscal/nfe/model/nfe_enums.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include <QRegularExpression>
 
-#include "fiscal/nfe/access_key.h"
-#include "fiscal/nfe/nfe_document_tree.h"
+#include "fiscal/dfe/access_key.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
 #include "nfe_writer_docs.h"
 
 // Documents of the NF-e INI tests: each one carries every field the INI document writes with values

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "fiscal/nfe/access_key.h"
-#include "fiscal/nfe/fsc_exception.h"
+#include "fiscal/dfe/access_key.h"
+#include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/nfe/ini/nfe_ini.h"
+#include "fiscal/nfe/ini/nfe_ini_texto.h"
 #include "fiscal/nfe/nfe_componente.h"
-#include "fiscal/nfe/nfe_ini.h"
-#include "fiscal/nfe/nfe_ini_texto.h"
 #include "nfe_ini_documentos.h"
 #include "platform/core/convert_error.h"
 

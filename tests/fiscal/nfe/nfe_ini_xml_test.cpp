@@ -3,9 +3,9 @@
 // and the older key names.
 #include <gtest/gtest.h>
 
-#include "fiscal/nfe/nfe_ini.h"
-#include "fiscal/nfe/nfe_reader.h"
-#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/nfe/ini/nfe_ini.h"
+#include "fiscal/nfe/xml/nfe_reader.h"
+#include "fiscal/nfe/xml/nfe_writer.h"
 #include "nfe_ini_documentos.h"
 #include "nfe_writer_docs.h"
 

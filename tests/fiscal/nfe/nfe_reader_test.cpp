@@ -5,11 +5,11 @@
 #include <QDate>
 #include <QTime>
 
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/enums/payment_codes.h"
 #include "fiscal/enums/tax_codes.h"
-#include "fiscal/nfe/fsc_exception.h"
-#include "fiscal/nfe/nfe_reader.h"
+#include "fiscal/nfe/xml/nfe_reader.h"
 
 using namespace tavil::fiscal;
 using tavil::platform::Currency;

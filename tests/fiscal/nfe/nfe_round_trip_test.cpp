@@ -2,8 +2,8 @@
 // the first; an authorised document gives back its protocol.
 #include <gtest/gtest.h>
 
-#include "fiscal/nfe/nfe_reader.h"
-#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/nfe/xml/nfe_reader.h"
+#include "fiscal/nfe/xml/nfe_writer.h"
 #include "nfe_writer_docs.h"
 
 using namespace tavil::fiscal;

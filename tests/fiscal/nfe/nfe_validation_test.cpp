@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fiscal/nfe/access_key.h"
+#include "fiscal/dfe/access_key.h"
 #include "fiscal/nfe/nfe_componente.h"
-#include "fiscal/nfe/nfe_validation.h"
+#include "fiscal/nfe/rules/nfe_validation.h"
 
 using namespace tavil::fiscal;
 using tavil::platform::Currency;

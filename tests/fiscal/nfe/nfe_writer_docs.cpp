@@ -1,6 +1,6 @@
 #include "nfe_writer_docs.h"
 
-#include "fiscal/nfe/access_key.h"
+#include "fiscal/dfe/access_key.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "fiscal/nfe/nfe_document_tree.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
 
 // Documents for the NF-e writer tests: a small valid base (issuer in São Paulo, fixed numeric code and
 // emission time, so the text is deterministic) and one builder per group family on top of it.

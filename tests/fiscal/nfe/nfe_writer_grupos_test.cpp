@@ -1,5 +1,5 @@
 // Group by group rules of the NF-e writer: conditions, formats, version switches and alerts.
-#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/nfe/xml/nfe_writer.h"
 
 #include <gtest/gtest.h>
 

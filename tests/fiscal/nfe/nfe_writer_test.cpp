@@ -1,7 +1,7 @@
 // The NF-e writer over a table of documents: each one written, signed with a test certificate, written
 // again with its signature (the same text must come out), checked against the layout's schemas in
 // its plain and processed forms and by xmlsec1; some kept as golden files.
-#include "fiscal/nfe/nfe_writer.h"
+#include "fiscal/nfe/xml/nfe_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "../../platform/xml/certificado_teste.h"
-#include "fiscal/nfe/access_key.h"
+#include "fiscal/dfe/access_key.h"
 #include "nfe_writer_docs.h"
 #include "platform/xml/assinatura_xml.h"
 #include "platform/xml/certificado_a1.h"

@@ -5,7 +5,7 @@
 #include <QTime>
 
 #include "../../platform/xml/certificado_teste.h"
-#include "fiscal/nfe/nfe_ssl_xmlsec.h"
+#include "fiscal/dfe/ssl_xmlsec.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "nfe_writer_docs.h"
 

@@ -8,8 +8,8 @@
 
 #include <openssl/evp.h>
 
-#include "fiscal/nfe/nfce_qrcode.h"
-#include "fiscal/nfe/nfe_xml_texto.h"
+#include "fiscal/nfe/qrcode/nfce_qrcode.h"
+#include "fiscal/nfe/xml/nfe_xml_texto.h"
 #include "nota_fiscal_fixture.h"
 
 using namespace tavil::fiscal;

@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "fiscal/nfe/nfe_xml_texto.h"
+#include "fiscal/nfe/xml/nfe_xml_texto.h"
 #include "nota_fiscal_fixture.h"
 
 using namespace tavil::fiscal;

@@ -8,7 +8,7 @@
 #include "shared/persistence/parameters/parameter_store.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/program_values.h"
 
 #include <atomic>

@@ -6,7 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 #include <optional>
 

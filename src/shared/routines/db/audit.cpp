@@ -6,7 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/query_routines.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 namespace tavil::shared {
 

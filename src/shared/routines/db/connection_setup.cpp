@@ -11,11 +11,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/ini_access.h"
-#include "shared/routines/db/launching.h"
-#include "shared/routines/db/messages.h"
-#include "shared/routines/db/routine_hooks.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/desktop/launching.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/ini_access.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/scramble.h"
 
 namespace tavil::shared {

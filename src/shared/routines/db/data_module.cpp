@@ -2,7 +2,7 @@
 
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 

@@ -6,7 +6,7 @@
 
 #include "platform/db/db_error.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 namespace tavil::shared {
 

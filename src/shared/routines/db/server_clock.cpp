@@ -3,7 +3,7 @@
 #include "platform/core/format.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
-#include "shared/routines/text/dates.h"
+#include "shared/routines/server_dates/server_dates.h"
 
 namespace tavil::shared {
 

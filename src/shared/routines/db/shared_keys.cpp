@@ -8,12 +8,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/ini_access.h"
-#include "shared/routines/db/messages.h"
 #include "shared/routines/db/query_routines.h"
-#include "shared/routines/db/routine_hooks.h"
 #include "shared/routines/db/sharing_key_service.h"
 #include "shared/routines/db/sql_names.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/ini_access.h"
 
 namespace tavil::shared {
 

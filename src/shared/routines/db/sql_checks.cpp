@@ -5,9 +5,9 @@
 
 #include "platform/db/connection.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/messages.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/sql_names.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
 

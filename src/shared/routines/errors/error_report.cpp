@@ -16,7 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/http_client.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/file_version.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/system/system_info.h"

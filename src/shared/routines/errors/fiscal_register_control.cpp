@@ -12,7 +12,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 

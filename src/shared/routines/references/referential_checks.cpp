@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/db/db_error.h"
-#include "shared/routines/db/messages.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/db/sql_names.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
 

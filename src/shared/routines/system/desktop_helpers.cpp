@@ -10,10 +10,10 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
-#include "shared/routines/db/desktop_launcher.h"
-#include "shared/routines/db/launching.h"
-#include "shared/routines/db/messages.h"
-#include "shared/routines/db/system_settings.h"
+#include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/desktop/launching.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/system_info.h"
 
 namespace tavil::shared {

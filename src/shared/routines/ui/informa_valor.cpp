@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "platform/ui/modal_result.h"
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_images.h"
 
 namespace tavil::shared {

@@ -13,7 +13,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_db_edit.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/references/referential_checks.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/control_helpers.h"

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 namespace tavil::shared {
 

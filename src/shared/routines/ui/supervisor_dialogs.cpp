@@ -1,6 +1,6 @@
 #include "shared/routines/ui/supervisor_dialogs.h"
 
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/ui/pergunta_texto.h"
 

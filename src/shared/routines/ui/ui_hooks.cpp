@@ -4,7 +4,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 namespace tavil::shared {
 

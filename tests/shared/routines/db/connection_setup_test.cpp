@@ -11,7 +11,7 @@
 #include "platform/db/query.h"
 #include "routine_test_hooks.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/ini_access.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/text/scramble.h"
 #include "support/test_database.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 using namespace tavil;
 using namespace tavil::shared;

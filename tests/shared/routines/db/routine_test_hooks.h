@@ -11,8 +11,8 @@
 #include <QStringList>
 
 #include "platform/db/db_error.h"
-#include "shared/routines/db/desktop_launcher.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "support/recording_message_hook.h"
 
 namespace tavil::test {

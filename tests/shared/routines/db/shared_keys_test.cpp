@@ -9,8 +9,8 @@
 #include "platform/core/program_folder.h"
 #include "routine_test_hooks.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/ini_access.h"
 #include "shared/routines/db/sharing_key_service.h"
+#include "shared/routines/settings/ini_access.h"
 #include "support/test_database.h"
 
 using namespace tavil;

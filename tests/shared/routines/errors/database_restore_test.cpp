@@ -17,7 +17,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/local_paths.h"
 #include "support/test_database.h"
 

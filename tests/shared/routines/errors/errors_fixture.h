@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/db/connection.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "standins/https_standin.h"
 #include "support/recording_message_hook.h"
 

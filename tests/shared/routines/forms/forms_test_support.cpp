@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/desktop_launcher.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "support/test_database.h"
 
 namespace tavil::test {

@@ -13,7 +13,7 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
-#include "shared/routines/db/desktop_launcher.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/system/image_resize.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/process_helpers.h"

@@ -15,9 +15,9 @@
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/dialog_message_hook.h"
-#include "shared/routines/db/messages.h"
 #include "shared/routines/db/query_routines.h"
-#include "shared/routines/db/routine_hooks.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/ui_hooks.h"
 
 using namespace tavil;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The signing back end of the electronic documents and the certificate settings it works from.
+namespace tavil::fiscal {
+
+// The A1 certificate: a PKCS#12 (PFX) file and its password, in place of the system's certificate store.
+struct TCertificadosConf
+{
+    QString ArquivoPFX;
+    QString Senha; // a secret: never logged or shown
+};
+
+// The signing back end: enveloped signatures, schema validation, signature verification and the
+// certificate's CNPJ.
+class TDFeSSL
+{
+public:
+    virtual ~TDFeSSL() = default;
+    // A handler that runs before signing replaces the certificate's CNPJ check of the document.
+    virtual bool TemAntesDeAssinar() const { return false; }
+    // The 14-digit CNPJ of the loaded certificate (empty when it has none).
+    virtual QString CNPJCertificado() = 0;
+    // The document signed as an enveloped signature of `elementoInfo` inside `elementoDocumento`.
+    virtual QString Assinar(const QString &xml, const QString &elementoDocumento,
+                            const QString &elementoInfo) = 0;
+    // Validates the XML against the schema file; false with the validator's message when invalid.
+    virtual bool Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem) = 0;
+    // Verifies the signature of `elementoInfo`; false with a message when it does not verify.
+    virtual bool VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo) = 0;
+};
+
+} // namespace tavil::fiscal

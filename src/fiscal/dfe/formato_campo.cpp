@@ -1,0 +1,477 @@
+#include "fiscal/dfe/formato_campo.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "fiscal/dfe/field_validators.h"
+#include "fiscal/dfe/fsc_exception.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/currency.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal {
+
+using platform::Currency;
+using platform::TDateTime;
+
+namespace {
+
+// A decimal number as sign, integer digits and fraction digits, exact.
+struct Decimal
+{
+    bool negativo = false;
+    QString inteiro = QStringLiteral("0");
+    QString fracao;
+};
+
+bool decimalDeTexto(const QString &texto, Decimal &d)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?)(\d*)(?:[.,](\d*))?\s*$)"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return false;
+    d.negativo = m.captured(1) == QLatin1String("-");
+    d.inteiro = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+    d.fracao = m.captured(3);
+    return true;
+}
+
+bool decimalDeValor(const QVariant &valor, Decimal &d)
+{
+    if (valor.metaType() == QMetaType::fromType<Currency>()) {
+        const qint64 raw = valor.value<Currency>().raw();
+        d.negativo = raw < 0;
+        const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+        d.inteiro = QString::number(a / 10000);
+        d.fracao = QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+        return true;
+    }
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return decimalDeTexto(QString::number(valor.toLongLong()), d);
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double v = valor.toDouble();
+        if (!std::isfinite(v))
+            return false;
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        if (r.ec != std::errc())
+            return false;
+        return decimalDeTexto(QString::fromLatin1(buf, r.ptr - buf), d);
+    }
+    case QMetaType::QString:
+        return decimalDeTexto(valor.toString(), d);
+    default:
+        if (valor.metaType() == QMetaType::fromType<TDateTime>()) {
+            return decimalDeValor(QVariant(valor.value<TDateTime>().value()), d);
+        }
+        return false;
+    }
+}
+
+// Rounds half away from zero to `casas` places.
+void arredonda(Decimal &d, int casas)
+{
+    QString f = d.fracao;
+    if (f.size() <= casas) {
+        d.fracao = f.leftJustified(casas, QLatin1Char('0'));
+        return;
+    }
+    const bool sobe = f.at(casas) >= QLatin1Char('5');
+    QString digitos = d.inteiro + f.left(casas);
+    if (sobe) {
+        int i = int(digitos.size()) - 1;
+        for (; i >= 0; --i) {
+            if (digitos[i] == QLatin1Char('9')) {
+                digitos[i] = QLatin1Char('0');
+            } else {
+                digitos[i] = QChar(digitos[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            digitos.prepend(QLatin1Char('1'));
+    }
+    d.inteiro = digitos.left(digitos.size() - casas);
+    d.fracao = digitos.right(casas);
+    while (d.inteiro.size() > 1 && d.inteiro.startsWith(QLatin1Char('0')))
+        d.inteiro.remove(0, 1);
+    if (d.inteiro.isEmpty())
+        d.inteiro = QStringLiteral("0");
+}
+
+bool ehZero(const Decimal &d)
+{
+    for (QChar c : d.inteiro + d.fracao) {
+        if (c != QLatin1Char('0'))
+            return false;
+    }
+    return true;
+}
+
+QString doisDigitos(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+QString quatroDigitos(int v)
+{
+    return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));
+}
+
+QString textoDeValor(const QVariant &valor)
+{
+    if (valor.isNull() && valor.typeId() != QMetaType::QString)
+        return {};
+    return ValorComoTexto(valor);
+}
+
+} // namespace
+
+QString ValorComoTexto(const QVariant &valor)
+{
+    if (valor.metaType() == QMetaType::fromType<Currency>())
+        return FormataDecimal(valor, 4, QLatin1Char('.'), false)
+            .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    if (valor.metaType() == QMetaType::fromType<TDateTime>())
+        return QString::number(valor.value<TDateTime>().value());
+    if (valor.typeId() == QMetaType::Double)
+        return QString::number(valor.toDouble(), 'g', 15);
+    return valor.toString();
+}
+
+QString RetiraAcentos(const QString &texto)
+{
+    const QString d = texto.normalized(QString::NormalizationForm_D);
+    QString s;
+    s.reserve(d.size());
+    for (QChar c : d) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            s += c;
+    }
+    return s.normalized(QString::NormalizationForm_C);
+}
+
+QString NoCodigoAnsi(const QString &texto)
+{
+    QString s;
+    s.reserve(texto.size());
+    for (char32_t c : texto.toUcs4()) {
+        const QString caractere = QString::fromUcs4(&c, 1);
+        s += platform::fitsCp1252(caractere) ? caractere : QStringLiteral("?");
+    }
+    return s;
+}
+
+QString EscapaXML(const QString &texto)
+{
+    QString s;
+    s.reserve(texto.size() + 16);
+    for (QChar c : texto) {
+        switch (c.unicode()) {
+        case '&':
+            s += QLatin1String("&amp;");
+            break;
+        case '<':
+            s += QLatin1String("&lt;");
+            break;
+        case '>':
+            s += QLatin1String("&gt;");
+            break;
+        case '"':
+            s += QLatin1String("&quot;");
+            break;
+        case '\'':
+            s += QLatin1String("&#39;");
+            break;
+        default:
+            s += c;
+            break;
+        }
+    }
+    return s;
+}
+
+QString ConverteTextoXML(const QString &texto, const OpcoesTexto &opcoes)
+{
+    QString s = opcoes.retirarAcentos ? RetiraAcentos(texto) : texto;
+    s = NoCodigoAnsi(s);
+    if (opcoes.escapar)
+        s = EscapaXML(s);
+    if (opcoes.retirarEspacos) {
+        static const QRegularExpression brancos(QStringLiteral(" {2,}"));
+        s.replace(brancos, QStringLiteral(" "));
+    }
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (opcoes.quebraLinha != QLatin1String("\n"))
+        s.replace(QLatin1Char('\n'), opcoes.quebraLinha);
+    return shared::TiraEspacos(s);
+}
+
+TDateTime ValorParaDataHora(const QVariant &valor)
+{
+    if (!valor.isValid() || (valor.isNull() && valor.typeId() != QMetaType::QString))
+        return TDateTime();
+    if (valor.metaType() == QMetaType::fromType<TDateTime>())
+        return valor.value<TDateTime>();
+    switch (valor.typeId()) {
+    case QMetaType::QDateTime:
+        return TDateTime::fromDateTime(valor.toDateTime());
+    case QMetaType::QDate:
+        return TDateTime::fromDate(valor.toDate());
+    case QMetaType::QTime:
+        return TDateTime::fromTime(valor.toTime());
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return TDateTime(valor.toDouble());
+    case QMetaType::QString: {
+        const QString t = valor.toString().trimmed();
+        for (const char *f :
+             {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+            const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+            if (dt.isValid())
+                return TDateTime::fromDateTime(dt);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    throw EConversaoErro(QStringLiteral("'%1' não é uma data e hora válida").arg(valor.toString()));
+}
+
+QString FormataDecimal(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
+                       bool *ok)
+{
+    Decimal d;
+    const bool converteu = decimalDeValor(valor, d);
+    if (ok)
+        *ok = converteu;
+    if (!converteu)
+        d = Decimal();
+    arredonda(d, casas);
+    const bool nulo = ehZero(d);
+    if (zero)
+        *zero = nulo;
+    if (nulo)
+        d.negativo = false;
+    const QString sinal = d.negativo ? QStringLiteral("-") : QString();
+    const bool inteiro = d.fracao.count(QLatin1Char('0')) == d.fracao.size();
+    if (casas == 0 || (suprimirDecimais && inteiro))
+        return sinal + d.inteiro;
+    return sinal + d.inteiro + separador + d.fracao;
+}
+
+int CasasDecimais(TfscTipoCampo tipo)
+{
+    switch (tipo) {
+    case TfscTipoCampo::tcDe1:
+        return 1;
+    case TfscTipoCampo::tcDe2:
+        return 2;
+    case TfscTipoCampo::tcDe3:
+        return 3;
+    case TfscTipoCampo::tcDe4:
+        return 4;
+    case TfscTipoCampo::tcDe5:
+        return 5;
+    case TfscTipoCampo::tcDe6:
+        return 6;
+    case TfscTipoCampo::tcDe8:
+        return 8;
+    case TfscTipoCampo::tcDe10:
+        return 10;
+    default:
+        return -1;
+    }
+}
+
+CampoFormatado FormataCampo(TfscTipoCampo tipo, const QVariant &valor, int min, int max, int ocorrencias,
+                            const OpcoesFormato &opcoes)
+{
+    using T = TfscTipoCampo;
+    CampoFormatado c;
+    c.min = min;
+    c.max = max;
+    auto data = [&] { return ValorParaDataHora(valor); };
+    auto dataVazia = [](TDateTime dt) { return dt.days() == 0; };
+    switch (tipo) {
+    case T::tcStr:
+        c.conteudo = shared::TiraEspacos(textoDeValor(valor));
+        c.vazio = c.conteudo.isEmpty();
+        break;
+    case T::tcStrOrig:
+        c.conteudo = textoDeValor(valor);
+        c.vazio = c.conteudo.isEmpty();
+        break;
+    case T::tcNumStr: {
+        const QString t = shared::TiraEspacos(textoDeValor(valor));
+        c.vazio = t.isEmpty();
+        c.conteudo = t.rightJustified(min, QLatin1Char('0'));
+        break;
+    }
+    case T::tcEsp: {
+        c.conteudo = shared::TiraEspacos(textoDeValor(valor));
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+        c.espInvalido = !digitos.match(c.conteudo).hasMatch();
+        c.vazio = c.conteudo.isEmpty();
+        break;
+    }
+    case T::tcInt:
+    case T::tcInt64: {
+        bool ok = false;
+        qint64 v = 0;
+        if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
+            const double dv = std::nearbyint(valor.toDouble());
+            ok = std::isfinite(dv);
+            v = ok ? qint64(dv) : 0;
+        } else {
+            v = valor.toLongLong(&ok);
+        }
+        if (!ok || (tipo == T::tcInt &&
+                    (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())))
+            v = 0;
+        c.conteudo = QString::number(v).rightJustified(min, QLatin1Char('0'));
+        c.vazio = c.conteudo == QLatin1String("0") && ocorrencias == 0;
+        break;
+    }
+    case T::tcDat: {
+        const TDateTime dt = data();
+        const QDate d = dt.date();
+        c.conteudo = quatroDigitos(d.year()) + QLatin1Char('-') + doisDigitos(d.month()) + QLatin1Char('-') +
+                     doisDigitos(d.day());
+        c.vazio = dataVazia(dt);
+        break;
+    }
+    case T::tcDatCFe: {
+        const TDateTime dt = data();
+        const QDate d = dt.date();
+        c.conteudo = quatroDigitos(d.year()) + doisDigitos(d.month()) + doisDigitos(d.day());
+        c.vazio = dataVazia(dt);
+        break;
+    }
+    case T::tcDatVcto: {
+        const TDateTime dt = data();
+        const QDate d = dt.date();
+        c.conteudo = doisDigitos(d.day()) + QLatin1Char('/') + doisDigitos(d.month()) + QLatin1Char('/') +
+                     quatroDigitos(d.year());
+        c.vazio = dataVazia(dt);
+        break;
+    }
+    case T::tcDatHor:
+    case T::tcDatHorCFe: {
+        const TDateTime dt = data();
+        const QDate d = dt.date();
+        const QTime h = dt.time();
+        const bool cfe = tipo == T::tcDatHorCFe;
+        const QString ds = cfe ? QString() : QStringLiteral("-");
+        const QString ts = cfe ? QString() : QStringLiteral(":");
+        c.conteudo = quatroDigitos(d.year()) + ds + doisDigitos(d.month()) + ds + doisDigitos(d.day()) +
+                     (cfe ? QString() : QStringLiteral("T")) + doisDigitos(h.hour()) + ts +
+                     doisDigitos(h.minute()) + ts + doisDigitos(h.second());
+        c.vazio = dataVazia(dt);
+        break;
+    }
+    case T::tcHor:
+    case T::tcHorCFe: {
+        const QTime h = data().time();
+        const QString ts = tipo == T::tcHor ? QStringLiteral(":") : QString();
+        c.conteudo = doisDigitos(h.hour()) + ts + doisDigitos(h.minute()) + ts + doisDigitos(h.second());
+        c.vazio = h.msecsSinceStartOfDay() < 1000;
+        break;
+    }
+    case T::tcBoolStr:
+        c.conteudo = valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        c.vazio = false;
+        break;
+    case T::tcDe7:
+    case T::tcDatBol:
+        // Listed kinds without a format: no content, counted as given.
+        c.vazio = false;
+        break;
+    default:
+        return FormataCampoDecimal(valor, CasasDecimais(tipo), min, max, ocorrencias, opcoes);
+    }
+    return c;
+}
+
+CampoFormatado FormataCampoDecimal(const QVariant &valor, int casas, int min, int max, int ocorrencias,
+                                   const OpcoesFormato &opcoes)
+{
+    CampoFormatado c;
+    c.min = min;
+    c.max = max;
+    bool zero = true;
+    c.conteudo = FormataDecimal(valor, casas, opcoes.decimalChar, opcoes.suprimirDecimais, &zero);
+    if (!opcoes.suprimirDecimais) {
+        ++c.min;
+        ++c.max;
+    }
+    c.conteudo = c.conteudo.rightJustified(c.min, QLatin1Char('0'));
+    c.vazio = zero && ocorrencias == 0;
+    return c;
+}
+
+CampoCNPJCPF PreparaCNPJCPF(const QString &CNPJCPF, bool obrigatorio, bool PreencheZeros)
+{
+    CampoCNPJCPF r;
+    r.numero = shared::ApenasNumeros(CNPJCPF);
+    const qsizetype L = r.numero.size();
+    r.cpf = L >= 1 && L <= 11;
+    if (r.cpf) {
+        if (PreencheZeros && L != 11)
+            r.numero = r.numero.rightJustified(11, QLatin1Char('0'));
+        r.documentoInvalido = !CPFValido(r.numero);
+    } else {
+        if (PreencheZeros && L != 14 && (obrigatorio || L > 0))
+            r.numero = r.numero.rightJustified(14, QLatin1Char('0'), true);
+        r.documentoInvalido = !r.numero.isEmpty() && !CNPJValido(r.numero);
+    }
+    const qsizetype n = r.numero.size();
+    r.tamanhoInvalido = n != 0 && n != 11 && n != 14;
+    return r;
+}
+
+QString AlertaCampo(const CampoFormatado &campo, const QVariant &valor, int ocorrencias,
+                    bool menorSoAcimaDeUm)
+{
+    QString alerta;
+    const qsizetype n = campo.conteudo.size();
+    if (ocorrencias == 1 && campo.vazio && campo.min > 0)
+        alerta = kAlertaNenhumValor;
+    else if (n > 0 && n < campo.min && (!menorSoAcimaDeUm || n > 1))
+        alerta = kAlertaTamanhoMenor;
+    if (n > campo.max)
+        alerta = kAlertaTamanhoMaior;
+    if (!alerta.isEmpty() && alerta != kAlertaNenhumValor && !campo.vazio)
+        alerta += QStringLiteral(" [") + ValorComoTexto(valor) + QLatin1Char(']');
+    return alerta;
+}
+
+QString FormataAlerta(const QString &formato, const QString &tagNivel, const QString &id, const QString &tag,
+                      const QString &descricao, const QString &alerta)
+{
+    QString s = formato;
+    s.replace(QLatin1String("%TAGNIVEL%"), tagNivel);
+    s.replace(QLatin1String("%TAG%"), tag);
+    s.replace(QLatin1String("%ID%"), id);
+    s.replace(QLatin1String("%MSG%"), alerta);
+    s.replace(QLatin1String("%DESCRICAO%"), descricao.trimmed());
+    return s;
+}
+
+} // namespace tavil::fiscal

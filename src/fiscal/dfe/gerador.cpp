@@ -1,0 +1,194 @@
+#include "fiscal/dfe/gerador.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "fiscal/dfe/field_validators.h"
+#include "fiscal/dfe/fsc_exception.h"
+#include "platform/core/cp1252.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal {
+
+using T = TfscTipoCampo;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+} // namespace
+
+bool TGerador::comecaComItem(const QString &texto, const QString &lista)
+{
+    for (const QString &item : lista.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (texto.startsWith(item))
+            return true;
+    }
+    return false;
+}
+
+QString TGerador::recuo() const
+{
+    return QString(qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
+}
+
+void TGerador::anexaLinha(const QString &elemento)
+{
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += recuo() + elemento + kCRLF;
+    else
+        ArquivoFormatoXML += elemento;
+}
+
+void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
+{
+    const bool fecha = TAG.startsWith(QLatin1Char('/'));
+    const QString texto = fecha ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
+
+    gtNivel(ID);
+
+    static const QRegularExpression comAtributo(QStringLiteral("= ?\""));
+    if (texto.contains(comAtributo)) {
+        const qsizetype q1 = texto.indexOf(QLatin1Char('"'));
+        const qsizetype q2 = texto.indexOf(QLatin1Char('"'), q1 + 1);
+        const qsizetype branco = texto.indexOf(QLatin1Char(' '));
+        const qsizetype igual = texto.indexOf(QLatin1Char('='));
+        if (q2 > q1 && branco >= 0 && igual > branco)
+            gtCampo(texto.mid(branco + 1, igual - branco - 1).trimmed(), texto.mid(q1 + 1, q2 - q1 - 1));
+    }
+
+    if (!comecaComItem(texto, IgnorarTagNivel)) {
+        if (!fecha) {
+            TagNivel += QLatin1Char('<') + texto + QLatin1Char('>');
+        } else {
+            const QString aberto = QLatin1Char('<') + texto.mid(1) + QLatin1Char('>');
+            const qsizetype p = TagNivel.indexOf(aberto);
+            if (p >= 0)
+                TagNivel.remove(p, aberto.size());
+            if (texto.mid(1).startsWith(Prefixo + QLatin1String("det"))) {
+                const qsizetype d = TagNivel.indexOf(QLatin1String("<det"));
+                if (d >= 0)
+                    TagNivel.truncate(d);
+            }
+        }
+    }
+
+    if (fecha && Identar)
+        --Opcoes.NivelIdentacao;
+    if (comecaComItem(texto, IgnorarTagIdentacao))
+        --Opcoes.NivelIdentacao;
+
+    anexaLinha(QLatin1Char('<') + texto + QLatin1Char('>'));
+
+    if (!fecha && Identar)
+        ++Opcoes.NivelIdentacao;
+}
+
+void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                      const QVariant &valor, const QString &Descricao, bool ParseTextoXML,
+                      const QString &Atributo)
+{
+    if (ocorrencias < 0)
+        return;
+    const QString id = ID.trimmed();
+    const QString atributo = Atributo.trimmed();
+    const QString nome = Prefixo + TAG.trimmed();
+
+    const CampoFormatado campo =
+        FormataCampo(Tipo, valor, min, max, ocorrencias, {Opcoes.DecimalChar, Opcoes.SuprimirDecimais});
+    if (Tipo == T::tcEsp && campo.espInvalido)
+        wAlerta(id, nome, Descricao, kAlertaConteudoInvalido);
+    wAlerta(id, nome, Descricao, AlertaCampo(campo, valor, ocorrencias));
+
+    if (Opcoes.SomenteValidar)
+        return;
+    gtCampo(nome, campo.vazio ? QString() : campo.conteudo);
+
+    const QString attr = atributo.isEmpty() ? QString() : QLatin1Char(' ') + atributo;
+    if (ocorrencias == 1 && campo.vazio) {
+        if (Opcoes.TagVaziaNoFormatoResumido)
+            anexaLinha(QLatin1Char('<') + nome + attr + QStringLiteral("/>"));
+        else
+            anexaLinha(QLatin1Char('<') + nome + attr + QStringLiteral("></") + nome + QLatin1Char('>'));
+        return;
+    }
+    if (ocorrencias == 1 || !campo.vazio) {
+        const QString conteudo =
+            ParseTextoXML ? ConverteTextoXML(campo.conteudo, {Opcoes.RetirarAcentos, Opcoes.RetirarEspacos,
+                                                              Opcoes.QuebraLinha, true})
+                          : campo.conteudo;
+        anexaLinha(QLatin1Char('<') + nome + attr + QLatin1Char('>') + conteudo + QStringLiteral("</") +
+                   nome + QLatin1Char('>'));
+    }
+}
+
+void TGerador::wCampoCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF, bool obrigatorio,
+                             bool PreencheZeros)
+{
+    const CampoCNPJCPF c = PreparaCNPJCPF(CNPJCPF, obrigatorio, PreencheZeros);
+    const QString tag = c.cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    const QString &id = c.cpf ? ID2 : ID1;
+    wCampo(T::tcStr, id, tag, 0, c.cpf ? 11 : 14, obrigatorio ? 1 : 0, c.numero);
+    if (c.documentoInvalido)
+        wAlerta(id, tag, tag, kAlertaConteudoInvalido);
+    if (c.tamanhoInvalido)
+        wAlerta(ID1 + QLatin1Char('-') + ID2, QStringLiteral("CNPJ-CPF"), QStringLiteral("CNPJ/CPF"),
+                kAlertaConteudoInvalido);
+}
+
+void TGerador::wCampoCNPJ(const QString &ID, const QString &CNPJ, int cPais, bool obrigatorio)
+{
+    if (cPais != 1058) {
+        wCampo(T::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
+        return;
+    }
+    const QString numero = shared::ApenasNumeros(CNPJ.trimmed());
+    wCampo(T::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero,
+           QStringLiteral("CNPJ(MF)"));
+    if (!CNPJValido(numero))
+        wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kAlertaConteudoInvalido);
+}
+
+void TGerador::wCampoCPF(const QString &ID, const QString &CPF, int cPais, bool obrigatorio)
+{
+    if (cPais != 1058) {
+        wCampo(T::tcStr, ID, QStringLiteral("CPF"), 0, 0, 1, QString());
+        return;
+    }
+    const QString numero = shared::ApenasNumeros(CPF.trimmed());
+    wCampo(T::tcEsp, ID, QStringLiteral("CPF"), 11, 11, obrigatorio ? 1 : 0, numero, QStringLiteral("CPF"));
+    if (!CPFValido(numero))
+        wAlerta(ID, QStringLiteral("CPF"), QStringLiteral("CPF"), kAlertaConteudoInvalido);
+}
+
+void TGerador::wAlerta(const QString &ID, const QString &TAG, const QString &Descricao, const QString &Alerta)
+{
+    if (Alerta.trimmed().isEmpty())
+        return;
+    ListaDeAlertas << FormataAlerta(Opcoes.FormatoAlerta, TagNivel, ID, TAG, Descricao, Alerta);
+}
+
+bool TGerador::SalvarArquivo(const QString &CaminhoArquivo, TfscFormatoGravacao FormatoGravacao) const
+{
+    const QString &texto =
+        FormatoGravacao == TfscFormatoGravacao::fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML;
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFscException(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
+    // The XML carries a UTF-8 declaration, so it is saved in UTF-8; the TXT image in the single-byte
+    // code page its readers expect.
+    QByteArray bytes;
+    if (FormatoGravacao == TfscFormatoGravacao::fgXML) {
+        bytes = texto.toUtf8();
+    } else {
+        bytes = platform::toCp1252(NoCodigoAnsi(texto));
+    }
+    bytes += "\r\n";
+    if (f.write(bytes) != bytes.size())
+        throw EFscException(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
+    return true;
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <concepts>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "fiscal/dfe/formato_campo.h"
+#include "fiscal/enums/layer_enums.h"
+
+namespace tavil::fiscal {
+
+// Options of the tag writer.
+struct TGeradorOpcoes
+{
+    QChar DecimalChar = QLatin1Char('.');
+    bool SomenteValidar = false;
+    bool IdentarXML = false;
+    bool RetirarEspacos = true;
+    bool RetirarAcentos = true;
+    int NivelIdentacao = 0;
+    int TamanhoIdentacao = 3;
+    bool SuprimirDecimais = false;
+    bool TagVaziaNoFormatoResumido = true;
+    QString FormatoAlerta = kFormatoAlertaPadrao;
+    QString QuebraLinha;
+};
+
+// The text XML writer of the fiscal documents: groups and fields are appended in document order,
+// each field formatted by its kind and checked against the layout's size and occurrence; a violation
+// becomes one line in ListaDeAlertas and never stops the writing. Optionally fills a line-oriented TXT
+// image of the document from a template.
+class TGerador
+{
+public:
+    TGerador() = default;
+
+    QString ArquivoFormatoXML;
+    QString ArquivoFormatoTXT;
+    QStringList LayoutArquivoTXT;
+    QStringList ListaDeAlertas;
+    QString TagNivel;
+    QString IDNivel;
+    TGeradorOpcoes Opcoes;
+    QString Prefixo;
+    QString IgnorarTagNivel;     // "|beginning|beginning|"
+    QString IgnorarTagIdentacao; // "|beginning|beginning|"
+
+    // Opens a group ("ide", "det nItem=\"1\"") or closes it ("/ide").
+    void wGrupo(const QString &TAG, const QString &ID = {}, bool Identar = true);
+    // Writes one field; a negative `ocorrencias` writes and checks nothing.
+    void wCampo(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                const QVariant &valor, const QString &Descricao = {}, bool ParseTextoXML = true,
+                const QString &Atributo = {});
+    // Money and date-time values as themselves (only these exact types: an int stays a plain number).
+    template <typename V>
+    requires std::same_as<V, platform::Currency> || std::same_as<V, platform::TDateTime>
+    void wCampo(TfscTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max, int ocorrencias,
+                V valor, const QString &Descricao = {}, bool ParseTextoXML = true,
+                const QString &Atributo = {})
+    {
+        wCampo(Tipo, ID, TAG, min, max, ocorrencias, QVariant::fromValue(valor), Descricao, ParseTextoXML,
+               Atributo);
+    }
+    // CNPJ or CPF element chosen by the number of digits.
+    void wCampoCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF,
+                       bool obrigatorio = true, bool PreencheZeros = true);
+    // CNPJ / CPF of a party that may be foreign (cPais other than 1058 writes an empty element).
+    void wCampoCNPJ(const QString &ID, const QString &CNPJ, int cPais, bool obrigatorio);
+    void wCampoCPF(const QString &ID, const QString &CPF, int cPais, bool obrigatorio);
+    void wAlerta(const QString &ID, const QString &TAG, const QString &Descricao, const QString &Alerta);
+    // Appends a ready-made fragment unchanged.
+    void wTexto(const QString &Texto) { ArquivoFormatoXML += Texto; }
+
+    // TXT image.
+    void gtNivel(const QString &ID);
+    void gtCampo(const QString &Tag, const QString &ConteudoProcessado);
+    void gtAjustarRegistros(const QString &ID);
+
+    // Writes the XML in UTF-8 (the encoding it declares), or the TXT image in Windows-1252, to the file
+    // with a line break after it; throws EFscException when the file cannot be written.
+    bool SalvarArquivo(const QString &CaminhoArquivo,
+                       TfscFormatoGravacao FormatoGravacao = TfscFormatoGravacao::fgXML) const;
+
+private:
+    QString recuo() const;
+    void anexaLinha(const QString &elemento);
+    static bool comecaComItem(const QString &texto, const QString &lista);
+};
+
+} // namespace tavil::fiscal

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/xml_node_reader.h"
+#include "fiscal/enums/identification_codes.h"
+#include "platform/core/datetime.h"
+
+namespace tavil::fiscal {
+
+// The authorisation protocol of one NF-e and the processed file nfeProc that joins the signed NF-e
+// and its protNFe.
+class TProcNFe
+{
+public:
+    TGerador Gerador;
+    QString PathNFe;
+    QString PathRetConsReciNFe;
+    QString PathRetConsSitNFe;
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
+    QString verAplic;
+    QString chNFe;
+    platform::TDateTime dhRecbto;
+    QString nProt;
+    QString digVal;
+    int cStat = 0;
+    QString xMotivo;
+    QString Versao;
+    int cMsg = 0;
+    QString xMsg;
+    QString XML_NFe;
+    QString XML_prot;
+
+    // Copies every field but the writer.
+    void Assign(const TProcNFe &origem);
+    // Writes the wrapper into Gerador.ArquivoFormatoXML; false (and no wrapper) when an alert was raised.
+    bool GerarXML();
+};
+
+// The same wrapper for any fiscal document kind ("NFe", "CTe", ...); failures raise EFscException.
+class TProcDFe
+{
+public:
+    TProcDFe(const QString &AVersao, const QString &AtagGrupo, const QString &ANameSpace);
+
+    QString pVersao;
+    QString pNameSpace; // the declaration as written: xmlns="..."
+    QString ptagGrupo;
+    QString PathDFe;
+    QString PathRetConsReciDFe;
+    QString PathRetConsSitDFe;
+    QString Id;
+    TFscTipoAmbiente tpAmb = TFscTipoAmbiente::taProducao;
+    QString verAplic;
+    QString chDFe;
+    platform::TDateTime dhRecbto;
+    QString nProt;
+    QString digVal;
+    int cStat = 0;
+    QString xMotivo;
+    int cMsg = 0;
+    QString xMsg;
+    QString XML_DFe;
+    QString XML_prot;
+
+    // Copies every field from PathDFe on.
+    void Assign(const TProcDFe &origem);
+    // The wrapper text; empty when the document or the protocol text is missing.
+    QString GerarXML();
+};
+
+} // namespace tavil::fiscal

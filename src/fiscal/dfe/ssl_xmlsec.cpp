@@ -1,0 +1,53 @@
+#include "fiscal/dfe/ssl_xmlsec.h"
+
+#include "fiscal/dfe/fsc_exception.h"
+#include "platform/xml/assinatura_xml.h"
+#include "platform/xml/certificado_a1.h"
+#include "platform/xml/certificado_cnpj.h"
+#include "platform/xml/schema_validator.h"
+#include "platform/xml/signature_verifier.h"
+
+namespace tavil::fiscal {
+
+TDFeSSLXmlSec::TDFeSSLXmlSec(const TCertificadosConf &certificados) : m_conf(certificados) {}
+
+TDFeSSLXmlSec::~TDFeSSLXmlSec() = default;
+
+const platform::CertificadoA1 &TDFeSSLXmlSec::Certificado()
+{
+    if (!m_certificado) {
+        try {
+            m_certificado = std::make_unique<platform::CertificadoA1>(
+                platform::CertificadoA1::CarregaPFX(m_conf.ArquivoPFX, m_conf.Senha));
+        } catch (const platform::ErroAssinaturaXml &e) {
+            throw EFscException(e.mensagem());
+        }
+    }
+    return *m_certificado;
+}
+
+QString TDFeSSLXmlSec::CNPJCertificado()
+{
+    return platform::CNPJDoCertificado(Certificado().certificadoPEM());
+}
+
+QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo)
+{
+    try {
+        return platform::AssinaXml(xml, elementoInfo, Certificado());
+    } catch (const platform::ErroAssinaturaXml &e) {
+        throw EFscException(e.mensagem());
+    }
+}
+
+bool TDFeSSLXmlSec::Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem)
+{
+    return platform::ValidaSchemaXml(xml, arquivoSchema, mensagem);
+}
+
+bool TDFeSSLXmlSec::VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo)
+{
+    return platform::VerificaAssinaturaXml(xml, elementoInfo, mensagem);
+}
+
+} // namespace tavil::fiscal

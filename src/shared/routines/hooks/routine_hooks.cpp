@@ -1,0 +1,167 @@
+#include "shared/routines/hooks/routine_hooks.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QtDebug>
+
+#include "platform/db/db_error.h"
+
+namespace tavil::shared {
+
+namespace {
+
+std::mutex g_mutex;
+
+// One replaceable function with its default.
+template <typename F> struct Gancho
+{
+    F atual;
+    F padrao;
+
+    F troca(F nova)
+    {
+        std::lock_guard lock(g_mutex);
+        F anterior = atual;
+        atual = nova ? std::move(nova) : padrao;
+        return anterior;
+    }
+    F pega()
+    {
+        std::lock_guard lock(g_mutex);
+        return atual;
+    }
+};
+
+template <typename F> Gancho<F> gancho(F padrao)
+{
+    return Gancho<F>{padrao, padrao};
+}
+
+Gancho<EncerramentoImediato> &encerramento()
+{
+    static auto g = gancho<EncerramentoImediato>([] { std::_Exit(1); });
+    return g;
+}
+
+Gancho<SolicitacaoTermino> &termino()
+{
+    static auto g = gancho<SolicitacaoTermino>([] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    return g;
+}
+
+Gancho<EnvioRelatorioErro> &relatorio()
+{
+    static auto g = gancho<EnvioRelatorioErro>(
+        [](const QString &texto, const QString &nivel, platform::db::Connection *) {
+            qWarning().noquote() << nivel << texto;
+        });
+    return g;
+}
+
+Gancho<TratamentoConexaoPerdida> &conexaoPerdida()
+{
+    static auto g =
+        gancho<TratamentoConexaoPerdida>([](const platform::db::DbError &erro, platform::db::Connection *) {
+            qWarning().noquote() << "conexão perdida:" << erro.message();
+        });
+    return g;
+}
+
+Gancho<IndicadorOcupado> &ocupado()
+{
+    static auto g = gancho<IndicadorOcupado>([](bool) {});
+    return g;
+}
+
+Gancho<FonteNomesInterface> &nomes()
+{
+    static auto g = gancho<FonteNomesInterface>([] { return NomesInterfaceAtiva{}; });
+    return g;
+}
+
+} // namespace
+
+EncerramentoImediato setEncerramentoImediato(EncerramentoImediato funcao)
+{
+    return encerramento().troca(std::move(funcao));
+}
+
+void EncerraProgramaImediatamente()
+{
+    encerramento().pega()();
+    // A replacement that returns (it should throw or end the process) still ends it.
+    std::_Exit(1);
+}
+
+SolicitacaoTermino setSolicitacaoTermino(SolicitacaoTermino funcao)
+{
+    return termino().troca(std::move(funcao));
+}
+
+void SolicitaTerminoAplicacao()
+{
+    termino().pega()();
+}
+
+EnvioRelatorioErro setEnvioRelatorioErro(EnvioRelatorioErro funcao)
+{
+    return relatorio().troca(std::move(funcao));
+}
+
+void EnviaRelatorioErro(const QString &texto, const QString &nivel, platform::db::Connection *conexao)
+{
+    relatorio().pega()(texto, nivel, conexao);
+}
+
+TratamentoConexaoPerdida setTratamentoConexaoPerdida(TratamentoConexaoPerdida funcao)
+{
+    return conexaoPerdida().troca(std::move(funcao));
+}
+
+void TrataConexaoPerdida(const platform::db::DbError &erro, platform::db::Connection *conexao)
+{
+    conexaoPerdida().pega()(erro, conexao);
+}
+
+void RelataErroBanco(const QString &contexto, const platform::db::DbError &erro, platform::db::Connection *conexao)
+{
+    if (erro.isLostConnection())
+        TrataConexaoPerdida(erro, conexao);
+    else
+        EnviaRelatorioErro(QStringLiteral("%1 - %2").arg(contexto, erro.message()), QStringLiteral("error"), conexao);
+}
+
+IndicadorOcupado setIndicadorOcupado(IndicadorOcupado funcao)
+{
+    return ocupado().troca(std::move(funcao));
+}
+
+Ampulheta::Ampulheta(bool mostrar) : m_mostrada(mostrar)
+{
+    if (m_mostrada)
+        ocupado().pega()(true);
+}
+
+Ampulheta::~Ampulheta()
+{
+    if (m_mostrada)
+        ocupado().pega()(false);
+}
+
+FonteNomesInterface setFonteNomesInterface(FonteNomesInterface funcao)
+{
+    return nomes().troca(std::move(funcao));
+}
+
+NomesInterfaceAtiva NomesInterfaceAtual()
+{
+    return nomes().pega()();
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,62 @@
+#include "shared/routines/settings/system_settings.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/core/field_type.h"
+#include "platform/core/program_folder.h"
+#include "shared/routines/settings/ini_access.h"
+#include "shared/routines/text/scramble.h"
+
+// The resource lives in this static library: make sure the linker keeps it.
+static void iniciaRecursoPadrao()
+{
+    Q_INIT_RESOURCE(shipped_settings);
+}
+
+namespace tavil::shared {
+
+namespace {
+const QString kSecao = QStringLiteral("CONFIG");
+
+// The shipped values live in config/padrao.ini, built into the program as a resource.
+QString padrao(const QString &secao, const QString &chave)
+{
+    static const bool iniciado = (iniciaRecursoPadrao(), true);
+    Q_UNUSED(iniciado);
+    QFile arquivo(QStringLiteral(":/tavil/padrao.ini"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QString();
+    const QString prefixo = chave + QLatin1Char('=');
+    bool naSecao = false;
+    for (const QByteArray &bruta : arquivo.readAll().split('\n')) {
+        const QString linha = QString::fromUtf8(bruta).trimmed();
+        if (linha.startsWith(QLatin1Char('[')))
+            naSecao = linha.compare(QLatin1Char('[') + secao + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
+        else if (naSecao && linha.startsWith(prefixo, Qt::CaseInsensitive))
+            return linha.mid(prefixo.size()).trimmed();
+    }
+    return QString();
+}
+
+} // namespace
+
+QString LeConfiguracaoInstalacao(const QString &secao, const QString &chave, const QString &pasta)
+{
+    const QString folder = pasta.isEmpty() ? platform::programFolder() : pasta;
+    const QString arquivo = QDir(folder).filePath(QStringLiteral("tavil.ini"));
+    const QString valor = LeValorIni(arquivo, secao, chave, platform::ftString, QString()).toString();
+    return valor.isEmpty() ? padrao(secao, chave) : valor;
+}
+
+ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
+{
+    ConfiguracaoSistema c;
+    c.senhaAdministradorPadrao =
+        DesembaralhaTexto(LeConfiguracaoInstalacao(kSecao, QStringLiteral("SENHA_ADMIN"), pasta));
+    c.enderecoSuporte = LeConfiguracaoInstalacao(kSecao, QStringLiteral("ENDERECO_SUPORTE"), pasta);
+    c.siteFabricante = LeConfiguracaoInstalacao(kSecao, QStringLiteral("SITE_FABRICANTE"), pasta);
+    return c;
+}
+
+} // namespace tavil::shared
