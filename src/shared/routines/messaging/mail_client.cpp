@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
 

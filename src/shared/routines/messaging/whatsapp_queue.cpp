@@ -8,7 +8,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/messages.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
 
 namespace tavil::shared {

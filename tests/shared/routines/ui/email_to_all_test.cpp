@@ -10,7 +10,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/desktop_launcher.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/messaging/mail_client.h"
 #include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
