@@ -8,8 +8,8 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/query_routines.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/text/rtf_text.h"
 #include "shared/routines/text/text_normalization.h"
 
