@@ -307,18 +307,66 @@ INSERT INTO TB_CONTROLREG_SIS (TABELA, CHAVE) VALUES ('JX', '98CDCC9FB658729C300
 // Integrity key of a product identifier's fiscal-register content (E2/P2).
 ALTER TABLE TB_EST_IDENTIFICADOR ADD CHAVE VARCHAR(32);;
 
-[2024.001.57]
+[2024.001.53]
 
-// Cities (IBGE code, name, state). Created here only when the database does not have the table yet.
-EXECUTE BLOCK AS
-BEGIN
-    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_CIDADE_SIS')) THEN
-        EXECUTE STATEMENT 'CREATE TABLE TB_CIDADE_SIS (
-            ID_CIDADE INTEGER NOT NULL,
-            NOME      VARCHAR(60),
-            SIGLA_UF  CHAR(2),
-            CONSTRAINT PK_TB_CIDADE_SIS PRIMARY KEY (ID_CIDADE))';
-END;;
+// An employee's rights in a module of the back office: eight flags "0"/"1" (3 complete access, 2 with
+// restrictions, 5 view only, 4 reports, 1 set with the levels).
+CREATE TABLE TB_FUNC_MODULO (
+    ID_FUNCIONARIO SMALLINT NOT NULL,
+    ID_MODULO      SMALLINT NOT NULL,
+    NIVEL_1        VARCHAR(8),
+    CONSTRAINT PK_TB_FUNC_MODULO PRIMARY KEY (ID_FUNCIONARIO, ID_MODULO)
+);;
+
+// An employee's column layout of a module's grids: the column's position (0 first, -1 hidden) and its
+// width in pixels (0 the column's default).
+CREATE TABLE TB_FUNC_MOD_COLUNA_SIS (
+    ID_MODULO      SMALLINT NOT NULL,
+    ID_FUNCIONARIO SMALLINT NOT NULL,
+    CAMPO          VARCHAR(63) NOT NULL,
+    VALOR          INTEGER,
+    TAMANHO        INTEGER,
+    CONSTRAINT PK_TB_FUNC_MOD_COLUNA_SIS PRIMARY KEY (ID_MODULO, ID_FUNCIONARIO, CAMPO)
+);;
+
+// Cities by their IBGE code; SIGLA_UF "EX" marks cities abroad.
+CREATE TABLE TB_CIDADE_SIS (
+    ID_CIDADE INTEGER NOT NULL,
+    NOME      VARCHAR(60),
+    SIGLA_UF  CHAR(2),
+    CONSTRAINT PK_TB_CIDADE_SIS PRIMARY KEY (ID_CIDADE)
+);;
+
+// The issuing company's name, registrations, address, contact, logo and tax regime.
+ALTER TABLE TB_EMITENTE
+    ADD NOME VARCHAR(60),
+    ADD NOME_FANTA VARCHAR(40),
+    ADD INSC_ESTAD VARCHAR(16),
+    ADD END_TIPO VARCHAR(15),
+    ADD END_LOGRAD VARCHAR(40),
+    ADD END_COMPLE VARCHAR(15),
+    ADD END_NUMERO VARCHAR(5),
+    ADD END_BAIRRO VARCHAR(35),
+    ADD END_CEP CHAR(9),
+    ADD ID_CIDADE INTEGER,
+    ADD DDD_COMER CHAR(2),
+    ADD FONE_COMER VARCHAR(13),
+    ADD SITE VARCHAR(50),
+    ADD LOGO BLOB SUB_TYPE 0,
+    ADD SIMPLES CHAR(1);;
+
+// The issuing company with its city's name and state, as the reports, exports and fiscal checks read it.
+CREATE OR ALTER VIEW V_EMITENTE (
+    ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_COMPLE, END_NUMERO,
+    END_BAIRRO, END_CEP, ID_CIDADE, CIDADE, UF, DDD_COMER, FONE_COMER, SITE, LOGO, SIMPLES)
+AS
+SELECT E.ID_EMITENTE, E.NOME, E.NOME_FANTA, E.CNPJ, E.INSC_ESTAD, E.END_TIPO, E.END_LOGRAD, E.END_COMPLE,
+       E.END_NUMERO, E.END_BAIRRO, E.END_CEP, E.ID_CIDADE, C.NOME, C.SIGLA_UF, E.DDD_COMER, E.FONE_COMER,
+       E.SITE, E.LOGO, E.SIMPLES
+  FROM TB_EMITENTE E
+  LEFT JOIN TB_CIDADE_SIS C ON C.ID_CIDADE = E.ID_CIDADE;;
+
+[2024.001.57]
 
 // Customers: the common registration, its company or person data, extras and further addresses.
 CREATE SEQUENCE GEN_TB_CLIENTE_ID;;

@@ -27,6 +27,8 @@ PACKAGES=(
   poppler-utils libbenchmark-dev
   # icons of the forms' buttons (legacy PNGs of the Adwaita theme; CC-BY-SA 3.0 / LGPL-3)
   adwaita-icon-theme
+  # the desktop's default applications (browser, spreadsheets) and opener
+  xdg-utils
 )
 
 missing=()

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/update_script.h"
@@ -114,6 +116,26 @@ void TestDatabase::emptyTables(const QStringList &tables)
             throw DbError(QStringLiteral("Nome de tabela inválido: %1").arg(table));
         c.executeImmediate(QStringLiteral("delete from %1").arg(table));
     }
+}
+
+bool TestDatabase::waitForRunningStatement(const QString &sqlFragment, int statements,
+                                           int timeoutSeconds) const
+{
+    const auto observer = connect();
+    const QDeadlineTimer deadline(std::chrono::seconds{timeoutSeconds});
+    while (!deadline.hasExpired()) {
+        // A new transaction each time, so the monitoring snapshot is fresh.
+        platform::db::Query q(*observer,
+                              QStringLiteral("select count(*) from MON$STATEMENTS s where s.MON$STATE = 1 "
+                                             "and s.MON$ATTACHMENT_ID <> current_connection "
+                                             "and s.MON$SQL_TEXT containing :TEXTO"));
+        q.param(QStringLiteral("TEXTO")).setString(sqlFragment);
+        q.open();
+        if (q.field(0).asInteger() >= statements)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
 }
 
 } // namespace tavil::test

@@ -47,6 +47,13 @@ public:
     // Deletes every row of the given tables, in the order given (children first).
     void emptyTables(const QStringList &tables);
 
+    // Waits until `statements` statements of other attachments whose text holds `sqlFragment` are running
+    // at once (in a race test: blocked on a row lock held by the test), polling the monitoring tables from
+    // a connection of its own. False when they were not seen within `timeoutSeconds` (the test then fails
+    // rather than racing on the machine's speed).
+    bool waitForRunningStatement(const QString &sqlFragment, int statements = 1,
+                                 int timeoutSeconds = 60) const;
+
     // Ends the shared connection and removes the folder (run at the end of the binary).
     void tearDown();
 

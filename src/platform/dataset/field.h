@@ -44,6 +44,7 @@ public:
     int index() const { return m_index; }
     const QString &fieldName() const { return m_name; }
     FieldType dataType() const { return m_type; }
+    // Characters of a text field; decimals of a BCD field.
     int size() const { return m_size; }
     void setSize(int size) { m_size = size; }
     FieldKind fieldKind() const { return m_kind; }
@@ -73,6 +74,9 @@ public:
     int providerFlags() const { return m_providerFlags; }
     void setProviderFlags(int flags) { m_providerFlags = flags; }
     bool isKey() const { return m_providerFlags & pfInKey; }
+    // A free number the forms use to mark fields (1 and 2: never shown by a stored column layout).
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
 
     bool isNumeric() const;
     bool isText() const; // ftString, ftFixedChar, ftWideString
@@ -126,6 +130,7 @@ private:
     QString m_origin;
     QString m_relation;
     int m_providerFlags = pfInUpdate | pfInWhere;
+    int m_tag = 0;
 };
 
 // Compares two stored values of the same field type (nulls first); used by sorting and locating.

@@ -146,7 +146,9 @@ void Provider::fetch(ClientDataSet &dataSet, const QString &commandText)
         const FieldType type = fieldTypeOf(info);
         dataSet.defineDynamicField(
             info.name, type,
-            info.type == db::ColumnType::String || info.type == db::ColumnType::FixedString ? info.size : 0,
+            info.type == db::ColumnType::String || info.type == db::ColumnType::FixedString ? info.size
+            : type == ftBCD                                                                   ? info.scale
+                                                                                              : 0,
             info.origin, info.relation, !info.nullable && !info.origin.isEmpty());
     }
     for (int i = 0; i < dataSet.fieldCount(); ++i) {

@@ -67,7 +67,7 @@ public:
     const QString &name() const { return info().name; }
     bool isNull() const;
     QString asString() const;
-    int asInteger() const;
+    int asInteger() const; // a value outside the 32-bit range raises (never wrapped)
     qint64 asInt64() const;
     Currency asCurrency() const; // NUMERIC/DECIMAL converted exactly (half-even past four decimals)
     double asDouble() const;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/db/query_impl.h"
@@ -267,7 +268,10 @@ qint64 Field::asInt64() const
 
 int Field::asInteger() const
 {
-    return int(asInt64());
+    const qint64 v = asInt64();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        conversionError(info(), "inteiro de 32 bits");
+    return int(v);
 }
 
 Currency Field::asCurrency() const

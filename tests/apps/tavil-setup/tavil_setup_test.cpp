@@ -27,22 +27,6 @@ int runSetup(const QString &folder, QString *errors = nullptr)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-// The build of the newest section of the build script ("[2024.001.50]" gives "2024.001.50").
-QString newestScriptBuild()
-{
-    QFile script(QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"));
-    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    QString newest;
-    const QRegularExpression header(QStringLiteral("^\\[(\\d{4}\\.\\d{3}\\.\\d{2})\\]\\s*$"));
-    for (const QString &line : QString::fromUtf8(script.readAll()).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = header.match(line);
-        if (m.hasMatch() && m.captured(1) > newest)
-            newest = m.captured(1);
-    }
-    return newest;
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -63,6 +47,18 @@ QStringList schema(Connection &c)
     return out;
 }
 
+// The build of the newest section of the build script ("[yyyy.nnn.nn]").
+QString newestScriptBuild()
+{
+    const QString text = QString::fromUtf8(fileBytes(QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql")));
+    static const QRegularExpression section(QStringLiteral("^\\[(\\d{4}\\.\\d{3}\\.\\d{2})\\]"),
+                                            QRegularExpression::MultilineOption);
+    QString newest;
+    for (auto it = section.globalMatch(text); it.hasNext();)
+        newest = qMax(newest, it.next().captured(1));
+    return newest;
+}
+
 } // namespace
 
 TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
@@ -81,6 +77,8 @@ TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
     EXPECT_EQ(settings.ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE")), fdb);
 
     ASSERT_TRUE(useDataFolderFirebird(folder));
+    const QString newestBuild = newestScriptBuild();
+    ASSERT_FALSE(newestBuild.isEmpty());
     ConnectionParams p;
     p.database = fdb;
     Connection c(p);
@@ -89,7 +87,7 @@ TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
         Query sup(c, QStringLiteral(
                          "select BUILD_BD, SENTRY, (select count(*) from RDB$SUP) as LINHAS from RDB$SUP"));
         sup.open();
-        EXPECT_EQ(sup.field("BUILD_BD").asString(), newestScriptBuild());
+        EXPECT_EQ(sup.field("BUILD_BD").asString(), newestBuild);
         EXPECT_EQ(sup.field("LINHAS").asInteger(), 1);
     }
     const QStringList objects = schema(c);
@@ -107,7 +105,7 @@ TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
     Query rows(c, QStringLiteral("select count(*), max(BUILD_BD) from RDB$SUP"));
     rows.open();
     EXPECT_EQ(rows.field(0).asInteger(), 1);
-    EXPECT_EQ(rows.field(1).asString(), newestScriptBuild());
+    EXPECT_EQ(rows.field(1).asString(), newestBuild);
 }
 
 TEST(TavilSetup, RefusesAnIniWithoutDatabase)

@@ -25,11 +25,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         conn = test::TestDatabase::instance().connect();
+        buildAtStart = build();
         conn->executeImmediate(QStringLiteral("recreate table T_RUN (ID integer, TXT varchar(20))"));
     }
     void TearDown() override
     {
-        setBuild(QStringLiteral("2024.001.50"));
+        setBuild(buildAtStart);
         conn->executeImmediate(QStringLiteral("drop table T_RUN"));
     }
 
@@ -75,6 +76,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<Connection> conn;
+    QString buildAtStart;
 };
 
 TEST(VersaoScriptMaisNova, ComparesYearAndBuildDigits)

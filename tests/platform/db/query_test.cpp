@@ -77,6 +77,7 @@ TEST_F(QueryTest, TypedValuesRoundTrip)
     EXPECT_TRUE(q.field("ATIVO").asBoolean());
     EXPECT_EQ(q.field("PEQ").asInteger(), -32768);
     EXPECT_EQ(q.field("GRANDE").asInt64(), std::numeric_limits<qint64>::min());
+    EXPECT_THROW(q.field("GRANDE").asInteger(), DbError); // never wrapped into a 32-bit value
     EXPECT_EQ(q.field("TEXTO").asString(), longText);
     EXPECT_EQ(q.field("BYTES").asBytes(), bytes);
     EXPECT_EQ(q.field("CRU").asBytes(), QByteArray("\x00\x01\x02\xff", 4));
@@ -202,6 +203,19 @@ TEST_F(QueryTest, RepeatedNamesStringsInsideLiteralsAndComments)
     EXPECT_EQ(q.field("TXT").asString(), QStringLiteral(":NAO"));
     EXPECT_EQ(q.field("B").asString(), QStringLiteral("o'brien"));
     EXPECT_THROW(q.param(QStringLiteral("X")), DbError);
+}
+
+TEST_F(QueryTest, BigIntReadAsIntegerOnlyWithinThe32BitRange)
+{
+    Query q(conn, QStringLiteral("select cast(2147483647 as bigint) as MAIOR, cast(-2147483648 as bigint) "
+                                 "as MENOR, cast(2147483648 as bigint) as ALEM, cast(4294967297 as bigint) "
+                                 "as VOLTA from RDB$DATABASE"));
+    q.open();
+    EXPECT_EQ(q.field("MAIOR").asInteger(), 2147483647);
+    EXPECT_EQ(q.field("MENOR").asInteger(), std::numeric_limits<int>::min());
+    EXPECT_THROW(q.field("ALEM").asInteger(), DbError);
+    EXPECT_THROW(q.field("VOLTA").asInteger(), DbError); // would have read as 1
+    EXPECT_EQ(q.field("VOLTA").asInt64(), 4294967297LL);
 }
 
 TEST_F(QueryTest, ProcedureOutputsAndExecuteBlock)

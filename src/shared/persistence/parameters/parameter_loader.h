@@ -9,7 +9,8 @@
 
 namespace tavil::shared {
 
-// Loads every row of TB_PARAMETRO once and finds, for a key, the first row the server returned.
+// Holds the shared rows of TB_PARAMETRO loaded once and finds, for a key, its row (the first one given,
+// should a key come twice).
 class TCarregaDadosBanco
 {
 public:

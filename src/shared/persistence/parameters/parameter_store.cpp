@@ -85,12 +85,16 @@ std::shared_ptr<Iparametros> TParametros::Load(int usuario, platform::db::Connec
     return parametros;
 }
 
-void TParametros::AbreRegistros(int /*usuario: every row is loaded*/, platform::db::Connection &conexao)
+void TParametros::AbreRegistros(int /*usuario: selects nothing*/, platform::db::Connection &conexao)
 {
     if (!FCarregaDadosBanco)
         FCarregaDadosBanco = std::make_unique<TCarregaDadosBanco>();
     std::vector<TCarregaDadosBanco::Registro> registros;
-    platform::db::Query query(conexao, QStringLiteral("select * from tb_parametro"));
+    // Only the shared rows: an employee's own row answers for that employee alone (LeParametro), never
+    // for the whole company, whatever order the server returns the rows in.
+    platform::db::Query query(conexao,
+                              QStringLiteral("select INFORMACAO, CONTEUDO, DESCRICAO from tb_parametro "
+                                             "where ID_FUNCIONARIO = 0"));
     for (query.open(); !query.eof(); query.next()) {
         registros.push_back({query.field(QStringLiteral("INFORMACAO")).asString(),
                              query.field(QStringLiteral("CONTEUDO")).asString(),

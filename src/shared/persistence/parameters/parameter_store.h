@@ -20,9 +20,9 @@ class Connection;
 
 namespace tavil::shared {
 
-// The parameter store: the rows of TB_PARAMETRO loaded once, read through nine groups of keys, each key
-// with a built-in value and description. A store serves one operation and is then dropped; it never sees
-// rows written after it was loaded.
+// The parameter store: the shared rows of TB_PARAMETRO (ID_FUNCIONARIO 0) loaded once, read through nine
+// groups of keys, each key with a built-in value and description. A store serves one operation and is then
+// dropped; it never sees rows written after it was loaded.
 //
 //     auto parametros = TParametros::Load(1, conexao);
 //     const QString casas = parametros->GetGERAIS()->GetCASAS_DEC_QTDE().Conteudo;
@@ -35,9 +35,9 @@ public:
     TParametros();
     ~TParametros() override;
 
-    // Creates a store and loads every row of TB_PARAMETRO on the connection (rows of every employee and the
-    // shared rows, in the order the server returns them). The user code selects nothing; callers pass 1.
-    // A database error propagates and no store is returned.
+    // Creates a store and loads the shared rows of TB_PARAMETRO (ID_FUNCIONARIO 0) on the connection; rows
+    // of single employees are left out (they answer only for their employee, through LeParametro). The
+    // user code selects nothing; callers pass 1. A database error propagates and no store is returned.
     static std::shared_ptr<Iparametros> Load(int usuario, platform::db::Connection &conexao);
 
     std::unique_ptr<TGerais> SetGERAIS(std::unique_ptr<TGerais> grupo) override;
@@ -65,7 +65,7 @@ public:
     // The loader of the store (null after LiberarClasse); groups created for a Set take it.
     TCarregaDadosBanco *carregador() { return FCarregaDadosBanco.get(); }
 
-    // Reads every row of TB_PARAMETRO into the loader (AbreRegistros of the loader).
+    // Reads the shared rows of TB_PARAMETRO into the loader (AbreRegistros of the loader).
     void AbreRegistros(int usuario, platform::db::Connection &conexao);
 
 private:

@@ -5,7 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/parameter_store.h"
+#include "shared/persistence/parameters/general_parameters.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -39,6 +39,9 @@ bool cfopDeServicoDeTransporte(const QString &cfop)
     const int operacao = cfop.mid(1, 3).toInt(&ok);
     return ok && operacao >= 351 && operacao <= 356;
 }
+
+// The savepoint that a refused or failed movement is rolled back to.
+const QString kPontoBaixa = QStringLiteral("BAIXA_ESTOQUE_CFOP");
 
 // Adds the quantity to the stock and answers whether the new stock is acceptable.
 bool movimentaEstoque(Connection &conexao, Transaction *transacao, int idIdentificador, Currency quantidade,
@@ -130,36 +133,56 @@ bool RegistraBaixaEstoqueGR(Connection &conexao, int idItem, Currency quantidade
         query.execute();
         return true;
     } catch (const platform::db::DbError &) {
-        GravaAuditoria(
-            conexao,
-            QStringLiteral("Erro ao gravar na TB_EST_BX_GR -> ID_NF=%1, ID_IDENT=%2, Qtd=%3, "
-                           "Modelo=GR")
-                .arg(idItem)
-                .arg(idIdentificador)
-                .arg(platform::FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), registrada)),
-            VersaoBuildAtual(), 10, CodigoFuncionarioLogado);
+        GravaAuditoria(conexao,
+                       QStringLiteral("Erro ao gravar na TB_EST_BX_GR -> ID_NF=%1, ID_IDENT=%2, Qtd=%3, "
+                                      "Modelo=GR")
+                           .arg(idItem)
+                           .arg(idIdentificador)
+                           .arg(platform::FormatCurr(QStringLiteral("\"R$ \"#,##0.00"), registrada)),
+                       VersaoBuildAtual(), 10, CodigoFuncionarioLogado);
         return false;
     }
 }
 
+bool PermiteEstoqueNegativo(Connection &conexao, Transaction *transacao)
+{
+    TGerais padrao(nullptr);
+    TCampos campo = padrao.GetVENDAS_ESTOQUE_NEGATIVO();
+    Query query(conexao,
+                QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = :INFORMACAO "
+                               "and ID_FUNCIONARIO = 0"),
+                transacao);
+    query.param(QStringLiteral("INFORMACAO")).setString(campo.Informacao);
+    query.open();
+    if (!query.eof())
+        campo.Conteudo = query.field(QStringLiteral("CONTEUDO")).asString();
+    return campo.Conteudo != QLatin1String("N");
+}
+
 bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString &cfop, Currency quantidade,
                          const QString &modulo, int idItem, const QString &tipoBaixa, bool transacaoPropria,
-                         const QString &modelo, Transaction *transacao)
+                         const QString &modelo, Transaction *transacao,
+                         std::optional<bool> permiteEstoqueNegativo)
 {
-    const std::shared_ptr<Iparametros> parametros = TParametros::Load(1, conexao);
-    const bool permiteNegativo =
-        parametros->GetGERAIS()->GetVENDAS_ESTOQUE_NEGATIVO().Conteudo != QLatin1String("N");
-
+    std::optional<Transaction> propria;
+    Transaction *emUso = transacao;
     bool achou = false;
     QString descricaoEstoque;
+    bool permiteNegativo = true;
     try {
+        if (transacaoPropria || !transacao) {
+            propria.emplace(conexao, platform::db::TransactionOptions::readWrite());
+            emUso = &*propria;
+        }
+        permiteNegativo =
+            permiteEstoqueNegativo ? *permiteEstoqueNegativo : PermiteEstoqueNegativo(conexao, emUso);
         Query query(
             conexao,
             QStringLiteral("select CFS.CFOP, CFS.EST_BX, (select TEB.DESCRICAO from TB_EST_IDENTIFICADOR EID "
                            "join TB_ESTOQUE TEB on TEB.ID_ESTOQUE = EID.ID_ESTOQUE "
                            "where EID.ID_IDENTIFICADOR = :ID_IDENTIFICADOR) as DESCRICAO "
                            "from TB_CFOP_SIS CFS where CFS.CFOP = :CFOP"),
-            transacao);
+            emUso);
         query.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
         query.param(QStringLiteral("CFOP")).setString(cfop);
         query.open();
@@ -167,42 +190,51 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
         if (achou)
             descricaoEstoque = query.field(QStringLiteral("DESCRICAO")).asString();
     } catch (const platform::db::DbError &) {
-        return false; // the CFOP could not be read: nothing moved, nothing stamped
+        return false; // the CFOP or the setting could not be read: nothing moved, nothing stamped
     }
 
-    bool resultado = false;
     QString tipo = tipoBaixa;
-    if (achou) {
-        if (tipo.isEmpty())
-            tipo = TipoBaixaEstoqueCFOP(cfop, conexao);
-        resultado = true;
-        if (tipo == QLatin1String("S") && !estoqueSemMovimento(descricaoEstoque) &&
-            !cfopDeServicoDeTransporte(cfop)) {
-            try {
-                std::optional<Transaction> propria;
-                if (transacaoPropria)
-                    propria.emplace(conexao, platform::db::TransactionOptions::readWrite());
-                Transaction *emUso = propria ? &*propria : transacao;
-                if (modelo == QLatin1String("GR"))
-                    RegistraBaixaEstoqueGR(conexao, idItem, quantidade, idIdentificador, emUso);
-                resultado = movimentaEstoque(conexao, emUso, idIdentificador, quantidade, permiteNegativo);
+    if (achou && tipo.isEmpty())
+        tipo = TipoBaixaEstoqueCFOP(cfop, conexao);
+    const bool movimenta = achou && tipo == QLatin1String("S") && !estoqueSemMovimento(descricaoEstoque) &&
+                           !cfopDeServicoDeTransporte(cfop);
+    const bool marca = !modulo.isEmpty() && idItem > 0;
+
+    try {
+        if (!achou) {
+            // An unknown CFOP moves nothing and answers false; the item keeps the kind it was given.
+            if (marca) {
+                marcaItem(conexao, emUso, modulo, idItem, tipo);
                 if (propria)
                     propria->commit();
-            } catch (const platform::db::DbError &) {
-                resultado = false; // a transaction of its own is rolled back on the way out
             }
+            return false;
         }
-    }
 
-    if (!modulo.isEmpty() && idItem > 0) {
+        emUso->setSavepoint(kPontoBaixa);
+        bool aceito = true;
         try {
-            marcaItem(conexao, transacao, modulo, idItem, tipo);
+            if (movimenta) {
+                if (modelo == QLatin1String("GR"))
+                    RegistraBaixaEstoqueGR(conexao, idItem, quantidade, idIdentificador, emUso);
+                aceito = movimentaEstoque(conexao, emUso, idIdentificador, quantidade, permiteNegativo);
+            }
+            if (aceito && marca)
+                marcaItem(conexao, emUso, modulo, idItem, tipo);
         } catch (const platform::db::DbError &) {
-            resultado = false;
+            aceito = false;
         }
+        if (!aceito) {
+            emUso->rollbackToSavepoint(kPontoBaixa);
+            return false;
+        }
+        emUso->releaseSavepoint(kPontoBaixa);
+        if (propria)
+            propria->commit();
+        return true;
+    } catch (const platform::db::DbError &) {
+        return false; // a transaction of its own is rolled back on the way out
     }
-    parametros->LiberarClasse();
-    return resultado;
 }
 
 } // namespace tavil::shared

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tavil::platform::db {
 class Connection;
 class Transaction;
@@ -18,16 +20,28 @@ namespace tavil::shared {
 //
 // Stock moves only when the kind is "S", the stock of the identifier is not "COMPLEMENTO DE ICMS" nor
 // "DIFERENCIAL DE ALÍQUOTA", and digits 2 to 4 of the CFOP are not 351 to 356. Answers true when the
-// movement is accepted: false when the CFOP is unknown or could not be read, when a statement failed, or
-// when VENDAS_ESTOQUE_NEGATIVO is "N" and the stock ended below zero (the update stays).
+// movement is accepted. A refused or failed movement changes nothing and answers false: when negative
+// stock is not allowed and the stock would end below zero, or when a statement failed (the stock, the
+// managerial-coupon row and the item's stamp are all undone). An unknown CFOP (or one that could not be
+// read) answers false and moves nothing; an unknown CFOP still stamps the item with the kind passed in.
 //
-// Transactions: with `transacaoPropria` the stock update runs in a read-committed transaction of its own,
-// committed at once (rolled back when it fails). Otherwise the statements run in `transacao` when one is
-// given (the caller commits), else each one commits on its own.
+// Transactions: a document save passes its own transaction in `transacao` (with `transacaoPropria`
+// false) and commits or rolls back the whole document by the answers; the routine never commits it.
+// With `transacaoPropria` (or with no transaction given) the routine works in a read-committed
+// transaction of its own, committed only when the movement is accepted.
+//
+// `permiteEstoqueNegativo`: whether negative stock is allowed, read once per document by the caller with
+// PermiteEstoqueNegativo; when not given, the routine reads it itself.
 bool BaixaEstoquePorCFOP(platform::db::Connection &conexao, int idIdentificador, const QString &cfop,
                          platform::Currency quantidade, const QString &modulo, int idItem,
                          const QString &tipoBaixa, bool transacaoPropria, const QString &modelo,
-                         platform::db::Transaction *transacao = nullptr);
+                         platform::db::Transaction *transacao = nullptr,
+                         std::optional<bool> permiteEstoqueNegativo = std::nullopt);
+
+// The company-wide VENDAS_ESTOQUE_NEGATIVO (its shared row, else its built-in value "N"): true unless it
+// is "N". One read of one key, in `transacao` when given.
+bool PermiteEstoqueNegativo(platform::db::Connection &conexao,
+                            platform::db::Transaction *transacao = nullptr);
 
 // Records the write-off of a managerial-coupon item in TB_EST_BX_GR (the quantity with its sign reversed),
 // only when DocumentosGRAtivos() is set. A failed insert is recorded as an audit row and answers false.

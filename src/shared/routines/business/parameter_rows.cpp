@@ -5,7 +5,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
-#include "shared/routines/db/generator_keys.h"
 #include "shared/routines/hooks/routine_hooks.h"
 
 #include <optional>
@@ -29,58 +28,34 @@ QString leValor(Connection &conexao, Transaction *transacao, const QString &info
     return query.eof() ? QString() : query.field(QStringLiteral("CONTEUDO")).asString();
 }
 
-struct LinhaDoFuncionario
-{
-    int idParametro = 0;
-    QString descricao;
-};
+// One statement writes the key's row of that employee: it updates the row when there is one (keeping its
+// ID_PARAMETRO, and its description when none is given) and inserts it otherwise, with a key from
+// GEN_TB_PARAMETRO_ID (taken only for an insert).
+const QString kGravaLinha = QStringLiteral(
+    "update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, ID_FUNCIONARIO) "
+    "values (coalesce((select PAR.ID_PARAMETRO from TB_PARAMETRO PAR where PAR.INFORMACAO = :INFORMACAO "
+    "and PAR.ID_FUNCIONARIO = :ID_FUNCIONARIO), gen_id(GEN_TB_PARAMETRO_ID, 1)), :INFORMACAO, :CONTEUDO, "
+    "coalesce(:DESCRICAO, (select PAR.DESCRICAO from TB_PARAMETRO PAR where PAR.INFORMACAO = :INFORMACAO "
+    "and PAR.ID_FUNCIONARIO = :ID_FUNCIONARIO)), :ID_FUNCIONARIO) "
+    "matching (INFORMACAO, ID_FUNCIONARIO)");
 
-// The key's row of exactly that employee, when there is one.
-std::optional<LinhaDoFuncionario> leLinhaDoFuncionario(Connection &conexao, Transaction *transacao,
-                                                       const QString &informacao, int idFuncionario)
+// Writes the row. When another station inserted the same key meanwhile, the insert meets its row on the
+// unique key once that station has committed: the statement then runs again and updates that row.
+void gravaLinha(Connection &conexao, Transaction *transacao, const QString &informacao,
+                const QString &conteudo, const QString &descricao, int idFuncionario)
 {
-    Query query(conexao,
-                QStringLiteral("select PAR.ID_PARAMETRO, PAR.DESCRICAO from TB_PARAMETRO PAR "
-                               "where PAR.INFORMACAO = :INFORMACAO and PAR.ID_FUNCIONARIO = :ID_FUNCIONARIO"),
-                transacao);
-    query.param(QStringLiteral("INFORMACAO")).setString(informacao);
-    query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
-    query.open();
-    if (query.eof())
-        return std::nullopt;
-    return LinhaDoFuncionario{query.field(QStringLiteral("ID_PARAMETRO")).asInteger(),
-                              query.field(QStringLiteral("DESCRICAO")).asString()};
-}
-
-// Reads the employee's row and prepares the writer: an update of that row or an insert with a new key.
-void preparaGravacao(Query &gravador, Connection &conexao, Transaction *transacaoLeitura,
-                     const QString &informacao, const QString &conteudo, const QString &descricao,
-                     int idFuncionario)
-{
-    const std::optional<LinhaDoFuncionario> linha =
-        leLinhaDoFuncionario(conexao, transacaoLeitura, informacao, idFuncionario);
-    int idParametro = 0;
-    QString descricaoGravada = descricao;
-    if (linha) {
-        idParametro = linha->idParametro;
-        if (descricaoGravada.isEmpty())
-            descricaoGravada = linha->descricao;
-        gravador.setSql(
-            QStringLiteral("update TB_PARAMETRO set INFORMACAO = :INFORMACAO, CONTEUDO = :CONTEUDO, "
-                           "DESCRICAO = :DESCRICAO, ID_FUNCIONARIO = :ID_FUNCIONARIO "
-                           "where ID_PARAMETRO = :ID_PARAMETRO"));
-    } else {
-        idParametro = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_PARAMETRO_ID"), 1);
-        gravador.setSql(
-            QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
-                           "ID_FUNCIONARIO) values (:ID_PARAMETRO, :INFORMACAO, :CONTEUDO, "
-                           ":DESCRICAO, :ID_FUNCIONARIO)"));
-    }
+    Query gravador(conexao, kGravaLinha, transacao);
     AtribuiParametro(gravador, QStringLiteral("INFORMACAO"), platform::ftString, informacao, false);
     AtribuiParametro(gravador, QStringLiteral("CONTEUDO"), platform::ftString, conteudo, false);
-    AtribuiParametro(gravador, QStringLiteral("DESCRICAO"), platform::ftString, descricaoGravada, false);
-    AtribuiParametro(gravador, QStringLiteral("ID_PARAMETRO"), platform::ftInteger, idParametro, false);
-    AtribuiParametro(gravador, QStringLiteral("ID_FUNCIONARIO"), platform::ftSmallint, idFuncionario, false);
+    AtribuiParametro(gravador, QStringLiteral("DESCRICAO"), platform::ftString, descricao, false);
+    gravador.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+    try {
+        gravador.execute();
+    } catch (const platform::db::DbError &erro) {
+        if (!erro.isUniqueViolation())
+            throw;
+        gravador.execute();
+    }
 }
 
 // The columns of TB_FUNC_MOD_PARAMETRO_SIS that hold one setting each.
@@ -134,15 +109,12 @@ QString LeParametroFuncionario(Connection &conexao, const QString &informacao, i
 bool GravaParametro(Connection &conexao, const QString &informacao, const QString &conteudo,
                     const QString &descricao, int idFuncionario, bool transacaoPropria)
 {
-    std::optional<Transaction> transacao;
-    if (transacaoPropria)
-        transacao.emplace(conexao, TransactionOptions::readWrite());
-    Transaction *emUso = transacao ? &*transacao : nullptr;
-
-    Query gravador(conexao, emUso);
-    preparaGravacao(gravador, conexao, emUso, informacao, conteudo, descricao, idFuncionario);
     try {
-        gravador.execute();
+        std::optional<Transaction> transacao;
+        if (transacaoPropria)
+            transacao.emplace(conexao, TransactionOptions::readWrite());
+        gravaLinha(conexao, transacao ? &*transacao : nullptr, informacao, conteudo, descricao,
+                   idFuncionario);
         if (transacao)
             transacao->commit();
         return false;
@@ -155,14 +127,10 @@ bool GravaParametro(Connection &conexao, const QString &informacao, const QStrin
 bool GravaParametroFuncionario(Connection &conexao, const QString &informacao, const QString &conteudo,
                                const QString &descricao, int idFuncionario)
 {
-    Transaction leitura(conexao, TransactionOptions::readWrite());
-    Transaction escrita(conexao, TransactionOptions::readWrite(), Transaction::StartLater);
-    Query gravador(conexao, &escrita);
-    preparaGravacao(gravador, conexao, &leitura, informacao, conteudo, descricao, idFuncionario);
     try {
-        escrita.start();
-        gravador.execute();
-        escrita.commit();
+        Transaction transacao(conexao, TransactionOptions::readWrite());
+        gravaLinha(conexao, &transacao, informacao, conteudo, descricao, idFuncionario);
+        transacao.commit();
         return true;
     } catch (const platform::db::DbError &) {
         return false;

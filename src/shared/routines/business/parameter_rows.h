@@ -35,16 +35,17 @@ QString LeParametroFuncionario(platform::db::Connection &conexao, const QString 
 QString MontaSQLParametro();
 
 // Writes the key's row of exactly that employee (0: the shared row; an employee's write never touches the
-// shared row): updates it when it exists, else inserts it with a key from GEN_TB_PARAMETRO_ID. An empty
-// description keeps the stored one. Answers TRUE WHEN THE WRITE FAILED (the failure is sent as an error
-// report, nothing is shown) and false when it succeeded. Errors while reading the existing row or taking
-// the new key propagate. With `transacaoPropria` both statements run in a read-committed transaction of
-// their own, committed after the write.
+// shared row) in one UPDATE OR INSERT matching (INFORMACAO, ID_FUNCIONARIO): the existing row keeps its
+// ID_PARAMETRO, a new one takes a key from GEN_TB_PARAMETRO_ID; an empty description keeps the stored one.
+// Two stations writing a new key at once both succeed (the later write updates the row the other
+// inserted). Answers TRUE WHEN THE WRITE FAILED (the failure is sent as an error report, nothing is shown)
+// and false when it succeeded. With `transacaoPropria` the write runs in a read-committed transaction of
+// its own, committed after it.
 bool GravaParametro(platform::db::Connection &conexao, const QString &informacao, const QString &conteudo,
                     const QString &descricao, int idFuncionario = 0, bool transacaoPropria = false);
 
-// The same write in transactions of its own; answers true when the write was committed, false when the
-// write or the commit failed (nothing shown, nothing reported).
+// The same write in a read-committed transaction of its own; answers true when the write was committed,
+// false when the write or the commit failed (nothing shown, nothing reported).
 bool GravaParametroFuncionario(platform::db::Connection &conexao, const QString &informacao,
                                const QString &conteudo, const QString &descricao, int idFuncionario);
 

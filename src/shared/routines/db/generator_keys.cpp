@@ -1,7 +1,8 @@
 #include "shared/routines/db/generator_keys.h"
 
-#include <QThread>
+#include <limits>
 
+#include "platform/core/sleeper.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -20,7 +21,13 @@ int GeraNovoCodigo(platform::db::Connection &conexao, const QString &gerador, in
                       .arg(NomeSql(gerador))
                       .arg(incremento));
     query->open();
-    return int(query->field(QStringLiteral("NOVOCODIGO")).asInt64());
+    const qint64 valor = query->field(QStringLiteral("NOVOCODIGO")).asInt64();
+    if (valor < std::numeric_limits<int>::min() || valor > std::numeric_limits<int>::max())
+        throw DbError(QStringLiteral("O gerador %1 chegou a %2, fora da faixa dos códigos (até %3).")
+                          .arg(gerador)
+                          .arg(valor)
+                          .arg(std::numeric_limits<int>::max()));
+    return int(valor);
 }
 
 void ExecSQLComRetentativa(platform::db::Query &query, int pausaMs, int retentativas)
@@ -33,7 +40,7 @@ void ExecSQLComRetentativa(platform::db::Query &query, int pausaMs, int retentat
             if (!erro.contains(QStringLiteral("DEADLOCK")) || tentativa >= retentativas)
                 throw DbError(erro.message());
         }
-        QThread::msleep(static_cast<unsigned long>(pausaMs));
+        platform::sleepFor(std::chrono::milliseconds(pausaMs));
     }
 }
 

@@ -12,12 +12,13 @@ namespace tavil::shared {
 
 // The generator's value after adding `incremento` (0 reads the current value without consuming one),
 // read as a 32-bit key. The generator name comes from the code ("GEN_TB_CLIENTE_ID"). Errors (a missing
-// generator) go to the caller.
+// generator, a value past the 32-bit range, which is never wrapped into another key) go to the caller.
 int GeraNovoCodigo(platform::db::Connection &conexao, const QString &gerador, int incremento = 1);
 
 // Executes the query's statement; after an error that names a deadlock (the text holds "DEADLOCK" in any
 // case) it waits `pausaMs` and tries again, at most `retentativas` more times. Any other error, or a
 // deadlock after the last try, is raised again as a plain DbError with the same text (no engine codes).
+// The pauses go through platform::sleepFor.
 void ExecSQLComRetentativa(platform::db::Query &query, int pausaMs, int retentativas);
 
 // Executes the query's statement in a read-committed transaction of its own on the query's connection,

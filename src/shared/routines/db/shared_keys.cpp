@@ -1,12 +1,13 @@
 #include "shared/routines/db/shared_keys.h"
 
 #include <QDir>
-#include <QThread>
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/sharing_key_service.h"
@@ -70,21 +71,30 @@ ConfiguracaoMulti leConfiguracao(Connection &conexao, const QString &coluna)
 
 struct Faixa
 {
+    int id = 0; // TB_RANGE.ID
     qint64 inicio = 0;
     qint64 fim = 0;
 };
+
+bool dentroDeUmaFaixa(qint64 chave, const QVector<Faixa> &faixas)
+{
+    for (const Faixa &f : faixas)
+        if (chave >= f.inicio && chave <= f.fim)
+            return true;
+    return false;
+}
 
 // The emitter's ranges of the table.
 QVector<Faixa> leFaixas(Connection &conexao, const QString &tabela)
 {
     auto query = CriaQuery(conexao);
-    query->setSql(QStringLiteral("select r.START_ID, r.END_ID from TB_RANGE r"
+    query->setSql(QStringLiteral("select r.ID, r.START_ID, r.END_ID from TB_RANGE r"
                                  " join TB_EMITENTE e on e.CNPJ = r.CNPJ"
                                  " where upper(r.TABLE_NAME) = :TABELA order by r.START_ID"));
     query->param(QStringLiteral("TABELA")).setString(tabela.toUpper());
     QVector<Faixa> faixas;
     for (query->open(); !query->eof(); query->next())
-        faixas.append({query->field(0).asInt64(), query->field(1).asInt64()});
+        faixas.append({query->field(0).asInteger(), query->field(1).asInt64(), query->field(2).asInt64()});
     return faixas;
 }
 
@@ -106,10 +116,59 @@ std::pair<QString, QString> tabelaEChave(const QString &tabela)
     return {t, QStringLiteral("ID_") + semPrefixo};
 }
 
-void reiniciaGerador(Connection &conexao, const QString &gerador, qint64 valor)
+void reiniciaGerador(Connection &conexao, const QString &gerador, qint64 valor,
+                     platform::db::Transaction *transacao = nullptr)
 {
     conexao.executeImmediate(
-        QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(NomeSql(gerador)).arg(valor));
+        QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(NomeSql(gerador)).arg(valor), transacao);
+}
+
+// Attempts at the range's lock while another station holds it, and the pause between them.
+constexpr int kTentativasTravaFaixa = 50;
+constexpr std::chrono::milliseconds kPausaTravaFaixa{100};
+
+// Restarts the generator at the start of the company's first range, under the lock of that range's row
+// in TB_RANGE: of two stations that left the range at once, the one that gets the lock second finds the
+// generator back inside a range (read again under the lock) and restarts nothing.
+void reiniciaFaixaTravada(Connection &conexao, const QString &gerador, const QString &tabela,
+                          const QVector<Faixa> &faixas)
+{
+    const Faixa faixa = faixas.first();
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            platform::db::Transaction trava(conexao, platform::db::TransactionOptions::readWrite());
+            {
+                platform::db::Query lock(
+                    conexao, QStringLiteral("select ID from TB_RANGE where ID = :ID for update with lock"),
+                    &trava);
+                lock.param(QStringLiteral("ID")).setInteger(faixa.id);
+                lock.open();
+            }
+            if (!dentroDeUmaFaixa(GeraNovoCodigo(conexao, gerador, 0), faixas)) {
+                const auto [tabelaChave, coluna] = tabelaEChave(tabela);
+                platform::db::Query ocupada(
+                    conexao,
+                    QStringLiteral("select first 1 1 from %1 where %2 between :INICIO "
+                                   "and :FIM")
+                        .arg(NomeSql(tabelaChave), NomeSql(coluna)),
+                    &trava);
+                ocupada.param(QStringLiteral("INICIO")).setInteger(faixa.inicio);
+                ocupada.param(QStringLiteral("FIM")).setInteger(faixa.fim);
+                ocupada.open();
+                if (!ocupada.eof())
+                    throw DbError(QStringLiteral(
+                        "Não é possível alterar a faixa de ID pois já existem lançamentos no intervalo."));
+                ocupada.close();
+                reiniciaGerador(conexao, gerador, faixa.inicio, &trava);
+            }
+            trava.commit();
+            return;
+        } catch (const DbError &erro) {
+            if (!erro.isDeadlock() || tentativa >= kTentativasTravaFaixa)
+                throw;
+        }
+        platform::sleepFor(kPausaTravaFaixa);
+    }
 }
 
 // A key from the company's range; 0 when the company takes no range keys.
@@ -119,29 +178,19 @@ int chaveDaFaixa(Connection &conexao, const QString &gerador, const QString &tab
     if (c.utilizaMultiEmpresa != 1 || c.segundoValor != 1)
         return 0;
 
-    const int chave = GeraNovoCodigo(conexao, gerador, 1);
     const QVector<Faixa> faixas = leFaixas(conexao, tabela);
-    for (const Faixa &f : faixas)
-        if (chave >= f.inicio && chave <= f.fim)
+    // The first key that falls outside every range restarts the generator (under the lock); the key
+    // after that restart must lie inside the range, or the range is used up.
+    for (bool reiniciada = false;; reiniciada = true) {
+        const int chave = GeraNovoCodigo(conexao, gerador, 1);
+        if (dentroDeUmaFaixa(chave, faixas))
             return chave;
-    if (faixas.isEmpty())
-        throw DbError(QStringLiteral("Faixa de ID não definida para esta tabela ou empresa."));
-
-    const Faixa faixa = faixas.first();
-    const auto [tabelaChave, coluna] = tabelaEChave(tabela);
-    auto query = CriaQuery(conexao);
-    query->setSql(QStringLiteral("select first 1 1 from %1 where %2 between :INICIO and :FIM")
-                      .arg(NomeSql(tabelaChave), NomeSql(coluna)));
-    query->param(QStringLiteral("INICIO")).setInteger(faixa.inicio);
-    query->param(QStringLiteral("FIM")).setInteger(faixa.fim);
-    query->open();
-    if (!query->eof())
-        throw DbError(
-            QStringLiteral("Não é possível alterar a faixa de ID pois já existem lançamentos no intervalo."));
-    query->close();
-
-    reiniciaGerador(conexao, gerador, faixa.inicio);
-    return GeraNovoCodigo(conexao, gerador, 1);
+        if (faixas.isEmpty())
+            throw DbError(QStringLiteral("Faixa de ID não definida para esta tabela ou empresa."));
+        if (reiniciada)
+            throw DbError(QStringLiteral("A faixa de ID desta tabela ou empresa está esgotada."));
+        reiniciaFaixaTravada(conexao, gerador, tabela, faixas);
+    }
 }
 
 // A key from the sharing server; the local generator follows it.
@@ -153,7 +202,7 @@ int chaveDoServidor(Connection &conexao, const QString &gerador)
     const QString host = LeValorIni(arquivoIni, QStringLiteral("CentralCompartilhamento"),
                                     QStringLiteral("Host"), platform::ftString, QStringLiteral("127.0.0.1"))
                              .toString();
-    QThread::msleep(300);
+    platform::sleepFor(std::chrono::milliseconds(300));
 
     const FabricaServicoChaves fabrica = fabricaServicoChaves();
     if (!fabrica)
@@ -173,7 +222,7 @@ int chaveDoServidor(Connection &conexao, const QString &gerador)
             obteve = true;
         } catch (const std::exception &) {
             ++falhas;
-            QThread::msleep(1000);
+            platform::sleepFor(std::chrono::milliseconds(1000));
         }
     }
     servico.reset();

@@ -44,9 +44,13 @@ public:
 // a name from the code), `pesado` is given with the generators of TB_ESTOQUE and TB_EST_IDENTIFICADOR for
 // a weighed product. Never hands out a made-up key: every failure raises.
 // - A company using id ranges gets, for the eight shared tables, a key inside its range of TB_RANGE; when
-//   the generator has left the range it is restarted at the range's start (refused with "Faixa de ID não
-//   definida para esta tabela ou empresa." when there is no range, and with "Não é possível alterar a faixa
-//   de ID pois já existem lançamentos no intervalo." when the range already holds rows).
+//   the generator has left the range it is restarted at the range's start, only under the lock of the
+//   range's TB_RANGE row and only when the generator, read again under that lock, is still outside every
+//   range (so two stations leaving the range at once restart it once and get distinct keys). Refused with
+//   "Faixa de ID não definida para esta tabela ou empresa." when there is no range, with "Não é possível
+//   alterar a faixa de ID pois já existem lançamentos no intervalo." when the range already holds rows,
+//   and with "A faixa de ID desta tabela ou empresa está esgotada." when even the restarted range gives
+//   no key inside it.
 // - Otherwise a secondary company asks the sharing server (the local generator then follows the server's
 //   key); a failure there shows the sharing message, asks the program to end and raises ChaveNaoObtida.
 // - Everyone else gets the local generator's next value.

@@ -13,6 +13,21 @@ namespace tavil::shared {
 
 using platform::db::Query;
 
+namespace {
+
+// The answer of the instalment-plan check when it could not run: the deletion is refused.
+bool recusaSemVerificar(bool mostraMensagem)
+{
+    if (mostraMensagem)
+        MostraMensagem(
+            QStringLiteral("Não foi possível excluir.\rNão foi possível verificar os lançamentos do "
+                           "registro selecionado. Tente novamente."),
+            MessageKind::Warning);
+    return false;
+}
+
+} // namespace
+
 bool VerificaDuplicidade(platform::db::Connection *conexao, const QString &tabela, const QString &campo,
                          const QString &valor, const QString &mensagem, const QString &campoChave, int id,
                          bool mostraMensagem)
@@ -23,12 +38,20 @@ bool VerificaDuplicidade(platform::db::Connection *conexao, const QString &tabel
         sql += QStringLiteral(" and (%1 <> :ID)").arg(NomeSql(campoChave));
 
     auto query = NovaQuery(conexao);
-    AbreConsulta(*query, sql, true, [&](Query &q) {
+    const bool leu = AbreConsulta(*query, sql, true, [&](Query &q) {
         q.param(QStringLiteral("VALOR")).setString(valor);
         if (excluiProprio)
             q.param(QStringLiteral("ID")).setInteger(id);
     });
-    if (!query->isOpen() || query->eof())
+    if (!leu) {
+        // A check that could not run never lets a duplicate through.
+        if (mostraMensagem)
+            MostraMensagem(QStringLiteral("Não foi possível verificar se este valor já está cadastrado.\r"
+                                          "O registro não foi gravado. Tente novamente."),
+                           MessageKind::Warning);
+        return false;
+    }
+    if (query->eof())
         return true;
     if (mostraMensagem)
         MostraMensagem(mensagem, MessageKind::Information);
@@ -52,16 +75,22 @@ bool ValidaValorUnico(platform::db::Connection *conexao, const QString &tabela, 
     return query->eof();
 }
 
-bool ExisteTabela(const QString &nome, bool mostraMensagem)
+int ProcuraTabela(const QString &nome)
 {
     auto query = NovaQuery(ConexaoPrincipal);
-    AbreConsulta(*query,
-                 QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS"
-                                " where (RDB$SYSTEM_FLAG = 0 or RDB$SYSTEM_FLAG is null)"
-                                " and RDB$VIEW_SOURCE is null and RDB$VIEW_BLR is null"
-                                " and upper(trim(RDB$RELATION_NAME)) = upper(:NOME)"),
-                 true, [&](Query &q) { q.param(QStringLiteral("NOME")).setString(nome.trimmed()); });
-    if (query->isOpen() && !query->eof())
+    if (!AbreConsulta(*query,
+                      QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS"
+                                     " where (RDB$SYSTEM_FLAG = 0 or RDB$SYSTEM_FLAG is null)"
+                                     " and RDB$VIEW_SOURCE is null and RDB$VIEW_BLR is null"
+                                     " and upper(trim(RDB$RELATION_NAME)) = upper(:NOME)"),
+                      true, [&](Query &q) { q.param(QStringLiteral("NOME")).setString(nome.trimmed()); }))
+        return -1;
+    return query->eof() ? 0 : 1;
+}
+
+bool ExisteTabela(const QString &nome, bool mostraMensagem)
+{
+    if (ProcuraTabela(nome) == 1)
         return true;
     if (mostraMensagem)
         MostraMensagem(QStringLiteral("Tabela não encontrada no banco de dados: ") + nome +
@@ -88,8 +117,10 @@ bool VerificaVinculosParcelamento(platform::db::Connection *conexao, int id, boo
                        " and pk.RDB$RELATION_NAME = 'TB_PARCELAMENTO'"
                        " order by fk.RDB$CONSTRAINT_NAME, fs.RDB$FIELD_POSITION"),
         true);
+    if (!leu)
+        return recusaSemVerificar(mostraMensagem);
     QVector<QPair<QString, QString>> destinos;
-    for (; leu && !query->eof(); query->next()) {
+    for (; !query->eof(); query->next()) {
         const QPair<QString, QString> par(query->field(QStringLiteral("DESTINO_TABELA")).asString(),
                                           query->field(QStringLiteral("DESTINO_CAMPO")).asString());
         if (!destinos.contains(par))
@@ -101,7 +132,7 @@ bool VerificaVinculosParcelamento(platform::db::Connection *conexao, int id, boo
         const QString sql = QStringLiteral("select first 1 1 from %1 where %2 = :ID")
                                 .arg(IdentificadorSql(tabela), IdentificadorSql(coluna));
         if (!AbreConsulta(*query, sql, true, [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); }))
-            continue;
+            return recusaSemVerificar(mostraMensagem);
         if (!query->eof()) {
             if (mostraMensagem)
                 MostraMensagem(

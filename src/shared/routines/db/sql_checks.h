@@ -13,8 +13,10 @@ namespace tavil::shared {
 
 // True when no other row of `tabela` holds `valor` in `campo`: rows whose `campoChave` equals `id` are
 // left out when `id` is not 0 and a key column is given. When a row is found and `mostraMensagem` is
-// set, `mensagem` is shown (information) and the result is false. Read through AbreConsulta (a failed
-// read is reported and counts as no row).
+// set, `mensagem` is shown (information) and the result is false. Read through AbreConsulta: a failed
+// read is reported and answers false too (the save is refused), with the warning "Não foi possível
+// verificar se este valor já está cadastrado.\rO registro não foi gravado. Tente novamente." when
+// `mostraMensagem` is set.
 bool VerificaDuplicidade(platform::db::Connection *conexao, const QString &tabela, const QString &campo,
                          const QString &valor, const QString &mensagem, const QString &campoChave, int id,
                          bool mostraMensagem);
@@ -30,9 +32,15 @@ bool ValidaValorUnico(platform::db::Connection *conexao, const QString &tabela, 
 // \rEntre em contato com o suporte técnico." and returns false.
 bool ExisteTabela(const QString &nome, bool mostraMensagem);
 
+// The same look-up without a message, telling a failed look-up apart: 1 the table exists, 0 it does not,
+// -1 the look-up could not run (reported by AbreConsulta). Checks that refuse when they cannot run use it.
+int ProcuraTabela(const QString &nome);
+
 // True when no row of any table refers (by foreign key) to the instalment plan `id` of TB_PARCELAMENTO, so
 // it may be deleted. Otherwise, when asked, shows "Não foi possível excluir.\rExistem lançamentos para o
-// registro selecionado" (information) and returns false.
+// registro selecionado" (information) and returns false. When a query of the check fails it returns false
+// too (reported by AbreConsulta) and, when asked, warns "Não foi possível excluir.\rNão foi possível
+// verificar os lançamentos do registro selecionado. Tente novamente.".
 bool VerificaVinculosParcelamento(platform::db::Connection *conexao, int id, bool mostraMensagem);
 
 } // namespace tavil::shared

@@ -1,13 +1,12 @@
 #include "shared/routines/errors/exception_handler.h"
 
-#include <thread>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 
 #include "platform/core/convert_error.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/net/http_client.h"
@@ -26,8 +25,6 @@
 namespace tavil::shared {
 
 namespace {
-
-std::chrono::milliseconds g_pausa{5000};
 
 bool tem(const QString &mensagem, const char *texto)
 {
@@ -148,16 +145,6 @@ bool TExcecoes::IsConnectionLost(const QString &mensagem)
            tem(mensagem, "Error while trying to open file");
 }
 
-std::chrono::milliseconds TExcecoes::PausaReconexao()
-{
-    return g_pausa;
-}
-
-void TExcecoes::setPausaReconexao(std::chrono::milliseconds pausa)
-{
-    g_pausa = pausa;
-}
-
 bool ReconectaConexaoPerdida(const QString &mensagem, platform::db::Connection *conexao)
 {
     platform::db::Connection *alvo = conexao ? conexao : ConexaoPrincipal;
@@ -182,7 +169,7 @@ bool ReconectaConexaoPerdida(const QString &mensagem, platform::db::Connection *
         }
         if (tentativa == TExcecoes::kTentativasReconexao)
             break;
-        std::this_thread::sleep_for(g_pausa);
+        platform::sleepFor(TExcecoes::kPausaReconexao);
     }
 
     const QString banco = LeParametroIni(platform::programFolder() + QStringLiteral("/tavil.ini"),

@@ -27,10 +27,10 @@ public:
     static void ManipulaExcecoes(const QString &sender, const std::exception &erro);
     static void ManipulaExcecoes(const QString &sender, const QString &mensagem);
 
-    // Reconnect tries of a lost connection and the pause after each failed one (5 s; tests shorten it).
+    // Reconnect tries of a lost connection and the pause after each failed one but the last (taken
+    // through platform::sleepFor).
     static constexpr int kTentativasReconexao = 4;
-    static std::chrono::milliseconds PausaReconexao();
-    static void setPausaReconexao(std::chrono::milliseconds pausa);
+    static constexpr std::chrono::milliseconds kPausaReconexao{5000};
 
 private:
     static void manipula(const QString &mensagem, bool conexaoPerdida, platform::db::Connection *conexao);

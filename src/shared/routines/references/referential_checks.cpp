@@ -48,11 +48,13 @@ bool ExistemLancamentosTabela(const QString &tabela, const QString &descricao, c
                               const QStringList &valores, bool mostra, const QString &acao,
                               const QString &cadastro)
 {
-    if (campos.isEmpty() || !ExisteTabela(tabela.toUpper(), false))
+    if (campos.isEmpty())
         return false;
-    const int achou = procuraLancamento(tabela, campos, valores);
-    if (achou < 0)
-        return true;
+    const int tabelaExiste = ProcuraTabela(tabela.toUpper());
+    if (tabelaExiste == 0)
+        return false;
+    // A check that could not run (the table's look-up or its query) refuses the deletion.
+    const int achou = tabelaExiste < 0 ? -1 : procuraLancamento(tabela, campos, valores);
     if (achou == 0)
         return false;
     if (mostra) {
@@ -60,8 +62,10 @@ bool ExistemLancamentosTabela(const QString &tabela, const QString &descricao, c
         if (!acao.isEmpty())
             texto = (cadastro.trimmed().isEmpty() ? QStringLiteral("Cadastro") : cadastro) +
                     QStringLiteral(" não pode ser ") + acao + QStringLiteral(".\r");
-        texto += QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: ") + descricao +
-                 QStringLiteral(".");
+        texto += achou > 0 ? QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: ")
+                           : QStringLiteral("Não foi possível verificar os lançamentos referentes a este "
+                                            "cadastro na tabela: ");
+        texto += descricao + QStringLiteral(".");
         MostraMensagem(texto, MessageKind::Warning);
     }
     return true;
@@ -89,11 +93,22 @@ bool ExcluiRegistro(const QString &tabela, const QString &campoChave, const QStr
     }
 }
 
+namespace {
+
+// 1 a row, 0 none (or no such table), -1 the check could not run.
+int procuraLancamentoSeExiste(const QString &tabela, const QString &campo, const QString &valor)
+{
+    const int tabelaExiste = ProcuraTabela(tabela.toUpper());
+    if (tabelaExiste <= 0)
+        return tabelaExiste;
+    return procuraLancamento(tabela, {campo}, {valor});
+}
+
+} // namespace
+
 bool VerificaLancamentosTabela(const QString &tabela, const QString &campo, const QString &valor)
 {
-    if (!ExisteTabela(tabela.toUpper(), false))
-        return false;
-    return procuraLancamento(tabela, {campo}, {valor}) == 1;
+    return procuraLancamentoSeExiste(tabela, campo, valor) != 0;
 }
 
 namespace {
@@ -102,16 +117,30 @@ bool temLancamentosCadastro(const std::vector<std::pair<const char *, const char
                             const char *campo, int id, bool mostra)
 {
     QString linhas;
-    for (const auto &[tabela, linha] : tabelas)
-        if (VerificaLancamentosTabela(QString::fromLatin1(tabela), QString::fromLatin1(campo),
-                                      QString::number(id)))
+    QString naoVerificadas;
+    for (const auto &[tabela, linha] : tabelas) {
+        const int achou = procuraLancamentoSeExiste(QString::fromLatin1(tabela), QString::fromLatin1(campo),
+                                                    QString::number(id));
+        if (achou > 0)
             linhas += QString::fromUtf8(linha) + QStringLiteral("\r");
-    if (linhas.isEmpty())
+        else if (achou < 0)
+            naoVerificadas += QString::fromUtf8(linha) + QStringLiteral("\r");
+    }
+    if (!linhas.isEmpty()) {
+        if (mostra)
+            MostraMensagem(
+                QStringLiteral("Existem lançamentos referentes a este cadastro na(s) tabela(s):\r") + linhas,
+                MessageKind::Information);
+        return true;
+    }
+    if (naoVerificadas.isEmpty())
         return false;
+    // A check that could not run counts as postings: the deletion is refused.
     if (mostra)
-        MostraMensagem(QStringLiteral("Existem lançamentos referentes a este cadastro na(s) tabela(s):\r") +
-                           linhas,
-                       MessageKind::Information);
+        MostraMensagem(QStringLiteral("Não foi possível verificar os lançamentos referentes a este cadastro "
+                                      "na(s) tabela(s):\r") +
+                           naoVerificadas + QStringLiteral("A operação não foi realizada. Tente novamente."),
+                       MessageKind::Warning);
     return true;
 }
 

@@ -9,9 +9,11 @@
 namespace tavil::shared {
 
 // True when `tabela` has a row whose `campo` equals `valor`. A table missing from the database gives
-// false; a failing query gives true (the deletion is refused). With `mostra` and a row found, a warning:
-// "<cadastro or "Cadastro"> não pode ser <acao>.\r" (only when `acao` is not empty) followed by
-// "Existem lançamentos referentes a este cadastro na tabela: <descricao>.".
+// false; a check that could not run (a failing query or table look-up) gives true (the deletion is
+// refused). With `mostra` and a row found, a warning: "<cadastro or "Cadastro"> não pode ser <acao>.\r"
+// (only when `acao` is not empty) followed by "Existem lançamentos referentes a este cadastro na tabela:
+// <descricao>."; when the check could not run, the same warning with "Não foi possível verificar os
+// lançamentos referentes a este cadastro na tabela: <descricao>." as its second line.
 bool TemLancamentos(const QString &tabela, const QString &descricao, const QString &campo,
                     const QString &valor, bool mostra, const QString &acao = QString(),
                     const QString &cadastro = QString());
@@ -25,12 +27,15 @@ bool ExistemLancamentosTabela(const QString &tabela, const QString &descricao, c
 // error false and, with `mostra`, the warning "Não foi possível gravar os dados.".
 bool ExcluiRegistro(const QString &tabela, const QString &campoChave, const QString &valorChave, bool mostra);
 
-// True when the table exists and has a row whose field equals the value; a missing table or a failing
-// query gives false.
+// True when the table exists and has a row whose field equals the value, and when the query failed (a
+// check that could not run refuses, as above); a missing table gives false.
 bool VerificaLancamentosTabela(const QString &tabela, const QString &campo, const QString &valor);
 
 // True when any table of customer (ID_CLIENTE) or supplier (ID_FORNEC) postings refers to the id; with
-// `mostra` an information message lists the tables that do.
+// `mostra` an information message lists the tables that do. A table whose query failed counts as
+// referring (the deletion is refused): with `mostra` and no table found, the warning "Não foi possível
+// verificar os lançamentos referentes a este cadastro na(s) tabela(s):\r<lines>A operação não foi
+// realizada. Tente novamente." lists the tables that could not be checked.
 bool ClienteTemLancamentos(int idCliente, bool mostra);
 bool FornecedorTemLancamentos(int idFornecedor, bool mostra);
 

@@ -6,6 +6,7 @@ namespace tavil::shared {
 
 qint16 CodigoFuncionarioLogado = 0;
 QString ModuloAtual;
+int CorGradeZebrada = 0;
 QString VersaoBuild;
 
 const QString &VersaoBuildAtual()

@@ -13,6 +13,10 @@ extern qint16 CodigoFuncionarioLogado;
 // sets it when it opens a module's browse window.
 extern QString ModuloAtual;
 
+// The alternate-row colour of the data grids (0x00BBGGRR; 0: the zebra drawing's default), set from the
+// logged-in employee's settings when a module's browse window opens.
+extern int CorGradeZebrada;
+
 // The running program's version text ("2024.1.50.0"), filled on first use by VersaoBuildAtual() and kept
 // for the rest of the run.
 extern QString VersaoBuild;

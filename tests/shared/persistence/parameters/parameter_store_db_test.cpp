@@ -54,14 +54,21 @@ TEST_F(ParameterStore, AbsentKeyGivesItsBuiltInValueAndARowReplacesBoth)
     parametros->LiberarClasse();
 }
 
-TEST_F(ParameterStore, TheFirstRowOfAKeyWinsWhateverItsEmployee)
+TEST_F(ParameterStore, TheSharedRowAnswersWhateverEmployeeRowsCameFirst)
 {
+    // The employees' rows are inserted first (lower keys), so the server tends to return them first.
+    linha(9, QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QStringLiteral("do funcionário"), 5);
     linha(10, QStringLiteral("PERC_MULTA"), QStringLiteral("7"), QStringLiteral("do funcionário"), 7);
     linha(11, QStringLiteral("PERC_MULTA"), QStringLiteral("3"), QStringLiteral("compartilhada"), 0);
+    linha(12, QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QStringLiteral("compartilhada"), 0);
+    // A key only an employee has keeps the built-in value for everyone.
+    linha(13, QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("4"), QStringLiteral("do funcionário"), 7);
 
     const std::shared_ptr<Iparametros> parametros = TParametros::Load(1, paramtest::conexao());
-    EXPECT_EQ(parametros->GetGERAIS()->GetPERC_MULTA().Conteudo, QStringLiteral("7"));
-    EXPECT_EQ(parametros->GetGERAIS()->GetPERC_MULTA().Descricao, QStringLiteral("do funcionário"));
+    EXPECT_EQ(parametros->GetNFE()->GetNFE_AMBIENTE().Conteudo, QStringLiteral("1"));
+    EXPECT_EQ(parametros->GetGERAIS()->GetPERC_MULTA().Conteudo, QStringLiteral("3"));
+    EXPECT_EQ(parametros->GetGERAIS()->GetPERC_MULTA().Descricao, QStringLiteral("compartilhada"));
+    EXPECT_EQ(parametros->GetGERAIS()->GetCASAS_DEC_PRECO().Conteudo, QStringLiteral("2"));
 }
 
 TEST_F(ParameterStore, RowsWrittenAfterLoadAreSeenOnlyByTheNextStore)

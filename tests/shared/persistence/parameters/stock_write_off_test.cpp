@@ -1,5 +1,6 @@
 #include "shared/persistence/parameters/stock_write_off.h"
 
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 #include "parameters_test_db.h"
@@ -76,9 +77,12 @@ TEST_F(StockWriteOff, RuleTable)
         {"venda", "5102", 10, -1, "NFVENDA", "", nullptr, true, true, 1, "S"},
         {"venda sem transação própria", "5102", 10, -1, "NFVENDA", "", nullptr, false, true, 1, "S"},
         {"entrada", "5102", 10, 4, "NFCOMPRA", "", nullptr, true, true, 6, "S"},
-        {"estoque negativo recusado", "5102", 10, -3, "NFVENDA", "", "N", true, false, -1, "S"},
-        {"estoque negativo sem linha do parâmetro", "5102", 10, -3, "NFVENDA", "", nullptr, true, false, -1,
-         "S"},
+        {"estoque negativo recusado", "5102", 10, -3, "NFVENDA", "", "N", true, false, 2, nullptr},
+        {"estoque negativo recusado sem transação própria", "5102", 10, -3, "NFVENDA", "", "N", false, false,
+         2, nullptr},
+        {"estoque negativo sem linha do parâmetro", "5102", 10, -3, "NFVENDA", "", nullptr, true, false, 2,
+         nullptr},
+        {"estoque que chega a zero", "5102", 10, -2, "NFVENDA", "", "N", true, true, 0, "S"},
         {"estoque negativo permitido", "5102", 10, -3, "NFVENDA", "", "S", true, true, -1, "S"},
         {"CFOP que não baixa", "5949", 10, -1, "NFVENDA", "", nullptr, true, true, 2, "N"},
         {"serviço de transporte", "5353", 10, -1, "NFVENDA", "", nullptr, true, true, 2, "S"},
@@ -142,6 +146,69 @@ TEST_F(StockWriteOff, InTheCallersTransactionNothingStaysWhenItRollsBack)
     EXPECT_EQ(estoque(10), Currency(2));
     EXPECT_EQ(paramtest::valor(QStringLiteral("select EST_BX from TB_NFV_ITEM where ID_NFVITEM = 100")),
               QString());
+}
+
+// A document save: one transaction, the setting read once, every item through it. The refused line
+// changes nothing and the caller rolls the whole document back.
+TEST_F(StockWriteOff, ARefusedSaleLeavesTheStockAsItWas)
+{
+    paramtest::executa(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                                      "ID_FUNCIONARIO) values (1, 'VENDAS_ESTOQUE_NEGATIVO', 'N', 0)"));
+    paramtest::executa(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, "
+                                      "QTD_ITEM, CFOP, EST_BX) values (101, 1, 10, 5, '5102', null)"));
+    DefineDocumentosGRAtivos(true);
+    {
+        tavil::platform::db::Transaction documento(paramtest::conexao());
+        const bool permite = PermiteEstoqueNegativo(paramtest::conexao(), &documento);
+        EXPECT_FALSE(permite);
+        EXPECT_TRUE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-1),
+                                        QStringLiteral("NFVENDA"), 100, QString(), false,
+                                        QStringLiteral("GR"), &documento, permite));
+        EXPECT_FALSE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-5),
+                                         QStringLiteral("NFVENDA"), 101, QString(), false,
+                                         QStringLiteral("GR"), &documento, permite));
+        // Inside the document: the first line moved, the refused one left no trace.
+        tavil::platform::db::Query dentro(
+            paramtest::conexao(),
+            QStringLiteral("select P.QTD_ATUAL, (select count(*) from TB_EST_BX_GR), "
+                           "(select EST_BX from TB_NFV_ITEM where ID_NFVITEM = 101) "
+                           "from TB_EST_PRODUTO P where P.ID_IDENTIFICADOR = 10"),
+            &documento);
+        dentro.open();
+        EXPECT_EQ(dentro.field(0).asCurrency(), Currency(1));
+        EXPECT_EQ(dentro.field(1).asInteger(), 1);
+        EXPECT_TRUE(dentro.field(2).isNull());
+        dentro.close();
+        documento.rollback(); // the sale is refused as a whole
+    }
+    DefineDocumentosGRAtivos(false);
+    EXPECT_EQ(estoque(10), Currency(2));
+    EXPECT_EQ(paramtest::conta(QStringLiteral("select * from TB_EST_BX_GR")), 0);
+
+    // In a transaction of its own a refused movement commits nothing either.
+    EXPECT_FALSE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-3),
+                                     QStringLiteral("NFVENDA"), 100, QString(), true, QStringLiteral("55")));
+    EXPECT_EQ(estoque(10), Currency(2));
+    EXPECT_EQ(paramtest::valor(QStringLiteral("select EST_BX from TB_NFV_ITEM where ID_NFVITEM = 100")),
+              QString());
+}
+
+TEST_F(StockWriteOff, TheNegativeStockSettingIsTheSharedRowReadOncePerDocument)
+{
+    // An employee's own row does not decide for the company.
+    paramtest::executa(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                                      "ID_FUNCIONARIO) values (1, 'VENDAS_ESTOQUE_NEGATIVO', 'S', 3)"));
+    EXPECT_FALSE(PermiteEstoqueNegativo(paramtest::conexao()));
+    paramtest::executa(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                                      "ID_FUNCIONARIO) values (2, 'VENDAS_ESTOQUE_NEGATIVO', 'S', 0)"));
+    EXPECT_TRUE(PermiteEstoqueNegativo(paramtest::conexao()));
+
+    // The value the document read is the one applied to its lines: the table is not read again.
+    paramtest::executa(QStringLiteral("update TB_PARAMETRO set CONTEUDO = 'N' where ID_PARAMETRO = 2"));
+    EXPECT_TRUE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-3),
+                                    QStringLiteral("NFVENDA"), 100, QString(), true, QStringLiteral("55"),
+                                    nullptr, true));
+    EXPECT_EQ(estoque(10), Currency(-1));
 }
 
 TEST_F(StockWriteOff, KindOfACfop)

@@ -3,10 +3,13 @@
 #include "platform/core/convert_error.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using namespace tavil::shared;
 using tavil::platform::db::Connection;
@@ -118,6 +121,70 @@ TEST_F(ParameterRows, WritesCreateThenUpdateTheSameRow)
                                    "INFORMACAO = 'FILTRO_TOTAL'")),
               QStringLiteral("<null>"));
     EXPECT_EQ(LeParametro(conexao(), QStringLiteral("FILTRO_TOTAL")), QString());
+}
+
+// Station A is writing a new key (its insert not yet committed) when station B writes the same key: B
+// waits for A, and both writes succeed, B's value last.
+TEST_F(ParameterRows, TwoStationsWritingOneNewSettingBothSucceed)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    for (const bool transacaoPropria : {false, true}) {
+        SCOPED_TRACE(transacaoPropria);
+        tdb.emptyTables({"TB_PARAMETRO"});
+        auto estacaoA = tdb.connect();
+        tavil::platform::db::Transaction escritaA(*estacaoA);
+        Query insercaoA(*estacaoA,
+                        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                                       "DESCRICAO, ID_FUNCIONARIO) values (gen_id(GEN_TB_PARAMETRO_ID, 1), "
+                                       "'NOVA_CHAVE', 'A', 'Da estação A', 0)"),
+                        &escritaA);
+        insercaoA.execute();
+
+        auto estacaoB = std::async(std::launch::async, [&] {
+            auto conexaoB = tdb.connect();
+            return GravaParametro(*conexaoB, QStringLiteral("NOVA_CHAVE"), QStringLiteral("B"), QString(), 0,
+                                  transacaoPropria);
+        });
+        EXPECT_TRUE(tdb.waitForRunningStatement(QStringLiteral("update or insert into TB_PARAMETRO")));
+        escritaA.commit();
+        EXPECT_FALSE(estacaoB.get()); // false: the write succeeded
+
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PARAMETRO where INFORMACAO = 'NOVA_CHAVE'")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(LeParametro(conexao(), QStringLiteral("NOVA_CHAVE")), QStringLiteral("B"));
+        EXPECT_EQ(descricaoDe(QStringLiteral("NOVA_CHAVE"), 0), QStringLiteral("Da estação A"));
+    }
+
+    // Both through the routine, at the same moment, on keys none of them has yet.
+    tdb.emptyTables({"TB_PARAMETRO"});
+    for (int i = 0; i < 10; ++i) {
+        const QString chave = QStringLiteral("CORRIDA_%1").arg(i);
+        const auto escreve = [&](const QString &conteudo) {
+            return std::async(std::launch::async, [&tdb, chave, conteudo] {
+                auto conexaoDaEstacao = tdb.connect();
+                return GravaParametroFuncionario(*conexaoDaEstacao, chave, conteudo, QString(), 0);
+            });
+        };
+        auto primeira = escreve(QStringLiteral("1"));
+        auto segunda = escreve(QStringLiteral("2"));
+        EXPECT_TRUE(primeira.get()) << chave.toStdString();
+        EXPECT_TRUE(segunda.get()) << chave.toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PARAMETRO where INFORMACAO starting 'CORRIDA_'")),
+              QStringLiteral("10"));
+}
+
+TEST_F(ParameterRows, WritingKeepsTheRowsKey)
+{
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("CHAVE_FIXA"), QStringLiteral("1"), QString(), 0));
+    const QString id =
+        valor(QStringLiteral("select ID_PARAMETRO from TB_PARAMETRO where INFORMACAO = 'CHAVE_FIXA'"));
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("CHAVE_FIXA"), QStringLiteral("2"), QString(), 0));
+    EXPECT_TRUE(GravaParametroFuncionario(conexao(), QStringLiteral("CHAVE_FIXA"), QStringLiteral("3"),
+                                          QString(), 0));
+    EXPECT_EQ(valor(QStringLiteral("select ID_PARAMETRO from TB_PARAMETRO where INFORMACAO = 'CHAVE_FIXA'")),
+              id);
+    EXPECT_EQ(LeParametro(conexao(), QStringLiteral("CHAVE_FIXA")), QStringLiteral("3"));
 }
 
 TEST_F(ParameterRows, ResultSensesOfTheTwoWriters)

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <future>
 
 #include "db_test_helpers.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "routine_test_hooks.h"
+#include "support/counting_sleeper.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -56,6 +55,20 @@ TEST_F(GeneratorKeysTest, GeraNovoCodigoReadsAndAdvances)
     EXPECT_THROW(GeraNovoCodigo(*conn, QStringLiteral("GEN_X,0) from RDB$DATABASE --")), DbError);
 }
 
+TEST_F(GeneratorKeysTest, GeneratorPastThe32BitRangeRaisesInsteadOfWrapping)
+{
+    test::ensureSequence(*conn, QStringLiteral("GEN_TESTE_LIMITE"));
+    conn->executeImmediate(QStringLiteral("alter sequence GEN_TESTE_LIMITE restart with 2147483646"));
+    EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TESTE_LIMITE")), 2147483647);
+    try {
+        GeraNovoCodigo(*conn, QStringLiteral("GEN_TESTE_LIMITE"));
+        FAIL() << "a wrapped key";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("GEN_TESTE_LIMITE"))) << e.message().toStdString();
+    }
+    EXPECT_THROW(GeraNovoCodigo(*conn, QStringLiteral("GEN_TESTE_LIMITE"), 0), DbError);
+}
+
 TEST_F(GeneratorKeysTest, DeadlockWithoutRetriesRaisesAPlainErrorAtOnce)
 {
     platform::db::Transaction segura(*conn);
@@ -66,8 +79,7 @@ TEST_F(GeneratorKeysTest, DeadlockWithoutRetriesRaisesAPlainErrorAtOnce)
     platform::db::Transaction semEspera(*outra, platform::db::TransactionOptions::noWait());
     platform::db::Query q(*outra, kSomaUm, &semEspera);
     for (int retentativas : {0, 3}) {
-        QElapsedTimer tempo;
-        tempo.start();
+        test::CountingSleeper pausas;
         try {
             ExecSQLComRetentativa(q, 40, retentativas);
             FAIL() << "no error";
@@ -75,10 +87,9 @@ TEST_F(GeneratorKeysTest, DeadlockWithoutRetriesRaisesAPlainErrorAtOnce)
             EXPECT_TRUE(e.contains(QStringLiteral("deadlock"))) << e.message().toStdString();
             EXPECT_TRUE(e.gdsCodes().empty()); // a plain error with the same text
         }
-        if (retentativas == 0)
-            EXPECT_LT(tempo.elapsed(), 40);
-        else
-            EXPECT_GE(tempo.elapsed(), 3 * 40);
+        // One pause of the given length before each retry, none without retries.
+        EXPECT_EQ(pausas.pauses(), std::vector<std::chrono::milliseconds>(std::size_t(retentativas),
+                                                                          std::chrono::milliseconds(40)));
     }
     semEspera.rollback();
     segura.rollback();
@@ -89,6 +100,7 @@ TEST_F(GeneratorKeysTest, DeadlockWithoutRetriesRaisesAPlainErrorAtOnce)
 TEST_F(GeneratorKeysTest, RealDeadlockIsRetriedToSuccess)
 {
     auto &tdb = test::TestDatabase::instance();
+    test::CountingSleeper pausas;
     auto conexaoA = tdb.connect();
     platform::db::Transaction a(*conexaoA);
     platform::db::Query qa(*conexaoA, kSomaUm, &a);
@@ -105,7 +117,7 @@ TEST_F(GeneratorKeysTest, RealDeadlockIsRetriedToSuccess)
             return e.message();
         }
     });
-    QThread::msleep(300);
+    EXPECT_TRUE(tdb.waitForRunningStatement(QStringLiteral("cast(CONTEUDO as integer) + 1")));
     a.commit();
     const QString erro = semRetentativa.get();
     EXPECT_TRUE(erro.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive)) << erro.toStdString();
@@ -121,9 +133,10 @@ TEST_F(GeneratorKeysTest, RealDeadlockIsRetriedToSuccess)
         ExecSQLTransacaoPropria(qb);
         EXPECT_EQ(qb.transaction(), nullptr);
     });
-    QThread::msleep(300);
+    EXPECT_TRUE(tdb.waitForRunningStatement(QStringLiteral("cast(CONTEUDO as integer) + 1")));
     a2.commit();
     EXPECT_NO_THROW(comRetentativa.get());
+    EXPECT_EQ(pausas.count(), 1); // one pause, then the retry went through
     EXPECT_EQ(conteudo(), QStringLiteral("3"));
 }
 
@@ -131,10 +144,9 @@ TEST_F(GeneratorKeysTest, UniqueViolationIsNotRetried)
 {
     platform::db::Query q(
         *conn, QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO) values (1, 'DUP')"));
-    QElapsedTimer tempo;
-    tempo.start();
+    test::CountingSleeper pausas;
     EXPECT_THROW(ExecSQLTransacaoPropria(q), DbError);
-    EXPECT_LT(tempo.elapsed(), 1000); // 100 retries would take 5 s
+    EXPECT_EQ(pausas.count(), 0);
 
     // A statement that works is committed by the routine.
     platform::db::Query ok(*conn, kSomaUm);

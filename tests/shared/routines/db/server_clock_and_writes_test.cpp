@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 #include <QDate>
-#include <QThread>
 
 #include "db_test_helpers.h"
 #include "platform/core/format.h"
@@ -36,27 +36,38 @@ protected:
     test::RoutineHooks hooks;
 };
 
+// The server's clock is this machine's (embedded engine): each reading must fall between two readings of
+// the workstation's clock taken around it, however long the machine took (readings without milliseconds
+// or seconds are compared at that precision).
 TEST_F(ServerTest, ServerClockKinds)
 {
     const TDateTime data = LeDataHoraServidor(nullptr, u'D');
     EXPECT_EQ(data.date(), QDate::currentDate());
     EXPECT_EQ(data.value(), std::floor(data.value()));
 
+    const QTime antesDaHora = QTime::currentTime();
     const TDateTime hora = LeDataHoraServidor(conn, u'H');
+    const QTime depoisDaHora = QTime::currentTime();
     EXPECT_EQ(hora.days(), 0);
     EXPECT_EQ(hora.time().msec(), 0);
-    EXPECT_LT(std::abs(hora.time().secsTo(QTime::currentTime())), 5);
+    EXPECT_GE(hora.time(), QTime(antesDaHora.hour(), antesDaHora.minute(), antesDaHora.second()));
+    EXPECT_LE(hora.time(), depoisDaHora);
 
+    const TDateTime antes = TDateTime::now();
     const TDateTime agora = DataHoraServidor(conn, u'X');
-    EXPECT_LT(std::abs(agora - TDateTime::now()) * 86400, 5);
+    const TDateTime depois = TDateTime::now();
+    EXPECT_GE(agora.value(), antes.value() - 1.0 / 86400);
+    EXPECT_LE(agora.value(), depois.value());
 
     EXPECT_EQ(DataSQL(conn, TDateTime(0)), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(DataSQL(conn, TDateTime::fromDate(QDate(2024, 3, 15))), QStringLiteral("2024-03-15"));
     EXPECT_EQ(HoraSQL(conn, TDateTime::fromTime(QTime(9, 5, 30))), QStringLiteral("09:05"));
+    const QString antesDoMinuto = QTime::currentTime().toString(QStringLiteral("HH:mm"));
     const QString horaServidor = HoraSQL(conn, TDateTime(-1));
+    const QString depoisDoMinuto = QTime::currentTime().toString(QStringLiteral("HH:mm"));
     EXPECT_EQ(horaServidor.size(), 5);
-    EXPECT_LE(std::abs(QTime::fromString(horaServidor, QStringLiteral("HH:mm")).secsTo(QTime::currentTime())),
-              120);
+    EXPECT_GE(horaServidor, antesDoMinuto);
+    EXPECT_LE(horaServidor, depoisDoMinuto);
 }
 
 TEST_F(ServerTest, ClockFallsBackToTheWorkstationWhenTheServerCannotBeRead)
@@ -64,9 +75,10 @@ TEST_F(ServerTest, ClockFallsBackToTheWorkstationWhenTheServerCannotBeRead)
     platform::db::Connection fechada; // never opened
     const TDateTime antes = TDateTime::now();
     const TDateTime lida = LeDataHoraServidor(&fechada, u'D');
+    const TDateTime depois = TDateTime::now();
     // The workstation's date AND time, not the date alone.
     EXPECT_GE(lida.value(), antes.value());
-    EXPECT_LT((lida - antes) * 86400, 5);
+    EXPECT_LE(lida.value(), depois.value());
     EXPECT_THROW(DataHoraServidor(&fechada, u'D'), platform::db::DbError);
 }
 
@@ -83,14 +95,20 @@ TEST_F(ServerTest, AtualizaCampoRdbSupBindsTheValue)
 
 TEST_F(ServerTest, DisparaEventoBancoReachesListeners)
 {
-    std::atomic<int> recebidos{0};
+    std::mutex mutex;
+    std::condition_variable chegou;
+    int recebidos = 0;
+    // The listener is registered when its constructor returns.
     platform::db::EventListener ouvinte(test::TestDatabase::instance().params(),
-                                        {QStringLiteral("EV_TESTE_CONN")},
-                                        [&](const QString &, int count) { recebidos += count; });
-    QThread::msleep(200);
+                                        {QStringLiteral("EV_TESTE_CONN")}, [&](const QString &, int count) {
+                                            std::lock_guard lock(mutex);
+                                            recebidos += count;
+                                            chegou.notify_all();
+                                        });
     DisparaEventoBanco(QStringLiteral("EV_TESTE_CONN"));
-    for (int i = 0; i < 100 && recebidos == 0; ++i)
-        QThread::msleep(20);
+    std::unique_lock lock(mutex);
+    // A generous bound for a delivery that never comes, not a measure of speed.
+    chegou.wait_for(lock, std::chrono::seconds(60), [&] { return recebidos > 0; });
     EXPECT_EQ(recebidos, 1);
 }
 

@@ -4,13 +4,17 @@
 
 #include <QTemporaryDir>
 
+#include <future>
+
 #include "db_test_helpers.h"
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
+#include "platform/db/transaction.h"
 #include "routine_test_hooks.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/db/sharing_key_service.h"
 #include "shared/routines/settings/ini_access.h"
+#include "support/counting_sleeper.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -72,6 +76,7 @@ protected:
 
     platform::db::Connection *conn = nullptr;
     test::RoutineHooks hooks;
+    test::CountingSleeper pausas;
     QTemporaryDir m_pasta;
 };
 
@@ -112,6 +117,42 @@ TEST_F(SharedKeysTest, RangeRestartsAGeneratorThatLeftIt)
     faixa(kNossoCnpj, QStringLiteral("pesado"), 5000, 5999);
     EXPECT_EQ(GeraCodigoCompartilhado(*conn, QStringLiteral("GEN_TB_ESTOQUE_ID"), true), 5001);
     EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_PESADO"), 0), 5001);
+    EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_ESTOQUE_ID"), 0), 1002);
+}
+
+// Two stations leave the range at the same moment: both took a key outside it and both reach the
+// restart. The test holds the range's row until both wait for it; then exactly one restarts the
+// generator and the other takes the next key of the restarted range.
+TEST_F(SharedKeysTest, TwoStationsLeavingARangeAtOnceGetDistinctKeys)
+{
+    configura(1, 0, 1);
+    faixa(kNossoCnpj, QStringLiteral("TB_ESTOQUE"), 1000, 1999);
+    auto &tdb = test::TestDatabase::instance();
+
+    auto porteiro = tdb.connect();
+    auto segura = std::make_unique<platform::db::Transaction>(*porteiro);
+    {
+        platform::db::Query trava(*porteiro, QStringLiteral("select ID from TB_RANGE for update with lock"),
+                                  segura.get());
+        trava.open();
+    }
+
+    const auto estacao = [&tdb] {
+        return std::async(std::launch::async, [&tdb] {
+            auto conexao = tdb.connect();
+            return GeraCodigoCompartilhado(*conexao, QStringLiteral("GEN_TB_ESTOQUE_ID"));
+        });
+    };
+    auto primeira = estacao();
+    auto segunda = estacao();
+    EXPECT_TRUE(tdb.waitForRunningStatement(QStringLiteral("from TB_RANGE where ID ="), 2));
+    segura->commit();
+
+    const int a = primeira.get();
+    const int b = segunda.get();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(std::min(a, b), 1001);
+    EXPECT_EQ(std::max(a, b), 1002);
     EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_ESTOQUE_ID"), 0), 1002);
 }
 
@@ -190,6 +231,9 @@ TEST_F(SharedKeysTest, SecondaryCompanyTakesTheServersKeyAndTheGeneratorFollows)
             std::vector<int>{999999, 4321}); // the first answer is refused
     });
     EXPECT_EQ(GeraCodigoCompartilhado(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID")), 4321);
+    // A pause before asking, and one after the refused answer.
+    EXPECT_EQ(pausas.pauses(), (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(300),
+                                                                       std::chrono::milliseconds(1000)}));
     EXPECT_EQ(hostUsado, QStringLiteral("10.1.2.3"));
     EXPECT_EQ(GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_EST_GRUPO_ID"), 0), 4321);
     EXPECT_TRUE(hooks.messages->entries().empty());

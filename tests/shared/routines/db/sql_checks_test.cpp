@@ -56,6 +56,32 @@ TEST_F(SqlChecksTest, VerificaDuplicidadeBindsTheValueAndSkipsTheOwnRow)
                  platform::db::DbError);
 }
 
+TEST_F(SqlChecksTest, ChecksThatCouldNotRunRefuseTheSaveOrDelete)
+{
+    // A text compared with a number column: the duplicate check cannot run.
+    const QString msg = QStringLiteral("Código já cadastrado.");
+    EXPECT_FALSE(VerificaDuplicidade(conn, QStringLiteral("TB_PARAMETRO"), QStringLiteral("ID_PARAMETRO"),
+                                     QStringLiteral("abc"), msg, QString(), 0, false));
+    EXPECT_TRUE(hooks.messages->entries().empty());
+    EXPECT_FALSE(VerificaDuplicidade(conn, QStringLiteral("TB_PARAMETRO"), QStringLiteral("ID_PARAMETRO"),
+                                     QStringLiteral("abc"), msg, QString(), 0, true));
+    ASSERT_EQ(hooks.messages->entries().size(), 1u);
+    EXPECT_EQ(hooks.messages->entries().front().kind, platform::MessageKind::Warning);
+    EXPECT_EQ(hooks.messages->texts().front(),
+              QStringLiteral("Não foi possível verificar se este valor já está cadastrado.\rO registro não "
+                             "foi gravado. Tente novamente."));
+    hooks.messages->clear();
+
+    // The instalment-plan check on a connection that is not open cannot read the catalog.
+    platform::db::Connection fechada(test::TestDatabase::instance().params());
+    EXPECT_FALSE(VerificaVinculosParcelamento(&fechada, 2, false));
+    EXPECT_TRUE(hooks.messages->entries().empty());
+    EXPECT_FALSE(VerificaVinculosParcelamento(&fechada, 2, true));
+    EXPECT_EQ(hooks.messages->texts(),
+              QStringList{QStringLiteral("Não foi possível excluir.\rNão foi possível verificar os "
+                                         "lançamentos do registro selecionado. Tente novamente.")});
+}
+
 TEST_F(SqlChecksTest, ValidaValorUnicoWithExtraCondition)
 {
     const QString tabela = QStringLiteral("TB_PARAMETRO");

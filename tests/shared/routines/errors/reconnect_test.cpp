@@ -3,9 +3,6 @@
 // reconnects.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <QDateTime>
 #include <QTemporaryDir>
 
@@ -22,12 +19,12 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/local_paths.h"
 #include "standins/firebird_server.h"
+#include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
 using namespace tavil::shared;
 namespace db = tavil::platform::db;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -95,7 +92,6 @@ protected:
         launcher = std::make_shared<RecordingLauncher>();
         previousLauncher = instalaLancadorDesktop(launcher);
         previousTermination = setSolicitacaoTermino([this] { ++terminations; });
-        TExcecoes::setPausaReconexao(400ms);
         InstalaTratamentoErros();
     }
     void TearDown() override
@@ -104,7 +100,6 @@ protected:
         setTratamentoConexaoPerdida({});
         setSolicitacaoTermino(previousTermination);
         instalaLancadorDesktop(previousLauncher);
-        TExcecoes::setPausaReconexao(5000ms);
         ConexaoPrincipal = nullptr;
         main.reset();
         hook.reset();
@@ -161,12 +156,10 @@ TEST_F(ReconnectTest, ServerThatNeverComesBackIsTriedFourTimesThenRecorded)
         << e.message().toStdString();
 
     hook->answers = {platform::AnswerYes}; // open the support article
-    const auto start = std::chrono::steady_clock::now();
+    test::CountingSleeper pausas;
     TExcecoes::ManipulaExcecoes(QString(), e);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     // Four tries with a pause after each of the first three.
-    EXPECT_GE(elapsed, 3 * 400ms);
-    EXPECT_LT(elapsed, 4 * 400ms + 2s);
+    EXPECT_EQ(pausas.pauses(), std::vector<std::chrono::milliseconds>(3, TExcecoes::kPausaReconexao));
 
     const auto entries = hook->entries();
     ASSERT_GE(entries.size(), 2u);
@@ -200,13 +193,11 @@ TEST_F(ReconnectTest, ServerThatNeverComesBackIsTriedFourTimesThenRecorded)
 TEST_F(ReconnectTest, ServerRestartedMeanwhileIsReconnectedThroughTheQueryRoutine)
 {
     server->kill();
-    std::thread restart([] {
-        std::this_thread::sleep_for(300ms);
-        server->start();
-    });
+    // The server is back during the pause after the first failed try.
+    test::CountingSleeper pausas([](std::chrono::milliseconds) { server->start(); });
     auto q = NovaQuery(main.get());
     const bool opened = AbreConsulta(*q, QStringLiteral("select count(*) from RDB$RELATIONS"), false);
-    restart.join();
+    EXPECT_EQ(pausas.count(), 1);
     EXPECT_FALSE(opened);
     EXPECT_EQ(hook->texts(), (QStringList{kFailure, kBack}));
     EXPECT_EQ(terminations, 0);

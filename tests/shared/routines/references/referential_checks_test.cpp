@@ -81,8 +81,13 @@ TEST_F(ReferentialChecks, TemLancamentosAndItsWarning)
                                          {"1", "Sucos"}, false));
     EXPECT_FALSE(ExistemLancamentosTabela("TB_EST_SUBGRUPO", "SubGrupo", {"ID_GRUPO", "DESCRICAO"},
                                           {"1", "Chás"}, false));
-    // a failing query refuses the deletion (a text compared with a number column)
+    // a failing query refuses the deletion (a text compared with a number column), and says why
+    hook->clear();
     EXPECT_TRUE(TemLancamentos("TB_EST_SUBGRUPO", "SubGrupo", "ID_GRUPO", "abc", false));
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_TRUE(TemLancamentos("TB_EST_SUBGRUPO", "SubGrupo", "ID_GRUPO", "abc", true, "excluído", "Grupo"));
+    EXPECT_EQ(textos(), QStringList{"Grupo não pode ser excluído.\rNão foi possível verificar os lançamentos "
+                                    "referentes a este cadastro na tabela: SubGrupo."});
 }
 
 TEST_F(ReferentialChecks, ExcluiRegistro)
@@ -105,6 +110,51 @@ TEST_F(ReferentialChecks, PerRegistrationChecksSkipMissingTables)
     EXPECT_FALSE(FornecedorTemLancamentos(1, true));
     EXPECT_TRUE(textos().isEmpty());
     EXPECT_TRUE(VerificaLancamentosTabela("TB_EST_SUBGRUPO", "ID_GRUPO", "1"));
-    EXPECT_FALSE(
-        VerificaLancamentosTabela("TB_EST_SUBGRUPO", "ID_GRUPO", "abc")); // failing query: false here
+    EXPECT_FALSE(VerificaLancamentosTabela("TB_EST_SUBGRUPO", "ID_GRUPO", "2"));
+    // a check that could not run counts as a posting
+    EXPECT_TRUE(VerificaLancamentosTabela("TB_EST_SUBGRUPO", "ID_GRUPO", "abc"));
+}
+
+// A posting table whose query fails (here: it lacks the id column) refuses the deletion of the customer
+// or supplier, with a warning naming the table that could not be checked.
+TEST_F(ReferentialChecks, AFailedReferentialQueryRefusesTheDelete)
+{
+    struct Caso
+    {
+        const char *tabela;
+        bool (*verifica)(int, bool);
+        const char *linha;
+    } casos[] = {
+        {"TB_CUPOM", ClienteTemLancamentos, "Cupom."},
+        {"TB_CONTA_PAGAR", FornecedorTemLancamentos, "Contas a pagar."},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        ConexaoPrincipal->executeImmediate(
+            QStringLiteral("create table %1 (OUTRA_COLUNA integer)").arg(QLatin1String(caso.tabela)));
+        struct Remove
+        {
+            const char *tabela;
+            ~Remove()
+            {
+                ConexaoPrincipal->executeImmediate(
+                    QStringLiteral("drop table %1").arg(QLatin1String(tabela)));
+            }
+        } remove{caso.tabela};
+
+        hook->clear();
+        EXPECT_TRUE(caso.verifica(1, false));
+        EXPECT_TRUE(textos().isEmpty());
+        EXPECT_TRUE(caso.verifica(1, true));
+        ASSERT_EQ(hook->entries().size(), 1u);
+        EXPECT_EQ(hook->entries().front().kind, platform::MessageKind::Warning);
+        EXPECT_EQ(textos().front(),
+                  QStringLiteral("Não foi possível verificar os lançamentos referentes a este cadastro "
+                                 "na(s) tabela(s):\r") +
+                      QString::fromUtf8(caso.linha) +
+                      QStringLiteral("\rA operação não foi realizada. Tente novamente."));
+    }
+    hook->clear();
+    EXPECT_FALSE(ClienteTemLancamentos(1, true));
+    EXPECT_TRUE(textos().isEmpty());
 }

@@ -89,7 +89,9 @@ TEST(SystemInfo, RunningProcessByExecutableName)
     EXPECT_TRUE(ProcessoEmExecucao(nome, false));
     EXPECT_TRUE(ProcessoEmExecucao(nome.toUpper(), false)); // case ignored
     EXPECT_TRUE(ProcessoEmExecucao(ExecutavelPrograma(), false));
-    EXPECT_FALSE(ProcessoEmExecucao(nome, true)); // no second copy runs
+    // No second copy of this very file runs (by name alone, copies built elsewhere on a shared machine
+    // may be running at the same moment).
+    EXPECT_FALSE(ProcessoEmExecucao(ExecutavelPrograma(), true));
     EXPECT_FALSE(ProcessoEmExecucao(QStringLiteral("nenhum_programa_assim_7f3a"), false));
 }
 

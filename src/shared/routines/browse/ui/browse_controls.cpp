@@ -1,0 +1,169 @@
+#include "shared/routines/browse/ui/browse_controls.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
+#include "shared/routines/browse/grid_column_rows.h"
+#include "shared/routines/browse/grid_html_export.h"
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/wait_popup.h"
+
+namespace tavil::shared {
+
+using platform::dataset::GridColumn;
+using platform::ui::DBGrid;
+
+void BloqueiaControlesSomenteConsulta(const QList<QWidget *> &controles, int modulo, int idFuncionario)
+{
+    if (!SomenteConsulta(PermissoesModulo(idFuncionario, modulo, false)))
+        return;
+    for (QWidget *controle : controles) {
+        if (!controle)
+            continue;
+        if (auto *abas = qobject_cast<QTabWidget *>(controle)) {
+            for (int i = 0; i < abas->count(); ++i)
+                abas->widget(i)->setEnabled(false);
+            continue;
+        }
+        controle->setEnabled(false);
+    }
+}
+
+QVector<GridColumn> ColunasGrid(const DBGrid *grade)
+{
+    const platform::dataset::DataSetModel *modelo = grade ? grade->dataModel() : nullptr;
+    if (!modelo)
+        return {};
+    if (!modelo->columns().isEmpty())
+        return modelo->columns();
+    QVector<GridColumn> colunas;
+    const platform::dataset::ClientDataSet *ds = modelo->dataSet();
+    for (int i = 0; ds && i < ds->fieldCount(); ++i) {
+        const platform::dataset::Field &f = ds->field(i);
+        colunas.append({f.fieldName(), f.displayLabel(), 0, f.visible()});
+    }
+    return colunas;
+}
+
+QVector<GridColumn> ColunasVisiveisGrid(const DBGrid *grade)
+{
+    QVector<GridColumn> colunas;
+    for (int i = 0; grade && i < grade->columnCountShown(); ++i) {
+        const platform::dataset::Field *f = grade->columnField(i);
+        colunas.append({f ? f->fieldName() : QString(), grade->columnTitle(i), grade->columnWidth(i), true});
+    }
+    return colunas;
+}
+
+void CarregaColunasGrid(const QString &nomeModulo, platform::dataset::ClientDataSet &dataSet, DBGrid *grade)
+{
+    const QVector<GridColumn> colunas =
+        shared::CarregaColunasGrid(ConexaoOuPrincipal(nullptr), nomeModulo, dataSet);
+    if (grade)
+        grade->setColumns(colunas);
+}
+
+QString ExportaGridHTML(platform::db::Connection &conexao, DBGrid *grade, const QString &titulo)
+{
+    const platform::dataset::ClientDataSet *ds = grade ? grade->dataSet() : nullptr;
+    if (!ds)
+        return {};
+    QPointer<TFormAguarde> aguarde;
+    MostraAguardeEm(aguarde, 0, QStringLiteral("Exportando dados..."), false, false);
+    struct Fecha
+    {
+        QPointer<TFormAguarde> &popup;
+        ~Fecha() { LiberaComponente(popup); }
+    } fecha{aguarde};
+    return shared::ExportaGridHTML(conexao, *ds, ColunasVisiveisGrid(grade), titulo);
+}
+
+namespace {
+QPointer<QWidget> g_janelaPrincipal;
+}
+
+void RegistraJanelaPrincipal(QWidget *janela)
+{
+    g_janelaPrincipal = janela;
+}
+
+QWidget *JanelaPrincipal()
+{
+    return g_janelaPrincipal.data();
+}
+
+QRect AreaAbaixoJanelaPrincipal()
+{
+    QWidget *principal = JanelaPrincipal();
+    if (!principal)
+        return {};
+    const QRect moldura = principal->frameGeometry();
+    QScreen *tela = principal->screen() ? principal->screen() : QGuiApplication::primaryScreen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect();
+    const int topo = moldura.bottom() + 1;
+    return QRect(moldura.left(), topo, moldura.width(), qMax(0, livre.bottom() - topo + 1));
+}
+
+namespace {
+
+QPixmap desenhaBotao(const QIcon &glifo, const QString &legenda, int tamanho, const QColor &fundo,
+                     QIcon::Mode modo, int deslocamento, bool moldura)
+{
+    QPixmap figura(tamanho, tamanho);
+    figura.fill(fundo);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (moldura) {
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRoundedRect(QRectF(2.5, 2.5, tamanho - 5, tamanho - 6), 6, 6);
+    }
+    const int lado = tamanho / 2;
+    if (!glifo.isNull())
+        p.drawPixmap((tamanho - lado) / 2 + deslocamento, tamanho / 8 + deslocamento,
+                     glifo.pixmap(lado, lado, modo));
+    QFont fonte = p.font();
+    fonte.setPixelSize(qMax(9, tamanho / 8));
+    p.setFont(fonte);
+    p.setPen(modo == QIcon::Disabled ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x33, 0x33, 0x33));
+    p.drawText(QRect(deslocamento, tamanho * 5 / 8 + deslocamento, tamanho, tamanho * 3 / 8 - 4),
+               Qt::AlignHCenter | Qt::AlignTop, legenda);
+    p.end();
+    return figura;
+}
+
+} // namespace
+
+FigurasBotao MontaFigurasBotao(const QString &nomeGlifo, const QString &legenda, int tamanho)
+{
+    TFormImagens imagens;
+    const QIcon glifo = imagens.Glifo(nomeGlifo);
+    const QColor painel = platform::ui::colorFromTColor(14079702);
+    FigurasBotao f;
+    f.normal = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Normal, 0, false);
+    f.sobre = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Active, 0, true);
+    f.pressionado = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Active, 1, true);
+    f.desabilitado = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Disabled, 0, false);
+    return f;
+}
+
+void AplicaFigurasBotao(platform::ui::TImageButton *botao, const FigurasBotao &figuras)
+{
+    botao->setBitmap(figuras.normal);
+    botao->setBitmapOver(figuras.sobre);
+    botao->setBitmapDown(figuras.pressionado);
+    botao->setBitmapUp(figuras.sobre);
+    botao->setBitmapDisabled(figuras.desabilitado);
+}
+
+} // namespace tavil::shared

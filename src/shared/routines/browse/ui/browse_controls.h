@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_model.h"
+
+class QWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+class TImageButton;
+} // namespace tavil::platform::ui
+
+// The widget side of the browse windows' rules: the view-only lock, the stored column layout on a grid,
+// the grid's HTML page, the main window's frame and the pictures of the image buttons.
+namespace tavil::shared {
+
+// Disables every control of the list (each page of a tab widget instead of the tab widget) when the
+// employee's rights in the module are view-only; other rights change nothing.
+void BloqueiaControlesSomenteConsulta(const QList<QWidget *> &controles, int modulo, int idFuncionario);
+
+// Every column of the grid, hidden ones included: the columns given to it, or one per field.
+QVector<platform::dataset::GridColumn> ColunasGrid(const platform::ui::DBGrid *grade);
+// The columns the grid shows, with their titles.
+QVector<platform::dataset::GridColumn> ColunasVisiveisGrid(const platform::ui::DBGrid *grade);
+
+// Applies the logged-in employee's layout of the module (on ConexaoPrincipal) to the dataset and its grid.
+void CarregaColunasGrid(const QString &nomeModulo, platform::dataset::ClientDataSet &dataSet,
+                        platform::ui::DBGrid *grade);
+
+// Exports what the grid shows to the HTML page, under the wait popup; returns the page's path.
+QString ExportaGridHTML(platform::db::Connection &conexao, platform::ui::DBGrid *grade,
+                        const QString &titulo = QString());
+
+// The back office's main window, registered at start-up: browse windows are placed right below it.
+void RegistraJanelaPrincipal(QWidget *janela);
+QWidget *JanelaPrincipal();
+// Below the main window's frame, as wide as it, down to the bottom of the available screen area; a null
+// rectangle without a registered main window.
+QRect AreaAbaixoJanelaPrincipal();
+
+// The four pictures (up, over, down, disabled) of a 96 x 96 image button made from a glyph of the image
+// repository (TFormImagens) with the caption under it, on the panel colour; and setting them on a button.
+struct FigurasBotao
+{
+    QPixmap normal, sobre, pressionado, desabilitado;
+};
+FigurasBotao MontaFigurasBotao(const QString &nomeGlifo, const QString &legenda, int tamanho = 96);
+void AplicaFigurasBotao(platform::ui::TImageButton *botao, const FigurasBotao &figuras);
+
+} // namespace tavil::shared

@@ -1,0 +1,126 @@
+#include "platform/ui/image_button.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+
+using tavil::platform::ui::TImageButton;
+
+namespace {
+
+QApplication &aplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "test_platform_ui_image_button";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
+}
+
+// A picture of one colour with a bottom-left pixel of another (the transparent colour).
+QPixmap figura(int largura, int altura, Qt::GlobalColor cor)
+{
+    QPixmap p(largura, altura);
+    p.fill(cor);
+    QPainter pintor(&p);
+    pintor.setPen(Qt::magenta);
+    pintor.drawPoint(0, altura - 1);
+    return p;
+}
+
+QRgb corNoCentro(const QPixmap &p)
+{
+    return p.toImage().pixel(p.width() / 2, p.height() / 2);
+}
+
+class ImageButton : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        aplicacao();
+        janela = std::make_unique<QWidget>();
+        janela->resize(300, 300);
+        botao = new TImageButton(janela.get());
+        botao->move(10, 10);
+        botao->setBitmap(figura(40, 40, Qt::blue));
+        botao->OnClick = [this] { ++cliques; };
+        janela->show();
+    }
+    std::unique_ptr<QWidget> janela;
+    TImageButton *botao = nullptr;
+    int cliques = 0;
+};
+
+} // namespace
+
+TEST_F(ImageButton, TakesThePictureSizeAndDrawsTheBottomLeftColourTransparent)
+{
+    EXPECT_EQ(botao->size(), QSize(40, 40));
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::blue).rgb());
+    const QBitmap mascara = botao->Bitmap().mask();
+    ASSERT_FALSE(mascara.isNull());
+    EXPECT_EQ(mascara.toImage().pixelIndex(0, 39), 0); // transparent
+    EXPECT_EQ(mascara.toImage().pixelIndex(5, 5), 1);
+}
+
+TEST_F(ImageButton, DisabledShowsItsDisabledPictureAtItsSizeOrElseItsCurrentOne)
+{
+    botao->setEnabled(false);
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::blue).rgb());
+    botao->setBitmapDisabled(figura(30, 20, Qt::gray));
+    botao->setEnabled(true);
+    botao->setEnabled(false);
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::gray).rgb());
+    EXPECT_EQ(botao->size(), QSize(30, 20));
+}
+
+TEST_F(ImageButton, PointerOverPressAndReleaseChangeThePicture)
+{
+    // without an over picture the normal one stays
+    QTest::mouseMove(botao, QPoint(5, 5));
+    QEnterEvent entra(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QApplication::sendEvent(botao, &entra);
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::blue).rgb());
+
+    botao->setBitmapOver(figura(40, 40, Qt::yellow));
+    botao->setBitmapDown(figura(40, 40, Qt::red));
+    botao->setBitmapUp(figura(40, 40, Qt::green));
+    QApplication::sendEvent(botao, &entra);
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::yellow).rgb());
+    QTest::mousePress(botao, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::red).rgb());
+    QTest::mouseRelease(botao, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::green).rgb());
+    EXPECT_EQ(cliques, 1);
+
+    // released outside: the normal picture, and no click
+    QTest::mousePress(botao, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(botao, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::blue).rgb());
+    EXPECT_EQ(cliques, 1);
+
+    QEvent sai(QEvent::Leave);
+    QApplication::sendEvent(botao, &sai);
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::blue).rgb());
+}
+
+TEST_F(ImageButton, ADisabledButtonCallsNoHandlerAndEnterLeaveHandlersAreNotCalled)
+{
+    int entradas = 0;
+    botao->OnMouseEnter = [&] { ++entradas; };
+    botao->OnMouseLeave = [&] { ++entradas; };
+    botao->setEnabled(false);
+    QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(5, 5));
+    botao->Click();
+    EXPECT_EQ(cliques, 0);
+    botao->setEnabled(true);
+    QEnterEvent entra(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QApplication::sendEvent(botao, &entra);
+    QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(5, 5));
+    botao->Click();
+    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(entradas, 0);
+}
