@@ -2,6 +2,9 @@
 
 set(TAVIL_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
+# The shared folder (schemas, reference data) beside the repository; a build elsewhere names it.
+set(TAVIL_SHARED_DIR "${PROJECT_SOURCE_DIR}/../shared" CACHE PATH "Folder of the shared schemas and reference data")
+
 # tavil_library(<name> SOURCES ... [LIBS ...] [QT])
 #   A static library whose headers are included as "area/folder/file.h" from src/.
 #   QT: the target uses Qt's moc (QObject classes).
@@ -40,7 +43,7 @@ function(tavil_test name)
   target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS
     TAVIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TAVIL_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    TAVIL_SHARED_DIR="${TAVIL_SHARED_DIR}")
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()

@@ -8,6 +8,8 @@
 #include "shared/routines/errors/error_report.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
 
@@ -19,6 +21,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TavilStore"));
     platform::installDialogMessageHook();
     shared::InstalaGanchosInterface();
+    shared::InstalaGanchosTributos();
     shared::DefineCaminhosLocais();
     platform::db::useDataFolderFirebird(platform::programFolder());
 
@@ -26,6 +29,7 @@ int main(int argc, char **argv)
     // Shows the failure and ends the program when the database cannot be opened.
     shared::ConectaBancoPrincipal(dm);
     shared::InstalaTratamentoErros();
+    shared::LeCasasDecimais(dm.SQLConnPrincipal);
     app.DefineManipuladorExcecoes([](const QString &sender, const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(sender, erro);
     });

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/leitor.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include "fiscal/dfe/fsc_exception.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/datetime.h"
+#include "platform/core/format.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
@@ -102,6 +104,17 @@ QVariant inteiro(const QString &valor, bool de64)
     return QVariant(ok ? v : 0);
 }
 
+// A decimal field's text with "." as its only decimal point: "," counts as the point and all points but
+// the last are dropped ("1.234,5" -> "1234.5").
+QString numeroLido(const QString &valor)
+{
+    QString n = valor;
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+    while (n.count(QLatin1Char('.')) > 1)
+        n.remove(n.indexOf(QLatin1Char('.')), 1);
+    return n;
+}
+
 } // namespace
 
 QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
@@ -126,12 +139,8 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
     case T::tcDe10: {
         if (vazio)
             return QVariant(0.0);
-        QString n = valor;
-        n.replace(QLatin1Char(','), QLatin1Char('.'));
-        while (n.count(QLatin1Char('.')) > 1)
-            n.remove(n.indexOf(QLatin1Char('.')), 1);
         bool ok = false;
-        const double v = n.toDouble(&ok);
+        const double v = numeroLido(valor).toDouble(&ok);
         return QVariant(ok ? v : 0.0);
     }
     case T::tcBoolStr:
@@ -194,6 +203,23 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
     default:
         return QVariant(valor);
     }
+}
+
+platform::Currency ConverteDecimalLido(T Tipo, const QString &bruto, const QString &tag)
+{
+    const double lido = ConverteCampoLido(Tipo, bruto, tag).toDouble();
+    if (lido == 0 && !std::isnan(lido))
+        return platform::Currency(); // empty or not a number reads 0, as every decimal field does
+    // Read from the text itself, so that 9999999999999.99 is not moved by the nearest double.
+    QString texto = numeroLido(shared::TiraEspacos(bruto));
+    texto.replace(QLatin1Char('.'), platform::DecimalSeparator);
+    platform::Currency exato;
+    if (platform::TryStrToCurr(texto, &exato, platform::RoundingMode::HalfEven))
+        return exato;
+    if (platform::Currency::tryFromDouble(lido, &exato))
+        return exato;
+    throw EConversaoErro(QStringLiteral("Tag <%1> com valor numérico fora da faixa aceita: %2")
+                             .arg(shared::TiraEspacos(tag), shared::TiraEspacos(bruto).left(60)));
 }
 
 TLeitor::TLeitor() = default;

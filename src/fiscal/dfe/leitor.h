@@ -8,6 +8,7 @@
 
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/enums/layer_enums.h"
+#include "platform/core/currency.h"
 
 namespace tavil::fiscal {
 
@@ -80,5 +81,9 @@ private:
 
 // Conversion of a field's text by kind, as TLeitor reads it (exposed for the other readers).
 QVariant ConverteCampoLido(TfscTipoCampo Tipo, const QString &valor, const QString &tag);
+// A decimal field's text as money, read exactly and rounded to four places half to even. Empty or not a
+// number reads 0 (as ConverteCampoLido); a number beyond the money range, NaN or infinity throws
+// EConversaoErro naming the tag and the text.
+platform::Currency ConverteDecimalLido(TfscTipoCampo Tipo, const QString &valor, const QString &tag);
 
 } // namespace tavil::fiscal

@@ -22,11 +22,14 @@ public:
     QString verAplic;
     QString chNFe;
     platform::TDateTime dhRecbto;
+    // The offset (±hh:mm) dhRecbto was read with; empty: written with the issuing state's legal one.
+    QString dhRecbtoFuso;
     QString nProt;
     QString digVal;
     int cStat = 0;
     QString xMotivo;
     QString Versao;
+    QString Id; // the Id attribute of infProt, when the authority gave one
     int cMsg = 0;
     QString xMsg;
     QString XML_NFe;

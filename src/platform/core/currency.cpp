@@ -56,8 +56,16 @@ std::int64_t roundedQuotient(__int128 num, __int128 den, RoundingMode mode)
 
 Currency Currency::fromDouble(double value, RoundingMode mode)
 {
-    if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
+    Currency c;
+    if (!tryFromDouble(value, &c, mode))
         throw std::overflow_error("value out of the money range");
+    return c;
+}
+
+bool Currency::tryFromDouble(double value, Currency *out, RoundingMode mode)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
+        return false;
     // Go through the decimal text of the double at eight places so that 0.1 stays 0.1000 and
     // 2.675 (stored as 2.67499999...) keeps the value a person typed.
     const QString text = QString::number(value, 'f', 8);
@@ -69,7 +77,8 @@ Currency Currency::fromDouble(double value, RoundingMode mode)
     if (negative)
         num = -num;
     // Round the 8-digit fraction to 4 digits.
-    return fromRaw(roundedQuotient(num, 10000, mode));
+    *out = fromRaw(roundedQuotient(num, 10000, mode));
+    return true;
 }
 
 bool Currency::tryParse(const QString &input, Currency *out)

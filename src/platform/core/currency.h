@@ -40,6 +40,8 @@ public:
     // From a double, rounded to four places with `mode` (half-even by default, as the original
     // platform's conversion did). NaN, infinities and values beyond the range throw std::overflow_error.
     static Currency fromDouble(double value, RoundingMode mode = RoundingMode::HalfEven);
+    // The same without throwing: false (and *out untouched) for NaN, infinities and values beyond the range.
+    static bool tryFromDouble(double value, Currency *out, RoundingMode mode = RoundingMode::HalfEven);
     // Parses "1234,56", "1.234,56", "-0,5" (Brazilian form) and also "1234.56" when no comma is present.
     // Returns false (and leaves *out untouched) on anything else.
     static bool tryParse(const QString &text, Currency *out);

@@ -54,7 +54,10 @@ QString CurrToStr(Currency value);
 // digits or hexadecimal after "$" / "0x". The Try forms return false and leave *out alone on failure;
 // the plain forms throw EConvertError; the Def forms return the default.
 bool TryStrToFloat(const QString &text, double *out);
+// Money texts are read exactly: digits past the fourth decimal are rounded half away from zero (or by
+// `mode`), and a value beyond the money range is refused like any other bad text.
 bool TryStrToCurr(const QString &text, Currency *out);
+bool TryStrToCurr(const QString &text, Currency *out, RoundingMode mode);
 bool TryStrToInt(const QString &text, int *out);
 bool TryStrToInt64(const QString &text, std::int64_t *out);
 double StrToFloat(const QString &text);

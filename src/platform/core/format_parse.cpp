@@ -1,5 +1,6 @@
 #include "platform/core/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -255,41 +256,66 @@ bool TryStrToFloat(const QString &text, double *out)
 
 bool TryStrToCurr(const QString &text, Currency *out)
 {
+    return TryStrToCurr(text, out, RoundingMode::HalfAwayFromZero);
+}
+
+bool TryStrToCurr(const QString &text, Currency *out, RoundingMode mode)
+{
     NumberText n;
     if (!scanNumber(text, &n))
         return false;
     const auto first = n.digits.find_first_not_of('0');
-    const std::string digits = first == std::string::npos ? std::string() : n.digits.substr(first);
-    if (digits.size() > 36)
-        return false;
-    __int128 mantissa = 0;
-    for (char c : digits)
-        mantissa = mantissa * 10 + (c - '0');
-    if (n.negative)
-        mantissa = -mantissa;
-    // raw = mantissa x 10^(exponent - fractionDigits + 4)
-    const int scale = n.exponent - n.fractionDigits + 4;
-    constexpr __int128 Limit = std::numeric_limits<std::int64_t>::max();
-    std::int64_t raw = 0;
-    if (mantissa == 0) {
-        raw = 0;
-    } else if (scale >= 0) {
-        if (scale > 19)
-            return false;
-        for (int i = 0; i < scale; ++i)
-            mantissa *= 10;
-        if (mantissa > Limit || mantissa < -Limit - 1)
-            return false;
-        raw = std::int64_t(mantissa);
-    } else if (-scale > 37) {
-        raw = 0;
-    } else {
-        __int128 divisor = 1;
-        for (int i = 0; i < -scale; ++i)
-            divisor *= 10;
-        raw = roundedQuotient(mantissa, divisor, RoundingMode::HalfAwayFromZero);
+    if (first == std::string::npos) {
+        *out = Currency();
+        return true;
     }
-    *out = Currency::fromRaw(raw);
+    const std::string digits = n.digits.substr(first);
+    // raw = digits x 10^scale: the first `whole` digits are the whole ten-thousandths, the rest is rounded.
+    // Every step is bounded before it is taken: a raw value of more than 19 digits cannot fit.
+    const long long scale = static_cast<long long>(n.exponent) - n.fractionDigits + 4;
+    const long long whole = static_cast<long long>(digits.size()) + scale;
+    if (whole > 19)
+        return false;
+    __int128 raw = 0;
+    for (long long i = 0; i < whole; ++i)
+        raw = raw * 10 + (i < static_cast<long long>(digits.size()) ? digits[size_t(i)] - '0' : 0);
+    if (whole < static_cast<long long>(digits.size())) {
+        // What lies past the fourth decimal: compared with one half through its first digit and the
+        // presence of any other.
+        const size_t from = size_t(std::max(whole, 0LL));
+        const int firstDropped = whole >= 0 ? digits[from] - '0' : 0;
+        const bool restNonZero =
+            digits.find_first_not_of('0', whole >= 0 ? from + 1 : 0) != std::string::npos;
+        const bool aboveHalf = firstDropped > 5 || (firstDropped == 5 && restNonZero);
+        const bool exactlyHalf = firstDropped == 5 && !restNonZero;
+        bool up = false;
+        switch (mode) {
+        case RoundingMode::Truncate:
+            break;
+        case RoundingMode::Ceiling:
+            up = !n.negative;
+            break;
+        case RoundingMode::Floor:
+            up = n.negative;
+            break;
+        case RoundingMode::HalfAwayFromZero:
+            up = aboveHalf || exactlyHalf;
+            break;
+        case RoundingMode::HalfUp:
+            up = aboveHalf || (exactlyHalf && !n.negative);
+            break;
+        case RoundingMode::HalfEven:
+            up = aboveHalf || (exactlyHalf && raw % 2 != 0);
+            break;
+        }
+        if (up)
+            ++raw;
+    }
+    if (n.negative)
+        raw = -raw;
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        return false;
+    *out = Currency::fromRaw(std::int64_t(raw));
     return true;
 }
 

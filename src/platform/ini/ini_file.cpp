@@ -123,10 +123,15 @@ bool IniFile::load()
     QStringList rows = text.split(QLatin1Char('\n'));
     if (m_finalLineEnd)
         rows.removeLast();
-    for (QString &row : rows) {
-        if (row.endsWith(QLatin1Char('\r')))
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QString row = rows[i];
+        const bool crlf = row.endsWith(QLatin1Char('\r')) && (i + 1 < rows.size() || m_finalLineEnd);
+        if (crlf)
             row.chop(1);
-        m_lines.push_back(parseLine(row));
+        Line line = parseLine(row);
+        if (i + 1 < rows.size() || m_finalLineEnd)
+            line.end = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        m_lines.push_back(line);
     }
     return true;
 }
@@ -137,7 +142,7 @@ bool IniFile::save()
     for (size_t i = 0; i < m_lines.size(); ++i) {
         text += m_lines[i].text;
         if (i + 1 < m_lines.size() || m_finalLineEnd)
-            text += m_lineEnd;
+            text += m_lines[i].end.isEmpty() ? m_lineEnd : m_lines[i].end;
     }
     if (m_encoding == Encoding::Cp1252 && !fitsCp1252(text))
         m_encoding = Encoding::Utf8;
@@ -191,7 +196,9 @@ void IniFile::apply(const Change &change)
         const qsizetype at = findKey(change.section, change.key);
         if (at >= 0) {
             Line &line = m_lines[size_t(at)];
+            const QString end = line.end;
             line = parseLine(line.name + QLatin1Char('=') + change.value);
+            line.end = end;
             return;
         }
         const Line keyLine = parseLine(change.key + QLatin1Char('=') + change.value);

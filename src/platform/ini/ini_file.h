@@ -16,10 +16,11 @@ namespace tavil::platform {
 // are comments. Sections may hold "/" and blanks ("[Erro em 15/03/2024 10:20]").
 //
 // Nothing but the changed lines is touched on rewrite: comments, blank lines, the order of sections and
-// keys, the line ends (CRLF or LF, as found; new files CRLF) and the encoding (UTF-8, with or without
-// its byte-order mark, or Windows-1252 when the file is not valid UTF-8; new files UTF-8; a
-// Windows-1252 file that receives a character Windows-1252 cannot hold is written as UTF-8 rather than
-// losing it) stay as they were.
+// keys, each line's line end (CRLF or LF, as found line by line; new lines take the first line's, new files
+// CRLF; a CR before the line end belongs to the line, so a value ending in CR stays so) and the encoding
+// (UTF-8, with or without its byte-order mark, or Windows-1252 when the file is not valid UTF-8; new files
+// UTF-8; a Windows-1252 file that receives a character Windows-1252 cannot hold is written as UTF-8 rather
+// than losing it) stay as they were.
 //
 // Every call reads the file as it is now, so changes by other programs are seen. Writes go to the file at
 // once, through a temporary file renamed over it (the file is never left half written), unless the
@@ -86,6 +87,7 @@ private:
         QString text;  // the line as it stands in the file
         QString name;  // section or key name, trimmed
         QString value; // key value, trimmed, quotes removed
+        QString end;   // the line end found after it ("\r\n" or "\n"); empty for a new line
     };
     struct Change
     {

@@ -3,7 +3,11 @@
 #include <memory>
 #include <mutex>
 
+#include <QFile>
+
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace tavil::platform::net {
 
@@ -45,9 +49,33 @@ size_t appendHeader(char *data, size_t size, size_t count, void *target)
     return size * count;
 }
 
+// What the TLS context needs beyond libcurl's own options.
+struct TlsContextOptions
+{
+    QByteArray extraCaFile;
+    bool legacyServerConnect = false;
+};
+
+CURLcode configureTlsContext(CURL *, void *sslContext, void *data)
+{
+    const auto *options = static_cast<const TlsContextOptions *>(data);
+    auto *ctx = static_cast<SSL_CTX *>(sslContext);
+    if (options->legacyServerConnect)
+        SSL_CTX_set_options(ctx, SSL_OP_LEGACY_SERVER_CONNECT);
+    else
+        SSL_CTX_clear_options(ctx, SSL_OP_LEGACY_SERVER_CONNECT);
+    if (!options->extraCaFile.isEmpty()) {
+        X509_STORE *store = SSL_CTX_get_cert_store(ctx);
+        if (!store || X509_STORE_load_file(store, options->extraCaFile.constData()) != 1)
+            return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
+}
+
 } // namespace
 
-HttpError::HttpError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+HttpError::HttpError(const QString &message, int code, const QString &detail)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_detail(detail)
 {
 }
 
@@ -105,8 +133,40 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caBundle.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caBundle.constData());
+    curl_easy_setopt(c, CURLOPT_SSLVERSION,
+                     m_options.minimumTlsVersion >= 13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
+    TlsContextOptions tls{QFile::encodeName(m_options.extraCaFile), m_options.legacyServerConnect};
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configureTlsContext);
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
+    curl_blob certificate{};
+    curl_blob key{};
+    if (!m_options.clientCertificatePEM.isEmpty() && !m_options.clientKeyPEM.isEmpty()) {
+        certificate = {const_cast<char *>(m_options.clientCertificatePEM.constData()),
+                       size_t(m_options.clientCertificatePEM.size()), CURL_BLOB_NOCOPY};
+        key = {const_cast<char *>(m_options.clientKeyPEM.constData()), size_t(m_options.clientKeyPEM.size()),
+               CURL_BLOB_NOCOPY};
+        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM");
+        curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &certificate);
+        curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM");
+        curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &key);
+    }
+    const QByteArray proxy = m_options.proxy.toUtf8();
+    const QByteArray proxyUser = m_options.proxyUser.toUtf8();
+    const QByteArray proxyPassword = m_options.proxyPassword.toUtf8();
+    if (!proxy.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
+        if (!proxyUser.isEmpty()) {
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        }
+    }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(m_options.connectTimeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m_options.timeoutSeconds));
+    if (m_options.timeoutMilliseconds > 0) {
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_options.timeoutMilliseconds));
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.timeoutMilliseconds));
+    } else {
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m_options.timeoutSeconds));
+    }
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
@@ -132,7 +192,8 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
         throw HttpError(QStringLiteral("Falha na comunicação com %1: %2")
                             .arg(QString::fromUtf8(urlBytes.left(
                                      urlBytes.indexOf('?') < 0 ? urlBytes.size() : urlBytes.indexOf('?'))),
-                                 detail));
+                                 detail),
+                        int(result), detail);
     }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

@@ -15,11 +15,17 @@ namespace tavil::platform::net {
 class HttpError : public std::runtime_error
 {
 public:
-    explicit HttpError(const QString &message);
+    explicit HttpError(const QString &message, int code = 0, const QString &detail = {});
     const QString &message() const { return m_message; }
+    // libcurl's code of the failure (0 when it did not come from libcurl).
+    int code() const { return m_code; }
+    // libcurl's own description of the failure (OpenSSL's reason included for TLS failures).
+    const QString &detail() const { return m_detail; }
 
 private:
     QString m_message;
+    int m_code = 0;
+    QString m_detail;
 };
 
 using HttpHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
@@ -38,8 +44,23 @@ struct HttpClientOptions
 {
     // File of trusted certificate authorities (PEM). Empty: the system's bundle.
     QString caBundle;
+    // A further file of trusted authorities (PEM) added to `caBundle` (or to the system's bundle).
+    QString extraCaFile;
     int connectTimeoutSeconds = 15;
     int timeoutSeconds = 60; // whole exchange
+    // When above 0, the whole exchange in milliseconds (takes the place of timeoutSeconds).
+    int timeoutMilliseconds = 0;
+    // Client certificate and its private key (PEM, kept in memory only); empty: no client certificate.
+    QByteArray clientCertificatePEM;
+    QByteArray clientKeyPEM;
+    // Lowest TLS version accepted: 12 (TLS 1.2, never lower) or 13.
+    int minimumTlsVersion = 12;
+    // Accepts servers that lack secure renegotiation (OpenSSL's legacy server connect).
+    bool legacyServerConnect = false;
+    // Proxy "host:port" (empty: none) and its credentials.
+    QString proxy;
+    QString proxyUser;
+    QString proxyPassword;
 };
 
 // A small HTTP(S) client over libcurl. Peers' certificates and host names are always verified.

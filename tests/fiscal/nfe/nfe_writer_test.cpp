@@ -14,6 +14,7 @@
 
 #include "../../platform/xml/certificado_teste.h"
 #include "fiscal/dfe/access_key.h"
+#include "fiscal/nfe/xml/nfe_reader.h"
 #include "nfe_writer_docs.h"
 #include "platform/xml/assinatura_xml.h"
 #include "platform/xml/certificado_a1.h"
@@ -182,6 +183,62 @@ TEST_F(NFeWriterTabela, CadaDocumentoEscritoAssinadoValidoNoSchemaENoXmlsec1)
                                                              QStringLiteral("infNFe"), &saida))
             << qPrintable(saida);
     }
+}
+
+// An authorised document from outside read and written back: an invoice group without its number, the
+// protocol's Id and date-times with offsets other than the issuing state's stay as they were, and the
+// text stays valid in the layout.
+TEST_F(NFeWriterTabela, LidoEEscritoDeNovoFicaValidoComSeusDados)
+{
+    auto nfe = DocumentoBase(55);
+    nfe->Cobr.Fat.vOrig = 30;
+    nfe->Cobr.Fat.vLiq = 30;
+    TNFeW w(*nfe);
+    EXPECT_FALSE(w.GerarXml()); // the missing invoice number is told
+    EXPECT_TRUE(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).contains(QLatin1String("nFat")))
+        << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+    EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.contains(
+        QLatin1String("<fat><vOrig>30.00</vOrig><vDesc>0.00</vDesc><vLiq>30.00</vLiq></fat>")));
+    const QString assinado =
+        tavil::platform::AssinaXml(w.Gerador.ArquivoFormatoXML, QStringLiteral("infNFe"), *s_cert);
+    nfe->Signature.DigestValue = valorElemento(assinado, "DigestValue");
+    nfe->Signature.SignatureValue = valorElemento(assinado, "SignatureValue");
+    nfe->Signature.X509Certificate = valorElemento(assinado, "X509Certificate");
+    TProcNFe &p = nfe->procNFe;
+    p.tpAmb = TfscTipoAmbiente::taHomologacao;
+    p.verAplic = QStringLiteral("SVRS202405101031");
+    p.chNFe = nfe->infNFe.ID.mid(3);
+    p.dhRecbto = TDateTime::fromDateTime(QDate(2024, 5, 10), QTime(10, 31, 5));
+    p.nProt = QStringLiteral("135240000012345");
+    p.digVal = nfe->Signature.DigestValue;
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    w.GerarXml();
+    QString deFora = w.Gerador.ArquivoFormatoXML;
+    // As the authority and another issuer's system wrote it: an Id on infProt, the receipt in UTC and
+    // the issue an hour west of São Paulo's legal time.
+    deFora.replace(QLatin1String("<infProt>"), QLatin1String("<infProt Id=\"ID135240000012345\">"));
+    deFora.replace(QLatin1String("<dhRecbto>2024-05-10T10:31:05-03:00</dhRecbto>"),
+                   QLatin1String("<dhRecbto>2024-05-10T13:31:05+00:00</dhRecbto>"));
+    const QString dhEmi = valorElemento(deFora, "dhEmi");
+    ASSERT_TRUE(dhEmi.endsWith(QLatin1String("-03:00"))) << qPrintable(dhEmi);
+    deFora.replace(dhEmi, dhEmi.left(19) + QStringLiteral("-04:00"));
+    QString erros;
+    const QString schemaProc = pastaSchemas() + QStringLiteral("/procNFe_v4.00.xsd");
+    ASSERT_TRUE(tavil::platform::ValidaSchemaXml(deFora, schemaProc, erros)) << qPrintable(erros);
+
+    TNFe lido;
+    TNFeR leitor(lido);
+    leitor.Leitor().setArquivo(deFora);
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lido.procNFe.Id, QStringLiteral("ID135240000012345"));
+    EXPECT_EQ(lido.procNFe.dhRecbto, TDateTime::fromDateTime(QDate(2024, 5, 10), QTime(13, 31, 5)));
+    lido.procNFe.Versao = p.Versao;
+    TNFeW outra(lido);
+    outra.GerarXml();
+    const QString escritoDeNovo = outra.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(escritoDeNovo, schemaProc, erros)) << qPrintable(erros);
+    EXPECT_TRUE(textosIguais(escritoDeNovo, deFora));
 }
 
 // A few documents kept as the exact text the writer gives (unsigned: the test key changes every run).

@@ -175,6 +175,43 @@ TEST_F(IniFileTest, LfFilesStayLfAndNewFilesAreCrlfUtf8)
     EXPECT_EQ(bytes(QStringLiteral("novo.ini")), QByteArray("[A]\r\nx=\xC3\xA7\xC3\xA3o\r\n"));
 }
 
+TEST_F(IniFileTest, MixedLineEndsStayAsFoundLineByLine)
+{
+    // A value ending in a stray CR keeps it; CRLF and LF lines keep their own ends through writes.
+    put("[a]\nx=1\ny=2\r\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("y")), QStringLiteral("2\r"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("5")));
+    EXPECT_EQ(bytes(), QByteArray("[a]\nx=5\ny=2\r\r\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("y")), QStringLiteral("2\r"));
+
+    const QByteArray mixed = "; topo\r\n"
+                             "[FB]\n"
+                             "Database=a.fdb\r\n"
+                             "Senha=x\n"
+                             "\r\n"
+                             "[B]\r\n"
+                             "k=v";
+    put(mixed);
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("FB"), QStringLiteral("Database"), QStringLiteral("b.fdb")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("FB"), QStringLiteral("Nova"), QStringLiteral("1")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("B"), QStringLiteral("fim"), QStringLiteral("2")));
+    // New lines take the first line's end; the file still ends without one.
+    EXPECT_EQ(bytes(), QByteArray("; topo\r\n"
+                                  "[FB]\n"
+                                  "Database=b.fdb\r\n"
+                                  "Senha=x\n"
+                                  "Nova=1\r\n"
+                                  "\r\n"
+                                  "[B]\r\n"
+                                  "k=v\r\n"
+                                  "fim=2"));
+    ASSERT_TRUE(ini.DeleteKey(QStringLiteral("FB"), QStringLiteral("Nova")));
+    ASSERT_TRUE(ini.DeleteKey(QStringLiteral("B"), QStringLiteral("fim")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("FB"), QStringLiteral("Database"), QStringLiteral("a.fdb")));
+    EXPECT_EQ(bytes(), mixed); // back to the first bytes
+}
+
 TEST_F(IniFileTest, Cp1252FilesAreReadAndWrittenBackInCp1252)
 {
     put(toCp1252(QStringLiteral("[Balança]\r\nDescrição=Preço € “ok”\r\n")));

@@ -164,7 +164,8 @@ int IniInteiroEstrito(const QString &valor)
 
 namespace {
 
-bool lerDecimal(const QString &valor, double &resultado)
+// The decimal in the regional form: all separators but the last dropped, the last made the decimal one.
+QString textoDecimal(const QString &valor)
 {
     QString texto = aparar(valor);
     const qsizetype ultimo =
@@ -172,9 +173,9 @@ bool lerDecimal(const QString &valor, double &resultado)
     if (ultimo >= 0) {
         QString parteInteira = texto.left(ultimo);
         parteInteira.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-        texto = parteInteira + QLatin1Char(',') + texto.mid(ultimo + 1);
+        texto = parteInteira + platform::DecimalSeparator + texto.mid(ultimo + 1);
     }
-    return platform::TryStrToFloat(texto, &resultado);
+    return texto;
 }
 
 } // namespace
@@ -182,19 +183,16 @@ bool lerDecimal(const QString &valor, double &resultado)
 double IniDouble(const QString &valor, double padrao)
 {
     double resultado = 0;
-    return lerDecimal(valor, resultado) ? resultado : padrao;
+    return platform::TryStrToFloat(textoDecimal(valor), &resultado) ? resultado : padrao;
 }
 
 Currency IniDecimal(const QString &valor, Currency padrao)
 {
-    double resultado = 0;
-    if (!lerDecimal(valor, resultado))
-        return padrao;
-    try {
-        return Currency::fromDouble(resultado);
-    } catch (const std::overflow_error &) {
-        return padrao;
-    }
+    // Read from the text itself: exact up to the ends of the money range.
+    Currency resultado;
+    return platform::TryStrToCurr(textoDecimal(valor), &resultado, platform::RoundingMode::HalfEven)
+               ? resultado
+               : padrao;
 }
 
 TDateTime IniData(const QString &valor)

@@ -74,7 +74,8 @@ int IniInteiroEstrito(const QString &valor);
 // Decimal: both "," and "." separate the decimals; with several separators all but the last are
 // dropped (1.234,56 and 1,234.56 read 1234.56); empty or malformed gives `padrao`.
 double IniDouble(const QString &valor, double padrao);
-// The decimal rounded to four places.
+// The decimal read exactly and rounded to four places (half to even); malformed, NaN, infinite or beyond
+// the money range gives `padrao`.
 platform::Currency IniDecimal(const QString &valor, platform::Currency padrao);
 // Date or date-time: "0" or empty is the empty date; otherwise dd/mm/yyyy ("-" or "." may stand for
 // "/"), optionally followed by a blank and hh:nn or hh:nn:ss, a trailing "Z" or "+hh:mm"/"-hh:mm"

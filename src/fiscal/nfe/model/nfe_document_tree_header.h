@@ -92,6 +92,11 @@ struct TIde
     QString verProc;
     TDateTime dhCont;
     QString xJust;
+    // The offsets (±hh:mm) dhEmi, dhSaiEnt and dhCont were read with; empty: written with the issuing
+    // state's legal offset for that moment.
+    QString dEmiFuso;
+    QString dSaiEntFuso;
+    QString dhContFuso;
     TAVIL_GRUPO_NFE(TIde)
 };
 

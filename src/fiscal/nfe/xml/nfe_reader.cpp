@@ -1,5 +1,7 @@
 #include "fiscal/nfe/xml/nfe_reader.h"
 
+#include <QRegularExpression>
+
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/enums/identification_codes.h"
 #include "shared/routines/text/text_normalization.h"
@@ -34,7 +36,7 @@ int TNFeR::Inteiro(const QString &tag)
 
 Currency TNFeR::Decimal(TfscTipoCampo tipo, const QString &tag)
 {
-    return Currency::fromDouble(m_leitor.rCampo(tipo, tag).toDouble());
+    return ConverteDecimalLido(tipo, m_leitor.rCampo(T::tcStr, tag).toString(), tag);
 }
 
 double TNFeR::Real(TfscTipoCampo tipo, const QString &tag)
@@ -45,6 +47,13 @@ double TNFeR::Real(TfscTipoCampo tipo, const QString &tag)
 TDateTime TNFeR::Data(TfscTipoCampo tipo, const QString &tag)
 {
     return TDateTime(m_leitor.rCampo(tipo, tag).toDouble());
+}
+
+QString TNFeR::Fuso(const QString &tag)
+{
+    static const QRegularExpression offset(QStringLiteral("T\\d{2}:\\d{2}(?::\\d{2})?([+-]\\d{2}:\\d{2})$"));
+    const QRegularExpressionMatch m = offset.match(Texto(tag));
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 bool TNFeR::Grupo(int nivel, const QString &tag, int item)
@@ -120,7 +129,9 @@ void TNFeR::LerIde()
         ide.hSaiEnt = Data(T::tcHor, QStringLiteral("hSaiEnt"));
     } else {
         ide.dEmi = Data(T::tcDatHor, QStringLiteral("dhEmi"));
+        ide.dEmiFuso = Fuso(QStringLiteral("dhEmi"));
         ide.dSaiEnt = Data(T::tcDatHor, QStringLiteral("dhSaiEnt"));
+        ide.dSaiEntFuso = Fuso(QStringLiteral("dhSaiEnt"));
     }
     ide.tpNF = Codigo(StrToTipoNFe, QStringLiteral("tpNF"));
     if (aPartirDe(3))
@@ -140,6 +151,7 @@ void TNFeR::LerIde()
     ide.procEmi = Codigo(StrToProcessoEmissao, QStringLiteral("procEmi"));
     ide.verProc = Texto(QStringLiteral("verProc"));
     ide.dhCont = Data(T::tcDatHor, QStringLiteral("dhCont"));
+    ide.dhContFuso = Fuso(QStringLiteral("dhCont"));
     ide.xJust = Texto(QStringLiteral("xJust"));
     LerReferenciados();
 }

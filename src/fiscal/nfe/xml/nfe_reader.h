@@ -24,7 +24,8 @@ public:
 
     // Fills the tree from Leitor.Arquivo; true when read. Throws EFscException "Não encontrei o
     // atributo: Id" / "... versao" for a document without them, EConversaoErro for malformed dates,
-    // times and a few whole numbers (the tree then holds what was read before the failing field).
+    // times and a few whole numbers and for amounts beyond the money range, NaN or infinite (naming the
+    // tag and the text; the tree then holds what was read before the failing field).
     bool LerXml();
 
 private:
@@ -61,6 +62,8 @@ private:
     Currency Decimal(TfscTipoCampo tipo, const QString &tag);
     double Real(TfscTipoCampo tipo, const QString &tag);
     TDateTime Data(TfscTipoCampo tipo, const QString &tag);
+    // The offset ("-04:00") a date-time field was written with; empty when it has none.
+    QString Fuso(const QString &tag);
     template <typename E> E Codigo(E (*conversao)(bool &, const QString &), const QString &tag)
     {
         bool ok = false;

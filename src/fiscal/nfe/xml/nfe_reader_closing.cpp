@@ -299,7 +299,9 @@ void TNFeR::LerProtocolo()
     p.tpAmb = Codigo(StrToTipoAmbiente, QStringLiteral("tpAmb"));
     p.verAplic = Texto(QStringLiteral("verAplic"));
     p.chNFe = Texto(QStringLiteral("chNFe"));
+    p.Id = m_leitor.rAtributo(QStringLiteral("Id"), QStringLiteral("infProt")).toString();
     p.dhRecbto = Data(T::tcDatHor, QStringLiteral("dhRecbto"));
+    p.dhRecbtoFuso = Fuso(QStringLiteral("dhRecbto"));
     p.nProt = Texto(QStringLiteral("nProt"));
     p.digVal = Texto(QStringLiteral("digVal"));
     p.cStat = Inteiro(QStringLiteral("cStat"));

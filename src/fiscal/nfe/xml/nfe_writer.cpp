@@ -131,8 +131,10 @@ void TNFeW::alertaMaximo(int quantidade, int maximo, const QString &ID, const QS
         alerta(ID, TAG, desc, kLimiteOcorrencias + QString::number(maximo));
 }
 
-QString TNFeW::dataHoraComFuso(TDateTime valor) const
+QString TNFeW::dataHoraComFuso(TDateTime valor, const QString &fusoLido) const
 {
+    if (!fusoLido.isEmpty())
+        return DataHoraSemFuso(valor) + fusoLido;
     TFusoHorario fuso = FusoHorario;
     if (fuso.Modo == TModoFuso::fusoPorUF)
         fuso = TFusoHorario::PorCodigoUF(NFe.Ide.cUF);
@@ -333,8 +335,12 @@ void TNFeW::GerarGrupoAssinatura()
 QString TNFeW::textoProtocolo() const
 {
     const TProcNFe &p = NFe.procNFe;
-    const QString recebimento = FVersao >= 3.10 ? dataHoraComFuso(p.dhRecbto) : DataHoraSemFuso(p.dhRecbto);
-    QString t = QStringLiteral("<protNFe versao=\"") + FVersaoStr + QStringLiteral("\"><infProt>");
+    const QString recebimento =
+        FVersao >= 3.10 ? dataHoraComFuso(p.dhRecbto, p.dhRecbtoFuso) : DataHoraSemFuso(p.dhRecbto);
+    QString t = QStringLiteral("<protNFe versao=\"") + FVersaoStr + QStringLiteral("\"><infProt");
+    if (!p.Id.isEmpty())
+        t += QStringLiteral(" Id=\"") + EscapaXML(p.Id) + QLatin1Char('"');
+    t += QLatin1Char('>');
     t += elemento(QStringLiteral("tpAmb"), TipoAmbienteToStr(p.tpAmb));
     t += elemento(QStringLiteral("verAplic"), p.verAplic);
     t += elemento(QStringLiteral("chNFe"), p.chNFe);

@@ -86,7 +86,9 @@ private:
     void wPerc(const QString &ID, const QString &TAG, int occ, Currency valor, const QString &desc = {});
     void alerta(const QString &ID, const QString &TAG, const QString &desc, const QString &msg);
     void alertaMaximo(int quantidade, int maximo, const QString &ID, const QString &TAG, const QString &desc);
-    QString dataHoraComFuso(TDateTime valor) const;
+    // With the offset it was read with, when there is one; else the configured zone's (the issuing
+    // state's legal offset for that moment by default).
+    QString dataHoraComFuso(TDateTime valor, const QString &fusoLido = QString()) const;
 
     bool forcarRetidoST() const;
     bool forcarICMSEfetivo() const;

@@ -69,10 +69,11 @@ void TNFeW::GerarGrupoIde()
             wDat(T::tcHor, QStringLiteral("B10a"), QStringLiteral("hSaiEnt"), 8, 8, 0, ide.hSaiEnt,
                  QStringLiteral("Hora de saída ou entrada da mercadoria/produto"));
     } else {
-        wStr(QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1, dataHoraComFuso(ide.dEmi),
-             QStringLiteral("Data de emissão"));
+        wStr(QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1,
+             dataHoraComFuso(ide.dEmi, ide.dEmiFuso), QStringLiteral("Data de emissão"));
         if (ide.modelo == 55 && ide.dSaiEnt.value() != 0)
-            wStr(QStringLiteral("B10"), QStringLiteral("dhSaiEnt"), 25, 25, 0, dataHoraComFuso(ide.dSaiEnt),
+            wStr(QStringLiteral("B10"), QStringLiteral("dhSaiEnt"), 25, 25, 0,
+                 dataHoraComFuso(ide.dSaiEnt, ide.dSaiEntFuso),
                  QStringLiteral("Data de saída ou entrada da mercadoria/produto"));
     }
     wStr(QStringLiteral("B11"), QStringLiteral("tpNF"), 1, 1, 1, TipoNFeToStr(ide.tpNF),
@@ -117,8 +118,8 @@ void TNFeW::GerarGrupoIde()
             wStr(QStringLiteral("B28"), QStringLiteral("dhCont"), 19, 19, 1, DataHoraSemFuso(ide.dhCont),
                  descCont);
         else
-            wStr(QStringLiteral("B28"), QStringLiteral("dhCont"), 25, 25, 1, dataHoraComFuso(ide.dhCont),
-                 descCont);
+            wStr(QStringLiteral("B28"), QStringLiteral("dhCont"), 25, 25, 1,
+                 dataHoraComFuso(ide.dhCont, ide.dhContFuso), descCont);
         wStr(QStringLiteral("B29"), QStringLiteral("xJust"), 1, 256, 1, ide.xJust,
              QStringLiteral("Justificativa da entrada em contingência"));
     }

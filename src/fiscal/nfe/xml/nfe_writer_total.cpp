@@ -311,8 +311,14 @@ void TNFeW::GerarGrupoFat()
         return;
     const int occ = Opcoes.CamposFatObrigatorios && FVersao >= 4.00 ? 1 : 0;
     Gerador.wGrupo(QStringLiteral("fat"), QStringLiteral("Y02"));
-    wStr(QStringLiteral("Y03"), QStringLiteral("nFat"), 1, 60, occ, f.nFat,
-         QStringLiteral("Número da fatura"));
+    // A missing invoice number is told as an alert; the element is left out, since an empty nFat is not
+    // valid in the layout.
+    if (occ == 1 && f.nFat.trimmed().isEmpty())
+        alerta(QStringLiteral("Y03"), QStringLiteral("nFat"), QStringLiteral("Número da fatura"),
+               kAlertaNenhumValor);
+    else
+        wStr(QStringLiteral("Y03"), QStringLiteral("nFat"), 1, 60, occ, f.nFat,
+             QStringLiteral("Número da fatura"));
     wDec(T::tcDe2, QStringLiteral("Y04"), QStringLiteral("vOrig"), 1, 15, occ, f.vOrig,
          QStringLiteral("Valor Original da Fatura"));
     wDec(T::tcDe2, QStringLiteral("Y05"), QStringLiteral("vDesc"), 1, 15, occ, f.vDesc,

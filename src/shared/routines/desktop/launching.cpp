@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QtDebug>
 
 #include "platform/core/program_folder.h"
@@ -101,14 +103,53 @@ bool AbreArquivo(const QString &arquivo, const QString &parametros, const QStrin
     return true;
 }
 
+QString EnderecoNavegavel(const QString &endereco)
+{
+    const QString texto = endereco.trimmed();
+    static const QRegularExpression comEsquema(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    const QRegularExpressionMatch m = comEsquema.match(texto);
+    QString esquema = m.hasMatch() ? m.captured(1).toLower() : QString();
+    if (!esquema.isEmpty() && esquema != QLatin1String("http") && esquema != QLatin1String("https") &&
+        esquema != QLatin1String("mailto")) {
+        // "loja.com.br:8080/x" names a port, not a scheme; "file:", "C:\" and the like are refused.
+        const QString depois = texto.mid(m.capturedLength());
+        if (depois.isEmpty() || !depois.front().isDigit())
+            return {};
+        esquema.clear();
+    }
+    const bool semEsquema = esquema.isEmpty();
+    const QUrl url(semEsquema ? QStringLiteral("https://") + texto : texto, QUrl::StrictMode);
+    if (texto.isEmpty() || !url.isValid())
+        return {};
+    if (esquema == QLatin1String("mailto")) {
+        const QString caixa = url.path();
+        const qsizetype arroba = caixa.indexOf(QLatin1Char('@'));
+        if (!url.host().isEmpty() || arroba < 1 || caixa.indexOf(QLatin1Char('.'), arroba) < arroba + 2)
+            return {};
+        return url.toString(QUrl::FullyEncoded);
+    }
+    const QString host = url.host();
+    if (host.isEmpty() || host.split(QLatin1Char('.')).contains(QString()))
+        return {};
+    // A bare text opens only as a host name: a path ("/home/u/a@b.sh#http://x"), a mail box or a single
+    // word is not one.
+    if (semEsquema && (!url.userInfo().isEmpty() || texto.startsWith(QLatin1Char('/')) ||
+                       (!host.contains(QLatin1Char('.')) && host != QLatin1String("localhost") &&
+                        !host.contains(QLatin1Char(':')))))
+        return {};
+    return url.toString(QUrl::FullyEncoded);
+}
+
 int AbreNavegador(const QString &endereco)
 {
-    QString url = endereco.isEmpty() ? LeConfiguracaoSistema().siteFabricante : endereco;
+    const QString texto = endereco.isEmpty() ? LeConfiguracaoSistema().siteFabricante : endereco;
     int resultado = kArquivoNaoEncontrado;
-    if (!url.isEmpty()) {
-        const QString minusculo = url.toLower();
-        if (!minusculo.contains(QStringLiteral("http://")) && !minusculo.contains(QStringLiteral("https://")))
-            url.prepend(QStringLiteral("http://"));
+    if (!texto.isEmpty()) {
+        const QString url = EnderecoNavegavel(texto);
+        if (url.isEmpty()) {
+            ExibeMensagem(QStringLiteral("Endereço de internet inválido (URL) "), MessageKind::Information);
+            return 0;
+        }
         Ampulheta ampulheta;
         if (lancadorDesktop().abreComAplicativo(url))
             resultado = kAberturaOk;

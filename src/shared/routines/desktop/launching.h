@@ -29,10 +29,16 @@ bool ExecutaProgramaExterno(const QString &programa, bool proprioExecutavel);
 bool AbreArquivo(const QString &arquivo, const QString &parametros = QString(),
                  const QString &pasta = QString());
 
+// The address as it may go to the desktop's opener, or empty when it may not: only http, https and mailto
+// addresses with a host (a mail box for mailto), and a bare host name (with its path, "loja.com.br/x"),
+// which gets "https://" in front. Other schemes ("file:", "javascript:"), paths and texts that do not
+// parse as an address are refused. The result is the parsed address in its encoded form.
+QString EnderecoNavegavel(const QString &endereco);
+
 // Opens a web address in the default browser: an empty address means the maker's site (setting
-// SITE_FABRICANTE), an address without "http://" or "https://" gets "http://" in front. Returns a value
-// above 32 on success; otherwise shows "Não foi possível abrir navegador de internet " with the text of the
-// result (2: the desktop's opener or the address is missing) and returns it.
+// SITE_FABRICANTE). An address that EnderecoNavegavel refuses shows "Endereço de internet inválido (URL) "
+// and gives 0. Returns a value above 32 on success; otherwise shows "Não foi possível abrir navegador de
+// internet " with the text of the result (2: the desktop's opener or the address is missing) and returns it.
 int AbreNavegador(const QString &endereco);
 
 // The text of a start result for the message above ("" for the results without one).

@@ -73,6 +73,41 @@ QDateTime agoraServidor(platform::db::Connection &conexao)
     }
 }
 
+// gbak with no console and the password in its environment, not on its command line.
+void preparaGbak(QProcess &gbak, const QString &senha)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), senha);
+    gbak.setProcessEnvironment(ambiente);
+    gbak.setStandardInputFile(QProcess::nullDevice());
+    gbak.setStandardOutputFile(QProcess::nullDevice());
+    gbak.setStandardErrorFile(QProcess::nullDevice());
+}
+
+// Backs the database up into `copia` with gbak; true only when gbak ended well, its log says the
+// backup finished and the file is there.
+bool copiaDeSeguranca(const OpcoesRestauracao &opcoes, const QString &senha, const QString &banco,
+                      const QString &copia, const QString &log)
+{
+    if (QFile::exists(copia) || (QFile::exists(log) && !QFile::remove(log)))
+        return false;
+    QProcess gbak;
+    preparaGbak(gbak, senha);
+    gbak.start(opcoes.gbak,
+               {QStringLiteral("-B"), banco, copia, QStringLiteral("-V"), QStringLiteral("-Y"), log});
+    if (!gbak.waitForStarted(30000))
+        return false;
+    if (!gbak.waitForFinished(opcoes.limiteEsperaSegundos * 1000)) {
+        gbak.kill();
+        gbak.waitForFinished(10000);
+        return false;
+    }
+    return gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0 &&
+           ultimaLinha(log).contains(QStringLiteral("gbak:closing file, committing, and finishing")) &&
+           QFileInfo(copia).size() > 0;
+}
+
 } // namespace
 
 int UsuariosConectados()
@@ -174,18 +209,17 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
             return false;
     }
 
-    // 10. The current file is kept aside.
+    // 10. The current database is kept aside first, as a gbak backup: a consistent copy even while
+    // programs are still attached, checked by gbak's own log before anything is replaced.
     const QString arquivoBanco = onde.path;
     const QString copia = arquivoBanco.left(arquivoBanco.size() - 4) + QStringLiteral("_substituido_") +
-                          agoraServidor(conexao).date().toString(QStringLiteral("ddMMyyyy")) +
-                          QStringLiteral(".FDB");
-    const bool copiou = (!QFile::exists(copia) || QFile::remove(copia)) && QFile::copy(arquivoBanco, copia);
-    if (!copiou) {
-        aviso(
-            QStringLiteral("Não foi possível copiar o banco de dados atual para em seguida substituí-lo: ") +
-            arquivoBanco + QStringLiteral(".") +
-            QStringLiteral("Desconecte todos os programas e renomeie através do gerenciador de "
-                           "arquivos"));
+                          agoraServidor(conexao).toString(QStringLiteral("ddMMyyyy_HHmmss")) +
+                          QStringLiteral(".fbk");
+    const QString logCopia = copias + QStringLiteral("/log_backup_substituido.txt");
+    if (!copiaDeSeguranca(opcoes, conexao.params().password, local, copia, logCopia)) {
+        aviso(QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados atual antes de "
+                             "substituí-lo: ") +
+              arquivoBanco + QStringLiteral(".\rNada foi alterado. Veja o registro em ") + logCopia);
         return false;
     }
 
@@ -199,13 +233,7 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
 
     // 12.-13. gbak; the password travels in its environment, not on its command line.
     QProcess gbak;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    ambiente.insert(QStringLiteral("ISC_PASSWORD"), conexao.params().password);
-    gbak.setProcessEnvironment(ambiente);
-    gbak.setStandardInputFile(QProcess::nullDevice());
-    gbak.setStandardOutputFile(QProcess::nullDevice());
-    gbak.setStandardErrorFile(QProcess::nullDevice());
+    preparaGbak(gbak, conexao.params().password);
     gbak.start(opcoes.gbak, {QStringLiteral("-R"), QStringLiteral("-REP"), backup, local,
                              QStringLiteral("-V"), QStringLiteral("-Y"), log});
     bool aguardando = false;
@@ -245,6 +273,9 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
                 "Não foi possível restaurar o backup.\rCertifique-se que todos os usuários estão "
                 "desconectados."));
     }
+    if (!sucesso)
+        aviso(QStringLiteral("A cópia de segurança do banco de dados anterior à restauração está em:\r") +
+              copia + QStringLiteral("\rPara voltar a ele, restaure essa cópia por esta mesma rotina."));
     try {
         conexao.open();
     } catch (const std::exception &) {

@@ -29,6 +29,9 @@ struct OpcoesRestauracao
 
 // The restore dialogue over ConexaoPrincipal's database. Takes a Firebird backup file (.fbk) directly;
 // a package of the maker's backup tool (.KvB) is refused with a message. Only on the database server.
+// Before anything is replaced the current database is backed up with gbak beside its file
+// ("<name>_substituido_<ddMMyyyy_HHmmss>.fbk", checked by gbak's log); when that fails nothing is
+// replaced, and when the restore fails the user is told where that copy is.
 // Returns true when the database was restored (the application is then asked to end).
 bool RestauraBackup(const OpcoesRestauracao &opcoes);
 

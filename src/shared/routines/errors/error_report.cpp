@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 #include "platform/core/program_folder.h"
@@ -76,6 +78,27 @@ std::unique_ptr<QFile> arquivoExclusivo(const QString &pasta)
 
 } // namespace
 
+QString TextoParaRelatorio(const QString &mensagem)
+{
+    static const QRegularExpression linhaDeValor(QStringLiteral("^\\s*-?\\s*(Problematic )?key value is"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression entreAspasSimples(QStringLiteral("'(?:[^']|'')*'"));
+    static const QRegularExpression valorEntreAspas(QStringLiteral("\\b(value|string)(\\s+)\"[^\"]*\""),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    // CPF, CNPJ, card and telephone numbers: 11 digits or more, with or without their punctuation.
+    static const QRegularExpression documento(QStringLiteral("\\d(?:[.\\-/]?\\d){10,}"));
+    QStringList linhas;
+    for (QString linha : mensagem.split(QLatin1Char('\n'))) {
+        if (linhaDeValor.match(linha).hasMatch())
+            continue;
+        linha.replace(entreAspasSimples, QStringLiteral("'?'"));
+        linha.replace(valorEntreAspas, QStringLiteral("\\1\\2\"?\""));
+        linha.replace(documento, QStringLiteral("?"));
+        linhas << linha;
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
 QString ConfiguracaoRelatorioErros::enderecoEnvio() const
 {
     if (endereco.isEmpty() || projeto.isEmpty() || chave.isEmpty())
@@ -109,7 +132,7 @@ QByteArray TSentryNotification::MontaEvento(TSentryData d)
     const QString programa = NomeArquivoPrograma();
     const QString valor =
         semQuebras(programa + QStringLiteral(" - ") + d.Serial + QStringLiteral(" - ") + d.Module +
-                   QLatin1Char('.') + d.Function_ + QStringLiteral(": ") + d.Value);
+                   QLatin1Char('.') + d.Function_ + QStringLiteral(": ") + TextoParaRelatorio(d.Value));
 
     nlohmann::ordered_json evento;
     evento["transaction"] = utf8(d.Module + QLatin1Char('.') + d.Function_);

@@ -48,6 +48,12 @@ struct TSentryData
     QString CNPJ;
 };
 
+// What of an error message may leave the machine: the engine's lines with the offending key values
+// ("Problematic key value is ...") are dropped, quoted literals ('...', value "...", string "...") become
+// "?" and runs of 11 digits or more (CPF, CNPJ, card and telephone numbers) become "?". Constraint, table
+// and column names and error codes stay. The local log and the audit row keep the whole text.
+QString TextoParaRelatorio(const QString &mensagem);
+
 // Builds the event of a report and sends it: writes it to "<program folder>/tmp/<n>.json", posts it and
 // deletes the file, also after a failure. Never raises.
 class TSentryNotification
@@ -55,7 +61,8 @@ class TSentryNotification
 public:
     explicit TSentryNotification(const TSentryData &ASentryData);
 
-    // The event's JSON text (fields blank after trimming become "N/A").
+    // The event's JSON text (fields blank after trimming become "N/A"; the message through
+    // TextoParaRelatorio).
     static QByteArray MontaEvento(TSentryData dados);
 };
 

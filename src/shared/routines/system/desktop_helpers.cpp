@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
@@ -24,18 +23,6 @@ QString configuracao(const QString &chave)
 {
     platform::IniFile ini(platform::programFolder() + QStringLiteral("/tavil.ini"));
     return ini.ReadString(QStringLiteral("CONFIG"), chave).trimmed();
-}
-
-// 1-based position of the first occurrence, 0 when absent.
-qsizetype posicao(QChar c, const QString &texto)
-{
-    return texto.indexOf(c) + 1;
-}
-
-bool comPrefixoHttp(const QString &endereco)
-{
-    const QString minusculo = endereco.toLower();
-    return minusculo.contains(QStringLiteral("http://")) || minusculo.contains(QStringLiteral("https://"));
 }
 
 } // namespace
@@ -102,44 +89,7 @@ void ChamaAtualizador(const QString &pasta, const QString &arquivo, const QStrin
 
 bool ValidaURL(const QString &endereco)
 {
-    QString url = endereco;
-    if (!url.toLower().contains(QStringLiteral("http://")))
-        url.prepend(QStringLiteral("http://"));
-    if (url.size() < 6 || url.endsWith(QLatin1Char('.')) || url.contains(QStringLiteral("..")))
-        return false;
-    static const QString proibidos = QStringLiteral(";*<>{}[]|\\()^!");
-    for (QChar c : url) {
-        if (proibidos.contains(c) || c.unicode() < 33 || c.unicode() > 126)
-            return false;
-    }
-    const QString minusculo = url.toLower();
-    const qsizetype tamanho = url.size();
-    const qsizetype arroba = posicao(QLatin1Char('@'), url);
-    const qsizetype ponto = posicao(QLatin1Char('.'), url);
-    const bool pontoDoQuinto = url.indexOf(QLatin1Char('.'), 4) >= 0;
-    if (minusculo.startsWith(QStringLiteral("www.")) && tamanho > 7 && pontoDoQuinto)
-        return true;
-    if (minusculo.startsWith(QStringLiteral("news:")) && tamanho > 7 && pontoDoQuinto)
-        return true;
-    if (minusculo.startsWith(QStringLiteral("mailto:")) && tamanho > 12 && arroba > 8 && ponto > 10 &&
-        ponto >= arroba + 2)
-        return true;
-    if (tamanho >= 7 && arroba >= 2 && ponto >= 5 && ponto >= arroba + 2)
-        return true;
-    if (minusculo.startsWith(QStringLiteral("http://")) && tamanho > 10 && ponto > 8)
-        return true;
-    if (minusculo.startsWith(QStringLiteral("ftp://")) && tamanho > 9 && ponto > 7)
-        return true;
-    static const QRegularExpression quatroNumeros(
-        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
-    const QRegularExpressionMatch m = quatroNumeros.match(url);
-    if (!m.hasMatch())
-        return false;
-    for (int i = 1; i <= 4; ++i) {
-        if (m.captured(i).toInt() > 255)
-            return false;
-    }
-    return true;
+    return !EnderecoNavegavel(endereco).isEmpty();
 }
 
 int AbreURL(const QString &endereco, bool valida)
@@ -149,8 +99,6 @@ int AbreURL(const QString &endereco, bool valida)
         url = LeConfiguracaoSistema().siteFabricante;
     if (url.isEmpty())
         return AbreNavegador(url); // reports that there is nothing to open
-    if (!comPrefixoHttp(url))
-        url.prepend(QStringLiteral("http://"));
     if (valida && !ValidaURL(url)) {
         MostraMensagem(QStringLiteral("Endereço de internet inválido (URL) "), MessageKind::Information);
         return 0;

@@ -31,12 +31,14 @@ void ChamaAtualizador(const QString &pasta, const QString &arquivo, const QStrin
                       const QString &buildExe, const QString &uf, const QString &conecta,
                       bool manterMaximizado);
 
-// Opens an address in the default browser (empty: the maker's site; "http://" put in front when it has no
-// scheme). With `valida`, an address that ValidaURL refuses shows "Endereço de internet inválido (URL) " and
-// gives 0. Otherwise the opener's result: above 32 on success (a failure is shown by AbreNavegador).
+// Opens an address in the default browser (empty: the maker's site; a bare host gets "https://" in front).
+// An address that ValidaURL refuses shows "Endereço de internet inválido (URL) " and gives 0, with or
+// without `valida` (AbreNavegador refuses it too). Otherwise the opener's result: above 32 on success (a
+// failure is shown by AbreNavegador).
 int AbreURL(const QString &endereco, bool valida);
 
-// The loose check of a web, mail or news address that AbreURL uses.
+// Whether the address may be opened: an http, https or mailto address or a bare host name
+// (EnderecoNavegavel); paths, "file:" and other schemes are refused.
 bool ValidaURL(const QString &endereco);
 
 // The contact of the store's reseller, shown on the splash screen.

@@ -145,78 +145,92 @@ double ExtraiValor(const QString &texto)
 
 namespace {
 
-const char *const centenas[] = {"",           "cem",        "duzentos",   "trezentos",  "quatrocentos",
+const char *const centenas[] = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
                                 "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
 const char *const dezenas[] = {"",          "dez",      "vinte",   "trinta",  "quarenta",
                                "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+const char *const deDezADezenove[] = {"dez",    "onze",      "doze",      "treze",   "catorze",
+                                      "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
 const char *const unidades[] = {"", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove"};
+// The scale words of the groups of three digits, singular and plural, from the thousands up.
+const char *const escalas[][2] = {
+    {"mil", "mil"}, {"milhão", "milhões"}, {"bilhão", "bilhões"}, {"trilhão", "trilhões"}};
 
-// Appends the words of a group of up to three digits (not zero) and its scale word.
-void escreveGrupo(QString &r, int v, const QString &escala)
+// The words of 1 to 999: "cem", "cento e cinco", "onze", "vinte e um".
+QString palavrasGrupo(int v)
 {
-    r += QLatin1Char(' ') + QString::fromUtf8(centenas[v / 100]);
-    v %= 100;
-    if (v != 0) {
-        if (!r.trimmed().isEmpty())
-            r += QStringLiteral(" e ");
-        r += QString::fromUtf8(dezenas[v / 10]);
-        v %= 10;
-        if (v != 0) {
-            if (!r.trimmed().isEmpty())
-                r += QStringLiteral(" e ");
-            r += QString::fromUtf8(unidades[v]);
-        }
+    QStringList partes;
+    const int resto = v % 100;
+    if (v == 100)
+        return QStringLiteral("cem");
+    if (v >= 100)
+        partes << QString::fromUtf8(centenas[v / 100]);
+    if (resto >= 10 && resto < 20) {
+        partes << QString::fromUtf8(deDezADezenove[resto - 10]);
+    } else {
+        if (resto >= 20)
+            partes << QString::fromUtf8(dezenas[resto / 10]);
+        if (resto % 10 != 0)
+            partes << QString::fromUtf8(unidades[resto % 10]);
     }
-    r += escala;
+    return partes.join(QStringLiteral(" e "));
+}
+
+// The words of a whole amount of reais (above zero): the groups from the largest down, each but the
+// first joined by " e " when it has no hundreds and by a comma otherwise ("um mil e um", "um mil, cem"),
+// the thousands kept as "um mil", and "de reais" after whole millions and above.
+QString palavrasReais(std::int64_t inteiro)
+{
+    if (inteiro == 1)
+        return QStringLiteral("um real");
+    int grupos[5] = {};
+    for (int &g : grupos) {
+        g = int(inteiro % 1000);
+        inteiro /= 1000;
+    }
+    QString texto;
+    for (int i = 4; i >= 0; --i) {
+        const int v = grupos[i];
+        if (v == 0)
+            continue;
+        if (!texto.isEmpty())
+            texto += v < 100 ? QStringLiteral(" e ") : QStringLiteral(", ");
+        texto += palavrasGrupo(v);
+        if (i > 0)
+            texto += QLatin1Char(' ') + QString::fromUtf8(escalas[i - 1][v == 1 ? 0 : 1]);
+    }
+    const bool milhoesRedondos = grupos[0] == 0 && grupos[1] == 0;
+    return texto + (milhoesRedondos ? QStringLiteral(" de reais") : QStringLiteral(" reais"));
 }
 
 } // namespace
 
 QString ValorPorExtenso(double valor)
 {
-    QString r;
-    const QString inteiro = FormataNumeroComZeros(valor, 15, 2).left(12);
-    const struct
-    {
-        int inicio;
-        const char *escala;
-    } grupos[] = {{3, " milhões,"}, {6, " mil,"}, {9, " "}};
-    for (const auto &g : grupos) {
-        const int v = inteiro.mid(g.inicio, 3).toInt();
-        if (v != 0)
-            escreveGrupo(r, v, QString::fromUtf8(g.escala));
-    }
-    r += QStringLiteral(" reais");
-    const int centavos = DireitaTexto(FormataNumeroComZeros(valor, 12, 2), 2).toInt();
-    if (centavos != 0)
-        escreveGrupo(r, centavos, QStringLiteral(" centavos"));
+    // To the cent, halves away from zero, on the amount as typed (2,675 gives sessenta e oito centavos).
+    Currency quantia;
+    if (!Currency::tryFromDouble(valor, &quantia, platform::RoundingMode::Truncate))
+        throw platform::EConvertError(
+            QStringLiteral("O valor %1 está fora da faixa que se escreve por extenso.")
+                .arg(valor, 0, 'g', 17));
+    quantia = quantia.rounded(2, platform::RoundingMode::HalfAwayFromZero);
+    const std::int64_t centavosTotais = quantia.abs().raw() / 100;
+    const std::int64_t inteiro = centavosTotais / 100;
+    const int centavos = int(centavosTotais % 100);
 
-    static const char *const trocas[][2] = {{"  ", " "},
-                                            {"dez e um", "onze"},
-                                            {"dez e dois", "doze"},
-                                            {"dez e três", "treze"},
-                                            {"dez e quatro", "catorze"},
-                                            {"dez e cinco", "quinze"},
-                                            {"dez e seis", "dezesseis"},
-                                            {"dez e sete", "dezessete"},
-                                            {"dez e oito", "dezoito"},
-                                            {"dez e nove", "dezenove"},
-                                            {"cem e", "cento e"},
-                                            {" e e ", " e "},
-                                            {"ões e", "ões"},
-                                            {"um milhões", "um milhão"},
-                                            {", reais", " reais"},
-                                            {", e", " e"}};
-    for (const auto &t : trocas)
-        r = SubstituiTexto(r, QString::fromUtf8(t[0]), QString::fromUtf8(t[1]));
-
-    if (r.trimmed().startsWith(QLatin1String("reais e ")))
-        r.remove(0, 8);
-    const QString limpo = r.trimmed();
-    if (limpo.startsWith(QLatin1String("um reais")))
-        r.replace(r.indexOf(QLatin1String("um reais")), 8, QStringLiteral("um real"));
-    else if (limpo.startsWith(QLatin1String("um centavos")))
-        r.replace(r.indexOf(QLatin1String("um centavos")), 11, QStringLiteral("um centavo"));
+    QString r = QStringLiteral(" ");
+    if (quantia.raw() < 0)
+        r += QStringLiteral("menos ");
+    if (inteiro > 0)
+        r += palavrasReais(inteiro);
+    if (inteiro > 0 && centavos > 0)
+        r += QStringLiteral(" e ");
+    if (centavos == 1)
+        r += QStringLiteral("um centavo");
+    else if (centavos > 0)
+        r += palavrasGrupo(centavos) + QStringLiteral(" centavos");
+    if (inteiro == 0 && centavos == 0)
+        r += QStringLiteral("reais");
     return r;
 }
 

@@ -42,8 +42,10 @@ double ArredondaCasas(int casas, double valor);
 // The number found in free text ("R$ -1.234,56" -> -1234.56), 0 when none.
 double ExtraiValor(const QString &texto);
 
-// The amount in Portuguese words with "reais" and "centavos", beginning with a blank; amounts up to
-// 999.999.999,99 (above, only the last nine integer digits are written).
+// The amount in Portuguese words with "reais" and "centavos", beginning with a blank, rounded to the cent:
+// " um mil, duzentos e trinta e quatro reais e cinquenta e seis centavos", " um milhão de reais",
+// " um real e um centavo". Up to the money range (trillions); a negative amount begins with "menos"; NaN,
+// infinities and amounts beyond the range raise EConvertError.
 QString ValorPorExtenso(double valor);
 QString Extenso(double valor);
 

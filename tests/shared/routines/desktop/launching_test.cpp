@@ -144,15 +144,24 @@ TEST_F(LaunchingTest, AbreNavegador)
 {
     EXPECT_GT(AbreNavegador(QStringLiteral("www.exemplo.com.br")), 32);
     EXPECT_GT(AbreNavegador(QStringLiteral("HTTPS://Exemplo.com.br/A")), 32);
-    EXPECT_EQ(hooks.launcher->abertos, (QStringList{QStringLiteral("http://www.exemplo.com.br"),
-                                                    QStringLiteral("HTTPS://Exemplo.com.br/A")}));
+    EXPECT_EQ(hooks.launcher->abertos, (QStringList{QStringLiteral("https://www.exemplo.com.br"),
+                                                    QStringLiteral("https://exemplo.com.br/A")}));
+
+    // Paths and other schemes are refused before the opener, with a message.
+    for (const char *recusado : {"/home/u/a@b.sh#http://x", "file:///etc/passwd", "javascript:alert(1)"}) {
+        EXPECT_EQ(AbreNavegador(QString::fromLatin1(recusado)), 0) << recusado;
+        EXPECT_EQ(hooks.launcher->abertos.size(), 2) << recusado;
+    }
+    EXPECT_EQ(hooks.messages->texts(),
+              QStringList(3, QStringLiteral("Endereço de internet inválido (URL) ")));
+    hooks.messages->clear();
 
     // An empty address opens the maker's site from the settings.
     GravaValorIni(QDir(pasta).filePath(QStringLiteral("tavil.ini")), QStringLiteral("CONFIG"),
                   QStringLiteral("SITE_FABRICANTE"), platform::ftString,
                   QStringLiteral("fabricante.example"));
     EXPECT_GT(AbreNavegador(QString()), 32);
-    EXPECT_EQ(hooks.launcher->abertos.last(), QStringLiteral("http://fabricante.example"));
+    EXPECT_EQ(hooks.launcher->abertos.last(), QStringLiteral("https://fabricante.example"));
     EXPECT_TRUE(hooks.messages->entries().empty());
 
     hooks.launcher->sucesso = false;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -88,6 +89,41 @@ protected:
         return fbk;
     }
 
+    // The safety copies beside the test database.
+    static QStringList safetyCopies()
+    {
+        const QFileInfo database(test::TestDatabase::instance().databasePath());
+        QStringList found;
+        for (const QFileInfo &f : database.dir().entryInfoList(
+                 {database.completeBaseName() + QStringLiteral("_substituido_*.fbk")}, QDir::Files))
+            found << f.absoluteFilePath();
+        return found;
+    }
+    static void removeSafetyCopies()
+    {
+        for (const QString &f : safetyCopies())
+            QFile::remove(f);
+    }
+
+    // A parameter as a backup holds it: the backup restored with gbak into a scratch database.
+    QString parameterIn(const QString &fbk, const QString &key)
+    {
+        const QString scratch = folder.filePath(QStringLiteral("conferencia.fdb"));
+        QFile::remove(scratch);
+        QProcess gbak;
+        gbak.start(QStringLiteral("/usr/bin/gbak"),
+                   {QStringLiteral("-R"), QStringLiteral("-USER"), QStringLiteral("SYSDBA"), fbk, scratch});
+        if (!gbak.waitForFinished(120000) || gbak.exitCode() != 0) {
+            ADD_FAILURE() << "the copy does not restore: " << gbak.readAllStandardError().toStdString();
+            return {};
+        }
+        db::ConnectionParams params = main->params();
+        params.database = scratch;
+        db::Connection other(params);
+        other.open();
+        return LeParametro(other, key);
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<db::Connection> main;
     std::shared_ptr<ScriptedHook> hook;
@@ -159,10 +195,10 @@ TEST_F(RestoreTest, GbakBackupReplacesTheDatabaseOnceOthersHaveLeft)
     EXPECT_EQ(audit.field(1).asString(),
               QStringLiteral("SupporTavil. Rest. ") + backupFile + QLatin1Char(' ') + database);
 
-    // The former file stays beside it.
-    const QString former = database.left(database.size() - 4) + QStringLiteral("_substituido_") +
-                           QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".FDB");
-    EXPECT_TRUE(QFile::exists(former));
+    // The former database stays beside it as a gbak backup, taken before the restore: it holds DEPOIS.
+    const QStringList former = safetyCopies();
+    ASSERT_EQ(former.size(), 1);
+    EXPECT_EQ(parameterIn(former[0], QStringLiteral("DEPOIS")), QStringLiteral("2"));
 
     platform::IniFile local(ArquivoIniLocal);
     const QStringList sections = local.ReadSections();
@@ -175,6 +211,46 @@ TEST_F(RestoreTest, GbakBackupReplacesTheDatabaseOnceOthersHaveLeft)
     EXPECT_TRUE(ini.ReadString(QStringLiteral("FB"), QStringLiteral("Backup_Restaurado"))
                     .startsWith(backupFile + QStringLiteral(" p/ ") + database + QStringLiteral(" em ")));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("COPIAS/log_backup_restauracao.txt"))));
+}
+
+TEST_F(RestoreTest, FailedRestoreTellsWhereTheCheckedCopyIs)
+{
+    removeSafetyCopies();
+    setParameter(QStringLiteral("ANTES_DA_FALHA"), QStringLiteral("7"));
+    backupFile = folder.filePath(QStringLiteral("estragado.fbk"));
+    {
+        QFile bad(backupFile);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(4096, 'x'));
+    }
+    hook->answer = [](const QString &text) {
+        if (text.startsWith(QStringLiteral("No momento existem ")))
+            test::TestDatabase::instance().connection().close();
+        return int(platform::AnswerYes);
+    };
+    EXPECT_FALSE(RestauraBackup(options));
+    EXPECT_EQ(terminations, 0);
+
+    const QStringList copies = safetyCopies();
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(hook->texts.contains(
+        QStringLiteral("A cópia de segurança do banco de dados anterior à "
+                       "restauração está em:\r") +
+        copies[0] + QStringLiteral("\rPara voltar a ele, restaure essa cópia por esta mesma rotina.")))
+        << hook->texts.join(QStringLiteral(" | ")).toStdString();
+    // The copy is a sound backup of the database as it was.
+    EXPECT_EQ(parameterIn(copies[0], QStringLiteral("ANTES_DA_FALHA")), QStringLiteral("7"));
+    if (!main->isConnected()) {
+        // gbak took the database with it: the copy brings it back.
+        QProcess gbak;
+        gbak.start(QStringLiteral("/usr/bin/gbak"),
+                   {QStringLiteral("-R"), QStringLiteral("-REP"), QStringLiteral("-USER"),
+                    QStringLiteral("SYSDBA"), copies[0], test::TestDatabase::instance().databasePath()});
+        ASSERT_TRUE(gbak.waitForFinished(120000));
+        main->open();
+    }
+    EXPECT_EQ(parameter(QStringLiteral("ANTES_DA_FALHA")), QStringLiteral("7"));
+    removeSafetyCopies();
 }
 
 TEST_F(RestoreTest, RefusesWhatIsNotAFirebirdBackup)

@@ -1,3 +1,4 @@
+#include "shared/routines/errors/error_report.h"
 #include "shared/routines/errors/exception_handler.h"
 
 #include <nlohmann/json.hpp>
@@ -42,9 +43,13 @@ protected:
                 "create table T_FILHO (ID integer not null primary key, NOME varchar(10) not null,"
                 " ID_PAI integer references T_PAI (ID), CODIGO varchar(5) unique, VALOR numeric(5,2), DIA "
                 "date)"));
+            conn->executeImmediate(QStringLiteral(
+                "create table T_PESSOA (ID integer not null primary key, CPF varchar(14) not null unique,"
+                " NOME varchar(40))"));
             made = true;
         }
-        test::TestDatabase::instance().emptyTables({QStringLiteral("T_FILHO"), QStringLiteral("T_PAI")});
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("T_FILHO"), QStringLiteral("T_PAI"), QStringLiteral("T_PESSOA")});
         CodigoFuncionarioLogado = 5;
     }
     void TearDown() override
@@ -113,9 +118,15 @@ TEST_F(HandlerTest, EngineErrorsBecomeShortMessages)
                 QStringList{QStringLiteral("2|5|%1|%2").arg(VersaoBuildAtual(), e.message().left(300))});
         }
         if (!sent.empty()) {
+            // What left the machine is the message without its values.
             const auto event = nlohmann::json::parse(sent.front().body.toStdString());
-            EXPECT_TRUE(QString::fromStdString(event["exception"]["values"][0]["value"])
-                            .endsWith(QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            const QString value = QString::fromStdString(event["exception"]["values"][0]["value"]);
+            EXPECT_TRUE(
+                value.endsWith(TextoParaRelatorio(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '))))
+                << value.toStdString();
+            EXPECT_FALSE(value.contains(QStringLiteral("key value"), Qt::CaseInsensitive))
+                << value.toStdString();
+            EXPECT_FALSE(value.contains(QStringLiteral("31.02.2024"))) << value.toStdString();
         }
     }
     EXPECT_EQ(exits, 0);
@@ -133,6 +144,54 @@ TEST_F(HandlerTest, UniqueViolationIsReportedAuditedAndShown)
     EXPECT_EQ(reports().size(), 1u);
     EXPECT_EQ(shown(), QStringList{error(e.message())});
     EXPECT_EQ(auditRows().size(), 1);
+}
+
+TEST_F(HandlerTest, ReportOfAKeyViolationCarriesNoCustomerData)
+{
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_AUDITORIA_SIS")});
+    db::Query ok(*conn,
+                 QStringLiteral("insert into T_PESSOA (ID, CPF, NOME) values (1, '529.982.247-25', 'Ana')"));
+    ok.execute();
+    const db::DbError e = engineError(
+        *conn,
+        QStringLiteral("insert into T_PESSOA (ID, CPF, NOME) values (2, '529.982.247-25', 'Bia Souza')"));
+    ASSERT_TRUE(e.isUniqueViolation());
+    ASSERT_TRUE(e.message().contains(QStringLiteral("529.982.247-25"))) << e.message().toStdString();
+    TExcecoes::ManipulaExcecoes(QStringLiteral("btnGravar"), e);
+
+    const auto sent = reports();
+    ASSERT_EQ(sent.size(), 1u);
+    const QByteArray body = sent.front().body;
+    for (const char *dado : {"529.982.247-25", "52998224725", "Problematic", "Bia Souza"})
+        EXPECT_FALSE(body.contains(dado)) << dado << ": " << body.toStdString();
+    // The constraint and the table still tell what failed.
+    EXPECT_TRUE(body.contains("T_PESSOA")) << body.toStdString();
+    // Kept whole on this machine: the message shown and the audit row.
+    EXPECT_EQ(shown(), QStringList{error(e.message())});
+    EXPECT_EQ(auditRows(),
+              QStringList{QStringLiteral("2|5|%1|%2").arg(VersaoBuildAtual(), e.message().left(300))});
+}
+
+TEST(ReportText, ValuesAreTakenOut)
+{
+    struct Case
+    {
+        const char *message;
+        const char *sent;
+    } cases[] = {
+        {"violation of PRIMARY or UNIQUE KEY constraint \"INTEG_9\" on table \"TB_CLIENTE\"\n"
+         "-Problematic key value is (\"CPF\" = '123.456.789-09')",
+         "violation of PRIMARY or UNIQUE KEY constraint \"INTEG_9\" on table \"TB_CLIENTE\""},
+        {"conversion error from string \"12a\"", "conversion error from string \"?\""},
+        {"validation error for column \"TB_X\".\"NOME\", value \"Maria\"",
+         "validation error for column \"TB_X\".\"NOME\", value \"?\""},
+        {"CNPJ 11.222.333/0001-81 e cartão 4111111111111111 já usados; código 335544665",
+         "CNPJ ? e cartão ? já usados; código 335544665"},
+        {"nome 'O''Brien' duplicado", "nome '?' duplicado"},
+        {"Falhou \"x\" em c:\\dados", "Falhou \"x\" em c:\\dados"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TextoParaRelatorio(QString::fromUtf8(c.message)), QString::fromUtf8(c.sent)) << c.message;
 }
 
 TEST_F(HandlerTest, FieldThatAQueryDoesNotHave)

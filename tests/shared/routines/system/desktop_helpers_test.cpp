@@ -96,17 +96,29 @@ TEST(DesktopHelpers, UrlValidation)
         {"www.tavil.com.br", true},
         {"http://www.tavil.com.br", true},
         {"https://tavil.com.br/suporte", true},
-        {"ftp://arquivos.tavil.com.br", true},
+        {"HTTPS://Tavil.com.br/A?q=http://x", true},
+        {"www.google.com/maps?q=Rua+Um,+10", true},
+        {"loja.com.br:8080/pedido", true},
         {"192.168.0.10", true},
-        {"suporte@tavil.com.br", true},
+        {"http://localhost", true},
         {"mailto:suporte@tavil.com.br", true},
-        {"http://localhost", false},  // no dot after position 8
-        {"www.tavil.com.", false},    // ends with a dot
-        {"www..tavil.com", false},    // two dots in a row
-        {"www.tavil .com", false},    // a blank
-        {"www.tavil(1).com", false},  // a parenthesis
-        {"www.tavil.com/a;b", false}, // a semicolon
-        {"www.preço.com", false},     // outside 33..126
+        {"www.tavil.com.br/a;b", true},
+        {"/home/u/a@b.sh#http://x", false}, // a local path with "http://" inside
+        {"/home/u/nota.pdf", false},
+        {"file:///home/u/a.sh", false},
+        {"FILE:/etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://arquivos.tavil.com.br", false},
+        {"C:\\Tavil\\a.exe", false},
+        {"suporte@tavil.com.br", false}, // a mail box without mailto:
+        {"a@b.sh#http://x", false},
+        {"mailto:suporte", false},
+        {"tavil", false}, // a single word is no host
+        {"www..tavil.com", false},
+        {"www.tavil .com", false},
+        {"www.tavil(1).com", false},
+        {"https://", false},
+        {"", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ValidaURL(QString::fromUtf8(c.url)), c.valid) << c.url;
@@ -118,11 +130,15 @@ TEST_F(DesktopTest, OpenAddressWithSchemeSiteAndValidation)
     EXPECT_GT(AbreURL(QString(), false), 32);
     EXPECT_GT(AbreURL(QStringLiteral("www.tavil.com.br/ajuda"), true), 32);
     EXPECT_EQ(launcher->abertos, (QStringList{QStringLiteral("https://www.quenbar.com.br"),
-                                              QStringLiteral("http://www.tavil.com.br/ajuda")}));
+                                              QStringLiteral("https://www.tavil.com.br/ajuda")}));
     EXPECT_TRUE(hook->texts().isEmpty());
 
     EXPECT_EQ(AbreURL(QStringLiteral("www..tavil.com.br"), true), 0);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Endereço de internet inválido (URL) ")});
+    // A path never reaches the desktop's opener, asked to check or not.
+    EXPECT_EQ(AbreURL(QStringLiteral("/home/u/a@b.sh#http://x"), false), 0);
+    EXPECT_EQ(AbreURL(QStringLiteral("/home/u/a@b.sh#http://x"), true), 0);
+    EXPECT_EQ(hook->texts().size(), 3);
     EXPECT_EQ(launcher->abertos.size(), 2); // nothing more was opened
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tavil::shared;
 using tavil::platform::Currency;
 using tavil::platform::EConvertError;
@@ -31,7 +33,8 @@ TEST(AmountInWords, AcrossTheEdges)
         {0.25, " vinte e cinco centavos"},
         {0.10, " dez centavos"},
         {1, " um real"},
-        {1.01, " um real e um centavos"},
+        {1.01, " um real e um centavo"},
+        {2.01, " dois reais e um centavo"},
         {2.50, " dois reais e cinquenta centavos"},
         {11, " onze reais"},
         {12.12, " doze reais e doze centavos"},
@@ -53,14 +56,26 @@ TEST(AmountInWords, AcrossTheEdges)
         {1234.56, " um mil, duzentos e trinta e quatro reais e cinquenta e seis centavos"},
         {11000, " onze mil reais"},
         {21000, " vinte e um mil reais"},
-        {1000000, " um milhão reais"},
+        {1000000, " um milhão de reais"},
+        {1000000.01, " um milhão de reais e um centavo"},
+        {3000000, " três milhões de reais"},
+        {1000001, " um milhão e um reais"},
+        {1001000, " um milhão e um mil reais"},
+        {1000100, " um milhão, cem reais"},
         {2000001, " dois milhões e um reais"},
         {2500000.50, " dois milhões, quinhentos mil reais e cinquenta centavos"},
         {999999999.99, " novecentos e noventa e nove milhões, novecentos e noventa e nove mil, novecentos e "
                        "noventa e nove reais e noventa e nove centavos"},
-        {1000000000, " reais"},
-        {1000000001, " um real"},
-        {-5.50, " cinco reais e cinquenta centavos"},
+        {1000000000, " um bilhão de reais"},
+        {1000000001, " um bilhão e um reais"},
+        {2500000000, " dois bilhões, quinhentos milhões de reais"},
+        {1234567890123.45, " um trilhão, duzentos e trinta e quatro bilhões, quinhentos e sessenta e sete "
+                           "milhões, oitocentos e noventa mil, cento e vinte e três reais e quarenta e cinco "
+                           "centavos"},
+        {900000000000000, " novecentos trilhões de reais"},
+        {-5.50, " menos cinco reais e cinquenta centavos"},
+        {-0.01, " menos um centavo"},
+        {-1, " menos um real"},
         {2.675, " dois reais e sessenta e oito centavos"},
     };
     for (const Caso &c : casos) {
@@ -68,6 +83,11 @@ TEST(AmountInWords, AcrossTheEdges)
         EXPECT_EQ(Extenso(c.valor), QString::fromUtf8(c.texto)) << c.valor;
     }
     EXPECT_EQ(Extenso(3.03), QString::fromUtf8(" três reais e três centavos"));
+    // Beyond the money range nothing is written rather than a wrong amount.
+    for (double fora : {1e15, -1e15, std::nan(""), HUGE_VAL}) {
+        EXPECT_THROW(ValorPorExtenso(fora), EConvertError) << fora;
+        EXPECT_THROW(Extenso(fora), EConvertError) << fora;
+    }
 }
 
 TEST(NumberTexts, ZeroFilledNumbers)

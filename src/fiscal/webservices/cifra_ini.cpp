@@ -1,0 +1,123 @@
+#include "fiscal/webservices/cifra_ini.h"
+
+#include <memory>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include "fiscal/dfe/fsc_exception.h"
+#include "platform/core/program_folder.h"
+
+namespace tavil::fiscal {
+
+namespace {
+
+constexpr int kNonce = 12;
+constexpr int kTag = 16;
+const QString kPrefixo = QStringLiteral("GCM:");
+
+struct LiberaCtx
+{
+    void operator()(EVP_CIPHER_CTX *c) const { EVP_CIPHER_CTX_free(c); }
+};
+
+QByteArray chaveDoArquivo(const QString &pastaChave)
+{
+    const QString pasta = pastaChave.isEmpty() ? platform::programFolder() : pastaChave;
+    const QString nome = QDir(pasta).filePath(QStringLiteral("tavil-ini.key"));
+    QFile f(nome);
+    if (f.exists()) {
+        const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        if (f.permissions() & outros)
+            throw EFscException(QStringLiteral("O arquivo de chave %1 pode ser lido por outros usuários; "
+                                               "restrinja o acesso ao dono.")
+                                    .arg(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            throw EFscException(QStringLiteral("Não foi possível ler o arquivo de chave %1.").arg(nome));
+        const QByteArray chave = f.readAll();
+        if (chave.size() != 32)
+            throw EFscException(QStringLiteral("O arquivo de chave %1 é inválido.").arg(nome));
+        return chave;
+    }
+    QByteArray chave(32, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(chave.data()), 32) != 1)
+        throw EFscException(QStringLiteral("Não foi possível gerar a chave de cifragem."));
+    QDir().mkpath(pasta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(chave) != 32 ||
+        !f.flush())
+        throw EFscException(QStringLiteral("Não foi possível gravar o arquivo de chave %1.").arg(nome));
+    return chave;
+}
+
+QByteArray chaveDe(const QByteArray &chave, const QString &pastaChave)
+{
+    if (!chave.isEmpty())
+        return QCryptographicHash::hash(chave, QCryptographicHash::Sha256);
+    return chaveDoArquivo(pastaChave);
+}
+
+} // namespace
+
+QString CifraSegredoIni(const QString &texto, const QByteArray &chave, const QString &pastaChave)
+{
+    if (texto.isEmpty())
+        return {};
+    const QByteArray k = chaveDe(chave, pastaChave);
+    const QByteArray claro = texto.toUtf8();
+    QByteArray saida(kNonce + claro.size() + kTag, '\0');
+    auto *nonce = reinterpret_cast<unsigned char *>(saida.data());
+    if (RAND_bytes(nonce, kNonce) != 1)
+        throw EFscException(QStringLiteral("Não foi possível cifrar o valor."));
+    std::unique_ptr<EVP_CIPHER_CTX, LiberaCtx> ctx(EVP_CIPHER_CTX_new());
+    int n = 0;
+    int fim = 0;
+    if (!ctx ||
+        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
+                           reinterpret_cast<const unsigned char *>(k.constData()), nonce) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nonce + kNonce, &n,
+                          reinterpret_cast<const unsigned char *>(claro.constData()),
+                          int(claro.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), nonce + kNonce + n, &fim) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, nonce + kNonce + claro.size()) != 1)
+        throw EFscException(QStringLiteral("Não foi possível cifrar o valor."));
+    return kPrefixo + QString::fromLatin1(saida.toBase64());
+}
+
+QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const QString &pastaChave)
+{
+    if (cifrado.isEmpty())
+        return {};
+    const QString erro =
+        QStringLiteral("Não foi possível decifrar um valor protegido do arquivo de configuração.");
+    if (!cifrado.startsWith(kPrefixo))
+        throw EFscException(erro);
+    const QByteArray dados = QByteArray::fromBase64(cifrado.mid(kPrefixo.size()).toLatin1());
+    if (dados.size() < kNonce + kTag)
+        throw EFscException(erro);
+    const QByteArray k = chaveDe(chave, pastaChave);
+    const auto *nonce = reinterpret_cast<const unsigned char *>(dados.constData());
+    const int tamanho = int(dados.size()) - kNonce - kTag;
+    QByteArray claro(tamanho, '\0');
+    QByteArray tag = dados.right(kTag);
+    std::unique_ptr<EVP_CIPHER_CTX, LiberaCtx> ctx(EVP_CIPHER_CTX_new());
+    int n = 0;
+    int fim = 0;
+    if (!ctx ||
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
+                           reinterpret_cast<const unsigned char *>(k.constData()), nonce) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(claro.data()), &n, nonce + kNonce,
+                          tamanho) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(claro.data()) + n, &fim) != 1)
+        throw EFscException(erro);
+    return QString::fromUtf8(claro);
+}
+
+} // namespace tavil::fiscal

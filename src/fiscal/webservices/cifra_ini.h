@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tavil::fiscal {
+
+// The secrets that a configuration writes to an INI file (certificate and proxy passwords, the NFC-e
+// CSC, the PFX content) are enciphered with AES-256-GCM and written as "GCM:" followed by the Base64 of
+// nonce, cipher text and tag. The key is the SHA-256 of `chave` (the configuration's ChaveCryptINI) or,
+// when that is empty, 32 random bytes kept in the installation's key file "tavil-ini.key" inside
+// `pastaChave`, made on first use and readable by its owner only. There is never an empty or built-in
+// key: when no key can be had, nothing is written and EFscException tells why.
+QString CifraSegredoIni(const QString &texto, const QByteArray &chave, const QString &pastaChave);
+
+// The reverse; an empty text gives an empty text. A value that does not decipher (another key, a
+// changed file) raises EFscException.
+QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const QString &pastaChave);
+
+} // namespace tavil::fiscal

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "fiscal/nfe/model/nfe_enums.h"
+#include "fiscal/nfe/nfe_componente.h"
+#include "fiscal/webservices/fsc_dfe.h"
+#include "fiscal/webservices/nfe_webservice.h"
+
+namespace tavil::fiscal {
+
+class TDFeSSLXmlSec;
+
+// The NF-e component through which the programs reach the tax authorities, made per operation. It is
+// the document list's component (TNFeComponente) and a fiscal-document component (TFscDFe): its
+// service-table look-ups, schema finder, folders and saving replace the document list's defaults.
+class TFscNFe : public TNFeComponente, public TFscDFe
+{
+public:
+    TFscNFe();
+    ~TFscNFe() override;
+
+    using TNFeComponente::Configuracoes;
+
+    TWebServices &WebServices() { return *m_webServices; }
+    TStatusFscNFe Status() const { return m_status; }
+    void SetStatus(TStatusFscNFe status);
+
+    QString GetNomeModeloDFe() const override;
+    QString GetNameSpaceURI() const override;
+    QString NomeSchemaDoServico(const QString &nomeServico) const override;
+
+    // The service of a layout for the configured model, state (or SVC-AN/SVC-RS by the emission form),
+    // environment and document version.
+    void LerServicoDeParams(TLayOut layout, double &versao, QString &url, QString &servico,
+                            QString &soapAction);
+    // The service's version for the configured state, as "4.00".
+    QString LerVersaoDeParams(TLayOut layout);
+    using TFscDFe::LerServicoDeParams;
+    using TFscDFe::LerVersaoDeParams;
+
+    static TSchemaNFe IdentificaSchema(const QString &xml);
+    QString GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versaoServico);
+    // The 36-digit number printed on a DANFE issued in contingency.
+    static QString GerarChaveContingencia(const TNFe &nfe);
+
+    // Replacing the document list's defaults.
+    QString GerarNomeArqSchema(TLayOut layout, double versaoServico) const override;
+    QString GetPathNFe(platform::TDateTime data, const QString &cnpj, const QString &ie,
+                       TfscModeloDF modelo) const override;
+    QString GetURLQRCode(int cUF, TfscTipoAmbiente tpAmb, const QString &chaveNFe,
+                         const QString &destinatario, platform::TDateTime dhEmi, platform::Currency vNF,
+                         platform::Currency vICMS, const QString &digestValue, double versao) const override;
+    QString GetURLConsultaNFCe(int cUF, TfscTipoAmbiente tpAmb, double versao) const override;
+    bool Gravar(const QString &nomeArquivo, const QString &conteudo, const QString &pasta = {}) override;
+
+private:
+    TFscNFe &self() const { return const_cast<TFscNFe &>(*this); }
+
+    std::unique_ptr<TDFeSSLXmlSec> m_assinador;
+    std::unique_ptr<TWebServices> m_webServices;
+    TStatusFscNFe m_status = TStatusFscNFe::stIdle;
+};
+
+} // namespace tavil::fiscal

@@ -1,0 +1,129 @@
+#include "fiscal/webservices/nfe_webservice.h"
+
+#include <memory>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/nfe_status_servico.h"
+#include "platform/xml/xml_fragmento.h"
+
+namespace tavil::fiscal {
+
+TNFeWebService::TNFeWebService(TFscNFe &owner) : TDFeWebService(owner), m_nfe(owner)
+{
+    TNFeWebService::Clear();
+}
+
+void TNFeWebService::Clear()
+{
+    TDFeWebService::Clear();
+    Status = TStatusFscNFe::stIdle;
+}
+
+void TNFeWebService::PrepararServico()
+{
+    TDFeWebService::PrepararServico();
+    m_headerAnterior = HeaderElement;
+    if (m_conf.Dados.Geral.VersaoDF == TfscVersaoDF::ve400)
+        HeaderElement.clear();
+    m_nfe.SetStatus(Status);
+}
+
+void TNFeWebService::DefinirURL()
+{
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    double versao = 0;
+    m_nfe.LerServicoDeParams(Layout, versao, URL, Servico, SoapAction);
+    VersaoServico = QString::number(versao, 'f', 2);
+}
+
+void TNFeWebService::EncerrarServico()
+{
+    HeaderElement = m_headerAnterior;
+    m_nfe.SetStatus(TStatusFscNFe::stIdle);
+}
+
+QString TNFeWebService::GerarVersaoDadosSoap()
+{
+    if (VersaoServico.isEmpty())
+        VersaoServico = m_nfe.LerVersaoDeParams(Layout);
+    return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
+}
+
+TfscModeloDF TNFeWebService::ModeloDFDaChave(const QString &chave) const
+{
+    const QString k = chave.trimmed();
+    if (k.size() >= 22) {
+        const QString modelo = k.mid(20, 2);
+        if (modelo == QLatin1String("55"))
+            return TfscModeloDF::moNFe;
+        if (modelo == QLatin1String("65"))
+            return TfscModeloDF::moNFCe;
+    }
+    return m_conf.Dados.Geral.ModeloDF;
+}
+
+TNFeEnvioWebService::TNFeEnvioWebService(TFscNFe &owner) : TNFeWebService(owner)
+{
+    Status = TStatusFscNFe::stEnvioWebService;
+}
+
+void TNFeEnvioWebService::DefinirURL()
+{
+    URL = URLEnvio;
+}
+
+void TNFeEnvioWebService::DefinirServicoEAction()
+{
+    // The caller's action is the action and the service namespace of the call.
+    SoapAction = SoapActionEnvio;
+    Servico = SoapAction;
+}
+
+void TNFeEnvioWebService::DefinirDadosMsg()
+{
+    m_versao.clear();
+    if (const platform::XmlDocPtr doc = platform::LeXmlDeFora(XMLEnvio.toUtf8())) {
+        if (xmlNode *raiz = xmlDocGetRootElement(doc.get())) {
+            if (xmlChar *v = xmlGetProp(raiz, BAD_CAST "versao")) {
+                m_versao = QString::fromUtf8(reinterpret_cast<const char *>(v));
+                xmlFree(v);
+            }
+        }
+    }
+    DadosMsg = XMLEnvio;
+}
+
+QString TNFeEnvioWebService::GerarVersaoDadosSoap()
+{
+    return QStringLiteral("<versaoDados>") + m_versao + QStringLiteral("</versaoDados>");
+}
+
+bool TNFeEnvioWebService::TratarResposta()
+{
+    RetWS = ExtrairResultado({QStringLiteral("Body")});
+    VerificarRetornoVazio();
+    return true;
+}
+
+QString TNFeEnvioWebService::MontarMsgErro(const std::exception *)
+{
+    return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n") +
+           QStringLiteral("- Inativo ou Inoperante tente novamente.");
+}
+
+TWebServices::TWebServices(TFscNFe &owner)
+    : m_status(std::make_unique<TNFeStatusServico>(owner)),
+      m_envio(std::make_unique<TNFeEnvioWebService>(owner)), FscNFe(owner), StatusServico(*m_status),
+      EnvioWebService(*m_envio)
+{
+}
+
+TWebServices::~TWebServices() = default;
+
+} // namespace tavil::fiscal

@@ -1,0 +1,243 @@
+#include "fiscal/webservices/transporte.h"
+
+#include <atomic>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QUrl>
+
+#include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/webservices/configuracoes.h"
+#include "platform/net/http_client.h"
+#include "platform/xml/certificado_a1.h"
+#include "platform/xml/certificado_cnpj.h"
+
+namespace tavil::fiscal {
+
+namespace {
+
+const QString kCanaisSeguros = QStringLiteral("Ocorreu um erro no suporte a canais seguros");
+
+struct LiberaBio
+{
+    void operator()(BIO *b) const { BIO_free(b); }
+};
+struct LiberaX509
+{
+    void operator()(X509 *x) const { X509_free(x); }
+};
+
+// The PFX file named by URLPFX: local paths (or file: URLs) only.
+QString arquivoDeURLPFX(const QString &urlPfx)
+{
+    const QString texto = urlPfx.trimmed();
+    if (texto.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(texto).toLocalFile();
+    if (texto.contains(QLatin1String("://")))
+        throw EFscException(QStringLiteral("URLPFX aceita apenas caminhos de arquivos locais: ") + texto);
+    return texto;
+}
+
+} // namespace
+
+QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe, bool sessaoSegura)
+{
+    QString descricao;
+    switch (codigoCurl) {
+    case CURLE_OPERATION_TIMEDOUT:
+        descricao = QStringLiteral("O tempo limite da operação foi atingido");
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CLIENTCERT:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED:
+        descricao = kCanaisSeguros;
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        descricao = QStringLiteral("O nome ou o endereço do servidor não pôde ser resolvido");
+        break;
+    case CURLE_COULDNT_CONNECT:
+        descricao = QStringLiteral("Não foi possível estabelecer conexão com o servidor");
+        break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        descricao = QStringLiteral("A conexão com o servidor foi encerrada de forma anormal");
+        break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        // A peer that refuses our certificate closes the TLS session with an alert at this point.
+        descricao = sessaoSegura || detalhe.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
+                        ? kCanaisSeguros
+                        : QStringLiteral("A conexão com o servidor foi redefinida");
+        break;
+    default:
+        break;
+    }
+    if (descricao.isEmpty())
+        return detalhe;
+    return detalhe.isEmpty() ? descricao : descricao + QStringLiteral(": ") + detalhe;
+}
+
+TDFeTransporte::TDFeTransporte(TConfiguracoes &conf) : m_conf(conf) {}
+
+TDFeTransporte::~TDFeTransporte() = default;
+
+bool TDFeTransporte::TemCertificado() const
+{
+    return !m_conf.Certificados.NumeroSerie.isEmpty() || !m_conf.Certificados.DadosPFX.isEmpty() ||
+           !m_conf.Dados.Certificados.ArquivoPFX.isEmpty() || !m_conf.Certificados.URLPFX.trimmed().isEmpty();
+}
+
+void TDFeTransporte::DescartarCertificado()
+{
+    m_certificado.reset();
+}
+
+const platform::CertificadoA1 &TDFeTransporte::Certificado()
+{
+    if (m_certificado)
+        return *m_certificado;
+    const auto &c = m_conf.Certificados;
+    const QString &senha = m_conf.Dados.Certificados.Senha;
+    QByteArray pfx = c.DadosPFX;
+    if (pfx.isEmpty()) {
+        QString arquivo = m_conf.Dados.Certificados.ArquivoPFX;
+        if (arquivo.isEmpty() && !c.URLPFX.trimmed().isEmpty())
+            arquivo = arquivoDeURLPFX(c.URLPFX);
+        QFile f(arquivo);
+        if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
+            throw EFscException(QStringLiteral("Certificado Digital não encontrado!"));
+        pfx = f.readAll();
+    }
+    try {
+        m_certificado =
+            std::make_unique<platform::CertificadoA1>(platform::CertificadoA1::CarregaPFXMemoria(pfx, senha));
+    } catch (const platform::ErroAssinaturaXml &e) {
+        throw EFscException(QStringLiteral("Senha informada está errada\r\n") + e.mensagem());
+    }
+    return *m_certificado;
+}
+
+platform::TDateTime TDFeTransporte::CertDataVenc()
+{
+    const QByteArray &pem = Certificado().certificadoPEM();
+    std::unique_ptr<BIO, LiberaBio> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
+    std::unique_ptr<X509, LiberaX509> x509(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
+    if (!x509)
+        throw EFscException(QStringLiteral("Certificado Digital não encontrado!"));
+    struct tm fim = {};
+    if (ASN1_TIME_to_tm(X509_get0_notAfter(x509.get()), &fim) != 1)
+        throw EFscException(QStringLiteral("Certificado Digital não encontrado!"));
+    const QDateTime utc(QDate(fim.tm_year + 1900, fim.tm_mon + 1, fim.tm_mday),
+                        QTime(fim.tm_hour, fim.tm_min, fim.tm_sec), Qt::UTC);
+    return platform::TDateTime::fromDateTime(utc.toLocalTime());
+}
+
+QString TDFeTransporte::CNPJCertificado()
+{
+    if (!TemCertificado())
+        return {};
+    return platform::CNPJDoCertificado(Certificado().certificadoPEM());
+}
+
+QByteArray TDFeTransporte::Enviar(const QByteArray &envelope, const QString &url, const QString &soapAction,
+                                  const QString &mimeType, const QString &authorizationHeader,
+                                  bool validateReturnCode)
+{
+    HTTPResultCode = 0;
+    InternalErrorCode = 0;
+    platform::net::HttpClientOptions opcoes;
+    const auto &ws = m_conf.WebServices;
+    opcoes.extraCaFile = ws.ArquivoCAs;
+    opcoes.timeoutMilliseconds = ws.TimeOut > 0 ? ws.TimeOut : 5000;
+    opcoes.minimumTlsVersion = ws.SSLType == TSSLType::LT_TLSv1_3 ? 13 : 12;
+    opcoes.legacyServerConnect = ws.LegacyServerConnect;
+    if (!ws.ProxyHost.trimmed().isEmpty()) {
+        opcoes.proxy =
+            ws.ProxyHost.trimmed() +
+            (ws.ProxyPort.trimmed().isEmpty() ? QString() : QLatin1Char(':') + ws.ProxyPort.trimmed());
+        opcoes.proxyUser = ws.ProxyUser;
+        opcoes.proxyPassword = ws.ProxyPass;
+    }
+    if (TemCertificado()) {
+        const platform::CertificadoA1 &cert = Certificado();
+        opcoes.clientCertificatePEM = cert.certificadoPEM();
+        opcoes.clientKeyPEM = cert.chavePEM();
+    }
+    platform::net::HttpHeaders cabecalhos;
+    cabecalhos.emplace_back("Content-Type", mimeType.isEmpty()
+                                                ? QByteArray("application/soap+xml; charset=utf-8")
+                                                : mimeType.toUtf8());
+    if (!soapAction.isEmpty())
+        cabecalhos.emplace_back("SOAPAction", '"' + soapAction.toUtf8() + '"');
+    if (!authorizationHeader.isEmpty())
+        cabecalhos.emplace_back("Authorization", authorizationHeader.toUtf8());
+
+    platform::net::HttpResponse resposta;
+    QString falha;
+    int codigo = 0;
+    QString detalhe;
+    const auto troca = [&] {
+        try {
+            platform::net::HttpClient cliente(opcoes);
+            resposta =
+                envelope.isEmpty() ? cliente.get(url, cabecalhos) : cliente.post(url, envelope, cabecalhos);
+        } catch (const platform::net::HttpError &e) {
+            falha = e.message();
+            codigo = e.code();
+            detalhe = e.detail();
+        } catch (const std::exception &e) {
+            falha = QString::fromLocal8Bit(e.what());
+            detalhe = falha;
+        }
+    };
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        QEventLoop espera;
+        std::thread trabalhador([&] {
+            troca();
+            QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+        trabalhador.join();
+    } else {
+        troca();
+    }
+    HTTPResultCode = resposta.status;
+    InternalErrorCode = codigo;
+    const bool statusRuim =
+        validateReturnCode && falha.isEmpty() && (resposta.status < 200 || resposta.status > 202);
+    if (falha.isEmpty() && !statusRuim)
+        return resposta.body;
+    QString descricao =
+        falha.isEmpty()
+            ? QStringLiteral("O servidor respondeu com o status HTTP %1").arg(resposta.status)
+            : DescricaoFalhaTransporte(codigo, detalhe,
+                                       !opcoes.clientCertificatePEM.isEmpty() &&
+                                           url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
+    // With the time-out "per thread" the settings ask for the worker thread's own words.
+    if (ws.TimeOutPorThread && codigo == CURLE_OPERATION_TIMEDOUT)
+        descricao = QStringLiteral("Timeout - Não foi possível obter a resposta do servidor\r\n") + descricao;
+    throw EFscException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
+                            .arg(InternalErrorCode)
+                            .arg(HTTPResultCode)
+                            .arg(url) +
+                        QStringLiteral("\r\n") + descricao + QStringLiteral("\r\n") +
+                        QString::fromUtf8(resposta.body));
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,83 @@
+#include "platform/xml/xml_fragmento.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace tavil::platform {
+
+namespace {
+
+bool usa(const xmlNode *n, const xmlNs *ns)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (n->ns == ns)
+            return true;
+        for (const xmlAttr *a = n->properties; a; a = a->next) {
+            if (a->ns == ns)
+                return true;
+        }
+        if (usa(n->children, ns))
+            return true;
+    }
+    return false;
+}
+
+bool declaraPrefixo(const xmlNode *n, const xmlChar *prefixo)
+{
+    for (const xmlNs *d = n->nsDef; d; d = d->next) {
+        if (xmlStrEqual(d->prefix, prefixo))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString XmlDoElemento(_xmlNode *elemento)
+{
+    if (!elemento)
+        return {};
+    if (xmlNs **emEscopo = xmlGetNsList(elemento->doc, elemento)) {
+        for (xmlNs **p = emEscopo; *p; ++p) {
+            xmlNs *ns = *p;
+            bool propria = false;
+            for (const xmlNs *d = elemento->nsDef; d; d = d->next)
+                propria = propria || d == ns;
+            if (propria || declaraPrefixo(elemento, ns->prefix))
+                continue;
+            // Used by the element itself or by a descendant that does not redeclare it.
+            const xmlNode unico = [&] {
+                xmlNode copia = *elemento;
+                copia.next = nullptr;
+                return copia;
+            }();
+            if (usa(&unico, ns))
+                xmlNewNs(elemento, ns->href, ns->prefix);
+        }
+        xmlFree(emEscopo);
+    }
+    xmlBuffer *buf = xmlBufferCreate();
+    xmlNodeDump(buf, elemento->doc, elemento, 0, 0);
+    const QString r =
+        QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), int(xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    return r;
+}
+
+void LiberaXmlDoc::operator()(_xmlDoc *doc) const
+{
+    xmlFreeDoc(doc);
+}
+
+XmlDocPtr LeXmlDeFora(const QByteArray &bytes)
+{
+    XmlDocPtr doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (doc && (doc->intSubset || doc->extSubset))
+        doc.reset();
+    return doc;
+}
+
+} // namespace tavil::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QString>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+namespace tavil::platform {
+
+// The markup of one element of a parsed document, as it stands (no re-indenting, no canonical form),
+// made self-contained: the namespaces that the element or its descendants use but that an ancestor
+// declares are declared on the element itself (the document is changed accordingly). The element's
+// own declarations, prefixes and bytes stay as they were, so a signature inside it still verifies.
+QString XmlDoElemento(_xmlNode *elemento);
+
+struct LiberaXmlDoc
+{
+    void operator()(_xmlDoc *doc) const;
+};
+using XmlDocPtr = std::unique_ptr<_xmlDoc, LiberaXmlDoc>;
+
+// Parses a text from outside: no network, no entity substitution, and a document that carries a DTD
+// (where entity definitions would live) is refused. Null when the text is not well-formed or is refused.
+XmlDocPtr LeXmlDeFora(const QByteArray &bytes);
+
+} // namespace tavil::platform

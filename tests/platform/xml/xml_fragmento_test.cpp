@@ -1,0 +1,55 @@
+#include <memory>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/xml/xml_fragmento.h"
+
+namespace tavil::platform {
+namespace {
+
+const xmlNode *procura(const xmlNode *n, const char *nome)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST nome) == 0)
+            return n;
+        if (const xmlNode *achado = procura(n->children, nome))
+            return achado;
+    }
+    return nullptr;
+}
+
+TEST(XmlFragmento, ElementBecomesSelfContainedWithItsOwnMarkupUnchanged)
+{
+    struct Caso
+    {
+        const char *documento;
+        const char *elemento;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"<a xmlns=\"urn:x\"><b xmlns=\"urn:y\" v=\"1\"><c/></b></a>", "b",
+         "<b xmlns=\"urn:y\" v=\"1\"><c/></b>"},
+        {"<a xmlns=\"urn:x\"><b><c/></b></a>", "b", "<b xmlns=\"urn:x\"><c/></b>"},
+        {"<p:a xmlns:p=\"urn:p\" xmlns:q=\"urn:q\"><p:b q:v=\"1\"/></p:a>", "b",
+         "<p:b xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" q:v=\"1\"/>"},
+        {"<s:E xmlns:s=\"urn:s\" xmlns:z=\"urn:z\"><s:B><r xmlns=\"urn:r\"/></s:B></s:E>", "r",
+         "<r xmlns=\"urn:r\"/>"},
+        {"<a xmlns=\"urn:x\"><b><d:s xmlns:d=\"urn:d\"><d:t/></d:s></b></a>", "b",
+         "<b xmlns=\"urn:x\"><d:s xmlns:d=\"urn:d\"><d:t/></d:s></b>"},
+    };
+    for (const Caso &c : casos) {
+        std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+            xmlReadMemory(c.documento, int(strlen(c.documento)), nullptr, nullptr, XML_PARSE_NONET),
+            xmlFreeDoc);
+        ASSERT_TRUE(doc) << c.documento;
+        auto *elemento = const_cast<xmlNode *>(procura(xmlDocGetRootElement(doc.get()), c.elemento));
+        ASSERT_TRUE(elemento);
+        EXPECT_EQ(XmlDoElemento(elemento), QString::fromUtf8(c.esperado)) << c.documento;
+    }
+}
+
+} // namespace
+} // namespace tavil::platform

@@ -1,0 +1,332 @@
+#include "standins/sefaz_standin.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+
+#include <QDateTime>
+#include <QFile>
+
+#include <httplib.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include "platform/xml/schema_validator.h"
+#include "platform/xml/signature_verifier.h"
+#include "platform/xml/xml_fragmento.h"
+
+namespace tavil::test {
+
+namespace {
+
+const QString kNfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+struct FreeDoc
+{
+    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
+};
+
+const xmlNode *firstElement(const xmlNode *n)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE)
+            return n;
+    }
+    return nullptr;
+}
+
+const xmlNode *child(const xmlNode *parent, const char *localName)
+{
+    for (const xmlNode *n = parent ? parent->children : nullptr; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST localName) == 0)
+            return n;
+    }
+    return nullptr;
+}
+
+QString serialize(const xmlNode *node)
+{
+    return platform::XmlDoElemento(const_cast<xmlNode *>(node));
+}
+
+QString attribute(const xmlNode *n, const char *name)
+{
+    xmlChar *v = xmlGetProp(const_cast<xmlNode *>(n), BAD_CAST name);
+    const QString r = v ? QString::fromUtf8(reinterpret_cast<const char *>(v)) : QString();
+    xmlFree(v);
+    return r;
+}
+
+QString soapAnswer(const QString &service, const QString &content)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                          "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+                          "xmlns=\"") +
+           kNfe + QStringLiteral("/wsdl/") + service + QStringLiteral("\">") + content +
+           QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+}
+
+QString statusAnswer(const SefazAnswer &a, int cUF)
+{
+    const QString dh = QDateTime::currentDateTime()
+                           .addSecs(qint64(a.dhRecbtoMinutes) * 60)
+                           .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+                       QStringLiteral("-03:00");
+    QString xml =
+        QStringLiteral("<retConsStatServ xmlns=\"") + kNfe +
+        QStringLiteral("\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>STANDIN_4.00</verAplic><cStat>") +
+        QString::number(a.cStat) + QStringLiteral("</cStat><xMotivo>") + a.xMotivo.toHtmlEscaped() +
+        QStringLiteral("</xMotivo><cUF>") + QString::number(cUF) + QStringLiteral("</cUF><dhRecbto>") + dh +
+        QStringLiteral("</dhRecbto><tMed>") + QString::number(a.tMed) + QStringLiteral("</tMed>");
+    if (!a.xObs.isEmpty())
+        xml += QStringLiteral("<xObs>") + a.xObs.toHtmlEscaped() + QStringLiteral("</xObs>");
+    return xml + QStringLiteral("</retConsStatServ>");
+}
+
+const xmlNode *findDeep(const xmlNode *n, const char *localName)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST localName) == 0)
+            return n;
+        if (const xmlNode *found = findDeep(n->children, localName))
+            return found;
+    }
+    return nullptr;
+}
+
+QByteArray peerCertificateBase64(const httplib::Request &req)
+{
+    if (!req.ssl)
+        return {};
+    X509 *cert = SSL_get1_peer_certificate(const_cast<SSL *>(req.ssl));
+    if (!cert)
+        return {};
+    unsigned char *der = nullptr;
+    const int n = i2d_X509(cert, &der);
+    const QByteArray r = n > 0 ? QByteArray(reinterpret_cast<const char *>(der), n).toBase64() : QByteArray();
+    OPENSSL_free(der);
+    X509_free(cert);
+    return r;
+}
+
+QString peerCommonName(const httplib::Request &req)
+{
+    if (!req.ssl)
+        return {};
+    X509 *cert = SSL_get1_peer_certificate(const_cast<SSL *>(req.ssl));
+    if (!cert)
+        return {};
+    char cn[256] = {};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, cn, sizeof cn - 1);
+    X509_free(cert);
+    return QString::fromUtf8(cn);
+}
+
+} // namespace
+
+struct SefazStandIn::Impl
+{
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+    QString schemas;
+    mutable std::mutex mutex;
+    std::vector<SefazRequest> requests;
+    std::map<QString, std::vector<SefazAnswer>> scripts;
+    std::map<QString, size_t> used;
+    std::condition_variable released;
+    bool isReleased = false;
+
+    SefazAnswer next(const QString &service)
+    {
+        std::lock_guard lock(mutex);
+        const auto it = scripts.find(service);
+        if (it == scripts.end() || it->second.empty())
+            return {};
+        size_t &i = used[service];
+        const SefazAnswer a = it->second[std::min(i, it->second.size() - 1)];
+        ++i;
+        return a;
+    }
+
+    void handle(const httplib::Request &req, httplib::Response &res)
+    {
+        SefazRequest r;
+        r.contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
+        r.soapAction = QByteArray::fromStdString(req.get_header_value("SOAPAction"));
+        r.body = QByteArray::fromStdString(req.body);
+        r.oneLine = !r.body.contains('\n') && !r.body.contains('\r');
+        r.clientCommonName = peerCommonName(req);
+        const auto record = [&] {
+            std::lock_guard lock(mutex);
+            requests.push_back(r);
+        };
+        if (!r.contentType.toLower().startsWith("application/soap+xml")) {
+            record();
+            res.status = 415;
+            return;
+        }
+        std::unique_ptr<xmlDoc, FreeDoc> doc(
+            xmlReadMemory(r.body.constData(), int(r.body.size()), nullptr, nullptr,
+                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        const xmlNode *envelope = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+        const xmlNode *body = child(envelope, "Body");
+        const xmlNode *dados = body ? firstElement(body->children) : nullptr;
+        const xmlNode *message = dados ? firstElement(dados->children) : nullptr;
+        r.hasHeader = child(envelope, "Header") != nullptr;
+        if (!message) {
+            record();
+            res.status = 400;
+            return;
+        }
+        const QString ns =
+            dados->ns ? QString::fromUtf8(reinterpret_cast<const char *>(dados->ns->href)) : QString();
+        r.service = ns.mid(ns.lastIndexOf(QLatin1Char('/')) + 1);
+        r.messageRoot = QString::fromUtf8(reinterpret_cast<const char *>(message->name));
+        const QString xml = serialize(message);
+        const QString schema = schemas + QLatin1Char('/') + r.messageRoot + QStringLiteral("_v") +
+                               attribute(message, "versao") + QStringLiteral(".xsd");
+        r.schemaValid = platform::ValidaSchemaXml(xml, schema, r.schemaMessage);
+        if (const xmlNode *signature = findDeep(message, "Signature")) {
+            // The signed element is the one the Reference points to; it must verify, and with the
+            // certificate that the client presented in the TLS handshake.
+            const xmlNode *signedElement = signature->parent;
+            QString why;
+            const xmlNode *x509 = findDeep(signature, "X509Certificate");
+            xmlChar *text = x509 ? xmlNodeGetContent(x509) : nullptr;
+            QByteArray carried = text ? QByteArray(reinterpret_cast<const char *>(text)) : QByteArray();
+            xmlFree(text);
+            carried.replace('\n', "").replace('\r', "").replace(' ', "");
+            const xmlNode *info = signedElement ? firstElement(signedElement->children) : nullptr;
+            const QString infoName =
+                info ? QString::fromUtf8(reinterpret_cast<const char *>(info->name)) : QString();
+            if (!platform::VerificaAssinaturaXml(xml, infoName, why))
+                r.signatureMessage = why.isEmpty() ? QStringLiteral("assinatura inválida") : why;
+            else if (carried != peerCertificateBase64(req))
+                r.signatureMessage = QStringLiteral("assinado com outro certificado");
+            r.signed_ = true;
+        }
+        record();
+        const SefazAnswer a = next(r.service);
+        if (a.holdUntilReleased) {
+            std::unique_lock lock(mutex);
+            released.wait_for(lock, std::chrono::seconds(10), [this] { return isReleased; });
+        }
+        if (a.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(a.delayMs, 10000)));
+        switch (a.kind) {
+        case SefazAnswer::Kind::Http500Fault:
+            res.status = 500;
+            res.set_content("<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
+                            "soap-envelope\"><soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</"
+                            "soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"pt\">Servidor "
+                            "indisponivel</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
+                            "application/soap+xml; charset=utf-8");
+            return;
+        case SefazAnswer::Kind::Dropped:
+            res.set_content_provider(1000, "application/soap+xml",
+                                     [](size_t, size_t, httplib::DataSink &) { return false; });
+            return;
+        case SefazAnswer::Kind::EmptyBody:
+            res.set_content("", "application/soap+xml; charset=utf-8");
+            return;
+        case SefazAnswer::Kind::Malformed:
+            res.set_content("<soap:Envelope><soap:Body><nfeResultMsg><retConsStatServ>",
+                            "application/soap+xml; charset=utf-8");
+            return;
+        case SefazAnswer::Kind::Normal:
+            break;
+        }
+        SefazAnswer answer = a;
+        if (!r.schemaValid) {
+            answer.cStat = 215;
+            answer.xMotivo = QStringLiteral("Rejeição: Falha no schema XML");
+        }
+        const QString cUF = message ? [&] {
+            const xmlNode *n = child(message, "cUF");
+            xmlChar *c = n ? xmlNodeGetContent(n) : nullptr;
+            const QString v = c ? QString::fromUtf8(reinterpret_cast<const char *>(c)) : QString();
+            xmlFree(c);
+            return v;
+        }()
+                                : QString();
+        res.set_content(soapAnswer(r.service, statusAnswer(answer, cUF.toInt())).toStdString(),
+                        "application/soap+xml; charset=utf-8");
+    }
+};
+
+SefazStandIn::SefazStandIn(const TestPki &pki, const QString &schemasFolder)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->schemas = schemasFolder;
+    const TestCertificate server = pki.server();
+    const QString cert = m_dir.filePath(QStringLiteral("server.pem"));
+    const QString key = m_dir.filePath(QStringLiteral("server-key.pem"));
+    const QString ca = caFile();
+    if (!m_dir.isValid() || !TestPki::writeFile(server.certificatePEM, cert) ||
+        !TestPki::writeFile(server.keyPEM, key) || !TestPki::writeFile(pki.authority().certificatePEM, ca))
+        return;
+    m_impl->server = std::make_unique<httplib::SSLServer>(QFile::encodeName(cert).constData(),
+                                                          QFile::encodeName(key).constData(),
+                                                          QFile::encodeName(ca).constData());
+    if (!m_impl->server->is_valid())
+        return;
+    Impl *impl = m_impl.get();
+    impl->server->Post(
+        ".*", [impl](const httplib::Request &req, httplib::Response &res) { impl->handle(req, res); });
+    impl->port = impl->server->bind_to_any_port("127.0.0.1");
+    if (impl->port <= 0)
+        return;
+    impl->thread = std::thread([impl] { impl->server->listen_after_bind(); });
+    while (!impl->server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+SefazStandIn::~SefazStandIn()
+{
+    if (m_impl->server)
+        m_impl->server->stop();
+    if (m_impl->thread.joinable())
+        m_impl->thread.join();
+}
+
+bool SefazStandIn::isRunning() const
+{
+    return m_impl->server && m_impl->port > 0;
+}
+
+QString SefazStandIn::url(const QString &service) const
+{
+    return QStringLiteral("https://127.0.0.1:%1/ws/%2").arg(m_impl->port).arg(service);
+}
+
+QString SefazStandIn::caFile() const
+{
+    return m_dir.filePath(QStringLiteral("ca.pem"));
+}
+
+void SefazStandIn::script(const QString &service, std::vector<SefazAnswer> answers)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->scripts[service] = std::move(answers);
+    m_impl->used[service] = 0;
+}
+
+void SefazStandIn::releaseHeld()
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->isReleased = true;
+    }
+    m_impl->released.notify_all();
+}
+
+std::vector<SefazRequest> SefazStandIn::requests() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->requests;
+}
+
+} // namespace tavil::test

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "standins/test_pki.h"
+
+namespace tavil::test {
+
+// One scripted answer of the tax-authority stand-in.
+struct SefazAnswer
+{
+    enum class Kind { Normal, Http500Fault, Dropped, EmptyBody, Malformed };
+    Kind kind = Kind::Normal;
+    int cStat = 107;
+    QString xMotivo = QStringLiteral("Serviço em Operação");
+    int tMed = 1;
+    QString xObs;
+    // Minutes added to the stand-in's clock for dhRecbto.
+    int dhRecbtoMinutes = 0;
+    // Held back before answering (bounded by the test's own time-out).
+    int delayMs = 0;
+    // Held back until releaseHeld() (at most 10 s).
+    bool holdUntilReleased = false;
+};
+
+// A request as the stand-in saw it.
+struct SefazRequest
+{
+    QByteArray contentType;
+    QByteArray soapAction;
+    QByteArray body;
+    QString service;      // the body element's namespace after ".../wsdl/"
+    QString messageRoot;  // local name of the message inside nfeDadosMsg
+    bool oneLine = false; // no line break in the envelope
+    bool hasHeader = false;
+    bool schemaValid = false;
+    QString schemaMessage;
+    QString clientCommonName; // of the certificate the client presented
+    bool signed_ = false;     // the message carried a signature
+    QString signatureMessage; // empty when it verified with the presented certificate
+};
+
+// The tax authority's NF-e web services on 127.0.0.1 over TLS with a required client certificate of
+// the test authority. It takes application/soap+xml (with or without an action), parses the envelope
+// with libxml2, routes by the body's namespace, validates every message against the layout schemas,
+// verifies signatures with the certificate the client presented, and answers from a script per service.
+// Here it speaks NFeStatusServico4.
+class SefazStandIn
+{
+public:
+    SefazStandIn(const TestPki &pki, const QString &schemasFolder);
+    ~SefazStandIn();
+
+    bool isRunning() const;
+    QString url(const QString &service) const; // https://127.0.0.1:<port>/ws/<service>
+    // File with the test authority's certificate (what the client trusts).
+    QString caFile() const;
+
+    // Answers for a service, used in order; the last one repeats. Default: one normal 107.
+    void script(const QString &service, std::vector<SefazAnswer> answers);
+    std::vector<SefazRequest> requests() const;
+    // Lets the answers held by holdUntilReleased go.
+    void releaseHeld();
+
+private:
+    struct Impl;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace tavil::test
