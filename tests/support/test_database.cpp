@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,13 +20,22 @@ using namespace platform::db;
 
 struct TestDatabase::Impl
 {
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir; // the first database's
     std::unique_ptr<Connection> shared;
 };
 
 namespace {
 
 TestDatabase *g_instance = nullptr;
+TestDatabase *g_second = nullptr;
+
+[[noreturn]] void buildFailed(const QString &folder, const QString &message)
+{
+    QFile log(backoffice::UpdateScript::logFileIn(folder));
+    const QString logText = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    ADD_FAILURE() << "test database: " << message.toStdString() << "\n" << logText.toStdString();
+    throw std::runtime_error("the test database could not be built");
+}
 
 // Closes the connections and removes the folder after the last test, before the client library ends.
 class TearDownEnvironment : public ::testing::Environment
@@ -33,6 +43,8 @@ class TearDownEnvironment : public ::testing::Environment
 public:
     void TearDown() override
     {
+        if (g_second)
+            g_second->tearDown();
         if (g_instance)
             g_instance->tearDown();
     }
@@ -42,23 +54,45 @@ public:
 
 TestDatabase &TestDatabase::instance()
 {
-    static TestDatabase db;
+    static TestDatabase db(nullptr);
     return db;
 }
 
-TestDatabase::TestDatabase() : d(std::make_unique<Impl>())
+TestDatabase &TestDatabase::second()
 {
-    if (!d->dir.isValid())
-        throw std::runtime_error("could not create the temporary data folder");
-    m_folder = d->dir.path();
+    static TestDatabase db(&instance());
+    return db;
+}
+
+TestDatabase::TestDatabase(const TestDatabase *first) : d(std::make_unique<Impl>())
+{
     const QString script = QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql");
-    const backoffice::DataFolderSetup setup = backoffice::setUpDataFolder(m_folder, script);
-    if (!setup.ok) {
-        QFile log(backoffice::UpdateScript::logFileIn(m_folder));
-        const QString logText = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-        ADD_FAILURE() << "test database: " << setup.message.toStdString() << "\n" << logText.toStdString();
-        throw std::runtime_error("the test database could not be built");
+    if (first) { // same engine root; the database file, script log and settings in a sub-folder
+        m_folder = first->folder() + QStringLiteral("/empresa2");
+        if (!QDir().mkpath(m_folder))
+            throw std::runtime_error("could not create the second data folder");
+        try {
+            Connection::createDatabase(params());
+            Connection connection(params());
+            connection.open();
+            backoffice::ensureSupportTable(connection);
+            backoffice::UpdateScript runner(connection, script,
+                                            backoffice::UpdateScript::logFileIn(m_folder));
+            if (!runner.ExecutaScriptAtualizacao())
+                buildFailed(m_folder, QStringLiteral("the build script failed"));
+        } catch (const DbError &e) {
+            buildFailed(m_folder, e.message());
+        }
+        g_second = this;
+        return;
     }
+    d->dir = std::make_unique<QTemporaryDir>();
+    if (!d->dir->isValid())
+        throw std::runtime_error("could not create the temporary data folder");
+    m_folder = d->dir->path();
+    const backoffice::DataFolderSetup setup = backoffice::setUpDataFolder(m_folder, script);
+    if (!setup.ok)
+        buildFailed(m_folder, setup.message);
     g_instance = this;
     ::testing::AddGlobalTestEnvironment(new TearDownEnvironment);
 }
@@ -74,7 +108,10 @@ void TestDatabase::tearDown()
         return;
     d->shared.reset();
     d.reset();
-    g_instance = nullptr;
+    if (g_second == this)
+        g_second = nullptr;
+    else
+        g_instance = nullptr;
 }
 
 QString TestDatabase::databasePath() const

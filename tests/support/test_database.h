@@ -19,6 +19,7 @@
 // Firebird root, set up exactly as `tavil-setup` does it: an empty database, RDB$SUP, then db/script.sql
 // through the update runner. A failure of that build fails the binary with the runner's log. The folder
 // is removed when the binary ends. Worker threads use connections of their own (connect()).
+// Tests of two companies use second() as well.
 
 #include <memory>
 
@@ -33,6 +34,9 @@ class TestDatabase
 {
 public:
     static TestDatabase &instance();
+    // A second database built from the same script (a second company of a group), in a folder of its
+    // own inside the first one's (the process keeps the first one's Firebird root).
+    static TestDatabase &second();
 
     // The data folder (tavil.ini, tavil.fdb, supporttavil.log, firebird/).
     const QString &folder() const { return m_folder; }
@@ -60,7 +64,7 @@ public:
     ~TestDatabase();
 
 private:
-    TestDatabase();
+    explicit TestDatabase(const TestDatabase *first);
     struct Impl;
     std::unique_ptr<Impl> d;
     QString m_folder;

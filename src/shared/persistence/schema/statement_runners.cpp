@@ -19,14 +19,16 @@ namespace tavil::shared {
 
 using namespace platform;
 
-namespace {
-
-// Traces a statement into the Logs folder: a new file each time, readable by the owner only.
-void gravarRastro(const QString &comando)
+bool RastroLigado()
 {
-    const QString pasta = programFolder();
-    if (!QFileInfo::exists(pasta + QStringLiteral("/gerarlog.ini")))
+    return QFileInfo::exists(programFolder() + QStringLiteral("/gerarlog.ini"));
+}
+
+void RastrearComando(const QString &comando)
+{
+    if (!RastroLigado())
         return;
+    const QString pasta = programFolder();
     QDir(pasta).mkpath(QStringLiteral("Logs"));
     for (;;) {
         QFile arquivo(QStringLiteral("%1/Logs/log_%2.txt")
@@ -41,6 +43,8 @@ void gravarRastro(const QString &comando)
             return; // the folder cannot be written: no trace
     }
 }
+
+namespace {
 
 // The day, month and year texts of a date text in one of the three orders; false for another order.
 bool partesData(const QString &data, const QString &formato, QString *dia, QString *mes, QString *ano)
@@ -103,7 +107,7 @@ std::vector<TRetornoExecuteLog> ExecutarComandos(const QStringList &comandos, db
     std::vector<TRetornoExecuteLog> falhas;
     for (const QString &comando : comandos) {
         try {
-            gravarRastro(comando);
+            RastrearComando(comando);
             db::Query q(conexao, comando);
             q.execute();
         } catch (const std::exception &e) {

@@ -32,6 +32,12 @@ private:
 std::vector<TRetornoExecuteLog> ExecutarComandos(const QStringList &comandos,
                                                  platform::db::Connection &conexao);
 
+// Whether statements are traced: the program folder holds "gerarlog.ini".
+bool RastroLigado();
+// With the trace on, writes the statement into <program folder>/Logs/log_<n>.txt (a new file each,
+// readable by its owner only); nothing otherwise.
+void RastrearComando(const QString &comando);
+
 // Runs the lines as one script in one transaction: statements end at ";" (outside quotes and
 // comments). The first failing statement rolls everything back and, unless `silencioso`, raises
 // EPersistencia "TAVIL LIB PERSISTENCA: " followed by its message.

@@ -155,6 +155,11 @@ bool converter(const QVariant &valor, FieldType tipo, bool variante, QString *li
 void TComandoMU::preparar(db::Query &query) const
 {
     query.setSql(sql);
+    vincular(query);
+}
+
+void TComandoMU::vincular(db::Query &query) const
+{
     for (std::size_t i = 0; i < parametros.size(); ++i)
         vincularValor(query.param(QStringLiteral("P%1").arg(i)), parametros[i].tipo, 1, parametros[i].valor);
 }

@@ -32,6 +32,8 @@ struct TComandoMU
 
     // Prepares the query with the text and binds every parameter.
     void preparar(platform::db::Query &query) const;
+    // Binds every parameter of a query that already holds the text.
+    void vincular(platform::db::Query &query) const;
 };
 
 // The base of the generators of one insert, update or delete of received rows, column by column. Each
