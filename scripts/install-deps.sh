@@ -17,6 +17,8 @@ PACKAGES=(
   libcups2-dev
   # zip files (spreadsheet exports, zip routines)
   libzip-dev
+  # the desktop mail client's compose window (xdg-email)
+  xdg-utils
   # tests
   libgtest-dev libgmock-dev redis-server xvfb fonts-dejavu-core
   # a private print scheduler for the raw printing tests (cupsd, lpadmin)

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "backoffice/main/rtf_plain_text.h"
+#include "shared/routines/text/rtf_text.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -46,7 +46,7 @@ long long buildKey(const QString &build)
 
 UpdateScript::UpdateScript(Connection &connection, QString scriptFile, QString logFile)
     : m_connection(connection), m_scriptFile(std::move(scriptFile)), m_logFile(std::move(logFile)),
-      m_richText(rtfToPlainText)
+      m_richText(shared::rtfToPlainText)
 {
 }
 

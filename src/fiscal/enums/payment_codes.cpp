@@ -119,4 +119,53 @@ TAVIL_FISCAL_TEXTO(TfscBandeiraCartao, BandeiraCartaoToDescricao, kBandeiraCarta
 
 TAVIL_FISCAL_CONVERSAO(TtpIntegra, TpIntegraToStr, StrToTpIntegra, kTpIntegra)
 
+TfscBandeiraCartao BandeiraCartaoPorNome(const QString &nome)
+{
+    using B = TfscBandeiraCartao;
+    struct Palavra
+    {
+        const char *texto;
+        TfscBandeiraCartao bandeira;
+    };
+    // Searched in this order: "visa" before "elo" (Visa Electron), "alelo" before "elo", "hipercard"
+    // before "hiper".
+    static constexpr Palavra palavras[] = {
+        {"visa", B::bcVisa},
+        {"mastercard", B::bcMasterCard},
+        {"american", B::bcAmericanExpress},
+        {"sorocred", B::bcSorocred},
+        {"diners", B::bcDinersClub},
+        {"alelo", B::bcAlelo},
+        {"elo", B::bcElo},
+        {"hipercard", B::bcHipercard},
+        {"aura", B::bcAura},
+        {"cabal", B::bcCabal},
+        {"banescard", B::bcBanesCard},
+        {"calcard", B::bcCalCard},
+        {"credz", B::bcCredz},
+        {"discover", B::bcDiscover},
+        {"goodcard", B::bcGoodCard},
+        {"greencard", B::bcGreenCard},
+        {"hiper", B::bcHiper},
+        {"jcb", B::bcJcB},
+        {"mais", B::bcMais},
+        {"maxvan", B::bcMaxVan},
+        {"policard", B::bcPolicard},
+        {"redecompras", B::bcRedeCompras},
+        {"sodexo", B::bcSodexo},
+        {"valecard", B::bcValeCard},
+        {"verocheque", B::bcVerocheque},
+        {"vr", B::bcVR},
+        {"ticket", B::bcTicket},
+    };
+    if (nome.trimmed().isEmpty())
+        return B::bcOutros;
+    const QString minusculo = nome.toLower();
+    for (const Palavra &p : palavras) {
+        if (minusculo.contains(QLatin1String(p.texto)))
+            return p.bandeira;
+    }
+    return B::bcOutros;
+}
+
 } // namespace tavil::fiscal

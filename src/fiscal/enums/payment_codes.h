@@ -71,6 +71,10 @@ enum class TfscBandeiraCartao : std::uint8_t {
 QString BandeiraCartaoToStr(TfscBandeiraCartao valor);
 TfscBandeiraCartao StrToBandeiraCartao(bool &ok, const QString &codigo);
 QString BandeiraCartaoToDescricao(TfscBandeiraCartao valor);
+// The brand of a name typed or received as text: the first of the known brand words (visa, mastercard,
+// american, ..., ticket, in that order) found anywhere in the lower-cased name; bcOutros for a blank name
+// or when none is found.
+TfscBandeiraCartao BandeiraCartaoPorNome(const QString &nome);
 
 enum class TtpIntegra : std::uint8_t { tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado };
 QString TpIntegraToStr(TtpIntegra valor);

@@ -29,4 +29,8 @@ enum TTipoMsgWhatsApp : int { tmwUmaConta, tmwVariasContas };
 TTipoMsgWhatsApp TextoParaTipoMsgWhatsApp(const QString &codigo);
 QString TipoMsgWhatsAppParaTexto(TTipoMsgWhatsApp tipo);
 
+// The name of the authorising network of a card payment from the two-character network code of the TEF
+// answer ("CARDSE" also names the digital wallets); compared exactly, empty for a code outside the table.
+QString NomeRedeTEF(const QString &codigo);
+
 } // namespace tavil::shared

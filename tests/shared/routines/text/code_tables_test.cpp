@@ -56,3 +56,27 @@ TEST(CodeTables, ModulesAndWhatsAppKinds)
     EXPECT_EQ(TipoMsgWhatsAppParaTexto(tmwVariasContas), "1");
     EXPECT_EQ(TipoMsgWhatsAppParaTexto(tmwUmaConta), "0");
 }
+
+TEST(CodeTables, TefNetworkNames)
+{
+    struct Caso
+    {
+        const char *codigo;
+        const char *nome;
+    } casos[] = {{"01", "TecBan"},
+                 {"A0", "ACPR Detalhado"},
+                 {"ER", "Carteiras Digitais"},
+                 {"CARDSE", "Carteiras Digitais"},
+                 {"C4", "BPag"},
+                 {"10", "Pão de Açúcar"},
+                 {"CW", "Redecard América Latina"},
+                 {"E2", "JGV"},
+                 {"27", ""},
+                 {"a0", ""},
+                 {" 01", ""},
+                 {"", ""},
+                 {"cardse", ""}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(tavil::shared::NomeRedeTEF(QString::fromUtf8(c.codigo)), QString::fromUtf8(c.nome))
+            << c.codigo;
+}

@@ -1,10 +1,10 @@
-#include "backoffice/main/rtf_plain_text.h"
+#include "shared/routines/text/rtf_text.h"
 
 #include <vector>
 
 #include "platform/core/cp1252.h"
 
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 namespace {
 
@@ -135,4 +135,16 @@ QString rtfToPlainText(const QString &rtf)
     return out;
 }
 
-} // namespace tavil::backoffice
+QString LeTextoCampoRTF(const QString &valorCampo, bool achata, int tamanhoMaximo)
+{
+    QString texto = rtfToPlainText(valorCampo).trimmed();
+    if (achata) {
+        texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    if (tamanhoMaximo > 0)
+        texto = texto.trimmed().left(tamanhoMaximo);
+    return texto;
+}
+
+} // namespace tavil::shared

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/main/rtf_plain_text.h"
+#include "shared/routines/text/rtf_text.h"
 
-using tavil::backoffice::rtfToPlainText;
+using tavil::shared::rtfToPlainText;
 
 TEST(RtfPlainText, KeepsTheTextOfTheDocument)
 {
@@ -25,4 +25,16 @@ TEST(RtfPlainText, KeepsTheTextOfTheDocument)
         SCOPED_TRACE(c.rtf.toStdString());
         EXPECT_EQ(rtfToPlainText(c.rtf), c.plain);
     }
+}
+
+TEST(RtfPlainText, TextOfARichTextField)
+{
+    using tavil::shared::LeTextoCampoRTF;
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\pard  Primeira\\par Segunda linha \\par\\par}");
+    EXPECT_EQ(LeTextoCampoRTF(rtf, false), QStringLiteral("Primeira\r\nSegunda linha"));
+    EXPECT_EQ(LeTextoCampoRTF(rtf, true), QStringLiteral("Primeira  Segunda linha"));
+    EXPECT_EQ(LeTextoCampoRTF(rtf, true, 10), QStringLiteral("Primeira  "));
+    EXPECT_EQ(LeTextoCampoRTF(rtf, false, 9), QStringLiteral("Primeira\r"));
+    EXPECT_EQ(LeTextoCampoRTF(QStringLiteral("  texto puro \n"), true, 0), QStringLiteral("texto puro"));
+    EXPECT_EQ(LeTextoCampoRTF(QString(), false), QString());
 }
