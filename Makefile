@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 BENCH_DIR ?= build-release
 BENCH_CPU ?=
 BENCH_ARGS ?=
-BENCHES = bench_nfe bench_report bench_browse
+BENCHES = bench_nfe bench_report bench_browse bench_sharing bench_taxes
 
 .PHONY: all deps configure build test run bench clean
 
