@@ -283,22 +283,24 @@ TEST_F(StockRoutines, CallersTransactionDecidesTheStock)
 namespace {
 
 // The write-off kind stamped on a purchase or sale item ("-" while none is).
-QString marcaCompra(int idItem)
+QString marcaItem(const QString &sql, int idItem)
 {
-    Query query(conexao(),
-                QStringLiteral("select coalesce(EST_BX, '-') from TB_NFC_ITEM where ID_NFCITEM = :ID"));
+    Query query(conexao(), sql);
     query.param(QStringLiteral("ID")).setInteger(idItem);
     query.open();
     return query.eof() ? QStringLiteral("?") : query.field(0).asString();
 }
 
+QString marcaCompra(int idItem)
+{
+    return marcaItem(QStringLiteral("select coalesce(EST_BX, '-') from TB_NFC_ITEM where ID_NFCITEM = :ID"),
+                     idItem);
+}
+
 QString marcaVenda(int idItem)
 {
-    Query query(conexao(),
-                QStringLiteral("select coalesce(EST_BX, '-') from TB_NFV_ITEM where ID_NFVITEM = :ID"));
-    query.param(QStringLiteral("ID")).setInteger(idItem);
-    query.open();
-    return query.eof() ? QStringLiteral("?") : query.field(0).asString();
+    return marcaItem(QStringLiteral("select coalesce(EST_BX, '-') from TB_NFV_ITEM where ID_NFVITEM = :ID"),
+                     idItem);
 }
 
 Currency estoqueEm(int idIdentificador, Transaction &transacao)
