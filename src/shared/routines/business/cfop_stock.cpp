@@ -84,7 +84,7 @@ QString sqlItensCompraEspelho()
                           "join TB_CLIENTE CLI on CLI.ID_CLIENTE = NV.ID_CLIENTE "
                           "join TB_NFCOMPRA NC on NC.NF_NUMERO = NV.NF_NUMERO and NC.NF_SERIE = NV.NF_SERIE "
                           "and NC.NF_MODELO = NV.NF_MODELO "
-                          "join TB_FORNECEDOR FOR on FOR.ID_FORNEC = NC.ID_FORNEC and FOR.NOME = CLI.NOME "
+                          "join TB_FORNECEDOR FORN on FORN.ID_FORNEC = NC.ID_FORNEC and FORN.NOME = CLI.NOME "
                           "join TB_NFC_ITEM NCI on NCI.ID_NFCOMPRA = NC.ID_NFCOMPRA "
                           "left join TB_UNI_MEDIDA UM on UM.UNIDADE = NCI.UNI_MEDIDA "
                           "where NV.ID_NFVENDA = :ID_NFVENDA order by NCI.ID_NFCITEM");

@@ -50,7 +50,8 @@ protected:
         tavil::test::TestDatabase::instance().emptyTables(
             {"TB_PARAMETRO", "TB_CFOP_SIS", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM", "TB_NFVENDA",
              "TB_GR_CONVERTIDO", "TB_UNI_MEDIDA", "TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO", "TB_EST_PRODUTO",
-             "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_IFS", "TB_EST_BX_GR"});
+             "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_IFS", "TB_EST_BX_GR", "TB_NFC_ITEM", "TB_NFCOMPRA",
+             "TB_FORNECEDOR", "TB_CLIENTE"});
         const char *const linhas[] = {
             "insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) "
             "values (1, 'VENDAS_ESTOQUE_NEGATIVO', 'S', 0)",
@@ -59,6 +60,8 @@ protected:
             "insert into TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET) values ('5949', 'S', null, 'N')",
             "insert into TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET) values ('5910', 'N', null, 'N')",
             "insert into TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET) values ('5911', 'A', '', 'N')",
+            "insert into TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET) values ('5152', 'S', null, 'N')",
+            "insert into TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET) values ('1152', 'S', null, 'N')",
             "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('CX', 2, 12)",
             "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('FD', 1, 4)",
             "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('UN', 2, null)",
@@ -275,6 +278,168 @@ TEST_F(StockRoutines, CallersTransactionDecidesTheStock)
     }
     EXPECT_EQ(estoque(10), Currency(98));
     EXPECT_EQ(estoque(20), Currency(97));
+}
+
+namespace {
+
+// The write-off kind stamped on a purchase or sale item ("-" while none is).
+QString marcaItem(const QString &sql, int idItem)
+{
+    Query query(conexao(), sql);
+    query.param(QStringLiteral("ID")).setInteger(idItem);
+    query.open();
+    return query.eof() ? QStringLiteral("?") : query.field(0).asString();
+}
+
+QString marcaCompra(int idItem)
+{
+    return marcaItem(QStringLiteral("select coalesce(EST_BX, '-') from TB_NFC_ITEM where ID_NFCITEM = :ID"),
+                     idItem);
+}
+
+QString marcaVenda(int idItem)
+{
+    return marcaItem(QStringLiteral("select coalesce(EST_BX, '-') from TB_NFV_ITEM where ID_NFVITEM = :ID"),
+                     idItem);
+}
+
+Currency estoqueEm(int idIdentificador, Transaction &transacao)
+{
+    Query query(conexao(),
+                QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"),
+                &transacao);
+    query.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    query.open();
+    return query.eof() ? Currency(-999) : query.field(0).asCurrency();
+}
+
+void compra(int id, int numero, const char *serie, const char *modelo, int idFornecedor)
+{
+    executa(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC) "
+                           "values (%1, %2, '%3', '%4', %5)")
+                .arg(id)
+                .arg(numero)
+                .arg(QLatin1String(serie), QLatin1String(modelo))
+                .arg(idFornecedor));
+}
+
+void itemCompra(int idItem, int idCompra, int idIdentificador, int qtd, const char *unidade)
+{
+    executa(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, "
+                           "UNI_MEDIDA, CFOP) values (%1, %2, %3, %4, '%5', '1152')")
+                .arg(idItem)
+                .arg(idCompra)
+                .arg(idIdentificador)
+                .arg(qtd)
+                .arg(QLatin1String(unidade)));
+}
+
+// The branch "FILIAL CENTRO LTDA" is customer 1 and supplier 5; customer 2 and supplier 6 are other
+// companies. Sale invoice 1 (number 1, series 1, model 55, CFOP 5152) to the branch holds only an item of
+// identifier 99, which is no stock product; its key 1001 is also the key of the first item of purchase 100,
+// which mirrors the sale: 2 CX of identifier 10 and 3 UN of identifier 20. The purchases that differ from
+// the sale in supplier name, number, series or model each hold an item of identifier 40.
+void vendaEspelhada()
+{
+    executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (1, 'FILIAL CENTRO LTDA')"));
+    executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (2, 'CLIENTE BALCAO')"));
+    executa(QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (5, 'FILIAL CENTRO LTDA')"));
+    executa(QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (6, 'DISTRIBUIDORA SUL')"));
+    executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, "
+                           "ID_CLIENTE) values (1, 1, '1', '55', '5152', 1)"));
+    executa(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "
+                           "UNI_MEDIDA, CFOP) values (1001, 1, 99, 5, 'UN', '5152')"));
+    compra(100, 1, "1", "55", 5);
+    itemCompra(1001, 100, 10, 2, "CX");
+    itemCompra(1002, 100, 20, 3, "UN");
+    compra(101, 1, "1", "55", 6);
+    itemCompra(1011, 101, 40, 1, "UN");
+    compra(102, 2, "1", "55", 5);
+    itemCompra(1021, 102, 40, 1, "UN");
+    compra(103, 1, "2", "55", 5);
+    itemCompra(1031, 103, 40, 1, "UN");
+    compra(104, 1, "1", "65", 5);
+    itemCompra(1041, 104, 40, 1, "UN");
+}
+
+const int kDiferentes[] = {1011, 1021, 1031, 1041};
+
+} // namespace
+
+TEST_F(StockRoutines, MirroredPurchaseMovesInTheCallersTransactionAndStampsItsItems)
+{
+    vendaEspelhada();
+    {
+        Transaction documento(conexao());
+        MovimentaEstoqueNFVenda(1, false, false, QStringLiteral("NFVENDA"), &conexao(), &documento);
+        EXPECT_EQ(estoqueEm(10, documento), Currency(124)); // 2 boxes of 12
+        EXPECT_EQ(estoqueEm(20, documento), Currency(103));
+        documento.rollback();
+    }
+    for (int id : {10, 20, 30, 40})
+        EXPECT_EQ(estoque(id), Currency(100)) << id;
+    EXPECT_EQ(marcaCompra(1001), QStringLiteral("-"));
+    EXPECT_EQ(marcaCompra(1002), QStringLiteral("-"));
+
+    {
+        Transaction documento(conexao());
+        MovimentaEstoqueNFVenda(1, false, false, QStringLiteral("NFVENDA"), &conexao(), &documento);
+        documento.commit();
+    }
+    EXPECT_EQ(estoque(10), Currency(124));
+    EXPECT_EQ(estoque(20), Currency(103));
+    EXPECT_EQ(estoque(30), Currency(100));
+    EXPECT_EQ(estoque(40), Currency(100));
+    // The purchase items carry the kind; the sale item with the same key keeps none.
+    EXPECT_EQ(marcaCompra(1001), QStringLiteral("S"));
+    EXPECT_EQ(marcaCompra(1002), QStringLiteral("S"));
+    EXPECT_EQ(marcaVenda(1001), QStringLiteral("-"));
+    for (int id : kDiferentes)
+        EXPECT_EQ(marcaCompra(id), QStringLiteral("-")) << id;
+}
+
+TEST_F(StockRoutines, MirroredPurchaseNegatedAndByTheItemsOwnKinds)
+{
+    vendaEspelhada();
+    MovimentaEstoqueNFVenda(1, true, false, QStringLiteral("NFVENDA"), &conexao());
+    EXPECT_EQ(estoque(10), Currency(76));
+    EXPECT_EQ(estoque(20), Currency(97));
+    EXPECT_EQ(estoque(40), Currency(100));
+
+    // With the items' own kinds an item marked "N" stays where it is.
+    executa(QStringLiteral("update TB_NFC_ITEM set EST_BX = 'N' where ID_NFCITEM = 1002"));
+    MovimentaEstoqueNFVenda(1, false, true, QStringLiteral("NFVENDA"), &conexao());
+    EXPECT_EQ(estoque(10), Currency(100));
+    EXPECT_EQ(estoque(20), Currency(97));
+    EXPECT_EQ(marcaCompra(1001), QStringLiteral("S"));
+    EXPECT_EQ(marcaCompra(1002), QStringLiteral("N"));
+}
+
+TEST_F(StockRoutines, InvoiceWithoutStockItemsAndNoMirroredPurchaseMovesNothing)
+{
+    vendaEspelhada();
+    // 2: the mirror's number but no customer; 3: to the branch, a number no purchase has; 4: the mirror's
+    // number to a customer no supplier is named as, without items; 999: no such invoice.
+    executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, "
+                           "ID_CLIENTE) values (2, 1, '1', '55', '5102', null)"));
+    executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, "
+                           "ID_CLIENTE) values (3, 3, '1', '55', '5152', 1)"));
+    executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, "
+                           "ID_CLIENTE) values (4, 1, '1', '55', '1202', 2)"));
+    item(21, 2, 99, 5, "UN", "5102");
+    item(31, 3, 99, 5, "UN", "5152");
+    for (int idNota : {2, 3, 4, 999}) {
+        SCOPED_TRACE(idNota);
+        EXPECT_NO_THROW(MovimentaEstoqueNFVenda(idNota, true, false, QStringLiteral("NFVENDA"), &conexao()));
+        Transaction documento(conexao());
+        EXPECT_NO_THROW(
+            MovimentaEstoqueNFVenda(idNota, true, true, QStringLiteral("NFVENDA"), &conexao(), &documento));
+        documento.commit();
+    }
+    for (int id : {10, 20, 30, 40})
+        EXPECT_EQ(estoque(id), Currency(100)) << id;
+    for (int id : {1001, 1002, 1011, 1021, 1031, 1041})
+        EXPECT_EQ(marcaCompra(id), QStringLiteral("-")) << id;
 }
 
 TEST_F(StockRoutines, MovimentaEstoqueItemAnswersTheMovement)
