@@ -1,5 +1,6 @@
 #include "platform/db/events.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -148,6 +149,13 @@ EventListener::EventListener(const ConnectionParams &params, const QStringList &
     d->connection.open();
     d->block = eventBlock(names);
     d->queue();
+    // Registered only once the engine's first answer (the baseline counts) is in: an event posted right
+    // after the constructor returns must not be taken for that baseline and lost. The bound only keeps a
+    // silent engine from holding the caller; the answer normally comes at once.
+    {
+        std::unique_lock lock(d->mutex);
+        d->wake.wait_for(lock, std::chrono::seconds(10), [this] { return d->pending; });
+    }
     d->thread = std::thread([impl = d.get()] { impl->loop(); });
 }
 
