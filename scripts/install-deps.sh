@@ -17,8 +17,6 @@ PACKAGES=(
   libcups2-dev
   # zip files (spreadsheet exports, zip routines)
   libzip-dev
-  # the desktop mail client's compose window (xdg-email)
-  xdg-utils
   # tests
   libgtest-dev libgmock-dev redis-server xvfb fonts-dejavu-core
   # a private print scheduler for the raw printing tests (cupsd, lpadmin)
@@ -27,7 +25,7 @@ PACKAGES=(
   poppler-utils libbenchmark-dev
   # icons of the forms' buttons (legacy PNGs of the Adwaita theme; CC-BY-SA 3.0 / LGPL-3)
   adwaita-icon-theme
-  # the desktop's default applications (browser, spreadsheets) and opener
+  # the desktop's default applications (browser, spreadsheets, mail compose window) and opener
   xdg-utils
 )
 

@@ -27,20 +27,6 @@ namespace {
 const char *const kServerProgram = "/usr/sbin/firebird";
 const char *const kIsql = "/usr/bin/isql-fb";
 
-bool accepts(int port)
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0)
-        return false;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(quint16(port));
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
-    ::close(s);
-    return ok;
-}
-
 bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile f(path);
@@ -204,7 +190,7 @@ bool FirebirdTestServer::start()
     }
     m_pid = pid;
     for (int i = 0; i < 300; ++i) {
-        if (accepts(m_port))
+        if (loopbackAccepts(m_port))
             return true;
         if (!isRunning())
             break;
@@ -223,7 +209,7 @@ void FirebirdTestServer::kill()
     ::kill(pid_t(pid), SIGKILL);
     int status = 0;
     ::waitpid(pid_t(pid), &status, 0);
-    for (int i = 0; i < 100 && accepts(m_port); ++i)
+    for (int i = 0; i < 100 && loopbackAccepts(m_port); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 

@@ -8,4 +8,7 @@ int freeLoopbackPort();
 // A listening socket on 127.0.0.1 and a free port, stored in `port`; -1 on failure.
 int listenLoopback(int backlog, int &port);
 
+// Whether something accepts a TCP connection on 127.0.0.1:`port` right now.
+bool loopbackAccepts(int port);
+
 } // namespace tavil::test

@@ -1,11 +1,8 @@
 #include "redis_server.h"
 
-#include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,24 +14,6 @@
 extern char **environ;
 
 namespace tavil::test {
-
-namespace {
-
-bool aceita(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(quint16(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
 
 RedisTestServer::RedisTestServer(const QString &password) : m_password(password) {}
 
@@ -77,7 +56,7 @@ bool RedisTestServer::start()
     }
     m_pid = pid;
     for (int i = 0; i < 200; ++i) {
-        if (aceita(m_port))
+        if (loopbackAccepts(m_port))
             return true;
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
