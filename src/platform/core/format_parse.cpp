@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace tavil::platform {
@@ -279,43 +280,24 @@ bool TryStrToCurr(const QString &text, Currency *out, RoundingMode mode)
     __int128 raw = 0;
     for (long long i = 0; i < whole; ++i)
         raw = raw * 10 + (i < static_cast<long long>(digits.size()) ? digits[size_t(i)] - '0' : 0);
+    // What lies past the fourth decimal is folded into two digits, its first one and a sticky one for any
+    // other, which decides every rounding mode the same way the whole tail would.
+    int dropped = 0;
     if (whole < static_cast<long long>(digits.size())) {
-        // What lies past the fourth decimal: compared with one half through its first digit and the
-        // presence of any other.
         const size_t from = size_t(std::max(whole, 0LL));
         const int firstDropped = whole >= 0 ? digits[from] - '0' : 0;
         const bool restNonZero =
             digits.find_first_not_of('0', whole >= 0 ? from + 1 : 0) != std::string::npos;
-        const bool aboveHalf = firstDropped > 5 || (firstDropped == 5 && restNonZero);
-        const bool exactlyHalf = firstDropped == 5 && !restNonZero;
-        bool up = false;
-        switch (mode) {
-        case RoundingMode::Truncate:
-            break;
-        case RoundingMode::Ceiling:
-            up = !n.negative;
-            break;
-        case RoundingMode::Floor:
-            up = n.negative;
-            break;
-        case RoundingMode::HalfAwayFromZero:
-            up = aboveHalf || exactlyHalf;
-            break;
-        case RoundingMode::HalfUp:
-            up = aboveHalf || (exactlyHalf && !n.negative);
-            break;
-        case RoundingMode::HalfEven:
-            up = aboveHalf || (exactlyHalf && raw % 2 != 0);
-            break;
-        }
-        if (up)
-            ++raw;
+        dropped = firstDropped * 10 + (restNonZero ? 1 : 0);
     }
+    __int128 scaled = raw * 100 + dropped;
     if (n.negative)
-        raw = -raw;
-    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        scaled = -scaled;
+    try {
+        *out = Currency::fromRaw(roundedQuotient(scaled, 100, mode));
+    } catch (const std::overflow_error &) {
         return false;
-    *out = Currency::fromRaw(std::int64_t(raw));
+    }
     return true;
 }
 

@@ -125,11 +125,12 @@ bool IniFile::load()
         rows.removeLast();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QString row = rows[i];
-        const bool crlf = row.endsWith(QLatin1Char('\r')) && (i + 1 < rows.size() || m_finalLineEnd);
+        const bool ended = i + 1 < rows.size() || m_finalLineEnd;
+        const bool crlf = ended && row.endsWith(QLatin1Char('\r'));
         if (crlf)
             row.chop(1);
         Line line = parseLine(row);
-        if (i + 1 < rows.size() || m_finalLineEnd)
+        if (ended)
             line.end = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
         m_lines.push_back(line);
     }

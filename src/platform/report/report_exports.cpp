@@ -308,30 +308,32 @@ bool exportXlsx(const PreparedReport &report, const QString &path, const Progres
              QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"));
         w.writeEndElement();
     });
-    auto relationships = [](const QString &id, const QString &type, const QString &target) {
+    struct Relationship
+    {
+        QString id, type, target;
+    };
+    auto relationships = [](const std::vector<Relationship> &list) {
         return xmlOf([&](QXmlStreamWriter &w) {
             const QString ns = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
             w.writeDefaultNamespace(ns);
             w.writeStartElement(ns, QStringLiteral("Relationships"));
-            w.writeEmptyElement(ns, QStringLiteral("Relationship"));
-            w.writeAttribute(QStringLiteral("Id"), id);
-            w.writeAttribute(QStringLiteral("Type"), type);
-            w.writeAttribute(QStringLiteral("Target"), target);
+            for (const Relationship &r : list) {
+                w.writeEmptyElement(ns, QStringLiteral("Relationship"));
+                w.writeAttribute(QStringLiteral("Id"), r.id);
+                w.writeAttribute(QStringLiteral("Type"), r.type);
+                w.writeAttribute(QStringLiteral("Target"), r.target);
+            }
             w.writeEndElement();
         });
     };
-    QByteArray workbookRels = relationships(
-        QStringLiteral("rId1"),
-        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"),
-        QStringLiteral("worksheets/sheet1.xml"));
-    workbookRels.replace(
-        "</Relationships>",
-        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-        "relationships/styles\" Target=\"styles.xml\"/></Relationships>");
-    const QByteArray rootRels = relationships(
-        QStringLiteral("rId1"),
-        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"),
-        QStringLiteral("xl/workbook.xml"));
+    const QString relTypes = relNs + u'/';
+    const QByteArray workbookRels = relationships(
+        {{QStringLiteral("rId1"), relTypes + QStringLiteral("worksheet"),
+          QStringLiteral("worksheets/sheet1.xml")},
+         {QStringLiteral("rId2"), relTypes + QStringLiteral("styles"), QStringLiteral("styles.xml")}});
+    const QByteArray rootRels =
+        relationships({{QStringLiteral("rId1"), relTypes + QStringLiteral("officeDocument"),
+                        QStringLiteral("xl/workbook.xml")}});
     const QByteArray workbook = xmlOf([&](QXmlStreamWriter &w) {
         w.writeDefaultNamespace(main);
         w.writeNamespace(relNs, QStringLiteral("r"));

@@ -115,19 +115,14 @@ std::shared_ptr<xmlSchema> schemaDe(const QString &arquivoSchema, QString &mensa
     return schema;
 }
 
-} // namespace
-
-bool ValidaSchemaDoc(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem)
+// Validates a parsed document against a schema already compiled.
+bool validaCom(xmlSchema *schema, xmlDoc *doc, QString &mensagem)
 {
-    mensagem.clear();
-    const std::shared_ptr<xmlSchema> schema = schemaDe(arquivoSchema, mensagem);
-    if (!schema)
-        return false;
     if (!doc) {
         mensagem = QStringLiteral("XML mal formado");
         return false;
     }
-    std::unique_ptr<xmlSchemaValidCtxt, Liberadores> vctx(xmlSchemaNewValidCtxt(schema.get()));
+    std::unique_ptr<xmlSchemaValidCtxt, Liberadores> vctx(xmlSchemaNewValidCtxt(schema));
     if (!vctx) {
         mensagem = QStringLiteral("Memória insuficiente para validar o XML");
         return false;
@@ -139,10 +134,20 @@ bool ValidaSchemaDoc(xmlDoc *doc, const QString &arquivoSchema, QString &mensage
     return r == 0;
 }
 
+} // namespace
+
+bool ValidaSchemaDoc(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem)
+{
+    mensagem.clear();
+    const std::shared_ptr<xmlSchema> schema = schemaDe(arquivoSchema, mensagem);
+    return schema && validaCom(schema.get(), doc, mensagem);
+}
+
 bool ValidaSchemaXml(const QString &xml, const QString &arquivoSchema, QString &mensagem)
 {
     mensagem.clear();
-    if (!schemaDe(arquivoSchema, mensagem))
+    const std::shared_ptr<xmlSchema> schema = schemaDe(arquivoSchema, mensagem);
+    if (!schema)
         return false;
     const QByteArray utf8 = xml.toUtf8();
     std::unique_ptr<xmlParserCtxt, Liberadores> ctxt(xmlNewParserCtxt());
@@ -161,7 +166,7 @@ bool ValidaSchemaXml(const QString &xml, const QString &arquivoSchema, QString &
         mensagem = QStringLiteral("XML mal formado: ") + erro;
         return false;
     }
-    return ValidaSchemaDoc(doc.get(), arquivoSchema, mensagem);
+    return validaCom(schema.get(), doc.get(), mensagem);
 }
 
 } // namespace tavil::platform

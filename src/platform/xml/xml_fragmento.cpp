@@ -42,10 +42,8 @@ QString XmlDoElemento(_xmlNode *elemento)
     if (xmlNs **emEscopo = xmlGetNsList(elemento->doc, elemento)) {
         for (xmlNs **p = emEscopo; *p; ++p) {
             xmlNs *ns = *p;
-            bool propria = false;
-            for (const xmlNs *d = elemento->nsDef; d; d = d->next)
-                propria = propria || d == ns;
-            if (propria || declaraPrefixo(elemento, ns->prefix))
+            // Declared on the element itself (this very declaration or another of the same prefix).
+            if (declaraPrefixo(elemento, ns->prefix))
                 continue;
             // Used by the element itself or by a descendant that does not redeclare it.
             const xmlNode unico = [&] {

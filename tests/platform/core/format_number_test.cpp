@@ -167,6 +167,36 @@ TEST(ParseNumbers, CurrencyExactAndRounded)
     EXPECT_THROW(StrToCurr(QStringLiteral("")), EConvertError);
 }
 
+TEST(ParseNumbers, CurrencyRoundingModes)
+{
+    struct Case
+    {
+        const char *text;
+        RoundingMode mode;
+        std::int64_t raw;
+    };
+    const Case cases[] = {
+        {"1,00005", RoundingMode::HalfEven, 10000},
+        {"1,00015", RoundingMode::HalfEven, 10002},
+        {"1,000051", RoundingMode::HalfEven, 10001},
+        {"-1,00005", RoundingMode::HalfUp, -10000},
+        {"1,00005", RoundingMode::HalfUp, 10001},
+        {"-1,00005", RoundingMode::HalfAwayFromZero, -10001},
+        {"1,00009", RoundingMode::Truncate, 10000},
+        {"1,00001", RoundingMode::Ceiling, 10001},
+        {"-1,00001", RoundingMode::Floor, -10001},
+        {"-1,00001", RoundingMode::Ceiling, -10000},
+        // digits past the fourth decimal that are all zeros change nothing, whatever the mode
+        {"1,000000", RoundingMode::Ceiling, 10000},
+        {"-1,000000", RoundingMode::Floor, -10000},
+    };
+    for (const Case &k : cases) {
+        Currency c;
+        ASSERT_TRUE(TryStrToCurr(QString::fromLatin1(k.text), &c, k.mode)) << k.text;
+        EXPECT_EQ(c.raw(), k.raw) << k.text << " mode " << int(k.mode);
+    }
+}
+
 TEST(ParseNumbers, Integers)
 {
     EXPECT_EQ(StrToIntDef(QStringLiteral("42"), 0), 42);
