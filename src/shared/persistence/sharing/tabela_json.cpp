@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 #include <QtEndian>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -163,7 +163,7 @@ QString registroJson(const ClientDataSet &ds)
 }
 
 TTabelaJson::TTabelaJson(QObject *_aAOwner, db::Connection *_aConnection, const QString &_aNomeClasse)
-    : TTabela(_aAOwner, _aConnection, _aNomeClasse), Pausa([](int ms) { QThread::msleep(ulong(ms)); })
+    : TTabela(_aAOwner, _aConnection, _aNomeClasse), Pausa([](int ms) { platform::sleepFor(std::chrono::milliseconds(ms)); })
 {
 }
 
