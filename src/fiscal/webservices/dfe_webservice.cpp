@@ -8,6 +8,7 @@
 #include <libxml/tree.h>
 
 #include "fiscal/dfe/xml_documento.h"
+#include "fiscal/dfe/xml_texto.h"
 #include "fiscal/webservices/fsc_dfe.h"
 #include "platform/core/message_hook.h"
 #include "platform/xml/xml_fragmento.h"
