@@ -7,6 +7,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "fiscal/dfe/xml_documento.h"
+#include "fiscal/dfe/xml_texto.h"
 #include "fiscal/webservices/fsc_dfe.h"
 #include "platform/core/message_hook.h"
 #include "platform/xml/xml_fragmento.h"
@@ -14,24 +16,6 @@
 namespace tavil::fiscal {
 
 namespace {
-
-QString nomeLocal(const xmlNode *n)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(n->name));
-}
-
-const xmlNode *procura(const xmlNode *n, const QString &nome)
-{
-    for (; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (nomeLocal(n) == nome)
-            return n;
-        if (const xmlNode *achado = procura(n->children, nome))
-            return achado;
-    }
-    return nullptr;
-}
 
 QString conteudoDe(const xmlNode *elemento)
 {
@@ -206,8 +190,8 @@ void TDFeWebService::Transmitir()
     QString envelope = EnvelopeSoap;
     if ((MimeType.isEmpty() || MimeType.toLower().contains(QLatin1String("xml"))) && !envelope.isEmpty() &&
         !envelope.contains(QLatin1String("<signature"), Qt::CaseInsensitive)) {
-        if (!TFscDFe::DeclaraUTF8(envelope))
-            envelope = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + envelope;
+        if (!DeclaraUTF8(envelope))
+            envelope = kDeclaracaoUTF8 + envelope;
     }
     bool retentar = true;
     while (retentar) {
@@ -283,9 +267,9 @@ QString TDFeWebService::ExtrairResultado(const QStringList &elementos) const
     const platform::XmlDocPtr doc = platform::LeXmlDeFora(RetornoWS.toUtf8());
     if (!doc)
         return {};
-    const xmlNode *raiz = xmlDocGetRootElement(doc.get());
+    xmlNode *raiz = xmlDocGetRootElement(doc.get());
     for (const QString &nome : elementos) {
-        const xmlNode *n = procura(raiz, nome);
+        const xmlNode *n = primeiroElemento(raiz, [&nome](xmlNode *e) { return nomeLocal(e) == nome; });
         if (!n)
             continue;
         const QString conteudo = conteudoDe(n);

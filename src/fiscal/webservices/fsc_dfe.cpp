@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "fiscal/dfe/xml_texto.h"
+
 namespace tavil::fiscal {
 
 namespace {
@@ -230,7 +232,7 @@ bool TFscDFe::GravarDFe(const QString &nomeArquivo, const QString &conteudoXML, 
         // only told the original whether its bytes were converted already.
         (void)conteudoEhUTF8;
         if (!declaraUtf8)
-            conteudo = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + conteudo;
+            conteudo = kDeclaracaoUTF8 + conteudo;
         if (!QDir().mkpath(pasta))
             throw EFscDFeException(QStringLiteral("Não foi possível criar a pasta ") + pasta);
         QFile f(pasta + info.fileName());
@@ -243,13 +245,6 @@ bool TFscDFe::GravarDFe(const QString &nomeArquivo, const QString &conteudoXML, 
         GerarException(QStringLiteral("Erro ao salvar."), &e);
         return false;
     }
-}
-
-bool TFscDFe::DeclaraUTF8(const QString &conteudo)
-{
-    const QString inicio = conteudo.left(50).toLower();
-    const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-    return enc >= 0 && inicio.indexOf(QLatin1String("utf-8")) > enc;
 }
 
 void TFscDFe::FazerLog(const QString &msg, bool &tratado)

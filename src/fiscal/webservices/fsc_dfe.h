@@ -79,9 +79,6 @@ public:
     bool GravarDFe(const QString &nomeArquivo, const QString &conteudoXML, const QString &aPath = {},
                    bool conteudoEhUTF8 = true);
 
-    // True when the text's first 50 characters declare UTF-8 ("utf-8" after "encoding").
-    static bool DeclaraUTF8(const QString &conteudo);
-
     void FazerLog(const QString &msg, bool &tratado);
     // Logs "ERRO: " + text and raises it unless the log handler took it.
     void GerarException(const QString &msg, const std::exception *e = nullptr);

@@ -1,5 +1,6 @@
 #include "fiscal/webservices/fsc_nfe.h"
 
+#include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/ssl_xmlsec.h"
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
@@ -16,13 +17,7 @@ const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe
 // Cents of a value, ties to even.
 qint64 centavos(platform::Currency valor)
 {
-    const qint64 raw = valor.raw();
-    qint64 q = raw / 100;
-    const qint64 resto = raw % 100;
-    const qint64 absResto = resto < 0 ? -resto : resto;
-    if (absResto > 50 || (absResto == 50 && (q % 2 != 0)))
-        q += raw < 0 ? -1 : 1;
-    return q;
+    return platform::roundedQuotient(valor.raw(), 100, platform::RoundingMode::HalfEven);
 }
 
 QString preenche(const QString &texto, int tamanho)
@@ -157,15 +152,7 @@ QString TFscNFe::GerarChaveContingencia(const TNFe &nfe)
     chave += nfe.Total.ICMSTot.vST.raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');
     chave += nfe.Ide.dEmi.date().toString(QStringLiteral("dd"));
     const QString digitos = shared::ApenasNumeros(chave);
-    int dv = 0;
-    if (digitos.size() >= 35) {
-        static const char *kPesos = "43298765432987654329876543298765432";
-        int soma = 0;
-        for (int i = 0; i < 35; ++i)
-            soma += (digitos.at(i).unicode() - '0') * (kPesos[i] - '0');
-        const int resto = soma % 11;
-        dv = resto <= 1 ? 0 : 11 - resto;
-    }
+    const int dv = digitos.size() >= 35 ? Modulo11(digitos.left(35)) : 0;
     return chave + QString::number(dv);
 }
 

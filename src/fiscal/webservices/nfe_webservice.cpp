@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "fiscal/dfe/access_key.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "platform/xml/xml_fragmento.h"
@@ -57,14 +58,11 @@ QString TNFeWebService::GerarVersaoDadosSoap()
 
 TfscModeloDF TNFeWebService::ModeloDFDaChave(const QString &chave) const
 {
-    const QString k = chave.trimmed();
-    if (k.size() >= 22) {
-        const QString modelo = k.mid(20, 2);
-        if (modelo == QLatin1String("55"))
-            return TfscModeloDF::moNFe;
-        if (modelo == QLatin1String("65"))
-            return TfscModeloDF::moNFCe;
-    }
+    const QString modelo = ExtraiModeloChave(chave.trimmed());
+    if (modelo == QLatin1String("55"))
+        return TfscModeloDF::moNFe;
+    if (modelo == QLatin1String("65"))
+        return TfscModeloDF::moNFCe;
     return m_conf.Dados.Geral.ModeloDF;
 }
 
