@@ -227,12 +227,11 @@ bool TFscDFe::GravarDFe(const QString &nomeArquivo, const QString &conteudoXML, 
             pasta += QLatin1Char('/');
         QString conteudo = conteudoXML;
         conteudo.remove(QStringLiteral("<-><->"));
-        const bool declaraUtf8 = DeclaraUTF8(conteudo);
-        // Texts are held as Unicode here, so the content is always written as UTF-8; `conteudoEhUTF8`
+        // Texts are held as Unicode here, so the content is always written as UTF-8 under a UTF-8
+        // declaration (another declaration is replaced, never left behind a second one); `conteudoEhUTF8`
         // only told the original whether its bytes were converted already.
         (void)conteudoEhUTF8;
-        if (!declaraUtf8)
-            conteudo = kDeclaracaoUTF8 + conteudo;
+        conteudo = FormaUTF8(conteudo);
         if (!QDir().mkpath(pasta))
             throw EFscDFeException(QStringLiteral("Não foi possível criar a pasta ") + pasta);
         QFile f(pasta + info.fileName());
