@@ -1,7 +1,9 @@
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include "fiscal/dfe/xml_texto.h"
 #include "fiscal/webservices/cifra_ini.h"
 #include "fiscal/webservices/transporte.h"
 #include "fixture_webservices.h"
@@ -297,6 +299,27 @@ TEST(TransporteTextos, FailuresCarryTheGuidancePhrases)
         const QString texto = fiscal::DescricaoFalhaTransporte(c.codigo, c.detalhe, c.sessaoSegura);
         EXPECT_TRUE(texto.startsWith(c.inicio)) << c.codigo << ": " << texto.toStdString();
         EXPECT_TRUE(texto.endsWith(c.detalhe)) << c.codigo;
+    }
+}
+
+TEST_F(ConfiguracoesTest, SavedFilesKeepOneUtf8Declaration)
+{
+    const struct
+    {
+        QString conteudo;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("<a>é</a>"), fiscal::kDeclaracaoUTF8 + QStringLiteral("<a>é</a>")},
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>é</a>"),
+         fiscal::kDeclaracaoUTF8 + QStringLiteral("<a>é</a>")},
+        {fiscal::kDeclaracaoUTF8 + QStringLiteral("<a>é</a>"),
+         fiscal::kDeclaracaoUTF8 + QStringLiteral("<a>é</a>")},
+    };
+    for (const auto &c : casos) {
+        ASSERT_TRUE(nfe.GravarDFe(QStringLiteral("salvo.xml"), c.conteudo));
+        QFile f(raiz() + QStringLiteral("salvo.xml"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), c.esperado) << c.conteudo.toStdString();
     }
 }
 
