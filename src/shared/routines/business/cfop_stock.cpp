@@ -30,6 +30,15 @@ bool leCfop(NamedQuery &query, const QString &cfop)
            !query.eof();
 }
 
+// Whether the CFOP's row marks a return, read directly on the connection (errors reach the caller).
+bool devolucaoRetorno(Connection &banco, Transaction *transacao, const QString &cfop)
+{
+    Query query(banco, kSqlCfop, transacao);
+    query.param(QStringLiteral("CFOP")).setString(cfop);
+    query.open();
+    return !query.eof() && query.field(QStringLiteral("DEV_RET")).asString() == QLatin1String("S");
+}
+
 // Digits 2 to 4 of the CFOP, when its first digit is one of `primeiros`.
 bool operacaoEm(const QString &cfop, QStringView primeiros, std::initializer_list<const char *> operacoes)
 {
@@ -106,10 +115,7 @@ bool CFOPDevolucaoRetorno(const QString &cfop)
 
 bool CfopEhDevolucao(const QString &cfop)
 {
-    Query query(ConexaoOuPrincipal(nullptr), kSqlCfop, TransacaoLeitura);
-    query.param(QStringLiteral("CFOP")).setString(cfop);
-    query.open();
-    return !query.eof() && query.field(QStringLiteral("DEV_RET")).asString() == QLatin1String("S");
+    return devolucaoRetorno(ConexaoOuPrincipal(nullptr), TransacaoLeitura, cfop);
 }
 
 bool CFOPEntradaRemessaRetorno(const QString &cfop)
@@ -184,13 +190,7 @@ void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, co
     const QString cfopNota = nota.eof() ? QString() : nota.field(QStringLiteral("CFOP")).asString();
     const QString modelo = nota.eof() ? QString() : nota.field(QStringLiteral("NF_MODELO")).asString();
 
-    bool devolucao = false;
-    {
-        Query cfop(banco, kSqlCfop, emUso);
-        cfop.param(QStringLiteral("CFOP")).setString(cfopNota);
-        cfop.open();
-        devolucao = !cfop.eof() && cfop.field(QStringLiteral("DEV_RET")).asString() == QLatin1String("S");
-    }
+    const bool devolucao = devolucaoRetorno(banco, emUso, cfopNota);
 
     // The items are moved as they are read, in one transaction: an error part-way leaves nothing moved.
     Query itens(banco, sqlItensVenda(devolucao), emUso);

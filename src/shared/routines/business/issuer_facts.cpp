@@ -6,8 +6,8 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
-#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/references/referential_checks.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 
@@ -40,8 +40,7 @@ bool moduloDocumento(const QString &modulo)
 QString primeiroTexto(const QString &sql, const VinculaParametros &vincula = {})
 {
     const auto query = NovaQuery();
-    const bool aberta = vincula ? AbreConsulta(*query, sql, true, vincula) : AbreConsulta(*query, sql);
-    return aberta && !query->eof() ? query->field(0).asString() : QString();
+    return AbreConsulta(*query, sql, true, vincula) && !query->eof() ? query->field(0).asString() : QString();
 }
 
 } // namespace

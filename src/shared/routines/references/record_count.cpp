@@ -16,8 +16,9 @@ int ContaRegistros(const QString &tabela, const QString &condicao, const Vincula
     if (!condicao.trimmed().isEmpty())
         sql += QStringLiteral(" where ") + condicao;
     const auto query = NovaQuery();
-    const bool aberta = vincula ? AbreConsulta(*query, sql, true, vincula) : AbreConsulta(*query, sql);
-    return aberta && !query->eof() ? query->field(QStringLiteral("COUNT")).asInteger() : 0;
+    return AbreConsulta(*query, sql, true, vincula) && !query->eof()
+               ? query->field(QStringLiteral("COUNT")).asInteger()
+               : 0;
 }
 
 } // namespace tavil::shared
