@@ -111,4 +111,10 @@ ParsedSql parseSqlParams(const QString &sql)
     return out;
 }
 
+bool isPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return identifier.match(name).hasMatch();
+}
+
 } // namespace tavil::platform::db

@@ -19,4 +19,8 @@ struct ParsedSql
 // body's variables; in EXECUTE BLOCK only the header before the body's AS holds parameters.
 ParsedSql parseSqlParams(const QString &sql);
 
+// True for a plain SQL identifier that the code may put into a statement's text: a letter, then letters,
+// digits, "_" or "$", at most 63 characters.
+bool isPlainIdentifier(const QString &name);
+
 } // namespace tavil::platform::db

@@ -1,9 +1,8 @@
 #include "platform/db/transaction.h"
 
-#include <QRegularExpression>
-
 #include "platform/db/connection.h"
 #include "platform/db/firebird_api.h"
+#include "platform/db/sql_params.h"
 
 namespace tavil::platform::db {
 
@@ -114,8 +113,7 @@ void Transaction::abandon()
 
 void Transaction::runSavepointStatement(const char *verb, const QString &name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
-    if (!identifier.match(name).hasMatch())
+    if (!isPlainIdentifier(name))
         throw DbError(QStringLiteral("Nome de savepoint inválido: %1").arg(name));
     m_connection.executeImmediate(QString::fromLatin1(verb) + name, this);
 }

@@ -51,4 +51,10 @@ bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta, const V
 // The same steps under the hourglass; any error gives false and nothing else.
 bool AbreQuery(platform::db::Query &query, const QString &sql);
 
+// The first column of the first row of `sql` on the main connection (in `transacao` when given), with
+// the values bound by `vincula`; empty when there is no row or the query failed (the failure is reported
+// by AbreConsulta).
+QString ConsultaTexto(const QString &sql, const VinculaParametros &vincula,
+                      platform::db::Transaction *transacao = nullptr);
+
 } // namespace tavil::shared

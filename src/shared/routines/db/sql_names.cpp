@@ -1,15 +1,13 @@
 #include "shared/routines/db/sql_names.h"
 
-#include <QRegularExpression>
-
 #include "platform/db/db_error.h"
+#include "platform/db/sql_params.h"
 
 namespace tavil::shared {
 
 const QString &NomeSql(const QString &nome)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
-    if (!re.match(nome).hasMatch())
+    if (!platform::db::isPlainIdentifier(nome))
         throw platform::db::DbError(QStringLiteral("Nome inválido para uso em SQL: \"%1\"").arg(nome));
     return nome;
 }

@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/registrations/lookup_queries.h"
+#include "shared/routines/db/query_routines.h"
 #include "shared/routines/registrations/registration_lookups.h"
 
 namespace tavil::shared {

@@ -114,12 +114,8 @@ QString cadastroComDocumento(const QString &sql, const QString &documento)
 {
     if (documento.trimmed().isEmpty())
         return QString();
-    auto query = NovaQuery();
-    if (!AbreConsulta(*query, sql, false,
-                      [&documento](Query &q) { q.param(QStringLiteral("DOC")).setString(documento); }) ||
-        query->eof())
-        return QString();
-    return query->field(0).asString();
+    return ConsultaTexto(sql,
+                         [&documento](Query &q) { q.param(QStringLiteral("DOC")).setString(documento); });
 }
 
 // Runs `grava` in a transaction of the main connection: committed when it returns, rolled back with the
