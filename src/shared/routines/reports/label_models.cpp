@@ -81,10 +81,12 @@ bool ExcluiModeloEtiqueta(const QString &caminho)
     return QFile::remove(caminho);
 }
 
-QString RenomeiaModeloEtiqueta(const QString &caminho, const QString &prefixo, const PerguntaNomeModelo &pergunta)
+QString RenomeiaModeloEtiqueta(const QString &caminho, const QString &prefixo,
+                               const PerguntaNomeModelo &pergunta)
 {
     if (EhModeloPadrao(caminho)) {
-        MostraMensagem(QStringLiteral("Não é possível renomear um relatório padrão."), MessageKind::Information);
+        MostraMensagem(QStringLiteral("Não é possível renomear um relatório padrão."),
+                       MessageKind::Information);
         return {};
     }
     const QFileInfo info(caminho);
@@ -102,7 +104,8 @@ QString RenomeiaModeloEtiqueta(const QString &caminho, const QString &prefixo, c
 
     QString resposta = nome;
     if (pergunta)
-        pergunta(resposta, QStringLiteral("Renomear"), QStringLiteral("Informe o novo nome da etiqueta ") + prefixo);
+        pergunta(resposta, QStringLiteral("Renomear"),
+                 QStringLiteral("Informe o novo nome da etiqueta ") + prefixo);
 
     const QString arquivoNovo = prefixo + resposta + Extensao;
     if (arquivoNovo == arquivoAntigo)

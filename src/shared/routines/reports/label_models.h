@@ -31,7 +31,8 @@ bool ExcluiModeloEtiqueta(const QString &caminho);
 
 // Asks for a text: the title, the prompt and, in `valor`, the proposal; the answer is left in `valor`
 // (cancelling keeps the proposal).
-using PerguntaNomeModelo = std::function<void(QString &valor, const QString &titulo, const QString &pergunta)>;
+using PerguntaNomeModelo =
+    std::function<void(QString &valor, const QString &titulo, const QString &pergunta)>;
 
 // Renames a model: a standard model is refused ("Não é possível renomear um relatório padrão."); the name is
 // asked ("Renomear", "Informe o novo nome da etiqueta " and the prefix) proposing the current one (without
@@ -39,6 +40,7 @@ using PerguntaNomeModelo = std::function<void(QString &valor, const QString &tit
 // the answer as its name. The answer is a file name only: one that is empty or holds "/" or ".." is refused
 // with a message. Returns the new path; empty when nothing was renamed (the same name, a refusal, or a move
 // that failed, which keeps the old file and shows a message).
-QString RenomeiaModeloEtiqueta(const QString &caminho, const QString &prefixo, const PerguntaNomeModelo &pergunta);
+QString RenomeiaModeloEtiqueta(const QString &caminho, const QString &prefixo,
+                               const PerguntaNomeModelo &pergunta);
 
 } // namespace tavil::shared

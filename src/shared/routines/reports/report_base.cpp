@@ -4,8 +4,8 @@
 
 #include <QDir>
 
-#include "platform/report/report_definition.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/report_definition.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_output.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -96,11 +96,12 @@ void textosCabecalhoRodape(Report &relatorio)
 
 QString SqlEmitente()
 {
-    return QStringLiteral("select TBC.NOME, TBC.NOME_FANTA, TBC.CNPJ, TBC.INSC_ESTAD,\n"
-                          "TBC.END_TIPO, TBC.END_LOGRAD, TBC.END_COMPLE, TBC.END_NUMERO, TBC.END_BAIRRO, "
-                          "TBC.END_CEP,\n"
-                          "TBC.DDD_COMER, TBC.FONE_COMER, TBC.SITE, TBC.CIDADE, TBC.UF, TBC.LOGO, TBC.SIMPLES\n"
-                          "from V_EMITENTE TBC");
+    return QStringLiteral(
+        "select TBC.NOME, TBC.NOME_FANTA, TBC.CNPJ, TBC.INSC_ESTAD,\n"
+        "TBC.END_TIPO, TBC.END_LOGRAD, TBC.END_COMPLE, TBC.END_NUMERO, TBC.END_BAIRRO, "
+        "TBC.END_CEP,\n"
+        "TBC.DDD_COMER, TBC.FONE_COMER, TBC.SITE, TBC.CIDADE, TBC.UF, TBC.LOGO, TBC.SIMPLES\n"
+        "from V_EMITENTE TBC");
 }
 
 QStringList TextosTipoVisualizacao()
@@ -316,7 +317,8 @@ void DefineFormatoDataRelatorio(Report &relatorio, const QStringList &nomes, boo
 
 namespace tavil::shared {
 
-QString ExportaRelatorioArquivo(Report &relatorio, int tipo, const platform::report::ProgressCallback &progresso)
+QString ExportaRelatorioArquivo(Report &relatorio, int tipo,
+                                const platform::report::ProgressCallback &progresso)
 {
     const QString arquivo = ArquivoExportacaoRelatorio(tipo);
     if (arquivo.isEmpty())

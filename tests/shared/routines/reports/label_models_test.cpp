@@ -20,8 +20,9 @@ void gravaModelo(const QString &caminho, const QString &nome)
 {
     platform::report::Report r;
     r.name = nome;
-    r.addPage("Page1").addBand(platform::report::BandKind::MasterData, "MDEtiqueta", 40).addText("MMNome", 0, 0,
-                                                                                                  100, 20, "[NOME]");
+    r.addPage("Page1")
+        .addBand(platform::report::BandKind::MasterData, "MDEtiqueta", 40)
+        .addText("MMNome", 0, 0, 100, 20, "[NOME]");
     platform::report::saveReport(r, caminho);
 }
 
@@ -82,8 +83,8 @@ TEST_F(LabelModels, CopyingTheStandardModelTwiceGivesTwoNamedCopies)
     EXPECT_EQ(DuplicaModeloEtiqueta(primeira), arquivo("Etiqueta_2.fr3"));
     // A missing source copies nothing.
     EXPECT_TRUE(DuplicaModeloEtiqueta(arquivo("Nenhum.fr3")).isEmpty());
-    EXPECT_EQ(arquivos(), (QStringList{"Etiqueta.fr3", "Etiqueta_2.fr3", "Etiqueta_Kv.fr3", "Etiqueta_Kv_2.fr3",
-                                       "Etiqueta_Kv_3.fr3"}));
+    EXPECT_EQ(arquivos(), (QStringList{"Etiqueta.fr3", "Etiqueta_2.fr3", "Etiqueta_Kv.fr3",
+                                       "Etiqueta_Kv_2.fr3", "Etiqueta_Kv_3.fr3"}));
 }
 
 TEST_F(LabelModels, CopiesAreDeletedAfterTheQuestionAndTheStandardModelNever)
@@ -146,7 +147,8 @@ TEST_F(LabelModels, TheSameNameACancelledPromptOrABadNameRenameNothing)
     Resposta mesma{"Etiqueta"};
     EXPECT_TRUE(RenomeiaModeloEtiqueta(copia, "", mesma.funcao()).isEmpty());
     // A prompt that leaves the proposal (cancelled) is the same name.
-    EXPECT_TRUE(RenomeiaModeloEtiqueta(copia, "", [](QString &, const QString &, const QString &) {}).isEmpty());
+    EXPECT_TRUE(
+        RenomeiaModeloEtiqueta(copia, "", [](QString &, const QString &, const QString &) {}).isEmpty());
     EXPECT_TRUE(hook->texts().isEmpty());
 
     for (const char *ruim : {"../fora", "sub/pasta", "..", "  "}) {
@@ -164,7 +166,8 @@ TEST_F(LabelModels, AFailedMoveKeepsTheOldFileAndReturnsNothing)
     gravaModelo(arquivo("Ocupado.fr3"), "Ocupado");
     Resposta resposta{"Ocupado"};
     EXPECT_TRUE(RenomeiaModeloEtiqueta(copia, "", resposta.funcao()).isEmpty());
-    EXPECT_EQ(hook->texts().last(), "Não foi possível renomear o modelo \"Etiqueta.fr3\" para \"Ocupado.fr3\".");
+    EXPECT_EQ(hook->texts().last(),
+              "Não foi possível renomear o modelo \"Etiqueta.fr3\" para \"Ocupado.fr3\".");
     EXPECT_TRUE(QFile::exists(copia));
     EXPECT_EQ(NomeModeloRelatorio(copia), "Etiqueta");
     EXPECT_EQ(NomeModeloRelatorio(arquivo("Ocupado.fr3")), "Ocupado");

@@ -57,12 +57,12 @@ bool impresso(const Report &r, const QString &nome)
 // The company row as V_EMITENTE gives it.
 std::shared_ptr<platform::report::TableReportData> emitente(const QVariant &fantasia, const QVariant &logo)
 {
-    auto ds = std::make_shared<platform::report::TableReportData>(
-        QStringList{"NOME", "NOME_FANTA", "CNPJ", "INSC_ESTAD", "END_TIPO", "END_LOGRAD", "END_COMPLE",
-                    "END_NUMERO", "END_BAIRRO", "END_CEP", "DDD_COMER", "FONE_COMER", "SITE", "CIDADE", "UF",
-                    "LOGO", "SIMPLES"});
-    ds->addRow({"Comercial [Tavares] Ltda", fantasia, "12.345.678/0001-95", "254.123.456", "Rua", "das Flores",
-                "Sala 2", "120", "Centro", "89800-000", "49", "3322-1100", "", "Chapecó", "SC", logo, "N"});
+    auto ds = std::make_shared<platform::report::TableReportData>(QStringList{
+        "NOME", "NOME_FANTA", "CNPJ", "INSC_ESTAD", "END_TIPO", "END_LOGRAD", "END_COMPLE", "END_NUMERO",
+        "END_BAIRRO", "END_CEP", "DDD_COMER", "FONE_COMER", "SITE", "CIDADE", "UF", "LOGO", "SIMPLES"});
+    ds->addRow({"Comercial [Tavares] Ltda", fantasia, "12.345.678/0001-95", "254.123.456", "Rua",
+                "das Flores", "Sala 2", "120", "Centro", "89800-000", "49", "3322-1100", "", "Chapecó", "SC",
+                logo, "N"});
     return ds;
 }
 
@@ -112,7 +112,8 @@ TEST_F(BaseReport, TheHeaderShowsTheCompanyAndTheFooterWhenAndWhere)
     EXPECT_EQ(t["MMCabNumPagina"], "Página 1/1");
     EXPECT_EQ(t["MMTituloRel"], "Título do Relatório");
     EXPECT_EQ(t["MMSubtituloRel"], "Período analisado, de 01/02/2024 até 29/02/2024");
-    EXPECT_EQ(t["MMRodInfo"], "Relatório gerado em 10/03/2024 14:05, através do sistema TAVIL - www.tavil.com.br");
+    EXPECT_EQ(t["MMRodInfo"],
+              "Relatório gerado em 10/03/2024 14:05, através do sistema TAVIL - www.tavil.com.br");
     EXPECT_FALSE(impresso(r, "PLogo"));
     EXPECT_DOUBLE_EQ(retangulo(r, "MMCabRazaoSocial").left(), 0 + platform::report::mmToUnits(10));
     EXPECT_EQ(r.variable("MascaraQuant").toString(), "',0.000'");
@@ -162,9 +163,9 @@ TEST_F(BaseReport, LandscapeKeepsTheDesignPositions)
 TEST_F(BaseReport, AReportWithoutAHeaderObjectFailsToConfigure)
 {
     auto &objetos = r.findBand("PHCabecalho")->objects;
-    objetos.erase(std::remove_if(objetos.begin(), objetos.end(),
-                                 [](const auto &o) { return o->name == "MMCabFone"; }),
-                  objetos.end());
+    objetos.erase(
+        std::remove_if(objetos.begin(), objetos.end(), [](const auto &o) { return o->name == "MMCabFone"; }),
+        objetos.end());
     EXPECT_THROW(ConfiguraRelatorioPadrao(r, opcoes), platform::report::ReportError);
 }
 
@@ -174,7 +175,7 @@ TEST(ReportPeriod, TheFinalDateFollowsTheInitialOne)
     {
         QDate inicial, final;
     } casos[] = {
-        {{2024, 2, 1}, {2024, 2, 29}},  {{2024, 1, 31}, {2024, 2, 29}}, {{2024, 3, 15}, {2024, 4, 15}},
+        {{2024, 2, 1}, {2024, 2, 29}},   {{2024, 1, 31}, {2024, 2, 29}},  {{2024, 3, 15}, {2024, 4, 15}},
         {{2023, 12, 1}, {2023, 12, 31}}, {{2023, 12, 20}, {2024, 1, 20}}, {{2023, 1, 31}, {2023, 2, 28}},
     };
     for (const auto &c : casos)
@@ -189,7 +190,8 @@ TEST(ReportPeriod, OnlyWholeDaysCount)
     EXPECT_FALSE(PeriodoValido(em(10, 0), em(9, 23)));
     EXPECT_TRUE(PeriodoValido(em(10, 18), em(10, 8)));
     EXPECT_TRUE(PeriodoValido(em(10, 8), em(11, 0)));
-    EXPECT_EQ(MensagemPeriodoInvalido(), "Período inválido.\rA data final deve ser maior ou igual a inicial.");
+    EXPECT_EQ(MensagemPeriodoInvalido(),
+              "Período inválido.\rA data final deve ser maior ou igual a inicial.");
 }
 
 TEST(ReportDateFormat, NamedTextsTakeTheDayOrMonthFirstFormat)
@@ -216,8 +218,8 @@ TEST(ReportDateFormat, NamedTextsTakeTheDayOrMonthFirstFormat)
 TEST(ReportFunctions, ContactKindsFeatureNumbersAndMei)
 {
     const std::pair<const char *, const char *> contatos[] = {
-        {"T", "Telefone"}, {"M", "Telegram"},  {"w", "WhatsApp"}, {"F", "Facebook"}, {"I", "Instagram"},
-        {"S", "SMS"},      {"E", "E-Mail"},    {"N", "Nenhum"},   {"X", "Telefone"}, {"", "Telefone"},
+        {"T", "Telefone"}, {"M", "Telegram"}, {"w", "WhatsApp"}, {"F", "Facebook"}, {"I", "Instagram"},
+        {"S", "SMS"},      {"E", "E-Mail"},   {"N", "Nenhum"},   {"X", "Telefone"}, {"", "Telefone"},
     };
     for (const auto &[codigo, nome] : contatos)
         EXPECT_EQ(ContatoStrToText(codigo), nome) << codigo;

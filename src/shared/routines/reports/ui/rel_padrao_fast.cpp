@@ -127,7 +127,8 @@ void TformRelPadraoFast::hideEvent(QHideEvent *event)
 void TformRelPadraoFast::FormShow()
 {
     chkDesignReport->setVisible(false);
-    CopiaGlifos({{btnVisualizar, QStringLiteral("BitBtnVisualizar")}, {btnInfo, QStringLiteral("BitBtnInformacao")}});
+    CopiaGlifos(
+        {{btnVisualizar, QStringLiteral("BitBtnVisualizar")}, {btnInfo, QStringLiteral("BitBtnInformacao")}});
     cbTipoVisualizacao->clear();
     cbTipoVisualizacao->addItems(TextosTipoVisualizacao());
     const int padrao = VisualizacaoPadraoRelatorio(*m_conexao);
@@ -190,17 +191,19 @@ bool TformRelPadraoFast::VisualizaRelatorio()
         return exportaArquivo(tvHTML);
     case tvExcel:
         if (!ExcelInstalado()) {
-            MostraMensagem(QStringLiteral("Excel não foi encontrado no computador. Exportação só é possível com o "
-                                          "Microsoft Excel instalado."),
-                           MessageKind::Information);
+            MostraMensagem(
+                QStringLiteral("Excel não foi encontrado no computador. Exportação só é possível com o "
+                               "Microsoft Excel instalado."),
+                MessageKind::Information);
             throw platform::dataset::Abort();
         }
         return exportaArquivo(tvExcel);
     case tvCalc:
         if (!CalcInstalado()) {
-            MostraMensagem(QStringLiteral("Calc não foi encontrado no computador. Exportação só é possível com o "
-                                          "OpenOffice Calc instalado."),
-                           MessageKind::Information);
+            MostraMensagem(
+                QStringLiteral("Calc não foi encontrado no computador. Exportação só é possível com o "
+                               "OpenOffice Calc instalado."),
+                MessageKind::Information);
             throw platform::dataset::Abort();
         }
         return exportaArquivo(tvCalc);
@@ -226,9 +229,10 @@ void TformRelPadraoFast::btnVisualizarClick()
 
 void TformRelPadraoFast::btnInfoClick()
 {
-    MostraMensagem(QStringLiteral("Este relatório é gerado com base nos dados filtrados em tela. A visualização do "
-                                  "relatório poderá levar um tempo maior caso não houverem filtros."),
-                   MessageKind::Information);
+    MostraMensagem(
+        QStringLiteral("Este relatório é gerado com base nos dados filtrados em tela. A visualização do "
+                       "relatório poderá levar um tempo maior caso não houverem filtros."),
+        MessageKind::Information);
 }
 
 } // namespace tavil::shared

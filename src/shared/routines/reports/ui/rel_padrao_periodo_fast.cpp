@@ -21,7 +21,7 @@ QDateEdit *seletorData(QWidget *pai, const char *nome, int topo)
     seletor->setLocale(brasil);
     seletor->setDisplayFormat(brasil.dateFormat(QLocale::LongFormat)); // the long date
     seletor->setCalendarPopup(true);
-    seletor->setGeometry(16, topo, 246, 24);
+    seletor->setGeometry(10, topo, 258, 24);
     return seletor;
 }
 
@@ -35,11 +35,11 @@ TformRelPadraoPeriodoFast::TformRelPadraoPeriodoFast(QWidget *parent, platform::
 
     LabelDataInicial = new QLabel(QStringLiteral("Período de"), GroupBoxPrincipal1);
     LabelDataInicial->setObjectName(QStringLiteral("LabelDataInicial"));
-    LabelDataInicial->setGeometry(16, 20, 200, 16);
+    LabelDataInicial->setGeometry(10, 20, 200, 16);
     dtpInicial = seletorData(GroupBoxPrincipal1, "dtpInicial", 38);
     LabelDataFinal = new QLabel(QStringLiteral("Até"), GroupBoxPrincipal1);
     LabelDataFinal->setObjectName(QStringLiteral("LabelDataFinal"));
-    LabelDataFinal->setGeometry(16, 70, 200, 16);
+    LabelDataFinal->setGeometry(10, 70, 200, 16);
     dtpFinal = seletorData(GroupBoxPrincipal1, "dtpFinal", 88);
 
     AdicionaPeriodoRelatorio(*frxReportPrincipal);

@@ -14,7 +14,8 @@ class TformRelPadraoPeriodoFast : public TformRelPadraoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelPadraoPeriodoFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelPadraoPeriodoFast(QWidget *parent = nullptr,
+                                       platform::db::Connection *conexao = nullptr);
 
     QLabel *LabelDataInicial;
     QDateEdit *dtpInicial;

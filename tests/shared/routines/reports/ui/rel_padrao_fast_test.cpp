@@ -59,9 +59,7 @@ public:
         b.addText("MMDescricao", 100, 0, 400, 18.9, "[frxDBDSVendas.DESCRICAO]");
         b.addText("MMValor", 500, 0, 218, 18.9, "[frxDBDSVendas.VALOR #MascaraValor]").hAlign =
             platform::report::HAlign::Right;
-        r.setClock([] {
-            return platform::TDateTime::fromDateTime(QDate(2024, 3, 10), QTime(14, 5, 30));
-        });
+        r.setClock([] { return platform::TDateTime::fromDateTime(QDate(2024, 3, 10), QTime(14, 5, 30)); });
         OpcoesRelatorio.siteFabricante = "www.tavil.com.br";
     }
 
@@ -84,7 +82,8 @@ public:
         vendas.param("INI").setDate(dtpInicial->date());
         vendas.param("FIM").setDate(dtpFinal->date());
         vendas.open();
-        frxReportPrincipal->setDataSet("frxDBDSVendas", std::make_shared<platform::report::QueryReportData>(vendas));
+        frxReportPrincipal->setDataSet("frxDBDSVendas",
+                                       std::make_shared<platform::report::QueryReportData>(vendas));
     }
     void ConfiguraRelatorio() override
     {
@@ -115,7 +114,8 @@ public:
         f.open(QIODevice::WriteOnly);
         f.write("#!/bin/sh\ncase \"$3\" in\n");
         if (excel)
-            f.write("  application/vnd.openxmlformats-officedocument.spreadsheetml.sheet) echo planilha.desktop ;;\n");
+            f.write("  application/vnd.openxmlformats-officedocument.spreadsheetml.sheet) echo "
+                    "planilha.desktop ;;\n");
         if (calc)
             f.write("  application/vnd.oasis.opendocument.spreadsheet) echo calc.desktop ;;\n");
         f.write("  *) echo ;;\nesac\n");
@@ -198,11 +198,12 @@ protected:
         test::TestDatabase::instance().emptyTables(
             {"T_REL_VENDAS", "TB_PARAMETRO", "TB_EMITENTE", "TB_CIDADE_SIS"});
         exec("insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4204202, 'Chapecó', 'SC')");
-        exec("insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, "
-             "END_COMPLE, END_NUMERO, END_BAIRRO, END_CEP, ID_CIDADE, DDD_COMER, FONE_COMER, SITE, SIMPLES) "
-             "values (1, 'Comercial Tavares Ltda', 'Tavares Calçados', '12.345.678/0001-95', '254.123.456', "
-             "'Rua', 'das Flores', 'Sala 2', '120', 'Centro', '89800-000', 4204202, '49', '3322-1100', "
-             "'www.tavares.com.br', 'N')");
+        exec(
+            "insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, "
+            "END_COMPLE, END_NUMERO, END_BAIRRO, END_CEP, ID_CIDADE, DDD_COMER, FONE_COMER, SITE, SIMPLES) "
+            "values (1, 'Comercial Tavares Ltda', 'Tavares Calçados', '12.345.678/0001-95', '254.123.456', "
+            "'Rua', 'das Flores', 'Sala 2', '120', 'Centro', '89800-000', 4204202, '49', '3322-1100', "
+            "'www.tavares.com.br', 'N')");
         exec("insert into T_REL_VENDAS values (1, '2024-02-01', 'Sapato social', 289.90)");
         exec("insert into T_REL_VENDAS values (2, '2024-02-15', 'Tênis de corrida', 1349.50)");
         exec("insert into T_REL_VENDAS values (3, '2024-02-29', 'Sandália', 99.00)");
@@ -260,15 +261,15 @@ TEST_F(RelPadraoFast, ThePeriodReportInPdfShowsTheCompanyThePeriodAndItsRows)
     test::saveScreenshot(&form, "TformRelPadraoPeriodoFast");
 
     const QString pdf = pdfDaPrevisualizacao(form, "TformRelPadraoPeriodoFast_previsualizacao");
-    EXPECT_EQ(exportacoesVistas, platform::report::ExportPdf | platform::report::ExportHtml | platform::report::ExportOds);
+    EXPECT_EQ(exportacoesVistas,
+              platform::report::ExportPdf | platform::report::ExportHtml | platform::report::ExportOds);
     const QString texto = executa("pdftotext", {pdf, "-"});
-    for (const char *esperado : {"Comercial Tavares Ltda - Tavares Calçados",
-                                 "CNPJ: 12.345.678/0001-95 - Insc. Estadual: 254.123.456",
-                                 "Rua das Flores - Sala 2, 120 - Centro", "89800-000 - Chapecó - SC",
-                                 "Fone: (49) 3322-1100", "Página 1/1", "Relatório de Vendas",
-                                 "Período analisado, de 01/02/2024 até 29/02/2024", "Tênis de corrida",
-                                 "1.349,50", "29/02/2024",
-                                 "Relatório gerado em 10/03/2024 14:05, através do sistema TAVIL - www.tavil.com.br"})
+    for (const char *esperado :
+         {"Comercial Tavares Ltda - Tavares Calçados",
+          "CNPJ: 12.345.678/0001-95 - Insc. Estadual: 254.123.456", "Rua das Flores - Sala 2, 120 - Centro",
+          "89800-000 - Chapecó - SC", "Fone: (49) 3322-1100", "Página 1/1", "Relatório de Vendas",
+          "Período analisado, de 01/02/2024 até 29/02/2024", "Tênis de corrida", "1.349,50", "29/02/2024",
+          "Relatório gerado em 10/03/2024 14:05, através do sistema TAVIL - www.tavil.com.br"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("Bota de março"));
     // No LOGO: no picture.
@@ -369,8 +370,9 @@ TEST_F(RelPadraoFast, SpreadsheetsNeedAnApplicationForTheirFiles)
         fevereiro(form);
         form.cbTipoVisualizacao->setCurrentIndex(tvCalc);
         form.btnVisualizarClick();
-        EXPECT_EQ(hook->texts(), QStringList{"Calc não foi encontrado no computador. Exportação só é possível "
-                                             "com o OpenOffice Calc instalado."});
+        EXPECT_EQ(hook->texts(),
+                  QStringList{"Calc não foi encontrado no computador. Exportação só é possível "
+                              "com o OpenOffice Calc instalado."});
         EXPECT_FALSE(QFile::exists(pasta.filePath("tavil_exportado.ods")));
         EXPECT_TRUE(abertos->targets.isEmpty());
         EXPECT_TRUE(usos.isEmpty());
@@ -390,8 +392,9 @@ TEST_F(RelPadraoFast, SpreadsheetsNeedAnApplicationForTheirFiles)
     fevereiro(form);
     form.cbTipoVisualizacao->setCurrentIndex(tvExcel);
     form.btnVisualizarClick();
-    EXPECT_EQ(hook->texts(), QStringList{"Excel não foi encontrado no computador. Exportação só é possível com "
-                                         "o Microsoft Excel instalado."});
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Excel não foi encontrado no computador. Exportação só é possível com "
+                          "o Microsoft Excel instalado."});
     form.cbTipoVisualizacao->setCurrentIndex(tvCalc);
     form.btnVisualizarClick();
     EXPECT_EQ(abertos->targets, QStringList{pasta.filePath("tavil_exportado.ods")});
@@ -428,7 +431,8 @@ TEST_F(RelPadraoFast, AFinalDateBeforeTheInitialOneIsRefused)
     form.dtpFinal->setDate(QDate(2024, 1, 31));
     form.btnVisualizar->setFocus();
     form.btnVisualizar->click();
-    EXPECT_EQ(hook->texts(), QStringList{"Período inválido.\rA data final deve ser maior ou igual a inicial."});
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Período inválido.\rA data final deve ser maior ou igual a inicial."});
     EXPECT_EQ(form.passos, QStringList{"Validacoes"});
     EXPECT_TRUE(abertos->targets.isEmpty());
     EXPECT_TRUE(form.dtpFinal->hasFocus());
