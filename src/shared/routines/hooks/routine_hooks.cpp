@@ -91,6 +91,12 @@ Gancho<FonteNomesInterface> &nomes()
     return g;
 }
 
+Gancho<RegistroUsoRecurso> &usoRecurso()
+{
+    static auto g = gancho<RegistroUsoRecurso>([](int, int, int) {});
+    return g;
+}
+
 } // namespace
 
 EncerramentoImediato setEncerramentoImediato(EncerramentoImediato funcao)
@@ -180,6 +186,18 @@ InicioBackup setInicioBackup(InicioBackup funcao)
 bool IniciaBackup(bool perguntar)
 {
     return backup().pega()(perguntar);
+}
+
+RegistroUsoRecurso setRegistroUsoRecurso(RegistroUsoRecurso funcao)
+{
+    return usoRecurso().troca(std::move(funcao));
+}
+
+void RegistraUsoRecurso(int modulo, int recurso, int quantidade)
+{
+    if (recurso == 0)
+        return;
+    usoRecurso().pega()(modulo, recurso, quantidade);
 }
 
 } // namespace tavil::shared
