@@ -73,44 +73,50 @@ bool ValorMovimentoPermitido(Currency valor)
     return false;
 }
 
+namespace {
+
+// The ceiling check and the row, with the history as it is to be stored.
+int lancaLinha(Connection &conexao, Transaction *transacao, int idContaPlano, TDateTime data,
+               const QString &hora, const QString &historicoGravado, const QString &tipo, Currency valor,
+               int idMovimentoVinculado, const QString &dataReal, bool depositoNaoIdentificado,
+               const QString &cpfCnpj)
+{
+    if (!ValorMovimentoPermitido(valor))
+        return 0;
+    LinhaMovimento linha;
+    linha.idContaPlano = idContaPlano;
+    linha.data = financeiro::DataOuServidor(conexao, data);
+    linha.hora = hora;
+    linha.historico = historicoGravado;
+    linha.tipo = tipo;
+    linha.valor = valor;
+    linha.idMovimentoVinculado = idMovimentoVinculado;
+    linha.dataReal = financeiro::DataDoTexto(dataReal);
+    linha.depositoNaoIdentificado = depositoNaoIdentificado;
+    linha.cpfCnpj = cpfCnpj;
+    return gravaMovimento(conexao, transacao, linha);
+}
+
+} // namespace
+
 int LancaMovimentoDiario(Connection &conexao, int idContaPlano, TDateTime data, const QString &hora,
                          const QString &historico, const QString &tipo, Currency valor,
                          int idMovimentoVinculado, const QString &dataReal,
                          const QString &depositoNaoIdentificado, const QString &cpfCnpj,
                          Transaction *transacao)
 {
-    if (!ValorMovimentoPermitido(valor))
-        return 0;
-    LinhaMovimento linha;
-    linha.idContaPlano = idContaPlano;
-    linha.data = financeiro::DataOuServidor(conexao, data);
-    linha.hora = hora;
-    linha.historico = historico.left(60).trimmed();
-    linha.tipo = tipo;
-    linha.valor = valor;
-    linha.idMovimentoVinculado = idMovimentoVinculado;
-    linha.dataReal = financeiro::DataDoTexto(dataReal);
-    linha.depositoNaoIdentificado = depositoNaoIdentificado == QLatin1String("S");
-    linha.cpfCnpj = cpfCnpj;
-    return gravaMovimento(conexao, transacao, linha);
+    return lancaLinha(conexao, transacao, idContaPlano, data, hora, historico.left(60).trimmed(), tipo, valor,
+                      idMovimentoVinculado, dataReal, depositoNaoIdentificado == QLatin1String("S"), cpfCnpj);
 }
 
 int InsereMovimentoDiario(Connection &conexao, int idContaPlano, const QString &hora, TDateTime data,
                           const QString &historico, const QString &tipo, Currency valor,
                           int idMovimentoVinculado, const QString &dataReal, Transaction *transacao)
 {
-    if (!ValorMovimentoPermitido(valor))
-        return 0;
-    LinhaMovimento linha;
-    linha.idContaPlano = idContaPlano;
-    linha.data = financeiro::DataOuServidor(conexao, data);
-    linha.hora = hora;
-    linha.historico = historico.trimmed().isEmpty() ? QStringLiteral(" ") : historico.left(60).trimmed();
-    linha.tipo = tipo;
-    linha.valor = valor;
-    linha.idMovimentoVinculado = idMovimentoVinculado;
-    linha.dataReal = financeiro::DataDoTexto(dataReal);
-    return gravaMovimento(conexao, transacao, linha);
+    const QString gravado =
+        historico.trimmed().isEmpty() ? QStringLiteral(" ") : historico.left(60).trimmed();
+    return lancaLinha(conexao, transacao, idContaPlano, data, hora, gravado, tipo, valor,
+                      idMovimentoVinculado, dataReal, false, QString());
 }
 
 bool EstornaMovimentoDiario(Connection &conexao, int idMovimento, Transaction *transacao)

@@ -10,6 +10,7 @@
 using namespace tavil::shared;
 using tavil::platform::db::Transaction;
 using tavil::test::FinanceTest;
+using tavil::test::reais;
 
 namespace {
 

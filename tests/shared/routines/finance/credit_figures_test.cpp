@@ -7,15 +7,9 @@
 using namespace tavil::shared;
 using tavil::platform::Currency;
 using tavil::test::FinanceTest;
+using tavil::test::reais;
 
 namespace {
-
-Currency reais(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c));
-    return c;
-}
 
 class CreditFigures : public FinanceTest
 {

@@ -10,19 +10,13 @@ using tavil::platform::Currency;
 using tavil::platform::TDateTime;
 using tavil::platform::db::Transaction;
 using tavil::test::FinanceTest;
+using tavil::test::reais;
 
 namespace {
 
 TDateTime dia(int ano, int mes, int d)
 {
     return TDateTime::fromDate(QDate(ano, mes, d));
-}
-
-Currency reais(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c));
-    return c;
 }
 
 class DailyMovements : public FinanceTest

@@ -1,5 +1,6 @@
 #include "finance_fixture.h"
 
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -164,6 +165,32 @@ void FinanceTest::contaReceber(int id, int cliente, const QString &valor, const 
     q.param(QStringLiteral("VLR")).setString(valor);
     q.param(QStringLiteral("DOC")).setString(documento.isEmpty() ? QStringLiteral("R%1").arg(id) : documento);
     q.execute();
+}
+
+void FinanceTest::falhaAoInserir(const QString &tabela, const QString &condicao)
+{
+    try {
+        conexao().executeImmediate(QStringLiteral("create exception EX_TESTE_FALHA 'falha de teste'"));
+    } catch (const platform::db::DbError &) {
+        // already there
+    }
+    conexao().executeImmediate(
+        QStringLiteral("create or alter trigger TRG_TESTE_%1 for %1 before insert as begin "
+                       "if (%2) then exception EX_TESTE_FALHA; end")
+            .arg(tabela, condicao));
+}
+
+void FinanceTest::deixaDeFalhar(const QString &tabela)
+{
+    conexao().executeImmediate(QStringLiteral("drop trigger TRG_TESTE_%1").arg(tabela));
+}
+
+QString FinanceTest::saldos()
+{
+    return valor(
+        QStringLiteral("select list(S, ';') from (select ID_CTAPLA || ':' || sum(iif(TIP_MOVTO = 'D', "
+                       "VLR_MOVTO, -VLR_MOVTO)) as S from TB_MOVDIARIO group by ID_CTAPLA order by "
+                       "ID_CTAPLA)"));
 }
 
 } // namespace tavil::test

@@ -14,6 +14,14 @@
 
 namespace tavil::test {
 
+// An amount typed the Brazilian way ("1.234,56").
+inline platform::Currency reais(const char *texto)
+{
+    platform::Currency c;
+    EXPECT_TRUE(platform::Currency::tryParse(QString::fromLatin1(texto), &c));
+    return c;
+}
+
 // The test database as the main connection with the finance tables emptied, the charging and account
 // settings cleared and the messages recorded.
 class FinanceTest : public ::testing::Test
@@ -41,6 +49,13 @@ protected:
     static void contaPagar(int id, const QString &documento, const QString &historico, const QString &valor,
                            int fornecedor = 1);
     static void contaReceber(int id, int cliente, const QString &valor, const QString &documento = QString());
+
+    // Makes inserts into the table fail with an engine error while `condicao` (on NEW) holds, until
+    // deixaDeFalhar.
+    static void falhaAoInserir(const QString &tabela, const QString &condicao);
+    static void deixaDeFalhar(const QString &tabela);
+    // The net of each chart entry's movements (debits less credits): "<account>:<net>;...".
+    static QString saldos();
 
     std::shared_ptr<RecordingMessageHook> hook;
 };

@@ -5,22 +5,16 @@
 #include <QDate>
 #include <QStringList>
 
+#include "finance_fixture.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
-#include "support/recording_message_hook.h"
 
 using namespace tavil::shared;
 using namespace tavil::platform;
 using tavil::platform::dataset::ClientDataSet;
+using tavil::test::reais;
 
 namespace {
-
-Currency reais(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c));
-    return c;
-}
 
 // An instalment grid of `valores` (documents "D1", "D2" ... unless `semDocumento`), read as stored.
 std::unique_ptr<ClientDataSet> grade(const QStringList &valores, bool semDocumento = false)

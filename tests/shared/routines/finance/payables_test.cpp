@@ -12,15 +12,9 @@ using tavil::platform::Currency;
 using tavil::platform::TDateTime;
 using tavil::platform::db::Transaction;
 using tavil::test::FinanceTest;
+using tavil::test::reais;
 
 namespace {
-
-Currency reais(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c));
-    return c;
-}
 
 // Accounts: 10 payables, 11 discounts obtained, 12 additions paid, 13 cash, 14 purchases, 20 the
 // purchase's own debit entry. Payable 1 (NF123, "Compra", 100.00) has its purchase debit posted on 20.
@@ -172,6 +166,29 @@ TEST_F(Payables, PartialPaymentOpensAComplementDueToday)
         QStringLiteral("doc.NF123;Complemento doc. NF123"));
     EXPECT_EQ(valor(QStringLiteral("select ID_CTAPLA from TB_CTAPAG_BAIXA")), QStringLiteral("<null>"));
     EXPECT_EQ(ContaDebitoContaPagar(conexao(), complemento), 20);
+    // The purchase entry's debit stays whole and the payables entry carries what was paid; the 40.00 left
+    // is owed by the open complement.
+    EXPECT_EQ(saldos(), QStringLiteral("10:60.0000;20:100.0000"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select sum(P.VLR_CTAPAG) from TB_CONTA_PAGAR P where not exists (select 1 from "
+                             "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG)")),
+        QStringLiteral("40"));
+}
+
+TEST_F(Payables, PartialPaymentWhoseComplementIsRefusedLeavesNothing)
+{
+    falhaAoInserir(QStringLiteral("TB_CONTA_PAGAR"), QStringLiteral("new.ID_CTAPAG >= 1000"));
+    const int resultado = BaixaContaPagar(conexao(), 1, QStringLiteral("10:00"), TDateTime(), reais("60"),
+                                          Currency(), Currency(), Currency(), 0, QStringLiteral("P"), true);
+    deixaDeFalhar(QStringLiteral("TB_CONTA_PAGAR"));
+    EXPECT_EQ(resultado, kBaixaFalhou);
+    const QStringList textos = hook->texts();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("EX_TESTE_FALHA")));
+    EXPECT_EQ(textos[1], QStringLiteral("Erro na gravação da tabela de contas a pagar."));
+    EXPECT_TRUE(movimentos(inicio).isEmpty());
+    EXPECT_EQ(baixas(), QString());
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_PAGAR")), 1);
 }
 
 TEST_F(Payables, AlreadyPaidOrMissingPayable)
@@ -279,6 +296,9 @@ TEST_F(PurchaseReversal, PaymentsUndoneAndThePurchaseReversed)
     const QString hojeTexto = hoje().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(baixas(), QStringLiteral("31 C 30/0/0 %1;32 C 70/0/0 %1").arg(hojeTexto));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 0);
+    // Purchase 20: D 100; payment of 31 on 10: D 30, its reversal on cash 13: D 30; purchase reversal
+    // 10: D 100 and 14: C 100.
+    EXPECT_EQ(saldos(), QStringLiteral("10:130.0000;13:30.0000;14:-100.0000;20:100.0000"));
 
     // A second reversal undoes no payment again (the cancellation stays) and posts only the purchase.
     const int depois = ultimoMovimento();
@@ -290,20 +310,15 @@ TEST_F(PurchaseReversal, PaymentsUndoneAndThePurchaseReversed)
 
 TEST_F(PurchaseReversal, SecondPayableFailingLeavesNothing)
 {
-    auto &c = conexao();
-    try {
-        c.executeImmediate("create exception EX_TESTE_BAIXA 'baixa recusada'");
-    } catch (const tavil::platform::db::DbError &) {
-    }
-    c.executeImmediate(
-        "create or alter trigger TRG_TESTE_BAIXA for TB_CTAPAG_BAIXA before insert as begin if "
-        "(new.ID_CTAPAG = 32) then exception EX_TESTE_BAIXA; end");
     const QString antes = baixas();
-    const bool resultado = EstornaFinanceiroNFCompra(c, 7);
-    c.executeImmediate("drop trigger TRG_TESTE_BAIXA");
+    const QString saldosAntes = saldos();
+    falhaAoInserir(QStringLiteral("TB_CTAPAG_BAIXA"), QStringLiteral("new.ID_CTAPAG = 32"));
+    const bool resultado = EstornaFinanceiroNFCompra(conexao(), 7);
+    deixaDeFalhar(QStringLiteral("TB_CTAPAG_BAIXA"));
     EXPECT_FALSE(resultado);
     EXPECT_EQ(baixas(), antes); // the payment of 31 is still there, no cancellation written
     EXPECT_TRUE(movimentos(pago).isEmpty());
+    EXPECT_EQ(saldos(), saldosAntes);
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 1);
 }
 

@@ -9,15 +9,9 @@ using namespace tavil::shared;
 using tavil::platform::Currency;
 using tavil::platform::TDateTime;
 using tavil::test::FinanceTest;
+using tavil::test::reais;
 
 namespace {
-
-Currency reais(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c));
-    return c;
-}
 
 class ReceivableCodes : public FinanceTest
 {
