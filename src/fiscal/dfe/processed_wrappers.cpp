@@ -55,7 +55,8 @@ QString recorteDocumento(const QString &texto, const QString &tagGrupo)
     const QString fecha = QStringLiteral("</") + tagGrupo + QLatin1Char('>');
     for (qsizetype ini = texto.indexOf(abre); ini >= 0; ini = texto.indexOf(abre, ini + 1)) {
         const qsizetype depois = ini + abre.size();
-        if (depois >= texto.size() || (texto.at(depois) != QLatin1Char(' ') && texto.at(depois) != QLatin1Char('>')))
+        if (depois >= texto.size() ||
+            (texto.at(depois) != QLatin1Char(' ') && texto.at(depois) != QLatin1Char('>')))
             continue;
         const qsizetype fimTag = texto.indexOf(QLatin1Char('>'), ini);
         const qsizetype fim = texto.indexOf(fecha, ini);

@@ -379,6 +379,12 @@ bool TNFeRecepcao::TratarResposta()
     cUF = ret.cUF;
     dhRecbto = ret.dhRecbto;
     m_recibo = ret.nRec;
+    if (m_recibo.isEmpty()) {
+        // A batch taken for later processing carries its receipt in infRec.
+        m_retorno->Arquivo = ret.XmlRetorno;
+        if (m_retorno->LerXml())
+            m_recibo = m_retorno->infRec.nRec;
+    }
     cStat = ret.protNFe.cStat > 0 ? ret.protNFe.cStat : ret.cStat;
     xMotivo = ret.protNFe.xMotivo.isEmpty() ? ret.xMotivo : ret.protNFe.xMotivo;
     Msg = xMotivo;
@@ -430,11 +436,6 @@ QString TNFeRecepcao::MontarMsgLog()
                "Status Descrição: %5 \r\nUF: %6 \r\ndhRecbto: %7 \r\nchNFe: %8 \r\n")
         .arg(r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, QString::number(r.protNFe.cStat),
              r.protNFe.xMotivo, CodigoUFToUF(r.cUF), formataDataHora(r.dhRecbto), r.chNfe);
-}
-
-QString TNFeRecepcao::MontarMsgErro(const std::exception *)
-{
-    return QStringLiteral("WebService Retorno:\r\n- Inativo ou Inoperante tente novamente.");
 }
 
 QString TNFeRecepcao::PrefixoArquivo() const
@@ -614,11 +615,6 @@ QString TNFeRetRecepcao::MontarMsgLog()
              CodigoUFToUF(r.cUF), QString::number(r.cMsg), r.xMsg);
 }
 
-QString TNFeRetRecepcao::MontarMsgErro(const std::exception *)
-{
-    return QStringLiteral("WebService Retorno Recepção:\r\n- Inativo ou Inoperante tente novamente.");
-}
-
 // ---- TNFeRecibo ------------------------------------------------------------------------------
 
 TNFeRecibo::TNFeRecibo(TFscNFe &owner, TNotasFiscais &notas) : TNFeWebService(owner), m_notas(notas)
@@ -695,11 +691,6 @@ QString TNFeRecibo::MontarMsgLog()
                           "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\n")
         .arg(versao, TipoAmbienteToStr(TpAmb), verAplic, Recibo, QString::number(cStat), xMotivo,
              CodigoUFToUF(cUF));
-}
-
-QString TNFeRecibo::MontarMsgErro(const std::exception *)
-{
-    return QStringLiteral("WebService Recibo:\r\n- Inativo ou Inoperante tente novamente.");
 }
 
 } // namespace tavil::fiscal

@@ -69,7 +69,6 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString MontarMsgLog() override;
-    QString MontarMsgErro(const std::exception *) override;
     QString PrefixoArquivo() const override;
 
 private:
@@ -121,7 +120,6 @@ protected:
     bool TratarResposta() override;
     void EncerrarServico() override;
     QString MontarMsgLog() override;
-    QString MontarMsgErro(const std::exception *) override;
     QString PrefixoArquivo() const override { return Recibo(); }
 
 private:
@@ -161,7 +159,6 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString MontarMsgLog() override;
-    QString MontarMsgErro(const std::exception *) override;
 
 private:
     TNotasFiscais &m_notas;

@@ -329,9 +329,4 @@ QString TNFeConsulta::MontarMsgLog()
            QStringLiteral("Protocolo: %1 \r\nDigest Value: %2 \r\n").arg(Protocolo, m_protNFe->digVal);
 }
 
-QString TNFeConsulta::MontarMsgErro(const std::exception *)
-{
-    return QStringLiteral("WebService Consulta:\r\n- Inativo ou Inoperante tente novamente.");
-}
-
 } // namespace tavil::fiscal

@@ -61,7 +61,6 @@ protected:
     bool TratarResposta() override;
     QString MontarUFSoap() override;
     QString MontarMsgLog() override;
-    QString MontarMsgErro(const std::exception *) override;
     QString PrefixoArquivo() const override { return m_chave; }
 
 private:

@@ -6,8 +6,8 @@
 #include <libxml/tree.h>
 
 #include "fiscal/dfe/access_key.h"
-#include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_autorizacao.h"
 #include "fiscal/webservices/nfe_consulta.h"
 #include "fiscal/webservices/nfe_status_servico.h"
@@ -112,7 +112,7 @@ bool TNFeEnvioWebService::TratarResposta()
     return true;
 }
 
-QString TNFeEnvioWebService::MontarMsgErro(const std::exception *)
+QString TNFeWebService::MontarMsgErro(const std::exception *)
 {
     return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n") +
            QStringLiteral("- Inativo ou Inoperante tente novamente.");

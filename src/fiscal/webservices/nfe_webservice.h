@@ -32,6 +32,8 @@ protected:
     void DefinirURL() override;
     void EncerrarServico() override;
     QString GerarVersaoDadosSoap() override;
+    // "WebService: " + the service + "- Inativo ou Inoperante tente novamente."
+    QString MontarMsgErro(const std::exception *) override;
     // The model of an access key ("55"/"65"); an empty key or another code gives the configured model.
     TfscModeloDF ModeloDFDaChave(const QString &chave) const;
 
@@ -58,7 +60,6 @@ protected:
     void DefinirDadosMsg() override;
     QString GerarVersaoDadosSoap() override;
     bool TratarResposta() override;
-    QString MontarMsgErro(const std::exception *) override;
 
 private:
     QString m_versao;
