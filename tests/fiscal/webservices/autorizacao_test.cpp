@@ -467,5 +467,49 @@ TEST_F(AutorizacaoFixture, Layout310QueryCarriesTheKeysStateInTheSoapHeader)
     EXPECT_NE(nfe->Config().UFCodigo(), 41);
 }
 
+TEST_F(AutorizacaoFixture, MessageOver512000CharactersIsRefusedUnlessCompressionBringsItUnder)
+{
+    NotaFiscal &nota = adiciona(50);
+    auto &det = nota.NFe().Det;
+    const fiscal::TDetCollectionItem modelo = det.Items(0);
+    for (int i = 2; i <= 800; ++i) {
+        fiscal::TDetCollectionItem &item = det.New();
+        item = modelo;
+        item.Prod.nItem = i;
+    }
+    nota.GerarXML();
+    nfe->NotasFiscais.Assinar();
+    ASSERT_GT(nota.XMLAssinado().size(), 512000);
+
+    const QString erro = erroDe([&] { nfe->WebServices().Envia(QStringLiteral("50"), true); });
+    EXPECT_TRUE(
+        erro.startsWith(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ")))
+        << erro.toStdString();
+    EXPECT_TRUE(sefaz.requests().empty());
+
+    EXPECT_TRUE(nfe->WebServices().Envia(QStringLiteral("51"), true, true));
+    EXPECT_TRUE(nota.Confirmada());
+}
+
+TEST_F(AutorizacaoFixture, SingleReceiptQueryGivesTheProtocolsWithoutTouchingTheDocuments)
+{
+    NotaFiscal &nota = adiciona(60);
+    auto &enviar = nfe->WebServices().Enviar;
+    nfe->NotasFiscais.Assinar();
+    enviar.setLote(QStringLiteral("60"));
+    ASSERT_TRUE(enviar.Executar());
+    ASSERT_EQ(enviar.cStat, 103);
+    auto &recibo = nfe->WebServices().Recibo;
+    recibo.Recibo = enviar.Recibo();
+
+    EXPECT_TRUE(recibo.Executar());
+
+    ASSERT_EQ(recibo.NFeRetorno().ProtDFe.size(), 1u);
+    EXPECT_EQ(recibo.NFeRetorno().ProtDFe[0].chDFe, nota.NumID());
+    EXPECT_EQ(recibo.NFeRetorno().ProtDFe[0].cStat, 100);
+    EXPECT_FALSE(nota.Confirmada());
+    EXPECT_TRUE(esperas.empty());
+}
+
 } // namespace
 } // namespace tavil::testes
