@@ -397,8 +397,7 @@ bool TNFeRecepcao::TratarResposta()
     Protocolo = ret.protNFe.nProt;
     const QString chave = shared::ApenasNumeros(ret.protNFe.chDFe);
     for (int i = 0; i < m_notas.Count(); ++i) {
-        NotaFiscal &nota = m_notas.Items(i);
-        if (nota.NumID() != chave)
+        if (m_notas.Items(i).NumID() != chave)
             continue;
         TProtDFeCollectionItem prot;
         prot.Id = ret.protNFe.Id;
@@ -413,10 +412,22 @@ bool TNFeRecepcao::TratarResposta()
         prot.cMSg = ret.protNFe.cMsg;
         prot.xMsg = ret.protNFe.xMsg;
         prot.XMLprotDFe = ret.XMLprotNFe;
-        AplicarProtocolo(m_nfe, nota, prot, VersaoServico);
+        m_protocoloPendente = prot;
+        m_notaPendente = i;
         break;
     }
     return true;
+}
+
+bool TNFeRecepcao::Executar()
+{
+    // The protocol of a synchronous answer is joined after the call, so that its refusal (a digest
+    // that does not match) reaches the caller as it is.
+    m_notaPendente = -1;
+    const bool resultado = TNFeWebService::Executar();
+    if (resultado && m_notaPendente >= 0)
+        AplicarProtocolo(m_nfe, m_notas.Items(m_notaPendente), m_protocoloPendente, VersaoServico);
+    return resultado;
 }
 
 QString TNFeRecepcao::MontarMsgLog()

@@ -40,6 +40,7 @@ public:
     TNFeRecepcao(TFscNFe &owner, TNotasFiscais &notas);
 
     void Clear() override;
+    bool Executar() override;
 
     QString Lote() const { return m_lote.trimmed(); }
     void setLote(const QString &lote) { m_lote = lote; }
@@ -80,6 +81,9 @@ private:
     TfscVersaoDF m_versaoDF = TfscVersaoDF::ve400;
     std::unique_ptr<TretEnvNFe> m_retorno;
     std::unique_ptr<TRetConsSitNFe> m_retornoSincrono;
+    // The protocol of a synchronous answer and the index of its document, joined after the call.
+    TProtDFeCollectionItem m_protocoloPendente;
+    int m_notaPendente = -1;
 };
 
 // The receipt query that waits for the batch to be processed and joins each protocol to its document.

@@ -1,5 +1,7 @@
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,7 @@ TEST_F(AutorizacaoFixture, AsynchronousBatchPollsTheReceiptAndStoresAValidNfePro
     ASSERT_FALSE(recebido.isEmpty());
     EXPECT_TRUE(salvo.toUtf8().contains(recebido));
     EXPECT_EQ(nota.XMLOriginal(), salvo);
+    EXPECT_EQ(nfe->Status(), fiscal::TStatusFscNFe::stIdle);
 
     QProcess xmlsec;
     xmlsec.start(QStringLiteral("xmlsec1"),
@@ -509,6 +512,45 @@ TEST_F(AutorizacaoFixture, SingleReceiptQueryGivesTheProtocolsWithoutTouchingThe
     EXPECT_EQ(recibo.NFeRetorno().ProtDFe[0].cStat, 100);
     EXPECT_FALSE(nota.Confirmada());
     EXPECT_TRUE(esperas.empty());
+}
+
+TEST_F(AutorizacaoFixture, SynchronousDigestMismatchStopsWithTheDigestMessageAndLeavesTheDocument)
+{
+    SefazAuthorisationScript roteiro;
+    roteiro.wrongDigest = true;
+    sefaz.authorisation(roteiro);
+    NotaFiscal &nota = adiciona(70);
+
+    EXPECT_EQ(erroDe([&] { nfe->Enviar(QStringLiteral("70"), false, true); }),
+              QStringLiteral("DigestValue do documento ") + nota.NumID() + QStringLiteral(" não confere."));
+
+    EXPECT_EQ(nota.cStat(), 0);
+    EXPECT_FALSE(nota.XMLOriginal().contains(QLatin1String("<nfeProc")));
+    EXPECT_EQ(nfe->Status(), fiscal::TStatusFscNFe::stIdle);
+}
+
+TEST_F(AutorizacaoFixture, EventWhoseIdIsNotItsDigitsIsSavedUnderTheDateAndTime)
+{
+    NotaFiscal &nota = adiciona(71);
+    ASSERT_TRUE(nfe->Enviar(QStringLiteral("71"), false, true));
+    const QString chave = nota.NumID();
+    sefaz.addEvent(chave, QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento "
+                                         "Id=\"ID../../fora\"><tpEvento>110110</tpEvento><CNPJ>") +
+                              kCNPJ + QStringLiteral("</CNPJ></infEvento></evento></procEventoNFe>"));
+
+    EXPECT_TRUE(nfe->Consultar(chave, true));
+
+    QStringList eventos;
+    QDirIterator it(dir.path(), {QStringLiteral("*-procEventoNFe.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        eventos << it.next();
+    ASSERT_EQ(eventos.size(), 1);
+    EXPECT_TRUE(eventos[0].startsWith(dir.path()));
+    EXPECT_FALSE(eventos[0].contains(QLatin1String("fora")));
+    EXPECT_TRUE(QFileInfo(eventos[0])
+                    .fileName()
+                    .contains(QRegularExpression(QStringLiteral("^\\d{14}-procEventoNFe"))));
 }
 
 } // namespace
