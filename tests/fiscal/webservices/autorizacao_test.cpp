@@ -553,5 +553,30 @@ TEST_F(AutorizacaoFixture, EventWhoseIdIsNotItsDigitsIsSavedUnderTheDateAndTime)
                     .contains(QRegularExpression(QStringLiteral("^\\d{14}-procEventoNFe"))));
 }
 
+TEST_F(AutorizacaoFixture, IntervalBetweenReceiptQueriesIsNeverUnderOneSecond)
+{
+    const struct
+    {
+        unsigned configurado;
+        unsigned esperado;
+    } casos[] = {{500, 1000}, {4000, 4000}};
+    int lote = 80;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.configurado);
+        SefazAuthorisationScript roteiro;
+        roteiro.processingRounds = 1;
+        sefaz.authorisation(roteiro);
+        nfe->NotasFiscais.Clear();
+        esperas.clear();
+        adiciona(++lote);
+        nfe->Config().WebServices.IntervaloTentativas = c.configurado;
+        nfe->Config().WebServices.AguardarConsultaRet = 0;
+
+        EXPECT_TRUE(nfe->Enviar(QString::number(lote)));
+
+        EXPECT_EQ(esperas, (std::vector<unsigned>{0, c.esperado}));
+    }
+}
+
 } // namespace
 } // namespace tavil::testes
