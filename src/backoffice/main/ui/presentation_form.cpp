@@ -118,7 +118,7 @@ void TFormApresentacao::FormShow()
     shared::LeDadosRevenda(revenda);
     if (!revenda.Revenda.isEmpty()) {
         lblNomeRevenda->setText(revenda.Revenda);
-        lblParceiro->setText(QStringLiteral("Parceiro: ") + revenda.Parceiro);
+        lblParceiro->setText(revenda.Parceiro);
         lblFone->setText(QStringLiteral("Fone: ") + revenda.Fone);
         lblEmail->setText(QStringLiteral("E-mail: ") + revenda.Email);
         for (QLabel *l : {lblNomeRevenda, lblParceiro, lblFone, lblEmail})
