@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-
 namespace tavil::backoffice {
 
 TBancosConhecidos LeBancosConhecidos(const QString &arquivoIni)

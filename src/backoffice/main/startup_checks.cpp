@@ -112,10 +112,8 @@ bool ModoDiagnostico()
 
 TCriacaoPrincipal::TCriacaoPrincipal(platform::db::Connection &conexao, QString pastaPrograma,
                                      bool modoDiagnostico, TGanchosInicio ganchos)
-    : m_conexao(conexao)
-    , m_pasta(std::move(pastaPrograma))
-    , m_diagnostico(modoDiagnostico)
-    , m_ganchos(std::move(ganchos))
+    : m_conexao(conexao), m_pasta(std::move(pastaPrograma)), m_diagnostico(modoDiagnostico),
+      m_ganchos(std::move(ganchos))
 {
     if (!m_ganchos.encerraProcesso)
         m_ganchos.encerraProcesso = [](int codigo) { std::exit(codigo); };
@@ -167,7 +165,8 @@ void TCriacaoPrincipal::LeEmitente(TEstadoInicio &estado)
         estado.ufEmitente = q.field(QStringLiteral("UF")).asString().trimmed();
         estado.sCNPJEmitente = q.field(QStringLiteral("CNPJ")).asString();
         estado.sFantasiaEmitente = q.field(QStringLiteral("NOME_FANTA")).asString();
-        estado.emitenteSimples = q.field(QStringLiteral("SIMPLES")).asString().trimmed() == QLatin1String("S");
+        estado.emitenteSimples =
+            q.field(QStringLiteral("SIMPLES")).asString().trimmed() == QLatin1String("S");
     }
     // "Bloco X" belongs to an outside fiscal program whose marker file does not exist on this system.
     estado.mostraBlocoX = false;
@@ -217,7 +216,8 @@ bool TCriacaoPrincipal::InstalaPendentes(TEstadoInicio &estado)
                 QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion);
             if (resposta != platform::AnswerYes)
                 return true; // the installed version runs; no database script in this start
-            if (!AguardaUsuariosDesconectados(m_conexao, [this, &estado](int codigo) { encerra(estado, codigo); }))
+            if (!AguardaUsuariosDesconectados(m_conexao,
+                                              [this, &estado](int codigo) { encerra(estado, codigo); }))
                 return false;
             QDir().mkpath(pastaInstalacao);
             const QString instalador =
@@ -227,7 +227,8 @@ bool TCriacaoPrincipal::InstalaPendentes(TEstadoInicio &estado)
                 marcaPacoteUsado(pastaAtualizacao, QLatin1String(kPacotePrograma));
                 shared::lancadorDesktop().iniciaPrograma(instalador, {}, m_pasta);
             } else {
-                shared::MostraMensagem(QStringLiteral("Não foi possível copiar a atualização para ") + instalador,
+                shared::MostraMensagem(QStringLiteral("Não foi possível copiar a atualização para ") +
+                                           instalador,
                                        MessageKind::Error);
             }
             encerra(estado, 0);
@@ -247,13 +248,15 @@ bool TCriacaoPrincipal::InstalaPendentes(TEstadoInicio &estado)
                 encerra(estado, 0);
                 return false;
             }
-            if (!AguardaUsuariosDesconectados(m_conexao, [this, &estado](int codigo) { encerra(estado, codigo); }))
+            if (!AguardaUsuariosDesconectados(m_conexao,
+                                              [this, &estado](int codigo) { encerra(estado, codigo); }))
                 return false;
             if (m_ganchos.aguarde)
                 m_ganchos.aguarde(true, QStringLiteral("Concluindo atualização. Aguarde..."));
             bool concluiu = false;
             try {
-                concluiu = ExecutaScriptAtualizacao(m_pasta, m_conexao.params().password, m_ganchos.processaEventos);
+                concluiu =
+                    ExecutaScriptAtualizacao(m_pasta, m_conexao.params().password, m_ganchos.processaEventos);
             } catch (const std::exception &erro) {
                 qWarning().noquote() << "Atualização da base de dados:" << erro.what();
             }
@@ -301,8 +304,9 @@ void TCriacaoPrincipal::VerificacaoDiaria(TEstadoInicio &estado)
     q.open();
     estado.temLinhaSup = !q.eof();
     if (!estado.temLinhaSup) {
-        shared::MostraMensagem(QStringLiteral("Este sistema não está corretamente instalado.\nEfetue a reinstalação."),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Este sistema não está corretamente instalado.\nEfetue a reinstalação."),
+            MessageKind::Information);
         shared::SolicitaTerminoAplicacao();
         return;
     }
@@ -310,11 +314,13 @@ void TCriacaoPrincipal::VerificacaoDiaria(TEstadoInicio &estado)
                                 ? QDate()
                                 : q.field(QStringLiteral("DT_ULTMOV")).asDate();
     q.close();
-    estado.dDataUltimoAcesso = ultimoDia.isValid() ? platform::TDateTime::fromDate(ultimoDia) : platform::TDateTime();
+    estado.dDataUltimoAcesso =
+        ultimoDia.isValid() ? platform::TDateTime::fromDate(ultimoDia) : platform::TDateTime();
     const QDate servidor = shared::LeDataHoraServidor(&m_conexao, QLatin1Char('D')).date();
     if (servidor != hoje() || (ultimoDia.isValid() && ultimoDia >= servidor))
         return;
-    const QString resposta = m_ganchos.verificaAtualizacao ? m_ganchos.verificaAtualizacao().trimmed() : QString();
+    const QString resposta =
+        m_ganchos.verificaAtualizacao ? m_ganchos.verificaAtualizacao().trimmed() : QString();
     if (!resposta.isEmpty())
         estado.sResponseApi = resposta;
     const QString pacote = estado.sResponseApi.mid(2, 15);
@@ -338,8 +344,8 @@ void TCriacaoPrincipal::VerificaDataServidor(TEstadoInicio &estado)
         return;
     shared::MostraMensagem(QStringLiteral("A data deste equipamento não está igual a do servidor.\nData do "
                                           "Servidor:  ") +
-                               servidor + QStringLiteral("\n") + QStringLiteral("Data do Equipamento:  ") + estacao +
-                               QStringLiteral("\n") + QStringLiteral("O sistema será finalizado."),
+                               servidor + QStringLiteral("\n") + QStringLiteral("Data do Equipamento:  ") +
+                               estacao + QStringLiteral("\n") + QStringLiteral("O sistema será finalizado."),
                            MessageKind::Warning);
     if (!m_diagnostico)
         shared::SolicitaTerminoAplicacao();
@@ -359,7 +365,8 @@ void TCriacaoPrincipal::leSup(TEstadoInicio &estado)
     Query q(m_conexao, QStringLiteral("select BUILD_BD, TAVIL from RDB$SUP"));
     q.open();
     estado.temLinhaSup = !q.eof();
-    estado.buildBD = estado.temLinhaSup ? q.field(QStringLiteral("BUILD_BD")).asString().trimmed() : QString();
+    estado.buildBD =
+        estado.temLinhaSup ? q.field(QStringLiteral("BUILD_BD")).asString().trimmed() : QString();
     estado.tavil = estado.temLinhaSup ? q.field(QStringLiteral("TAVIL")).asString().trimmed() : QString();
 }
 

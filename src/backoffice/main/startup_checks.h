@@ -30,8 +30,8 @@ std::optional<QList<int>> PartesVersao(const QString &versao);
 int ComparaVersoes(const QString &a, const QString &b);
 
 // The update folders under the program folder.
-QString PastaAtualizacao(const QString &pastaPrograma);  // <pasta>/update
-QString PastaInstalacao(const QString &pastaPrograma);   // <pasta>/update/install
+QString PastaAtualizacao(const QString &pastaPrograma); // <pasta>/update
+QString PastaInstalacao(const QString &pastaPrograma);  // <pasta>/update/install
 inline constexpr const char *kPacotePrograma = "2024_exe.aaa";
 inline constexpr const char *kPacoteBanco = "2024_base.aaa";
 

@@ -19,9 +19,7 @@ namespace {
 class LeitorParametros
 {
 public:
-    LeitorParametros(platform::db::Connection &conexao)
-        : m_conexao(conexao)
-    {}
+    LeitorParametros(platform::db::Connection &conexao) : m_conexao(conexao) {}
 
     QString texto(const char *chave, int funcionario = 0)
     {
@@ -85,9 +83,9 @@ private:
 
 QDate dataConfiguracao(const char *chave)
 {
-    return QDate::fromString(shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QString::fromLatin1(chave))
-                                 .trimmed(),
-                             QStringLiteral("dd/MM/yyyy"));
+    return QDate::fromString(
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QString::fromLatin1(chave)).trimmed(),
+        QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
@@ -143,12 +141,12 @@ TParametrosInicio LeParametros(platform::db::Connection &conexao, int idFunciona
     p.sFreteNoPedido = l.aparado("FRETE_PEDVEN");
     p.sNavegador = l.aparado("NAVEGADOR");
     const int kInteiro = int(platform::FieldType::ftInteger);
-    p.iImpressoraBoleto =
-        shared::LeParametroIni(arquivoIniLocal, QStringLiteral("Boleto"), QStringLiteral("Impressora"), kInteiro, 0)
-            .toInt();
-    p.iServidorSMS =
-        shared::LeParametroIni(arquivoIniLocal, QStringLiteral("SMS"), QStringLiteral("Servidor"), kInteiro, 0)
-            .toInt();
+    p.iImpressoraBoleto = shared::LeParametroIni(arquivoIniLocal, QStringLiteral("Boleto"),
+                                                 QStringLiteral("Impressora"), kInteiro, 0)
+                              .toInt();
+    p.iServidorSMS = shared::LeParametroIni(arquivoIniLocal, QStringLiteral("SMS"),
+                                            QStringLiteral("Servidor"), kInteiro, 0)
+                         .toInt();
     p.iCorListraPadrao = l.corListra();
     p.sCampoAdicionalCliente1 = l.aparado("AD_CLIENTE1");
     p.sCampoAdicionalCliente2 = l.aparado("AD_CLIENTE2");

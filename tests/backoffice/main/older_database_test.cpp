@@ -62,7 +62,8 @@ protected:
         const QString fdb = QDir(folder).filePath(QStringLiteral("tavil.fdb"));
         ASSERT_TRUE(QFile::copy(olderDatabaseFile(), fdb));
         QFile::setPermissions(fdb, QFile::ReadOwner | QFile::WriteOwner);
-        test::writeFile(QDir(folder).filePath(QStringLiteral("tavil.ini")), "[FB]\nDATABASE=" + fdb.toUtf8() + "\n");
+        test::writeFile(QDir(folder).filePath(QStringLiteral("tavil.ini")),
+                        "[FB]\nDATABASE=" + fdb.toUtf8() + "\n");
         ConnectionParams p = tdb.params();
         p.database = fdb;
         connection = std::make_unique<Connection>(p);
@@ -77,7 +78,10 @@ protected:
         shared::ConexaoPrincipal = nullptr;
     }
 
-    QString package() const { return QDir(PastaAtualizacao(folder)).filePath(QStringLiteral("2024_base.aaa")); }
+    QString package() const
+    {
+        return QDir(PastaAtualizacao(folder)).filePath(QStringLiteral("2024_base.aaa"));
+    }
     QString usedPackage() const
     {
         return QDir(PastaAtualizacao(folder)).filePath(QStringLiteral("__2024_base.aaa"));
@@ -113,7 +117,8 @@ TEST_F(OlderDatabase, DatabasePackageBringsItUpToDateAtStart)
     QFile usado(usedPackage());
     ASSERT_TRUE(usado.open(QIODevice::ReadOnly));
     EXPECT_EQ(usado.readAll(), scriptText());
-    EXPECT_EQ(world->waits, (QStringList{QStringLiteral("Concluindo atualização. Aguarde..."), QStringLiteral("-")}));
+    EXPECT_EQ(world->waits,
+              (QStringList{QStringLiteral("Concluindo atualização. Aguarde..."), QStringLiteral("-")}));
     // The columns of the new build are there and were written by the same start.
     EXPECT_EQ(world->sup("DT_ULTATU"), world->serverDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -125,8 +130,9 @@ TEST_F(OlderDatabase, PackageWithABadStatementKeepsItsNameAndEnds)
     TEstadoInicio estado;
     EXPECT_FALSE(start(estado));
     EXPECT_EQ(world->exits, std::vector<int>{0});
-    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Não foi possível concluir a atualização da base de "
-                                                               "dados.\rEntre em contato com o suporte técnico.")});
+    EXPECT_EQ(world->hook->texts(),
+              QStringList{QStringLiteral("Não foi possível concluir a atualização da base de "
+                                         "dados.\rEntre em contato com o suporte técnico.")});
     EXPECT_EQ(world->hook->entries().at(0).kind, platform::MessageKind::Error);
     EXPECT_TRUE(QFile::exists(package()));
     EXPECT_FALSE(QFile::exists(usedPackage()));
@@ -145,7 +151,8 @@ TEST_F(OlderDatabase, GroupWritablePackageIsNotUsed)
     EXPECT_FALSE(QFile::exists(QDir(PastaInstalacao(folder)).filePath(QStringLiteral("script.sql"))));
     // The database stays of the older build: the build guard ends the program.
     EXPECT_EQ(world->exits, std::vector<int>{0});
-    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Versão atual do banco de dados : ") + before +
-                                                QStringLiteral("\rVersão requerida: ") + BuildBancoRequerido() +
-                                                QStringLiteral("\rAtualize o sistema.")});
+    EXPECT_EQ(world->hook->texts(),
+              QStringList{QStringLiteral("Versão atual do banco de dados : ") + before +
+                          QStringLiteral("\rVersão requerida: ") + BuildBancoRequerido() +
+                          QStringLiteral("\rAtualize o sistema.")});
 }

@@ -31,9 +31,10 @@ struct ParameterRow
 
 ParameterRow sharedRow(Connection &c, const QString &key)
 {
-    Query q(c, QStringLiteral("select CONTEUDO, DESCRICAO, (select count(*) from TB_PARAMETRO where INFORMACAO = "
-                              ":K and ID_FUNCIONARIO = 0) as LINHAS from TB_PARAMETRO where INFORMACAO = :K and "
-                              "ID_FUNCIONARIO = 0"));
+    Query q(
+        c, QStringLiteral("select CONTEUDO, DESCRICAO, (select count(*) from TB_PARAMETRO where INFORMACAO = "
+                          ":K and ID_FUNCIONARIO = 0) as LINHAS from TB_PARAMETRO where INFORMACAO = :K and "
+                          "ID_FUNCIONARIO = 0"));
     q.param(QStringLiteral("K")).setString(key);
     q.open();
     ParameterRow r;
@@ -52,8 +53,8 @@ QStringList parameterTable(Connection &c)
     QStringList rows;
     for (q.open(); !q.eof(); q.next())
         rows << QStringLiteral("%1|%2|%3|%4|%5")
-                    .arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString(),
-                         q.field(4).asString());
+                    .arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString(),
+                         q.field(3).asString(), q.field(4).asString());
     return rows;
 }
 
@@ -152,12 +153,15 @@ TEST_F(StartupChecks, FreshDatabaseGetsEveryFirstRunParameterAndTheVersionRecord
     EXPECT_EQ(world->updateChecks, 1);
 
     // An emptied key is back at its default; a key only an employee has gets its shared row.
-    Query(c, QStringLiteral("update TB_PARAMETRO set CONTEUDO = null where INFORMACAO = 'PERC_JUROS'")).execute();
-    Query(c, QStringLiteral("update TB_PARAMETRO set ID_FUNCIONARIO = 7 where INFORMACAO = 'PERC_MULTA'")).execute();
+    Query(c, QStringLiteral("update TB_PARAMETRO set CONTEUDO = null where INFORMACAO = 'PERC_JUROS'"))
+        .execute();
+    Query(c, QStringLiteral("update TB_PARAMETRO set ID_FUNCIONARIO = 7 where INFORMACAO = 'PERC_MULTA'"))
+        .execute();
     TEstadoInicio terceiro;
     ASSERT_TRUE(start(terceiro));
     EXPECT_EQ(sharedRow(c, QStringLiteral("PERC_JUROS")).conteudo, QStringLiteral("1,5"));
-    EXPECT_EQ(sharedRow(c, QStringLiteral("PERC_JUROS")).descricao, QStringLiteral("Percentual de juros ao mês"));
+    EXPECT_EQ(sharedRow(c, QStringLiteral("PERC_JUROS")).descricao,
+              QStringLiteral("Percentual de juros ao mês"));
     EXPECT_EQ(sharedRow(c, QStringLiteral("PERC_MULTA")).conteudo, QStringLiteral("2"));
 }
 
@@ -191,7 +195,8 @@ TEST_F(StartupChecks, GuardsEndTheProgramOrLetTheDiagnosticModeRunOn)
          QStringLiteral("Versão atual do banco de dados : 2024.001.49\rVersão requerida: ") + required +
              QStringLiteral("\rAtualize o sistema.")},
         {"", "2024.3.1.0", false,
-         QStringLiteral("Versão atual do executável: 2024.1.50.0\rVersão requerida: 2024.3.1.0\rAtualize o sistema.")},
+         QStringLiteral(
+             "Versão atual do executável: 2024.1.50.0\rVersão requerida: 2024.3.1.0\rAtualize o sistema.")},
         {"", "2024.3.1.0", true, QString()},
         {"2024.001.49", "", true, QString()},
     };
@@ -258,7 +263,8 @@ TEST_F(StartupChecks, VersionRecordComparesNumbersAndRefusesAnInconsistentVersio
         TCriacaoPrincipal criacao(tdb.connection(), tdb.folder(), false, world->ganchos());
         criacao.RegistraVersao(estado);
         EXPECT_EQ(world->sup("TAVIL"), QString::fromLatin1(c.depois));
-        EXPECT_EQ(world->hook->texts(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(world->hook->texts(),
+                  *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
     }
 }
 
@@ -269,10 +275,12 @@ TEST_F(StartupChecks, ServerDateUnlikeTheWorkstationsWarnsAndEnds)
     TEstadoInicio estado;
     ASSERT_TRUE(start(estado));
     const QString formato = QStringLiteral("dd/MM/yyyy");
-    EXPECT_EQ(world->hook->texts(),
-              QStringList{QStringLiteral("A data deste equipamento não está igual a do servidor.\nData do Servidor:  ") +
-                          servidor.toString(formato) + QStringLiteral("\nData do Equipamento:  ") +
-                          servidor.addDays(-1).toString(formato) + QStringLiteral("\nO sistema será finalizado.")});
+    EXPECT_EQ(
+        world->hook->texts(),
+        QStringList{
+            QStringLiteral("A data deste equipamento não está igual a do servidor.\nData do Servidor:  ") +
+            servidor.toString(formato) + QStringLiteral("\nData do Equipamento:  ") +
+            servidor.addDays(-1).toString(formato) + QStringLiteral("\nO sistema será finalizado.")});
     EXPECT_EQ(world->terminationRequests, 1);
     // Not the first start of the workstation's day: no update check.
     EXPECT_EQ(world->updateChecks, 0);
@@ -290,7 +298,8 @@ TEST_F(StartupChecks, DailyCheckFindsADownloadedPackage)
 {
     // Characters 3 to 17 of the answer name the package.
     world->updateAnswer = QStringLiteral("1 Tavil_2024_v51a resto");
-    test::writeFile(QDir(PastaAtualizacao(tdb.folder())).filePath(QStringLiteral("Tavil_2024_v51a")), "pacote");
+    test::writeFile(QDir(PastaAtualizacao(tdb.folder())).filePath(QStringLiteral("Tavil_2024_v51a")),
+                    "pacote");
     TEstadoInicio estado;
     ASSERT_TRUE(start(estado));
     EXPECT_EQ(estado.sResponseApi, QStringLiteral("1 Tavil_2024_v51a resto"));
@@ -312,15 +321,17 @@ TEST_F(StartupChecks, ProgramPackageIsInstalledOnYesAndWaitsOnNo)
     const QString update = PastaAtualizacao(tdb.folder());
     const QString pacote = QDir(update).filePath(QStringLiteral("2024_exe.aaa"));
     test::writeFile(pacote, "instalador");
-    test::writeFile(QDir(update).filePath(QStringLiteral("2024_base.aaa")), "[2099.001.01]\nSELECT 1 FROM X;;\n");
+    test::writeFile(QDir(update).filePath(QStringLiteral("2024_base.aaa")),
+                    "[2099.001.01]\nSELECT 1 FROM X;;\n");
 
     // No: the installed version runs on and no database script runs in this start.
     world->hook->answers = {platform::AnswerNo};
     TEstadoInicio estado;
     ASSERT_TRUE(start(estado));
     EXPECT_EQ(world->hook->texts(),
-              QStringList{QStringLiteral("Existe uma atualização disponível para o Tavil Store.\r\rDeseja efetuar a "
-                                         "instalação agora?")});
+              QStringList{
+                  QStringLiteral("Existe uma atualização disponível para o Tavil Store.\r\rDeseja efetuar a "
+                                 "instalação agora?")});
     EXPECT_TRUE(QFile::exists(pacote));
     EXPECT_TRUE(QFile::exists(QDir(update).filePath(QStringLiteral("2024_base.aaa"))));
     EXPECT_TRUE(world->exits.empty());

@@ -61,7 +61,9 @@ TEST_F(StartupParameters, StripeColourAndConversions)
         const char *cor;
         int esperado;
         bool mensagem;
-    } casos[] = {{"FFFFFF", 16777215, false}, {"", 15987689, false}, {"00F3F3E9", 15987689, false},
+    } casos[] = {{"FFFFFF", 16777215, false},
+                 {"", 15987689, false},
+                 {"00F3F3E9", 15987689, false},
                  {"ZZ", 15987689, true}};
     for (const Case &c : casos) {
         SCOPED_TRACE(c.cor);
@@ -80,11 +82,12 @@ TEST_F(StartupParameters, StripeColourAndConversions)
     EXPECT_EQ(p.iCasasDecPreco, 0);
     EXPECT_EQ(p.cMulta.raw(), 25000);
     EXPECT_EQ(p.iContaIntegracaoCAIXA, 0);
-    EXPECT_EQ(world->hook->texts(),
-              (QStringList{QStringLiteral("Parâmetro CASAS_DEC_PRECO com valor inválido: \"dois\".\rSerá usado o "
-                                          "valor padrão: 0."),
-                           QStringLiteral("Parâmetro COR_LISTRA com valor inválido: \"ZZ\".\rSerá usado o valor "
-                                          "padrão: F3F3E9.")}));
+    EXPECT_EQ(
+        world->hook->texts(),
+        (QStringList{QStringLiteral("Parâmetro CASAS_DEC_PRECO com valor inválido: \"dois\".\rSerá usado o "
+                                    "valor padrão: 0."),
+                     QStringLiteral("Parâmetro COR_LISTRA com valor inválido: \"ZZ\".\rSerá usado o valor "
+                                    "padrão: F3F3E9.")}));
 }
 
 TEST_F(StartupParameters, NFSeRule)
@@ -94,12 +97,9 @@ TEST_F(StartupParameters, NFSeRule)
         const char *provedor;
         const char *novo;
         bool emite;
-    } casos[] = {{"", "", false},
-                 {"GINFES", "", true},
-                 {"NÃO UTILIZA", "-1", true},
-                 {"NÃO UTILIZA", "", false},
-                 {"", "-1", true},
-                 {"", "1", false}};
+    } casos[] = {
+        {"", "", false},  {"GINFES", "", true}, {"NÃO UTILIZA", "-1", true}, {"NÃO UTILIZA", "", false},
+        {"", "-1", true}, {"", "1", false}};
     for (const Case &c : casos) {
         SCOPED_TRACE(c.provedor);
         set("NFSE_PROVEDOR", QString::fromUtf8(c.provedor));
@@ -158,8 +158,9 @@ TEST(DatabasePaths, ActiveAndCommentedLinesAreListedOnce)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("tavil.ini"));
-    test::writeFile(ini, "[FB]\r\n//DATABASE=outro:/srv/dados/Base2.fdb\r\nDATABASE=srv/3051:/srv/Dados/BASE.FDB\r\n"
-                         "PASSWORD=123\r\n//database=srv/3051:/srv/Dados/BASE.FDB\r\nDATABASETV=/home/loja/tv.fdb\r\n");
+    test::writeFile(
+        ini, "[FB]\r\n//DATABASE=outro:/srv/dados/Base2.fdb\r\nDATABASE=srv/3051:/srv/Dados/BASE.FDB\r\n"
+             "PASSWORD=123\r\n//database=srv/3051:/srv/Dados/BASE.FDB\r\nDATABASETV=/home/loja/tv.fdb\r\n");
     const TBancosConhecidos bancos = LeBancosConhecidos(ini);
     EXPECT_EQ(bancos.valores, (QStringList{QStringLiteral("outro:/srv/dados/Base2.fdb"),
                                            QStringLiteral("srv/3051:/srv/Dados/BASE.FDB"),

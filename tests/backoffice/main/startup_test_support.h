@@ -50,8 +50,7 @@ class StartupWorld
 {
 public:
     explicit StartupWorld(platform::db::Connection &conexao, const QString &pasta)
-        : conexao(conexao)
-        , pasta(pasta)
+        : conexao(conexao), pasta(pasta)
     {
         platform::setProgramFolder(pasta);
         shared::ConexaoPrincipal = &conexao;
@@ -77,7 +76,9 @@ public:
             ++updateChecks;
             return updateAnswer;
         };
-        g.aguarde = [this](bool mostra, const QString &texto) { waits << (mostra ? texto : QStringLiteral("-")); };
+        g.aguarde = [this](bool mostra, const QString &texto) {
+            waits << (mostra ? texto : QStringLiteral("-"));
+        };
         return g;
     }
 
@@ -96,7 +97,8 @@ public:
     }
     void setSup(const char *coluna, const QString &valor)
     {
-        platform::db::Query q(conexao, QStringLiteral("update RDB$SUP set %1 = :V").arg(QLatin1String(coluna)));
+        platform::db::Query q(conexao,
+                              QStringLiteral("update RDB$SUP set %1 = :V").arg(QLatin1String(coluna)));
         if (valor.isNull())
             q.param(QStringLiteral("V")).setNull();
         else
@@ -136,8 +138,8 @@ inline QString newestScriptBuild()
 
 // Writes a file (folders made) and gives it the permissions.
 inline void writeFile(const QString &path, const QByteArray &content,
-                      QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                       QFile::ReadOther)
+                      QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ReadGroup | QFile::ReadOther)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);

@@ -26,9 +26,7 @@ namespace tavil::backoffice {
 using platform::MessageKind;
 
 TFManutencao::TFManutencao(shared::TDM &dm, QString pastaIni, QWidget *parent)
-    : QDialog(parent)
-    , m_dm(dm)
-    , m_pastaIni(std::move(pastaIni))
+    : QDialog(parent), m_dm(dm), m_pastaIni(std::move(pastaIni))
 {
     setObjectName(QStringLiteral("FManutencao"));
     setWindowTitle(QStringLiteral("Alteração do caminho do banco de dados"));
@@ -131,8 +129,8 @@ bool TFManutencao::conecta(QString *erro)
     auto &conexao = m_dm.SQLConnPrincipal;
     const QString pasta = m_pastaIni + QLatin1Char('/');
     if (shared::ConfiguraConexaoBanco(conexao, QStringLiteral("SYSDBA"),
-                                      shared::LeConfiguracaoSistema(m_pastaIni).senhaAdministradorPadrao, pasta,
-                                      QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false))
+                                      shared::LeConfiguracaoSistema(m_pastaIni).senhaAdministradorPadrao,
+                                      pasta, QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false))
         return true;
     // The routine is silent: one more try gives the engine's own message.
     try {
@@ -160,11 +158,12 @@ bool TFManutencao::btnGravarClick()
 
     if (!conexao.isConnected()) {
         // Start-up without a working database: the choice is stored and the connection opened.
-        shared::GravaParametroIni(arquivoIni(), QStringLiteral("FB"), QStringLiteral("DATABASE"), kTexto, database);
+        shared::GravaParametroIni(arquivoIni(), QStringLiteral("FB"), QStringLiteral("DATABASE"), kTexto,
+                                  database);
         QString erro;
         if (!conecta(&erro)) {
-            shared::MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados: \"") + database +
-                                       QStringLiteral("\".\r") + erro,
+            shared::MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados: \"") +
+                                       database + QStringLiteral("\".\r") + erro,
                                    MessageKind::Warning);
             return false;
         }
@@ -173,22 +172,24 @@ bool TFManutencao::btnGravarClick()
     }
 
     const platform::db::ConnectionParams anteriores = conexao.params();
-    const QString databaseAnterior =
-        shared::LeParametroIni(arquivoIni(), QStringLiteral("FB"), QStringLiteral("DATABASE"), kTexto, QString())
-            .toString();
+    const QString databaseAnterior = shared::LeParametroIni(arquivoIni(), QStringLiteral("FB"),
+                                                            QStringLiteral("DATABASE"), kTexto, QString())
+                                         .toString();
     conexao.close();
     QString erro;
     bool conectou = false;
     try {
-        shared::GravaParametroIni(arquivoIni(), QStringLiteral("FB"), QStringLiteral("DATABASE"), kTexto, database);
+        shared::GravaParametroIni(arquivoIni(), QStringLiteral("FB"), QStringLiteral("DATABASE"), kTexto,
+                                  database);
         conectou = conecta(&erro);
     } catch (const std::exception &e) {
         erro = QString::fromLocal8Bit(e.what());
     }
     if (!conectou) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível conectar.\rA conexão anterior será restaurada.\rA "
-                                              "seguir será exibido o erro original retornado"),
-                               MessageKind::Warning);
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível conectar.\rA conexão anterior será restaurada.\rA "
+                           "seguir será exibido o erro original retornado"),
+            MessageKind::Warning);
         shared::MostraMensagem(erro, MessageKind::Warning);
         try {
             shared::GravaParametroIni(arquivoIni(), QStringLiteral("FB"), QStringLiteral("DATABASE"), kTexto,
@@ -205,9 +206,10 @@ bool TFManutencao::btnGravarClick()
         }
         return false;
     }
-    shared::MostraMensagem(QStringLiteral("Nova conexão alterada com sucesso\rCertifique-se que a versão da base é "
-                                          "compatível com o build desse executável"),
-                           MessageKind::Information);
+    shared::MostraMensagem(
+        QStringLiteral("Nova conexão alterada com sucesso\rCertifique-se que a versão da base é "
+                       "compatível com o build desse executável"),
+        MessageKind::Information);
     accept();
     if (AoTrocarBanco)
         AoTrocarBanco(conexao.params().database);

@@ -30,9 +30,7 @@ bool TrataRodaMouse::eventFilter(QObject *watched, QEvent *event)
     return RodaMouseParaSetas::eventFilter(watched, event);
 }
 
-TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent)
-    : QMainWindow(parent)
-    , m_dm(dm)
+TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("Form_Principal"));
     auto *fundo = new QLabel(this);

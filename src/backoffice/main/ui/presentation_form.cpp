@@ -57,8 +57,7 @@ QPixmap ImagemApresentacao()
 }
 
 TFormApresentacao::TFormApresentacao(shared::TDM &dm, QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window)
-    , m_dm(dm)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window), m_dm(dm)
 {
     setObjectName(QStringLiteral("FormApresentacao"));
     setFixedSize(601, 540);
@@ -67,18 +66,21 @@ TFormApresentacao::TFormApresentacao(shared::TDM &dm, QWidget *parent)
     const QString aguarde = QStringLiteral("Aguarde...");
     LabelAguarde = rotulo(this, "LabelAguarde", aguarde, QRect(20, 300, 560, 24), false);
     LabelLinhaInferior = rotulo(this, "LabelLinhaInferior", aguarde, QRect(20, 500, 560, 20), false);
-    LabelAguardeGenerico = rotulo(this, "LabelAguardeGenerico", QStringLiteral("Aguarde... Estamos trabalhando..."),
-                                  QRect(20, 330, 560, 24), false);
-    lblNomeRevenda = rotulo(this, "lblNomeRevenda", QString(), QRect(40, 360, kLarguraNomeRevenda, 22), false);
+    LabelAguardeGenerico =
+        rotulo(this, "LabelAguardeGenerico", QStringLiteral("Aguarde... Estamos trabalhando..."),
+               QRect(20, 330, 560, 24), false);
+    lblNomeRevenda =
+        rotulo(this, "lblNomeRevenda", QString(), QRect(40, 360, kLarguraNomeRevenda, 22), false);
     lblParceiro = rotulo(this, "lblParceiro", QStringLiteral("Parceiro:"), QRect(40, 384, 520, 20), false);
     lblFone = rotulo(this, "lblFone", QStringLiteral("Fone: "), QRect(40, 406, 520, 20), false);
     lblEmail = rotulo(this, "lblEmail", QStringLiteral("E-mail:"), QRect(40, 428, 520, 20), false);
     lblAvisoLegal = rotulo(this, "lblAvisoLegal", QString(), QRect(20, 470, 561, 34), true);
     lblAvisoLegal->setWordWrap(true);
-    lblInformacoes = rotulo(this, "lblInformacoes", QStringLiteral("Mais informações"), QRect(480, 506, 110, 20), false);
+    lblInformacoes =
+        rotulo(this, "lblInformacoes", QStringLiteral("Mais informações"), QRect(480, 506, 110, 20), false);
     const QString branco = QStringLiteral("color: white;");
-    for (QLabel *l : {LabelAguarde, LabelLinhaInferior, LabelAguardeGenerico, lblNomeRevenda, lblParceiro, lblFone,
-                      lblEmail, lblAvisoLegal})
+    for (QLabel *l : {LabelAguarde, LabelLinhaInferior, LabelAguardeGenerico, lblNomeRevenda, lblParceiro,
+                      lblFone, lblEmail, lblAvisoLegal})
         l->setStyleSheet(branco);
     lblInformacoes->setStyleSheet(QStringLiteral("color: white; text-decoration: underline;"));
     QFont fonte = lblNomeRevenda->font();
@@ -103,8 +105,9 @@ void TFormApresentacao::FormShow()
     shared::DefineCaminhosLocais();
     shared::DefineGlobaisBanco(m_dm);
     lblAvisoLegal->setText(
-        QStringLiteral("Este programa é protegido pelas leis de direitos autorais. A reprodução ou distribuição "
-                       "não autorizada deste programa, ou de qualquer parte dele, é proibida. © %1")
+        QStringLiteral(
+            "Este programa é protegido pelas leis de direitos autorais. A reprodução ou distribuição "
+            "não autorizada deste programa, ou de qualquer parte dele, é proibida. © %1")
             .arg(QDate::currentDate().year()));
     if (!m_dm.SQLConnPrincipal.isConnected())
         shared::ConfiguraConexaoBanco(m_dm.SQLConnPrincipal, QStringLiteral("SYSDBA"),

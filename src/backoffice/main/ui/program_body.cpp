@@ -55,9 +55,10 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
     // The data module; without a working database the user is asked for its path.
     shared::TDM dm;
     if (!abreBanco(dm)) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível conectar-se ao banco de dados.\rInforme o caminho "
-                                              "do arquivo do banco de dados."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível conectar-se ao banco de dados.\rInforme o caminho "
+                           "do arquivo do banco de dados."),
+            platform::MessageKind::Information);
         {
             TFManutencao dialogo(dm, platform::programFolder());
             ganchos.executaModal(dialogo);

@@ -61,7 +61,8 @@ bool ArquivoInstalacaoConfiavel(const QString &arquivo, const QString &pasta, bo
         return false;
     if (pastaInstalacao.isEmpty() || ::stat(QFile::encodeName(pastaInstalacao).constData(), &instalacao) != 0)
         return false;
-    if (pastaEsperada.isEmpty() || QFileInfo(QFileInfo(arquivo).absolutePath()).canonicalFilePath() != pastaEsperada)
+    if (pastaEsperada.isEmpty() ||
+        QFileInfo(QFileInfo(arquivo).absolutePath()).canonicalFilePath() != pastaEsperada)
         return false;
     if (copia.st_uid != instalacao.st_uid)
         return false;

@@ -105,10 +105,11 @@ TEST_F(StartupWindows, SplashShowsTheResellerWhenThereIsOne)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome.toStdString());
         ASSERT_EQ(c.nome.size(), c.reduzida ? 41 : 40);
-        test::writeFile(QDir(dir.path()).filePath(QStringLiteral("DadosParceiro.txt")),
-                        "PARCEIRO\n{\"nome\": \"" + c.nome.toUtf8() +
-                            "\", \"classificacao\": \"Ouro\", \"email\": \"contato@revenda.com.br\", \"telefone\": "
-                            "\"(48) 3333-4444\"}\n");
+        test::writeFile(
+            QDir(dir.path()).filePath(QStringLiteral("DadosParceiro.txt")),
+            "PARCEIRO\n{\"nome\": \"" + c.nome.toUtf8() +
+                "\", \"classificacao\": \"Ouro\", \"email\": \"contato@revenda.com.br\", \"telefone\": "
+                "\"(48) 3333-4444\"}\n");
         TFormApresentacao com(dm);
         const int tamanhoProjeto = com.lblNomeRevenda->font().pointSize();
         com.show();
@@ -163,7 +164,8 @@ TEST_F(StartupWindows, PathDialogRestoresTheConnectionWhenTheNewOneFails)
     shared::TDM dm;
     openOnTestDatabase(dm);
     const QString atual = tdb.databasePath();
-    test::writeFile(QDir(dir.path()).filePath(QStringLiteral("tavil.ini")), "[FB]\nDATABASE=" + atual.toUtf8() + "\n");
+    test::writeFile(QDir(dir.path()).filePath(QStringLiteral("tavil.ini")),
+                    "[FB]\nDATABASE=" + atual.toUtf8() + "\n");
     TFManutencao dialogo(dm, dir.path());
     QString trocado;
     dialogo.AoTrocarBanco = [&trocado](const QString &database) { trocado = database; };
@@ -173,8 +175,9 @@ TEST_F(StartupWindows, PathDialogRestoresTheConnectionWhenTheNewOneFails)
     EXPECT_FALSE(dialogo.btnGravarClick());
     const QStringList textos = world->hook->texts();
     ASSERT_EQ(textos.size(), 2);
-    EXPECT_EQ(textos.at(0), QStringLiteral("Não foi possível conectar.\rA conexão anterior será restaurada.\rA seguir "
-                                           "será exibido o erro original retornado"));
+    EXPECT_EQ(textos.at(0),
+              QStringLiteral("Não foi possível conectar.\rA conexão anterior será restaurada.\rA seguir "
+                             "será exibido o erro original retornado"));
     EXPECT_FALSE(textos.at(1).isEmpty());
     EXPECT_TRUE(dm.SQLConnPrincipal.isConnected());
     EXPECT_EQ(dm.SQLConnPrincipal.params().database, atual);
@@ -183,13 +186,15 @@ TEST_F(StartupWindows, PathDialogRestoresTheConnectionWhenTheNewOneFails)
 
     // F2 picks the second-to-last known database and saves it.
     test::writeFile(QDir(dir.path()).filePath(QStringLiteral("tavil.ini")),
-                    "[FB]\n//DATABASE=/dados/um.fdb\nDATABASE=" + atual.toUtf8() + "\n//DATABASE=/dados/tres.fdb\n");
+                    "[FB]\n//DATABASE=/dados/um.fdb\nDATABASE=" + atual.toUtf8() +
+                        "\n//DATABASE=/dados/tres.fdb\n");
     world->hook->clear();
     dialogo.FormShow();
     QTest::keyClick(&dialogo, Qt::Key_F2);
-    EXPECT_EQ(world->hook->texts(),
-              QStringList{QStringLiteral("Nova conexão alterada com sucesso\rCertifique-se que a versão da base é "
-                                         "compatível com o build desse executável")});
+    EXPECT_EQ(
+        world->hook->texts(),
+        QStringList{QStringLiteral("Nova conexão alterada com sucesso\rCertifique-se que a versão da base é "
+                                   "compatível com o build desse executável")});
     EXPECT_EQ(trocado, atual);
     EXPECT_TRUE(dm.SQLConnPrincipal.isConnected());
     EXPECT_EQ(dialogo.result(), int(QDialog::Accepted));
@@ -198,7 +203,8 @@ TEST_F(StartupWindows, PathDialogRestoresTheConnectionWhenTheNewOneFails)
 TEST_F(StartupWindows, ADatabaseThatDoesNotOpenAsksForItsPathAndEnds)
 {
     test::writeFile(QDir(dir.path()).filePath(QStringLiteral("tavil.ini")),
-                    "[FB]\nDATABASE=" + QDir(dir.path()).filePath(QStringLiteral("sumiu.fdb")).toUtf8() + "\n");
+                    "[FB]\nDATABASE=" + QDir(dir.path()).filePath(QStringLiteral("sumiu.fdb")).toUtf8() +
+                        "\n");
     platform::setProgramFolder(dir.path());
     TGanchosPrograma ganchos;
     std::vector<int> saidas;
@@ -213,8 +219,9 @@ TEST_F(StartupWindows, ADatabaseThatDoesNotOpenAsksForItsPathAndEnds)
     EXPECT_EQ(ExecutaTavilStore(app(), ganchos), 0);
     EXPECT_EQ(saidas, std::vector<int>{0});
     EXPECT_EQ(dialogos, 1);
-    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Não foi possível conectar-se ao banco de dados.\rInforme "
-                                                               "o caminho do arquivo do banco de dados.")});
+    EXPECT_EQ(world->hook->texts(),
+              QStringList{QStringLiteral("Não foi possível conectar-se ao banco de dados.\rInforme "
+                                         "o caminho do arquivo do banco de dados.")});
 }
 
 TEST_F(StartupWindows, ProgramBodyCreatesTheMainWindowOnAWorkingDatabase)
