@@ -3,6 +3,7 @@
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
+#include "shared/sharing_central/client_module_multi.h"
 
 using namespace tavil;
 
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     platform::installDialogMessageHook();
     shared::InstalaGanchosInterface();
     shared::InstalaGanchosTributos();
+    shared::InstalaServicoChavesCentral();
     return backoffice::ExecutaTavilStore(app);
 }

@@ -10,6 +10,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::backoffice {
 
@@ -168,6 +169,8 @@ TParametrosInicio LeParametros(platform::db::Connection &conexao, int idFunciona
     if (l.texto("EXIBIR_LOTE_QTD_ZERO").isEmpty())
         shared::GravaParametro(conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO"), QStringLiteral("S"),
                                QStringLiteral("Exibir lotes com quantidade zero ao efetuar venda"));
+    // The shared routines keep their own copy of the decimal places.
+    shared::LeCasasDecimais(conexao);
     return p;
 }
 

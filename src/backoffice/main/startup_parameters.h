@@ -81,7 +81,8 @@ QString PadraoCasasDecimais(int decimais);
 
 // Reads the start-up settings of `idFuncionario` (BCO_MOV_EM_USO is the employee's; every other key the
 // shared row) and the per-user INI values of `arquivoIniLocal`, then applies the rule of the lots with
-// zero quantity (EXIBIR_LOTE_QTD_ZERO "S" when empty). A value that does not convert shows
+// zero quantity (EXIBIR_LOTE_QTD_ZERO "S" when empty) and refreshes the shared routines' decimal places
+// (LeCasasDecimais). A value that does not convert shows
 // "Parâmetro <KEY> com valor inválido: "<value>".\rSerá usado o valor padrão: <default>." as a warning,
 // takes the default and the reading goes on.
 TParametrosInicio LeParametros(platform::db::Connection &conexao, int idFuncionario,
