@@ -3,11 +3,11 @@
 #include <QRegularExpression>
 
 #include "backoffice/browse/filter_storage.h"
+#include "backoffice/browse/report_statement.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "backoffice/browse/report_statement.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/documents.h"
@@ -118,7 +118,8 @@ TFiltroBrowse::~TFiltroBrowse()
 bool TFiltroBrowse::Filtro_Inativo(int i) const
 {
     return i >= 0 && i < ListFiltros.size() &&
-           (ListFiltros[i].startsWith(QLatin1String("(I)")) || ListFiltros[i].startsWith(QLatin1String("(T)")));
+           (ListFiltros[i].startsWith(QLatin1String("(I)")) ||
+            ListFiltros[i].startsWith(QLatin1String("(T)")));
 }
 
 bool TFiltroBrowse::Filtro_Automatico(int i) const
@@ -139,7 +140,8 @@ QString TFiltroBrowse::Filtro_Descricao_Visivel(int i) const
 
 bool TFiltroBrowse::Filtro_TipoExceto(int i) const
 {
-    return i >= 0 && i < ListFiltros.size() && Filtro_Descricao_Visivel(i).startsWith(QLatin1String("exceto "));
+    return i >= 0 && i < ListFiltros.size() &&
+           Filtro_Descricao_Visivel(i).startsWith(QLatin1String("exceto "));
 }
 
 QStringList TFiltroBrowse::getFiltros_StrList(int limite, bool ignorarInativos, bool ignorarAuto) const
@@ -186,7 +188,8 @@ QString TFiltroBrowse::getFiltros_Str(int limite, bool ignorarInativos, bool ign
 
 QString TFiltroBrowse::getFiltros_Relatorios() const
 {
-    QString t = QStringLiteral("Filtros: ") + QString(sFiltrosAtivos()).replace(QLatin1Char('\n'), QStringLiteral(", "));
+    QString t = QStringLiteral("Filtros: ") +
+                QString(sFiltrosAtivos()).replace(QLatin1Char('\n'), QStringLiteral(", "));
     if (t.size() > 300)
         t = t.left(300) + QStringLiteral("...");
     return t;
@@ -223,8 +226,9 @@ bool TFiltroBrowse::LimpaPesquisaFiltros()
 
 QString TFiltroBrowse::LeEmailCliente(int iCliente)
 {
-    Query q(*m_ctx.conexao,
-            QStringLiteral("select EMAIL_CONT from V_CLIENTES where STATUS='A' and (ID_CLIENTE = :ID_CLIENTE)"));
+    Query q(
+        *m_ctx.conexao,
+        QStringLiteral("select EMAIL_CONT from V_CLIENTES where STATUS='A' and (ID_CLIENTE = :ID_CLIENTE)"));
     q.param(QStringLiteral("ID_CLIENTE")).setInteger(iCliente);
     try {
         q.open();
@@ -379,12 +383,15 @@ bool TFiltroBrowse::Filtra(const QString &sModulo, const TCondicaoSQL &sWhere, c
 
     const QString ativos = QString(sFiltrosAtivos()).replace(QLatin1Char('\n'), QStringLiteral(", "));
     LabelFiltros = QStringLiteral("Filtros: ") + sBrowseTempDescricao +
-                   (!sBrowseTempDescricao.isEmpty() && !ativos.isEmpty() ? QStringLiteral(", ") : QString()) + ativos;
+                   (!sBrowseTempDescricao.isEmpty() && !ativos.isEmpty() ? QStringLiteral(", ") : QString()) +
+                   ativos;
     if (sFiltro.startsWith(QLatin1String("PESQUISA")))
-        LabelPesquisas = QStringLiteral("Pesquisas: ") + QString(sPesquisasAtivas).replace(QLatin1Char('\n'), QStringLiteral(", "));
+        LabelPesquisas = QStringLiteral("Pesquisas: ") +
+                         QString(sPesquisasAtivas).replace(QLatin1Char('\n'), QStringLiteral(", "));
 
     QString ordemGravar = ordem;
-    const QString semDesc = QString(ordem).remove(QStringLiteral(" DESC"), Qt::CaseInsensitive).trimmed().toUpper();
+    const QString semDesc =
+        QString(ordem).remove(QStringLiteral(" DESC"), Qt::CaseInsensitive).trimmed().toUpper();
     static const QList<std::array<const char *, 3>> pares{{"NFVENDA", "DT_SAIDA,HR_SAIDA", "DT_SAIDA"},
                                                           {"NFCOMPRA", "DT_ENTRADA,HR_ENTRADA", "DT_ENTRADA"},
                                                           {"MOVDIARIO", "DT_MOVTO,HR_MOVTO", "DT_MOVTO"}};
@@ -401,15 +408,17 @@ void TFiltroBrowse::gravaFiltros(const QString &sModulo, const QString &sFiltro,
     const int modulo = numeroModulo(sModulo);
     try {
         platform::db::Transaction t(*m_ctx.conexao);
-        Query tamanho(*m_ctx.conexao, QStringLiteral("select first 0 FILTRO_DESC from TB_FUNC_MOD_PARAMETRO_SIS"), &t);
+        Query tamanho(*m_ctx.conexao,
+                      QStringLiteral("select first 0 FILTRO_DESC from TB_FUNC_MOD_PARAMETRO_SIS"), &t);
         tamanho.open();
         const int n = tamanho.fieldInfo(0).size;
         tamanho.close();
 
-        Query le(*m_ctx.conexao,
-                 QStringLiteral("select FILTRO_INICIAL from TB_FUNC_MOD_PARAMETRO_SIS where (ID_MODULO = :M) and "
-                                "(ID_FUNCIONARIO = :F)"),
-                 &t);
+        Query le(
+            *m_ctx.conexao,
+            QStringLiteral("select FILTRO_INICIAL from TB_FUNC_MOD_PARAMETRO_SIS where (ID_MODULO = :M) and "
+                           "(ID_FUNCIONARIO = :F)"),
+            &t);
         le.param(QStringLiteral("M")).setInteger(modulo);
         le.param(QStringLiteral("F")).setInteger(m_ctx.iFuncionarioLogado);
         le.open();
@@ -417,10 +426,12 @@ void TFiltroBrowse::gravaFiltros(const QString &sModulo, const QString &sFiltro,
         iFiltroInicial = existe && !le.field(0).isNull() ? le.field(0).asInteger() : (existe ? -1 : 0);
         le.close();
         if (!existe) {
-            Query novo(*m_ctx.conexao,
-                       QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, FILTRO_INICIAL) "
-                                      "values (:F, :M, 0)"),
-                       &t);
+            Query novo(
+                *m_ctx.conexao,
+                QStringLiteral(
+                    "insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, FILTRO_INICIAL) "
+                    "values (:F, :M, 0)"),
+                &t);
             novo.param(QStringLiteral("M")).setInteger(modulo);
             novo.param(QStringLiteral("F")).setInteger(m_ctx.iFuncionarioLogado);
             novo.execute();
@@ -435,7 +446,8 @@ void TFiltroBrowse::gravaFiltros(const QString &sModulo, const QString &sFiltro,
         grava.param(QStringLiteral("F")).setInteger(m_ctx.iFuncionarioLogado);
         grava.param(QStringLiteral("ORDEM")).setString(ordemGravar);
         if (gravaFiltros) {
-            // the leading descriptions that fit, without the automatic ones; switched-off ones keep their mark
+            // the leading descriptions that fit, without the automatic ones; switched-off ones keep their
+            // mark
             const QStringList cabem = getFiltros_StrList(n, false, false);
             QStringList descricoes;
             QList<CondicaoFiltro> condicoes;
@@ -461,9 +473,10 @@ void TFiltroBrowse::gravaFiltros(const QString &sModulo, const QString &sFiltro,
 void TFiltroBrowse::CarregaFiltrosGravados(const QString &sModulo)
 {
     const CamposBrowse &campos = CamposModulo(sModulo);
-    Query q(*m_ctx.conexao,
-            QStringLiteral("select FILTRO_DESC, FILTRO_WHERE, FILTRO_INICIAL, STATUS_PESQUISA, ORDENADO_POR from "
-                           "TB_FUNC_MOD_PARAMETRO_SIS where (ID_MODULO = :M) and (ID_FUNCIONARIO = :F)"));
+    Query q(
+        *m_ctx.conexao,
+        QStringLiteral("select FILTRO_DESC, FILTRO_WHERE, FILTRO_INICIAL, STATUS_PESQUISA, ORDENADO_POR from "
+                       "TB_FUNC_MOD_PARAMETRO_SIS where (ID_MODULO = :M) and (ID_FUNCIONARIO = :F)"));
     q.param(QStringLiteral("M")).setInteger(numeroModulo(sModulo));
     q.param(QStringLiteral("F")).setInteger(m_ctx.iFuncionarioLogado);
     q.open();
@@ -484,7 +497,8 @@ void TFiltroBrowse::CarregaFiltrosGravados(const QString &sModulo)
 ComandoBrowse TFiltroBrowse::montaComando(const QString &sModulo, const TCondicaoSQL &sWhere,
                                           const QString &sFiltro, const QString &ordem)
 {
-    const TCondicaoSQL arg = sWhere.SQL.isEmpty() ? TCondicaoSQL{} : Texto(QStringLiteral(" where ")) + sWhere;
+    const TCondicaoSQL arg =
+        sWhere.SQL.isEmpty() ? TCondicaoSQL{} : Texto(QStringLiteral(" where ")) + sWhere;
     m_busca = sWhere;
     bool tratado = false;
     ComandoBrowse c = comandoCadastros(sModulo, arg, sFiltro, ordem, tratado);

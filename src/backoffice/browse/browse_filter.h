@@ -51,11 +51,11 @@ public:
     ~TFiltroBrowse();
 
     // --- state ---
-    QStringList ListFiltros;                 // descriptions, with the marks "(A)", "(I)", "(T)"
-    QList<CondicaoFiltro> ListWhereBrowse;   // their conditions
-    TCondicaoSQL sWhereBrowseTmp;            // the quick filter in force
+    QStringList ListFiltros;               // descriptions, with the marks "(A)", "(I)", "(T)"
+    QList<CondicaoFiltro> ListWhereBrowse; // their conditions
+    TCondicaoSQL sWhereBrowseTmp;          // the quick filter in force
     QString sBrowseTempDescricao;
-    TCondicaoSQL sWhereBrowseProcura;        // the searches
+    TCondicaoSQL sWhereBrowseProcura; // the searches
     QString sPesquisasAtivas;
     QString sOrderByBrowse;
     QString status_pesquisa;
@@ -64,15 +64,15 @@ public:
     bool bPesquisouNosDetalhes = false;
     bool FAcessarSomenteRelatorios = false;
     bool bNovasOpcoesFiltro = false;
-    QString SQL;                              // the report generator's statement
+    QString SQL;                                 // the report generator's statement
     std::optional<CondicaoFiltro> sUltimoFiltro; // the last condition built in the filter dialog
 
     // --- results of the last reload ---
-    ComandoBrowse ComandoAtual;   // the statement the module's list was opened with
-    QString LabelFiltros;         // "Filtros: ..."
-    QString LabelPesquisas;       // "Pesquisas: ..."
-    bool IrParaUltimo = false;    // the list goes to its last row
-    int PermissoesAplicadas = 0;  // times the rights were applied to the menus
+    ComandoBrowse ComandoAtual;  // the statement the module's list was opened with
+    QString LabelFiltros;        // "Filtros: ..."
+    QString LabelPesquisas;      // "Pesquisas: ..."
+    bool IrParaUltimo = false;   // the list goes to its last row
+    int PermissoesAplicadas = 0; // times the rights were applied to the menus
 
     // --- accessors ---
     QStringList getFiltros_StrList(int iLimiteCarac, bool bIgnorarInativos, bool bIgnorar_Auto) const;

@@ -56,6 +56,9 @@ class Montador
 {
 public:
     Montador(const QString &prefixo) : m_prefixo(prefixo) {}
+    // A text goes as a VARCHAR of its own: the server would otherwise give the parameter the column's
+    // size and refuse a pattern longer than a short column.
+    QString texto(const QString &v) { return QStringLiteral("cast(%1 as varchar(8191))").arg(valor(v)); }
     QString valor(const QVariant &v)
     {
         const QString nome = m_prefixo + QStringLiteral("_%1").arg(m_r.Parametros.size());
@@ -112,11 +115,11 @@ QString condicaoSimples(const CondicaoFiltro &c, const QString &f, Montador &m)
         const QString v = c.modo == ModoTexto::CampoInteiro ? c.texto : c.texto.trimmed();
         QString s;
         if (c.modo == ModoTexto::CampoInteiro)
-            s = QStringLiteral("%1 =%2").arg(f, m.valor(v));
+            s = QStringLiteral("%1 =%2").arg(f, m.texto(v));
         else if (c.modo == ModoTexto::ComecandoCom)
-            s = QStringLiteral("%1 starting with %2").arg(f, m.valor(v));
+            s = QStringLiteral("%1 starting with %2").arg(f, m.texto(v));
         else
-            s = QStringLiteral("%1 Containing %2").arg(f, m.valor(v));
+            s = QStringLiteral("%1 Containing %2").arg(f, m.texto(v));
         return exc ? QStringLiteral("not (%1)").arg(s) : s;
     }
     case TipoCampoFiltro::Texto:
@@ -129,14 +132,15 @@ QString condicaoSimples(const CondicaoFiltro &c, const QString &f, Montador &m)
     const QString ci = QStringLiteral("%1 collate UNICODE_CI_AI").arg(f);
     if (c.modo == ModoTexto::CampoInteiro) {
         if (exc)
-            return QStringLiteral("not (Coalesce(%1,'') =%2)").arg(ci, m.valor(c.texto));
-        return QStringLiteral("%1 =%2").arg(ci, m.valor(maiusculasAZ(c.texto)));
+            return QStringLiteral("not (Coalesce(%1,'') =%2)").arg(ci, m.texto(c.texto));
+        return QStringLiteral("%1 =%2").arg(ci, m.texto(maiusculasAZ(c.texto)));
     }
     const QString v = maiusculasAZ(c.texto.trimmed());
-    const QString padrao = c.modo == ModoTexto::ComecandoCom ? EscapaLike(v) + QLatin1Char('%')
-                                                            : QLatin1Char('%') + EscapaLike(v) + QLatin1Char('%');
-    const QString s = QStringLiteral("%1 like %2 escape '\\'").arg(exc ? QStringLiteral("Coalesce(%1,'')").arg(ci) : ci,
-                                                                    m.valor(padrao));
+    const QString padrao = c.modo == ModoTexto::ComecandoCom
+                               ? EscapaLike(v) + QLatin1Char('%')
+                               : QLatin1Char('%') + EscapaLike(v) + QLatin1Char('%');
+    const QString s = QStringLiteral("%1 like %2 escape '\\'")
+                          .arg(exc ? QStringLiteral("Coalesce(%1,'')").arg(ci) : ci, m.texto(padrao));
     return exc ? QStringLiteral("not (%1)").arg(s) : s;
 }
 
@@ -155,6 +159,18 @@ QString condicao(const CondicaoFiltro &c, const CamposBrowse &campos, Montador &
 }
 
 } // namespace
+
+bool CondicaoFiltro::operator==(const CondicaoFiltro &o) const
+{
+    if (ou.size() != o.ou.size())
+        return false;
+    for (int i = 0; i < ou.size(); ++i)
+        if (!(ou[i] == o.ou[i]))
+            return false;
+    return campo == o.campo && rotulo == o.rotulo && tipo == o.tipo && decimais == o.decimais &&
+           modo == o.modo && valor1 == o.valor1 && valor2 == o.valor2 && texto == o.texto &&
+           aniversario == o.aniversario && excecao == o.excecao;
+}
 
 const CampoBrowse *ProcuraCampo(const CamposBrowse &campos, const QString &nome)
 {

@@ -35,13 +35,13 @@ struct CondicaoFiltro
     TipoCampoFiltro tipo = TipoCampoFiltro::Texto;
     int decimais = 2; // decimal fields: the decimals of the display format
     ModoTexto modo = ModoTexto::CampoInteiro;
-    QVariant valor1, valor2; // Currency / qint64 / QDate / QTime
-    QString texto;           // the typed text (double quotes already removed)
+    QVariant valor1, valor2;  // Currency / qint64 / QDate / QTime
+    QString texto;            // the typed text (double quotes already removed)
     bool aniversario = false; // date fields: day and month of the birthday
     bool excecao = false;     // the negated form ("Exceção")
     QList<CondicaoFiltro> ou; // an OR filter: its entries (the fields above are then unused)
 
-    bool operator==(const CondicaoFiltro &o) const = default;
+    bool operator==(const CondicaoFiltro &o) const;
 };
 
 // The typed text as the condition takes it: double quotes removed; for the field TIPOSD "+" and "-"

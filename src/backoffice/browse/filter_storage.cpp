@@ -14,7 +14,7 @@ using platform::Currency;
 namespace {
 
 const QStringList kTipos{QStringLiteral("decimal"), QStringLiteral("inteiro"), QStringLiteral("data"),
-                         QStringLiteral("hora"), QStringLiteral("memo"), QStringLiteral("texto")};
+                         QStringLiteral("hora"),    QStringLiteral("memo"),    QStringLiteral("texto")};
 const QStringList kModos{QStringLiteral("inteiro"), QStringLiteral("comecando"), QStringLiteral("contendo")};
 
 QJsonValue valorJson(const CondicaoFiltro &c, const QVariant &v)
@@ -181,7 +181,8 @@ QStringList DivideCondicoesAntigas(const QString &filtroWhere)
     // a birthday condition ("extract(day from ...) ... extract(month from ...)") comes back in two pieces
     QStringList juntas;
     for (const QString &p : partes) {
-        if (!juntas.isEmpty() && p.trimmed().startsWith(QLatin1String("extract(month from"), Qt::CaseInsensitive) &&
+        if (!juntas.isEmpty() &&
+            p.trimmed().startsWith(QLatin1String("extract(month from"), Qt::CaseInsensitive) &&
             juntas.last().trimmed().startsWith(QLatin1String("extract(day from"), Qt::CaseInsensitive))
             juntas.last() += e + p;
         else
@@ -199,8 +200,10 @@ std::optional<CondicaoFiltro> LeCondicaoAntiga(const QString &condicao, const QS
         return std::nullopt; // exception forms are not read back
 
     static const QRegularExpression aniversario(
-        QStringLiteral("^extract\\(day from (\\w+)\\) >='(\\d{1,2})' and extract\\(day from \\w+\\) <='(\\d{1,2})' "
-                       "and extract\\(month from \\w+\\) >='(\\d{1,2})' and extract\\(month from \\w+\\) <='(\\d{1,2})'$"),
+        QStringLiteral(
+            "^extract\\(day from (\\w+)\\) >='(\\d{1,2})' and extract\\(day from \\w+\\) <='(\\d{1,2})' "
+            "and extract\\(month from \\w+\\) >='(\\d{1,2})' and extract\\(month from \\w+\\) "
+            "<='(\\d{1,2})'$"),
         QRegularExpression::CaseInsensitiveOption);
     if (const auto m = aniversario.match(w); m.hasMatch()) {
         const CampoBrowse *campo = ProcuraCampo(campos, m.captured(1));
@@ -262,7 +265,8 @@ std::optional<CondicaoFiltro> LeCondicaoAntiga(const QString &condicao, const QS
         r.remove(numeric);
         r.remove(QLatin1Char('\''));
         static const QRegularExpression faixa(
-            QStringLiteral("^\\(*\\s*>=\\s*\\(*(-?[0-9.]+)\\)*\\s+and\\s+\\(*(?:cast\\()?\\w+\\s*<=\\s*(-?[0-9.]+)\\)*$"),
+            QStringLiteral("^\\(*\\s*>=\\s*\\(*(-?[0-9.]+)\\)*\\s+and\\s+\\(*(?:cast\\()?\\w+\\s*<=\\s*(-?[0-"
+                           "9.]+)\\)*$"),
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression igual(QStringLiteral("^=\\s*(-?[0-9.]+)\\)*$"));
         QString a, b;

@@ -9,7 +9,8 @@ namespace tavil::backoffice {
 // the statement without the final ";", or an empty text when it is refused.
 QString ComandoRelatorioPermitido(const QString &sql);
 
-// The same, raising DbError "Comando do relatório não permitido: use uma única consulta (SELECT)." when refused.
+// The same, raising DbError "Comando do relatório não permitido: use uma única consulta (SELECT)." when
+// refused.
 QString ComandoRelatorioPermitidoOuErro(const QString &sql);
 
 } // namespace tavil::backoffice
