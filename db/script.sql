@@ -1321,7 +1321,7 @@ LEFT JOIN TB_CTAREC_CHEQUE_STATUS S ON S.ID_STATUS = Q.ID_STATUS;;
 
 // The daily ledger (TIP_MOVTO "D" debit, "C" credit) and the cash account's running balance. The order
 // argument of the balance procedures is a list of column names, each optionally followed by " DESC";
-// the code chooses it from the procedure's columns and anything else is refused.
+// the code chooses it from the procedure's columns (the balance excepted) and anything else is refused.
 CREATE SEQUENCE GEN_TB_MOVDIARIO_ID;;
 
 CREATE TABLE TB_MOVDIARIO (
@@ -1355,8 +1355,8 @@ BEGIN
         EXCEPTION;
     SALDO = 0;
     FOR EXECUTE STATEMENT
-        ('SELECT ID_MOVTO, ID_MOVTO_VINC, DT_MOVTO, HR_MOVTO, HISTORICO, TIP_MOVTO, VALOR FROM TB_MOVDIARIO ' ||
-         'WHERE ID_CTAPLA = ? ORDER BY ' || ORDEM) (:ID_CTAPLA)
+        ('SELECT * FROM (SELECT ID_MOVTO, ID_MOVTO_VINC, DT_MOVTO, HR_MOVTO, HISTORICO, TIP_MOVTO AS TIPOSD, VALOR ' ||
+         'FROM TB_MOVDIARIO WHERE ID_CTAPLA = ?) ORDER BY ' || ORDEM) (:ID_CTAPLA)
         INTO :ID_MOVTO, :ID_MOVTO_VINC, :DT_MOVTO, :HR_MOVTO, :HISTORICO, :TIPOSD, :VALOR
     DO
     BEGIN
@@ -1422,8 +1422,8 @@ BEGIN
         EXCEPTION;
     SALDO = 0;
     FOR EXECUTE STATEMENT
-        ('SELECT ID_MOVBCO, ID_CONTA, DT_MOVTO, DT_PREDATA, DT_COMPENS, DT_REC_PAGTO, HISTORICO, VALOR, TIP_MOVTO, ' ||
-         'ID_CTA_DEST, TIPO_LACTO FROM TB_BANCO_CTA_MOVTO WHERE ID_CONTA = ? ORDER BY ' || ORDEM) (:CONTA)
+        ('SELECT * FROM (SELECT ID_MOVBCO, ID_CONTA, DT_MOVTO, DT_PREDATA, DT_COMPENS, DT_REC_PAGTO, HISTORICO, VALOR, ' ||
+         'TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO FROM TB_BANCO_CTA_MOVTO WHERE ID_CONTA = ?) ORDER BY ' || ORDEM) (:CONTA)
         INTO :ID_MOVBCO, :ID_CONTA, :DT_MOVTO, :DT_PREDATA, :DT_COMPENS, :DT_REC_PAGTO, :HISTORICO, :VALOR, :TIP_MOVTO,
              :ID_CTA_DEST, :TIPO_LACTO
     DO

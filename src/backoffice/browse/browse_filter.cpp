@@ -302,6 +302,11 @@ QString TFiltroBrowse::OrdemValida(const QString &sModulo, const QString &sOrder
         const auto m = item.match(parte);
         if (!m.hasMatch() || !ProcuraCampo(campos, m.captured(1)))
             return {};
+        // the balance is worked out in the order asked for: it cannot order the procedures' rows
+        const bool procedimento = sModulo == QLatin1String("CAIXA") ||
+                                  (sModulo == QLatin1String("MOVBANCOS") && !m_ctx.sBancoEmUso.isEmpty());
+        if (procedimento && m.captured(1).compare(QLatin1String("SALDO"), Qt::CaseInsensitive) == 0)
+            return {};
         itens << m.captured(1).toUpper() + (m.captured(2).isEmpty() ? QString() : QStringLiteral(" DESC"));
     }
     return itens.join(QLatin1Char(','));
@@ -356,6 +361,14 @@ void TFiltroBrowse::abre(const ComandoBrowse &comando)
     platform::db::TransactionOptions opcoes;
     opcoes.readOnly = comando.somenteLeitura;
     m_transacao = std::make_unique<platform::db::Transaction>(*m_ctx.conexao, opcoes);
+    // the lists' MARCADO column shows the marks of the logged-in employee
+    Query sessao(
+        *m_ctx.conexao,
+        QStringLiteral("select rdb$set_context('USER_SESSION', 'ID_FUNCIONARIO', :F) from rdb$database"),
+        m_transacao.get());
+    sessao.param(QStringLiteral("F")).setInteger(m_ctx.iFuncionarioLogado);
+    sessao.open();
+    sessao.close();
     auto q = std::make_unique<Query>(*m_ctx.conexao, comando.SQL, m_transacao.get());
     shared::VinculaParametrosFiltro(*q, comando.Parametros);
     q->open();
@@ -463,10 +476,30 @@ void TFiltroBrowse::gravaFiltros(const QString &sModulo, const QString &sFiltro,
         }
         grava.execute();
         t.commit();
-        if (iFiltroInicial == 0 && !existe)
-            iFiltroInicial = 0;
     } catch (const DbError &) {
         // the settings row is kept as it was; the reload counts as done
+    }
+}
+
+bool TFiltroBrowse::GravaFiltroInicial(const QString &sModulo, int iFiltro)
+{
+    iFiltroTmp = iFiltro;
+    try {
+        platform::db::Transaction t(*m_ctx.conexao);
+        Query q(*m_ctx.conexao,
+                QStringLiteral(
+                    "update TB_FUNC_MOD_PARAMETRO_SIS set FILTRO_INICIAL = :I where (ID_MODULO = :M) and "
+                    "(ID_FUNCIONARIO = :F)"),
+                &t);
+        q.param(QStringLiteral("I")).setInteger(iFiltro);
+        q.param(QStringLiteral("M")).setInteger(numeroModulo(sModulo));
+        q.param(QStringLiteral("F")).setInteger(m_ctx.iFuncionarioLogado);
+        q.execute();
+        const bool gravou = q.rowsAffected() > 0;
+        t.commit();
+        return gravou;
+    } catch (const DbError &) {
+        return false;
     }
 }
 

@@ -96,6 +96,10 @@ public:
     // anything else gives an empty order.
     QString OrdemValida(const QString &sModulo, const QString &sOrderby);
 
+    // Stores FILTRO_INICIAL in the employee's row of the module (which must exist) and sets iFiltroTmp
+    // even when storing failed; true when stored.
+    bool GravaFiltroInicial(const QString &sModulo, int iFiltro);
+
     // Loads the kept filters, the status, the initial filter and the order from the employee's row.
     void CarregaFiltrosGravados(const QString &sModulo);
 

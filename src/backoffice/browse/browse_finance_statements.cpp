@@ -1,35 +1,14 @@
 // The statements of the finance modules.
 #include "backoffice/browse/browse_filter.h"
+#include "backoffice/browse/statement_parts.h"
 
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::backoffice {
 
+using namespace partes;
+
 namespace {
-
-bool ehRapido(const QString &f)
-{
-    return f.startsWith(QStringLiteral("TEMPORÁRIO"));
-}
-
-QString nomeRapido(const QString &f)
-{
-    return f.mid(11);
-}
-
-QString comChave(const QString &ordem, const QString &chave)
-{
-    if (ordem.isEmpty())
-        return QStringLiteral(" order by ") + chave + QLatin1Char(' ');
-    if (!ordem.contains(QLatin1Char(',')))
-        return ordem + QStringLiteral(", ") + chave + QLatin1Char(' ');
-    return ordem;
-}
-
-ComandoBrowse comando(const TCondicaoSQL &c)
-{
-    return ComandoBrowse{c.SQL, c.Parametros, false};
-}
 
 TCondicaoSQL comValor(const QString &sql, const QString &nome, const QVariant &valor)
 {
@@ -131,14 +110,20 @@ ComandoBrowse TFiltroBrowse::comandoFinancas(const QString &m, const TCondicaoSQ
             if (sFiltro.contains(QLatin1String("Contas AGRUPADAS")))
                 quick(Texto(QStringLiteral(" where (ID_RECAGRIT > 0) ")), nome);
         } else if (pesquisa) {
-            acumulaPesquisa(m_busca);
+            TCondicaoSQL b = m_busca;
+            b.SQL.remove(QStringLiteral("collate WIN_PTBR"), Qt::CaseInsensitive);
+            acumulaPesquisa(b);
         } else if (ocultar) {
             sWhereBrowseTmp = Texto(h);
         }
-        if (sWhereBrowseTmp.SQL.trimmed().isEmpty())
+        if (pesquisa || sWhereBrowseTmp.SQL.trimmed().isEmpty())
             ordem = comChave(ordem, QStringLiteral("ID_CTAREC"));
-        if (!ordem.isEmpty() && !ordem.contains(QLatin1String("ID_CTAREC")))
-            ordem += QStringLiteral(", ID_CTAREC ");
+        const auto desempate = [&ordem] {
+            if (!ordem.isEmpty() && !ordem.contains(QLatin1String("ID_CTAREC")))
+                ordem += QStringLiteral(", ID_CTAREC ");
+        };
+        if (rapido)
+            desempate();
         if (!rapido && !pesquisa) {
             IrParaUltimo =
                 shared::LeParametro(*m_ctx.conexao, QStringLiteral("ULTIMO_REGISTRO_FINANCEIRO")) ==
@@ -165,6 +150,7 @@ ComandoBrowse TFiltroBrowse::comandoFinancas(const QString &m, const TCondicaoSQ
                     s = s + Texto(QStringLiteral(" and ")) + resto;
                 return comando(s + Texto(ordem));
             }
+            desempate();
         }
         return comando(Texto(SQLContasReceber()) + MontaWhereContas() + Texto(ordem));
     }

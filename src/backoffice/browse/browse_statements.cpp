@@ -1,45 +1,17 @@
 // The statements of the registrations, the report generator and the invoices.
 #include "backoffice/browse/browse_filter.h"
+#include "backoffice/browse/statement_parts.h"
 
 #include "backoffice/browse/report_statement.h"
 #include "shared/routines/references/record_count.h"
 
 namespace tavil::backoffice {
 
+using namespace partes;
+
 namespace {
 
 const QString kUltimos = QStringLiteral("Últimos registros");
-
-bool ehRapido(const QString &f)
-{
-    return f.startsWith(QStringLiteral("TEMPORÁRIO"));
-}
-
-QString nomeRapido(const QString &f)
-{
-    return f.mid(11);
-}
-
-QChar decimo(const QString &f)
-{
-    return f.size() > 9 ? f[9] : QChar();
-}
-
-// " DESC" after the order unless it holds one already.
-QString desc(const QString &ordem)
-{
-    return ordem.contains(QLatin1String(" DESC")) ? QString() : QStringLiteral(" DESC");
-}
-
-// The key as a tie-break, or as the whole order.
-QString comChave(const QString &ordem, const QString &chave)
-{
-    if (ordem.isEmpty())
-        return QStringLiteral(" order by ") + chave + QLatin1Char(' ');
-    if (!ordem.contains(QLatin1Char(',')))
-        return ordem + QStringLiteral(", ") + chave + QLatin1Char(' ');
-    return ordem;
-}
 
 // The statement with the status text added to the argument clause.
 TCondicaoSQL comStatus(const TCondicaoSQL &arg, const QString &texto)
@@ -47,11 +19,6 @@ TCondicaoSQL comStatus(const TCondicaoSQL &arg, const QString &texto)
     return arg + Texto((arg.SQL.contains(QLatin1String("where")) ? QStringLiteral(" and ")
                                                                  : QStringLiteral(" where ")) +
                        texto);
-}
-
-ComandoBrowse comando(const TCondicaoSQL &c)
-{
-    return ComandoBrowse{c.SQL, c.Parametros, false};
 }
 
 } // namespace
@@ -425,6 +392,8 @@ ComandoBrowse TFiltroBrowse::comandoNotas(const QString &m, const TCondicaoSQL &
         }
         ListFiltros.clear();
         ListWhereBrowse.clear();
+        if (iFiltroInicial != -1)
+            GravaFiltroInicial(m, 1);
         iFiltroTmp = 1;
         sWhereBrowseTmp = Texto(marcaUltimas);
         sBrowseTempDescricao = QStringLiteral("Últimos registros");
