@@ -5,6 +5,7 @@
 #include "backoffice/browse/filter_storage.h"
 #include "backoffice/browse/report_statement.h"
 #include "platform/db/db_error.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::test {
 
@@ -34,6 +35,20 @@ void BrowseEngineTest::SetUpTestSuite()
         "values (12, 2, current_date - 5, current_date - 1, 20, 'B')",
         "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC) values (13, "
         "2, current_date - 5, current_date - 2, 30)",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+        "VLR_RECEBIDO, TIP_RECBTO) values (14, 1, current_date - 30, current_date - 20, 30, 30, 'D')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, TIP_RECBTO) "
+        "values (15, 1, current_date - 30, current_date + 30, 30, 'C')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+        "ID_RECAGRIT) values (16, 1, current_date - 30, current_date, 30, 5)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG, TIP_PAGTO) values (24, 1, "
+        "current_date + 30, 10, 'C')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG, TIP_PAGTO) values (25, 1, "
+        "current_date + 30, 10, 'B')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (26, 1, "
+        "current_date, 10)",
+        "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, BOM_PARA, ID_STATUS) values (73, 1, "
+        "current_date + 3, 5)",
         "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (20, 1, "
         "current_date - 3, 10)",
         "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG, VLR_PAGTO) values (21, 1, "
@@ -116,15 +131,23 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
         const char *ordem;
         QStringList esperado;
         bool emOrdem = false;
-        int filtroTmp =
-            0; // the quick filter in force before the reload (the invoices' statements depend on it)
+        int filtroTmp = 0;    // the quick filter in force before the reload (the invoices depend on it)
+        const char *sql = ""; // the report generator's statement
     };
+    const QDate hoje = QDate::currentDate();
+    // the rows of yesterday (81) and today (80, 82) in this month / year
+    const QStringList doMes =
+        hoje.addDays(-1).month() == hoje.month() ? QStringList{"80", "81"} : QStringList{"80"};
+    const QStringList doAno =
+        hoje.addDays(-1).year() == hoje.year() ? QStringList{"80", "81", "82"} : QStringList{"80", "82"};
+    const char *gerador = "select ID_CLIENTE, NOME from TB_CLIENTE";
     const QVariant cli2 = QVariant::fromValue(qint64(2));
     const Caso casos[] = {
         {"CLIENTES", "", {}, "", {"1", "2", "3"}},
         {"CLIENTES", "TEMPORÁRIO-Clientes com Contas ATRASADAS", {}, "", {"1", "2"}},
         {"CLIENTES", "TEMPORÁRIO-Clientes com Contas EM DIA", {}, "", {"3"}},
         {"CLIENTES", "TEMPORÁRIO-Aniversariantes do dia", {}, "", {"3"}},
+        {"CLIENTES", "TEMPORÁRIO-Outro", {}, "", {"1", "2", "3"}},
         {"CLIENTES", "PESQUISA", busca("(NOME starting with :FG_0)", "FG_0", "LOJA"), "", {"2"}},
         {"CLIENTES", "PESQUISA_2", busca("(ASSUNTO = :FG_0)", "FG_0", "VISITA"), "", {"2"}},
         {"CLIENTES", "Últimos registros", {}, "NOME", {"1", "3", "2"}, true},
@@ -138,6 +161,7 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
         {"ESTOQUE", "Últimos registros", {}, "", {"51", "50"}, true},
         {"FUNCIONARIOS", "", {}, "", {"3", "4"}},
         {"FUNCIONARIOS", "TEMPORÁRIO-Funcionários Ativos", {}, "", {"3"}},
+        {"FUNCIONARIOS", "TEMPORÁRIO-TODOS os Funcionários", {}, "", {"3", "4"}},
         {"FUNCIONARIOS", "PESQUISA", busca("(NOME = :FG_0)", "FG_0", "BETO"), "", {"4"}},
         {"DESCONTOS", "", {}, "", {"60", "61"}},
         {"DESCONTOS",
@@ -171,7 +195,18 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
          false,
          0},
         {"NFCOMPRA", "Últimos registros", {}, "", {"41", "40"}, true},
-        {"CTASRECEBER", "", {}, "", {"10", "11", "12", "13"}, true},
+        {"CTASRECEBER", "", {}, "", {"10", "11", "12", "13", "14", "15", "16"}, true},
+        {"CTASRECEBER",
+         "TEMPORÁRIO-TODAS as Contas",
+         {},
+         "",
+         {"10", "11", "12", "13", "14", "15", "16"},
+         true},
+        {"CTASRECEBER", "TEMPORÁRIO-Todas as Contas a receber", {}, "", {"10", "11", "13", "16"}},
+        {"CTASRECEBER", "TEMPORÁRIO-Contas Vencendo HOJE", {}, "", {"16"}},
+        {"CTASRECEBER", "TEMPORÁRIO-Contas RECEBIDAS", {}, "", {"14"}},
+        {"CTASRECEBER", "TEMPORÁRIO-Contas CANCELADAS", {}, "", {"15"}},
+        {"CTASRECEBER", "TEMPORÁRIO-Contas AGRUPADAS", {}, "", {"16"}},
         {"CTASRECEBER", "TEMPORÁRIO-Contas ATRASADAS", {}, "", {"10"}},
         {"CTASRECEBER", "TEMPORÁRIO-Contas EM CARÊNCIA", {}, "", {"12", "13"}}, // the written-off one too
         {"CTASRECEBER", "TEMPORÁRIO-Contas À VENCER", {}, "", {"11"}},
@@ -183,10 +218,16 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
          "",
          {"11", "12", "13"},
          true},
-        {"CTASPAGAR", "", {}, "", {"20", "21", "22", "23"}, true},
+        {"CTASPAGAR", "", {}, "", {"20", "21", "22", "23", "24", "25", "26"}, true},
+        {"CTASPAGAR", "TEMPORÁRIO-TODAS as Contas", {}, "", {"20", "21", "22", "23", "24", "25", "26"}, true},
+        {"CTASPAGAR", "TEMPORÁRIO-Contas ATRASADAS e Vencendo HOJE", {}, "", {"20", "22", "26"}},
         {"CTASPAGAR", "TEMPORÁRIO-Contas ATRASADAS", {}, "", {"20", "22"}},
+        {"CTASPAGAR", "TEMPORÁRIO-Todas as Contas a pagar", {}, "", {"20", "22", "23", "24", "25", "26"}},
+        {"CTASPAGAR", "TEMPORÁRIO-Contas Vencendo HOJE", {}, "", {"26"}},
         {"CTASPAGAR", "TEMPORÁRIO-Contas PAGAS", {}, "", {"21"}},
-        {"CTASPAGAR", "TEMPORÁRIO-Contas À VENCER", {}, "", {"23"}},
+        {"CTASPAGAR", "TEMPORÁRIO-Contas À VENCER", {}, "", {"23", "24", "25"}},
+        {"CTASPAGAR", "TEMPORÁRIO-Contas CANCELADAS", {}, "", {"24"}},
+        {"CTASPAGAR", "TEMPORÁRIO-Contas BAIXADAS", {}, "", {"25"}},
         {"CTASPAGAR", "TEMPORÁRIO-Contas AGENDADAS VENCIDAS", {}, "", {"22"}},
         {"CTASPAGAR", "TEMPORÁRIO-Contas AGENDADAS", {}, "", {"22", "23"}},
         {"CTASPAGAR",
@@ -194,20 +235,26 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
          busca("(ID_CTAPAG = :FG_0)", "FG_0", QVariant::fromValue(qint64(21))),
          "",
          {"21"}},
-        {"CHEQUESPRE", "", {}, "", {"70", "71", "72"}},
+        {"CHEQUESPRE", "", {}, "", {"70", "71", "72", "73"}},
+        {"CHEQUESPRE", "TEMPORÁRIO-TODOS os Cheques", {}, "", {"70", "71", "72", "73"}, true},
+        {"CHEQUESPRE", "TEMPORÁRIO-Em Cobrança", {}, "", {"73"}},
         {"CHEQUESPRE", "TEMPORÁRIO-Bons para Hoje", {}, "", {"70"}},
         {"CHEQUESPRE", "TEMPORÁRIO-Depositados/Recebidos", {}, "", {"71"}},
         {"CHEQUESPRE", "TEMPORÁRIO-Devolvidos", {}, "", {"72"}},
-        {"CHEQUESPRE", "TEMPORÁRIO-Não Depositados", {}, "", {"70", "72"}},
+        {"CHEQUESPRE", "TEMPORÁRIO-Não Depositados", {}, "", {"70", "72", "73"}},
         {"CHEQUESPRE", "PESQUISA", busca("(ID_CLIENTE = :FG_0)", "FG_0", cli2), "", {"72"}},
         {"CAIXA", "", {}, "", {"81", "80"}, true},
         {"CAIXA", "TEMPORÁRIO-Movimentação do DIA", {}, "", {"80"}},
+        {"CAIXA", "TEMPORÁRIO-TODOS", {}, "", {"81", "80"}, true},
+        {"CAIXA", "TEMPORÁRIO-Movimentação do MÊS", {}, "", doMes},
         {"CAIXA", "TEMPORÁRIO-Movimentação DOS ÚLTIMOS 3 DIAS", {}, "", {"81", "80"}},
         {"CAIXA", "PESQUISA", busca("(VALOR = :FG_0)", "FG_0", QVariant::fromValue(qint64(30))), "", {"81"}},
         {"CAIXA", "", {}, "DT_MOVTO DESC", {"80", "81"}, true},
         {"MOVDIARIO", "", {}, "", {"80", "81", "82"}, true},
         {"MOVDIARIO", "TEMPORÁRIO-Conta CAIXA", {}, "", {"80", "81"}},
-        {"MOVDIARIO", "TEMPORÁRIO-Movimentação DO ANO", {}, "", {"80", "81", "82"}},
+        {"MOVDIARIO", "TEMPORÁRIO-Movimentação DO ANO", {}, "", doAno},
+        {"MOVDIARIO", "TEMPORÁRIO-Movimentação do Mês", {}, "", QStringList(doMes) << "82"},
+        {"MOVDIARIO", "TEMPORÁRIO-TODAS as contas", {}, "", {"80", "81", "82"}, true},
         {"MOVDIARIO",
          "PESQUISA",
          busca("(ID_CTAPLA = :FG_0)", "FG_0", QVariant::fromValue(qint64(9))),
@@ -218,6 +265,17 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
         {"MOVBANCOS", "", {}, "", {"90", "91", "92"}, true},
         {"MOVBANCOS", "TEMPORÁRIO-Lançamentos NÃO COMPENSADOS", {}, "", {"91", "92"}},
         {"MOVBANCOS", "TEMPORÁRIO-Lançamentos COMPENSADOS", {}, "", {"90"}},
+        {"MOVBANCOS", "TEMPORÁRIO-TODOS os lançamentos", {}, "", {"90", "91", "92"}, true},
+        {"GERADORRELATORIOS", "", {}, "", {"1", "2", "3"}, false, 0, gerador},
+        {"GERADORRELATORIOS", "TEMPORÁRIO-Recarregar", {}, "", {"1", "2", "3"}, false, 0, gerador},
+        {"GERADORRELATORIOS",
+         "PESQUISA",
+         busca("(NOME = :FG_0)", "FG_0", "LOJA 50% OFF"),
+         "",
+         {"2"},
+         false,
+         0,
+         gerador},
         {"MOVBANCOS",
          "PESQUISA",
          busca("(VALOR = :FG_0)", "FG_0", QVariant::fromValue(qint64(1))),
@@ -230,6 +288,7 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
                          .toStdString());
         TFiltroBrowse f(contexto());
         f.iFiltroTmp = caso.filtroTmp;
+        f.SQL = QString::fromUtf8(caso.sql);
         try {
             ASSERT_TRUE(f.Filtra(QString::fromUtf8(caso.modulo), caso.onde, QString::fromUtf8(caso.filtro),
                                  QString::fromUtf8(caso.ordem)));
@@ -309,37 +368,87 @@ TEST_F(BrowseEngineTest, CustomersStatusAndQuickFilterStandTogether)
     EXPECT_TRUE(ids(f).isEmpty()); // customer 3, the only one up to date, is inactive
 }
 
-TEST_F(BrowseEngineTest, LastRecordsWith35And36Customers)
+// "Últimos registros" with 35 and 36 rows: customers and suppliers show every row up to 35 (and drop the
+// kept descriptions); beyond that every module shows the 35 newest.
+TEST_F(BrowseEngineTest, LastRecordsWith35And36Rows)
 {
-    for (int n : {35, 36}) {
-        SCOPED_TRACE(n);
-        exec(QStringLiteral(
-                 "execute block as declare i integer = 100; begin while (i < %1) do begin "
-                 "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (:i, 'C' || :i); i = i + 1; end end")
-                 .arg(100 + n - 3));
-        TFiltroBrowse f(contexto());
-        f.CamposModulo(QStringLiteral("CLIENTES"));
-        f.ListFiltros = QStringList{QStringLiteral("NOME igual a 'X'")};
-        f.ListWhereBrowse = {CondicaoFiltro{QStringLiteral("NOME"),
-                                            QStringLiteral("Nome"),
-                                            TipoCampoFiltro::Texto,
-                                            2,
-                                            ModoTexto::CampoInteiro,
-                                            {},
-                                            {},
-                                            QStringLiteral("X")}};
-        f.ListFiltros[0] = QStringLiteral("(I)") + f.ListFiltros[0];
-        ASSERT_TRUE(f.Filtra(QStringLiteral("CLIENTES"), {}, QStringLiteral("Últimos registros"), QString()));
-        const QStringList r = ids(f);
-        if (n == 35) {
+    struct Caso
+    {
+        const char *modulo;
+        const char *insere; // a statement with :i for the new key
+        const char *tabela;
+        const char *chave;
+        int noFixture;
+        const char *maisAntigo;
+        bool contaAntes;
+    } casos[] = {
+        {"CLIENTES", "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (:i, 'C')", "TB_CLIENTE", "ID_CLIENTE",
+         3, "1", true},
+        {"FORNECEDORES", "insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (:i, 'F')", "TB_FORNECEDOR",
+         "ID_FORNEC", 2, "1", true},
+        {"ESTOQUE", "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (:i, 'P')", "TB_ESTOQUE",
+         "ID_ESTOQUE", 2, "50", false},
+        {"NFVENDA", "insert into TB_NFVENDA (ID_NFVENDA) values (:i)", "TB_NFVENDA", "ID_NFVENDA", 2, "30",
+         false},
+        {"NFCOMPRA", "insert into TB_NFCOMPRA (ID_NFCOMPRA) values (:i)", "TB_NFCOMPRA", "ID_NFCOMPRA", 2,
+         "40", false},
+    };
+    for (const Caso &caso : casos) {
+        for (int total : {35, 36}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(caso.modulo).arg(total).toStdString());
+            exec(
+                QStringLiteral("execute block as declare i integer = 1000; begin while (i < %1) do begin %2; "
+                               "i = i + 1; end end")
+                    .arg(1000 + total - caso.noFixture)
+                    .arg(QString::fromUtf8(caso.insere)));
+            TFiltroBrowse f(contexto());
+            f.CamposModulo(QString::fromUtf8(caso.modulo));
+            f.ListFiltros = {QStringLiteral("(I)um filtro desligado")};
+            ASSERT_TRUE(
+                f.Filtra(QString::fromUtf8(caso.modulo), {}, QStringLiteral("Últimos registros"), QString()));
+            const QStringList r = ids(f);
             EXPECT_EQ(r.size(), 35);
-            EXPECT_TRUE(f.ListFiltros.isEmpty());
-        } else {
-            EXPECT_EQ(r.size(), 35);
-            EXPECT_FALSE(r.contains(QStringLiteral("1"))); // the oldest is left out
-            EXPECT_EQ(f.ListFiltros.size(), 1);
+            EXPECT_EQ(r.contains(QString::fromUtf8(caso.maisAntigo)), total == 35);
+            // the small tables of customers and suppliers are shown whole, without the kept descriptions
+            const bool esvazia = caso.contaAntes && total == 35;
+            EXPECT_EQ(f.ListFiltros.isEmpty(),
+                      esvazia || QLatin1String(caso.modulo) == QLatin1String("NFVENDA"));
+            exec(QStringLiteral("delete from %1 where %2 >= 1000").arg(caso.tabela, caso.chave));
         }
-        exec(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE >= 100"));
+    }
+}
+
+// The lists mark the rows the logged-in employee marked; the receivables and payables hide written-off and
+// cancelled rows when the parameter says so, and go to the last row when the other one does.
+TEST_F(BrowseEngineTest, MarksAndFinanceParameters)
+{
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (10, 3, 10)"));
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (11, 4, 10)"));
+    TFiltroBrowse f(contexto());
+    ASSERT_TRUE(f.Filtra(QStringLiteral("CTASRECEBER"), {}, QString(), QString()));
+    QStringList marcados;
+    for (auto *q = f.Consulta(); !q->eof(); q->next())
+        if (q->field(QStringLiteral("MARCADO")).asString() == QLatin1String("S"))
+            marcados << q->field(0).asString();
+    EXPECT_EQ(marcados, QStringList{"10"});
+    EXPECT_FALSE(f.IrParaUltimo);
+    exec(QStringLiteral("delete from TB_TEMP_MARCADO"));
+
+    shared::GravaParametro(conn(), QStringLiteral("OCULTA_BAIXADAS_CANCELADAS"), QStringLiteral("1"),
+                           QString());
+    shared::GravaParametro(conn(), QStringLiteral("ULTIMO_REGISTRO_FINANCEIRO"), QStringLiteral("1"),
+                           QString());
+    for (const char *filtro : {"", "TEMPORÁRIO-TODAS as Contas"}) {
+        SCOPED_TRACE(filtro);
+        TFiltroBrowse r(contexto());
+        ASSERT_TRUE(r.Filtra(QStringLiteral("CTASRECEBER"), {}, QString::fromUtf8(filtro), QString()));
+        EXPECT_EQ(comoConjunto(ids(r)), comoConjunto({"10", "11", "13", "14", "16"}));
+        TFiltroBrowse p(contexto());
+        ASSERT_TRUE(p.Filtra(QStringLiteral("CTASPAGAR"), {}, QString::fromUtf8(filtro), QString()));
+        EXPECT_EQ(comoConjunto(ids(p)), comoConjunto({"20", "21", "22", "23", "26"}));
+        EXPECT_TRUE(p.IrParaUltimo);
     }
 }
 
