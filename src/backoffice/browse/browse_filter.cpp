@@ -250,7 +250,10 @@ int TFiltroBrowse::numeroModulo(const QString &sModulo) const
 
 const CamposBrowse &TFiltroBrowse::CamposModulo(const QString &sModulo)
 {
-    if (m_moduloCampos == sModulo && !m_campos.isEmpty())
+    // the generator's fields are those of the statement it shows
+    const QString chave =
+        sModulo == QLatin1String("GERADORRELATORIOS") ? sModulo + QLatin1Char('\n') + SQL : sModulo;
+    if (m_moduloCampos == chave && !m_campos.isEmpty())
         return m_campos;
     QString fonte;
     static const QList<QPair<QString, QString>> fontes{
@@ -279,7 +282,7 @@ const CamposBrowse &TFiltroBrowse::CamposModulo(const QString &sModulo)
         const QString s = ComandoRelatorioPermitidoOuErro(SQL);
         fonte = QStringLiteral("select * from( ") + s + QStringLiteral(" ) as tabela");
     }
-    m_moduloCampos = sModulo;
+    m_moduloCampos = chave;
     m_campos.clear();
     if (fonte.isEmpty())
         return m_campos;
