@@ -85,6 +85,12 @@ Gancho<FonteNomesInterface> &nomes()
     return g;
 }
 
+Gancho<RegistroUsoRecurso> &usoRecurso()
+{
+    static auto g = gancho<RegistroUsoRecurso>([](int, int, int) {});
+    return g;
+}
+
 } // namespace
 
 EncerramentoImediato setEncerramentoImediato(EncerramentoImediato funcao)
@@ -162,6 +168,18 @@ FonteNomesInterface setFonteNomesInterface(FonteNomesInterface funcao)
 NomesInterfaceAtiva NomesInterfaceAtual()
 {
     return nomes().pega()();
+}
+
+RegistroUsoRecurso setRegistroUsoRecurso(RegistroUsoRecurso funcao)
+{
+    return usoRecurso().troca(std::move(funcao));
+}
+
+void RegistraUsoRecurso(int modulo, int recurso, int quantidade)
+{
+    if (recurso == 0)
+        return;
+    usoRecurso().pega()(modulo, recurso, quantidade);
 }
 
 } // namespace tavil::shared

@@ -72,4 +72,11 @@ using FonteNomesInterface = std::function<NomesInterfaceAtiva()>;
 FonteNomesInterface setFonteNomesInterface(FonteNomesInterface funcao);
 NomesInterfaceAtiva NomesInterfaceAtual();
 
+// Records uses of a program feature in the feature-use log: the module, the feature's number and the
+// quantity. Default: nothing (the programs keep no such log yet).
+using RegistroUsoRecurso = std::function<void(int modulo, int recurso, int quantidade)>;
+RegistroUsoRecurso setRegistroUsoRecurso(RegistroUsoRecurso funcao);
+// One use of a feature; feature 0 records nothing.
+void RegistraUsoRecurso(int modulo, int recurso, int quantidade = 1);
+
 } // namespace tavil::shared
