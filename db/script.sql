@@ -1212,6 +1212,7 @@ BEGIN
                    AND R.START_ID <= NEW.END_ID
                    AND R.END_ID >= NEW.START_ID)) THEN
         EXCEPTION EX_RANGE_EXISTS;
+END;;
 
 [2024.001.63]
 
