@@ -1030,6 +1030,17 @@ CREATE TABLE TB_FILIAIS_LOG (
     SINC_LOG     INTEGER DEFAULT 0
 );;
 
+// History of sale-price changes of the products (a shared table: its keys may come from the central).
+CREATE TABLE TB_EST_PRC_VENDA_HISTORICO (
+    ID           INTEGER NOT NULL,
+    PRC_ANTERIOR NUMERIC(18,4),
+    PRC_NOVO     NUMERIC(18,4),
+    CNPJ         VARCHAR(18),
+    ID_ESTOQUE   INTEGER,
+    NOME_USUARIO VARCHAR(60),
+    CONSTRAINT PK_TB_EST_PRC_VENDA_HISTORICO PRIMARY KEY (ID)
+);;
+
 // Change logs of the shared registrations: the key of the changed row (its current values are read from
 // the table when the change is sent), when and what was done, and whether it went to the central.
 CREATE TABLE TB_CLIENTE_LOG (
