@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/query_routines.h"
 #include "shared/routines/text/documents.h"
 
 namespace tavil::backoffice {
@@ -226,18 +227,15 @@ bool TFiltroBrowse::LimpaPesquisaFiltros()
 
 QString TFiltroBrowse::LeEmailCliente(int iCliente)
 {
-    Query q(
-        *m_ctx.conexao,
-        QStringLiteral("select EMAIL_CONT from V_CLIENTES where STATUS='A' and (ID_CLIENTE = :ID_CLIENTE)"));
-    q.param(QStringLiteral("ID_CLIENTE")).setInteger(iCliente);
-    try {
-        q.open();
-    } catch (const DbError &) {
+    // a failed read is reported by AbreConsulta and gives no address
+    const auto q = shared::NovaQuery(m_ctx.conexao);
+    const bool aberta = shared::AbreConsulta(
+        *q,
+        QStringLiteral("select EMAIL_CONT from V_CLIENTES where STATUS='A' and (ID_CLIENTE = :ID_CLIENTE)"),
+        false, [iCliente](Query &c) { c.param(QStringLiteral("ID_CLIENTE")).setInteger(iCliente); });
+    if (!aberta || q->eof())
         return {};
-    }
-    if (q.eof())
-        return {};
-    const QString email = q.field(0).asString();
+    const QString email = q->field(0).asString();
     return shared::ValidaEmail(email) ? email : QString();
 }
 

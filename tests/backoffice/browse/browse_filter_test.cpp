@@ -506,6 +506,17 @@ TEST_F(BrowseEngineTest, ReportGeneratorRunsOnlyOneSelectReadOnly)
     EXPECT_TRUE(f.ComandoAtual.somenteLeitura);
     EXPECT_EQ(comoConjunto(ids(f)), comoConjunto({"2", "3"}));
 
+    // a statement the database refuses raises out of the reload, which stores nothing
+    TFiltroBrowse falha(contexto());
+    falha.SQL = QStringLiteral("select * from TB_QUE_NAO_EXISTE");
+    EXPECT_THROW(falha.Filtra(QStringLiteral("GERADORRELATORIOS"), {}, QString(), QString()),
+                 platform::db::DbError);
+    platform::db::Query linha(
+        conn(), QStringLiteral("select count(*) from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 48"));
+    linha.open();
+    EXPECT_EQ(linha.field(0).asInteger(), 1); // the one written by the reload above
+    linha.close();
+
     TFiltroBrowse g(contexto());
     g.SQL = QStringLiteral("select 1 from rdb$database; delete from TB_CLIENTE");
     EXPECT_THROW(g.Filtra(QStringLiteral("GERADORRELATORIOS"), {}, QString(), QString()),
@@ -575,6 +586,23 @@ TEST_F(BrowseEngineTest, KeptFiltersAccessorsAndStoredRow)
     EXPECT_FALSE(f.Filtro_TipoExceto(1));
     f.ListFiltros = {QStringLiteral("(I)exceto NOME igual a 'A'")};
     EXPECT_TRUE(f.Filtro_TipoExceto(0));
+
+    // before a quick filter: the searches go, the kept filters are set aside for the moment or dropped
+    f.ListFiltros = {QStringLiteral("a"), QStringLiteral("(I)b")};
+    f.ListWhereBrowse = {texto("NOME", "A"), texto("NOME", "B")};
+    f.sWhereBrowseProcura = TCondicaoSQL{QStringLiteral("ID_CLIENTE = 1"), {}};
+    f.sPesquisasAtivas = QStringLiteral("x");
+    f.bNovasOpcoesFiltro = true;
+    EXPECT_TRUE(f.LimpaPesquisaFiltros());
+    EXPECT_EQ(f.ListFiltros, (QStringList{"(T)a", "(I)b"}));
+    EXPECT_TRUE(f.sWhereBrowseProcura.SQL.isEmpty());
+    EXPECT_TRUE(f.sPesquisasAtivas.isEmpty());
+    f.Temporario_AjustarFiltros(true);
+    EXPECT_EQ(f.ListFiltros, (QStringList{"a", "(I)b"}));
+    f.bNovasOpcoesFiltro = false;
+    f.LimpaPesquisaFiltros();
+    EXPECT_TRUE(f.ListFiltros.isEmpty());
+    EXPECT_TRUE(f.ListWhereBrowse.isEmpty());
 
     // reports only: nothing happens
     TFiltroBrowse r(contexto());
