@@ -31,32 +31,46 @@ void BrowseEngineTest::SetUpTestSuite()
         "1, current_date - 30, current_date - 10, 100)",
         "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC) values (11, "
         "2, current_date, current_date + 5, 50)",
-        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, TIP_RECBTO) "
-        "values (12, 2, current_date - 5, current_date - 1, 20, 'B')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC) "
+        "values (12, 2, current_date - 5, current_date - 1, 20)",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, TIP_RECBTO) values (1, 12, "
+        "current_date, 'B')",
         "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC) values (13, "
         "2, current_date - 5, current_date - 2, 30)",
-        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
-        "VLR_RECEBIDO, TIP_RECBTO) values (14, 1, current_date - 30, current_date - 20, 30, 30, 'D')",
-        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, TIP_RECBTO) "
-        "values (15, 1, current_date - 30, current_date + 30, 30, 'C')",
-        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
-        "ID_RECAGRIT) values (16, 1, current_date - 30, current_date, 30, 5)",
-        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG, TIP_PAGTO) values (24, 1, "
-        "current_date + 30, 10, 'C')",
-        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG, TIP_PAGTO) values (25, 1, "
-        "current_date + 30, 10, 'B')",
-        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (26, 1, "
-        "current_date, 10)",
-        "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, BOM_PARA, ID_STATUS) values (73, 1, "
-        "current_date + 3, 5)",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC) values (14, "
+        "1, current_date - 30, current_date - 20, 30)",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) values (2, 14, "
+        "current_date - 20, 30, 'D')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC) values (15, "
+        "1, current_date - 30, current_date + 30, 30)",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, TIP_RECBTO) values (3, 15, "
+        "current_date, 'C')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, VLR_CTAREC) values (16, "
+        "1, current_date - 30, current_date, 30)",
+        "insert into TB_CTAREC_AGRUPA (ID_RECAGRUPA, ID_CLIENTE) values (1, 1)",
+        "insert into TB_CTAREC_AGRUPA_ITENS (ID_RECAGRIT, ID_RECAGRUPA, ID_CTAREC) values (5, 1, 16)",
         "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (20, 1, "
         "current_date - 3, 10)",
-        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG, VLR_PAGTO) values (21, 1, "
-        "current_date - 3, 10, 10)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (21, 1, "
+        "current_date - 3, 10)",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, DT_BAIXA, VLR_PAGO, TIP_PAGTO) values (1, 21, "
+        "current_date, 10, 'D')",
         "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG) values (22, 1, "
         "current_date - 1, 10, 'A')",
         "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG) values (23, 1, "
         "current_date + 9, 10, 'F')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (24, 1, "
+        "current_date + 30, 10)",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, DT_BAIXA, TIP_PAGTO) values (2, 24, current_date, "
+        "'C')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (25, 1, "
+        "current_date + 30, 10)",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, DT_BAIXA, TIP_PAGTO) values (3, 25, current_date, "
+        "'B')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DT_VENCTO, VLR_CTAPAG) values (26, 1, "
+        "current_date, 10)",
+        "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, BOM_PARA, ID_STATUS) values (73, 1, "
+        "current_date + 3, 5)",
         "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (1, 'FORNECEDOR UM', 'A')",
         "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (2, 'FORNECEDOR DOIS', 'I')",
         "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS) values (50, 'PARAFUSO', 'A')",
@@ -86,14 +100,16 @@ void BrowseEngineTest::SetUpTestSuite()
         "current_date, 2)",
         "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, BOM_PARA, ID_STATUS) values (72, 2, "
         "current_date + 3, 4)",
-        "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, TIP_MOVTO, VALOR) values (80, 7, "
+        "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, TIP_MOVTO, VLR_MOVTO) values (80, 7, "
         "current_date, 'D', 100)",
-        "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, TIP_MOVTO, VALOR) values (81, 7, "
+        "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, TIP_MOVTO, VLR_MOVTO) values (81, 7, "
         "current_date - 1, 'C', 30)",
-        "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, TIP_MOVTO, VALOR) values (82, 9, "
+        "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, TIP_MOVTO, VLR_MOVTO) values (82, 9, "
         "current_date, 'D', 5)",
-        "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO) values (1, 'CONTA A')",
-        "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO) values (2, 'CONTA B')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, DESCRICAO) values (101, 'CONTA A')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, DESCRICAO) values (102, 'CONTA B')",
+        "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA) values (1, 101)",
+        "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA) values (2, 102)",
         "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, DT_COMPENS, VALOR, TIP_MOVTO) values "
         "(90, 1, current_date - 2, current_date, 40, 'C')",
         "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO) values (91, 1, "
@@ -248,7 +264,11 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
         {"CAIXA", "TEMPORÁRIO-TODOS", {}, "", {"81", "80"}, true},
         {"CAIXA", "TEMPORÁRIO-Movimentação do MÊS", {}, "", doMes},
         {"CAIXA", "TEMPORÁRIO-Movimentação DOS ÚLTIMOS 3 DIAS", {}, "", {"81", "80"}},
-        {"CAIXA", "PESQUISA", busca("(VALOR = :FG_0)", "FG_0", QVariant::fromValue(qint64(30))), "", {"81"}},
+        {"CAIXA",
+         "PESQUISA",
+         busca("(VLR_MOVTO = :FG_0)", "FG_0", QVariant::fromValue(qint64(30))),
+         "",
+         {"81"}},
         {"CAIXA", "", {}, "DT_MOVTO DESC", {"80", "81"}, true},
         {"MOVDIARIO", "", {}, "", {"80", "81", "82"}, true},
         {"MOVDIARIO", "TEMPORÁRIO-Conta CAIXA", {}, "", {"80", "81"}},
@@ -261,7 +281,11 @@ TEST_F(BrowseEngineTest, EveryModuleAndKindSelectsTheExpectedRows)
          "",
          {"82"}},
         {"BANCOS", "", {}, "", {"1", "2"}},
-        {"BANCOS", "PESQUISA", busca("(DESCRICAO = :FG_0)", "FG_0", "CONTA B"), "", {"2"}},
+        {"BANCOS",
+         "PESQUISA",
+         busca("(ID_CTAPLA = :FG_0)", "FG_0", QVariant::fromValue(qint64(102))),
+         "",
+         {"2"}},
         {"MOVBANCOS", "", {}, "", {"90", "91", "92"}, true},
         {"MOVBANCOS", "TEMPORÁRIO-Lançamentos NÃO COMPENSADOS", {}, "", {"91", "92"}},
         {"MOVBANCOS", "TEMPORÁRIO-Lançamentos COMPENSADOS", {}, "", {"90"}},
