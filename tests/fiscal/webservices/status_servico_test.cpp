@@ -398,9 +398,7 @@ TEST_F(WebServicesFixture, StandInVerifiesSignaturesWithThePresentedCertificate)
     const QString documento =
         QStringLiteral("<envTeste xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
                        "<infTeste Id=\"ID1\"><tpAmb>2</tpAmb></infTeste></envTeste>");
-    const auto envia = [&](const test::TestCertificate &assinante) {
-        const QString pfx = dir.filePath(QStringLiteral("assinante.pfx"));
-        EXPECT_TRUE(test::TestPki::writePfx(assinante, kSenhaPFX, pfx));
+    const auto envia = [&](const QString &pfx) {
         auto &envio = nfe->WebServices().EnvioWebService;
         envio.XMLEnvio = platform::AssinaXml(documento, QStringLiteral("infTeste"),
                                              platform::CertificadoA1::CarregaPFX(pfx, kSenhaPFX));
@@ -412,15 +410,14 @@ TEST_F(WebServicesFixture, StandInVerifiesSignaturesWithThePresentedCertificate)
         return sefaz.requests().back();
     };
     // The same certificate as the TLS client's.
-    QFile pfxCliente(pfxValido);
-    ASSERT_TRUE(pfxCliente.open(QIODevice::ReadOnly));
-    const auto cliente = platform::CertificadoA1::CarregaPFXMemoria(pfxCliente.readAll(), kSenhaPFX);
-    const auto proprio = envia({cliente.chavePEM(), cliente.certificadoPEM()});
+    const auto proprio = envia(pfxValido);
     EXPECT_TRUE(proprio.signed_);
     EXPECT_EQ(proprio.signatureMessage, QString());
     EXPECT_EQ(proprio.service, QStringLiteral("Teste"));
 
-    const auto outro = envia(pki.client(QStringLiteral("99888777000100")));
+    const QString pfxOutro = dir.filePath(QStringLiteral("assinante.pfx"));
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(QStringLiteral("99888777000100")), kSenhaPFX, pfxOutro));
+    const auto outro = envia(pfxOutro);
     EXPECT_TRUE(outro.signed_);
     EXPECT_EQ(outro.signatureMessage, QStringLiteral("assinado com outro certificado"));
 }
