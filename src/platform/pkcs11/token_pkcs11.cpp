@@ -1,3 +1,6 @@
+// The RSA object of a token key is reached through OpenSSL's RSA interface (deprecated in 3.0, still the
+// one that the token's key method lives in).
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include "platform/pkcs11/token_pkcs11.h"
 
 #include <map>
@@ -9,6 +12,7 @@
 #include <libp11.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 
 #include "platform/xml/senha_memoria.h"
@@ -125,6 +129,27 @@ void entra(PKCS11_SLOT *slot, const QString &pin, const PedidoPIN &pedir)
     }
 }
 
+// The XML signature library tells a key that can sign by its private exponent, which a token never
+// gives out: an RSA key of a token gets a placeholder that nothing computes with (the token's key
+// method makes every private operation).
+bool marcaComoPrivada(EVP_PKEY *chave)
+{
+    if (EVP_PKEY_get_base_id(chave) != EVP_PKEY_RSA)
+        return true;
+    std::unique_ptr<RSA, void (*)(RSA *)> rsa(EVP_PKEY_get1_RSA(chave), RSA_free);
+    if (!rsa)
+        return false;
+    if (RSA_get0_d(rsa.get()))
+        return true;
+    BIGNUM *marcador = BN_new();
+    if (!marcador || BN_set_word(marcador, 1) != 1 ||
+        RSA_set0_key(rsa.get(), nullptr, nullptr, marcador) != 1) {
+        BN_free(marcador);
+        return false;
+    }
+    return true;
+}
+
 QString serieDe(const X509 *x509)
 {
     std::unique_ptr<BIGNUM, void (*)(BIGNUM *)> bn(ASN1_INTEGER_to_BN(X509_get0_serialNumber(x509), nullptr),
@@ -178,7 +203,7 @@ CertificadoA1 CertificadoDoToken(const QString &modulo, const QString &numeroSer
             PKCS11_KEY *chave = PKCS11_find_key(&certs[c]);
             EVP_PKEY *objeto = chave ? PKCS11_get_private_key(chave) : nullptr;
             ERR_clear_error();
-            if (!objeto)
+            if (!objeto || !marcaComoPrivada(objeto))
                 throw ErroToken(
                     ErroToken::Tipo::Chave,
                     QStringLiteral("A chave privada do certificado %1 não foi encontrada no token \"%2\".")
