@@ -1,5 +1,7 @@
 #include "fiscal/webservices/nfe_status_servico.h"
 
+#include "fiscal/webservices/integrador.h"
+
 #include <cmath>
 #include <memory>
 
@@ -128,6 +130,17 @@ void TNFeStatusServico::Clear()
     xObs.clear();
     tpAmb = m_conf.Dados.WebServices.Ambiente;
     cUF = m_conf.UFCodigo();
+}
+
+void TNFeStatusServico::DefinirParamsIntegrador()
+{
+    TNFeWebService::DefinirParamsIntegrador();
+    if (!UsaIntegrador())
+        return;
+    m_nfe.Integrador->AdicionarParametro(QStringLiteral("versaoDados"),
+                                         VersaoDFToStr(m_conf.Dados.Geral.VersaoDF));
+    m_nfe.Integrador->SetNomeMetodo(QStringLiteral("NfeStatusServico2Soap12"),
+                                    m_conf.Dados.WebServices.Ambiente == TfscTipoAmbiente::taHomologacao);
 }
 
 void TNFeStatusServico::DefinirServicoEAction()

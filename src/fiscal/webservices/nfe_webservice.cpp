@@ -7,6 +7,7 @@
 
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/integrador.h"
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "platform/xml/xml_fragmento.h"
 
@@ -47,6 +48,31 @@ void TNFeWebService::EncerrarServico()
 {
     HeaderElement = m_headerAnterior;
     m_nfe.SetStatus(TStatusFscNFe::stIdle);
+}
+
+void TNFeWebService::DefinirParamsIntegrador()
+{
+    TDFeWebService::DefinirParamsIntegrador();
+    if (UsaIntegrador())
+        m_nfe.Integrador->NomeComponente = m_conf.Dados.Geral.ModeloDF == TfscModeloDF::moNFCe
+                                               ? QStringLiteral("NFCE")
+                                               : QStringLiteral("NFE");
+}
+
+void TNFeWebService::Transmitir()
+{
+    if (!UsaIntegrador() || m_conf.Dados.Geral.ModeloDF != TfscModeloDF::moNFe) {
+        TDFeWebService::Transmitir();
+        return;
+    }
+    struct Religa
+    {
+        TFscNFe &nfe;
+        TFscIntegrador *integrador;
+        ~Religa() { nfe.Integrador = integrador; }
+    } religa{m_nfe, m_nfe.Integrador};
+    m_nfe.Integrador = nullptr;
+    TDFeWebService::Transmitir();
 }
 
 QString TNFeWebService::GerarVersaoDadosSoap()

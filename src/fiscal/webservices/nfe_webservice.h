@@ -28,6 +28,9 @@ protected:
     void DefinirURL() override;
     void EncerrarServico() override;
     QString GerarVersaoDadosSoap() override;
+    void DefinirParamsIntegrador() override;
+    // NF-e traffic never goes through the integrator (NFC-e's).
+    void Transmitir() override;
     // The model of an access key ("55"/"65"); an empty key or another code gives the configured model.
     TfscModeloDF ModeloDFDaChave(const QString &chave) const;
 
