@@ -9,6 +9,7 @@
 
 #include <libxml/tree.h>
 
+#include "fiscal/webservices/vfpe.h"
 #include "platform/core/sleeper.h"
 #include "platform/xml/xml_fragmento.h"
 
@@ -236,7 +237,7 @@ QString TComandoIntegrador::EnviaComando(int numeroSessao, const QString &nome, 
     }
     copiaBackup(nome + QStringLiteral("-resposta-") + QString::number(numeroSessao) + QStringLiteral(".xml"),
                 resposta);
-    m_owner.DoLog(QStringLiteral("RespostaIntegrador: ") + resposta);
+    m_owner.DoLog(QStringLiteral("RespostaIntegrador: ") + MascaraDadosCartao(resposta));
     Resposta = resposta;
     IntegradorResposta.LerResposta(resposta);
     if (IntegradorResposta.Codigo == QLatin1String("EE"))
@@ -333,7 +334,8 @@ QString TFscIntegrador::Enviar(bool adicionarNumeroSessao)
     const QString comando = montaComando();
     const QString nome =
         NomeMetodo + QLatin1Char('-') + m_comando.Relogio().toString(QStringLiteral("yyyyMMddHHmmss"));
-    DoLog(QStringLiteral("Sessão: ") + QString::number(numero) + QStringLiteral(", Dados: ") + comando);
+    DoLog(QStringLiteral("Sessão: ") + QString::number(numero) + QStringLiteral(", Dados: ") +
+          MascaraDadosCartao(comando));
     QString resultado = m_comando.EnviaComando(numero, nome, comando, 0);
     DoLog(QStringLiteral("Sessão: ") + QString::number(numero) + QStringLiteral(", Resposta: ") + resultado);
     if (resultado.isEmpty()) {

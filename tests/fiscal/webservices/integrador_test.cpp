@@ -13,6 +13,7 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/integrador.h"
 #include "fiscal/webservices/nfe_status_servico.h"
+#include "fiscal/webservices/vfpe.h"
 #include "fixture_webservices.h"
 #include "platform/core/sleeper.h"
 
@@ -365,6 +366,134 @@ TEST_F(IntegradorFixture, NfeTrafficBypassesTheIntegrator)
     EXPECT_THROW(nfe.WebServices().StatusServico.Executar(), EFscException);
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(nfe.Integrador, &integrador) << "religado depois";
+}
+
+fiscal::TEnviarPagamento pagamentoCompleto()
+{
+    fiscal::TEnviarPagamento p;
+    p.Identificador = 10;
+    p.ChaveAcessoValidador = fiscal::kChaveAcessoValidadorPadrao;
+    p.ChaveRequisicao = QStringLiteral("26359854-5698-1365-9856-965478231456");
+    p.Estabelecimento = QStringLiteral("10");
+    p.SerialPOS = QStringLiteral("POS-1");
+    p.CNPJ = kCNPJ;
+    p.IcmsBase = 1.5;
+    p.ValorTotalVenda = 25.9;
+    p.CodigoMoeda = QStringLiteral("BRL");
+    p.OrigemPagamento = QStringLiteral("Mesa 1");
+    return p;
+}
+
+TEST(VFPe, PaymentRequestAndItsAmount)
+{
+    fiscal::TEnviarPagamento p = pagamentoCompleto();
+    QString xml;
+    ASSERT_TRUE(p.GerarXml(xml));
+    EXPECT_TRUE(xml.startsWith(QStringLiteral(
+        "<Integrador><Identificador><Valor>10</Valor></Identificador><Componente Nome=\"VFP-e\"><Metodo "
+        "Nome=\"EnviarPagamento\"><Construtor><Parametros><Parametro><Nome>chaveAcessoValidador</Nome><Valor>"
+        "9E41B07A-D56C-4F28-B7E3-0A6D92C4F158</Valor></Parametro></Parametros></Construtor><Parametros>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nome>ValorTotalVenda</Nome><Valor>25,9</Valor>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nome>IcmsBase</Nome><Valor>1.50</Valor>")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<Nome>HabilitarMultiplosPagamentos</Nome><Valor>false</Valor>")));
+
+    p.ChaveAcessoValidador = QStringLiteral("OUTRA-CHAVE");
+    EXPECT_TRUE(p.AsXMLString().contains(QStringLiteral("<Nome>ValorTotalVenda</Nome><Valor>25.90</Valor>")));
+
+    // Over 99 characters, or empty: written, but the writing reports it.
+    p.Estabelecimento = QString(100, QLatin1Char('x'));
+    EXPECT_FALSE(p.GerarXml(xml));
+    EXPECT_TRUE(xml.contains(QString(100, QLatin1Char('x'))));
+    p.Estabelecimento.clear();
+    EXPECT_FALSE(p.GerarXml(xml));
+
+    p.HabilitarControleAntiFraude = true;
+    p.Clear();
+    EXPECT_EQ(p.CodigoMoeda, QStringLiteral("BRL"));
+    EXPECT_EQ(p.OrigemPagamento, QStringLiteral("Mesa 1"));
+    EXPECT_TRUE(p.HabilitarControleAntiFraude);
+    EXPECT_EQ(p.ChaveRequisicao, QString());
+    EXPECT_EQ(p.ValorTotalVenda, 0);
+}
+
+TEST(VFPe, AnswersAreRead)
+{
+    fiscal::TRespostaVerificarStatusValidador v;
+    v.SetAsXMLString(
+        resposta(QStringLiteral("5"),
+                 QStringLiteral("<Resposta><retorno>ok</retorno><CodigoAutorizacao>A1</CodigoAutorizacao>"
+                                "<Bin>123456</Bin><DonoCartao>FULANO</DonoCartao><Parcelas>3</Parcelas>"
+                                "<ValorPagamento>25,90</ValorPagamento><idFila>77</idFila></Resposta>")));
+    EXPECT_EQ(v.CodigoAutorizacao, QStringLiteral("A1"));
+    EXPECT_EQ(v.Bin, QStringLiteral("123456"));
+    EXPECT_EQ(v.Parcelas, 3);
+    EXPECT_DOUBLE_EQ(v.ValorPagamento, 25.9);
+    EXPECT_EQ(v.IDFila, 77);
+    EXPECT_EQ(v.UltimosQuatroDigitos, 0) << "ausente";
+    EXPECT_EQ(v.Retorno, QStringLiteral("ok"));
+    EXPECT_EQ(v.IntegradorResposta.Identificador, 5);
+    EXPECT_EQ(v.IntegradorResposta.Codigo, QStringLiteral("AP"));
+
+    fiscal::TRespostaStatusPagamento s;
+    s.SetAsXMLString(QStringLiteral("Pagamento registrado"));
+    EXPECT_EQ(s.Retorno, QStringLiteral("Pagamento registrado"));
+
+    fiscal::TRespostaPagamento p;
+    p.SetAsXMLString(resposta(
+        QStringLiteral("6"),
+        QStringLiteral("<Resposta><IDPagamento>991</IDPagamento>"
+                       "<Mensagem>Ok</Mensagem><StatusPagamento>Enviado</StatusPagamento></Resposta>")));
+    EXPECT_EQ(p.IDPagamento, 991);
+    EXPECT_EQ(p.StatusPagamento, QStringLiteral("Enviado"));
+
+    fiscal::TEnviarPagamento lido;
+    lido.SetAsXMLString(
+        QStringLiteral("<p><identificador>3</identificador><chaveAcessoValidador>K</chaveAcessoValidador>"
+                       "<ValorTotalVenda>12.5</ValorTotalVenda></p>"));
+    EXPECT_EQ(lido.Identificador, 3);
+    EXPECT_EQ(lido.ChaveAcessoValidador, QStringLiteral("K"));
+    EXPECT_DOUBLE_EQ(lido.ValorTotalVenda, 12.5);
+}
+
+TEST_F(IntegradorFixture, CardDataInTheLogKeepsOnlyBinAndLastFourDigits)
+{
+    integrador.ArqLOG = dir.filePath(QStringLiteral("integrador.log"));
+    log.clear();
+    IntegradorDeTeste fake(input(), output());
+    fake.responde([](const QString &c) {
+        return resposta(numeroDe(c),
+                        QStringLiteral("<Resposta><retorno>ok</retorno><Bin>123456</Bin>"
+                                       "<DonoCartao>FULANO DE TAL</DonoCartao><DataExpiracao>12/29"
+                                       "</DataExpiracao><UltimosQuatroDigitos>4321</UltimosQuatroDigitos>"
+                                       "</Resposta>"));
+    });
+    fiscal::TVerificarStatusValidador pedido;
+    pedido.ChaveAcessoValidador = fiscal::kChaveAcessoValidadorPadrao;
+    pedido.IDFila = 77;
+    pedido.CNPJ = kCNPJ;
+    const auto r = fiscal::VerificarStatusValidador(integrador, pedido);
+    EXPECT_EQ(r.DonoCartao, QStringLiteral("FULANO DE TAL"));
+    EXPECT_EQ(r.UltimosQuatroDigitos, 4321);
+
+    fiscal::TStatusPagamento status;
+    status.ChaveAcessoValidador = fiscal::kChaveAcessoValidadorPadrao;
+    status.Bin = QStringLiteral("123456");
+    status.DonoCartao = QStringLiteral("FULANO DE TAL");
+    status.DataExpiracao = QStringLiteral("12/29");
+    status.UltimosQuatroDigitos = 4321;
+    fiscal::EnviarStatusPagamento(integrador, status);
+
+    QFile arquivo(integrador.ArqLOG);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString noArquivo = QString::fromUtf8(arquivo.readAll());
+    for (const QString &texto : {log.join(QLatin1Char('\n')), noArquivo}) {
+        EXPECT_FALSE(texto.contains(QStringLiteral("FULANO"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("12/29")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("123456")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("4321")));
+    }
 }
 
 } // namespace
