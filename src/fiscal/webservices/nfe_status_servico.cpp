@@ -1,7 +1,5 @@
 #include "fiscal/webservices/nfe_status_servico.h"
 
-#include "fiscal/webservices/integrador.h"
-
 #include <cmath>
 #include <memory>
 
@@ -134,13 +132,7 @@ void TNFeStatusServico::Clear()
 
 void TNFeStatusServico::DefinirParamsIntegrador()
 {
-    TNFeWebService::DefinirParamsIntegrador();
-    if (!UsaIntegrador())
-        return;
-    m_nfe.Integrador->AdicionarParametro(QStringLiteral("versaoDados"),
-                                         VersaoDFToStr(m_conf.Dados.Geral.VersaoDF));
-    m_nfe.Integrador->SetNomeMetodo(QStringLiteral("NfeStatusServico2Soap12"),
-                                    m_conf.Dados.WebServices.Ambiente == TfscTipoAmbiente::taHomologacao);
+    ParamsIntegrador(QStringLiteral("NfeStatusServico2Soap12"));
 }
 
 void TNFeStatusServico::DefinirServicoEAction()

@@ -62,6 +62,17 @@ void TNFeWebService::DefinirParamsIntegrador()
                                                : QStringLiteral("NFE");
 }
 
+void TNFeWebService::ParamsIntegrador(const QString &metodo)
+{
+    TNFeWebService::DefinirParamsIntegrador();
+    if (!UsaIntegrador())
+        return;
+    m_nfe.Integrador->AdicionarParametro(QStringLiteral("versaoDados"),
+                                         VersaoDFToStr(m_conf.Dados.Geral.VersaoDF));
+    m_nfe.Integrador->SetNomeMetodo(metodo,
+                                    m_conf.Dados.WebServices.Ambiente == TfscTipoAmbiente::taHomologacao);
+}
+
 void TNFeWebService::Transmitir()
 {
     if (!UsaIntegrador() || m_conf.Dados.Geral.ModeloDF != TfscModeloDF::moNFe) {

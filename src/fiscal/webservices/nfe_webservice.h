@@ -33,6 +33,9 @@ protected:
     void EncerrarServico() override;
     QString GerarVersaoDadosSoap() override;
     void DefinirParamsIntegrador() override;
+    // With an integrator: the base parameters, "versaoDados" = the configured version and the
+    // method (with "H" in front in homologation).
+    void ParamsIntegrador(const QString &metodo);
     // NF-e traffic never goes through the integrator (NFC-e's).
     void Transmitir() override;
     // "WebService: " + the service + "- Inativo ou Inoperante tente novamente."
