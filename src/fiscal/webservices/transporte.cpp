@@ -160,6 +160,9 @@ platform::CertificadoA1 TDFeTransporte::carregaCertificado()
         try {
             return platform::CertificadoDoToken(c.ModuloPKCS11, c.NumeroSerie, senha, pedido);
         } catch (const platform::ErroToken &e) {
+            // No PIN given (nor asked): the token's own words, the certificate being there.
+            if (e.tipo() == platform::ErroToken::Tipo::SemPIN)
+                throw EFscException(e.mensagem());
             const bool senhaRecusada = e.tipo() == platform::ErroToken::Tipo::PINIncorreto ||
                                        e.tipo() == platform::ErroToken::Tipo::PINBloqueado;
             throw EFscException((senhaRecusada ? kSenhaErrada : kNaoEncontrado) + QStringLiteral("\r\n") +

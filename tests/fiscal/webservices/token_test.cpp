@@ -23,6 +23,7 @@ using fiscal::EFscException;
 const QString kPinA = QStringLiteral("4321");
 const QString kPinB = QStringLiteral("98765");
 const QString kPinC = QStringLiteral("1111");
+const QString kPinD = QStringLiteral("2222");
 const QString kCnpjB = QStringLiteral("99888777000100");
 const QString kCnpjC = QStringLiteral("12345678000195");
 
@@ -35,6 +36,7 @@ struct Ambiente
     test::TestCertificate segundo = pki.client(kCNPJ);
     test::TestCertificate deB = pki.client(kCnpjB);
     test::TestCertificate deC = pki.client(kCnpjC);
+    test::TestCertificate deD = pki.client(kCnpjC);
     QTemporaryDir dir;
     std::unique_ptr<test::SefazStandIn> sefaz;
     bool pronto = false;
@@ -44,6 +46,8 @@ struct Ambiente
         pronto = tokens.isValid() && tokens.createToken(QStringLiteral("TOKEN A"), kPinA) &&
                  tokens.createToken(QStringLiteral("TOKEN B"), kPinB) &&
                  tokens.createToken(QStringLiteral("TOKEN C"), kPinC) &&
+                 tokens.createToken(QStringLiteral("TOKEN D"), kPinD) &&
+                 tokens.store(QStringLiteral("TOKEN D"), kPinD, deD, 1) &&
                  tokens.store(QStringLiteral("TOKEN A"), kPinA, primeiro, 1) &&
                  tokens.store(QStringLiteral("TOKEN A"), kPinA, segundo, 2) &&
                  tokens.store(QStringLiteral("TOKEN B"), kPinB, deB, 1) &&
@@ -202,6 +206,17 @@ TEST_F(TokenFixture, PinIsAskedOnceForTheRun)
     }
     EXPECT_EQ(pedidos, 1);
     EXPECT_EQ(rotulo, QStringLiteral("TOKEN C"));
+}
+
+TEST_F(TokenFixture, NoPinAndNoPromptIsRefusedClearly)
+{
+    auto nfe = componente(test::SoftHsmTokens::serialOf(ambiente->deD), QString());
+    EXPECT_EQ(falhaDe([&] { nfe->Transporte().Certificado(); }),
+              QStringLiteral("Informe o PIN do token \"TOKEN D\" para usar o certificado."));
+    // The user gave up at the prompt: the same.
+    fiscal::DefinirPedidoPINToken([](const QString &) { return std::optional<QString>(); });
+    EXPECT_EQ(falhaDe([&] { nfe->Transporte().Certificado(); }),
+              QStringLiteral("Informe o PIN do token \"TOKEN D\" para usar o certificado."));
 }
 
 TEST_F(TokenFixture, CertificateLookUpFailures)
