@@ -1,0 +1,347 @@
+#include "fiscal/gnre/gnre_guias_retorno.h"
+
+#include <QFile>
+
+#include "fiscal/dfe/access_key.h"
+#include "fiscal/dfe/xml_documento.h"
+#include "fiscal/dfe/xml_texto.h"
+#include "fiscal/enums/state_codes.h"
+#include "fiscal/gnre/fsc_gnre.h"
+#include "fiscal/gnre/gnre_xml.h"
+#include "platform/core/cp1252.h"
+
+namespace tavil::fiscal::gnre {
+
+namespace {
+
+QString dataCurta(const xmlNode *no)
+{
+    const TDateTime d = xml::data(no);
+    return d.value() == 0 ? QString() : d.date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString nomeMunicipio(const QString &uf, const QString &municipio)
+{
+    const int codigoUF = UFToCodigoUF(uf);
+    if (codigoUF > 0 && municipio.size() == 5) {
+        const QString nome = NomeMunicipioIBGE(QString::number(codigoUF) + municipio);
+        if (!nome.isEmpty())
+            return nome;
+    }
+    return municipio;
+}
+
+} // namespace
+
+QString DescricaoProdutoGNRE(int codigo)
+{
+    switch (codigo) {
+    case 18:
+        return QStringLiteral("Materiais de Construção, Acabamentos, Bricolagens ou Adornos");
+    case 20:
+        return QStringLiteral(
+            "Peças, Partes, Componentes, Acessórios e demais produtos para Autopropulsados");
+    case 33:
+        return QStringLiteral("Comércio Outros não especificados");
+    case 34:
+        return QStringLiteral("Indústria não especificados");
+    case 41:
+        return QStringLiteral("Ferramentas");
+    case 64:
+        return QStringLiteral("Lubrificantes");
+    case 69:
+        return QStringLiteral("Motocicletas e ciclomotores");
+    case 84:
+        return QStringLiteral("ICMS Complementar Conv. 110/2007");
+    case 89:
+        return QStringLiteral("Outros");
+    case 90:
+        return QStringLiteral("Peças, Partes e Acessórios para Veículos Automotores");
+    default:
+        return {};
+    }
+}
+
+void TGuiaRetorno::Imprimir()
+{
+    TFscGNREGuiaClass *guia = m_lista.FscGNRE().GNREGuia();
+    if (!guia)
+        throw EFscGNREException(QStringLiteral("Componente GNREGuia não associado."));
+    guia->ImprimirGuia(&GNRE);
+}
+
+void TGuiaRetorno::ImprimirPDF()
+{
+    TFscGNREGuiaClass *guia = m_lista.FscGNRE().GNREGuia();
+    if (!guia)
+        throw EFscGNREException(QStringLiteral("Componente GNREGuia não associado."));
+    guia->ImprimirGuiaPDF(&GNRE);
+}
+
+TGuiaRetorno &TGuiasRetorno::Add()
+{
+    m_itens.push_back(std::make_unique<TGuiaRetorno>(*this));
+    return *m_itens.back();
+}
+
+TGuiaRetorno &TGuiasRetorno::Insert(int indice)
+{
+    const int i = std::clamp(indice, 0, Count());
+    return **m_itens.insert(m_itens.begin() + i, std::make_unique<TGuiaRetorno>(*this));
+}
+
+TGuiaRetorno &TGuiasRetorno::Items(int indice)
+{
+    if (indice < 0 || indice >= Count())
+        throw EFscGNREException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(indice));
+    return *m_itens[std::size_t(indice)];
+}
+
+void TGuiasRetorno::Imprimir()
+{
+    TFscGNREGuiaClass *guia = m_owner.GNREGuia();
+    if (!guia)
+        throw EFscGNREException(QStringLiteral("Componente GNREGuia não associado."));
+    guia->ImprimirGuia(nullptr);
+}
+
+void TGuiasRetorno::ImprimirPDF()
+{
+    TFscGNREGuiaClass *guia = m_owner.GNREGuia();
+    if (!guia)
+        throw EFscGNREException(QStringLiteral("Componente GNREGuia não associado."));
+    guia->ImprimirGuiaPDF(nullptr);
+}
+
+bool TGuiasRetorno::LoadFromString(const QString &arquivo)
+{
+    return carregar(arquivo, false);
+}
+
+bool TGuiasRetorno::LoadFromFile(const QString &caminhoArquivo)
+{
+    QFile f(caminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFscGNREException(QStringLiteral("Arquivo: %1 não encontrado.").arg(caminhoArquivo));
+    return carregar(DecodificaXml(f.readAll()), true);
+}
+
+bool TGuiasRetorno::carregar(QString texto, bool marcadorSemFecho)
+{
+    if (DeclaraUTF8(texto))
+        texto = RemoveDeclaracao(texto);
+    const QString marcador =
+        marcadorSemFecho ? QStringLiteral("guia versao=\"2.00\"") : QStringLiteral("guia versao=\"2.00\">");
+    if (texto.contains(marcador))
+        return lerVersao2(texto);
+    return lerVersao1(texto);
+}
+
+bool TGuiasRetorno::lerVersao1(const QString &texto)
+{
+    using namespace posicional;
+    TGNRERetorno &g = Add().GNRE;
+    bool achou = false;
+    QString linhas = texto;
+    linhas.remove(QLatin1Char('\r'));
+    for (const QString &linha : linhas.split(QLatin1Char('\n'))) {
+        if (linha.startsWith(QLatin1Char('0'))) {
+            achou = true;
+            g.InfoCabec.TipoIdentificadoSolicitante = inteiro(linha, 2, 1);
+            g.InfoCabec.IdentificadorSolicitante = aparado(linha, 3, 14);
+            g.InfoCabec.NumeroProtocoloLote = aparado(linha, 17, 10);
+            g.InfoCabec.Ambiente = inteiro(linha, 27, 1);
+            continue;
+        }
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        achou = true;
+        g.Identificador = inteiro(linha, 1, 1);
+        g.SequencialGuia = inteiro(linha, 2, 4);
+        g.SituacaoGuia = aparado(linha, 6, 1);
+        g.UFFavorecida = aparado(linha, 7, 2);
+        g.CodReceita = inteiro(linha, 9, 6);
+        g.TipoDocEmitente = inteiro(linha, 15, 1);
+        switch (g.TipoDocEmitente) {
+        case 1:
+            g.DocEmitente = aparado(linha, 21, 11);
+            break;
+        case 2:
+            g.DocEmitente = aparado(linha, 18, 14);
+            break;
+        case 3:
+            g.DocEmitente = aparado(linha, 16, 16);
+            break;
+        default:
+            g.DocEmitente.clear();
+            break;
+        }
+        g.RazaoSocialEmitente = aparado(linha, 32, 60);
+        g.EnderecoEmitente = aparado(linha, 92, 60);
+        g.MunicipioEmitente = aparado(linha, 152, 50);
+        g.MunicipioEmitenteNome = g.MunicipioEmitente;
+        g.UFEmitente = aparado(linha, 202, 2);
+        g.CEPEmitente = aparado(linha, 204, 8);
+        g.TelefoneEmitente = aparado(linha, 212, 11);
+        g.TipoDocDestinatario = inteiro(linha, 223, 1);
+        switch (g.TipoDocDestinatario) {
+        case 1:
+            g.DocDestinatario = aparado(linha, 229, 11);
+            break;
+        case 2:
+            g.DocDestinatario = aparado(linha, 226, 14);
+            break;
+        case 3:
+            g.DocDestinatario = aparado(linha, 224, 16);
+            break;
+        default:
+            g.DocDestinatario.clear();
+            break;
+        }
+        g.MunicipioDestinatario = aparado(linha, 240, 50);
+        g.MunicipioDestinatarioNome = g.MunicipioDestinatario;
+        g.Produto = aparado(linha, 290, 255);
+        g.NumDocOrigem = posicional::texto(linha, 545, 18);
+        g.Convenio = aparado(linha, 563, 30);
+        g.InfoComplementares = aparado(linha, 593, 300);
+        g.DataVencimento = aparado(linha, 893, 8);
+        g.DataLimitePagamento = aparado(linha, 901, 8);
+        g.PeriodoReferencia = aparado(linha, 909, 1);
+        g.MesAnoReferencia = aparado(linha, 910, 6);
+        g.Parcela = inteiro(linha, 916, 3);
+        g.ValorPrincipal = centavos(linha, 919, 15);
+        g.AtualizacaoMonetaria = centavos(linha, 934, 15);
+        g.Juros = centavos(linha, 949, 15);
+        g.Multa = centavos(linha, 964, 15);
+        g.RepresentacaoNumerica = posicional::texto(linha, 979, 48);
+        g.CodigoBarras = posicional::texto(linha, 1027, 44);
+        g.QtdeVias = inteiro(linha, 1071, 1);
+        g.NumeroControle = posicional::texto(linha, 1072, 16);
+        g.IdentificadorGuia = posicional::texto(linha, 1088, 10);
+        g.GuiaGeradaContingencia = inteiro(linha, 1098, 1);
+        g.Reservado = aparado(linha, 1099, 126);
+    }
+    return achou;
+}
+
+bool TGuiasRetorno::lerVersao2(const QString &conteudo)
+{
+    using namespace xml;
+    const XmlDocPtr doc = LeXmlSeguro(conteudo);
+    xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    std::vector<xmlNode *> guias;
+    if (raiz && xmlStrcmp(raiz->name, BAD_CAST "guia") == 0)
+        guias.push_back(raiz);
+    else
+        guias = todos(raiz, "guia");
+    for (const xmlNode *guia : guias) {
+        TGNRERetorno &g = Add().GNRE;
+        g.SituacaoGuia = texto(filho(guia, "situacaoGuia"));
+        g.UFFavorecida = texto(filho(guia, "ufFavorecida"));
+        g.tipoGnre = texto(filho(guia, "tipoGnre"));
+        g.IdentificadorGuia = texto(filho(guia, "identificadorGuia"));
+        g.NumeroControle = texto(filho(guia, "nossoNumero"));
+        g.RepresentacaoNumerica = texto(filho(guia, "linhaDigitavel"));
+        g.CodigoBarras = texto(filho(guia, "codigoBarras"));
+        g.qrcodePayload = texto(filho(guia, "qrcodePayload"));
+        g.valorGNRE = decimal(filho(guia, "valorGNRE"));
+        g.DataLimitePagamento = dataCurta(filho(guia, "dataLimitePagamento"));
+        if (const xmlNode *e = filho(guia, "contribuinteEmitente")) {
+            g.DocEmitente = texto(busca(e, "CNPJ"));
+            if (g.DocEmitente.isEmpty())
+                g.DocEmitente = texto(busca(e, "CPF"));
+            if (g.DocEmitente.isEmpty())
+                g.DocEmitente = texto(busca(e, "IE"));
+            g.TipoDocEmitente = g.DocEmitente.size() == 11 ? 1 : g.DocEmitente.size() == 14 ? 2 : 3;
+            g.RazaoSocialEmitente = texto(filho(e, "razaoSocial"));
+            g.EnderecoEmitente = texto(filho(e, "endereco"));
+            g.MunicipioEmitente = texto(filho(e, "municipio"));
+            g.UFEmitente = texto(filho(e, "uf"));
+            g.CEPEmitente = texto(filho(e, "cep"));
+            g.TelefoneEmitente = texto(filho(e, "telefone"));
+            g.MunicipioEmitenteNome = nomeMunicipio(g.UFEmitente, g.MunicipioEmitente);
+        }
+        for (const xmlNode *info : filhos(filho(guia, "informacoesComplementares"), "informacao"))
+            g.InfoComplementares += texto(info) + QLatin1Char('\n');
+        if (const xmlNode *pag = filho(guia, "dadosPagamento")) {
+            g.dadosPagamento.data = dataHora(filho(pag, "data"));
+            g.dadosPagamento.autenticacao = texto(filho(pag, "autenticacao"));
+            g.dadosPagamento.banco = texto(filho(pag, "banco"));
+            g.dadosPagamento.agencia = texto(filho(pag, "agencia"));
+            g.dadosPagamento.txId = texto(filho(pag, "txId"));
+            g.dadosPagamento.e2eId = texto(filho(pag, "e2eId"));
+            g.dadosPagamento.pspPagador = texto(filho(pag, "pspPagador"));
+        }
+        for (const xmlNode *item : filhos(filho(guia, "itensGNRE"), "item")) {
+            g.CodReceita = inteiro(filho(item, "receita"));
+            g.DataVencimento = dataCurta(filho(item, "dataVencimento"));
+            g.NumDocOrigem = texto(filho(item, "documentoOrigem"));
+            if (g.NumDocOrigem.size() == 44)
+                g.NumDocOrigem = QString::number(ExtraiNumeroChave(g.NumDocOrigem));
+            g.Convenio = texto(filho(item, "convenio"));
+            const int produto = inteiro(filho(item, "produto"));
+            const QString descricao = DescricaoProdutoGNRE(produto);
+            g.Produto = descricao.isEmpty() ? QString::number(produto) : descricao;
+            if (const xmlNode *ref = filho(item, "referencia")) {
+                g.PeriodoReferencia = texto(filho(ref, "periodo"));
+                g.MesAnoReferencia = texto(filho(ref, "mes")) + texto(filho(ref, "ano"));
+            }
+            for (const xmlNode *v : filhos(item, "valor")) {
+                const Currency valor = decimal(v);
+                switch (atributo(v, "tipo").toInt()) {
+                case 11:
+                    g.ValorPrincICMS = valor;
+                    break;
+                case 12:
+                    g.ValorFECP = valor;
+                    break;
+                case 21:
+                    g.ValorICMS = valor;
+                    break;
+                case 22:
+                    g.ValorFCP = valor;
+                    break;
+                case 31:
+                    g.Multa = valor;
+                    break;
+                case 32:
+                    g.MultaFCP = valor;
+                    break;
+                case 41:
+                    g.Juros = valor;
+                    break;
+                case 42:
+                    g.JurosFCP = valor;
+                    break;
+                case 51:
+                    g.AtualizacaoMonetaria = valor;
+                    break;
+                case 52:
+                    g.AtualizacaoMonetariaFCP = valor;
+                    break;
+                default:
+                    break;
+                }
+            }
+            g.ValorPrincipal = g.ValorPrincICMS + g.ValorFECP;
+            if (g.ValorPrincipal.isZero())
+                g.ValorPrincipal = g.ValorICMS;
+            if (const xmlNode *dest = filho(item, "contribuinteDestinatario")) {
+                g.DocDestinatario = texto(busca(dest, "CNPJ"));
+                g.MunicipioDestinatario = texto(filho(dest, "municipio"));
+                g.MunicipioDestinatarioNome = nomeMunicipio(g.UFFavorecida, g.MunicipioDestinatario);
+                if (g.DocDestinatario.isEmpty())
+                    g.DocDestinatario = texto(busca(dest, "CPF"));
+                g.TipoDocDestinatario = g.DocDestinatario.size() == 14 ? 2 : 1;
+            }
+            for (const xmlNode *extra : filhos(filho(item, "camposExtras"), "campoExtra")) {
+                const QString valor = texto(filho(extra, "valor"));
+                if (!g.InfoComplementares.contains(valor))
+                    g.InfoComplementares += QLatin1Char('\n') + valor;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace tavil::fiscal::gnre
