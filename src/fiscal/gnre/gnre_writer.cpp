@@ -173,19 +173,24 @@ void TGNREW::GerarXml2()
     g.wGrupo(QStringLiteral("itensGNRE"));
     g.wGrupo(QStringLiteral("item"));
     g.wCampo(T::tcInt, {}, QStringLiteral("receita"), 6, 6, 1, n.c02_receita);
-    g.wCampo(T::tcInt, {}, QStringLiteral("detalhamentoReceita"), 6, 6, 0, n.c25_detalhamentoReceita);
+    // Optional integers: a 0 counts as absent.
+    if (n.c25_detalhamentoReceita > 0)
+        g.wCampo(T::tcInt, {}, QStringLiteral("detalhamentoReceita"), 6, 6, 0, n.c25_detalhamentoReceita);
     if (!n.c04_docOrigem.isEmpty())
         g.wCampo(T::tcStr, {}, QStringLiteral("documentoOrigem"), 1, 18, 1, n.c04_docOrigem, {}, true,
                  atributoTipo(n.c28_tipoDocOrigem));
-    g.wCampo(T::tcInt, {}, QStringLiteral("produto"), 1, 4, 0, n.c26_produto);
+    if (n.c26_produto > 0)
+        g.wCampo(T::tcInt, {}, QStringLiteral("produto"), 1, 4, 0, n.c26_produto);
     if (temReferencia()) {
         const TReferencia &r = n.referencia;
         g.wGrupo(QStringLiteral("referencia"));
         if (r.periodo >= 0)
             g.wCampo(T::tcInt, {}, QStringLiteral("periodo"), 1, 1, 1, r.periodo);
         g.wCampo(T::tcStr, {}, QStringLiteral("mes"), 2, 2, 0, r.mes);
-        g.wCampo(T::tcInt, {}, QStringLiteral("ano"), 4, 4, 0, r.ano);
-        g.wCampo(T::tcInt, {}, QStringLiteral("parcela"), 1, 3, 0, r.parcela);
+        if (r.ano > 0)
+            g.wCampo(T::tcInt, {}, QStringLiteral("ano"), 4, 4, 0, r.ano);
+        if (r.parcela > 0)
+            g.wCampo(T::tcInt, {}, QStringLiteral("parcela"), 1, 3, 0, r.parcela);
         g.wGrupo(QStringLiteral("/referencia"));
     }
     if (n.c14_dataVencimento.value() > 0)
