@@ -14,17 +14,6 @@ bool eS(const QString &valor)
     return valor.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
 }
 
-xmlNode *raizDe(TLeitor &leitor, const char *nome)
-{
-    xmlDoc *doc = leitor.Documento();
-    xmlNode *raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!raiz)
-        return nullptr;
-    if (xmlStrcmp(raiz->name, BAD_CAST nome) == 0)
-        return raiz;
-    return busca(raiz, nome);
-}
-
 // A code-and-description list: one entry per element inside the container; one empty entry when the
 // container holds none.
 template <typename Lista>
@@ -68,7 +57,7 @@ void lerCamposAdicionais(const xmlNode *receita, TRetInfCampoAdicionalCollection
 bool TRetReceita::LerXml()
 {
     try {
-        const xmlNode *receitas = raizDe(Leitor, "receitas");
+        const xmlNode *receitas = xml::raiz(Leitor, "receitas");
         if (!receitas)
             return false;
         for (const xmlNode *r : filhos(receitas, "receita")) {
@@ -114,7 +103,7 @@ bool TRetReceita::LerXml()
 bool TTConfigUf::LerXml()
 {
     try {
-        const xmlNode *r = raizDe(Leitor, "TConfigUf");
+        const xmlNode *r = xml::raiz(Leitor, "TConfigUf");
         if (!r)
             return false;
         bool ok = false;

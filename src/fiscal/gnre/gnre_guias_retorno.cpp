@@ -31,6 +31,44 @@ QString nomeMunicipio(const QString &uf, const QString &municipio)
     return municipio;
 }
 
+void copiaGuiaV1(const TGuiaCollectionItem &o, TGNRERetorno &g)
+{
+    g.Identificador = o.Identificador;
+    g.SequencialGuia = o.SequencialGuia;
+    g.SituacaoGuia = o.SituacaoGuia;
+    g.UFFavorecida = o.UFFavorecida;
+    g.CodReceita = o.CodReceita;
+    g.TipoDocEmitente = o.TipoDocEmitente;
+    g.RazaoSocialEmitente = o.RazaoSocialEmitente;
+    g.EnderecoEmitente = o.EnderecoEmitente;
+    g.MunicipioEmitente = o.MunicipioEmitente;
+    g.UFEmitente = o.UFEmitente;
+    g.CEPEmitente = o.CEPEmitente;
+    g.TelefoneEmitente = o.TelefoneEmitente;
+    g.TipoDocDestinatario = o.TipoDocDestinatario;
+    g.MunicipioDestinatario = o.MunicipioDestinatario;
+    g.Produto = o.Produto;
+    g.NumDocOrigem = o.NumDocOrigem;
+    g.Convenio = o.Convenio;
+    g.InfoComplementares = o.InfoComplementares;
+    g.DataVencimento = o.DataVencimento;
+    g.DataLimitePagamento = o.DataLimitePagamento;
+    g.PeriodoReferencia = o.PeriodoReferencia;
+    g.MesAnoReferencia = o.MesAnoReferencia;
+    g.Parcela = o.Parcela;
+    g.ValorPrincipal = o.ValorPrincipal;
+    g.AtualizacaoMonetaria = o.AtualizacaoMonetaria;
+    g.Juros = o.Juros;
+    g.Multa = o.Multa;
+    g.RepresentacaoNumerica = o.RepresentacaoNumerica;
+    g.CodigoBarras = o.CodigoBarras;
+    g.QtdeVias = o.QtdeVias;
+    g.NumeroControle = o.NumeroControle;
+    g.IdentificadorGuia = o.IdentificadorGuia;
+    g.GuiaGeradaContingencia = o.GuiaGeradaContingencia;
+    g.Reservado = o.Reservado;
+}
+
 } // namespace
 
 QString DescricaoProdutoGNRE(int codigo)
@@ -147,79 +185,32 @@ bool TGuiasRetorno::lerVersao1(const QString &texto)
     for (const QString &linha : linhas.split(QLatin1Char('\n'))) {
         if (linha.startsWith(QLatin1Char('0'))) {
             achou = true;
-            g.InfoCabec.TipoIdentificadoSolicitante = inteiro(linha, 2, 1);
-            g.InfoCabec.IdentificadorSolicitante = aparado(linha, 3, 14);
-            g.InfoCabec.NumeroProtocoloLote = aparado(linha, 17, 10);
-            g.InfoCabec.Ambiente = inteiro(linha, 27, 1);
+            LerCabecalhoV1(linha, g.InfoCabec);
             continue;
         }
         if (!linha.startsWith(QLatin1Char('1')))
             continue;
         achou = true;
-        g.Identificador = inteiro(linha, 1, 1);
-        g.SequencialGuia = inteiro(linha, 2, 4);
-        g.SituacaoGuia = aparado(linha, 6, 1);
-        g.UFFavorecida = aparado(linha, 7, 2);
-        g.CodReceita = inteiro(linha, 9, 6);
-        g.TipoDocEmitente = inteiro(linha, 15, 1);
-        switch (g.TipoDocEmitente) {
-        case 1:
-            g.DocEmitente = aparado(linha, 21, 11);
-            break;
-        case 2:
-            g.DocEmitente = aparado(linha, 18, 14);
-            break;
-        case 3:
-            g.DocEmitente = aparado(linha, 16, 16);
-            break;
-        default:
-            g.DocEmitente.clear();
-            break;
-        }
-        g.RazaoSocialEmitente = aparado(linha, 32, 60);
-        g.EnderecoEmitente = aparado(linha, 92, 60);
-        g.MunicipioEmitente = aparado(linha, 152, 50);
+        TGuiaCollectionItem lida;
+        LerGuiaV1(linha, lida);
+        copiaGuiaV1(lida, g);
+        // The documents by their kind: CPF, CNPJ or the whole field.
+        const auto documento = [&linha](int tipo, int inicio) {
+            switch (tipo) {
+            case 1:
+                return aparado(linha, inicio + 5, 11);
+            case 2:
+                return aparado(linha, inicio + 2, 14);
+            case 3:
+                return aparado(linha, inicio, 16);
+            default:
+                return QString();
+            }
+        };
+        g.DocEmitente = documento(g.TipoDocEmitente, 16);
+        g.DocDestinatario = documento(g.TipoDocDestinatario, 224);
         g.MunicipioEmitenteNome = g.MunicipioEmitente;
-        g.UFEmitente = aparado(linha, 202, 2);
-        g.CEPEmitente = aparado(linha, 204, 8);
-        g.TelefoneEmitente = aparado(linha, 212, 11);
-        g.TipoDocDestinatario = inteiro(linha, 223, 1);
-        switch (g.TipoDocDestinatario) {
-        case 1:
-            g.DocDestinatario = aparado(linha, 229, 11);
-            break;
-        case 2:
-            g.DocDestinatario = aparado(linha, 226, 14);
-            break;
-        case 3:
-            g.DocDestinatario = aparado(linha, 224, 16);
-            break;
-        default:
-            g.DocDestinatario.clear();
-            break;
-        }
-        g.MunicipioDestinatario = aparado(linha, 240, 50);
         g.MunicipioDestinatarioNome = g.MunicipioDestinatario;
-        g.Produto = aparado(linha, 290, 255);
-        g.NumDocOrigem = posicional::texto(linha, 545, 18);
-        g.Convenio = aparado(linha, 563, 30);
-        g.InfoComplementares = aparado(linha, 593, 300);
-        g.DataVencimento = aparado(linha, 893, 8);
-        g.DataLimitePagamento = aparado(linha, 901, 8);
-        g.PeriodoReferencia = aparado(linha, 909, 1);
-        g.MesAnoReferencia = aparado(linha, 910, 6);
-        g.Parcela = inteiro(linha, 916, 3);
-        g.ValorPrincipal = centavos(linha, 919, 15);
-        g.AtualizacaoMonetaria = centavos(linha, 934, 15);
-        g.Juros = centavos(linha, 949, 15);
-        g.Multa = centavos(linha, 964, 15);
-        g.RepresentacaoNumerica = posicional::texto(linha, 979, 48);
-        g.CodigoBarras = posicional::texto(linha, 1027, 44);
-        g.QtdeVias = inteiro(linha, 1071, 1);
-        g.NumeroControle = posicional::texto(linha, 1072, 16);
-        g.IdentificadorGuia = posicional::texto(linha, 1088, 10);
-        g.GuiaGeradaContingencia = inteiro(linha, 1098, 1);
-        g.Reservado = aparado(linha, 1099, 126);
     }
     return achou;
 }

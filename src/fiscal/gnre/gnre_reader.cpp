@@ -9,13 +9,7 @@ namespace {
 
 xmlNode *dadosGNRE(TLeitor &leitor)
 {
-    xmlDoc *doc = leitor.Documento();
-    xmlNode *raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!raiz)
-        return nullptr;
-    if (xmlStrcmp(raiz->name, BAD_CAST "TDadosGNRE") == 0)
-        return raiz;
-    return xml::busca(raiz, "TDadosGNRE");
+    return xml::raiz(leitor, "TDadosGNRE");
 }
 
 } // namespace

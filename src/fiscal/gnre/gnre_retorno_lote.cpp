@@ -47,20 +47,59 @@ Currency centavos(const QString &linha, int inicio, int tamanho)
     return Currency::fromRaw(numero(linha, inicio, tamanho) * (Currency::Scale / 100));
 }
 
+void LerCabecalhoV1(const QString &linha, TInfoCabec &c)
+{
+    c.TipoIdentificadoSolicitante = inteiro(linha, 2, 1);
+    c.IdentificadorSolicitante = aparado(linha, 3, 14);
+    c.NumeroProtocoloLote = aparado(linha, 17, 10);
+    c.Ambiente = inteiro(linha, 27, 1);
+}
+
+void LerGuiaV1(const QString &linha, TGuiaCollectionItem &g)
+{
+    g.TXT = linha;
+    g.Versao = TVersaoGNRE::ve100;
+    g.Identificador = inteiro(linha, 1, 1);
+    g.SequencialGuia = inteiro(linha, 2, 4);
+    g.SituacaoGuia = aparado(linha, 6, 1);
+    g.UFFavorecida = aparado(linha, 7, 2);
+    g.CodReceita = inteiro(linha, 9, 6);
+    g.TipoDocEmitente = inteiro(linha, 15, 1);
+    g.DocEmitente = aparado(linha, 16, 16);
+    g.RazaoSocialEmitente = aparado(linha, 32, 60);
+    g.EnderecoEmitente = aparado(linha, 92, 60);
+    g.MunicipioEmitente = aparado(linha, 152, 50);
+    g.UFEmitente = aparado(linha, 202, 2);
+    g.CEPEmitente = aparado(linha, 204, 8);
+    g.TelefoneEmitente = aparado(linha, 212, 11);
+    g.TipoDocDestinatario = inteiro(linha, 223, 1);
+    g.DocDestinatario = aparado(linha, 224, 16);
+    g.MunicipioDestinatario = aparado(linha, 240, 50);
+    g.Produto = aparado(linha, 290, 255);
+    g.NumDocOrigem = posicional::texto(linha, 545, 18);
+    g.Convenio = aparado(linha, 563, 30);
+    g.InfoComplementares = aparado(linha, 593, 300);
+    g.DataVencimento = aparado(linha, 893, 8);
+    g.DataLimitePagamento = aparado(linha, 901, 8);
+    g.PeriodoReferencia = aparado(linha, 909, 1);
+    g.MesAnoReferencia = aparado(linha, 910, 6);
+    g.Parcela = inteiro(linha, 916, 3);
+    g.ValorPrincipal = centavos(linha, 919, 15);
+    g.AtualizacaoMonetaria = centavos(linha, 934, 15);
+    g.Juros = centavos(linha, 949, 15);
+    g.Multa = centavos(linha, 964, 15);
+    g.RepresentacaoNumerica = posicional::texto(linha, 979, 48);
+    g.CodigoBarras = posicional::texto(linha, 1027, 44);
+    g.QtdeVias = inteiro(linha, 1071, 1);
+    g.NumeroControle = posicional::texto(linha, 1072, 16);
+    g.IdentificadorGuia = posicional::texto(linha, 1088, 10);
+    g.GuiaGeradaContingencia = inteiro(linha, 1098, 1);
+    g.Reservado = aparado(linha, 1099, 126);
+}
+
 } // namespace posicional
 
 namespace {
-
-xmlNode *raizDe(TLeitor &leitor, const char *nome)
-{
-    xmlDoc *doc = leitor.Documento();
-    xmlNode *raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!raiz)
-        return nullptr;
-    if (xmlStrcmp(raiz->name, BAD_CAST nome) == 0)
-        return raiz;
-    return xml::busca(raiz, nome);
-}
 
 TfscTipoAmbiente ambienteDe(const QString &codigo, TfscTipoAmbiente atual)
 {
@@ -87,7 +126,7 @@ QString conteudoSemPrefixo(xmlNode *guia)
 bool TTretLote_GNRE::LerXml()
 {
     try {
-        const xmlNode *r = raizDe(Leitor, "TRetLote_GNRE");
+        const xmlNode *r = xml::raiz(Leitor, "TRetLote_GNRE");
         if (!r)
             return false;
         using namespace xml;
@@ -107,7 +146,7 @@ bool TTretLote_GNRE::LerXml()
 
 bool TTResultLote_GNRE::LerXml()
 {
-    const xmlNode *r = raizDe(Leitor, "TResultLote_GNRE");
+    const xmlNode *r = xml::raiz(Leitor, "TResultLote_GNRE");
     if (!r)
         return false;
     using namespace xml;
@@ -138,50 +177,9 @@ bool TTResultLote_GNRE::Ler_Versao_1()
                 continue;
             const QChar tipo = linha.at(0);
             if (tipo == QLatin1Char('0')) {
-                resInfoCabec.TipoIdentificadoSolicitante = inteiro(linha, 2, 1);
-                resInfoCabec.IdentificadorSolicitante = aparado(linha, 3, 14);
-                resInfoCabec.NumeroProtocoloLote = aparado(linha, 17, 10);
-                resInfoCabec.Ambiente = inteiro(linha, 27, 1);
+                LerCabecalhoV1(linha, resInfoCabec);
             } else if (tipo == QLatin1Char('1')) {
-                TGuiaCollectionItem &g = resGuia.New();
-                g.TXT = linha;
-                g.Versao = TVersaoGNRE::ve100;
-                g.Identificador = inteiro(linha, 1, 1);
-                g.SequencialGuia = inteiro(linha, 2, 4);
-                g.SituacaoGuia = aparado(linha, 6, 1);
-                g.UFFavorecida = aparado(linha, 7, 2);
-                g.CodReceita = inteiro(linha, 9, 6);
-                g.TipoDocEmitente = inteiro(linha, 15, 1);
-                g.DocEmitente = aparado(linha, 16, 16);
-                g.RazaoSocialEmitente = aparado(linha, 32, 60);
-                g.EnderecoEmitente = aparado(linha, 92, 60);
-                g.MunicipioEmitente = aparado(linha, 152, 50);
-                g.UFEmitente = aparado(linha, 202, 2);
-                g.CEPEmitente = aparado(linha, 204, 8);
-                g.TelefoneEmitente = aparado(linha, 212, 11);
-                g.TipoDocDestinatario = inteiro(linha, 223, 1);
-                g.DocDestinatario = aparado(linha, 224, 16);
-                g.MunicipioDestinatario = aparado(linha, 240, 50);
-                g.Produto = aparado(linha, 290, 255);
-                g.NumDocOrigem = posicional::texto(linha, 545, 18);
-                g.Convenio = aparado(linha, 563, 30);
-                g.InfoComplementares = aparado(linha, 593, 300);
-                g.DataVencimento = aparado(linha, 893, 8);
-                g.DataLimitePagamento = aparado(linha, 901, 8);
-                g.PeriodoReferencia = aparado(linha, 909, 1);
-                g.MesAnoReferencia = aparado(linha, 910, 6);
-                g.Parcela = inteiro(linha, 916, 3);
-                g.ValorPrincipal = centavos(linha, 919, 15);
-                g.AtualizacaoMonetaria = centavos(linha, 934, 15);
-                g.Juros = centavos(linha, 949, 15);
-                g.Multa = centavos(linha, 964, 15);
-                g.RepresentacaoNumerica = posicional::texto(linha, 979, 48);
-                g.CodigoBarras = posicional::texto(linha, 1027, 44);
-                g.QtdeVias = inteiro(linha, 1071, 1);
-                g.NumeroControle = posicional::texto(linha, 1072, 16);
-                g.IdentificadorGuia = posicional::texto(linha, 1088, 10);
-                g.GuiaGeradaContingencia = inteiro(linha, 1098, 1);
-                g.Reservado = aparado(linha, 1099, 126);
+                LerGuiaV1(linha, resGuia.New());
             } else if (tipo == QLatin1Char('2')) {
                 TRejeicaoGuiaCollectionItem &rej = resRejeicaoGuia.New();
                 rej.Identificador = inteiro(linha, 1, 1);
@@ -200,7 +198,7 @@ bool TTResultLote_GNRE::Ler_Versao_1()
 bool TTResultLote_GNRE::Ler_Versao_2()
 {
     using namespace xml;
-    xmlNode *raiz = raizDe(Leitor, "TResultLote_GNRE");
+    xmlNode *raiz = xml::raiz(Leitor, "TResultLote_GNRE");
     xmlNode *res = filho(raiz, "resultado");
     if (!res)
         return false;

@@ -153,6 +153,9 @@ QString texto(const QString &linha, int inicio, int tamanho);
 QString aparado(const QString &linha, int inicio, int tamanho);
 int inteiro(const QString &linha, int inicio, int tamanho);
 Currency centavos(const QString &linha, int inicio, int tamanho);
+// The header line ("0") and a guide line ("1") of a layout 1.00 result; raise when a number does not read.
+void LerCabecalhoV1(const QString &linha, TInfoCabec &cabecalho);
+void LerGuiaV1(const QString &linha, TGuiaCollectionItem &guia);
 } // namespace posicional
 
 } // namespace tavil::fiscal::gnre

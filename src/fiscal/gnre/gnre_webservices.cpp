@@ -155,12 +155,12 @@ QString TGNRERecepcao::MontarMsgLog()
 
 // --- TGNRERetRecepcao -----------------------------------------------------------------------------
 
-TGNRERetRecepcao::TGNRERetRecepcao(TFscGNRE &owner, TGuias &guias) : TGNREWebService(owner), m_guias(guias)
+TGNREConsultaLote::TGNREConsultaLote(TFscGNRE &owner) : TGNREWebService(owner)
 {
-    TGNRERetRecepcao::Clear();
+    TGNREConsultaLote::Clear();
 }
 
-void TGNRERetRecepcao::Clear()
+void TGNREConsultaLote::Clear()
 {
     TGNREWebService::Clear();
     m_status = TStatusFscGNRE::stGNRERetRecepcao;
@@ -176,18 +176,18 @@ void TGNRERetRecepcao::Clear()
     m_retorno = std::make_unique<TTResultLote_GNRE>(m_gnre.GetNameSpaceURI());
 }
 
-void TGNRERetRecepcao::DefinirDadosMsg()
+void TGNREConsultaLote::DefinirDadosMsg()
 {
     TConsResLoteGNRE consulta;
     consulta.NameSpace = m_gnre.GetNameSpaceURI();
     consulta.ambiente = Ambiente;
     consulta.numeroRecibo = numeroRecibo;
-    consulta.IncluirPDFGuias = IncluirPDFGuias;
+    consulta.IncluirPDFGuias = PedirPDF();
     consulta.GerarXML();
     DadosMsg = consulta.Gerador.ArquivoFormatoXML;
 }
 
-bool TGNRERetRecepcao::TratarResposta()
+void TGNREConsultaLote::LerResposta()
 {
     ExtrairRetorno(QStringLiteral("gnreRespostaMsg"));
     m_retorno = std::make_unique<TTResultLote_GNRE>(m_gnre.GetNameSpaceURI());
@@ -197,16 +197,21 @@ bool TGNRERetRecepcao::TratarResposta()
     codigo = m_retorno->codigo;
     descricao = m_retorno->descricao;
     resultado = m_retorno->resultado;
+}
+
+QString TGNREConsultaLote::MontarMsgLog()
+{
+    return LinhasLog(Ambiente, codigo, descricao);
+}
+
+bool TGNRERetRecepcao::TratarResposta()
+{
+    LerResposta();
     QString motivos;
     for (const auto &r : m_retorno->resRejeicaoGuia)
         motivos += r->DescMotivoRejeicao.trimmed() + QLatin1Char('\r');
     Msg = (descricao + QLatin1Char('\r') + motivos).trimmed();
     return codigo == 401 || codigo == 0;
-}
-
-QString TGNRERetRecepcao::MontarMsgLog()
-{
-    return LinhasLog(Ambiente, codigo, descricao);
 }
 
 bool TGNRERetRecepcao::Executar()
@@ -333,53 +338,11 @@ bool TGNRERetRecepcao::SalvarPDF(const QString &aGuia, const QString &aNumero, T
 
 // --- TGNRERecibo ----------------------------------------------------------------------------------
 
-TGNRERecibo::TGNRERecibo(TFscGNRE &owner, TGuias &) : TGNREWebService(owner)
-{
-    TGNRERecibo::Clear();
-}
-
-void TGNRERecibo::Clear()
-{
-    TGNREWebService::Clear();
-    m_status = TStatusFscGNRE::stGNRERetRecepcao;
-    m_layout = TLayOutGNRE::LayGNRERetRecepcao;
-    ArqEnv = QStringLiteral("ped-rec");
-    ArqResp = QStringLiteral("pro-rec");
-    codigo = 0;
-    resultado.clear();
-    descricao.clear();
-    protocolo.clear();
-    Ambiente = m_conf.Dados.WebServices.Ambiente;
-    cUF = m_conf.UFCodigo();
-    m_retorno = std::make_unique<TTResultLote_GNRE>(m_gnre.GetNameSpaceURI());
-}
-
-void TGNRERecibo::DefinirDadosMsg()
-{
-    TConsResLoteGNRE consulta;
-    consulta.NameSpace = m_gnre.GetNameSpaceURI();
-    consulta.ambiente = Ambiente;
-    consulta.numeroRecibo = numeroRecibo;
-    consulta.GerarXML();
-    DadosMsg = consulta.Gerador.ArquivoFormatoXML;
-}
-
 bool TGNRERecibo::TratarResposta()
 {
-    ExtrairRetorno(QStringLiteral("gnreRespostaMsg"));
-    m_retorno->Leitor.setArquivo(RetWS);
-    m_retorno->LerXml();
-    Ambiente = m_retorno->ambiente;
-    codigo = m_retorno->codigo;
-    descricao = m_retorno->descricao;
-    resultado = m_retorno->resultado;
+    LerResposta();
     Msg = descricao;
     return codigo == 402;
-}
-
-QString TGNRERecibo::MontarMsgLog()
-{
-    return LinhasLog(Ambiente, codigo, descricao);
 }
 
 // --- TGNREConsultaUF ------------------------------------------------------------------------------

@@ -80,25 +80,45 @@ private:
     std::unique_ptr<TTretLote_GNRE> m_retorno;
 };
 
-// The result query of the batch just sent: waits, polls while the batch is being processed, and on a
-// processed batch saves the returned guides.
-class TGNRERetRecepcao : public TGNREWebService
+// What the batch-result queries share: the request by receipt number and the reading of the answer.
+class TGNREConsultaLote : public TGNREWebService
 {
 public:
-    TGNRERetRecepcao(TFscGNRE &owner, TGuias &guias);
+    explicit TGNREConsultaLote(TFscGNRE &owner);
 
     void Clear() override;
-    bool Executar() override;
 
     TfscTipoAmbiente Ambiente = TfscTipoAmbiente::taHomologacao;
     QString numeroRecibo;
-    bool IncluirPDFGuias = false;
     int codigo = 0;
     QString resultado;
     QString descricao;
     QString protocolo;
     int cUF = 0;
     TTResultLote_GNRE &GNRERetorno() { return *m_retorno; }
+
+protected:
+    QString NomeServico() const override { return QStringLiteral("GnreResultadoLote"); }
+    void DefinirDadosMsg() override;
+    // Reads the answer into GNRERetorno and the fields.
+    void LerResposta();
+    QString MontarMsgLog() override;
+    QString PrefixoArquivo() const override { return numeroRecibo; }
+    virtual bool PedirPDF() const { return false; }
+
+    std::unique_ptr<TTResultLote_GNRE> m_retorno;
+};
+
+// The result query of the batch just sent: waits, polls while the batch is being processed, and on a
+// processed batch saves the returned guides.
+class TGNRERetRecepcao : public TGNREConsultaLote
+{
+public:
+    TGNRERetRecepcao(TFscGNRE &owner, TGuias &guias) : TGNREConsultaLote(owner), m_guias(guias) {}
+
+    bool Executar() override;
+
+    bool IncluirPDFGuias = false;
 
     bool SalvarTXT(const QString &aResultado, int item);
     bool SalvarXML(const QString &aGuia, const QString &aNumero, TDateTime aData, const QString &aCNPJ,
@@ -108,12 +128,9 @@ public:
 
 protected:
     QString NomeClasse() const override { return QStringLiteral("TGNRERetRecepcao"); }
-    QString NomeServico() const override { return QStringLiteral("GnreResultadoLote"); }
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
     void EncerrarServico() override {}
-    QString MontarMsgLog() override;
-    QString PrefixoArquivo() const override { return numeroRecibo; }
+    bool PedirPDF() const override { return IncluirPDFGuias; }
 
 private:
     bool salvarGuias();
@@ -121,36 +138,17 @@ private:
                         const QString &sufixo);
 
     TGuias &m_guias;
-    std::unique_ptr<TTResultLote_GNRE> m_retorno;
 };
 
 // The result of an earlier batch by its receipt number (one call).
-class TGNRERecibo : public TGNREWebService
+class TGNRERecibo : public TGNREConsultaLote
 {
 public:
-    TGNRERecibo(TFscGNRE &owner, TGuias &guias);
-
-    void Clear() override;
-
-    TfscTipoAmbiente Ambiente = TfscTipoAmbiente::taHomologacao;
-    QString numeroRecibo;
-    int codigo = 0;
-    QString resultado;
-    QString descricao;
-    QString protocolo;
-    int cUF = 0;
-    TTResultLote_GNRE &GNRERetorno() { return *m_retorno; }
+    TGNRERecibo(TFscGNRE &owner, TGuias &) : TGNREConsultaLote(owner) {}
 
 protected:
     QString NomeClasse() const override { return QStringLiteral("TGNRERecibo"); }
-    QString NomeServico() const override { return QStringLiteral("GnreResultadoLote"); }
-    void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    QString MontarMsgLog() override;
-    QString PrefixoArquivo() const override { return numeroRecibo; }
-
-private:
-    std::unique_ptr<TTResultLote_GNRE> m_retorno;
 };
 
 // Which data a state requires on its guides, in general or for one revenue code.

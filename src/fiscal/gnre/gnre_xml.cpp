@@ -121,4 +121,15 @@ QString atributo(const xmlNode *no, const char *nome)
     return no ? fiscal::atributo(no, nome).trimmed() : QString();
 }
 
+xmlNode *raiz(TLeitor &leitor, const char *nome)
+{
+    xmlDoc *doc = leitor.Documento();
+    xmlNode *r = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!r)
+        return nullptr;
+    if (xmlStrcmp(r->name, BAD_CAST nome) == 0)
+        return r;
+    return busca(r, nome);
+}
+
 } // namespace tavil::fiscal::gnre::xml

@@ -6,6 +6,7 @@
 
 #include <libxml/tree.h>
 
+#include "fiscal/dfe/leitor.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 
@@ -47,5 +48,7 @@ inline platform::TDateTime data(const xmlNode *raiz, const char *nome)
     return data(busca(raiz, nome));
 }
 QString atributo(const xmlNode *no, const char *nome);
+// The parsed text's element of that local name: its root when so named, else the first one inside.
+xmlNode *raiz(TLeitor &leitor, const char *nome);
 
 } // namespace tavil::fiscal::gnre::xml
