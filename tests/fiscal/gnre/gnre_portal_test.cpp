@@ -324,5 +324,64 @@ TEST_F(PortalGNRE, ReceiptQueryRaisesUnlessProcessed)
     EXPECT_EQ(gnre.WebServices().Recibo.codigo, 402);
 }
 
+class Impressora : public TFscGNREGuiaClass
+{
+public:
+    void ImprimirGuia(const TGNRERetorno *) override { ++impressoes; }
+    void ImprimirGuiaPDF(const TGNRERetorno *) override {}
+    QString PathPDF() const override { return {}; }
+    int impressoes = 0;
+};
+
+TEST_F(PortalGNRE, SendingPrintsOnlyWhenAskedAndThereAreReturnedGuides)
+{
+    Impressora impressora;
+    gnre.SetGNREGuia(&impressora);
+    umaGuia();
+    portal.script(kRecepcao, {golden("portal_100_recepcao")});
+    portal.script(kResultado, {golden("portal_402_v200", "resultado.xml")});
+    EXPECT_TRUE(gnre.Enviar(false));
+    EXPECT_TRUE(gnre.Enviar(true)) << "GuiasRetorno is empty: nothing to print, no error";
+    EXPECT_EQ(impressora.impressoes, 0);
+    gnre.GuiasRetorno().LoadFromString(gnre.WebServices().Retorno.RetWS);
+    EXPECT_TRUE(gnre.Enviar(true));
+    EXPECT_EQ(impressora.impressoes, 1);
+}
+
+TEST_F(PortalGNRE, Layout100ProcessedGuideLineSavedAsText)
+{
+    gnre.Configuracoes().Geral.VersaoDF = TVersaoGNRE::ve100;
+    gnre.Configuracoes().Arquivos.SalvarTXT = true;
+    gnre.Configuracoes().Arquivos.PathArqTXT = dir.filePath(QStringLiteral("txt"));
+    QString linhaGuia(1224, QLatin1Char(' '));
+    const auto poe = [&linhaGuia](int pos, const QString &v) { linhaGuia.replace(pos - 1, v.size(), v); };
+    poe(1, QStringLiteral("10001"));
+    poe(6, QStringLiteral("0"));
+    poe(9, QStringLiteral("100102"));
+    poe(15, QStringLiteral("2"));
+    poe(223, QStringLiteral("1"));
+    poe(916, QStringLiteral("001"));
+    poe(919, QStringLiteral("000000000010200"));
+    poe(979, QStringLiteral("858200000010200000000000000000000000000000000001"));
+    poe(1071, QStringLiteral("1"));
+    poe(1098, QStringLiteral("0"));
+    const QString resposta =
+        QStringLiteral(
+            "<ns1:TResultLote_GNRE xmlns:ns1=\"http://www.gnre.pe.gov.br\"><ns1:ambiente>2</ns1:ambiente>"
+            "<ns1:situacaoProcess><ns1:codigo>402</ns1:codigo><ns1:descricao>Lote processado"
+            "</ns1:descricao></ns1:situacaoProcess><ns1:resultado>") +
+        linhaGuia + QStringLiteral("</ns1:resultado></ns1:TResultLote_GNRE>");
+    portal.script(kRecepcao, {golden("portal_100_recepcao")});
+    portal.script(kResultado, {GnreAnswer{resposta}});
+    umaGuia();
+    EXPECT_TRUE(gnre.Enviar(false));
+    const QString arquivo =
+        dir.filePath(QStringLiteral("txt/858200000010200000000000000000000000000000000001-guia.txt"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), linhaGuia);
+    EXPECT_EQ(gnre.WebServices().Retorno.GNRERetorno().resGuia[0].ValorPrincipal, Currency(102));
+}
+
 } // namespace
 } // namespace tavil::testes::gnre
