@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/gnre/fsc_gnre.h"
 #include "fiscal/gnre/gnre_guias.h"
@@ -412,6 +413,45 @@ bool TGNREConsultaUF::TratarResposta()
 QString TGNREConsultaUF::MontarMsgLog()
 {
     return LinhasLog(Ambiente, codigo, descricao);
+}
+
+// --- TGNREEnvioWebService ------------------------------------------------------------------------
+
+TGNREEnvioWebService::TGNREEnvioWebService(TFscGNRE &owner) : TGNREWebService(owner)
+{
+    m_status = TStatusFscGNRE::stEnvioWebService;
+}
+
+void TGNREEnvioWebService::DefinirServicoEAction()
+{
+    Servico = SoapActionEnvio;
+    SoapAction = SoapActionEnvio;
+}
+
+void TGNREEnvioWebService::DefinirDadosMsg()
+{
+    DadosMsg = XMLEnvio;
+    m_versao.clear();
+    const XmlDocPtr doc = LeXmlSeguro(XMLEnvio);
+    if (const xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr)
+        m_versao = fiscal::atributo(raiz, "versao");
+}
+
+QString TGNREEnvioWebService::GerarVersaoDadosSoap()
+{
+    return QStringLiteral("<versaoDados>") + m_versao + QStringLiteral("</versaoDados>");
+}
+
+bool TGNREEnvioWebService::TratarResposta()
+{
+    ExtrairRetorno(QStringLiteral("Body"));
+    return true;
+}
+
+QString TGNREEnvioWebService::MontarMsgErro(const std::exception *)
+{
+    return QStringLiteral("WebService: ") + Servico +
+           QStringLiteral("\n- Inativo ou Inoperante tente novamente.");
 }
 
 // --- TWebServices ---------------------------------------------------------------------------------

@@ -181,6 +181,32 @@ private:
     std::unique_ptr<TTConfigUf> m_retorno;
 };
 
+// Sends a message that the caller supplies (XMLEnvio) to the address (URLEnvio) with the service and SOAP
+// action the caller gives (SoapActionEnvio); the answer is the SOAP body's content, always accepted.
+class TGNREEnvioWebService : public TGNREWebService
+{
+public:
+    explicit TGNREEnvioWebService(TFscGNRE &owner);
+
+    QString XMLEnvio;
+    QString URLEnvio;
+    QString SoapActionEnvio;
+    const QString &Versao() const { return m_versao; }
+
+protected:
+    QString NomeClasse() const override { return QStringLiteral("TGNREEnvioWebService"); }
+    QString NomeServico() const override { return {}; }
+    void DefinirURL() override { URL = URLEnvio; }
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString MontarMsgErro(const std::exception *) override;
+    QString GerarVersaoDadosSoap() override;
+
+private:
+    QString m_versao;
+};
+
 // The service set of the GNRE component.
 class TWebServices
 {

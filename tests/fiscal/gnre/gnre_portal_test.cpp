@@ -324,6 +324,38 @@ TEST_F(PortalGNRE, ReceiptQueryRaisesUnlessProcessed)
     EXPECT_EQ(gnre.WebServices().Recibo.codigo, 402);
 }
 
+TEST_F(PortalGNRE, GenericSenderSendsTheCallersMessage)
+{
+    portal.script(kRecepcao, {golden("portal_101_recusa")});
+    TGNREEnvioWebService envio(gnre);
+    envio.URLEnvio = portal.url(kRecepcao);
+    envio.SoapActionEnvio = QStringLiteral("http://www.gnre.pe.gov.br/webservice/GnreLoteRecepcao");
+    envio.XMLEnvio = QStringLiteral(
+        "<TLote_GNRE versao=\"2.00\" xmlns=\"http://www.gnre.pe.gov.br\"><guias/></TLote_GNRE>");
+    EXPECT_TRUE(envio.Executar());
+    EXPECT_EQ(envio.Versao(), QStringLiteral("2.00"));
+    EXPECT_TRUE(envio.RetWS.contains(QLatin1String("Lote recusado")));
+    const auto pedidos = portal.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].versaoDados, QStringLiteral("2.00"));
+    EXPECT_EQ(pedidos[0].soapAction, "\"http://www.gnre.pe.gov.br/webservice/GnreLoteRecepcao\"");
+}
+
+TEST_F(PortalGNRE, PreparingRefusesAGuideOfAnotherCompanysCertificate)
+{
+    Guia &g = umaGuia();
+    g.GNRE().c03_idContribuinteEmitente = QStringLiteral("11444777000161");
+    try {
+        g.Assinar();
+        FAIL() << "no exception";
+    } catch (const fiscal::EFscException &e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+    }
+    g.GNRE().c03_idContribuinteEmitente = kCNPJ;
+    EXPECT_NO_THROW(g.Assinar());
+}
+
 class Impressora : public TFscGNREGuiaClass
 {
 public:
