@@ -254,15 +254,7 @@ bool TGuiasRetorno::lerVersao2(const QString &conteudo)
         }
         for (const xmlNode *info : filhos(filho(guia, "informacoesComplementares"), "informacao"))
             g.InfoComplementares += texto(info) + QLatin1Char('\n');
-        if (const xmlNode *pag = filho(guia, "dadosPagamento")) {
-            g.dadosPagamento.data = dataHora(filho(pag, "data"));
-            g.dadosPagamento.autenticacao = texto(filho(pag, "autenticacao"));
-            g.dadosPagamento.banco = texto(filho(pag, "banco"));
-            g.dadosPagamento.agencia = texto(filho(pag, "agencia"));
-            g.dadosPagamento.txId = texto(filho(pag, "txId"));
-            g.dadosPagamento.e2eId = texto(filho(pag, "e2eId"));
-            g.dadosPagamento.pspPagador = texto(filho(pag, "pspPagador"));
-        }
+        LerDadosPagamento(filho(guia, "dadosPagamento"), g.dadosPagamento);
         for (const xmlNode *item : filhos(filho(guia, "itensGNRE"), "item")) {
             g.CodReceita = inteiro(filho(item, "receita"));
             g.DataVencimento = dataCurta(filho(item, "dataVencimento"));
@@ -277,43 +269,9 @@ bool TGuiasRetorno::lerVersao2(const QString &conteudo)
                 g.PeriodoReferencia = texto(filho(ref, "periodo"));
                 g.MesAnoReferencia = texto(filho(ref, "mes")) + texto(filho(ref, "ano"));
             }
-            for (const xmlNode *v : filhos(item, "valor")) {
-                const Currency valor = decimal(v);
-                switch (atributo(v, "tipo").toInt()) {
-                case 11:
-                    g.ValorPrincICMS = valor;
-                    break;
-                case 12:
-                    g.ValorFECP = valor;
-                    break;
-                case 21:
-                    g.ValorICMS = valor;
-                    break;
-                case 22:
-                    g.ValorFCP = valor;
-                    break;
-                case 31:
-                    g.Multa = valor;
-                    break;
-                case 32:
-                    g.MultaFCP = valor;
-                    break;
-                case 41:
-                    g.Juros = valor;
-                    break;
-                case 42:
-                    g.JurosFCP = valor;
-                    break;
-                case 51:
-                    g.AtualizacaoMonetaria = valor;
-                    break;
-                case 52:
-                    g.AtualizacaoMonetariaFCP = valor;
-                    break;
-                default:
-                    break;
-                }
-            }
+            lerValores(item,
+                       {&g.ValorPrincICMS, &g.ValorFECP, &g.ValorICMS, &g.ValorFCP, &g.Multa, &g.MultaFCP,
+                        &g.Juros, &g.JurosFCP, &g.AtualizacaoMonetaria, &g.AtualizacaoMonetariaFCP});
             g.ValorPrincipal = g.ValorPrincICMS + g.ValorFECP;
             if (g.ValorPrincipal.isZero())
                 g.ValorPrincipal = g.ValorICMS;

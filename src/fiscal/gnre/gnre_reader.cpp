@@ -121,44 +121,8 @@ bool TGNRER::LerXml2()
     const xmlNode *documento = filho(item, "documentoOrigem");
     g.c28_tipoDocOrigem = atributo(documento, "tipo").toInt();
     g.c04_docOrigem = texto(documento);
-    for (const xmlNode *v : filhos(item, "valor")) {
-        const int tipo = atributo(v, "tipo").toInt();
-        const Currency valor = decimal(v);
-        switch (tipo) {
-        case 11:
-            g.c06_valorPrincipal = valor;
-            break;
-        case 12:
-            g.ValorFECP = valor;
-            break;
-        case 21:
-            g.c10_valorTotal = valor;
-            break;
-        case 22:
-            g.TotalFECP = valor;
-            break;
-        case 31:
-            g.MultaICMS = valor;
-            break;
-        case 32:
-            g.MultaFECP = valor;
-            break;
-        case 41:
-            g.JurosICMS = valor;
-            break;
-        case 42:
-            g.JurosFECP = valor;
-            break;
-        case 51:
-            g.AtualMonetICMS = valor;
-            break;
-        case 52:
-            g.AtualMonetFECP = valor;
-            break;
-        default:
-            break;
-        }
-    }
+    lerValores(item, {&g.c06_valorPrincipal, &g.ValorFECP, &g.c10_valorTotal, &g.TotalFECP, &g.MultaICMS,
+                      &g.MultaFECP, &g.JurosICMS, &g.JurosFECP, &g.AtualMonetICMS, &g.AtualMonetFECP});
     if (const xmlNode *r = filho(item, "referencia")) {
         g.referencia.periodo = inteiro(filho(r, "periodo"));
         g.referencia.mes = texto(filho(r, "mes"));

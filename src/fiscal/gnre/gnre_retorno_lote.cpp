@@ -123,6 +123,20 @@ QString conteudoSemPrefixo(xmlNode *guia)
 
 } // namespace
 
+void LerDadosPagamento(const xmlNode *pag, TDadosPagamento &d)
+{
+    if (!pag)
+        return;
+    using namespace xml;
+    d.data = dataHora(filho(pag, "data"));
+    d.autenticacao = texto(filho(pag, "autenticacao"));
+    d.banco = texto(filho(pag, "banco"));
+    d.agencia = texto(filho(pag, "agencia"));
+    d.txId = texto(filho(pag, "txId"));
+    d.e2eId = texto(filho(pag, "e2eId"));
+    d.pspPagador = texto(filho(pag, "pspPagador"));
+}
+
 bool TTretLote_GNRE::LerXml()
 {
     try {
@@ -252,43 +266,9 @@ bool TTResultLote_GNRE::Ler_Versao_2()
             }
             if (const xmlNode *ref = filho(item, "referencia"))
                 g.MesAnoReferencia = texto(filho(ref, "mes")) + texto(filho(ref, "ano"));
-            for (const xmlNode *v : filhos(item, "valor")) {
-                const Currency valor = decimal(v);
-                switch (atributo(v, "tipo").toInt()) {
-                case 11:
-                    g.ValorPrincipal = valor;
-                    break;
-                case 12:
-                    g.ValorFECP = valor;
-                    break;
-                case 21:
-                    g.ValorICMS = valor;
-                    break;
-                case 22:
-                    g.ValorFCP = valor;
-                    break;
-                case 31:
-                    g.Multa = valor;
-                    break;
-                case 32:
-                    g.MultaFCP = valor;
-                    break;
-                case 41:
-                    g.Juros = valor;
-                    break;
-                case 42:
-                    g.JurosFCP = valor;
-                    break;
-                case 51:
-                    g.AtualizacaoMonetaria = valor;
-                    break;
-                case 52:
-                    g.AtualizacaoMonetariaFCP = valor;
-                    break;
-                default:
-                    break;
-                }
-            }
+            lerValores(item,
+                       {&g.ValorPrincipal, &g.ValorFECP, &g.ValorICMS, &g.ValorFCP, &g.Multa, &g.MultaFCP,
+                        &g.Juros, &g.JurosFCP, &g.AtualizacaoMonetaria, &g.AtualizacaoMonetariaFCP});
         }
         for (const xmlNode *m : filhos(filho(guia, "motivosRejeicao"), "motivo")) {
             TRejeicaoGuiaCollectionItem &rej = resRejeicaoGuia.New();
@@ -299,15 +279,7 @@ bool TTResultLote_GNRE::Ler_Versao_2()
         }
         if (const xmlNode *info = filho(guia, "informacoesComplementares"))
             g.InfoComplementares = texto(filho(info, "informacao"));
-        if (const xmlNode *pag = filho(guia, "dadosPagamento")) {
-            g.dadosPagamento.data = dataHora(filho(pag, "data"));
-            g.dadosPagamento.autenticacao = texto(filho(pag, "autenticacao"));
-            g.dadosPagamento.banco = texto(filho(pag, "banco"));
-            g.dadosPagamento.agencia = texto(filho(pag, "agencia"));
-            g.dadosPagamento.txId = texto(filho(pag, "txId"));
-            g.dadosPagamento.e2eId = texto(filho(pag, "e2eId"));
-            g.dadosPagamento.pspPagador = texto(filho(pag, "pspPagador"));
-        }
+        LerDadosPagamento(filho(guia, "dadosPagamento"), g.dadosPagamento);
         g.XML = kDeclaracaoUTF8 + QStringLiteral("<guia versao=\"2.00\" xmlns=\"") + m_nameSpace +
                 QStringLiteral("\">") + conteudoSemPrefixo(guia) + QStringLiteral("</guia>");
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <libxml/tree.h>
+
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/gnre/gnre_enums.h"
@@ -51,6 +53,9 @@ struct TDadosPagamento
     QString e2eId;
     QString pspPagador;
 };
+
+// The payment data of a "dadosPagamento" element (nothing when it is null).
+void LerDadosPagamento(const xmlNode *pagamento, TDadosPagamento &dados);
 
 // One guide of a result answer.
 struct TGuiaCollectionItem

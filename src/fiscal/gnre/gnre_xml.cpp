@@ -89,9 +89,9 @@ platform::Currency decimal(const xmlNode *no)
     return ConverteDecimalLido(TfscTipoCampo::tcDe2, texto(no), no ? nomeLocal(no) : QString());
 }
 
-platform::TDateTime data(const xmlNode *no)
+namespace {
+platform::TDateTime lerData(const QString &t)
 {
-    const QString t = texto(no);
     if (t.isEmpty())
         return {};
     try {
@@ -100,6 +100,12 @@ platform::TDateTime data(const xmlNode *no)
         return {};
     }
 }
+} // namespace
+
+platform::TDateTime data(const xmlNode *no)
+{
+    return lerData(texto(no));
+}
 
 platform::TDateTime dataHora(const xmlNode *no)
 {
@@ -107,12 +113,18 @@ platform::TDateTime dataHora(const xmlNode *no)
     QString t = texto(no).left(19);
     if (t.size() > 10)
         t[10] = QLatin1Char('T');
-    if (t.isEmpty())
-        return {};
-    try {
-        return ValorParaDataHora(t);
-    } catch (const fiscal::EConversaoErro &) {
-        return {};
+    return lerData(t);
+}
+
+void lerValores(const xmlNode *item, const std::array<platform::Currency *, 10> &campos)
+{
+    static constexpr int kCodigos[] = {11, 12, 21, 22, 31, 32, 41, 42, 51, 52};
+    for (const xmlNode *v : filhos(item, "valor")) {
+        const int tipo = atributo(v, "tipo").toInt();
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            if (kCodigos[i] == tipo && campos[i])
+                *campos[i] = decimal(v);
+        }
     }
 }
 

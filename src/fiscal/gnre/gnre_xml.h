@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <QString>
@@ -48,6 +49,9 @@ inline platform::TDateTime data(const xmlNode *raiz, const char *nome)
     return data(busca(raiz, nome));
 }
 QString atributo(const xmlNode *no, const char *nome);
+// The "valor" children of an item by their tipo, in the order 11, 12, 21, 22, 31, 32, 41, 42, 51, 52, into
+// the given fields (a null field skips that code; other codes are ignored).
+void lerValores(const xmlNode *item, const std::array<platform::Currency *, 10> &campos);
 // The parsed text's element of that local name: its root when so named, else the first one inside.
 xmlNode *raiz(TLeitor &leitor, const char *nome);
 
