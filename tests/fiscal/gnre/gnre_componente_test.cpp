@@ -60,6 +60,27 @@ TEST(GnreComponente, ConfigurationInItsIniSection)
     EXPECT_TRUE(lida.Configuracoes().Arquivos.SalvarTXT);
 }
 
+TEST(GnreComponente, BuiltInTableGivesThePortalsAddressesWhateverTheState)
+{
+    TFscGNRE gnre;
+    gnre.Config().Arquivos.IniServicos = QStringLiteral("/nao/existe/FscGNREServicos.ini");
+    gnre.Config().SetUF(QStringLiteral("RS"));
+    gnre.Config().Dados.Arquivos.PathSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/gnre/v2.13");
+    gnre.Configuracoes().Geral.VersaoDF = TVersaoGNRE::ve200;
+    double versao = 0;
+    QString url;
+    gnre.Config().Dados.WebServices.Ambiente = fiscal::TfscTipoAmbiente::taHomologacao;
+    gnre.LerServicoDeParams(TLayOutGNRE::LayGNRERecepcao, versao, url);
+    EXPECT_EQ(url, QStringLiteral("https://www.testegnre.pe.gov.br/gnreWS/services/GnreLoteRecepcao"));
+    EXPECT_EQ(versao, 2.0);
+    gnre.Config().Dados.WebServices.Ambiente = fiscal::TfscTipoAmbiente::taProducao;
+    gnre.LerServicoDeParams(TLayOutGNRE::LayGNRERetRecepcao, versao, url);
+    EXPECT_EQ(url, QStringLiteral("https://www.gnre.pe.gov.br/gnreWS/services/GnreResultadoLote"));
+    gnre.LerServicoDeParams(TLayOutGNRE::LayGNREConsultaConfigUF, versao, url);
+    EXPECT_EQ(url, QStringLiteral("https://www.gnre.pe.gov.br/gnreWS/services/GnreConfigUF"));
+    EXPECT_EQ(versao, 1.0) << "the configuration request's schema is 1.00";
+}
+
 TEST(GnreComponente, PrintingComponentLinksBothWaysAndUnlinksWhenFreed)
 {
     TFscGNRE gnre;
