@@ -76,7 +76,7 @@ TGeraNFe::~TGeraNFe()
 
 QString TGeraNFe::XMLAssinado() const
 {
-    if (!m_nfe || m_nfe->NotasFiscais.Count() == 0)
+    if (!m_assinado || !m_nfe || m_nfe->NotasFiscais.Count() == 0)
         return {};
     return m_nfe->NotasFiscais.Items(0).XMLAssinado();
 }
@@ -119,6 +119,7 @@ bool TGeraNFe::Executa()
         NotaFiscal &nota = m_nfe->NotasFiscais.Items(0);
         nota.GerarXML();
         nota.Assinar();
+        m_assinado = true;
     } catch (const std::exception &e) {
         m_commit = false;
         MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);

@@ -67,6 +67,7 @@ private:
     bool m_versao400 = false;
     bool m_venda = true;
     bool m_commit = true;
+    bool m_assinado = false;
     QString m_chave;
     QString m_lote;
     platform::Currency m_taxaST;

@@ -151,8 +151,8 @@ void TGeraNFe::montaInformacoes()
 {
     QString texto = m_documento.texto(QStringLiteral("INF_COMPLEMENTAR")).trimmed();
     texto.replace(QLatin1String("\r\n"), QLatin1String("|")).replace(QLatin1Char('\n'), QLatin1Char('|'));
-    for (const QString chave : {QStringLiteral("NFE-MENSAGEM1"), QStringLiteral("NFE-MENSAGEM2"),
-                                QStringLiteral("NFE-MENSAGEM3")}) {
+    for (const QString &chave : {QStringLiteral("NFE-MENSAGEM1"), QStringLiteral("NFE-MENSAGEM2"),
+                                 QStringLiteral("NFE-MENSAGEM3")}) {
         const QString mensagem = shared::LeParametro(m_conexao, chave).trimmed();
         if (!mensagem.isEmpty())
             texto += (texto.isEmpty() ? QString() : QStringLiteral("|")) + mensagem;

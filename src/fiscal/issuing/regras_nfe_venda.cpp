@@ -128,7 +128,7 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
             i.vICMSSubstituto = item.valor(QStringLiteral("VLR_ICMS_SUBSTITUTO"));
             i.pST = taxa;
         } else {
-            i.pRedBCEfet = efetivo < taxa ? (taxa - efetivo) / taxa * kCem : Currency();
+            i.pRedBCEfet = efetivo < taxa ? (taxa - efetivo) * kCem / taxa : Currency();
             i.pICMSEfet = efetivo;
             i.vBCEfet = item.valor(QStringLiteral("VLR_TOTAL"));
             i.vICMSEfet = arredonda2(efetivo * i.vBCEfet / kCem);
@@ -221,7 +221,7 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         Currency pDif;
         if (op > 0) {
             const Currency porc = item.valor(QStringLiteral("PORC_DIFERIMENTO"));
-            pDif = ctx.venda && porc > 0 ? porc : dif / op * kCem;
+            pDif = ctx.venda && porc > 0 ? porc : dif * kCem / op;
         }
         i.vICMSOp = op;
         i.vICMSDif = dif < 0 ? Currency() : dif;
