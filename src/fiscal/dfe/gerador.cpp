@@ -1,7 +1,6 @@
 #include "fiscal/dfe/gerador.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/fsc_exception.h"
@@ -15,6 +14,20 @@ using T = TfscTipoCampo;
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+
+// The group's text carries an attribute: an "=" followed by a quote, with at most one space between.
+bool temAtributo(const QString &texto)
+{
+    const qsizetype n = texto.size();
+    for (qsizetype i = texto.indexOf(QLatin1Char('=')); i >= 0; i = texto.indexOf(QLatin1Char('='), i + 1)) {
+        qsizetype j = i + 1;
+        if (j < n && texto.at(j) == QLatin1Char(' '))
+            ++j;
+        if (j < n && texto.at(j) == QLatin1Char('"'))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -47,8 +60,7 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 
     gtNivel(ID);
 
-    static const QRegularExpression comAtributo(QStringLiteral("= ?\""));
-    if (texto.contains(comAtributo)) {
+    if (temAtributo(texto)) {
         const qsizetype q1 = texto.indexOf(QLatin1Char('"'));
         const qsizetype q2 = texto.indexOf(QLatin1Char('"'), q1 + 1);
         const qsizetype branco = texto.indexOf(QLatin1Char(' '));

@@ -106,7 +106,7 @@ void leValores(const xmlNode *assinatura, ValoresAssinatura &v)
 } // namespace
 
 QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
-                  const QString &atributoId, ValoresAssinatura *valores)
+                  const QString &atributoId, ValoresAssinatura *valores, xmlDoc **arvore)
 {
     if (!InicializaXmlSec())
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
@@ -176,6 +176,8 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
                                           xmlBufferLength(buffer.get()));
     if (xml.trimmed().startsWith(QLatin1String("<?xml")))
         resultado.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    if (arvore)
+        *arvore = doc.release();
     return resultado;
 }
 
