@@ -1,6 +1,7 @@
 #include "fiscal/dfe/gerador.h"
 
 #include <QFile>
+#include <QStringBuilder>
 
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/fsc_exception.h"
@@ -33,9 +34,14 @@ bool temAtributo(const QString &texto)
 
 bool TGerador::comecaComItem(const QString &texto, const QString &lista)
 {
-    for (const QStringView item : QStringView(lista).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (texto.startsWith(item))
+    const QStringView itens(lista);
+    for (qsizetype inicio = 0; inicio < itens.size();) {
+        qsizetype fim = itens.indexOf(QLatin1Char('|'), inicio);
+        if (fim < 0)
+            fim = itens.size();
+        if (fim > inicio && texto.startsWith(itens.mid(inicio, fim - inicio)))
             return true;
+        inicio = fim + 1;
     }
     return false;
 }
@@ -45,18 +51,21 @@ QString TGerador::recuo() const
     return QString(qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
 }
 
-void TGerador::anexaLinha(const QString &elemento)
+// The element is written straight into the text (a concatenation builds no string of its own).
+template <typename Texto> void TGerador::anexaLinha(const Texto &elemento)
 {
     if (Opcoes.IdentarXML)
-        ArquivoFormatoXML += recuo() + elemento + kCRLF;
-    else
-        ArquivoFormatoXML += elemento;
+        ArquivoFormatoXML += recuo();
+    ArquivoFormatoXML += elemento;
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += kCRLF;
 }
 
 void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 {
     const bool fecha = TAG.startsWith(QLatin1Char('/'));
-    const QString texto = fecha ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
+    const QString texto =
+        fecha ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1)) : Prefixo + TAG;
 
     gtNivel(ID);
 
@@ -71,13 +80,13 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 
     if (!comecaComItem(texto, IgnorarTagNivel)) {
         if (!fecha) {
-            TagNivel += QLatin1Char('<') + texto + QLatin1Char('>');
+            TagNivel += QLatin1Char('<') % texto % QLatin1Char('>');
         } else {
-            const QString aberto = QLatin1Char('<') + texto.mid(1) + QLatin1Char('>');
+            const QString aberto = QLatin1Char('<') % QStringView(texto).mid(1) % QLatin1Char('>');
             const qsizetype p = TagNivel.indexOf(aberto);
             if (p >= 0)
                 TagNivel.remove(p, aberto.size());
-            if (texto.mid(1).startsWith(Prefixo + QLatin1String("det"))) {
+            if (QStringView(texto).mid(1).startsWith(QString(Prefixo % QLatin1String("det")))) {
                 const qsizetype d = TagNivel.indexOf(QLatin1String("<det"));
                 if (d >= 0)
                     TagNivel.truncate(d);
@@ -90,7 +99,7 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
     if (comecaComItem(texto, IgnorarTagIdentacao))
         --Opcoes.NivelIdentacao;
 
-    anexaLinha(QLatin1Char('<') + texto + QLatin1Char('>'));
+    anexaLinha(QLatin1Char('<') % texto % QLatin1Char('>'));
 
     if (!fecha && Identar)
         ++Opcoes.NivelIdentacao;
@@ -119,9 +128,9 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
     const QString attr = atributo.isEmpty() ? QString() : QLatin1Char(' ') + atributo;
     if (ocorrencias == 1 && campo.vazio) {
         if (Opcoes.TagVaziaNoFormatoResumido)
-            anexaLinha(QLatin1Char('<') + nome + attr + QStringLiteral("/>"));
+            anexaLinha(QLatin1Char('<') % nome % attr % QLatin1String("/>"));
         else
-            anexaLinha(QLatin1Char('<') + nome + attr + QStringLiteral("></") + nome + QLatin1Char('>'));
+            anexaLinha(QLatin1Char('<') % nome % attr % QLatin1String("></") % nome % QLatin1Char('>'));
         return;
     }
     if (ocorrencias == 1 || !campo.vazio) {
@@ -129,8 +138,8 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
             ParseTextoXML ? ConverteTextoXML(campo.conteudo, {Opcoes.RetirarAcentos, Opcoes.RetirarEspacos,
                                                               Opcoes.QuebraLinha, true})
                           : campo.conteudo;
-        anexaLinha(QLatin1Char('<') + nome + attr + QLatin1Char('>') + conteudo + QStringLiteral("</") +
-                   nome + QLatin1Char('>'));
+        anexaLinha(QLatin1Char('<') % nome % attr % QLatin1Char('>') % conteudo % QLatin1String("</") % nome %
+                   QLatin1Char('>'));
     }
 }
 

@@ -85,7 +85,7 @@ public:
 
 private:
     QString recuo() const;
-    void anexaLinha(const QString &elemento);
+    template <typename Texto> void anexaLinha(const Texto &elemento);
     static bool comecaComItem(const QString &texto, const QString &lista);
 };
 

@@ -113,7 +113,7 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     const QByteArray texto = xml.toUtf8();
     std::unique_ptr<xmlDoc, LiberaDoc> doc(
         xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8",
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
     if (!doc)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
     xmlNode *assinado = procuraElemento(xmlDocGetRootElement(doc.get()), elementoAssinado.toUtf8());
