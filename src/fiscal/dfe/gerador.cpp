@@ -1,5 +1,7 @@
 #include "fiscal/dfe/gerador.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QStringBuilder>
 
@@ -109,7 +111,7 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
                       const QVariant &valor, const QString &Descricao, bool ParseTextoXML,
                       const QString &Atributo)
 {
-    if (ocorrencias < 0)
+    if (ocorrencias < 0 || (ocorrencias == 0 && opcionalSemValor(Tipo, min, max, valor)))
         return;
     const QString id = ID.trimmed();
     const QString atributo = Atributo.trimmed();
@@ -141,6 +143,25 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
         anexaLinha(QLatin1Char('<') % nome % attr % QLatin1Char('>') % conteudo % QLatin1String("</") % nome %
                    QLatin1Char('>'));
     }
+}
+
+bool TGerador::opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const
+{
+    // Only what the formatting would surely find empty and without an alert; the TXT image records every
+    // field.
+    if (!LayoutArquivoTXT.isEmpty())
+        return false;
+    if (Tipo == T::tcStr)
+        return valor.typeId() == QMetaType::QString && shared::TiraEspacos(valor.toString()).isEmpty();
+    const int casas = CasasDecimais(Tipo);
+    using platform::Currency;
+    if (casas < 1 || valor.metaType() != QMetaType::fromType<Currency>() ||
+        valor.value<Currency>() != Currency())
+        return false;
+    // A zero is written as "0" or "0.00..." padded to the minimum: it must not pass the maximum.
+    const bool suprime = Opcoes.SuprimirDecimais;
+    const int tamanho = suprime ? 1 : casas + 2;
+    return std::max(tamanho, suprime ? min : min + 1) <= (suprime ? max : max + 1);
 }
 
 void TGerador::wCampoCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF, bool obrigatorio,

@@ -403,3 +403,27 @@ TEST(TGerador, MoneyFormatsAsItsDecimalText)
     EXPECT_EQ(FormataDecimal(QVariant::fromValue(Currency::fromRaw(-50)), 2, QLatin1Char('.'), false),
               QStringLiteral("-0.01"));
 }
+
+// An optional field without a value writes nothing; a zero still too long for its maximum is alerted, with
+// decimals kept or suppressed.
+TEST(TGerador, OptionalFieldsWithoutValue)
+{
+    TGerador g;
+    g.wCampo(T::tcStr, {}, QStringLiteral("a"), 1, 10, 0, QStringLiteral("   "));
+    g.wCampo(T::tcDe2, {}, QStringLiteral("b"), 1, 15, 0, Currency());
+    g.wCampo(T::tcDe4, {}, QStringLiteral("c"), 5, 15, 0, Currency());
+    EXPECT_TRUE(g.ArquivoFormatoXML.isEmpty());
+    EXPECT_TRUE(g.ListaDeAlertas.isEmpty());
+
+    g.wCampo(T::tcDe2, {}, QStringLiteral("d"), 1, 2, 0, Currency()); // "0.00" passes 2 digits
+    EXPECT_TRUE(g.ArquivoFormatoXML.isEmpty());
+    EXPECT_EQ(g.ListaDeAlertas.size(), 1);
+
+    TGerador s;
+    s.Opcoes.SuprimirDecimais = true;
+    s.wCampo(T::tcDe2, {}, QStringLiteral("e"), 1, 1, 0, Currency()); // "0"
+    EXPECT_TRUE(s.ListaDeAlertas.isEmpty());
+    s.wCampo(T::tcDe2, {}, QStringLiteral("f"), 3, 2, 0, Currency()); // "000" passes 2
+    EXPECT_EQ(s.ListaDeAlertas.size(), 1);
+    EXPECT_TRUE(s.ArquivoFormatoXML.isEmpty());
+}
