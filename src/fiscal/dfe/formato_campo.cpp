@@ -180,6 +180,10 @@ QString NoCodigoAnsi(const QString &texto)
     QString s;
     s.reserve(texto.size());
     for (char32_t c : texto.toUcs4()) {
+        if (c < 0x80) {
+            s += QChar(char16_t(c));
+            continue;
+        }
         const QString caractere = QString::fromUcs4(&c, 1);
         s += platform::fitsCp1252(caractere) ? caractere : QStringLiteral("?");
     }
