@@ -31,7 +31,8 @@ QByteArray ReceivedRequest::queryValue(const QByteArray &name) const
 
 struct HttpsStandIn::Impl
 {
-    std::unique_ptr<httplib::SSLServer> server;
+    std::unique_ptr<httplib::Server> server;
+    bool tls = true;
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;
@@ -40,27 +41,39 @@ struct HttpsStandIn::Impl
     Handler handler;
 };
 
-HttpsStandIn::HttpsStandIn() : m_impl(std::make_unique<Impl>())
+HttpsStandIn::HttpsStandIn(Protocolo protocolo) : m_impl(std::make_unique<Impl>())
 {
-    if (!m_dir.isValid() || !writeSelfSignedCertificate(m_dir.path()))
-        return;
-    m_impl->server = std::make_unique<httplib::SSLServer>(
-        QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))).constData(),
-        QFile::encodeName(m_dir.filePath(QStringLiteral("key.pem"))).constData());
+    m_impl->tls = protocolo == Protocolo::Https;
+    if (!m_impl->tls) {
+        m_impl->server = std::make_unique<httplib::Server>();
+    } else {
+        if (!m_dir.isValid() || !writeSelfSignedCertificate(m_dir.path()))
+            return;
+        m_impl->server = std::make_unique<httplib::SSLServer>(
+            QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))).constData(),
+            QFile::encodeName(m_dir.filePath(QStringLiteral("key.pem"))).constData());
+    }
     if (!m_impl->server->is_valid())
         return;
     Impl *impl = m_impl.get();
-    auto serve = [impl](const httplib::Request &req, httplib::Response &res) {
+    auto responde = [impl](const httplib::Request &req, httplib::Response &res, const std::string *corpo,
+                           const std::vector<httplib::MultipartFormData> *partes) {
         ReceivedRequest r;
         r.method = QByteArray::fromStdString(req.method);
         r.path = QByteArray::fromStdString(req.path);
         const std::string target = req.target;
+        r.target = QByteArray::fromStdString(target);
         const auto q = target.find('?');
         if (q != std::string::npos)
             r.query = QByteArray::fromStdString(target.substr(q + 1));
         for (const auto &[k, v] : req.headers)
             r.headers.emplace_back(QByteArray::fromStdString(k), QByteArray::fromStdString(v));
-        r.body = QByteArray::fromStdString(req.body);
+        r.body = QByteArray::fromStdString(corpo ? *corpo : req.body);
+        if (partes)
+            for (const auto &p : *partes)
+                r.parts.push_back({QByteArray::fromStdString(p.name), QByteArray::fromStdString(p.filename),
+                                   QByteArray::fromStdString(p.content_type),
+                                   QByteArray::fromStdString(p.content)});
         Answer answer;
         {
             std::lock_guard lock(impl->mutex);
@@ -72,9 +85,36 @@ HttpsStandIn::HttpsStandIn() : m_impl(std::make_unique<Impl>())
         res.status = answer.status;
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     };
+    auto serve = [responde](const httplib::Request &req, httplib::Response &res) {
+        responde(req, res, nullptr, nullptr);
+    };
+    // Bodies with a content reader, so that multipart parts keep their order.
+    auto serveComCorpo = [responde](const httplib::Request &req, httplib::Response &res,
+                                    const httplib::ContentReader &leitor) {
+        if (req.is_multipart_form_data()) {
+            std::vector<httplib::MultipartFormData> partes;
+            leitor(
+                [&](const httplib::MultipartFormData &parte) {
+                    partes.push_back(parte);
+                    return true;
+                },
+                [&](const char *dados, size_t tamanho) {
+                    partes.back().content.append(dados, tamanho);
+                    return true;
+                });
+            responde(req, res, nullptr, &partes);
+        } else {
+            std::string corpo;
+            leitor([&](const char *dados, size_t tamanho) {
+                corpo.append(dados, tamanho);
+                return true;
+            });
+            responde(req, res, &corpo, nullptr);
+        }
+    };
     m_impl->server->Get(".*", serve);
-    m_impl->server->Post(".*", serve);
-    m_impl->server->Put(".*", serve);
+    m_impl->server->Post(".*", serveComCorpo);
+    m_impl->server->Put(".*", serveComCorpo);
     m_impl->server->Delete(".*", serve);
     m_impl->port = m_impl->server->bind_to_any_port("127.0.0.1");
     if (m_impl->port <= 0)
@@ -104,7 +144,9 @@ int HttpsStandIn::port() const
 
 QString HttpsStandIn::baseUrl() const
 {
-    return QStringLiteral("https://127.0.0.1:%1").arg(m_impl->port);
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_impl->tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_impl->port);
 }
 
 QString HttpsStandIn::caBundle() const
