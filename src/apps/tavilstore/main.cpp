@@ -7,6 +7,7 @@
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/errors/error_report.h"
 #include "shared/routines/errors/exception_handler.h"
+#include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     platform::installDialogMessageHook();
     shared::InstalaGanchosInterface();
     shared::InstalaGanchosTributos();
+    shared::InstalaGanchosFinanceiro();
     shared::InstalaServicoChavesCentral();
     shared::DefineCaminhosLocais();
     platform::db::useDataFolderFirebird(platform::programFolder());
