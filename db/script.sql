@@ -2126,14 +2126,6 @@ CREATE TABLE TB_FORMA_PAGTO_NFCE (
     CONSTRAINT PK_TB_FORMA_PAGTO_NFCE PRIMARY KEY (ID_FMANFCE)
 );;
 
-// What the receivable settlement reads of a receivable, with the customer's name.
-CREATE OR ALTER VIEW V_CONTAS_RECEBER (ID_CTAREC, INV_REFERENCIA, NOME, DOCUMENTO, HISTORICO, TIP_CTAREC,
-    VLR_CTAREC, DT_EMISSAO, DT_VENCTO, ID_PORTADOR, ID_CTAPLA_ORIGEM, ID_CLIENTE, ID_VENDEDOR) AS
-SELECT R.ID_CTAREC, R.INV_REFERENCIA, C.NOME, R.DOCUMENTO, R.HISTORICO, R.TIP_CTAREC, R.VLR_CTAREC,
-       R.DT_EMISSAO, R.DT_VENCTO, R.ID_PORTADOR, R.ID_CTAPLA_ORIGEM, R.ID_CLIENTE, R.ID_VENDEDOR
-FROM TB_CONTA_RECEBER R
-LEFT JOIN TB_CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE;;
-
 // Costs: the average cost of a product identifier, the cost of a stock item, the unit cost recorded on a
 // composition line and the unit cost of a purchase-invoice item (what the average is replayed over).
 ALTER TABLE TB_EST_PRODUTO ADD PRC_MEDIO NUMERIC(18,4);;

@@ -54,7 +54,7 @@ std::optional<ContaReceber> leContaReceber(Transaction &t, int id)
         t.connection(),
         QStringLiteral("select ID_CTAREC, INV_REFERENCIA, DOCUMENTO, HISTORICO, TIP_CTAREC, VLR_CTAREC, "
                        "DT_EMISSAO, DT_VENCTO, ID_PORTADOR, ID_CTAPLA_ORIGEM, ID_CLIENTE, ID_VENDEDOR from "
-                       "V_CONTAS_RECEBER where ID_CTAREC = :ID"),
+                       "TB_CONTA_RECEBER where ID_CTAREC = :ID"),
         &t);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
