@@ -587,8 +587,13 @@ QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, Tf
         MostraMensagem(MensagemEmissaoEmAndamento(), platform::MessageKind::Information);
         return {};
     }
-    TGeraNFe gera(conexao, IdNFVenda, Modelo, PreFatura);
-    gera.Executa();
+    try {
+        TGeraNFe gera(conexao, IdNFVenda, Modelo, PreFatura);
+        gera.Executa();
+    } catch (const std::exception &e) {
+        // A configuration or database error before the document is built: told, never raised.
+        MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
     // Sending and recording the authority's answer come next; until then the document ends signed.
     return {};
 }

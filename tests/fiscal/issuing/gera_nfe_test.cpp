@@ -227,6 +227,9 @@ TEST_F(NFeVenda, RecusasComSeusTextos)
          {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, FINALIDADE) values (1, 100, '55', "
           "'4')"},
          QStringLiteral("Chave inexistente para a NF-e referenciada.")},
+        {"scan_fora_da_faixa",
+         {"update TB_PARAMETRO set CONTEUDO = '3' where INFORMACAO = 'NFE-EMISSAO'"},
+         QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999")},
         {"ipi_por_unidade_sem_quantidade",
          {"update TB_NFV_ITEM set CST_IPI = '50', VLR_UNID_IPI = 1, VLR_IPI = 0, QTD_ITEM = 0 where "
           "ID_NFVITEM = 1"},
@@ -286,4 +289,18 @@ TEST(CodigoNumerico, SegredoCriadoUmaVezPorBanco)
     auto outra = tdb.connect();
     EXPECT_EQ(SegredoCodigoNumerico(*outra), s1);
     EXPECT_EQ(s1.size(), 32);
+}
+
+TEST_F(NFeVenda, ErroDeConfiguracaoEMostradoENaoLevantado)
+{
+    parametro("NFE-CONF_AVANCADA", "1");
+    parametro("NFE-LIB_OLD_DEFAULT", "0");
+    parametro("NFE-SSL_LIB", "x");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    EXPECT_EQ(GeraTransmiteNFe(conexao(), kVenda, TfscModeloDF::moNFe, false), QString());
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().front().contains(QStringLiteral("NFE-SSL_LIB")));
+    // The lock was released: the document can be issued again at once.
+    TTravaEmissaoNFe trava(conexao(), kVenda);
+    EXPECT_TRUE(trava.obtida());
 }
