@@ -1,0 +1,126 @@
+#pragma once
+
+#include "backoffice/registrations/tax/codigo_beneficio.h"
+#include "backoffice/registrations/tax/indicador_tributacao.h"
+#include "backoffice/registrations/tax/natureza_operacao.h"
+#include "shared/routines/browse/ui/padrao_browse.h"
+#include "shared/routines/ui/padrao_form_geral.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace tavil::backoffice {
+
+// "Cadastro Indicador de Tributação": one tax indicator edited through TIndicadorTributacao. The opener
+// sets indicadorTributacao().idTributacao (0 for a new one).
+class TFormCadIndicadorTributacao : public shared::TFPadraoFormGeral
+{
+    Q_OBJECT
+public:
+    explicit TFormCadIndicadorTributacao(QWidget *parent = nullptr);
+    TIndicadorTributacao &indicadorTributacao() { return FindicadorTributacao; }
+
+    QWidget *pnlPrincipal;
+    QLineEdit *edtDescricao, *edtIdTributacao, *edtCodBenefCFe, *edtCodBenefNFe, *edtCOFINS, *edtPIS,
+        *edtNatReceita, *edtIPI, *edtExcFiscal, *edtMVA, *edtAliqInterna;
+    QCheckBox *cbAtivo;
+    QComboBox *dblCSTCFe, *dblCSOSCFe, *dblTaxaUFNContrib, *dblCSTNFe, *dblCSOSNNFe, *dblTaxaUFContrib,
+        *dblCSTCOFINS, *dblCSTPIS, *dblCSTIPI, *dblCENQ, *dblTaxaUFPartilha, *dblTaxaUFFCP, *dblCFOP_PDV,
+        *dblCFOP_NF, *dblID_MOTIVO_DESO, *ComboBoxEscala;
+
+    void FormShow() override;
+    void btngravarClick() override;
+    void CarregaTela();
+    void HabilitaNatReceita();
+
+private:
+    TIndicadorTributacao FindicadorTributacao;
+};
+
+// "Cadastro de Natureza de Operação": one nature of operation. The opener sets iID_NatOpe (0: new).
+class TFormCadUmaNatureza : public shared::TFPadraoFormGeral
+{
+    Q_OBJECT
+public:
+    explicit TFormCadUmaNatureza(QWidget *parent = nullptr);
+
+    int iID_NatOpe = 0;
+    NaturezaOperacao natureza;
+
+    QLineEdit *KvDBEditDescricao, *KvDBEditBaseComissao;
+    QComboBox *DBLookupComboBoxCFOP, *DBLookupComboBoxTaxa_Uf, *DBLookupComboBoxPlanoContas, *DBLCSOSN;
+    QPlainTextEdit *DBMemoObs;
+    QCheckBox *CheckBoxGeraFinanceiro, *chbxEST_BX, *cbAtivo, *cbRetPisCofCsll, *cbRetInss, *cbRetIrrf,
+        *cbPisCofins, *cbCalculaIpi, *cbGravaTotTributos, *cbImportarInfTrib, *cbNaoInfDataHora,
+        *cbUtilizarEndEntrega, *cbAcresItemCompDeso, *cbNaoAplicaTabPreco;
+
+    void FormShow() override;
+    void btngravarClick() override;
+    // Stock box and CFOP rules for the chosen CFOP.
+    void DBLookupComboBoxCFOPExit();
+
+private:
+    bool bMovimentaEstoque_old = false;
+    bool bUsar_Tab_Preco = false;
+    bool m_simples = false;
+    QString sNao_Aplica_Tab_Preco_old = QStringLiteral("N");
+    RegrasCFOP m_regras;
+};
+
+// "Cadastro de Benefício Fiscal (cBenef)": the benefit codes with their CSTs and CFOPs.
+class TFormCadCodigoBeneficio : public shared::TFPadraoFormGeral
+{
+    Q_OBJECT
+public:
+    explicit TFormCadCodigoBeneficio(QWidget *parent = nullptr);
+
+    QTableWidget *dbgRegistros;
+    QWidget *pnlCadastro;
+    QLineEdit *edtCodBeneficio;
+    QListWidget *chklstCST, *chklstCFOP;
+
+    void FormShow() override;
+    void CarregaLista();
+    void btnIncluirClick();
+    void btnAlterarClick();
+    void btnOKClick();
+    void btnExcluirClick();
+
+private:
+    QList<int> m_ids;
+    int m_id = 0;
+};
+
+// "Parametrização de Tributos": the tax rules of products created by a supplier-XML import.
+class TFormParametrizacaoTributos : public shared::TFPadraoFormGeral
+{
+    Q_OBJECT
+public:
+    explicit TFormParametrizacaoTributos(QWidget *parent = nullptr);
+
+    QTableWidget *dbgConfiguracao;
+    QLabel *lblImendes;
+
+    void FormShow() override;
+    void CarregaLista();
+};
+
+// "Bloco X": the Z-reduction and stock files with their sending status; the send button shows only when
+// the sender program is set.
+class TfrmConsultaBlocoX : public shared::TFormPadraoBrowse
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsultaBlocoX(QWidget *parent = nullptr);
+
+    QAction *EnviarBlocoX;
+
+    void DBGridPrincipalDrawColumnCell(platform::ui::GridCell &celula) override;
+    void EnviarBlocoXClick();
+};
+
+} // namespace tavil::backoffice
