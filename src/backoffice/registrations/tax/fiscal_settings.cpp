@@ -168,6 +168,40 @@ QList<MVAPorEstado> ListaMVAPorEstado(platform::db::Connection &conexao)
     return lista;
 }
 
+ParametrizacaoTributos CarregaParametrizacaoTributos(platform::db::Connection &conexao, int id)
+{
+    ParametrizacaoTributos r;
+    Query q(conexao, QStringLiteral("select * from TB_CFOP_CST where ID = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof())
+        return r;
+    auto texto = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString(); };
+    r.id = id;
+    r.cfop = texto("CFOP");
+    r.cst = texto("CST");
+    r.csosn = texto("CSOSN");
+    r.ncm = texto("NCM");
+    r.taxaIcms = LeValor(q, QStringLiteral("TAXA_ICMS"));
+    r.ignorarPrimeiroDigitoCST = texto("IGNORARPRICST") == QLatin1String("A");
+    r.cfopNfe = texto("CFOP_NFE");
+    r.cstNfe = texto("CST_NFE");
+    r.csosnNfe = texto("CSOSN_NFE");
+    r.taxaIcmsNfe = texto("TAXA_ICMS_NFE");
+    r.cfopNfce = texto("CFOP_NFCE");
+    r.cstNfce = texto("CST_NFCE");
+    r.csosnNfce = texto("CSOSN_NFCE");
+    r.taxaIcmsNfce = texto("TAXA_ICMS_NFCE");
+    r.cstCofins = texto("CST_COFINS");
+    r.cstPis = texto("CST_PIS");
+    r.cofins = LeValor(q, QStringLiteral("COFINS"));
+    r.pis = LeValor(q, QStringLiteral("PIS"));
+    r.cstIpi = texto("CST_IPI");
+    r.cenq = texto("CENQ");
+    r.mva = LeValor(q, QStringLiteral("MVA"));
+    return r;
+}
+
 bool GravaParametrizacaoTributos(platform::db::Connection &conexao, ParametrizacaoTributos &r)
 {
     if (r.cfop.trimmed().isEmpty()) {

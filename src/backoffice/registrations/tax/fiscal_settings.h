@@ -83,6 +83,8 @@ struct ParametrizacaoTributos
     QString cstIpi, cenq;
     ValorOpcional mva;
 };
+// The stored rule (id 0 when missing).
+ParametrizacaoTributos CarregaParametrizacaoTributos(platform::db::Connection &conexao, int id);
 // Checks and writes a rule (a new one takes its key into regra.id); the messages of a refusal are shown.
 bool GravaParametrizacaoTributos(platform::db::Connection &conexao, ParametrizacaoTributos &regra);
 bool ExcluiParametrizacaoTributos(platform::db::Connection &conexao, int id);

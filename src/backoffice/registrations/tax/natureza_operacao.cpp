@@ -12,6 +12,7 @@
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/references/referential_checks.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_prompts.h"
 
@@ -252,6 +253,36 @@ GravacaoNatureza GravaNatureza(platform::db::Connection &conexao, NaturezaOperac
     shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
     r.gravado = true;
     return r;
+}
+
+bool ExcluiNatureza(platform::db::Connection &conexao, int idNatOpe, const QString &descricao)
+{
+    if (NaturezaReservada(descricao)) {
+        shared::MostraMensagem(QStringLiteral("Esta natureza de operação é reservada pelo sistema.\rNão é possível "
+                                              "excluir ou alterá-la."),
+                               MessageKind::Warning);
+        return false;
+    }
+    if (shared::CaixaMensagem(QStringLiteral("Exclusão de natureza de operação"), QStringLiteral("Confirma a exclusão ?"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return false;
+    const QString id = QString::number(idNatOpe);
+    if (shared::TemLancamentos(QStringLiteral("TB_NFVENDA"), QStringLiteral("VENDAS"), QStringLiteral("ID_NATOPE"), id,
+                               true) ||
+        shared::TemLancamentos(QStringLiteral("TB_NFCOMPRA"), QStringLiteral("COMPRAS"), QStringLiteral("ID_NATOPE"),
+                               id, true))
+        return false;
+    try {
+        Query q(conexao, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(idNatOpe);
+        q.execute();
+        return true;
+    } catch (const platform::db::DbError &) {
+        shared::MostraMensagem(QStringLiteral("Esta natureza de operação possui vínculo.\rO sistema vai ignorar a "
+                                              "exclusão."),
+                               MessageKind::Warning);
+        return false;
+    }
 }
 
 } // namespace tavil::backoffice

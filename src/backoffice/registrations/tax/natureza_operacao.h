@@ -89,4 +89,9 @@ GravacaoNatureza GravaNatureza(platform::db::Connection &conexao, NaturezaOperac
                                const MovimentaEstoque &estoque, bool movimentaEstoqueAnterior,
                                bool csosnVisivel);
 
+// Deletes a nature after the user confirms: the reserved nature and natures that sale or purchase invoices
+// use are refused (with the message shown); a database refusal warns that the nature has links. True when
+// deleted.
+bool ExcluiNatureza(platform::db::Connection &conexao, int idNatOpe, const QString &descricao);
+
 } // namespace tavil::backoffice

@@ -167,3 +167,36 @@ TEST_F(NaturezaOperacaoTest, CFOPRulesOfTheForm)
 
 } // namespace
 } // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+TEST_F(NaturezaOperacaoTest, DeletingRefusesTheReservedNatureAndNaturesInUse)
+{
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO) values (1, 'Venda à Vista')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO) values (2, 'VENDA A PRAZO')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO) values (3, 'COMPRA')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO) values (4, 'REMESSA')"));
+    exec(QStringLiteral("delete from TB_NFVENDA"));
+    exec(QStringLiteral("delete from TB_NFCOMPRA"));
+    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, ID_NATOPE) values (1, 2)"));
+    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_NATOPE) values (1, 3)"));
+
+    EXPECT_FALSE(backoffice::ExcluiNatureza(conexao(), 1, QStringLiteral("Venda à Vista")));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Esta natureza de operação é reservada pelo sistema.\rNão é possível excluir ou alterá-la."));
+    EXPECT_FALSE(backoffice::ExcluiNatureza(conexao(), 2, QStringLiteral("VENDA A PRAZO")));
+    EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("na tabela: VENDAS.")));
+    EXPECT_FALSE(backoffice::ExcluiNatureza(conexao(), 3, QStringLiteral("COMPRA")));
+    EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("na tabela: COMPRAS.")));
+    hook->answers = {platform::AnswerNo};
+    EXPECT_FALSE(backoffice::ExcluiNatureza(conexao(), 4, QStringLiteral("REMESSA")));
+    EXPECT_TRUE(backoffice::ExcluiNatureza(conexao(), 4, QStringLiteral("REMESSA")));
+    EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Confirma a exclusão ?"));
+    EXPECT_EQ(le(QStringLiteral("select list(ID_NATOPE) from (select ID_NATOPE from TB_NAT_OPERACAO order by 1)")), QStringLiteral("1,2,3"));
+    exec(QStringLiteral("delete from TB_NFVENDA"));
+    exec(QStringLiteral("delete from TB_NFCOMPRA"));
+}
+
+} // namespace
+} // namespace tavil::test

@@ -36,42 +36,6 @@ using platform::MessageKind;
 
 namespace {
 
-platform::db::Connection &Conexao()
-{
-    return *shared::ConexaoPrincipal;
-}
-
-QComboBox *Combo(QWidget *pai, QFormLayout *form, const char *nome, const char *rotulo)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    form->addRow(QString::fromUtf8(rotulo), c);
-    return c;
-}
-
-QLineEdit *Edit(QWidget *pai, QFormLayout *form, const char *nome, const char *rotulo, int tamanho = 0)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho)
-        e->setMaxLength(tamanho);
-    form->addRow(QString::fromUtf8(rotulo), e);
-    return e;
-}
-
-QCheckBox *Caixa(QWidget *pai, QLayout *layout, const char *nome, const char *rotulo)
-{
-    auto *c = new QCheckBox(QString::fromUtf8(rotulo), pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    layout->addWidget(c);
-    return c;
-}
-
-QString Flag(const QCheckBox *c)
-{
-    return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-}
-
 const QString kSqlTaxasICMS =
     QStringLiteral("select TTU.ID_CTI, TTU.DESCRICAO from TB_TAXA_UF TTU where BASE_ISS = 0 order by TTU.DESCRICAO desc");
 const QString kSqlCFOPSaida = QStringLiteral(
@@ -95,44 +59,44 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
         return new QFormLayout(g);
     };
     auto *topo = grupo("", 0, 0);
-    edtDescricao = Edit(pnlPrincipal, topo, "edtDescricao", "Descrição", 70);
-    edtIdTributacao = Edit(pnlPrincipal, topo, "edtIdTributacao", "Código");
+    edtDescricao = NovoEdit(pnlPrincipal, topo, "edtDescricao", "Descrição", 70);
+    edtIdTributacao = NovoEdit(pnlPrincipal, topo, "edtIdTributacao", "Código");
     edtIdTributacao->setEnabled(false);
     edtIdTributacao->setAlignment(Qt::AlignRight);
     cbAtivo = new QCheckBox(QStringLiteral("Ativo"), pnlPrincipal);
     cbAtivo->setObjectName(QStringLiteral("cbAtivo"));
     topo->addRow(cbAtivo);
     auto *cfe = grupo("Situação Tributária - CFe e NFe Não Contribuinte", 1, 0);
-    dblCSTCFe = Combo(pnlPrincipal, cfe, "dblCSTCFe", "CST CFe");
-    dblCSOSCFe = Combo(pnlPrincipal, cfe, "dblCSOSCFe", "CSOSN CFe");
-    edtCodBenefCFe = Edit(pnlPrincipal, cfe, "edtCodBenefCFe", "Cód. benefic. (CFe)", 10);
-    dblTaxaUFNContrib = Combo(pnlPrincipal, cfe, "dblTaxaUFNContrib", "Taxa ICMS/ISS CFe / NFe Não Contrib");
+    dblCSTCFe = NovoCombo(pnlPrincipal, cfe, "dblCSTCFe", "CST CFe");
+    dblCSOSCFe = NovoCombo(pnlPrincipal, cfe, "dblCSOSCFe", "CSOSN CFe");
+    edtCodBenefCFe = NovoEdit(pnlPrincipal, cfe, "edtCodBenefCFe", "Cód. benefic. (CFe)", 10);
+    dblTaxaUFNContrib = NovoCombo(pnlPrincipal, cfe, "dblTaxaUFNContrib", "Taxa ICMS/ISS CFe / NFe Não Contrib");
     auto *nfe = grupo("Situação Tributária - NFe (Contribuinte)", 1, 1);
-    dblCSTNFe = Combo(pnlPrincipal, nfe, "dblCSTNFe", "CST NFe");
-    dblCSOSNNFe = Combo(pnlPrincipal, nfe, "dblCSOSNNFe", "CSOSN NFe");
-    edtCodBenefNFe = Edit(pnlPrincipal, nfe, "edtCodBenefNFe", "Cód. benefic. (NFe)", 10);
-    dblTaxaUFContrib = Combo(pnlPrincipal, nfe, "dblTaxaUFContrib", "Taxa ICMS/ISS (Contrib)");
+    dblCSTNFe = NovoCombo(pnlPrincipal, nfe, "dblCSTNFe", "CST NFe");
+    dblCSOSNNFe = NovoCombo(pnlPrincipal, nfe, "dblCSOSNNFe", "CSOSN NFe");
+    edtCodBenefNFe = NovoEdit(pnlPrincipal, nfe, "edtCodBenefNFe", "Cód. benefic. (NFe)", 10);
+    dblTaxaUFContrib = NovoCombo(pnlPrincipal, nfe, "dblTaxaUFContrib", "Taxa ICMS/ISS (Contrib)");
     auto *pis = grupo("PIS / COFINS", 2, 0);
-    edtCOFINS = Edit(pnlPrincipal, pis, "edtCOFINS", "% COFINS");
-    dblCSTCOFINS = Combo(pnlPrincipal, pis, "dblCSTCOFINS", "CST COFINS");
-    edtPIS = Edit(pnlPrincipal, pis, "edtPIS", "% PIS");
-    dblCSTPIS = Combo(pnlPrincipal, pis, "dblCSTPIS", "CST PIS");
-    edtNatReceita = Edit(pnlPrincipal, pis, "edtNatReceita", "Nat. Receita", 3);
+    edtCOFINS = NovoEdit(pnlPrincipal, pis, "edtCOFINS", "% COFINS");
+    dblCSTCOFINS = NovoCombo(pnlPrincipal, pis, "dblCSTCOFINS", "CST COFINS");
+    edtPIS = NovoEdit(pnlPrincipal, pis, "edtPIS", "% PIS");
+    dblCSTPIS = NovoCombo(pnlPrincipal, pis, "dblCSTPIS", "CST PIS");
+    edtNatReceita = NovoEdit(pnlPrincipal, pis, "edtNatReceita", "Nat. Receita", 3);
     auto *ipi = grupo("IPI", 2, 1);
-    edtIPI = Edit(pnlPrincipal, ipi, "edtIPI", "% IPI");
-    dblCSTIPI = Combo(pnlPrincipal, ipi, "dblCSTIPI", "CST IPI");
-    dblCENQ = Combo(pnlPrincipal, ipi, "dblCENQ", "CENQ");
-    edtExcFiscal = Edit(pnlPrincipal, ipi, "edtExcFiscal", "Exc. Fiscal", 3);
+    edtIPI = NovoEdit(pnlPrincipal, ipi, "edtIPI", "% IPI");
+    dblCSTIPI = NovoCombo(pnlPrincipal, ipi, "dblCSTIPI", "CST IPI");
+    dblCENQ = NovoCombo(pnlPrincipal, ipi, "dblCENQ", "CENQ");
+    edtExcFiscal = NovoEdit(pnlPrincipal, ipi, "edtExcFiscal", "Exc. Fiscal", 3);
     auto *outros = grupo("Outros", 3, 0);
-    dblTaxaUFPartilha = Combo(pnlPrincipal, outros, "dblTaxaUFPartilha", "Taxa ICMS Partilha");
-    dblTaxaUFFCP = Combo(pnlPrincipal, outros, "dblTaxaUFFCP", "Taxa FCP");
-    dblCFOP_PDV = Combo(pnlPrincipal, outros, "dblCFOP_PDV", "CFOP ECF");
-    dblCFOP_NF = Combo(pnlPrincipal, outros, "dblCFOP_NF", "CFOP NF");
+    dblTaxaUFPartilha = NovoCombo(pnlPrincipal, outros, "dblTaxaUFPartilha", "Taxa ICMS Partilha");
+    dblTaxaUFFCP = NovoCombo(pnlPrincipal, outros, "dblTaxaUFFCP", "Taxa FCP");
+    dblCFOP_PDV = NovoCombo(pnlPrincipal, outros, "dblCFOP_PDV", "CFOP ECF");
+    dblCFOP_NF = NovoCombo(pnlPrincipal, outros, "dblCFOP_NF", "CFOP NF");
     auto *outros2 = grupo("", 3, 1);
-    edtMVA = Edit(pnlPrincipal, outros2, "edtMVA", "% MVA");
-    edtAliqInterna = Edit(pnlPrincipal, outros2, "edtAliqInterna", "% Alíq ICMS Destino");
-    dblID_MOTIVO_DESO = Combo(pnlPrincipal, outros2, "dblID_MOTIVO_DESO", "Motivo desoneração");
-    ComboBoxEscala = Combo(pnlPrincipal, outros2, "ComboBoxEscala", "Indicador de Escala");
+    edtMVA = NovoEdit(pnlPrincipal, outros2, "edtMVA", "% MVA");
+    edtAliqInterna = NovoEdit(pnlPrincipal, outros2, "edtAliqInterna", "% Alíq ICMS Destino");
+    dblID_MOTIVO_DESO = NovoCombo(pnlPrincipal, outros2, "dblID_MOTIVO_DESO", "Motivo desoneração");
+    ComboBoxEscala = NovoCombo(pnlPrincipal, outros2, "ComboBoxEscala", "Indicador de Escala");
     ComboBoxEscala->addItems({QString(), QStringLiteral("R-Relevante")});
     connect(dblCSTPIS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
     connect(dblCSTCOFINS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
@@ -268,33 +232,33 @@ TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(pa
     setWindowTitle(QStringLiteral("Cadastro de Natureza de Operação"));
     auto *layout = new QVBoxLayout(Conteudo());
     auto *form = new QFormLayout;
-    KvDBEditDescricao = Edit(Conteudo(), form, "KvDBEditDescricao", "Descrição:", 60);
-    DBLookupComboBoxCFOP = Combo(Conteudo(), form, "DBLookupComboBoxCFOP", "CFOP:");
-    DBLookupComboBoxTaxa_Uf = Combo(Conteudo(), form, "DBLookupComboBoxTaxa_Uf", "Taxa:");
-    DBLookupComboBoxPlanoContas = Combo(Conteudo(), form, "DBLookupComboBoxPlanoContas", "Plano de contas");
-    KvDBEditBaseComissao = Edit(Conteudo(), form, "KvDBEditBaseComissao", "Base Comissão:");
-    DBLCSOSN = Combo(Conteudo(), form, "DBLCSOSN", "CSOSN padrão:");
+    KvDBEditDescricao = NovoEdit(Conteudo(), form, "KvDBEditDescricao", "Descrição:", 60);
+    DBLookupComboBoxCFOP = NovoCombo(Conteudo(), form, "DBLookupComboBoxCFOP", "CFOP:");
+    DBLookupComboBoxTaxa_Uf = NovoCombo(Conteudo(), form, "DBLookupComboBoxTaxa_Uf", "Taxa:");
+    DBLookupComboBoxPlanoContas = NovoCombo(Conteudo(), form, "DBLookupComboBoxPlanoContas", "Plano de contas");
+    KvDBEditBaseComissao = NovoEdit(Conteudo(), form, "KvDBEditBaseComissao", "Base Comissão:");
+    DBLCSOSN = NovoCombo(Conteudo(), form, "DBLCSOSN", "CSOSN padrão:");
     layout->addLayout(form);
     auto *opcoes = new QGridLayout;
     auto *col1 = new QVBoxLayout, *col2 = new QVBoxLayout;
     opcoes->addLayout(col1, 0, 0);
     opcoes->addLayout(col2, 0, 1);
-    cbAtivo = Caixa(Conteudo(), col1, "cbAtivo", "Ativo");
-    CheckBoxGeraFinanceiro = Caixa(Conteudo(), col1, "CheckBoxGeraFinanceiro", "Gerar Financeiro");
+    cbAtivo = NovaCaixa(Conteudo(), col1, "cbAtivo", "Ativo");
+    CheckBoxGeraFinanceiro = NovaCaixa(Conteudo(), col1, "CheckBoxGeraFinanceiro", "Gerar Financeiro");
     CheckBoxGeraFinanceiro->setToolTip(QStringLiteral("Gerar os lançamentos no caixa/contas a receber"));
-    chbxEST_BX = Caixa(Conteudo(), col1, "chbxEST_BX", "Movimenta Estoque");
-    cbRetPisCofCsll = Caixa(Conteudo(), col1, "cbRetPisCofCsll", "Retenção de PIS / COFINS / CSLL");
-    cbRetInss = Caixa(Conteudo(), col1, "cbRetInss", "Retenção de INSS");
-    cbRetIrrf = Caixa(Conteudo(), col1, "cbRetIrrf", "Retenção de IRRF");
-    cbPisCofins = Caixa(Conteudo(), col1, "cbPisCofins", "Gerar SPED PIS/COFINS");
-    cbCalculaIpi = Caixa(Conteudo(), col2, "cbCalculaIpi", "Calcular IPI");
-    cbGravaTotTributos = Caixa(Conteudo(), col2, "cbGravaTotTributos", "Calcular o valor dos tributos");
-    cbImportarInfTrib = Caixa(Conteudo(), col2, "cbImportarInfTrib", "Importar informações complementares do produto");
-    cbNaoInfDataHora = Caixa(Conteudo(), col2, "cbNaoInfDataHora", "Não informar data/hora saída");
-    cbUtilizarEndEntrega = Caixa(Conteudo(), col2, "cbUtilizarEndEntrega", "Utilizar Endereço de Entrega");
-    cbAcresItemCompDeso = Caixa(Conteudo(), col2, "cbAcresItemCompDeso",
+    chbxEST_BX = NovaCaixa(Conteudo(), col1, "chbxEST_BX", "Movimenta Estoque");
+    cbRetPisCofCsll = NovaCaixa(Conteudo(), col1, "cbRetPisCofCsll", "Retenção de PIS / COFINS / CSLL");
+    cbRetInss = NovaCaixa(Conteudo(), col1, "cbRetInss", "Retenção de INSS");
+    cbRetIrrf = NovaCaixa(Conteudo(), col1, "cbRetIrrf", "Retenção de IRRF");
+    cbPisCofins = NovaCaixa(Conteudo(), col1, "cbPisCofins", "Gerar SPED PIS/COFINS");
+    cbCalculaIpi = NovaCaixa(Conteudo(), col2, "cbCalculaIpi", "Calcular IPI");
+    cbGravaTotTributos = NovaCaixa(Conteudo(), col2, "cbGravaTotTributos", "Calcular o valor dos tributos");
+    cbImportarInfTrib = NovaCaixa(Conteudo(), col2, "cbImportarInfTrib", "Importar informações complementares do produto");
+    cbNaoInfDataHora = NovaCaixa(Conteudo(), col2, "cbNaoInfDataHora", "Não informar data/hora saída");
+    cbUtilizarEndEntrega = NovaCaixa(Conteudo(), col2, "cbUtilizarEndEntrega", "Utilizar Endereço de Entrega");
+    cbAcresItemCompDeso = NovaCaixa(Conteudo(), col2, "cbAcresItemCompDeso",
                                 "Atribuir acréscimo no valor do item - compensar Desoneração");
-    cbNaoAplicaTabPreco = Caixa(Conteudo(), col2, "cbNaoAplicaTabPreco", "Não aplicar Tabela de Preços");
+    cbNaoAplicaTabPreco = NovaCaixa(Conteudo(), col2, "cbNaoAplicaTabPreco", "Não aplicar Tabela de Preços");
     layout->addLayout(opcoes);
     layout->addWidget(new QLabel(QStringLiteral("Informações Complemetares"), Conteudo()));
     DBMemoObs = new QPlainTextEdit(Conteudo());
@@ -309,7 +273,7 @@ TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(pa
 void TFormCadUmaNatureza::FormShow()
 {
     TFPadraoFormGeral::FormShow();
-    auto &conexao = Conexao();
+    auto &conexao = ConexaoTributos();
     const auto lida = iID_NatOpe ? CarregaNatureza(conexao, iID_NatOpe) : std::nullopt;
     natureza = lida ? *lida : NaturezaOperacao();
     sNao_Aplica_Tab_Preco_old = natureza.naoAplicaTabPreco;
@@ -356,13 +320,13 @@ void TFormCadUmaNatureza::FormShow()
 void TFormCadUmaNatureza::DBLookupComboBoxCFOPExit()
 {
     natureza.cfop = CodigoSelecionado(DBLookupComboBoxCFOP);
-    const auto estoque = CarregaMovimentaEstoque(Conexao(), natureza.cfop);
+    const auto estoque = CarregaMovimentaEstoque(ConexaoTributos(), natureza.cfop);
     chbxEST_BX->setChecked(estoque.marcado);
     chbxEST_BX->setEnabled(estoque.habilitado);
     bMovimentaEstoque_old = estoque.marcado;
-    natureza.naoInfDataHoraNfe = Flag(cbNaoInfDataHora);
-    natureza.importarInfTrib = Flag(cbImportarInfTrib);
-    natureza.utilizarEndEntrega = Flag(cbUtilizarEndEntrega);
+    natureza.naoInfDataHoraNfe = MarcaSN(cbNaoInfDataHora);
+    natureza.importarInfTrib = MarcaSN(cbImportarInfTrib);
+    natureza.utilizarEndEntrega = MarcaSN(cbUtilizarEndEntrega);
     const bool devolucao = !natureza.cfop.isEmpty() && shared::CFOPDevolucaoRetorno(natureza.cfop);
     m_regras = AplicaRegrasCFOP(natureza, devolucao, bUsar_Tab_Preco, m_simples, sNao_Aplica_Tab_Preco_old);
     for (auto *c : {cbNaoInfDataHora, cbImportarInfTrib, cbUtilizarEndEntrega})
@@ -390,17 +354,17 @@ void TFormCadUmaNatureza::btngravarClick()
     n.observacao = DBMemoObs->toPlainText();
     n.status = cbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     n.gerarFinanceiro = CheckBoxGeraFinanceiro->isChecked();
-    n.retPisCofCsll = Flag(cbRetPisCofCsll);
-    n.retInss = Flag(cbRetInss);
-    n.retIrrf = Flag(cbRetIrrf);
-    n.pisCofins = Flag(cbPisCofins);
-    n.calculaIpi = Flag(cbCalculaIpi);
-    n.gravaTotTributos = Flag(cbGravaTotTributos);
-    n.importarInfTrib = Flag(cbImportarInfTrib);
-    n.naoInfDataHoraNfe = Flag(cbNaoInfDataHora);
-    n.utilizarEndEntrega = Flag(cbUtilizarEndEntrega);
-    n.acresItemCompDeso = Flag(cbAcresItemCompDeso);
-    n.naoAplicaTabPreco = Flag(cbNaoAplicaTabPreco);
+    n.retPisCofCsll = MarcaSN(cbRetPisCofCsll);
+    n.retInss = MarcaSN(cbRetInss);
+    n.retIrrf = MarcaSN(cbRetIrrf);
+    n.pisCofins = MarcaSN(cbPisCofins);
+    n.calculaIpi = MarcaSN(cbCalculaIpi);
+    n.gravaTotTributos = MarcaSN(cbGravaTotTributos);
+    n.importarInfTrib = MarcaSN(cbImportarInfTrib);
+    n.naoInfDataHoraNfe = MarcaSN(cbNaoInfDataHora);
+    n.utilizarEndEntrega = MarcaSN(cbUtilizarEndEntrega);
+    n.acresItemCompDeso = MarcaSN(cbAcresItemCompDeso);
+    n.naoAplicaTabPreco = MarcaSN(cbNaoAplicaTabPreco);
     try {
         n.baseComissao = LeTextoValor(KvDBEditBaseComissao->text());
     } catch (const platform::EConvertError &) {
@@ -408,7 +372,7 @@ void TFormCadUmaNatureza::btngravarClick()
         return;
     }
     const MovimentaEstoque estoque{chbxEST_BX->isChecked(), chbxEST_BX->isEnabled()};
-    const auto r = GravaNatureza(Conexao(), n, estoque, bMovimentaEstoque_old, m_regras.csosnVisivel);
+    const auto r = GravaNatureza(ConexaoTributos(), n, estoque, bMovimentaEstoque_old, m_regras.csosnVisivel);
     if (!r.gravado)
         return;
     natureza = n;
@@ -474,12 +438,12 @@ TFormCadCodigoBeneficio::TFormCadCodigoBeneficio(QWidget *parent) : TFPadraoForm
 void TFormCadCodigoBeneficio::FormShow()
 {
     TFPadraoFormGeral::FormShow();
-    for (const auto &c : ColunasCSTBeneficio(Conexao())) {
+    for (const auto &c : ColunasCSTBeneficio(ConexaoTributos())) {
         auto *item = new QListWidgetItem(QString(c).replace(u'_', u' '), chklstCST);
         item->setData(Qt::UserRole, c);
         item->setCheckState(Qt::Unchecked);
     }
-    for (const auto &c : CFOPsBeneficio(Conexao())) {
+    for (const auto &c : CFOPsBeneficio(ConexaoTributos())) {
         auto *item = new QListWidgetItem(c, chklstCFOP);
         item->setData(Qt::UserRole, c);
         item->setCheckState(Qt::Unchecked);
@@ -492,11 +456,11 @@ void TFormCadCodigoBeneficio::CarregaLista()
 {
     dbgRegistros->setRowCount(0);
     m_ids.clear();
-    platform::db::Query q(Conexao(), QStringLiteral("select ID_COD_BENEFICIO from TB_COD_BENEFICIO order by CODIGO"));
+    platform::db::Query q(ConexaoTributos(), QStringLiteral("select ID_COD_BENEFICIO from TB_COD_BENEFICIO order by CODIGO"));
     for (q.open(); !q.eof(); q.next())
         m_ids << q.field(0).asInteger();
     for (int id : m_ids) {
-        const auto b = CarregaCodigoBeneficio(Conexao(), id);
+        const auto b = CarregaCodigoBeneficio(ConexaoTributos(), id);
         const int linha = dbgRegistros->rowCount();
         dbgRegistros->insertRow(linha);
         QStringList csts;
@@ -525,7 +489,7 @@ void TFormCadCodigoBeneficio::btnAlterarClick()
     if (linha < 0 || linha >= m_ids.size())
         return;
     btnIncluirClick();
-    const auto b = CarregaCodigoBeneficio(Conexao(), m_ids.at(linha));
+    const auto b = CarregaCodigoBeneficio(ConexaoTributos(), m_ids.at(linha));
     m_id = b.id;
     edtCodBeneficio->setText(b.codigo);
     for (int i = 0; i < chklstCST->count(); ++i)
@@ -547,7 +511,7 @@ void TFormCadCodigoBeneficio::btnOKClick()
     for (int i = 0; i < chklstCFOP->count(); ++i)
         if (chklstCFOP->item(i)->checkState() == Qt::Checked)
             b.cfops << chklstCFOP->item(i)->data(Qt::UserRole).toString();
-    const auto r = GravaCodigoBeneficio(Conexao(), b);
+    const auto r = GravaCodigoBeneficio(ConexaoTributos(), b);
     if (!r.gravado) {
         if (r.foco == QLatin1String("CODIGO"))
             edtCodBeneficio->setFocus();
@@ -567,130 +531,8 @@ void TFormCadCodigoBeneficio::btnExcluirClick()
                               QStringLiteral("Atenção!"), platform::MbYesNo | platform::MbIconQuestion) !=
         platform::AnswerYes)
         return;
-    if (ExcluiCodigoBeneficio(Conexao(), m_ids.at(linha)))
+    if (ExcluiCodigoBeneficio(ConexaoTributos(), m_ids.at(linha)))
         CarregaLista();
-}
-
-// --- tax rules of imported products -----------------------------------------------------------------------
-
-TFormParametrizacaoTributos::TFormParametrizacaoTributos(QWidget *parent) : TFPadraoFormGeral(parent)
-{
-    setWindowTitle(QStringLiteral("Parametrização de Tributos"));
-    auto *layout = new QVBoxLayout(Conteudo());
-    layout->addWidget(new QLabel(QStringLiteral("Parametrização para produtos novos cadastrados na importação do XML da "
-                                                "nota fiscal de entrada. Consulte seu contador para correto "
-                                                "preenchimento."),
-                                 Conteudo()));
-    lblImendes = new QLabel(QStringLiteral("* A parametrização dos tributos não será aplicada para usuários do Cadastro "
-                                           "Inteligente"),
-                            Conteudo());
-    lblImendes->setObjectName(QStringLiteral("lblImendes"));
-    layout->addWidget(lblImendes);
-    dbgConfiguracao = new QTableWidget(0, 13, Conteudo());
-    dbgConfiguracao->setObjectName(QStringLiteral("dbgConfiguracao"));
-    dbgConfiguracao->setHorizontalHeaderLabels(
-        {QStringLiteral("CFOP"), QStringLiteral("CST"), QStringLiteral("CSOSN"), QStringLiteral("Taxa ICMS"),
-         QStringLiteral("NCM"), QStringLiteral("CFOP NFe"), QStringLiteral("CST NFe"), QStringLiteral("CSOSN NFe"),
-         QStringLiteral("Taxa ICMS NFe"), QStringLiteral("CFOP NFCe"), QStringLiteral("CST NFCe"),
-         QStringLiteral("CSOSN NFCe"), QStringLiteral("Taxa ICMS NFCe")});
-    dbgConfiguracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(dbgConfiguracao);
-    auto *botoes = new QHBoxLayout;
-    for (const char *texto : {"Incluir", "Alterar", "Excluir"}) {
-        auto *b = new QPushButton(QString::fromLatin1(texto), Conteudo());
-        b->setObjectName(QStringLiteral("btn") + QString::fromLatin1(texto));
-        botoes->addWidget(b);
-    }
-    botoes->addStretch();
-    layout->addLayout(botoes);
-    resize(900, 270);
-}
-
-void TFormParametrizacaoTributos::FormShow()
-{
-    TFPadraoFormGeral::FormShow();
-    lblImendes->setVisible(shared::LeParametro(Conexao(), QStringLiteral("USUARIO_IMENDES")) == QLatin1String("S"));
-    CarregaLista();
-}
-
-void TFormParametrizacaoTributos::CarregaLista()
-{
-    dbgConfiguracao->setRowCount(0);
-    platform::db::Query q(Conexao(), QStringLiteral("select * from TB_CFOP_CST order by CFOP, CST, TAXA_ICMS, CSOSN, NCM"));
-    static const char *const colunas[] = {"CFOP",     "CST",           "CSOSN",     "TAXA_ICMS",  "NCM",
-                                          "CFOP_NFE", "CST_NFE",       "CSOSN_NFE", "TAXA_ICMS_NFE",
-                                          "CFOP_NFCE", "CST_NFCE",     "CSOSN_NFCE", "TAXA_ICMS_NFCE"};
-    for (q.open(); !q.eof(); q.next()) {
-        const int linha = dbgConfiguracao->rowCount();
-        dbgConfiguracao->insertRow(linha);
-        for (int c = 0; c < 13; ++c) {
-            const auto f = q.field(QString::fromLatin1(colunas[c]));
-            const QString texto = c == 3 ? TextoValor(LeValor(q, QStringLiteral("TAXA_ICMS"))) : f.asString();
-            auto *item = new QTableWidgetItem(texto);
-            if (c < 5)
-                item->setBackground(QColor(0xD3, 0xD3, 0xD3));
-            dbgConfiguracao->setItem(linha, c, item);
-        }
-    }
-}
-
-// --- Bloco X ---------------------------------------------------------------------------------------------
-
-TfrmConsultaBlocoX::TfrmConsultaBlocoX(QWidget *parent) : TFormPadraoBrowse(parent)
-{
-    setWindowTitle(QStringLiteral("Bloco X"));
-    for (auto *b : {ImageButtonNovo, ImageButtonAlterar, ImageButtonProcura, ImageButtonImprimir, ImageButtonExcluir,
-                    ImageButtonFiltrar, ImageButtonVisualizar, ImageButtonMostrar, ImageButtonFontes})
-        b->hide();
-    auto *opcoes = menuBar()->addMenu(QStringLiteral("Opções"));
-    EnviarBlocoX = opcoes->addAction(QStringLiteral("Enviar Bloco X"));
-    EnviarBlocoX->setObjectName(QStringLiteral("EnviarBlocoX"));
-    EnviarBlocoX->setToolTip(QStringLiteral("Enviar arquivos pendentes Bloco X"));
-    EnviarBlocoX->setVisible(!ProgramaEnviadorBlocoX().isEmpty());
-    connect(EnviarBlocoX, &QAction::triggered, this, [this] { EnviarBlocoXClick(); });
-    Coluna_Ordenar = 4;
-    QRYCADASTRO->setSql(SqlListaBlocoX());
-    CDSCADASTRO.open();
-    const std::pair<const char *, const char *> titulos[] = {
-        {"ID_CONTADZ", "ID RZ/ ID Estoque"}, {"DT_MOVTO", "Data Movimento"}, {"MENSAGEM_RETORNO", "Mensagem Retorno"},
-        {"STATUS_ENVIO", "Status"},          {"FABRICACAO", "ECF Fabricação"}, {"TIPO", "Tipo"}};
-    QVector<platform::dataset::GridColumn> colunas;
-    for (const auto &[campo, titulo] : titulos) {
-        platform::dataset::GridColumn c;
-        c.fieldName = QString::fromLatin1(campo);
-        c.title = QString::fromUtf8(titulo);
-        c.width = QLatin1String(campo) == QLatin1String("MENSAGEM_RETORNO") ? 400 : 100;
-        colunas << c;
-    }
-    DBGridPrincipal->setColumns(colunas);
-}
-
-void TfrmConsultaBlocoX::DBGridPrincipalDrawColumnCell(platform::ui::GridCell &celula)
-{
-    TFormPadraoBrowse::DBGridPrincipalDrawColumnCell(celula);
-    if (celula.recNo <= 0)
-        return;
-    const int mensagem = CDSCADASTRO.fieldByName(QStringLiteral("MENSAGEM_RETORNO")).index();
-    const int status = CDSCADASTRO.fieldByName(QStringLiteral("STATUS_ENVIO")).index();
-    switch (CorLinhaBlocoX(CDSCADASTRO.valueAt(celula.recNo - 1, mensagem).toString(),
-                           CDSCADASTRO.valueAt(celula.recNo - 1, status))) {
-    case CorBlocoX::Verde: celula.fontColor = Qt::darkGreen; break;
-    case CorBlocoX::Azul: celula.fontColor = Qt::blue; break;
-    case CorBlocoX::Vermelho: celula.fontColor = Qt::red; break;
-    case CorBlocoX::Preto: celula.fontColor = Qt::black; break;
-    }
-}
-
-void TfrmConsultaBlocoX::EnviarBlocoXClick()
-{
-    const int linha = CDSCADASTRO.recNo();
-    if (EnviaBlocoX(ProgramaEnviadorBlocoX()) == EnvioBlocoX::NaoConfiavel)
-        shared::MostraMensagem(QStringLiteral("O programa de envio do Bloco X não é confiável: ele deve estar na pasta "
-                                              "do sistema e só o seu dono pode alterá-lo."),
-                               MessageKind::Warning);
-    CDSCADASTRO.refresh();
-    if (linha > 0 && linha <= CDSCADASTRO.recordCount())
-        CDSCADASTRO.setRecNo(linha);
 }
 
 } // namespace tavil::backoffice

@@ -3,7 +3,6 @@
 #include "backoffice/registrations/tax/codigo_beneficio.h"
 #include "backoffice/registrations/tax/indicador_tributacao.h"
 #include "backoffice/registrations/tax/natureza_operacao.h"
-#include "shared/routines/browse/ui/padrao_browse.h"
 #include "shared/routines/ui/padrao_form_geral.h"
 
 class QCheckBox;
@@ -93,34 +92,6 @@ public:
 private:
     QList<int> m_ids;
     int m_id = 0;
-};
-
-// "Parametrização de Tributos": the tax rules of products created by a supplier-XML import.
-class TFormParametrizacaoTributos : public shared::TFPadraoFormGeral
-{
-    Q_OBJECT
-public:
-    explicit TFormParametrizacaoTributos(QWidget *parent = nullptr);
-
-    QTableWidget *dbgConfiguracao;
-    QLabel *lblImendes;
-
-    void FormShow() override;
-    void CarregaLista();
-};
-
-// "Bloco X": the Z-reduction and stock files with their sending status; the send button shows only when
-// the sender program is set.
-class TfrmConsultaBlocoX : public shared::TFormPadraoBrowse
-{
-    Q_OBJECT
-public:
-    explicit TfrmConsultaBlocoX(QWidget *parent = nullptr);
-
-    QAction *EnviarBlocoX;
-
-    void DBGridPrincipalDrawColumnCell(platform::ui::GridCell &celula) override;
-    void EnviarBlocoXClick();
 };
 
 } // namespace tavil::backoffice

@@ -1,14 +1,81 @@
 #include "backoffice/registrations/tax/ui/tax_widgets.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QTableWidget>
 
 #include "platform/core/format.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/provider.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/db/database_globals.h"
 
 namespace tavil::backoffice {
+
+platform::db::Connection &ConexaoTributos()
+{
+    return *shared::ConexaoPrincipal;
+}
+
+QComboBox *NovoCombo(QWidget *pai, QFormLayout *form, const char *nome, const char *rotulo)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    form->addRow(QString::fromUtf8(rotulo), c);
+    return c;
+}
+
+QLineEdit *NovoEdit(QWidget *pai, QFormLayout *form, const char *nome, const char *rotulo, int tamanho)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho)
+        e->setMaxLength(tamanho);
+    form->addRow(QString::fromUtf8(rotulo), e);
+    return e;
+}
+
+QCheckBox *NovaCaixa(QWidget *pai, QLayout *layout, const char *nome, const char *rotulo)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(rotulo), pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    layout->addWidget(c);
+    return c;
+}
+
+QPushButton *NovoBotao(QWidget *pai, QBoxLayout *layout, const char *nome, const char *texto)
+{
+    auto *b = new QPushButton(QString::fromUtf8(texto), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    layout->addWidget(b);
+    return b;
+}
+
+QString MarcaSN(const QCheckBox *caixa)
+{
+    return caixa->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QVector<platform::dataset::GridColumn> ColunasGrade(std::initializer_list<std::pair<const char *, const char *>> lista,
+                                                    int largura)
+{
+    QVector<platform::dataset::GridColumn> colunas;
+    for (const auto &[campo, titulo] : lista) {
+        platform::dataset::GridColumn c;
+        c.fieldName = QString::fromLatin1(campo);
+        c.title = QString::fromUtf8(titulo);
+        c.width = largura;
+        colunas << c;
+    }
+    return colunas;
+}
 
 QTableWidget *GradeEstados(QWidget *parent, const QString &nome)
 {
@@ -102,6 +169,42 @@ void SelecionaCodigo(QComboBox *combo, const QString &codigo)
 QString CodigoSelecionado(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
+}
+
+ListaDados::ListaDados(QWidget *pai, const QString &nomeGrade)
+    : fonte(new platform::dataset::DataSource(pai)), grade(new platform::ui::DBGrid(pai)),
+      m_provedor(std::make_unique<platform::dataset::Provider>(*shared::ConexaoPrincipal))
+{
+    grade->setObjectName(nomeGrade);
+    dados.setProvider(m_provedor.get());
+    fonte->setDataSet(&dados);
+    grade->setDataSource(fonte);
+}
+
+ListaDados::~ListaDados()
+{
+    fonte->setDataSet(nullptr);
+}
+
+void ListaDados::abre(const QString &sql, const std::function<void(platform::db::Query &)> &vincula)
+{
+    dados.close();
+    m_provedor->query().setSql(sql);
+    if (vincula)
+        vincula(m_provedor->query());
+    dados.open();
+}
+
+platform::db::Query &ListaDados::query() const
+{
+    return m_provedor->query();
+}
+
+void ListaDados::formata(const QStringList &campos, const QString &mascara)
+{
+    for (const auto &c : campos)
+        if (auto *f = dados.findField(c))
+            f->setDisplayFormat(mascara);
 }
 
 } // namespace tavil::backoffice

@@ -10,12 +10,16 @@
 #include <QTest>
 
 #include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
+#include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
+#include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_widgets.h"
 #include "backoffice/registrations/tax/ui/uma_taxa.h"
 #include "forms_test_support.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/image_button.h"
 
 namespace tavil::test {
@@ -159,13 +163,39 @@ TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
 TEST_F(TaxFormsTest, ImportedProductRulesWindow)
 {
     exec(QStringLiteral("insert into TB_CFOP_CST (ID, CFOP, CST, TAXA_ICMS, CFOP_NFE, CST_NFE, MVA, IGNORARPRICST) "
-                        "values (1, '5405', '060', 18, '5405', '060', 0, 'I')"));
+                        "values (1000, '5405', '060', 18, '5405', '060', 0, 'I')"));
     TFormParametrizacaoTributos janela;
     janela.show();
-    ASSERT_EQ(janela.dbgConfiguracao->rowCount(), 1);
-    EXPECT_EQ(janela.dbgConfiguracao->item(0, 3)->text(), QStringLiteral("18,00"));
+    ASSERT_EQ(janela.cdsConfiguracao.dados.recordCount(), 1);
+    EXPECT_EQ(janela.cdsConfiguracao.dados.fieldByName(QStringLiteral("TAXA_ICMS")).displayText(), QStringLiteral("18,00"));
     EXPECT_FALSE(janela.lblImendes->isVisible());
     saveScreenshot(&janela, QStringLiteral("TFormParametrizacaoTributos"));
+
+    janela.btnAlterarClick();
+    EXPECT_TRUE(janela.pnlEdicao->isVisible());
+    EXPECT_EQ(CodigoSelecionado(janela.cbCFOP), QStringLiteral("5405"));
+    EXPECT_EQ(janela.edtTAXA_ICMS->text(), QStringLiteral("18,00"));
+    saveScreenshot(&janela, QStringLiteral("TFormParametrizacaoTributos_edicao"));
+    janela.btnCancelarEdicaoClick();
+
+    // The same input codes again are refused; another NCM is a rule of its own.
+    janela.btnIncluirClick();
+    SelecionaCodigo(janela.cbCFOP, QStringLiteral("5405"));
+    SelecionaCodigo(janela.cbCST, QStringLiteral("060"));
+    janela.edtTAXA_ICMS->setText(QStringLiteral("18"));
+    janela.edtNCM->setText(QStringLiteral("22021000"));
+    janela.btnOKClick();
+    ASSERT_EQ(janela.cdsConfiguracao.dados.recordCount(), 2);
+    EXPECT_FALSE(janela.pnlEdicao->isVisible());
+    janela.btnIncluirClick();
+    SelecionaCodigo(janela.cbCFOP, QStringLiteral("5405"));
+    SelecionaCodigo(janela.cbCST, QStringLiteral("060"));
+    janela.edtTAXA_ICMS->setText(QStringLiteral("18"));
+    janela.edtNCM->setText(QStringLiteral("22021000"));
+    janela.btnOKClick();
+    EXPECT_TRUE(janela.pnlEdicao->isVisible());
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Não é possível cadastrar mais de uma parametrização")));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CFOP_CST")), 2);
 }
 
 TEST_F(TaxFormsTest, BlocoXWindowListsTheFilesAndHidesTheSenderWithoutOne)
@@ -180,6 +210,178 @@ TEST_F(TaxFormsTest, BlocoXWindowListsTheFilesAndHidesTheSenderWithoutOne)
     EXPECT_FALSE(janela.EnviarBlocoX->isVisible());
     EXPECT_FALSE(janela.ImageButtonNovo->isVisible());
     saveScreenshot(&janela, QStringLiteral("TfrmConsultaBlocoX"));
+}
+
+TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
+{
+    exec(QStringLiteral("insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (99001, 'Cidade', 'SP')"));
+    exec(QStringLiteral("delete from TB_EMITENTE"));
+    exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, ID_CIDADE, SIMPLES) values (1, 99001, 'N')"));
+    exec(QStringLiteral("insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, UF_SP, BASE_ISS, POR_DIF, BC_POR_UF) "
+                        "values ('018', 'ICMS 18', 100, 18, 0, 0, 'S')"));
+    exec(QStringLiteral("insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, UF_SP, BASE_ISS, POR_DIF, BC_POR_UF) "
+                        "values ('007', 'ICMS 7', 100, 7, 0, 0, 'N')"));
+    exec(QStringLiteral("insert into TB_TAXA_UF_BC (ID_CTI, BC_UF_SP) values ('018', 61.2)"));
+    exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_CTI) values (1, 'Arroz', '018')"));
+
+    TFormCadTaxas janela;
+    janela.show();
+    ASSERT_EQ(janela.cdsLista.dados.recordCount(), 2);
+    ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_CTI"), QStringLiteral("018")));
+    EXPECT_EQ(janela.qryBC.dados.recordCount(), 1);
+    EXPECT_EQ(janela.qryBC.dados.fieldByName(QStringLiteral("BC_UF_SP")).displayText(), QStringLiteral("61,20"));
+    saveScreenshot(&janela, QStringLiteral("TFormCadTaxas"));
+    janela.btnExcluirClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: ESTOQUE."));
+
+    ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_CTI"), QStringLiteral("007")));
+    EXPECT_EQ(janela.qryBC.dados.recordCount(), 0);
+    janela.btnExcluirClick();
+    EXPECT_EQ(janela.cdsLista.dados.recordCount(), 1);
+    exec(QStringLiteral("delete from TB_EMITENTE"));
+    exec(QStringLiteral("delete from TB_CIDADE_SIS where ID_CIDADE = 99001"));
+}
+
+TEST_F(TaxFormsTest, NatureListColoursAndTheReservedNature)
+{
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, ID_CTI, OBSERVACAO) values "
+                        "(1, 'VENDA À VISTA', '5102', 'A', '018', 'Nota de venda')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (2, 'COMPRA', '1102', 'I')"));
+    TFormCadNaturezas janela;
+    janela.show();
+    ASSERT_EQ(janela.cdsLista.dados.recordCount(), 2);
+    ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_NATOPE"), 1));
+    EXPECT_EQ(janela.cdsLista.dados.fieldByName(QStringLiteral("DESCOBSERVACAO")).asString(), QStringLiteral("Nota de venda"));
+    platform::ui::GridCell celula;
+    celula.recNo = 1; // ordered by CFOP: the purchase first
+    janela.DesenhaCelula(celula);
+    EXPECT_EQ(celula.fontColor, QColor(129, 129, 129));
+    saveScreenshot(&janela, QStringLiteral("TFormCadNaturezas"));
+    janela.cdsLista.dados.locate(QStringLiteral("ID_NATOPE"), 1);
+    janela.btnExcluirClick();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Esta natureza de operação é reservada pelo sistema.\rNão é possível excluir ou alterá-la."));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO")), 2);
+}
+
+TEST_F(TaxFormsTest, IndicatorListAndChooser)
+{
+    exec(QStringLiteral("insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
+    exec(QStringLiteral("insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS, ID_CTI_CONTRIB, MVA) "
+                        "values (3, 'Tributado', 'A', '018', 40)"));
+    exec(QStringLiteral("insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS) values (4, 'Antigo', 'I')"));
+    exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TRIBUTACAO) values (1, 'Arroz', 3)"));
+
+    TFormCadIndicadoresTributacao lista;
+    lista.show();
+    ASSERT_EQ(lista.cdsIndTrib.dados.recordCount(), 2);
+    ASSERT_TRUE(lista.cdsIndTrib.dados.locate(QStringLiteral("ID_TRIBUTACAO"), 3));
+    EXPECT_EQ(lista.cdsIndTrib.dados.fieldByName(QStringLiteral("DESC_CTI_CONTRIB")).asString(), QStringLiteral("ICMS 18"));
+    EXPECT_EQ(lista.cdsIndTrib.dados.fieldByName(QStringLiteral("MVA")).displayText(), QStringLiteral("40,00"));
+    saveScreenshot(&lista, QStringLiteral("TFormCadIndicadoresTributacao"));
+    lista.BitBtnExcluirClick();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kIndicadorEmUso));
+    EXPECT_EQ(lista.cdsIndTrib.dados.recordCount(), 2);
+
+    TformInformaIndTrib escolha;
+    escolha.show();
+    EXPECT_EQ(escolha.CDSALTERACAO.recordCount(), 1); // only the active one
+    escolha.btngravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhum indicador de tributação selecionado!"));
+    EXPECT_EQ(escolha.result(), platform::ui::mrCancel);
+
+    TformInformaIndTrib outra;
+    outra.show();
+    outra.dblIndTrib->setKeyValue(3);
+    saveScreenshot(&outra, QStringLiteral("TformInformaIndTrib"));
+    outra.btngravarClick();
+    EXPECT_EQ(outra.result(), platform::ui::mrOk);
+    EXPECT_EQ(outra.CDSALTERACAO.fieldByName(QStringLiteral("ID_CTI_CONTRIB")).asString(), QStringLiteral("018"));
+}
+
+TEST_F(TaxFormsTest, MVADialogStoresTheRowAndCopiesASuggestion)
+{
+    exec(QStringLiteral("insert into TB_EST_MVA_UF (ID_IDENTIFICADOR, UF_SP, UF_RJ) values (8, 35, 40)"));
+    TForm_MVA_UF dialogo;
+    dialogo.sDescricao = QStringLiteral("Arroz");
+    dialogo.mva.idIdentificador = 7;
+    dialogo.mva.mva.insert(QStringLiteral("SP"), platform::Currency(30));
+    dialogo.show();
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Cadastro % MVA por Estado - Arroz"));
+    saveScreenshot(&dialogo, QStringLiteral("TForm_MVA_UF"));
+
+    TFormConsultarMVA consulta;
+    ASSERT_EQ(consulta.dbgCadastradas->rowCount(), 1);
+    consulta.dbgCadastradas->setCurrentCell(0, 0);
+    ASSERT_TRUE(consulta.Selecionada());
+    EscreveGradeEstados(dialogo.DBGrid1, consulta.Selecionada()->mva);
+
+    dialogo.BitBtnOKClick();
+    EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    EXPECT_EQ(le(QStringLiteral("select UF_SP || '/' || UF_RJ || '/' || UF_AC from TB_EST_MVA_UF where "
+                                "ID_IDENTIFICADOR = 7")),
+              QStringLiteral("35.0000/40.0000/0.0000"));
+}
+
+TEST_F(TaxFormsTest, CFOPConversionWindowAndDialog)
+{
+    exec(QStringLiteral("insert into TB_CFOP_CONV (ID, CFOP_ORIGEM, CFOP_CONV) values (1000, '5405', '1403')"));
+    TfrmConvCFOP novo;
+    novo.show();
+    for (int i = 0; i < novo.cbOrigem->count(); ++i)
+        EXPECT_FALSE(novo.cbOrigem->itemText(i).startsWith(QStringLiteral("5405"))) << i;
+    novo.cbOrigem->setCurrentIndex(novo.cbOrigem->findText(QStringLiteral("5102"), Qt::MatchStartsWith));
+    novo.cbDestino->setCurrentIndex(novo.cbDestino->findText(QStringLiteral("1102"), Qt::MatchStartsWith));
+    novo.btngravarClick();
+    EXPECT_EQ(novo.result(), platform::ui::mrOk);
+
+    TfrmConvCFOP alteracao;
+    alteracao.iInclusao = 1000;
+    alteracao.sCFOP = QStringLiteral("5405");
+    alteracao.sCFOP_Dest = QStringLiteral("1403");
+    alteracao.show();
+    EXPECT_FALSE(alteracao.cbOrigem->isEnabled());
+    EXPECT_TRUE(alteracao.cbOrigem->currentText().startsWith(QStringLiteral("5405 - ")));
+    saveScreenshot(&alteracao, QStringLiteral("TfrmConvCFOP"));
+
+    TFrmBrowseCFOP lista;
+    ASSERT_TRUE(showActive(&lista));
+    EXPECT_EQ(lista.CDSCADASTRO.recordCount(), 2);
+    saveScreenshot(&lista, QStringLiteral("TFrmBrowseCFOP"));
+}
+
+TEST_F(TaxFormsTest, AutomaticReturnDialog)
+{
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                        "(1, 'DEVOLUÇÃO DE VENDA', '1202', 'A')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                        "(2, 'DEVOLUÇÃO DE COMPRA', '5202', 'A')"));
+    exec(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO) values ('1', '55')"));
+    TFormDevolucaoAutomatica dialogo;
+    dialogo.show();
+    dialogo.edtNatOperVenda->setText(QStringLiteral("1202"));
+    dialogo.Pesquisa(true);
+    EXPECT_EQ(dialogo.iIDNatOperVenda, 1);
+    EXPECT_EQ(dialogo.edtNatOperVenda->text(), QStringLiteral("DEVOLUÇÃO DE VENDA"));
+    dialogo.edtSerieVenda->setText(QStringLiteral("2"));
+    dialogo.edtSerieVendaExit();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Série informada não encontrada no cadastro de séries para emissão de NFe."));
+    dialogo.edtSerieVenda->setText(QStringLiteral("1"));
+    dialogo.btngravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("É necessário informar a natureza de operação padrão para a devolução "
+                                                   "automática de compra."));
+    dialogo.EditNatOperacao->setText(QStringLiteral("devol"));
+    dialogo.Pesquisa(false);
+    EXPECT_TRUE(dialogo.DBGridNatOperacao->isVisible());
+    saveScreenshot(&dialogo, QStringLiteral("TFormDevolucaoAutomatica"));
+    dialogo.Escolhe(false);
+    EXPECT_EQ(dialogo.iIDNatOperCompra, 2);
+    dialogo.btngravarClick();
+    EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    EXPECT_EQ(le(QStringLiteral("select list(INFORMACAO || '=' || CONTEUDO) from (select INFORMACAO, CONTEUDO from "
+                                "TB_PARAMETRO order by INFORMACAO)")),
+              QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER=2,DEVOL_AUTO_VENDA_ID_NATOPER=1,DEVOL_AUTO_VENDA_SERIE=1"));
 }
 
 class DeclaracaoImportacaoFormTest : public TaxFormsTest
