@@ -9,22 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/registrations/tax/bloco_x.h"
-#include "backoffice/registrations/tax/fiscal_settings.h"
 #include "backoffice/registrations/tax/ui/tax_widgets.h"
+#include "backoffice/registrations/tax/ui/uma_taxa.h"
+#include "platform/core/convert_error.h"
 #include "platform/core/format.h"
-#include "platform/dataset/dataset_model.h"
-#include "platform/dataset/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/image_button.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -70,11 +64,19 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
     dblCSTCFe = NovoCombo(pnlPrincipal, cfe, "dblCSTCFe", "CST CFe");
     dblCSOSCFe = NovoCombo(pnlPrincipal, cfe, "dblCSOSCFe", "CSOSN CFe");
     edtCodBenefCFe = NovoEdit(pnlPrincipal, cfe, "edtCodBenefCFe", "Cód. benefic. (CFe)", 10);
+    sbAddCodBeneficioNFCe = new QPushButton(QStringLiteral("..."), pnlPrincipal);
+    sbAddCodBeneficioNFCe->setObjectName(QStringLiteral("sbAddCodBeneficioNFCe"));
+    sbAddCodBeneficioNFCe->setToolTip(QStringLiteral("Busca Cód. Benefic. (CFe)"));
+    cfe->addRow(QString(), sbAddCodBeneficioNFCe);
     dblTaxaUFNContrib = NovoCombo(pnlPrincipal, cfe, "dblTaxaUFNContrib", "Taxa ICMS/ISS CFe / NFe Não Contrib");
     auto *nfe = grupo("Situação Tributária - NFe (Contribuinte)", 1, 1);
     dblCSTNFe = NovoCombo(pnlPrincipal, nfe, "dblCSTNFe", "CST NFe");
     dblCSOSNNFe = NovoCombo(pnlPrincipal, nfe, "dblCSOSNNFe", "CSOSN NFe");
     edtCodBenefNFe = NovoEdit(pnlPrincipal, nfe, "edtCodBenefNFe", "Cód. benefic. (NFe)", 10);
+    sbAddCodBeneficio = new QPushButton(QStringLiteral("..."), pnlPrincipal);
+    sbAddCodBeneficio->setObjectName(QStringLiteral("sbAddCodBeneficio"));
+    sbAddCodBeneficio->setToolTip(QStringLiteral("Busca Cód. Benefic. (NFe)"));
+    nfe->addRow(QString(), sbAddCodBeneficio);
     dblTaxaUFContrib = NovoCombo(pnlPrincipal, nfe, "dblTaxaUFContrib", "Taxa ICMS/ISS (Contrib)");
     auto *pis = grupo("PIS / COFINS", 2, 0);
     edtCOFINS = NovoEdit(pnlPrincipal, pis, "edtCOFINS", "% COFINS");
@@ -98,6 +100,23 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
     dblID_MOTIVO_DESO = NovoCombo(pnlPrincipal, outros2, "dblID_MOTIVO_DESO", "Motivo desoneração");
     ComboBoxEscala = NovoCombo(pnlPrincipal, outros2, "ComboBoxEscala", "Indicador de Escala");
     ComboBoxEscala->addItems({QString(), QStringLiteral("R-Relevante")});
+    pnlCodBeneficio = new QWidget(this);
+    pnlCodBeneficio->setObjectName(QStringLiteral("pnlCodBeneficio"));
+    auto *painelCodigos = new QVBoxLayout(pnlCodBeneficio);
+    dbgCodBeneficio = new QListWidget(pnlCodBeneficio);
+    dbgCodBeneficio->setObjectName(QStringLiteral("dbgCodBeneficio"));
+    painelCodigos->addWidget(new QLabel(QStringLiteral("Código Benef."), pnlCodBeneficio));
+    painelCodigos->addWidget(dbgCodBeneficio);
+    pnlCodBeneficio->setAutoFillBackground(true);
+    pnlCodBeneficio->resize(160, 180);
+    pnlCodBeneficio->hide();
+    connect(sbAddCodBeneficio, &QPushButton::clicked, this, [this] { MostraCodigosBeneficio(edtCodBenefNFe); });
+    connect(sbAddCodBeneficioNFCe, &QPushButton::clicked, this, [this] { MostraCodigosBeneficio(edtCodBenefCFe); });
+    connect(dbgCodBeneficio, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        EscolheCodigoBeneficio(item->text());
+    });
+    for (auto *e : {edtIPI, edtCOFINS, edtPIS, edtMVA, edtAliqInterna})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { FormataValorEdit(e); });
     connect(dblCSTPIS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
     connect(dblCSTCOFINS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
     btnCancelar->setText(QStringLiteral("Cancelar"));
@@ -169,6 +188,46 @@ void TFormCadIndicadorTributacao::CarregaTela()
     HabilitaNatReceita();
 }
 
+void TFormCadIndicadorTributacao::MostraCodigosBeneficio(QLineEdit *destino)
+{
+    m_destinoCodigo = destino;
+    dbgCodBeneficio->clear();
+    platform::db::Query q(ConexaoTributos(), QStringLiteral("select CODIGO from TB_COD_BENEFICIO order by CODIGO"));
+    for (q.open(); !q.eof(); q.next())
+        dbgCodBeneficio->addItem(q.field(0).asString());
+    const QPoint canto = destino->mapTo(this, QPoint(destino->width() + 5, 11));
+    pnlCodBeneficio->move(canto.x(), std::max(0, canto.y() - pnlCodBeneficio->height()));
+    pnlCodBeneficio->raise();
+    pnlCodBeneficio->show();
+    dbgCodBeneficio->setFocus();
+}
+
+void TFormCadIndicadorTributacao::EscolheCodigoBeneficio(const QString &codigo)
+{
+    if (m_destinoCodigo) {
+        m_destinoCodigo->setText(codigo);
+        m_destinoCodigo->setFocus();
+    }
+    pnlCodBeneficio->hide();
+}
+
+bool TFormCadIndicadorTributacao::FormataValorEdit(QLineEdit *edit)
+{
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    platform::Currency valor;
+    if (texto.contains(u'.') || !platform::TryStrToCurr(texto, &valor)) {
+        shared::MostraMensagem(QStringLiteral("Valor inválido."), MessageKind::Information);
+        edit->clear();
+        edit->setFocus();
+        return false;
+    }
+    // Without thousands separators: the text must read again when the form is saved.
+    edit->setText(platform::FormatFloat(QStringLiteral("0.00"), valor));
+    return true;
+}
+
 void TFormCadIndicadorTributacao::HabilitaNatReceita()
 {
     static const QStringList comNatureza = {"04", "05", "06", "07", "08", "09"};
@@ -183,6 +242,9 @@ void TFormCadIndicadorTributacao::btngravarClick()
 {
     TFPadraoFormGeral::btngravarClick();
     auto &it = FindicadorTributacao;
+    for (auto *e : {edtIPI, edtCOFINS, edtPIS, edtMVA, edtAliqInterna})
+        if (!FormataValorEdit(e))
+            return;
     try {
         it.descricao = edtDescricao->text();
         it.CSTNFe = CodigoSelecionado(dblCSTNFe);
@@ -235,6 +297,11 @@ TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(pa
     KvDBEditDescricao = NovoEdit(Conteudo(), form, "KvDBEditDescricao", "Descrição:", 60);
     DBLookupComboBoxCFOP = NovoCombo(Conteudo(), form, "DBLookupComboBoxCFOP", "CFOP:");
     DBLookupComboBoxTaxa_Uf = NovoCombo(Conteudo(), form, "DBLookupComboBoxTaxa_Uf", "Taxa:");
+    btnTaxaIncluir = new QPushButton(QStringLiteral("+"), Conteudo());
+    btnTaxaIncluir->setObjectName(QStringLiteral("btnTaxaIncluir"));
+    btnTaxaIncluir->setToolTip(QStringLiteral("Novo cadastro"));
+    form->addRow(QString(), btnTaxaIncluir);
+    connect(btnTaxaIncluir, &QPushButton::clicked, this, [this] { btnTaxaIncluirClick(); });
     DBLookupComboBoxPlanoContas = NovoCombo(Conteudo(), form, "DBLookupComboBoxPlanoContas", "Plano de contas");
     KvDBEditBaseComissao = NovoEdit(Conteudo(), form, "KvDBEditBaseComissao", "Base Comissão:");
     DBLCSOSN = NovoCombo(Conteudo(), form, "DBLCSOSN", "CSOSN padrão:");
@@ -315,6 +382,15 @@ void TFormCadUmaNatureza::FormShow()
         caixa->setChecked(*valor == QLatin1String("S"));
     DBLookupComboBoxCFOPExit();
     KvDBEditDescricao->setFocus();
+}
+
+void TFormCadUmaNatureza::btnTaxaIncluirClick()
+{
+    TFormUmaTaxa taxa(this);
+    if (taxa.exec() != platform::ui::mrOk)
+        return;
+    CarregaCombo(DBLookupComboBoxTaxa_Uf, QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
+    SelecionaCodigo(DBLookupComboBoxTaxa_Uf, taxa.taxa.idCti);
 }
 
 void TFormCadUmaNatureza::DBLookupComboBoxCFOPExit()

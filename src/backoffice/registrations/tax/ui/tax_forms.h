@@ -10,6 +10,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace tavil::backoffice {
@@ -31,13 +32,24 @@ public:
         *dblCSTCOFINS, *dblCSTPIS, *dblCSTIPI, *dblCENQ, *dblTaxaUFPartilha, *dblTaxaUFFCP, *dblCFOP_PDV,
         *dblCFOP_NF, *dblID_MOTIVO_DESO, *ComboBoxEscala;
 
+    QPushButton *sbAddCodBeneficio, *sbAddCodBeneficioNFCe;
+    QWidget *pnlCodBeneficio;
+    QListWidget *dbgCodBeneficio;
+
     void FormShow() override;
     void btngravarClick() override;
     void CarregaTela();
     void HabilitaNatReceita();
+    // Leaving a percentage: written back with ",0.00"; a text that does not read gives "Valor inválido." and
+    // an empty edit (false).
+    bool FormataValorEdit(QLineEdit *edit);
+    // The benefit codes beside the edit they fill; a double click takes one.
+    void MostraCodigosBeneficio(QLineEdit *destino);
+    void EscolheCodigoBeneficio(const QString &codigo);
 
 private:
     TIndicadorTributacao FindicadorTributacao;
+    QLineEdit *m_destinoCodigo = nullptr;
 };
 
 // "Cadastro de Natureza de Operação": one nature of operation. The opener sets iID_NatOpe (0: new).
@@ -53,12 +65,15 @@ public:
     QLineEdit *KvDBEditDescricao, *KvDBEditBaseComissao;
     QComboBox *DBLookupComboBoxCFOP, *DBLookupComboBoxTaxa_Uf, *DBLookupComboBoxPlanoContas, *DBLCSOSN;
     QPlainTextEdit *DBMemoObs;
+    QPushButton *btnTaxaIncluir;
     QCheckBox *CheckBoxGeraFinanceiro, *chbxEST_BX, *cbAtivo, *cbRetPisCofCsll, *cbRetInss, *cbRetIrrf,
         *cbPisCofins, *cbCalculaIpi, *cbGravaTotTributos, *cbImportarInfTrib, *cbNaoInfDataHora,
         *cbUtilizarEndEntrega, *cbAcresItemCompDeso, *cbNaoAplicaTabPreco;
 
     void FormShow() override;
     void btngravarClick() override;
+    // "Novo cadastro": a new rate, taken by the nature.
+    void btnTaxaIncluirClick();
     // Stock box and CFOP rules for the chosen CFOP.
     void DBLookupComboBoxCFOPExit();
 

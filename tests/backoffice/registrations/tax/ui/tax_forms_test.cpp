@@ -105,13 +105,30 @@ TEST_F(TaxFormsTest, IndicatorDialogStartsFromTheNewestActiveIndicator)
     EXPECT_TRUE(dialogo.edtNatReceita->isEnabled());
     saveScreenshot(&dialogo, QStringLiteral("TFormCadIndicadorTributacao"));
 
+    dialogo.edtPIS->setText(QStringLiteral("12,5"));
+    EXPECT_TRUE(dialogo.FormataValorEdit(dialogo.edtPIS));
+    EXPECT_EQ(dialogo.edtPIS->text(), QStringLiteral("12,50"));
+    dialogo.edtCOFINS->setText(QStringLiteral("abc"));
+    EXPECT_FALSE(dialogo.FormataValorEdit(dialogo.edtCOFINS));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Valor inválido."));
+    EXPECT_EQ(dialogo.edtCOFINS->text(), QString());
+    SelecionaCodigo(dialogo.dblCSTPIS, QStringLiteral("06"));
+
+    exec(QStringLiteral("insert into TB_COD_BENEFICIO (ID_COD_BENEFICIO, CODIGO) values (1000, 'SP000001')"));
+    dialogo.MostraCodigosBeneficio(dialogo.edtCodBenefNFe);
+    EXPECT_TRUE(dialogo.pnlCodBeneficio->isVisible());
+    ASSERT_EQ(dialogo.dbgCodBeneficio->count(), 1);
+    dialogo.EscolheCodigoBeneficio(dialogo.dbgCodBeneficio->item(0)->text());
+    EXPECT_EQ(dialogo.edtCodBenefNFe->text(), QStringLiteral("SP000001"));
+    EXPECT_FALSE(dialogo.pnlCodBeneficio->isVisible());
+
     dialogo.edtDescricao->setText(QStringLiteral("Monofásico"));
     dialogo.edtNatReceita->setText(QStringLiteral("403"));
     dialogo.btngravarClick();
     EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
-    EXPECT_EQ(le(QStringLiteral("select NAT_RECEITA || '/' || EXT_IPI || '/' || CST_COFINS from TB_INDICADOR_TRIBUTACAO "
-                                "where DESCRICAO = 'Monofásico'")),
-              QStringLiteral("403/-1/06"));
+    EXPECT_EQ(le(QStringLiteral("select NAT_RECEITA || '/' || EXT_IPI || '/' || CST_COFINS || '/' || PIS || '/' || "
+                                "COD_BENEFICIO_NFE from TB_INDICADOR_TRIBUTACAO where DESCRICAO = 'Monofásico'")),
+              QStringLiteral("403/-1/06/12.5000/SP000001"));
 }
 
 TEST_F(TaxFormsTest, NatureDialogShowsTheDefaultsAndSaves)
