@@ -45,7 +45,8 @@ CorBlocoX CorLinhaBlocoX(const QString &mensagem, const QVariant &status)
 
 QString ProgramaEnviadorBlocoX()
 {
-    const QString nome = shared::LeConfiguracaoInstalacao(QStringLiteral("BLOCOX"), QStringLiteral("ENVIADOR")).trimmed();
+    const QString nome =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("BLOCOX"), QStringLiteral("ENVIADOR")).trimmed();
     if (nome.isEmpty())
         return QString();
     if (QFileInfo(nome).isAbsolute())

@@ -19,10 +19,10 @@ CorBlocoX CorLinhaBlocoX(const QString &mensagem, const QVariant &status);
 QString ProgramaEnviadorBlocoX();
 
 enum class EnvioBlocoX {
-    SemPrograma,   // no sender set
-    NaoConfiavel,  // not a regular file of the installation that only its owner can write
-    NaoIniciado,   // the program could not be started
-    Concluido      // started with "S" and ended
+    SemPrograma,  // no sender set
+    NaoConfiavel, // not a regular file of the installation that only its owner can write
+    NaoIniciado,  // the program could not be started
+    Concluido     // started with "S" and ended
 };
 // Starts the sender with the argument "S" in its own folder (no shell) and waits for that process to end.
 EnvioBlocoX EnviaBlocoX(const QString &programa);

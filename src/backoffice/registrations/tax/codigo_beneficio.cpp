@@ -96,14 +96,16 @@ GravacaoBeneficio GravaCodigoBeneficio(platform::db::Connection &conexao, Codigo
                 q.close();
                 q.param(QStringLiteral("ID")).setInteger(b.id);
                 q.param(QStringLiteral("CFOP")).setString(cfop);
-                q.param(QStringLiteral("MARCADO")).setString(QStringLiteral(";") + cfop + QStringLiteral(";"));
+                q.param(QStringLiteral("MARCADO"))
+                    .setString(QStringLiteral(";") + cfop + QStringLiteral(";"));
                 for (q.open(); !q.eof(); q.next()) {
                     if (q.field(cst).asString() != QLatin1String("S"))
                         continue;
-                    shared::MostraMensagem(QStringLiteral("O CST %1 já foi cadastrado com o CFOP %2 no código de "
-                                                          "benefício %3.")
-                                               .arg(cst.mid(4), cfop, q.field(QStringLiteral("CODIGO")).asString()),
-                                           MessageKind::Information);
+                    shared::MostraMensagem(
+                        QStringLiteral("O CST %1 já foi cadastrado com o CFOP %2 no código de "
+                                       "benefício %3.")
+                            .arg(cst.mid(4), cfop, q.field(QStringLiteral("CODIGO")).asString()),
+                        MessageKind::Information);
                     r.foco = QStringLiteral("CFOP");
                     r.cfopFoco = cfop;
                     return r;
@@ -114,14 +116,16 @@ GravacaoBeneficio GravaCodigoBeneficio(platform::db::Connection &conexao, Codigo
 
     try {
         platform::db::Transaction transacao(conexao);
-        const int id = b.id != 0 ? b.id : shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_COD_BENEFICIO_ID"));
+        const int id =
+            b.id != 0 ? b.id : shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_COD_BENEFICIO_ID"));
         QStringList nomes{QStringLiteral("ID_COD_BENEFICIO"), QStringLiteral("CODIGO")};
         nomes << colunas << QStringLiteral("CFOP");
         QStringList marcas;
         for (const auto &n : nomes)
             marcas << QStringLiteral(":") + n;
         Query q(conexao, &transacao);
-        q.setSql(QStringLiteral("update or insert into TB_COD_BENEFICIO (%1) values (%2) matching (ID_COD_BENEFICIO)")
+        q.setSql(QStringLiteral(
+                     "update or insert into TB_COD_BENEFICIO (%1) values (%2) matching (ID_COD_BENEFICIO)")
                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
         q.param(QStringLiteral("ID_COD_BENEFICIO")).setInteger(id);
         q.param(QStringLiteral("CODIGO")).setString(b.codigo);
@@ -153,7 +157,8 @@ bool ExcluiCodigoBeneficio(platform::db::Connection &conexao, int id)
         q.execute();
         return true;
     } catch (const platform::db::DbError &e) {
-        shared::MostraMensagem(QStringLiteral("Erro ao excluir registro.\r\n") + e.message(), MessageKind::Warning);
+        shared::MostraMensagem(QStringLiteral("Erro ao excluir registro.\r\n") + e.message(),
+                               MessageKind::Warning);
         return false;
     }
 }

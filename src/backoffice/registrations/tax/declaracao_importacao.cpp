@@ -60,8 +60,8 @@ RecusaDeclaracao ValidaDeclaracaoImportacao(const DeclaracaoImportacao &d)
             return recusa(QStringLiteral("CNPJ inválido."), MessageKind::Warning, "CNPJ");
     }
     if (d.idViaTransp == 0)
-        return recusa(CampoNaoSelecionado(QStringLiteral("Via de Transporte Internacional")), MessageKind::Warning,
-                      "ID_VIA_TRANSP");
+        return recusa(CampoNaoSelecionado(QStringLiteral("Via de Transporte Internacional")),
+                      MessageKind::Warning, "ID_VIA_TRANSP");
     if (d.ufTerceiro.trimmed().isEmpty())
         return recusa(CampoNaoSelecionado(QStringLiteral("UF do Adquirente ou do Encomendante")),
                       MessageKind::Warning, "UF_TERCEIRO");

@@ -23,7 +23,7 @@ struct DeclaracaoImportacao
     QString seqAdicao;
     QString codFabEst;
     ValorOpcional vlrDesItem, vlrBcIImpI, vlrDesPad, vlrImpImp, vlrImpIof, vAfrmm;
-    int idViaTransp = 0; // 0: none chosen
+    int idViaTransp = 0;  // 0: none chosen
     QString tpIntermedio; // "1", "2" or "3"
     QString cnpj;
     QString ufTerceiro;

@@ -34,7 +34,8 @@ OpcoesConversaoCFOP CarregaOpcoesConversaoCFOP(platform::db::Connection &conexao
     return o;
 }
 
-bool GravaConversaoCFOP(platform::db::Connection &conexao, int id, const QString &origem, const QString &destino)
+bool GravaConversaoCFOP(platform::db::Connection &conexao, int id, const QString &origem,
+                        const QString &destino)
 {
     const QString cfopOrigem = origem.left(4).trimmed();
     const QString cfopDestino = destino.left(4).trimmed();
@@ -48,9 +49,11 @@ bool GravaConversaoCFOP(platform::db::Connection &conexao, int id, const QString
         q.setSql(QStringLiteral("update TB_CFOP_CONV set CFOP_CONV = :CFOP_CONV where ID = :ID"));
         q.param(QStringLiteral("ID")).setInteger(id);
     } else {
-        q.setSql(QStringLiteral("insert into TB_CFOP_CONV (ID, CFOP_ORIGEM, CFOP_CONV) values (:ID, :CFOP_ORIGEM,"
-                                " :CFOP_CONV)"));
-        q.param(QStringLiteral("ID")).setInteger(shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CFOP_CONV_ID")));
+        q.setSql(
+            QStringLiteral("insert into TB_CFOP_CONV (ID, CFOP_ORIGEM, CFOP_CONV) values (:ID, :CFOP_ORIGEM,"
+                           " :CFOP_CONV)"));
+        q.param(QStringLiteral("ID"))
+            .setInteger(shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CFOP_CONV_ID")));
         q.param(QStringLiteral("CFOP_ORIGEM")).setString(cfopOrigem);
     }
     q.param(QStringLiteral("CFOP_CONV")).setString(cfopDestino);
@@ -97,8 +100,8 @@ bool SerieNFeCadastrada(platform::db::Connection &conexao, const QString &serie)
     return q.field(0).asInteger() > 0;
 }
 
-bool GravaDevolucaoAutomatica(platform::db::Connection &conexao, int idNatOperVenda, const QString &serieVenda,
-                              int idNatOperCompra, QString *foco)
+bool GravaDevolucaoAutomatica(platform::db::Connection &conexao, int idNatOperVenda,
+                              const QString &serieVenda, int idNatOperCompra, QString *foco)
 {
     auto recusa = [foco](const QString &texto, const char *campo) {
         shared::MostraMensagem(texto, MessageKind::Information);
@@ -152,10 +155,11 @@ bool GravaMVAPorEstado(platform::db::Connection &conexao, const MVAPorEstado &mv
 
 QList<MVAPorEstado> ListaMVAPorEstado(platform::db::Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select TMVA.*, TES.DESCRICAO from TB_EST_MVA_UF TMVA"
-                                    " left join TB_EST_IDENTIFICADOR TEI on TEI.ID_IDENTIFICADOR = TMVA.ID_IDENTIFICADOR"
-                                    " left join TB_ESTOQUE TES on TES.ID_ESTOQUE = TEI.ID_ESTOQUE"
-                                    " order by TMVA.ID_IDENTIFICADOR"));
+    Query q(conexao, QStringLiteral(
+                         "select TMVA.*, TES.DESCRICAO from TB_EST_MVA_UF TMVA"
+                         " left join TB_EST_IDENTIFICADOR TEI on TEI.ID_IDENTIFICADOR = TMVA.ID_IDENTIFICADOR"
+                         " left join TB_ESTOQUE TES on TES.ID_ESTOQUE = TEI.ID_ESTOQUE"
+                         " order by TMVA.ID_IDENTIFICADOR"));
     QList<MVAPorEstado> lista;
     for (q.open(); !q.eof(); q.next()) {
         MVAPorEstado m;
@@ -205,19 +209,23 @@ ParametrizacaoTributos CarregaParametrizacaoTributos(platform::db::Connection &c
 bool GravaParametrizacaoTributos(platform::db::Connection &conexao, ParametrizacaoTributos &r)
 {
     if (r.cfop.trimmed().isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("É necessário informar ao menos o campo CFOP de origem para cadastrar "
-                                              "uma parametrização."),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("É necessário informar ao menos o campo CFOP de origem para cadastrar "
+                           "uma parametrização."),
+            MessageKind::Information);
         return false;
     }
     try {
         platform::db::Transaction transacao(conexao);
-        const int id = r.id != 0 ? r.id : shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CFOP_CST_ID"));
+        const int id =
+            r.id != 0 ? r.id : shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CFOP_CST_ID"));
         Query q(conexao, &transacao);
         if (r.id == 0)
             q.setSql(QStringLiteral(
-                "insert into TB_CFOP_CST (ID, CFOP, CST, CSOSN, TAXA_ICMS, CFOP_NFE, CFOP_NFCE, CST_NFE, CST_NFCE, "
-                "CSOSN_NFE, CSOSN_NFCE, TAXA_ICMS_NFE, TAXA_ICMS_NFCE, CST_COFINS, CST_PIS, COFINS, PIS, NCM, "
+                "insert into TB_CFOP_CST (ID, CFOP, CST, CSOSN, TAXA_ICMS, CFOP_NFE, CFOP_NFCE, CST_NFE, "
+                "CST_NFCE, "
+                "CSOSN_NFE, CSOSN_NFCE, TAXA_ICMS_NFE, TAXA_ICMS_NFCE, CST_COFINS, CST_PIS, COFINS, PIS, "
+                "NCM, "
                 "CST_IPI, CENQ, MVA, IGNORARPRICST) values (:ID, :CFOP, :CST, :CSOSN, :TAXA_ICMS, :CFOP_NFE, "
                 ":CFOP_NFCE, :CST_NFE, :CST_NFCE, :CSOSN_NFE, :CSOSN_NFCE, :TAXA_ICMS_NFE, :TAXA_ICMS_NFCE, "
                 ":CST_COFINS, :CST_PIS, :COFINS, :PIS, :NCM, :CST_IPI, :CENQ, :MVA, :IGNORARPRICST)"));
@@ -226,17 +234,27 @@ bool GravaParametrizacaoTributos(platform::db::Connection &conexao, Parametrizac
                 "update TB_CFOP_CST set CFOP = :CFOP, CST = :CST, CSOSN = :CSOSN, TAXA_ICMS = :TAXA_ICMS, "
                 "CFOP_NFE = :CFOP_NFE, CFOP_NFCE = :CFOP_NFCE, CST_NFE = :CST_NFE, CST_NFCE = :CST_NFCE, "
                 "CSOSN_NFE = :CSOSN_NFE, CSOSN_NFCE = :CSOSN_NFCE, TAXA_ICMS_NFE = :TAXA_ICMS_NFE, "
-                "TAXA_ICMS_NFCE = :TAXA_ICMS_NFCE, CST_COFINS = :CST_COFINS, CST_PIS = :CST_PIS, COFINS = :COFINS, "
+                "TAXA_ICMS_NFCE = :TAXA_ICMS_NFCE, CST_COFINS = :CST_COFINS, CST_PIS = :CST_PIS, COFINS = "
+                ":COFINS, "
                 "PIS = :PIS, NCM = :NCM, CST_IPI = :CST_IPI, CENQ = :CENQ, MVA = :MVA, "
                 "IGNORARPRICST = :IGNORARPRICST where ID = :ID"));
         q.param(QStringLiteral("ID")).setInteger(id);
-        const std::pair<const char *, const QString *> textos[] = {
-            {"CFOP", &r.cfop},           {"CST", &r.cst},           {"CSOSN", &r.csosn},
-            {"CFOP_NFE", &r.cfopNfe},    {"CFOP_NFCE", &r.cfopNfce}, {"CST_NFE", &r.cstNfe},
-            {"CST_NFCE", &r.cstNfce},    {"CSOSN_NFE", &r.csosnNfe}, {"CSOSN_NFCE", &r.csosnNfce},
-            {"TAXA_ICMS_NFE", &r.taxaIcmsNfe}, {"TAXA_ICMS_NFCE", &r.taxaIcmsNfce},
-            {"CST_COFINS", &r.cstCofins}, {"CST_PIS", &r.cstPis},   {"NCM", &r.ncm},
-            {"CST_IPI", &r.cstIpi},      {"CENQ", &r.cenq}};
+        const std::pair<const char *, const QString *> textos[] = {{"CFOP", &r.cfop},
+                                                                   {"CST", &r.cst},
+                                                                   {"CSOSN", &r.csosn},
+                                                                   {"CFOP_NFE", &r.cfopNfe},
+                                                                   {"CFOP_NFCE", &r.cfopNfce},
+                                                                   {"CST_NFE", &r.cstNfe},
+                                                                   {"CST_NFCE", &r.cstNfce},
+                                                                   {"CSOSN_NFE", &r.csosnNfe},
+                                                                   {"CSOSN_NFCE", &r.csosnNfce},
+                                                                   {"TAXA_ICMS_NFE", &r.taxaIcmsNfe},
+                                                                   {"TAXA_ICMS_NFCE", &r.taxaIcmsNfce},
+                                                                   {"CST_COFINS", &r.cstCofins},
+                                                                   {"CST_PIS", &r.cstPis},
+                                                                   {"NCM", &r.ncm},
+                                                                   {"CST_IPI", &r.cstIpi},
+                                                                   {"CENQ", &r.cenq}};
         for (const auto &[nome, valor] : textos)
             VinculaTexto(q, QString::fromLatin1(nome), *valor);
         VinculaValor(q, QStringLiteral("TAXA_ICMS"), r.taxaIcms);
@@ -253,11 +271,13 @@ bool GravaParametrizacaoTributos(platform::db::Connection &conexao, Parametrizac
     } catch (const platform::db::DbError &e) {
         if (e.contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")) &&
             e.contains(QStringLiteral("UNK_CONFIG")))
-            shared::MostraMensagem(QStringLiteral("Não é possível cadastrar mais de uma parametrização com o mesmo "
-                                                  "conjunto dos códigos de entrada: CFOP, CST, CSOSN, Taxa ICMS e NCM"),
-                                   MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("Não é possível cadastrar mais de uma parametrização com o mesmo "
+                               "conjunto dos códigos de entrada: CFOP, CST, CSOSN, Taxa ICMS e NCM"),
+                MessageKind::Information);
         else
-            shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Information);
+            shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
+                                   MessageKind::Information);
         return false;
     }
 }

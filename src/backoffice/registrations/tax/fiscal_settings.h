@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <QHash>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include "backoffice/registrations/tax/estados.h"
@@ -30,7 +30,8 @@ OpcoesConversaoCFOP CarregaOpcoesConversaoCFOP(platform::db::Connection &conexao
 // Writes a conversion from the two chosen items (their first four characters): a new row (id 0) takes its
 // key from GEN_TB_CFOP_CONV_ID; a change writes only the destination. Refuses (false, message shown) when
 // either CFOP is missing.
-bool GravaConversaoCFOP(platform::db::Connection &conexao, int id, const QString &origem, const QString &destino);
+bool GravaConversaoCFOP(platform::db::Connection &conexao, int id, const QString &origem,
+                        const QString &destino);
 
 // --- automatic returns -------------------------------------------------------------------------------
 
@@ -51,8 +52,8 @@ bool SerieNFeCadastrada(platform::db::Connection &conexao, const QString &serie)
 
 // Checks and writes the defaults (only the values set). False with the message shown and `foco` "VENDA" or
 // "COMPRA" when refused.
-bool GravaDevolucaoAutomatica(platform::db::Connection &conexao, int idNatOperVenda, const QString &serieVenda,
-                              int idNatOperCompra, QString *foco = nullptr);
+bool GravaDevolucaoAutomatica(platform::db::Connection &conexao, int idNatOperVenda,
+                              const QString &serieVenda, int idNatOperCompra, QString *foco = nullptr);
 
 // --- MVA per state -----------------------------------------------------------------------------------
 

@@ -40,11 +40,15 @@ void TIndicadorTributacao::CarregaCampos(Query &q)
     auto texto = [&](const char *campo) {
         return linha ? q.field(QString::fromLatin1(campo)).asString() : QString();
     };
-    auto decimal = [&](const char *campo) { return linha ? TextoDecimal(q, QString::fromLatin1(campo)) : QString(); };
+    auto decimal = [&](const char *campo) {
+        return linha ? TextoDecimal(q, QString::fromLatin1(campo)) : QString();
+    };
     auto moeda = [&](const char *campo) {
         return linha ? q.field(QString::fromLatin1(campo)).asCurrency() : Currency();
     };
-    auto inteiro = [&](const char *campo) { return linha ? q.field(QString::fromLatin1(campo)).asInteger() : 0; };
+    auto inteiro = [&](const char *campo) {
+        return linha ? q.field(QString::fromLatin1(campo)).asInteger() : 0;
+    };
 
     idTributacao = inteiro("ID_TRIBUTACAO");
     descricao = texto("DESCRICAO");
@@ -196,7 +200,8 @@ bool TIndicadorTributacao::excluir()
         return false;
     }
     try {
-        Query q(connection, QStringLiteral("delete from TB_INDICADOR_TRIBUTACAO where ID_TRIBUTACAO = :ID_TRIBUTACAO"));
+        Query q(connection,
+                QStringLiteral("delete from TB_INDICADOR_TRIBUTACAO where ID_TRIBUTACAO = :ID_TRIBUTACAO"));
         q.param(QStringLiteral("ID_TRIBUTACAO")).setInteger(idTributacao);
         q.execute();
     } catch (const platform::db::DbError &e) {

@@ -147,7 +147,8 @@ QStringList ParCFOP(const QString &cfop)
 }
 
 GravacaoNatureza GravaNatureza(platform::db::Connection &conexao, NaturezaOperacao &n,
-                               const MovimentaEstoque &estoque, bool movimentaEstoqueAnterior, bool csosnVisivel)
+                               const MovimentaEstoque &estoque, bool movimentaEstoqueAnterior,
+                               bool csosnVisivel)
 {
     GravacaoNatureza r;
     auto recusa = [&r](const QString &texto, const char *foco) {
@@ -156,7 +157,8 @@ GravacaoNatureza GravaNatureza(platform::db::Connection &conexao, NaturezaOperac
         return r;
     };
     if (!shared::ValidaValorUnico(&conexao, QStringLiteral("TB_NAT_OPERACAO"), QStringLiteral("DESCRICAO"),
-                                  n.descricao.trimmed(), QString::number(n.idNatOpe), QStringLiteral("ID_NATOPE")))
+                                  n.descricao.trimmed(), QString::number(n.idNatOpe),
+                                  QStringLiteral("ID_NATOPE")))
         return recusa(QStringLiteral("Natureza já cadastrada."), "DESCRICAO");
     if (n.descricao.trimmed().isEmpty())
         return recusa(CampoObrigatorio(QStringLiteral("DESCRICAO")), "DESCRICAO");
@@ -189,12 +191,18 @@ GravacaoNatureza GravaNatureza(platform::db::Connection &conexao, NaturezaOperac
             n.idNatOpe = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NAT_OPERACAO_ID"), 1);
         Query q(conexao, &transacao);
         q.setSql(QStringLiteral(
-            "update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, RET_PIS_COF_CSLL, RET_INSS, RET_IRRF, "
-            "STATUS, CFOP, ID_CTI, GFR, PIS_COFINS, BASE_COMISSAO, OBSERVACAO, CALCULA_IPI, GRAVA_TOT_TRIBUTOS, "
-            "ID_PLANOCTA, IMPORTAR_INF_TRIB, NAO_INF_DATAHORA_NFE, UTILIZAR_END_ENTREGA, ACRES_ITEM_COMP_DESO, "
-            "NAO_APLICA_TAB_PRECO, CSOSN_PADRAO) values (:ID_NATOPE, :DESCRICAO, :RET_PIS_COF_CSLL, :RET_INSS, "
-            ":RET_IRRF, :STATUS, :CFOP, :ID_CTI, :GFR, :PIS_COFINS, :BASE_COMISSAO, :OBSERVACAO, :CALCULA_IPI, "
-            ":GRAVA_TOT_TRIBUTOS, :ID_PLANOCTA, :IMPORTAR_INF_TRIB, :NAO_INF_DATAHORA_NFE, :UTILIZAR_END_ENTREGA, "
+            "update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, RET_PIS_COF_CSLL, RET_INSS, "
+            "RET_IRRF, "
+            "STATUS, CFOP, ID_CTI, GFR, PIS_COFINS, BASE_COMISSAO, OBSERVACAO, CALCULA_IPI, "
+            "GRAVA_TOT_TRIBUTOS, "
+            "ID_PLANOCTA, IMPORTAR_INF_TRIB, NAO_INF_DATAHORA_NFE, UTILIZAR_END_ENTREGA, "
+            "ACRES_ITEM_COMP_DESO, "
+            "NAO_APLICA_TAB_PRECO, CSOSN_PADRAO) values (:ID_NATOPE, :DESCRICAO, :RET_PIS_COF_CSLL, "
+            ":RET_INSS, "
+            ":RET_IRRF, :STATUS, :CFOP, :ID_CTI, :GFR, :PIS_COFINS, :BASE_COMISSAO, :OBSERVACAO, "
+            ":CALCULA_IPI, "
+            ":GRAVA_TOT_TRIBUTOS, :ID_PLANOCTA, :IMPORTAR_INF_TRIB, :NAO_INF_DATAHORA_NFE, "
+            ":UTILIZAR_END_ENTREGA, "
             ":ACRES_ITEM_COMP_DESO, :NAO_APLICA_TAB_PRECO, :CSOSN_PADRAO) matching (ID_NATOPE)"));
         q.param(QStringLiteral("ID_NATOPE")).setInteger(n.idNatOpe);
         VinculaTexto(q, QStringLiteral("DESCRICAO"), n.descricao);
@@ -237,9 +245,10 @@ GravacaoNatureza GravaNatureza(platform::db::Connection &conexao, NaturezaOperac
         }
         q.close();
         if (mudouEstoque) {
-            const QString texto = QStringLiteral("\"Movimenta Estoque\" alterado para %1. Nat. Op.: %2. CFOP: %3")
-                                      .arg(estoque.marcado ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
-                                           n.descricao, n.cfop);
+            const QString texto =
+                QStringLiteral("\"Movimenta Estoque\" alterado para %1. Nat. Op.: %2. CFOP: %3")
+                    .arg(estoque.marcado ? QStringLiteral("SIM") : QStringLiteral("NÃO"), n.descricao,
+                         n.cfop);
             if (!shared::GravaAuditoria(conexao, texto, shared::VersaoBuildAtual(), 11,
                                         shared::CodigoFuncionarioLogado, &transacao))
                 throw platform::db::DbError(QStringLiteral("audit row not written"));
@@ -258,19 +267,21 @@ GravacaoNatureza GravaNatureza(platform::db::Connection &conexao, NaturezaOperac
 bool ExcluiNatureza(platform::db::Connection &conexao, int idNatOpe, const QString &descricao)
 {
     if (NaturezaReservada(descricao)) {
-        shared::MostraMensagem(QStringLiteral("Esta natureza de operação é reservada pelo sistema.\rNão é possível "
-                                              "excluir ou alterá-la."),
-                               MessageKind::Warning);
+        shared::MostraMensagem(
+            QStringLiteral("Esta natureza de operação é reservada pelo sistema.\rNão é possível "
+                           "excluir ou alterá-la."),
+            MessageKind::Warning);
         return false;
     }
-    if (shared::CaixaMensagem(QStringLiteral("Exclusão de natureza de operação"), QStringLiteral("Confirma a exclusão ?"),
+    if (shared::CaixaMensagem(QStringLiteral("Exclusão de natureza de operação"),
+                              QStringLiteral("Confirma a exclusão ?"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return false;
     const QString id = QString::number(idNatOpe);
-    if (shared::TemLancamentos(QStringLiteral("TB_NFVENDA"), QStringLiteral("VENDAS"), QStringLiteral("ID_NATOPE"), id,
-                               true) ||
-        shared::TemLancamentos(QStringLiteral("TB_NFCOMPRA"), QStringLiteral("COMPRAS"), QStringLiteral("ID_NATOPE"),
-                               id, true))
+    if (shared::TemLancamentos(QStringLiteral("TB_NFVENDA"), QStringLiteral("VENDAS"),
+                               QStringLiteral("ID_NATOPE"), id, true) ||
+        shared::TemLancamentos(QStringLiteral("TB_NFCOMPRA"), QStringLiteral("COMPRAS"),
+                               QStringLiteral("ID_NATOPE"), id, true))
         return false;
     try {
         Query q(conexao, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
@@ -278,9 +289,10 @@ bool ExcluiNatureza(platform::db::Connection &conexao, int idNatOpe, const QStri
         q.execute();
         return true;
     } catch (const platform::db::DbError &) {
-        shared::MostraMensagem(QStringLiteral("Esta natureza de operação possui vínculo.\rO sistema vai ignorar a "
-                                              "exclusão."),
-                               MessageKind::Warning);
+        shared::MostraMensagem(
+            QStringLiteral("Esta natureza de operação possui vínculo.\rO sistema vai ignorar a "
+                           "exclusão."),
+            MessageKind::Warning);
         return false;
     }
 }

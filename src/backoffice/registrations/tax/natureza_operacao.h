@@ -57,7 +57,7 @@ MovimentaEstoque CarregaMovimentaEstoque(platform::db::Connection &conexao, cons
 // only for a return CFOP of an issuer in the Simples Nacional. Clears the options it disables.
 struct RegrasCFOP
 {
-    bool opcoesNFe = false;        // "Não informar data/hora saída", "Importar ...", "Utilizar Endereço ..."
+    bool opcoesNFe = false; // "Não informar data/hora saída", "Importar ...", "Utilizar Endereço ..."
     bool tabelaPrecoVisivel = true;
     bool tabelaPrecoHabilitada = false;
     bool csosnVisivel = false;

@@ -121,7 +121,8 @@ QString ValidaCSTPorUF(platform::db::Connection &conexao, const TaxaUF &taxa)
         q.param(QStringLiteral("CST")).setString(cst);
         q.open();
         if (q.field(0).asInteger() == 0)
-            return QStringLiteral("O CST \"%1\" informado para a UF \"%2\" é inválido. Verifique!").arg(cst, uf);
+            return QStringLiteral("O CST \"%1\" informado para a UF \"%2\" é inválido. Verifique!")
+                .arg(cst, uf);
     }
     return QString();
 }
@@ -130,12 +131,13 @@ void GravaTaxa(platform::db::Connection &conexao, const TaxaUF &taxa, bool cstPo
 {
     platform::db::Transaction transacao(conexao);
     Query q(conexao, &transacao);
-    q.setSql(QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
-                            "BASE_ICMS_ST, %1, BASE_ISS, ISS, POR_DIF, BC_POR_UF) values (:ID_CTI, :DESCRICAO, "
-                            ":BASE_ICMS, :BASE_ICMSFE, :BASE_ICMS_ST, %2, :BASE_ISS, :ISS, :POR_DIF, :BC_POR_UF) "
-                            "matching (ID_CTI)")
-                 .arg(ListaColunas(QStringLiteral("UF_")),
-                      ListaColunas(QStringLiteral("UF_"), QStringLiteral(":"))));
+    q.setSql(
+        QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
+                       "BASE_ICMS_ST, %1, BASE_ISS, ISS, POR_DIF, BC_POR_UF) values (:ID_CTI, :DESCRICAO, "
+                       ":BASE_ICMS, :BASE_ICMSFE, :BASE_ICMS_ST, %2, :BASE_ISS, :ISS, :POR_DIF, :BC_POR_UF) "
+                       "matching (ID_CTI)")
+            .arg(ListaColunas(QStringLiteral("UF_")),
+                 ListaColunas(QStringLiteral("UF_"), QStringLiteral(":"))));
     q.param(QStringLiteral("ID_CTI")).setString(taxa.idCti);
     VinculaTexto(q, QStringLiteral("DESCRICAO"), taxa.descricao);
     VinculaValor(q, QStringLiteral("BASE_ICMS"), taxa.baseIcms);
@@ -168,8 +170,8 @@ void GravaTaxa(platform::db::Connection &conexao, const TaxaUF &taxa, bool cstPo
 
 bool ExcluiTaxa(platform::db::Connection &conexao, const QString &idCti)
 {
-    if (shared::TemLancamentos(QStringLiteral("TB_ESTOQUE"), QStringLiteral("ESTOQUE"), QStringLiteral("ID_CTI"),
-                               idCti, true))
+    if (shared::TemLancamentos(QStringLiteral("TB_ESTOQUE"), QStringLiteral("ESTOQUE"),
+                               QStringLiteral("ID_CTI"), idCti, true))
         return false;
     if (shared::TemLancamentos(QStringLiteral("TB_NAT_OPERACAO"), QStringLiteral("Naturezas"),
                                QStringLiteral("ID_CTI"), idCti, true))

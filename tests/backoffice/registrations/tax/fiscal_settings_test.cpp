@@ -19,7 +19,8 @@ using FiscalSettingsTest = TaxRegistrationTest;
 TEST_F(FiscalSettingsTest, CFOPConversionOffersFreeExitsAndNeedsBothCFOPs)
 {
     auto opcoes = backoffice::CarregaOpcoesConversaoCFOP(conexao(), 0);
-    ASSERT_TRUE(opcoes.origens.contains(QStringLiteral("5102 - Venda de mercadoria adquirida ou recebida de terceiros")));
+    ASSERT_TRUE(opcoes.origens.contains(
+        QStringLiteral("5102 - Venda de mercadoria adquirida ou recebida de terceiros")));
     for (const auto &o : opcoes.origens)
         EXPECT_TRUE(o.startsWith(u'5') || o.startsWith(u'6') || o.startsWith(u'7')) << o.toStdString();
     for (const auto &d : opcoes.destinos)
@@ -30,11 +31,17 @@ TEST_F(FiscalSettingsTest, CFOPConversionOffersFreeExitsAndNeedsBothCFOPs)
     ASSERT_TRUE(backoffice::GravaConversaoCFOP(conexao(), 0, QStringLiteral("5102 - Venda"),
                                                QStringLiteral("1102 - Compra")));
     const int id = conta(QStringLiteral("select ID from TB_CFOP_CONV"));
-    EXPECT_FALSE(backoffice::CarregaOpcoesConversaoCFOP(conexao(), 0).origens.join(u'|').contains(QStringLiteral("5102 ")));
-    EXPECT_TRUE(backoffice::CarregaOpcoesConversaoCFOP(conexao(), id).origens.join(u'|').contains(QStringLiteral("5102 ")));
+    EXPECT_FALSE(backoffice::CarregaOpcoesConversaoCFOP(conexao(), 0)
+                     .origens.join(u'|')
+                     .contains(QStringLiteral("5102 ")));
+    EXPECT_TRUE(backoffice::CarregaOpcoesConversaoCFOP(conexao(), id)
+                    .origens.join(u'|')
+                    .contains(QStringLiteral("5102 ")));
     ASSERT_TRUE(backoffice::GravaConversaoCFOP(conexao(), id, QString(), QStringLiteral("1102")) == false);
-    ASSERT_TRUE(backoffice::GravaConversaoCFOP(conexao(), id, QStringLiteral("5102"), QStringLiteral("1403")));
-    EXPECT_EQ(le(QStringLiteral("select CFOP_ORIGEM || CFOP_CONV from TB_CFOP_CONV")), QStringLiteral("51021403"));
+    ASSERT_TRUE(
+        backoffice::GravaConversaoCFOP(conexao(), id, QStringLiteral("5102"), QStringLiteral("1403")));
+    EXPECT_EQ(le(QStringLiteral("select CFOP_ORIGEM || CFOP_CONV from TB_CFOP_CONV")),
+              QStringLiteral("51021403"));
 }
 
 TEST_F(FiscalSettingsTest, AutomaticReturnNaturesAndSettings)
@@ -53,13 +60,15 @@ TEST_F(FiscalSettingsTest, AutomaticReturnNaturesAndSettings)
             r << n.id;
         return r;
     };
-    EXPECT_EQ(ids(backoffice::PesquisaNaturezaDevolucao(conexao(), true, QStringLiteral("1202"), 1)), QList<int>{1});
+    EXPECT_EQ(ids(backoffice::PesquisaNaturezaDevolucao(conexao(), true, QStringLiteral("1202"), 1)),
+              QList<int>{1});
     EXPECT_TRUE(backoffice::PesquisaNaturezaDevolucao(conexao(), true, QStringLiteral("5202"), 1).isEmpty());
     EXPECT_EQ(ids(backoffice::PesquisaNaturezaDevolucao(conexao(), false, QStringLiteral("devolucao"), 1)),
               QList<int>{2});
     EXPECT_EQ(ids(backoffice::PesquisaNaturezaDevolucao(conexao(), true, QStringLiteral("de venda"), 2)),
               QList<int>{1});
-    EXPECT_TRUE(backoffice::PesquisaNaturezaDevolucao(conexao(), true, QStringLiteral("x' or '1'='1"), 2).isEmpty());
+    EXPECT_TRUE(
+        backoffice::PesquisaNaturezaDevolucao(conexao(), true, QStringLiteral("x' or '1'='1"), 2).isEmpty());
 
     exec(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO) values ('1', '55')"));
     exec(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO) values ('2', '65')"));
@@ -82,8 +91,9 @@ TEST_F(FiscalSettingsTest, MVAPerStateStoresEmptyStatesAsZero)
     mva.idIdentificador = 7;
     mva.mva.insert(QStringLiteral("SP"), Currency(40));
     ASSERT_TRUE(backoffice::GravaMVAPorEstado(conexao(), mva));
-    EXPECT_EQ(le(QStringLiteral("select UF_SP || '/' || UF_AC from TB_EST_MVA_UF where ID_IDENTIFICADOR = 7")),
-              QStringLiteral("40.0000/0.0000"));
+    EXPECT_EQ(
+        le(QStringLiteral("select UF_SP || '/' || UF_AC from TB_EST_MVA_UF where ID_IDENTIFICADOR = 7")),
+        QStringLiteral("40.0000/0.0000"));
     const auto lista = backoffice::ListaMVAPorEstado(conexao());
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista.first().descricao, QString()); // the product is gone
@@ -98,7 +108,8 @@ TEST_F(FiscalSettingsTest, ImportedProductRulesRefuseADuplicateSet)
     backoffice::ParametrizacaoTributos so;
     so.cfop = QStringLiteral("5102");
     ASSERT_TRUE(backoffice::GravaParametrizacaoTributos(conexao(), so));
-    EXPECT_EQ(le(QStringLiteral("select coalesce(TAXA_ICMS, -1) || '/' || MVA || '/' || IGNORARPRICST from TB_CFOP_CST")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select coalesce(TAXA_ICMS, -1) || '/' || MVA || '/' || IGNORARPRICST from TB_CFOP_CST")),
               QStringLiteral("-1.0000/0.0000/I"));
 
     auto regra = [] {
@@ -115,8 +126,9 @@ TEST_F(FiscalSettingsTest, ImportedProductRulesRefuseADuplicateSet)
     ASSERT_TRUE(backoffice::GravaParametrizacaoTributos(conexao(), primeira));
     auto segunda = regra();
     EXPECT_FALSE(backoffice::GravaParametrizacaoTributos(conexao(), segunda));
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não é possível cadastrar mais de uma parametrização com o mesmo "
-                                                   "conjunto dos códigos de entrada: CFOP, CST, CSOSN, Taxa ICMS e NCM"));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é possível cadastrar mais de uma parametrização com o mesmo "
+                             "conjunto dos códigos de entrada: CFOP, CST, CSOSN, Taxa ICMS e NCM"));
     primeira.cstNfe = QStringLiteral("010");
     EXPECT_TRUE(backoffice::GravaParametrizacaoTributos(conexao(), primeira));
     EXPECT_TRUE(backoffice::ExcluiParametrizacaoTributos(conexao(), primeira.id));
@@ -152,9 +164,10 @@ TEST_F(FiscalSettingsTest, ImportDeclarationChecks)
         std::function<void(backoffice::DeclaracaoImportacao &)> muda;
         const char *mensagem, *campo;
     } casos[] = {
-        {[](auto &d) { d.numDecl.clear(); }, "Campo Número do Documento de Importação (DI/DSI/DA) deve ser preenchido.",
-         "NUM_DECL"},
-        {[](auto &d) { d.vlrImpImp.reset(); }, "Campo Valor do Imposto de Importação deve ser preenchido.", "VLR_IMPIMP"},
+        {[](auto &d) { d.numDecl.clear(); },
+         "Campo Número do Documento de Importação (DI/DSI/DA) deve ser preenchido.", "NUM_DECL"},
+        {[](auto &d) { d.vlrImpImp.reset(); }, "Campo Valor do Imposto de Importação deve ser preenchido.",
+         "VLR_IMPIMP"},
         {[](auto &d) { d.tpIntermedio = backoffice::FormasIntermediacao().at(1); },
          "Campo CNPJ do Adquirente ou do Encomendante deve ser preenchido.", "CNPJ"},
         {[](auto &d) {
@@ -162,11 +175,12 @@ TEST_F(FiscalSettingsTest, ImportDeclarationChecks)
              d.cnpj = QStringLiteral("11.222.333/0001-80");
          },
          "CNPJ inválido.", "CNPJ"},
-        {[](auto &d) { d.idViaTransp = 0; }, "Campo Via de Transporte Internacional deve ser selecionado.", "ID_VIA_TRANSP"},
-        {[](auto &d) { d.ufTerceiro.clear(); }, "Campo UF do Adquirente ou do Encomendante deve ser selecionado.",
-         "UF_TERCEIRO"},
-        {[](auto &d) { d.tpIntermedio.clear(); }, "Campo Forma de Importação quanto a Intermediação deve ser selecionado.",
-         "TPINTERMEDIO"},
+        {[](auto &d) { d.idViaTransp = 0; }, "Campo Via de Transporte Internacional deve ser selecionado.",
+         "ID_VIA_TRANSP"},
+        {[](auto &d) { d.ufTerceiro.clear(); },
+         "Campo UF do Adquirente ou do Encomendante deve ser selecionado.", "UF_TERCEIRO"},
+        {[](auto &d) { d.tpIntermedio.clear(); },
+         "Campo Forma de Importação quanto a Intermediação deve ser selecionado.", "TPINTERMEDIO"},
         {[](auto &d) { d.nDraw = QStringLiteral("1234567890"); },
          "Número do ato concessório de Drawback deve possuir 11 dígitos.", "NDRAW"},
         {[](auto &d) { d.nDraw = QStringLiteral("12345678901"); }, "", ""},
@@ -190,29 +204,39 @@ TEST_F(FiscalSettingsTest, ImportDeclarationChecks)
 TEST_F(FiscalSettingsTest, BlocoXListsReductionsWithFilesAndStockMonths)
 {
     exec(QStringLiteral("insert into TB_IFS (ID_IFS, FABRICACAO) values (1, 'BE0101')"));
-    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (10, 1, '2024-03-05', '2024-03-05')"));
-    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (11, 1, '2024-03-06', '2024-03-06')"));
-    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (12, 1, '2024-03-07', '2024-03-07')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (10, 1, "
+                        "'2024-03-05', '2024-03-05')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (11, 1, "
+                        "'2024-03-06', '2024-03-06')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (12, 1, "
+                        "'2024-03-07', '2024-03-07')"));
     exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ, STATUS_ENVIO) values (10, 1)"));
-    exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ, STATUS_ENVIO, MENSAGEM_RETORNO) values (11, 2, 'Erro de schema')"));
+    exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ, STATUS_ENVIO, MENSAGEM_RETORNO) values "
+                        "(11, 2, 'Erro de schema')"));
     exec(QStringLiteral("insert into TB_PAF_FISCO_ESTOQUE (ID, MES_ANO) values (5, '03.2024')"));
 
     platform::db::Query q(conexao(), backoffice::SqlListaBlocoX());
     QStringList linhas;
     for (q.open(); !q.eof(); q.next())
         linhas << QStringLiteral("%1|%2|%3|%4|%5")
-                      .arg(q.field(QStringLiteral("ID_CONTADZ")).asString(), q.field(QStringLiteral("DT_MOVTO")).asString(),
+                      .arg(q.field(QStringLiteral("ID_CONTADZ")).asString(),
+                           q.field(QStringLiteral("DT_MOVTO")).asString(),
                            q.field(QStringLiteral("MENSAGEM_RETORNO")).asString(),
-                           q.field(QStringLiteral("FABRICACAO")).asString(), q.field(QStringLiteral("TIPO")).asString());
+                           q.field(QStringLiteral("FABRICACAO")).asString(),
+                           q.field(QStringLiteral("TIPO")).asString());
     // Pending files (no status) first; the reduction without a file row is not listed.
     EXPECT_EQ(linhas, (QStringList{"5|01/03/2024|Pendente de envio||Estoque",
                                    "10|05/03/2024|Enviado com sucesso|BE0101|Redução",
                                    "11|06/03/2024|Erro de schema|BE0101|Redução"}));
 
-    EXPECT_EQ(backoffice::CorLinhaBlocoX(QStringLiteral("Enviado com sucesso"), 1), backoffice::CorBlocoX::Verde);
-    EXPECT_EQ(backoffice::CorLinhaBlocoX(QStringLiteral("Enviado com sucesso"), 2), backoffice::CorBlocoX::Vermelho);
-    EXPECT_EQ(backoffice::CorLinhaBlocoX(QStringLiteral("Não Associado"), QVariant()), backoffice::CorBlocoX::Azul);
-    EXPECT_EQ(backoffice::CorLinhaBlocoX(QStringLiteral("Pendente de envio"), QVariant()), backoffice::CorBlocoX::Preto);
+    EXPECT_EQ(backoffice::CorLinhaBlocoX(QStringLiteral("Enviado com sucesso"), 1),
+              backoffice::CorBlocoX::Verde);
+    EXPECT_EQ(backoffice::CorLinhaBlocoX(QStringLiteral("Enviado com sucesso"), 2),
+              backoffice::CorBlocoX::Vermelho);
+    EXPECT_EQ(backoffice::CorLinhaBlocoX(QStringLiteral("Não Associado"), QVariant()),
+              backoffice::CorBlocoX::Azul);
+    EXPECT_EQ(backoffice::CorLinhaBlocoX(QStringLiteral("Pendente de envio"), QVariant()),
+              backoffice::CorBlocoX::Preto);
 }
 
 TEST_F(FiscalSettingsTest, BlocoXSenderRunsOnlyWhenTrustedAndIsWaitedFor)
@@ -228,7 +252,8 @@ TEST_F(FiscalSettingsTest, BlocoXSenderRunsOnlyWhenTrustedAndIsWaitedFor)
     f.close();
 
     EXPECT_EQ(backoffice::EnviaBlocoX(QString()), backoffice::EnvioBlocoX::SemPrograma);
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther | QFile::ExeOther);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther |
+                     QFile::ExeOther);
     EXPECT_EQ(backoffice::EnviaBlocoX(programa), backoffice::EnvioBlocoX::NaoConfiavel);
     EXPECT_FALSE(QFile::exists(marca));
 

@@ -51,12 +51,18 @@ TEST_F(IndicadorTributacaoTest, GravarRefusesInOrder)
         const char *mensagem;
     } casos[] = {
         {"", "", "", "", "", "", "", "", "", "", "Informe o campo Descrição."},
-        {"X", "50", " ", "", "", "", "", "", "", "", "Foi informado o campo CST IPI.\rInforme também o CENQ."},
-        {"X", "", "", "5", "", "", "", "", "", "", "Foi informado um percentual de IPI.\rInforme também o CST_IPI."},
-        {"X", "", "", "", "7,6", "", "", "", "", "", "O Campo COFINS foi informado.\rInforme também o CST COFINS."},
-        {"X", "", "", "", "", "", "1,65", "", "", "", "O Campo PIS foi informado.\rInforme também o CST PIS."},
-        {"X", "", "", "", "", "", "", "", "SP12345", "", "Informe o código do beneficiário NFe entre 8 e 10 caracteres."},
-        {"X", "", "", "", "", "", "", "", "", "RJ12345", "Informe o código do beneficiário CFe entre 8 e 10 caracteres."},
+        {"X", "50", " ", "", "", "", "", "", "", "",
+         "Foi informado o campo CST IPI.\rInforme também o CENQ."},
+        {"X", "", "", "5", "", "", "", "", "", "",
+         "Foi informado um percentual de IPI.\rInforme também o CST_IPI."},
+        {"X", "", "", "", "7,6", "", "", "", "", "",
+         "O Campo COFINS foi informado.\rInforme também o CST COFINS."},
+        {"X", "", "", "", "", "", "1,65", "", "", "",
+         "O Campo PIS foi informado.\rInforme também o CST PIS."},
+        {"X", "", "", "", "", "", "", "", "SP12345", "",
+         "Informe o código do beneficiário NFe entre 8 e 10 caracteres."},
+        {"X", "", "", "", "", "", "", "", "", "RJ12345",
+         "Informe o código do beneficiário CFe entre 8 e 10 caracteres."},
         {"X", "", "", "0,00", "", "", "", "", "   ", "", ""},
         {"X", "50", "999", "5", "7,6", "01", "1,65", "01", "SP123456", "RJ12345678", ""},
     };
@@ -93,10 +99,11 @@ TEST_F(IndicadorTributacaoTest, GravarStoresUnsetValuesAsTheReadersExpect)
     const QString id = QString::number(it.idTributacao);
     EXPECT_EQ(le(QStringLiteral("select EXT_IPI from TB_INDICADOR_TRIBUTACAO where ID_TRIBUTACAO = ") + id),
               QStringLiteral("-1"));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_INDICADOR_TRIBUTACAO where ID_MOTIVO_DESO is null and "
-                                   "NAT_RECEITA is null and CST_NFE is null and ID_TRIBUTACAO = ") +
-                    id),
-              1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_INDICADOR_TRIBUTACAO where ID_MOTIVO_DESO is null and "
+                             "NAT_RECEITA is null and CST_NFE is null and ID_TRIBUTACAO = ") +
+              id),
+        1);
 
     TIndicadorTributacao lido(conexao());
     lido.idTributacao = it.idTributacao;
@@ -121,7 +128,8 @@ TEST_F(IndicadorTributacaoTest, ExcluirRefusesKeyZeroAndAnIndicatorInUse)
     EXPECT_EQ(nenhum.mensagemErro, QStringLiteral("Nenhum ID informado"));
 
     indicador(3, "A", "000", "null");
-    exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TRIBUTACAO) values (1, 'Arroz', 3)"));
+    exec(QStringLiteral(
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TRIBUTACAO) values (1, 'Arroz', 3)"));
     TIndicadorTributacao usado(conexao());
     usado.idTributacao = 3;
     EXPECT_FALSE(usado.excluir());

@@ -59,11 +59,13 @@ TEST_F(NaturezaOperacaoTest, DuplicateNameAndReturnWithFinanceAreRefused)
 
     NaturezaOperacao devolucao = Natureza("DEVOLUÇÃO", "1202");
     EXPECT_FALSE(grava(devolucao).gravado);
-    EXPECT_EQ(hook->texts().last(),
-              QStringLiteral("Para CFOP de devolução não é possível selecionar a opção \"Gerar Financeiro\"."));
+    EXPECT_EQ(
+        hook->texts().last(),
+        QStringLiteral("Para CFOP de devolução não é possível selecionar a opção \"Gerar Financeiro\"."));
     devolucao.gerarFinanceiro = false;
     EXPECT_TRUE(grava(devolucao).gravado);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO where CFOP = '1202' and GFR is null")), 1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO where CFOP = '1202' and GFR is null")), 1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO")), 2);
 }
 
@@ -157,7 +159,8 @@ TEST_F(NaturezaOperacaoTest, CFOPRulesOfTheForm)
     EXPECT_TRUE(r.csosnVisivel);
     EXPECT_FALSE(backoffice::AplicaRegrasCFOP(n, true, true, false, QStringLiteral("N")).csosnVisivel);
 
-    EXPECT_EQ(backoffice::LegendaPisCofins(QStringLiteral("3102")), QStringLiteral("Inclui PIS/COFINS na Base de ICMS"));
+    EXPECT_EQ(backoffice::LegendaPisCofins(QStringLiteral("3102")),
+              QStringLiteral("Inclui PIS/COFINS na Base de ICMS"));
     EXPECT_EQ(backoffice::LegendaPisCofins(QStringLiteral("5102")), QStringLiteral("Gerar SPED PIS/COFINS"));
     EXPECT_EQ(backoffice::ParCFOP(QStringLiteral("2949")), (QStringList{"1949", "2949"}));
     EXPECT_EQ(backoffice::ParCFOP(QStringLiteral("7102")), (QStringList{"7102"}));
@@ -183,8 +186,10 @@ TEST_F(NaturezaOperacaoTest, DeletingRefusesTheReservedNatureAndNaturesInUse)
     exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_NATOPE) values (1, 3)"));
 
     EXPECT_FALSE(backoffice::ExcluiNatureza(conexao(), 1, QStringLiteral("Venda à Vista")));
-    EXPECT_EQ(hook->texts().last(),
-              QStringLiteral("Esta natureza de operação é reservada pelo sistema.\rNão é possível excluir ou alterá-la."));
+    EXPECT_EQ(
+        hook->texts().last(),
+        QStringLiteral(
+            "Esta natureza de operação é reservada pelo sistema.\rNão é possível excluir ou alterá-la."));
     EXPECT_FALSE(backoffice::ExcluiNatureza(conexao(), 2, QStringLiteral("VENDA A PRAZO")));
     EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("na tabela: VENDAS.")));
     EXPECT_FALSE(backoffice::ExcluiNatureza(conexao(), 3, QStringLiteral("COMPRA")));
@@ -193,7 +198,9 @@ TEST_F(NaturezaOperacaoTest, DeletingRefusesTheReservedNatureAndNaturesInUse)
     EXPECT_FALSE(backoffice::ExcluiNatureza(conexao(), 4, QStringLiteral("REMESSA")));
     EXPECT_TRUE(backoffice::ExcluiNatureza(conexao(), 4, QStringLiteral("REMESSA")));
     EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Confirma a exclusão ?"));
-    EXPECT_EQ(le(QStringLiteral("select list(ID_NATOPE) from (select ID_NATOPE from TB_NAT_OPERACAO order by 1)")), QStringLiteral("1,2,3"));
+    EXPECT_EQ(
+        le(QStringLiteral("select list(ID_NATOPE) from (select ID_NATOPE from TB_NAT_OPERACAO order by 1)")),
+        QStringLiteral("1,2,3"));
     exec(QStringLiteral("delete from TB_NFVENDA"));
     exec(QStringLiteral("delete from TB_NFCOMPRA"));
 }

@@ -45,14 +45,17 @@ TEST_F(TaxaUFTest, RateWithPerStateValuesReopensTheSameAndUntickingRemovesThem)
     lida->bcPorUf = false;
     backoffice::GravaTaxa(conexao(), *lida, true);
     for (const char *tabela : {"TB_TAXA_UF_BC", "TB_TAXA_UF_BC_ST", "TB_TAXA_UF_CST"})
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
-    EXPECT_EQ(le(QStringLiteral("select BC_POR_UF from TB_TAXA_UF where ID_CTI = '018'")), QStringLiteral("N"));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))), 0)
+            << tabela;
+    EXPECT_EQ(le(QStringLiteral("select BC_POR_UF from TB_TAXA_UF where ID_CTI = '018'")),
+              QStringLiteral("N"));
 }
 
 TEST_F(TaxaUFTest, SimplesNacionalKeepsNoCSTRow)
 {
-    exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
-                        "(1, 'EMITENTE_CRT', '1', 0)"));
+    exec(
+        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                       "(1, 'EMITENTE_CRT', '1', 0)"));
     EXPECT_FALSE(backoffice::TaxaControlaCSTPorUF(conexao()));
     backoffice::GravaTaxa(conexao(), Taxa018(), true);
     backoffice::GravaTaxa(conexao(), Taxa018(), backoffice::TaxaControlaCSTPorUF(conexao()));
@@ -108,14 +111,16 @@ TEST_F(TaxaUFTest, RateInUseIsKeptAndUnusedRateLeavesNoChildRows)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 1);
 
     exec(QStringLiteral("delete from TB_ESTOQUE"));
-    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, ID_CTI) values (1, 'VENDA', '018')"));
+    exec(QStringLiteral(
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, ID_CTI) values (1, 'VENDA', '018')"));
     EXPECT_FALSE(backoffice::ExcluiTaxa(conexao(), QStringLiteral("018")));
     EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("na tabela: Naturezas.")));
 
     exec(QStringLiteral("delete from TB_NAT_OPERACAO"));
     EXPECT_TRUE(backoffice::ExcluiTaxa(conexao(), QStringLiteral("018")));
     for (const char *tabela : {"TB_TAXA_UF", "TB_TAXA_UF_BC", "TB_TAXA_UF_BC_ST", "TB_TAXA_UF_CST"})
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))), 0)
+            << tabela;
 }
 
 } // namespace

@@ -52,7 +52,8 @@ TFDeclaracaoImportacao::TFDeclaracaoImportacao(QWidget *parent, platform::db::Co
         f->addRow(QString::fromUtf8(rotulo), e);
         return e;
     };
-    auto combo = [](QFormLayout *f, QWidget *pai, const char *nome, const char *rotulo, const QStringList &itens) {
+    auto combo = [](QFormLayout *f, QWidget *pai, const char *nome, const char *rotulo,
+                    const QStringList &itens) {
         auto *c = new QComboBox(pai);
         c->setObjectName(QString::fromLatin1(nome));
         c->addItems(itens);
@@ -64,7 +65,8 @@ TFDeclaracaoImportacao::TFDeclaracaoImportacao(QWidget *parent, platform::db::Co
     DBEditNUM_DECL = edit(form, declaracao, "NUM_DECL", "Número do Documento de Importação (DI/DSI/DA)");
     DBEditDT_REGDECL = edit(form, declaracao, "DT_REGDECL", "Data de Registro da DI/DSI/DA");
     DBEditLOC_DESEMB = edit(form, declaracao, "LOC_DESEMB", "Local de Desembaraço");
-    cbUF_DESEMB = combo(form, declaracao, "cbUF_DESEMB", "UF do Desembaraço Aduaneiro", ufs + QStringList{"EX"});
+    cbUF_DESEMB =
+        combo(form, declaracao, "cbUF_DESEMB", "UF do Desembaraço Aduaneiro", ufs + QStringList{"EX"});
     DBEditDT_DESEMB = edit(form, declaracao, "DT_DESEMB", "Data do Desembaraço Aduaneiro");
     DBEditCOD_EXPORTADOR = edit(form, declaracao, "COD_EXPORTADOR", "Código do Exportador");
     DBEditNUM_ADICAO = edit(form, declaracao, "NUM_ADICAO", "Número da Adição");
@@ -74,7 +76,8 @@ TFDeclaracaoImportacao::TFDeclaracaoImportacao(QWidget *parent, platform::db::Co
     DBEditVLR_BCIIMPI = edit(form, declaracao, "VLR_BCIIMPI", "Base de Cálculo do Imposto Importação");
     DBEditVLR_DESPAD = edit(form, declaracao, "VLR_DESPAD", "Valor das despesas Aduaneiras");
     DBEditVLR_IMPIMP = edit(form, declaracao, "VLR_IMPIMP", "Valor do Imposto de Importação");
-    DBEditVLR_IMPIOF = edit(form, declaracao, "VLR_IMPIOF", "Valor IOF - Imposto sobre Operações Financeiras ");
+    DBEditVLR_IMPIOF =
+        edit(form, declaracao, "VLR_IMPIOF", "Valor IOF - Imposto sobre Operações Financeiras ");
     DBEditVAFRMM = edit(form, declaracao, "VAFRMM",
                         "Valor AFRMM - Adicional ao Frete para Renovação da Marinha Mercante");
     dblVIA_TRANSP = new platform::ui::DBLookupComboBox(declaracao);
@@ -82,22 +85,26 @@ TFDeclaracaoImportacao::TFDeclaracaoImportacao(QWidget *parent, platform::db::Co
     form->addRow(QStringLiteral("Via de Transporte Internacional"), dblVIA_TRANSP);
     QStringList formas = FormasIntermediacao();
     formas.prepend(QString());
-    cbTPINTERMEDIO = combo(form, declaracao, "cbTPINTERMEDIO", "Forma de Importação quanto a Intermediação", formas);
+    cbTPINTERMEDIO =
+        combo(form, declaracao, "cbTPINTERMEDIO", "Forma de Importação quanto a Intermediação", formas);
     DBEditCNPJ = edit(form, declaracao, "CNPJ", "CNPJ do Adquirente ou do Encomendante");
     cbUF_TERCEIRO = combo(form, declaracao, "cbUF_TERCEIRO", "UF do Adquirente ou do Encomendante", ufs);
     DBEditNDRAW = edit(form, declaracao, "NDRAW", "Número do ato concessório de Drawback");
     DBEditNRE = edit(formExp, exportacao, "NRE", "Número do Registro de Exportação ");
     DBEditCHNFE = edit(formExp, exportacao, "CHNFE", "Chave de Acesso da NF-e recebida para exportação");
-    DBEditCHNFE->setToolTip(QStringLiteral("Observação: No caso de operação com CFOP 3.503, informar a chave  de "
-                                           "acesso da NF-e que efetivou a  exportação"));
+    DBEditCHNFE->setToolTip(
+        QStringLiteral("Observação: No caso de operação com CFOP 3.503, informar a chave  de "
+                       "acesso da NF-e que efetivou a  exportação"));
     DBEditQEXPORT = edit(formExp, exportacao, "QEXPORT", "Quantidade do item realmente exportado");
     btnExcluir = new QPushButton(QStringLiteral("Excluir"), Conteudo());
     btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
     btnExcluir->setToolTip(QStringLiteral("Remover os dados"));
     form->addRow(btnExcluir);
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
-    connect(DSALTERACAO, &platform::dataset::DataSource::dataChanged, this, [this] { DSALTERACAODataChange(); });
-    connect(DSALTERACAO, &platform::dataset::DataSource::stateChanged, this, [this] { DSALTERACAODataChange(); });
+    connect(DSALTERACAO, &platform::dataset::DataSource::dataChanged, this,
+            [this] { DSALTERACAODataChange(); });
+    connect(DSALTERACAO, &platform::dataset::DataSource::stateChanged, this,
+            [this] { DSALTERACAODataChange(); });
 
     m_provedorVias = std::make_unique<platform::dataset::Provider>(*shared::ConexaoPrincipal);
     m_vias.setProvider(m_provedorVias.get());
@@ -123,8 +130,9 @@ void TFDeclaracaoImportacao::CDSALTERACAOAfterInsert()
 void TFDeclaracaoImportacao::FormShow()
 {
     TFPadraoFormGeral::FormShow();
-    m_provedorVias->query().setSql(QStringLiteral("select VTS.ID_VIA_TRANSP, VTS.DESCRICAO from TB_VIA_TRANSP_SIS VTS "
-                                                  "order by VTS.DESCRICAO"));
+    m_provedorVias->query().setSql(
+        QStringLiteral("select VTS.ID_VIA_TRANSP, VTS.DESCRICAO from TB_VIA_TRANSP_SIS VTS "
+                       "order by VTS.DESCRICAO"));
     m_vias.open();
     dblVIA_TRANSP->setListSource(m_dsVias);
     dblVIA_TRANSP->setKeyField(QStringLiteral("ID_VIA_TRANSP"));

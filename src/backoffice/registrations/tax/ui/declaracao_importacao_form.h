@@ -33,8 +33,8 @@ public:
 
     platform::ui::DBEdit *DBEditNUM_DECL, *DBEditDT_REGDECL, *DBEditLOC_DESEMB, *DBEditDT_DESEMB,
         *DBEditCOD_EXPORTADOR, *DBEditNUM_ADICAO, *DBEditSEQ_ADICAO, *DBEditCOD_FABEST, *DBEditVLR_DESITEM,
-        *DBEditVLR_BCIIMPI, *DBEditVLR_DESPAD, *DBEditVLR_IMPIMP, *DBEditVLR_IMPIOF, *DBEditVAFRMM, *DBEditCNPJ,
-        *DBEditNDRAW, *DBEditNRE, *DBEditCHNFE, *DBEditQEXPORT;
+        *DBEditVLR_BCIIMPI, *DBEditVLR_DESPAD, *DBEditVLR_IMPIMP, *DBEditVLR_IMPIOF, *DBEditVAFRMM,
+        *DBEditCNPJ, *DBEditNDRAW, *DBEditNRE, *DBEditCHNFE, *DBEditQEXPORT;
     QComboBox *cbUF_DESEMB, *cbTPINTERMEDIO, *cbUF_TERCEIRO;
     platform::ui::DBLookupComboBox *dblVIA_TRANSP;
     QPushButton *btnExcluir;

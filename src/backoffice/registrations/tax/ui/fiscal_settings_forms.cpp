@@ -37,13 +37,15 @@ TFormParametrizacaoTributos::TFormParametrizacaoTributos(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Parametrização de Tributos"));
     auto *layout = new QVBoxLayout(Conteudo());
-    layout->addWidget(new QLabel(QStringLiteral("Parametrização para produtos novos cadastrados na importação do XML da "
-                                                "nota fiscal de entrada. Consulte seu contador para correto "
-                                                "preenchimento."),
-                                 Conteudo()));
-    lblImendes = new QLabel(QStringLiteral("* A parametrização dos tributos não será aplicada para usuários do Cadastro "
-                                           "Inteligente"),
-                            Conteudo());
+    layout->addWidget(
+        new QLabel(QStringLiteral("Parametrização para produtos novos cadastrados na importação do XML da "
+                                  "nota fiscal de entrada. Consulte seu contador para correto "
+                                  "preenchimento."),
+                   Conteudo()));
+    lblImendes = new QLabel(
+        QStringLiteral("* A parametrização dos tributos não será aplicada para usuários do Cadastro "
+                       "Inteligente"),
+        Conteudo());
     lblImendes->setObjectName(QStringLiteral("lblImendes"));
     layout->addWidget(lblImendes);
     cdsConfiguracao.grade->setParent(Conteudo());
@@ -69,7 +71,8 @@ TFormParametrizacaoTributos::TFormParametrizacaoTributos(QWidget *parent)
     cbCSOSN = NovoCombo(pnlEdicao, entrada, "cbCSOSN", "CSOSN:");
     edtTAXA_ICMS = NovoEdit(pnlEdicao, entrada, "edtTAXA_ICMS", "Taxa ICMS:");
     edtNCM = NovoEdit(pnlEdicao, entrada, "edtNCM", "NCM:", 8);
-    edtNCM->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), edtNCM));
+    edtNCM->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), edtNCM));
     chkIgnorarPriCST = NovaCaixa(pnlEdicao, entrada, "chkIgnorarPriCST", "Ignorar primeiro dígito do CST");
     auto *nfe = grupo("NFe (Contribuinte)", 0, 1);
     cbCFOP_NFE = NovoCombo(pnlEdicao, nfe, "cbCFOP_NFE", "CFOP:");
@@ -111,9 +114,11 @@ void TFormParametrizacaoTributos::FormShow()
 {
     TFPadraoFormGeral::FormShow();
     auto &conexao = ConexaoTributos();
-    lblImendes->setVisible(shared::LeParametro(conexao, QStringLiteral("USUARIO_IMENDES")) == QLatin1String("S"));
-    const QString cfops = QStringLiteral("select CFS.CFOP, CFS.DESCRICAO from TB_CFOP_SIS CFS where substring(CFS.CFOP "
-                                         "from 1 for 1) in ('5', '6') order by CFS.CFOP");
+    lblImendes->setVisible(shared::LeParametro(conexao, QStringLiteral("USUARIO_IMENDES")) ==
+                           QLatin1String("S"));
+    const QString cfops =
+        QStringLiteral("select CFS.CFOP, CFS.DESCRICAO from TB_CFOP_SIS CFS where substring(CFS.CFOP "
+                       "from 1 for 1) in ('5', '6') order by CFS.CFOP");
     for (auto *c : {cbCFOP, cbCFOP_NFE, cbCFOP_NFCE})
         CarregaCombo(c, cfops);
     for (auto *c : {cbCST, cbCST_NFE, cbCST_NFCE})
@@ -122,7 +127,8 @@ void TFormParametrizacaoTributos::FormShow()
         CarregaCombo(c, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
     for (auto *c : {cbTAXA_ICMS_NFE, cbTAXA_ICMS_NFCE})
         CarregaCombo(c, QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by DESCRICAO desc"));
-    CarregaCombo(cbCST_COFINS, QStringLiteral("select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS order by CST_COFINS"));
+    CarregaCombo(cbCST_COFINS,
+                 QStringLiteral("select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS order by CST_COFINS"));
     CarregaCombo(cbCST_PIS, QStringLiteral("select CST_PIS, DESCRICAO from TB_CST_PIS_SIS order by CST_PIS"));
     CarregaCombo(cbCST_IPI, QStringLiteral("select CST_IPI, DESCRICAO from TB_CST_IPI_SIS order by CST_IPI"));
     CarregaCombo(cbCENQ, QStringLiteral("select CENQ, DESCRICAO from TB_CENQ_IPI_SIS order by CENQ"));
@@ -131,7 +137,8 @@ void TFormParametrizacaoTributos::FormShow()
 
 void TFormParametrizacaoTributos::CarregaLista()
 {
-    cdsConfiguracao.abre(QStringLiteral("select * from TB_CFOP_CST order by CFOP, CST, TAXA_ICMS, CSOSN, NCM"));
+    cdsConfiguracao.abre(
+        QStringLiteral("select * from TB_CFOP_CST order by CFOP, CST, TAXA_ICMS, CSOSN, NCM"));
     cdsConfiguracao.formata({QStringLiteral("TAXA_ICMS")}, QStringLiteral(",0.00"));
     cdsConfiguracao.grade->setColumns(ColunasGrade({{"CFOP", "CFOP"},
                                                     {"CST", "CST"},
@@ -183,12 +190,21 @@ void TFormParametrizacaoTributos::btnAlterarClick()
         ConexaoTributos(), int(cdsConfiguracao.dados.fieldByName(QStringLiteral("ID")).asInteger()));
     btnIncluirClick();
     m_id = r.id;
-    const std::pair<QComboBox *, QString> codigos[] = {
-        {cbCFOP, r.cfop},         {cbCST, r.cst},           {cbCSOSN, r.csosn},         {cbCFOP_NFE, r.cfopNfe},
-        {cbCST_NFE, r.cstNfe},    {cbCSOSN_NFE, r.csosnNfe}, {cbTAXA_ICMS_NFE, r.taxaIcmsNfe},
-        {cbCFOP_NFCE, r.cfopNfce}, {cbCST_NFCE, r.cstNfce}, {cbCSOSN_NFCE, r.csosnNfce},
-        {cbTAXA_ICMS_NFCE, r.taxaIcmsNfce}, {cbCST_COFINS, r.cstCofins}, {cbCST_PIS, r.cstPis},
-        {cbCST_IPI, r.cstIpi},    {cbCENQ, r.cenq}};
+    const std::pair<QComboBox *, QString> codigos[] = {{cbCFOP, r.cfop},
+                                                       {cbCST, r.cst},
+                                                       {cbCSOSN, r.csosn},
+                                                       {cbCFOP_NFE, r.cfopNfe},
+                                                       {cbCST_NFE, r.cstNfe},
+                                                       {cbCSOSN_NFE, r.csosnNfe},
+                                                       {cbTAXA_ICMS_NFE, r.taxaIcmsNfe},
+                                                       {cbCFOP_NFCE, r.cfopNfce},
+                                                       {cbCST_NFCE, r.cstNfce},
+                                                       {cbCSOSN_NFCE, r.csosnNfce},
+                                                       {cbTAXA_ICMS_NFCE, r.taxaIcmsNfce},
+                                                       {cbCST_COFINS, r.cstCofins},
+                                                       {cbCST_PIS, r.cstPis},
+                                                       {cbCST_IPI, r.cstIpi},
+                                                       {cbCENQ, r.cenq}};
     for (const auto &[combo, codigo] : codigos)
         SelecionaCodigo(combo, codigo);
     edtTAXA_ICMS->setText(TextoValor(r.taxaIcms));
@@ -247,11 +263,12 @@ void TFormParametrizacaoTributos::btnExcluirClick()
 {
     if (cdsConfiguracao.dados.isEmpty())
         return;
-    if (shared::CaixaMensagem(QStringLiteral("Deseja excluir essa parametrização?"), QStringLiteral("Confirmação"),
+    if (shared::CaixaMensagem(QStringLiteral("Deseja excluir essa parametrização?"),
+                              QStringLiteral("Confirmação"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
-    if (ExcluiParametrizacaoTributos(ConexaoTributos(),
-                                     int(cdsConfiguracao.dados.fieldByName(QStringLiteral("ID")).asInteger())))
+    if (ExcluiParametrizacaoTributos(
+            ConexaoTributos(), int(cdsConfiguracao.dados.fieldByName(QStringLiteral("ID")).asInteger())))
         CarregaLista();
 }
 
@@ -260,8 +277,9 @@ void TFormParametrizacaoTributos::btnExcluirClick()
 TfrmConsultaBlocoX::TfrmConsultaBlocoX(QWidget *parent) : TFormPadraoBrowse(parent)
 {
     setWindowTitle(QStringLiteral("Bloco X"));
-    for (auto *b : {ImageButtonNovo, ImageButtonAlterar, ImageButtonProcura, ImageButtonImprimir, ImageButtonExcluir,
-                    ImageButtonFiltrar, ImageButtonVisualizar, ImageButtonMostrar, ImageButtonFontes})
+    for (auto *b :
+         {ImageButtonNovo, ImageButtonAlterar, ImageButtonProcura, ImageButtonImprimir, ImageButtonExcluir,
+          ImageButtonFiltrar, ImageButtonVisualizar, ImageButtonMostrar, ImageButtonFontes})
         b->hide();
     const bool comEnviador = !ProgramaEnviadorBlocoX().isEmpty();
     auto *opcoes = menuBar()->addMenu(QStringLiteral("Opções"));
@@ -303,10 +321,18 @@ void TfrmConsultaBlocoX::DBGridPrincipalDrawColumnCell(platform::ui::GridCell &c
     const int status = CDSCADASTRO.fieldByName(QStringLiteral("STATUS_ENVIO")).index();
     switch (CorLinhaBlocoX(CDSCADASTRO.valueAt(celula.recNo - 1, mensagem).toString(),
                            CDSCADASTRO.valueAt(celula.recNo - 1, status))) {
-    case CorBlocoX::Verde: celula.fontColor = Qt::darkGreen; break;
-    case CorBlocoX::Azul: celula.fontColor = Qt::blue; break;
-    case CorBlocoX::Vermelho: celula.fontColor = Qt::red; break;
-    case CorBlocoX::Preto: celula.fontColor = Qt::black; break;
+    case CorBlocoX::Verde:
+        celula.fontColor = Qt::darkGreen;
+        break;
+    case CorBlocoX::Azul:
+        celula.fontColor = Qt::blue;
+        break;
+    case CorBlocoX::Vermelho:
+        celula.fontColor = Qt::red;
+        break;
+    case CorBlocoX::Preto:
+        celula.fontColor = Qt::black;
+        break;
     }
 }
 
@@ -315,9 +341,10 @@ void TfrmConsultaBlocoX::EnviarBlocoXClick()
     const int linha = CDSCADASTRO.recNo();
     const auto envio = EnviaBlocoX(ProgramaEnviadorBlocoX());
     if (envio == EnvioBlocoX::NaoConfiavel)
-        shared::MostraMensagem(QStringLiteral("O programa de envio do Bloco X não foi iniciado: ele deve estar na pasta "
-                                              "do sistema e só o seu dono pode alterá-lo."),
-                               MessageKind::Warning);
+        shared::MostraMensagem(
+            QStringLiteral("O programa de envio do Bloco X não foi iniciado: ele deve estar na pasta "
+                           "do sistema e só o seu dono pode alterá-lo."),
+            MessageKind::Warning);
     else if (envio == EnvioBlocoX::NaoIniciado)
         shared::MostraMensagem(QStringLiteral("Não foi possível iniciar o programa de envio do Bloco X."),
                                MessageKind::Warning);
@@ -397,7 +424,8 @@ TFormConsultarMVA::TFormConsultarMVA(QWidget *parent) : QDialog(parent)
         dbgCadastradas->setItem(i, 0, new QTableWidgetItem(QString::number(m.idIdentificador)));
         dbgCadastradas->setItem(i, 1, new QTableWidgetItem(m.descricao));
         for (int u = 0; u < EstadosBrasileiros().size(); ++u)
-            dbgCadastradas->setItem(i, u + 2, new QTableWidgetItem(TextoValor(m.mva.value(EstadosBrasileiros().at(u)))));
+            dbgCadastradas->setItem(
+                i, u + 2, new QTableWidgetItem(TextoValor(m.mva.value(EstadosBrasileiros().at(u)))));
     }
     layout->addWidget(dbgCadastradas);
     auto *botoes = new QHBoxLayout;
@@ -468,10 +496,11 @@ TFrmBrowseCFOP::TFrmBrowseCFOP(QWidget *parent) : TFormPadraoBrowse(parent)
     scampocodigo = QStringLiteral("ID");
     for (auto *b : {ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar, ImageButtonVisualizar})
         b->setEnabled(false);
-    QRYCADASTRO->setSql(QStringLiteral("select CC.ID, CC.CFOP_ORIGEM, O.DESCRICAO as DESC_ORIGEM, CC.CFOP_CONV, "
-                                       "D.DESCRICAO as DESC_CONV from TB_CFOP_CONV CC "
-                                       "join TB_CFOP_SIS O on O.CFOP = CC.CFOP_ORIGEM "
-                                       "join TB_CFOP_SIS D on D.CFOP = CC.CFOP_CONV order by CC.CFOP_ORIGEM"));
+    QRYCADASTRO->setSql(
+        QStringLiteral("select CC.ID, CC.CFOP_ORIGEM, O.DESCRICAO as DESC_ORIGEM, CC.CFOP_CONV, "
+                       "D.DESCRICAO as DESC_CONV from TB_CFOP_CONV CC "
+                       "join TB_CFOP_SIS O on O.CFOP = CC.CFOP_ORIGEM "
+                       "join TB_CFOP_SIS D on D.CFOP = CC.CFOP_CONV order by CC.CFOP_ORIGEM"));
     CDSCADASTRO.open();
     auto colunas = ColunasGrade({{"CFOP_ORIGEM", "CFOP Origem"},
                                  {"DESC_ORIGEM", "Descrição CFOP de origem"},
@@ -550,12 +579,13 @@ TFormDevolucaoAutomatica::TFormDevolucaoAutomatica(QWidget *parent) : TFPadraoFo
         layout->addWidget(g);
         return v;
     };
-    auto *venda = painel("Devolução de venda", "edtNatOperVenda", "DBGNatOperVenda", "btnModoVenda", edtNatOperVenda,
-                         DBGNatOperVenda, btnModoVenda, true);
+    auto *venda = painel("Devolução de venda", "edtNatOperVenda", "DBGNatOperVenda", "btnModoVenda",
+                         edtNatOperVenda, DBGNatOperVenda, btnModoVenda, true);
     auto *serie = new QFormLayout;
     edtSerieVenda = new QLineEdit(Conteudo());
     edtSerieVenda->setObjectName(QStringLiteral("edtSerieVenda"));
-    edtSerieVenda->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtSerieVenda));
+    edtSerieVenda->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtSerieVenda));
     serie->addRow(QStringLiteral("Série"), edtSerieVenda);
     venda->addLayout(serie);
     connect(edtSerieVenda, &QLineEdit::editingFinished, this, [this] { edtSerieVendaExit(); });
@@ -578,7 +608,8 @@ void TFormDevolucaoAutomatica::FormShow()
     TFPadraoFormGeral::FormShow();
     auto &conexao = ConexaoTributos();
     auto descricao = [&conexao](int id) {
-        platform::db::Query q(conexao, QStringLiteral("select DESCRICAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
+        platform::db::Query q(conexao,
+                              QStringLiteral("select DESCRICAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
         q.param(QStringLiteral("ID")).setInteger(id);
         q.open();
         return q.eof() ? QString() : q.field(0).asString();
@@ -607,8 +638,9 @@ void TFormDevolucaoAutomatica::Pesquisa(bool venda)
         grade->setItem(linha, 0, item);
         grade->setItem(linha, 1, new QTableWidgetItem(n.cfop));
     }
-    const bool exata = !lista.isEmpty() && (edit->text().trimmed().compare(lista.first().descricao, Qt::CaseInsensitive) == 0 ||
-                                            edit->text().trimmed() == lista.first().cfop);
+    const bool exata = !lista.isEmpty() &&
+                       (edit->text().trimmed().compare(lista.first().descricao, Qt::CaseInsensitive) == 0 ||
+                        edit->text().trimmed() == lista.first().cfop);
     if (exata) {
         grade->setCurrentCell(0, 0);
         Escolhe(venda);
@@ -640,8 +672,9 @@ void TFormDevolucaoAutomatica::edtSerieVendaExit()
 {
     if (edtSerieVenda->text().isEmpty() || SerieNFeCadastrada(ConexaoTributos(), edtSerieVenda->text()))
         return;
-    shared::MostraMensagem(QStringLiteral("Série informada não encontrada no cadastro de séries para emissão de NFe."),
-                           MessageKind::Information);
+    shared::MostraMensagem(
+        QStringLiteral("Série informada não encontrada no cadastro de séries para emissão de NFe."),
+        MessageKind::Information);
     edtSerieVenda->setFocus();
     edtSerieVenda->selectAll();
 }
@@ -650,7 +683,8 @@ void TFormDevolucaoAutomatica::btngravarClick()
 {
     TFPadraoFormGeral::btngravarClick();
     QString foco;
-    if (!GravaDevolucaoAutomatica(ConexaoTributos(), iIDNatOperVenda, edtSerieVenda->text(), iIDNatOperCompra, &foco)) {
+    if (!GravaDevolucaoAutomatica(ConexaoTributos(), iIDNatOperVenda, edtSerieVenda->text(), iIDNatOperCompra,
+                                  &foco)) {
         (foco == QLatin1String("COMPRA") ? EditNatOperacao : edtNatOperVenda)->setFocus();
         return;
     }

@@ -30,8 +30,9 @@ public:
     QLabel *lblImendes;
     QPushButton *btnIncluir, *btnAlterar, *btnExcluir, *btnOK, *btnCancelarEdicao;
     QWidget *pnlEdicao;
-    QComboBox *cbCFOP, *cbCST, *cbCSOSN, *cbCFOP_NFE, *cbCST_NFE, *cbCSOSN_NFE, *cbTAXA_ICMS_NFE, *cbCFOP_NFCE,
-        *cbCST_NFCE, *cbCSOSN_NFCE, *cbTAXA_ICMS_NFCE, *cbCST_COFINS, *cbCST_PIS, *cbCST_IPI, *cbCENQ;
+    QComboBox *cbCFOP, *cbCST, *cbCSOSN, *cbCFOP_NFE, *cbCST_NFE, *cbCSOSN_NFE, *cbTAXA_ICMS_NFE,
+        *cbCFOP_NFCE, *cbCST_NFCE, *cbCSOSN_NFCE, *cbTAXA_ICMS_NFCE, *cbCST_COFINS, *cbCST_PIS, *cbCST_IPI,
+        *cbCENQ;
     QLineEdit *edtTAXA_ICMS, *edtNCM, *edtCOFINS, *edtPIS, *edtMVA;
     QCheckBox *chkIgnorarPriCST;
 

@@ -30,10 +30,10 @@ using platform::MessageKind;
 
 namespace {
 
-const QString kSqlTaxasICMS =
-    QStringLiteral("select TTU.ID_CTI, TTU.DESCRICAO from TB_TAXA_UF TTU where BASE_ISS = 0 order by TTU.DESCRICAO desc");
-const QString kSqlCFOPSaida = QStringLiteral(
-    "select CFS.CFOP, CFS.DESCRICAO from TB_CFOP_SIS CFS where substring(CFS.CFOP from 1 for 1) = '5' order by CFS.CFOP");
+const QString kSqlTaxasICMS = QStringLiteral(
+    "select TTU.ID_CTI, TTU.DESCRICAO from TB_TAXA_UF TTU where BASE_ISS = 0 order by TTU.DESCRICAO desc");
+const QString kSqlCFOPSaida = QStringLiteral("select CFS.CFOP, CFS.DESCRICAO from TB_CFOP_SIS CFS where "
+                                             "substring(CFS.CFOP from 1 for 1) = '5' order by CFS.CFOP");
 
 } // namespace
 
@@ -68,7 +68,8 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
     sbAddCodBeneficioNFCe->setObjectName(QStringLiteral("sbAddCodBeneficioNFCe"));
     sbAddCodBeneficioNFCe->setToolTip(QStringLiteral("Busca Cód. Benefic. (CFe)"));
     cfe->addRow(QString(), sbAddCodBeneficioNFCe);
-    dblTaxaUFNContrib = NovoCombo(pnlPrincipal, cfe, "dblTaxaUFNContrib", "Taxa ICMS/ISS CFe / NFe Não Contrib");
+    dblTaxaUFNContrib =
+        NovoCombo(pnlPrincipal, cfe, "dblTaxaUFNContrib", "Taxa ICMS/ISS CFe / NFe Não Contrib");
     auto *nfe = grupo("Situação Tributária - NFe (Contribuinte)", 1, 1);
     dblCSTNFe = NovoCombo(pnlPrincipal, nfe, "dblCSTNFe", "CST NFe");
     dblCSOSNNFe = NovoCombo(pnlPrincipal, nfe, "dblCSOSNNFe", "CSOSN NFe");
@@ -110,11 +111,12 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
     pnlCodBeneficio->setAutoFillBackground(true);
     pnlCodBeneficio->resize(160, 180);
     pnlCodBeneficio->hide();
-    connect(sbAddCodBeneficio, &QPushButton::clicked, this, [this] { MostraCodigosBeneficio(edtCodBenefNFe); });
-    connect(sbAddCodBeneficioNFCe, &QPushButton::clicked, this, [this] { MostraCodigosBeneficio(edtCodBenefCFe); });
-    connect(dbgCodBeneficio, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        EscolheCodigoBeneficio(item->text());
-    });
+    connect(sbAddCodBeneficio, &QPushButton::clicked, this,
+            [this] { MostraCodigosBeneficio(edtCodBenefNFe); });
+    connect(sbAddCodBeneficioNFCe, &QPushButton::clicked, this,
+            [this] { MostraCodigosBeneficio(edtCodBenefCFe); });
+    connect(dbgCodBeneficio, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { EscolheCodigoBeneficio(item->text()); });
     for (auto *e : {edtIPI, edtCOFINS, edtPIS, edtMVA, edtAliqInterna})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { FormataValorEdit(e); });
     connect(dblCSTPIS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
@@ -136,11 +138,13 @@ void TFormCadIndicadorTributacao::FormShow()
     CarregaCombo(dblCSTIPI, QStringLiteral("select CST_IPI, DESCRICAO from TB_CST_IPI_SIS order by CST_IPI"));
     CarregaCombo(dblCENQ, QStringLiteral("select CENQ, DESCRICAO from TB_CENQ_IPI_SIS order by CENQ"));
     CarregaCombo(dblCSTPIS, QStringLiteral("select CST_PIS, DESCRICAO from TB_CST_PIS_SIS order by CST_PIS"));
-    CarregaCombo(dblCSTCOFINS, QStringLiteral("select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS order by CST_COFINS"));
+    CarregaCombo(dblCSTCOFINS,
+                 QStringLiteral("select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS order by CST_COFINS"));
     CarregaCombo(dblCFOP_NF, kSqlCFOPSaida);
     CarregaCombo(dblCFOP_PDV, kSqlCFOPSaida);
-    CarregaCombo(dblID_MOTIVO_DESO,
-                 QStringLiteral("select ID_MOTIVO_DESO, DESCRICAO from TB_MOTIVO_DESO_SIS order by ID_MOTIVO_DESO"));
+    CarregaCombo(
+        dblID_MOTIVO_DESO,
+        QStringLiteral("select ID_MOTIVO_DESO, DESCRICAO from TB_MOTIVO_DESO_SIS order by ID_MOTIVO_DESO"));
     if (FindicadorTributacao.idTributacao != 0)
         FindicadorTributacao.consulta();
     else
@@ -192,7 +196,8 @@ void TFormCadIndicadorTributacao::MostraCodigosBeneficio(QLineEdit *destino)
 {
     m_destinoCodigo = destino;
     dbgCodBeneficio->clear();
-    platform::db::Query q(ConexaoTributos(), QStringLiteral("select CODIGO from TB_COD_BENEFICIO order by CODIGO"));
+    platform::db::Query q(ConexaoTributos(),
+                          QStringLiteral("select CODIGO from TB_COD_BENEFICIO order by CODIGO"));
     for (q.open(); !q.eof(); q.next())
         dbgCodBeneficio->addItem(q.field(0).asString());
     const QPoint canto = destino->mapTo(this, QPoint(destino->width() + 5, 11));
@@ -274,8 +279,9 @@ void TFormCadIndicadorTributacao::btngravarClick()
         it.IndEscala = ComboBoxEscala->currentText().left(1);
         it.status = cbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
         if (!it.gravar()) {
-            shared::ExibeMensagem(it.mensagemErro.isEmpty() ? QStringLiteral("Não foi possível gravar os dados.")
-                                                            : it.mensagemErro,
+            shared::ExibeMensagem(it.mensagemErro.isEmpty()
+                                      ? QStringLiteral("Não foi possível gravar os dados.")
+                                      : it.mensagemErro,
                                   MessageKind::Information);
             return;
         }
@@ -302,7 +308,8 @@ TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(pa
     btnTaxaIncluir->setToolTip(QStringLiteral("Novo cadastro"));
     form->addRow(QString(), btnTaxaIncluir);
     connect(btnTaxaIncluir, &QPushButton::clicked, this, [this] { btnTaxaIncluirClick(); });
-    DBLookupComboBoxPlanoContas = NovoCombo(Conteudo(), form, "DBLookupComboBoxPlanoContas", "Plano de contas");
+    DBLookupComboBoxPlanoContas =
+        NovoCombo(Conteudo(), form, "DBLookupComboBoxPlanoContas", "Plano de contas");
     KvDBEditBaseComissao = NovoEdit(Conteudo(), form, "KvDBEditBaseComissao", "Base Comissão:");
     DBLCSOSN = NovoCombo(Conteudo(), form, "DBLCSOSN", "CSOSN padrão:");
     layout->addLayout(form);
@@ -320,18 +327,21 @@ TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(pa
     cbPisCofins = NovaCaixa(Conteudo(), col1, "cbPisCofins", "Gerar SPED PIS/COFINS");
     cbCalculaIpi = NovaCaixa(Conteudo(), col2, "cbCalculaIpi", "Calcular IPI");
     cbGravaTotTributos = NovaCaixa(Conteudo(), col2, "cbGravaTotTributos", "Calcular o valor dos tributos");
-    cbImportarInfTrib = NovaCaixa(Conteudo(), col2, "cbImportarInfTrib", "Importar informações complementares do produto");
+    cbImportarInfTrib =
+        NovaCaixa(Conteudo(), col2, "cbImportarInfTrib", "Importar informações complementares do produto");
     cbNaoInfDataHora = NovaCaixa(Conteudo(), col2, "cbNaoInfDataHora", "Não informar data/hora saída");
-    cbUtilizarEndEntrega = NovaCaixa(Conteudo(), col2, "cbUtilizarEndEntrega", "Utilizar Endereço de Entrega");
+    cbUtilizarEndEntrega =
+        NovaCaixa(Conteudo(), col2, "cbUtilizarEndEntrega", "Utilizar Endereço de Entrega");
     cbAcresItemCompDeso = NovaCaixa(Conteudo(), col2, "cbAcresItemCompDeso",
-                                "Atribuir acréscimo no valor do item - compensar Desoneração");
+                                    "Atribuir acréscimo no valor do item - compensar Desoneração");
     cbNaoAplicaTabPreco = NovaCaixa(Conteudo(), col2, "cbNaoAplicaTabPreco", "Não aplicar Tabela de Preços");
     layout->addLayout(opcoes);
     layout->addWidget(new QLabel(QStringLiteral("Informações Complemetares"), Conteudo()));
     DBMemoObs = new QPlainTextEdit(Conteudo());
     DBMemoObs->setObjectName(QStringLiteral("DBMemoObs"));
     layout->addWidget(DBMemoObs);
-    connect(DBLookupComboBoxCFOP, &QComboBox::currentIndexChanged, this, [this] { DBLookupComboBoxCFOPExit(); });
+    connect(DBLookupComboBoxCFOP, &QComboBox::currentIndexChanged, this,
+            [this] { DBLookupComboBoxCFOPExit(); });
     btnCancelar->setText(QStringLiteral("Cancelar"));
     btnCancelar->show();
     resize(760, 560);
@@ -344,40 +354,49 @@ void TFormCadUmaNatureza::FormShow()
     const auto lida = iID_NatOpe ? CarregaNatureza(conexao, iID_NatOpe) : std::nullopt;
     natureza = lida ? *lida : NaturezaOperacao();
     sNao_Aplica_Tab_Preco_old = natureza.naoAplicaTabPreco;
-    bUsar_Tab_Preco = shared::LeParametro(conexao, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
+    bUsar_Tab_Preco =
+        shared::LeParametro(conexao, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
     {
         platform::db::Query q(conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
         q.open();
         m_simples = !q.eof() && q.field(0).asString() != QLatin1String("N");
     }
-    CarregaCombo(DBLookupComboBoxTaxa_Uf, QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
+    CarregaCombo(DBLookupComboBoxTaxa_Uf,
+                 QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
     CarregaCombo(DBLCSOSN, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
-    CarregaCombo(DBLookupComboBoxPlanoContas,
-                 QStringLiteral("select PLC.ID_CTAPLA, PLC.DESCRICAO || ' ' || PLC.COD_CONTA from TB_PLANO_CONTAS PLC "
-                                "where PLC.STATUS = 'A' and char_length(PLC.COD_CONTA) >= 13 and not PLC.COD_CONTA "
-                                "starting with '1.01.01' and not PLC.COD_CONTA starting with '3.01.01.01' "
-                                "order by PLC.COD_CONTA"));
+    CarregaCombo(
+        DBLookupComboBoxPlanoContas,
+        QStringLiteral("select PLC.ID_CTAPLA, PLC.DESCRICAO || ' ' || PLC.COD_CONTA from TB_PLANO_CONTAS PLC "
+                       "where PLC.STATUS = 'A' and char_length(PLC.COD_CONTA) >= 13 and not PLC.COD_CONTA "
+                       "starting with '1.01.01' and not PLC.COD_CONTA starting with '3.01.01.01' "
+                       "order by PLC.COD_CONTA"));
     {
         const QSignalBlocker bloqueio(DBLookupComboBoxCFOP);
-        CarregaCombo(DBLookupComboBoxCFOP, QStringLiteral("select CFOP, DESCRICAO from TB_CFOP_SIS order by CFOP"));
+        CarregaCombo(DBLookupComboBoxCFOP,
+                     QStringLiteral("select CFOP, DESCRICAO from TB_CFOP_SIS order by CFOP"));
         SelecionaCodigo(DBLookupComboBoxCFOP, natureza.cfop);
     }
     KvDBEditDescricao->setText(natureza.descricao);
     KvDBEditDescricao->setEnabled(!NaturezaReservada(natureza.descricao) || !iID_NatOpe);
     SelecionaCodigo(DBLookupComboBoxTaxa_Uf, natureza.idCti);
-    SelecionaCodigo(DBLookupComboBoxPlanoContas, natureza.idPlanoCta ? QString::number(natureza.idPlanoCta) : QString());
+    SelecionaCodigo(DBLookupComboBoxPlanoContas,
+                    natureza.idPlanoCta ? QString::number(natureza.idPlanoCta) : QString());
     SelecionaCodigo(DBLCSOSN, natureza.csosnPadrao);
     KvDBEditBaseComissao->setText(TextoValor(natureza.baseComissao));
     DBMemoObs->setPlainText(natureza.observacao);
     cbAtivo->setChecked(natureza.status != QLatin1String("I"));
     CheckBoxGeraFinanceiro->setChecked(natureza.gerarFinanceiro);
-    const std::pair<QCheckBox *, QString *> flags[] = {
-        {cbRetPisCofCsll, &natureza.retPisCofCsll}, {cbRetInss, &natureza.retInss},
-        {cbRetIrrf, &natureza.retIrrf},             {cbPisCofins, &natureza.pisCofins},
-        {cbCalculaIpi, &natureza.calculaIpi},       {cbGravaTotTributos, &natureza.gravaTotTributos},
-        {cbImportarInfTrib, &natureza.importarInfTrib}, {cbNaoInfDataHora, &natureza.naoInfDataHoraNfe},
-        {cbUtilizarEndEntrega, &natureza.utilizarEndEntrega}, {cbAcresItemCompDeso, &natureza.acresItemCompDeso},
-        {cbNaoAplicaTabPreco, &natureza.naoAplicaTabPreco}};
+    const std::pair<QCheckBox *, QString *> flags[] = {{cbRetPisCofCsll, &natureza.retPisCofCsll},
+                                                       {cbRetInss, &natureza.retInss},
+                                                       {cbRetIrrf, &natureza.retIrrf},
+                                                       {cbPisCofins, &natureza.pisCofins},
+                                                       {cbCalculaIpi, &natureza.calculaIpi},
+                                                       {cbGravaTotTributos, &natureza.gravaTotTributos},
+                                                       {cbImportarInfTrib, &natureza.importarInfTrib},
+                                                       {cbNaoInfDataHora, &natureza.naoInfDataHoraNfe},
+                                                       {cbUtilizarEndEntrega, &natureza.utilizarEndEntrega},
+                                                       {cbAcresItemCompDeso, &natureza.acresItemCompDeso},
+                                                       {cbNaoAplicaTabPreco, &natureza.naoAplicaTabPreco}};
     for (const auto &[caixa, valor] : flags)
         caixa->setChecked(*valor == QLatin1String("S"));
     DBLookupComboBoxCFOPExit();
@@ -389,7 +408,8 @@ void TFormCadUmaNatureza::btnTaxaIncluirClick()
     TFormUmaTaxa taxa(this);
     if (taxa.exec() != platform::ui::mrOk)
         return;
-    CarregaCombo(DBLookupComboBoxTaxa_Uf, QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
+    CarregaCombo(DBLookupComboBoxTaxa_Uf,
+                 QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
     SelecionaCodigo(DBLookupComboBoxTaxa_Uf, taxa.taxa.idCti);
 }
 
@@ -466,14 +486,15 @@ TFormCadCodigoBeneficio::TFormCadCodigoBeneficio(QWidget *parent) : TFPadraoForm
     auto *layout = new QVBoxLayout(Conteudo());
     dbgRegistros = new QTableWidget(0, 3, Conteudo());
     dbgRegistros->setObjectName(QStringLiteral("dbgRegistros"));
-    dbgRegistros->setHorizontalHeaderLabels({QStringLiteral("Código Benefício"), QStringLiteral("CSTs"),
-                                             QStringLiteral("CFOPs")});
+    dbgRegistros->setHorizontalHeaderLabels(
+        {QStringLiteral("Código Benefício"), QStringLiteral("CSTs"), QStringLiteral("CFOPs")});
     dbgRegistros->horizontalHeader()->setStretchLastSection(true);
     dbgRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(dbgRegistros);
     auto *botoes = new QHBoxLayout;
-    for (auto [nome, texto] : {std::pair{"btnIncluir", "Incluir"}, {"btnAlterar", "Alterar"}, {"btnExcluir", "Excluir"}}) {
+    for (auto [nome, texto] :
+         {std::pair{"btnIncluir", "Incluir"}, {"btnAlterar", "Alterar"}, {"btnExcluir", "Excluir"}}) {
         auto *b = new QPushButton(QString::fromLatin1(texto), Conteudo());
         b->setObjectName(QString::fromLatin1(nome));
         botoes->addWidget(b);
@@ -532,7 +553,8 @@ void TFormCadCodigoBeneficio::CarregaLista()
 {
     dbgRegistros->setRowCount(0);
     m_ids.clear();
-    platform::db::Query q(ConexaoTributos(), QStringLiteral("select ID_COD_BENEFICIO from TB_COD_BENEFICIO order by CODIGO"));
+    platform::db::Query q(ConexaoTributos(),
+                          QStringLiteral("select ID_COD_BENEFICIO from TB_COD_BENEFICIO order by CODIGO"));
     for (q.open(); !q.eof(); q.next())
         m_ids << q.field(0).asInteger();
     for (int id : m_ids) {
@@ -603,9 +625,9 @@ void TFormCadCodigoBeneficio::btnExcluirClick()
     if (linha < 0 || linha >= m_ids.size())
         return;
     const QString codigo = dbgRegistros->item(linha, 0)->text();
-    if (shared::CaixaMensagem(QStringLiteral("Tem certeza que deseja excluir o código do benefício %1?").arg(codigo),
-                              QStringLiteral("Atenção!"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes)
+    if (shared::CaixaMensagem(
+            QStringLiteral("Tem certeza que deseja excluir o código do benefício %1?").arg(codigo),
+            QStringLiteral("Atenção!"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     if (ExcluiCodigoBeneficio(ConexaoTributos(), m_ids.at(linha)))
         CarregaLista();

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -46,8 +46,8 @@ QPushButton *Botao(QWidget *pai, QHBoxLayout *layout, const char *nome, const ch
 }
 
 // The columns of a list: field and title.
-QVector<platform::dataset::GridColumn> Colunas(std::initializer_list<std::pair<const char *, const char *>> lista,
-                                               int largura = 80)
+QVector<platform::dataset::GridColumn>
+Colunas(std::initializer_list<std::pair<const char *, const char *>> lista, int largura = 80)
 {
     QVector<platform::dataset::GridColumn> colunas;
     for (const auto &[campo, titulo] : lista) {
@@ -86,8 +86,9 @@ QVector<platform::dataset::GridColumn> ColunasPorEstado(const QString &prefixo)
 // --- rates ---------------------------------------------------------------------------------------------
 
 TFormCadTaxas::TFormCadTaxas(QWidget *parent)
-    : QDialog(parent), cdsLista(this, QStringLiteral("DBGridListaTaxas")), qryBC(this, QStringLiteral("dbgBC")),
-      qryBCST(this, QStringLiteral("dbgBCST")), qryCst(this, QStringLiteral("dbgCst"))
+    : QDialog(parent), cdsLista(this, QStringLiteral("DBGridListaTaxas")),
+      qryBC(this, QStringLiteral("dbgBC")), qryBCST(this, QStringLiteral("dbgBCST")),
+      qryCst(this, QStringLiteral("dbgCst"))
 {
     setWindowTitle(QStringLiteral("Cadastro de Taxas"));
     m_layout = new QVBoxLayout(this);
@@ -111,7 +112,8 @@ TFormCadTaxas::TFormCadTaxas(QWidget *parent)
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(cdsLista.grade, &platform::ui::DBGrid::dblClick, this, [this] { btnAlterarClick(); });
-    connect(cdsLista.fonte, &platform::dataset::DataSource::dataChanged, this, [this] { FiltraBaseDeCalculo(); });
+    connect(cdsLista.fonte, &platform::dataset::DataSource::dataChanged, this,
+            [this] { FiltraBaseDeCalculo(); });
     cdsLista.grade->onDrawColumnCell = [this](platform::ui::GridCell &c) { DesenhaCelula(c); };
     cdsLista.grade->onKeyDown = [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Control)
@@ -222,7 +224,8 @@ void TFormCadTaxas::DesenhaCelula(platform::ui::GridCell &celula)
     const auto *campo = cdsLista.grade->columnField(celula.column);
     if (campo && !sEstado.isEmpty() && campo->fieldName() == QStringLiteral("UF_") + sEstado) {
         celula.fontColor = Qt::red;
-        celula.brush = celula.selected && celula.gridFocused ? QColor(0x99, 0xB4, 0xD1) : QColor(0xC0, 0xDC, 0xC0);
+        celula.brush =
+            celula.selected && celula.gridFocused ? QColor(0x99, 0xB4, 0xD1) : QColor(0xC0, 0xDC, 0xC0);
     }
 }
 
@@ -282,8 +285,9 @@ TFormCadNaturezas::TFormCadNaturezas(QWidget *parent) : TFormCadTaxas(parent)
 
 void TFormCadNaturezas::AbreLista()
 {
-    cdsLista.abre(QStringLiteral("select TNO.*, cast(substring(TNO.OBSERVACAO from 1 for 200) as varchar(200)) as "
-                                 "DESCOBSERVACAO from TB_NAT_OPERACAO TNO where TNO.ID_NATOPE > 0 order by TNO.CFOP"));
+    cdsLista.abre(
+        QStringLiteral("select TNO.*, cast(substring(TNO.OBSERVACAO from 1 for 200) as varchar(200)) as "
+                       "DESCOBSERVACAO from TB_NAT_OPERACAO TNO where TNO.ID_NATOPE > 0 order by TNO.CFOP"));
     cdsLista.formata({QStringLiteral("BASE_COMISSAO")}, QStringLiteral(",0.00"));
     auto colunas = Colunas({{"DESCRICAO", "Descrição"},
                             {"RET_PIS_COF_CSLL", "Ret. PIS/Cofins/CSLL"},
@@ -315,8 +319,10 @@ void TFormCadNaturezas::DesenhaCelula(platform::ui::GridCell &celula)
     if (celula.recNo <= 0)
         return;
     const auto &d = cdsLista.dados;
-    const QString cfop = d.valueAt(celula.recNo - 1, d.fieldByName(QStringLiteral("CFOP")).index()).toString();
-    const QString status = d.valueAt(celula.recNo - 1, d.fieldByName(QStringLiteral("STATUS")).index()).toString();
+    const QString cfop =
+        d.valueAt(celula.recNo - 1, d.fieldByName(QStringLiteral("CFOP")).index()).toString();
+    const QString status =
+        d.valueAt(celula.recNo - 1, d.fieldByName(QStringLiteral("STATUS")).index()).toString();
     if (status == QLatin1String("I"))
         celula.fontColor = QColor(129, 129, 129);
     else if (cfop.startsWith(u'1') || cfop.startsWith(u'2') || cfop.startsWith(u'3'))
@@ -390,8 +396,8 @@ void TFormCadIndicadoresTributacao::showEvent(QShowEvent *event)
 void TFormCadIndicadoresTributacao::FormShow()
 {
     cdsIndTrib.abre(QStringLiteral("select * from V_INDICADORES_TRIBUTACAO"));
-    cdsIndTrib.formata({QStringLiteral("IPI"), QStringLiteral("COFINS"), QStringLiteral("PIS"), QStringLiteral("MVA"),
-                        QStringLiteral("ALIQ_INTERNA")},
+    cdsIndTrib.formata({QStringLiteral("IPI"), QStringLiteral("COFINS"), QStringLiteral("PIS"),
+                        QStringLiteral("MVA"), QStringLiteral("ALIQ_INTERNA")},
                        QStringLiteral(",0.00"));
     cdsIndTrib.grade->setColumns(Colunas({{"ID_TRIBUTACAO", "Código"},
                                           {"DESCRICAO", "Descrição"},
@@ -460,9 +466,11 @@ void TFormCadIndicadoresTributacao::BitBtnExcluirClick()
     const QString descricao = cdsIndTrib.dados.fieldByName(QStringLiteral("DESCRICAO")).asString();
     if (shared::CaixaMensagem(
             QStringLiteral("Deseja realmente excluir o indicador de tributação \"%1 ?").arg(descricao),
-            QStringLiteral("Confirmação"), platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+            QStringLiteral("Confirmação"),
+            platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
         TIndicadorTributacao indicador(Conexao());
-        indicador.idTributacao = int(cdsIndTrib.dados.fieldByName(QStringLiteral("ID_TRIBUTACAO")).asInteger());
+        indicador.idTributacao =
+            int(cdsIndTrib.dados.fieldByName(QStringLiteral("ID_TRIBUTACAO")).asInteger());
         if (!indicador.excluir() && !indicador.mensagemErro.isEmpty())
             shared::MostraMensagem(indicador.mensagemErro, MessageKind::Information);
     }
@@ -475,7 +483,8 @@ TformInformaIndTrib::TformInformaIndTrib(QWidget *parent) : TFPadraoFormGeral(pa
 {
     setWindowTitle(QStringLiteral("Indicador de Tributação"));
     auto *layout = new QVBoxLayout(Conteudo());
-    layout->addWidget(new QLabel(QStringLiteral("Selecione o Indicador de Tributação para esse produto:"), Conteudo()));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Selecione o Indicador de Tributação para esse produto:"), Conteudo()));
     auto *linha = new QHBoxLayout;
     dblIndTrib = new platform::ui::DBLookupComboBox(Conteudo());
     dblIndTrib->setObjectName(QStringLiteral("dblIndTrib"));
@@ -495,7 +504,8 @@ void TformInformaIndTrib::FormCreate()
 {
     TFPadraoFormGeral::FormCreate();
     CDSALTERACAO.close();
-    QRYALTERACAO->setSql(QStringLiteral("select * from V_INDICADORES_TRIBUTACAO where STATUS = 'A' order by DESCRICAO"));
+    QRYALTERACAO->setSql(
+        QStringLiteral("select * from V_INDICADORES_TRIBUTACAO where STATUS = 'A' order by DESCRICAO"));
     CDSALTERACAO.open();
     dblIndTrib->setListSource(DSALTERACAO);
     dblIndTrib->setKeyField(QStringLiteral("ID_TRIBUTACAO"));
@@ -519,7 +529,8 @@ void TformInformaIndTrib::btngravarClick()
     TFPadraoFormGeral::btngravarClick();
     const QVariant chave = dblIndTrib->KeyValue();
     if (!chave.isValid() || chave.isNull()) {
-        shared::MostraMensagem(QStringLiteral("Nenhum indicador de tributação selecionado!"), MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Nenhum indicador de tributação selecionado!"),
+                               MessageKind::Information);
         done(platform::ui::mrCancel);
         return;
     }

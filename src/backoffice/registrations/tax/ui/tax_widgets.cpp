@@ -4,9 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTableWidget>
 
 #include "platform/core/format.h"
@@ -63,8 +63,8 @@ QString MarcaSN(const QCheckBox *caixa)
     return caixa->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-QVector<platform::dataset::GridColumn> ColunasGrade(std::initializer_list<std::pair<const char *, const char *>> lista,
-                                                    int largura)
+QVector<platform::dataset::GridColumn>
+ColunasGrade(std::initializer_list<std::pair<const char *, const char *>> lista, int largura)
 {
     QVector<platform::dataset::GridColumn> colunas;
     for (const auto &[campo, titulo] : lista) {
@@ -163,7 +163,8 @@ void CarregaCombo(QComboBox *combo, const QString &sql, bool itemVazio)
 void SelecionaCodigo(QComboBox *combo, const QString &codigo)
 {
     const int i = combo->findData(codigo);
-    combo->setCurrentIndex(i >= 0 ? i : (combo->count() > 0 && combo->itemData(0).toString().isEmpty() ? 0 : -1));
+    combo->setCurrentIndex(i >= 0 ? i
+                                  : (combo->count() > 0 && combo->itemData(0).toString().isEmpty() ? 0 : -1));
 }
 
 QString CodigoSelecionado(const QComboBox *combo)

@@ -64,8 +64,8 @@ QPushButton *NovoBotao(QWidget *pai, QBoxLayout *layout, const char *nome, const
 // "S" when ticked, else "N".
 QString MarcaSN(const QCheckBox *caixa);
 // Grid columns: field and title, all of one width.
-QVector<platform::dataset::GridColumn> ColunasGrade(std::initializer_list<std::pair<const char *, const char *>> lista,
-                                                    int largura = 80);
+QVector<platform::dataset::GridColumn>
+ColunasGrade(std::initializer_list<std::pair<const char *, const char *>> lista, int largura = 80);
 
 // A list of a window: a dataset read by a query on the main connection, its data source and a read-only grid.
 class ListaDados

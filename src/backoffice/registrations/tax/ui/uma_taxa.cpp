@@ -49,12 +49,14 @@ TFormUmaTaxa::TFormUmaTaxa(QWidget *parent) : TFPadraoFormGeral(parent)
     pnlBCPorUF = new QWidget(Conteudo());
     pnlBCPorUF->setObjectName(QStringLiteral("pnlBCPorUF"));
     auto *painel = new QVBoxLayout(pnlBCPorUF);
-    painel->addWidget(new QLabel(QStringLiteral("O Controle da Base de Cálculo por UF tem efeito apenas nos módulos de "
-                                                "Notas fiscal de Venda, Nota fiscal de Compra e Nota Fiscal Manual."),
-                                 pnlBCPorUF));
-    painel->addWidget(new QLabel(QStringLiteral("Demais locais permanecem utilizando a Base ICMS e Base ICMS-ST "
-                                                "informadas no cadastro da Taxa."),
-                                 pnlBCPorUF));
+    painel->addWidget(
+        new QLabel(QStringLiteral("O Controle da Base de Cálculo por UF tem efeito apenas nos módulos de "
+                                  "Notas fiscal de Venda, Nota fiscal de Compra e Nota Fiscal Manual."),
+                   pnlBCPorUF));
+    painel->addWidget(
+        new QLabel(QStringLiteral("Demais locais permanecem utilizando a Base ICMS e Base ICMS-ST "
+                                  "informadas no cadastro da Taxa."),
+                   pnlBCPorUF));
     PageControl = new QTabWidget(pnlBCPorUF);
     dbgBC = GradeEstados(PageControl, QStringLiteral("dbgBC"));
     dbgBCST = GradeEstados(PageControl, QStringLiteral("dbgBCST"));

@@ -11,8 +11,8 @@
 
 #include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
-#include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
+#include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/registrations/tax/ui/tax_widgets.h"
 #include "backoffice/registrations/tax/ui/uma_taxa.h"
 #include "forms_test_support.h"
@@ -61,8 +61,10 @@ TEST_F(TaxFormsTest, RateDialogSavesPerStateValuesAndRefusesATakenCode)
         dialogo.btngravarClick();
         EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
     }
-    EXPECT_EQ(le(QStringLiteral("select BC_UF_SP from TB_TAXA_UF_BC where ID_CTI = '018'")), QStringLiteral("61.2"));
-    EXPECT_EQ(le(QStringLiteral("select CST_RJ from TB_TAXA_UF_CST where ID_CTI = '018'")), QStringLiteral("020"));
+    EXPECT_EQ(le(QStringLiteral("select BC_UF_SP from TB_TAXA_UF_BC where ID_CTI = '018'")),
+              QStringLiteral("61.2"));
+    EXPECT_EQ(le(QStringLiteral("select CST_RJ from TB_TAXA_UF_CST where ID_CTI = '018'")),
+              QStringLiteral("020"));
 
     TFormUmaTaxa segunda;
     segunda.show();
@@ -86,8 +88,9 @@ TEST_F(TaxFormsTest, RateDialogSavesPerStateValuesAndRefusesATakenCode)
 
 TEST_F(TaxFormsTest, IndicatorDialogStartsFromTheNewestActiveIndicator)
 {
-    exec(QStringLiteral("insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS, CST_NFE, CST_PIS, "
-                        "CST_COFINS, NAT_RECEITA, PIS) values (3, 'Tributado', 'A', '000', '01', '01', 12, 0)"));
+    exec(QStringLiteral(
+        "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS, CST_NFE, CST_PIS, "
+        "CST_COFINS, NAT_RECEITA, PIS) values (3, 'Tributado', 'A', '000', '01', '01', 12, 0)"));
     TFormCadIndicadorTributacao dialogo;
     dialogo.indicadorTributacao().idTributacao = 0;
     dialogo.show();
@@ -126,14 +129,16 @@ TEST_F(TaxFormsTest, IndicatorDialogStartsFromTheNewestActiveIndicator)
     dialogo.edtNatReceita->setText(QStringLiteral("403"));
     dialogo.btngravarClick();
     EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
-    EXPECT_EQ(le(QStringLiteral("select NAT_RECEITA || '/' || EXT_IPI || '/' || CST_COFINS || '/' || PIS || '/' || "
-                                "COD_BENEFICIO_NFE from TB_INDICADOR_TRIBUTACAO where DESCRICAO = 'Monofásico'")),
-              QStringLiteral("403/-1/06/12.5000/SP000001"));
+    EXPECT_EQ(
+        le(QStringLiteral("select NAT_RECEITA || '/' || EXT_IPI || '/' || CST_COFINS || '/' || PIS || '/' || "
+                          "COD_BENEFICIO_NFE from TB_INDICADOR_TRIBUTACAO where DESCRICAO = 'Monofásico'")),
+        QStringLiteral("403/-1/06/12.5000/SP000001"));
 }
 
 TEST_F(TaxFormsTest, NatureDialogShowsTheDefaultsAndSaves)
 {
-    exec(QStringLiteral("insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
     TFormCadUmaNatureza dialogo;
     dialogo.show();
     EXPECT_TRUE(dialogo.cbAtivo->isChecked());
@@ -165,8 +170,12 @@ TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
     EXPECT_FALSE(janela.pnlCadastro->isEnabled());
     janela.btnIncluirClick();
     janela.edtCodBeneficio->setText(QStringLiteral("SP000001"));
-    janela.chklstCST->findItems(QStringLiteral("CST 20"), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
-    janela.chklstCFOP->findItems(QStringLiteral("5102"), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    janela.chklstCST->findItems(QStringLiteral("CST 20"), Qt::MatchExactly)
+        .first()
+        ->setCheckState(Qt::Checked);
+    janela.chklstCFOP->findItems(QStringLiteral("5102"), Qt::MatchExactly)
+        .first()
+        ->setCheckState(Qt::Checked);
     janela.btnOKClick();
     ASSERT_EQ(janela.dbgRegistros->rowCount(), 1);
     EXPECT_EQ(janela.dbgRegistros->item(0, 1)->text(), QStringLiteral("CST 20"));
@@ -179,12 +188,14 @@ TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
 
 TEST_F(TaxFormsTest, ImportedProductRulesWindow)
 {
-    exec(QStringLiteral("insert into TB_CFOP_CST (ID, CFOP, CST, TAXA_ICMS, CFOP_NFE, CST_NFE, MVA, IGNORARPRICST) "
-                        "values (1000, '5405', '060', 18, '5405', '060', 0, 'I')"));
+    exec(QStringLiteral(
+        "insert into TB_CFOP_CST (ID, CFOP, CST, TAXA_ICMS, CFOP_NFE, CST_NFE, MVA, IGNORARPRICST) "
+        "values (1000, '5405', '060', 18, '5405', '060', 0, 'I')"));
     TFormParametrizacaoTributos janela;
     janela.show();
     ASSERT_EQ(janela.cdsConfiguracao.dados.recordCount(), 1);
-    EXPECT_EQ(janela.cdsConfiguracao.dados.fieldByName(QStringLiteral("TAXA_ICMS")).displayText(), QStringLiteral("18,00"));
+    EXPECT_EQ(janela.cdsConfiguracao.dados.fieldByName(QStringLiteral("TAXA_ICMS")).displayText(),
+              QStringLiteral("18,00"));
     EXPECT_FALSE(janela.lblImendes->isVisible());
     saveScreenshot(&janela, QStringLiteral("TFormParametrizacaoTributos"));
 
@@ -211,14 +222,16 @@ TEST_F(TaxFormsTest, ImportedProductRulesWindow)
     janela.edtNCM->setText(QStringLiteral("22021000"));
     janela.btnOKClick();
     EXPECT_TRUE(janela.pnlEdicao->isVisible());
-    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Não é possível cadastrar mais de uma parametrização")));
+    EXPECT_TRUE(hook->texts().last().startsWith(
+        QStringLiteral("Não é possível cadastrar mais de uma parametrização")));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CFOP_CST")), 2);
 }
 
 TEST_F(TaxFormsTest, BlocoXWindowListsTheFilesAndHidesTheSenderWithoutOne)
 {
     exec(QStringLiteral("insert into TB_IFS (ID_IFS, FABRICACAO) values (1, 'BE0101')"));
-    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (10, 1, '2024-03-05', '2024-03-05')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (10, 1, "
+                        "'2024-03-05', '2024-03-05')"));
     exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ, STATUS_ENVIO) values (10, 1)"));
     exec(QStringLiteral("insert into TB_PAF_FISCO_ESTOQUE (ID, MES_ANO) values (5, '03.2024')"));
     TfrmConsultaBlocoX janela;
@@ -231,13 +244,16 @@ TEST_F(TaxFormsTest, BlocoXWindowListsTheFilesAndHidesTheSenderWithoutOne)
 
 TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
 {
-    exec(QStringLiteral("insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (99001, 'Cidade', 'SP')"));
+    exec(QStringLiteral(
+        "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (99001, 'Cidade', 'SP')"));
     exec(QStringLiteral("delete from TB_EMITENTE"));
     exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, ID_CIDADE, SIMPLES) values (1, 99001, 'N')"));
-    exec(QStringLiteral("insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, UF_SP, BASE_ISS, POR_DIF, BC_POR_UF) "
-                        "values ('018', 'ICMS 18', 100, 18, 0, 0, 'S')"));
-    exec(QStringLiteral("insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, UF_SP, BASE_ISS, POR_DIF, BC_POR_UF) "
-                        "values ('007', 'ICMS 7', 100, 7, 0, 0, 'N')"));
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, UF_SP, BASE_ISS, POR_DIF, BC_POR_UF) "
+        "values ('018', 'ICMS 18', 100, 18, 0, 0, 'S')"));
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, UF_SP, BASE_ISS, POR_DIF, BC_POR_UF) "
+        "values ('007', 'ICMS 7', 100, 7, 0, 0, 'N')"));
     exec(QStringLiteral("insert into TB_TAXA_UF_BC (ID_CTI, BC_UF_SP) values ('018', 61.2)"));
     exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_CTI) values (1, 'Arroz', '018')"));
 
@@ -246,10 +262,12 @@ TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
     ASSERT_EQ(janela.cdsLista.dados.recordCount(), 2);
     ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_CTI"), QStringLiteral("018")));
     EXPECT_EQ(janela.qryBC.dados.recordCount(), 1);
-    EXPECT_EQ(janela.qryBC.dados.fieldByName(QStringLiteral("BC_UF_SP")).displayText(), QStringLiteral("61,20"));
+    EXPECT_EQ(janela.qryBC.dados.fieldByName(QStringLiteral("BC_UF_SP")).displayText(),
+              QStringLiteral("61,20"));
     saveScreenshot(&janela, QStringLiteral("TFormCadTaxas"));
     janela.btnExcluirClick();
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: ESTOQUE."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: ESTOQUE."));
 
     ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_CTI"), QStringLiteral("007")));
     EXPECT_EQ(janela.qryBC.dados.recordCount(), 0);
@@ -261,14 +279,17 @@ TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
 
 TEST_F(TaxFormsTest, NatureListColoursAndTheReservedNature)
 {
-    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, ID_CTI, OBSERVACAO) values "
-                        "(1, 'VENDA À VISTA', '5102', 'A', '018', 'Nota de venda')"));
-    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (2, 'COMPRA', '1102', 'I')"));
+    exec(QStringLiteral(
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, ID_CTI, OBSERVACAO) values "
+        "(1, 'VENDA À VISTA', '5102', 'A', '018', 'Nota de venda')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (2, "
+                        "'COMPRA', '1102', 'I')"));
     TFormCadNaturezas janela;
     janela.show();
     ASSERT_EQ(janela.cdsLista.dados.recordCount(), 2);
     ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_NATOPE"), 1));
-    EXPECT_EQ(janela.cdsLista.dados.fieldByName(QStringLiteral("DESCOBSERVACAO")).asString(), QStringLiteral("Nota de venda"));
+    EXPECT_EQ(janela.cdsLista.dados.fieldByName(QStringLiteral("DESCOBSERVACAO")).asString(),
+              QStringLiteral("Nota de venda"));
     platform::ui::GridCell celula;
     celula.recNo = 1; // ordered by CFOP: the purchase first
     janela.DesenhaCelula(celula);
@@ -276,25 +297,33 @@ TEST_F(TaxFormsTest, NatureListColoursAndTheReservedNature)
     saveScreenshot(&janela, QStringLiteral("TFormCadNaturezas"));
     janela.cdsLista.dados.locate(QStringLiteral("ID_NATOPE"), 1);
     janela.btnExcluirClick();
-    EXPECT_EQ(hook->texts().last(),
-              QStringLiteral("Esta natureza de operação é reservada pelo sistema.\rNão é possível excluir ou alterá-la."));
+    EXPECT_EQ(
+        hook->texts().last(),
+        QStringLiteral(
+            "Esta natureza de operação é reservada pelo sistema.\rNão é possível excluir ou alterá-la."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO")), 2);
 }
 
 TEST_F(TaxFormsTest, IndicatorListAndChooser)
 {
-    exec(QStringLiteral("insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
-    exec(QStringLiteral("insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS, ID_CTI_CONTRIB, MVA) "
-                        "values (3, 'Tributado', 'A', '018', 40)"));
-    exec(QStringLiteral("insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS) values (4, 'Antigo', 'I')"));
-    exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TRIBUTACAO) values (1, 'Arroz', 3)"));
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
+    exec(QStringLiteral(
+        "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS, ID_CTI_CONTRIB, MVA) "
+        "values (3, 'Tributado', 'A', '018', 40)"));
+    exec(QStringLiteral(
+        "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS) values (4, 'Antigo', 'I')"));
+    exec(QStringLiteral(
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TRIBUTACAO) values (1, 'Arroz', 3)"));
 
     TFormCadIndicadoresTributacao lista;
     lista.show();
     ASSERT_EQ(lista.cdsIndTrib.dados.recordCount(), 2);
     ASSERT_TRUE(lista.cdsIndTrib.dados.locate(QStringLiteral("ID_TRIBUTACAO"), 3));
-    EXPECT_EQ(lista.cdsIndTrib.dados.fieldByName(QStringLiteral("DESC_CTI_CONTRIB")).asString(), QStringLiteral("ICMS 18"));
-    EXPECT_EQ(lista.cdsIndTrib.dados.fieldByName(QStringLiteral("MVA")).displayText(), QStringLiteral("40,00"));
+    EXPECT_EQ(lista.cdsIndTrib.dados.fieldByName(QStringLiteral("DESC_CTI_CONTRIB")).asString(),
+              QStringLiteral("ICMS 18"));
+    EXPECT_EQ(lista.cdsIndTrib.dados.fieldByName(QStringLiteral("MVA")).displayText(),
+              QStringLiteral("40,00"));
     saveScreenshot(&lista, QStringLiteral("TFormCadIndicadoresTributacao"));
     lista.BitBtnExcluirClick();
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kIndicadorEmUso));
@@ -313,7 +342,8 @@ TEST_F(TaxFormsTest, IndicatorListAndChooser)
     saveScreenshot(&outra, QStringLiteral("TformInformaIndTrib"));
     outra.btngravarClick();
     EXPECT_EQ(outra.result(), platform::ui::mrOk);
-    EXPECT_EQ(outra.CDSALTERACAO.fieldByName(QStringLiteral("ID_CTI_CONTRIB")).asString(), QStringLiteral("018"));
+    EXPECT_EQ(outra.CDSALTERACAO.fieldByName(QStringLiteral("ID_CTI_CONTRIB")).asString(),
+              QStringLiteral("018"));
 }
 
 TEST_F(TaxFormsTest, MVADialogStoresTheRowAndCopiesASuggestion)
@@ -342,7 +372,8 @@ TEST_F(TaxFormsTest, MVADialogStoresTheRowAndCopiesASuggestion)
 
 TEST_F(TaxFormsTest, CFOPConversionWindowAndDialog)
 {
-    exec(QStringLiteral("insert into TB_CFOP_CONV (ID, CFOP_ORIGEM, CFOP_CONV) values (1000, '5405', '1403')"));
+    exec(QStringLiteral(
+        "insert into TB_CFOP_CONV (ID, CFOP_ORIGEM, CFOP_CONV) values (1000, '5405', '1403')"));
     TfrmConvCFOP novo;
     novo.show();
     for (int i = 0; i < novo.cbOrigem->count(); ++i)
@@ -386,8 +417,9 @@ TEST_F(TaxFormsTest, AutomaticReturnDialog)
               QStringLiteral("Série informada não encontrada no cadastro de séries para emissão de NFe."));
     dialogo.edtSerieVenda->setText(QStringLiteral("1"));
     dialogo.btngravarClick();
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("É necessário informar a natureza de operação padrão para a devolução "
-                                                   "automática de compra."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("É necessário informar a natureza de operação padrão para a devolução "
+                             "automática de compra."));
     dialogo.EditNatOperacao->setText(QStringLiteral("devol"));
     dialogo.Pesquisa(false);
     EXPECT_TRUE(dialogo.DBGridNatOperacao->isVisible());
@@ -396,9 +428,11 @@ TEST_F(TaxFormsTest, AutomaticReturnDialog)
     EXPECT_EQ(dialogo.iIDNatOperCompra, 2);
     dialogo.btngravarClick();
     EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
-    EXPECT_EQ(le(QStringLiteral("select list(INFORMACAO || '=' || CONTEUDO) from (select INFORMACAO, CONTEUDO from "
-                                "TB_PARAMETRO order by INFORMACAO)")),
-              QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER=2,DEVOL_AUTO_VENDA_ID_NATOPER=1,DEVOL_AUTO_VENDA_SERIE=1"));
+    EXPECT_EQ(
+        le(QStringLiteral("select list(INFORMACAO || '=' || CONTEUDO) from (select INFORMACAO, CONTEUDO from "
+                          "TB_PARAMETRO order by INFORMACAO)")),
+        QStringLiteral(
+            "DEVOL_AUTO_COMPRA_ID_NATOPER=2,DEVOL_AUTO_VENDA_ID_NATOPER=1,DEVOL_AUTO_VENDA_SERIE=1"));
 }
 
 class DeclaracaoImportacaoFormTest : public TaxFormsTest
@@ -406,7 +440,8 @@ class DeclaracaoImportacaoFormTest : public TaxFormsTest
 protected:
     void abre(TFDeclaracaoImportacao &dialogo)
     {
-        dialogo.QRYALTERACAO->setSql(QStringLiteral("select * from TB_NFC_ITEM_IMPORTACAO where ID_NFCITEM = -1"));
+        dialogo.QRYALTERACAO->setSql(
+            QStringLiteral("select * from TB_NFC_ITEM_IMPORTACAO where ID_NFCITEM = -1"));
         dialogo.CDSALTERACAO.open();
         dialogo.CDSALTERACAO.append();
         dialogo.CDSALTERACAOAfterInsert();
@@ -452,15 +487,18 @@ TEST_F(DeclaracaoImportacaoFormTest, DrawbackLengthAndTheImportTaxRounding)
     preenche(dialogo);
     dialogo.CDSALTERACAO.fieldByName(QStringLiteral("NDRAW")).setAsString(QStringLiteral("1234567890"));
     dialogo.btngravarClick();
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Número do ato concessório de Drawback deve possuir 11 dígitos."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Número do ato concessório de Drawback deve possuir 11 dígitos."));
     EXPECT_TRUE(dialogo.isVisible());
 
     dialogo.CDSALTERACAO.fieldByName(QStringLiteral("NDRAW")).setAsString(QStringLiteral("12345678901"));
     dialogo.btngravarClick();
     EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
     ASSERT_EQ(dialogo.CDSALTERACAO.recordCount(), 1);
-    EXPECT_EQ(dialogo.CDSALTERACAO.fieldByName(QStringLiteral("VLR_IMPIMP")).asCurrency(), platform::Currency::fromRaw(1234600));
-    EXPECT_EQ(dialogo.CDSALTERACAO.fieldByName(QStringLiteral("TPINTERMEDIO")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(dialogo.CDSALTERACAO.fieldByName(QStringLiteral("VLR_IMPIMP")).asCurrency(),
+              platform::Currency::fromRaw(1234600));
+    EXPECT_EQ(dialogo.CDSALTERACAO.fieldByName(QStringLiteral("TPINTERMEDIO")).asString(),
+              QStringLiteral("1"));
 
     exec(QStringLiteral("delete from TB_NFC_ITEM_IMPORTACAO"));
     dialogo.CDSALTERACAO.applyUpdates();
