@@ -31,7 +31,8 @@ QByteArray ReceivedRequest::queryValue(const QByteArray &name) const
 
 struct HttpsStandIn::Impl
 {
-    std::unique_ptr<httplib::SSLServer> server;
+    std::unique_ptr<httplib::Server> server;
+    bool tls = true;
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;
@@ -40,13 +41,18 @@ struct HttpsStandIn::Impl
     Handler handler;
 };
 
-HttpsStandIn::HttpsStandIn() : m_impl(std::make_unique<Impl>())
+HttpsStandIn::HttpsStandIn(Protocolo protocolo) : m_impl(std::make_unique<Impl>())
 {
-    if (!m_dir.isValid() || !writeSelfSignedCertificate(m_dir.path()))
-        return;
-    m_impl->server = std::make_unique<httplib::SSLServer>(
-        QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))).constData(),
-        QFile::encodeName(m_dir.filePath(QStringLiteral("key.pem"))).constData());
+    m_impl->tls = protocolo == Protocolo::Https;
+    if (!m_impl->tls) {
+        m_impl->server = std::make_unique<httplib::Server>();
+    } else {
+        if (!m_dir.isValid() || !writeSelfSignedCertificate(m_dir.path()))
+            return;
+        m_impl->server = std::make_unique<httplib::SSLServer>(
+            QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))).constData(),
+            QFile::encodeName(m_dir.filePath(QStringLiteral("key.pem"))).constData());
+    }
     if (!m_impl->server->is_valid())
         return;
     Impl *impl = m_impl.get();
@@ -55,6 +61,7 @@ HttpsStandIn::HttpsStandIn() : m_impl(std::make_unique<Impl>())
         r.method = QByteArray::fromStdString(req.method);
         r.path = QByteArray::fromStdString(req.path);
         const std::string target = req.target;
+        r.target = QByteArray::fromStdString(target);
         const auto q = target.find('?');
         if (q != std::string::npos)
             r.query = QByteArray::fromStdString(target.substr(q + 1));
@@ -104,7 +111,9 @@ int HttpsStandIn::port() const
 
 QString HttpsStandIn::baseUrl() const
 {
-    return QStringLiteral("https://127.0.0.1:%1").arg(m_impl->port);
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_impl->tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_impl->port);
 }
 
 QString HttpsStandIn::caBundle() const

@@ -15,8 +15,9 @@ namespace tavil::test {
 struct ReceivedRequest
 {
     QByteArray method;
-    QByteArray path;  // without the query
-    QByteArray query; // raw query text after "?"
+    QByteArray path;   // without the query, percent-decoded
+    QByteArray target; // the request target as sent (still percent-encoded, with the query)
+    QByteArray query;  // raw query text after "?"
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
@@ -24,8 +25,9 @@ struct ReceivedRequest
     QByteArray queryValue(const QByteArray &name) const;
 };
 
-// An HTTPS server on 127.0.0.1 (a free port) with a self-signed certificate made for this run.
-// Every request is recorded and answered by the handler (default: 200 with "{}").
+// An HTTPS server on 127.0.0.1 (a free port) with a self-signed certificate made for this run, or a plain
+// HTTP one for peers that speak nothing else. Every request is recorded and answered by the handler
+// (default: 200 with "{}").
 class HttpsStandIn
 {
 public:
@@ -37,12 +39,13 @@ public:
     };
     using Handler = std::function<Answer(const ReceivedRequest &)>;
 
-    HttpsStandIn();
+    enum class Protocolo { Https, Http };
+    explicit HttpsStandIn(Protocolo protocolo = Protocolo::Https);
     ~HttpsStandIn();
 
     bool isRunning() const;
     int port() const;
-    QString baseUrl() const;  // "https://127.0.0.1:<port>"
+    QString baseUrl() const;  // "https://127.0.0.1:<port>" ("http://" for the plain server)
     QString caBundle() const; // the certificate to trust (PEM)
 
     void setHandler(Handler handler);

@@ -12,6 +12,7 @@
 #include <libxml/tree.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <zlib.h>
 
 #include "platform/xml/schema_validator.h"
 #include "platform/xml/signature_verifier.h"
@@ -124,6 +125,35 @@ QString peerCommonName(const httplib::Request &req)
     return QString::fromUtf8(cn);
 }
 
+QByteArray gunzip(const QByteArray &data)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 32) != Z_OK)
+        return {};
+    QByteArray out;
+    char buffer[16384];
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    z.avail_in = uInt(data.size());
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef *>(buffer);
+        z.avail_out = sizeof buffer;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? out : QByteArray();
+}
+
+// The bytes between the end of the body element's start tag and its end tag.
+QByteArray rawContent(const QByteArray &body, const QByteArray &element)
+{
+    const qsizetype start = body.indexOf("<" + element);
+    const qsizetype open = start < 0 ? -1 : body.indexOf('>', start);
+    const qsizetype end = body.lastIndexOf("</" + element + ">");
+    return open < 0 || end <= open ? QByteArray() : body.mid(open + 1, end - open - 1);
+}
+
 } // namespace
 
 struct SefazStandIn::Impl
@@ -138,6 +168,7 @@ struct SefazStandIn::Impl
     std::map<QString, size_t> used;
     std::condition_variable released;
     bool isReleased = false;
+    SefazAuthority authority;
 
     SefazAnswer next(const QString &service)
     {
@@ -175,7 +206,34 @@ struct SefazStandIn::Impl
         const xmlNode *body = child(envelope, "Body");
         const xmlNode *dados = body ? firstElement(body->children) : nullptr;
         const xmlNode *message = dados ? firstElement(dados->children) : nullptr;
+        std::unique_ptr<xmlDoc, FreeDoc> unzipped;
+        if (dados) {
+            r.bodyElement = QString::fromUtf8(reinterpret_cast<const char *>(dados->name));
+            const QByteArray qualified = dados->ns && dados->ns->prefix
+                                             ? QByteArray(reinterpret_cast<const char *>(dados->ns->prefix)) +
+                                                   ':' + r.bodyElement.toUtf8()
+                                             : r.bodyElement.toUtf8();
+            r.message = rawContent(r.body, qualified);
+        }
+        if (r.bodyElement == QLatin1String("nfeDadosMsgZip")) {
+            // Base64 of the gzip of the message with its declaration.
+            xmlChar *t = xmlNodeGetContent(dados);
+            r.message =
+                gunzip(QByteArray::fromBase64(QByteArray(reinterpret_cast<const char *>(t)).trimmed()));
+            xmlFree(t);
+            unzipped.reset(xmlReadMemory(r.message.constData(), int(r.message.size()), nullptr, nullptr,
+                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+            message = unzipped ? xmlDocGetRootElement(unzipped.get()) : nullptr;
+        }
         r.hasHeader = child(envelope, "Header") != nullptr;
+        if (const xmlNode *cabecalho =
+                firstElement(r.hasHeader ? child(envelope, "Header")->children : nullptr)) {
+            if (const xmlNode *cuf = child(cabecalho, "cUF")) {
+                xmlChar *t = xmlNodeGetContent(cuf);
+                r.headerCUF = QString::fromUtf8(reinterpret_cast<const char *>(t));
+                xmlFree(t);
+            }
+        }
         if (!message) {
             record();
             res.status = 400;
@@ -210,6 +268,11 @@ struct SefazStandIn::Impl
         }
         record();
         const SefazAnswer a = next(r.service);
+        QString content;
+        if (authority.handles(r.service)) {
+            std::lock_guard lock(mutex);
+            content = authority.answer(r.service, message, r.message, r.schemaValid, r.schemaMessage);
+        }
         if (a.holdUntilReleased) {
             std::unique_lock lock(mutex);
             released.wait_for(lock, std::chrono::seconds(10), [this] { return isReleased; });
@@ -238,6 +301,11 @@ struct SefazStandIn::Impl
             return;
         case SefazAnswer::Kind::Normal:
             break;
+        }
+        if (!content.isEmpty()) {
+            res.set_content(soapAnswer(r.service, content).toStdString(),
+                            "application/soap+xml; charset=utf-8");
+            return;
         }
         SefazAnswer answer = a;
         if (!r.schemaValid) {
@@ -321,6 +389,25 @@ void SefazStandIn::releaseHeld()
         m_impl->isReleased = true;
     }
     m_impl->released.notify_all();
+}
+
+void SefazStandIn::authorisation(const SefazAuthorisationScript &script)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.script = script;
+}
+
+void SefazStandIn::addEvent(const QString &key, const QString &procEventoNFe)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.events[key].push_back(procEventoNFe);
+}
+
+QByteArray SefazStandIn::receivedNFe(const QString &key) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    const auto it = m_impl->authority.receivedNFe.find(key);
+    return it == m_impl->authority.receivedNFe.end() ? QByteArray() : it->second;
 }
 
 std::vector<SefazRequest> SefazStandIn::requests() const

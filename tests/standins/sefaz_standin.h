@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "standins/sefaz_autorizacao.h"
 #include "standins/test_pki.h"
 
 namespace tavil::test {
@@ -37,6 +38,9 @@ struct SefazRequest
     QByteArray soapAction;
     QByteArray body;
     QString service;      // the body element's namespace after ".../wsdl/"
+    QString bodyElement;  // nfeDadosMsg or nfeDadosMsgZip
+    QByteArray message;   // the message as received (decompressed when zipped)
+    QString headerCUF;    // cUF of the SOAP header, when there is one
     QString messageRoot;  // local name of the message inside nfeDadosMsg
     bool oneLine = false; // no line break in the envelope
     bool hasHeader = false;
@@ -51,7 +55,8 @@ struct SefazRequest
 // the test authority. It takes application/soap+xml (with or without an action), parses the envelope
 // with libxml2, routes by the body's namespace, validates every message against the layout schemas,
 // verifies signatures with the certificate the client presented, and answers from a script per service.
-// Here it speaks NFeStatusServico4.
+// It speaks NFeStatusServico4 and the authorisation services (NFeAutorizacao4, plain or zipped,
+// NFeRetAutorizacao4, NFeConsultaProtocolo4), remembering what it authorised.
 class SefazStandIn
 {
 public:
@@ -68,6 +73,13 @@ public:
     std::vector<SefazRequest> requests() const;
     // Lets the answers held by holdUntilReleased go.
     void releaseHeld();
+
+    // How the authorisation services answer from now on.
+    void authorisation(const SefazAuthorisationScript &script);
+    // Registers an event (a procEventoNFe text) that the situation answer of the key carries.
+    void addEvent(const QString &key, const QString &procEventoNFe);
+    // The NFe element of that key exactly as the last batch carried it (empty when never received).
+    QByteArray receivedNFe(const QString &key) const;
 
 private:
     struct Impl;

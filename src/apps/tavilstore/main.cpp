@@ -12,6 +12,7 @@
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
+#include "shared/sharing_central/client_module_multi.h"
 
 using namespace tavil;
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     platform::installDialogMessageHook();
     shared::InstalaGanchosInterface();
     shared::InstalaGanchosTributos();
+    shared::InstalaServicoChavesCentral();
     shared::DefineCaminhosLocais();
     platform::db::useDataFolderFirebird(platform::programFolder());
 

@@ -47,9 +47,34 @@ QString chaveDoDocumento(const QString &texto, const QString &tagGrupo)
     return chave;
 }
 
-// The first element of that name, as standalone XML (its namespace declared on it).
+// The element's bytes as they stand in the text, when its start tag declares its namespace itself:
+// from "<" + tag to the following end tag. Empty otherwise.
+QString recorteDocumento(const QString &texto, const QString &tagGrupo)
+{
+    const QString abre = QLatin1Char('<') + tagGrupo;
+    const QString fecha = QStringLiteral("</") + tagGrupo + QLatin1Char('>');
+    for (qsizetype ini = texto.indexOf(abre); ini >= 0; ini = texto.indexOf(abre, ini + 1)) {
+        const qsizetype depois = ini + abre.size();
+        if (depois >= texto.size() ||
+            (texto.at(depois) != QLatin1Char(' ') && texto.at(depois) != QLatin1Char('>')))
+            continue;
+        const qsizetype fimTag = texto.indexOf(QLatin1Char('>'), ini);
+        const qsizetype fim = texto.indexOf(fecha, ini);
+        if (fimTag < 0 || fim < 0 || !texto.mid(ini, fimTag - ini).contains(QLatin1String("xmlns=")))
+            return {};
+        return texto.mid(ini, fim + fecha.size() - ini);
+    }
+    return {};
+}
+
+// The first element of that name, as standalone XML (its namespace declared on it). A signed
+// document keeps its bytes: re-serialising could change them and the stored file must hold the text
+// that was signed and sent.
 QString elementoDocumento(const QString &texto, const QString &tagGrupo)
 {
+    const QString recorte = recorteDocumento(texto, tagGrupo);
+    if (!recorte.isEmpty() && LeXmlSeguro(recorte))
+        return recorte;
     XmlDocPtr doc = LeXmlSeguro(texto);
     if (!doc)
         return {};

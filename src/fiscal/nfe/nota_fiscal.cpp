@@ -218,9 +218,15 @@ void NotaFiscal::Assinar()
     }
 
     // The XML held is signed as it stands; it is written first when there is none (or when the one held
-    // is signed already).
-    if (m_xmlOriginal.isEmpty() || !m_xmlAssinado.isEmpty())
+    // is signed already: then without the old signature, so that the document carries one signature).
+    if (m_xmlOriginal.isEmpty() || !m_xmlAssinado.isEmpty()) {
+        if (!m_xmlAssinado.isEmpty()) {
+            nfe.Signature.DigestValue.clear();
+            nfe.Signature.SignatureValue.clear();
+            nfe.Signature.X509Certificate.clear();
+        }
         GerarXML();
+    }
     const QString assinado =
         ssl->Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"), nfe.Signature);
     m_xmlAssinado = assinado;

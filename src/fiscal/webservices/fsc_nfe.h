@@ -4,6 +4,7 @@
 
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "fiscal/nfe/nfe_componente.h"
+#include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/webservices/fsc_dfe.h"
 #include "fiscal/webservices/nfe_webservice.h"
 
@@ -21,6 +22,8 @@ public:
     ~TFscNFe() override;
 
     using TNFeComponente::Configuracoes;
+    // The documents of the current operation.
+    TNotasFiscais NotasFiscais{*this};
 
     TWebServices &WebServices() { return *m_webServices; }
     TStatusFscNFe Status() const { return m_status; }
@@ -38,6 +41,13 @@ public:
     QString LerVersaoDeParams(TLayOut layout);
     using TFscDFe::LerServicoDeParams;
     using TFscDFe::LerVersaoDeParams;
+
+    // Signs, validates and sends the documents as one batch (see TWebServices::Envia); prints the
+    // confirmed ones when told to and a DANFE is set.
+    bool Enviar(const QString &lote, bool imprimir = false, bool sincrono = false, bool zipado = false);
+    bool Enviar(qint64 lote, bool imprimir = false, bool sincrono = false, bool zipado = false);
+    // The situation of a key (the list emptied first) or of each loaded document; always true.
+    bool Consultar(const QString &chave = {}, bool extrairEventos = false);
 
     static TSchemaNFe IdentificaSchema(const QString &xml);
     QString GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versaoServico);

@@ -6,7 +6,10 @@
 #include <libxml/tree.h>
 
 #include "fiscal/dfe/access_key.h"
+#include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/nfe_autorizacao.h"
+#include "fiscal/webservices/nfe_consulta.h"
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "platform/xml/xml_fragmento.h"
 
@@ -109,7 +112,7 @@ bool TNFeEnvioWebService::TratarResposta()
     return true;
 }
 
-QString TNFeEnvioWebService::MontarMsgErro(const std::exception *)
+QString TNFeWebService::MontarMsgErro(const std::exception *)
 {
     return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n") +
            QStringLiteral("- Inativo ou Inoperante tente novamente.");
@@ -117,11 +120,38 @@ QString TNFeEnvioWebService::MontarMsgErro(const std::exception *)
 
 TWebServices::TWebServices(TFscNFe &owner)
     : m_status(std::make_unique<TNFeStatusServico>(owner)),
-      m_envio(std::make_unique<TNFeEnvioWebService>(owner)), FscNFe(owner), StatusServico(*m_status),
-      EnvioWebService(*m_envio)
+      m_envio(std::make_unique<TNFeEnvioWebService>(owner)),
+      m_enviar(std::make_unique<TNFeRecepcao>(owner, owner.NotasFiscais)),
+      m_retorno(std::make_unique<TNFeRetRecepcao>(owner, owner.NotasFiscais)),
+      m_recibo(std::make_unique<TNFeRecibo>(owner, owner.NotasFiscais)),
+      m_consulta(std::make_unique<TNFeConsulta>(owner, owner.NotasFiscais)), FscNFe(owner),
+      StatusServico(*m_status), EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno),
+      Recibo(*m_recibo), Consulta(*m_consulta)
 {
 }
 
 TWebServices::~TWebServices() = default;
+
+bool TWebServices::Envia(const QString &lote, bool sincrono, bool zipado)
+{
+    Enviar.Clear();
+    Retorno.Clear();
+    Enviar.setLote(lote);
+    Enviar.Sincrono = sincrono;
+    Enviar.Zipado = zipado;
+    if (!Enviar.Executar())
+        FscNFe.GerarException(Enviar.Msg);
+    if (Enviar.Sincrono && (Enviar.Recibo().isEmpty() || Enviar.cStat != 103))
+        return true;
+    Retorno.setRecibo(Enviar.Recibo());
+    if (!Retorno.Executar())
+        FscNFe.GerarException(Retorno.Msg);
+    return true;
+}
+
+bool TWebServices::Envia(qint64 lote, bool sincrono, bool zipado)
+{
+    return Envia(QString::number(lote), sincrono, zipado);
+}
 
 } // namespace tavil::fiscal

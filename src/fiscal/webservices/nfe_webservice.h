@@ -9,6 +9,10 @@ namespace tavil::fiscal {
 
 class TFscNFe;
 class TNFeStatusServico;
+class TNFeRecepcao;
+class TNFeRetRecepcao;
+class TNFeRecibo;
+class TNFeConsulta;
 
 // An NF-e web service: address, version, namespace and action from the component's service table; no
 // SOAP header with layout 4.00; the running service shown in the component's Status.
@@ -28,12 +32,13 @@ protected:
     void DefinirURL() override;
     void EncerrarServico() override;
     QString GerarVersaoDadosSoap() override;
+    // "WebService: " + the service + "- Inativo ou Inoperante tente novamente."
+    QString MontarMsgErro(const std::exception *) override;
     // The model of an access key ("55"/"65"); an empty key or another code gives the configured model.
     TfscModeloDF ModeloDFDaChave(const QString &chave) const;
 
     TFscNFe &m_nfe;
-
-private:
+    // The header element before the preparation (restored when the call ends).
     QString m_headerAnterior;
 };
 
@@ -55,7 +60,6 @@ protected:
     void DefinirDadosMsg() override;
     QString GerarVersaoDadosSoap() override;
     bool TratarResposta() override;
-    QString MontarMsgErro(const std::exception *) override;
 
 private:
     QString m_versao;
@@ -67,6 +71,10 @@ class TWebServices
     // Declared first: built before the references below.
     std::unique_ptr<TNFeStatusServico> m_status;
     std::unique_ptr<TNFeEnvioWebService> m_envio;
+    std::unique_ptr<TNFeRecepcao> m_enviar;
+    std::unique_ptr<TNFeRetRecepcao> m_retorno;
+    std::unique_ptr<TNFeRecibo> m_recibo;
+    std::unique_ptr<TNFeConsulta> m_consulta;
 
 public:
     explicit TWebServices(TFscNFe &owner);
@@ -75,6 +83,15 @@ public:
     TFscNFe &FscNFe;
     TNFeStatusServico &StatusServico;
     TNFeEnvioWebService &EnvioWebService;
+    TNFeRecepcao &Enviar;
+    TNFeRetRecepcao &Retorno;
+    TNFeRecibo &Recibo;
+    TNFeConsulta &Consulta;
+
+    // Sends the batch and, when the answer is a receipt, waits for its result; raises with the
+    // service's message when the batch or its result is not a success.
+    bool Envia(const QString &lote, bool sincrono = false, bool zipado = false);
+    bool Envia(qint64 lote, bool sincrono = false, bool zipado = false);
 };
 
 } // namespace tavil::fiscal

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/enums/identification_codes.h"
+#include "fiscal/nfe/xml/nfe_layout_txt.h"
 
 namespace tavil::fiscal {
 
@@ -231,10 +232,11 @@ bool TNFeW::GerarXml()
 
     montaChave();
 
-    // The TXT image of the document needs the TXT layout text, which the web-services layer supplies;
-    // without it the template stays empty and the image is not filled.
+    // The TXT image of the document follows the TXT layout of its version (unless a template was given).
     if (!Opcoes.GerarTXTSimultaneamente)
         Gerador.LayoutArquivoTXT.clear();
+    else if (Gerador.LayoutArquivoTXT.isEmpty())
+        Gerador.LayoutArquivoTXT = LinhasLayoutTXTNFe(FVersaoStr);
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
 

@@ -1,9 +1,5 @@
 #include "shared/routines/db/shared_keys.h"
 
-#include <QDir>
-
-#include "platform/core/field_type.h"
-#include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -14,7 +10,6 @@
 #include "shared/routines/db/sql_names.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/settings/ini_access.h"
 
 namespace tavil::shared {
 
@@ -197,11 +192,7 @@ int chaveDaFaixa(Connection &conexao, const QString &gerador, const QString &tab
 int chaveDoServidor(Connection &conexao, const QString &gerador)
 {
     constexpr int kTentativas = 10;
-    const QString arquivoIni =
-        QDir(platform::programFolder()).filePath(QStringLiteral("CentralCompartilhamento.ini"));
-    const QString host = LeValorIni(arquivoIni, QStringLiteral("CentralCompartilhamento"),
-                                    QStringLiteral("Host"), platform::ftString, QStringLiteral("127.0.0.1"))
-                             .toString();
+    const QString host = LeCentralCompartilhamento().host;
     platform::sleepFor(std::chrono::milliseconds(300));
 
     const FabricaServicoChaves fabrica = fabricaServicoChaves();

@@ -22,6 +22,16 @@ public:
 using FabricaServicoChaves =
     std::function<std::unique_ptr<ServicoChavesCompartilhamento>(const QString &host)>;
 
+// The sharing central's address: "CentralCompartilhamento.ini" in the program's folder, section
+// [CentralCompartilhamento], keys Host (default "127.0.0.1") and Porta (the Redis store's port, default 0).
+// No part of the system writes the file.
+struct EnderecoCentral
+{
+    QString host = QStringLiteral("127.0.0.1");
+    int porta = 0;
+};
+EnderecoCentral LeCentralCompartilhamento();
+
 // Installs the factory and returns the previous one (empty: none).
 FabricaServicoChaves setFabricaServicoChaves(FabricaServicoChaves fabrica);
 FabricaServicoChaves fabricaServicoChaves();

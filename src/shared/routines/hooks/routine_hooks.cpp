@@ -79,9 +79,21 @@ Gancho<IndicadorOcupado> &ocupado()
     return g;
 }
 
+Gancho<InicioBackup> &backup()
+{
+    static auto g = gancho<InicioBackup>([](bool) { return false; });
+    return g;
+}
+
 Gancho<FonteNomesInterface> &nomes()
 {
     static auto g = gancho<FonteNomesInterface>([] { return NomesInterfaceAtiva{}; });
+    return g;
+}
+
+Gancho<RegistroUsoRecurso> &usoRecurso()
+{
+    static auto g = gancho<RegistroUsoRecurso>([](int, int, int) {});
     return g;
 }
 
@@ -129,12 +141,14 @@ void TrataConexaoPerdida(const platform::db::DbError &erro, platform::db::Connec
     conexaoPerdida().pega()(erro, conexao);
 }
 
-void RelataErroBanco(const QString &contexto, const platform::db::DbError &erro, platform::db::Connection *conexao)
+void RelataErroBanco(const QString &contexto, const platform::db::DbError &erro,
+                     platform::db::Connection *conexao)
 {
     if (erro.isLostConnection())
         TrataConexaoPerdida(erro, conexao);
     else
-        EnviaRelatorioErro(QStringLiteral("%1 - %2").arg(contexto, erro.message()), QStringLiteral("error"), conexao);
+        EnviaRelatorioErro(QStringLiteral("%1 - %2").arg(contexto, erro.message()), QStringLiteral("error"),
+                           conexao);
 }
 
 IndicadorOcupado setIndicadorOcupado(IndicadorOcupado funcao)
@@ -162,6 +176,28 @@ FonteNomesInterface setFonteNomesInterface(FonteNomesInterface funcao)
 NomesInterfaceAtiva NomesInterfaceAtual()
 {
     return nomes().pega()();
+}
+
+InicioBackup setInicioBackup(InicioBackup funcao)
+{
+    return backup().troca(std::move(funcao));
+}
+
+bool IniciaBackup(bool perguntar)
+{
+    return backup().pega()(perguntar);
+}
+
+RegistroUsoRecurso setRegistroUsoRecurso(RegistroUsoRecurso funcao)
+{
+    return usoRecurso().troca(std::move(funcao));
+}
+
+void RegistraUsoRecurso(int modulo, int recurso, int quantidade)
+{
+    if (recurso == 0)
+        return;
+    usoRecurso().pega()(modulo, recurso, quantidade);
 }
 
 } // namespace tavil::shared

@@ -36,7 +36,8 @@ void EnviaRelatorioErro(const QString &texto, const QString &nivel, platform::db
 
 // What a routine that answers instead of raising does with a database error: a lost connection goes to
 // the reconnect, any other error becomes an error report "<contexto> - <engine text>".
-void RelataErroBanco(const QString &contexto, const platform::db::DbError &erro, platform::db::Connection *conexao);
+void RelataErroBanco(const QString &contexto, const platform::db::DbError &erro,
+                     platform::db::Connection *conexao);
 
 // Receives a lost connection (the reconnect dialogue of the global handler). Default: qWarning.
 using TratamentoConexaoPerdida =
@@ -71,5 +72,19 @@ struct NomesInterfaceAtiva
 using FonteNomesInterface = std::function<NomesInterfaceAtiva()>;
 FonteNomesInterface setFonteNomesInterface(FonteNomesInterface funcao);
 NomesInterfaceAtiva NomesInterfaceAtual();
+
+// The database backup of the main window, which installs it: with `perguntar` it first asks whether to
+// start. Answers whether the copy was made (refused, missing tool or failed: false). Default: none
+// installed, so no copy is made and the answer is false.
+using InicioBackup = std::function<bool(bool perguntar)>;
+InicioBackup setInicioBackup(InicioBackup funcao);
+bool IniciaBackup(bool perguntar);
+
+// Records uses of a program feature in the feature-use log: the module, the feature's number and the
+// quantity. Default: nothing (the programs keep no such log yet).
+using RegistroUsoRecurso = std::function<void(int modulo, int recurso, int quantidade)>;
+RegistroUsoRecurso setRegistroUsoRecurso(RegistroUsoRecurso funcao);
+// One use of a feature; feature 0 records nothing.
+void RegistraUsoRecurso(int modulo, int recurso, int quantidade = 1);
 
 } // namespace tavil::shared

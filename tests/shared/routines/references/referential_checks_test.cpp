@@ -126,7 +126,7 @@ TEST_F(ReferentialChecks, AFailedReferentialQueryRefusesTheDelete)
         const char *linha;
     } casos[] = {
         {"TB_CUPOM", ClienteTemLancamentos, "Cupom."},
-        {"TB_CONTA_PAGAR", FornecedorTemLancamentos, "Contas a pagar."},
+        {"TB_PED_COMPRA_ORDEM", FornecedorTemLancamentos, "Pedido de compra."},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.tabela);

@@ -1,0 +1,56 @@
+#include "shared/routines/finance/finance_transaction.h"
+
+#include "platform/db/transaction.h"
+
+namespace tavil::shared {
+
+using platform::db::Transaction;
+
+TransacaoFinanceira::TransacaoFinanceira(platform::db::Connection &conexao, Transaction *transacaoChamador,
+                                         const QString &pontoSalvamento)
+    : m_pontoSalvamento(pontoSalvamento)
+{
+    if (transacaoChamador) {
+        m_transacao = transacaoChamador;
+        if (!m_transacao->isActive())
+            m_transacao->start();
+        m_transacao->setSavepoint(m_pontoSalvamento);
+    } else {
+        m_propria = std::make_unique<Transaction>(conexao);
+        m_transacao = m_propria.get();
+    }
+}
+
+TransacaoFinanceira::~TransacaoFinanceira()
+{
+    if (m_encerrada)
+        return;
+    try {
+        desfaz();
+    } catch (...) {
+        // A lost connection already took the work back.
+    }
+}
+
+void TransacaoFinanceira::confirma()
+{
+    if (m_propria)
+        m_propria->commit();
+    else
+        m_transacao->releaseSavepoint(m_pontoSalvamento);
+    m_encerrada = true;
+}
+
+void TransacaoFinanceira::desfaz()
+{
+    m_encerrada = true;
+    if (m_propria) {
+        if (m_propria->isActive())
+            m_propria->rollback();
+    } else if (m_transacao->isActive()) {
+        m_transacao->rollbackToSavepoint(m_pontoSalvamento);
+        m_transacao->releaseSavepoint(m_pontoSalvamento);
+    }
+}
+
+} // namespace tavil::shared

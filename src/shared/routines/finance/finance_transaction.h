@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+namespace tavil::shared {
+
+// The transaction of one finance operation: the caller's when it passes one (the operation's writes are
+// then fenced by a savepoint, so a refused operation takes back only its own rows and the caller decides
+// what is committed), else a read-committed transaction of its own that `confirma` commits. Without
+// `confirma` everything the operation wrote is undone when the object goes away.
+class TransacaoFinanceira
+{
+public:
+    // `pontoSalvamento` names the savepoint (an SQL identifier chosen by the code, distinct for each
+    // operation that may run inside another).
+    TransacaoFinanceira(platform::db::Connection &conexao, platform::db::Transaction *transacaoChamador,
+                        const QString &pontoSalvamento);
+    ~TransacaoFinanceira();
+    TransacaoFinanceira(const TransacaoFinanceira &) = delete;
+    TransacaoFinanceira &operator=(const TransacaoFinanceira &) = delete;
+
+    platform::db::Transaction &transacao() const { return *m_transacao; }
+    platform::db::Transaction *operator->() const { return m_transacao; }
+
+    void confirma();
+    void desfaz();
+
+private:
+    std::unique_ptr<platform::db::Transaction> m_propria;
+    platform::db::Transaction *m_transacao = nullptr;
+    QString m_pontoSalvamento;
+    bool m_encerrada = false;
+};
+
+} // namespace tavil::shared

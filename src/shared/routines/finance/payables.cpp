@@ -1,0 +1,444 @@
+#include "shared/routines/finance/payables.h"
+
+#include <optional>
+
+#include "platform/core/format.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/query_routines.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/finance_transaction.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::shared {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::TDateTime;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+struct ContaPagar
+{
+    int id = 0;
+    QString documento;
+    QString historico;
+    QDate emissao;
+    Currency valor;
+    QString tipo;
+    QVariant portador;
+    QVariant fornecedor;
+    QVariant contaPlanoOrigem;
+};
+
+QVariant valorOuNulo(const Query &q, const QString &campo)
+{
+    return q.field(campo).isNull() ? QVariant() : QVariant(q.field(campo).asInteger());
+}
+
+std::optional<ContaPagar> leContaPagar(Connection &conexao, Transaction *transacao, int id)
+{
+    Query q(conexao, QStringLiteral("select TCP.* from TB_CONTA_PAGAR TCP where TCP.ID_CTAPAG = :ID"),
+            transacao);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    ContaPagar c;
+    c.id = id;
+    c.documento = q.field(QStringLiteral("DOCUMENTO")).asString();
+    c.historico = q.field(QStringLiteral("HISTORICO")).asString();
+    c.emissao = q.field(QStringLiteral("DT_EMISSAO")).asDate();
+    c.valor = q.field(QStringLiteral("VLR_CTAPAG")).asCurrency();
+    c.tipo = q.field(QStringLiteral("TIP_CTAPAG")).asString();
+    c.portador = valorOuNulo(q, QStringLiteral("ID_PORTADOR"));
+    c.fornecedor = valorOuNulo(q, QStringLiteral("ID_FORNEC"));
+    c.contaPlanoOrigem = valorOuNulo(q, QStringLiteral("ID_CTAPLA_ORIGEM"));
+    return c;
+}
+
+bool existeLinha(Connection &conexao, Transaction *transacao, const QString &sql, int id)
+{
+    Query q(conexao, sql, transacao);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    return !q.eof();
+}
+
+void executaComId(Connection &conexao, Transaction *transacao, const QString &sql, int id)
+{
+    Query q(conexao, sql, transacao);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.execute();
+}
+
+void vinculaMovimento(Connection &conexao, Transaction *transacao, const QString &sql, int idMovimento,
+                      int idOutro)
+{
+    Query q(conexao, sql, transacao);
+    q.param(QStringLiteral("ID_MOVTO")).setInteger(idMovimento);
+    q.param(QStringLiteral("ID")).setInteger(idOutro);
+    q.execute();
+}
+
+void bindVariante(Query &q, const QString &nome, const QVariant &valor)
+{
+    if (valor.isValid())
+        q.param(nome).setInteger(valor.toLongLong());
+}
+
+// Posts one movement of an automatic settlement at the server's date and time.
+class Lancador
+{
+public:
+    Lancador(Connection &conexao, Transaction &transacao)
+        : m_conexao(conexao), m_transacao(transacao), m_hora(financeiro::HoraServidor(conexao))
+    {
+    }
+    int lanca(int idContaPlano, const QString &tipo, Currency valor, const QString &historico)
+    {
+        return InsereMovimentoDiario(m_conexao, idContaPlano, m_hora, TDateTime(),
+                                     historico.left(60).trimmed(), tipo, valor, -1, QString(), &m_transacao);
+    }
+
+private:
+    Connection &m_conexao;
+    Transaction &m_transacao;
+    QString m_hora;
+};
+
+int insereBaixa(Connection &conexao, Transaction &transacao, int idContaPagar, const QString &hora,
+                QDate data, Currency pago, Currency desconto, Currency acrescimo, int idContaPlano,
+                const QString &tipo)
+{
+    const int id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAPAG_BAIXA_ID"), 1);
+    Query q(conexao,
+            QStringLiteral(
+                "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, VLR_DESC, "
+                "VLR_ACRESC, ID_CTAPAG, TIP_PAGTO, ID_CTAPLA) values (:ID_BAIXA, :DT_BAIXA, :HR_BAIXA, "
+                ":VLR_PAGO, :VLR_DESC, :VLR_ACRESC, :ID_CTAPAG, :TIP_PAGTO, :ID_CTAPLA)"),
+            &transacao);
+    q.param(QStringLiteral("ID_BAIXA")).setInteger(id);
+    q.param(QStringLiteral("DT_BAIXA")).setDate(data);
+    if (!hora.trimmed().isEmpty())
+        q.param(QStringLiteral("HR_BAIXA")).setTime(platform::StrToTime(hora.trimmed()).time());
+    q.param(QStringLiteral("VLR_PAGO")).setCurrency(pago);
+    q.param(QStringLiteral("VLR_DESC")).setCurrency(desconto);
+    q.param(QStringLiteral("VLR_ACRESC")).setCurrency(acrescimo);
+    q.param(QStringLiteral("ID_CTAPAG")).setInteger(idContaPagar);
+    q.param(QStringLiteral("TIP_PAGTO")).setString(tipo);
+    if (idContaPlano != 0)
+        q.param(QStringLiteral("ID_CTAPLA")).setInteger(idContaPlano);
+    q.execute();
+    return id;
+}
+
+const QString kMovimentoNaoGravado = QStringLiteral("O sistema não gravou o lançamento no movimento diário");
+
+// The partial-payment step: the part not paid is reversed and carried to a complement payable.
+bool lancaComplemento(Connection &conexao, Transaction &transacao, Lancador &lancador,
+                      const ContaPagar &conta, Currency pago)
+{
+    const int contaPagar = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR"));
+    const Currency resto = conta.valor - pago;
+    const int contaDebito = ContaDebitoContaPagar(conexao, conta.id, &transacao);
+    if (!resto.isZero()) {
+        const QString historico = QStringLiteral("Estorno de pgto parcial ") + conta.documento;
+        if (lancador.lanca(contaDebito, QStringLiteral("C"), resto.abs(), historico) == 0)
+            return false;
+        if (lancador.lanca(contaPagar, QStringLiteral("D"), resto.abs(), historico) == 0)
+            return false;
+    }
+    const int complemento = InsereContaPagarComplemento(conexao, conta.id, resto, &transacao);
+    if (complemento <= 0)
+        return false;
+    const QString vinculo =
+        QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (:ID, :ID_MOVTO)");
+    int movimento =
+        lancador.lanca(contaPagar, QStringLiteral("C"), resto, QStringLiteral("doc.") + conta.documento);
+    if (movimento == 0) {
+        MostraMensagem(kMovimentoNaoGravado, MessageKind::Information);
+        return false;
+    }
+    vinculaMovimento(conexao, &transacao, vinculo, movimento, complemento);
+    movimento = lancador.lanca(contaDebito, QStringLiteral("D"), resto,
+                               QStringLiteral("Complemento doc. ") + conta.documento);
+    if (movimento == 0) {
+        MostraMensagem(kMovimentoNaoGravado + QLatin1Char('.'), MessageKind::Information);
+        return false;
+    }
+    vinculaMovimento(conexao, &transacao, vinculo, movimento, complemento);
+    return true;
+}
+
+} // namespace
+
+int BaixaContaPagar(Connection &conexao, int idContaPagar, const QString &hora, TDateTime data,
+                    Currency valorPago, Currency juros, Currency desconto, Currency acrescimo,
+                    int idContaPlano, const QString &tipoPagamento, bool lancaPagamento,
+                    Transaction *transacao)
+{
+    TransacaoFinanceira unidade(conexao, transacao, QStringLiteral("SP_BAIXA_CTAPAG"));
+    Transaction &t = unidade.transacao();
+
+    const std::optional<ContaPagar> conta = leContaPagar(conexao, &t, idContaPagar);
+    if (!conta)
+        return kBaixaFalhou;
+    if (existeLinha(conexao, &t, QStringLiteral("select ID_BAIXA from TB_CTAPAG_BAIXA where ID_CTAPAG = :ID"),
+                    idContaPagar))
+        return kBaixaJaExistente;
+
+    const QDate dataPagamento = financeiro::DataOuServidor(conexao, data);
+    int idBaixa = 0;
+    try {
+        idBaixa = insereBaixa(conexao, t, idContaPagar, hora, dataPagamento, valorPago, desconto, acrescimo,
+                              idContaPlano, tipoPagamento);
+    } catch (const DbError &) {
+        return kBaixaFalhou;
+    }
+
+    const QDate hoje = financeiro::DataServidor(conexao);
+    QString historico = QStringLiteral("Pgto doc.") + conta->documento;
+    if (dataPagamento != hoje)
+        historico += QStringLiteral(" data:") + dataPagamento.toString(QStringLiteral("dd/MM/yyyy"));
+    historico += QLatin1Char('-') + conta->historico;
+
+    Lancador lancador(conexao, t);
+    if (lancaPagamento) {
+        const Currency valor = valorPago + desconto.abs() - acrescimo.abs() - juros.abs();
+        const int movimento =
+            lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR")),
+                           QStringLiteral("D"), valor, historico);
+        if (movimento == 0)
+            return kBaixaFalhou;
+        try {
+            vinculaMovimento(conexao, &t,
+                             QStringLiteral("insert into TB_CTAPAG_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values "
+                                            "(:ID_MOVTO, :ID)"),
+                             movimento, idBaixa);
+        } catch (const DbError &) {
+            return kBaixaFalhou;
+        }
+    }
+    if (!desconto.isZero() &&
+        lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_DESC_OBTIDOS")),
+                       QStringLiteral("C"), desconto, historico) == 0)
+        return kBaixaFalhou;
+    const int contaAcrescimos = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ACRESC_PAGOS"));
+    if (!acrescimo.isZero() && contaAcrescimos > 0 &&
+        lancador.lanca(contaAcrescimos, QStringLiteral("D"), acrescimo, historico) == 0)
+        return kBaixaFalhou;
+
+    if (tipoPagamento == QLatin1String("P") && !lancaComplemento(conexao, t, lancador, *conta, valorPago))
+        return kBaixaFalhou;
+
+    unidade.confirma();
+    return kBaixaFeita;
+}
+
+int ContaDebitoContaPagar(Connection &conexao, int idContaPagar, Transaction *transacao)
+{
+    Query q(conexao,
+            QStringLiteral("select MDI.ID_CTAPLA from TB_CTAPAG_MOVTO CTM "
+                           "join TB_MOVDIARIO MDI on MDI.ID_MOVTO = CTM.ID_MOVTO "
+                           "join TB_PLANO_CONTAS PLC on PLC.ID_CTAPLA = MDI.ID_CTAPLA "
+                           "where CTM.ID_CTAPAG = :ID and MDI.TIP_MOVTO = 'D' order by CTM.ID_MOVTO"),
+            transacao);
+    q.param(QStringLiteral("ID")).setInteger(idContaPagar);
+    int conta = 0;
+    for (q.open(); !q.eof(); q.next())
+        conta = int(q.field(0).asInteger());
+    return conta;
+}
+
+int InsereContaPagarComplemento(Connection &conexao, int idContaPagar, Currency valor, Transaction *transacao)
+{
+    const std::optional<ContaPagar> conta = leContaPagar(conexao, transacao, idContaPagar);
+    if (!conta)
+        return 0;
+    try {
+        const QDate vencimento = financeiro::DataServidor(conexao);
+        const int id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAPAG_ID"), 1);
+        Query q(conexao,
+                QStringLiteral(
+                    "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                    "VLR_CTAPAG, TIP_CTAPAG, ID_PORTADOR, ID_FORNEC, ID_CTAPLA_ORIGEM) values (:ID_CTAPAG, "
+                    ":DOCUMENTO, :HISTORICO, :DT_EMISSAO, :DT_VENCTO, :VLR_CTAPAG, :TIP_CTAPAG, "
+                    ":ID_PORTADOR, :ID_FORNEC, :ID_CTAPLA_ORIGEM)"),
+                transacao);
+        q.param(QStringLiteral("ID_CTAPAG")).setInteger(id);
+        q.param(QStringLiteral("DOCUMENTO")).setString(conta->documento.left(25));
+        q.param(QStringLiteral("HISTORICO"))
+            .setString((conta->historico.trimmed() + QStringLiteral(" (Complemento)"))
+                           .leftJustified(100, QLatin1Char(' '), true));
+        q.param(QStringLiteral("DT_EMISSAO")).setDate(conta->emissao);
+        q.param(QStringLiteral("DT_VENCTO")).setDate(vencimento);
+        q.param(QStringLiteral("VLR_CTAPAG")).setCurrency(valor);
+        q.param(QStringLiteral("TIP_CTAPAG")).setString(conta->tipo);
+        bindVariante(q, QStringLiteral("ID_PORTADOR"), conta->portador);
+        bindVariante(q, QStringLiteral("ID_FORNEC"), conta->fornecedor);
+        bindVariante(q, QStringLiteral("ID_CTAPLA_ORIGEM"), conta->contaPlanoOrigem);
+        q.execute();
+        return id;
+    } catch (const DbError &erro) {
+        MostraMensagem(erro.message(), MessageKind::Information);
+        MostraMensagem(QStringLiteral("Erro na gravação da tabela de contas a pagar."),
+                       MessageKind::Information);
+        return 0;
+    }
+}
+
+bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction *transacao)
+{
+    TransacaoFinanceira unidade(conexao, transacao, QStringLiteral("SP_ESTORNA_NFCOMPRA"));
+    Transaction &t = unidade.transacao();
+
+    std::vector<ContaPagar> contas;
+    {
+        Query q(conexao,
+                QStringLiteral("select TCP.ID_CTAPAG from TB_CONTA_PAGAR TCP where TCP.ID_CTAPAG in "
+                               "(select NCP.ID_CTAPAG from TB_NFC_CTAPAG NCP where NCP.ID_NFCOMPRA = :ID) "
+                               "order by TCP.ID_CTAPAG"),
+                &t);
+        q.param(QStringLiteral("ID")).setInteger(idNFCompra);
+        std::vector<int> ids;
+        for (q.open(); !q.eof(); q.next())
+            ids.push_back(int(q.field(0).asInteger()));
+        q.close();
+        for (int id : ids)
+            contas.push_back(*leContaPagar(conexao, &t, id));
+    }
+    if (contas.empty())
+        return false;
+
+    const QString historicoCompra = contas.front().historico;
+    const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
+    Lancador lancador(conexao, t);
+    Currency total;
+    for (const ContaPagar &conta : contas) {
+        Query estorno(conexao, QStringLiteral("select RESULT from SP_ESTORNA_PAGAMENTO(:ID)"), &t);
+        estorno.param(QStringLiteral("ID")).setInteger(conta.id);
+        estorno.open();
+        const bool desfeito = !estorno.eof() && estorno.field(0).asInteger() == 1;
+        estorno.close();
+        if (desfeito)
+            lancador.lanca(contaCaixa, QStringLiteral("D"), conta.valor,
+                           QStringLiteral("Estorno pagto. doc. ") + conta.documento);
+        const int baixa =
+            BaixaContaPagar(conexao, conta.id, financeiro::HoraServidor(conexao), TDateTime(), conta.valor,
+                            Currency(), Currency(), Currency(), 0, QStringLiteral("C"), false, &t);
+        if (baixa == kBaixaFalhou)
+            return false;
+        total += conta.valor;
+    }
+    const QString historico = QStringLiteral("Estorno compra ") + historicoCompra;
+    if (lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR")),
+                       QStringLiteral("D"), total, historico) == 0)
+        return false;
+    if (lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_COMPRA_MERC")),
+                       QStringLiteral("C"), total, historico) == 0)
+        return false;
+    unidade.confirma();
+    return true;
+}
+
+namespace {
+
+bool existeDocumento(const QString &sql, const QString &documento)
+{
+    auto q = NovaQuery();
+    return AbreConsulta(
+               *q, sql, false,
+               [&documento](Query &query) { query.param(QStringLiteral("DOC")).setString(documento); }) &&
+           !q->eof();
+}
+
+struct Exclusao
+{
+    QString sql;
+    QString mensagem;
+};
+
+bool excluiEmOrdem(Connection &conexao, Transaction *transacao, const QString &pontoSalvamento, int id,
+                   const std::vector<Exclusao> &passos)
+{
+    if (id <= 0)
+        return true;
+    TransacaoFinanceira unidade(conexao, transacao, pontoSalvamento);
+    for (const Exclusao &passo : passos) {
+        try {
+            executaComId(conexao, &unidade.transacao(), passo.sql, id);
+        } catch (const DbError &) {
+            unidade.desfaz();
+            MostraMensagem(passo.mensagem, MessageKind::Information);
+            return false;
+        }
+    }
+    unidade.confirma();
+    return true;
+}
+
+} // namespace
+
+bool ExisteDocumentoContaPagar(const QString &documento)
+{
+    return existeDocumento(
+        QStringLiteral("select first 1 CP.ID_CTAPAG from TB_CONTA_PAGAR CP join TB_FORNECEDOR F "
+                       "on F.ID_FORNEC = CP.ID_FORNEC where CP.DOCUMENTO = :DOC and "
+                       "coalesce(CP.TIP_CTAPAG, '') <> 'E'"),
+        documento);
+}
+
+bool ExisteDocumentoContaReceber(const QString &documento)
+{
+    return existeDocumento(
+        QStringLiteral("select first 1 CR.ID_CTAREC from TB_CONTA_RECEBER CR join TB_CLIENTE C "
+                       "on C.ID_CLIENTE = CR.ID_CLIENTE where CR.DOCUMENTO = :DOC and "
+                       "coalesce(CR.TIP_CTAREC, '') <> 'E'"),
+        documento);
+}
+
+bool ExcluiContaReceber(Connection &conexao, int idContaReceber, Transaction *transacao)
+{
+    const QString mensagem = QStringLiteral("Não foi possível excluir a conta a receber.");
+    std::vector<Exclusao> passos;
+    for (const char *tabela : {"TB_NFV_CTAREC", "TB_CUPOM_CTAREC", "TB_CTAREC_BAIXA", "TB_CTAREC_BOLETO",
+                               "TB_CTE_CTAREC", "TB_LOCACAO_CTAREC", "TB_CONTA_RECEBER"})
+        passos.push_back(
+            {QStringLiteral("delete from %1 where ID_CTAREC = :ID").arg(QLatin1String(tabela)), mensagem});
+    return excluiEmOrdem(conexao, transacao, QStringLiteral("SP_EXCLUI_CTAREC"), idContaReceber, passos);
+}
+
+bool ExcluiContaPagar(Connection &conexao, int idContaPagar, Transaction *transacao)
+{
+    const std::vector<Exclusao> passos = {
+        {QStringLiteral(
+             "delete from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from TB_CTAPAG_BAIXA "
+             "where ID_CTAPAG = :ID)"),
+         QStringLiteral("Erro na gravação da tabela TB_CTAPAG_BAIXA_MOVTO")},
+        {QStringLiteral("delete from TB_CTAPAG_MOVTO where ID_CTAPAG = :ID"),
+         QStringLiteral("Erro na gravação da tabela TB_CTAPAG_MOVTO.")},
+        {QStringLiteral("delete from TB_NFC_CTAPAG where ID_CTAPAG = :ID"),
+         QStringLiteral("Erro na gravação da tabela vendas-contas a pagar.")},
+        {QStringLiteral("delete from TB_CTAPAG_BAIXA where ID_CTAPAG = :ID"),
+         QStringLiteral("Erro na gravação da tabela de baixas (conta a pagar).")},
+        {QStringLiteral("delete from TB_CRED_FORNEC where ID_CTAPAG = :ID"),
+         QStringLiteral("Erro na gravação da tabela de crédito do Fornecedor.")},
+        {QStringLiteral("delete from TB_CONTA_PAGAR where ID_CTAPAG = :ID"),
+         QStringLiteral("Erro na gravação da tabela de contas a pagar.")},
+    };
+    return excluiEmOrdem(conexao, transacao, QStringLiteral("SP_EXCLUI_CTAPAG"), idContaPagar, passos);
+}
+
+bool RemoveContaPagar(Connection &conexao, int idContaPagar, Transaction *transacao)
+{
+    return ExcluiContaPagar(conexao, idContaPagar, transacao);
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,238 @@
+#include "shared/routines/reports/ui/rel_padrao_fast.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/dataset/dataset_error.h"
+#include "platform/db/query.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/ui/report_preview.h"
+#include "platform/ui/colors.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/desktop/launching.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/reports/report_functions.h"
+#include "shared/routines/system/desktop_probes.h"
+#include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/key_preview.h"
+
+namespace tavil::shared {
+
+using platform::report::ExportHtml;
+using platform::report::ExportOds;
+using platform::report::ExportPdf;
+using platform::report::ExportXlsx;
+
+TformRelPadraoFast::TformRelPadraoFast(QWidget *parent, platform::db::Connection *conexao)
+    : QDialog(parent), m_conexao(&ConexaoOuPrincipal(conexao))
+{
+    setObjectName(QStringLiteral("formRelPadraoFast"));
+    setWindowTitle(QStringLiteral("Relatório Padrão Fast"));
+    PreparaFormularioPadrao(this);
+    setFixedSize(424, 325);
+    m_teclas = new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) { return FormKeyPress(e); });
+
+    PanelFigura = new QFrame(this);
+    PanelFigura->setObjectName(QStringLiteral("PanelFigura"));
+    PanelFigura->setGeometry(4, 8, 130, 238);
+    PanelFigura->setAutoFillBackground(true);
+    QPalette branco = PanelFigura->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    PanelFigura->setPalette(branco);
+    Shape2 = new QFrame(PanelFigura);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(0, 0, 130, 238);
+    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid %1; }")
+                              .arg(platform::ui::colorFromTColor(15132390).name()));
+    ImageFigura = new QLabel(PanelFigura);
+    ImageFigura->setObjectName(QStringLiteral("ImageFigura"));
+    ImageFigura->setGeometry(1, 1, 128, 236);
+    ImageFigura->setAlignment(Qt::AlignCenter);
+
+    GroupBoxPrincipal1 = new QGroupBox(this);
+    GroupBoxPrincipal1->setObjectName(QStringLiteral("GroupBoxPrincipal1"));
+    GroupBoxPrincipal1->setGeometry(140, 4, 278, 238);
+
+    cbTipoVisualizacao = new QComboBox(this);
+    cbTipoVisualizacao->setObjectName(QStringLiteral("cbTipoVisualizacao"));
+    cbTipoVisualizacao->setGeometry(140, 252, 278, 24);
+    cbTipoVisualizacao->addItems(TextosTipoVisualizacao());
+    cbTipoVisualizacao->setCurrentIndex(tvNormal);
+
+    chkDesignReport = new QCheckBox(QStringLiteral("Design Report"), this);
+    chkDesignReport->setObjectName(QStringLiteral("chkDesignReport"));
+    chkDesignReport->setGeometry(8, 292, 120, 20);
+    chkDesignReport->setVisible(false);
+
+    btnInfo = new QPushButton(this);
+    btnInfo->setObjectName(QStringLiteral("btnInfo"));
+    btnInfo->setGeometry(282, 288, 25, 25);
+    btnInfo->setAutoDefault(false);
+    btnInfo->setVisible(false);
+
+    btnVisualizar = new QPushButton(QStringLiteral("&Visualizar"), this);
+    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    btnVisualizar->setGeometry(313, 285, 105, 31);
+    btnVisualizar->setAutoDefault(false);
+
+    frxReportPrincipal = std::make_unique<platform::report::Report>();
+    CriaRelatorioPadrao(*frxReportPrincipal);
+    SQLEmitente = std::make_unique<platform::db::Query>(*m_conexao, SqlEmitente());
+    OpcoesRelatorio = OpcoesRelatorioPrograma();
+
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(btnInfo, &QPushButton::clicked, this, [this] { btnInfoClick(); });
+}
+
+TformRelPadraoFast::~TformRelPadraoFast() = default;
+
+void TformRelPadraoFast::garanteCriacao()
+{
+    if (m_criado)
+        return;
+    m_criado = true;
+    FormCreate();
+}
+
+void TformRelPadraoFast::FormCreate()
+{
+    if (Recurso == 0)
+        Recurso = RecursoRelatorio(objectName());
+}
+
+void TformRelPadraoFast::showEvent(QShowEvent *event)
+{
+    garanteCriacao();
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        m_teclas->ativa(true);
+        FormShow();
+    }
+}
+
+void TformRelPadraoFast::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        m_teclas->ativa(false);
+    QDialog::hideEvent(event);
+}
+
+void TformRelPadraoFast::FormShow()
+{
+    chkDesignReport->setVisible(false);
+    CopiaGlifos(
+        {{btnVisualizar, QStringLiteral("BitBtnVisualizar")}, {btnInfo, QStringLiteral("BitBtnInformacao")}});
+    cbTipoVisualizacao->clear();
+    cbTipoVisualizacao->addItems(TextosTipoVisualizacao());
+    const int padrao = VisualizacaoPadraoRelatorio(*m_conexao);
+    cbTipoVisualizacao->setCurrentIndex(padrao >= 0 && padrao < cbTipoVisualizacao->count() ? padrao : -1);
+}
+
+bool TformRelPadraoFast::FormKeyPress(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
+}
+
+void TformRelPadraoFast::ConfiguraRelatorio()
+{
+    ConfiguraRelatorioPadrao(*frxReportPrincipal, OpcoesRelatorio);
+}
+
+void TformRelPadraoFast::Validacoes() {}
+
+void TformRelPadraoFast::CarregaConsultas()
+{
+    SQLEmitente->close();
+    SQLEmitente->open();
+    // A new adapter each time: it reads the query's rows once.
+    frxReportPrincipal->setDataSet(QString::fromLatin1(NomeDataSetEmitente),
+                                   std::make_shared<platform::report::QueryReportData>(*SQLEmitente));
+}
+
+int TformRelPadraoFast::ExportacoesPrevisualizacao()
+{
+    int exportacoes = ExportPdf | ExportHtml;
+    if (ExcelInstalado())
+        exportacoes |= ExportXlsx;
+    if (CalcInstalado())
+        exportacoes |= ExportOds;
+    return exportacoes;
+}
+
+bool TformRelPadraoFast::exportaArquivo(int tipo)
+{
+    QString arquivo;
+    {
+        Ampulheta ampulheta;
+        arquivo = ExportaRelatorioArquivo(*frxReportPrincipal, tipo);
+    }
+    if (arquivo.isEmpty())
+        return false;
+    AbreArquivo(arquivo);
+    return true;
+}
+
+bool TformRelPadraoFast::VisualizaRelatorio()
+{
+    switch (cbTipoVisualizacao->currentIndex()) {
+    case tvNormal:
+        return platform::report::showReportPreview(*frxReportPrincipal, ExportacoesPrevisualizacao(), this);
+    case tvHTML:
+        return exportaArquivo(tvHTML);
+    case tvExcel:
+        if (!ExcelInstalado()) {
+            MostraMensagem(
+                QStringLiteral("Excel não foi encontrado no computador. Exportação só é possível com o "
+                               "Microsoft Excel instalado."),
+                MessageKind::Information);
+            throw platform::dataset::Abort();
+        }
+        return exportaArquivo(tvExcel);
+    case tvCalc:
+        if (!CalcInstalado()) {
+            MostraMensagem(
+                QStringLiteral("Calc não foi encontrado no computador. Exportação só é possível com o "
+                               "OpenOffice Calc instalado."),
+                MessageKind::Information);
+            throw platform::dataset::Abort();
+        }
+        return exportaArquivo(tvCalc);
+    default:
+        return false;
+    }
+}
+
+void TformRelPadraoFast::btnVisualizarClick()
+{
+    garanteCriacao();
+    try {
+        Validacoes();
+        CarregaConsultas();
+        ConfiguraRelatorio();
+        if (!VisualizaRelatorio())
+            return;
+    } catch (const platform::dataset::Abort &) {
+        return;
+    }
+    RegistraUsoRecurso(ModuloRelatorios, Recurso, 1);
+}
+
+void TformRelPadraoFast::btnInfoClick()
+{
+    MostraMensagem(
+        QStringLiteral("Este relatório é gerado com base nos dados filtrados em tela. A visualização do "
+                       "relatório poderá levar um tempo maior caso não houverem filtros."),
+        MessageKind::Information);
+}
+
+} // namespace tavil::shared

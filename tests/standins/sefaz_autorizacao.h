@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+struct _xmlNode;
+
+namespace tavil::test {
+
+// How the stand-in answers the authorisation services.
+struct SefazAuthorisationScript
+{
+    // Other than 0: the batch is refused with this status (e.g. 225) and its reason.
+    int batchCStat = 0;
+    QString batchMotivo = QStringLiteral("Rejeição: Falha no Schema XML do lote de NFe");
+    // A synchronous batch is answered 103 with a receipt, as an asynchronous one.
+    bool syncWithReceipt = false;
+    // Receipt queries answered 105 (in processing) before the result.
+    int processingRounds = 0;
+    // Status per access key (default 100); a key already authorised always gets 539.
+    std::map<QString, int> keyStatus;
+    // The protocols carry a digVal that is not the submitted signature's.
+    bool wrongDigest = false;
+};
+
+// The authority's memory of the NF-e it authorised and the batches it received: enviNFe (synchronous
+// and with receipt), consReciNFe and consSitNFe answers, and the exact bytes of every NF-e received.
+class SefazAuthority
+{
+public:
+    SefazAuthorisationScript script;
+
+    // The content of the answer (inside nfeResultMsg) to a message, by service; `raw` holds the bytes
+    // of the message as received (after decompression for a zipped batch).
+    QString answer(const QString &service, const _xmlNode *message, const QByteArray &raw, bool schemaValid,
+                   const QString &schemaMessage);
+    bool handles(const QString &service) const;
+
+    // Events registered for a key (procEventoNFe texts), given back by the situation answer.
+    std::map<QString, std::vector<QString>> events;
+    // The NFe elements as received, by access key (the last reception).
+    std::map<QString, QByteArray> receivedNFe;
+
+private:
+    struct Protocol
+    {
+        QString key;
+        int cStat = 0;
+        QString nProt;
+        QString digVal;
+        QString dhRecbto;
+        QString xml;
+    };
+    struct Batch
+    {
+        std::vector<Protocol> protocols;
+        int roundsLeft = 0;
+    };
+
+    Protocol process(const QString &key, const QString &digest);
+    QString batchAnswer(const _xmlNode *message, const QByteArray &raw, bool schemaValid);
+    QString receiptAnswer(const _xmlNode *message);
+    QString situationAnswer(const _xmlNode *message, const QString &versao);
+
+    std::map<QString, Protocol> m_authorised;
+    std::map<QString, Batch> m_batches;
+    qint64 m_nextReceipt = 351000000000001;
+    qint64 m_nextProtocol = 135240000000001;
+};
+
+} // namespace tavil::test
