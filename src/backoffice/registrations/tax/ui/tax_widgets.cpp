@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -85,7 +86,42 @@ QTableWidget *GradeEstados(QWidget *parent, const QString &nome)
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setDefaultSectionSize(52);
     grade->setFixedHeight(58);
+    TeclasGradeUmaLinha(grade);
     return grade;
+}
+
+namespace {
+
+class FiltroGradeUmaLinha : public QObject
+{
+public:
+    explicit FiltroGradeUmaLinha(QTableWidget *grade) : QObject(grade), m_grade(grade) {}
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Insert ||
+            (tecla->key() == Qt::Key_Delete && tecla->modifiers().testFlag(Qt::ControlModifier)))
+            return true;
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            const int proxima = (m_grade->currentColumn() + 1) % m_grade->columnCount();
+            m_grade->setCurrentCell(0, proxima);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QTableWidget *m_grade;
+};
+
+} // namespace
+
+void TeclasGradeUmaLinha(QTableWidget *grade)
+{
+    grade->installEventFilter(new FiltroGradeUmaLinha(grade));
 }
 
 static void Escreve(QTableWidget *grade, int coluna, const QString &texto)

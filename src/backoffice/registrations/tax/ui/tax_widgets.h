@@ -37,6 +37,9 @@ namespace tavil::backoffice {
 
 // A one-row grid with a column per state (titled by the state).
 QTableWidget *GradeEstados(QWidget *parent, const QString &nome);
+// The keys of a one-row grid: Ctrl+Delete, Down arrow and Insert are ignored (the row can be neither
+// deleted nor followed by another); Enter moves to the next column and from the last back to the first.
+void TeclasGradeUmaLinha(QTableWidget *grade);
 void EscreveGradeEstados(QTableWidget *grade, const QHash<QString, ValorOpcional> &valores);
 void EscreveGradeEstados(QTableWidget *grade, const QHash<QString, QString> &textos);
 QHash<QString, ValorOpcional> LeGradeValores(QTableWidget *grade);

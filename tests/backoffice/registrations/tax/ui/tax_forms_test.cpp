@@ -77,6 +77,17 @@ TEST_F(TaxFormsTest, RateDialogSavesPerStateValuesAndRefusesATakenCode)
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Taxa deve ser preenchido."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 1);
 
+    // Enter walks the columns of the one-row grids and wraps; Down never adds a row.
+    const int ultima = segunda.dbgBC->columnCount() - 1;
+    segunda.dbgBC->setCurrentCell(0, ultima);
+    QTest::keyClick(segunda.dbgBC, Qt::Key_Return);
+    EXPECT_EQ(segunda.dbgBC->currentColumn(), 0);
+    QTest::keyClick(segunda.dbgBC, Qt::Key_Return);
+    EXPECT_EQ(segunda.dbgBC->currentColumn(), 1);
+    QTest::keyClick(segunda.dbgBC, Qt::Key_Down);
+    EXPECT_EQ(segunda.dbgBC->rowCount(), 1);
+    EXPECT_EQ(segunda.dbgBC->currentRow(), 0);
+
     TFormUmaTaxa alteracao;
     alteracao.sid_cti = QStringLiteral("018");
     alteracao.show();
