@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/xml/senha_memoria.h"
+
 #include <QString>
 
 #include <libxml/tree.h>
@@ -13,7 +15,8 @@ class TSignature;
 struct TCertificadosConf
 {
     QString ArquivoPFX;
-    QString Senha; // a secret: never logged or shown
+    // The PFX or token password: a secret, never logged or shown, kept enciphered in memory.
+    platform::SenhaEmMemoria Senha;
 };
 
 // The signing back end: enveloped signatures, schema validation, signature verification and the
