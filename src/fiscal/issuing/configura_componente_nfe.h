@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "fiscal/nfe/model/nfe_enums.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::fiscal {
+
+class TFscNFe;
+
+// The program's copy of the store certificate's serial number (NFE-NUMSERIE): empty at start, filled by
+// ConfiguraComponenteNFe while it is empty; the places that refresh it read the parameter again.
+extern QString NumeroSerieCertificado;
+
+// Fills a new NF-e component from the shared parameters: the issuer's state, model, emission form,
+// layout version, environment, certificate (a PFX file with its unscrambled password in advanced
+// mode, else the token serial), folders, back ends and the progress handler. Raises what the reads
+// raise; an advanced back-end value that is not an integer raises platform::EConvertError.
+void ConfiguraComponenteNFe(TFscNFe &nfe, TfscModeloDF modelo, platform::db::Connection &conexao);
+
+// The text the status window shows for a component status; empty for stIdle and the later statuses.
+QString TextoStatusNFe(TStatusFscNFe status);
+
+// How the progress handler shows a status: the status window of the user interface installs itself
+// here (`texto` empty: hide the window). Without it nothing is shown.
+using TExibeStatusNFe = std::function<void(const QString &texto)>;
+void DefineExibicaoStatusNFe(TExibeStatusNFe exibe);
+// The progress handler the component calls on each status change.
+void ExibeStatusNFe(TStatusFscNFe status);
+
+} // namespace tavil::fiscal

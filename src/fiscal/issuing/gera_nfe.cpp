@@ -1,0 +1,601 @@
+#include "fiscal/issuing/gera_nfe.h"
+
+#include <QCoreApplication>
+
+#include "fiscal/dfe/access_key.h"
+#include "fiscal/enums/identification_codes.h"
+#include "fiscal/issuing/chave_nfe.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/regras_nfe_venda.h"
+#include "fiscal/nfe/nota_fiscal.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/receivable_codes.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal {
+
+using platform::Currency;
+using platform::TDateTime;
+using platform::db::Query;
+using platform::db::Transaction;
+using shared::ApenasNumeros;
+using shared::LeParametro;
+using shared::MostraMensagem;
+using shared::TiraCaracteresEspeciais;
+
+namespace {
+
+const QStringList &ufs()
+{
+    static const QStringList lista = {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+    return lista;
+}
+
+const QStringList kStatusProcessado = {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"),
+                                       QStringLiteral("110"), QStringLiteral("151"), QStringLiteral("301"),
+                                       QStringLiteral("302"), QStringLiteral("303")};
+
+int numero(const QString &texto)
+{
+    return texto.trimmed().toInt();
+}
+
+TDateTime dataHora(const QDate &d, const QTime &t)
+{
+    return TDateTime::fromDateTime(d, t.isValid() ? t : QTime(0, 0));
+}
+
+} // namespace
+
+TGeraNFe::TGeraNFe(platform::db::Connection &conexao, qint64 idNFVenda, TfscModeloDF modelo, bool preFatura)
+    : m_conexao(conexao), m_id(idNFVenda), m_modelo(modelo), m_preFatura(preFatura)
+{
+}
+
+TGeraNFe::~TGeraNFe()
+{
+    if (m_transacao && m_transacao->isActive()) {
+        try {
+            if (m_commit)
+                m_transacao->commit();
+        } catch (...) {
+        }
+    }
+}
+
+QString TGeraNFe::XMLAssinado() const
+{
+    if (!m_assinado || !m_nfe || m_nfe->NotasFiscais.Count() == 0)
+        return {};
+    return m_nfe->NotasFiscais.Items(0).XMLAssinado();
+}
+
+bool TGeraNFe::Executa()
+{
+    // Step 1: parameters, component, transaction.
+    m_versao400 = LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")) == QLatin1String("4.00");
+    m_nfe = std::make_unique<TFscNFe>();
+    ConfiguraComponenteNFe(*m_nfe, m_modelo, m_conexao);
+    m_transacao = std::make_unique<Transaction>(m_conexao);
+
+    // Steps 2 to 6.
+    if (!selecionaDocumento() || !verificaPagamentosTEF())
+        return false;
+    abreDemais();
+    if (kStatusProcessado.contains(m_nfeLinha.texto(QStringLiteral("STATUS")).trimmed())) {
+        MostraMensagem(QStringLiteral("Selecione uma nota fiscal não processada"),
+                       platform::MessageKind::Information);
+        return false;
+    }
+    if (m_modelo == TfscModeloDF::moNFe && !montaChave())
+        return false;
+
+    // Steps 7 to 12, then the signature; an error ends the issue with its text.
+    try {
+        m_nfe->NotasFiscais.Clear();
+        m_doc = &m_nfe->NotasFiscais.Add().NFe();
+        if (!montaIde())
+            return false;
+        montaEmitente();
+        montaDestino();
+        if (!montaDestinatario() || !verificaNCM() || !montaItens())
+            return false;
+        montaTotais();
+        if (!montaTransporte())
+            return false;
+        montaInformacoes();
+        montaPagamentosCobranca();
+        NotaFiscal &nota = m_nfe->NotasFiscais.Items(0);
+        nota.GerarXML();
+        nota.Assinar();
+        m_assinado = true;
+    } catch (const std::exception &e) {
+        m_commit = false;
+        MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool TGeraNFe::selecionaDocumento()
+{
+    Transaction &t = *m_transacao;
+    m_emitente =
+        PrimeiraLinha(m_conexao, t, QStringLiteral("select first 1 * from V_EMITENTE where 0 = :ID"), 0);
+    {
+        Query q(m_conexao, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :UF"), &t);
+        q.param(QStringLiteral("UF")).setString(m_emitente.texto(QStringLiteral("UF")));
+        q.open();
+        m_taxaST = q.eof() ? Currency() : q.field(0).asCurrency();
+    }
+    m_nfeLinha =
+        PrimeiraLinha(m_conexao, t, QStringLiteral("select * from V_NFE where ID_NFVENDA = :ID"), m_id);
+    m_venda = m_nfeLinha.texto(QStringLiteral("TIPO")) != QLatin1String("0");
+    m_documento =
+        PrimeiraLinha(m_conexao, t, QStringLiteral("select * from V_NFV where ID_NFVENDA = :ID"), m_id);
+    if (m_documento.vazia()) {
+        MostraMensagem(
+            QStringLiteral(
+                "Não foi encontrada Nota Fiscal com essas informações:\r- Número/Série/Modelo : ") +
+                m_nfeLinha.texto(QStringLiteral("NF_NUMERO")) + QLatin1Char('/') +
+                m_nfeLinha.texto(QStringLiteral("NF_SERIE")) + QLatin1Char('/') +
+                m_nfeLinha.texto(QStringLiteral("NF_MODELO")) + QStringLiteral("\r- Razão Social: ") +
+                m_nfeLinha.texto(QStringLiteral("CLIENTE")) +
+                QStringLiteral("\rVerifique a razão social no cadastro de Cliente e Fornecedores."),
+            platform::MessageKind::Information);
+        return false;
+    }
+    return true;
+}
+
+bool TGeraNFe::verificaPagamentosTEF()
+{
+    if (!m_versao400)
+        return true;
+    m_pagamentos = Linhas(
+        m_conexao, *m_transacao,
+        QStringLiteral("select * from V_NFVENDA_PAGAMENTOS where ID_NFVENDA = :ID order by ID_NUMPAG"), m_id);
+    if (!m_venda)
+        return true;
+    for (const TLinhaDados &p : m_pagamentos) {
+        if (p.texto(QStringLiteral("TRANSACAO_CONFIRMADA")) == QLatin1String("N")) {
+            MostraMensagem(
+                QStringLiteral("Essa nota fiscal possui pagamento via TEF vinculado que não foram "
+                               "confirmados. \r\n\r\nUtilize a opção \"Alterar\" e finalize a nota fiscal "
+                               "informando os pagamentos novamente."),
+                platform::MessageKind::Warning);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TGeraNFe::abreDemais()
+{
+    Transaction &t = *m_transacao;
+    const qint64 idCliente = m_nfeLinha.inteiro(QStringLiteral("ID_CLIENTE"));
+    m_cliente =
+        PrimeiraLinha(m_conexao, t,
+                      QStringLiteral("select C.*, CID.NOME as CIDADE, CID.SIGLA_UF as UF, "
+                                     "coalesce(nullif(trim(C.INSC_ESTAD), ''), C.IDENTIDADE) as RG_IE "
+                                     "from V_CLIENTES C left join TB_CIDADE_SIS CID on CID.ID_CIDADE = "
+                                     "C.ID_CIDADE where C.ID_CLIENTE = :ID"),
+                      idCliente);
+    const TLinhaDados venda =
+        PrimeiraLinha(m_conexao, t, QStringLiteral("select * from TB_NFVENDA where ID_NFVENDA = :ID"), m_id);
+    const qint64 idEntrega = venda.inteiro(QStringLiteral("ID_CLIENTE_ENTREGA"));
+    if (idEntrega > 0) {
+        m_entrega = PrimeiraLinha(
+            m_conexao, t,
+            QStringLiteral("select C.ID_CLIENTE, C.NOME, C.END_CEP, C.END_TIPO, C.END_NUMERO, C.END_LOGRAD, "
+                           "C.END_BAIRRO, C.END_COMPLE, C.ID_CIDADE, CID.NOME as NOME_CIDADE, CID.SIGLA_UF "
+                           "from TB_CLIENTE C left join TB_CIDADE_SIS CID on CID.ID_CIDADE = C.ID_CIDADE "
+                           "where C.ID_CLIENTE = :ID"),
+            idEntrega);
+    } else {
+        m_entrega = PrimeiraLinha(
+            m_conexao, t,
+            QStringLiteral(
+                "select E.ID_CLIENTE, E.END_CEP, E.END_TIPO, E.END_NUMERO, E.END_LOGRAD, E.END_BAIRRO, "
+                "E.END_COMPLE, E.ID_CIDADE, CID.NOME as NOME_CIDADE, CID.SIGLA_UF "
+                "from TB_CLI_END_CMPL E left join TB_CIDADE_SIS CID on CID.ID_CIDADE = E.ID_CIDADE "
+                "where E.ID_TIPOEND = 2 and E.ID_CLI_END_CMPL = :ID"),
+            m_nfeLinha.inteiro(QStringLiteral("ID_END_CMPL")));
+    }
+    m_itens =
+        Linhas(m_conexao, t,
+               QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), m_id);
+    {
+        Query q(m_conexao, QStringLiteral("select * from TB_ICMS_SIMPLES where MES = :MES"), &t);
+        q.param(QStringLiteral("MES"))
+            .setInteger(QDate::currentDate().toString(QStringLiteral("yyyyMM")).toInt());
+        q.open();
+        const TLinhas l = LeLinhas(q);
+        m_simples = l.empty() ? TLinhaDados() : l.front();
+    }
+    m_transportador = PrimeiraLinha(
+        m_conexao, t, QStringLiteral("select * from V_TRANSPORTADOR_NFV where ID_NFVENDA = :ID"), m_id);
+    {
+        Query q(m_conexao,
+                QStringLiteral("select * from V_CONTAS_RECEBER where INV_REFERENCIA starting with :DOC "
+                               "order by DT_VENCTO, ID_CTAREC"),
+                &t);
+        const QString doc = shared::MontaDocumentoConta(
+            m_documento.inteiro(QStringLiteral("NF_NUMERO")), m_documento.texto(QStringLiteral("NF_MODELO")),
+            m_documento.texto(QStringLiteral("NF_SERIE")), QStringLiteral("NFVENDA"));
+        q.param(QStringLiteral("DOC")).setString(doc);
+        q.open();
+        m_parcelas = doc.trimmed().isEmpty() ? TLinhas() : LeLinhas(q);
+    }
+    m_vinculos = Linhas(
+        m_conexao, t,
+        QStringLiteral("select * from V_NFVENDA_VINCULO where ID_NFVENDA = :ID order by ID_VINCULO"), m_id);
+    m_inffisco =
+        Linhas(m_conexao, t,
+               QStringLiteral("select * from TB_NFE_INFFISCO where ID_DOC = :ID and TIPO_DOCTO = 'S'"), m_id);
+    m_chavesItens = Linhas(m_conexao, t,
+                           QStringLiteral("select distinct CHNFE from V_NFV_ITEM where CHNFE is not null and "
+                                          "ID_NFVENDA = :ID"),
+                           m_id);
+}
+
+bool TGeraNFe::montaChave()
+{
+    TDadosChaveNFe d;
+    d.idNFVenda = m_id;
+    d.codigoCidadeEmitente = m_emitente.texto(QStringLiteral("ID_CIDADE"));
+    d.dataEmissao = m_documento.data(QStringLiteral("DT_EMISSAO"));
+    d.cnpjEmitente = m_emitente.texto(QStringLiteral("CNPJ"));
+    d.modelo = 55;
+    d.serie = numero(m_documento.texto(QStringLiteral("NF_SERIE")));
+    d.numero = m_documento.inteiro(QStringLiteral("NF_NUMERO"));
+    d.tipoEmissao = LeParametro(m_conexao, QStringLiteral("NFE-EMISSAO"));
+    if (d.tipoEmissao.trimmed().isEmpty())
+        d.tipoEmissao = QStringLiteral("1");
+    QString existente;
+    {
+        Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        const TLinhaDados linha = PrimeiraLinha(
+            m_conexao, t, QStringLiteral("select first 1 ID_NFE from TB_NFE where ID_NFVENDA = :ID"), m_id);
+        existente = linha.texto(QStringLiteral("ID_NFE"));
+    }
+    m_chave = MontaChaveNFe(d, SegredoCodigoNumerico(m_conexao), existente);
+    if (!GravaChaveNFe(m_conexao, m_id, m_chave)) {
+        m_commit = false;
+        MostraMensagem(QStringLiteral("Não foi possível gravar o retorno, Tente Novamente"),
+                       platform::MessageKind::Information);
+        return false;
+    }
+    return true;
+}
+
+bool TGeraNFe::montaIde()
+{
+    TIde &ide = m_doc->Ide;
+    m_doc->infNFe.Versao = 4.00;
+    // Batch number: the year without "20", model, series and number, at most the layout's 15 digits.
+    m_lote = (QString::number(QDate::currentDate().year()).remove(QStringLiteral("20")) +
+              m_documento.texto(QStringLiteral("NF_MODELO")) + m_documento.texto(QStringLiteral("NF_SERIE")) +
+              m_documento.texto(QStringLiteral("NF_NUMERO")))
+                 .right(15);
+    ide.tpAmb = m_nfe->Configuracoes.WebServices.Ambiente;
+    ide.indFinal = m_documento.texto(QStringLiteral("PROD_REV")) == QLatin1String("N") ||
+                           m_modelo == TfscModeloDF::moNFCe
+                       ? TfscConsumidorFinal::cfConsumidorFinal
+                       : TfscConsumidorFinal::cfNao;
+    bool ok = false;
+    const TfscPresencaComprador pres =
+        StrToPresencaComprador(ok, m_documento.texto(QStringLiteral("IND_PRES")).trimmed());
+    ide.indPres = ok ? pres : TfscPresencaComprador::pcNao;
+    const QString chaveIntermed = m_modelo == TfscModeloDF::moNFCe
+                                      ? QStringLiteral("NFCE_DADOS_INTERMEDIADOR")
+                                      : QStringLiteral("NFE_DADOS_INTERMEDIADOR");
+    const int codPres = PresencaCompradorToStr(ide.indPres).toInt();
+    if ((codPres == 1 || codPres == 2 || codPres == 3 || codPres == 4 || codPres == 9) &&
+        LeParametro(m_conexao, chaveIntermed) == QLatin1String("S"))
+        ide.indIntermed = m_documento.texto(QStringLiteral("IND_INTERMED")) == QLatin1String("1")
+                              ? TindIntermed::iiOperacaoComIntermediador
+                              : TindIntermed::iiOperacaoSemIntermediador;
+    if (m_modelo == TfscModeloDF::moNFCe) {
+        ide.tpImp = TfscTipoImpressao::tiNFCe;
+    } else {
+        const QString danfe = LeParametro(m_conexao, QStringLiteral("NFE-DANFE"));
+        ide.tpImp = danfe == QLatin1String("1")   ? TfscTipoImpressao::tiRetrato
+                    : danfe == QLatin1String("2") ? TfscTipoImpressao::tiPaisagem
+                                                  : TfscTipoImpressao::tiSimplificado;
+        const QString emissao = LeParametro(m_conexao, QStringLiteral("NFE-EMISSAO")).trimmed();
+        const TfscTipoEmissao tp = StrToTipoEmissao(ok, emissao.isEmpty() ? QStringLiteral("1") : emissao);
+        ide.tpEmis = ok ? tp : TfscTipoEmissao::teNormal;
+        if (ide.tpEmis == TfscTipoEmissao::teSCAN &&
+            numero(m_documento.texto(QStringLiteral("NF_SERIE"))) < 900)
+            throw std::runtime_error(
+                QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999").toStdString());
+        if (ide.tpEmis != TfscTipoEmissao::teNormal) {
+            const QDate d = QDate::fromString(LeParametro(m_conexao, QStringLiteral("NFE-D_CONTINGENCIA")),
+                                              QStringLiteral("dd/MM/yyyy"));
+            const QTime h = QTime::fromString(LeParametro(m_conexao, QStringLiteral("NFE-H_CONTINGENCIA")),
+                                              QStringLiteral("hh:mm:ss"));
+            ide.dhCont = dataHora(d, h);
+            ide.xJust = LeParametro(m_conexao, QStringLiteral("NFE-JUST_CONTINGENCIA"));
+        }
+        ide.tpNF = m_venda ? TfscTipoNFe::tnSaida : TfscTipoNFe::tnEntrada;
+        ide.finNFe = TfscFinalidadeNFe::fnNormal;
+        if (!montaReferencias())
+            return false;
+    }
+    ide.procEmi = TfscProcessoEmissao::peAplicativoContribuinte;
+    ide.verProc = QStringLiteral("f-") + QCoreApplication::applicationVersion().left(4);
+    if (ide.verProc == QLatin1String("f-"))
+        ide.verProc = QStringLiteral("f-1.0");
+    ide.natOp = m_documento.texto(QStringLiteral("NAT_OPERACAO"));
+    ide.nNF = m_documento.inteiro(QStringLiteral("NF_NUMERO"));
+    ide.cNF = m_chave.mid(35, 8).toInt();
+    ide.modelo = numero(m_documento.texto(QStringLiteral("NF_MODELO")));
+    ide.serie = numero(m_documento.texto(QStringLiteral("NF_SERIE")));
+    const QDate emissao = m_documento.data(QStringLiteral("DT_EMISSAO"));
+    ide.dEmi = m_modelo == TfscModeloDF::moNFCe
+                   ? TDateTime::now()
+                   : dataHora(emissao, m_nfeLinha.hora(QStringLiteral("HR_EMISSAO")));
+    if (m_documento.data(QStringLiteral("DT_SAIDA")).isValid()) {
+        ide.dSaiEnt = dataHora(m_documento.data(QStringLiteral("DT_SAIDA")),
+                               m_documento.hora(QStringLiteral("HR_SAIDA")));
+        ide.hSaiEnt = TDateTime::fromTime(m_documento.hora(QStringLiteral("HR_SAIDA")));
+    }
+    ide.cMunFG = m_emitente.inteiro(QStringLiteral("ID_CIDADE"));
+    ide.cUF = m_emitente.texto(QStringLiteral("ID_CIDADE")).left(2).toInt();
+    return true;
+}
+
+bool TGeraNFe::montaReferencias()
+{
+    TIde &ide = m_doc->Ide;
+    const bool produtorPR = m_cliente.texto(QStringLiteral("RG_IE")).startsWith(QLatin1String("PR"));
+    auto chaveRef = [&](const QString &chave, const QString &mensagem) {
+        if (chave.trimmed().isEmpty()) {
+            MostraMensagem(mensagem, platform::MessageKind::Information);
+            return false;
+        }
+        ide.NFref.New().refNFe = chave.trimmed();
+        return true;
+    };
+    const QString semChave = QStringLiteral("Chave inexistente para a NF-e referenciada.");
+    for (const TLinhaDados &v : m_vinculos) {
+        const QString chave = v.texto(QStringLiteral("CHAVE_NFE"));
+        const QString modelo = v.texto(QStringLiteral("MODELO")).trimmed();
+        if (m_venda && produtorPR && v.texto(QStringLiteral("FINALIDADE")) != QLatin1String("2"))
+            continue;
+        if (modelo == QLatin1String("55") || modelo == QLatin1String("59") || modelo == QLatin1String("65")) {
+            if (!chaveRef(chave, semChave))
+                return false;
+        } else {
+            TRefNF &r = ide.NFref.New().RefNF;
+            r.cUF = numero(v.texto(QStringLiteral("UF")));
+            r.AAMM = v.texto(QStringLiteral("ANO_MES"));
+            r.CNPJ = ApenasNumeros(v.texto(QStringLiteral("CNPJ")));
+            r.modelo = numero(modelo);
+            r.serie = numero(v.texto(QStringLiteral("SERIE")));
+            r.nNF = numero(v.texto(QStringLiteral("NUMERO")));
+        }
+    }
+    if (!m_vinculos.empty()) {
+        const QString finalidade = m_vinculos.back().texto(QStringLiteral("FINALIDADE"));
+        if (finalidade == QLatin1String("2") || finalidade == QLatin1String("3")) {
+            ide.finNFe = finalidade == QLatin1String("2") ? TfscFinalidadeNFe::fnComplementar
+                                                          : TfscFinalidadeNFe::fnAjuste;
+            ide.indPres = TfscPresencaComprador::pcNao;
+            if (!m_inffisco.empty())
+                m_doc->InfAdic.infAdFisco = m_inffisco.front().texto(QStringLiteral("INF_ADIC"));
+        } else if (finalidade == QLatin1String("4")) {
+            ide.finNFe = TfscFinalidadeNFe::fnDevolucao;
+        }
+    }
+    if (m_venda) {
+        for (const TLinhaDados &c : m_chavesItens)
+            ide.NFref.New().refNFe = c.texto(QStringLiteral("CHNFE")).trimmed();
+    }
+    return true;
+}
+
+void TGeraNFe::montaEmitente()
+{
+    TEmit &e = m_doc->Emit;
+    const TLinhaDados &r = m_emitente;
+    e.CNPJCPF = ApenasNumeros(r.texto(QStringLiteral("CNPJ")));
+    const QString ie = r.texto(QStringLiteral("INSC_ESTAD")).trimmed().toUpper();
+    e.IE = ie == QLatin1String("ISENTO") || ie == QLatin1String("ISENTA") ? QStringLiteral("ISENTO")
+                                                                          : ApenasNumeros(ie);
+    const QString ufCliente = m_cliente.texto(QStringLiteral("UF")).trimmed();
+    // The column is named only for a state of the fixed list.
+    if (!ufCliente.isEmpty() && ufCliente != QLatin1String("EX") && ufs().contains(ufCliente))
+        e.IEST = ApenasNumeros(r.texto(QStringLiteral("IE_ST_") + ufCliente));
+    e.xNome = r.texto(QStringLiteral("NOME"));
+    e.xFant = TiraCaracteresEspeciais(r.texto(QStringLiteral("NOME_FANTA")));
+    e.EnderEmit.fone = ApenasNumeros(r.texto(QStringLiteral("DDD_COMER"))) +
+                       ApenasNumeros(r.texto(QStringLiteral("FONE_COMER")));
+    const QString cep = ApenasNumeros(r.texto(QStringLiteral("END_CEP")));
+    if (!cep.isEmpty())
+        e.EnderEmit.CEP = cep.toInt();
+    e.EnderEmit.xLgr = TiraCaracteresEspeciais(r.texto(QStringLiteral("END_TIPO")) + QLatin1Char(' ') +
+                                               r.texto(QStringLiteral("END_LOGRAD")))
+                           .trimmed();
+    e.EnderEmit.nro = r.texto(QStringLiteral("END_NUMERO"));
+    e.EnderEmit.xCpl = TiraCaracteresEspeciais(r.texto(QStringLiteral("END_COMPLE")));
+    e.EnderEmit.xBairro = TiraCaracteresEspeciais(r.texto(QStringLiteral("END_BAIRRO")));
+    e.EnderEmit.cMun = r.inteiro(QStringLiteral("ID_CIDADE"));
+    e.EnderEmit.xMun = TiraCaracteresEspeciais(r.texto(QStringLiteral("CIDADE")));
+    e.EnderEmit.UF = r.texto(QStringLiteral("UF"));
+    e.EnderEmit.cPais = 1058;
+    e.EnderEmit.xPais = QStringLiteral("BRASIL");
+    e.IM = ApenasNumeros(r.texto(QStringLiteral("INSC_MUNIC")));
+    if (!e.IM.isEmpty())
+        e.CNAE = ApenasNumeros(r.texto(QStringLiteral("CNAE"))).left(7);
+    bool ok = false;
+    const TfscCRT crt = StrToCRT(ok, LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")).trimmed());
+    e.CRT = ok ? crt : TfscCRT::crtRegimeNormal;
+}
+
+void TGeraNFe::montaDestino()
+{
+    TEntradaDestino e;
+    e.cfop = m_documento.texto(QStringLiteral("CFOP")).trimmed();
+    e.ufDestinatario = m_cliente.texto(QStringLiteral("UF")).trimmed();
+    e.ufEmitente = m_emitente.texto(QStringLiteral("UF")).trimmed();
+    e.venda = m_venda;
+    e.vendaInterna = m_nfeLinha.inteiro(QStringLiteral("VENDA_INTERNA"));
+    e.entrega =
+        m_documento.texto(QStringLiteral("ENDERECO_ENTREGA")) == QLatin1String("S") && !m_entrega.vazia();
+    e.ufEntrega = m_entrega.texto(QStringLiteral("SIGLA_UF")).trimmed();
+    e.indIEDest = m_documento.texto(QStringLiteral("IND_IE_DEST")).trimmed();
+    bool presencial = false;
+    m_doc->Ide.idDest = DestinoOperacao(e, &presencial);
+    if (presencial)
+        m_doc->Ide.indPres = TfscPresencaComprador::pcPresencial;
+
+    QString ie;
+    TfscindIEDest ind =
+        IndicadorIEDestinatario(m_cliente.texto(QStringLiteral("CPF_CNPJ")),
+                                m_cliente.texto(QStringLiteral("RG_IE")), e.ufEmitente, e.ufDestinatario, ie);
+    if (m_venda) {
+        if (!e.indIEDest.isEmpty() &&
+            LeParametro(m_conexao, QStringLiteral("NFE_TIPO_CONTRIBUINTE_CLI")) == QLatin1String("N")) {
+            bool ok = false;
+            const TfscindIEDest doc = StrToIndIEDest(ok, e.indIEDest);
+            if (ok)
+                ind = doc;
+        } else {
+            // Stored at once with the work of the main transaction so far.
+            try {
+                Query u(m_conexao,
+                        QStringLiteral("update TB_NFVENDA set IND_IE_DEST = :IND where ID_NFVENDA = :ID"),
+                        m_transacao.get());
+                u.param(QStringLiteral("IND")).setString(IndIEDestToStr(ind));
+                u.param(QStringLiteral("ID")).setInteger(m_id);
+                u.execute();
+                m_transacao->commitRetaining();
+            } catch (const std::exception &) {
+                m_transacao->rollback();
+                m_transacao->start();
+                m_commit = false;
+            }
+        }
+    }
+    m_doc->Dest.indIEDest = ind;
+    m_doc->Dest.IE = ind == TfscindIEDest::inNaoContribuinte ? QString() : ie;
+}
+
+bool TGeraNFe::montaDestinatario()
+{
+    TDest &d = m_doc->Dest;
+    const TLinhaDados &c = m_cliente;
+    const QString uf = c.texto(QStringLiteral("UF")).trimmed();
+    if (uf == QLatin1String("EX")) {
+        d.idEstrangeiro = c.texto(QStringLiteral("ID_ESTRANG"));
+    } else {
+        d.CNPJCPF = ApenasNumeros(c.texto(QStringLiteral("CPF_CNPJ")));
+    }
+    d.xNome = c.texto(QStringLiteral("NOME"));
+    d.EnderDest.xLgr = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_TIPO")) + QLatin1Char(' ') +
+                                               c.texto(QStringLiteral("END_LOGRAD")))
+                           .trimmed();
+    d.EnderDest.nro = c.texto(QStringLiteral("END_NUMERO"));
+    d.EnderDest.xCpl = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_COMPLE")));
+    d.EnderDest.xBairro = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_BAIRRO")));
+    d.EnderDest.cMun = c.inteiro(QStringLiteral("ID_CIDADE"));
+    d.EnderDest.xMun = TiraCaracteresEspeciais(c.texto(QStringLiteral("CIDADE")));
+    d.EnderDest.UF = uf;
+    const QString cep = ApenasNumeros(c.texto(QStringLiteral("END_CEP")));
+    if (!cep.isEmpty())
+        d.EnderDest.CEP = cep.toInt();
+    d.EnderDest.cPais = 1058;
+    d.EnderDest.xPais = QStringLiteral("BRASIL");
+    const QString fone =
+        ApenasNumeros(c.texto(QStringLiteral("DDD_COMER")) + c.texto(QStringLiteral("FONE_COMER")));
+    if (fone.size() >= 6)
+        d.EnderDest.fone = fone;
+    d.email = c.texto(QStringLiteral("EMAIL_NFE")).trimmed();
+
+    // A delivery address of a non-contributor in another state than the issuer's takes the city part
+    // from the delivery row.
+    const QString ufEmit = m_emitente.texto(QStringLiteral("UF")).trimmed();
+    if (m_venda && m_documento.texto(QStringLiteral("IND_IE_DEST")) != QLatin1String("1") &&
+        m_documento.texto(QStringLiteral("ENDERECO_ENTREGA")) == QLatin1String("S") && !m_entrega.vazia() &&
+        m_entrega.texto(QStringLiteral("SIGLA_UF")).trimmed() != ufEmit && uf == ufEmit) {
+        const QString cepEntrega = ApenasNumeros(m_entrega.texto(QStringLiteral("END_CEP")));
+        if (cepEntrega.isEmpty() || m_entrega.inteiro(QStringLiteral("ID_CIDADE")) == 0) {
+            MostraMensagem(QStringLiteral("Verifique e cadastre corretamente o endereço de entrega."),
+                           platform::MessageKind::Information);
+            return false;
+        }
+        d.EnderDest.CEP = cepEntrega.toInt();
+        d.EnderDest.cMun = m_entrega.inteiro(QStringLiteral("ID_CIDADE"));
+        d.EnderDest.xMun = TiraCaracteresEspeciais(m_entrega.texto(QStringLiteral("NOME_CIDADE")));
+        d.EnderDest.UF = m_entrega.texto(QStringLiteral("SIGLA_UF")).trimmed();
+    }
+    if (m_documento.texto(QStringLiteral("ENDERECO_ENTREGA")) == QLatin1String("S") && !m_entrega.vazia()) {
+        TEntrega &e = m_doc->Entrega;
+        e.CNPJCPF = d.CNPJCPF;
+        e.xNome = m_entrega.tem(QStringLiteral("NOME")) ? m_entrega.texto(QStringLiteral("NOME")) : d.xNome;
+        e.xLgr = TiraCaracteresEspeciais(m_entrega.texto(QStringLiteral("END_TIPO")) + QLatin1Char(' ') +
+                                         m_entrega.texto(QStringLiteral("END_LOGRAD")))
+                     .trimmed();
+        e.nro = m_entrega.texto(QStringLiteral("END_NUMERO"));
+        e.xCpl = TiraCaracteresEspeciais(m_entrega.texto(QStringLiteral("END_COMPLE")));
+        e.xBairro = TiraCaracteresEspeciais(m_entrega.texto(QStringLiteral("END_BAIRRO")));
+        e.cMun = m_entrega.inteiro(QStringLiteral("ID_CIDADE"));
+        e.xMun = TiraCaracteresEspeciais(m_entrega.texto(QStringLiteral("NOME_CIDADE")));
+        e.UF = m_entrega.texto(QStringLiteral("SIGLA_UF")).trimmed();
+        const QString cepE = ApenasNumeros(m_entrega.texto(QStringLiteral("END_CEP")));
+        if (!cepE.isEmpty())
+            e.CEP = cepE.toInt();
+    }
+    return true;
+}
+
+bool TGeraNFe::verificaNCM()
+{
+    QString lista;
+    for (const TLinhaDados &i : m_itens) {
+        if (i.inteiro(QStringLiteral("ID_TIPOITEM")) == 9)
+            continue;
+        if (i.texto(QStringLiteral("COD_NCM")).trimmed().isEmpty())
+            lista += i.texto(QStringLiteral("ID_IDENTIFICADOR")) + QStringLiteral(" - ") +
+                     i.texto(QStringLiteral("DESCRICAO")) + QLatin1Char('\r');
+    }
+    if (lista.isEmpty())
+        return true;
+    MostraMensagem(QStringLiteral("NCM dos produto(s) abaixo não definida: \r") + lista,
+                   platform::MessageKind::Information);
+    return false;
+}
+
+QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, TfscModeloDF Modelo,
+                         bool PreFatura)
+{
+    TTravaEmissaoNFe trava(conexao, IdNFVenda);
+    if (!trava.obtida()) {
+        MostraMensagem(MensagemEmissaoEmAndamento(), platform::MessageKind::Information);
+        return {};
+    }
+    try {
+        TGeraNFe gera(conexao, IdNFVenda, Modelo, PreFatura);
+        gera.Executa();
+    } catch (const std::exception &e) {
+        // A configuration or database error before the document is built: told, never raised.
+        MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
+    // Sending and recording the authority's answer come next; until then the document ends signed.
+    return {};
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "fiscal/issuing/linha_dados.h"
+#include "fiscal/nfe/model/nfe_enums.h"
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+namespace tavil::fiscal {
+
+class TFscNFe;
+class TNFe;
+class TTravaEmissaoNFe;
+
+// One recorded sale turned into a signed NF-e: selection and refusals, access key (stored at once in a
+// transaction of its own), ide with references, emit, idDest and the contributor indicator, dest and
+// entrega, the item loop with its taxes, totals, transport, additional data, payments and billing.
+// Every refusal shows its message (message hook) and leaves nothing half-written.
+class TGeraNFe
+{
+public:
+    TGeraNFe(platform::db::Connection &conexao, qint64 idNFVenda, TfscModeloDF modelo, bool preFatura);
+    ~TGeraNFe();
+    TGeraNFe(const TGeraNFe &) = delete;
+    TGeraNFe &operator=(const TGeraNFe &) = delete;
+
+    // Runs the steps up to the signature. False when the document was refused or a step failed.
+    bool Executa();
+
+    TFscNFe &Componente() { return *m_nfe; }
+    const QString &Chave() const { return m_chave; }
+    // The signed document's text (empty until signed).
+    QString XMLAssinado() const;
+    const QString &NumeroLote() const { return m_lote; }
+
+private:
+    bool selecionaDocumento();
+    bool verificaPagamentosTEF();
+    void abreDemais();
+    bool montaChave();
+    bool montaIde();
+    bool montaReferencias();
+    void montaEmitente();
+    void montaDestino();
+    bool montaDestinatario();
+    bool montaItens();
+    void montaTotais();
+    bool montaTransporte();
+    void montaPagamentosCobranca();
+    void montaInformacoes();
+    bool verificaNCM();
+
+    platform::db::Connection &m_conexao;
+    qint64 m_id;
+    TfscModeloDF m_modelo;
+    bool m_preFatura;
+    std::unique_ptr<TFscNFe> m_nfe;
+    std::unique_ptr<platform::db::Transaction> m_transacao;
+    TNFe *m_doc = nullptr;
+
+    bool m_versao400 = false;
+    bool m_venda = true;
+    bool m_commit = true;
+    bool m_assinado = false;
+    QString m_chave;
+    QString m_lote;
+    platform::Currency m_taxaST;
+
+    TLinhaDados m_emitente;
+    TLinhaDados m_nfeLinha;
+    TLinhaDados m_documento;
+    TLinhaDados m_cliente;
+    TLinhaDados m_entrega;
+    TLinhaDados m_simples;
+    TLinhaDados m_transportador;
+    TLinhas m_pagamentos;
+    TLinhas m_itens;
+    TLinhas m_parcelas;
+    TLinhas m_vinculos;
+    TLinhas m_inffisco;
+    TLinhas m_chavesItens;
+};
+
+// Builds, signs and (in a later step) sends the NF-e of a recorded sale; the result is empty until the
+// authority's answer is recorded. Two stations issuing the same document: the second gets a message.
+QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, TfscModeloDF Modelo,
+                         bool PreFatura);
+
+} // namespace tavil::fiscal

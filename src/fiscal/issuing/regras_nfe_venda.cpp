@@ -1,0 +1,484 @@
+#include "fiscal/issuing/regras_nfe_venda.h"
+
+#include <QRegularExpression>
+
+#include "fiscal/enums/payment_codes.h"
+#include "fiscal/enums/tax_codes.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal {
+
+using platform::Currency;
+
+namespace {
+
+const Currency kCem(100);
+
+bool internoEntrega(const TEntradaDestino &e, QChar c1)
+{
+    const QString &d = e.ufEntrega;
+    if (d == e.ufEmitente && c1 == QLatin1Char('5') && e.venda && e.indIEDest != QLatin1String("1"))
+        return true;
+    if (d == e.ufEmitente && c1 == QLatin1Char('1') && !e.venda)
+        return true;
+    if (d == QLatin1String("EX") && (c1 == QLatin1Char('5') || c1 == QLatin1Char('1')))
+        return true;
+    if (e.indIEDest == QLatin1String("1") && e.ufDestinatario == e.ufEmitente)
+        return true;
+    return d == e.ufEmitente;
+}
+
+Currency arredonda2(Currency v)
+{
+    return Currency::fromRaw(
+        platform::roundedQuotient(v.raw(), 100, platform::RoundingMode::HalfAwayFromZero) * 100);
+}
+
+} // namespace
+
+TfscDestinoOperacao DestinoOperacao(const TEntradaDestino &e, bool *presencial)
+{
+    const QChar c1 = e.cfop.isEmpty() ? QChar() : e.cfop.at(0);
+    TfscDestinoOperacao destino;
+    if (e.ufDestinatario == e.ufEmitente &&
+        ((e.venda && c1 == QLatin1Char('5')) || (!e.venda && c1 == QLatin1Char('1'))))
+        destino = TfscDestinoOperacao::doInterna;
+    else if (e.ufDestinatario == QLatin1String("EX") && (c1 == QLatin1Char('5') || c1 == QLatin1Char('1')))
+        destino = TfscDestinoOperacao::doInterna;
+    else if (e.ufDestinatario == QLatin1String("EX"))
+        destino = (e.cfop == QLatin1String("1913") || e.cfop == QLatin1String("2913"))
+                      ? TfscDestinoOperacao::doInterestadual
+                      : TfscDestinoOperacao::doExterior;
+    else
+        destino = TfscDestinoOperacao::doInterestadual;
+    if (e.vendaInterna > 0)
+        destino = TfscDestinoOperacao::doInterna;
+    if (e.entrega) {
+        if (internoEntrega(e, c1)) {
+            destino = TfscDestinoOperacao::doInterna;
+            if (!e.venda && presencial)
+                *presencial = true;
+        } else {
+            destino = e.ufEntrega == QLatin1String("EX") ? TfscDestinoOperacao::doExterior
+                                                         : TfscDestinoOperacao::doInterestadual;
+        }
+    }
+    return destino;
+}
+
+TfscindIEDest IndicadorIEDestinatario(const QString &cpfCnpj, const QString &rgIe, const QString &ufEmitente,
+                                      const QString &ufDestinatario, QString &ie)
+{
+    ie.clear();
+    const QString rg = rgIe.trimmed();
+    if (shared::ApenasNumeros(cpfCnpj).size() != 14 && !rg.startsWith(QLatin1String("PR")))
+        return TfscindIEDest::inNaoContribuinte;
+    const QString maiusculo = rg.toUpper();
+    if (maiusculo == QLatin1String("ISENTO") || maiusculo == QLatin1String("ISENTA")) {
+        ie = QStringLiteral("ISENTO");
+        return TfscindIEDest::inIsento;
+    }
+    QString digitos = shared::ApenasNumeros(rg);
+    if (digitos.isEmpty())
+        return TfscindIEDest::inNaoContribuinte;
+    if (ufEmitente == QLatin1String("PR") && ufDestinatario == QLatin1String("BA") &&
+        digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    ie = digitos;
+    return TfscindIEDest::inContribuinte;
+}
+
+bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
+                      TICMSTot &total)
+{
+    TICMS &i = det.Imposto.ICMS;
+    const QString cstTexto = item.texto(QStringLiteral("CST_ICMS")).trimmed();
+    bool ok = false;
+    const TfscOrigemMercadoria origem = StrToOrigemMercadoria(ok, cstTexto.left(1));
+    i.orig = ok ? origem : TfscOrigemMercadoria::oeNacional;
+    const QString cst = cstTexto.mid(1, 2);
+
+    const Currency porBC = item.valor(QStringLiteral("POR_BC_ICMS"));
+    const Currency porBCST = item.valor(QStringLiteral("POR_BC_ICMS_ST"));
+    auto proprio = [&](bool reduzido) {
+        i.modBC = TfscDeterminacaoBaseIcms::dbiValorOperacao;
+        i.vBC = item.valor(QStringLiteral("VLR_BC_ICMS"));
+        i.pICMS = item.valor(QStringLiteral("ALIQ_ICMS"));
+        i.vICMS = item.valor(QStringLiteral("VLR_ICMS"));
+        if (reduzido)
+            i.pRedBC = porBC > 0 && porBC < kCem ? kCem - porBC : Currency();
+    };
+    auto st = [&](bool comReducao) {
+        i.modBCST = TfscDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+        i.pMVAST = item.valor(QStringLiteral("MVA"));
+        i.vBCST = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
+        i.pICMSST = item.valor(QStringLiteral("ALIQ_ST_DEST"));
+        i.vICMSST = item.valor(QStringLiteral("VLR_ST"));
+        if (comReducao && porBCST > 0 && porBCST < kCem)
+            i.pRedBCST = kCem - porBCST;
+    };
+    auto retido = [&] {
+        const Currency efetivo = item.valor(QStringLiteral("ICMS_EFETIVO_EST"));
+        const Currency aliqDest = item.valor(QStringLiteral("ALIQ_ST_DEST"));
+        const Currency taxa = aliqDest > 0 ? aliqDest : ctx.taxaSTEmitente;
+        if (efetivo <= 0 || !ctx.consumidorFinal) {
+            i.vBCSTRet = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
+            i.vICMSSTRet = item.valor(QStringLiteral("VLR_ST"));
+            i.vICMSSubstituto = item.valor(QStringLiteral("VLR_ICMS_SUBSTITUTO"));
+            i.pST = taxa;
+        } else {
+            i.pRedBCEfet = efetivo < taxa ? (taxa - efetivo) * kCem / taxa : Currency();
+            i.pICMSEfet = efetivo;
+            i.vBCEfet = item.valor(QStringLiteral("VLR_TOTAL"));
+            i.vICMSEfet = arredonda2(efetivo * i.vBCEfet / kCem);
+        }
+    };
+    auto desoneracao = [&] {
+        const Currency deso = item.valor(QStringLiteral("VLR_ICM_DESO"));
+        if (deso > 0) {
+            i.vICMSDeson = deso;
+            bool okMot = false;
+            const auto motivo = StrToMotivoDesoneracaoICMS(
+                okMot, QString::number(item.inteiro(QStringLiteral("ID_MOTIVO_DESO"))));
+            i.motDesICMS = okMot ? motivo : TfscMotivoDesoneracaoICMS::mdiOutros;
+        }
+    };
+
+    if (ctx.simples) {
+        const QString csosn = item.texto(QStringLiteral("CSOSN")).trimmed();
+        bool okCsosn = false;
+        const TfscCSOSNIcms codigo = StrToCSOSNIcms(okCsosn, csosn);
+        if (csosn.isEmpty() || !okCsosn)
+            return false;
+        i.CSOSN = codigo;
+        auto credito = [&] {
+            i.pCredSN = ctx.aliquotaSimples;
+            const Currency base =
+                item.valor(QStringLiteral("VLR_TOTAL")) - item.valor(QStringLiteral("VLR_DESC")) +
+                item.valor(QStringLiteral("VLR_FRETE")) + item.valor(QStringLiteral("VLR_SEGURO")) +
+                item.valor(QStringLiteral("VLR_DESPESA"));
+            i.vCredICMSSN = arredonda2(base * ctx.aliquotaSimples / kCem);
+        };
+        switch (codigo) {
+        case TfscCSOSNIcms::csosn101:
+            credito();
+            break;
+        case TfscCSOSNIcms::csosn201:
+            st(true);
+            credito();
+            break;
+        case TfscCSOSNIcms::csosn202:
+        case TfscCSOSNIcms::csosn203:
+            st(true);
+            break;
+        case TfscCSOSNIcms::csosn500:
+            retido();
+            break;
+        case TfscCSOSNIcms::csosn900:
+            proprio(true);
+            st(false);
+            i.vBCSTRet = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
+            i.vICMSSTRet = item.valor(QStringLiteral("VLR_ST"));
+            credito();
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    if (cst == QLatin1String("20")) {
+        i.CST = TfscCSTIcms::cst20;
+        proprio(true);
+        desoneracao();
+    } else if (cst == QLatin1String("10")) {
+        i.CST = TfscCSTIcms::cst10;
+        proprio(false);
+        i.modBC = TfscDeterminacaoBaseIcms::dbiMargemValorAgregado;
+        st(true);
+    } else if (cst == QLatin1String("30")) {
+        i.CST = TfscCSTIcms::cst30;
+        st(false);
+        desoneracao();
+    } else if (cst == QLatin1String("40") || cst == QLatin1String("41") || cst == QLatin1String("50")) {
+        i.CST = cst == QLatin1String("40")   ? TfscCSTIcms::cst40
+                : cst == QLatin1String("41") ? TfscCSTIcms::cst41
+                                             : TfscCSTIcms::cst50;
+        desoneracao();
+        if (i.vICMSDeson > 0)
+            det.infAdProd +=
+                QStringLiteral("Desc. ICMS Disp.: %1|")
+                    .arg(QString::number(double(i.vICMSDeson.raw()) / Currency::Scale, 'f', 2)
+                             .replace(QLatin1Char('.'), QLatin1Char(','))
+                             .replace(QRegularExpression(QStringLiteral("^0,")), QStringLiteral(",")));
+    } else if (cst == QLatin1String("51")) {
+        i.CST = TfscCSTIcms::cst51;
+        proprio(true);
+        const Currency op = arredonda2(i.vBC * i.pICMS / kCem);
+        const Currency vICMS = arredonda2(item.valor(QStringLiteral("VLR_ICMS")));
+        Currency dif = op - vICMS;
+        Currency pDif;
+        if (op > 0) {
+            const Currency porc = item.valor(QStringLiteral("PORC_DIFERIMENTO"));
+            pDif = ctx.venda && porc > 0 ? porc : dif * kCem / op;
+        }
+        i.vICMSOp = op;
+        i.vICMSDif = dif < 0 ? Currency() : dif;
+        i.pDif = pDif < 0 ? Currency() : pDif;
+        i.vICMS = item.valor(QStringLiteral("VLR_ICMS"));
+    } else if (cst == QLatin1String("60")) {
+        i.CST = TfscCSTIcms::cst60;
+        retido();
+    } else if (cst == QLatin1String("70")) {
+        i.CST = TfscCSTIcms::cst70;
+        proprio(true);
+        st(false);
+        desoneracao();
+    } else if (cst == QLatin1String("90")) {
+        i.CST = TfscCSTIcms::cst90;
+        proprio(true);
+        st(true);
+        desoneracao();
+    } else {
+        i.CST = TfscCSTIcms::cst00;
+        proprio(false);
+    }
+    total.vICMSDeson += i.vICMSDeson;
+    return true;
+}
+
+bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TLinhaDados &item, QString &erro)
+{
+    bool ok = false;
+    const QString cstIpi = item.texto(QStringLiteral("CST_IPI")).trimmed();
+    if (!cstIpi.isEmpty()) {
+        TIPI &ipi = det.Imposto.IPI;
+        const TfscCstIpi c = StrToCstIpi(ok, cstIpi);
+        if (ok) {
+            ipi.CST = c;
+            ipi.vIPI = item.valor(QStringLiteral("VLR_IPI"));
+            const Currency porUnidade = item.valor(QStringLiteral("VLR_UNID_IPI"));
+            if (porUnidade > 0) {
+                const Currency qtd = item.valor(QStringLiteral("QTD_ITEM"));
+                if (qtd == 0) {
+                    erro =
+                        QStringLiteral("O item %1 - %2 tem IPI por unidade com quantidade zero. Verifique a "
+                                       "quantidade do item.")
+                            .arg(item.texto(QStringLiteral("ID_IDENTIFICADOR")),
+                                 item.texto(QStringLiteral("DESCRICAO")));
+                    return false;
+                }
+                ipi.qUnid = qtd;
+                ipi.vUnid = porUnidade;
+            } else if (ipi.vIPI > 0 || item.valor(QStringLiteral("ALIQ_IPI")) > 0) {
+                ipi.vBC = item.valor(QStringLiteral("VLR_BC_IPI"));
+                ipi.pIPI = item.valor(QStringLiteral("ALIQ_IPI"));
+            }
+        }
+    }
+    const TfscCstPis pis = StrToCstPis(ok, item.texto(QStringLiteral("CST_PIS")).trimmed());
+    det.Imposto.PIS.CST = ok ? pis : TfscCstPis::pis99;
+    const TfscCstCofins cofins = StrToCstCofins(ok, item.texto(QStringLiteral("CST_COFINS")).trimmed());
+    det.Imposto.COFINS.CST = ok ? cofins : TfscCstCofins::cof99;
+    det.Imposto.PIS.vBC = item.valor(QStringLiteral("VLR_BC_PIS"));
+    det.Imposto.PIS.pPIS = item.valor(QStringLiteral("ALIQ_PIS"));
+    det.Imposto.PIS.vPIS = item.valor(QStringLiteral("VLR_PIS"));
+    det.Imposto.COFINS.vBC = item.valor(QStringLiteral("VLR_BC_COFINS"));
+    det.Imposto.COFINS.pCOFINS = item.valor(QStringLiteral("ALIQ_COFINS"));
+    det.Imposto.COFINS.vCOFINS = item.valor(QStringLiteral("VLR_COFINS"));
+    return true;
+}
+
+namespace {
+
+TfscFormaPagamento formaDoMeio(int meio)
+{
+    using F = TfscFormaPagamento;
+    switch (meio) {
+    case 1:
+        return F::fpDinheiro;
+    case 2:
+        return F::fpCheque;
+    case 3:
+        return F::fpCartaoCredito;
+    case 4:
+        return F::fpCartaoDebito;
+    case 5:
+        return F::fpCreditoLoja;
+    case 10:
+        return F::fpValeAlimentacao;
+    case 11:
+        return F::fpValeRefeicao;
+    case 12:
+        return F::fpValePresente;
+    case 13:
+        return F::fpValeCombustivel;
+    case 14:
+        return F::fpDuplicataMercantil;
+    case 15:
+        return F::fpBoletoBancario;
+    case 16:
+        return F::fpDepositoBancario;
+    case 17:
+        return F::fpPagamentoInstantaneo;
+    case 18:
+        return F::fpTransfBancario;
+    case 19:
+        return F::fpProgramaFidelidade;
+    default:
+        return F::fpOutro;
+    }
+}
+
+TfscFormaPagamento formaDaDescricao(const QString &descricao, int idFmaNfce)
+{
+    using F = TfscFormaPagamento;
+    if (descricao == QLatin1String("Dinheiro") || idFmaNfce == 1)
+        return F::fpDinheiro;
+    if (descricao == QLatin1String("Cheque") || idFmaNfce == 2)
+        return F::fpCheque;
+    if (descricao == QLatin1String("Cartao de Credito") || idFmaNfce == 3)
+        return F::fpCartaoCredito;
+    if (descricao == QLatin1String("Cartao de Debito") || idFmaNfce == 4)
+        return F::fpCartaoDebito;
+    if (descricao == QLatin1String("Prazo") || idFmaNfce == 5)
+        return F::fpCreditoLoja;
+    if (descricao == QStringLiteral("Depósito Bancário"))
+        return F::fpDepositoBancario;
+    if (descricao == QStringLiteral("Pagamento Instantâneo (PIX)"))
+        return F::fpPagamentoInstantaneo;
+    if (descricao == QStringLiteral("Transf. bancária, Carteira Digital"))
+        return F::fpTransfBancario;
+    if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
+        return F::fpProgramaFidelidade;
+    return F::fpOutro;
+}
+
+} // namespace
+
+Currency PreenchePagamentos(TNFe &nfe, const TLinhas &pagamentos, const TDadosPagamento &d)
+{
+    using F = TfscFormaPagamento;
+    Currency cashback;
+    nfe.pag.Clear();
+    if (pagamentos.empty()) {
+        TpagCollectionItem &p = nfe.pag.New();
+        if (d.idFmaPgto == 1) {
+            p.tPag = F::fpSemPagamento;
+            p.vPag = 0;
+            return cashback;
+        }
+        p.tPag = d.idFmaPgto == 2 ? F::fpDinheiro : F::fpCreditoLoja;
+        p.indPag = d.idFmaPgto == 2 ? TfscIndicadorPagamento::ipVista : TfscIndicadorPagamento::ipPrazo;
+        p.vPag = d.totalNF;
+        return cashback;
+    }
+    Currency pago;
+    for (const TLinhaDados &l : pagamentos)
+        pago += l.valor(QStringLiteral("VLR_PAGTO"));
+    if (d.preFatura && pago != d.totalNF) {
+        const TLinhaDados &l = pagamentos.front();
+        TpagCollectionItem &p = nfe.pag.New();
+        p.tPag = F::fpOutro;
+        p.xPag = l.texto(QStringLiteral("DESC_FORMAPAGAMENTO"));
+        const int forma = l.inteiro(QStringLiteral("ID_FMANFCE"));
+        p.indPag =
+            forma == 1 || forma == 2 ? TfscIndicadorPagamento::ipVista : TfscIndicadorPagamento::ipPrazo;
+        p.vPag = d.totalNF;
+        return cashback;
+    }
+    pago = Currency();
+    for (const TLinhaDados &l : pagamentos) {
+        TpagCollectionItem &p = nfe.pag.New();
+        const QString meio = l.texto(QStringLiteral("MEIO_PAGTO")).trimmed();
+        const QString descricao = l.texto(QStringLiteral("DESC_FORMAPAGAMENTO"));
+        const int forma = l.inteiro(QStringLiteral("ID_FMANFCE"));
+        p.tPag = meio.isEmpty() ? formaDaDescricao(descricao, forma) : formaDoMeio(meio.toInt());
+        if (p.tPag == F::fpOutro)
+            p.xPag = descricao;
+        p.vPag = l.valor(QStringLiteral("VLR_PAGTO"));
+        if (p.tPag == F::fpDinheiro && d.troco > 0) {
+            nfe.pag.vTroco = d.troco;
+            p.vPag = p.vPag + d.troco;
+        }
+        if (forma == 3 || forma == 4) {
+            const QString bandeira = l.texto(QStringLiteral("BANDEIRA"));
+            if (!bandeira.trimmed().isEmpty())
+                p.tBand = BandeiraCartaoPorNome(bandeira);
+            const int envio = l.inteiro(QStringLiteral("FORMA_ENVIO"));
+            const QString tef = l.texto(QStringLiteral("TEF_CODIGO_AUTORIZACAO"));
+            const QString numAut = l.texto(QStringLiteral("NUM_AUT"));
+            if (!tef.isEmpty() && envio == 1)
+                p.cAut = tef;
+            else if (!numAut.isEmpty())
+                p.cAut = numAut.left(128);
+            p.tpIntegra = envio != 0 ? TtpIntegra::tiPagIntegrado : TtpIntegra::tiPagNaoIntegrado;
+            const QString cnpj = shared::ApenasNumeros(l.texto(QStringLiteral("CNPJ")));
+            if (!cnpj.isEmpty())
+                p.CNPJ = cnpj;
+        }
+        if (p.tPag == F::fpPagamentoInstantaneo) {
+            const QString pix = l.texto(QStringLiteral("PIX_COD_AUTORIZACAO"));
+            if (!pix.isEmpty() && (d.hoje >= QDate(2024, 4, 1) || d.homologacao)) {
+                p.cAut = pix.left(128);
+                p.tpIntegra = TtpIntegra::tiPagIntegrado;
+                QString cnpj = shared::ApenasNumeros(l.texto(QStringLiteral("CNPJ")));
+                if (cnpj.isEmpty()) {
+                    shared::MostraMensagem(
+                        QStringLiteral(
+                            "ATENÇÃO:\r\n\r\nPara atender corretamente a legislação da sua UF em "
+                            "pagamentos com PIX integrado, configure um cliente com CNPJ no Cadastro "
+                            "da Administradora de Cartão \"%1\".")
+                            .arg(l.texto(QStringLiteral("ADMINISTRADORA"))),
+                        platform::MessageKind::Information);
+                    cnpj = shared::ApenasNumeros(d.cnpjEmitente);
+                }
+                p.CNPJ = cnpj;
+            } else {
+                p.tPag = F::fpPagamentoInstantaneoEstatico;
+            }
+        }
+        pago += l.valor(QStringLiteral("VLR_PAGTO"));
+        if (descricao == QLatin1String("Cashback"))
+            cashback = l.valor(QStringLiteral("VLR_PAGTO"));
+    }
+    if (d.totalNF - pago > 0) {
+        TpagCollectionItem &p = nfe.pag.New();
+        p.tPag = F::fpSemPagamento;
+        p.vPag = 0;
+    }
+    return cashback;
+}
+
+void PreencheCobranca(TNFe &nfe, const TLinhas &parcelas, const QDate &emissao, bool versao400,
+                      Currency cashback)
+{
+    if (parcelas.empty())
+        return;
+    if (versao400) {
+        for (const TLinhaDados &l : parcelas)
+            if (l.data(QStringLiteral("DT_VENCTO")) < emissao)
+                return;
+    }
+    if (parcelas.front().texto(QStringLiteral("DOCUMENTO")).trimmed().isEmpty())
+        return;
+    Currency soma;
+    int contador = 0;
+    for (const TLinhaDados &l : parcelas) {
+        TDupCollectionItem &dup = nfe.Cobr.Dup.New();
+        ++contador;
+        dup.nDup = versao400 ? QString::number(contador).rightJustified(3, QLatin1Char('0'))
+                             : l.texto(QStringLiteral("DOCUMENTO"));
+        dup.dVenc = platform::TDateTime::fromDate(l.data(QStringLiteral("DT_VENCTO")));
+        Currency v = l.valor(QStringLiteral("VLR_CTAREC"));
+        if (v == 0)
+            v = l.valor(QStringLiteral("VLR_DEBITO")) > 0 ? l.valor(QStringLiteral("VLR_DEBITO")) : cashback;
+        dup.vDup = v;
+        soma += v;
+    }
+    nfe.Cobr.Fat.vOrig = soma;
+    nfe.Cobr.Fat.vLiq = soma;
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "fiscal/enums/identification_codes.h"
+#include "fiscal/issuing/linha_dados.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
+
+// The decisions of the NF-e built from a recorded document, without the database: the destination of
+// the operation, the recipient's contributor indicator, the ICMS, IPI, PIS and COFINS groups of an item,
+// the payments and the billing group.
+namespace tavil::fiscal {
+
+struct TEntradaDestino
+{
+    QString cfop;
+    QString ufDestinatario;
+    QString ufEmitente;
+    bool venda = true;
+    int vendaInterna = 0;
+    bool entrega = false; // a delivery address is set
+    QString ufEntrega;
+    QString indIEDest; // the document row's IND_IE_DEST
+};
+
+// idDest; `presencial` is set when a purchase's delivery makes the operation internal (indPres 1).
+TfscDestinoOperacao DestinoOperacao(const TEntradaDestino &e, bool *presencial = nullptr);
+
+// The recipient's indicator and the IE to write.
+TfscindIEDest IndicadorIEDestinatario(const QString &cpfCnpj, const QString &rgIe, const QString &ufEmitente,
+                                      const QString &ufDestinatario, QString &ie);
+
+struct TContextoICMS
+{
+    bool simples = false; // issuer row SIMPLES = "S" and CRT Simples Nacional
+    bool consumidorFinal = false;
+    bool venda = true;
+    platform::Currency taxaSTEmitente;
+    platform::Currency aliquotaSimples;
+};
+
+// Fills the item's ICMS group from its row and adds its amounts to the totals. False when a Simples
+// item has no valid CSOSN.
+bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
+                      TICMSTot &total);
+
+// IPI, PIS and COFINS of the item. False when a per-unit IPI has quantity 0 (`erro` names the item).
+bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TLinhaDados &item, QString &erro);
+
+struct TDadosPagamento
+{
+    platform::Currency totalNF;
+    platform::Currency troco;
+    int idFmaPgto = 0;
+    bool preFatura = false;
+    QDate hoje;
+    bool homologacao = true;
+    QString cnpjEmitente;
+};
+
+// detPag lines from the payment rows (or the document's payment form when there are none). Answers the
+// cash-back amount.
+platform::Currency PreenchePagamentos(TNFe &nfe, const TLinhas &pagamentos, const TDadosPagamento &d);
+
+// cobr from the instalments (ordered by due date): none when one falls due before the emission date (layout
+// 4.00) or the first has no document code.
+void PreencheCobranca(TNFe &nfe, const TLinhas &parcelas, const QDate &emissao, bool versao400,
+                      platform::Currency cashback);
+
+} // namespace tavil::fiscal

@@ -1,0 +1,134 @@
+#include "venda_fixture.h"
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/receivable_codes.h"
+#include "shared/routines/text/scramble.h"
+
+namespace tavil::testes::issuing {
+
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+void executa(Connection &c, const QString &sql)
+{
+    Transaction t(c);
+    Query q(c, sql, &t);
+    q.execute();
+    t.commit();
+}
+
+void parametro(Connection &c, const QString &chave, const QString &valor)
+{
+    if (shared::GravaParametro(c, chave, valor, {}, 0, true))
+        throw std::runtime_error("parameter not written");
+}
+
+} // namespace
+
+void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, int itensExtras)
+{
+    Connection &c = tdb.connection();
+    tavil::shared::ConexaoPrincipal = &c;
+    tdb.emptyTables({"TB_NFE_EMISSAO",
+                     "TB_NFE",
+                     "TB_NFV_CTAREC",
+                     "TB_CONTA_RECEBER",
+                     "TB_NFVENDA_FMAPAGTO_NFCE",
+                     "TB_NFV_TRANSPORTADOR",
+                     "TB_NFV_VINCULO",
+                     "TB_NFV_ITEM",
+                     "TB_NFVENDA",
+                     "TB_EST_PRODUTO",
+                     "TB_EST_IDENTIFICADOR",
+                     "TB_ESTOQUE",
+                     "TB_CLI_PF",
+                     "TB_CLI_PJ",
+                     "TB_CLIENTE",
+                     "TB_FORNECEDOR",
+                     "TB_EMITENTE",
+                     "TB_CIDADE_SIS",
+                     "TB_PARAMETRO",
+                     "TB_ICMS_SIMPLES"});
+    executa(c, "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, 'SAO PAULO', 'SP')");
+    executa(c,
+            "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3304557, 'RIO DE JANEIRO', 'RJ')");
+    executa(c,
+            "insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, NOME_FANTA, INSC_ESTAD, END_TIPO, END_LOGRAD, "
+            "END_NUMERO, END_BAIRRO, END_CEP, ID_CIDADE, DDD_COMER, FONE_COMER, SIMPLES) values (1, "
+            "'11.222.333/0001-81', 'EMPRESA DE TESTE LTDA', 'TESTE', '110.042.490.114', 'AVENIDA', "
+            "'PAULISTA', '1000', 'BELA VISTA', '01310-100', 3550308, '11', '33334444', 'N')");
+    executa(c, "insert into TB_CLIENTE (ID_CLIENTE, NOME, END_TIPO, END_LOGRAD, END_NUMERO, END_BAIRRO, "
+               "END_CEP, "
+               "ID_CIDADE, EMAIL_NFE) values (1, 'CLIENTE DE TESTE', 'RUA', 'DAS FLORES', '12', 'JARDIM', "
+               "'01234-000', 3550308, 'cliente@exemplo.com.br')");
+    executa(c, "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (1, '123.456.789-09')");
+    executa(c, "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'CADEIRA DE ESCRITORIO')");
+    executa(c, "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'REFRIGERANTE 2L')");
+    executa(c, "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)");
+    executa(c, "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)");
+    executa(c, "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_NCM) values (11, '94013000')");
+    executa(c, "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_NCM) values (12, '22021000')");
+    executa(c,
+            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_NUMERO, "
+            "ID_CIDADE) values (7, 'TRANSPORTADORA TESTE LTDA', '11.444.777/0001-61', '110.042.490.114', "
+            "'RUA', 'DAS CARGAS', '10', 3550308)");
+    executa(c,
+            "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, ID_CLIENTE, PROD_REV, "
+            "DT_EMISSAO, DT_SAIDA, HR_SAIDA, NAT_OPERACAO, IND_PRES, TIPO_FRETE, QTD_VOLUME, ESPECIE, "
+            "PES_LIQUIDO, PES_BRUTO) values (100, 123, '1', '55', '5102', 1, 'N', '2025-03-05', "
+            "'2025-03-05', "
+            "'11:00:00', 'VENDA DE MERCADORIA', '1', '0', 2, 'CAIXA', 10, 11)");
+    executa(c, "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, TIPO, HR_EMISSAO) values (1, 100, '1', "
+               "'10:30:00')");
+    executa(c,
+            "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+            "VLR_UNIT, VLR_TOTAL, CST_ICMS, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS, CST_PIS, VLR_BC_PIS, ALIQ_PIS, "
+            "VLR_PIS, CST_COFINS, VLR_BC_COFINS, ALIQ_COFINS, VLR_COFINS) values (1, 100, 11, 2, 'UN', "
+            "'5102', 50, 100, '000', 100, 18, 18, '01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)");
+    executa(c,
+            "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+            "VLR_UNIT, VLR_TOTAL, CST_ICMS, VLR_BC_ICMS_ST, ALIQ_ST_DEST, VLR_ICMS_ST, VLR_ICMS_SUBSTITUTO, "
+            "CST_PIS, CST_COFINS) values (2, 100, 12, 1, 'UN', '5405', 50, 50, '060', 40, 18, 7.2, 3, '04', "
+            "'04')");
+    executa(c, "insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC, PLA_VEICULO, UF_VEICULO) values "
+               "(100, 7, "
+               "'ABC-1D23', 'SP')");
+    executa(c,
+            "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO, BANDEIRA, "
+            "NUM_AUT, FORMA_ENVIO, TRANSACAO_CONFIRMADA) values (1, 100, 3, 150, 'MASTERCARD', 'AUT123', 0, "
+            "'S')");
+    const QString doc = tavil::shared::MontaDocumentoConta(123, QStringLiteral("55"), QStringLiteral("1"),
+                                                           QStringLiteral("NFVENDA"));
+    for (int i = 1; i <= 3; ++i)
+        executa(c,
+                QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, "
+                               "VLR_CTAREC, ID_CLIENTE, INV_REFERENCIA) values (%1, '123/%1', '2025-03-05', "
+                               "'2025-0%2-05', 50, 1, '%3')")
+                    .arg(i)
+                    .arg(3 + i)
+                    .arg(doc + QString::number(i)));
+    parametro(c, "NFE-VERSAO", "4.00");
+    parametro(c, "NFE-EMISSAO", "1");
+    parametro(c, "NFE-AMBIENTE", "2");
+    parametro(c, "NFE-DANFE", "1");
+    parametro(c, "EMITENTE_CRT", "3");
+    parametro(c, "NFE-CONF_AVANCADA", "1");
+    parametro(c, "NFE-CERT-REPOSITORIO", "1");
+    parametro(c, "NFE-CERT-CAMINHO", cert.arquivoPFX);
+    parametro(c, "NFE-CERT-SENHA", tavil::shared::EmbaralhaTexto(cert.senha));
+    for (int i = 0; i < itensExtras; ++i)
+        executa(c, QStringLiteral(
+                       "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "
+                       "UNI_MEDIDA, CFOP, VLR_UNIT, VLR_TOTAL, CST_ICMS, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS, "
+                       "CST_PIS, CST_COFINS) values (%1, 100, 11, 1, 'UN', '5102', 1, 1, '000', 1, 18, "
+                       "0.18, '07', '07')")
+                       .arg(1000 + i));
+}
+
+} // namespace tavil::testes::issuing

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "../../platform/xml/certificado_teste.h"
+#include "support/test_database.h"
+
+namespace tavil::testes::issuing {
+
+// The fixture sale 100 (number 123, series 1, 2025-03-05): two items (CST 00 and 60), three instalments,
+// a carrier and a card payment, an issuer in SP and a consumer customer; the NF-e parameters with the
+// test certificate as a PFX file. `itensExtras` more items of the first product (for the benchmark).
+void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, int itensExtras = 0);
+
+} // namespace tavil::testes::issuing
