@@ -10,6 +10,7 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_autorizacao.h"
 #include "fiscal/webservices/nfe_consulta.h"
+#include "fiscal/webservices/nfe_env_evento.h"
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "platform/xml/xml_fragmento.h"
 
@@ -124,9 +125,10 @@ TWebServices::TWebServices(TFscNFe &owner)
       m_enviar(std::make_unique<TNFeRecepcao>(owner, owner.NotasFiscais)),
       m_retorno(std::make_unique<TNFeRetRecepcao>(owner, owner.NotasFiscais)),
       m_recibo(std::make_unique<TNFeRecibo>(owner, owner.NotasFiscais)),
-      m_consulta(std::make_unique<TNFeConsulta>(owner, owner.NotasFiscais)), FscNFe(owner),
+      m_consulta(std::make_unique<TNFeConsulta>(owner, owner.NotasFiscais)),
+      m_envEvento(std::make_unique<TNFeEnvEvento>(owner, owner.EventoNFe)), FscNFe(owner),
       StatusServico(*m_status), EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno),
-      Recibo(*m_recibo), Consulta(*m_consulta)
+      Recibo(*m_recibo), Consulta(*m_consulta), EnvEvento(*m_envEvento)
 {
 }
 

@@ -13,6 +13,7 @@ class TNFeRecepcao;
 class TNFeRetRecepcao;
 class TNFeRecibo;
 class TNFeConsulta;
+class TNFeEnvEvento;
 
 // An NF-e web service: address, version, namespace and action from the component's service table; no
 // SOAP header with layout 4.00; the running service shown in the component's Status.
@@ -75,6 +76,7 @@ class TWebServices
     std::unique_ptr<TNFeRetRecepcao> m_retorno;
     std::unique_ptr<TNFeRecibo> m_recibo;
     std::unique_ptr<TNFeConsulta> m_consulta;
+    std::unique_ptr<TNFeEnvEvento> m_envEvento;
 
 public:
     explicit TWebServices(TFscNFe &owner);
@@ -87,6 +89,7 @@ public:
     TNFeRetRecepcao &Retorno;
     TNFeRecibo &Recibo;
     TNFeConsulta &Consulta;
+    TNFeEnvEvento &EnvEvento;
 
     // Sends the batch and, when the answer is a receipt, waits for its result; raises with the
     // service's message when the batch or its result is not a success.
