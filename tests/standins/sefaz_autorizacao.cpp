@@ -92,16 +92,19 @@ std::map<QString, QByteArray> rawDocuments(const QByteArray &raw)
 bool SefazAuthority::handles(const QString &service) const
 {
     return service == QLatin1String("NFeAutorizacao4") || service == QLatin1String("NFeRetAutorizacao4") ||
-           service == QLatin1String("NFeConsultaProtocolo4") || service == QLatin1String("NfeConsulta2");
+           service == QLatin1String("NFeConsultaProtocolo4") || service == QLatin1String("NfeConsulta2") ||
+           service == QLatin1String("NFeRecepcaoEvento4");
 }
 
 QString SefazAuthority::answer(const QString &service, const xmlNode *message, const QByteArray &raw,
-                               bool schemaValid, const QString &)
+                               bool schemaValid, const QString &schemaMessage)
 {
     if (service == QLatin1String("NFeAutorizacao4"))
         return batchAnswer(message, raw, schemaValid);
     if (service == QLatin1String("NFeRetAutorizacao4"))
         return receiptAnswer(message);
+    if (service == QLatin1String("NFeRecepcaoEvento4"))
+        return eventAnswer(message, schemaValid, schemaMessage);
     return situationAnswer(message, attribute(message, "versao"));
 }
 

@@ -26,12 +26,48 @@ struct SefazAuthorisationScript
     bool wrongDigest = false;
 };
 
+// How the stand-in answers the event batch service (NFeRecepcaoEvento4).
+struct SefazEventScript
+{
+    // Other than 0: the batch is refused with this status and its reason.
+    int batchCStat = 0;
+    QString batchMotivo = QStringLiteral("Rejeição: Lote de evento recusado");
+    // Status per access key for its events (default 135, or 136 for a key never authorised here).
+    std::map<QString, int> keyStatus;
+};
+
+// What the authority made of one event it received.
+struct SefazEventRecord
+{
+    QString key;
+    QString type;
+    int sequence = 0;
+    int cStat = 0;
+    QString nProt;
+    // The batch against the schema of its event type (envEventoCancNFe, envCCe, ...); the generic
+    // envEvento schema when the type has none of its own.
+    QString batchSchema;
+    bool batchSchemaValid = false;
+    QString batchSchemaMessage;
+    // The detail against e<type>_v1.00.xsd.
+    QString detailSchema;
+    bool detailSchemaValid = false;
+    QString detailSchemaMessage;
+    // Empty when the event's own signature verified.
+    QString signatureMessage;
+};
+
 // The authority's memory of the NF-e it authorised and the batches it received: enviNFe (synchronous
 // and with receipt), consReciNFe and consSitNFe answers, and the exact bytes of every NF-e received.
 class SefazAuthority
 {
 public:
     SefazAuthorisationScript script;
+    SefazEventScript eventScript;
+    // Folder of the layout schemas (for the checks by event type).
+    QString schemasFolder;
+    // Every event received, in order.
+    std::vector<SefazEventRecord> eventLog;
 
     // The content of the answer (inside nfeResultMsg) to a message, by service; `raw` holds the bytes
     // of the message as received (after decompression for a zipped batch).
@@ -64,6 +100,8 @@ private:
     QString batchAnswer(const _xmlNode *message, const QByteArray &raw, bool schemaValid);
     QString receiptAnswer(const _xmlNode *message);
     QString situationAnswer(const _xmlNode *message, const QString &versao);
+    // sefaz_eventos.cpp
+    QString eventAnswer(const _xmlNode *message, bool schemaValid, const QString &schemaMessage);
 
     std::map<QString, Protocol> m_authorised;
     std::map<QString, Batch> m_batches;

@@ -188,6 +188,7 @@ struct SefazStandIn::Impl
         r.contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
         r.soapAction = QByteArray::fromStdString(req.get_header_value("SOAPAction"));
         r.body = QByteArray::fromStdString(req.body);
+        r.path = QString::fromStdString(req.path);
         r.oneLine = !r.body.contains('\n') && !r.body.contains('\r');
         r.clientCommonName = peerCommonName(req);
         const auto record = [&] {
@@ -329,6 +330,7 @@ SefazStandIn::SefazStandIn(const TestPki &pki, const QString &schemasFolder)
     : m_impl(std::make_unique<Impl>())
 {
     m_impl->schemas = schemasFolder;
+    m_impl->authority.schemasFolder = schemasFolder;
     const TestCertificate server = pki.server();
     const QString cert = m_dir.filePath(QStringLiteral("server.pem"));
     const QString key = m_dir.filePath(QStringLiteral("server-key.pem"));
@@ -395,6 +397,18 @@ void SefazStandIn::authorisation(const SefazAuthorisationScript &script)
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->authority.script = script;
+}
+
+void SefazStandIn::events(const SefazEventScript &script)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.eventScript = script;
+}
+
+std::vector<SefazEventRecord> SefazStandIn::eventLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.eventLog;
 }
 
 void SefazStandIn::addEvent(const QString &key, const QString &procEventoNFe)

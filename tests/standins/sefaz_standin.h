@@ -37,6 +37,7 @@ struct SefazRequest
     QByteArray contentType;
     QByteArray soapAction;
     QByteArray body;
+    QString path;         // the address path the request reached ("/ws/SP/NFeRecepcaoEvento4")
     QString service;      // the body element's namespace after ".../wsdl/"
     QString bodyElement;  // nfeDadosMsg or nfeDadosMsgZip
     QByteArray message;   // the message as received (decompressed when zipped)
@@ -76,6 +77,10 @@ public:
 
     // How the authorisation services answer from now on.
     void authorisation(const SefazAuthorisationScript &script);
+    // How the event batch service answers from now on.
+    void events(const SefazEventScript &script);
+    // Every event received, in order, with the checks made on it.
+    std::vector<SefazEventRecord> eventLog() const;
     // Registers an event (a procEventoNFe text) that the situation answer of the key carries.
     void addEvent(const QString &key, const QString &procEventoNFe);
     // The NFe element of that key exactly as the last batch carried it (empty when never received).

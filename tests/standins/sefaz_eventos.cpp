@@ -1,0 +1,208 @@
+// The stand-in's event batch service (NFeRecepcaoEvento4): the checks by event type and the results.
+#include <QDateTime>
+
+#include <libxml/tree.h>
+
+#include "platform/xml/schema_validator.h"
+#include "platform/xml/signature_verifier.h"
+#include "platform/xml/xml_fragmento.h"
+#include "standins/sefaz_autorizacao.h"
+
+namespace tavil::test {
+
+namespace {
+
+const QString kNfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kVerAplic = QStringLiteral("SP_EVENTOS_PL_100");
+
+const xmlNode *child(const xmlNode *parent, const char *localName)
+{
+    for (const xmlNode *n = parent ? parent->children : nullptr; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST localName) == 0)
+            return n;
+    }
+    return nullptr;
+}
+
+QString text(const xmlNode *n)
+{
+    if (!n)
+        return {};
+    xmlChar *c = xmlNodeGetContent(n);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(c)).trimmed();
+    xmlFree(c);
+    return r;
+}
+
+QString element(const QString &name, const QString &value)
+{
+    return QLatin1Char('<') + name + QLatin1Char('>') + value.toHtmlEscaped() + QStringLiteral("</") + name +
+           QLatin1Char('>');
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral("-03:00");
+}
+
+// The batch schema of an event type, when the layout has one of its own.
+QString batchSchemaOf(const QString &type)
+{
+    static const std::map<QString, QString> schemas = {
+        {QStringLiteral("110110"), QStringLiteral("envCCe")},
+        {QStringLiteral("110111"), QStringLiteral("envEventoCancNFe")},
+        {QStringLiteral("110112"), QStringLiteral("envEventoCancSubst")},
+        {QStringLiteral("110130"), QStringLiteral("envEventoEntregaNFe")},
+        {QStringLiteral("110131"), QStringLiteral("envEventoCancEntregaNFe")},
+        {QStringLiteral("110150"), QStringLiteral("envEventoAtorInteressado")},
+        {QStringLiteral("110192"), QStringLiteral("envEventoInsucessoNFe")},
+        {QStringLiteral("110193"), QStringLiteral("envEventoCancInsucessoNFe")},
+        {QStringLiteral("110750"), QStringLiteral("envEventoEConf")},
+        {QStringLiteral("110751"), QStringLiteral("envEventoCancEConf")},
+    };
+    const auto it = schemas.find(type);
+    return it == schemas.end() ? QStringLiteral("envEvento") : it->second;
+}
+
+QString motivo(int cStat)
+{
+    switch (cStat) {
+    case 135:
+        return QStringLiteral("Evento registrado e vinculado a NF-e");
+    case 136:
+        return QStringLiteral("Evento registrado, mas não vinculado a NF-e");
+    case 155:
+        return QStringLiteral("Cancelamento homologado fora de prazo");
+    case 573:
+        return QStringLiteral("Rejeição: Duplicidade de Evento");
+    case 501:
+        return QStringLiteral("Rejeição: Prazo de cancelamento superior ao previsto na Legislação");
+    default:
+        return QStringLiteral("Rejeição: código %1").arg(cStat);
+    }
+}
+
+} // namespace
+
+QString SefazAuthority::eventAnswer(const xmlNode *message, bool schemaValid, const QString &schemaMessage)
+{
+    const QString head = QStringLiteral("<retEnvEvento xmlns=\"") + kNfe +
+                         QStringLiteral("\" versao=\"1.00\">") +
+                         element(QStringLiteral("idLote"), text(child(message, "idLote"))) +
+                         element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
+                         element(QStringLiteral("verAplic"), kVerAplic) +
+                         element(QStringLiteral("cOrgao"), QStringLiteral("35"));
+    const auto refuse = [&](int cStat, const QString &why) {
+        return head + element(QStringLiteral("cStat"), QString::number(cStat)) +
+               element(QStringLiteral("xMotivo"), why) + QStringLiteral("</retEnvEvento>");
+    };
+    // Every event is checked and logged first; a batch with any fault is refused whole.
+    const QString message_ = platform::XmlDoElemento(const_cast<xmlNode *>(message));
+    std::vector<SefazEventRecord> records;
+    bool fault = !schemaValid;
+    QString why = schemaValid ? QString() : QStringLiteral("Rejeição: Falha no schema XML: ") + schemaMessage;
+    for (const xmlNode *ev = message->children; ev; ev = ev->next) {
+        if (ev->type != XML_ELEMENT_NODE || xmlStrcmp(ev->name, BAD_CAST "evento") != 0)
+            continue;
+        const xmlNode *inf = child(ev, "infEvento");
+        SefazEventRecord r;
+        r.key = text(child(inf, "chNFe"));
+        r.type = text(child(inf, "tpEvento"));
+        r.sequence = text(child(inf, "nSeqEvento")).toInt();
+        r.batchSchema = batchSchemaOf(r.type) + QStringLiteral("_v1.00.xsd");
+        r.batchSchemaValid = platform::ValidaSchemaXml(
+            message_, schemasFolder + QLatin1Char('/') + r.batchSchema, r.batchSchemaMessage);
+        QString suffix;
+        if (r.type == QLatin1String("110140"))
+            suffix = r.key.mid(20, 2) == QLatin1String("65") ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+        r.detailSchema = QLatin1Char('e') + r.type + suffix + QStringLiteral("_v1.00.xsd");
+        if (const xmlNode *det = child(inf, "detEvento")) {
+            const QString detail = platform::XmlDoElemento(const_cast<xmlNode *>(det));
+            r.detailSchemaValid = platform::ValidaSchemaXml(
+                detail, schemasFolder + QLatin1Char('/') + r.detailSchema, r.detailSchemaMessage);
+        } else {
+            r.detailSchemaMessage = QStringLiteral("sem detEvento");
+        }
+        QString sigWhy;
+        const QString evento = platform::XmlDoElemento(const_cast<xmlNode *>(ev));
+        if (!child(ev, "Signature"))
+            r.signatureMessage = QStringLiteral("evento sem assinatura");
+        else if (!platform::VerificaAssinaturaXml(evento, QStringLiteral("infEvento"), sigWhy))
+            r.signatureMessage = sigWhy.isEmpty() ? QStringLiteral("assinatura inválida") : sigWhy;
+        if (!r.batchSchemaValid || !r.detailSchemaValid) {
+            fault = true;
+            if (why.isEmpty())
+                why = QStringLiteral("Rejeição: Falha no schema XML: ") +
+                      (r.batchSchemaValid ? r.detailSchemaMessage : r.batchSchemaMessage);
+        }
+        if (!r.signatureMessage.isEmpty()) {
+            fault = true;
+            if (why.isEmpty())
+                why = QStringLiteral("Rejeição: Assinatura difere do calculado");
+        }
+        records.push_back(r);
+    }
+    if (fault) {
+        eventLog.insert(eventLog.end(), records.begin(), records.end());
+        return refuse(215, why);
+    }
+    if (eventScript.batchCStat != 0) {
+        eventLog.insert(eventLog.end(), records.begin(), records.end());
+        return refuse(eventScript.batchCStat, eventScript.batchMotivo);
+    }
+    QString xml = head + element(QStringLiteral("cStat"), QStringLiteral("128")) +
+                  element(QStringLiteral("xMotivo"), QStringLiteral("Lote de Evento Processado"));
+    size_t i = 0;
+    for (const xmlNode *ev = message->children; ev; ev = ev->next) {
+        if (ev->type != XML_ELEMENT_NODE || xmlStrcmp(ev->name, BAD_CAST "evento") != 0)
+            continue;
+        SefazEventRecord &r = records[i++];
+        const QString registered =
+            r.key + QLatin1Char('|') + r.type + QLatin1Char('|') + QString::number(r.sequence);
+        bool repeated = false;
+        for (const SefazEventRecord &old : eventLog)
+            repeated = repeated || (old.key + QLatin1Char('|') + old.type + QLatin1Char('|') +
+                                            QString::number(old.sequence) ==
+                                        registered &&
+                                    !old.nProt.isEmpty());
+        const auto status = eventScript.keyStatus.find(r.key);
+        if (repeated)
+            r.cStat = 573;
+        else if (status != eventScript.keyStatus.end())
+            r.cStat = status->second;
+        else
+            r.cStat = m_authorised.count(r.key) ? 135 : 136;
+        const bool accepted = r.cStat == 135 || r.cStat == 136 || r.cStat == 155;
+        const QString dh = now();
+        QString inf = element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
+                      element(QStringLiteral("verAplic"), kVerAplic) +
+                      element(QStringLiteral("cOrgao"), r.key.left(2)) +
+                      element(QStringLiteral("cStat"), QString::number(r.cStat)) +
+                      element(QStringLiteral("xMotivo"), motivo(r.cStat)) +
+                      element(QStringLiteral("chNFe"), r.key) + element(QStringLiteral("tpEvento"), r.type) +
+                      element(QStringLiteral("xEvento"),
+                              text(child(child(child(ev, "infEvento"), "detEvento"), "descEvento"))) +
+                      element(QStringLiteral("nSeqEvento"), QString::number(r.sequence)) +
+                      element(QStringLiteral("dhRegEvento"), dh);
+        QString id;
+        if (accepted) {
+            r.nProt = QString::number(m_nextProtocol++);
+            inf += element(QStringLiteral("nProt"), r.nProt);
+            id = QStringLiteral(" Id=\"ID") + r.nProt + QLatin1Char('"');
+        }
+        const QString result = QStringLiteral("<retEvento versao=\"1.00\"><infEvento") + id +
+                               QLatin1Char('>') + inf + QStringLiteral("</infEvento></retEvento>");
+        xml += result;
+        if (accepted) {
+            // Registered for the situation answer of the key, as the authority keeps it.
+            events[r.key].push_back(QStringLiteral("<procEventoNFe versao=\"1.00\">") +
+                                    platform::XmlDoElemento(const_cast<xmlNode *>(ev)) + result +
+                                    QStringLiteral("</procEventoNFe>"));
+        }
+        eventLog.push_back(r);
+    }
+    return xml + QStringLiteral("</retEnvEvento>");
+}
+
+} // namespace tavil::test
