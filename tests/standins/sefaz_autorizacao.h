@@ -57,6 +57,16 @@ struct SefazEventRecord
     QString signatureMessage;
 };
 
+// What the authority made of a voiding request.
+struct SefazVoidingRecord
+{
+    QString id;
+    QString schema; // inutNFe_v4.00.xsd, or MT's own for state 51
+    bool schemaValid = false;
+    QString schemaMessage;
+    int cStat = 0;
+};
+
 // The authority's memory of the NF-e it authorised and the batches it received: enviNFe (synchronous
 // and with receipt), consReciNFe and consSitNFe answers, and the exact bytes of every NF-e received.
 class SefazAuthority
@@ -68,6 +78,8 @@ public:
     QString schemasFolder;
     // Every event received, in order.
     std::vector<SefazEventRecord> eventLog;
+    // Every voiding request received, in order.
+    std::vector<SefazVoidingRecord> voidingLog;
 
     // The content of the answer (inside nfeResultMsg) to a message, by service; `raw` holds the bytes
     // of the message as received (after decompression for a zipped batch).
@@ -102,6 +114,8 @@ private:
     QString situationAnswer(const _xmlNode *message, const QString &versao);
     // sefaz_eventos.cpp
     QString eventAnswer(const _xmlNode *message, bool schemaValid, const QString &schemaMessage);
+    QString voidingAnswer(const _xmlNode *message);
+    std::vector<QString> m_voided;
 
     std::map<QString, Protocol> m_authorised;
     std::map<QString, Batch> m_batches;

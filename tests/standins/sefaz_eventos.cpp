@@ -1,4 +1,7 @@
-// The stand-in's event batch service (NFeRecepcaoEvento4): the checks by event type and the results.
+// The stand-in's event batch service (NFeRecepcaoEvento4), with its checks by event type, and its
+// number voiding service (NFeInutilizacao4).
+#include <algorithm>
+
 #include <QDateTime>
 
 #include <libxml/tree.h>
@@ -203,6 +206,49 @@ QString SefazAuthority::eventAnswer(const xmlNode *message, bool schemaValid, co
         eventLog.push_back(r);
     }
     return xml + QStringLiteral("</retEnvEvento>");
+}
+
+QString SefazAuthority::voidingAnswer(const xmlNode *message)
+{
+    const xmlNode *inf = child(message, "infInut");
+    SefazVoidingRecord r;
+    if (xmlChar *id = xmlGetProp(const_cast<xmlNode *>(inf), BAD_CAST "Id")) {
+        r.id = QString::fromUtf8(reinterpret_cast<const char *>(id));
+        xmlFree(id);
+    }
+    const QString cUF = text(child(inf, "cUF"));
+    r.schema = cUF == QLatin1String("51") ? QStringLiteral("MT_inutNFe_v4.00.xsd")
+                                          : QStringLiteral("inutNFe_v4.00.xsd");
+    r.schemaValid = platform::ValidaSchemaXml(platform::XmlDoElemento(const_cast<xmlNode *>(message)),
+                                              schemasFolder + QLatin1Char('/') + r.schema, r.schemaMessage);
+    const bool repeated = std::find(m_voided.begin(), m_voided.end(), r.id) != m_voided.end();
+    r.cStat = !r.schemaValid ? 215 : repeated ? 563 : 102;
+    const QString why = r.cStat == 102 ? QStringLiteral("Inutilização de número homologado")
+                        : r.cStat == 563
+                            ? QStringLiteral("Rejeição: Já existe pedido de Inutilização com a mesma "
+                                             "faixa de inutilização")
+                            : QStringLiteral("Rejeição: Falha no schema XML");
+    QString xml =
+        QStringLiteral("<retInutNFe xmlns=\"") + kNfe + QStringLiteral("\" versao=\"4.00\"><infInut") +
+        (r.cStat == 102 ? QStringLiteral(" Id=\"ID") + QString::number(m_nextProtocol) + QLatin1Char('"')
+                        : QString()) +
+        QLatin1Char('>') + element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
+        element(QStringLiteral("verAplic"), kVerAplic) +
+        element(QStringLiteral("cStat"), QString::number(r.cStat)) + element(QStringLiteral("xMotivo"), why) +
+        element(QStringLiteral("cUF"), cUF);
+    if (r.cStat == 102) {
+        for (const char *campo : {"ano", "CNPJ", "CPF", "mod", "serie", "nNFIni", "nNFFin"}) {
+            if (const xmlNode *n = child(inf, campo))
+                xml += element(QString::fromLatin1(campo), text(n));
+        }
+        xml += element(QStringLiteral("dhRecbto"), now()) +
+               element(QStringLiteral("nProt"), QString::number(m_nextProtocol++));
+        m_voided.push_back(r.id);
+    } else {
+        xml += element(QStringLiteral("dhRecbto"), now());
+    }
+    voidingLog.push_back(r);
+    return xml + QStringLiteral("</infInut></retInutNFe>");
 }
 
 } // namespace tavil::test

@@ -411,6 +411,12 @@ std::vector<SefazEventRecord> SefazStandIn::eventLog() const
     return m_impl->authority.eventLog;
 }
 
+std::vector<SefazVoidingRecord> SefazStandIn::voidingLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.voidingLog;
+}
+
 void SefazStandIn::addEvent(const QString &key, const QString &procEventoNFe)
 {
     std::lock_guard lock(m_impl->mutex);

@@ -81,6 +81,8 @@ public:
     void events(const SefazEventScript &script);
     // Every event received, in order, with the checks made on it.
     std::vector<SefazEventRecord> eventLog() const;
+    // Every voiding request received, in order.
+    std::vector<SefazVoidingRecord> voidingLog() const;
     // Registers an event (a procEventoNFe text) that the situation answer of the key carries.
     void addEvent(const QString &key, const QString &procEventoNFe);
     // The NFe element of that key exactly as the last batch carried it (empty when never received).

@@ -66,6 +66,9 @@ public:
     bool EnviarCartaCorrecao(qint64 idLote);
     // Cancels each loaded document (its situation asked first for the protocol).
     bool Cancelamento(const QString &justificativa, qint64 lote = 0);
+    // Voids a range of numbers of the configured model; true (failures raise).
+    bool Inutilizar(const QString &cnpj, const QString &justificativa, int ano, int serie, int numeroInicial,
+                    int numeroFinal);
     // The XML of the event batch, as 8-bit text.
     bool GravarStream(QByteArray &stream);
 

@@ -136,6 +136,14 @@ bool TFscNFe::Cancelamento(const QString &justificativa, qint64 lote)
     return true;
 }
 
+bool TFscNFe::Inutilizar(const QString &cnpj, const QString &justificativa, int ano, int serie,
+                         int numeroInicial, int numeroFinal)
+{
+    const int modelo = TNFeComponente::Configuracoes.Geral.ModeloDF == TfscModeloDF::moNFCe ? 65 : 55;
+    WebServices().Inutiliza(cnpj, justificativa, ano, modelo, serie, numeroInicial, numeroFinal);
+    return true;
+}
+
 bool TFscNFe::GravarStream(QByteArray &stream)
 {
     EventoNFe.GerarXml();

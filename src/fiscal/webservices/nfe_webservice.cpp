@@ -6,13 +6,16 @@
 #include <libxml/tree.h>
 
 #include "fiscal/dfe/access_key.h"
+#include "fiscal/dfe/field_validators.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_autorizacao.h"
 #include "fiscal/webservices/nfe_consulta.h"
 #include "fiscal/webservices/nfe_env_evento.h"
+#include "fiscal/webservices/nfe_inutilizacao.h"
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "platform/xml/xml_fragmento.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -126,9 +129,10 @@ TWebServices::TWebServices(TFscNFe &owner)
       m_retorno(std::make_unique<TNFeRetRecepcao>(owner, owner.NotasFiscais)),
       m_recibo(std::make_unique<TNFeRecibo>(owner, owner.NotasFiscais)),
       m_consulta(std::make_unique<TNFeConsulta>(owner, owner.NotasFiscais)),
-      m_envEvento(std::make_unique<TNFeEnvEvento>(owner, owner.EventoNFe)), FscNFe(owner),
-      StatusServico(*m_status), EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno),
-      Recibo(*m_recibo), Consulta(*m_consulta), EnvEvento(*m_envEvento)
+      m_envEvento(std::make_unique<TNFeEnvEvento>(owner, owner.EventoNFe)),
+      m_inutilizacao(std::make_unique<TNFeInutilizacao>(owner)), FscNFe(owner), StatusServico(*m_status),
+      EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno), Recibo(*m_recibo),
+      Consulta(*m_consulta), EnvEvento(*m_envEvento), Inutilizacao(*m_inutilizacao)
 {
 }
 
@@ -154,6 +158,27 @@ bool TWebServices::Envia(const QString &lote, bool sincrono, bool zipado)
 bool TWebServices::Envia(qint64 lote, bool sincrono, bool zipado)
 {
     return Envia(QString::number(lote), sincrono, zipado);
+}
+
+void TWebServices::Inutiliza(const QString &cnpj, const QString &justificativa, int ano, int modelo,
+                             int serie, int numeroInicial, int numeroFinal)
+{
+    // Every check before any call: the document, the justification and the model.
+    const QString documento = shared::ApenasNumeros(cnpj);
+    if (!CNPJCPFValido(documento))
+        FscNFe.GerarException(QStringLiteral("CNPJ: ") + documento + QStringLiteral(", inválido."));
+    if (modelo != 55 && modelo != 65)
+        FscNFe.GerarException(QStringLiteral("Modelo Inválido: ") + QString::number(modelo));
+    Inutilizacao.Clear();
+    Inutilizacao.setJustificativa(justificativa);
+    Inutilizacao.CNPJ = documento;
+    Inutilizacao.Modelo = modelo;
+    Inutilizacao.Serie = serie;
+    Inutilizacao.Ano = ano;
+    Inutilizacao.NumeroInicial = numeroInicial;
+    Inutilizacao.NumeroFinal = numeroFinal;
+    if (!Inutilizacao.Executar())
+        FscNFe.GerarException(Inutilizacao.Msg);
 }
 
 } // namespace tavil::fiscal

@@ -14,6 +14,7 @@ class TNFeRetRecepcao;
 class TNFeRecibo;
 class TNFeConsulta;
 class TNFeEnvEvento;
+class TNFeInutilizacao;
 
 // An NF-e web service: address, version, namespace and action from the component's service table; no
 // SOAP header with layout 4.00; the running service shown in the component's Status.
@@ -77,6 +78,7 @@ class TWebServices
     std::unique_ptr<TNFeRecibo> m_recibo;
     std::unique_ptr<TNFeConsulta> m_consulta;
     std::unique_ptr<TNFeEnvEvento> m_envEvento;
+    std::unique_ptr<TNFeInutilizacao> m_inutilizacao;
 
 public:
     explicit TWebServices(TFscNFe &owner);
@@ -90,11 +92,15 @@ public:
     TNFeRecibo &Recibo;
     TNFeConsulta &Consulta;
     TNFeEnvEvento &EnvEvento;
+    TNFeInutilizacao &Inutilizacao;
 
     // Sends the batch and, when the answer is a receipt, waits for its result; raises with the
     // service's message when the batch or its result is not a success.
     bool Envia(const QString &lote, bool sincrono = false, bool zipado = false);
     bool Envia(qint64 lote, bool sincrono = false, bool zipado = false);
+    // Voids a range of numbers; raises with the check's or the authority's message unless voided (102).
+    void Inutiliza(const QString &cnpj, const QString &justificativa, int ano, int modelo, int serie,
+                   int numeroInicial, int numeroFinal);
 };
 
 } // namespace tavil::fiscal
