@@ -56,7 +56,8 @@ HttpsStandIn::HttpsStandIn(Protocolo protocolo) : m_impl(std::make_unique<Impl>(
     if (!m_impl->server->is_valid())
         return;
     Impl *impl = m_impl.get();
-    auto serve = [impl](const httplib::Request &req, httplib::Response &res) {
+    auto responde = [impl](const httplib::Request &req, httplib::Response &res, const std::string *corpo,
+                           const std::vector<httplib::MultipartFormData> *partes) {
         ReceivedRequest r;
         r.method = QByteArray::fromStdString(req.method);
         r.path = QByteArray::fromStdString(req.path);
@@ -67,7 +68,12 @@ HttpsStandIn::HttpsStandIn(Protocolo protocolo) : m_impl(std::make_unique<Impl>(
             r.query = QByteArray::fromStdString(target.substr(q + 1));
         for (const auto &[k, v] : req.headers)
             r.headers.emplace_back(QByteArray::fromStdString(k), QByteArray::fromStdString(v));
-        r.body = QByteArray::fromStdString(req.body);
+        r.body = QByteArray::fromStdString(corpo ? *corpo : req.body);
+        if (partes)
+            for (const auto &p : *partes)
+                r.parts.push_back({QByteArray::fromStdString(p.name), QByteArray::fromStdString(p.filename),
+                                   QByteArray::fromStdString(p.content_type),
+                                   QByteArray::fromStdString(p.content)});
         Answer answer;
         {
             std::lock_guard lock(impl->mutex);
@@ -79,9 +85,36 @@ HttpsStandIn::HttpsStandIn(Protocolo protocolo) : m_impl(std::make_unique<Impl>(
         res.status = answer.status;
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     };
+    auto serve = [responde](const httplib::Request &req, httplib::Response &res) {
+        responde(req, res, nullptr, nullptr);
+    };
+    // Bodies with a content reader, so that multipart parts keep their order.
+    auto serveComCorpo = [responde](const httplib::Request &req, httplib::Response &res,
+                                    const httplib::ContentReader &leitor) {
+        if (req.is_multipart_form_data()) {
+            std::vector<httplib::MultipartFormData> partes;
+            leitor(
+                [&](const httplib::MultipartFormData &parte) {
+                    partes.push_back(parte);
+                    return true;
+                },
+                [&](const char *dados, size_t tamanho) {
+                    partes.back().content.append(dados, tamanho);
+                    return true;
+                });
+            responde(req, res, nullptr, &partes);
+        } else {
+            std::string corpo;
+            leitor([&](const char *dados, size_t tamanho) {
+                corpo.append(dados, tamanho);
+                return true;
+            });
+            responde(req, res, &corpo, nullptr);
+        }
+    };
     m_impl->server->Get(".*", serve);
-    m_impl->server->Post(".*", serve);
-    m_impl->server->Put(".*", serve);
+    m_impl->server->Post(".*", serveComCorpo);
+    m_impl->server->Put(".*", serveComCorpo);
     m_impl->server->Delete(".*", serve);
     m_impl->port = m_impl->server->bind_to_any_port("127.0.0.1");
     if (m_impl->port <= 0)

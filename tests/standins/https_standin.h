@@ -19,7 +19,17 @@ struct ReceivedRequest
     QByteArray target; // the request target as sent (still percent-encoded, with the query)
     QByteArray query;  // raw query text after "?"
     std::vector<std::pair<QByteArray, QByteArray>> headers;
-    QByteArray body;
+    QByteArray body; // empty for a multipart/form-data body: see `parts`
+
+    // The parts of a multipart/form-data body, in the order sent.
+    struct FormPart
+    {
+        QByteArray name;
+        QByteArray fileName;
+        QByteArray contentType;
+        QByteArray data;
+    };
+    std::vector<FormPart> parts;
 
     QByteArray header(const QByteArray &name) const;
     QByteArray queryValue(const QByteArray &name) const;

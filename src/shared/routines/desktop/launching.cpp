@@ -43,6 +43,11 @@ QString CopiaAtualizadaPrograma(const QString &programa)
 
 bool CopiaAtualizadaConfiavel(const QString &arquivo)
 {
+    return ArquivoInstalacaoConfiavel(arquivo, platform::programFolder(), true);
+}
+
+bool ArquivoInstalacaoConfiavel(const QString &arquivo, const QString &pasta, bool executavel)
+{
     struct stat copia
     {
     };
@@ -51,17 +56,19 @@ bool CopiaAtualizadaConfiavel(const QString &arquivo)
     };
     const QByteArray caminho = QFile::encodeName(arquivo);
     const QString pastaInstalacao = QFileInfo(platform::programFolder()).canonicalFilePath();
+    const QString pastaEsperada = QFileInfo(pasta).canonicalFilePath();
     if (::lstat(caminho.constData(), &copia) != 0 || !S_ISREG(copia.st_mode))
         return false;
     if (pastaInstalacao.isEmpty() || ::stat(QFile::encodeName(pastaInstalacao).constData(), &instalacao) != 0)
         return false;
-    if (QFileInfo(QFileInfo(arquivo).absolutePath()).canonicalFilePath() != pastaInstalacao)
+    if (pastaEsperada.isEmpty() ||
+        QFileInfo(QFileInfo(arquivo).absolutePath()).canonicalFilePath() != pastaEsperada)
         return false;
     if (copia.st_uid != instalacao.st_uid)
         return false;
-    if ((copia.st_mode & S_IXUSR) == 0 || (copia.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (executavel && (copia.st_mode & S_IXUSR) == 0)
         return false;
-    return true;
+    return (copia.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool ExecutaProgramaExterno(const QString &programa, bool proprioExecutavel)

@@ -15,6 +15,12 @@ QString CopiaAtualizadaPrograma(const QString &programa);
 // by no one else (no group or other write permission).
 bool CopiaAtualizadaConfiavel(const QString &arquivo);
 
+// True when `arquivo` may be used as code of the installation (an updated copy, an update package): a
+// regular file (not a symbolic link) directly inside `pasta` (compared after resolving links), owned by
+// the owner of the installation's folder (the program folder) and writable by no one else (no group or
+// other write permission); with `executavel` it must also be executable by its owner.
+bool ArquivoInstalacaoConfiavel(const QString &arquivo, const QString &pasta, bool executavel);
+
 // Starts a program by the updated-copy rule; with `proprioExecutavel` the program is the running one.
 // When the updated copy exists and may be started (CopiaAtualizadaConfiavel) it is started and the result
 // is true. Otherwise the result is false and, unless `proprioExecutavel`, the program itself is started,

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "backoffice/browse/filter_condition.h"
+#include "shared/routines/browse/grid_filters.h"
+
+namespace tavil::platform::db {
+class Connection;
+class Query;
+class Transaction;
+} // namespace tavil::platform::db
+
+// The filter state of the module browse window and its reload (`Filtra`): the kept filters, the quick
+// filter in force, the searches and the order become one SELECT for the module, every value bound.
+namespace tavil::backoffice {
+
+using shared::TCondicaoSQL;
+
+// A statement with the values of its parameters.
+struct ComandoBrowse
+{
+    QString SQL;
+    shared::ParametrosFiltro Parametros;
+    bool somenteLeitura = false; // the report generator's statement runs in a read-only transaction
+};
+
+// Program-wide values the reload reads (the main window's and the logged-in employee's).
+struct ContextoBrowse
+{
+    platform::db::Connection *conexao = nullptr;
+    int iFuncionarioLogado = 0;
+    int iContaIntegracaoCAIXA = 0; // CTA_CAIXA
+    int iCarenciaCobranca = 0;     // DIAS_CARENCIA
+    QString sBancoEmUso;           // bank account in use ("" all accounts)
+    int iContaEmUso = 0;
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+};
+
+class TFiltroBrowse
+{
+public:
+    explicit TFiltroBrowse(ContextoBrowse contexto);
+    ~TFiltroBrowse();
+
+    // --- state ---
+    QStringList ListFiltros;               // descriptions, with the marks "(A)", "(I)", "(T)"
+    QList<CondicaoFiltro> ListWhereBrowse; // their conditions
+    TCondicaoSQL sWhereBrowseTmp;          // the quick filter in force
+    QString sBrowseTempDescricao;
+    TCondicaoSQL sWhereBrowseProcura; // the searches
+    QString sPesquisasAtivas;
+    QString sOrderByBrowse;
+    QString status_pesquisa;
+    int iFiltroTmp = 0;
+    int iFiltroInicial = -1;
+    bool bPesquisouNosDetalhes = false;
+    bool FAcessarSomenteRelatorios = false;
+    bool bNovasOpcoesFiltro = false;
+    QString SQL;                                 // the report generator's statement
+    std::optional<CondicaoFiltro> sUltimoFiltro; // the last condition built in the filter dialog
+
+    // --- results of the last reload ---
+    ComandoBrowse ComandoAtual;  // the statement the module's list was opened with
+    QString LabelFiltros;        // "Filtros: ..."
+    QString LabelPesquisas;      // "Pesquisas: ..."
+    bool IrParaUltimo = false;   // the list goes to its last row
+    int PermissoesAplicadas = 0; // times the rights were applied to the menus
+
+    // --- accessors ---
+    QStringList getFiltros_StrList(int iLimiteCarac, bool bIgnorarInativos, bool bIgnorar_Auto) const;
+    TCondicaoSQL getWhereBrowse(int iLimiteCarac, bool bIgnorarInativos, bool bIgnorar_Auto) const;
+    QString getFiltros_Str(int iLimiteCarac, bool bIgnorarInativos, bool bIgnorar_Auto) const;
+    TCondicaoSQL sWhereBrowse() const { return getWhereBrowse(-1, true, false); }
+    QString sFiltrosAtivos() const { return getFiltros_Str(-1, true, false); }
+    QString getFiltros_Relatorios() const;
+    bool Filtro_TipoExceto(int iIndice) const;
+    bool Filtro_Inativo(int iIndice) const;
+    bool Filtro_Automatico(int iIndice) const;
+    QString Filtro_Descricao_Visivel(int iIndice) const;
+    bool LimpaPesquisaFiltros();
+    void Temporario_AjustarFiltros(bool bAtivar);
+    QString LeEmailCliente(int iCliente);
+
+    // The fields of the module's dataset that conditions and orders may name (read from the module's
+    // source once per module).
+    const CamposBrowse &CamposModulo(const QString &sModulo);
+    // The order as the dataset allows it: field names of the module with an optional " DESC" each;
+    // anything else gives an empty order.
+    QString OrdemValida(const QString &sModulo, const QString &sOrderby);
+
+    // Stores FILTRO_INICIAL in the employee's row of the module (which must exist) and sets iFiltroTmp
+    // even when storing failed; true when stored.
+    bool GravaFiltroInicial(const QString &sModulo, int iFiltro);
+
+    // Loads the kept filters, the status, the initial filter and the order from the employee's row.
+    void CarregaFiltrosGravados(const QString &sModulo);
+
+    // The reload. `sWhere` is the kept filters' condition (plain and quick-filter reloads) or the
+    // search's condition (searches: its parameters are renamed so that searches never clash).
+    bool Filtra(const QString &sModulo, const TCondicaoSQL &sWhere, const QString &sFiltro,
+                const QString &sOrderby);
+
+    // The list opened by the last reload.
+    platform::db::Query *Consulta() const { return m_consulta.get(); }
+
+    // --- assemblers ---
+    TCondicaoSQL MontaWhereBrowse(const TCondicaoSQL &extra) const;
+    TCondicaoSQL MontaWhereClientes() const;
+    TCondicaoSQL MontaWhereContas() const;
+
+private:
+    ComandoBrowse montaComando(const QString &sModulo, const TCondicaoSQL &sWhere, const QString &sFiltro,
+                               const QString &ordem);
+    ComandoBrowse comandoCadastros(const QString &m, TCondicaoSQL arg, const QString &sFiltro, QString ordem,
+                                   bool &tratado);
+    ComandoBrowse comandoNotas(const QString &m, const TCondicaoSQL &arg, const QString &sFiltro,
+                               QString ordem, bool &tratado);
+    ComandoBrowse comandoFinancas(const QString &m, const TCondicaoSQL &arg, const QString &sFiltro,
+                                  QString ordem, bool &tratado);
+    void acumulaPesquisa(const TCondicaoSQL &condicao);
+    void descartaPesquisas();
+    void abre(const ComandoBrowse &comando);
+    void gravaFiltros(const QString &sModulo, const QString &sFiltro, const QString &ordemGravar);
+    int numeroModulo(const QString &sModulo) const;
+    bool parametroLigado(const QString &chave) const;
+
+    ContextoBrowse m_ctx;
+    QString m_moduloCampos;
+    CamposBrowse m_campos;
+    int m_pesquisas = 0;
+    TCondicaoSQL m_busca; // the condition of the search being made
+    std::unique_ptr<platform::db::Transaction> m_transacao;
+    std::unique_ptr<platform::db::Query> m_consulta;
+};
+
+// The receivables' select: a common table over V_CONTAS_RECEBER ending in "select * from tb_temp".
+QString SQLContasReceber();
+
+// --- pieces of conditions ---
+TCondicaoSQL Texto(const QString &sql);
+TCondicaoSQL operator+(const TCondicaoSQL &a, const TCondicaoSQL &b);
+// The pieces trimmed, the empty ones left out, joined by " and " (no " where ").
+TCondicaoSQL JuntaPecas(const QList<TCondicaoSQL> &pecas);
+// " where " + the joined pieces, or empty when none remains.
+TCondicaoSQL Onde(const QList<TCondicaoSQL> &pecas);
+// The same condition with every parameter renamed `prefixo` + "_" + its name.
+TCondicaoSQL RenomeiaParametros(const TCondicaoSQL &c, const QString &prefixo);
+// The fields of a statement's result.
+CamposBrowse CamposDaConsulta(const platform::db::Query &query);
+
+} // namespace tavil::backoffice

@@ -1,0 +1,20 @@
+#include "backoffice/main/program_state.h"
+
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::backoffice {
+
+qint16 &iFuncionarioLogado = shared::CodigoFuncionarioLogado;
+QString &sModuloAtual = shared::ModuloAtual;
+QString sVersaoExe;
+QString sUsuarioBanco;
+QString sFormatoPreco;
+QString sFormatoPrecoSimples;
+QString sFormatoQtde;
+QString sFormatoQtdeSimples;
+int iCorListraPadrao = 15987689;
+bool bBraskNovo = false;
+QString sNavegadorPadrao;
+QString sUrlApiPix;
+
+} // namespace tavil::backoffice

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "backoffice/main/startup_checks.h"
+
+class QDialog;
+
+namespace tavil::shared {
+class TAplicacao;
+}
+
+namespace tavil::backoffice {
+
+// What the program body hands to the world outside: replaceable by tests.
+struct TGanchosPrograma
+{
+    // Ends the process at once with the code (default: std::exit). When it returns (tests), the body
+    // returns the code.
+    std::function<void(int codigo)> encerraProcesso;
+    // Shows a dialog modally and returns its result (default: exec()).
+    std::function<int(QDialog &dialogo)> executaModal;
+    // The hooks of the main window's creation (its encerraProcesso defaults to the one above).
+    TGanchosInicio inicio;
+    // Runs the message loop once the main window is created (tests leave it off).
+    bool executaLaco = true;
+};
+
+// The body of TavilStore: data module and database (the path dialog when it does not open), the splash,
+// the main window and its creation checks, then the message loop. Returns the exit code.
+int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos = {});
+
+} // namespace tavil::backoffice
