@@ -80,6 +80,11 @@ public:
     std::vector<SefazEventRecord> eventLog;
     // Every voiding request received, in order.
     std::vector<SefazVoidingRecord> voidingLog;
+    // The registrations (infCad elements) the registry query finds, by IE, CNPJ or CPF; any other
+    // identifier is not registered (259).
+    std::map<QString, std::vector<QString>> registry;
+    // The registry requests, as the query element received (ConsCad), in order.
+    std::vector<QString> registryLog;
 
     // The content of the answer (inside nfeResultMsg) to a message, by service; `raw` holds the bytes
     // of the message as received (after decompression for a zipped batch).
@@ -115,6 +120,7 @@ private:
     // sefaz_eventos.cpp
     QString eventAnswer(const _xmlNode *message, bool schemaValid, const QString &schemaMessage);
     QString voidingAnswer(const _xmlNode *message);
+    QString registryAnswer(const _xmlNode *message);
     std::vector<QString> m_voided;
 
     std::map<QString, Protocol> m_authorised;

@@ -1,5 +1,5 @@
 // The stand-in's event batch service (NFeRecepcaoEvento4), with its checks by event type, and its
-// number voiding service (NFeInutilizacao4).
+// number voiding (NFeInutilizacao4) and taxpayer registry (CadConsultaCadastro4) services.
 #include <algorithm>
 
 #include <QDateTime>
@@ -249,6 +249,45 @@ QString SefazAuthority::voidingAnswer(const xmlNode *message)
     }
     voidingLog.push_back(r);
     return xml + QStringLiteral("</infInut></retInutNFe>");
+}
+
+QString SefazAuthority::registryAnswer(const xmlNode *message)
+{
+    // MT takes the query wrapped in nfeDadosMsg inside its own body element.
+    const xmlNode *cons = message;
+    if (xmlStrcmp(message->name, BAD_CAST "nfeDadosMsg") == 0)
+        cons = child(message, "ConsCad");
+    const xmlNode *inf = child(cons, "infCons");
+    registryLog.push_back(cons ? platform::XmlDoElemento(const_cast<xmlNode *>(cons)) : QString());
+    QString identifier;
+    QString idElement;
+    for (const char *name : {"IE", "CNPJ", "CPF"}) {
+        if (const xmlNode *n = child(inf, name)) {
+            identifier = text(n);
+            idElement = element(QString::fromLatin1(name), identifier);
+            break;
+        }
+    }
+    const QString uf = text(child(inf, "UF"));
+    const auto found = registry.find(identifier);
+    const size_t n = found == registry.end() ? 0 : found->second.size();
+    const int cStat = n == 0 ? 259 : n == 1 ? 111 : 112;
+    const QString why =
+        n == 0   ? QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF")
+        : n == 1 ? QStringLiteral("Consulta cadastro com uma ocorrência")
+                 : QStringLiteral("Consulta cadastro com mais de uma ocorrência");
+    QString xml =
+        QStringLiteral("<retConsCad xmlns=\"") + kNfe + QStringLiteral("\" versao=\"2.00\"><infCons>") +
+        element(QStringLiteral("verAplic"), kVerAplic) +
+        element(QStringLiteral("cStat"), QString::number(cStat)) + element(QStringLiteral("xMotivo"), why) +
+        element(QStringLiteral("UF"), uf) + idElement + element(QStringLiteral("dhCons"), now()) +
+        element(QStringLiteral("cUF"),
+                uf.toUpper() == QLatin1String("MT") ? QStringLiteral("51") : QStringLiteral("35"));
+    if (n > 0) {
+        for (const QString &cad : found->second)
+            xml += cad;
+    }
+    return xml + QStringLiteral("</infCons></retConsCad>");
 }
 
 } // namespace tavil::test

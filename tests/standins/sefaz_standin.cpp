@@ -245,8 +245,12 @@ struct SefazStandIn::Impl
         r.service = ns.mid(ns.lastIndexOf(QLatin1Char('/')) + 1);
         r.messageRoot = QString::fromUtf8(reinterpret_cast<const char *>(message->name));
         const QString xml = serialize(message);
-        const QString schema = schemas + QLatin1Char('/') + r.messageRoot + QStringLiteral("_v") +
-                               attribute(message, "versao") + QStringLiteral(".xsd");
+        QString schema = schemas + QLatin1Char('/') + r.messageRoot + QStringLiteral("_v") +
+                         attribute(message, "versao") + QStringLiteral(".xsd");
+        // The registry request's root is ConsCad, its schema file consCad_v2.00.xsd.
+        if (!QFile::exists(schema) && !r.messageRoot.isEmpty())
+            schema = schemas + QLatin1Char('/') + r.messageRoot.left(1).toLower() + r.messageRoot.mid(1) +
+                     QStringLiteral("_v") + attribute(message, "versao") + QStringLiteral(".xsd");
         r.schemaValid = platform::ValidaSchemaXml(xml, schema, r.schemaMessage);
         if (const xmlNode *signature = findDeep(message, "Signature")) {
             // The signed element is the one the Reference points to; it must verify, and with the
@@ -415,6 +419,18 @@ std::vector<SefazVoidingRecord> SefazStandIn::voidingLog() const
 {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->authority.voidingLog;
+}
+
+void SefazStandIn::registry(const QString &identifier, std::vector<QString> infCad)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.registry[identifier] = std::move(infCad);
+}
+
+std::vector<QString> SefazStandIn::registryLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.registryLog;
 }
 
 void SefazStandIn::addEvent(const QString &key, const QString &procEventoNFe)

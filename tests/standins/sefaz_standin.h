@@ -83,6 +83,10 @@ public:
     std::vector<SefazEventRecord> eventLog() const;
     // Every voiding request received, in order.
     std::vector<SefazVoidingRecord> voidingLog() const;
+    // Registrations (infCad elements) that the registry query finds for an IE, CNPJ or CPF.
+    void registry(const QString &identifier, std::vector<QString> infCad);
+    // The registry requests (ConsCad) as received, in order.
+    std::vector<QString> registryLog() const;
     // Registers an event (a procEventoNFe text) that the situation answer of the key carries.
     void addEvent(const QString &key, const QString &procEventoNFe);
     // The NFe element of that key exactly as the last batch carried it (empty when never received).

@@ -11,6 +11,7 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_autorizacao.h"
 #include "fiscal/webservices/nfe_consulta.h"
+#include "fiscal/webservices/nfe_consulta_cadastro.h"
 #include "fiscal/webservices/nfe_env_evento.h"
 #include "fiscal/webservices/nfe_inutilizacao.h"
 #include "fiscal/webservices/nfe_status_servico.h"
@@ -130,9 +131,11 @@ TWebServices::TWebServices(TFscNFe &owner)
       m_recibo(std::make_unique<TNFeRecibo>(owner, owner.NotasFiscais)),
       m_consulta(std::make_unique<TNFeConsulta>(owner, owner.NotasFiscais)),
       m_envEvento(std::make_unique<TNFeEnvEvento>(owner, owner.EventoNFe)),
-      m_inutilizacao(std::make_unique<TNFeInutilizacao>(owner)), FscNFe(owner), StatusServico(*m_status),
-      EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno), Recibo(*m_recibo),
-      Consulta(*m_consulta), EnvEvento(*m_envEvento), Inutilizacao(*m_inutilizacao)
+      m_inutilizacao(std::make_unique<TNFeInutilizacao>(owner)),
+      m_consultaCadastro(std::make_unique<TNFeConsultaCadastro>(owner)), FscNFe(owner),
+      StatusServico(*m_status), EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno),
+      Recibo(*m_recibo), Consulta(*m_consulta), EnvEvento(*m_envEvento), Inutilizacao(*m_inutilizacao),
+      ConsultaCadastro(*m_consultaCadastro)
 {
 }
 

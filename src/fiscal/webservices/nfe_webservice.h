@@ -15,6 +15,7 @@ class TNFeRecibo;
 class TNFeConsulta;
 class TNFeEnvEvento;
 class TNFeInutilizacao;
+class TNFeConsultaCadastro;
 
 // An NF-e web service: address, version, namespace and action from the component's service table; no
 // SOAP header with layout 4.00; the running service shown in the component's Status.
@@ -79,6 +80,7 @@ class TWebServices
     std::unique_ptr<TNFeConsulta> m_consulta;
     std::unique_ptr<TNFeEnvEvento> m_envEvento;
     std::unique_ptr<TNFeInutilizacao> m_inutilizacao;
+    std::unique_ptr<TNFeConsultaCadastro> m_consultaCadastro;
 
 public:
     explicit TWebServices(TFscNFe &owner);
@@ -93,6 +95,7 @@ public:
     TNFeConsulta &Consulta;
     TNFeEnvEvento &EnvEvento;
     TNFeInutilizacao &Inutilizacao;
+    TNFeConsultaCadastro &ConsultaCadastro;
 
     // Sends the batch and, when the answer is a receipt, waits for its result; raises with the
     // service's message when the batch or its result is not a success.
