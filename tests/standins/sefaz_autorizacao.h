@@ -85,6 +85,8 @@ public:
     std::map<QString, std::vector<QString>> registry;
     // The registry requests, as the query element received (ConsCad), in order.
     std::vector<QString> registryLog;
+    // The NFC-e security codes the CSC service holds (id, code); a query lists them.
+    std::vector<std::pair<int, QString>> cscCodes;
 
     // The content of the answer (inside nfeResultMsg) to a message, by service; `raw` holds the bytes
     // of the message as received (after decompression for a zipped batch).
@@ -121,6 +123,7 @@ private:
     QString eventAnswer(const _xmlNode *message, bool schemaValid, const QString &schemaMessage);
     QString voidingAnswer(const _xmlNode *message);
     QString registryAnswer(const _xmlNode *message);
+    QString cscAnswer(const _xmlNode *message);
     std::vector<QString> m_voided;
 
     std::map<QString, Protocol> m_authorised;

@@ -1,5 +1,6 @@
 // The stand-in's event batch service (NFeRecepcaoEvento4), with its checks by event type, and its
-// number voiding (NFeInutilizacao4) and taxpayer registry (CadConsultaCadastro4) services.
+// number voiding (NFeInutilizacao4), taxpayer registry (CadConsultaCadastro4) and NFC-e security code
+// (CscNFCe) services.
 #include <algorithm>
 
 #include <QDateTime>
@@ -288,6 +289,47 @@ QString SefazAuthority::registryAnswer(const xmlNode *message)
             xml += cad;
     }
     return xml + QStringLiteral("</infCons></retConsCad>");
+}
+
+QString SefazAuthority::cscAnswer(const xmlNode *message)
+{
+    // No schema of this message in the layout package: the tests compare the requests with golden files.
+    const QString op = text(child(message, "indOp"));
+    QString xml = QStringLiteral("<retAdmCscNFCe xmlns=\"") + kNfe + QStringLiteral("\" versao=\"1.00\">") +
+                  element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
+                  element(QStringLiteral("indOp"), op);
+    const auto codes = [&](const std::vector<std::pair<int, QString>> &list) {
+        QString r;
+        for (const auto &[id, code] : list)
+            r += QStringLiteral("<dadosCsc>") + element(QStringLiteral("idCsc"), QString::number(id)) +
+                 element(QStringLiteral("codigoCsc"), code) + QStringLiteral("</dadosCsc>");
+        return r;
+    };
+    if (op == QLatin1String("1")) {
+        xml += element(QStringLiteral("cStat"), QStringLiteral("150")) +
+               element(QStringLiteral("xMotivo"), QStringLiteral("Consulta realizada com sucesso")) +
+               codes(cscCodes);
+    } else if (op == QLatin1String("2")) {
+        const int id = cscCodes.empty() ? 1 : cscCodes.back().first + 1;
+        cscCodes.emplace_back(
+            id, QStringLiteral("NOVO%1CODIGO0123456789ABCDEF0123456").arg(id, 2, 10, QLatin1Char('0')));
+        xml += element(QStringLiteral("cStat"), QStringLiteral("151")) +
+               element(QStringLiteral("xMotivo"), QStringLiteral("Novo CSC gerado com sucesso")) +
+               codes({cscCodes.back()});
+    } else {
+        const int id = text(child(child(message, "dadosCsc"), "idCsc")).toInt();
+        const auto it =
+            std::find_if(cscCodes.begin(), cscCodes.end(), [id](const auto &c) { return c.first == id; });
+        if (it == cscCodes.end()) {
+            xml += element(QStringLiteral("cStat"), QStringLiteral("465")) +
+                   element(QStringLiteral("xMotivo"), QStringLiteral("Rejeição: CSC não encontrado"));
+        } else {
+            cscCodes.erase(it);
+            xml += element(QStringLiteral("cStat"), QStringLiteral("152")) +
+                   element(QStringLiteral("xMotivo"), QStringLiteral("CSC revogado com sucesso"));
+        }
+    }
+    return xml + QStringLiteral("</retAdmCscNFCe>");
 }
 
 } // namespace tavil::test

@@ -427,6 +427,12 @@ void SefazStandIn::registry(const QString &identifier, std::vector<QString> infC
     m_impl->authority.registry[identifier] = std::move(infCad);
 }
 
+void SefazStandIn::cscCodes(std::vector<std::pair<int, QString>> codes)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.cscCodes = std::move(codes);
+}
+
 std::vector<QString> SefazStandIn::registryLog() const
 {
     std::lock_guard lock(m_impl->mutex);

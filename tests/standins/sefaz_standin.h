@@ -85,6 +85,8 @@ public:
     std::vector<SefazVoidingRecord> voidingLog() const;
     // Registrations (infCad elements) that the registry query finds for an IE, CNPJ or CPF.
     void registry(const QString &identifier, std::vector<QString> infCad);
+    // The NFC-e security codes the CSC service holds.
+    void cscCodes(std::vector<std::pair<int, QString>> codes);
     // The registry requests (ConsCad) as received, in order.
     std::vector<QString> registryLog() const;
     // Registers an event (a procEventoNFe text) that the situation answer of the key carries.

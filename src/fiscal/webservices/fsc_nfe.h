@@ -69,6 +69,8 @@ public:
     // Voids a range of numbers of the configured model; true (failures raise).
     bool Inutilizar(const QString &cnpj, const QString &justificativa, int ano, int serie, int numeroInicial,
                     int numeroFinal);
+    // Consults, creates or revokes the NFC-e security codes; the service's result.
+    bool AdministrarCSC(const QString &raizCNPJ, TfscIndOperacao indOP, int idCsc, const QString &codigoCsc);
     // The XML of the event batch, as 8-bit text.
     bool GravarStream(QByteArray &stream);
 

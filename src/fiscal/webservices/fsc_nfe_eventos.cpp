@@ -1,6 +1,8 @@
-// The NF-e component's event operations: the event batch, the correction letter and the cancellation.
+// The NF-e component's event operations (the event batch, the correction letter, the cancellation) and
+// the other services of the authorities it runs: number voiding and the CSC administration.
 #include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/nfe_adm_csc.h"
 #include "fiscal/webservices/nfe_consulta.h"
 #include "fiscal/webservices/nfe_env_evento.h"
 #include "shared/routines/text/text_normalization.h"
@@ -142,6 +144,17 @@ bool TFscNFe::Inutilizar(const QString &cnpj, const QString &justificativa, int 
     const int modelo = TNFeComponente::Configuracoes.Geral.ModeloDF == TfscModeloDF::moNFCe ? 65 : 55;
     WebServices().Inutiliza(cnpj, justificativa, ano, modelo, serie, numeroInicial, numeroFinal);
     return true;
+}
+
+bool TFscNFe::AdministrarCSC(const QString &raizCNPJ, TfscIndOperacao indOP, int idCsc,
+                             const QString &codigoCsc)
+{
+    TAdministrarCSCNFCe &servico = WebServices().AdministrarCSCNFCe;
+    servico.RaizCNPJ = raizCNPJ;
+    servico.indOP = indOP;
+    servico.idCsc = idCsc;
+    servico.codigoCsc = codigoCsc;
+    return servico.Executar();
 }
 
 bool TFscNFe::GravarStream(QByteArray &stream)

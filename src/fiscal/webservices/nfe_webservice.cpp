@@ -9,6 +9,7 @@
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/nfe_adm_csc.h"
 #include "fiscal/webservices/nfe_autorizacao.h"
 #include "fiscal/webservices/nfe_consulta.h"
 #include "fiscal/webservices/nfe_consulta_cadastro.h"
@@ -132,10 +133,11 @@ TWebServices::TWebServices(TFscNFe &owner)
       m_consulta(std::make_unique<TNFeConsulta>(owner, owner.NotasFiscais)),
       m_envEvento(std::make_unique<TNFeEnvEvento>(owner, owner.EventoNFe)),
       m_inutilizacao(std::make_unique<TNFeInutilizacao>(owner)),
-      m_consultaCadastro(std::make_unique<TNFeConsultaCadastro>(owner)), FscNFe(owner),
-      StatusServico(*m_status), EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno),
-      Recibo(*m_recibo), Consulta(*m_consulta), EnvEvento(*m_envEvento), Inutilizacao(*m_inutilizacao),
-      ConsultaCadastro(*m_consultaCadastro)
+      m_consultaCadastro(std::make_unique<TNFeConsultaCadastro>(owner)),
+      m_admCSC(std::make_unique<TAdministrarCSCNFCe>(owner)), FscNFe(owner), StatusServico(*m_status),
+      EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno), Recibo(*m_recibo),
+      Consulta(*m_consulta), EnvEvento(*m_envEvento), Inutilizacao(*m_inutilizacao),
+      ConsultaCadastro(*m_consultaCadastro), AdministrarCSCNFCe(*m_admCSC)
 {
 }
 

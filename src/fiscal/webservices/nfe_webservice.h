@@ -16,6 +16,7 @@ class TNFeConsulta;
 class TNFeEnvEvento;
 class TNFeInutilizacao;
 class TNFeConsultaCadastro;
+class TAdministrarCSCNFCe;
 
 // An NF-e web service: address, version, namespace and action from the component's service table; no
 // SOAP header with layout 4.00; the running service shown in the component's Status.
@@ -81,6 +82,7 @@ class TWebServices
     std::unique_ptr<TNFeEnvEvento> m_envEvento;
     std::unique_ptr<TNFeInutilizacao> m_inutilizacao;
     std::unique_ptr<TNFeConsultaCadastro> m_consultaCadastro;
+    std::unique_ptr<TAdministrarCSCNFCe> m_admCSC;
 
 public:
     explicit TWebServices(TFscNFe &owner);
@@ -96,6 +98,7 @@ public:
     TNFeEnvEvento &EnvEvento;
     TNFeInutilizacao &Inutilizacao;
     TNFeConsultaCadastro &ConsultaCadastro;
+    TAdministrarCSCNFCe &AdministrarCSCNFCe;
 
     // Sends the batch and, when the answer is a receipt, waits for its result; raises with the
     // service's message when the batch or its result is not a success.
