@@ -94,7 +94,8 @@ bool SefazAuthority::handles(const QString &service) const
     return service == QLatin1String("NFeAutorizacao4") || service == QLatin1String("NFeRetAutorizacao4") ||
            service == QLatin1String("NFeConsultaProtocolo4") || service == QLatin1String("NfeConsulta2") ||
            service == QLatin1String("NFeRecepcaoEvento4") || service == QLatin1String("NFeInutilizacao4") ||
-           service == QLatin1String("CadConsultaCadastro4") || service == QLatin1String("CscNFCe");
+           service == QLatin1String("CadConsultaCadastro4") || service == QLatin1String("CscNFCe") ||
+           service == QLatin1String("NFeDistribuicaoDFe");
 }
 
 QString SefazAuthority::answer(const QString &service, const xmlNode *message, const QByteArray &raw,
@@ -104,6 +105,8 @@ QString SefazAuthority::answer(const QString &service, const xmlNode *message, c
         return batchAnswer(message, raw, schemaValid);
     if (service == QLatin1String("NFeRetAutorizacao4"))
         return receiptAnswer(message);
+    if (service == QLatin1String("NFeDistribuicaoDFe"))
+        return distributionAnswer(message);
     if (service == QLatin1String("CscNFCe"))
         return cscAnswer(message);
     if (service == QLatin1String("CadConsultaCadastro4"))

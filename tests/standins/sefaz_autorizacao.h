@@ -57,6 +57,17 @@ struct SefazEventRecord
     QString signatureMessage;
 };
 
+// How the stand-in answers the DF-e distribution (NFeDistribuicaoDFe): the documents of the next answer
+// (schema attribute, document text), each sent as Base64 of its gzip.
+struct SefazDistributionScript
+{
+    int cStat = 138;
+    QString xMotivo = QStringLiteral("Documento localizado");
+    std::vector<std::pair<QString, QByteArray>> documents;
+    QString ultNSU = QStringLiteral("000000000000010");
+    QString maxNSU = QStringLiteral("000000000000020");
+};
+
 // What the authority made of a voiding request.
 struct SefazVoidingRecord
 {
@@ -85,6 +96,9 @@ public:
     std::map<QString, std::vector<QString>> registry;
     // The registry requests, as the query element received (ConsCad), in order.
     std::vector<QString> registryLog;
+    SefazDistributionScript distributionScript;
+    // The distribution requests (distDFeInt) as received, in order.
+    std::vector<QString> distributionLog;
     // The NFC-e security codes the CSC service holds (id, code); a query lists them.
     std::vector<std::pair<int, QString>> cscCodes;
 
@@ -124,6 +138,7 @@ private:
     QString voidingAnswer(const _xmlNode *message);
     QString registryAnswer(const _xmlNode *message);
     QString cscAnswer(const _xmlNode *message);
+    QString distributionAnswer(const _xmlNode *message);
     std::vector<QString> m_voided;
 
     std::map<QString, Protocol> m_authorised;

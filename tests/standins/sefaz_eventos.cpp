@@ -1,11 +1,12 @@
 // The stand-in's event batch service (NFeRecepcaoEvento4), with its checks by event type, and its
 // number voiding (NFeInutilizacao4), taxpayer registry (CadConsultaCadastro4) and NFC-e security code
-// (CscNFCe) services.
+// (CscNFCe) services, and the DF-e distribution (NFeDistribuicaoDFe).
 #include <algorithm>
 
 #include <QDateTime>
 
 #include <libxml/tree.h>
+#include <zlib.h>
 
 #include "platform/xml/schema_validator.h"
 #include "platform/xml/signature_verifier.h"
@@ -67,6 +68,22 @@ QString batchSchemaOf(const QString &type)
     };
     const auto it = schemas.find(type);
     return it == schemas.end() ? QStringLiteral("envEvento") : it->second;
+}
+
+QByteArray gzip(const QByteArray &data)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
 }
 
 QString motivo(int cStat)
@@ -289,6 +306,32 @@ QString SefazAuthority::registryAnswer(const xmlNode *message)
             xml += cad;
     }
     return xml + QStringLiteral("</infCons></retConsCad>");
+}
+
+QString SefazAuthority::distributionAnswer(const xmlNode *message)
+{
+    const xmlNode *dist =
+        xmlStrcmp(message->name, BAD_CAST "distDFeInt") == 0 ? message : child(message, "distDFeInt");
+    distributionLog.push_back(dist ? platform::XmlDoElemento(const_cast<xmlNode *>(dist)) : QString());
+    const SefazDistributionScript &s = distributionScript;
+    QString xml = QStringLiteral("<retDistDFeInt xmlns=\"") + kNfe + QStringLiteral("\" versao=\"1.01\">") +
+                  element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
+                  element(QStringLiteral("verAplic"), QStringLiteral("1.7.6")) +
+                  element(QStringLiteral("cStat"), QString::number(s.cStat)) +
+                  element(QStringLiteral("xMotivo"), s.xMotivo) + element(QStringLiteral("dhResp"), now()) +
+                  element(QStringLiteral("ultNSU"), s.ultNSU) + element(QStringLiteral("maxNSU"), s.maxNSU);
+    if (s.cStat == 138) {
+        xml += QStringLiteral("<loteDistDFeInt>");
+        int nsu = s.ultNSU.toInt() - int(s.documents.size());
+        for (const auto &[schema, document] : s.documents) {
+            xml += QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">")
+                       .arg(++nsu, 15, 10, QLatin1Char('0'))
+                       .arg(schema) +
+                   QString::fromLatin1(gzip(document).toBase64()) + QStringLiteral("</docZip>");
+        }
+        xml += QStringLiteral("</loteDistDFeInt>");
+    }
+    return xml + QStringLiteral("</retDistDFeInt>");
 }
 
 QString SefazAuthority::cscAnswer(const xmlNode *message)

@@ -427,6 +427,18 @@ void SefazStandIn::registry(const QString &identifier, std::vector<QString> infC
     m_impl->authority.registry[identifier] = std::move(infCad);
 }
 
+void SefazStandIn::distribution(const SefazDistributionScript &script)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.distributionScript = script;
+}
+
+std::vector<QString> SefazStandIn::distributionLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.distributionLog;
+}
+
 void SefazStandIn::cscCodes(std::vector<std::pair<int, QString>> codes)
 {
     std::lock_guard lock(m_impl->mutex);

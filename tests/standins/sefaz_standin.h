@@ -85,6 +85,10 @@ public:
     std::vector<SefazVoidingRecord> voidingLog() const;
     // Registrations (infCad elements) that the registry query finds for an IE, CNPJ or CPF.
     void registry(const QString &identifier, std::vector<QString> infCad);
+    // How the DF-e distribution answers from now on.
+    void distribution(const SefazDistributionScript &script);
+    // The distribution requests (distDFeInt) as received, in order.
+    std::vector<QString> distributionLog() const;
     // The NFC-e security codes the CSC service holds.
     void cscCodes(std::vector<std::pair<int, QString>> codes);
     // The registry requests (ConsCad) as received, in order.

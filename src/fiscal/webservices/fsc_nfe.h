@@ -71,6 +71,13 @@ public:
                     int numeroFinal);
     // Consults, creates or revokes the NFC-e security codes; the service's result.
     bool AdministrarCSC(const QString &raizCNPJ, TfscIndOperacao indOP, int idCsc, const QString &codigoCsc);
+    // DF-e distribution (only one of the last NSU, NSU and key is filled); raises with the answer's
+    // reason unless 137 or 138.
+    bool DistribuicaoDFe(int cUFAutor, const QString &cnpjcpf, const QString &ultNSU, const QString &nsu,
+                         const QString &chNFe);
+    bool DistribuicaoDFePorUltNSU(int cUFAutor, const QString &cnpjcpf, const QString &ultNSU);
+    bool DistribuicaoDFePorNSU(int cUFAutor, const QString &cnpjcpf, const QString &nsu);
+    bool DistribuicaoDFePorChaveNFe(int cUFAutor, const QString &cnpjcpf, const QString &chNFe);
     // The XML of the event batch, as 8-bit text.
     bool GravarStream(QByteArray &stream);
 

@@ -1,9 +1,11 @@
 // The NF-e component's event operations (the event batch, the correction letter, the cancellation) and
-// the other services of the authorities it runs: number voiding and the CSC administration.
+// the other services of the authorities it runs: number voiding, the CSC administration and the DF-e
+// distribution.
 #include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_adm_csc.h"
 #include "fiscal/webservices/nfe_consulta.h"
+#include "fiscal/webservices/nfe_distribuicao.h"
 #include "fiscal/webservices/nfe_env_evento.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -155,6 +157,36 @@ bool TFscNFe::AdministrarCSC(const QString &raizCNPJ, TfscIndOperacao indOP, int
     servico.idCsc = idCsc;
     servico.codigoCsc = codigoCsc;
     return servico.Executar();
+}
+
+bool TFscNFe::DistribuicaoDFe(int cUFAutor, const QString &cnpjcpf, const QString &ultNSU, const QString &nsu,
+                              const QString &chNFe)
+{
+    TDistribuicaoDFe &servico = WebServices().DistribuicaoDFe;
+    servico.cUFAutor = cUFAutor;
+    servico.CNPJCPF = cnpjcpf;
+    servico.ultNSU = ultNSU;
+    servico.NSU = nsu;
+    servico.chNFe = chNFe;
+    const bool resultado = servico.Executar();
+    if (!resultado)
+        GerarException(servico.Msg);
+    return resultado;
+}
+
+bool TFscNFe::DistribuicaoDFePorUltNSU(int cUFAutor, const QString &cnpjcpf, const QString &ultNSU)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjcpf, ultNSU, {}, {});
+}
+
+bool TFscNFe::DistribuicaoDFePorNSU(int cUFAutor, const QString &cnpjcpf, const QString &nsu)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjcpf, {}, nsu, {});
+}
+
+bool TFscNFe::DistribuicaoDFePorChaveNFe(int cUFAutor, const QString &cnpjcpf, const QString &chNFe)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjcpf, {}, {}, chNFe);
 }
 
 bool TFscNFe::GravarStream(QByteArray &stream)

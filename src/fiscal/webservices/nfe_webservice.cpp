@@ -13,6 +13,7 @@
 #include "fiscal/webservices/nfe_autorizacao.h"
 #include "fiscal/webservices/nfe_consulta.h"
 #include "fiscal/webservices/nfe_consulta_cadastro.h"
+#include "fiscal/webservices/nfe_distribuicao.h"
 #include "fiscal/webservices/nfe_env_evento.h"
 #include "fiscal/webservices/nfe_inutilizacao.h"
 #include "fiscal/webservices/nfe_status_servico.h"
@@ -134,10 +135,11 @@ TWebServices::TWebServices(TFscNFe &owner)
       m_envEvento(std::make_unique<TNFeEnvEvento>(owner, owner.EventoNFe)),
       m_inutilizacao(std::make_unique<TNFeInutilizacao>(owner)),
       m_consultaCadastro(std::make_unique<TNFeConsultaCadastro>(owner)),
-      m_admCSC(std::make_unique<TAdministrarCSCNFCe>(owner)), FscNFe(owner), StatusServico(*m_status),
+      m_admCSC(std::make_unique<TAdministrarCSCNFCe>(owner)),
+      m_distribuicao(std::make_unique<TDistribuicaoDFe>(owner)), FscNFe(owner), StatusServico(*m_status),
       EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno), Recibo(*m_recibo),
       Consulta(*m_consulta), EnvEvento(*m_envEvento), Inutilizacao(*m_inutilizacao),
-      ConsultaCadastro(*m_consultaCadastro), AdministrarCSCNFCe(*m_admCSC)
+      ConsultaCadastro(*m_consultaCadastro), AdministrarCSCNFCe(*m_admCSC), DistribuicaoDFe(*m_distribuicao)
 {
 }
 

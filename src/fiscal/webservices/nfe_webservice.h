@@ -17,6 +17,7 @@ class TNFeEnvEvento;
 class TNFeInutilizacao;
 class TNFeConsultaCadastro;
 class TAdministrarCSCNFCe;
+class TDistribuicaoDFe;
 
 // An NF-e web service: address, version, namespace and action from the component's service table; no
 // SOAP header with layout 4.00; the running service shown in the component's Status.
@@ -83,6 +84,7 @@ class TWebServices
     std::unique_ptr<TNFeInutilizacao> m_inutilizacao;
     std::unique_ptr<TNFeConsultaCadastro> m_consultaCadastro;
     std::unique_ptr<TAdministrarCSCNFCe> m_admCSC;
+    std::unique_ptr<TDistribuicaoDFe> m_distribuicao;
 
 public:
     explicit TWebServices(TFscNFe &owner);
@@ -99,6 +101,7 @@ public:
     TNFeInutilizacao &Inutilizacao;
     TNFeConsultaCadastro &ConsultaCadastro;
     TAdministrarCSCNFCe &AdministrarCSCNFCe;
+    TDistribuicaoDFe &DistribuicaoDFe;
 
     // Sends the batch and, when the answer is a receipt, waits for its result; raises with the
     // service's message when the batch or its result is not a success.
