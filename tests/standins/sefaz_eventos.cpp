@@ -313,7 +313,21 @@ QString SefazAuthority::distributionAnswer(const xmlNode *message)
     const xmlNode *dist =
         xmlStrcmp(message->name, BAD_CAST "distDFeInt") == 0 ? message : child(message, "distDFeInt");
     distributionLog.push_back(dist ? platform::XmlDoElemento(const_cast<xmlNode *>(dist)) : QString());
-    const SefazDistributionScript &s = distributionScript;
+    SefazDistributionScript s = distributionScript;
+    // A request outside its schema is refused, as the authority does.
+    xmlChar *versao = dist ? xmlGetProp(const_cast<xmlNode *>(dist), BAD_CAST "versao") : nullptr;
+    QString why;
+    const bool valid =
+        dist && platform::ValidaSchemaXml(distributionLog.back(),
+                                          schemasFolder + QStringLiteral("/distDFeInt_v") +
+                                              QString::fromUtf8(reinterpret_cast<const char *>(versao)) +
+                                              QStringLiteral(".xsd"),
+                                          why);
+    xmlFree(versao);
+    if (!valid) {
+        s.cStat = 215;
+        s.xMotivo = QStringLiteral("Rejeição: Falha no schema XML: ") + why;
+    }
     QString xml = QStringLiteral("<retDistDFeInt xmlns=\"") + kNfe + QStringLiteral("\" versao=\"1.01\">") +
                   element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
                   element(QStringLiteral("verAplic"), QStringLiteral("1.7.6")) +
