@@ -13,6 +13,8 @@ PACKAGES=(
   # XML, signatures, crypto, net
   libxml2-dev libxml2-utils libxmlsec1-dev libxmlsec1-openssl xmlsec1 libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libhiredis-dev zlib1g-dev libzint-dev libqrencode-dev libofx-dev libcpp-httplib-dev
+  # certificates on PKCS#11 tokens (A3); a software token for the tests
+  libp11-dev softhsm2
   # raw printing (CUPS client library)
   libcups2-dev
   # zip files (spreadsheet exports, zip routines)

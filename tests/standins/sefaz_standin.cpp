@@ -86,6 +86,25 @@ QString statusAnswer(const SefazAnswer &a, int cUF)
     return xml + QStringLiteral("</retConsStatServ>");
 }
 
+QString gtinAnswer(const SefazAnswer &a, const QString &gtin)
+{
+    QString xml = QStringLiteral("<ccgConsGTINResponse xmlns=\"") + kNfe +
+                  QStringLiteral("/wsdl/ccgConsGtin\"><nfeResultMsg><retConsGTIN xmlns=\"") + kNfe +
+                  QStringLiteral("\" versao=\"1.00\"><verAplic>STANDIN_1.00</verAplic><cStat>") +
+                  QString::number(a.cStat) + QStringLiteral("</cStat><xMotivo>") + a.xMotivo.toHtmlEscaped() +
+                  QStringLiteral("</xMotivo><dhResp>") +
+                  QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+                  QStringLiteral("-00:00</dhResp>");
+    if (a.cStat == 9490) {
+        xml += QStringLiteral("<GTIN>") + gtin + QStringLiteral("</GTIN><tpGTIN>") +
+               QString::number(a.tpGTIN) + QStringLiteral("</tpGTIN><xProd>") + a.xProd.toHtmlEscaped() +
+               QStringLiteral("</xProd><NCM>") + a.NCM + QStringLiteral("</NCM>");
+        if (!a.CEST.isEmpty())
+            xml += QStringLiteral("<CEST>") + a.CEST + QStringLiteral("</CEST>");
+    }
+    return xml + QStringLiteral("</retConsGTIN></nfeResultMsg></ccgConsGTINResponse>");
+}
+
 const xmlNode *findDeep(const xmlNode *n, const char *localName)
 {
     for (; n; n = n->next) {
@@ -226,6 +245,9 @@ struct SefazStandIn::Impl
                                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
             message = unzipped ? xmlDocGetRootElement(unzipped.get()) : nullptr;
         }
+        // The GTIN register wraps the message once more: ccgConsGTIN / nfeDadosMsg / consGTIN.
+        if (message && xmlStrcmp(message->name, BAD_CAST "nfeDadosMsg") == 0)
+            message = firstElement(message->children);
         r.hasHeader = child(envelope, "Header") != nullptr;
         if (const xmlNode *cabecalho =
                 firstElement(r.hasHeader ? child(envelope, "Header")->children : nullptr)) {
@@ -325,6 +347,19 @@ struct SefazStandIn::Impl
             return v;
         }()
                                 : QString();
+        if (r.service == QLatin1String("ccgConsGtin")) {
+            const xmlNode *g = child(message, "GTIN");
+            xmlChar *c = g ? xmlNodeGetContent(g) : nullptr;
+            const QString gtin = c ? QString::fromUtf8(reinterpret_cast<const char *>(c)) : QString();
+            xmlFree(c);
+            res.set_content(
+                (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>") +
+                 gtinAnswer(answer, gtin) + QStringLiteral("</soap:Body></soap:Envelope>"))
+                    .toStdString(),
+                "application/soap+xml; charset=utf-8");
+            return;
+        }
         res.set_content(soapAnswer(r.service, statusAnswer(answer, cUF.toInt())).toStdString(),
                         "application/soap+xml; charset=utf-8");
     }

@@ -29,6 +29,12 @@ struct SefazAnswer
     int delayMs = 0;
     // Held back until releaseHeld() (at most 10 s).
     bool holdUntilReleased = false;
+    // GTIN register (ccgConsGtin): the product of the bar code asked for (written as given, so an
+    // answer may carry what the schema would not).
+    int tpGTIN = 13;
+    QString xProd;
+    QString NCM;
+    QString CEST;
 };
 
 // A request as the stand-in saw it.
@@ -56,8 +62,10 @@ struct SefazRequest
 // the test authority. It takes application/soap+xml (with or without an action), parses the envelope
 // with libxml2, routes by the body's namespace, validates every message against the layout schemas,
 // verifies signatures with the certificate the client presented, and answers from a script per service.
-// It speaks NFeStatusServico4 and the authorisation services (NFeAutorizacao4, plain or zipped,
-// NFeRetAutorizacao4, NFeConsultaProtocolo4), remembering what it authorised.
+// It speaks NFeStatusServico4, the authorisation services (NFeAutorizacao4, plain or zipped,
+// NFeRetAutorizacao4, NFeConsultaProtocolo4), remembering what it authorised, and the GTIN register's
+// ccgConsGtin (body ccgConsGTIN holding nfeDadosMsg; answers 9490 with the scripted product, or the
+// scripted cStat).
 class SefazStandIn
 {
 public:

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/xml/senha_memoria.h"
+
 #include <QString>
 
 #include <libxml/tree.h>
+
+#include "fiscal/dfe/xml_documento.h"
 
 // The signing back end of the electronic documents and the certificate settings it works from.
 namespace tavil::fiscal {
@@ -13,7 +17,8 @@ class TSignature;
 struct TCertificadosConf
 {
     QString ArquivoPFX;
-    QString Senha; // a secret: never logged or shown
+    // The PFX or token password: a secret, never logged or shown, kept enciphered in memory.
+    platform::SenhaEmMemoria Senha;
 };
 
 // The signing back end: enveloped signatures, schema validation, signature verification and the
@@ -32,6 +37,10 @@ public:
     // Assinar, with the values of the signature made put into `assinatura`.
     virtual QString Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
                             TSignature &assinatura);
+    // Assinar, also handing over the signed tree (null when the back end keeps none), for a validation that
+    // follows on the same text.
+    virtual QString Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
+                            TSignature &assinatura, XmlDocPtr &arvore);
     // Validates the XML against the schema file; false with the validator's message when invalid.
     virtual bool Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem) = 0;
     // The same for a document already parsed (not changed).

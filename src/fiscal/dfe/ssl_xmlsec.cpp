@@ -12,10 +12,17 @@ namespace tavil::fiscal {
 
 TDFeSSLXmlSec::TDFeSSLXmlSec(const TCertificadosConf &certificados) : m_conf(certificados) {}
 
+TDFeSSLXmlSec::TDFeSSLXmlSec(const TCertificadosConf &certificados, TFonteCertificado fonte)
+    : m_conf(certificados), m_fonte(std::move(fonte))
+{
+}
+
 TDFeSSLXmlSec::~TDFeSSLXmlSec() = default;
 
-const platform::CertificadoA1 &TDFeSSLXmlSec::Certificado()
+platform::CertificadoA1 TDFeSSLXmlSec::Certificado()
 {
+    if (m_fonte)
+        return m_fonte();
     std::lock_guard guarda(m_carga);
     if (!m_certificado) {
         try {
@@ -30,11 +37,11 @@ const platform::CertificadoA1 &TDFeSSLXmlSec::Certificado()
 
 QString TDFeSSLXmlSec::CNPJCertificado()
 {
-    const platform::CertificadoA1 &certificado = Certificado();
+    const platform::CertificadoA1 certificado = Certificado();
     std::lock_guard guarda(m_carga);
-    if (!m_cnpjLido) {
+    if (m_cnpjDe.isEmpty() || m_cnpjDe != certificado.certificadoPEM()) {
         m_cnpj = platform::CNPJDoCertificado(certificado.certificadoPEM());
-        m_cnpjLido = true;
+        m_cnpjDe = certificado.certificadoPEM();
     }
     return m_cnpj;
 }
@@ -48,13 +55,23 @@ QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QStrin
     }
 }
 
-QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo,
-                               TSignature &assinatura)
+QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &elementoDocumento,
+                               const QString &elementoInfo, TSignature &assinatura)
 {
+    XmlDocPtr arvore;
+    return Assinar(xml, elementoDocumento, elementoInfo, assinatura, arvore);
+}
+
+QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo,
+                               TSignature &assinatura, XmlDocPtr &arvore)
+{
+    arvore.reset();
     try {
         platform::ValoresAssinatura valores;
+        xmlDoc *assinada = nullptr;
         const QString assinado =
-            platform::AssinaXml(xml, elementoInfo, Certificado(), QStringLiteral("Id"), &valores);
+            platform::AssinaXml(xml, elementoInfo, Certificado(), QStringLiteral("Id"), &valores, &assinada);
+        arvore.reset(assinada);
         assinatura.URI = valores.uri;
         assinatura.DigestValue = valores.digestValue;
         assinatura.SignatureValue = valores.signatureValue;

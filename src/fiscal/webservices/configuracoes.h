@@ -10,6 +10,7 @@
 #include "fiscal/enums/event_codes.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "platform/core/datetime.h"
+#include "platform/xml/senha_memoria.h"
 
 namespace tavil::platform {
 class IniFile;
@@ -86,7 +87,7 @@ public:
         QString ProxyHost;
         QString ProxyPort;
         QString ProxyUser;
-        QString ProxyPass; // a secret
+        platform::SenhaEmMemoria ProxyPass; // a secret
         unsigned AguardarConsultaRet = 0;
         int Tentativas = 5;
         unsigned IntervaloTentativas = 1000;
@@ -108,7 +109,7 @@ public:
 
     struct Certificados_
     {
-        QString URLPFX; // a local path only
+        QString URLPFX; // a local path or an https address
         QByteArray DadosPFX;
         QString NumeroSerie;
         bool VerificarValidade = true;

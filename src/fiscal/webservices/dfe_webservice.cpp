@@ -10,6 +10,7 @@
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/webservices/fsc_dfe.h"
+#include "fiscal/webservices/integrador.h"
 #include "platform/core/message_hook.h"
 #include "platform/xml/xml_fragmento.h"
 
@@ -43,7 +44,47 @@ void TDFeWebService::Clear()
     RetornoWS.clear();
     RetWS.clear();
     Msg.clear();
+    if (UsaIntegrador())
+        m_owner.Integrador->Clear();
 }
+
+bool TDFeWebService::UsaIntegrador() const
+{
+    return m_owner.Integrador != nullptr;
+}
+
+void TDFeWebService::DefinirParamsIntegrador()
+{
+    if (!UsaIntegrador())
+        return;
+    TFscIntegrador &integrador = *m_owner.Integrador;
+    integrador.Clear();
+    integrador.AdicionarParametro(QStringLiteral("versaoDados"), VersaoServico);
+    integrador.AdicionarParametro(QStringLiteral("cUF"), QString::number(m_conf.UFCodigo()));
+}
+
+namespace {
+
+// Base64 as the integrator's answer field may carry it: a positive multiple of 4 long, only letters,
+// digits, "+" and "/", at most two "=" at the end.
+bool ehBase64(const QString &texto)
+{
+    if (texto.isEmpty() || texto.size() % 4 != 0)
+        return false;
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto[fim - 1] == QLatin1Char('='))
+        --fim;
+    if (texto.size() - fim > 2)
+        return false;
+    for (qsizetype i = 0; i < fim; ++i) {
+        const QChar c = texto[i];
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('+') && c != QLatin1Char('/'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void TDFeWebService::RegistrarLog(const QString &msg, bool exibir)
 {
@@ -206,6 +247,22 @@ void TDFeWebService::Transmitir()
                 m_owner.OnTransmit(envelope, URL, SoapAction, MimeType, RetornoWS, httpStatus, codigoInterno);
                 if (codigoInterno != 0)
                     throw EFscDFeException(QStringLiteral("Erro ao Transmitir"));
+            } else if (UsaIntegrador()) {
+                TFscIntegrador &integrador = *m_owner.Integrador;
+                integrador.AdicionarParametro(QStringLiteral("dados"),
+                                              QString::fromLatin1(envelope.toUtf8().toBase64()));
+                integrador.Enviar(true);
+                const QStringList &campos = integrador.Respostas;
+                if (campos.size() >= 7) {
+                    const QString setimo = campos[6];
+                    RetornoWS = ehBase64(setimo)
+                                    ? QString::fromUtf8(QByteArray::fromBase64(setimo.toLatin1()))
+                                    : setimo;
+                } else if (campos.size() >= 3) {
+                    throw EFscDFeException(campos[2]);
+                } else {
+                    throw EFscDFeException(QStringLiteral("Resposta do Integrador inválida"));
+                }
             } else {
                 try {
                     RetornoWS =
@@ -241,6 +298,8 @@ bool TDFeWebService::Executar()
         ~Encerra() { ws.EncerrarServico(); }
     } encerra{*this};
     DefinirDadosMsg();
+    if (UsaIntegrador())
+        DefinirParamsIntegrador();
     MontarEnvelopeSoap();
     GravarEnvio();
     bool resultado = false;

@@ -56,6 +56,9 @@ protected:
     virtual void DefinirServicoEAction();
     virtual void DefinirURL();
     virtual void DefinirDadosMsg();
+    // With an integrator: its parameters "versaoDados" and "cUF".
+    virtual void DefinirParamsIntegrador();
+    bool UsaIntegrador() const;
     virtual void MontarEnvelopeSoap();
     virtual void GravarEnvio();
     virtual void Transmitir();

@@ -14,6 +14,8 @@
 
 namespace tavil::fiscal {
 
+class TFscIntegrador;
+
 // Errors of the fiscal-document components.
 using EFscDFeException = EFscException;
 
@@ -41,6 +43,9 @@ public:
     TConfiguracoes &Config() { return m_configuracoes; }
     const TConfiguracoes &Config() const { return m_configuracoes; }
     TDFeTransporte &Transporte() { return m_transporte; }
+
+    // The fiscal integrator the calls go through instead of HTTPS (not owned; null: none).
+    TFscIntegrador *Integrador = nullptr;
 
     TOnTransmit OnTransmit;
     TOnTransmitError OnTransmitError;

@@ -1,5 +1,7 @@
 #include "fiscal/webservices/fsc_nfe.h"
 
+#include "platform/xml/certificado_a1.h"
+
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/ssl_xmlsec.h"
 #include "fiscal/enums/state_codes.h"
@@ -29,7 +31,10 @@ QString preenche(const QString &texto, int tamanho)
 
 TFscNFe::TFscNFe() : TNFeComponente(), TFscDFe(TNFeComponente::Configuracoes)
 {
-    m_assinador = std::make_unique<TDFeSSLXmlSec>(TNFeComponente::Configuracoes.Certificados);
+    // Documents are signed with the web services' certificate, wherever it comes from (PFX file or
+    // content, URLPFX, token).
+    m_assinador = std::make_unique<TDFeSSLXmlSec>(TNFeComponente::Configuracoes.Certificados,
+                                                  [this] { return Transporte().Certificado(); });
     SSL = m_assinador.get();
     m_webServices = std::make_unique<TWebServices>(*this);
 }

@@ -108,5 +108,5 @@ foreach(secao IN LISTS SECOES)
   string(APPEND TEXTO "[${secao}]\n${SEC_${secao}}\n")
 endforeach()
 
-file(WRITE "${SAIDA}.tmp" "// Generated at build time from the reference data; do not edit.\n#include \"fiscal/webservices/tabela_servicos.h\"\n\nnamespace tavil::fiscal {\n\nQString TabelaServicosEmbutida(const QString &nome)\n{\n    if (nome.compare(QStringLiteral(\"FscNFeServicos\"), Qt::CaseInsensitive) != 0)\n        return {};\n    return QString::fromUtf8(R\"FSC(${TEXTO})FSC\");\n}\n\n} // namespace tavil::fiscal\n")
+file(WRITE "${SAIDA}.tmp" "// Generated at build time from the reference data; do not edit.\n#include \"fiscal/webservices/tabela_servicos.h\"\n\nnamespace tavil::fiscal {\n\nQString TabelaServicosNFe()\n{\n    return QString::fromUtf8(R\"FSC(${TEXTO})FSC\");\n}\n\n} // namespace tavil::fiscal\n")
 file(COPY_FILE "${SAIDA}.tmp" "${SAIDA}" ONLY_IF_DIFFERENT)

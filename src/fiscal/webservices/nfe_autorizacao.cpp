@@ -1,5 +1,7 @@
 #include "fiscal/webservices/nfe_autorizacao.h"
 
+#include "fiscal/webservices/integrador.h"
+
 #include <chrono>
 #include <thread>
 
@@ -702,6 +704,36 @@ QString TNFeRecibo::MontarMsgLog()
                           "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\n")
         .arg(versao, TipoAmbienteToStr(TpAmb), verAplic, Recibo, QString::number(cStat), xMotivo,
              CodigoUFToUF(cUF));
+}
+
+void TNFeRecepcao::DefinirParamsIntegrador()
+{
+    ParamsIntegrador(QStringLiteral("NfeAutorizacaoLote12"));
+    if (!UsaIntegrador() || m_notas.Count() == 0)
+        return;
+    const auto &nfe = m_notas.Items(0).NFe();
+    TFscIntegrador &integrador = *m_nfe.Integrador;
+    integrador.AdicionarParametro(QStringLiteral("versaoDados"), QString::number(nfe.infNFe.Versao, 'f', 2));
+    QString numero;
+    for (const QChar c : nfe.infNFe.ID) {
+        if (c.isDigit())
+            numero += c;
+    }
+    integrador.AdicionarParametro(QStringLiteral("NumeroNFCe"), numero);
+    integrador.AdicionarParametro(QStringLiteral("DataHoraNFCeGerado"),
+                                  nfe.Ide.dEmi.toDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
+    integrador.AdicionarParametro(QStringLiteral("ValorNFCe"),
+                                  QString::number(nfe.Total.ICMSTot.vNF.toDouble(), 'f', 2));
+}
+
+void TNFeRetRecepcao::DefinirParamsIntegrador()
+{
+    ParamsIntegrador(QStringLiteral("NfeRetAutorizacaoLote12"));
+}
+
+void TNFeRecibo::DefinirParamsIntegrador()
+{
+    ParamsIntegrador(QStringLiteral("NfeRetAutorizacaoLote12"));
 }
 
 } // namespace tavil::fiscal

@@ -68,6 +68,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
     bool TratarResposta() override;
     QString MontarMsgLog() override;
     QString PrefixoArquivo() const override;
@@ -121,6 +122,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
     bool TratarResposta() override;
     void EncerrarServico() override;
     QString MontarMsgLog() override;
@@ -161,6 +163,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
     bool TratarResposta() override;
     QString MontarMsgLog() override;
 

@@ -61,6 +61,11 @@ TNFeConsulta::TNFeConsulta(TFscNFe &owner, TNotasFiscais &notas) : TNFeWebServic
     TNFeConsulta::Clear();
 }
 
+void TNFeConsulta::DefinirParamsIntegrador()
+{
+    ParamsIntegrador(QStringLiteral("NfeConsulta2Soap12"));
+}
+
 void TNFeConsulta::Clear()
 {
     TNFeWebService::Clear();

@@ -58,6 +58,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
     bool TratarResposta() override;
     QString MontarUFSoap() override;
     QString MontarMsgLog() override;

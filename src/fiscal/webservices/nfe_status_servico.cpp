@@ -130,6 +130,11 @@ void TNFeStatusServico::Clear()
     cUF = m_conf.UFCodigo();
 }
 
+void TNFeStatusServico::DefinirParamsIntegrador()
+{
+    ParamsIntegrador(QStringLiteral("NfeStatusServico2Soap12"));
+}
+
 void TNFeStatusServico::DefinirServicoEAction()
 {
     const auto &geral = m_conf.Dados.Geral;

@@ -80,6 +80,7 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString MontarMsgLog() override;
+    void DefinirParamsIntegrador() override;
     QString MontarMsgErro(const std::exception *) override;
 };
 

@@ -9,6 +9,7 @@
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/integrador.h"
 #include "fiscal/webservices/nfe_adm_csc.h"
 #include "fiscal/webservices/nfe_autorizacao.h"
 #include "fiscal/webservices/nfe_consulta.h"
@@ -57,6 +58,42 @@ void TNFeWebService::EncerrarServico()
 {
     HeaderElement = m_headerAnterior;
     m_nfe.SetStatus(TStatusFscNFe::stIdle);
+}
+
+void TNFeWebService::DefinirParamsIntegrador()
+{
+    TDFeWebService::DefinirParamsIntegrador();
+    if (UsaIntegrador())
+        m_nfe.Integrador->NomeComponente = m_conf.Dados.Geral.ModeloDF == TfscModeloDF::moNFCe
+                                               ? QStringLiteral("NFCE")
+                                               : QStringLiteral("NFE");
+}
+
+void TNFeWebService::ParamsIntegrador(const QString &metodo)
+{
+    TNFeWebService::DefinirParamsIntegrador();
+    if (!UsaIntegrador())
+        return;
+    m_nfe.Integrador->AdicionarParametro(QStringLiteral("versaoDados"),
+                                         VersaoDFToStr(m_conf.Dados.Geral.VersaoDF));
+    m_nfe.Integrador->SetNomeMetodo(metodo,
+                                    m_conf.Dados.WebServices.Ambiente == TfscTipoAmbiente::taHomologacao);
+}
+
+void TNFeWebService::Transmitir()
+{
+    if (!UsaIntegrador() || m_conf.Dados.Geral.ModeloDF != TfscModeloDF::moNFe) {
+        TDFeWebService::Transmitir();
+        return;
+    }
+    struct Religa
+    {
+        TFscNFe &nfe;
+        TFscIntegrador *integrador;
+        ~Religa() { nfe.Integrador = integrador; }
+    } religa{m_nfe, m_nfe.Integrador};
+    m_nfe.Integrador = nullptr;
+    TDFeWebService::Transmitir();
 }
 
 QString TNFeWebService::GerarVersaoDadosSoap()

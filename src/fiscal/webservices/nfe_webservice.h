@@ -37,6 +37,12 @@ protected:
     void DefinirURL() override;
     void EncerrarServico() override;
     QString GerarVersaoDadosSoap() override;
+    void DefinirParamsIntegrador() override;
+    // With an integrator: the base parameters, "versaoDados" = the configured version and the
+    // method (with "H" in front in homologation).
+    void ParamsIntegrador(const QString &metodo);
+    // NF-e traffic never goes through the integrator (NFC-e's).
+    void Transmitir() override;
     // "WebService: " + the service + "- Inativo ou Inoperante tente novamente."
     QString MontarMsgErro(const std::exception *) override;
     // The model of an access key ("55"/"65"); an empty key or another code gives the configured model.

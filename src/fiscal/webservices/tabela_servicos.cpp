@@ -1,6 +1,17 @@
 #include "fiscal/webservices/tabela_servicos.h"
 
+#include "fiscal/webservices/fsc_gtin.h"
+
 namespace tavil::fiscal {
+
+QString TabelaServicosEmbutida(const QString &nome)
+{
+    if (nome.compare(QStringLiteral("FscNFeServicos"), Qt::CaseInsensitive) == 0)
+        return TabelaServicosNFe();
+    if (nome.compare(QStringLiteral("FscGTINServicos"), Qt::CaseInsensitive) == 0)
+        return TabelaServicosGTIN();
+    return {};
+}
 
 void TTabelaServicos::Carregar(const QStringList &linhas)
 {

@@ -17,6 +17,7 @@
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/webservices/configuracoes.h"
 #include "platform/net/http_client.h"
+#include "platform/pkcs11/token_pkcs11.h"
 #include "platform/xml/certificado_a1.h"
 #include "platform/xml/certificado_cnpj.h"
 
@@ -35,16 +36,29 @@ struct LiberaX509
     void operator()(X509 *x) const { X509_free(x); }
 };
 
-// The PFX file named by URLPFX: local paths (or file: URLs) only.
+std::mutex g_pedidoPIN;
+TPedidoPINToken &pedidoPIN()
+{
+    static TPedidoPINToken pedido;
+    return pedido;
+}
+
+// The PFX file named by a local URLPFX (a path or a file: URL).
 QString arquivoDeURLPFX(const QString &urlPfx)
 {
     const QString texto = urlPfx.trimmed();
     if (texto.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return QUrl(texto).toLocalFile();
-    if (texto.contains(QLatin1String("://")))
-        throw EFscException(QStringLiteral("URLPFX aceita apenas caminhos de arquivos locais: ") + texto);
     return texto;
 }
+
+bool ehHttps(const QString &url)
+{
+    return url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+const QString kNaoEncontrado = QStringLiteral("Certificado Digital não encontrado!");
+const QString kSenhaErrada = QStringLiteral("Senha informada está errada");
 
 } // namespace
 
@@ -92,6 +106,12 @@ QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe, bool se
     return detalhe.isEmpty() ? descricao : descricao + QStringLiteral(": ") + detalhe;
 }
 
+void DefinirPedidoPINToken(TPedidoPINToken pedido)
+{
+    std::lock_guard guarda(g_pedidoPIN);
+    pedidoPIN() = std::move(pedido);
+}
+
 TDFeTransporte::TDFeTransporte(TConfiguracoes &conf) : m_conf(conf) {}
 
 TDFeTransporte::~TDFeTransporte() = default;
@@ -104,37 +124,119 @@ bool TDFeTransporte::TemCertificado() const
 
 void TDFeTransporte::DescartarCertificado()
 {
+    std::lock_guard guarda(m_carga);
     m_certificado.reset();
 }
 
-const platform::CertificadoA1 &TDFeTransporte::Certificado()
+TDFeTransporte::Origem TDFeTransporte::origemAtual() const
 {
-    if (m_certificado)
-        return *m_certificado;
     const auto &c = m_conf.Certificados;
-    const QString &senha = m_conf.Dados.Certificados.Senha;
-    QByteArray pfx = c.DadosPFX;
-    if (pfx.isEmpty()) {
-        QString arquivo = m_conf.Dados.Certificados.ArquivoPFX;
-        if (arquivo.isEmpty() && !c.URLPFX.trimmed().isEmpty())
-            arquivo = arquivoDeURLPFX(c.URLPFX);
-        QFile f(arquivo);
-        if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
-            throw EFscException(QStringLiteral("Certificado Digital não encontrado!"));
-        pfx = f.readAll();
-    }
-    try {
-        m_certificado =
-            std::make_unique<platform::CertificadoA1>(platform::CertificadoA1::CarregaPFXMemoria(pfx, senha));
-    } catch (const platform::ErroAssinaturaXml &e) {
-        throw EFscException(QStringLiteral("Senha informada está errada\r\n") + e.mensagem());
+    return {c.NumeroSerie,      c.ModuloPKCS11, m_conf.Dados.Certificados.ArquivoPFX,
+            c.URLPFX.trimmed(), c.DadosPFX,     m_conf.Dados.Certificados.Senha.geracao()};
+}
+
+platform::CertificadoA1 TDFeTransporte::Certificado()
+{
+    std::lock_guard guarda(m_carga);
+    const Origem origem = origemAtual();
+    if (!m_certificado || !(origem == m_origem)) {
+        m_certificado.reset();
+        m_certificado = std::make_unique<platform::CertificadoA1>(carregaCertificado());
+        m_origem = origem;
     }
     return *m_certificado;
 }
 
+platform::CertificadoA1 TDFeTransporte::carregaCertificado()
+{
+    const auto &c = m_conf.Certificados;
+    const platform::SenhaEmMemoria &senha = m_conf.Dados.Certificados.Senha;
+    if (!c.NumeroSerie.isEmpty()) {
+        TPedidoPINToken pedido;
+        {
+            std::lock_guard guarda(g_pedidoPIN);
+            pedido = pedidoPIN();
+        }
+        try {
+            return platform::CertificadoDoToken(c.ModuloPKCS11, c.NumeroSerie, senha, pedido);
+        } catch (const platform::ErroToken &e) {
+            // No PIN given (nor asked): the token's own words, the certificate being there.
+            if (e.tipo() == platform::ErroToken::Tipo::SemPIN)
+                throw EFscException(e.mensagem());
+            const bool senhaRecusada = e.tipo() == platform::ErroToken::Tipo::PINIncorreto ||
+                                       e.tipo() == platform::ErroToken::Tipo::PINBloqueado;
+            throw EFscException((senhaRecusada ? kSenhaErrada : kNaoEncontrado) + QStringLiteral("\r\n") +
+                                e.mensagem());
+        }
+    }
+    QByteArray pfx = c.DadosPFX;
+    if (pfx.isEmpty()) {
+        QString arquivo = m_conf.Dados.Certificados.ArquivoPFX;
+        if (arquivo.isEmpty() && ehHttps(c.URLPFX)) {
+            pfx = baixaPFX(c.URLPFX.trimmed());
+        } else {
+            if (arquivo.isEmpty() && !c.URLPFX.trimmed().isEmpty()) {
+                if (c.URLPFX.contains(QLatin1String("://")) &&
+                    !c.URLPFX.trimmed().startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+                    throw EFscException(kNaoEncontrado +
+                                        QStringLiteral("\r\nURLPFX aceita apenas endereços "
+                                                       "https ou caminhos de arquivos locais: ") +
+                                        c.URLPFX.trimmed());
+                arquivo = arquivoDeURLPFX(c.URLPFX);
+            }
+            QFile f(arquivo);
+            if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
+                throw EFscException(kNaoEncontrado);
+            pfx = f.readAll();
+        }
+    }
+    try {
+        return platform::CertificadoA1::CarregaPFXMemoria(pfx, senha);
+    } catch (const platform::ErroAssinaturaXml &e) {
+        throw EFscException(kSenhaErrada + QStringLiteral("\r\n") + e.mensagem());
+    }
+}
+
+QByteArray TDFeTransporte::baixaPFX(const QString &url)
+{
+    platform::net::HttpClientOptions opcoes = opcoesConexao();
+    try {
+        platform::net::HttpClient cliente(opcoes);
+        const platform::net::HttpResponse resposta = cliente.get(url);
+        if (resposta.status == 200 && !resposta.body.isEmpty())
+            return resposta.body;
+        throw EFscException(kNaoEncontrado +
+                            QStringLiteral("\r\nO endereço %1 respondeu com o status HTTP %2.")
+                                .arg(url)
+                                .arg(resposta.status));
+    } catch (const platform::net::HttpError &e) {
+        throw EFscException(kNaoEncontrado + QStringLiteral("\r\n") +
+                            DescricaoFalhaTransporte(e.code(), e.detail()) + QStringLiteral("\r\nURL: ") +
+                            url);
+    }
+}
+
+platform::net::HttpClientOptions TDFeTransporte::opcoesConexao() const
+{
+    platform::net::HttpClientOptions opcoes;
+    const auto &ws = m_conf.WebServices;
+    opcoes.extraCaFile = ws.ArquivoCAs;
+    opcoes.timeoutMilliseconds = ws.TimeOut > 0 ? ws.TimeOut : 5000;
+    opcoes.minimumTlsVersion = ws.SSLType == TSSLType::LT_TLSv1_3 ? 13 : 12;
+    opcoes.legacyServerConnect = ws.LegacyServerConnect;
+    if (!ws.ProxyHost.trimmed().isEmpty()) {
+        opcoes.proxy =
+            ws.ProxyHost.trimmed() +
+            (ws.ProxyPort.trimmed().isEmpty() ? QString() : QLatin1Char(':') + ws.ProxyPort.trimmed());
+        opcoes.proxyUser = ws.ProxyUser;
+        opcoes.proxyPassword = ws.ProxyPass;
+    }
+    return opcoes;
+}
+
 platform::TDateTime TDFeTransporte::CertDataVenc()
 {
-    const QByteArray &pem = Certificado().certificadoPEM();
+    const QByteArray pem = Certificado().certificadoPEM();
     std::unique_ptr<BIO, LiberaBio> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
     std::unique_ptr<X509, LiberaX509> x509(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
     if (!x509)
@@ -160,23 +262,12 @@ QByteArray TDFeTransporte::Enviar(const QByteArray &envelope, const QString &url
 {
     HTTPResultCode = 0;
     InternalErrorCode = 0;
-    platform::net::HttpClientOptions opcoes;
+    platform::net::HttpClientOptions opcoes = opcoesConexao();
     const auto &ws = m_conf.WebServices;
-    opcoes.extraCaFile = ws.ArquivoCAs;
-    opcoes.timeoutMilliseconds = ws.TimeOut > 0 ? ws.TimeOut : 5000;
-    opcoes.minimumTlsVersion = ws.SSLType == TSSLType::LT_TLSv1_3 ? 13 : 12;
-    opcoes.legacyServerConnect = ws.LegacyServerConnect;
-    if (!ws.ProxyHost.trimmed().isEmpty()) {
-        opcoes.proxy =
-            ws.ProxyHost.trimmed() +
-            (ws.ProxyPort.trimmed().isEmpty() ? QString() : QLatin1Char(':') + ws.ProxyPort.trimmed());
-        opcoes.proxyUser = ws.ProxyUser;
-        opcoes.proxyPassword = ws.ProxyPass;
-    }
     if (TemCertificado()) {
-        const platform::CertificadoA1 &cert = Certificado();
-        opcoes.clientCertificatePEM = cert.certificadoPEM();
-        opcoes.clientKeyPEM = cert.chavePEM();
+        const platform::CertificadoA1 cert = Certificado();
+        opcoes.clientCertificate = cert.certificadoX509();
+        opcoes.clientKey = cert.chavePrivada();
     }
     platform::net::HttpHeaders cabecalhos;
     cabecalhos.emplace_back("Content-Type", mimeType.isEmpty()
@@ -227,7 +318,7 @@ QByteArray TDFeTransporte::Enviar(const QByteArray &envelope, const QString &url
         falha.isEmpty()
             ? QStringLiteral("O servidor respondeu com o status HTTP %1").arg(resposta.status)
             : DescricaoFalhaTransporte(codigo, detalhe,
-                                       !opcoes.clientCertificatePEM.isEmpty() &&
+                                       opcoes.clientKey != nullptr &&
                                            url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
     // With the time-out "per thread" the settings ask for the worker thread's own words.
     if (ws.TimeOutPorThread && codigo == CURLE_OPERATION_TIMEDOUT)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include <QByteArray>
 #include <QString>
 
 #include "platform/core/datetime.h"
+
+#include "platform/net/http_client.h"
 
 namespace tavil::platform {
 class CertificadoA1;
@@ -21,11 +26,19 @@ class TConfiguracoes;
 // certificate (TLS 1.3) simply closes the connection once the handshake is over.
 QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe, bool sessaoSegura = false);
 
+// Asked for a token's PIN when the configuration has no password (label of the token; nullopt: the
+// user gave up). One for the program: a token once opened stays open for the run.
+using TPedidoPINToken = std::function<std::optional<QString>(const QString &rotuloToken)>;
+void DefinirPedidoPINToken(TPedidoPINToken pedido);
+
 // HTTPS transport of the fiscal web services: libcurl over OpenSSL with the client certificate of the
-// configuration (a PFX file, the PFX content in memory or a local URLPFX path; key kept in memory
-// only), peer and host name always verified against the system's authorities plus the configured
-// file, TLS 1.2 or later, time-out and proxy from the configuration. Every stored back-end choice
-// maps to this one.
+// configuration, peer and host name always verified against the system's authorities plus the
+// configured file, TLS 1.2 or later, time-out and proxy from the configuration. Every stored back-end
+// choice maps to this one. The certificate: with `NumeroSerie`, the one of that serial number on a
+// token of the PKCS#11 module (A3; the key stays on the token); else the PFX content in memory
+// (`DadosPFX`), the PFX file (`ArquivoPFX`), or `URLPFX` (a local path, or an https address fetched
+// with the same verified TLS). The key is kept in memory only, and the certificate is read again
+// when any of these settings or the password changed.
 class TDFeTransporte
 {
 public:
@@ -37,8 +50,8 @@ public:
     // True when a certificate is configured (NumeroSerie, DadosPFX, ArquivoPFX or URLPFX).
     bool TemCertificado() const;
     // Loads the certificate; raises EFscException "Certificado Digital não encontrado!" or "Senha
-    // informada está errada" (with the detail) when it cannot be had.
-    const platform::CertificadoA1 &Certificado();
+    // informada está errada" (with the detail) when it cannot be had. Safe from several threads.
+    platform::CertificadoA1 Certificado();
     // The certificate's expiry as local date-time.
     platform::TDateTime CertDataVenc();
     // The certificate's CNPJ (empty when none or when no certificate is configured).
@@ -58,8 +71,23 @@ public:
     int InternalErrorCode = 0;
 
 private:
+    platform::CertificadoA1 carregaCertificado();
+    QByteArray baixaPFX(const QString &url);
+    platform::net::HttpClientOptions opcoesConexao() const;
+    // What the loaded certificate was read from.
+    struct Origem
+    {
+        QString numeroSerie, modulo, arquivo, url;
+        QByteArray dados;
+        std::uint64_t senha = 0;
+        bool operator==(const Origem &) const = default;
+    };
+    Origem origemAtual() const;
+
     TConfiguracoes &m_conf;
+    std::mutex m_carga;
     std::unique_ptr<platform::CertificadoA1> m_certificado;
+    Origem m_origem;
 };
 
 } // namespace tavil::fiscal

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -54,6 +55,8 @@ struct TlsContextOptions
 {
     QByteArray extraCaFile;
     bool legacyServerConnect = false;
+    X509 *clientCertificate = nullptr;
+    EVP_PKEY *clientKey = nullptr;
 };
 
 CURLcode configureTlsContext(CURL *, void *sslContext, void *data)
@@ -69,6 +72,10 @@ CURLcode configureTlsContext(CURL *, void *sslContext, void *data)
         if (!store || X509_STORE_load_file(store, options->extraCaFile.constData()) != 1)
             return CURLE_SSL_CACERT_BADFILE;
     }
+    if (options->clientCertificate && options->clientKey &&
+        (SSL_CTX_use_certificate(ctx, options->clientCertificate) != 1 ||
+         SSL_CTX_use_PrivateKey(ctx, options->clientKey) != 1))
+        return CURLE_SSL_CERTPROBLEM;
     return CURLE_OK;
 }
 
@@ -135,12 +142,13 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
         curl_easy_setopt(c, CURLOPT_CAINFO, caBundle.constData());
     curl_easy_setopt(c, CURLOPT_SSLVERSION,
                      m_options.minimumTlsVersion >= 13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
-    TlsContextOptions tls{QFile::encodeName(m_options.extraCaFile), m_options.legacyServerConnect};
+    TlsContextOptions tls{QFile::encodeName(m_options.extraCaFile), m_options.legacyServerConnect,
+                          m_options.clientCertificate.get(), m_options.clientKey.get()};
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configureTlsContext);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
     curl_blob certificate{};
     curl_blob key{};
-    if (!m_options.clientCertificatePEM.isEmpty() && !m_options.clientKeyPEM.isEmpty()) {
+    if (!tls.clientKey && !m_options.clientCertificatePEM.isEmpty() && !m_options.clientKeyPEM.isEmpty()) {
         certificate = {const_cast<char *>(m_options.clientCertificatePEM.constData()),
                        size_t(m_options.clientCertificatePEM.size()), CURL_BLOB_NOCOPY};
         key = {const_cast<char *>(m_options.clientKeyPEM.constData()), size_t(m_options.clientKeyPEM.size()),
@@ -152,7 +160,17 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     }
     const QByteArray proxy = m_options.proxy.toUtf8();
     const QByteArray proxyUser = m_options.proxyUser.toUtf8();
-    const QByteArray proxyPassword = m_options.proxyPassword.toUtf8();
+    QByteArray proxyPassword = m_options.proxyPassword.toUtf8();
+    // The password's copy made here is overwritten when the request ends, however it ends.
+    struct Limpa
+    {
+        QByteArray &dados;
+        ~Limpa()
+        {
+            if (!dados.isEmpty() && dados.isDetached())
+                OPENSSL_cleanse(dados.data(), size_t(dados.size()));
+        }
+    } limpaSenha{proxyPassword};
     if (!proxy.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
         if (!proxyUser.isEmpty()) {

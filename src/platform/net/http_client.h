@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
+
+struct evp_pkey_st;
+struct x509_st;
 
 namespace tavil::platform::net {
 
@@ -53,6 +57,10 @@ struct HttpClientOptions
     // Client certificate and its private key (PEM, kept in memory only); empty: no client certificate.
     QByteArray clientCertificatePEM;
     QByteArray clientKeyPEM;
+    // Client certificate and key as OpenSSL objects (a key may only reach a token); when set they take
+    // the place of the PEM pair.
+    std::shared_ptr<x509_st> clientCertificate;
+    std::shared_ptr<evp_pkey_st> clientKey;
     // Lowest TLS version accepted: 12 (TLS 1.2, never lower) or 13.
     int minimumTlsVersion = 12;
     // Accepts servers that lack secure renegotiation (OpenSSL's legacy server connect).

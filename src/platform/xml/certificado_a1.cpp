@@ -16,6 +16,9 @@
 #include <xmlsec/crypto.h>
 #include <xmlsec/keys.h>
 
+#include <xmlsec/openssl/evp.h>
+
+#include "platform/xml/senha_memoria.h"
 #include "platform/xml/xmlsec_inicio.h"
 
 namespace tavil::platform {
@@ -74,7 +77,7 @@ CertificadoA1 CertificadoA1::CarregaPFX(const QString &arquivo, const QString &s
 
 CertificadoA1 CertificadoA1::CarregaPFXMemoria(const QByteArray &pfx, const QString &senha)
 {
-    const QByteArray senhaUtf8 = senha.toUtf8();
+    QByteArray senhaUtf8 = senha.toUtf8();
     auto abre = [&](EVP_PKEY **chave, X509 **cert, STACK_OF(X509) * *cadeia) {
         std::unique_ptr<BIO, LiberaBIO> bio(BIO_new_mem_buf(pfx.constData(), int(pfx.size())));
         std::unique_ptr<PKCS12, LiberaP12> p12(d2i_PKCS12_bio(bio.get(), nullptr));
@@ -91,6 +94,7 @@ CertificadoA1 CertificadoA1::CarregaPFXMemoria(const QByteArray &pfx, const QStr
         carregaProvedorLegado();
         ok = abre(&chaveBruta, &certBruto, &cadeiaBruta);
     }
+    LimpaSegredo(senhaUtf8);
     std::unique_ptr<EVP_PKEY, LiberaChave> chave(chaveBruta);
     std::unique_ptr<X509, LiberaX509> cert(certBruto);
     std::unique_ptr<STACK_OF(X509), LiberaPilha> cadeia(cadeiaBruta);
@@ -100,39 +104,69 @@ CertificadoA1 CertificadoA1::CarregaPFXMemoria(const QByteArray &pfx, const QStr
             QStringLiteral("Não foi possível abrir o certificado: arquivo inválido ou senha incorreta"));
     if (!chave || !cert)
         throw ErroAssinaturaXml(QStringLiteral("O certificado não contém a chave privada e o certificado"));
+    return DeChave(chave.release(), cert.get());
+}
 
+CertificadoA1 CertificadoA1::DeChave(evp_pkey_st *chaveAdotada, const x509_st *certificado)
+{
     CertificadoA1 c;
-    std::unique_ptr<BIO, LiberaBIO> bioChave(BIO_new(BIO_s_mem()));
-    PEM_write_bio_PrivateKey(bioChave.get(), chave.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    c.m_chavePEM = conteudoBIO(bioChave.get());
+    c.m_chavePrivada.reset(chaveAdotada, EVP_PKEY_free);
+    if (!chaveAdotada || !certificado)
+        throw ErroAssinaturaXml(QStringLiteral("O certificado não contém a chave privada e o certificado"));
+    c.m_x509.reset(X509_dup(certificado), X509_free);
+    if (!c.m_x509)
+        throw ErroAssinaturaXml(QStringLiteral("Certificado inválido"));
+    X509 *cert = c.m_x509.get();
     std::unique_ptr<BIO, LiberaBIO> bioCert(BIO_new(BIO_s_mem()));
-    PEM_write_bio_X509(bioCert.get(), cert.get());
+    PEM_write_bio_X509(bioCert.get(), cert);
     c.m_certificadoPEM = conteudoBIO(bioCert.get());
     unsigned char *der = nullptr;
-    const int tamanho = i2d_X509(cert.get(), &der);
+    const int tamanho = i2d_X509(cert, &der);
     if (tamanho > 0) {
         c.m_certificadoDER = QByteArray(reinterpret_cast<const char *>(der), tamanho);
         OPENSSL_free(der);
     }
     char nome[256] = {};
-    X509_NAME_get_text_by_NID(X509_get_subject_name(cert.get()), NID_commonName, nome, int(sizeof(nome)));
+    X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, nome, int(sizeof(nome)));
     c.m_titular = QString::fromUtf8(nome);
 
     if (!InicializaXmlSec())
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
-    std::shared_ptr<xmlSecKey> chaveXmlSec(
-        xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(c.m_chavePEM.constData()),
-                                     static_cast<xmlSecSize>(c.m_chavePEM.size()), xmlSecKeyDataFormatPem,
-                                     nullptr, nullptr, nullptr),
-        xmlSecKeyDestroy);
-    if (!chaveXmlSec)
+    // xmlsec takes its own reference to the key object (which may only reach a token).
+    EVP_PKEY_up_ref(chaveAdotada);
+    xmlSecKeyDataPtr dados = xmlSecOpenSSLEvpKeyAdopt(chaveAdotada);
+    if (!dados) {
+        EVP_PKEY_free(chaveAdotada);
         throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
+    }
+    std::shared_ptr<xmlSecKey> chaveXmlSec(xmlSecKeyCreate(), [](xmlSecKey *k) {
+        if (k)
+            xmlSecKeyDestroy(k);
+    });
+    if (!chaveXmlSec || xmlSecKeySetValue(chaveXmlSec.get(), dados) < 0) {
+        xmlSecKeyDataDestroy(dados);
+        throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
+    }
     if (xmlSecCryptoAppKeyCertLoadMemory(
             chaveXmlSec.get(), reinterpret_cast<const xmlSecByte *>(c.m_certificadoPEM.constData()),
             static_cast<xmlSecSize>(c.m_certificadoPEM.size()), xmlSecKeyDataFormatPem) < 0)
         throw ErroAssinaturaXml(QStringLiteral("Certificado inválido"));
     c.m_chave = std::move(chaveXmlSec);
     return c;
+}
+
+QString CertificadoA1::numeroSerie() const
+{
+    if (!m_x509)
+        return {};
+    std::unique_ptr<BIGNUM, void (*)(BIGNUM *)> bn(
+        ASN1_INTEGER_to_BN(X509_get0_serialNumber(m_x509.get()), nullptr), BN_free);
+    char *hex = bn ? BN_bn2hex(bn.get()) : nullptr;
+    QString texto = QString::fromLatin1(hex).toUpper();
+    OPENSSL_free(hex);
+    while (texto.size() > 1 && texto.startsWith(QLatin1Char('0')))
+        texto.remove(0, 1);
+    return texto;
 }
 
 QString CertificadoA1::certificadoBase64() const

@@ -7,6 +7,8 @@
 #include <QString>
 
 struct _xmlSecKey;
+struct evp_pkey_st;
+struct x509_st;
 
 namespace tavil::platform {
 
@@ -24,9 +26,11 @@ private:
     QString m_mensagem;
 };
 
-// An A1 certificate: the private key and the certificate of a PKCS#12 (PFX) file, kept in memory only
-// (the password is used to open the file and not kept). The key is decoded once, when the file is
-// loaded, and shared by the copies and by signatures made on several threads at once.
+// A signing certificate with its private key. An A1 certificate comes from a PKCS#12 (PFX) file and is
+// kept in memory only, as an OpenSSL key (the password is used to open the file and not kept; no
+// clear copy of the key is made). An A3 certificate's key stays on its token (see
+// platform/pkcs11): the key object only reaches it. The key is decoded once and shared by the copies,
+// by the TLS client and by signatures made on several threads at once.
 // Files protected with the older ciphers (RC2, 3DES) are read through OpenSSL's legacy provider.
 class CertificadoA1
 {
@@ -35,9 +39,15 @@ public:
     // no key and certificate.
     static CertificadoA1 CarregaPFX(const QString &arquivo, const QString &senha);
     static CertificadoA1 CarregaPFXMemoria(const QByteArray &pfx, const QString &senha);
+    // A key (adopted) and its certificate (copied); the key may be an object that reaches a token.
+    static CertificadoA1 DeChave(evp_pkey_st *chave, const x509_st *certificado);
 
-    const QByteArray &chavePEM() const { return m_chavePEM; }
     const QByteArray &certificadoPEM() const { return m_certificadoPEM; }
+    // The key and the certificate as OpenSSL objects (for the TLS client).
+    const std::shared_ptr<evp_pkey_st> &chavePrivada() const { return m_chavePrivada; }
+    const std::shared_ptr<x509_st> &certificadoX509() const { return m_x509; }
+    // The serial number in hexadecimal, upper case, without leading zeros.
+    QString numeroSerie() const;
     // Base64 of the certificate in DER form, as the signature's X509Certificate carries it.
     QString certificadoBase64() const;
     // The subject's common name.
@@ -46,7 +56,8 @@ public:
     const _xmlSecKey *chaveAssinatura() const { return m_chave.get(); }
 
 private:
-    QByteArray m_chavePEM;
+    std::shared_ptr<evp_pkey_st> m_chavePrivada;
+    std::shared_ptr<x509_st> m_x509;
     QByteArray m_certificadoPEM;
     QByteArray m_certificadoDER;
     QString m_titular;

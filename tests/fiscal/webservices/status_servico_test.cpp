@@ -9,6 +9,7 @@
 #include "fixture_webservices.h"
 #include "platform/xml/assinatura_xml.h"
 #include "platform/xml/certificado_a1.h"
+#include "standins/https_standin.h"
 
 namespace tavil::testes {
 namespace {
@@ -398,9 +399,7 @@ TEST_F(WebServicesFixture, StandInVerifiesSignaturesWithThePresentedCertificate)
     const QString documento =
         QStringLiteral("<envTeste xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
                        "<infTeste Id=\"ID1\"><tpAmb>2</tpAmb></infTeste></envTeste>");
-    const auto envia = [&](const test::TestCertificate &assinante) {
-        const QString pfx = dir.filePath(QStringLiteral("assinante.pfx"));
-        EXPECT_TRUE(test::TestPki::writePfx(assinante, kSenhaPFX, pfx));
+    const auto envia = [&](const QString &pfx) {
         auto &envio = nfe->WebServices().EnvioWebService;
         envio.XMLEnvio = platform::AssinaXml(documento, QStringLiteral("infTeste"),
                                              platform::CertificadoA1::CarregaPFX(pfx, kSenhaPFX));
@@ -412,15 +411,14 @@ TEST_F(WebServicesFixture, StandInVerifiesSignaturesWithThePresentedCertificate)
         return sefaz.requests().back();
     };
     // The same certificate as the TLS client's.
-    QFile pfxCliente(pfxValido);
-    ASSERT_TRUE(pfxCliente.open(QIODevice::ReadOnly));
-    const auto cliente = platform::CertificadoA1::CarregaPFXMemoria(pfxCliente.readAll(), kSenhaPFX);
-    const auto proprio = envia({cliente.chavePEM(), cliente.certificadoPEM()});
+    const auto proprio = envia(pfxValido);
     EXPECT_TRUE(proprio.signed_);
     EXPECT_EQ(proprio.signatureMessage, QString());
     EXPECT_EQ(proprio.service, QStringLiteral("Teste"));
 
-    const auto outro = envia(pki.client(QStringLiteral("99888777000100")));
+    const QString pfxOutro = dir.filePath(QStringLiteral("assinante.pfx"));
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(QStringLiteral("99888777000100")), kSenhaPFX, pfxOutro));
+    const auto outro = envia(pfxOutro);
     EXPECT_TRUE(outro.signed_);
     EXPECT_EQ(outro.signatureMessage, QStringLiteral("assinado com outro certificado"));
 }
@@ -455,6 +453,154 @@ TEST_F(WebServicesFixture, HandledErrorMakesExecutarFalse)
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.front(), QStringLiteral("Inicio TNFeStatusServico"));
     EXPECT_TRUE(log.back().startsWith(QStringLiteral("ERRO: WebService Consulta Status serviço:")));
+}
+
+} // namespace
+} // namespace tavil::testes
+
+namespace tavil::testes {
+namespace {
+
+QByteArray conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kDocumentoTeste =
+    QStringLiteral("<envTeste xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+                   "<infTeste Id=\"ID1\"><tpAmb>2</tpAmb></infTeste></envTeste>");
+
+// A status call and a signature checked by the stand-in against the TLS client's certificate.
+void statusEAssinatura(fiscal::TFscNFe &c, test::SefazStandIn &sefaz)
+{
+    ASSERT_TRUE(c.WebServices().StatusServico.Executar());
+    EXPECT_EQ(sefaz.requests().back().clientCommonName, QStringLiteral("EMPRESA TESTE:") + kCNPJ);
+    auto &envio = c.WebServices().EnvioWebService;
+    envio.XMLEnvio = c.SSL->Assinar(kDocumentoTeste, QStringLiteral("envTeste"), QStringLiteral("infTeste"));
+    envio.URLEnvio = sefaz.url(QStringLiteral("Teste"));
+    envio.SoapActionEnvio = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/Teste");
+    ASSERT_TRUE(envio.Executar());
+    EXPECT_TRUE(sefaz.requests().back().signed_);
+    EXPECT_EQ(sefaz.requests().back().signatureMessage, QString());
+}
+
+TEST_F(WebServicesFixture, PfxContentInMemorySignsAndOpensTheTlsSession)
+{
+    auto c = novoComponente(QString());
+    c->Config().Certificados.DadosPFX = conteudo(pfxValido);
+    statusEAssinatura(*c, sefaz);
+}
+
+class URLPFXFixture : public WebServicesFixture
+{
+public:
+    void SetUp() override
+    {
+        WebServicesFixture::SetUp();
+        ASSERT_TRUE(https.isRunning());
+        https.setHandler([pfx = conteudo(pfxValido)](const test::ReceivedRequest &r) {
+            test::HttpsStandIn::Answer a;
+            if (r.path == "/certificados/empresa.pfx") {
+                a.body = pfx;
+                a.contentType = "application/x-pkcs12";
+            } else {
+                a.status = 404;
+                a.body = "nao encontrado";
+            }
+            return a;
+        });
+        // Both peers' authorities are trusted.
+        cas = dir.filePath(QStringLiteral("cas.pem"));
+        ASSERT_TRUE(test::TestPki::writeFile(conteudo(sefaz.caFile()) + conteudo(https.caBundle()), cas));
+    }
+
+    std::unique_ptr<fiscal::TFscNFe> comURL(const QString &url, const QString &arquivoCAs)
+    {
+        auto c = novoComponente(QString());
+        c->Config().Certificados.URLPFX = url;
+        c->Config().WebServices.ArquivoCAs = arquivoCAs;
+        return c;
+    }
+
+    test::HttpsStandIn https;
+    QString cas;
+};
+
+TEST_F(URLPFXFixture, PfxFetchedOverVerifiedHttpsSignsAndOpensTheTlsSession)
+{
+    auto c = comURL(https.baseUrl() + QStringLiteral("/certificados/empresa.pfx"), cas);
+    statusEAssinatura(*c, sefaz);
+    ASSERT_EQ(https.requests().size(), 1u) << "baixado uma vez para a chamada e a assinatura";
+    EXPECT_EQ(https.requests().front().method, QByteArray("GET"));
+}
+
+TEST_F(URLPFXFixture, PfxThatCannotBeFetchedIsNotFound)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString url;
+        bool confiaNoServidor;
+        QStringList trechos;
+        size_t pedidos;
+    };
+    const Caso casos[] = {
+        {"servidor fora das autoridades",
+         https.baseUrl() + QStringLiteral("/certificados/empresa.pfx"),
+         false,
+         {QStringLiteral("Certificado Digital não encontrado!\r\n"), QStringLiteral("canais seguros")},
+         0},
+        {"endereço inexistente",
+         https.baseUrl() + QStringLiteral("/outro.pfx"),
+         true,
+         {QStringLiteral("Certificado Digital não encontrado!\r\nO endereço ") + https.baseUrl() +
+          QStringLiteral("/outro.pfx respondeu com o status HTTP 404.")},
+         1},
+        {"http sem TLS",
+         QStringLiteral("http://127.0.0.1:%1/certificados/empresa.pfx").arg(https.port()),
+         true,
+         {QStringLiteral("Certificado Digital não encontrado!\r\nURLPFX aceita apenas endereços https ou "
+                         "caminhos de arquivos locais: http://")},
+         0},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const size_t antes = https.requests().size();
+        const size_t antesSefaz = sefaz.requests().size();
+        auto c = comURL(caso.url, caso.confiaNoServidor ? cas : sefaz.caFile());
+        QString mensagem;
+        try {
+            c->Transporte().Certificado();
+        } catch (const EFscException &e) {
+            mensagem = e.mensagem();
+        }
+        for (const QString &t : caso.trechos)
+            EXPECT_TRUE(mensagem.contains(t)) << mensagem.toStdString();
+        EXPECT_EQ(https.requests().size(), antes + caso.pedidos);
+        EXPECT_EQ(sefaz.requests().size(), antesSefaz);
+    }
+}
+
+TEST_F(WebServicesFixture, CertificateIsReadAgainOnlyWhenItsSettingsChange)
+{
+    const QString serieValido = nfe->Transporte().Certificado().numeroSerie();
+    // The file is replaced on disk: writing the same password changes nothing, so nothing is read.
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(QStringLiteral("99888777000100")), kSenhaPFX, pfxValido));
+    nfe->Config().Dados.Certificados.Senha = kSenhaPFX;
+    EXPECT_EQ(nfe->Transporte().Certificado().numeroSerie(), serieValido);
+    // A new password is passed on: the file is read again with it.
+    nfe->Config().Dados.Certificados.Senha = QStringLiteral("outra senha");
+    QString mensagem;
+    try {
+        nfe->Transporte().Certificado();
+    } catch (const EFscException &e) {
+        mensagem = e.mensagem();
+    }
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Senha informada está errada"))) << mensagem.toStdString();
+    nfe->Config().Dados.Certificados.Senha = kSenhaPFX;
+    EXPECT_NE(nfe->Transporte().Certificado().numeroSerie(), serieValido);
+    EXPECT_EQ(nfe->CNPJCertificadoCarregado(), QStringLiteral("99888777000100"));
 }
 
 } // namespace

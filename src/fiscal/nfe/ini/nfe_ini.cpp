@@ -113,7 +113,9 @@ QString lerArquivo(const QString &nome)
     return utf8.hasError() ? platform::fromCp1252(bytes) : texto;
 }
 
-TNFeIniTexto carregarArgumento(const QString &argumento)
+} // namespace
+
+TNFeIniTexto CarregarIniArgumento(const QString &argumento)
 {
     if (ehTextoIni(argumento))
         return TNFeIniTexto(argumento, TNFeIniTexto::Escapes::Trocar);
@@ -123,8 +125,6 @@ TNFeIniTexto carregarArgumento(const QString &argumento)
     throw EFscException(QStringLiteral("String INI informada não é válida."));
 }
 
-} // namespace
-
 TConfigNFeIni ConfigNFeIni(const TConfiguracoesNFe &configuracoes)
 {
     return {configuracoes.Geral.VersaoDF, TipoEmissaoToStr(configuracoes.Geral.FormaEmissao).toInt(),
@@ -133,7 +133,7 @@ TConfigNFeIni ConfigNFeIni(const TConfiguracoesNFe &configuracoes)
 
 void LerNFeIni(TNFe &nfe, const QString &AIniString, const TConfigNFeIni &config)
 {
-    const TNFeIniTexto texto = carregarArgumento(AIniString);
+    const TNFeIniTexto texto = CarregarIniArgumento(AIniString);
     const ini::Leitor leitor(texto, config);
     ini::lerCabecalho(leitor, nfe);
     ini::lerAutXML(leitor, nfe);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "fiscal/enums/identification_codes.h"
+#include "fiscal/nfe/ini/nfe_ini_texto.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 
@@ -21,6 +22,11 @@ struct TConfigNFeIni
 };
 
 struct TConfiguracoesNFe;
+
+// The platform's INI loader: an INI text (escapes "\x" + two hexadecimal digits replaced) or the name
+// of a file holding one. Raises EFscException with "String INI informada não é válida." or
+// "Arquivo: <name> não encontrado.".
+TNFeIniTexto CarregarIniArgumento(const QString &AIniString);
 
 // The values reading and writing take from the NF-e component's configuration.
 TConfigNFeIni ConfigNFeIni(const TConfiguracoesNFe &configuracoes);

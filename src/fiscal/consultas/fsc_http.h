@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/net/http_client.h"
+#include "platform/xml/senha_memoria.h"
+
+namespace tavil::fiscal {
+
+// The HTTP layer of the look-up components: GET over HTTPS through the platform's client (peer and
+// host name always verified), proxy and time-out from the settings, answers compressed with gzip or
+// zlib unpacked, answers declared UTF-8 decoded as such.
+class TFscHTTP
+{
+public:
+    virtual ~TFscHTTP() = default;
+
+    QString ProxyHost;
+    QString ProxyPort;
+    QString ProxyUser;
+    platform::SenhaEmMemoria ProxyPass;
+    // A further file of trusted authorities (PEM) beside the system's.
+    QString ArquivoCAs;
+    // Whole exchange, milliseconds; 0: the client's default.
+    int TimeOut = 0;
+    // Told the address about to be requested.
+    std::function<void(const QString &url)> OnAntesAbrirHTTP;
+
+    // The last answer: body (unpacked), HTTP code, content type.
+    QByteArray RespHTTP;
+    int HTTPResultCode = 0;
+    QByteArray ContentType;
+
+    // GET; raises EFscException when the peer cannot be reached or answers with a code outside 200 to
+    // 202.
+    void HTTPGet(const QString &url, const platform::net::HttpHeaders &cabecalhos = {});
+    // The answer as text: UTF-8 when declared so, else Latin-1.
+    bool RespIsUTF8() const;
+    QString TextoResposta() const;
+
+protected:
+    platform::net::HttpClientOptions opcoes() const;
+};
+
+// Unpacks a body that starts with a gzip or zlib signature; other bodies come back as they are.
+QByteArray DescompactaResposta(const QByteArray &corpo);
+
+} // namespace tavil::fiscal

@@ -1,0 +1,319 @@
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "fiscal/consultas/fsc_ibge.h"
+#include "standins/https_standin.h"
+
+namespace tavil::testes {
+namespace {
+
+using fiscal::EFscException;
+using Json = nlohmann::json;
+
+struct Estado
+{
+    int codigo;
+    const char *sigla;
+    const char *nome;
+    const char *regiao;
+};
+
+const Estado kEstados[] = {
+    {11, "RO", "Rondônia", "N"},
+    {12, "AC", "Acre", "N"},
+    {13, "AM", "Amazonas", "N"},
+    {14, "RR", "Roraima", "N"},
+    {15, "PA", "Pará", "N"},
+    {16, "AP", "Amapá", "N"},
+    {17, "TO", "Tocantins", "N"},
+    {21, "MA", "Maranhão", "NE"},
+    {22, "PI", "Piauí", "NE"},
+    {23, "CE", "Ceará", "NE"},
+    {24, "RN", "Rio Grande do Norte", "NE"},
+    {25, "PB", "Paraíba", "NE"},
+    {26, "PE", "Pernambuco", "NE"},
+    {27, "AL", "Alagoas", "NE"},
+    {28, "SE", "Sergipe", "NE"},
+    {29, "BA", "Bahia", "NE"},
+    {31, "MG", "Minas Gerais", "SE"},
+    {32, "ES", "Espírito Santo", "SE"},
+    {33, "RJ", "Rio de Janeiro", "SE"},
+    {35, "SP", "São Paulo", "SE"},
+    {41, "PR", "Paraná", "S"},
+    {42, "SC", "Santa Catarina", "S"},
+    {43, "RS", "Rio Grande do Sul", "S"},
+    {50, "MS", "Mato Grosso do Sul", "CO"},
+    {51, "MT", "Mato Grosso", "CO"},
+    {52, "GO", "Goiás", "CO"},
+    {53, "DF", "Distrito Federal", "CO"},
+};
+
+const Estado &estado(int codigo)
+{
+    for (const Estado &e : kEstados) {
+        if (e.codigo == codigo)
+            return e;
+    }
+    return kEstados[0];
+}
+
+// Municipalities of a state as the service lists them: SP has 645, a few with real names.
+Json municipios(int codUF)
+{
+    Json lista = Json::array();
+    const Estado &e = estado(codUF);
+    const auto add = [&](int codigo, const std::string &nome) {
+        lista.push_back(
+            {{"id", codigo},
+             {"nome", nome},
+             {"microrregiao",
+              {{"mesorregiao", {{"UF", {{"id", codUF}, {"sigla", e.sigla}, {"nome", e.nome}}}}}}}});
+    };
+    if (codUF == 35) {
+        add(3550308, "São Paulo");
+        add(3548708, "São Bernardo do Campo");
+        add(3548906, "São Carlos");
+        add(3548500, "Santos");
+        add(3552205, "Sorocaba");
+        add(3549805, "SÃO JOSÉ DO RIO PRETO");
+        for (int i = 0; i < 639; ++i)
+            add(3500000 + i * 10 + 5, "Municipio " + std::to_string(i));
+    } else {
+        add(codUF * 100000 + 108, std::string("Capital de ") + e.sigla);
+        add(codUF * 100000 + 207, "São Domingos");
+    }
+    return lista;
+}
+
+class IBGEFixture : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(https.isRunning());
+        https.setHandler([](const test::ReceivedRequest &r) {
+            test::HttpsStandIn::Answer a;
+            a.contentType = "application/json; charset=utf-8";
+            const std::string path = r.path.toStdString();
+            if (path == "/api/v1/localidades/estados/") {
+                Json lista = Json::array();
+                for (const Estado &e : kEstados)
+                    lista.push_back({{"id", e.codigo},
+                                     {"sigla", e.sigla},
+                                     {"nome", e.nome},
+                                     {"regiao", {{"sigla", e.regiao}, {"nome", "Região"}}}});
+                a.body = QByteArray::fromStdString(lista.dump());
+            } else if (path == "/api/v1/localidades/municipios") {
+                Json todos = Json::array();
+                for (const Estado &e : kEstados) {
+                    for (const auto &m : municipios(e.codigo))
+                        todos.push_back(m);
+                }
+                a.body = QByteArray::fromStdString(todos.dump());
+            } else if (path.rfind("/api/v1/localidades/estados/", 0) == 0) {
+                a.body = QByteArray::fromStdString(municipios(std::stoi(path.substr(28, 2))).dump());
+            } else if (path.rfind("/api/v1/pesquisas/indicadores/29167|29171/resultados/", 0) == 0) {
+                Json area = Json::array(), pop = Json::array();
+                for (const QByteArray &codigo : r.path.mid(52).split('|')) {
+                    if (codigo.isEmpty())
+                        continue;
+                    const int seis = codigo.toInt() / 10;
+                    area.push_back({{"localidade", std::to_string(seis)},
+                                    {"res", {{"2010", "10.5"}, {"2022", "12.25"}}}});
+                    pop.push_back({{"localidade", std::to_string(seis)}, {"res", {{"2022", "1500"}}}});
+                }
+                a.body = QByteArray::fromStdString(
+                    Json::array({{{"id", 29167}, {"res", area}}, {{"id", 29171}, {"res", pop}}}).dump());
+            } else {
+                a.status = 404;
+            }
+            return a;
+        });
+        cache = dir.filePath(QStringLiteral("FscIBGE.txt"));
+        ibge.URLServico = https.baseUrl();
+        ibge.ArquivoCAs = https.caBundle();
+        ibge.SetCacheArquivo(cache);
+    }
+
+    // A cache file with these states and their municipalities (one each) plus extra lines.
+    void gravaCache(const std::vector<int> &estados, const QStringList &extras = {})
+    {
+        QFile f(cache);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int codigo : estados) {
+            const Estado &e = estado(codigo);
+            f.write(QStringLiteral("%1|%2|%3|%4|Região|0|0\n")
+                        .arg(codigo)
+                        .arg(e.sigla, QString::fromUtf8(e.nome), e.regiao)
+                        .toUtf8());
+            f.write(QStringLiteral("%1|Capital de %2|%3|%2|1.5|100\n")
+                        .arg(codigo * 100000 + 108)
+                        .arg(e.sigla)
+                        .arg(codigo)
+                        .toUtf8());
+        }
+        for (const QString &l : extras)
+            f.write(l.toUtf8() + '\n');
+    }
+
+    std::vector<QByteArray> caminhos() const
+    {
+        std::vector<QByteArray> r;
+        for (const auto &p : https.requests())
+            r.push_back(p.path);
+        return r;
+    }
+
+    QString falha(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const EFscException &e) {
+            return e.mensagem();
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+    test::HttpsStandIn https;
+    QString cache;
+    fiscal::TFscIBGE ibge;
+};
+
+std::vector<int> todosOsEstados()
+{
+    std::vector<int> r;
+    for (const Estado &e : kEstados)
+        r.push_back(e.codigo);
+    return r;
+}
+
+TEST_F(IBGEFixture, FullCacheAnswersWithoutAnyRequest)
+{
+    gravaCache(todosOsEstados());
+    int buscas = 0;
+    ibge.OnBuscaEfetuada = [&] { ++buscas; };
+
+    ASSERT_EQ(ibge.BuscarPorCodigo(4300108), 1);
+
+    const auto &c = ibge.Cidades()[0];
+    EXPECT_EQ(c.Municipio, QStringLiteral("Capital de RS"));
+    EXPECT_EQ(c.CodUF, 43);
+    EXPECT_EQ(c.UF, QStringLiteral("RS"));
+    EXPECT_DOUBLE_EQ(c.Area, 1.5);
+    EXPECT_EQ(c.Populacao, 100);
+    EXPECT_EQ(buscas, 1);
+    EXPECT_TRUE(https.requests().empty());
+}
+
+TEST_F(IBGEFixture, PartialCacheAsksOnceForTheStatesAndKeepsTheCachedMunicipalities)
+{
+    // Also a 5-field line and one with a code that is no number: both are skipped.
+    gravaCache({43, 35}, {QStringLiteral("4300207|Cinco Campos|43|RS|1"),
+                          QStringLiteral("43x0306|Sem Número|43|RS|1|2")});
+
+    ASSERT_EQ(ibge.BuscarPorCodigo(4300108), 1);
+    EXPECT_EQ(ibge.BuscarPorCodigo(4300207), 0) << "a linha de 5 campos ficou de fora";
+    EXPECT_EQ(ibge.BuscarPorCodigo(3500108), 1);
+    EXPECT_EQ(caminhos(), std::vector<QByteArray>{"/api/v1/localidades/estados/"});
+
+    // A state missing from the cache is fetched and the cache rewritten with it.
+    ASSERT_EQ(ibge.BuscarPorCodigo(3300108), 1);
+    EXPECT_EQ(caminhos().back(), QByteArray("/api/v1/localidades/estados/33/municipios"));
+    QFile f(cache);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("33|RJ|Rio de Janeiro|SE|Região|0|0\n3300108|Capital de RJ|33|RJ|0|0\n")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Cinco Campos")));
+}
+
+TEST_F(IBGEFixture, CacheOlderThanItsValidityIsDeletedAndFetchedAgain)
+{
+    gravaCache(todosOsEstados());
+    {
+        QFile f(cache);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addDays(-11), QFileDevice::FileModificationTime));
+    }
+    ibge.CacheDiasValidade = 10;
+
+    ASSERT_EQ(ibge.BuscarPorCodigo(4300207), 1);
+
+    EXPECT_EQ(ibge.Cidades()[0].Municipio, QStringLiteral("São Domingos"));
+    EXPECT_EQ(caminhos(), (std::vector<QByteArray>{"/api/v1/localidades/estados/",
+                                                   "/api/v1/localidades/estados/43/municipios"}));
+    EXPECT_TRUE(QFile::exists(cache)) << "gravado de novo";
+}
+
+TEST_F(IBGEFixture, SearchByNameIgnoringCaseAndAccents)
+{
+    ibge.SetIgnorarCaixaEAcentos(true);
+    ASSERT_EQ(ibge.BuscarPorNome(QStringLiteral("São"), QStringLiteral("SP")), 4);
+    QStringList nomes;
+    for (int i = 0; i < ibge.Cidades().Count(); ++i)
+        nomes << ibge.Cidades()[i].Municipio;
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("São Bernardo do Campo"), QStringLiteral("São Carlos"),
+                                  QStringLiteral("SÃO JOSÉ DO RIO PRETO"), QStringLiteral("São Paulo")}));
+    EXPECT_EQ(caminhos(), (std::vector<QByteArray>{"/api/v1/localidades/estados/",
+                                                   "/api/v1/localidades/estados/35/municipios"}));
+    // A name past every municipality finds nothing.
+    EXPECT_EQ(ibge.BuscarPorNome(QStringLiteral("zzz"), QStringLiteral("SP")), 0);
+}
+
+TEST_F(IBGEFixture, ExactSearchWithoutStateGivesOneOfTheSameName)
+{
+    ASSERT_EQ(ibge.BuscarPorNome(QStringLiteral("São Domingos"), QString(), true), 1);
+    EXPECT_EQ(ibge.Cidades()[0].Municipio, QStringLiteral("São Domingos"));
+    EXPECT_EQ(caminhos().back(), QByteArray("/api/v1/localidades/municipios"));
+}
+
+TEST_F(IBGEFixture, StatisticsOf645MunicipalitiesGoOutIn26Requests)
+{
+    ibge.ObterEstatisticasCidadesUF(QStringLiteral("SP"));
+
+    std::vector<int> quantos;
+    for (const QByteArray &c : caminhos()) {
+        if (c.startsWith("/api/v1/pesquisas/indicadores/29167|29171/resultados/"))
+            quantos.push_back(int(c.mid(52).count('|')));
+    }
+    ASSERT_EQ(quantos.size(), 26u);
+    EXPECT_EQ(quantos.front(), 25);
+    EXPECT_EQ(quantos.back(), 645 - 25 * 25);
+    ASSERT_EQ(ibge.BuscarPorCodigo(3550308), 1);
+    EXPECT_DOUBLE_EQ(ibge.Cidades()[0].Area, 12.25) << "o último período";
+    EXPECT_EQ(ibge.Cidades()[0].Populacao, 1500);
+    QFile f(cache);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("3550308|São Paulo|35|SP|12.25|1500\n"));
+}
+
+TEST_F(IBGEFixture, ErrorTexts)
+{
+    const std::pair<std::function<void()>, QString> casos[] = {
+        {[&] { ibge.BuscarPorCodigo(0); }, QStringLiteral("Código do Município deve ser informado")},
+        {[&] { ibge.BuscarPorCodigo(9900108); }, QStringLiteral("Código da UF: 99 inválido")},
+        {[&] { ibge.BuscarPorUF(QStringLiteral("xx")); }, QStringLiteral("Código da UF: -1 inválido")},
+        {[&] { ibge.BuscarPorNome(QStringLiteral("  ")); },
+         QStringLiteral("Nome do Município deve ser informado")},
+        {[&] { ibge.BuscarPorNome(QStringLiteral("Santos"), QStringLiteral("XY")); },
+         QStringLiteral("UF XY não encontrada")},
+        {[&] { ibge.SalvarCidades(cache, false); }, QStringLiteral("Arquivo %1 já existente").arg(cache)},
+    };
+    gravaCache({35});
+    for (const auto &[f, texto] : casos) {
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_EQ(falha(f), texto);
+        EXPECT_EQ(ibge.Cidades().Count(), 0);
+    }
+}
+
+} // namespace
+} // namespace tavil::testes
