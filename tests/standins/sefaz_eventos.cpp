@@ -12,44 +12,15 @@
 #include "platform/xml/signature_verifier.h"
 #include "platform/xml/xml_fragmento.h"
 #include "standins/sefaz_autorizacao.h"
+#include "standins/sefaz_xml.h"
 
 namespace tavil::test {
 
+using namespace sefaz;
+
 namespace {
 
-const QString kNfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString kVerAplic = QStringLiteral("SP_EVENTOS_PL_100");
-
-const xmlNode *child(const xmlNode *parent, const char *localName)
-{
-    for (const xmlNode *n = parent ? parent->children : nullptr; n; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST localName) == 0)
-            return n;
-    }
-    return nullptr;
-}
-
-QString text(const xmlNode *n)
-{
-    if (!n)
-        return {};
-    xmlChar *c = xmlNodeGetContent(n);
-    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(c)).trimmed();
-    xmlFree(c);
-    return r;
-}
-
-QString element(const QString &name, const QString &value)
-{
-    return QLatin1Char('<') + name + QLatin1Char('>') + value.toHtmlEscaped() + QStringLiteral("</") + name +
-           QLatin1Char('>');
-}
-
-QString now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           QStringLiteral("-03:00");
-}
 
 // The batch schema of an event type, when the layout has one of its own.
 QString batchSchemaOf(const QString &type)

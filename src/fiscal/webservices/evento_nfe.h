@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include <QString>
 
 #include "fiscal/dfe/dom_writer.h"
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/dfe/signature_block.h"
 #include "fiscal/webservices/evento_nfe_modelo.h"
 #include "fiscal/webservices/retornos_nfe.h"
@@ -14,17 +14,10 @@
 namespace tavil::fiscal {
 
 // Errors of the event batch.
-class EventoException : public std::runtime_error
+class EventoException : public EFscException
 {
 public:
-    explicit EventoException(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
-    {
-    }
-    const QString &mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using EFscException::EFscException;
 };
 
 // One event of a batch with its signature, the authority's result and, when read from a file, its text.

@@ -183,14 +183,7 @@ void TNFeConsultaCadastro::DefinirURL()
 {
     if (UF.isEmpty())
         UF = m_conf.WebServices.UF;
-    double versao = VersaoDFToDbl(m_conf.Dados.Geral.VersaoDF);
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    m_nfe.TFscDFe::LerServicoDeParams(m_nfe.GetNomeModeloDFe(), UF.toUpper(),
-                                      m_conf.Dados.WebServices.Ambiente, LayOutToServico(Layout), versao, URL,
-                                      Servico, SoapAction);
-    VersaoServico = QString::number(versao, 'f', 2);
+    LerServico(m_nfe.GetNomeModeloDFe(), UF.toUpper(), m_conf.Dados.WebServices.Ambiente);
 }
 
 void TNFeConsultaCadastro::DefinirServicoEAction()

@@ -237,14 +237,8 @@ void TDistribuicaoDFe::PrepararServico()
 
 void TDistribuicaoDFe::DefinirURL()
 {
-    double versao = VersaoDFToDbl(m_conf.Dados.Geral.VersaoDF);
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    m_nfe.TFscDFe::LerServicoDeParams(ModeloDFToPrefixo(ModeloDFDaChave(chNFe)), QStringLiteral("AN"),
-                                      m_conf.Dados.WebServices.Ambiente, LayOutToServico(Layout), versao, URL,
-                                      Servico, SoapAction);
-    VersaoServico = QString::number(versao, 'f', 2);
+    LerServico(ModeloDFToPrefixo(ModeloDFDaChave(chNFe)), QStringLiteral("AN"),
+               m_conf.Dados.WebServices.Ambiente);
 }
 
 void TDistribuicaoDFe::DefinirServicoEAction()

@@ -131,7 +131,6 @@ void TNFeEnvEvento::Clear()
 void TNFeEnvEvento::DefinirURL()
 {
     Layout = TLayOut::LayNFeEvento;
-    double versao = VersaoDFToDbl(m_conf.Dados.Geral.VersaoDF);
     QString modelo = ModeloDFToPrefixo(m_conf.Dados.Geral.ModeloDF);
     QString uf = m_conf.WebServices.UF;
     if (!m_evento.Evento.empty()) {
@@ -140,17 +139,7 @@ void TNFeEnvEvento::DefinirURL()
         m_ie = ev.detEvento.IE;
         TpAmb = ev.tpAmb;
         modelo = ModeloDFToPrefixo(ModeloDFDaChave(ev.chNFe));
-        switch (m_conf.Dados.Geral.FormaEmissao) {
-        case TfscTipoEmissao::teSVCAN:
-            uf = QStringLiteral("SVC-AN");
-            break;
-        case TfscTipoEmissao::teSVCRS:
-            uf = QStringLiteral("SVC-RS");
-            break;
-        default:
-            uf = CodigoUFToUF(ExtraiCodigoUFChave(shared::ApenasNumeros(ev.chNFe)));
-            break;
-        }
+        uf = UFDoServico(CodigoUFToUF(ExtraiCodigoUFChave(shared::ApenasNumeros(ev.chNFe))));
         if (ev.tpEvento == E::teEPECNFe && m_conf.UFCodigo() == 35 &&
             m_conf.Dados.Geral.ModeloDF == TfscModeloDF::moNFCe) {
             Layout = TLayOut::LayNFCeEPEC;
@@ -163,12 +152,7 @@ void TNFeEnvEvento::DefinirURL()
             }
         }
     }
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    m_nfe.TFscDFe::LerServicoDeParams(modelo, uf, TpAmb, LayOutToServico(Layout), versao, URL, Servico,
-                                      SoapAction);
-    VersaoServico = QString::number(versao, 'f', 2);
+    LerServico(modelo, uf, TpAmb);
 }
 
 void TNFeEnvEvento::DefinirServicoEAction()

@@ -187,14 +187,8 @@ void TNFeInutilizacao::DefinirURL()
 {
     if (Modelo != 55 && Modelo != 65)
         throw EFscNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
-    double versao = VersaoDFToDbl(m_conf.Dados.Geral.VersaoDF);
-    URL.clear();
-    Servico.clear();
-    SoapAction.clear();
-    m_nfe.TFscDFe::LerServicoDeParams(Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"),
-                                      m_conf.WebServices.UF, m_conf.Dados.WebServices.Ambiente,
-                                      LayOutToServico(Layout), versao, URL, Servico, SoapAction);
-    VersaoServico = QString::number(versao, 'f', 2);
+    LerServico(Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"), m_conf.WebServices.UF,
+               m_conf.Dados.WebServices.Ambiente);
 }
 
 void TNFeInutilizacao::DefinirServicoEAction()

@@ -113,6 +113,29 @@ TfscModeloDF TNFeWebService::ModeloDFDaChave(const QString &chave) const
     return m_conf.Dados.Geral.ModeloDF;
 }
 
+QString TNFeWebService::UFDoServico(const QString &uf) const
+{
+    switch (m_conf.Dados.Geral.FormaEmissao) {
+    case TfscTipoEmissao::teSVCAN:
+        return QStringLiteral("SVC-AN");
+    case TfscTipoEmissao::teSVCRS:
+        return QStringLiteral("SVC-RS");
+    default:
+        return uf;
+    }
+}
+
+void TNFeWebService::LerServico(const QString &modelo, const QString &uf, TfscTipoAmbiente ambiente)
+{
+    double versao = VersaoDFToDbl(m_conf.Dados.Geral.VersaoDF);
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    m_nfe.TFscDFe::LerServicoDeParams(modelo, uf, ambiente, LayOutToServico(Layout), versao, URL, Servico,
+                                      SoapAction);
+    VersaoServico = QString::number(versao, 'f', 2);
+}
+
 TNFeEnvioWebService::TNFeEnvioWebService(TFscNFe &owner) : TNFeWebService(owner)
 {
     Status = TStatusFscNFe::stEnvioWebService;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "fiscal/enums/identification_codes.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "fiscal/webservices/dfe_webservice.h"
 
@@ -47,6 +48,12 @@ protected:
     QString MontarMsgErro(const std::exception *) override;
     // The model of an access key ("55"/"65"); an empty key or another code gives the configured model.
     TfscModeloDF ModeloDFDaChave(const QString &chave) const;
+    // The state key of a service that follows the emission form: "SVC-AN" / "SVC-RS" under those forms,
+    // else `uf`.
+    QString UFDoServico(const QString &uf) const;
+    // Looks the layout's service up (address, namespace, action) for the model name, state key and
+    // environment with the configured document version; VersaoServico as "x.yy".
+    void LerServico(const QString &modelo, const QString &uf, TfscTipoAmbiente ambiente);
 
     TFscNFe &m_nfe;
     // The header element before the preparation (restored when the call ends).

@@ -44,7 +44,9 @@ TEST_F(CadastroFixture, MatoGrossoQueryIsWrappedAndTwoRegistrationsAreReadInOrde
     const auto pedidos = sefaz.requests();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].bodyElement, QStringLiteral("consultaCadastro"));
-    EXPECT_EQ(pedidos[0].messageRoot, QStringLiteral("nfeDadosMsg"));
+    EXPECT_TRUE(pedidos[0].body.contains("<nfeDadosMsg><ConsCad ")) << pedidos[0].body.toStdString();
+    EXPECT_EQ(pedidos[0].messageRoot, QStringLiteral("ConsCad"));
+    EXPECT_TRUE(pedidos[0].schemaValid) << pedidos[0].schemaMessage.toStdString();
     EXPECT_EQ(pedidos[0].headerCUF, QString());
     ASSERT_EQ(sefaz.registryLog().size(), 1u);
     EXPECT_TRUE(sefaz.registryLog()[0].contains(

@@ -92,16 +92,6 @@ public:
         r.sort();
         return r;
     }
-
-    template <typename F> static QString erroDe(F &&f)
-    {
-        try {
-            f();
-        } catch (const EFscException &e) {
-            return e.mensagem();
-        }
-        return {};
-    }
 };
 
 TEST_F(DistribuicaoFixture, TheFourKindsAreNamedListedAndSaved)

@@ -109,22 +109,6 @@ public:
         return r;
     }
 
-    static QString leArquivo(const QString &caminho)
-    {
-        QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-    template <typename F> static QString erroDe(F &&f)
-    {
-        try {
-            f();
-        } catch (const EFscException &e) {
-            return e.mensagem();
-        }
-        return {};
-    }
-
     // A valid key of another issuer (a document the store received), model 55 or 65.
     static QString chaveTerceiro(int modelo = 55, int numero = 77)
     {

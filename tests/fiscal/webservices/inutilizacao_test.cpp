@@ -30,22 +30,6 @@ public:
         nfe->Config().Arquivos.PathInu = dir.filePath(QStringLiteral("inu"));
     }
 
-    static QString leArquivo(const QString &caminho)
-    {
-        QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-    template <typename F> static QString erroDe(F &&f)
-    {
-        try {
-            f();
-        } catch (const EFscException &e) {
-            return e.mensagem();
-        }
-        return {};
-    }
-
     void confereArquivo()
     {
         const QString arquivo = nfe->WebServices().Inutilizacao.NomeArquivo;
