@@ -172,8 +172,9 @@ TEST_F(PayablePostings, TwoStationsPayOnePayable)
             ta->rollback();
         const auto [r, erro] = resultadoB.get();
         EXPECT_EQ(r, primeiraConfirma ? kBaixaTituloJaExistente : kBaixaTituloFeita);
-        if (primeiraConfirma)
+        if (primeiraConfirma) {
             EXPECT_EQ(erro, QStringLiteral("Esta conta já foi paga."));
+        }
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 1);
         EXPECT_EQ(movimentos(inicio), QStringList{QStringLiteral("10 D 100 ") + h});
         EXPECT_EQ(valor(QStringLiteral("select HR_BAIXA from TB_CTAPAG_BAIXA")),

@@ -239,8 +239,9 @@ TEST_F(Receivables, APastDueComplementAsksItsDueDate)
                 });
         EXPECT_EQ(baixa(1, "60", "0", "0", "0", QStringLiteral("P")), kBaixaTituloFeita);
         EXPECT_EQ(complemento(QStringLiteral("DT_VENCTO - current_date")), QString::number(c.esperado));
-        if (c.pergunta)
+        if (c.pergunta) {
             EXPECT_EQ(perguntadoCom, hoje());
+        }
         TearDown();
     }
     SetUp();
