@@ -1,4 +1,5 @@
 #include "standins/sefaz_autorizacao.h"
+#include "standins/sefaz_xml.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -7,49 +8,11 @@
 
 namespace tavil::test {
 
+using namespace sefaz;
+
 namespace {
 
-const QString kNfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString kVerAplic = QStringLiteral("SP_NFE_PL009_V4");
-
-const xmlNode *child(const xmlNode *parent, const char *localName)
-{
-    for (const xmlNode *n = parent ? parent->children : nullptr; n; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST localName) == 0)
-            return n;
-    }
-    return nullptr;
-}
-
-QString text(const xmlNode *n)
-{
-    if (!n)
-        return {};
-    xmlChar *c = xmlNodeGetContent(n);
-    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(c)).trimmed();
-    xmlFree(c);
-    return r;
-}
-
-QString attribute(const xmlNode *n, const char *name)
-{
-    xmlChar *v = n ? xmlGetProp(const_cast<xmlNode *>(n), BAD_CAST name) : nullptr;
-    const QString r = v ? QString::fromUtf8(reinterpret_cast<const char *>(v)) : QString();
-    xmlFree(v);
-    return r;
-}
-
-QString now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           QStringLiteral("-03:00");
-}
-
-QString element(const QString &name, const QString &value)
-{
-    return QLatin1Char('<') + name + QLatin1Char('>') + value.toHtmlEscaped() + QStringLiteral("</") + name +
-           QLatin1Char('>');
-}
 
 QString motivo(int cStat)
 {
@@ -92,16 +55,29 @@ std::map<QString, QByteArray> rawDocuments(const QByteArray &raw)
 bool SefazAuthority::handles(const QString &service) const
 {
     return service == QLatin1String("NFeAutorizacao4") || service == QLatin1String("NFeRetAutorizacao4") ||
-           service == QLatin1String("NFeConsultaProtocolo4") || service == QLatin1String("NfeConsulta2");
+           service == QLatin1String("NFeConsultaProtocolo4") || service == QLatin1String("NfeConsulta2") ||
+           service == QLatin1String("NFeRecepcaoEvento4") || service == QLatin1String("NFeInutilizacao4") ||
+           service == QLatin1String("CadConsultaCadastro4") || service == QLatin1String("CscNFCe") ||
+           service == QLatin1String("NFeDistribuicaoDFe");
 }
 
 QString SefazAuthority::answer(const QString &service, const xmlNode *message, const QByteArray &raw,
-                               bool schemaValid, const QString &)
+                               bool schemaValid, const QString &schemaMessage)
 {
     if (service == QLatin1String("NFeAutorizacao4"))
         return batchAnswer(message, raw, schemaValid);
     if (service == QLatin1String("NFeRetAutorizacao4"))
         return receiptAnswer(message);
+    if (service == QLatin1String("NFeDistribuicaoDFe"))
+        return distributionAnswer(message);
+    if (service == QLatin1String("CscNFCe"))
+        return cscAnswer(message);
+    if (service == QLatin1String("CadConsultaCadastro4"))
+        return registryAnswer(message);
+    if (service == QLatin1String("NFeInutilizacao4"))
+        return voidingAnswer(message);
+    if (service == QLatin1String("NFeRecepcaoEvento4"))
+        return eventAnswer(message, schemaValid, schemaMessage);
     return situationAnswer(message, attribute(message, "versao"));
 }
 

@@ -26,12 +26,81 @@ struct SefazAuthorisationScript
     bool wrongDigest = false;
 };
 
+// How the stand-in answers the event batch service (NFeRecepcaoEvento4).
+struct SefazEventScript
+{
+    // Other than 0: the batch is refused with this status and its reason.
+    int batchCStat = 0;
+    QString batchMotivo = QStringLiteral("Rejeição: Lote de evento recusado");
+    // Status per access key for its events (default 135, or 136 for a key never authorised here).
+    std::map<QString, int> keyStatus;
+};
+
+// What the authority made of one event it received.
+struct SefazEventRecord
+{
+    QString key;
+    QString type;
+    int sequence = 0;
+    int cStat = 0;
+    QString nProt;
+    // The batch against the schema of its event type (envEventoCancNFe, envCCe, ...); the generic
+    // envEvento schema when the type has none of its own.
+    QString batchSchema;
+    bool batchSchemaValid = false;
+    QString batchSchemaMessage;
+    // The detail against e<type>_v1.00.xsd.
+    QString detailSchema;
+    bool detailSchemaValid = false;
+    QString detailSchemaMessage;
+    // Empty when the event's own signature verified.
+    QString signatureMessage;
+};
+
+// How the stand-in answers the DF-e distribution (NFeDistribuicaoDFe): the documents of the next answer
+// (schema attribute, document text), each sent as Base64 of its gzip.
+struct SefazDistributionScript
+{
+    int cStat = 138;
+    QString xMotivo = QStringLiteral("Documento localizado");
+    std::vector<std::pair<QString, QByteArray>> documents;
+    QString ultNSU = QStringLiteral("000000000000010");
+    QString maxNSU = QStringLiteral("000000000000020");
+};
+
+// What the authority made of a voiding request.
+struct SefazVoidingRecord
+{
+    QString id;
+    QString schema; // inutNFe_v4.00.xsd, or MT's own for state 51
+    bool schemaValid = false;
+    QString schemaMessage;
+    int cStat = 0;
+};
+
 // The authority's memory of the NF-e it authorised and the batches it received: enviNFe (synchronous
 // and with receipt), consReciNFe and consSitNFe answers, and the exact bytes of every NF-e received.
 class SefazAuthority
 {
 public:
     SefazAuthorisationScript script;
+    SefazEventScript eventScript;
+    // Folder of the layout schemas (for the checks by event type).
+    QString schemasFolder;
+    // Every event received, in order.
+    std::vector<SefazEventRecord> eventLog;
+    // Every voiding request received, in order.
+    std::vector<SefazVoidingRecord> voidingLog;
+    // The registrations (infCad elements) the registry query finds, by IE, CNPJ or CPF; any other
+    // identifier is not registered (259).
+    std::map<QString, std::vector<QString>> registry;
+    // The registry requests, as the query element received (ConsCad), in order.
+    std::vector<QString> registryLog;
+    SefazDistributionScript distributionScript;
+    // The distribution requests (distDFeInt) as received, in order.
+    std::vector<QString> distributionLog;
+    // The NFC-e security codes the CSC service holds (id, code); a query lists them.
+    std::vector<std::pair<int, QString>> cscCodes;
 
     // The content of the answer (inside nfeResultMsg) to a message, by service; `raw` holds the bytes
     // of the message as received (after decompression for a zipped batch).
@@ -64,6 +133,13 @@ private:
     QString batchAnswer(const _xmlNode *message, const QByteArray &raw, bool schemaValid);
     QString receiptAnswer(const _xmlNode *message);
     QString situationAnswer(const _xmlNode *message, const QString &versao);
+    // sefaz_eventos.cpp
+    QString eventAnswer(const _xmlNode *message, bool schemaValid, const QString &schemaMessage);
+    QString voidingAnswer(const _xmlNode *message);
+    QString registryAnswer(const _xmlNode *message);
+    QString cscAnswer(const _xmlNode *message);
+    QString distributionAnswer(const _xmlNode *message);
+    std::vector<QString> m_voided;
 
     std::map<QString, Protocol> m_authorised;
     std::map<QString, Batch> m_batches;

@@ -207,6 +207,7 @@ struct SefazStandIn::Impl
         r.contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
         r.soapAction = QByteArray::fromStdString(req.get_header_value("SOAPAction"));
         r.body = QByteArray::fromStdString(req.body);
+        r.path = QString::fromStdString(req.path);
         r.oneLine = !r.body.contains('\n') && !r.body.contains('\r');
         r.clientCommonName = peerCommonName(req);
         const auto record = [&] {
@@ -266,8 +267,12 @@ struct SefazStandIn::Impl
         r.service = ns.mid(ns.lastIndexOf(QLatin1Char('/')) + 1);
         r.messageRoot = QString::fromUtf8(reinterpret_cast<const char *>(message->name));
         const QString xml = serialize(message);
-        const QString schema = schemas + QLatin1Char('/') + r.messageRoot + QStringLiteral("_v") +
-                               attribute(message, "versao") + QStringLiteral(".xsd");
+        QString schema = schemas + QLatin1Char('/') + r.messageRoot + QStringLiteral("_v") +
+                         attribute(message, "versao") + QStringLiteral(".xsd");
+        // The registry request's root is ConsCad, its schema file consCad_v2.00.xsd.
+        if (!QFile::exists(schema) && !r.messageRoot.isEmpty())
+            schema = schemas + QLatin1Char('/') + r.messageRoot.left(1).toLower() + r.messageRoot.mid(1) +
+                     QStringLiteral("_v") + attribute(message, "versao") + QStringLiteral(".xsd");
         r.schemaValid = platform::ValidaSchemaXml(xml, schema, r.schemaMessage);
         if (const xmlNode *signature = findDeep(message, "Signature")) {
             // The signed element is the one the Reference points to; it must verify, and with the
@@ -364,6 +369,7 @@ SefazStandIn::SefazStandIn(const TestPki &pki, const QString &schemasFolder)
     : m_impl(std::make_unique<Impl>())
 {
     m_impl->schemas = schemasFolder;
+    m_impl->authority.schemasFolder = schemasFolder;
     const TestCertificate server = pki.server();
     const QString cert = m_dir.filePath(QStringLiteral("server.pem"));
     const QString key = m_dir.filePath(QStringLiteral("server-key.pem"));
@@ -430,6 +436,54 @@ void SefazStandIn::authorisation(const SefazAuthorisationScript &script)
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->authority.script = script;
+}
+
+void SefazStandIn::events(const SefazEventScript &script)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.eventScript = script;
+}
+
+std::vector<SefazEventRecord> SefazStandIn::eventLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.eventLog;
+}
+
+std::vector<SefazVoidingRecord> SefazStandIn::voidingLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.voidingLog;
+}
+
+void SefazStandIn::registry(const QString &identifier, std::vector<QString> infCad)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.registry[identifier] = std::move(infCad);
+}
+
+void SefazStandIn::distribution(const SefazDistributionScript &script)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.distributionScript = script;
+}
+
+std::vector<QString> SefazStandIn::distributionLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.distributionLog;
+}
+
+void SefazStandIn::cscCodes(std::vector<std::pair<int, QString>> codes)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.cscCodes = std::move(codes);
+}
+
+std::vector<QString> SefazStandIn::registryLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.registryLog;
 }
 
 void SefazStandIn::addEvent(const QString &key, const QString &procEventoNFe)

@@ -43,6 +43,7 @@ struct SefazRequest
     QByteArray contentType;
     QByteArray soapAction;
     QByteArray body;
+    QString path;         // the address path the request reached ("/ws/SP/NFeRecepcaoEvento4")
     QString service;      // the body element's namespace after ".../wsdl/"
     QString bodyElement;  // nfeDadosMsg or nfeDadosMsgZip
     QByteArray message;   // the message as received (decompressed when zipped)
@@ -84,6 +85,22 @@ public:
 
     // How the authorisation services answer from now on.
     void authorisation(const SefazAuthorisationScript &script);
+    // How the event batch service answers from now on.
+    void events(const SefazEventScript &script);
+    // Every event received, in order, with the checks made on it.
+    std::vector<SefazEventRecord> eventLog() const;
+    // Every voiding request received, in order.
+    std::vector<SefazVoidingRecord> voidingLog() const;
+    // Registrations (infCad elements) that the registry query finds for an IE, CNPJ or CPF.
+    void registry(const QString &identifier, std::vector<QString> infCad);
+    // How the DF-e distribution answers from now on.
+    void distribution(const SefazDistributionScript &script);
+    // The distribution requests (distDFeInt) as received, in order.
+    std::vector<QString> distributionLog() const;
+    // The NFC-e security codes the CSC service holds.
+    void cscCodes(std::vector<std::pair<int, QString>> codes);
+    // The registry requests (ConsCad) as received, in order.
+    std::vector<QString> registryLog() const;
     // Registers an event (a procEventoNFe text) that the situation answer of the key carries.
     void addEvent(const QString &key, const QString &procEventoNFe);
     // The NFe element of that key exactly as the last batch carried it (empty when never received).

@@ -5,12 +5,19 @@
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/webservices/evento_nfe.h"
 #include "fiscal/webservices/fsc_dfe.h"
 #include "fiscal/webservices/nfe_webservice.h"
 
 namespace tavil::fiscal {
 
 class TDFeSSLXmlSec;
+
+// The correction letters kept for EnviarCartaCorrecao.
+struct TCartaCorrecao
+{
+    TEventoNFe CCe;
+};
 
 // The NF-e component through which the programs reach the tax authorities, made per operation. It is
 // the document list's component (TNFeComponente) and a fiscal-document component (TFscDFe): its
@@ -24,6 +31,9 @@ public:
     using TNFeComponente::Configuracoes;
     // The documents of the current operation.
     TNotasFiscais NotasFiscais{*this};
+    // The event batch that EnviarEvento sends.
+    TEventoNFe EventoNFe;
+    TCartaCorrecao CartaCorrecao;
 
     TWebServices &WebServices() { return *m_webServices; }
     TStatusFscNFe Status() const { return m_status; }
@@ -48,6 +58,28 @@ public:
     bool Enviar(qint64 lote, bool imprimir = false, bool sincrono = false, bool zipado = false);
     // The situation of a key (the list emptied first) or of each loaded document; always true.
     bool Consultar(const QString &chave = {}, bool extrairEventos = false);
+
+    // Events (fsc_nfe_eventos.cpp). Each raises with the authority's or the check's message when the
+    // batch is not processed; an event refused inside a processed batch keeps its status in its
+    // RetInfEvento.
+    bool EnviarEvento(qint64 idLote);
+    bool EnviarCartaCorrecao(qint64 idLote);
+    // Cancels each loaded document (its situation asked first for the protocol).
+    bool Cancelamento(const QString &justificativa, qint64 lote = 0);
+    // Voids a range of numbers of the configured model; true (failures raise).
+    bool Inutilizar(const QString &cnpj, const QString &justificativa, int ano, int serie, int numeroInicial,
+                    int numeroFinal);
+    // Consults, creates or revokes the NFC-e security codes; the service's result.
+    bool AdministrarCSC(const QString &raizCNPJ, TfscIndOperacao indOP, int idCsc, const QString &codigoCsc);
+    // DF-e distribution (only one of the last NSU, NSU and key is filled); raises with the answer's
+    // reason unless 137 or 138.
+    bool DistribuicaoDFe(int cUFAutor, const QString &cnpjcpf, const QString &ultNSU, const QString &nsu,
+                         const QString &chNFe);
+    bool DistribuicaoDFePorUltNSU(int cUFAutor, const QString &cnpjcpf, const QString &ultNSU);
+    bool DistribuicaoDFePorNSU(int cUFAutor, const QString &cnpjcpf, const QString &nsu);
+    bool DistribuicaoDFePorChaveNFe(int cUFAutor, const QString &cnpjcpf, const QString &chNFe);
+    // The XML of the event batch, as 8-bit text.
+    bool GravarStream(QByteArray &stream);
 
     static TSchemaNFe IdentificaSchema(const QString &xml);
     QString GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versaoServico);

@@ -6,13 +6,20 @@
 #include <libxml/tree.h>
 
 #include "fiscal/dfe/access_key.h"
+#include "fiscal/dfe/field_validators.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/integrador.h"
+#include "fiscal/webservices/nfe_adm_csc.h"
 #include "fiscal/webservices/nfe_autorizacao.h"
 #include "fiscal/webservices/nfe_consulta.h"
+#include "fiscal/webservices/nfe_consulta_cadastro.h"
+#include "fiscal/webservices/nfe_distribuicao.h"
+#include "fiscal/webservices/nfe_env_evento.h"
+#include "fiscal/webservices/nfe_inutilizacao.h"
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "platform/xml/xml_fragmento.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -106,6 +113,29 @@ TfscModeloDF TNFeWebService::ModeloDFDaChave(const QString &chave) const
     return m_conf.Dados.Geral.ModeloDF;
 }
 
+QString TNFeWebService::UFDoServico(const QString &uf) const
+{
+    switch (m_conf.Dados.Geral.FormaEmissao) {
+    case TfscTipoEmissao::teSVCAN:
+        return QStringLiteral("SVC-AN");
+    case TfscTipoEmissao::teSVCRS:
+        return QStringLiteral("SVC-RS");
+    default:
+        return uf;
+    }
+}
+
+void TNFeWebService::LerServico(const QString &modelo, const QString &uf, TfscTipoAmbiente ambiente)
+{
+    double versao = VersaoDFToDbl(m_conf.Dados.Geral.VersaoDF);
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    m_nfe.TFscDFe::LerServicoDeParams(modelo, uf, ambiente, LayOutToServico(Layout), versao, URL, Servico,
+                                      SoapAction);
+    VersaoServico = QString::number(versao, 'f', 2);
+}
+
 TNFeEnvioWebService::TNFeEnvioWebService(TFscNFe &owner) : TNFeWebService(owner)
 {
     Status = TStatusFscNFe::stEnvioWebService;
@@ -161,9 +191,15 @@ TWebServices::TWebServices(TFscNFe &owner)
       m_enviar(std::make_unique<TNFeRecepcao>(owner, owner.NotasFiscais)),
       m_retorno(std::make_unique<TNFeRetRecepcao>(owner, owner.NotasFiscais)),
       m_recibo(std::make_unique<TNFeRecibo>(owner, owner.NotasFiscais)),
-      m_consulta(std::make_unique<TNFeConsulta>(owner, owner.NotasFiscais)), FscNFe(owner),
-      StatusServico(*m_status), EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno),
-      Recibo(*m_recibo), Consulta(*m_consulta)
+      m_consulta(std::make_unique<TNFeConsulta>(owner, owner.NotasFiscais)),
+      m_envEvento(std::make_unique<TNFeEnvEvento>(owner, owner.EventoNFe)),
+      m_inutilizacao(std::make_unique<TNFeInutilizacao>(owner)),
+      m_consultaCadastro(std::make_unique<TNFeConsultaCadastro>(owner)),
+      m_admCSC(std::make_unique<TAdministrarCSCNFCe>(owner)),
+      m_distribuicao(std::make_unique<TDistribuicaoDFe>(owner)), FscNFe(owner), StatusServico(*m_status),
+      EnvioWebService(*m_envio), Enviar(*m_enviar), Retorno(*m_retorno), Recibo(*m_recibo),
+      Consulta(*m_consulta), EnvEvento(*m_envEvento), Inutilizacao(*m_inutilizacao),
+      ConsultaCadastro(*m_consultaCadastro), AdministrarCSCNFCe(*m_admCSC), DistribuicaoDFe(*m_distribuicao)
 {
 }
 
@@ -189,6 +225,27 @@ bool TWebServices::Envia(const QString &lote, bool sincrono, bool zipado)
 bool TWebServices::Envia(qint64 lote, bool sincrono, bool zipado)
 {
     return Envia(QString::number(lote), sincrono, zipado);
+}
+
+void TWebServices::Inutiliza(const QString &cnpj, const QString &justificativa, int ano, int modelo,
+                             int serie, int numeroInicial, int numeroFinal)
+{
+    // Every check before any call: the document, the justification and the model.
+    const QString documento = shared::ApenasNumeros(cnpj);
+    if (!CNPJCPFValido(documento))
+        FscNFe.GerarException(QStringLiteral("CNPJ: ") + documento + QStringLiteral(", inválido."));
+    if (modelo != 55 && modelo != 65)
+        FscNFe.GerarException(QStringLiteral("Modelo Inválido: ") + QString::number(modelo));
+    Inutilizacao.Clear();
+    Inutilizacao.setJustificativa(justificativa);
+    Inutilizacao.CNPJ = documento;
+    Inutilizacao.Modelo = modelo;
+    Inutilizacao.Serie = serie;
+    Inutilizacao.Ano = ano;
+    Inutilizacao.NumeroInicial = numeroInicial;
+    Inutilizacao.NumeroFinal = numeroFinal;
+    if (!Inutilizacao.Executar())
+        FscNFe.GerarException(Inutilizacao.Msg);
 }
 
 } // namespace tavil::fiscal

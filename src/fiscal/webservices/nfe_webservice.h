@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "fiscal/enums/identification_codes.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "fiscal/webservices/dfe_webservice.h"
 
@@ -13,6 +14,11 @@ class TNFeRecepcao;
 class TNFeRetRecepcao;
 class TNFeRecibo;
 class TNFeConsulta;
+class TNFeEnvEvento;
+class TNFeInutilizacao;
+class TNFeConsultaCadastro;
+class TAdministrarCSCNFCe;
+class TDistribuicaoDFe;
 
 // An NF-e web service: address, version, namespace and action from the component's service table; no
 // SOAP header with layout 4.00; the running service shown in the component's Status.
@@ -42,6 +48,12 @@ protected:
     QString MontarMsgErro(const std::exception *) override;
     // The model of an access key ("55"/"65"); an empty key or another code gives the configured model.
     TfscModeloDF ModeloDFDaChave(const QString &chave) const;
+    // The state key of a service that follows the emission form: "SVC-AN" / "SVC-RS" under those forms,
+    // else `uf`.
+    QString UFDoServico(const QString &uf) const;
+    // Looks the layout's service up (address, namespace, action) for the model name, state key and
+    // environment with the configured document version; VersaoServico as "x.yy".
+    void LerServico(const QString &modelo, const QString &uf, TfscTipoAmbiente ambiente);
 
     TFscNFe &m_nfe;
     // The header element before the preparation (restored when the call ends).
@@ -81,6 +93,11 @@ class TWebServices
     std::unique_ptr<TNFeRetRecepcao> m_retorno;
     std::unique_ptr<TNFeRecibo> m_recibo;
     std::unique_ptr<TNFeConsulta> m_consulta;
+    std::unique_ptr<TNFeEnvEvento> m_envEvento;
+    std::unique_ptr<TNFeInutilizacao> m_inutilizacao;
+    std::unique_ptr<TNFeConsultaCadastro> m_consultaCadastro;
+    std::unique_ptr<TAdministrarCSCNFCe> m_admCSC;
+    std::unique_ptr<TDistribuicaoDFe> m_distribuicao;
 
 public:
     explicit TWebServices(TFscNFe &owner);
@@ -93,11 +110,19 @@ public:
     TNFeRetRecepcao &Retorno;
     TNFeRecibo &Recibo;
     TNFeConsulta &Consulta;
+    TNFeEnvEvento &EnvEvento;
+    TNFeInutilizacao &Inutilizacao;
+    TNFeConsultaCadastro &ConsultaCadastro;
+    TAdministrarCSCNFCe &AdministrarCSCNFCe;
+    TDistribuicaoDFe &DistribuicaoDFe;
 
     // Sends the batch and, when the answer is a receipt, waits for its result; raises with the
     // service's message when the batch or its result is not a success.
     bool Envia(const QString &lote, bool sincrono = false, bool zipado = false);
     bool Envia(qint64 lote, bool sincrono = false, bool zipado = false);
+    // Voids a range of numbers; raises with the check's or the authority's message unless voided (102).
+    void Inutiliza(const QString &cnpj, const QString &justificativa, int ano, int modelo, int serie,
+                   int numeroInicial, int numeroFinal);
 };
 
 } // namespace tavil::fiscal

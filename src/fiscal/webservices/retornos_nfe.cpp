@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "fiscal/dfe/xml_documento.h"
+#include "fiscal/dfe/xml_node_reader.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "platform/xml/xml_fragmento.h"
 
@@ -66,6 +67,80 @@ XmlDocPtr le(const QString &texto)
 QString externo(xmlNode *no)
 {
     return no ? platform::XmlDoElemento(no) : QString();
+}
+
+double decimal(const Campos &c, const char *nome)
+{
+    return LeConteudoNo(c.achar(nome), TTipoCampoXml::tcDe6).toDouble();
+}
+
+platform::Currency moeda(const Campos &c, const char *nome)
+{
+    platform::Currency v;
+    platform::Currency::tryParse(c.str(nome), &v);
+    return v;
+}
+
+// The event (infEvento) with its detail, as a request or a stored event carries it.
+void LeInfEvento(xmlNode *inf, TInfEvento &ev)
+{
+    const Campos e{inf, true};
+    bool ok = false;
+    ev.id = atributo(inf, "Id");
+    ev.setcOrgao(e.inteiro("cOrgao"));
+    ev.tpAmb = e.ambiente("tpAmb");
+    ev.CNPJ = LeCNPJCPFNo(inf).trimmed();
+    ev.chNFe = e.str("chNFe");
+    ev.dhEvento = e.data("dhEvento");
+    ev.tpEvento = e.evento("tpEvento");
+    ev.nSeqEvento = e.inteiro("nSeqEvento");
+    ev.versaoEvento = e.str("verEvento");
+    xmlNode *det = filhoPorNome(inf, "detEvento");
+    if (!det)
+        return;
+    const Campos d{det, true};
+    TDetEvento &t = ev.detEvento;
+    t.descEvento = d.str("descEvento");
+    t.xCorrecao = d.str("xCorrecao");
+    t.setxCondUso(d.str("xCondUso"));
+    t.nProt = d.str("nProt");
+    t.xJust = d.str("xJust");
+    t.cOrgaoAutor = d.inteiro("cOrgaoAutor");
+    t.tpAutor = StrToTipoAutor(ok, d.str("tpAutor"));
+    t.verAplic = d.str("verAplic");
+    t.dhEmi = d.data("dhEmi");
+    if (!d.str("tpNF").isEmpty())
+        t.tpNF = StrToTipoNFe(ok, d.str("tpNF"));
+    t.IE = d.str("IE");
+    t.dhEntrega = d.data("dhEntrega");
+    t.nDoc = d.str("nDoc");
+    t.xNome = d.str("xNome");
+    t.latGPS = decimal(d, "latGPS");
+    t.longGPS = decimal(d, "longGPS");
+    t.hashComprovante = d.str("hashComprovante");
+    t.dhHashComprovante = d.data("dhHashComprovante");
+    t.nProtEvento = d.str("nProtEvento");
+    if (!d.str("tpAutorizacao").isEmpty())
+        t.tpAutorizacao = StrToAutorizacao(ok, d.str("tpAutorizacao"));
+    t.dhTentativaEntrega = d.data("dhTentativaEntrega");
+    t.nTentativa = d.inteiro("nTentativa");
+    if (!d.str("tpMotivo").isEmpty())
+        t.tpMotivo = StrToTpMotivo(ok, d.str("tpMotivo"));
+    t.xJustMotivo = d.str("xJustMotivo");
+    t.hashTentativaEntrega = d.str("hashTentativaEntrega");
+    t.dhHashTentativaEntrega = d.data("dhHashTentativaEntrega");
+    if (xmlNode *dest = filhoPorNome(det, "dest")) {
+        const Campos c{dest, true};
+        t.dest.UF = c.str("UF");
+        t.dest.CNPJCPF = LeCNPJCPFNo(dest).trimmed();
+        t.dest.idEstrangeiro = c.str("idEstrangeiro");
+        t.dest.IE = c.str("IE");
+        t.vNF = moeda(c, "vNF");
+        t.vICMS = moeda(c, "vICMS");
+        t.vST = moeda(c, "vST");
+    }
+    if (xmlNode *aut = filhoPorNome(det, "autXML"))
+        t.autXML = {TautXMLCollectionItem{LeCNPJCPFNo(aut).trimmed()}};
 }
 
 } // namespace
@@ -161,29 +236,14 @@ bool TRetEventoNFe::LerXml()
         xmlNode *evento = filhoPorNome(raiz, "evento");
         if (!evento)
             return false;
-        if (xmlNode *inf = filhoPorNome(evento, "infEvento")) {
-            const Campos e{inf, true};
-            InfEvento.id = atributo(inf, "Id");
-            InfEvento.cOrgao = e.inteiro("cOrgao");
-            InfEvento.tpAmb = e.ambiente("tpAmb");
-            InfEvento.CNPJ = e.str("CNPJ").isEmpty() ? e.str("CPF") : e.str("CNPJ");
-            InfEvento.chNFe = e.str("chNFe");
-            InfEvento.dhEvento = e.data("dhEvento");
-            InfEvento.tpEvento = e.evento("tpEvento");
-            InfEvento.nSeqEvento = e.inteiro("nSeqEvento");
-            InfEvento.versaoEvento = e.str("verEvento");
-            if (xmlNode *det = filhoPorNome(inf, "detEvento")) {
-                const Campos d{det, true};
-                InfEvento.descEvento = d.str("descEvento");
-                InfEvento.xCorrecao = d.str("xCorrecao");
-                InfEvento.xCondUso = d.str("xCondUso");
-                InfEvento.nProt = d.str("nProt");
-                InfEvento.xJust = d.str("xJust");
-            }
-        }
-    } else if (nome != QLatin1String("retEnvEvento")) {
-        return true;
+        if (xmlNode *inf = filhoPorNome(evento, "infEvento"))
+            LeInfEvento(inf, InfEvento);
     }
+    if (xmlNode *sig = filhoPorNome(raiz, "Signature"))
+        LeSignatureNo(sig, signature);
+    if (nome != QLatin1String("procEventoNFe") && nome != QLatin1String("envEvento") &&
+        nome != QLatin1String("retEnvEvento"))
+        return true;
     const Campos r{raiz, true};
     versao = atributo(raiz, "versao");
     idLote = r.str("idLote").toLongLong();
@@ -216,6 +276,10 @@ bool TRetEventoNFe::LerXml()
         item.cOrgaoAutor = e.inteiro("cOrgaoAutor");
         item.dhRegEvento = e.data("dhRegEvento");
         item.nProt = e.str("nProt");
+        for (xmlNode *p = inf->children; p; p = p->next) {
+            if (p->type == XML_ELEMENT_NODE && nomeLocal(p) == QLatin1String("chNFePend"))
+                item.chNFePend << textoNo(p).trimmed();
+        }
         retEvento.push_back(item);
     }
     return true;

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "fiscal/dfe/processed_wrappers.h"
+#include "fiscal/dfe/signature_block.h"
 #include "fiscal/enums/event_codes.h"
 #include "fiscal/enums/identification_codes.h"
+#include "fiscal/webservices/evento_nfe_modelo.h"
 #include "platform/core/datetime.h"
 
 // Readers of the authorities' answers to the authorisation services: the batch-send answer
@@ -105,6 +108,8 @@ struct TRetCancNFe
 struct TRetInfEvento
 {
     QString Id;
+    // The file under which a caller saved the result.
+    QString NomeArquivo;
     TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
     QString verAplic;
     int cOrgao = 0;
@@ -119,26 +124,9 @@ struct TRetInfEvento
     int cOrgaoAutor = 0;
     platform::TDateTime dhRegEvento;
     QString nProt;
+    // Keys of NF-e still pending, listed in the answer (EPEC).
+    QStringList chNFePend;
     QString XML;
-};
-
-// The event itself (evento/infEvento) with the detail fields the situation answer hands on.
-struct TInfEventoRetorno
-{
-    QString id;
-    int cOrgao = 0;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
-    QString CNPJ;
-    QString chNFe;
-    platform::TDateTime dhEvento;
-    TfscTpEvento tpEvento = TfscTpEvento::teCCe;
-    int nSeqEvento = 0;
-    QString versaoEvento;
-    QString descEvento;
-    QString xCorrecao;
-    QString xCondUso;
-    QString nProt;
-    QString xJust;
 };
 
 // A stored event with its result (procEventoNFe) or an event batch answer (retEnvEvento).
@@ -153,7 +141,9 @@ public:
     int cOrgao = 0;
     QString xMotivo;
     std::vector<TRetInfEvento> retEvento;
-    TInfEventoRetorno InfEvento;
+    TInfEvento InfEvento;
+    // The signature of a bare signed evento root (empty for the other forms).
+    TSignature signature;
     QString XML;
     QString XmlRetorno;
 

@@ -31,6 +31,24 @@ inline void usaTabela(fiscal::TFscNFe &nfe, const QString &pasta, const QString 
     nfe.CarregarParamsServicos(false);
 }
 
+// The text of a file (UTF-8); empty when it cannot be read.
+inline QString leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The message of the fiscal error the call raises (empty when it raises none).
+template <typename F> QString erroDe(F &&f)
+{
+    try {
+        f();
+    } catch (const fiscal::EFscException &e) {
+        return e.mensagem();
+    }
+    return {};
+}
+
 // A component configured for São Paulo, homologation, layout 4.00, with the test authority's A1
 // certificate and files under a temporary folder; its status service points to the stand-in.
 class WebServicesFixture : public ::testing::Test

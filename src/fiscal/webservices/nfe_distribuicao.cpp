@@ -1,0 +1,347 @@
+#include "fiscal/webservices/nfe_distribuicao.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <zlib.h>
+
+#include "fiscal/dfe/access_key.h"
+#include "fiscal/dfe/xml_documento.h"
+#include "fiscal/dfe/xml_node_reader.h"
+#include "fiscal/dfe/xml_texto.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/retornos_nfe.h"
+#include "platform/xml/xml_fragmento.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal {
+
+namespace {
+
+const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+QString filho(const xmlNode *pai, const char *nome)
+{
+    return textoNo(filhoPorNome(pai, nome)).trimmed();
+}
+
+// First descendant element of that local name (the node itself included).
+xmlNode *achar(xmlNode *raiz, const char *nome)
+{
+    return raiz ? primeiroElemento(raiz, [nome](xmlNode *e) { return nomeLocal(e) == QLatin1String(nome); })
+                : nullptr;
+}
+
+QString elemento(const QString &nome, const QString &valor)
+{
+    return QLatin1Char('<') + nome + QLatin1Char('>') + valor.toHtmlEscaped() + QStringLiteral("</") + nome +
+           QLatin1Char('>');
+}
+
+bool chaveValida(const QString &chave)
+{
+    return chave.size() == 44 && shared::ApenasNumeros(chave) == chave;
+}
+
+TfscTpEvento tipoEvento(const QString &codigo)
+{
+    bool ok = false;
+    return StrToTpEventoNFe(ok, codigo);
+}
+
+QString comDeclaracao(xmlNode *no)
+{
+    const QString xml = platform::XmlDoElemento(no);
+    return xml.startsWith(QLatin1String("<?xml")) ? xml : kDeclaracaoUTF8 + xml;
+}
+
+void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
+{
+    const XmlDocPtr doc = LeXmlSeguro(documento);
+    xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!raiz)
+        return;
+    if (xmlNode *res = achar(raiz, "resNFe")) {
+        item.XML = comDeclaracao(res);
+        item.resDFe.chDFe = filho(res, "chNFe");
+        item.resDFe.CNPJCPF = LeCNPJCPFNo(res).trimmed();
+        item.resDFe.xNome = filho(res, "xNome");
+        item.resDFe.IE = filho(res, "IE");
+        item.resDFe.dhEmi = LeDataHoraRetorno(filho(res, "dhEmi"));
+        platform::Currency::tryParse(filho(res, "vNF"), &item.resDFe.vNF);
+        item.resDFe.nProt = filho(res, "nProt");
+    }
+    if (xmlNode *res = achar(raiz, "resEvento")) {
+        item.XML = comDeclaracao(res);
+        item.resEvento.CNPJCPF = LeCNPJCPFNo(res).trimmed();
+        item.resEvento.chDFe = filho(res, "chNFe");
+        item.resEvento.dhEvento = LeDataHoraRetorno(filho(res, "dhEvento"));
+        item.resEvento.tpEvento = tipoEvento(filho(res, "tpEvento"));
+        item.resEvento.nSeqEvento = filho(res, "nSeqEvento").toInt();
+        item.resEvento.nProt = filho(res, "nProt");
+    }
+    if (xmlNode *proc = achar(raiz, "nfeProc")) {
+        item.XML = comDeclaracao(proc);
+        if (xmlNode *inf = achar(proc, "infNFe")) {
+            const QString id = atributo(inf, "Id");
+            item.resDFe.chDFe = id.startsWith(QLatin1String("NFe")) ? id.mid(3, 44) : QString();
+        }
+        if (xmlNode *emit = achar(proc, "emit")) {
+            item.resDFe.CNPJCPF = LeCNPJCPFNo(emit).trimmed();
+            item.resDFe.xNome = filho(emit, "xNome");
+            item.resDFe.IE = filho(emit, "IE");
+        }
+        if (xmlNode *ide = achar(proc, "ide"))
+            item.resDFe.dhEmi = LeDataHoraRetorno(filho(ide, "dhEmi"));
+        if (xmlNode *prot = achar(proc, "infProt"))
+            item.resDFe.nProt = filho(prot, "nProt");
+    }
+    if (xmlNode *proc = achar(raiz, "procEventoNFe")) {
+        item.XML = comDeclaracao(proc);
+        if (xmlNode *inf = achar(proc, "infEvento")) {
+            item.procEvento.Id = atributo(inf, "Id");
+            item.procEvento.CNPJ = LeCNPJCPFNo(inf).trimmed();
+            item.procEvento.chDFe = filho(inf, "chNFe");
+            item.procEvento.dhEvento = LeDataHoraRetorno(filho(inf, "dhEvento"));
+            item.procEvento.tpEvento = tipoEvento(filho(inf, "tpEvento"));
+            item.procEvento.nSeqEvento = filho(inf, "nSeqEvento").toInt();
+        }
+    }
+}
+
+} // namespace
+
+bool DescompactaGZip(const QByteArray &dados, QByteArray &saida, qsizetype limite)
+{
+    saida.clear();
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 32) != Z_OK)
+        return false;
+    char buffer[16384];
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef *>(buffer);
+        z.avail_out = sizeof buffer;
+        r = inflate(&z, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END)
+            break;
+        saida.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        if (saida.size() > limite) {
+            r = Z_MEM_ERROR;
+            break;
+        }
+    }
+    inflateEnd(&z);
+    if (r != Z_STREAM_END) {
+        saida.clear();
+        return false;
+    }
+    return true;
+}
+
+QString TDistDFeInt::FormataNSU(const QString &nsu)
+{
+    const QString t = nsu.trimmed();
+    if (t.isEmpty() || t.size() > 15 || shared::ApenasNumeros(t) != t)
+        return QString(15, QLatin1Char('0'));
+    return t.rightJustified(15, QLatin1Char('0'));
+}
+
+QString TDistDFeInt::GerarXML() const
+{
+    const QString documento = shared::ApenasNumeros(CNPJCPF);
+    QString xml = QStringLiteral("<distDFeInt xmlns=\"") + kNameSpaceNFe + QStringLiteral("\" versao=\"") +
+                  Versao + QStringLiteral("\">") +
+                  elemento(QStringLiteral("tpAmb"), TipoAmbienteToStr(tpAmb));
+    if (cUFAutor > 0)
+        xml += elemento(QStringLiteral("cUFAutor"),
+                        QString::number(cUFAutor).rightJustified(2, QLatin1Char('0')));
+    xml += elemento(documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), documento);
+    if (!NSU.trimmed().isEmpty())
+        xml += QStringLiteral("<consNSU>") + elemento(QStringLiteral("NSU"), FormataNSU(NSU)) +
+               QStringLiteral("</consNSU>");
+    else if (!Chave.trimmed().isEmpty())
+        xml += QStringLiteral("<consChNFe>") + elemento(QStringLiteral("chNFe"), Chave.trimmed()) +
+               QStringLiteral("</consChNFe>");
+    else
+        xml += QStringLiteral("<distNSU>") + elemento(QStringLiteral("ultNSU"), FormataNSU(ultNSU)) +
+               QStringLiteral("</distNSU>");
+    return xml + QStringLiteral("</distDFeInt>");
+}
+
+bool TRetDistDFeInt::LerXml()
+{
+    const XmlDocPtr doc = XmlRetorno.trimmed().isEmpty() ? XmlDocPtr() : LeXmlSeguro(XmlRetorno);
+    xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    xmlNode *ret = achar(raiz, "retDistDFeInt");
+    if (!ret)
+        return false;
+    bool ok = false;
+    versao = atributo(ret, "versao");
+    const QString amb = filho(ret, "tpAmb");
+    if (!amb.isEmpty())
+        tpAmb = StrToTipoAmbiente(ok, amb);
+    verAplic = filho(ret, "verAplic");
+    cStat = filho(ret, "cStat").toInt();
+    xMotivo = filho(ret, "xMotivo");
+    dhResp = LeDataHoraRetorno(filho(ret, "dhResp"));
+    ultNSU = filho(ret, "ultNSU");
+    maxNSU = filho(ret, "maxNSU");
+    docZip.clear();
+    for (xmlNode *n = achar(ret, "docZip"); n; n = proximoElemento(n, ret)) {
+        if (nomeLocal(n) != QLatin1String("docZip"))
+            continue;
+        TdocZipCollectionItem item;
+        item.NSU = atributo(n, "NSU");
+        try {
+            item.schema = StrToSchemaDFe(atributo(n, "schema"));
+            item.schemaConhecido = true;
+        } catch (const ESchemaDFeInvalido &) {
+            item.schemaConhecido = false;
+        }
+        item.InfZip = textoNo(n).trimmed();
+        QByteArray documento;
+        const auto base64 =
+            QByteArray::fromBase64Encoding(item.InfZip.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (base64 && DescompactaGZip(*base64, documento))
+            LeDocumento(item, documento);
+        docZip.push_back(item);
+    }
+    return true;
+}
+
+TDistribuicaoDFe::TDistribuicaoDFe(TFscNFe &owner) : TNFeWebService(owner)
+{
+    TDistribuicaoDFe::Clear();
+}
+
+void TDistribuicaoDFe::Clear()
+{
+    TNFeWebService::Clear();
+    Status = TStatusFscNFe::stDistDFeInt;
+    Layout = TLayOut::LayDistDFeInt;
+    ArqEnv = QStringLiteral("con-dist-dfe");
+    ArqResp = QStringLiteral("dist-dfe");
+    BodyElement = QStringLiteral("nfeDistDFeInteresse");
+    m_retorno = std::make_unique<TRetDistDFeInt>();
+    ListaArqs.clear();
+}
+
+void TDistribuicaoDFe::PrepararServico()
+{
+    TNFeWebService::PrepararServico();
+    HeaderElement.clear();
+}
+
+void TDistribuicaoDFe::DefinirURL()
+{
+    LerServico(ModeloDFToPrefixo(ModeloDFDaChave(chNFe)), QStringLiteral("AN"),
+               m_conf.Dados.WebServices.Ambiente);
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction()
+{
+    Servico = RaizWsdl() + QStringLiteral("NFeDistribuicaoDFe");
+    SoapAction = Servico + QStringLiteral("/nfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg()
+{
+    TDistDFeInt pedido;
+    pedido.Versao = VersaoServico;
+    pedido.tpAmb = m_conf.Dados.WebServices.Ambiente;
+    pedido.cUFAutor = cUFAutor;
+    pedido.CNPJCPF = CNPJCPF;
+    pedido.ultNSU = ultNSU.trimmed();
+    pedido.NSU = NSU.trimmed();
+    pedido.Chave = chNFe.trimmed();
+    DadosMsg = QStringLiteral("<nfeDadosMsg>") + pedido.GerarXML() + QStringLiteral("</nfeDadosMsg>");
+}
+
+bool TDistribuicaoDFe::TratarResposta()
+{
+    RetWS = ExtrairResultado({QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    m_retorno = std::make_unique<TRetDistDFeInt>();
+    m_retorno->XmlRetorno = RetWS;
+    m_retorno->LerXml();
+    ListaArqs.clear();
+    const auto &arquivos = m_conf.Dados.Arquivos;
+    for (TdocZipCollectionItem &item : m_retorno->docZip) {
+        NomeArq.clear();
+        if (item.XML.isEmpty() || !item.schemaConhecido)
+            continue;
+        // Names and folders come from checked digits only, so no answer writes outside the folder.
+        QString pasta;
+        bool evento = false;
+        const auto data = [&](platform::TDateTime d) {
+            return arquivos.EmissaoPathNFe ? d : platform::TDateTime::now();
+        };
+        switch (item.schema) {
+        case TSchemaDFe::schresNFe:
+        case TSchemaDFe::schprocNFe:
+            if (!chaveValida(item.resDFe.chDFe))
+                break;
+            NomeArq =
+                item.resDFe.chDFe + (item.schema == TSchemaDFe::schresNFe ? QStringLiteral("-resNFe.xml")
+                                                                          : QStringLiteral("-nfe.xml"));
+            pasta = m_conf.GetPathDownload(item.resDFe.xNome, shared::ApenasNumeros(item.resDFe.CNPJCPF),
+                                           shared::ApenasNumeros(item.resDFe.IE), data(item.resDFe.dhEmi));
+            break;
+        case TSchemaDFe::schresEvento:
+            if (!chaveValida(item.resEvento.chDFe) || item.resEvento.tpEvento == TfscTpEvento::teNaoMapeado)
+                break;
+            evento = true;
+            NomeArq = TpEventoToStr(item.resEvento.tpEvento) + item.resEvento.chDFe +
+                      QString::number(item.resEvento.nSeqEvento).rightJustified(2, QLatin1Char('0')) +
+                      QStringLiteral("-resEventoNFe.xml");
+            pasta = m_conf.GetPathDownloadEvento(
+                item.resEvento.tpEvento, item.resDFe.xNome, shared::ApenasNumeros(item.resEvento.CNPJCPF),
+                shared::ApenasNumeros(item.resDFe.IE), data(item.resEvento.dhEvento));
+            break;
+        case TSchemaDFe::schprocEventoNFe: {
+            const QString digitos = shared::ApenasNumeros(item.procEvento.Id);
+            if (digitos.isEmpty() || digitos.size() > 60 ||
+                item.procEvento.tpEvento == TfscTpEvento::teNaoMapeado)
+                break;
+            evento = true;
+            NomeArq = digitos + QStringLiteral("-procEventoNFe.xml");
+            pasta = m_conf.GetPathDownloadEvento(
+                item.procEvento.tpEvento, item.resDFe.xNome, shared::ApenasNumeros(item.procEvento.CNPJ),
+                shared::ApenasNumeros(item.resDFe.IE), data(item.procEvento.dhEvento));
+            break;
+        }
+        default:
+            break;
+        }
+        if (NomeArq.isEmpty())
+            continue;
+        item.NomeArq = QDir(pasta).filePath(NomeArq);
+        ListaArqs << item.NomeArq;
+        if (arquivos.Salvar && (!evento || m_conf.Arquivos.SalvarEvento))
+            m_nfe.GravarDFe(NomeArq, item.XML, pasta);
+    }
+    Msg = m_retorno->xMotivo;
+    return m_retorno->cStat == 137 || m_retorno->cStat == 138;
+}
+
+QString TDistribuicaoDFe::MontarMsgLog()
+{
+    const TRetDistDFeInt &r = *m_retorno;
+    return QStringLiteral(
+               "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+               "Status Descrição: %5 \r\nResposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
+        .arg(r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
+             r.dhResp.isZero() ? QString()
+                               : r.dhResp.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+             r.ultNSU, r.maxNSU);
+}
+
+QString TDistribuicaoDFe::MontarMsgErro(const std::exception *)
+{
+    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "fiscal/enums/event_codes.h"
+#include "fiscal/enums/identification_codes.h"
+#include "fiscal/webservices/nfe_webservice.h"
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
+
+namespace tavil::fiscal {
+
+// The largest document a docZip may inflate to; a larger one is refused and nothing of it is kept.
+inline constexpr qsizetype kMaxDocumentoDistribuicao = 20 * 1024 * 1024;
+
+// Inflates a gzip (or zlib) stream; false when it is not one or inflates past `limite` bytes.
+bool DescompactaGZip(const QByteArray &dados, QByteArray &saida,
+                     qsizetype limite = kMaxDocumentoDistribuicao);
+
+// The distribution request (distDFeInt) of the NF-e: by one NSU, by access key or from the last NSU.
+struct TDistDFeInt
+{
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
+    int cUFAutor = 0;
+    QString CNPJCPF;
+    QString ultNSU;
+    QString NSU;
+    QString Chave;
+    QString Versao;
+
+    QString GerarXML() const;
+    // The NSU as its own fifteen digits (zeros in front); anything but up to fifteen digits gives zeros.
+    static QString FormataNSU(const QString &nsu);
+};
+
+struct TresDFe
+{
+    QString chDFe;
+    QString CNPJCPF;
+    QString xNome;
+    QString IE;
+    platform::TDateTime dhEmi;
+    platform::Currency vNF;
+    QString nProt;
+};
+
+struct TresEvento
+{
+    QString CNPJCPF;
+    QString chDFe;
+    platform::TDateTime dhEvento;
+    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
+    int nSeqEvento = 0;
+    QString nProt;
+};
+
+struct TprocEvento
+{
+    QString Id;
+    QString CNPJ;
+    QString chDFe;
+    platform::TDateTime dhEvento;
+    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
+    int nSeqEvento = 0;
+};
+
+struct TdocZipCollectionItem
+{
+    QString NSU;
+    TSchemaDFe schema = TSchemaDFe::schresNFe;
+    bool schemaConhecido = false;
+    QString InfZip;
+    TresDFe resDFe;
+    TresEvento resEvento;
+    TprocEvento procEvento;
+    // The decompressed document; empty when it could not be decoded or was over the limit.
+    QString XML;
+    QString NomeArq;
+};
+
+// The distribution answer (retDistDFeInt) with each docZip decoded and summarised.
+class TRetDistDFeInt
+{
+public:
+    QString versao;
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    platform::TDateTime dhResp;
+    QString ultNSU;
+    QString maxNSU;
+    std::vector<TdocZipCollectionItem> docZip;
+    QString XmlRetorno;
+
+    bool LerXml();
+};
+
+// Downloads, by last NSU, one NSU or access key, the documents that concern the store; each is named,
+// listed in ListaArqs and saved in the download folders (events only with SalvarEvento).
+class TDistribuicaoDFe : public TNFeWebService
+{
+public:
+    explicit TDistribuicaoDFe(TFscNFe &owner);
+
+    void Clear() override;
+
+    int cUFAutor = 0;
+    QString CNPJCPF;
+    QString ultNSU;
+    QString NSU;
+    QString chNFe;
+    QString NomeArq;
+    QStringList ListaArqs;
+    TRetDistDFeInt &retDistDFeInt() { return *m_retorno; }
+
+protected:
+    QString NomeClasse() const override { return QStringLiteral("TDistribuicaoDFe"); }
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString MontarMsgLog() override;
+    QString MontarMsgErro(const std::exception *) override;
+
+private:
+    std::unique_ptr<TRetDistDFeInt> m_retorno;
+};
+
+} // namespace tavil::fiscal
