@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/browse/module_rights.h"
 
 namespace tavil::backoffice {
@@ -251,21 +252,38 @@ bool PodeOrdenarColuna(const QString &modulo, const QString &campo)
     return campo == QLatin1String("DT_REAL") || campo == QLatin1String("DT_MOVTO");
 }
 
-OrdemColuna DefineOrdemColuna(const QString &ordemAtual, const QString &campo, bool temDataEmissao)
+OrdemColuna OrdenaPorColuna(const QString &modulo, const QString &ordemAtual, const QString &campo)
 {
     OrdemColuna o;
-    o.campo = campo;
-    QString chave = campo;
-    if (campo == QLatin1String("NOME_CLI"))
-        chave = QStringLiteral("CODIGO_CLI");
-    else if (campo == QLatin1String("SALDO")) {
-        o.aviso = QStringLiteral(
-            "Não é possível ordenar pela coluna SALDO.\nO sistem ordenará pela data de emissão.");
-        chave = temDataEmissao ? QStringLiteral("DT_EMISSAO") : QStringLiteral("DT_MOVTO");
+    QString chave = campo.trimmed();
+    if (chave.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+        o.descendente = true;
+        chave = chave.remove(QStringLiteral(" DESC"), Qt::CaseInsensitive).trimmed();
     }
-    const QString atual = ordemAtual.trimmed().toUpper();
-    o.descendente = atual == chave;
-    o.ordem = o.descendente ? chave + QStringLiteral(" DESC") : chave;
+    chave = chave.toUpper();
+    static const QList<std::pair<const char *, const char *>> troca{
+        {"NOME_GRU", "CODIGO_GRU"},     {"NOME_PRE", "CODIGO_FOR"},       {"NOME_FOR", "CODIGO_FOR"},
+        {"NUMCONTA_PLA", "CODIGO_PLA"}, {"NOMECONTA_PLA", "CODIGO_PLA"}, {"NOME_CLI", "CODIGO_CLI"}};
+    for (const auto &[de, para] : troca)
+        if (chave == QLatin1String(de))
+            chave = QLatin1String(para);
+    if (chave == QLatin1String("SALDO")) {
+        o.aviso = QStringLiteral("Não é possível ordenar pela coluna SALDO.\nO sistem ordenará pela data de emissão.");
+        chave = QStringLiteral("DT_MOVTO");
+    }
+    // a second click on the column ordered ascending orders it descending (never in CAIXA)
+    const QString primeiro = ordemAtual.section(QLatin1Char(','), 0, 0).trimmed().toUpper();
+    if (!o.descendente && modulo != QLatin1String("CAIXA") && primeiro == chave)
+        o.descendente = true;
+    const QString sufixo = o.descendente ? QStringLiteral(" DESC") : QString();
+    o.campo = chave;
+    o.ordem = chave + sufixo;
+    if (modulo == QLatin1String("MOVDIARIO") && chave == QLatin1String("DT_MOVTO"))
+        o.ordem += QStringLiteral(",HR_MOVTO") + sufixo;
+    else if (modulo == QLatin1String("NFCOMPRA") && chave == QLatin1String("DT_ENTRADA"))
+        o.ordem += QStringLiteral(",HR_ENTRADA") + sufixo;
+    else if (modulo == QLatin1String("NFVENDA") && chave == QLatin1String("DT_SAIDA"))
+        o.ordem += QStringLiteral(",HR_SAIDA") + sufixo;
     return o;
 }
 
@@ -321,6 +339,93 @@ QString EstiloFonteTexto(bool negrito, bool italico, bool sublinhado, bool risca
     if (riscado)
         s += QStringLiteral("fsStrikeOut");
     return s;
+}
+
+namespace {
+
+// One update-or-insert of the employee's module row; `colunas` are names written in this file only.
+bool gravaParametro(platform::db::Connection &conexao, int modulo, int idFuncionario,
+                    const QList<std::pair<const char *, QVariant>> &colunas)
+{
+    QStringList nomes, valores;
+    for (int i = 0; i < colunas.size(); ++i) {
+        nomes << QLatin1String(colunas[i].first);
+        valores << QStringLiteral(":V%1").arg(i);
+    }
+    try {
+        platform::db::Transaction t(conexao);
+        platform::db::Query q(conexao,
+                              QStringLiteral("update or insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, "
+                                             "ID_MODULO, %1) values (:F, :M, %2) matching (ID_FUNCIONARIO, ID_MODULO)")
+                                  .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                              &t);
+        q.param(QStringLiteral("F")).setInteger(idFuncionario);
+        q.param(QStringLiteral("M")).setInteger(modulo);
+        for (int i = 0; i < colunas.size(); ++i) {
+            const QVariant &v = colunas[i].second;
+            auto &p = q.param(QStringLiteral("V%1").arg(i));
+            if (v.typeId() == QMetaType::QString)
+                p.setString(v.toString());
+            else
+                p.setInteger(v.toLongLong());
+        }
+        q.execute();
+        t.commit();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool GravaFonteModulo(platform::db::Connection &conexao, int modulo, int idFuncionario, const FonteGrade &fonte)
+{
+    return gravaParametro(conexao, modulo, idFuncionario,
+                          {{"FONTE_NOME", fonte.nome.left(20)},
+                           {"FONTE_TAMANHO", fonte.tamanho},
+                           {"FONTE_ESTILO", fonte.estilo},
+                           {"FONTE_COR", fonte.cor}});
+}
+
+bool GravaCorListra(platform::db::Connection &conexao, int modulo, int idFuncionario, int cor)
+{
+    return gravaParametro(conexao, modulo, idFuncionario, {{"COR_LISTRA", cor}});
+}
+
+bool GravaTipoPesquisa(platform::db::Connection &conexao, int modulo, int idFuncionario, int tipo)
+{
+    return gravaParametro(conexao, modulo, idFuncionario, {{"TIPO_PESQUISA", tipo}});
+}
+
+AparenciaModulo LeAparenciaModulo(platform::db::Connection &conexao, int modulo, int idFuncionario)
+{
+    AparenciaModulo a;
+    platform::db::Query q(conexao,
+                          QStringLiteral("select FONTE_NOME, FONTE_TAMANHO, FONTE_ESTILO, FONTE_COR, COR_LISTRA, "
+                                         "DETALHES from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = :M and "
+                                         "ID_FUNCIONARIO = :F"));
+    q.param(QStringLiteral("M")).setInteger(modulo);
+    q.param(QStringLiteral("F")).setInteger(idFuncionario);
+    q.open();
+    if (q.eof())
+        return a;
+    if (!q.field(0).isNull() && !q.field(0).asString().trimmed().isEmpty())
+        a.fonte.nome = q.field(0).asString().trimmed();
+    if (!q.field(1).isNull() && q.field(1).asInteger() > 0)
+        a.fonte.tamanho = int(q.field(1).asInteger());
+    a.fonte.estilo = q.field(2).asString().trimmed();
+    a.fonte.cor = int(q.field(3).asInteger());
+    a.corListra = int(q.field(4).asInteger());
+    a.detalhes = q.field(5).asString().trimmed() == QLatin1String("S");
+    return a;
+}
+
+int FiltroInicialAGravar(bool marcado, int iFiltroTmp)
+{
+    if (!marcado)
+        return -1;
+    return iFiltroTmp == -1 ? 99 : iFiltroTmp;
 }
 
 bool ExclusaoSomenteInativacao(platform::db::Connection &conexao, const QString &modulo)

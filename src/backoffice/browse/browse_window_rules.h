@@ -112,14 +112,17 @@ bool PodeOrdenarColuna(const QString &modulo, const QString &campo);
 struct OrdemColuna
 {
     QString ordem; // the new ORDER BY list
-    QString campo; // the column whose title gets the marker
+    QString campo; // the field that orders (after substitutions): its column gets the marker
     bool descendente = false;
     QString aviso; // a message to show first (empty none)
 };
 
-// The order a title click gives: the field ascending, or descending when it already orders ascending;
-// NOME_CLI orders by CODIGO_CLI; SALDO cannot order (the issue date orders instead, with a message).
-OrdemColuna DefineOrdemColuna(const QString &ordemAtual, const QString &campo, bool temDataEmissao);
+// OrdenaPorColuna: the order a title click on `campo` (optionally followed by " DESC") gives, from the
+// order in force: ascending, descending on a second click on the same column (not in CAIXA); name columns
+// order by their codes (NOME_CLI by CODIGO_CLI, NOME_GRU by CODIGO_GRU, NOME_PRE and NOME_FOR by
+// CODIGO_FOR, NUMCONTA_PLA and NOMECONTA_PLA by CODIGO_PLA); SALDO cannot order (DT_MOVTO does, with a
+// message); dates of MOVDIARIO, NFCOMPRA and NFVENDA take their time column too.
+OrdemColuna OrdenaPorColuna(const QString &modulo, const QString &ordemAtual, const QString &campo);
 
 // The title with the order marker: "»" ascending, "«" descending; `MarcadorRemovido` strips one.
 QString TituloComMarcador(const QString &titulo, bool descendente);
@@ -156,6 +159,31 @@ QList<GravacaoColuna> ColunasAGravarNaMudanca(const QList<ColunaJanela> &colunas
 
 // The font style as stored: "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" joined.
 QString EstiloFonteTexto(bool negrito, bool italico, bool sublinhado, bool riscado);
+
+// The employee's module settings row (TB_FUNC_MOD_PARAMETRO_SIS), written with bound values; the row is
+// created when missing. Each gives true when stored; a failed write is dropped (false).
+struct FonteGrade
+{
+    QString nome = QStringLiteral("Arial");
+    int tamanho = 8;
+    QString estilo; // EstiloFonteTexto
+    int cor = 0;
+};
+bool GravaFonteModulo(platform::db::Connection &conexao, int modulo, int idFuncionario, const FonteGrade &fonte);
+bool GravaCorListra(platform::db::Connection &conexao, int modulo, int idFuncionario, int cor);
+bool GravaTipoPesquisa(platform::db::Connection &conexao, int modulo, int idFuncionario, int tipo);
+// The stripe colour and font stored (the defaults when there is no row).
+struct AparenciaModulo
+{
+    FonteGrade fonte;
+    int corListra = 0;
+    bool detalhes = false;
+};
+AparenciaModulo LeAparenciaModulo(platform::db::Connection &conexao, int modulo, int idFuncionario);
+
+// "&Gravar Filtros": the initial filter stored when the entry becomes checked (the fixed filter in force,
+// 99 for the free filters when none is) or unchecked (-1).
+int FiltroInicialAGravar(bool marcado, int iFiltroTmp);
 
 // With multi-company sharing in use (TB_MULTI_CONFIG.UTILIZA_MULTI_EMPRESA "1"), the registrations of
 // CLIENTES, ESTOQUE and FORNECEDORES are only made inactive: true when Excluir must refuse.

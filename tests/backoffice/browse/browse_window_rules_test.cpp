@@ -169,21 +169,37 @@ TEST(RegraCorCelula, CustomersAskOnlyForTheSelectedCell)
 
 TEST(Ordenacao, TitleClicksToggleAndMapColumns)
 {
-    OrdemColuna o = DefineOrdemColuna("", "NOME", false);
+    OrdemColuna o = OrdenaPorColuna("CLIENTES", "", "NOME");
     EXPECT_EQ(o.ordem, "NOME");
     EXPECT_FALSE(o.descendente);
-    o = DefineOrdemColuna(o.ordem, "NOME", false);
+    o = OrdenaPorColuna("CLIENTES", o.ordem, "NOME");
     EXPECT_EQ(o.ordem, "NOME DESC");
     EXPECT_TRUE(o.descendente);
-    o = DefineOrdemColuna(o.ordem, "NOME", false);
-    EXPECT_EQ(o.ordem, "NOME");
-    EXPECT_EQ(DefineOrdemColuna("NOME", "CIDADE", false).ordem, "CIDADE");
-    o = DefineOrdemColuna("", "NOME_CLI", false);
-    EXPECT_EQ(o.ordem, "CODIGO_CLI");
-    EXPECT_EQ(o.campo, "NOME_CLI");
-    o = DefineOrdemColuna("", "SALDO", true);
-    EXPECT_EQ(o.ordem, "DT_EMISSAO");
+    EXPECT_EQ(OrdenaPorColuna("CLIENTES", o.ordem, "NOME").ordem, "NOME"); // a third click ascends again
+    EXPECT_EQ(OrdenaPorColuna("CLIENTES", "NOME", "CIDADE").ordem, "CIDADE");
+    EXPECT_EQ(OrdenaPorColuna("CLIENTES", "", "CIDADE desc").ordem, "CIDADE DESC");
+
+    struct Troca
+    {
+        const char *modulo, *campo, *ordem, *marcada;
+    };
+    for (const Troca &t : {Troca{"CTASRECEBER", "NOME_CLI", "CODIGO_CLI", "CODIGO_CLI"},
+                           Troca{"ESTOQUE", "NOME_GRU", "CODIGO_GRU", "CODIGO_GRU"},
+                           Troca{"ESTOQUE", "NOME_FOR", "CODIGO_FOR", "CODIGO_FOR"},
+                           Troca{"CTASPAGAR", "NOMECONTA_PLA", "CODIGO_PLA", "CODIGO_PLA"},
+                           Troca{"MOVDIARIO", "DT_MOVTO", "DT_MOVTO,HR_MOVTO", "DT_MOVTO"},
+                           Troca{"NFVENDA", "DT_SAIDA", "DT_SAIDA,HR_SAIDA", "DT_SAIDA"},
+                           Troca{"NFCOMPRA", "DT_ENTRADA", "DT_ENTRADA,HR_ENTRADA", "DT_ENTRADA"}}) {
+        o = OrdenaPorColuna(t.modulo, "", t.campo);
+        EXPECT_EQ(o.ordem, t.ordem) << t.campo;
+        EXPECT_EQ(o.campo, t.marcada) << t.campo;
+    }
+    EXPECT_EQ(OrdenaPorColuna("MOVDIARIO", "DT_MOVTO,HR_MOVTO", "DT_MOVTO").ordem, "DT_MOVTO DESC,HR_MOVTO DESC");
+    o = OrdenaPorColuna("MOVBANCOS", "", "SALDO");
+    EXPECT_EQ(o.ordem, "DT_MOVTO");
     EXPECT_FALSE(o.aviso.isEmpty());
+    // CAIXA never turns to descending by a second click
+    EXPECT_EQ(OrdenaPorColuna("CAIXA", "DT_REAL", "DT_REAL").ordem, "DT_REAL");
 
     EXPECT_EQ(TituloComMarcador("Nome", false), "» Nome");
     EXPECT_EQ(TituloComMarcador("» Nome", true), "« Nome");

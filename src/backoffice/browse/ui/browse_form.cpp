@@ -3,6 +3,8 @@
 #include <map>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,10 +22,12 @@
 #include "shared/routines/browse/grid_column_rows.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_helpers.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {
@@ -255,6 +259,84 @@ void TFormBrowse::montaMenus()
     MostrarDetalhes =
         MenuExibir->addAction(QStringLiteral("Mostrar Detalhes"), this, [this] { MostrarDetalhesClick(); });
     MostrarDetalhes->setCheckable(true);
+    MenuItemDetalhes = MostrarDetalhes;
+    MenuItemCaractere = MenuExibir->addAction(QStringLiteral("&Fonte"), this, [this] {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, DBGridPrincipal->font(), this);
+        if (ok)
+            AplicaFonte(f, iFonteCor < 0 ? 0 : iFonteCor);
+    });
+    MenuItemColunas = MenuExibir->addAction(QStringLiteral("Exibir &colunas"), this, [this] { AbreExibirColunas(); });
+    MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {
+        const QColor c = QColorDialog::getColor(platform::ui::colorFromTColor(iCorListra ? iCorListra : 15987689), this);
+        if (c.isValid())
+            AplicaCorListra(platform::ui::tcolorFromColor(c));
+    });
+    MenuItemGravarFiltros =
+        MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this, [this] { MenuItemGravarFiltrosClick(); });
+    MenuItemGravarFiltros->setCheckable(true);
+    MenuItemGravarFiltros->setVisible(sModulo != QLatin1String("DESCONTOS"));
+    ImageButtonMostrar->OnClick = [this] { AbreExibirColunas(); };
+    solicitaSupervisor = [this] {
+        return shared::SolicitaSenhaSupervisor(QString::number(m_ctx.iFuncionarioLogado), true, true);
+    };
+    mostraDialogoColunas = [](TFormBrowse &j) {
+        shared::TFormColunas dialogo(&j);
+        dialogo.bgravar_configuracao = true;
+        dialogo.DBGrid_Origem = j.DBGridPrincipal;
+        dialogo.CDSOrigem = &j.cdsModulo;
+        return dialogo.exec() == QDialog::Accepted;
+    };
+}
+
+int TFormBrowse::numeroModulo() const
+{
+    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
+    return m ? m->numero : 0;
+}
+
+void TFormBrowse::AplicaFonte(const QFont &fonte, int cor)
+{
+    DBGridPrincipal->setFont(fonte);
+    iFonteCor = cor;
+    FonteGrade f;
+    f.nome = fonte.family();
+    f.tamanho = fonte.pointSize() > 0 ? fonte.pointSize() : 8;
+    f.estilo = EstiloFonteTexto(fonte.bold(), fonte.italic(), fonte.underline(), fonte.strikeOut());
+    f.cor = cor;
+    GravaFonteModulo(*m_ctx.conexao, numeroModulo(), m_ctx.iFuncionarioLogado, f);
+}
+
+void TFormBrowse::AplicaCorListra(int cor)
+{
+    // a failed write leaves the stripes as they were
+    if (GravaCorListra(*m_ctx.conexao, numeroModulo(), m_ctx.iFuncionarioLogado, cor)) {
+        iCorListra = cor;
+        DBGridPrincipal->viewport()->update();
+    }
+}
+
+void TFormBrowse::MenuItemGravarFiltrosClick()
+{
+    const bool marcado = MenuItemGravarFiltros->isChecked();
+    const int filtro = FiltroInicialAGravar(marcado, Filtro.iFiltroTmp);
+    const int atual = Filtro.iFiltroTmp;
+    Filtro.GravaFiltroInicial(sModulo, filtro);
+    Filtro.iFiltroTmp = atual; // the list in force does not change
+    Filtro.iFiltroInicial = marcado ? filtro : -1;
+}
+
+void TFormBrowse::AbreExibirColunas()
+{
+    const QString flags = shared::PermissoesFuncionarioModulo(m_ctx.iFuncionarioLogado, numeroModulo());
+    if ((flags == QLatin1String("01000000") || flags == QLatin1String("0")) &&
+        !(solicitaSupervisor && solicitaSupervisor()))
+        return;
+    gravaColunas(ColunasAGravarNaMudanca(ColunasJanelaAtuais()));
+    if (mostraDialogoColunas && mostraDialogoColunas(*this)) {
+        shared::CarregaColunasGrid(sModulo, cdsModulo, DBGridPrincipal);
+        aplicaMarcadores();
+    }
 }
 
 void TFormBrowse::FormShow()
@@ -270,6 +352,20 @@ void TFormBrowse::FormShow()
     Filtra();
     shared::CarregaColunasGrid(sModulo, cdsModulo, DBGridPrincipal);
     aplicaMarcadores();
+    const AparenciaModulo aparencia = LeAparenciaModulo(*m_ctx.conexao, numero, m_ctx.iFuncionarioLogado);
+    iCorListra = aparencia.corListra;
+    iFonteCor = aparencia.fonte.cor;
+    QFont fonte(aparencia.fonte.nome, aparencia.fonte.tamanho);
+    fonte.setBold(aparencia.fonte.estilo.contains(QLatin1String("fsBold")));
+    fonte.setItalic(aparencia.fonte.estilo.contains(QLatin1String("fsItalic")));
+    fonte.setUnderline(aparencia.fonte.estilo.contains(QLatin1String("fsUnderline")));
+    fonte.setStrikeOut(aparencia.fonte.estilo.contains(QLatin1String("fsStrikeOut")));
+    DBGridPrincipal->setFont(fonte);
+    MenuItemGravarFiltros->setChecked(Filtro.iFiltroInicial != -1);
+    if (aparencia.detalhes && !cdsModulo.isEmpty()) {
+        MostrarDetalhes->setChecked(true);
+        PanelGrids->show();
+    }
     bMudouTamanhoColuna = false;
     AplicaPermissoes();
     FAbrindoSistema = false;
@@ -451,9 +547,7 @@ void TFormBrowse::aplicaMarcadores()
     QString campo = ordem.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 0, 0).toUpper();
     for (int c = 0; c < DBGridPrincipal->columnCountShown(); ++c) {
         const platform::dataset::Field *f = DBGridPrincipal->columnField(c);
-        QString nome = f ? f->fieldName().toUpper() : QString();
-        if (nome == QLatin1String("NOME_CLI"))
-            nome = QStringLiteral("CODIGO_CLI");
+        const QString nome = f ? f->fieldName().toUpper() : QString();
         const QString titulo = MarcadorRemovido(DBGridPrincipal->columnTitle(c));
         DBGridPrincipal->setColumnTitle(c, !campo.isEmpty() && nome == campo ? TituloComMarcador(titulo, desc)
                                                                              : titulo);
@@ -472,8 +566,7 @@ void TFormBrowse::DBGridPrincipalTitleClick(int coluna)
     const QString campo = f->fieldName().toUpper();
     if (!PodeOrdenarColuna(sModulo, campo))
         return;
-    const OrdemColuna o =
-        DefineOrdemColuna(Filtro.sOrderByBrowse, campo, cdsModulo.findField(QStringLiteral("DT_EMISSAO")));
+    const OrdemColuna o = OrdenaPorColuna(sModulo, Filtro.sOrderByBrowse, campo);
     if (!o.aviso.isEmpty())
         shared::MostraMensagem(o.aviso, platform::MessageKind::Information);
     Filtro.sOrderByBrowse = o.ordem;

@@ -13,6 +13,7 @@
 #include "platform/dataset/provider.h"
 
 class QAction;
+class QFont;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -71,6 +72,8 @@ public:
     QMenu *MenuExibir; // the view entries
     QAction *MenuItemNovo, *MenuItemAlterar, *MenuItemExcluir, *MenuItemFiltrar, *MenuItemVisualizar,
         *MenuItemSair, *MostrarDetalhes;
+    // view entries
+    QAction *MenuItemCaractere, *MenuItemColunas, *MenuItemCordaListra, *MenuItemGravarFiltros, *MenuItemDetalhes;
 
     // --- state
     QString FPermissaoUsuario;
@@ -98,6 +101,16 @@ public:
     void ImageButtonAlterarClick();
     void ImageButtonExcluirClick();
     void MostrarDetalhesClick();
+    // View entries: the chosen font or stripe colour applied and stored; "&Gravar Filtros" toggled; the
+    // columns dialog (the supervisor's password first for restricted access).
+    void AplicaFonte(const QFont &fonte, int cor);
+    void AplicaCorListra(int cor);
+    void MenuItemGravarFiltrosClick();
+    void AbreExibirColunas();
+    // Asked before the columns dialog for restricted access (SolicitaSenhaSupervisor by default).
+    std::function<bool()> solicitaSupervisor;
+    // Shows the columns dialog; true when it closed with OK (a hook for tests).
+    std::function<bool(TFormBrowse &)> mostraDialogoColunas;
     // Reads the rest of the list under the wait popup (before walking it all).
     void LeTodosRegistros();
 
@@ -112,6 +125,7 @@ protected:
 
 private:
     void montaBotoes();
+    int numeroModulo() const;
     void montaMenus();
     void despacha(BotaoBrowse botao);
     void gravaColunas(const QList<GravacaoColuna> &linhas);

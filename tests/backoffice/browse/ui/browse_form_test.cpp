@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMenu>
 
 #include "forms_test_support.h"
@@ -217,4 +218,117 @@ TEST_F(BrowseFormTest, CustomerColourAsksOncePerCustomerAndSavesAScreenshot)
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(janela.ConsultasClienteEmAberto(), 1);
     EXPECT_FALSE(test::saveScreenshot(&janela, "TFormBrowse").isEmpty());
+}
+
+namespace {
+
+QVariant parametro(const char *coluna)
+{
+    Query q(*shared::ConexaoPrincipal,
+            QStringLiteral("select %1 from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 1 and ID_FUNCIONARIO = %2")
+                .arg(QLatin1String(coluna))
+                .arg(kFuncionario));
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QVariant() : QVariant(q.field(0).asString().trimmed());
+}
+
+} // namespace
+
+TEST_F(BrowseFormTest, ViewEntriesStoreFontStripeAndInitialFilter)
+{
+    perfil(1, "11100000");
+    TFormBrowse janela("CLIENTES", contexto());
+    janela.FormShow();
+    QFont f("DejaVu Sans", 10);
+    f.setBold(true);
+    f.setItalic(true);
+    f.setUnderline(true);
+    janela.AplicaFonte(f, 255);
+    EXPECT_EQ(parametro("FONTE_ESTILO"), "fsBoldfsItalicfsUnderline");
+    EXPECT_EQ(parametro("FONTE_COR"), "255");
+
+    janela.AplicaCorListra(0x00CCFFCC);
+    EXPECT_EQ(janela.iCorListra, 0x00CCFFCC);
+    EXPECT_EQ(parametro("COR_LISTRA"), QString::number(0x00CCFFCC));
+    platform::ui::GridCell impar;
+    impar.recNo = 1;
+    impar.column = 1;
+    janela.DBGridPrincipalDrawColumnCell(impar);
+    EXPECT_EQ(impar.brush, QColor(0xCC, 0xFF, 0xCC));
+
+    janela.Filtro.iFiltroTmp = -1;
+    janela.MenuItemGravarFiltros->setChecked(true);
+    janela.MenuItemGravarFiltrosClick();
+    EXPECT_EQ(parametro("FILTRO_INICIAL"), "99");
+    janela.MenuItemGravarFiltros->setChecked(false);
+    janela.MenuItemGravarFiltrosClick();
+    EXPECT_EQ(parametro("FILTRO_INICIAL"), "-1");
+    EXPECT_EQ(janela.Filtro.iFiltroInicial, -1);
+
+    // a new window reads the stored look back
+    TFormBrowse outra("CLIENTES", contexto());
+    outra.FormShow();
+    EXPECT_EQ(outra.iCorListra, 0x00CCFFCC);
+    EXPECT_TRUE(outra.DBGridPrincipal->font().italic());
+}
+
+TEST_F(BrowseFormTest, RestrictedAccessNeedsTheSupervisorBeforeTheColumnsDialog)
+{
+    perfil(1, "01000000");
+    TFormBrowse janela("CLIENTES", contexto());
+    janela.FormShow();
+    int pedidos = 0, dialogos = 0;
+    bool libera = false;
+    janela.solicitaSupervisor = [&] {
+        ++pedidos;
+        return libera;
+    };
+    janela.mostraDialogoColunas = [&](TFormBrowse &) {
+        ++dialogos;
+        return false;
+    };
+    janela.ImageButtonMostrar->Click();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(dialogos, 0);
+    libera = true;
+    janela.AbreExibirColunas();
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(dialogos, 1);
+
+    perfil(1, "11100000");
+    TFormBrowse completa("CLIENTES", contexto());
+    completa.FormShow();
+    completa.solicitaSupervisor = janela.solicitaSupervisor;
+    completa.mostraDialogoColunas = janela.mostraDialogoColunas;
+    completa.AbreExibirColunas();
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(dialogos, 2);
+}
+
+TEST_F(BrowseFormTest, MovedColumnsAndChangedWidthsReachTheColumnRows)
+{
+    perfil(1, "11100000");
+    TFormBrowse janela("CLIENTES", contexto());
+    janela.resize(1000, 600);
+    janela.FormShow();
+    auto *h = janela.DBGridPrincipal->horizontalHeader();
+    h->moveSection(1, 0); // NOME first
+    EXPECT_TRUE(janela.bMovendoColuna);
+    auto posicao = [](const char *campo) {
+        Query q(*shared::ConexaoPrincipal,
+                QStringLiteral("select VALOR, TAMANHO from TB_FUNC_MOD_COLUNA_SIS where ID_MODULO = 1 and "
+                               "ID_FUNCIONARIO = %1 and CAMPO = '%2'")
+                    .arg(kFuncionario)
+                    .arg(QLatin1String(campo)));
+        q.open();
+        return q.eof() ? std::pair(-99, -99) : std::pair(q.field(0).asInteger(), q.field(1).asInteger());
+    };
+    EXPECT_EQ(posicao("NOME").first, 0);
+    EXPECT_EQ(posicao("ID_CLIENTE").first, 1);
+
+    h->resizeSection(h->logicalIndex(0), 333);
+    EXPECT_TRUE(janela.bMudouTamanhoColuna);
+    janela.FormDeactivate();
+    EXPECT_EQ(posicao("NOME").second, 333);
+    EXPECT_FALSE(janela.bMudouTamanhoColuna);
 }
