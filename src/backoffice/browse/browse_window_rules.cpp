@@ -262,13 +262,14 @@ OrdemColuna OrdenaPorColuna(const QString &modulo, const QString &ordemAtual, co
     }
     chave = chave.toUpper();
     static const QList<std::pair<const char *, const char *>> troca{
-        {"NOME_GRU", "CODIGO_GRU"},     {"NOME_PRE", "CODIGO_FOR"},       {"NOME_FOR", "CODIGO_FOR"},
+        {"NOME_GRU", "CODIGO_GRU"},     {"NOME_PRE", "CODIGO_FOR"},      {"NOME_FOR", "CODIGO_FOR"},
         {"NUMCONTA_PLA", "CODIGO_PLA"}, {"NOMECONTA_PLA", "CODIGO_PLA"}, {"NOME_CLI", "CODIGO_CLI"}};
     for (const auto &[de, para] : troca)
         if (chave == QLatin1String(de))
             chave = QLatin1String(para);
     if (chave == QLatin1String("SALDO")) {
-        o.aviso = QStringLiteral("Não é possível ordenar pela coluna SALDO.\nO sistem ordenará pela data de emissão.");
+        o.aviso = QStringLiteral(
+            "Não é possível ordenar pela coluna SALDO.\nO sistem ordenará pela data de emissão.");
         chave = QStringLiteral("DT_MOVTO");
     }
     // a second click on the column ordered ascending orders it descending (never in CAIXA)
@@ -354,11 +355,12 @@ bool gravaParametro(platform::db::Connection &conexao, int modulo, int idFuncion
     }
     try {
         platform::db::Transaction t(conexao);
-        platform::db::Query q(conexao,
-                              QStringLiteral("update or insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, "
-                                             "ID_MODULO, %1) values (:F, :M, %2) matching (ID_FUNCIONARIO, ID_MODULO)")
-                                  .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-                              &t);
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("update or insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, "
+                           "ID_MODULO, %1) values (:F, :M, %2) matching (ID_FUNCIONARIO, ID_MODULO)")
+                .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+            &t);
         q.param(QStringLiteral("F")).setInteger(idFuncionario);
         q.param(QStringLiteral("M")).setInteger(modulo);
         for (int i = 0; i < colunas.size(); ++i) {
@@ -379,7 +381,8 @@ bool gravaParametro(platform::db::Connection &conexao, int modulo, int idFuncion
 
 } // namespace
 
-bool GravaFonteModulo(platform::db::Connection &conexao, int modulo, int idFuncionario, const FonteGrade &fonte)
+bool GravaFonteModulo(platform::db::Connection &conexao, int modulo, int idFuncionario,
+                      const FonteGrade &fonte)
 {
     return gravaParametro(conexao, modulo, idFuncionario,
                           {{"FONTE_NOME", fonte.nome.left(20)},
@@ -401,10 +404,10 @@ bool GravaTipoPesquisa(platform::db::Connection &conexao, int modulo, int idFunc
 AparenciaModulo LeAparenciaModulo(platform::db::Connection &conexao, int modulo, int idFuncionario)
 {
     AparenciaModulo a;
-    platform::db::Query q(conexao,
-                          QStringLiteral("select FONTE_NOME, FONTE_TAMANHO, FONTE_ESTILO, FONTE_COR, COR_LISTRA, "
-                                         "DETALHES from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = :M and "
-                                         "ID_FUNCIONARIO = :F"));
+    platform::db::Query q(
+        conexao, QStringLiteral("select FONTE_NOME, FONTE_TAMANHO, FONTE_ESTILO, FONTE_COR, COR_LISTRA, "
+                                "DETALHES from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = :M and "
+                                "ID_FUNCIONARIO = :F"));
     q.param(QStringLiteral("M")).setInteger(modulo);
     q.param(QStringLiteral("F")).setInteger(idFuncionario);
     q.open();

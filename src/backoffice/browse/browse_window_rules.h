@@ -169,7 +169,8 @@ struct FonteGrade
     QString estilo; // EstiloFonteTexto
     int cor = 0;
 };
-bool GravaFonteModulo(platform::db::Connection &conexao, int modulo, int idFuncionario, const FonteGrade &fonte);
+bool GravaFonteModulo(platform::db::Connection &conexao, int modulo, int idFuncionario,
+                      const FonteGrade &fonte);
 bool GravaCorListra(platform::db::Connection &conexao, int modulo, int idFuncionario, int cor);
 bool GravaTipoPesquisa(platform::db::Connection &conexao, int modulo, int idFuncionario, int tipo);
 // The stripe colour and font stored (the defaults when there is no row).

@@ -194,7 +194,8 @@ TEST(Ordenacao, TitleClicksToggleAndMapColumns)
         EXPECT_EQ(o.ordem, t.ordem) << t.campo;
         EXPECT_EQ(o.campo, t.marcada) << t.campo;
     }
-    EXPECT_EQ(OrdenaPorColuna("MOVDIARIO", "DT_MOVTO,HR_MOVTO", "DT_MOVTO").ordem, "DT_MOVTO DESC,HR_MOVTO DESC");
+    EXPECT_EQ(OrdenaPorColuna("MOVDIARIO", "DT_MOVTO,HR_MOVTO", "DT_MOVTO").ordem,
+              "DT_MOVTO DESC,HR_MOVTO DESC");
     o = OrdenaPorColuna("MOVBANCOS", "", "SALDO");
     EXPECT_EQ(o.ordem, "DT_MOVTO");
     EXPECT_FALSE(o.aviso.isEmpty());

@@ -266,14 +266,16 @@ void TFormBrowse::montaMenus()
         if (ok)
             AplicaFonte(f, iFonteCor < 0 ? 0 : iFonteCor);
     });
-    MenuItemColunas = MenuExibir->addAction(QStringLiteral("Exibir &colunas"), this, [this] { AbreExibirColunas(); });
+    MenuItemColunas =
+        MenuExibir->addAction(QStringLiteral("Exibir &colunas"), this, [this] { AbreExibirColunas(); });
     MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {
-        const QColor c = QColorDialog::getColor(platform::ui::colorFromTColor(iCorListra ? iCorListra : 15987689), this);
+        const QColor c =
+            QColorDialog::getColor(platform::ui::colorFromTColor(iCorListra ? iCorListra : 15987689), this);
         if (c.isValid())
             AplicaCorListra(platform::ui::tcolorFromColor(c));
     });
-    MenuItemGravarFiltros =
-        MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this, [this] { MenuItemGravarFiltrosClick(); });
+    MenuItemGravarFiltros = MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this,
+                                                  [this] { MenuItemGravarFiltrosClick(); });
     MenuItemGravarFiltros->setCheckable(true);
     MenuItemGravarFiltros->setVisible(sModulo != QLatin1String("DESCONTOS"));
     ImageButtonMostrar->OnClick = [this] { AbreExibirColunas(); };

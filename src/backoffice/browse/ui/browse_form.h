@@ -73,7 +73,8 @@ public:
     QAction *MenuItemNovo, *MenuItemAlterar, *MenuItemExcluir, *MenuItemFiltrar, *MenuItemVisualizar,
         *MenuItemSair, *MostrarDetalhes;
     // view entries
-    QAction *MenuItemCaractere, *MenuItemColunas, *MenuItemCordaListra, *MenuItemGravarFiltros, *MenuItemDetalhes;
+    QAction *MenuItemCaractere, *MenuItemColunas, *MenuItemCordaListra, *MenuItemGravarFiltros,
+        *MenuItemDetalhes;
 
     // --- state
     QString FPermissaoUsuario;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QMenu>
 
 #include "forms_test_support.h"
@@ -224,10 +224,11 @@ namespace {
 
 QVariant parametro(const char *coluna)
 {
-    Query q(*shared::ConexaoPrincipal,
-            QStringLiteral("select %1 from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 1 and ID_FUNCIONARIO = %2")
-                .arg(QLatin1String(coluna))
-                .arg(kFuncionario));
+    Query q(
+        *shared::ConexaoPrincipal,
+        QStringLiteral("select %1 from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 1 and ID_FUNCIONARIO = %2")
+            .arg(QLatin1String(coluna))
+            .arg(kFuncionario));
     q.open();
     return q.eof() || q.field(0).isNull() ? QVariant() : QVariant(q.field(0).asString().trimmed());
 }
