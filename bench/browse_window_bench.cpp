@@ -42,10 +42,11 @@ backoffice::ContextoBrowse contexto()
     return ctx;
 }
 
+// The reload alone (the window is built once, as the module's window is).
 void abre(benchmark::State &state, const QString &ordem)
 {
+    backoffice::TFormBrowse janela(QStringLiteral("CLIENTES"), contexto());
     for (auto _ : state) {
-        backoffice::TFormBrowse janela(QStringLiteral("CLIENTES"), contexto());
         janela.Filtro.sOrderByBrowse = ordem;
         janela.Filtra();
         benchmark::DoNotOptimize(janela.cdsModulo.recordCount());
@@ -64,6 +65,17 @@ void BM_PrimeiroPacotePeloNome(benchmark::State &state)
     abre(state, QStringLiteral("NOME"));
 }
 BENCHMARK(BM_PrimeiroPacotePeloNome)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The window built and its list opened.
+void BM_CriaJanelaEAbre(benchmark::State &state)
+{
+    for (auto _ : state) {
+        backoffice::TFormBrowse janela(QStringLiteral("CLIENTES"), contexto());
+        janela.Filtra();
+        benchmark::DoNotOptimize(janela.cdsModulo.recordCount());
+    }
+}
+BENCHMARK(BM_CriaJanelaEAbre)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Twenty packets scrolled: the rows held are the 1,050 read, not the million.
 void BM_RolaVintePacotes(benchmark::State &state)

@@ -431,6 +431,26 @@ int FiltroInicialAGravar(bool marcado, int iFiltroTmp)
     return iFiltroTmp == -1 ? 99 : iFiltroTmp;
 }
 
+bool PodeVerEventosAuditoria(platform::db::Connection &conexao, int idFuncionario)
+{
+    if (idFuncionario == 0)
+        return true;
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("select first 1 1 from TB_FUNCIONARIO F "
+                       "join TB_FUNC_PAPEL A on A.ID_FUNCIONARIO = F.ID_FUNCIONARIO and A.ID_PAPEL = 4 "
+                       "join TB_FUNC_PAPEL S on S.ID_FUNCIONARIO = F.ID_FUNCIONARIO and S.ID_PAPEL = 5 "
+                       "where F.STATUS = 'A' and F.ID_FUNCIONARIO = :F"));
+    q.param(QStringLiteral("F")).setInteger(idFuncionario);
+    q.open();
+    return !q.eof();
+}
+
+int PosicaoImagemAjuda(int larguraJanela, int esquerdaConciliacao)
+{
+    return larguraJanela < esquerdaConciliacao + 175 ? -1 : larguraJanela - 79;
+}
+
 bool ExclusaoSomenteInativacao(platform::db::Connection &conexao, const QString &modulo)
 {
     if (modulo != QLatin1String("CLIENTES") && modulo != QLatin1String("ESTOQUE") &&

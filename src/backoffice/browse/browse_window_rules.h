@@ -186,6 +186,14 @@ AparenciaModulo LeAparenciaModulo(platform::db::Connection &conexao, int modulo,
 // 99 for the free filters when none is) or unchecked (-1).
 int FiltroInicialAGravar(bool marcado, int iFiltroTmp);
 
+// Whether the employee may see the audit events: no employee logged in (0), or an active employee holding
+// role 4 together with the supervisor role 5.
+bool PodeVerEventosAuditoria(platform::db::Connection &conexao, int idFuncionario);
+
+// Where the help image goes: hidden (-1) when the window is narrower than the Conciliação button's left
+// edge plus 175 pixels, else its left edge (the window's width minus 79).
+int PosicaoImagemAjuda(int larguraJanela, int esquerdaConciliacao);
+
 // With multi-company sharing in use (TB_MULTI_CONFIG.UTILIZA_MULTI_EMPRESA "1"), the registrations of
 // CLIENTES, ESTOQUE and FORNECEDORES are only made inactive: true when Excluir must refuse.
 bool ExclusaoSomenteInativacao(platform::db::Connection &conexao, const QString &modulo);

@@ -262,3 +262,31 @@ TEST(ExclusaoMultiEmpresa, OnlyRegistrationsWithSharingInUse)
         EXPECT_TRUE(ExclusaoSomenteInativacao(conn, m)) << m;
     EXPECT_FALSE(ExclusaoSomenteInativacao(conn, "CTASRECEBER"));
 }
+
+TEST(EventosAuditoria, ActiveEmployeesWithRoleFourAndSupervisor)
+{
+    auto &conn = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({"TB_FUNC_PAPEL", "TB_FUNCIONARIO"});
+    for (const char *sql : {"insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS) values (1, 'A')",
+                            "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS) values (2, 'A')",
+                            "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS) values (3, 'I')",
+                            "insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 4)",
+                            "insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 5)",
+                            "insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (2, 4)",
+                            "insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (3, 4)",
+                            "insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (3, 5)"}) {
+        tavil::platform::db::Query q(conn, sql);
+        q.execute();
+    }
+    EXPECT_TRUE(PodeVerEventosAuditoria(conn, 0));
+    EXPECT_TRUE(PodeVerEventosAuditoria(conn, 1));
+    EXPECT_FALSE(PodeVerEventosAuditoria(conn, 2)); // no supervisor role
+    EXPECT_FALSE(PodeVerEventosAuditoria(conn, 3)); // inactive
+    EXPECT_FALSE(PodeVerEventosAuditoria(conn, 9)); // not in the list
+}
+
+TEST(ImagemAjuda, HiddenOnNarrowWindows)
+{
+    EXPECT_EQ(PosicaoImagemAjuda(1000, 826), -1);
+    EXPECT_EQ(PosicaoImagemAjuda(1001, 826), 922);
+}

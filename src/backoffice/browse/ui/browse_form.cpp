@@ -532,8 +532,18 @@ void TFormBrowse::FormDeactivate()
 void TFormBrowse::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        FormActivate();
+    else
         FormDeactivate();
+}
+
+void TFormBrowse::FormActivate()
+{
+    const int esquerda = PosicaoImagemAjuda(width(), ImageButtonConciliacao->x());
+    ImageTavil->setVisible(esquerda >= 0);
 }
 
 void TFormBrowse::DBGridPrincipalColumnMoved()

@@ -89,6 +89,7 @@ public:
     // --- lifecycle and rules
     // Module set-up: rights, stored filters and order, the list and the employee's columns.
     void FormShow();
+    void FormActivate();
     void FormDeactivate();
     void AplicaPermissoes();
     const EstadoPermissoes &Permissoes() const { return m_permissoes; }
