@@ -359,8 +359,9 @@ void TFiltroBrowse::abre(const ComandoBrowse &comando)
     m_consulta.reset();
     m_transacao.reset();
     ComandoAtual = comando;
-    platform::db::TransactionOptions opcoes;
-    opcoes.readOnly = comando.somenteLeitura;
+    // the list is read by packets while the window shows it: the query stays open in a read-only,
+    // read-committed transaction that holds no locks
+    const platform::db::TransactionOptions opcoes = platform::db::TransactionOptions::readOnlyCommitted();
     m_transacao = std::make_unique<platform::db::Transaction>(*m_ctx.conexao, opcoes);
     // the lists' MARCADO column shows the marks of the logged-in employee
     Query sessao(

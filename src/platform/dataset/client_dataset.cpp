@@ -134,6 +134,68 @@ void ClientDataSet::loadRows(std::vector<QVector<QVariant>> rows)
     notifyData();
 }
 
+void ClientDataSet::appendRows(std::vector<QVector<QVariant>> rows)
+{
+    if (!active() || rows.empty())
+        return;
+    int order = 0;
+    for (const auto &r : m_records)
+        order = std::max(order, r->order + 1);
+    const int first = int(m_view.size());
+    const bool plainOrder = orderFields().empty() && !(m_filtered && m_filter) && !m_inserted;
+    Record *keep = m_view.empty() ? nullptr : m_view[std::size_t(m_cur)];
+    for (auto &row : rows) {
+        auto r = std::make_unique<Record>();
+        row.resize(fieldCount());
+        for (int i = 0; i < fieldCount(); ++i)
+            row[i] = field(i).convert(row[i]);
+        r->values = row;
+        r->original = row;
+        r->order = order++;
+        if (plainOrder)
+            m_view.push_back(r.get());
+        m_records.push_back(std::move(r));
+    }
+    if (plainOrder) {
+        const int count = int(m_view.size()) - first;
+        for (DataSource *s : std::vector<DataSource *>(m_sources))
+            Q_EMIT s->recordsAppended(first, count);
+        if (!keep) {
+            m_cur = 0;
+            m_bof = true;
+            m_eof = false;
+            notifyData();
+        }
+        return;
+    }
+    // an order or filter in memory places the new rows among the others
+    rebuildView(keep);
+    notifyRecords();
+    notifyData();
+}
+
+bool ClientDataSet::canFetchMore() const
+{
+    return active() && m_provider && m_provider->hasMoreRows();
+}
+
+int ClientDataSet::fetchMore()
+{
+    if (!canFetchMore())
+        return 0;
+    auto rows = m_provider->readPacket(*this, m_packetRecords);
+    const int n = int(rows.size());
+    appendRows(std::move(rows));
+    return n;
+}
+
+void ClientDataSet::fetchAll()
+{
+    if (!canFetchMore())
+        return;
+    appendRows(m_provider->readPacket(*this, -1));
+}
+
 void ClientDataSet::createDataSet()
 {
     close();
@@ -144,6 +206,8 @@ void ClientDataSet::close()
 {
     if (!active())
         return;
+    if (m_provider)
+        m_provider->endFetch();
     m_state = DataSetState::Inactive;
     m_records.clear();
     m_view.clear();
@@ -314,6 +378,7 @@ void ClientDataSet::first()
 void ClientDataSet::last()
 {
     requireActive();
+    fetchAll();
     moveTo(int(m_view.size()) - 1);
     m_eof = true;
     m_bof = m_view.empty();
@@ -322,6 +387,8 @@ void ClientDataSet::last()
 void ClientDataSet::next()
 {
     requireActive();
+    if (!m_view.empty() && m_cur >= int(m_view.size()) - 1 && m_state == DataSetState::Browse)
+        fetchMore();
     if (m_view.empty() || m_cur >= int(m_view.size()) - 1) {
         checkBrowseMode();
         m_eof = true;
@@ -568,6 +635,7 @@ bool ClientDataSet::locate(const QString &fieldNames, const QVariantList &values
     requireActive();
     checkBrowseMode();
     const QVector<int> fields = fieldIndexes(fieldNames);
+    fetchAll();
     for (int i = 0; i < int(m_view.size()); ++i)
         if (matches(m_view[std::size_t(i)]->values, fields, values, options)) {
             moveTo(i);

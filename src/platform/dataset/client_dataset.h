@@ -86,6 +86,20 @@ public:
     void refresh();
     // Used by the provider: replaces fields (when none are persistent) and rows.
     void loadRows(std::vector<QVector<QVariant>> rows);
+    // Used by the provider: adds rows read later to the end of the reading order.
+    void appendRows(std::vector<QVector<QVariant>> rows);
+
+    // --- reading by packets
+    // Rows read on open and by each fetchMore (below 1: every row at once, the default). With packets the
+    // provider keeps its query open until every row was read or the dataset closes.
+    void setPacketRecords(int count) { m_packetRecords = count; }
+    int packetRecords() const { return m_packetRecords; }
+    // True while the provider has rows not read yet.
+    bool canFetchMore() const;
+    // Reads the next packet; the number of rows added.
+    int fetchMore();
+    // Reads every row left (last() and locate() do it themselves).
+    void fetchAll();
     void defineDynamicField(const QString &name, FieldType type, int size, const QString &origin,
                             const QString &relation, bool required);
 
@@ -196,6 +210,7 @@ private:
     Record *m_inserted = nullptr; // the record being inserted
     Provider *m_provider = nullptr;
     QString m_commandText;
+    int m_packetRecords = -1;
     Filter m_filter;
     bool m_filtered = false;
     QString m_indexFieldNames;

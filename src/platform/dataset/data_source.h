@@ -12,6 +12,7 @@ class Field;
 //   dataChanged    the cursor moved to another record or the record's values were replaced
 //   fieldChanged   one field of the current record got a new value
 //   recordsChanged records were added, removed, re-read or re-ordered (grids reset their rows)
+//   recordsAppended rows of the next packet were added at the end (grids insert rows)
 //   updateData     controls must write their pending text into their fields now (before a post)
 class DataSource : public QObject
 {
@@ -36,6 +37,8 @@ Q_SIGNALS:
     void dataChanged();
     void fieldChanged(tavil::platform::dataset::Field *field);
     void recordsChanged();
+    // `count` records read by packets were added after the `first` visible ones (nothing else moved)
+    void recordsAppended(int first, int count);
     void updateData();
 
 private:

@@ -12,7 +12,9 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent)
     connect(source, &DataSource::stateChanged, this, &DataSetModel::reset);
     connect(source, &DataSource::dataChanged, this, &DataSetModel::currentChanged);
     connect(source, &DataSource::fieldChanged, this, &DataSetModel::currentChanged);
+    connect(source, &DataSource::recordsAppended, this, &DataSetModel::appended);
     m_shownColumns = int(effectiveColumns().size());
+    m_rows = countRecords();
 }
 
 ClientDataSet *DataSetModel::dataSet() const
@@ -25,6 +27,7 @@ void DataSetModel::setColumns(const QVector<GridColumn> &columns)
     beginResetModel();
     m_columns = columns;
     m_shownColumns = int(effectiveColumns().size());
+    m_rows = countRecords();
     endResetModel();
 }
 
@@ -73,10 +76,38 @@ Field *DataSetModel::fieldOf(int column) const
     return ds->findField(cols[column].fieldName);
 }
 
-int DataSetModel::rowCount(const QModelIndex &parent) const
+int DataSetModel::countRecords() const
 {
     ClientDataSet *ds = dataSet();
-    return parent.isValid() || !ds || !ds->active() ? 0 : ds->recordCount();
+    return !ds || !ds->active() ? 0 : ds->recordCount();
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    ClientDataSet *ds = dataSet();
+    return !parent.isValid() && ds && ds->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex &parent)
+{
+    if (ClientDataSet *ds = dataSet(); !parent.isValid() && ds)
+        ds->fetchMore();
+}
+
+void DataSetModel::appended(int first, int count)
+{
+    if (count <= 0 || first != m_rows) {
+        reset();
+        return;
+    }
+    beginInsertRows(QModelIndex(), first, first + count - 1);
+    m_rows = first + count;
+    endInsertRows();
 }
 
 int DataSetModel::columnCount(const QModelIndex &parent) const
@@ -123,6 +154,7 @@ void DataSetModel::reset()
 {
     beginResetModel();
     m_shownColumns = int(effectiveColumns().size());
+    m_rows = countRecords();
     endResetModel();
 }
 

@@ -44,14 +44,20 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A dataset read by packets gives its next packet when the view scrolls to its end.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 private:
     void reset();
     void currentChanged();
+    void appended(int first, int count);
+    int countRecords() const;
 
     QPointer<DataSource> m_source;
     QVector<GridColumn> m_columns;
     int m_shownColumns = 0;
+    int m_rows = 0; // rows the view was told of
 };
 
 } // namespace tavil::platform::dataset

@@ -1,5 +1,7 @@
 #include "platform/dataset/provider.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 #include "platform/dataset/client_dataset.h"
@@ -132,11 +134,24 @@ db::Connection &Provider::connection() const
 void Provider::fetch(ClientDataSet &dataSet, const QString &commandText)
 {
     db::Query &q = *m_query;
+    endFetch();
     if (!commandText.isEmpty() && commandText != q.sql())
         q.setSql(commandText);
     q.close();
     q.open();
-    std::vector<int> map; // dataset field -> query column
+    startFetch(dataSet, q);
+}
+
+void Provider::fetchFrom(ClientDataSet &dataSet, db::Query &openQuery)
+{
+    endFetch();
+    if (!openQuery.isOpen())
+        throw DataSetError(QStringLiteral("%1: A consulta não está aberta.").arg(dataSet.objectName));
+    startFetch(dataSet, openQuery);
+}
+
+void Provider::startFetch(ClientDataSet &dataSet, db::Query &q)
+{
     // persistent fields: keep only those; no persistent fields: one field per column
     const bool hasPersistent = dataSet.fieldCount() > 0;
     for (int c = 0; c < q.fieldCount(); ++c) {
@@ -147,10 +162,11 @@ void Provider::fetch(ClientDataSet &dataSet, const QString &commandText)
         dataSet.defineDynamicField(
             info.name, type,
             info.type == db::ColumnType::String || info.type == db::ColumnType::FixedString ? info.size
-            : type == ftBCD                                                                   ? info.scale
-                                                                                              : 0,
+            : type == ftBCD                                                                 ? info.scale
+                                                                                            : 0,
             info.origin, info.relation, !info.nullable && !info.origin.isEmpty());
     }
+    std::vector<int> map;
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const Field &f = dataSet.field(i);
         map.push_back(f.isDataField() ? q.fieldIndex(f.fieldName()) : -1);
@@ -158,16 +174,41 @@ void Provider::fetch(ClientDataSet &dataSet, const QString &commandText)
             throw DataSetError(
                 QStringLiteral("%1: Campo '%2' não encontrado.").arg(dataSet.objectName, f.fieldName()));
     }
+    m_cursor = &q;
+    m_map = std::move(map);
+    dataSet.loadRows(readPacket(dataSet, dataSet.packetRecords()));
+}
+
+bool Provider::hasMoreRows() const
+{
+    return m_cursor && m_cursor->isOpen() && !m_cursor->eof();
+}
+
+std::vector<QVector<QVariant>> Provider::readPacket(const ClientDataSet &dataSet, int count)
+{
     std::vector<QVector<QVariant>> rows;
-    for (; !q.eof(); q.next()) {
+    if (!hasMoreRows())
+        return rows;
+    db::Query &q = *m_cursor;
+    const int n = std::min(dataSet.fieldCount(), int(m_map.size()));
+    for (; !q.eof() && (count < 1 || int(rows.size()) < count); q.next()) {
         QVector<QVariant> row(dataSet.fieldCount());
-        for (int i = 0; i < dataSet.fieldCount(); ++i)
-            if (map[std::size_t(i)] >= 0)
-                row[i] = readValue(q.field(map[std::size_t(i)]), dataSet.field(i).dataType());
+        for (int i = 0; i < n; ++i)
+            if (m_map[std::size_t(i)] >= 0)
+                row[i] = readValue(q.field(m_map[std::size_t(i)]), dataSet.field(i).dataType());
         rows.push_back(std::move(row));
     }
-    q.close();
-    dataSet.loadRows(std::move(rows));
+    if (q.eof())
+        endFetch();
+    return rows;
+}
+
+void Provider::endFetch()
+{
+    if (m_cursor == m_query.get())
+        m_query->close();
+    m_cursor = nullptr;
+    m_map.clear();
 }
 
 QStringList Provider::primaryKey(const QString &table)

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include <QVariant>
+#include <QVector>
 
 #include <QString>
 #include <QStringList>
@@ -57,8 +61,19 @@ public:
     void setUpdateStatements(const UpdateStatements *statements) { m_updateStatements = statements; }
     const UpdateStatements *updateStatements() const { return m_updateStatements; }
 
-    // Reads the rows into the dataset (creating its fields when it has no persistent ones).
+    // Reads the rows into the dataset (creating its fields when it has no persistent ones): all of them,
+    // or the first packet when the dataset reads by packets (the query then stays open for the rest).
     void fetch(ClientDataSet &dataSet, const QString &commandText);
+    // The same over a query the caller opened (and keeps alive, in its transaction, until the dataset
+    // closes or is read again): its fields and first packet go into the dataset.
+    void fetchFrom(ClientDataSet &dataSet, db::Query &openQuery);
+    // Whether the query of the last fetch still has rows to read.
+    bool hasMoreRows() const;
+    // The next `count` rows (below 1: every row left) of the query of the last fetch, as the dataset's
+    // fields; the provider's own query is closed once read to its end.
+    std::vector<QVector<QVariant>> readPacket(const ClientDataSet &dataSet, int count);
+    // Lets go of the query of the last fetch (closing the provider's own).
+    void endFetch();
     // Writes the dataset's change log; see ClientDataSet::applyUpdates.
     void applyUpdates(ClientDataSet &dataSet, db::Transaction *transaction);
 
@@ -66,6 +81,7 @@ public:
     const QStringList &lastStatements() const { return m_lastStatements; }
 
 private:
+    void startFetch(ClientDataSet &dataSet, db::Query &query);
     QStringList primaryKey(const QString &table);
     void applyUpdateStatements(ClientDataSet &dataSet, db::Transaction &transaction);
 
@@ -74,6 +90,8 @@ private:
     QString m_updateTable;
     const UpdateStatements *m_updateStatements = nullptr;
     QStringList m_lastStatements;
+    db::Query *m_cursor = nullptr; // the query being read by packets
+    std::vector<int> m_map;        // dataset field -> column of m_cursor (-1 none)
 };
 
 } // namespace tavil::platform::dataset

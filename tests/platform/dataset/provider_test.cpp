@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/dataset/client_dataset.h"
+#include "platform/dataset/data_source.h"
 #include "platform/dataset/dataset_error.h"
+#include "platform/dataset/dataset_model.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "support/test_database.h"
@@ -202,4 +204,137 @@ TEST_F(ProviderTest, HandWrittenUpdateStatementsRunBoundInOneTransaction)
     cds.post();
     EXPECT_THROW(cds.applyUpdates(), DataSetError);
     EXPECT_EQ(cds.changeCount(), 1);
+}
+
+namespace {
+
+class PacketTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tavil::test::TestDatabase::instance().emptyTables({"TB_CLI_CONVENIO"});
+        for (int i = 1; i <= 120; ++i)
+            insereConvenio(i, QStringLiteral("Convênio %1").arg(i), i);
+    }
+};
+
+QList<int> ids(ClientDataSet &cds)
+{
+    QList<int> r;
+    for (int i = 0; i < cds.recordCount(); ++i)
+        r << cds.valueAt(i, 0).toInt();
+    return r;
+}
+
+} // namespace
+
+TEST_F(PacketTest, ReadsPacketsAsAskedAndEveryRowOnceInOrder)
+{
+    Provider dsp(conn());
+    dsp.query().setSql("select ID_CONVENIO, DESCRICAO from TB_CLI_CONVENIO order by ID_CONVENIO");
+    ClientDataSet cds;
+    cds.setProvider(&dsp);
+    cds.setPacketRecords(50);
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 50);
+    EXPECT_TRUE(cds.canFetchMore());
+    EXPECT_EQ(cds.fetchMore(), 50);
+    EXPECT_EQ(cds.fetchMore(), 20);
+    EXPECT_FALSE(cds.canFetchMore());
+    EXPECT_EQ(cds.fetchMore(), 0);
+    QList<int> esperado;
+    for (int i = 1; i <= 120; ++i)
+        esperado << i;
+    EXPECT_EQ(ids(cds), esperado);
+    EXPECT_FALSE(dsp.query().isOpen()); // the provider's own query is closed once read to its end
+}
+
+TEST_F(PacketTest, WalkingLastAndLocateFetchTheRest)
+{
+    Provider dsp(conn());
+    dsp.query().setSql("select ID_CONVENIO from TB_CLI_CONVENIO order by ID_CONVENIO");
+    ClientDataSet cds;
+    cds.setProvider(&dsp);
+    cds.setPacketRecords(50);
+    cds.open();
+    int n = 0;
+    for (cds.first(); !cds.eof(); cds.next())
+        ++n;
+    EXPECT_EQ(n, 120); // next() past the packet reads the next one
+
+    cds.close();
+    cds.open();
+    cds.last();
+    EXPECT_EQ(cds.recordCount(), 120);
+    EXPECT_EQ(cds.fieldByName("ID_CONVENIO").asInteger(), 120);
+
+    cds.close();
+    cds.open();
+    EXPECT_TRUE(cds.locate("ID_CONVENIO", 99));
+    EXPECT_EQ(cds.recNo(), 99);
+}
+
+TEST_F(PacketTest, ModelFetchesMoreAndInsertsRowsWithoutReset)
+{
+    Provider dsp(conn());
+    dsp.query().setSql("select ID_CONVENIO, DESCRICAO from TB_CLI_CONVENIO order by ID_CONVENIO");
+    ClientDataSet cds;
+    cds.setProvider(&dsp);
+    cds.setPacketRecords(50);
+    DataSource ds;
+    ds.setDataSet(&cds);
+    DataSetModel model(&ds);
+    cds.open();
+    EXPECT_EQ(model.rowCount(), 50);
+    int inseridas = 0, resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex &, int first, int last) { inseridas += last - first + 1; });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    cds.setRecNo(10);
+    ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(model.rowCount(), 100);
+    EXPECT_EQ(inseridas, 50);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(cds.recNo(), 10); // the cursor stays on its record
+    EXPECT_EQ(model.data(model.index(99, 0)).toInt(), 100);
+    model.fetchMore(QModelIndex());
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    EXPECT_EQ(model.rowCount(), 120);
+}
+
+TEST_F(PacketTest, AnOrderInMemoryPlacesLaterPacketsAmongTheRows)
+{
+    Provider dsp(conn());
+    dsp.query().setSql("select ID_CONVENIO from TB_CLI_CONVENIO order by ID_CONVENIO");
+    ClientDataSet cds;
+    cds.setProvider(&dsp);
+    cds.setPacketRecords(50);
+    cds.open();
+    cds.addIndexDef("DESC", "ID_CONVENIO", true);
+    cds.setIndexName("DESC");
+    cds.fetchAll();
+    EXPECT_EQ(cds.recordCount(), 120);
+    EXPECT_EQ(cds.valueAt(0, 0).toInt(), 120);
+}
+
+TEST_F(PacketTest, ReadsAQueryTheCallerKeepsOpenAndLetsGoOnClose)
+{
+    db::Transaction t(conn(), db::TransactionOptions::readOnlyCommitted());
+    db::Query q(conn(), "select ID_CONVENIO from TB_CLI_CONVENIO order by ID_CONVENIO", &t);
+    q.open();
+    Provider dsp(conn());
+    ClientDataSet cds;
+    cds.setProvider(&dsp);
+    cds.setPacketRecords(50);
+    dsp.fetchFrom(cds, q);
+    EXPECT_EQ(cds.recordCount(), 50);
+    EXPECT_TRUE(cds.canFetchMore());
+    cds.close();
+    EXPECT_FALSE(dsp.hasMoreRows());
+    EXPECT_TRUE(q.isOpen()); // the caller's query stays the caller's
+
+    db::Query fechada(conn(), "select 1 from rdb$database");
+    EXPECT_THROW(dsp.fetchFrom(cds, fechada), DataSetError);
 }

@@ -1,0 +1,689 @@
+#include "backoffice/browse/ui/browse_form.h"
+
+#include <map>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/db/query.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
+#include "shared/routines/browse/grid_column_rows.h"
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/browse/ui/colunas.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/credit_figures.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_helpers.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
+#include "shared/routines/ui/wait_popup.h"
+
+namespace tavil::backoffice {
+
+using platform::ui::GridCell;
+using platform::ui::TImageButton;
+
+namespace {
+
+std::map<QString, ManipuladorBrowse> &manipuladores()
+{
+    static std::map<QString, ManipuladorBrowse> m;
+    return m;
+}
+
+// The suffix of the module's handler names (MenuItemNovo<suffix>Click ...).
+struct NomesModulo
+{
+    const char *modulo, *novo, *alterar, *excluir;
+};
+
+const QList<NomesModulo> &nomesModulos()
+{
+    static const QList<NomesModulo> n{
+        {"CLIENTES", "MenuItemNovoClienteClick", "MenuItemAlterarClienteClick",
+         "MenuItemExcluirClienteClick"},
+        {"FORNECEDORES", "MenuItemNovoFornecedorClick", "MenuItemAlterarFornecedorClick",
+         "MenuItemExcluirFornecedorClick"},
+        {"ESTOQUE", "MenuItemNovoEstoqueClick", "MenuItemAlterarEstoqueClick", "MenuItemExcluirEstoqueClick"},
+        {"FUNCIONARIOS", "MenuItemNovoFuncionarioClick", "MenuItemAlterarFuncionarioClick",
+         "MenuItemExcluirFuncionarioClick"},
+        {"CTASRECEBER", "MenuItemNovoCtasReceberClick", "MenuItemAlterarCtasReceberClick",
+         "MenuItemExcluirCtasReceberClick"},
+        {"CTASPAGAR", "MenuItemNovoCtasPagarClick", "MenuItemAlterarCtasPagarClick",
+         "MenuItemExcluirCtasPagarClick"},
+        {"NFVENDA", "MenuItemNovaNFVClick", "MenuItemAlterarNFVClick", "MenuItemCancelarNFVClick"},
+        {"NFCOMPRA", "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick", "MenuItemCancelarNFCClick"},
+        {"BANCOS", "MenuItemNovoBancosClick", "MenuItemAlterarBancosClick", "MenuItemExcluirBancosClick"},
+        {"MOVBANCOS", "MenuItemNovoMovBancosClick", "MenuItemAlterarMovBancosClick",
+         "MenuItemExcluirMovBancosClick"},
+        {"MOVDIARIO", "MenuItemNovoDiarioClick", "mniMovDiarioAlterarClick", "mniMovDiarioExcluirClick"},
+        {"DESCONTOS", "MenuItemNovoDescontosClick", "MenuItemAlterarDescontosClick",
+         "MenuItemExcluirDescontosClick"},
+        {"CHEQUESPRE", "MenuItemNovoChequesPreClick", "MenuItemAlterarChequesPreClick",
+         "MenuItemExcluirChequesPreClick"},
+        {"CAIXA", "MenuItemNovoCaixaClick", "mniCaixaAlterarClick", "mniCaixaExcluirClick"},
+    };
+    return n;
+}
+
+} // namespace
+
+void RegistraManipuladorBrowse(const QString &nome, ManipuladorBrowse manipulador)
+{
+    manipuladores()[nome] = std::move(manipulador);
+}
+
+void RemoveManipuladorBrowse(const QString &nome)
+{
+    manipuladores().erase(nome);
+}
+
+QString ManipuladorDoBotao(BotaoBrowse botao, const QString &modulo)
+{
+    for (const NomesModulo &n : nomesModulos())
+        if (modulo == QLatin1String(n.modulo))
+            return QLatin1String(botao == BotaoBrowse::Novo      ? n.novo
+                                 : botao == BotaoBrowse::Alterar ? n.alterar
+                                                                 : n.excluir);
+    return {};
+}
+
+TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget *parent)
+    : QMainWindow(parent), sModulo(modulo), Filtro(contexto), m_ctx(contexto)
+{
+    setObjectName(QStringLiteral("FormBrowse"));
+    const ModuloBrowse *m = ModuloBrowsePorNome(modulo);
+    setWindowTitle(m ? m->legenda : modulo);
+    cdsModulo.objectName = m ? m->dataSet : QStringLiteral("cdsBrowse");
+    cdsModulo.setPacketRecords(iPacote);
+    dspModulo = std::make_unique<platform::dataset::Provider>(*contexto.conexao);
+    cdsModulo.setProvider(dspModulo.get());
+    clienteEmAberto = [](int id) { return shared::ClienteEmAberto(id); };
+
+    auto *centro = new QWidget(this);
+    auto *coluna = new QVBoxLayout(centro);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    PanelBotoes = new QWidget(centro);
+    PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
+    PanelBotoes->setFixedHeight(96);
+    PanelBotoes->setAutoFillBackground(true);
+    QPalette pal = PanelBotoes->palette();
+    pal.setColor(QPalette::Window, platform::ui::colorFromTColor(14079702));
+    PanelBotoes->setPalette(pal);
+    coluna->addWidget(PanelBotoes);
+    montaBotoes();
+
+    auto *procura = new QWidget(centro);
+    procura->setObjectName(QStringLiteral("PanelProcura"));
+    auto *linha = new QHBoxLayout(procura);
+    linha->setContentsMargins(4, 2, 4, 2);
+    LabelFiltros = new QLabel(QStringLiteral("Filtros: "), procura);
+    LabelFiltros->setObjectName(QStringLiteral("LabelFiltros"));
+    ButtonedEditPesquisa = new QLineEdit(procura);
+    ButtonedEditPesquisa->setObjectName(QStringLiteral("ButtonedEditPesquisa"));
+    ButtonedEditPesquisa->setPlaceholderText(QStringLiteral("Pesquisar"));
+    linha->addWidget(LabelFiltros, 1);
+    linha->addWidget(ButtonedEditPesquisa);
+    coluna->addWidget(procura);
+
+    DsBrowsePrincipal = new platform::dataset::DataSource(this);
+    DsBrowsePrincipal->setObjectName(QStringLiteral("DsBrowsePrincipal"));
+    DsBrowsePrincipal->setAutoEdit(false);
+    DBGridPrincipal = new platform::ui::DBGrid(centro);
+    DBGridPrincipal->setObjectName(QStringLiteral("DBGridPrincipal"));
+    DBGridPrincipal->setDataSource(DsBrowsePrincipal);
+    DBGridPrincipal->horizontalHeader()->setSectionsMovable(true);
+    DBGridPrincipal->onDrawColumnCell = [this](GridCell &c) { DBGridPrincipalDrawColumnCell(c); };
+    DBGridPrincipal->onKeyDown = [this](QKeyEvent *e) { return DBGridPrincipalKeyDown(e); };
+    connect(DBGridPrincipal, &platform::ui::DBGrid::titleClick, this,
+            &TFormBrowse::DBGridPrincipalTitleClick);
+    connect(DBGridPrincipal, &platform::ui::DBGrid::dblClick, this, [this] {
+        if (!cdsModulo.isEmpty())
+            despacha(BotaoBrowse::Alterar);
+    });
+    connect(DBGridPrincipal->horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this] { DBGridPrincipalColumnMoved(); });
+    connect(DBGridPrincipal->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { bMudouTamanhoColuna = true; });
+    coluna->addWidget(DBGridPrincipal, 1);
+
+    PanelGrids = new QWidget(centro);
+    PanelGrids->setObjectName(QStringLiteral("PanelGrids"));
+    PanelGrids->setFixedHeight(128);
+    auto *detalhes = new QVBoxLayout(PanelGrids);
+    detalhes->setContentsMargins(0, 0, 0, 0);
+    PageControlBrowseSecundario = new QTabWidget(PanelGrids);
+    PageControlBrowseSecundario->setObjectName(QStringLiteral("PageControlBrowseSecundario"));
+    for (const char *aba : {"Grid1", "Grid2", "Grid3", "Totaliza marcadas"})
+        PageControlBrowseSecundario->addTab(new QWidget, QString::fromUtf8(aba));
+    detalhes->addWidget(PageControlBrowseSecundario);
+    PanelGrids->hide();
+    coluna->addWidget(PanelGrids);
+    setCentralWidget(centro);
+    montaMenus();
+    DsBrowsePrincipal->setDataSet(&cdsModulo);
+}
+
+TFormBrowse::~TFormBrowse()
+{
+    DBGridPrincipal->onDrawColumnCell = nullptr;
+    DBGridPrincipal->onKeyDown = nullptr;
+    DsBrowsePrincipal->setDataSet(nullptr);
+    cdsModulo.close(); // lets go of the filter's query before it goes
+}
+
+void TFormBrowse::montaBotoes()
+{
+    auto *linha = new QHBoxLayout(PanelBotoes);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(0);
+    auto cria = [&](const char *nome, const QString &dica, const char *glifo) {
+        auto *b = new TImageButton(PanelBotoes);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        shared::AplicaFigurasBotao(b, shared::MontaFigurasBotao(QString::fromLatin1(glifo), dica));
+        b->setFixedSize(96, 96);
+        linha->addWidget(b);
+        return b;
+    };
+    ImageButtonNovo = cria("ImageButtonNovo", QStringLiteral("Novo"), "BitBtnIncluir");
+    ImageButtonAlterar = cria("ImageButtonAlterar", QStringLiteral("Alterar"), "BitBtnAlterar");
+    ImageButtonExcluir = cria("ImageButtonExcluir", QStringLiteral("Excluir"), "BitBtnExcluir");
+    ImageButtonImprimir = cria("ImageButtonImprimir", QStringLiteral("Imprimir"), "BitBtnImprimir");
+    ImageButtonProcura = cria("ImageButtonProcura", QStringLiteral("Procurar"), "BitBtnProcurar");
+    ImageButtonFiltrar = cria("ImageButtonFiltrar", QStringLiteral("Filtrar"), "BitBtnFiltro");
+    ImageButtonVisualizar = cria("ImageButtonVisualizar", QStringLiteral("Visualizar"), "BitBtnVisualizar");
+    ImageButtonMostrar = cria("ImageButtonMostrar", QStringLiteral("Exibir colunas"), "BitBtnGrade");
+    ImageButtonFontes = cria("ImageButtonFontes", QStringLiteral("Fonte"), "BitBtnConfigurar");
+    ImageButtonBoleto = cria("ImageButtonBoleto", QStringLiteral("Boleto Bancário"), "BitBtnBoleto");
+    ImageButtonConciliacao =
+        cria("ImageButtonConciliacao", QStringLiteral("Conciliação Bancária"), "BitBtnAjuste");
+    ImageButtonMovBanco =
+        cria("ImageButtonMovBanco", QStringLiteral("Movimentação Bancária"), "BitBtnHistorico");
+    ImageButtonPagarContas =
+        cria("ImageButtonPagarContas", QStringLiteral("Pagar Contas"), "BitBtnProcessar");
+    ImageButtonReceberContas =
+        cria("ImageButtonReceberContas", QStringLiteral("Receber Contas"), "BitBtnProcessar");
+    linha->addStretch(1);
+    ImageTavil = new QLabel(QStringLiteral("?"), PanelBotoes);
+    ImageTavil->setObjectName(QStringLiteral("ImageTavil"));
+    ImageTavil->setToolTip(QStringLiteral("↖Dúvidas? Obtenha ajuda sobre esse módulo!"));
+    linha->addWidget(ImageTavil);
+
+    // the finance buttons belong to their modules
+    const bool receber = sModulo == QLatin1String("CTASRECEBER");
+    const bool pagar = sModulo == QLatin1String("CTASPAGAR");
+    const bool bancos = sModulo == QLatin1String("MOVBANCOS") || sModulo == QLatin1String("BANCOS");
+    ImageButtonBoleto->setVisible(receber);
+    ImageButtonReceberContas->setVisible(receber);
+    ImageButtonPagarContas->setVisible(pagar);
+    ImageButtonConciliacao->setVisible(receber || bancos);
+    ImageButtonMovBanco->setVisible(bancos);
+
+    ImageButtonNovo->OnClick = [this] { ImageButtonNovoClick(); };
+    ImageButtonAlterar->OnClick = [this] { ImageButtonAlterarClick(); };
+    ImageButtonExcluir->OnClick = [this] { ImageButtonExcluirClick(); };
+}
+
+void TFormBrowse::montaMenus()
+{
+    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
+    menuBar()->setObjectName(m ? m->menu : QStringLiteral("MainMenu"));
+    QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    MenuItemVisualizar = arquivo->addAction(QStringLiteral("&Visualizar"));
+    MenuItemVisualizar->setObjectName(QStringLiteral("MenuItemVisualizar"));
+    MenuEditar = menuBar()->addMenu(QStringLiteral("&Editar"));
+    MenuEditar->setObjectName(QStringLiteral("MenuItemEditar"));
+    MenuItemNovo = MenuEditar->addAction(QStringLiteral("&Novo"), this, [this] { ImageButtonNovoClick(); });
+    MenuItemAlterar =
+        MenuEditar->addAction(QStringLiteral("&Alterar"), this, [this] { ImageButtonAlterarClick(); });
+    MenuItemExcluir =
+        MenuEditar->addAction(QStringLiteral("E&xcluir"), this, [this] { ImageButtonExcluirClick(); });
+    MenuItemFiltrar = MenuEditar->addAction(QStringLiteral("&Filtrar"));
+    MenuEditar->addSeparator();
+    MenuItemSair = MenuEditar->addAction(QStringLiteral("&Sair"), this, [this] { close(); });
+    MenuExibir = menuBar()->addMenu(QStringLiteral("E&xibir"));
+    MostrarDetalhes =
+        MenuExibir->addAction(QStringLiteral("Mostrar Detalhes"), this, [this] { MostrarDetalhesClick(); });
+    MostrarDetalhes->setCheckable(true);
+    MenuItemDetalhes = MostrarDetalhes;
+    MenuItemCaractere = MenuExibir->addAction(QStringLiteral("&Fonte"), this, [this] {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, DBGridPrincipal->font(), this);
+        if (ok)
+            AplicaFonte(f, iFonteCor < 0 ? 0 : iFonteCor);
+    });
+    MenuItemColunas =
+        MenuExibir->addAction(QStringLiteral("Exibir &colunas"), this, [this] { AbreExibirColunas(); });
+    MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {
+        const QColor c =
+            QColorDialog::getColor(platform::ui::colorFromTColor(iCorListra ? iCorListra : 15987689), this);
+        if (c.isValid())
+            AplicaCorListra(platform::ui::tcolorFromColor(c));
+    });
+    MenuItemGravarFiltros = MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this,
+                                                  [this] { MenuItemGravarFiltrosClick(); });
+    MenuItemGravarFiltros->setCheckable(true);
+    MenuItemGravarFiltros->setVisible(sModulo != QLatin1String("DESCONTOS"));
+    ImageButtonMostrar->OnClick = [this] { AbreExibirColunas(); };
+    solicitaSupervisor = [this] {
+        return shared::SolicitaSenhaSupervisor(QString::number(m_ctx.iFuncionarioLogado), true, true);
+    };
+    mostraDialogoColunas = [](TFormBrowse &j) {
+        shared::TFormColunas dialogo(&j);
+        dialogo.bgravar_configuracao = true;
+        dialogo.DBGrid_Origem = j.DBGridPrincipal;
+        dialogo.CDSOrigem = &j.cdsModulo;
+        return dialogo.exec() == QDialog::Accepted;
+    };
+}
+
+int TFormBrowse::numeroModulo() const
+{
+    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
+    return m ? m->numero : 0;
+}
+
+void TFormBrowse::AplicaFonte(const QFont &fonte, int cor)
+{
+    DBGridPrincipal->setFont(fonte);
+    iFonteCor = cor;
+    FonteGrade f;
+    f.nome = fonte.family();
+    f.tamanho = fonte.pointSize() > 0 ? fonte.pointSize() : 8;
+    f.estilo = EstiloFonteTexto(fonte.bold(), fonte.italic(), fonte.underline(), fonte.strikeOut());
+    f.cor = cor;
+    GravaFonteModulo(*m_ctx.conexao, numeroModulo(), m_ctx.iFuncionarioLogado, f);
+}
+
+void TFormBrowse::AplicaCorListra(int cor)
+{
+    // a failed write leaves the stripes as they were
+    if (GravaCorListra(*m_ctx.conexao, numeroModulo(), m_ctx.iFuncionarioLogado, cor)) {
+        iCorListra = cor;
+        DBGridPrincipal->viewport()->update();
+    }
+}
+
+void TFormBrowse::MenuItemGravarFiltrosClick()
+{
+    const bool marcado = MenuItemGravarFiltros->isChecked();
+    const int filtro = FiltroInicialAGravar(marcado, Filtro.iFiltroTmp);
+    const int atual = Filtro.iFiltroTmp;
+    Filtro.GravaFiltroInicial(sModulo, filtro);
+    Filtro.iFiltroTmp = atual; // the list in force does not change
+    Filtro.iFiltroInicial = marcado ? filtro : -1;
+}
+
+void TFormBrowse::AbreExibirColunas()
+{
+    const QString flags = shared::PermissoesFuncionarioModulo(m_ctx.iFuncionarioLogado, numeroModulo());
+    if ((flags == QLatin1String("01000000") || flags == QLatin1String("0")) &&
+        !(solicitaSupervisor && solicitaSupervisor()))
+        return;
+    gravaColunas(ColunasAGravarNaMudanca(ColunasJanelaAtuais()));
+    if (mostraDialogoColunas && mostraDialogoColunas(*this)) {
+        shared::CarregaColunasGrid(sModulo, cdsModulo, DBGridPrincipal);
+        aplicaMarcadores();
+    }
+}
+
+void TFormBrowse::FormShow()
+{
+    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
+    const int numero = m ? m->numero : 0;
+    // "11110000" kept whole: the rules compare the eight profiles
+    FPermissaoUsuario = shared::PermissoesModulo(m_ctx.iFuncionarioLogado, numero, true);
+    FPermissaoUsuarioNFVenda = shared::PermissoesModulo(
+        m_ctx.iFuncionarioLogado, shared::NumeroModulo(QStringLiteral("NFVENDA")), true);
+    Filtro.FAcessarSomenteRelatorios = FPermissaoUsuario == QLatin1String("00010000");
+    Filtro.CarregaFiltrosGravados(sModulo);
+    Filtra();
+    shared::CarregaColunasGrid(sModulo, cdsModulo, DBGridPrincipal);
+    aplicaMarcadores();
+    const AparenciaModulo aparencia = LeAparenciaModulo(*m_ctx.conexao, numero, m_ctx.iFuncionarioLogado);
+    iCorListra = aparencia.corListra;
+    iFonteCor = aparencia.fonte.cor;
+    QFont fonte(aparencia.fonte.nome, aparencia.fonte.tamanho);
+    fonte.setBold(aparencia.fonte.estilo.contains(QLatin1String("fsBold")));
+    fonte.setItalic(aparencia.fonte.estilo.contains(QLatin1String("fsItalic")));
+    fonte.setUnderline(aparencia.fonte.estilo.contains(QLatin1String("fsUnderline")));
+    fonte.setStrikeOut(aparencia.fonte.estilo.contains(QLatin1String("fsStrikeOut")));
+    DBGridPrincipal->setFont(fonte);
+    MenuItemGravarFiltros->setChecked(Filtro.iFiltroInicial != -1);
+    if (aparencia.detalhes && !cdsModulo.isEmpty()) {
+        MostrarDetalhes->setChecked(true);
+        PanelGrids->show();
+    }
+    bMudouTamanhoColuna = false;
+    AplicaPermissoes();
+    FAbrindoSistema = false;
+}
+
+bool TFormBrowse::Filtra(const QString &sFiltro)
+{
+    // the dataset lets go of the previous list's query before the reload closes it
+    cdsModulo.close();
+    m_clientesEmAberto.clear();
+    const bool lida = Filtro.Filtra(sModulo, Filtro.sWhereBrowse(), sFiltro, Filtro.sOrderByBrowse);
+    if (lida && Filtro.Consulta())
+        dspModulo->fetchFrom(cdsModulo, *Filtro.Consulta());
+    LabelFiltros->setText(Filtro.LabelFiltros);
+    if (lida && Filtro.IrParaUltimo)
+        LeTodosRegistros();
+    AplicaPermissoes();
+    return lida;
+}
+
+void TFormBrowse::LeTodosRegistros()
+{
+    if (!cdsModulo.canFetchMore())
+        return;
+    QPointer<shared::TFormAguarde> aguarde;
+    shared::MostraAguardeEm(aguarde, 0, QStringLiteral("Lendo os registros..."), false, false);
+    cdsModulo.fetchAll();
+    shared::LiberaComponente(aguarde);
+}
+
+void TFormBrowse::AplicaPermissoes()
+{
+    const platform::dataset::Field *status =
+        cdsModulo.active() ? cdsModulo.findField(QStringLiteral("STATUS")) : nullptr;
+    QVariant valorStatus;
+    if (status && !cdsModulo.isEmpty())
+        valorStatus = cdsModulo.valueAt(cdsModulo.recNo() - 1, status->index());
+    m_permissoes = RegrasPermissoes(FPermissaoUsuario, FPermissaoUsuarioNFVenda, sModulo, cdsModulo.isEmpty(),
+                                    valorStatus);
+    const EstadoPermissoes &e = m_permissoes;
+    ImageButtonNovo->setEnabled(e.novo);
+    ImageButtonAlterar->setEnabled(e.alterar);
+    ImageButtonExcluir->setEnabled(e.excluir);
+    ImageButtonVisualizar->setEnabled(e.visualizar);
+    ImageButtonImprimir->setEnabled(e.imprimir);
+    ImageButtonFiltrar->setEnabled(e.filtrar);
+    ButtonedEditPesquisa->setEnabled(e.caixaPesquisa);
+    for (TImageButton *b :
+         {ImageButtonPagarContas, ImageButtonBoleto, ImageButtonConciliacao, ImageButtonReceberContas})
+        b->setEnabled(e.botoesFinanceiros);
+    MenuItemVisualizar->setEnabled(e.itensVisualizar);
+    // the "Editar" group: every item but "&Sair" (DesabilitaItensMenu)
+    for (QAction *a : MenuEditar->actions())
+        if (!a->isSeparator() && a->text() != QLatin1String("&Sair"))
+            a->setEnabled(e.gruposEditar);
+    if (e.gruposEditar) {
+        MenuItemNovo->setEnabled(e.novo);
+        MenuItemAlterar->setEnabled(e.alterar);
+        MenuItemExcluir->setEnabled(e.excluir);
+    }
+    if (e.itensFiltrarSeguem)
+        MenuItemFiltrar->setEnabled(ImageButtonFiltrar->isEnabled());
+    if (PerfilVisualizacao(FPermissaoUsuario))
+        MenuItemAlterar->setEnabled(e.alterar);
+}
+
+void TFormBrowse::despacha(BotaoBrowse botao)
+{
+    // the rights are checked here, not the state of a button: keys and menus reach this too
+    const EstadoPermissoes e = RegrasPermissoes(FPermissaoUsuario, FPermissaoUsuarioNFVenda, sModulo,
+                                                cdsModulo.isEmpty(), QVariant());
+    const bool pode = botao == BotaoBrowse::Novo      ? e.novo
+                      : botao == BotaoBrowse::Alterar ? m_permissoes.alterar
+                                                      : m_permissoes.excluir;
+    if (!pode)
+        return;
+    const auto it = manipuladores().find(ManipuladorDoBotao(botao, sModulo));
+    if (it != manipuladores().end() && it->second)
+        it->second(*this);
+}
+
+void TFormBrowse::ImageButtonNovoClick()
+{
+    despacha(BotaoBrowse::Novo);
+}
+
+void TFormBrowse::ImageButtonAlterarClick()
+{
+    despacha(BotaoBrowse::Alterar);
+}
+
+void TFormBrowse::ImageButtonExcluirClick()
+{
+    if (ExclusaoSomenteInativacao(*m_ctx.conexao, sModulo)) {
+        shared::MostraMensagem(QString::fromUtf8(kMensagemExclusaoMultiEmpresa),
+                               platform::MessageKind::Information);
+        return;
+    }
+    despacha(BotaoBrowse::Excluir);
+}
+
+QList<ColunaJanela> TFormBrowse::ColunasJanelaAtuais() const
+{
+    QList<ColunaJanela> out;
+    const QVector<platform::dataset::GridColumn> colunas = shared::ColunasGrid(DBGridPrincipal);
+    const QHeaderView *h = DBGridPrincipal->horizontalHeader();
+    int mostrada = 0;
+    for (const platform::dataset::GridColumn &c : colunas) {
+        ColunaJanela j;
+        j.campo = c.fieldName;
+        j.visivel = c.visible;
+        const platform::dataset::Field *f = cdsModulo.active() ? cdsModulo.findField(c.fieldName) : nullptr;
+        j.tag = f ? f->tag() : 0;
+        if (c.visible) {
+            j.posicao = h->visualIndex(mostrada);
+            j.largura = h->sectionSize(mostrada);
+            ++mostrada;
+        } else {
+            j.posicao = -1;
+            j.largura = c.width;
+        }
+        out << j;
+    }
+    std::sort(out.begin(), out.end(), [](const ColunaJanela &a, const ColunaJanela &b) {
+        return (a.visivel ? a.posicao : 1 << 20) < (b.visivel ? b.posicao : 1 << 20);
+    });
+    return out;
+}
+
+void TFormBrowse::gravaColunas(const QList<GravacaoColuna> &linhas)
+{
+    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
+    for (const GravacaoColuna &l : linhas)
+        // a failed write is dropped: the layout is a convenience
+        shared::GravaColunaGrid(*m_ctx.conexao, l.campo, l.posicao, m ? m->numero : 0,
+                                m_ctx.iFuncionarioLogado, l.largura);
+}
+
+void TFormBrowse::FormDeactivate()
+{
+    if (!bMudouTamanhoColuna)
+        return;
+    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
+    QHash<QString, int> gravadas;
+    try {
+        for (const shared::TColunaGrid &c :
+             shared::LeColunasGrid(*m_ctx.conexao, m ? m->numero : 0, m_ctx.iFuncionarioLogado))
+            gravadas.insert(c.campo.trimmed().toUpper(), c.tamanho);
+    } catch (const std::exception &) {
+        return;
+    }
+    gravaColunas(
+        ColunasAGravarNaSaida(ColunasJanelaAtuais(), [&](const QString &campo) -> std::optional<int> {
+            const auto it = gravadas.constFind(campo.toUpper());
+            if (it == gravadas.constEnd())
+                return std::nullopt;
+            return *it;
+        }));
+    bMudouTamanhoColuna = false;
+}
+
+void TFormBrowse::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        FormActivate();
+    else
+        FormDeactivate();
+}
+
+void TFormBrowse::FormActivate()
+{
+    const int esquerda = PosicaoImagemAjuda(width(), ImageButtonConciliacao->x());
+    ImageTavil->setVisible(esquerda >= 0);
+}
+
+void TFormBrowse::DBGridPrincipalColumnMoved()
+{
+    bMovendoColuna = true;
+    gravaColunas(ColunasAGravarNaMudanca(ColunasJanelaAtuais()));
+}
+
+void TFormBrowse::aplicaMarcadores()
+{
+    const QString ordem = Filtro.sOrderByBrowse.trimmed();
+    const bool desc = ordem.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+    QString campo = ordem.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 0, 0).toUpper();
+    for (int c = 0; c < DBGridPrincipal->columnCountShown(); ++c) {
+        const platform::dataset::Field *f = DBGridPrincipal->columnField(c);
+        const QString nome = f ? f->fieldName().toUpper() : QString();
+        const QString titulo = MarcadorRemovido(DBGridPrincipal->columnTitle(c));
+        DBGridPrincipal->setColumnTitle(c, !campo.isEmpty() && nome == campo ? TituloComMarcador(titulo, desc)
+                                                                             : titulo);
+    }
+}
+
+void TFormBrowse::DBGridPrincipalTitleClick(int coluna)
+{
+    if (bMovendoColuna) {
+        bMovendoColuna = false;
+        return;
+    }
+    const platform::dataset::Field *f = DBGridPrincipal->columnField(coluna);
+    if (!f)
+        return;
+    const QString campo = f->fieldName().toUpper();
+    if (!PodeOrdenarColuna(sModulo, campo))
+        return;
+    const OrdemColuna o = OrdenaPorColuna(sModulo, Filtro.sOrderByBrowse, campo);
+    if (!o.aviso.isEmpty())
+        shared::MostraMensagem(o.aviso, platform::MessageKind::Information);
+    Filtro.sOrderByBrowse = o.ordem;
+    Filtra();
+    aplicaMarcadores();
+}
+
+bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
+{
+    const int k = event->key();
+    if (k == Qt::Key_F5) {
+        LabelFiltros->setText(QStringLiteral("Atualizando dados em exibição"));
+        QApplication::processEvents();
+        Filtra();
+        LabelFiltros->setText(QStringLiteral("Dados em exibição atualizados com sucesso."));
+        return true;
+    }
+    if (k == Qt::Key_Insert) {
+        ImageButtonNovoClick();
+        return true;
+    }
+    if (k == Qt::Key_Delete) {
+        ImageButtonExcluirClick();
+        return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (!cdsModulo.isEmpty())
+            despacha(BotaoBrowse::Alterar);
+        return true;
+    }
+    if (k == Qt::Key_F && event->modifiers() == Qt::ControlModifier) {
+        if (ButtonedEditPesquisa->isEnabled() && ButtonedEditPesquisa->isVisible()) {
+            ButtonedEditPesquisa->setFocus();
+            ButtonedEditPesquisa->clear();
+        }
+        return true;
+    }
+    return false;
+}
+
+void TFormBrowse::DBGridPrincipalDrawColumnCell(GridCell &celula)
+{
+    CorCelula cor;
+    if (!celula.datasetEmpty && celula.recNo > 0 && cdsModulo.active()) {
+        const int linha = celula.recNo - 1;
+        const platform::dataset::Field *coluna = DBGridPrincipal->columnField(celula.column);
+        ContextoCor ctx;
+        ctx.hoje = m_ctx.hoje();
+        ctx.carencia = m_ctx.iCarenciaCobranca;
+        ctx.fonteCor = iFonteCor;
+        ctx.celulaSelecionada = celula.selected;
+        ctx.clienteEmAberto = [this](int id) {
+            const auto it = m_clientesEmAberto.constFind(id);
+            if (it != m_clientesEmAberto.constEnd())
+                return *it;
+            ++m_consultasCliente;
+            const bool aberto = clienteEmAberto && clienteEmAberto(id);
+            m_clientesEmAberto.insert(id, aberto);
+            return aberto;
+        };
+        cor = RegraCorCelula(
+            sModulo, coluna ? coluna->fieldName().toUpper() : QString(),
+            [&](const QString &campo) {
+                const platform::dataset::Field *f = cdsModulo.findField(campo);
+                return f ? cdsModulo.valueAt(linha, f->index()) : QVariant();
+            },
+            ctx);
+        if (cor.fonte >= 0)
+            celula.fontColor = platform::ui::colorFromTColor(cor.fonte);
+        if (cor.fundo >= 0)
+            celula.brush = platform::ui::colorFromTColor(cor.fundo);
+        celula.bold = celula.bold || cor.negrito;
+    }
+    shared::DesenhaGradeZebrada(DBGridPrincipal, celula, iCorListra);
+    // the selected row keeps the module's colour (CLIENTES shows a debtor in red only there)
+    if (celula.selected && cor.fonte >= 0)
+        celula.fontColor = platform::ui::colorFromTColor(cor.fonte);
+}
+
+void TFormBrowse::MostrarDetalhesClick()
+{
+    const bool mostrar = !cdsModulo.isEmpty() && !PanelGrids->isVisible();
+    MostrarDetalhes->setChecked(mostrar);
+    PanelGrids->setVisible(mostrar);
+    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
+    shared::GravaDetalhesModulo(m_ctx.iFuncionarioLogado, m ? m->numero : 0,
+                                mostrar ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+TFormBrowse *AbreFormBrowse(const QString &modulo, const ContextoBrowse &contexto, QWidget *area,
+                            TFormBrowse *anterior)
+{
+    if (anterior)
+        anterior->deleteLater();
+    auto *janela = new TFormBrowse(modulo, contexto, area);
+    if (area) {
+        janela->setWindowFlags(Qt::Widget);
+        if (area->layout())
+            area->layout()->addWidget(janela);
+    } else {
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    janela->FormShow();
+    janela->show();
+    return janela;
+}
+
+} // namespace tavil::backoffice
