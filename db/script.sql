@@ -2078,3 +2078,15 @@ CREATE TABLE TB_SAT_CANC (
 ALTER TABLE TB_NFVENDA ADD ENVIO_API TIMESTAMP;;
 ALTER TABLE TB_NFE_CANC ADD ENVIO_API TIMESTAMP;;
 ALTER TABLE TB_SAT_CANC ADD ENVIO_API TIMESTAMP;;
+
+[2024.001.73]
+
+// Login of the back office: the employee's password digest (salted, "pbkdf2-sha256$..."; a 32-digit
+// value of older databases is replaced at its first login) and the address of the workstation the
+// employee is logged in from (cleared when the program closes).
+ALTER TABLE TB_FUNCIONARIO
+    ADD SENHA VARCHAR(160),
+    ADD IP VARCHAR(40);;
+
+// The new restaurant module is in use (1).
+ALTER TABLE RDB$SUP ADD BRASK_NOVO SMALLINT;;
