@@ -1,5 +1,6 @@
 #include "backoffice/main/ui/main_window.h"
 
+#include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
 
 #include <QAction>
@@ -195,6 +196,10 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
     criaMenus();
     criaBotoes();
     resize(1024, 600);
+    AbreCadastroEmitente = [this] {
+        TFormCadEmitente cadastro(m_dm.SQLConnPrincipal, this);
+        return cadastro.exec() == QDialog::Accepted;
+    };
     ExibeTermosArquivo = [this] {
         shared::TfrmNotelioTermos termos(nullptr, &m_dm.SQLConnPrincipal);
         termos.exec();

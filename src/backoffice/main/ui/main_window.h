@@ -78,7 +78,8 @@ public:
     bool Habilitado(const QString &nome) const;
 
     // Steps of the showing that other windows fill: the company form (true when it was saved), the
-    // dashboard, the notices, the manual backup of the closing and the F1/F10 keys. Empty steps do nothing.
+    // dashboard, the notices, the manual backup of the closing and the F1/F10 keys. Empty steps do nothing;
+    // the company step defaults to TFormCadEmitente and the terms step to TfrmNotelioTermos.
     std::function<bool()> AbreCadastroEmitente;
     std::function<void()> AbreDashboard;
     std::function<void()> ExibeNotificacoes;

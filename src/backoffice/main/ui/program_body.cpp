@@ -115,6 +115,8 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
     apresentacao->close();
     if (!principal.FormShow())
         return encerra(0);
+    if (ganchos.principalMostrado)
+        ganchos.principalMostrado(principal);
     if (!ganchos.executaLaco)
         return 0;
     const int resultado = aplicacao.exec();

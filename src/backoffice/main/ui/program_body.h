@@ -29,6 +29,8 @@ struct TGanchosPrograma
     std::function<void()> apagaSenhaArgumentos;
     // Called with the main window right after its creation checks, before it shows (tests script it).
     std::function<void(class TForm_Principal &principal)> principalCriado;
+    // Called with the main window once its first showing succeeded, before the message loop.
+    std::function<void(class TForm_Principal &principal)> principalMostrado;
 };
 
 // The body of TavilStore: data module and database (the path dialog when it does not open), the splash,
