@@ -2046,6 +2046,579 @@ BEGIN
     END
 END;;
 
+[2024.001.64]
+
+// ICMS rates ("taxas"): the rate of each state, the base percentages inside the state, to another state
+// and for ICMS-ST, ISS, the deferral percentage, and whether the rate has bases and CSTs per state.
+CREATE TABLE TB_TAXA_UF (
+    ID_CTI       VARCHAR(3) NOT NULL,
+    DESCRICAO    VARCHAR(70),
+    BASE_ICMS    NUMERIC(18,4),
+    BASE_ICMSFE  NUMERIC(18,4),
+    BASE_ICMS_ST NUMERIC(18,4),
+    UF_AC NUMERIC(18,4),
+    UF_AL NUMERIC(18,4),
+    UF_AM NUMERIC(18,4),
+    UF_AP NUMERIC(18,4),
+    UF_BA NUMERIC(18,4),
+    UF_CE NUMERIC(18,4),
+    UF_DF NUMERIC(18,4),
+    UF_ES NUMERIC(18,4),
+    UF_GO NUMERIC(18,4),
+    UF_MA NUMERIC(18,4),
+    UF_MG NUMERIC(18,4),
+    UF_MS NUMERIC(18,4),
+    UF_MT NUMERIC(18,4),
+    UF_PA NUMERIC(18,4),
+    UF_PB NUMERIC(18,4),
+    UF_PE NUMERIC(18,4),
+    UF_PI NUMERIC(18,4),
+    UF_PR NUMERIC(18,4),
+    UF_RJ NUMERIC(18,4),
+    UF_RN NUMERIC(18,4),
+    UF_RO NUMERIC(18,4),
+    UF_RR NUMERIC(18,4),
+    UF_RS NUMERIC(18,4),
+    UF_SC NUMERIC(18,4),
+    UF_SE NUMERIC(18,4),
+    UF_SP NUMERIC(18,4),
+    UF_TO NUMERIC(18,4),
+    BASE_ISS     NUMERIC(18,4),
+    ISS          NUMERIC(18,4),
+    POR_DIF      NUMERIC(18,4),
+    BC_POR_UF    VARCHAR(1),
+    CONSTRAINT PK_TB_TAXA_UF PRIMARY KEY (ID_CTI)
+);;
+
+// The per-state rows of a rate go with the rate.
+CREATE TABLE TB_TAXA_UF_BC (
+    ID_CTI VARCHAR(3) NOT NULL,
+    BC_UF_AC NUMERIC(18,4),
+    BC_UF_AL NUMERIC(18,4),
+    BC_UF_AM NUMERIC(18,4),
+    BC_UF_AP NUMERIC(18,4),
+    BC_UF_BA NUMERIC(18,4),
+    BC_UF_CE NUMERIC(18,4),
+    BC_UF_DF NUMERIC(18,4),
+    BC_UF_ES NUMERIC(18,4),
+    BC_UF_GO NUMERIC(18,4),
+    BC_UF_MA NUMERIC(18,4),
+    BC_UF_MG NUMERIC(18,4),
+    BC_UF_MS NUMERIC(18,4),
+    BC_UF_MT NUMERIC(18,4),
+    BC_UF_PA NUMERIC(18,4),
+    BC_UF_PB NUMERIC(18,4),
+    BC_UF_PE NUMERIC(18,4),
+    BC_UF_PI NUMERIC(18,4),
+    BC_UF_PR NUMERIC(18,4),
+    BC_UF_RJ NUMERIC(18,4),
+    BC_UF_RN NUMERIC(18,4),
+    BC_UF_RO NUMERIC(18,4),
+    BC_UF_RR NUMERIC(18,4),
+    BC_UF_RS NUMERIC(18,4),
+    BC_UF_SC NUMERIC(18,4),
+    BC_UF_SE NUMERIC(18,4),
+    BC_UF_SP NUMERIC(18,4),
+    BC_UF_TO NUMERIC(18,4),
+    CONSTRAINT PK_TB_TAXA_UF_BC PRIMARY KEY (ID_CTI),
+    CONSTRAINT FK_TB_TAXA_UF_BC FOREIGN KEY (ID_CTI) REFERENCES TB_TAXA_UF (ID_CTI) ON DELETE CASCADE
+);;
+
+CREATE TABLE TB_TAXA_UF_BC_ST (
+    ID_CTI VARCHAR(3) NOT NULL,
+    BC_ST_UF_AC NUMERIC(18,4),
+    BC_ST_UF_AL NUMERIC(18,4),
+    BC_ST_UF_AM NUMERIC(18,4),
+    BC_ST_UF_AP NUMERIC(18,4),
+    BC_ST_UF_BA NUMERIC(18,4),
+    BC_ST_UF_CE NUMERIC(18,4),
+    BC_ST_UF_DF NUMERIC(18,4),
+    BC_ST_UF_ES NUMERIC(18,4),
+    BC_ST_UF_GO NUMERIC(18,4),
+    BC_ST_UF_MA NUMERIC(18,4),
+    BC_ST_UF_MG NUMERIC(18,4),
+    BC_ST_UF_MS NUMERIC(18,4),
+    BC_ST_UF_MT NUMERIC(18,4),
+    BC_ST_UF_PA NUMERIC(18,4),
+    BC_ST_UF_PB NUMERIC(18,4),
+    BC_ST_UF_PE NUMERIC(18,4),
+    BC_ST_UF_PI NUMERIC(18,4),
+    BC_ST_UF_PR NUMERIC(18,4),
+    BC_ST_UF_RJ NUMERIC(18,4),
+    BC_ST_UF_RN NUMERIC(18,4),
+    BC_ST_UF_RO NUMERIC(18,4),
+    BC_ST_UF_RR NUMERIC(18,4),
+    BC_ST_UF_RS NUMERIC(18,4),
+    BC_ST_UF_SC NUMERIC(18,4),
+    BC_ST_UF_SE NUMERIC(18,4),
+    BC_ST_UF_SP NUMERIC(18,4),
+    BC_ST_UF_TO NUMERIC(18,4),
+    CONSTRAINT PK_TB_TAXA_UF_BC_ST PRIMARY KEY (ID_CTI),
+    CONSTRAINT FK_TB_TAXA_UF_BC_ST FOREIGN KEY (ID_CTI) REFERENCES TB_TAXA_UF (ID_CTI) ON DELETE CASCADE
+);;
+
+CREATE TABLE TB_TAXA_UF_CST (
+    ID_CTI VARCHAR(3) NOT NULL,
+    CST_AC VARCHAR(3),
+    CST_AL VARCHAR(3),
+    CST_AM VARCHAR(3),
+    CST_AP VARCHAR(3),
+    CST_BA VARCHAR(3),
+    CST_CE VARCHAR(3),
+    CST_DF VARCHAR(3),
+    CST_ES VARCHAR(3),
+    CST_GO VARCHAR(3),
+    CST_MA VARCHAR(3),
+    CST_MG VARCHAR(3),
+    CST_MS VARCHAR(3),
+    CST_MT VARCHAR(3),
+    CST_PA VARCHAR(3),
+    CST_PB VARCHAR(3),
+    CST_PE VARCHAR(3),
+    CST_PI VARCHAR(3),
+    CST_PR VARCHAR(3),
+    CST_RJ VARCHAR(3),
+    CST_RN VARCHAR(3),
+    CST_RO VARCHAR(3),
+    CST_RR VARCHAR(3),
+    CST_RS VARCHAR(3),
+    CST_SC VARCHAR(3),
+    CST_SE VARCHAR(3),
+    CST_SP VARCHAR(3),
+    CST_TO VARCHAR(3),
+    CONSTRAINT PK_TB_TAXA_UF_CST PRIMARY KEY (ID_CTI),
+    CONSTRAINT FK_TB_TAXA_UF_CST FOREIGN KEY (ID_CTI) REFERENCES TB_TAXA_UF (ID_CTI) ON DELETE CASCADE
+);;
+
+// A product's MVA per destination state, by product identifier.
+CREATE TABLE TB_EST_MVA_UF (
+    ID_IDENTIFICADOR INTEGER NOT NULL,
+    UF_AC NUMERIC(18,4),
+    UF_AL NUMERIC(18,4),
+    UF_AM NUMERIC(18,4),
+    UF_AP NUMERIC(18,4),
+    UF_BA NUMERIC(18,4),
+    UF_CE NUMERIC(18,4),
+    UF_DF NUMERIC(18,4),
+    UF_ES NUMERIC(18,4),
+    UF_GO NUMERIC(18,4),
+    UF_MA NUMERIC(18,4),
+    UF_MG NUMERIC(18,4),
+    UF_MS NUMERIC(18,4),
+    UF_MT NUMERIC(18,4),
+    UF_PA NUMERIC(18,4),
+    UF_PB NUMERIC(18,4),
+    UF_PE NUMERIC(18,4),
+    UF_PI NUMERIC(18,4),
+    UF_PR NUMERIC(18,4),
+    UF_RJ NUMERIC(18,4),
+    UF_RN NUMERIC(18,4),
+    UF_RO NUMERIC(18,4),
+    UF_RR NUMERIC(18,4),
+    UF_RS NUMERIC(18,4),
+    UF_SC NUMERIC(18,4),
+    UF_SE NUMERIC(18,4),
+    UF_SP NUMERIC(18,4),
+    UF_TO NUMERIC(18,4),
+    CONSTRAINT PK_TB_EST_MVA_UF PRIMARY KEY (ID_IDENTIFICADOR)
+);;
+
+// Code tables of the NF-e layout. ICMS tax situations carry the goods' origin in front (0 to 8).
+CREATE TABLE TB_CST_SIS (
+    CST       VARCHAR(3) NOT NULL,
+    DESCRICAO VARCHAR(150),
+    CONSTRAINT PK_TB_CST_SIS PRIMARY KEY (CST)
+);;
+
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('000', 'Tributada integralmente');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('002', 'Tributação monofásica própria sobre combustíveis');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('010', 'Tributada e com cobrança do ICMS por substituição tributária');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('015', 'Tributação monofásica própria e com responsabilidade pela retenção sobre combustíveis');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('020', 'Com redução de base de cálculo');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('030', 'Isenta ou não tributada e com cobrança do ICMS por substituição tributária');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('040', 'Isenta');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('041', 'Não tributada');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('050', 'Suspensão');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('051', 'Diferimento');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('053', 'Tributação monofásica sobre combustíveis com recolhimento diferido');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('060', 'ICMS cobrado anteriormente por substituição tributária');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('061', 'Tributação monofásica sobre combustíveis cobrada anteriormente');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('070', 'Com redução de base de cálculo e cobrança do ICMS por substituição tributária');;
+INSERT INTO TB_CST_SIS (CST, DESCRICAO) VALUES ('090', 'Outras');;
+
+INSERT INTO TB_CST_SIS (CST, DESCRICAO)
+SELECT O.ORIGEM || SUBSTRING(C.CST FROM 2 FOR 2), C.DESCRICAO
+  FROM TB_CST_SIS C
+ CROSS JOIN (SELECT '1' AS ORIGEM FROM RDB$DATABASE UNION ALL SELECT '2' FROM RDB$DATABASE
+             UNION ALL SELECT '3' FROM RDB$DATABASE UNION ALL SELECT '4' FROM RDB$DATABASE
+             UNION ALL SELECT '5' FROM RDB$DATABASE UNION ALL SELECT '6' FROM RDB$DATABASE
+             UNION ALL SELECT '7' FROM RDB$DATABASE UNION ALL SELECT '8' FROM RDB$DATABASE) O
+ WHERE C.CST STARTING WITH '0';;
+
+CREATE TABLE TB_CSOSN_SIS (
+    CSOSN     VARCHAR(3) NOT NULL,
+    DESCRICAO VARCHAR(150),
+    CONSTRAINT PK_TB_CSOSN_SIS PRIMARY KEY (CSOSN)
+);;
+
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('101', 'Tributada pelo Simples Nacional com permissão de crédito');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('102', 'Tributada pelo Simples Nacional sem permissão de crédito');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('103', 'Isenção do ICMS no Simples Nacional para faixa de receita bruta');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('201', 'Tributada pelo Simples Nacional com permissão de crédito e com cobrança do ICMS por substituição tributária');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('202', 'Tributada pelo Simples Nacional sem permissão de crédito e com cobrança do ICMS por substituição tributária');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('203', 'Isenção do ICMS no Simples Nacional para faixa de receita bruta e com cobrança do ICMS por substituição tributária');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('300', 'Imune');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('400', 'Não tributada pelo Simples Nacional');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('500', 'ICMS cobrado anteriormente por substituição tributária (substituído) ou por antecipação');;
+INSERT INTO TB_CSOSN_SIS (CSOSN, DESCRICAO) VALUES ('900', 'Outros');;
+
+CREATE TABLE TB_CST_PIS_SIS (
+    CST_PIS   VARCHAR(2) NOT NULL,
+    DESCRICAO VARCHAR(150),
+    CONSTRAINT PK_TB_CST_PIS_SIS PRIMARY KEY (CST_PIS)
+);;
+
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('01', 'Operação tributável com alíquota básica');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('02', 'Operação tributável com alíquota diferenciada');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('03', 'Operação tributável com alíquota por unidade de medida de produto');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('04', 'Operação tributável monofásica - revenda a alíquota zero');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('05', 'Operação tributável por substituição tributária');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('06', 'Operação tributável a alíquota zero');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('07', 'Operação isenta da contribuição');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('08', 'Operação sem incidência da contribuição');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('09', 'Operação com suspensão da contribuição');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('49', 'Outras operações de saída');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('50', 'Operação com direito a crédito - vinculada exclusivamente a receita tributada no mercado interno');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('51', 'Operação com direito a crédito - vinculada exclusivamente a receita não tributada no mercado interno');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('52', 'Operação com direito a crédito - vinculada exclusivamente a receita de exportação');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('53', 'Operação com direito a crédito - vinculada a receitas tributadas e não tributadas no mercado interno');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('54', 'Operação com direito a crédito - vinculada a receitas tributadas no mercado interno e de exportação');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('55', 'Operação com direito a crédito - vinculada a receitas não tributadas no mercado interno e de exportação');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('56', 'Operação com direito a crédito - vinculada a receitas tributadas e não tributadas no mercado interno e de exportação');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('60', 'Crédito presumido - operação de aquisição vinculada exclusivamente a receita tributada no mercado interno');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('61', 'Crédito presumido - operação de aquisição vinculada exclusivamente a receita não tributada no mercado interno');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('62', 'Crédito presumido - operação de aquisição vinculada exclusivamente a receita de exportação');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('63', 'Crédito presumido - operação de aquisição vinculada a receitas tributadas e não tributadas no mercado interno');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('64', 'Crédito presumido - operação de aquisição vinculada a receitas tributadas no mercado interno e de exportação');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('65', 'Crédito presumido - operação de aquisição vinculada a receitas não tributadas no mercado interno e de exportação');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('66', 'Crédito presumido - operação de aquisição vinculada a receitas tributadas e não tributadas no mercado interno e de exportação');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('67', 'Crédito presumido - outras operações');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('70', 'Operação de aquisição sem direito a crédito');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('71', 'Operação de aquisição com isenção');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('72', 'Operação de aquisição com suspensão');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('73', 'Operação de aquisição a alíquota zero');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('74', 'Operação de aquisição sem incidência da contribuição');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('75', 'Operação de aquisição por substituição tributária');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('98', 'Outras operações de entrada');;
+INSERT INTO TB_CST_PIS_SIS (CST_PIS, DESCRICAO) VALUES ('99', 'Outras operações');;
+
+// COFINS shares the PIS codes and texts.
+CREATE TABLE TB_CST_COFINS_SIS (
+    CST_COFINS VARCHAR(2) NOT NULL,
+    DESCRICAO  VARCHAR(150),
+    CONSTRAINT PK_TB_CST_COFINS_SIS PRIMARY KEY (CST_COFINS)
+);;
+
+INSERT INTO TB_CST_COFINS_SIS (CST_COFINS, DESCRICAO) SELECT CST_PIS, DESCRICAO FROM TB_CST_PIS_SIS;;
+
+CREATE TABLE TB_CST_IPI_SIS (
+    CST_IPI   VARCHAR(2) NOT NULL,
+    DESCRICAO VARCHAR(150),
+    CONSTRAINT PK_TB_CST_IPI_SIS PRIMARY KEY (CST_IPI)
+);;
+
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('00', 'Entrada com recuperação de crédito');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('01', 'Entrada tributada com alíquota zero');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('02', 'Entrada isenta');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('03', 'Entrada não tributada');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('04', 'Entrada imune');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('05', 'Entrada com suspensão');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('49', 'Outras entradas');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('50', 'Saída tributada');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('51', 'Saída tributada com alíquota zero');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('52', 'Saída isenta');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('53', 'Saída não tributada');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('54', 'Saída imune');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('55', 'Saída com suspensão');;
+INSERT INTO TB_CST_IPI_SIS (CST_IPI, DESCRICAO) VALUES ('99', 'Outras saídas');;
+
+// IPI legal framework codes (cEnq): the general code and the first codes of each group.
+CREATE TABLE TB_CENQ_IPI_SIS (
+    CENQ      VARCHAR(3) NOT NULL,
+    DESCRICAO VARCHAR(300),
+    CONSTRAINT PK_TB_CENQ_IPI_SIS PRIMARY KEY (CENQ)
+);;
+
+INSERT INTO TB_CENQ_IPI_SIS (CENQ, DESCRICAO) VALUES ('001', 'Imunidade - livros, jornais, periódicos e o papel destinado à sua impressão');;
+INSERT INTO TB_CENQ_IPI_SIS (CENQ, DESCRICAO) VALUES ('002', 'Imunidade - produtos industrializados destinados ao exterior');;
+INSERT INTO TB_CENQ_IPI_SIS (CENQ, DESCRICAO) VALUES ('003', 'Imunidade - ouro, definido em lei como ativo financeiro ou instrumento cambial');;
+INSERT INTO TB_CENQ_IPI_SIS (CENQ, DESCRICAO) VALUES ('004', 'Imunidade - energia elétrica, derivados de petróleo, combustíveis e minerais do País');;
+INSERT INTO TB_CENQ_IPI_SIS (CENQ, DESCRICAO) VALUES ('101', 'Suspensão - óleo de menta em bruto, produzido por lavradores');;
+INSERT INTO TB_CENQ_IPI_SIS (CENQ, DESCRICAO) VALUES ('301', 'Isenção - produtos industrializados por instituições de educação ou de assistência social');;
+INSERT INTO TB_CENQ_IPI_SIS (CENQ, DESCRICAO) VALUES ('601', 'Redução - equipamentos e outros destinados à pesquisa e ao desenvolvimento tecnológico');;
+INSERT INTO TB_CENQ_IPI_SIS (CENQ, DESCRICAO) VALUES ('999', 'Tributação normal IPI; outros');;
+
+// Reasons of ICMS relief (motDesICMS).
+CREATE TABLE TB_MOTIVO_DESO_SIS (
+    ID_MOTIVO_DESO INTEGER NOT NULL,
+    DESCRICAO      VARCHAR(100),
+    CONSTRAINT PK_TB_MOTIVO_DESO_SIS PRIMARY KEY (ID_MOTIVO_DESO)
+);;
+
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (1, 'Táxi');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (3, 'Produtor agropecuário');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (4, 'Frotista/locadora');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (5, 'Diplomático/consular');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (6, 'Utilitários e motocicletas da Amazônia Ocidental e áreas de livre comércio');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (7, 'SUFRAMA');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (8, 'Venda a órgão público');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (9, 'Outros');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (10, 'Deficiente condutor');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (11, 'Deficiente não condutor');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (12, 'Órgão de fomento e desenvolvimento agropecuário');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (16, 'Olimpíadas Rio 2016');;
+INSERT INTO TB_MOTIVO_DESO_SIS (ID_MOTIVO_DESO, DESCRICAO) VALUES (90, 'Solicitado pelo Fisco');;
+
+// Ways of international transport of an import declaration (viaTransp).
+CREATE TABLE TB_VIA_TRANSP_SIS (
+    ID_VIA_TRANSP INTEGER NOT NULL,
+    DESCRICAO     VARCHAR(60),
+    CONSTRAINT PK_TB_VIA_TRANSP_SIS PRIMARY KEY (ID_VIA_TRANSP)
+);;
+
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (1, 'Marítima');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (2, 'Fluvial');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (3, 'Lacustre');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (4, 'Aérea');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (5, 'Postal');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (6, 'Ferroviária');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (7, 'Rodoviária');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (8, 'Conduto / Rede de transmissão');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (9, 'Meios próprios');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (10, 'Entrada / Saída ficta');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (11, 'Courier');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (12, 'Em mãos');;
+INSERT INTO TB_VIA_TRANSP_SIS (ID_VIA_TRANSP, DESCRICAO) VALUES (13, 'Por reboque');;
+
+// CFOPs: their description, and the codes the stores use most.
+ALTER TABLE TB_CFOP_SIS ADD DESCRICAO VARCHAR(150);;
+
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('1102', 'S', NULL, 'N', 'Compra para comercialização');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('1202', 'S', NULL, 'S', 'Devolução de venda de mercadoria adquirida ou recebida de terceiros');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('1403', 'S', NULL, 'N', 'Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('1411', 'S', NULL, 'S', 'Devolução de venda de mercadoria de terceiros sujeita ao regime de substituição tributária');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('1556', 'N', NULL, 'N', 'Compra de material para uso ou consumo');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('1949', 'A', 'N', 'N', 'Outra entrada de mercadoria ou prestação de serviço não especificada');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('2102', 'S', NULL, 'N', 'Compra para comercialização');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('2202', 'S', NULL, 'S', 'Devolução de venda de mercadoria adquirida ou recebida de terceiros');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('2403', 'S', NULL, 'N', 'Compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('2949', 'A', 'N', 'N', 'Outra entrada de mercadoria ou prestação de serviço não especificada');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('3102', 'S', NULL, 'N', 'Compra para comercialização');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('5101', 'S', NULL, 'N', 'Venda de produção do estabelecimento');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('5102', 'S', NULL, 'N', 'Venda de mercadoria adquirida ou recebida de terceiros');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('5202', 'S', NULL, 'S', 'Devolução de compra para comercialização');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('5405', 'S', NULL, 'N', 'Venda de mercadoria de terceiros sujeita ao regime de substituição tributária, na condição de contribuinte substituído');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('5411', 'S', NULL, 'S', 'Devolução de compra para comercialização em operação com mercadoria sujeita ao regime de substituição tributária');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('5910', 'A', 'N', 'N', 'Remessa em bonificação, doação ou brinde');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('5929', 'N', NULL, 'N', 'Lançamento de documento fiscal relativo a operação também registrada em equipamento Emissor de Cupom Fiscal - ECF');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('5949', 'A', 'N', 'N', 'Outra saída de mercadoria ou prestação de serviço não especificado');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('6102', 'S', NULL, 'N', 'Venda de mercadoria adquirida ou recebida de terceiros');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('6202', 'S', NULL, 'S', 'Devolução de compra para comercialização');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('6403', 'S', NULL, 'N', 'Venda de mercadoria de terceiros sujeita ao regime de substituição tributária, na condição de contribuinte substituto');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('6910', 'A', 'N', 'N', 'Remessa em bonificação, doação ou brinde');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('6949', 'A', 'N', 'N', 'Outra saída de mercadoria ou prestação de serviço não especificado');;
+INSERT INTO TB_CFOP_SIS (CFOP, EST_BX, EST_BX_AMBOS, DEV_RET, DESCRICAO) VALUES ('7102', 'S', NULL, 'N', 'Venda de mercadoria adquirida ou recebida de terceiros');;
+
+// Tax indicators: a named bundle of a product's tax settings. A row written with key 0 (or none) takes
+// its key from the generator.
+CREATE SEQUENCE GEN_TB_INDICADOR_TRIBUTACAO_ID;;
+
+CREATE TABLE TB_INDICADOR_TRIBUTACAO (
+    ID_TRIBUTACAO     INTEGER NOT NULL,
+    DESCRICAO         VARCHAR(70),
+    ID_CTI_CONTRIB    VARCHAR(3),
+    ID_CTI_N_CONTRIB  VARCHAR(3),
+    CST_NFE           VARCHAR(3),
+    CST_CFE           VARCHAR(3),
+    CSOSN_NFE         VARCHAR(3),
+    CSOSN_CFE         VARCHAR(3),
+    IPI               NUMERIC(18,4),
+    CST_IPI           VARCHAR(2),
+    CENQ              VARCHAR(3),
+    EXT_IPI           INTEGER,
+    COFINS            NUMERIC(18,4),
+    CST_COFINS        VARCHAR(2),
+    PIS               NUMERIC(18,4),
+    CST_PIS           VARCHAR(2),
+    MVA               NUMERIC(18,4),
+    CFOP_PDV          VARCHAR(4),
+    CFOP_NF           VARCHAR(4),
+    ID_CTI_PARTILHA   VARCHAR(3),
+    ID_CTI_FCP        VARCHAR(3),
+    IND_ESCALA        VARCHAR(1),
+    COD_BENEFICIO_CFE VARCHAR(10),
+    COD_BENEFICIO_NFE VARCHAR(10),
+    ALIQ_INTERNA      NUMERIC(18,4),
+    ID_MOTIVO_DESO    INTEGER,
+    STATUS            VARCHAR(1),
+    NAT_RECEITA       INTEGER,
+    CONSTRAINT PK_TB_INDICADOR_TRIBUTACAO PRIMARY KEY (ID_TRIBUTACAO)
+);;
+
+CREATE OR ALTER TRIGGER TB_INDICADOR_TRIBUTACAO_BI FOR TB_INDICADOR_TRIBUTACAO
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (COALESCE(NEW.ID_TRIBUTACAO, 0) = 0) THEN
+        NEW.ID_TRIBUTACAO = NEXT VALUE FOR GEN_TB_INDICADOR_TRIBUTACAO_ID;
+END;;
+
+// Products: their ICMS rate and tax indicator (an indicator in use cannot be deleted).
+ALTER TABLE TB_ESTOQUE
+    ADD ID_CTI VARCHAR(3),
+    ADD ID_TRIBUTACAO INTEGER;;
+
+ALTER TABLE TB_ESTOQUE ADD CONSTRAINT FK_TB_ESTOQUE_TRIBUTACAO FOREIGN KEY (ID_TRIBUTACAO)
+    REFERENCES TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO);;
+
+// The indicators with the names of their rates and relief reason, as the lists and the chooser read them.
+CREATE OR ALTER VIEW V_INDICADORES_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, ID_CTI_CONTRIB, DESC_CTI_CONTRIB,
+    ID_CTI_N_CONTRIB, DESC_CTI_N_CONTRIB, CST_NFE, CST_CFE, CSOSN_NFE, CSOSN_CFE, IPI, CST_IPI, CENQ, EXT_IPI,
+    COFINS, CST_COFINS, PIS, CST_PIS, MVA, CFOP_PDV, CFOP_NF, ID_CTI_PARTILHA, DESC_CTI_PARTILHA, ID_CTI_FCP,
+    DESC_CTI_FCP, IND_ESCALA, COD_BENEFICIO_CFE, COD_BENEFICIO_NFE, ALIQ_INTERNA, ID_MOTIVO_DESO,
+    DESC_MOTIVO_DESO, NAT_RECEITA, STATUS)
+AS
+SELECT IT.ID_TRIBUTACAO, IT.DESCRICAO, IT.ID_CTI_CONTRIB, TC.DESCRICAO, IT.ID_CTI_N_CONTRIB, TN.DESCRICAO,
+       IT.CST_NFE, IT.CST_CFE, IT.CSOSN_NFE, IT.CSOSN_CFE, IT.IPI, IT.CST_IPI, IT.CENQ, IT.EXT_IPI, IT.COFINS,
+       IT.CST_COFINS, IT.PIS, IT.CST_PIS, IT.MVA, IT.CFOP_PDV, IT.CFOP_NF, IT.ID_CTI_PARTILHA, TP.DESCRICAO,
+       IT.ID_CTI_FCP, TF.DESCRICAO, IT.IND_ESCALA, IT.COD_BENEFICIO_CFE, IT.COD_BENEFICIO_NFE,
+       IT.ALIQ_INTERNA, IT.ID_MOTIVO_DESO, MD.DESCRICAO, IT.NAT_RECEITA, IT.STATUS
+  FROM TB_INDICADOR_TRIBUTACAO IT
+  LEFT JOIN TB_TAXA_UF TC ON TC.ID_CTI = IT.ID_CTI_CONTRIB
+  LEFT JOIN TB_TAXA_UF TN ON TN.ID_CTI = IT.ID_CTI_N_CONTRIB
+  LEFT JOIN TB_TAXA_UF TP ON TP.ID_CTI = IT.ID_CTI_PARTILHA
+  LEFT JOIN TB_TAXA_UF TF ON TF.ID_CTI = IT.ID_CTI_FCP
+  LEFT JOIN TB_MOTIVO_DESO_SIS MD ON MD.ID_MOTIVO_DESO = IT.ID_MOTIVO_DESO;;
+
+// Natures of operation: the rest of what the invoices take from them.
+CREATE SEQUENCE GEN_TB_NAT_OPERACAO_ID;;
+
+ALTER TABLE TB_NAT_OPERACAO
+    ADD ID_CTI VARCHAR(3),
+    ADD GFR VARCHAR(1),
+    ADD RET_PIS_COF_CSLL VARCHAR(1),
+    ADD RET_INSS VARCHAR(1),
+    ADD RET_IRRF VARCHAR(1),
+    ADD PIS_COFINS VARCHAR(1),
+    ADD CALCULA_IPI VARCHAR(1),
+    ADD BASE_COMISSAO NUMERIC(18,4),
+    ADD ID_PLANOCTA INTEGER,
+    ADD OBSERVACAO BLOB SUB_TYPE TEXT,
+    ADD IMPORTAR_INF_TRIB VARCHAR(1),
+    ADD NAO_INF_DATAHORA_NFE VARCHAR(1),
+    ADD UTILIZAR_END_ENTREGA VARCHAR(1),
+    ADD ACRES_ITEM_COMP_DESO VARCHAR(1),
+    ADD NAO_APLICA_TAB_PRECO VARCHAR(1),
+    ADD CSOSN_PADRAO VARCHAR(3);;
+
+// Entry CFOP the store uses for a supplier's exit CFOP (one row per origin).
+CREATE SEQUENCE GEN_TB_CFOP_CONV_ID;;
+
+CREATE TABLE TB_CFOP_CONV (
+    ID          INTEGER NOT NULL,
+    CFOP_ORIGEM VARCHAR(4) NOT NULL,
+    CFOP_CONV   VARCHAR(4) NOT NULL,
+    CONSTRAINT PK_TB_CFOP_CONV PRIMARY KEY (ID),
+    CONSTRAINT UNK_CFOP_CONV_ORIGEM UNIQUE (CFOP_ORIGEM)
+);;
+
+// Tax rules of products created by a supplier-XML import: the codes found in the document and the codes
+// the new product takes.
+CREATE SEQUENCE GEN_TB_CFOP_CST_ID;;
+
+CREATE TABLE TB_CFOP_CST (
+    ID             INTEGER NOT NULL,
+    CFOP           VARCHAR(4),
+    CST            VARCHAR(3),
+    CSOSN          VARCHAR(3),
+    TAXA_ICMS      NUMERIC(18,4),
+    NCM            VARCHAR(8),
+    IGNORARPRICST  VARCHAR(1),
+    CFOP_NFE       VARCHAR(4),
+    CST_NFE        VARCHAR(3),
+    CSOSN_NFE      VARCHAR(3),
+    TAXA_ICMS_NFE  VARCHAR(3),
+    CFOP_NFCE      VARCHAR(4),
+    CST_NFCE       VARCHAR(3),
+    CSOSN_NFCE     VARCHAR(3),
+    TAXA_ICMS_NFCE VARCHAR(3),
+    CST_COFINS     VARCHAR(2),
+    CST_PIS        VARCHAR(2),
+    COFINS         NUMERIC(18,4),
+    PIS            NUMERIC(18,4),
+    CST_IPI        VARCHAR(2),
+    CENQ           VARCHAR(3),
+    MVA            NUMERIC(18,4),
+    CONSTRAINT PK_TB_CFOP_CST PRIMARY KEY (ID),
+    CONSTRAINT UNK_CONFIG UNIQUE (CFOP, CST, CSOSN, TAXA_ICMS, NCM)
+);;
+
+// Import declarations (DI/DSI/DA) of purchase items, one per item.
+CREATE TABLE TB_NFC_ITEM_IMPORTACAO (
+    ID_NFCITEM     INTEGER NOT NULL,
+    NUM_DECL       VARCHAR(15),
+    DT_REGDECL     DATE,
+    LOC_DESEMB     VARCHAR(60),
+    UF_DESEMB      VARCHAR(2),
+    DT_DESEMB      DATE,
+    COD_EXPORTADOR VARCHAR(60),
+    NUM_ADICAO     INTEGER,
+    SEQ_ADICAO     INTEGER,
+    COD_FABEST     VARCHAR(60),
+    VLR_DESITEM    NUMERIC(18,4),
+    VLR_BCIIMPI    NUMERIC(18,4),
+    VLR_DESPAD     NUMERIC(18,4),
+    VLR_IMPIMP     NUMERIC(18,4),
+    VLR_IMPIOF     NUMERIC(18,4),
+    VAFRMM         NUMERIC(18,4),
+    ID_VIA_TRANSP  INTEGER,
+    TPINTERMEDIO   VARCHAR(1),
+    CNPJ           VARCHAR(18),
+    UF_TERCEIRO    VARCHAR(2),
+    NDRAW          VARCHAR(20),
+    NRE            VARCHAR(12),
+    CHNFE          VARCHAR(44),
+    QEXPORT        NUMERIC(18,4),
+    CONSTRAINT PK_TB_NFC_ITEM_IMPORTACAO PRIMARY KEY (ID_NFCITEM)
+);;
+
+// Bloco X: Z-reductions of the fiscal printers, their files and the monthly stock files with the sending
+// status (1 sent, NULL pending, anything else the message returned).
+ALTER TABLE TB_IFS ADD FABRICACAO VARCHAR(21);;
+
+CREATE TABLE TB_REDUCAOZ (
+    ID_CONTADZ INTEGER NOT NULL,
+    ID_IFS     INTEGER,
+    DT_MOVTO   DATE,
+    DT_REDUZ   DATE,
+    CONSTRAINT PK_TB_REDUCAOZ PRIMARY KEY (ID_CONTADZ)
+);;
+
+CREATE TABLE TB_PAF_FISCO_RZ (
+    ID_CONTADZ       INTEGER NOT NULL,
+    STATUS_ENVIO     INTEGER,
+    MENSAGEM_RETORNO VARCHAR(800),
+    CONSTRAINT PK_TB_PAF_FISCO_RZ PRIMARY KEY (ID_CONTADZ)
+);;
+
+CREATE TABLE TB_PAF_FISCO_ESTOQUE (
+    ID               INTEGER NOT NULL,
+    MES_ANO          VARCHAR(7),
+    STATUS_ENVIO     INTEGER,
+    MENSAGEM_RETORNO VARCHAR(800),
+    CONSTRAINT PK_TB_PAF_FISCO_ESTOQUE PRIMARY KEY (ID)
+);;
+
 [2024.001.70]
 
 // Document-archive service: the answer to its terms, when it last changed and when it was last reported.
@@ -2078,6 +2651,132 @@ CREATE TABLE TB_SAT_CANC (
 ALTER TABLE TB_NFVENDA ADD ENVIO_API TIMESTAMP;;
 ALTER TABLE TB_NFE_CANC ADD ENVIO_API TIMESTAMP;;
 ALTER TABLE TB_SAT_CANC ADD ENVIO_API TIMESTAMP;;
+
+[2024.001.71]
+
+// Money postings: the daily movements of a bank movement (one, or two for a transfer), of a receivable and
+// of a receivable's settlement.
+CREATE TABLE TB_BANCO_MOVDIARIO (
+    ID_MOVTO  INTEGER NOT NULL,
+    ID_MOVBCO INTEGER NOT NULL,
+    CONSTRAINT PK_TB_BANCO_MOVDIARIO PRIMARY KEY (ID_MOVTO, ID_MOVBCO),
+    CONSTRAINT FK_TB_BANCO_MOVDIARIO_MOVTO FOREIGN KEY (ID_MOVTO) REFERENCES TB_MOVDIARIO (ID_MOVTO),
+    CONSTRAINT FK_TB_BANCO_MOVDIARIO_MOVBCO FOREIGN KEY (ID_MOVBCO) REFERENCES TB_BANCO_CTA_MOVTO (ID_MOVBCO)
+);;
+
+CREATE INDEX IDX_TB_BANCO_MOVDIARIO_MOVBCO ON TB_BANCO_MOVDIARIO (ID_MOVBCO);;
+
+CREATE TABLE TB_CTAREC_MOVTO (
+    ID_CTAREC INTEGER NOT NULL,
+    ID_MOVTO  INTEGER NOT NULL,
+    CONSTRAINT PK_TB_CTAREC_MOVTO PRIMARY KEY (ID_CTAREC, ID_MOVTO),
+    CONSTRAINT FK_TB_CTAREC_MOVTO_CTAREC FOREIGN KEY (ID_CTAREC) REFERENCES TB_CONTA_RECEBER (ID_CTAREC),
+    CONSTRAINT FK_TB_CTAREC_MOVTO_MOVTO FOREIGN KEY (ID_MOVTO) REFERENCES TB_MOVDIARIO (ID_MOVTO)
+);;
+
+CREATE TABLE TB_CTAREC_BAIXA_MOVTO (
+    ID_MOVTO INTEGER NOT NULL,
+    ID_BAIXA INTEGER NOT NULL,
+    CONSTRAINT PK_TB_CTAREC_BAIXA_MOVTO PRIMARY KEY (ID_MOVTO, ID_BAIXA),
+    CONSTRAINT FK_TB_CTAREC_BAIXA_MOVTO_BAIXA FOREIGN KEY (ID_BAIXA) REFERENCES TB_CTAREC_BAIXA (ID_BAIXA),
+    CONSTRAINT FK_TB_CTAREC_BAIXA_MOVTO_MOVTO FOREIGN KEY (ID_MOVTO) REFERENCES TB_MOVDIARIO (ID_MOVTO)
+);;
+
+CREATE INDEX IDX_TB_CTAREC_BAIXA_MOVTO_BAIXA ON TB_CTAREC_BAIXA_MOVTO (ID_BAIXA);;
+CREATE INDEX IDX_TB_CTAPAG_BAIXA_MOVTO_BAIXA ON TB_CTAPAG_BAIXA_MOVTO (ID_BAIXA);;
+CREATE INDEX IDX_TB_CTAREC_BAIXA_CTAREC ON TB_CTAREC_BAIXA (ID_CTAREC);;
+CREATE INDEX IDX_TB_CTAPAG_BAIXA_CTAPAG ON TB_CTAPAG_BAIXA (ID_CTAPAG);;
+CREATE INDEX IDX_TB_CONTA_RECEBER_REFERENCIA ON TB_CONTA_RECEBER (INV_REFERENCIA);;
+CREATE INDEX IDX_TB_NFV_CTAREC_CTAREC ON TB_NFV_CTAREC (ID_CTAREC);;
+CREATE INDEX IDX_TB_CUPOM_CTAREC_CTAREC ON TB_CUPOM_CTAREC (ID_CTAREC);;
+
+// The payment forms of the fiscal payment group: ID_NFCE is the two-digit code ("03" credit card, "04"
+// debit card, "17" PIX ...).
+CREATE TABLE TB_FORMA_PAGTO_NFCE (
+    ID_FMANFCE INTEGER NOT NULL,
+    ID_NFCE    VARCHAR(2),
+    DESCRICAO  VARCHAR(60),
+    CONSTRAINT PK_TB_FORMA_PAGTO_NFCE PRIMARY KEY (ID_FMANFCE)
+);;
+
+// Costs: the average cost of a product identifier, the cost of a stock item, the unit cost recorded on a
+// composition line and the unit cost of a purchase-invoice item (what the average is replayed over).
+ALTER TABLE TB_EST_PRODUTO ADD PRC_MEDIO NUMERIC(18,4);;
+ALTER TABLE TB_ESTOQUE ADD PRC_CUSTO NUMERIC(18,4);;
+ALTER TABLE TB_EST_COMP_ITEM ADD PRC_CUSTO_UNITARIO NUMERIC(18,4);;
+ALTER TABLE TB_NFC_ITEM ADD PRC_CUSTO NUMERIC(18,4);;
+
+CREATE INDEX IDX_TB_NFC_ITEM_IDENTIFICADOR ON TB_NFC_ITEM (ID_IDENTIFICADOR);;
+
+// The weighted average cost of a product identifier replayed over its stock entries (purchase-invoice
+// items with a quantity above 0 and a unit cost, in item order) starting from PRC_MEDIO_INICIAL with no
+// quantity: each entry gives (quantity so far x average + quantity x cost) / (quantity so far + quantity),
+// kept to four decimals. Without entries the answer is the initial cost.
+CREATE OR ALTER PROCEDURE SP_RECALCULA_CUSTO_MEDIO (PRC_MEDIO_INICIAL NUMERIC(18,4), ID_IDENTIFICADOR INTEGER)
+RETURNS (PRC_MEDIO_FINAL NUMERIC(18,4))
+AS
+DECLARE VARIABLE QTD_TOTAL NUMERIC(18,4);
+DECLARE VARIABLE QTD NUMERIC(18,4);
+DECLARE VARIABLE CUSTO NUMERIC(18,4);
+BEGIN
+    PRC_MEDIO_FINAL = COALESCE(PRC_MEDIO_INICIAL, 0);
+    QTD_TOTAL = 0;
+    FOR SELECT I.QTD_ITEM, I.PRC_CUSTO FROM TB_NFC_ITEM I
+        WHERE I.ID_IDENTIFICADOR = :ID_IDENTIFICADOR AND I.QTD_ITEM > 0 AND I.PRC_CUSTO IS NOT NULL
+        ORDER BY I.ID_NFCITEM
+        INTO :QTD, :CUSTO
+    DO
+    BEGIN
+        PRC_MEDIO_FINAL = CAST((CAST(QTD_TOTAL * PRC_MEDIO_FINAL AS NUMERIC(18,4)) +
+                                CAST(QTD * CUSTO AS NUMERIC(18,4))) / (QTD_TOTAL + QTD) AS NUMERIC(18,4));
+        QTD_TOTAL = QTD_TOTAL + QTD;
+    END
+    SUSPEND;
+END;;
+
+// Undoes the payments of a payable: for every settlement other than a cancellation ("C") each daily
+// movement linked to it gets its counter-entry (the opposite kind on the same account for the same amount,
+// "Estorno " and the history, at the server's date and time), then the links and the settlement go.
+// RESULT 1 and VLR_PAGO the sum paid by the settlements undone; RESULT 0 and VLR_PAGO 0 when there was none.
+CREATE OR ALTER PROCEDURE SP_ESTORNA_PAGAMENTO (ID_CTAPAG INTEGER)
+RETURNS (RESULT INTEGER, VLR_PAGO NUMERIC(18,4))
+AS
+DECLARE VARIABLE ID_BAIXA INTEGER;
+DECLARE VARIABLE PAGO NUMERIC(18,4);
+DECLARE VARIABLE HISTORICO VARCHAR(60);
+DECLARE VARIABLE ID_CTAPLA INTEGER;
+DECLARE VARIABLE TIP_MOVTO CHAR(1);
+DECLARE VARIABLE VLR_MOVTO NUMERIC(18,4);
+DECLARE VARIABLE CPF_CNPJ VARCHAR(18);
+DECLARE VARIABLE HORA VARCHAR(8);
+BEGIN
+    RESULT = 0;
+    VLR_PAGO = 0;
+    HORA = SUBSTRING(CAST(CURRENT_TIME AS VARCHAR(13)) FROM 1 FOR 5);
+    FOR SELECT B.ID_BAIXA, COALESCE(B.VLR_PAGO, 0) FROM TB_CTAPAG_BAIXA B
+        WHERE B.ID_CTAPAG = :ID_CTAPAG AND COALESCE(B.TIP_PAGTO, '') <> 'C'
+        ORDER BY B.ID_BAIXA
+        INTO :ID_BAIXA, :PAGO
+    DO
+    BEGIN
+        FOR SELECT M.HISTORICO, M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO, M.CPF_CNPJ
+            FROM TB_CTAPAG_BAIXA_MOVTO L JOIN TB_MOVDIARIO M ON M.ID_MOVTO = L.ID_MOVTO
+            WHERE L.ID_BAIXA = :ID_BAIXA
+            ORDER BY M.ID_MOVTO
+            INTO :HISTORICO, :ID_CTAPLA, :TIP_MOVTO, :VLR_MOVTO, :CPF_CNPJ
+        DO
+            INSERT INTO TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO,
+                                      DT_MOVTO_REAL, CPF_CNPJ)
+            VALUES (NEXT VALUE FOR GEN_TB_MOVDIARIO_ID, TRIM(SUBSTRING('Estorno ' || COALESCE(:HISTORICO, '')
+                    FROM 1 FOR 60)), :ID_CTAPLA, IIF(:TIP_MOVTO = 'D', 'C', 'D'), :VLR_MOVTO, CURRENT_DATE,
+                    :HORA, CURRENT_DATE, :CPF_CNPJ);
+        DELETE FROM TB_CTAPAG_BAIXA_MOVTO WHERE ID_BAIXA = :ID_BAIXA;
+        DELETE FROM TB_CTAPAG_BAIXA WHERE ID_BAIXA = :ID_BAIXA;
+        VLR_PAGO = VLR_PAGO + PAGO;
+        RESULT = 1;
+    END
+    SUSPEND;
+END;;
 
 [2024.001.73]
 

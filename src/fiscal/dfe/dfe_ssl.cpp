@@ -23,6 +23,13 @@ QString TDFeSSL::Assinar(const QString &xml, const QString &elementoDocumento, c
     return assinado;
 }
 
+QString TDFeSSL::Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
+                         TSignature &assinatura, XmlDocPtr &arvore)
+{
+    arvore.reset();
+    return Assinar(xml, elementoDocumento, elementoInfo, assinatura);
+}
+
 bool TDFeSSL::Validar(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem)
 {
     return Validar(salvaDocumento(doc, true, true), arquivoSchema, mensagem);

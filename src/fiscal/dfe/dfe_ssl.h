@@ -6,6 +6,8 @@
 
 #include <libxml/tree.h>
 
+#include "fiscal/dfe/xml_documento.h"
+
 // The signing back end of the electronic documents and the certificate settings it works from.
 namespace tavil::fiscal {
 
@@ -35,6 +37,10 @@ public:
     // Assinar, with the values of the signature made put into `assinatura`.
     virtual QString Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
                             TSignature &assinatura);
+    // Assinar, also handing over the signed tree (null when the back end keeps none), for a validation that
+    // follows on the same text.
+    virtual QString Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
+                            TSignature &assinatura, XmlDocPtr &arvore);
     // Validates the XML against the schema file; false with the validator's message when invalid.
     virtual bool Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem) = 0;
     // The same for a document already parsed (not changed).

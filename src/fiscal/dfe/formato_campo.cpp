@@ -180,6 +180,10 @@ QString NoCodigoAnsi(const QString &texto)
     QString s;
     s.reserve(texto.size());
     for (char32_t c : texto.toUcs4()) {
+        if (c < 0x80) {
+            s += QChar(char16_t(c));
+            continue;
+        }
         const QString caractere = QString::fromUcs4(&c, 1);
         s += platform::fitsCp1252(caractere) ? caractere : QStringLiteral("?");
     }
@@ -294,9 +298,65 @@ TDateTime ValorParaDataHora(const QVariant &valor)
     throw EConversaoErro(QStringLiteral("'%1' não é uma data e hora válida").arg(valor.toString()));
 }
 
+namespace {
+
+// A money value (the usual case) formatted from its whole ten-thousandths, with the rounding the text
+// path applies (half away from zero on the digit after the last place kept); false for other values.
+bool formataMoeda(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
+                  QString &saida)
+{
+    if (valor.metaType() != QMetaType::fromType<Currency>() || casas < 0 || casas > 10)
+        return false;
+    constexpr quint64 potencias[] = {1, 10, 100, 1000, 10000};
+    const qint64 raw = valor.value<Currency>().raw();
+    const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    quint64 inteiro = 0;
+    quint64 fracao = 0; // the first min(casas, 4) places; places after the fourth are zeros
+    if (casas >= 4) {
+        inteiro = a / 10000;
+        fracao = a % 10000;
+    } else {
+        const quint64 divisor = potencias[4 - casas];
+        quint64 q = a / divisor;
+        if (a % divisor >= divisor / 2 && divisor > 1)
+            ++q;
+        inteiro = q / potencias[casas];
+        fracao = q % potencias[casas];
+    }
+    const bool nulo = inteiro == 0 && fracao == 0;
+    if (zero)
+        *zero = nulo;
+    char texto[48];
+    char *p = texto;
+    if (raw < 0 && !nulo)
+        *p++ = '-';
+    p = std::to_chars(p, texto + sizeof(texto), inteiro).ptr;
+    saida = QString::fromLatin1(texto, p - texto);
+    if (casas == 0 || (suprimirDecimais && fracao == 0))
+        return true;
+    const int digitos = casas < 4 ? casas : 4;
+    char parte[16];
+    for (int i = digitos - 1; i >= 0; --i) {
+        parte[i] = char('0' + fracao % 10);
+        fracao /= 10;
+    }
+    for (int i = digitos; i < casas; ++i)
+        parte[i] = '0';
+    saida += separador;
+    saida += QLatin1StringView(parte, casas);
+    return true;
+}
+
+} // namespace
+
 QString FormataDecimal(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
                        bool *ok)
 {
+    if (QString rapido; formataMoeda(valor, casas, separador, suprimirDecimais, zero, rapido)) {
+        if (ok)
+            *ok = true;
+        return rapido;
+    }
     Decimal d;
     const bool converteu = decimalDeValor(valor, d);
     if (ok)

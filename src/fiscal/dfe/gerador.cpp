@@ -1,7 +1,9 @@
 #include "fiscal/dfe/gerador.h"
 
+#include <algorithm>
+
 #include <QFile>
-#include <QRegularExpression>
+#include <QStringBuilder>
 
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/fsc_exception.h"
@@ -16,13 +18,32 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
+// The group's text carries an attribute: an "=" followed by a quote, with at most one space between.
+bool temAtributo(const QString &texto)
+{
+    const qsizetype n = texto.size();
+    for (qsizetype i = texto.indexOf(QLatin1Char('=')); i >= 0; i = texto.indexOf(QLatin1Char('='), i + 1)) {
+        qsizetype j = i + 1;
+        if (j < n && texto.at(j) == QLatin1Char(' '))
+            ++j;
+        if (j < n && texto.at(j) == QLatin1Char('"'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool TGerador::comecaComItem(const QString &texto, const QString &lista)
 {
-    for (const QStringView item : QStringView(lista).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (texto.startsWith(item))
+    const QStringView itens(lista);
+    for (qsizetype inicio = 0; inicio < itens.size();) {
+        qsizetype fim = itens.indexOf(QLatin1Char('|'), inicio);
+        if (fim < 0)
+            fim = itens.size();
+        if (fim > inicio && texto.startsWith(itens.mid(inicio, fim - inicio)))
             return true;
+        inicio = fim + 1;
     }
     return false;
 }
@@ -32,23 +53,25 @@ QString TGerador::recuo() const
     return QString(qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
 }
 
-void TGerador::anexaLinha(const QString &elemento)
+// The element is written straight into the text (a concatenation builds no string of its own).
+template <typename Texto> void TGerador::anexaLinha(const Texto &elemento)
 {
     if (Opcoes.IdentarXML)
-        ArquivoFormatoXML += recuo() + elemento + kCRLF;
-    else
-        ArquivoFormatoXML += elemento;
+        ArquivoFormatoXML += recuo();
+    ArquivoFormatoXML += elemento;
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += kCRLF;
 }
 
 void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 {
     const bool fecha = TAG.startsWith(QLatin1Char('/'));
-    const QString texto = fecha ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
+    const QString texto =
+        fecha ? QString(QLatin1Char('/') % Prefixo % QStringView(TAG).mid(1)) : Prefixo + TAG;
 
     gtNivel(ID);
 
-    static const QRegularExpression comAtributo(QStringLiteral("= ?\""));
-    if (texto.contains(comAtributo)) {
+    if (temAtributo(texto)) {
         const qsizetype q1 = texto.indexOf(QLatin1Char('"'));
         const qsizetype q2 = texto.indexOf(QLatin1Char('"'), q1 + 1);
         const qsizetype branco = texto.indexOf(QLatin1Char(' '));
@@ -59,13 +82,13 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
 
     if (!comecaComItem(texto, IgnorarTagNivel)) {
         if (!fecha) {
-            TagNivel += QLatin1Char('<') + texto + QLatin1Char('>');
+            TagNivel += QLatin1Char('<') % texto % QLatin1Char('>');
         } else {
-            const QString aberto = QLatin1Char('<') + texto.mid(1) + QLatin1Char('>');
+            const QString aberto = QLatin1Char('<') % QStringView(texto).mid(1) % QLatin1Char('>');
             const qsizetype p = TagNivel.indexOf(aberto);
             if (p >= 0)
                 TagNivel.remove(p, aberto.size());
-            if (texto.mid(1).startsWith(Prefixo + QLatin1String("det"))) {
+            if (QStringView(texto).mid(1).startsWith(QString(Prefixo % QLatin1String("det")))) {
                 const qsizetype d = TagNivel.indexOf(QLatin1String("<det"));
                 if (d >= 0)
                     TagNivel.truncate(d);
@@ -78,7 +101,7 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
     if (comecaComItem(texto, IgnorarTagIdentacao))
         --Opcoes.NivelIdentacao;
 
-    anexaLinha(QLatin1Char('<') + texto + QLatin1Char('>'));
+    anexaLinha(QLatin1Char('<') % texto % QLatin1Char('>'));
 
     if (!fecha && Identar)
         ++Opcoes.NivelIdentacao;
@@ -88,7 +111,7 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
                       const QVariant &valor, const QString &Descricao, bool ParseTextoXML,
                       const QString &Atributo)
 {
-    if (ocorrencias < 0)
+    if (ocorrencias < 0 || (ocorrencias == 0 && opcionalSemValor(Tipo, min, max, valor)))
         return;
     const QString id = ID.trimmed();
     const QString atributo = Atributo.trimmed();
@@ -107,9 +130,9 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
     const QString attr = atributo.isEmpty() ? QString() : QLatin1Char(' ') + atributo;
     if (ocorrencias == 1 && campo.vazio) {
         if (Opcoes.TagVaziaNoFormatoResumido)
-            anexaLinha(QLatin1Char('<') + nome + attr + QStringLiteral("/>"));
+            anexaLinha(QLatin1Char('<') % nome % attr % QLatin1String("/>"));
         else
-            anexaLinha(QLatin1Char('<') + nome + attr + QStringLiteral("></") + nome + QLatin1Char('>'));
+            anexaLinha(QLatin1Char('<') % nome % attr % QLatin1String("></") % nome % QLatin1Char('>'));
         return;
     }
     if (ocorrencias == 1 || !campo.vazio) {
@@ -117,9 +140,28 @@ void TGerador::wCampo(T Tipo, const QString &ID, const QString &TAG, int min, in
             ParseTextoXML ? ConverteTextoXML(campo.conteudo, {Opcoes.RetirarAcentos, Opcoes.RetirarEspacos,
                                                               Opcoes.QuebraLinha, true})
                           : campo.conteudo;
-        anexaLinha(QLatin1Char('<') + nome + attr + QLatin1Char('>') + conteudo + QStringLiteral("</") +
-                   nome + QLatin1Char('>'));
+        anexaLinha(QLatin1Char('<') % nome % attr % QLatin1Char('>') % conteudo % QLatin1String("</") % nome %
+                   QLatin1Char('>'));
     }
+}
+
+bool TGerador::opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const
+{
+    // Only what the formatting would surely find empty and without an alert; the TXT image records every
+    // field.
+    if (!LayoutArquivoTXT.isEmpty())
+        return false;
+    if (Tipo == T::tcStr)
+        return valor.typeId() == QMetaType::QString && shared::TiraEspacos(valor.toString()).isEmpty();
+    const int casas = CasasDecimais(Tipo);
+    using platform::Currency;
+    if (casas < 1 || valor.metaType() != QMetaType::fromType<Currency>() ||
+        valor.value<Currency>() != Currency())
+        return false;
+    // A zero is written as "0" or "0.00..." padded to the minimum: it must not pass the maximum.
+    const bool suprime = Opcoes.SuprimirDecimais;
+    const int tamanho = suprime ? 1 : casas + 2;
+    return std::max(tamanho, suprime ? min : min + 1) <= (suprime ? max : max + 1);
 }
 
 void TGerador::wCampoCNPJCPF(const QString &ID1, const QString &ID2, const QString &CNPJCPF, bool obrigatorio,

@@ -85,7 +85,9 @@ public:
 
 private:
     QString recuo() const;
-    void anexaLinha(const QString &elemento);
+    template <typename Texto> void anexaLinha(const Texto &elemento);
+    // An optional field (no occurrence required) whose value is empty: nothing to write and nothing to alert.
+    bool opcionalSemValor(TfscTipoCampo Tipo, int min, int max, const QVariant &valor) const;
     static bool comecaComItem(const QString &texto, const QString &lista);
 };
 

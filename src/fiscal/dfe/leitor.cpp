@@ -214,9 +214,19 @@ QString numeroLido(const QString &valor)
     return n;
 }
 
+// A field's content as the reader takes it: its text, or its inner XML when it holds elements.
+QString conteudoCampo(const xmlNode *no)
+{
+    for (const xmlNode *c = no->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE)
+            return xmlInterno(no);
+    }
+    return textoNo(no);
+}
+
 } // namespace
 
-QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
+QVariant ConverteCampoLido(T Tipo, const QString &bruto, QAnyStringView tag)
 {
     const QString valor = shared::TiraEspacos(bruto);
     const bool vazio = valor.isEmpty();
@@ -249,7 +259,7 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
     case T::tcStrOrig:
     case T::tcNumStr:
     case T::tcDe1:
-        throw EFscException(QStringLiteral("Tag <") + shared::TiraEspacos(tag).toUpper() +
+        throw EFscException(QStringLiteral("Tag <") + shared::TiraEspacos(tag.toString()).toUpper() +
                             QStringLiteral("> com conteúdo inválido. ") + valor);
     default:
         break;
@@ -307,7 +317,7 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, const QString &tag)
     }
 }
 
-platform::Currency ConverteDecimalLido(T Tipo, const QString &bruto, const QString &tag)
+platform::Currency ConverteDecimalLido(T Tipo, const QString &bruto, QAnyStringView tag)
 {
     const double lido = ConverteCampoLido(Tipo, bruto, tag).toDouble();
     if (lido == 0 && !std::isnan(lido))
@@ -321,7 +331,7 @@ platform::Currency ConverteDecimalLido(T Tipo, const QString &bruto, const QStri
     if (platform::Currency::tryFromDouble(lido, &exato))
         return exato;
     throw EConversaoErro(QStringLiteral("Tag <%1> com valor numérico fora da faixa aceita: %2")
-                             .arg(shared::TiraEspacos(tag), shared::TiraEspacos(bruto).left(60)));
+                             .arg(shared::TiraEspacos(tag.toString()), shared::TiraEspacos(bruto).left(60)));
 }
 
 TLeitor::TLeitor() = default;
@@ -459,14 +469,97 @@ QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
         if (!parada.vazio() && parada.casa(n, true))
             break;
     }
-    QString valor;
-    if (achado) {
-        bool temFilhos = false;
-        for (xmlNode *c = achado->children; c && !temFilhos; c = c->next)
-            temFilhos = c->type == XML_ELEMENT_NODE;
-        valor = temFilhos ? xmlInterno(achado) : textoNo(achado);
+    return ConverteCampoLido(Tipo, achado ? conteudoCampo(achado) : QString(), tag);
+}
+
+void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
+{
+    std::fill(achados, achados + nomes.size(), nullptr);
+    for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+        const int p = nomes.posicao(n->name);
+        if (p >= 0 && !achados[p])
+            achados[p] = n;
     }
-    return ConverteCampoLido(Tipo, valor, tag);
+}
+
+TNomesCampos::TNomesCampos(std::initializer_list<const char *> nomes)
+{
+    for (const char *nome : nomes)
+        acrescenta(nome);
+}
+
+namespace {
+
+// The ASCII lower case of a name, as libxml2 compares names in any case; false when it does not fit.
+bool minusculo(const char *nome, char *destino, std::size_t tamanho, std::size_t &comprimento)
+{
+    std::size_t i = 0;
+    for (; nome[i]; ++i) {
+        if (i + 1 >= tamanho)
+            return false;
+        const char c = nome[i];
+        destino[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    comprimento = i;
+    return true;
+}
+
+} // namespace
+
+void TNomesCampos::acrescenta(const char *nome)
+{
+    auto chave = std::make_unique<std::string>(nome);
+    for (char &c : *chave) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    const bool novo = m_posicao.emplace(std::string_view(*chave), int(m_nomes.size())).second;
+    if (!novo)
+        throw std::logic_error(std::string("field name repeated in a table: ") + nome);
+    m_nomes.push_back(nome);
+    m_minusculos.push_back(std::move(chave));
+}
+
+int TNomesCampos::posicao(const xmlChar *nome) const
+{
+    char texto[64];
+    std::size_t comprimento = 0;
+    if (!nome || !minusculo(reinterpret_cast<const char *>(nome), texto, sizeof(texto), comprimento))
+        return -1;
+    const auto it = m_posicao.find(std::string_view(texto, comprimento));
+    return it == m_posicao.end() ? -1 : it->second;
+}
+
+QString TCampoLido::bruto() const
+{
+    return m_no ? conteudoCampo(m_no) : QString();
+}
+
+QString TCampoLido::texto() const
+{
+    return m_no ? shared::TiraEspacos(conteudoCampo(m_no)) : QString();
+}
+
+int TCampoLido::inteiro() const
+{
+    return m_no ? ConverteCampoLido(T::tcInt, conteudoCampo(m_no), QLatin1StringView(m_nome)).toInt() : 0;
+}
+
+platform::Currency TCampoLido::decimal(T tipo) const
+{
+    return m_no ? ConverteDecimalLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome))
+                : platform::Currency();
+}
+
+double TCampoLido::real(T tipo) const
+{
+    return m_no ? ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble() : 0.0;
+}
+
+TDateTime TCampoLido::data(T tipo) const
+{
+    return TDateTime(m_no ? ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble()
+                          : 0.0);
 }
 
 QString TLeitor::rCampoCNPJCPF(const QString &TAGparada)

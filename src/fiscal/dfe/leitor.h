@@ -1,14 +1,21 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include <QAnyStringView>
 #include <QString>
 #include <QVariant>
 
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/enums/layer_enums.h"
 #include "platform/core/currency.h"
+#include "platform/core/datetime.h"
 
 namespace tavil::fiscal {
 
@@ -26,6 +33,55 @@ public:
 
 private:
     xmlNode *m_no = nullptr;
+};
+
+// The field names of a group, for reading them all in one pass over the group (TLeitor::rCampos): a
+// reader keeps one table per group for the life of the program. Names are matched in any case, as
+// TLeitor::rCampo matches them; a name appears once.
+class TNomesCampos
+{
+public:
+    TNomesCampos(std::initializer_list<const char *> nomes);
+    template <typename Campo> explicit TNomesCampos(const std::vector<Campo> &campos)
+    {
+        for (const Campo &c : campos)
+            acrescenta(c.nome);
+    }
+    TNomesCampos(const TNomesCampos &) = delete;
+    TNomesCampos &operator=(const TNomesCampos &) = delete;
+
+    int size() const { return int(m_nomes.size()); }
+    const char *nome(int i) const { return m_nomes[std::size_t(i)]; }
+    // The position of an element's local name (any case) among the names; -1 when it is none of them.
+    int posicao(const xmlChar *nome) const;
+
+private:
+    void acrescenta(const char *nome);
+
+    std::vector<const char *> m_nomes;
+    std::vector<std::unique_ptr<std::string>> m_minusculos; // the keys of m_posicao
+    std::unordered_map<std::string_view, int> m_posicao;
+};
+
+// A field found by TLeitor::rCampos (its element is null when the group has none), read and converted
+// exactly as TLeitor::rCampo and the readers' helpers read the field of that name: text trimmed of
+// spaces and control characters, absent fields empty or 0.
+class TCampoLido
+{
+public:
+    TCampoLido(xmlNode *no, const char *nome) : m_no(no), m_nome(nome) {}
+    bool presente() const { return m_no != nullptr; }
+    // The field's content before conversion: its text, or its inner XML when it holds elements.
+    QString bruto() const;
+    QString texto() const;
+    int inteiro() const;
+    platform::Currency decimal(TfscTipoCampo tipo) const;
+    double real(TfscTipoCampo tipo) const;
+    platform::TDateTime data(TfscTipoCampo tipo) const;
+
+private:
+    xmlNode *m_no;
+    const char *m_nome;
 };
 
 // The tag reader of the fiscal readers. The document is parsed once (no network, no DTD, entities not
@@ -62,6 +118,9 @@ public:
     QVariant rCampo(TfscTipoCampo Tipo, const QString &TAG, const QString &TAGparada = {});
     // CNPJ, or CPF when that is empty.
     QString rCampoCNPJCPF(const QString &TAGparada = {});
+    // Every field of the table in one pass over the current group: achados[i] is the first element
+    // named nomes.nome(i) (any case), the group itself included, as rCampo finds it; null when absent.
+    void rCampos(const TNomesCampos &nomes, xmlNode **achados) const;
     // The attribute (given as "Id", "Id=" or "Reference URI=") of the first element that has it, at or
     // after the first element named Tag in the current group.
     QVariant rAtributo(const QString &Atributo, const QString &Tag = {});
@@ -91,10 +150,10 @@ private:
 };
 
 // Conversion of a field's text by kind, as TLeitor reads it (exposed for the other readers).
-QVariant ConverteCampoLido(TfscTipoCampo Tipo, const QString &valor, const QString &tag);
+QVariant ConverteCampoLido(TfscTipoCampo Tipo, const QString &valor, QAnyStringView tag);
 // A decimal field's text as money, read exactly and rounded to four places half to even. Empty or not a
 // number reads 0 (as ConverteCampoLido); a number beyond the money range, NaN or infinity throws
 // EConversaoErro naming the tag and the text.
-platform::Currency ConverteDecimalLido(TfscTipoCampo Tipo, const QString &valor, const QString &tag);
+platform::Currency ConverteDecimalLido(TfscTipoCampo Tipo, const QString &valor, QAnyStringView tag);
 
 } // namespace tavil::fiscal

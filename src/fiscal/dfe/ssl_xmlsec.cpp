@@ -55,13 +55,23 @@ QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QStrin
     }
 }
 
-QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo,
-                               TSignature &assinatura)
+QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &elementoDocumento,
+                               const QString &elementoInfo, TSignature &assinatura)
 {
+    XmlDocPtr arvore;
+    return Assinar(xml, elementoDocumento, elementoInfo, assinatura, arvore);
+}
+
+QString TDFeSSLXmlSec::Assinar(const QString &xml, const QString &, const QString &elementoInfo,
+                               TSignature &assinatura, XmlDocPtr &arvore)
+{
+    arvore.reset();
     try {
         platform::ValoresAssinatura valores;
+        xmlDoc *assinada = nullptr;
         const QString assinado =
-            platform::AssinaXml(xml, elementoInfo, Certificado(), QStringLiteral("Id"), &valores);
+            platform::AssinaXml(xml, elementoInfo, Certificado(), QStringLiteral("Id"), &valores, &assinada);
+        arvore.reset(assinada);
         assinatura.URI = valores.uri;
         assinatura.DigestValue = valores.digestValue;
         assinatura.SignatureValue = valores.signatureValue;

@@ -31,6 +31,8 @@ public:
                     const QString &elementoInfo) override;
     QString Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
                     TSignature &assinatura) override;
+    QString Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
+                    TSignature &assinatura, XmlDocPtr &arvore) override;
     bool Validar(const QString &xml, const QString &arquivoSchema, QString &mensagem) override;
     bool Validar(xmlDoc *doc, const QString &arquivoSchema, QString &mensagem) override;
     bool VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo) override;

@@ -102,7 +102,9 @@ XmlDocPtr LeXmlSeguro(const QByteArray &utf8, QString *erro)
     }
     RecusaExternos guarda;
     // No XML_PARSE_NOENT (entities stay references), no XML_PARSE_DTDLOAD/DTDATTR/DTDVALID, no network.
-    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // Short texts are kept inside their nodes (XML_PARSE_COMPACT): fewer allocations; the library's own
+    // functions still change such nodes safely.
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     xmlDoc *doc = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr, "UTF-8", opcoes);
     if ((!doc || !ctxt->wellFormed) && erro) {
         const xmlError *e = xmlCtxtGetLastError(ctxt);

@@ -19,9 +19,26 @@ template <typename E> struct CodeRow
 
 namespace detail {
 
-// Case-insensitive comparison over the whole of both texts; nothing is trimmed.
+inline char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+// Case-insensitive comparison over the whole of both texts; nothing is trimmed. Plain ASCII (every code
+// of the layouts) is compared character by character; any other character goes to Unicode case folding.
 inline bool sameCode(const QString &given, const char *code)
 {
+    const char16_t *g = reinterpret_cast<const char16_t *>(given.utf16());
+    const qsizetype n = given.size();
+    for (qsizetype i = 0;; ++i) {
+        const auto c = static_cast<unsigned char>(code[i]);
+        if (c >= 0x80 || (i < n && g[i] >= 0x80))
+            break;
+        if (i == n || c == 0)
+            return i == n && c == 0;
+        if (asciiLower(g[i]) != asciiLower(c))
+            return false;
+    }
     return QAnyStringView::compare(QAnyStringView(given), QAnyStringView(QUtf8StringView(code)),
                                    Qt::CaseInsensitive) == 0;
 }

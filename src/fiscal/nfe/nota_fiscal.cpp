@@ -66,6 +66,7 @@ NotaFiscal::~NotaFiscal() = default;
 
 void NotaFiscal::setXMLOriginal(const QString &xml)
 {
+    m_arvoreAssinada.reset();
     m_xmlOriginal = FormaUTF8(xml);
     m_xmlAssinado = TemAssinatura(m_xmlOriginal) ? m_xmlOriginal : QString();
 }
@@ -151,6 +152,7 @@ QString NotaFiscal::GerarTXT()
 
 bool NotaFiscal::LerXML(const QString &axml)
 {
+    m_arvoreAssinada.reset();
     m_xmlOriginal = FormaUTF8(axml);
     // The reader matches elements by local name, so the NF-e namespace declaration stays in place; the
     // signature is looked for on the tree it parsed.
@@ -227,10 +229,13 @@ void NotaFiscal::Assinar()
         }
         GerarXML();
     }
+    XmlDocPtr arvore;
     const QString assinado =
-        ssl->Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"), nfe.Signature);
+        ssl->Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"), nfe.Signature, arvore);
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
+    m_arvoreAssinada = std::move(arvore);
+    m_textoArvore = assinado;
 
     if (nfe.Ide.modelo == 65) {
         const QString consumidor = (nfe.Dest.idEstrangeiro.isEmpty() ? shared::ApenasNumeros(nfe.Dest.CNPJCPF)
@@ -278,7 +283,12 @@ void NotaFiscal::Validar()
     const QString schema = m_componente.GerarNomeArqSchema(layout, nfe.infNFe.Versao);
     // A document that is an NFe in its namespace (as written and signed here) is validated on the
     // tree parsed once; others have their NFe element taken out and put in that namespace first.
-    XmlDocPtr doc = LeXmlSeguro(xml);
+    // Right after signing, the signer's tree of the same text is used (and let go) instead of reading it
+    // again.
+    XmlDocPtr doc = std::move(m_arvoreAssinada);
+    if (!doc || xml != m_textoArvore)
+        doc = LeXmlSeguro(xml);
+    m_textoArvore.clear();
     if (NFeNoNamespace(doc.get())) {
         valido = m_componente.SSL->Validar(doc.get(), schema, mensagem);
     } else {

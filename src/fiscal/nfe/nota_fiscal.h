@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/dfe/xml_documento.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
 #include "fiscal/nfe/nfe_componente.h"
 
@@ -107,6 +108,10 @@ private:
     QString m_erroValidacaoCompleto;
     QString m_erroRegrasdeNegocios;
     QString m_nomeArq;
+    // The tree the signer made of m_xmlAssinado, kept only until the validation that follows signing uses it
+    // (a validation of any other text reads that text).
+    XmlDocPtr m_arvoreAssinada;
+    QString m_textoArvore;
 };
 
 } // namespace tavil::fiscal

@@ -106,14 +106,14 @@ void leValores(const xmlNode *assinatura, ValoresAssinatura &v)
 } // namespace
 
 QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
-                  const QString &atributoId, ValoresAssinatura *valores)
+                  const QString &atributoId, ValoresAssinatura *valores, xmlDoc **arvore)
 {
     if (!InicializaXmlSec())
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
     const QByteArray texto = xml.toUtf8();
     std::unique_ptr<xmlDoc, LiberaDoc> doc(
         xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8",
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
     if (!doc)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
     xmlNode *assinado = procuraElemento(xmlDocGetRootElement(doc.get()), elementoAssinado.toUtf8());
@@ -176,6 +176,8 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
                                           xmlBufferLength(buffer.get()));
     if (xml.trimmed().startsWith(QLatin1String("<?xml")))
         resultado.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    if (arvore)
+        *arvore = doc.release();
     return resultado;
 }
 

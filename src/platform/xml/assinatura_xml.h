@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <libxml/tree.h>
+
 #include "platform/xml/certificado_a1.h"
 
 namespace tavil::platform {
@@ -21,7 +23,10 @@ struct ValoresAssinatura
     QString certificado; // X509Certificate
 };
 
+// With `arvore` given, the signed tree is handed over there as well (the caller frees it with xmlFreeDoc), so
+// that a step that follows need not read the text again.
 QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
-                  const QString &atributoId = QStringLiteral("Id"), ValoresAssinatura *valores = nullptr);
+                  const QString &atributoId = QStringLiteral("Id"), ValoresAssinatura *valores = nullptr,
+                  xmlDoc **arvore = nullptr);
 
 } // namespace tavil::platform

@@ -350,3 +350,80 @@ TEST(TGerador, SavesXmlInUtf8AndTxtInTheSingleByteCodePage)
     EXPECT_EQ(ft.readAll(), QByteArray("A|Jo\xE3o|\r\n"));
     EXPECT_THROW(g.SalvarArquivo(dir.filePath(QStringLiteral("nao/existe/a.xml"))), EFscException);
 }
+
+// Money values are formatted from their whole ten-thousandths; the result is the one their decimal text
+// gives (rounding half away from zero on the next digit, zero without a sign, decimals suppressed only
+// when they are all zeros), for every number of places.
+TEST(TGerador, MoneyFormatsAsItsDecimalText)
+{
+    const qint64 brutos[] = {0,
+                             1,
+                             4,
+                             5,
+                             49,
+                             50,
+                             99,
+                             125,
+                             4999,
+                             5000,
+                             9999,
+                             10000,
+                             15000,
+                             123456789,
+                             -1,
+                             -5,
+                             -4999,
+                             -5000,
+                             -125,
+                             -15000,
+                             999999999,
+                             -999999999,
+                             922337203685477580,
+                             -922337203685477580};
+    for (const qint64 bruto : brutos) {
+        const Currency c = Currency::fromRaw(bruto);
+        const quint64 a = bruto < 0 ? quint64(0) - quint64(bruto) : quint64(bruto);
+        const QString texto = (bruto < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000) +
+                              QLatin1Char('.') + QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+        for (int casas = 0; casas <= 10; ++casas) {
+            for (const bool suprimir : {false, true}) {
+                bool zeroMoeda = false, zeroTexto = false, okMoeda = false, okTexto = false;
+                const QString moeda = FormataDecimal(QVariant::fromValue(c), casas, QLatin1Char(','),
+                                                     suprimir, &zeroMoeda, &okMoeda);
+                const QString comoTexto =
+                    FormataDecimal(QVariant(texto), casas, QLatin1Char(','), suprimir, &zeroTexto, &okTexto);
+                EXPECT_EQ(moeda, comoTexto) << texto.toStdString() << " " << casas << " " << suprimir;
+                EXPECT_EQ(zeroMoeda, zeroTexto) << texto.toStdString() << " " << casas;
+                EXPECT_TRUE(okMoeda && okTexto);
+            }
+        }
+    }
+    EXPECT_EQ(FormataDecimal(QVariant::fromValue(Currency::fromRaw(-49)), 2, QLatin1Char('.'), false),
+              QStringLiteral("0.00"));
+    EXPECT_EQ(FormataDecimal(QVariant::fromValue(Currency::fromRaw(-50)), 2, QLatin1Char('.'), false),
+              QStringLiteral("-0.01"));
+}
+
+// An optional field without a value writes nothing; a zero still too long for its maximum is alerted, with
+// decimals kept or suppressed.
+TEST(TGerador, OptionalFieldsWithoutValue)
+{
+    TGerador g;
+    g.wCampo(T::tcStr, {}, QStringLiteral("a"), 1, 10, 0, QStringLiteral("   "));
+    g.wCampo(T::tcDe2, {}, QStringLiteral("b"), 1, 15, 0, Currency());
+    g.wCampo(T::tcDe4, {}, QStringLiteral("c"), 5, 15, 0, Currency());
+    EXPECT_TRUE(g.ArquivoFormatoXML.isEmpty());
+    EXPECT_TRUE(g.ListaDeAlertas.isEmpty());
+
+    g.wCampo(T::tcDe2, {}, QStringLiteral("d"), 1, 2, 0, Currency()); // "0.00" passes 2 digits
+    EXPECT_TRUE(g.ArquivoFormatoXML.isEmpty());
+    EXPECT_EQ(g.ListaDeAlertas.size(), 1);
+
+    TGerador s;
+    s.Opcoes.SuprimirDecimais = true;
+    s.wCampo(T::tcDe2, {}, QStringLiteral("e"), 1, 1, 0, Currency()); // "0"
+    EXPECT_TRUE(s.ListaDeAlertas.isEmpty());
+    s.wCampo(T::tcDe2, {}, QStringLiteral("f"), 3, 2, 0, Currency()); // "000" passes 2
+    EXPECT_EQ(s.ListaDeAlertas.size(), 1);
+    EXPECT_TRUE(s.ArquivoFormatoXML.isEmpty());
+}

@@ -308,3 +308,51 @@ TEST(TLeitor, NestedEntityBombIsNotExpanded)
     EXPECT_TRUE(l.rCampo(T::tcStr, QStringLiteral("a")).toString().size() < 100);
     EXPECT_TRUE(l.Grupo().size() < 10000);
 }
+
+// One pass over a group finds each field where rCampo finds it (the first in document order, in any
+// case, the group itself included) and converts it the same way; absent fields read empty or 0.
+TEST(TLeitor, FieldsOfAGroupInOnePass)
+{
+    TLeitor l;
+    l.setArquivo(QStringLiteral(
+        "<NFe><ICMS><ICMS00><orig>0</orig><VBC> 10.50 </VBC><x><pICMS>18.0000</pICMS></x>"
+        "<pICMS>12</pICMS><dFab>2024-02-03</dFab><qtd>7</qtd><obs><a>1</a></obs></ICMS00></ICMS>"
+        "<orig>9</orig></NFe>"));
+    ASSERT_FALSE(l.rExtrai(1, QStringLiteral("ICMS")).isEmpty());
+    static const TNomesCampos nomes{"orig", "vBC", "pICMS", "dFab", "qtd", "obs", "vICMS", "ICMS"};
+    xmlNode *achados[8];
+    l.rCampos(nomes, achados);
+    const char *tags[] = {"orig", "vBC", "pICMS", "dFab", "qtd", "obs", "vICMS", "ICMS"};
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString tag = QString::fromLatin1(tags[i]);
+        const TCampoLido c(achados[i], tags[i]);
+        EXPECT_EQ(c.presente(), i != 6) << tags[i];
+        EXPECT_EQ(c.texto(), l.rCampo(T::tcStr, tag).toString()) << tags[i];
+        EXPECT_EQ(c.inteiro(), l.rCampo(T::tcInt, tag).toInt()) << tags[i];
+        EXPECT_EQ(c.real(T::tcDe2), l.rCampo(T::tcDe2, tag).toDouble()) << tags[i];
+        EXPECT_EQ(c.decimal(T::tcDe4), ConverteDecimalLido(T::tcDe4, l.rCampo(T::tcStr, tag).toString(), tag))
+            << tags[i];
+    }
+    EXPECT_EQ(TCampoLido(achados[1], "vBC").decimal(T::tcDe2), tavil::platform::Currency::fromDouble(10.5));
+    EXPECT_EQ(TCampoLido(achados[2], "pICMS").texto(),
+              QStringLiteral("18.0000")); // the nested one comes first
+    EXPECT_EQ(TCampoLido(achados[3], "dFab").data(T::tcDat),
+              TDateTime::fromDateTime(QDate(2024, 2, 3), QTime()));
+    EXPECT_EQ(TCampoLido(achados[5], "obs").bruto(), QStringLiteral("<a>1</a>"));
+    EXPECT_EQ(TCampoLido(achados[6], "vICMS").texto(), QString());
+    EXPECT_EQ(TCampoLido(achados[6], "vICMS").decimal(T::tcDe2), tavil::platform::Currency());
+    EXPECT_EQ(achados[7], l.rExtrai(1, QStringLiteral("ICMS")).no()); // the group itself
+
+    // A field beyond the money range fails as the field-by-field reading does.
+    l.setArquivo(QStringLiteral("<a><v>99999999999999999999</v></a>"));
+    l.setGrupo(l.Arquivo());
+    static const TNomesCampos v{"v"};
+    l.rCampos(v, achados);
+    EXPECT_THROW(TCampoLido(achados[0], "v").decimal(T::tcDe2), EConversaoErro);
+
+    // Without a current group nothing is found; a name given twice is a fault of the table.
+    TLeitor vazio;
+    vazio.rCampos(nomes, achados);
+    EXPECT_EQ(std::count(achados, achados + 8, nullptr), 8);
+    EXPECT_THROW(TNomesCampos({"vBC", "VBC"}), std::logic_error);
+}

@@ -220,6 +220,46 @@ TEST(NotaFiscal, SchemaValidationFailure)
     }
 }
 
+// Right after signing, validation works on the signer's tree: it finds what validating the signed text
+// read again finds, and a text put in its place afterwards is the one validated.
+TEST(NotaFiscal, ValidationAfterSigningMatchesTheSignedText)
+{
+    ComponenteTeste t;
+    t.componente.Configuracoes.Geral.ExibirErroSchema = true;
+    auto erroDe = [](NotaFiscal &n) {
+        try {
+            n.Validar();
+            return QString();
+        } catch (const EFscNFeException &e) {
+            // the validator's findings (the writer's alerts before them belong to the note that wrote it)
+            return e.mensagem().mid(e.mensagem().indexOf(QLatin1String("\nLinha ")));
+        }
+    };
+    for (const char *ncm : {"94036000", "123"}) {
+        NotaFiscal nota(t.componente);
+        PreencheNota(nota.NFe(), 55, 321);
+        nota.NFe().Det.Items(0).Prod.NCM = QString::fromLatin1(ncm);
+        nota.Assinar();
+        const QString naArvore = erroDe(nota);
+        NotaFiscal relida(t.componente);
+        relida.setXMLOriginal(nota.XMLAssinado());
+        relida.NFe().Ide.nNF = 321;
+        EXPECT_EQ(naArvore.toStdString(), erroDe(relida).toStdString()) << ncm;
+        EXPECT_EQ(naArvore.isEmpty(), QByteArray(ncm) != "123") << naArvore.toStdString();
+        EXPECT_EQ(erroDe(nota), naArvore) << ncm; // again, now from the text
+    }
+
+    NotaFiscal valida(t.componente);
+    PreencheNota(valida.NFe(), 55, 322);
+    valida.Assinar();
+    NotaFiscal invalida(t.componente);
+    PreencheNota(invalida.NFe(), 55, 322);
+    invalida.NFe().Det.Items(0).Prod.NCM = QStringLiteral("123");
+    invalida.Assinar();
+    valida.setXMLAssinado(invalida.XMLAssinado());
+    EXPECT_FALSE(erroDe(valida).isEmpty()); // the text now held, not the tree signed before
+}
+
 TEST(NotaFiscal, CertificateOfAnotherCompanyIsRefused)
 {
     ComponenteTeste t;

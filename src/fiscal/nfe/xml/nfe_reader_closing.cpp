@@ -5,6 +5,7 @@
 #include "fiscal/enums/payment_codes.h"
 #include "fiscal/enums/tax_codes.h"
 #include "fiscal/nfe/xml/nfe_reader.h"
+#include "fiscal/nfe/xml/nfe_reader_campos.h"
 
 namespace tavil::fiscal {
 
@@ -273,9 +274,12 @@ void TNFeR::LerRespTecAssinaturaSupl()
     // The signature values: the first of each in the whole document.
     m_leitor.setGrupo(m_leitor.Arquivo());
     nfe.Signature.URI = m_leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
-    nfe.Signature.DigestValue = Texto(QStringLiteral("DigestValue"));
-    nfe.Signature.SignatureValue = Texto(QStringLiteral("SignatureValue"));
-    nfe.Signature.X509Certificate = Texto(QStringLiteral("X509Certificate"));
+    static const leitura::TabelaCampos<TSignature> assinatura{
+        {"DigestValue", leitura::texto<&TSignature::DigestValue>},
+        {"SignatureValue", leitura::texto<&TSignature::SignatureValue>},
+        {"X509Certificate", leitura::texto<&TSignature::X509Certificate>},
+    };
+    assinatura.ler(m_leitor, nfe.Signature);
 
     if (Grupo(1, QStringLiteral("infNFeSupl"))) {
         QString qr = Texto(QStringLiteral("qrCode"));

@@ -3,10 +3,273 @@
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/enums/tax_codes.h"
 #include "fiscal/nfe/xml/nfe_reader.h"
+#include "fiscal/nfe/xml/nfe_reader_campos.h"
 
 namespace tavil::fiscal {
 
 using T = TfscTipoCampo;
+
+namespace {
+
+using namespace leitura;
+
+// The fields of every ICMS variant group, in the order they are set.
+const TabelaCampos<TICMS> &camposICMS()
+{
+    static const TabelaCampos<TICMS> tabela{
+        {"orig", codigo<&TICMS::orig, StrToOrigemMercadoria>},
+        {"CST", codigo<&TICMS::CST, StrToCSTIcms>},
+        {"CSOSN",
+         [](TICMS &i, const TCampoLido &c) {
+             bool ok = false;
+             i.CSOSN = StrToCSOSNIcms(ok, QString::number(c.inteiro()));
+         }},
+        {"modBC", codigo<&TICMS::modBC, StrToDeterminacaoBaseIcms>},
+        {"pRedBC", decimal<&TICMS::pRedBC>},
+        {"vBC", decimal<&TICMS::vBC>},
+        {"pICMS", decimal<&TICMS::pICMS>},
+        {"vICMSOp", decimal<&TICMS::vICMSOp>},
+        {"pDif", de4<&TICMS::pDif>},
+        {"vICMSDif", decimal<&TICMS::vICMSDif>},
+        {"vICMS", decimal<&TICMS::vICMS>},
+        {"vBCFCP", decimal<&TICMS::vBCFCP>},
+        {"pFCP", de4<&TICMS::pFCP>},
+        {"vFCP", decimal<&TICMS::vFCP>},
+        {"modBCST", codigo<&TICMS::modBCST, StrToDeterminacaoBaseIcmsST>},
+        {"pMVAST", decimal<&TICMS::pMVAST>},
+        {"pRedBCST", decimal<&TICMS::pRedBCST>},
+        {"vBCST", decimal<&TICMS::vBCST>},
+        {"pICMSST", decimal<&TICMS::pICMSST>},
+        {"vICMSST", decimal<&TICMS::vICMSST>},
+        {"vBCFCPST", decimal<&TICMS::vBCFCPST>},
+        {"pFCPST", de4<&TICMS::pFCPST>},
+        {"vFCPST", decimal<&TICMS::vFCPST>},
+        {"UFST", texto<&TICMS::UFST>},
+        {"pBCOp", decimal<&TICMS::pBCOp>},
+        {"vBCSTRet", decimal<&TICMS::vBCSTRet>},
+        {"vICMSSTRet", decimal<&TICMS::vICMSSTRet>},
+        {"vICMSDeson", decimal<&TICMS::vICMSDeson>},
+        {"vBCFCPSTRet", decimal<&TICMS::vBCFCPSTRet>},
+        {"pFCPSTRet", de4<&TICMS::pFCPSTRet>},
+        {"vFCPSTRet", decimal<&TICMS::vFCPSTRet>},
+        {"pST", de4<&TICMS::pST>},
+        {"motDesICMS", codigo<&TICMS::motDesICMS, StrToMotivoDesoneracaoICMS>},
+        {"pCredSN", decimal<&TICMS::pCredSN>},
+        {"vCredICMSSN", decimal<&TICMS::vCredICMSSN>},
+        {"vBCSTDest", decimal<&TICMS::vBCSTDest>},
+        {"vICMSSTDest", decimal<&TICMS::vICMSSTDest>},
+        {"pRedBCEfet", de4<&TICMS::pRedBCEfet>},
+        {"vBCEfet", decimal<&TICMS::vBCEfet>},
+        {"pICMSEfet", de4<&TICMS::pICMSEfet>},
+        {"vICMSEfet", decimal<&TICMS::vICMSEfet>},
+        {"vICMSSTDeson", decimal<&TICMS::vICMSSTDeson>},
+        {"motDesICMSST", codigo<&TICMS::motDesICMSST, StrToMotivoDesoneracaoICMS>},
+        {"pFCPDif", de4<&TICMS::pFCPDif>},
+        {"vFCPDif", decimal<&TICMS::vFCPDif>},
+        {"vFCPEfet", decimal<&TICMS::vFCPEfet>},
+        {"adRemICMS", de4<&TICMS::adRemICMS>},
+        {"vICMSMono", decimal<&TICMS::vICMSMono>},
+        {"adRemICMSReten", de4<&TICMS::adRemICMSReten>},
+        {"vICMSMonoReten", decimal<&TICMS::vICMSMonoReten>},
+        {"vICMSMonoDif", decimal<&TICMS::vICMSMonoDif>},
+        {"adRemICMSRet", de4<&TICMS::adRemICMSRet>},
+        {"vICMSMonoRet", decimal<&TICMS::vICMSMonoRet>},
+        {"qBCMono", de4<&TICMS::qBCMono>},
+        {"qBCMonoReten", de4<&TICMS::qBCMonoReten>},
+        {"pRedAdRem", de4<&TICMS::pRedAdRem>},
+        // The reason is read only with a reduction (read just before).
+        {"motRedAdRem",
+         [](TICMS &i, const TCampoLido &c) {
+             if (i.pRedAdRem != Currency()) {
+                 bool ok = false;
+                 i.motRedAdRem = StrToMotRedAdRem(ok, c.texto());
+             }
+         }},
+        {"qBCMonoRet", de4<&TICMS::qBCMonoRet>},
+        {"vICMSMonoOp", decimal<&TICMS::vICMSMonoOp>},
+        {"vICMSSubstituto", decimal<&TICMS::vICMSSubstituto>},
+        {"indDeduzDeson",
+         [](TICMS &i, const TCampoLido &c) {
+             const QString deduz = c.texto();
+             i.indDeduzDeson = deduz == QLatin1String("1")   ? TIndicadorEx::tieSim
+                               : deduz == QLatin1String("0") ? TIndicadorEx::tieNao
+                                                             : TIndicadorEx::tieNenhum;
+         }},
+        {"cBenefRBC", texto<&TICMS::cBenefRBC>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TProd> &camposProdInicio()
+{
+    static const TabelaCampos<TProd> tabela{
+        {"cProd", texto<&TProd::cProd>}, {"cEAN", texto<&TProd::cEAN>}, {"cBarra", texto<&TProd::cBarra>},
+        {"xProd", texto<&TProd::xProd>}, {"NCM", texto<&TProd::NCM>},   {"CEST", texto<&TProd::CEST>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TProd> &camposProdV4()
+{
+    static const TabelaCampos<TProd> tabela{
+        {"indEscala", codigo<&TProd::indEscala, StrToIndEscala>},
+        {"CNPJFab", texto<&TProd::CNPJFab>},
+        {"cBenef", texto<&TProd::cBenef>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TProd> &camposProdFim()
+{
+    using P = TProd;
+    static const TabelaCampos<P> tabela{
+        {"EXTIPI", texto<&P::EXTIPI>},
+        {"CFOP", texto<&P::CFOP>},
+        {"uCom", texto<&P::uCom>},
+        {"qCom", de4<&P::qCom>},
+        {"vUnCom", real<&P::vUnCom, T::tcDe10>},
+        {"vProd", decimal<&P::vProd>},
+        {"cEANTrib", texto<&P::cEANTrib>},
+        {"cBarraTrib", texto<&P::cBarraTrib>},
+        {"uTrib", texto<&P::uTrib>},
+        {"qTrib", de4<&P::qTrib>},
+        {"vUnTrib", real<&P::vUnTrib, T::tcDe10>},
+        {"vFrete", decimal<&P::vFrete>},
+        {"vSeg", decimal<&P::vSeg>},
+        {"vDesc", decimal<&P::vDesc>},
+        {"vOutro", decimal<&P::vOutro>},
+        {"indTot",
+         [](P &p, const TCampoLido &c) {
+             bool ok = false;
+             p.IndTot = StrToIndicadorTotal(ok, QString::number(c.real(T::tcDe2)));
+         }},
+        {"xPed", texto<&P::xPed>},
+        {"nItemPed", texto<&P::nItemPed>},
+        {"nRECOPI", texto<&P::nRECOPI>},
+        {"nFCI", texto<&P::nFCI>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TICMSUFDest> &camposICMSUFDest()
+{
+    using U = TICMSUFDest;
+    static const TabelaCampos<U> tabela{
+        {"vBCUFDest", decimal<&U::vBCUFDest>},       {"vBCFCPUFDest", decimal<&U::vBCFCPUFDest>},
+        {"pFCPUFDest", decimal<&U::pFCPUFDest>},     {"pICMSUFDest", decimal<&U::pICMSUFDest>},
+        {"pICMSInter", decimal<&U::pICMSInter>},     {"pICMSInterPart", decimal<&U::pICMSInterPart>},
+        {"vFCPUFDest", decimal<&U::vFCPUFDest>},     {"vICMSUFDest", decimal<&U::vICMSUFDest>},
+        {"vICMSUFRemet", decimal<&U::vICMSUFRemet>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TIPI> &camposIPI()
+{
+    static const TabelaCampos<TIPI> tabela{
+        {"clEnq", texto<&TIPI::clEnq>}, {"CNPJProd", texto<&TIPI::CNPJProd>},
+        {"cSelo", texto<&TIPI::cSelo>}, {"qSelo", inteiro<&TIPI::qSelo>},
+        {"cEnq", texto<&TIPI::cEnq>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TIPI> &camposIPITrib()
+{
+    static const TabelaCampos<TIPI> tabela{
+        {"CST", codigo<&TIPI::CST, StrToCstIpi>},
+        {"vBC", decimal<&TIPI::vBC>},
+        {"qUnid", de4<&TIPI::qUnid>},
+        {"vUnid", de4<&TIPI::vUnid>},
+        {"pIPI", decimal<&TIPI::pIPI>},
+        {"vIPI", decimal<&TIPI::vIPI>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TII> &camposII()
+{
+    static const TabelaCampos<TII> tabela{
+        {"vBC", decimal<&TII::vBc>},
+        {"vDespAdu", decimal<&TII::vDespAdu>},
+        {"vII", decimal<&TII::vII>},
+        {"vIOF", decimal<&TII::vIOF>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TPIS> &camposPIS()
+{
+    static const TabelaCampos<TPIS> tabela{
+        {"CST", codigo<&TPIS::CST, StrToCstPis>}, {"vBC", decimal<&TPIS::vBC>},
+        {"pPIS", decimal<&TPIS::pPIS>},           {"vPIS", decimal<&TPIS::vPIS>},
+        {"qBCProd", de4<&TPIS::qBCProd>},         {"vAliqProd", de4<&TPIS::vAliqProd>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TPISST> &camposPISST()
+{
+    using P = TPISST;
+    static const TabelaCampos<P> tabela{
+        {"vBC", decimal<&P::vBc>},     {"pPIS", decimal<&P::pPis>},
+        {"qBCProd", de4<&P::qBCProd>}, {"vAliqProd", de4<&P::vAliqProd>},
+        {"vPIS", decimal<&P::vPIS>},   {"indSomaPISST", codigo<&P::indSomaPISST, StrToIndSomaPISST>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TCOFINS> &camposCOFINS()
+{
+    using C = TCOFINS;
+    static const TabelaCampos<C> tabela{
+        {"CST", codigo<&C::CST, StrToCstCofins>}, {"vBC", decimal<&C::vBC>},
+        {"pCOFINS", decimal<&C::pCOFINS>},        {"qBCProd", de4<&C::qBCProd>},
+        {"vAliqProd", de4<&C::vAliqProd>},        {"vCOFINS", decimal<&C::vCOFINS>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TCOFINSST> &camposCOFINSST()
+{
+    using C = TCOFINSST;
+    static const TabelaCampos<C> tabela{
+        {"vBC", decimal<&C::vBC>},
+        {"pCOFINS", decimal<&C::pCOFINS>},
+        {"qBCProd", de4<&C::qBCProd>},
+        {"vAliqProd", de4<&C::vAliqProd>},
+        {"vCOFINS", decimal<&C::vCOFINS>},
+        {"indSomaCOFINSST", codigo<&C::indSomaCOFINSST, StrToIndSomaCOFINSST>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TISSQN> &camposISSQN()
+{
+    using S = TISSQN;
+    static const TabelaCampos<S> tabela{
+        {"vBC", decimal<&S::vBC>},
+        {"vAliq", decimal<&S::vAliq>},
+        {"vISSQN", decimal<&S::vISSQN>},
+        {"cMunFG", inteiro<&S::cMunFG>},
+        {"cListServ", texto<&S::cListServ>},
+        {"cSitTrib", codigo<&S::cSitTrib, StrToISSQNcSitTrib>},
+        {"vDeducao", decimal<&S::vDeducao>},
+        {"vOutro", decimal<&S::vOutro>},
+        {"vDescIncond", decimal<&S::vDescIncond>},
+        {"vDescCond", decimal<&S::vDescCond>},
+        {"vISSRet", decimal<&S::vISSRet>},
+        {"indISS", codigo<&S::indISS, StrToIndISS>},
+        {"cServico", texto<&S::cServico>},
+        {"cMun", inteiro<&S::cMun>},
+        {"cPais", inteiro<&S::cPais>},
+        {"nProcesso", texto<&S::nProcesso>},
+        {"indIncentivo", codigo<&S::indIncentivo, StrToIndIncentivo>},
+    };
+    return tabela;
+}
+
+} // namespace
 
 void TNFeR::LerItens()
 {
@@ -39,16 +302,9 @@ void TNFeR::LerProd(TDetCollectionItem &item)
     TProd &p = item.Prod;
     if (!Grupo(2, QStringLiteral("prod")))
         return;
-    p.cProd = Texto(QStringLiteral("cProd"));
-    p.cEAN = Texto(QStringLiteral("cEAN"));
-    p.cBarra = Texto(QStringLiteral("cBarra"));
-    p.xProd = Texto(QStringLiteral("xProd"));
-    p.NCM = Texto(QStringLiteral("NCM"));
-    p.CEST = Texto(QStringLiteral("CEST"));
+    camposProdInicio().ler(m_leitor, p);
     if (aPartirDe(4)) {
-        p.indEscala = Codigo(StrToIndEscala, QStringLiteral("indEscala"));
-        p.CNPJFab = Texto(QStringLiteral("CNPJFab"));
-        p.cBenef = Texto(QStringLiteral("cBenef"));
+        camposProdV4().ler(m_leitor, p);
         p.CredPresumido.Clear();
         // The n-th gCred takes the n-th presumed-credit rate and value of the item.
         QList<QString> codigos;
@@ -64,27 +320,7 @@ void TNFeR::LerProd(TDetCollectionItem &item)
         }
     }
     Grupo(2, QStringLiteral("prod"));
-    p.EXTIPI = Texto(QStringLiteral("EXTIPI"));
-    p.CFOP = Esp(QStringLiteral("CFOP"));
-    p.uCom = Texto(QStringLiteral("uCom"));
-    p.qCom = Decimal(T::tcDe4, QStringLiteral("qCom"));
-    p.vUnCom = Real(T::tcDe10, QStringLiteral("vUnCom"));
-    p.vProd = Decimal(T::tcDe2, QStringLiteral("vProd"));
-    p.cEANTrib = Texto(QStringLiteral("cEANTrib"));
-    p.cBarraTrib = Texto(QStringLiteral("cBarraTrib"));
-    p.uTrib = Texto(QStringLiteral("uTrib"));
-    p.qTrib = Decimal(T::tcDe4, QStringLiteral("qTrib"));
-    p.vUnTrib = Real(T::tcDe10, QStringLiteral("vUnTrib"));
-    p.vFrete = Decimal(T::tcDe2, QStringLiteral("vFrete"));
-    p.vSeg = Decimal(T::tcDe2, QStringLiteral("vSeg"));
-    p.vDesc = Decimal(T::tcDe2, QStringLiteral("vDesc"));
-    p.vOutro = Decimal(T::tcDe2, QStringLiteral("vOutro"));
-    bool ok = false;
-    p.IndTot = StrToIndicadorTotal(ok, QString::number(Real(T::tcDe2, QStringLiteral("indTot"))));
-    p.xPed = Texto(QStringLiteral("xPed"));
-    p.nItemPed = Texto(QStringLiteral("nItemPed"));
-    p.nRECOPI = Texto(QStringLiteral("nRECOPI"));
-    p.nFCI = Texto(QStringLiteral("nFCI"));
+    camposProdFim().ler(m_leitor, p);
     LerSubgruposProd(p);
 }
 
@@ -254,178 +490,39 @@ void TNFeR::LerImposto(TDetCollectionItem &item)
     if (Grupo(3, QStringLiteral("ICMS")))
         LerICMS(imp.ICMS);
 
-    if (Grupo(3, QStringLiteral("ICMSUFDest"))) {
-        TICMSUFDest &u = imp.ICMSUFDest;
-        u.vBCUFDest = Decimal(T::tcDe2, QStringLiteral("vBCUFDest"));
-        u.vBCFCPUFDest = Decimal(T::tcDe2, QStringLiteral("vBCFCPUFDest"));
-        u.pFCPUFDest = Decimal(T::tcDe2, QStringLiteral("pFCPUFDest"));
-        u.pICMSUFDest = Decimal(T::tcDe2, QStringLiteral("pICMSUFDest"));
-        u.pICMSInter = Decimal(T::tcDe2, QStringLiteral("pICMSInter"));
-        u.pICMSInterPart = Decimal(T::tcDe2, QStringLiteral("pICMSInterPart"));
-        u.vFCPUFDest = Decimal(T::tcDe2, QStringLiteral("vFCPUFDest"));
-        u.vICMSUFDest = Decimal(T::tcDe2, QStringLiteral("vICMSUFDest"));
-        u.vICMSUFRemet = Decimal(T::tcDe2, QStringLiteral("vICMSUFRemet"));
-    }
+    if (Grupo(3, QStringLiteral("ICMSUFDest")))
+        camposICMSUFDest().ler(m_leitor, imp.ICMSUFDest);
 
     if (Grupo(3, QStringLiteral("IPI"))) {
         TIPI &ipi = imp.IPI;
-        ipi.clEnq = Texto(QStringLiteral("clEnq"));
-        ipi.CNPJProd = Texto(QStringLiteral("CNPJProd"));
-        ipi.cSelo = Texto(QStringLiteral("cSelo"));
-        ipi.qSelo = Inteiro(QStringLiteral("qSelo"));
-        ipi.cEnq = Texto(QStringLiteral("cEnq"));
+        camposIPI().ler(m_leitor, ipi);
         if (m_nfe->Ide.tpNF == TfscTipoNFe::tnEntrada)
             ipi.CST = TfscCstIpi::ipi53;
         else if (m_nfe->Ide.tpNF == TfscTipoNFe::tnSaida)
             ipi.CST = TfscCstIpi::ipi03;
-        if (Grupo(3, QStringLiteral("IPITrib"))) {
-            ipi.CST = Codigo(StrToCstIpi, QStringLiteral("CST"));
-            ipi.vBC = Decimal(T::tcDe2, QStringLiteral("vBC"));
-            ipi.qUnid = Decimal(T::tcDe4, QStringLiteral("qUnid"));
-            ipi.vUnid = Decimal(T::tcDe4, QStringLiteral("vUnid"));
-            ipi.pIPI = Decimal(T::tcDe2, QStringLiteral("pIPI"));
-            ipi.vIPI = Decimal(T::tcDe2, QStringLiteral("vIPI"));
-        }
+        if (Grupo(3, QStringLiteral("IPITrib")))
+            camposIPITrib().ler(m_leitor, ipi);
         if (Grupo(3, QStringLiteral("IPINT")))
             ipi.CST = Codigo(StrToCstIpi, QStringLiteral("CST"));
     }
 
-    if (Grupo(3, QStringLiteral("II"))) {
-        imp.II.vBc = Decimal(T::tcDe2, QStringLiteral("vBC"));
-        imp.II.vDespAdu = Decimal(T::tcDe2, QStringLiteral("vDespAdu"));
-        imp.II.vII = Decimal(T::tcDe2, QStringLiteral("vII"));
-        imp.II.vIOF = Decimal(T::tcDe2, QStringLiteral("vIOF"));
-    }
-
-    if (Grupo(3, QStringLiteral("PIS"))) {
-        imp.PIS.CST = Codigo(StrToCstPis, QStringLiteral("CST"));
-        imp.PIS.vBC = Decimal(T::tcDe2, QStringLiteral("vBC"));
-        imp.PIS.pPIS = Decimal(T::tcDe2, QStringLiteral("pPIS"));
-        imp.PIS.vPIS = Decimal(T::tcDe2, QStringLiteral("vPIS"));
-        imp.PIS.qBCProd = Decimal(T::tcDe4, QStringLiteral("qBCProd"));
-        imp.PIS.vAliqProd = Decimal(T::tcDe4, QStringLiteral("vAliqProd"));
-    }
-
-    if (Grupo(3, QStringLiteral("PISST"))) {
-        imp.PISST.vBc = Decimal(T::tcDe2, QStringLiteral("vBC"));
-        imp.PISST.pPis = Decimal(T::tcDe2, QStringLiteral("pPIS"));
-        imp.PISST.qBCProd = Decimal(T::tcDe4, QStringLiteral("qBCProd"));
-        imp.PISST.vAliqProd = Decimal(T::tcDe4, QStringLiteral("vAliqProd"));
-        imp.PISST.vPIS = Decimal(T::tcDe2, QStringLiteral("vPIS"));
-        imp.PISST.indSomaPISST = Codigo(StrToIndSomaPISST, QStringLiteral("indSomaPISST"));
-    }
-
-    if (Grupo(3, QStringLiteral("COFINS"))) {
-        imp.COFINS.CST = Codigo(StrToCstCofins, QStringLiteral("CST"));
-        imp.COFINS.vBC = Decimal(T::tcDe2, QStringLiteral("vBC"));
-        imp.COFINS.pCOFINS = Decimal(T::tcDe2, QStringLiteral("pCOFINS"));
-        imp.COFINS.qBCProd = Decimal(T::tcDe4, QStringLiteral("qBCProd"));
-        imp.COFINS.vAliqProd = Decimal(T::tcDe4, QStringLiteral("vAliqProd"));
-        imp.COFINS.vCOFINS = Decimal(T::tcDe2, QStringLiteral("vCOFINS"));
-    }
-
-    if (Grupo(3, QStringLiteral("COFINSST"))) {
-        imp.COFINSST.vBC = Decimal(T::tcDe2, QStringLiteral("vBC"));
-        imp.COFINSST.pCOFINS = Decimal(T::tcDe2, QStringLiteral("pCOFINS"));
-        imp.COFINSST.qBCProd = Decimal(T::tcDe4, QStringLiteral("qBCProd"));
-        imp.COFINSST.vAliqProd = Decimal(T::tcDe4, QStringLiteral("vAliqProd"));
-        imp.COFINSST.vCOFINS = Decimal(T::tcDe2, QStringLiteral("vCOFINS"));
-        imp.COFINSST.indSomaCOFINSST = Codigo(StrToIndSomaCOFINSST, QStringLiteral("indSomaCOFINSST"));
-    }
-
-    if (Grupo(3, QStringLiteral("ISSQN"))) {
-        TISSQN &s = imp.ISSQN;
-        s.vBC = Decimal(T::tcDe2, QStringLiteral("vBC"));
-        s.vAliq = Decimal(T::tcDe2, QStringLiteral("vAliq"));
-        s.vISSQN = Decimal(T::tcDe2, QStringLiteral("vISSQN"));
-        s.cMunFG = Inteiro(QStringLiteral("cMunFG"));
-        s.cListServ = Texto(QStringLiteral("cListServ"));
-        s.cSitTrib = Codigo(StrToISSQNcSitTrib, QStringLiteral("cSitTrib"));
-        s.vDeducao = Decimal(T::tcDe2, QStringLiteral("vDeducao"));
-        s.vOutro = Decimal(T::tcDe2, QStringLiteral("vOutro"));
-        s.vDescIncond = Decimal(T::tcDe2, QStringLiteral("vDescIncond"));
-        s.vDescCond = Decimal(T::tcDe2, QStringLiteral("vDescCond"));
-        s.vISSRet = Decimal(T::tcDe2, QStringLiteral("vISSRet"));
-        s.indISS = Codigo(StrToIndISS, QStringLiteral("indISS"));
-        s.cServico = Texto(QStringLiteral("cServico"));
-        s.cMun = Inteiro(QStringLiteral("cMun"));
-        s.cPais = Inteiro(QStringLiteral("cPais"));
-        s.nProcesso = Texto(QStringLiteral("nProcesso"));
-        s.indIncentivo = Codigo(StrToIndIncentivo, QStringLiteral("indIncentivo"));
-    }
+    if (Grupo(3, QStringLiteral("II")))
+        camposII().ler(m_leitor, imp.II);
+    if (Grupo(3, QStringLiteral("PIS")))
+        camposPIS().ler(m_leitor, imp.PIS);
+    if (Grupo(3, QStringLiteral("PISST")))
+        camposPISST().ler(m_leitor, imp.PISST);
+    if (Grupo(3, QStringLiteral("COFINS")))
+        camposCOFINS().ler(m_leitor, imp.COFINS);
+    if (Grupo(3, QStringLiteral("COFINSST")))
+        camposCOFINSST().ler(m_leitor, imp.COFINSST);
+    if (Grupo(3, QStringLiteral("ISSQN")))
+        camposISSQN().ler(m_leitor, imp.ISSQN);
 }
 
 void TNFeR::LerICMS(TICMS &i)
 {
-    auto de2 = [this](const char *tag) { return Decimal(T::tcDe2, QString::fromLatin1(tag)); };
-    auto de4 = [this](const char *tag) { return Decimal(T::tcDe4, QString::fromLatin1(tag)); };
-    i.orig = Codigo(StrToOrigemMercadoria, QStringLiteral("orig"));
-    i.CST = Codigo(StrToCSTIcms, QStringLiteral("CST"));
-    bool ok = false;
-    i.CSOSN = StrToCSOSNIcms(ok, QString::number(Inteiro(QStringLiteral("CSOSN"))));
-    i.modBC = Codigo(StrToDeterminacaoBaseIcms, QStringLiteral("modBC"));
-    i.pRedBC = de2("pRedBC");
-    i.vBC = de2("vBC");
-    i.pICMS = de2("pICMS");
-    i.vICMSOp = de2("vICMSOp");
-    i.pDif = de4("pDif");
-    i.vICMSDif = de2("vICMSDif");
-    i.vICMS = de2("vICMS");
-    i.vBCFCP = de2("vBCFCP");
-    i.pFCP = de4("pFCP");
-    i.vFCP = de2("vFCP");
-    i.modBCST = Codigo(StrToDeterminacaoBaseIcmsST, QStringLiteral("modBCST"));
-    i.pMVAST = de2("pMVAST");
-    i.pRedBCST = de2("pRedBCST");
-    i.vBCST = de2("vBCST");
-    i.pICMSST = de2("pICMSST");
-    i.vICMSST = de2("vICMSST");
-    i.vBCFCPST = de2("vBCFCPST");
-    i.pFCPST = de4("pFCPST");
-    i.vFCPST = de2("vFCPST");
-    i.UFST = Texto(QStringLiteral("UFST"));
-    i.pBCOp = de2("pBCOp");
-    i.vBCSTRet = de2("vBCSTRet");
-    i.vICMSSTRet = de2("vICMSSTRet");
-    i.vICMSDeson = de2("vICMSDeson");
-    i.vBCFCPSTRet = de2("vBCFCPSTRet");
-    i.pFCPSTRet = de4("pFCPSTRet");
-    i.vFCPSTRet = de2("vFCPSTRet");
-    i.pST = de4("pST");
-    i.motDesICMS = Codigo(StrToMotivoDesoneracaoICMS, QStringLiteral("motDesICMS"));
-    i.pCredSN = de2("pCredSN");
-    i.vCredICMSSN = de2("vCredICMSSN");
-    i.vBCSTDest = de2("vBCSTDest");
-    i.vICMSSTDest = de2("vICMSSTDest");
-    i.pRedBCEfet = de4("pRedBCEfet");
-    i.vBCEfet = de2("vBCEfet");
-    i.pICMSEfet = de4("pICMSEfet");
-    i.vICMSEfet = de2("vICMSEfet");
-    i.vICMSSTDeson = de2("vICMSSTDeson");
-    i.motDesICMSST = Codigo(StrToMotivoDesoneracaoICMS, QStringLiteral("motDesICMSST"));
-    i.pFCPDif = de4("pFCPDif");
-    i.vFCPDif = de2("vFCPDif");
-    i.vFCPEfet = de2("vFCPEfet");
-    i.adRemICMS = de4("adRemICMS");
-    i.vICMSMono = de2("vICMSMono");
-    i.adRemICMSReten = de4("adRemICMSReten");
-    i.vICMSMonoReten = de2("vICMSMonoReten");
-    i.vICMSMonoDif = de2("vICMSMonoDif");
-    i.adRemICMSRet = de4("adRemICMSRet");
-    i.vICMSMonoRet = de2("vICMSMonoRet");
-    i.qBCMono = de4("qBCMono");
-    i.qBCMonoReten = de4("qBCMonoReten");
-    i.pRedAdRem = de4("pRedAdRem");
-    if (i.pRedAdRem != Currency())
-        i.motRedAdRem = Codigo(StrToMotRedAdRem, QStringLiteral("motRedAdRem"));
-    i.qBCMonoRet = de4("qBCMonoRet");
-    i.vICMSMonoOp = de2("vICMSMonoOp");
-    i.vICMSSubstituto = de2("vICMSSubstituto");
-    const QString deduz = Texto(QStringLiteral("indDeduzDeson"));
-    i.indDeduzDeson = deduz == QLatin1String("1")   ? TIndicadorEx::tieSim
-                      : deduz == QLatin1String("0") ? TIndicadorEx::tieNao
-                                                    : TIndicadorEx::tieNenhum;
-    i.cBenefRBC = Texto(QStringLiteral("cBenefRBC"));
+    camposICMS().ler(m_leitor, i);
 
     // The variant group tells a shared-operation or retained-ST situation from the plain CST.
     if (Grupo(4, QStringLiteral("ICMSPart"))) {

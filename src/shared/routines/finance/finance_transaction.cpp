@@ -1,14 +1,28 @@
 #include "shared/routines/finance/finance_transaction.h"
 
+#include <atomic>
+
 #include "platform/db/transaction.h"
 
 namespace tavil::shared {
+
+namespace {
+
+// Savepoints nest (a settlement inside a reversal inside the caller's document): each gets a name of its
+// own, since a savepoint set again under a name in use replaces the earlier one.
+QString nomeUnico(const QString &base)
+{
+    static std::atomic<unsigned> sequencia{0};
+    return base + QStringLiteral("_") + QString::number(++sequencia);
+}
+
+} // namespace
 
 using platform::db::Transaction;
 
 TransacaoFinanceira::TransacaoFinanceira(platform::db::Connection &conexao, Transaction *transacaoChamador,
                                          const QString &pontoSalvamento)
-    : m_pontoSalvamento(pontoSalvamento)
+    : m_pontoSalvamento(nomeUnico(pontoSalvamento))
 {
     if (transacaoChamador) {
         m_transacao = transacaoChamador;

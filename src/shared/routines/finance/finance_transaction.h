@@ -18,8 +18,8 @@ namespace tavil::shared {
 class TransacaoFinanceira
 {
 public:
-    // `pontoSalvamento` names the savepoint (an SQL identifier chosen by the code, distinct for each
-    // operation that may run inside another).
+    // `pontoSalvamento` is the start of the savepoint's name (an SQL identifier chosen by the code); a
+    // sequence number is appended, so an operation may run inside another of its own kind.
     TransacaoFinanceira(platform::db::Connection &conexao, platform::db::Transaction *transacaoChamador,
                         const QString &pontoSalvamento);
     ~TransacaoFinanceira();

@@ -10,6 +10,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/finance_transaction.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
@@ -190,16 +191,25 @@ int BaixaContaPagar(Connection &conexao, int idContaPagar, const QString &hora, 
     const std::optional<ContaPagar> conta = leContaPagar(conexao, &t, idContaPagar);
     if (!conta)
         return kBaixaFalhou;
-    if (existeLinha(conexao, &t, QStringLiteral("select ID_BAIXA from TB_CTAPAG_BAIXA where ID_CTAPAG = :ID"),
-                    idContaPagar))
+    const auto jaPaga = [&conexao, &t, idContaPagar] {
+        return existeLinha(conexao, &t,
+                           QStringLiteral("select ID_BAIXA from TB_CTAPAG_BAIXA where ID_CTAPAG = :ID"),
+                           idContaPagar);
+    };
+    if (financeiro::TravaTitulo(t, QStringLiteral("TB_CONTA_PAGAR"), QStringLiteral("ID_CTAPAG"),
+                                idContaPagar, jaPaga) ||
+        jaPaga()) {
+        DefineUltimoErroFinanceiro(QStringLiteral("Esta conta já foi paga."));
         return kBaixaJaExistente;
+    }
 
     const QDate dataPagamento = financeiro::DataOuServidor(conexao, data);
     int idBaixa = 0;
     try {
         idBaixa = insereBaixa(conexao, t, idContaPagar, hora, dataPagamento, valorPago, desconto, acrescimo,
                               idContaPlano, tipoPagamento);
-    } catch (const DbError &) {
+    } catch (const DbError &erro) {
+        DefineUltimoErroFinanceiro(erro.message());
         return kBaixaFalhou;
     }
 
@@ -210,6 +220,18 @@ int BaixaContaPagar(Connection &conexao, int idContaPagar, const QString &hora, 
     historico += QLatin1Char('-') + conta->historico;
 
     Lancador lancador(conexao, t);
+    const auto vinculaBaixa = [&conexao, &t, idBaixa](int movimento) {
+        try {
+            vinculaMovimento(conexao, &t,
+                             QStringLiteral("insert into TB_CTAPAG_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values "
+                                            "(:ID_MOVTO, :ID)"),
+                             movimento, idBaixa);
+            return true;
+        } catch (const DbError &erro) {
+            DefineUltimoErroFinanceiro(erro.message());
+            return false;
+        }
+    };
     if (lancaPagamento) {
         const Currency valor = valorPago + desconto.abs() - acrescimo.abs() - juros.abs();
         const int movimento =
@@ -217,23 +239,24 @@ int BaixaContaPagar(Connection &conexao, int idContaPagar, const QString &hora, 
                            QStringLiteral("D"), valor, historico);
         if (movimento == 0)
             return kBaixaFalhou;
-        try {
-            vinculaMovimento(conexao, &t,
-                             QStringLiteral("insert into TB_CTAPAG_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values "
-                                            "(:ID_MOVTO, :ID)"),
-                             movimento, idBaixa);
-        } catch (const DbError &) {
+        if (!vinculaBaixa(movimento))
             return kBaixaFalhou;
-        }
     }
-    if (!desconto.isZero() &&
-        lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_DESC_OBTIDOS")),
-                       QStringLiteral("C"), desconto, historico) == 0)
-        return kBaixaFalhou;
+    // The discount and addition movements are tied to the payment as well, so that undoing the payment
+    // (SP_ESTORNA_PAGAMENTO) gives every account it touched its counter-entry.
+    if (!desconto.isZero()) {
+        const int movimento =
+            lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_DESC_OBTIDOS")),
+                           QStringLiteral("C"), desconto, historico);
+        if (movimento == 0 || !vinculaBaixa(movimento))
+            return kBaixaFalhou;
+    }
     const int contaAcrescimos = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ACRESC_PAGOS"));
-    if (!acrescimo.isZero() && contaAcrescimos > 0 &&
-        lancador.lanca(contaAcrescimos, QStringLiteral("D"), acrescimo, historico) == 0)
-        return kBaixaFalhou;
+    if (!acrescimo.isZero() && contaAcrescimos > 0) {
+        const int movimento = lancador.lanca(contaAcrescimos, QStringLiteral("D"), acrescimo, historico);
+        if (movimento == 0 || !vinculaBaixa(movimento))
+            return kBaixaFalhou;
+    }
 
     if (tipoPagamento == QLatin1String("P") && !lancaComplemento(conexao, t, lancador, *conta, valorPago))
         return kBaixaFalhou;
@@ -439,6 +462,180 @@ bool ExcluiContaPagar(Connection &conexao, int idContaPagar, Transaction *transa
 bool RemoveContaPagar(Connection &conexao, int idContaPagar, Transaction *transacao)
 {
     return ExcluiContaPagar(conexao, idContaPagar, transacao);
+}
+
+int GravaContaPagar(Transaction &transacao, int idFornecedor, int idPortador, int idContaPlanoOrigem,
+                    const QString &documento, const QString &historico, const QString &tipo,
+                    const QDate &emissao, const QDate &vencimento, Currency valor, int idNFCompra,
+                    const QString &numeroPagamento, int idConta)
+{
+    Connection &conexao = transacao.connection();
+    TransacaoFinanceira unidade(conexao, &transacao, QStringLiteral("SP_GRAVA_CTAPAG"));
+    int id = 0;
+    try {
+        id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAPAG_ID"), 1);
+        Query q(conexao,
+                QStringLiteral(
+                    "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, "
+                    "DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, ID_PORTADOR, ID_FORNEC, ID_CTAPLA_ORIGEM, "
+                    "ID_CONTA) values (:ID_CTAPAG, :DOCUMENTO, :HISTORICO, :DT_EMISSAO, :DT_VENCTO, "
+                    ":VLR_CTAPAG, :TIP_CTAPAG, :ID_PORTADOR, :ID_FORNEC, :ID_CTAPLA_ORIGEM, :ID_CONTA)"),
+                &transacao);
+        q.param(QStringLiteral("ID_CTAPAG")).setInteger(id);
+        q.param(QStringLiteral("DOCUMENTO")).setString(documento.left(25));
+        q.param(QStringLiteral("HISTORICO")).setString(historico);
+        q.param(QStringLiteral("DT_EMISSAO")).setDate(emissao);
+        q.param(QStringLiteral("DT_VENCTO")).setDate(vencimento);
+        q.param(QStringLiteral("VLR_CTAPAG")).setCurrency(valor);
+        q.param(QStringLiteral("TIP_CTAPAG")).setString(tipo);
+        q.param(QStringLiteral("ID_PORTADOR")).setInteger(idPortador);
+        q.param(QStringLiteral("ID_FORNEC")).setInteger(idFornecedor);
+        q.param(QStringLiteral("ID_CTAPLA_ORIGEM")).setInteger(idContaPlanoOrigem);
+        if (idConta > 0)
+            q.param(QStringLiteral("ID_CONTA")).setInteger(idConta);
+        q.execute();
+    } catch (const DbError &erro) {
+        DefineUltimoErroFinanceiro(erro.message());
+        MostraMensagem(erro.message(), MessageKind::Information);
+        MostraMensagem(QStringLiteral("Erro na gravação da tabela de contas a pagar."),
+                       MessageKind::Information);
+        return 0;
+    }
+    if (idNFCompra > 0) {
+        try {
+            Query q(
+                conexao,
+                QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (:NF, "
+                               ":ID, :NUMPAG)"),
+                &transacao);
+            q.param(QStringLiteral("NF")).setInteger(idNFCompra);
+            q.param(QStringLiteral("ID")).setInteger(id);
+            if (!numeroPagamento.isEmpty())
+                q.param(QStringLiteral("NUMPAG")).setString(numeroPagamento);
+            q.execute();
+        } catch (const DbError &erro) {
+            DefineUltimoErroFinanceiro(erro.message());
+            MostraMensagem(QStringLiteral("Erro na gravação da tabela TB_NFC_CTAPAG."),
+                           MessageKind::Information);
+            return 0;
+        }
+    }
+    unidade.confirma();
+    return id;
+}
+
+int LancaBaixaContaPagar(Transaction &transacao, int idContaPagar, const QDate &data, const QString &hora,
+                         Currency valorPago, Currency deducao, Currency desconto, Currency acrescimo,
+                         int idContaPlano, const QString &tipoPagamento, bool lancaMovimento)
+{
+    return BaixaContaPagar(transacao.connection(), idContaPagar, hora, TDateTime::fromDate(data), valorPago,
+                           deducao, desconto, acrescimo, idContaPlano, tipoPagamento, lancaMovimento,
+                           &transacao);
+}
+
+namespace {
+
+struct PagamentoAEstornar
+{
+    ContaPagar conta;
+    int contaPlano = 0; // chart entry of the payment, 0 when it named none
+    int contaBancaria = 0;
+    QString tipo;
+};
+
+PagamentoAEstornar lePagamento(Connection &conexao, Transaction &t, const ContaPagar &conta)
+{
+    PagamentoAEstornar p;
+    p.conta = conta;
+    Query q(conexao,
+            QStringLiteral("select first 1 B.ID_CTAPLA, B.TIP_PAGTO, (select first 1 BC.ID_CONTA from "
+                           "TB_BANCO_CTA BC where BC.ID_CTAPLA = B.ID_CTAPLA order by BC.ID_CONTA) from "
+                           "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = :ID order by iif(B.TIP_PAGTO = 'C', 1, 0), "
+                           "B.ID_BAIXA"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(conta.id);
+    q.open();
+    if (!q.eof()) {
+        p.contaPlano = int(q.field(0).asInteger());
+        p.tipo = q.field(1).asString().trimmed();
+        p.contaBancaria = int(q.field(2).asInteger());
+    }
+    return p;
+}
+
+} // namespace
+
+bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idContaPagar)
+{
+    Connection &conexao = transacao.connection();
+    TransacaoFinanceira unidade(conexao, &transacao, QStringLiteral("SP_ESTORNA_PAGTOS"));
+
+    std::vector<int> ids;
+    {
+        Query q(
+            conexao,
+            idContaPagar >= 1
+                ? QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = :ID")
+                : QStringLiteral("select TCP.ID_CTAPAG from TB_CONTA_PAGAR TCP where TCP.ID_CTAPAG in "
+                                 "(select NCP.ID_CTAPAG from TB_NFC_CTAPAG NCP where NCP.ID_NFCOMPRA = :ID) "
+                                 "order by TCP.ID_CTAPAG"),
+            &transacao);
+        q.param(QStringLiteral("ID")).setInteger(idContaPagar >= 1 ? idContaPagar : idNFCompra);
+        for (q.open(); !q.eof(); q.next())
+            ids.push_back(int(q.field(0).asInteger()));
+    }
+    if (ids.empty()) {
+        unidade.confirma();
+        return true;
+    }
+
+    const int contaPagar = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR"));
+    const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
+    const QDate hoje = financeiro::DataServidor(conexao);
+    Lancador lancador(conexao, transacao);
+    QString historicoCompra;
+    Currency total;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const PagamentoAEstornar pagamento =
+            lePagamento(conexao, transacao, *leContaPagar(conexao, &transacao, ids[i]));
+        const ContaPagar &conta = pagamento.conta;
+        if (i == 0)
+            historicoCompra = conta.historico;
+        if (pagamento.tipo == QLatin1String("B"))
+            continue;
+
+        Query estorno(conexao, QStringLiteral("select RESULT, VLR_PAGO from SP_ESTORNA_PAGAMENTO(:ID)"),
+                      &transacao);
+        estorno.param(QStringLiteral("ID")).setInteger(conta.id);
+        estorno.open();
+        const bool desfeito = !estorno.eof() && estorno.field(0).asInteger() == 1;
+        const Currency pago = desfeito ? estorno.field(1).asCurrency() : Currency();
+        estorno.close();
+        if (desfeito) {
+            if (pagamento.contaBancaria > 0 &&
+                InsereMovimentoBancario(conexao, 0, pagamento.contaBancaria, TDateTime(),
+                                        QStringLiteral("Estorno"), QStringLiteral("D"), pago, contaPagar,
+                                        QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")),
+                                        &transacao) == 0)
+                return false;
+            if (lancador.lanca(pagamento.contaPlano != 0 ? pagamento.contaPlano : contaCaixa,
+                               QStringLiteral("D"), pago,
+                               QStringLiteral("Estorno pagto. doc. ") + conta.documento) == 0)
+                return false;
+        }
+        if (LancaBaixaContaPagar(transacao, conta.id, hoje, financeiro::HoraServidor(conexao), conta.valor,
+                                 Currency(), Currency(), Currency(), 0, QStringLiteral("C"),
+                                 false) == kBaixaFalhou)
+            return false;
+        total += conta.valor;
+    }
+    const QString historico = QStringLiteral("Estorno compra ") + historicoCompra;
+    if (lancador.lanca(contaPagar, QStringLiteral("D"), total, historico) == 0 ||
+        lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_COMPRA_MERC")),
+                       QStringLiteral("C"), total, historico) == 0)
+        return false;
+    unidade.confirma();
+    return true;
 }
 
 } // namespace tavil::shared

@@ -5,6 +5,8 @@
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 
+#include <QDate>
+
 namespace tavil::platform::db {
 class Connection;
 class Transaction;
@@ -55,6 +57,37 @@ int InsereContaPagarComplemento(platform::db::Connection &conexao, int idContaPa
 // written) for an invoice without payables or at the first failure.
 bool EstornaFinanceiroNFCompra(platform::db::Connection &conexao, int idNFCompra,
                                platform::db::Transaction *transacao = nullptr);
+
+// Writes a payable (GEN_TB_CTAPAG_ID) in the caller's transaction and, for a purchase invoice above 0, its
+// TB_NFC_CTAPAG link with the payment number. DOCUMENTO keeps 25 characters; the chart entry of origin is
+// always written, the bank account only when above 0. Answers the new id, or 0 after the messages (the
+// database text, then "Erro na gravação da tabela de contas a pagar."; "Erro na gravação da tabela
+// TB_NFC_CTAPAG." for the link) with nothing written.
+int GravaContaPagar(platform::db::Transaction &transacao, int idFornecedor, int idPortador,
+                    int idContaPlanoOrigem, const QString &documento, const QString &historico,
+                    const QString &tipo, const QDate &emissao, const QDate &vencimento,
+                    platform::Currency valor, int idNFCompra, const QString &numeroPagamento,
+                    int idConta = 0);
+
+// BaixaContaPagar in the caller's transaction, in the posting set's argument order: `deducao` is the
+// further deduction taken from the main movement (not stored; callers pass 0). A payable already paid
+// answers 0 with "Esta conta já foi paga." in UltimoErroFinanceiro; the payable's row is locked first, so a
+// second station waits for the first one's transaction.
+int LancaBaixaContaPagar(platform::db::Transaction &transacao, int idContaPagar, const QDate &data,
+                         const QString &hora, platform::Currency valorPago, platform::Currency deducao,
+                         platform::Currency desconto, platform::Currency acrescimo, int idContaPlano,
+                         const QString &tipoPagamento, bool lancaMovimento);
+
+// Reverses the payments of one payable (`idContaPagar` above 0) or of every payable of a purchase invoice:
+// payables paid by "B" are passed over; for the others SP_ESTORNA_PAGAMENTO undoes the payments (every
+// movement of a payment gets its counter-entry) and, when one was undone, what was paid goes back to the
+// account it left: a bank movement "Estorno" (kind "D", entry kind "P", destination CTA_CTAS_PAGAR) when
+// the payment's chart entry is a bank account's, and "Estorno pagto. doc. <document>" (kind "D") on that
+// entry, on CTA_CAIXA when the payment named none. Each payable is then closed by a cancellation
+// settlement ("C", for its amount, no movement), and "Estorno compra <history of the first payable>"
+// posts the payables' total as a debit on CTA_CTAS_PAGAR and a credit on CTA_COMPRA_MERC. True when all of
+// it was written (also with no payable at all); false, with nothing written, at the first failure.
+bool EstornaPagamentosContaPagar(platform::db::Transaction &transacao, int idNFCompra, int idContaPagar);
 
 // Whether a payable of a registered supplier (or a receivable of a registered customer) carries the
 // document number, kinds "E" left out. On the main connection; false when the query fails.

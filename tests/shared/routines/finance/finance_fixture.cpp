@@ -16,7 +16,11 @@ void FinanceTest::SetUp()
 {
     auto &tdb = TestDatabase::instance();
     shared::ConexaoPrincipal = &tdb.connection();
-    tdb.emptyTables({"TB_CTAPAG_BAIXA_MOVTO",
+    tdb.emptyTables({"TB_BANCO_MOVDIARIO",
+                     "TB_CTAREC_MOVTO",
+                     "TB_CTAREC_BAIXA_MOVTO",
+                     "TB_FORMA_PAGTO_NFCE",
+                     "TB_CTAPAG_BAIXA_MOVTO",
                      "TB_CTAPAG_MOVTO",
                      "TB_NFC_CTAPAG",
                      "TB_CRED_FORNEC",
@@ -191,6 +195,36 @@ QString FinanceTest::saldos()
         QStringLiteral("select list(S, ';') from (select ID_CTAPLA || ':' || sum(iif(TIP_MOVTO = 'D', "
                        "VLR_MOVTO, -VLR_MOVTO)) as S from TB_MOVDIARIO group by ID_CTAPLA order by "
                        "ID_CTAPLA)"));
+}
+
+QMap<QString, platform::Currency> FinanceTest::fotografiaSaldos()
+{
+    QMap<QString, platform::Currency> saldos;
+    Query plano(conexao(),
+                QStringLiteral("select ID_CTAPLA, sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, -VLR_MOVTO)) "
+                               "from TB_MOVDIARIO group by ID_CTAPLA"));
+    for (plano.open(); !plano.eof(); plano.next())
+        saldos.insert(QStringLiteral("plano %1").arg(plano.field(0).asString()), plano.field(1).asCurrency());
+    Query banco(conexao(), QStringLiteral("select ID_CONTA, sum(iif(TIP_MOVTO = 'C', VALOR, -VALOR)) from "
+                                          "TB_BANCO_CTA_MOVTO group by ID_CONTA"));
+    for (banco.open(); !banco.eof(); banco.next())
+        saldos.insert(QStringLiteral("banco %1").arg(banco.field(0).asString()), banco.field(1).asCurrency());
+    return saldos;
+}
+
+QStringList FinanceTest::diferencas(const QMap<QString, platform::Currency> &antes,
+                                    const QMap<QString, platform::Currency> &depois)
+{
+    QStringList chaves = antes.keys() + depois.keys();
+    chaves.removeDuplicates();
+    chaves.sort();
+    QStringList linhas;
+    for (const QString &chave : chaves) {
+        const platform::Currency diferenca = depois.value(chave) - antes.value(chave);
+        if (!diferenca.isZero())
+            linhas << chave + QStringLiteral(": ") + diferenca.toPlainString();
+    }
+    return linhas;
 }
 
 } // namespace tavil::test

@@ -5,12 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include "platform/core/currency.h"
 #include "platform/db/connection.h"
 #include "support/recording_message_hook.h"
+
+#include <ostream>
+
+// Readable texts in the failures of these tests.
+inline void PrintTo(const QString &texto, std::ostream *saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
 
 namespace tavil::test {
 
@@ -56,6 +65,13 @@ protected:
     static void deixaDeFalhar(const QString &tabela);
     // The net of each chart entry's movements (debits less credits): "<account>:<net>;...".
     static QString saldos();
+
+    // The balance of every chart entry (debits less credits, "plano <id>") and of every bank account
+    // (credits less debits, "banco <id>"), and what changed between two of them ("<key>: <change>", in
+    // key order, the unchanged ones left out).
+    static QMap<QString, platform::Currency> fotografiaSaldos();
+    static QStringList diferencas(const QMap<QString, platform::Currency> &antes,
+                                  const QMap<QString, platform::Currency> &depois);
 
     std::shared_ptr<RecordingMessageHook> hook;
 };

@@ -129,10 +129,13 @@ TEST_F(Payables, SettlementCases)
                       "select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1 and ID_CTAPLA = 13 "
                       "and HR_BAIXA = '14:25:00'")),
                   1);
-        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), c.lanca ? 1 : 0);
+        // The payment is tied to its own movements: the main one, the discount and the addition.
+        const int vinculos = (c.lanca ? 1 : 0) + (reais(c.desconto).isZero() ? 0 : 1) +
+                             (reais(c.acrescimo).isZero() || !c.contaAcrescimos ? 0 : 1);
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), vinculos);
         if (c.lanca) {
             EXPECT_EQ(contagem(QStringLiteral(
-                          "select M.ID_MOVTO from TB_CTAPAG_BAIXA_MOVTO L join TB_MOVDIARIO M on "
+                          "select min(M.ID_MOVTO) from TB_CTAPAG_BAIXA_MOVTO L join TB_MOVDIARIO M on "
                           "M.ID_MOVTO = L.ID_MOVTO")),
                       inicio + 1);
         }
@@ -290,15 +293,16 @@ protected:
 TEST_F(PurchaseReversal, PaymentsUndoneAndThePurchaseReversed)
 {
     ASSERT_TRUE(EstornaFinanceiroNFCompra(conexao(), 7));
-    EXPECT_EQ(movimentos(pago), (QStringList{QStringLiteral("13 D 30 Estorno pagto. doc. NF7/1"),
+    EXPECT_EQ(movimentos(pago), (QStringList{QStringLiteral("10 C 30 Estorno Pgto doc.NF7/1-Compra NF 7"),
+                                             QStringLiteral("13 D 30 Estorno pagto. doc. NF7/1"),
                                              QStringLiteral("10 D 100 Estorno compra Compra NF 7"),
                                              QStringLiteral("14 C 100 Estorno compra Compra NF 7")}));
     const QString hojeTexto = hoje().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(baixas(), QStringLiteral("31 C 30/0/0 %1;32 C 70/0/0 %1").arg(hojeTexto));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 0);
-    // Purchase 20: D 100; payment of 31 on 10: D 30, its reversal on cash 13: D 30; purchase reversal
-    // 10: D 100 and 14: C 100.
-    EXPECT_EQ(saldos(), QStringLiteral("10:130.0000;13:30.0000;14:-100.0000;20:100.0000"));
+    // Purchase 20: D 100; payment of 31 on 10: D 30 and its counter-entry C 30; the money back on cash
+    // 13: D 30; purchase reversal 10: D 100 and 14: C 100.
+    EXPECT_EQ(saldos(), QStringLiteral("10:100.0000;13:30.0000;14:-100.0000;20:100.0000"));
 
     // A second reversal undoes no payment again (the cancellation stays) and posts only the purchase.
     const int depois = ultimoMovimento();

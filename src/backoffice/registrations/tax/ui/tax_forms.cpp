@@ -1,0 +1,636 @@
+#include "backoffice/registrations/tax/ui/tax_forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/registrations/tax/ui/tax_widgets.h"
+#include "backoffice/registrations/tax/ui/uma_taxa.h"
+#include "platform/core/convert_error.h"
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice {
+
+using platform::MessageKind;
+
+namespace {
+
+const QString kSqlTaxasICMS = QStringLiteral(
+    "select TTU.ID_CTI, TTU.DESCRICAO from TB_TAXA_UF TTU where BASE_ISS = 0 order by TTU.DESCRICAO desc");
+const QString kSqlCFOPSaida = QStringLiteral("select CFS.CFOP, CFS.DESCRICAO from TB_CFOP_SIS CFS where "
+                                             "substring(CFS.CFOP from 1 for 1) = '5' order by CFS.CFOP");
+
+} // namespace
+
+// --- indicator -----------------------------------------------------------------------------------------
+
+TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
+    : TFPadraoFormGeral(parent), FindicadorTributacao(*shared::ConexaoPrincipal)
+{
+    setWindowTitle(QStringLiteral("Cadastro Indicador de Tributação"));
+    pnlPrincipal = new QWidget(Conteudo());
+    pnlPrincipal->setObjectName(QStringLiteral("pnlPrincipal"));
+    (new QVBoxLayout(Conteudo()))->addWidget(pnlPrincipal);
+    auto *grade = new QGridLayout(pnlPrincipal);
+    auto grupo = [&](const char *titulo, int linha, int coluna) {
+        auto *g = new QGroupBox(QString::fromUtf8(titulo), pnlPrincipal);
+        grade->addWidget(g, linha, coluna);
+        return new QFormLayout(g);
+    };
+    auto *topo = grupo("", 0, 0);
+    edtDescricao = NovoEdit(pnlPrincipal, topo, "edtDescricao", "Descrição", 70);
+    edtIdTributacao = NovoEdit(pnlPrincipal, topo, "edtIdTributacao", "Código");
+    edtIdTributacao->setEnabled(false);
+    edtIdTributacao->setAlignment(Qt::AlignRight);
+    cbAtivo = new QCheckBox(QStringLiteral("Ativo"), pnlPrincipal);
+    cbAtivo->setObjectName(QStringLiteral("cbAtivo"));
+    topo->addRow(cbAtivo);
+    auto *cfe = grupo("Situação Tributária - CFe e NFe Não Contribuinte", 1, 0);
+    dblCSTCFe = NovoCombo(pnlPrincipal, cfe, "dblCSTCFe", "CST CFe");
+    dblCSOSCFe = NovoCombo(pnlPrincipal, cfe, "dblCSOSCFe", "CSOSN CFe");
+    edtCodBenefCFe = NovoEdit(pnlPrincipal, cfe, "edtCodBenefCFe", "Cód. benefic. (CFe)", 10);
+    sbAddCodBeneficioNFCe = new QPushButton(QStringLiteral("..."), pnlPrincipal);
+    sbAddCodBeneficioNFCe->setObjectName(QStringLiteral("sbAddCodBeneficioNFCe"));
+    sbAddCodBeneficioNFCe->setToolTip(QStringLiteral("Busca Cód. Benefic. (CFe)"));
+    cfe->addRow(QString(), sbAddCodBeneficioNFCe);
+    dblTaxaUFNContrib =
+        NovoCombo(pnlPrincipal, cfe, "dblTaxaUFNContrib", "Taxa ICMS/ISS CFe / NFe Não Contrib");
+    auto *nfe = grupo("Situação Tributária - NFe (Contribuinte)", 1, 1);
+    dblCSTNFe = NovoCombo(pnlPrincipal, nfe, "dblCSTNFe", "CST NFe");
+    dblCSOSNNFe = NovoCombo(pnlPrincipal, nfe, "dblCSOSNNFe", "CSOSN NFe");
+    edtCodBenefNFe = NovoEdit(pnlPrincipal, nfe, "edtCodBenefNFe", "Cód. benefic. (NFe)", 10);
+    sbAddCodBeneficio = new QPushButton(QStringLiteral("..."), pnlPrincipal);
+    sbAddCodBeneficio->setObjectName(QStringLiteral("sbAddCodBeneficio"));
+    sbAddCodBeneficio->setToolTip(QStringLiteral("Busca Cód. Benefic. (NFe)"));
+    nfe->addRow(QString(), sbAddCodBeneficio);
+    dblTaxaUFContrib = NovoCombo(pnlPrincipal, nfe, "dblTaxaUFContrib", "Taxa ICMS/ISS (Contrib)");
+    auto *pis = grupo("PIS / COFINS", 2, 0);
+    edtCOFINS = NovoEdit(pnlPrincipal, pis, "edtCOFINS", "% COFINS");
+    dblCSTCOFINS = NovoCombo(pnlPrincipal, pis, "dblCSTCOFINS", "CST COFINS");
+    edtPIS = NovoEdit(pnlPrincipal, pis, "edtPIS", "% PIS");
+    dblCSTPIS = NovoCombo(pnlPrincipal, pis, "dblCSTPIS", "CST PIS");
+    edtNatReceita = NovoEdit(pnlPrincipal, pis, "edtNatReceita", "Nat. Receita", 3);
+    auto *ipi = grupo("IPI", 2, 1);
+    edtIPI = NovoEdit(pnlPrincipal, ipi, "edtIPI", "% IPI");
+    dblCSTIPI = NovoCombo(pnlPrincipal, ipi, "dblCSTIPI", "CST IPI");
+    dblCENQ = NovoCombo(pnlPrincipal, ipi, "dblCENQ", "CENQ");
+    edtExcFiscal = NovoEdit(pnlPrincipal, ipi, "edtExcFiscal", "Exc. Fiscal", 3);
+    auto *outros = grupo("Outros", 3, 0);
+    dblTaxaUFPartilha = NovoCombo(pnlPrincipal, outros, "dblTaxaUFPartilha", "Taxa ICMS Partilha");
+    dblTaxaUFFCP = NovoCombo(pnlPrincipal, outros, "dblTaxaUFFCP", "Taxa FCP");
+    dblCFOP_PDV = NovoCombo(pnlPrincipal, outros, "dblCFOP_PDV", "CFOP ECF");
+    dblCFOP_NF = NovoCombo(pnlPrincipal, outros, "dblCFOP_NF", "CFOP NF");
+    auto *outros2 = grupo("", 3, 1);
+    edtMVA = NovoEdit(pnlPrincipal, outros2, "edtMVA", "% MVA");
+    edtAliqInterna = NovoEdit(pnlPrincipal, outros2, "edtAliqInterna", "% Alíq ICMS Destino");
+    dblID_MOTIVO_DESO = NovoCombo(pnlPrincipal, outros2, "dblID_MOTIVO_DESO", "Motivo desoneração");
+    ComboBoxEscala = NovoCombo(pnlPrincipal, outros2, "ComboBoxEscala", "Indicador de Escala");
+    ComboBoxEscala->addItems({QString(), QStringLiteral("R-Relevante")});
+    pnlCodBeneficio = new QWidget(this);
+    pnlCodBeneficio->setObjectName(QStringLiteral("pnlCodBeneficio"));
+    auto *painelCodigos = new QVBoxLayout(pnlCodBeneficio);
+    dbgCodBeneficio = new QListWidget(pnlCodBeneficio);
+    dbgCodBeneficio->setObjectName(QStringLiteral("dbgCodBeneficio"));
+    painelCodigos->addWidget(new QLabel(QStringLiteral("Código Benef."), pnlCodBeneficio));
+    painelCodigos->addWidget(dbgCodBeneficio);
+    pnlCodBeneficio->setAutoFillBackground(true);
+    pnlCodBeneficio->resize(160, 180);
+    pnlCodBeneficio->hide();
+    connect(sbAddCodBeneficio, &QPushButton::clicked, this,
+            [this] { MostraCodigosBeneficio(edtCodBenefNFe); });
+    connect(sbAddCodBeneficioNFCe, &QPushButton::clicked, this,
+            [this] { MostraCodigosBeneficio(edtCodBenefCFe); });
+    connect(dbgCodBeneficio, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { EscolheCodigoBeneficio(item->text()); });
+    for (auto *e : {edtIPI, edtCOFINS, edtPIS, edtMVA, edtAliqInterna})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { FormataValorEdit(e); });
+    connect(dblCSTPIS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
+    connect(dblCSTCOFINS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
+    btnCancelar->setText(QStringLiteral("Cancelar"));
+    btnCancelar->show();
+    resize(900, 560);
+}
+
+void TFormCadIndicadorTributacao::FormShow()
+{
+    TFPadraoFormGeral::FormShow();
+    CarregaCombo(dblCSTNFe, QStringLiteral("select CST, DESCRICAO from TB_CST_SIS order by CST"));
+    CarregaCombo(dblCSTCFe, QStringLiteral("select CST, DESCRICAO from TB_CST_SIS order by CST"));
+    CarregaCombo(dblCSOSNNFe, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
+    CarregaCombo(dblCSOSCFe, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
+    for (auto *c : {dblTaxaUFContrib, dblTaxaUFNContrib, dblTaxaUFPartilha, dblTaxaUFFCP})
+        CarregaCombo(c, kSqlTaxasICMS);
+    CarregaCombo(dblCSTIPI, QStringLiteral("select CST_IPI, DESCRICAO from TB_CST_IPI_SIS order by CST_IPI"));
+    CarregaCombo(dblCENQ, QStringLiteral("select CENQ, DESCRICAO from TB_CENQ_IPI_SIS order by CENQ"));
+    CarregaCombo(dblCSTPIS, QStringLiteral("select CST_PIS, DESCRICAO from TB_CST_PIS_SIS order by CST_PIS"));
+    CarregaCombo(dblCSTCOFINS,
+                 QStringLiteral("select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS order by CST_COFINS"));
+    CarregaCombo(dblCFOP_NF, kSqlCFOPSaida);
+    CarregaCombo(dblCFOP_PDV, kSqlCFOPSaida);
+    CarregaCombo(
+        dblID_MOTIVO_DESO,
+        QStringLiteral("select ID_MOTIVO_DESO, DESCRICAO from TB_MOTIVO_DESO_SIS order by ID_MOTIVO_DESO"));
+    if (FindicadorTributacao.idTributacao != 0)
+        FindicadorTributacao.consulta();
+    else
+        FindicadorTributacao.novo();
+    CarregaTela();
+    if (pnlPrincipal->isEnabled())
+        edtDescricao->setFocus();
+}
+
+void TFormCadIndicadorTributacao::CarregaTela()
+{
+    const auto &it = FindicadorTributacao;
+    auto percentual = [](const QString &texto) {
+        const auto v = TIndicadorTributacao::Percentual(texto);
+        return v > platform::Currency() ? TextoValor(v) : QString();
+    };
+    edtDescricao->setText(it.descricao);
+    edtIdTributacao->setText(QString::number(it.idTributacao));
+    SelecionaCodigo(dblCSTNFe, it.CSTNFe);
+    SelecionaCodigo(dblCSTCFe, it.CSTCFe);
+    SelecionaCodigo(dblCSOSNNFe, it.CSOSNNFe);
+    SelecionaCodigo(dblCSOSCFe, it.CSOSNCFe);
+    SelecionaCodigo(dblTaxaUFContrib, it.idCtiContrib);
+    SelecionaCodigo(dblTaxaUFNContrib, it.idCtiNContrib);
+    SelecionaCodigo(dblTaxaUFPartilha, it.idCtiPartilha);
+    SelecionaCodigo(dblTaxaUFFCP, it.idCtiFCP);
+    SelecionaCodigo(dblCSTIPI, it.CSTIPI);
+    SelecionaCodigo(dblCENQ, it.CENQ);
+    SelecionaCodigo(dblCSTPIS, it.CSTPIS);
+    SelecionaCodigo(dblCSTCOFINS, it.CSTCOFINS);
+    SelecionaCodigo(dblCFOP_NF, it.CFOPNF);
+    SelecionaCodigo(dblCFOP_PDV, it.CFOPPDV);
+    SelecionaCodigo(dblID_MOTIVO_DESO, it.idMotivoDeso ? QString::number(it.idMotivoDeso) : QString());
+    edtCodBenefCFe->setText(it.CodBeneficioCFe);
+    edtCodBenefNFe->setText(it.CodBeneficioNFe);
+    edtIPI->setText(percentual(it.IPI));
+    edtCOFINS->setText(percentual(it.COFINS));
+    edtPIS->setText(percentual(it.PIS));
+    edtExcFiscal->setText(it.EXTIPI >= 0 ? QString::number(it.EXTIPI) : QString());
+    edtNatReceita->setText(it.NatReceita);
+    edtMVA->setText(TextoValor(it.MVA));
+    edtAliqInterna->setText(TextoValor(it.aliqInterna));
+    ComboBoxEscala->setCurrentIndex(it.IndEscala.isEmpty() ? 0 : 1);
+    cbAtivo->setChecked(it.status == QLatin1String("A"));
+    HabilitaNatReceita();
+}
+
+void TFormCadIndicadorTributacao::MostraCodigosBeneficio(QLineEdit *destino)
+{
+    m_destinoCodigo = destino;
+    dbgCodBeneficio->clear();
+    platform::db::Query q(ConexaoTributos(),
+                          QStringLiteral("select CODIGO from TB_COD_BENEFICIO order by CODIGO"));
+    for (q.open(); !q.eof(); q.next())
+        dbgCodBeneficio->addItem(q.field(0).asString());
+    const QPoint canto = destino->mapTo(this, QPoint(destino->width() + 5, 11));
+    pnlCodBeneficio->move(canto.x(), std::max(0, canto.y() - pnlCodBeneficio->height()));
+    pnlCodBeneficio->raise();
+    pnlCodBeneficio->show();
+    dbgCodBeneficio->setFocus();
+}
+
+void TFormCadIndicadorTributacao::EscolheCodigoBeneficio(const QString &codigo)
+{
+    if (m_destinoCodigo) {
+        m_destinoCodigo->setText(codigo);
+        m_destinoCodigo->setFocus();
+    }
+    pnlCodBeneficio->hide();
+}
+
+bool TFormCadIndicadorTributacao::FormataValorEdit(QLineEdit *edit)
+{
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    platform::Currency valor;
+    if (texto.contains(u'.') || !platform::TryStrToCurr(texto, &valor)) {
+        shared::MostraMensagem(QStringLiteral("Valor inválido."), MessageKind::Information);
+        edit->clear();
+        edit->setFocus();
+        return false;
+    }
+    // Without thousands separators: the text must read again when the form is saved.
+    edit->setText(platform::FormatFloat(QStringLiteral("0.00"), valor));
+    return true;
+}
+
+void TFormCadIndicadorTributacao::HabilitaNatReceita()
+{
+    static const QStringList comNatureza = {"04", "05", "06", "07", "08", "09"};
+    const bool habilita = comNatureza.contains(CodigoSelecionado(dblCSTPIS).left(2)) ||
+                          comNatureza.contains(CodigoSelecionado(dblCSTCOFINS).left(2));
+    edtNatReceita->setEnabled(habilita);
+    if (!habilita)
+        edtNatReceita->clear();
+}
+
+void TFormCadIndicadorTributacao::btngravarClick()
+{
+    TFPadraoFormGeral::btngravarClick();
+    auto &it = FindicadorTributacao;
+    for (auto *e : {edtIPI, edtCOFINS, edtPIS, edtMVA, edtAliqInterna})
+        if (!FormataValorEdit(e))
+            return;
+    try {
+        it.descricao = edtDescricao->text();
+        it.CSTNFe = CodigoSelecionado(dblCSTNFe);
+        it.CSOSNNFe = CodigoSelecionado(dblCSOSNNFe);
+        it.CodBeneficioNFe = edtCodBenefNFe->text();
+        it.idCtiContrib = CodigoSelecionado(dblTaxaUFContrib);
+        it.CSTCFe = CodigoSelecionado(dblCSTCFe);
+        it.CSOSNCFe = CodigoSelecionado(dblCSOSCFe);
+        it.CodBeneficioCFe = edtCodBenefCFe->text();
+        it.idCtiNContrib = CodigoSelecionado(dblTaxaUFNContrib);
+        it.IPI = edtIPI->text().trimmed();
+        it.CSTIPI = CodigoSelecionado(dblCSTIPI);
+        it.CENQ = CodigoSelecionado(dblCENQ);
+        it.EXTIPI = platform::StrToIntDef(edtExcFiscal->text().trimmed(), -1);
+        it.COFINS = edtCOFINS->text().trimmed();
+        it.CSTCOFINS = CodigoSelecionado(dblCSTCOFINS);
+        it.PIS = edtPIS->text().trimmed();
+        it.CSTPIS = CodigoSelecionado(dblCSTPIS);
+        it.NatReceita = edtNatReceita->text();
+        it.idCtiPartilha = CodigoSelecionado(dblTaxaUFPartilha);
+        it.idCtiFCP = CodigoSelecionado(dblTaxaUFFCP);
+        it.CFOPNF = CodigoSelecionado(dblCFOP_NF);
+        it.CFOPPDV = CodigoSelecionado(dblCFOP_PDV);
+        it.MVA = LeTextoValor(edtMVA->text()).value_or(platform::Currency());
+        it.aliqInterna = LeTextoValor(edtAliqInterna->text()).value_or(platform::Currency());
+        it.idMotivoDeso = CodigoSelecionado(dblID_MOTIVO_DESO).toInt();
+        it.IndEscala = ComboBoxEscala->currentText().left(1);
+        it.status = cbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+        if (!it.gravar()) {
+            shared::ExibeMensagem(it.mensagemErro.isEmpty()
+                                      ? QStringLiteral("Não foi possível gravar os dados.")
+                                      : it.mensagemErro,
+                                  MessageKind::Information);
+            return;
+        }
+    } catch (const platform::EConvertError &) {
+        shared::MostraMensagem(QStringLiteral("Valor inválido."), MessageKind::Information);
+        return;
+    }
+    Modal = platform::ui::mrOk;
+    done(Modal);
+}
+
+// --- nature --------------------------------------------------------------------------------------------
+
+TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Natureza de Operação"));
+    auto *layout = new QVBoxLayout(Conteudo());
+    auto *form = new QFormLayout;
+    KvDBEditDescricao = NovoEdit(Conteudo(), form, "KvDBEditDescricao", "Descrição:", 60);
+    DBLookupComboBoxCFOP = NovoCombo(Conteudo(), form, "DBLookupComboBoxCFOP", "CFOP:");
+    DBLookupComboBoxTaxa_Uf = NovoCombo(Conteudo(), form, "DBLookupComboBoxTaxa_Uf", "Taxa:");
+    btnTaxaIncluir = new QPushButton(QStringLiteral("+"), Conteudo());
+    btnTaxaIncluir->setObjectName(QStringLiteral("btnTaxaIncluir"));
+    btnTaxaIncluir->setToolTip(QStringLiteral("Novo cadastro"));
+    form->addRow(QString(), btnTaxaIncluir);
+    connect(btnTaxaIncluir, &QPushButton::clicked, this, [this] { btnTaxaIncluirClick(); });
+    DBLookupComboBoxPlanoContas =
+        NovoCombo(Conteudo(), form, "DBLookupComboBoxPlanoContas", "Plano de contas");
+    KvDBEditBaseComissao = NovoEdit(Conteudo(), form, "KvDBEditBaseComissao", "Base Comissão:");
+    DBLCSOSN = NovoCombo(Conteudo(), form, "DBLCSOSN", "CSOSN padrão:");
+    layout->addLayout(form);
+    auto *opcoes = new QGridLayout;
+    auto *col1 = new QVBoxLayout, *col2 = new QVBoxLayout;
+    opcoes->addLayout(col1, 0, 0);
+    opcoes->addLayout(col2, 0, 1);
+    cbAtivo = NovaCaixa(Conteudo(), col1, "cbAtivo", "Ativo");
+    CheckBoxGeraFinanceiro = NovaCaixa(Conteudo(), col1, "CheckBoxGeraFinanceiro", "Gerar Financeiro");
+    CheckBoxGeraFinanceiro->setToolTip(QStringLiteral("Gerar os lançamentos no caixa/contas a receber"));
+    chbxEST_BX = NovaCaixa(Conteudo(), col1, "chbxEST_BX", "Movimenta Estoque");
+    cbRetPisCofCsll = NovaCaixa(Conteudo(), col1, "cbRetPisCofCsll", "Retenção de PIS / COFINS / CSLL");
+    cbRetInss = NovaCaixa(Conteudo(), col1, "cbRetInss", "Retenção de INSS");
+    cbRetIrrf = NovaCaixa(Conteudo(), col1, "cbRetIrrf", "Retenção de IRRF");
+    cbPisCofins = NovaCaixa(Conteudo(), col1, "cbPisCofins", "Gerar SPED PIS/COFINS");
+    cbCalculaIpi = NovaCaixa(Conteudo(), col2, "cbCalculaIpi", "Calcular IPI");
+    cbGravaTotTributos = NovaCaixa(Conteudo(), col2, "cbGravaTotTributos", "Calcular o valor dos tributos");
+    cbImportarInfTrib =
+        NovaCaixa(Conteudo(), col2, "cbImportarInfTrib", "Importar informações complementares do produto");
+    cbNaoInfDataHora = NovaCaixa(Conteudo(), col2, "cbNaoInfDataHora", "Não informar data/hora saída");
+    cbUtilizarEndEntrega =
+        NovaCaixa(Conteudo(), col2, "cbUtilizarEndEntrega", "Utilizar Endereço de Entrega");
+    cbAcresItemCompDeso = NovaCaixa(Conteudo(), col2, "cbAcresItemCompDeso",
+                                    "Atribuir acréscimo no valor do item - compensar Desoneração");
+    cbNaoAplicaTabPreco = NovaCaixa(Conteudo(), col2, "cbNaoAplicaTabPreco", "Não aplicar Tabela de Preços");
+    layout->addLayout(opcoes);
+    layout->addWidget(new QLabel(QStringLiteral("Informações Complemetares"), Conteudo()));
+    DBMemoObs = new QPlainTextEdit(Conteudo());
+    DBMemoObs->setObjectName(QStringLiteral("DBMemoObs"));
+    layout->addWidget(DBMemoObs);
+    connect(DBLookupComboBoxCFOP, &QComboBox::currentIndexChanged, this,
+            [this] { DBLookupComboBoxCFOPExit(); });
+    btnCancelar->setText(QStringLiteral("Cancelar"));
+    btnCancelar->show();
+    resize(760, 560);
+}
+
+void TFormCadUmaNatureza::FormShow()
+{
+    TFPadraoFormGeral::FormShow();
+    auto &conexao = ConexaoTributos();
+    const auto lida = iID_NatOpe ? CarregaNatureza(conexao, iID_NatOpe) : std::nullopt;
+    natureza = lida ? *lida : NaturezaOperacao();
+    sNao_Aplica_Tab_Preco_old = natureza.naoAplicaTabPreco;
+    bUsar_Tab_Preco =
+        shared::LeParametro(conexao, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
+    {
+        platform::db::Query q(conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
+        q.open();
+        m_simples = !q.eof() && q.field(0).asString() != QLatin1String("N");
+    }
+    CarregaCombo(DBLookupComboBoxTaxa_Uf,
+                 QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
+    CarregaCombo(DBLCSOSN, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
+    CarregaCombo(
+        DBLookupComboBoxPlanoContas,
+        QStringLiteral("select PLC.ID_CTAPLA, PLC.DESCRICAO || ' ' || PLC.COD_CONTA from TB_PLANO_CONTAS PLC "
+                       "where PLC.STATUS = 'A' and char_length(PLC.COD_CONTA) >= 13 and not PLC.COD_CONTA "
+                       "starting with '1.01.01' and not PLC.COD_CONTA starting with '3.01.01.01' "
+                       "order by PLC.COD_CONTA"));
+    {
+        const QSignalBlocker bloqueio(DBLookupComboBoxCFOP);
+        CarregaCombo(DBLookupComboBoxCFOP,
+                     QStringLiteral("select CFOP, DESCRICAO from TB_CFOP_SIS order by CFOP"));
+        SelecionaCodigo(DBLookupComboBoxCFOP, natureza.cfop);
+    }
+    KvDBEditDescricao->setText(natureza.descricao);
+    KvDBEditDescricao->setEnabled(!NaturezaReservada(natureza.descricao) || !iID_NatOpe);
+    SelecionaCodigo(DBLookupComboBoxTaxa_Uf, natureza.idCti);
+    SelecionaCodigo(DBLookupComboBoxPlanoContas,
+                    natureza.idPlanoCta ? QString::number(natureza.idPlanoCta) : QString());
+    SelecionaCodigo(DBLCSOSN, natureza.csosnPadrao);
+    KvDBEditBaseComissao->setText(TextoValor(natureza.baseComissao));
+    DBMemoObs->setPlainText(natureza.observacao);
+    cbAtivo->setChecked(natureza.status != QLatin1String("I"));
+    CheckBoxGeraFinanceiro->setChecked(natureza.gerarFinanceiro);
+    const std::pair<QCheckBox *, QString *> flags[] = {{cbRetPisCofCsll, &natureza.retPisCofCsll},
+                                                       {cbRetInss, &natureza.retInss},
+                                                       {cbRetIrrf, &natureza.retIrrf},
+                                                       {cbPisCofins, &natureza.pisCofins},
+                                                       {cbCalculaIpi, &natureza.calculaIpi},
+                                                       {cbGravaTotTributos, &natureza.gravaTotTributos},
+                                                       {cbImportarInfTrib, &natureza.importarInfTrib},
+                                                       {cbNaoInfDataHora, &natureza.naoInfDataHoraNfe},
+                                                       {cbUtilizarEndEntrega, &natureza.utilizarEndEntrega},
+                                                       {cbAcresItemCompDeso, &natureza.acresItemCompDeso},
+                                                       {cbNaoAplicaTabPreco, &natureza.naoAplicaTabPreco}};
+    for (const auto &[caixa, valor] : flags)
+        caixa->setChecked(*valor == QLatin1String("S"));
+    DBLookupComboBoxCFOPExit();
+    KvDBEditDescricao->setFocus();
+}
+
+void TFormCadUmaNatureza::btnTaxaIncluirClick()
+{
+    TFormUmaTaxa taxa(this);
+    if (taxa.exec() != platform::ui::mrOk)
+        return;
+    CarregaCombo(DBLookupComboBoxTaxa_Uf,
+                 QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
+    SelecionaCodigo(DBLookupComboBoxTaxa_Uf, taxa.taxa.idCti);
+}
+
+void TFormCadUmaNatureza::DBLookupComboBoxCFOPExit()
+{
+    natureza.cfop = CodigoSelecionado(DBLookupComboBoxCFOP);
+    const auto estoque = CarregaMovimentaEstoque(ConexaoTributos(), natureza.cfop);
+    chbxEST_BX->setChecked(estoque.marcado);
+    chbxEST_BX->setEnabled(estoque.habilitado);
+    bMovimentaEstoque_old = estoque.marcado;
+    natureza.naoInfDataHoraNfe = MarcaSN(cbNaoInfDataHora);
+    natureza.importarInfTrib = MarcaSN(cbImportarInfTrib);
+    natureza.utilizarEndEntrega = MarcaSN(cbUtilizarEndEntrega);
+    const bool devolucao = !natureza.cfop.isEmpty() && shared::CFOPDevolucaoRetorno(natureza.cfop);
+    m_regras = AplicaRegrasCFOP(natureza, devolucao, bUsar_Tab_Preco, m_simples, sNao_Aplica_Tab_Preco_old);
+    for (auto *c : {cbNaoInfDataHora, cbImportarInfTrib, cbUtilizarEndEntrega})
+        c->setEnabled(m_regras.opcoesNFe);
+    cbNaoInfDataHora->setChecked(natureza.naoInfDataHoraNfe == QLatin1String("S"));
+    cbImportarInfTrib->setChecked(natureza.importarInfTrib == QLatin1String("S"));
+    cbUtilizarEndEntrega->setChecked(natureza.utilizarEndEntrega == QLatin1String("S"));
+    cbNaoAplicaTabPreco->setVisible(m_regras.tabelaPrecoVisivel);
+    cbNaoAplicaTabPreco->setEnabled(m_regras.tabelaPrecoHabilitada);
+    cbNaoAplicaTabPreco->setChecked(natureza.naoAplicaTabPreco == QLatin1String("S"));
+    DBLCSOSN->setVisible(m_regras.csosnVisivel);
+    cbPisCofins->setText(LegendaPisCofins(natureza.cfop));
+}
+
+void TFormCadUmaNatureza::btngravarClick()
+{
+    TFPadraoFormGeral::btngravarClick();
+    NaturezaOperacao n = natureza;
+    n.idNatOpe = iID_NatOpe;
+    n.descricao = KvDBEditDescricao->text();
+    n.cfop = CodigoSelecionado(DBLookupComboBoxCFOP);
+    n.idCti = CodigoSelecionado(DBLookupComboBoxTaxa_Uf);
+    n.idPlanoCta = CodigoSelecionado(DBLookupComboBoxPlanoContas).toInt();
+    n.csosnPadrao = CodigoSelecionado(DBLCSOSN);
+    n.observacao = DBMemoObs->toPlainText();
+    n.status = cbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+    n.gerarFinanceiro = CheckBoxGeraFinanceiro->isChecked();
+    n.retPisCofCsll = MarcaSN(cbRetPisCofCsll);
+    n.retInss = MarcaSN(cbRetInss);
+    n.retIrrf = MarcaSN(cbRetIrrf);
+    n.pisCofins = MarcaSN(cbPisCofins);
+    n.calculaIpi = MarcaSN(cbCalculaIpi);
+    n.gravaTotTributos = MarcaSN(cbGravaTotTributos);
+    n.importarInfTrib = MarcaSN(cbImportarInfTrib);
+    n.naoInfDataHoraNfe = MarcaSN(cbNaoInfDataHora);
+    n.utilizarEndEntrega = MarcaSN(cbUtilizarEndEntrega);
+    n.acresItemCompDeso = MarcaSN(cbAcresItemCompDeso);
+    n.naoAplicaTabPreco = MarcaSN(cbNaoAplicaTabPreco);
+    try {
+        n.baseComissao = LeTextoValor(KvDBEditBaseComissao->text());
+    } catch (const platform::EConvertError &) {
+        shared::MostraMensagem(QStringLiteral("Valor inválido."), MessageKind::Information);
+        return;
+    }
+    const MovimentaEstoque estoque{chbxEST_BX->isChecked(), chbxEST_BX->isEnabled()};
+    const auto r = GravaNatureza(ConexaoTributos(), n, estoque, bMovimentaEstoque_old, m_regras.csosnVisivel);
+    if (!r.gravado)
+        return;
+    natureza = n;
+    const bool nova = iID_NatOpe == 0;
+    iID_NatOpe = n.idNatOpe;
+    Modal = nova ? platform::ui::mrOk : platform::ui::mrCancel;
+    done(Modal);
+}
+
+// --- benefit codes ---------------------------------------------------------------------------------------
+
+TFormCadCodigoBeneficio::TFormCadCodigoBeneficio(QWidget *parent) : TFPadraoFormGeral(parent)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Benefício Fiscal (cBenef)"));
+    auto *layout = new QVBoxLayout(Conteudo());
+    dbgRegistros = new QTableWidget(0, 3, Conteudo());
+    dbgRegistros->setObjectName(QStringLiteral("dbgRegistros"));
+    dbgRegistros->setHorizontalHeaderLabels(
+        {QStringLiteral("Código Benefício"), QStringLiteral("CSTs"), QStringLiteral("CFOPs")});
+    dbgRegistros->horizontalHeader()->setStretchLastSection(true);
+    dbgRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(dbgRegistros);
+    auto *botoes = new QHBoxLayout;
+    for (auto [nome, texto] :
+         {std::pair{"btnIncluir", "Incluir"}, {"btnAlterar", "Alterar"}, {"btnExcluir", "Excluir"}}) {
+        auto *b = new QPushButton(QString::fromLatin1(texto), Conteudo());
+        b->setObjectName(QString::fromLatin1(nome));
+        botoes->addWidget(b);
+        if (QLatin1String(nome) == QLatin1String("btnIncluir"))
+            connect(b, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
+        else if (QLatin1String(nome) == QLatin1String("btnAlterar"))
+            connect(b, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+        else
+            connect(b, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    }
+    botoes->addStretch();
+    layout->addLayout(botoes);
+    pnlCadastro = new QWidget(Conteudo());
+    pnlCadastro->setObjectName(QStringLiteral("pnlCadastro"));
+    auto *painel = new QFormLayout(pnlCadastro);
+    edtCodBeneficio = new QLineEdit(pnlCadastro);
+    edtCodBeneficio->setObjectName(QStringLiteral("edtCodBeneficio"));
+    edtCodBeneficio->setMaxLength(8);
+    painel->addRow(QStringLiteral("Código Benefício"), edtCodBeneficio);
+    chklstCST = new QListWidget(pnlCadastro);
+    chklstCST->setObjectName(QStringLiteral("chklstCST"));
+    chklstCST->setFlow(QListView::LeftToRight);
+    chklstCST->setWrapping(true);
+    painel->addRow(QStringLiteral("CST gera tag cBenef (Código benefício)"), chklstCST);
+    chklstCFOP = new QListWidget(pnlCadastro);
+    chklstCFOP->setObjectName(QStringLiteral("chklstCFOP"));
+    chklstCFOP->setFlow(QListView::LeftToRight);
+    chklstCFOP->setWrapping(true);
+    painel->addRow(QStringLiteral("CFOP:"), chklstCFOP);
+    auto *ok = new QPushButton(QStringLiteral("OK"), pnlCadastro);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    painel->addRow(ok);
+    layout->addWidget(pnlCadastro);
+    resize(760, 560);
+}
+
+void TFormCadCodigoBeneficio::FormShow()
+{
+    TFPadraoFormGeral::FormShow();
+    for (const auto &c : ColunasCSTBeneficio(ConexaoTributos())) {
+        auto *item = new QListWidgetItem(QString(c).replace(u'_', u' '), chklstCST);
+        item->setData(Qt::UserRole, c);
+        item->setCheckState(Qt::Unchecked);
+    }
+    for (const auto &c : CFOPsBeneficio(ConexaoTributos())) {
+        auto *item = new QListWidgetItem(c, chklstCFOP);
+        item->setData(Qt::UserRole, c);
+        item->setCheckState(Qt::Unchecked);
+    }
+    pnlCadastro->setEnabled(false);
+    CarregaLista();
+}
+
+void TFormCadCodigoBeneficio::CarregaLista()
+{
+    dbgRegistros->setRowCount(0);
+    m_ids.clear();
+    platform::db::Query q(ConexaoTributos(),
+                          QStringLiteral("select ID_COD_BENEFICIO from TB_COD_BENEFICIO order by CODIGO"));
+    for (q.open(); !q.eof(); q.next())
+        m_ids << q.field(0).asInteger();
+    for (int id : m_ids) {
+        const auto b = CarregaCodigoBeneficio(ConexaoTributos(), id);
+        const int linha = dbgRegistros->rowCount();
+        dbgRegistros->insertRow(linha);
+        QStringList csts;
+        for (const auto &c : b.csts)
+            csts << QString(c).replace(u'_', u' ');
+        dbgRegistros->setItem(linha, 0, new QTableWidgetItem(b.codigo));
+        dbgRegistros->setItem(linha, 1, new QTableWidgetItem(csts.join(QStringLiteral(", "))));
+        dbgRegistros->setItem(linha, 2, new QTableWidgetItem(b.cfops.join(QStringLiteral(", "))));
+    }
+}
+
+void TFormCadCodigoBeneficio::btnIncluirClick()
+{
+    m_id = 0;
+    pnlCadastro->setEnabled(true);
+    edtCodBeneficio->clear();
+    for (auto *lista : {chklstCST, chklstCFOP})
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(Qt::Unchecked);
+    edtCodBeneficio->setFocus();
+}
+
+void TFormCadCodigoBeneficio::btnAlterarClick()
+{
+    const int linha = dbgRegistros->currentRow();
+    if (linha < 0 || linha >= m_ids.size())
+        return;
+    btnIncluirClick();
+    const auto b = CarregaCodigoBeneficio(ConexaoTributos(), m_ids.at(linha));
+    m_id = b.id;
+    edtCodBeneficio->setText(b.codigo);
+    for (int i = 0; i < chklstCST->count(); ++i)
+        if (b.csts.contains(chklstCST->item(i)->data(Qt::UserRole).toString()))
+            chklstCST->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < chklstCFOP->count(); ++i)
+        if (b.cfops.contains(chklstCFOP->item(i)->data(Qt::UserRole).toString()))
+            chklstCFOP->item(i)->setCheckState(Qt::Checked);
+}
+
+void TFormCadCodigoBeneficio::btnOKClick()
+{
+    CodigoBeneficio b;
+    b.id = m_id;
+    b.codigo = edtCodBeneficio->text();
+    for (int i = 0; i < chklstCST->count(); ++i)
+        if (chklstCST->item(i)->checkState() == Qt::Checked)
+            b.csts << chklstCST->item(i)->data(Qt::UserRole).toString();
+    for (int i = 0; i < chklstCFOP->count(); ++i)
+        if (chklstCFOP->item(i)->checkState() == Qt::Checked)
+            b.cfops << chklstCFOP->item(i)->data(Qt::UserRole).toString();
+    const auto r = GravaCodigoBeneficio(ConexaoTributos(), b);
+    if (!r.gravado) {
+        if (r.foco == QLatin1String("CODIGO"))
+            edtCodBeneficio->setFocus();
+        return;
+    }
+    CarregaLista();
+    pnlCadastro->setEnabled(false);
+}
+
+void TFormCadCodigoBeneficio::btnExcluirClick()
+{
+    const int linha = dbgRegistros->currentRow();
+    if (linha < 0 || linha >= m_ids.size())
+        return;
+    const QString codigo = dbgRegistros->item(linha, 0)->text();
+    if (shared::CaixaMensagem(
+            QStringLiteral("Tem certeza que deseja excluir o código do benefício %1?").arg(codigo),
+            QStringLiteral("Atenção!"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    if (ExcluiCodigoBeneficio(ConexaoTributos(), m_ids.at(linha)))
+        CarregaLista();
+}
+
+} // namespace tavil::backoffice

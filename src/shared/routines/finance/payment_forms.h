@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+
+// The fiscal payment code (the NF-e/NFC-e payment group) of a payment form known by its description, and
+// the short texts the histories put in front of a document.
+namespace tavil::shared {
+
+// "16" "Depósito Bancário", "17" "Pagamento Instantâneo (PIX)", "18" "Transf. bancária, Carteira
+// Digital", "19" "Fidelidade, Créd. Virtual" and "Cashback", "05" "Crédito Loja"; empty for any other.
+QString CodigoFormaPagamentoNFCe(const QString &descricao);
+// The code of the description in the field of the dataset's current row.
+QString DescricaoFormaPagamentoNFCe(const platform::dataset::ClientDataSet &dados, const QString &campo);
+
+// "Créd. Loja " for the description "Crédito Loja", "Cashback " for "Cashback"; otherwise by code: "17"
+// "PIX ", "18" "Tf./cart. D ", "16" "Dp. banc ", "19" "Créd. Vir. ", anything else empty.
+QString AbreviaFormaPagamento(const QString &codigo, const QString &descricao);
+// AbreviaFormaPagamento of the field's code, with no description.
+QString DescricaoCurtaFormaPagamento(const platform::dataset::ClientDataSet &dados, const QString &campo);
+
+} // namespace tavil::shared

@@ -1,0 +1,522 @@
+#include "tax_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
+#include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
+#include "backoffice/registrations/tax/ui/tax_forms.h"
+#include "backoffice/registrations/tax/ui/tax_lists.h"
+#include "backoffice/registrations/tax/ui/tax_widgets.h"
+#include "backoffice/registrations/tax/ui/uma_taxa.h"
+#include "forms_test_support.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
+#include "platform/ui/image_button.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace tavil::backoffice;
+
+class TaxFormsTest : public TaxRegistrationTest
+{
+protected:
+    void SetUp() override
+    {
+        formsApp();
+        TaxRegistrationTest::SetUp();
+    }
+
+    static void celula(QTableWidget *grade, const QString &uf, const QString &texto)
+    {
+        const int coluna = int(EstadosBrasileiros().indexOf(uf));
+        grade->setItem(0, coluna, new QTableWidgetItem(texto));
+    }
+};
+
+TEST_F(TaxFormsTest, RateDialogSavesPerStateValuesAndRefusesATakenCode)
+{
+    {
+        TFormUmaTaxa dialogo;
+        dialogo.show();
+        EXPECT_EQ(dialogo.edtPorDif->text(), QStringLiteral("0,0000"));
+        dialogo.edtIdCti->setText(QStringLiteral("018"));
+        dialogo.edtDescricao->setText(QStringLiteral("ICMS 18%"));
+        dialogo.edtBaseIcms->setText(QStringLiteral("100"));
+        celula(dialogo.DBGridTaxa, QStringLiteral("SP"), QStringLiteral("18"));
+        dialogo.cbBCPorUF->setChecked(true);
+        EXPECT_TRUE(dialogo.pnlBCPorUF->isVisible());
+        celula(dialogo.dbgBC, QStringLiteral("SP"), QStringLiteral("61,2"));
+        celula(dialogo.dbgCstUf, QStringLiteral("RJ"), QStringLiteral("020"));
+        saveScreenshot(&dialogo, QStringLiteral("TFormUmaTaxa"));
+        dialogo.btngravarClick();
+        EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    }
+    EXPECT_EQ(le(QStringLiteral("select BC_UF_SP from TB_TAXA_UF_BC where ID_CTI = '018'")),
+              QStringLiteral("61.2"));
+    EXPECT_EQ(le(QStringLiteral("select CST_RJ from TB_TAXA_UF_CST where ID_CTI = '018'")),
+              QStringLiteral("020"));
+
+    TFormUmaTaxa segunda;
+    segunda.show();
+    segunda.edtIdCti->setText(QStringLiteral("018"));
+    segunda.edtIdCtiExit();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Esta taxa já foi cadastrada."));
+    EXPECT_EQ(segunda.edtIdCti->text(), QString());
+    segunda.edtDescricao->setText(QStringLiteral("Outra"));
+    segunda.btngravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Taxa deve ser preenchido."));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 1);
+
+    // Enter walks the columns of the one-row grids and wraps; Down never adds a row.
+    const int ultima = segunda.dbgBC->columnCount() - 1;
+    segunda.dbgBC->setCurrentCell(0, ultima);
+    QTest::keyClick(segunda.dbgBC, Qt::Key_Return);
+    EXPECT_EQ(segunda.dbgBC->currentColumn(), 0);
+    QTest::keyClick(segunda.dbgBC, Qt::Key_Return);
+    EXPECT_EQ(segunda.dbgBC->currentColumn(), 1);
+    QTest::keyClick(segunda.dbgBC, Qt::Key_Down);
+    EXPECT_EQ(segunda.dbgBC->rowCount(), 1);
+    EXPECT_EQ(segunda.dbgBC->currentRow(), 0);
+
+    TFormUmaTaxa alteracao;
+    alteracao.sid_cti = QStringLiteral("018");
+    alteracao.show();
+    EXPECT_TRUE(alteracao.edtIdCti->isReadOnly());
+    EXPECT_TRUE(alteracao.cbBCPorUF->isChecked());
+    EXPECT_EQ(alteracao.dbgBC->item(0, int(EstadosBrasileiros().indexOf(QStringLiteral("SP"))))->text(),
+              QStringLiteral("61,20"));
+}
+
+TEST_F(TaxFormsTest, IndicatorDialogStartsFromTheNewestActiveIndicator)
+{
+    exec(QStringLiteral(
+        "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS, CST_NFE, CST_PIS, "
+        "CST_COFINS, NAT_RECEITA, PIS) values (3, 'Tributado', 'A', '000', '01', '01', 12, 0)"));
+    TFormCadIndicadorTributacao dialogo;
+    dialogo.indicadorTributacao().idTributacao = 0;
+    dialogo.show();
+    EXPECT_EQ(dialogo.edtDescricao->text(), QStringLiteral("Novo Indicador"));
+    EXPECT_TRUE(dialogo.cbAtivo->isChecked());
+    EXPECT_EQ(dialogo.edtIdTributacao->text(), QStringLiteral("0"));
+    EXPECT_EQ(CodigoSelecionado(dialogo.dblCSTNFe), QStringLiteral("000"));
+    EXPECT_FALSE(dialogo.edtNatReceita->isEnabled()); // CST PIS and COFINS "01"
+    EXPECT_EQ(dialogo.edtNatReceita->text(), QString());
+    EXPECT_EQ(dialogo.edtPIS->text(), QString()); // stored 0 shows empty
+    for (int i = 0; i < dialogo.dblCFOP_NF->count(); ++i)
+        EXPECT_TRUE(dialogo.dblCFOP_NF->itemData(i).toString().isEmpty() ||
+                    dialogo.dblCFOP_NF->itemData(i).toString().startsWith(u'5'));
+    SelecionaCodigo(dialogo.dblCSTCOFINS, QStringLiteral("06"));
+    EXPECT_TRUE(dialogo.edtNatReceita->isEnabled());
+    saveScreenshot(&dialogo, QStringLiteral("TFormCadIndicadorTributacao"));
+
+    dialogo.edtPIS->setText(QStringLiteral("12,5"));
+    EXPECT_TRUE(dialogo.FormataValorEdit(dialogo.edtPIS));
+    EXPECT_EQ(dialogo.edtPIS->text(), QStringLiteral("12,50"));
+    dialogo.edtCOFINS->setText(QStringLiteral("abc"));
+    EXPECT_FALSE(dialogo.FormataValorEdit(dialogo.edtCOFINS));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Valor inválido."));
+    EXPECT_EQ(dialogo.edtCOFINS->text(), QString());
+    SelecionaCodigo(dialogo.dblCSTPIS, QStringLiteral("06"));
+
+    exec(QStringLiteral("insert into TB_COD_BENEFICIO (ID_COD_BENEFICIO, CODIGO) values (1000, 'SP000001')"));
+    dialogo.MostraCodigosBeneficio(dialogo.edtCodBenefNFe);
+    EXPECT_TRUE(dialogo.pnlCodBeneficio->isVisible());
+    ASSERT_EQ(dialogo.dbgCodBeneficio->count(), 1);
+    dialogo.EscolheCodigoBeneficio(dialogo.dbgCodBeneficio->item(0)->text());
+    EXPECT_EQ(dialogo.edtCodBenefNFe->text(), QStringLiteral("SP000001"));
+    EXPECT_FALSE(dialogo.pnlCodBeneficio->isVisible());
+
+    dialogo.edtDescricao->setText(QStringLiteral("Monofásico"));
+    dialogo.edtNatReceita->setText(QStringLiteral("403"));
+    dialogo.btngravarClick();
+    EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    EXPECT_EQ(
+        le(QStringLiteral("select NAT_RECEITA || '/' || EXT_IPI || '/' || CST_COFINS || '/' || PIS || '/' || "
+                          "COD_BENEFICIO_NFE from TB_INDICADOR_TRIBUTACAO where DESCRICAO = 'Monofásico'")),
+        QStringLiteral("403/-1/06/12.5000/SP000001"));
+}
+
+TEST_F(TaxFormsTest, NatureDialogShowsTheDefaultsAndSaves)
+{
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
+    TFormCadUmaNatureza dialogo;
+    dialogo.show();
+    EXPECT_TRUE(dialogo.cbAtivo->isChecked());
+    EXPECT_TRUE(dialogo.CheckBoxGeraFinanceiro->isChecked());
+    EXPECT_TRUE(dialogo.cbCalculaIpi->isChecked());
+    EXPECT_TRUE(dialogo.cbGravaTotTributos->isChecked());
+    EXPECT_FALSE(dialogo.cbRetInss->isChecked());
+    dialogo.KvDBEditDescricao->setText(QStringLiteral("VENDA DE MERCADORIA"));
+    SelecionaCodigo(dialogo.DBLookupComboBoxCFOP, QStringLiteral("5102"));
+    SelecionaCodigo(dialogo.DBLookupComboBoxTaxa_Uf, QStringLiteral("018"));
+    EXPECT_TRUE(dialogo.cbNaoInfDataHora->isEnabled());
+    EXPECT_FALSE(dialogo.chbxEST_BX->isEnabled());
+    saveScreenshot(&dialogo, QStringLiteral("TFormCadUmaNatureza"));
+    SelecionaCodigo(dialogo.DBLookupComboBoxCFOP, QStringLiteral("1102"));
+    EXPECT_FALSE(dialogo.cbNaoInfDataHora->isEnabled());
+    EXPECT_FALSE(dialogo.cbNaoAplicaTabPreco->isVisibleTo(&dialogo));
+    SelecionaCodigo(dialogo.DBLookupComboBoxCFOP, QStringLiteral("5102"));
+    dialogo.btngravarClick();
+    EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    EXPECT_GT(dialogo.iID_NatOpe, 0);
+    EXPECT_EQ(le(QStringLiteral("select CFOP || ID_CTI || GFR || STATUS from TB_NAT_OPERACAO")),
+              QStringLiteral("5102018FA"));
+}
+
+TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
+{
+    TFormCadCodigoBeneficio janela;
+    janela.show();
+    EXPECT_FALSE(janela.pnlCadastro->isEnabled());
+    janela.btnIncluirClick();
+    janela.edtCodBeneficio->setText(QStringLiteral("SP000001"));
+    janela.chklstCST->findItems(QStringLiteral("CST 20"), Qt::MatchExactly)
+        .first()
+        ->setCheckState(Qt::Checked);
+    janela.chklstCFOP->findItems(QStringLiteral("5102"), Qt::MatchExactly)
+        .first()
+        ->setCheckState(Qt::Checked);
+    janela.btnOKClick();
+    ASSERT_EQ(janela.dbgRegistros->rowCount(), 1);
+    EXPECT_EQ(janela.dbgRegistros->item(0, 1)->text(), QStringLiteral("CST 20"));
+    EXPECT_EQ(janela.dbgRegistros->item(0, 2)->text(), QStringLiteral("5102"));
+    janela.dbgRegistros->setCurrentCell(0, 0);
+    janela.btnAlterarClick();
+    EXPECT_EQ(janela.edtCodBeneficio->text(), QStringLiteral("SP000001"));
+    saveScreenshot(&janela, QStringLiteral("TFormCadCodigoBeneficio"));
+}
+
+TEST_F(TaxFormsTest, ImportedProductRulesWindow)
+{
+    exec(QStringLiteral(
+        "insert into TB_CFOP_CST (ID, CFOP, CST, TAXA_ICMS, CFOP_NFE, CST_NFE, MVA, IGNORARPRICST) "
+        "values (1000, '5405', '060', 18, '5405', '060', 0, 'I')"));
+    TFormParametrizacaoTributos janela;
+    janela.show();
+    ASSERT_EQ(janela.cdsConfiguracao.dados.recordCount(), 1);
+    EXPECT_EQ(janela.cdsConfiguracao.dados.fieldByName(QStringLiteral("TAXA_ICMS")).displayText(),
+              QStringLiteral("18,00"));
+    EXPECT_FALSE(janela.lblImendes->isVisible());
+    saveScreenshot(&janela, QStringLiteral("TFormParametrizacaoTributos"));
+
+    janela.btnAlterarClick();
+    EXPECT_TRUE(janela.pnlEdicao->isVisible());
+    EXPECT_EQ(CodigoSelecionado(janela.cbCFOP), QStringLiteral("5405"));
+    EXPECT_EQ(janela.edtTAXA_ICMS->text(), QStringLiteral("18,00"));
+    saveScreenshot(&janela, QStringLiteral("TFormParametrizacaoTributos_edicao"));
+    janela.btnCancelarEdicaoClick();
+
+    // The same input codes again are refused; another NCM is a rule of its own.
+    janela.btnIncluirClick();
+    SelecionaCodigo(janela.cbCFOP, QStringLiteral("5405"));
+    SelecionaCodigo(janela.cbCST, QStringLiteral("060"));
+    janela.edtTAXA_ICMS->setText(QStringLiteral("18"));
+    janela.edtNCM->setText(QStringLiteral("22021000"));
+    janela.btnOKClick();
+    ASSERT_EQ(janela.cdsConfiguracao.dados.recordCount(), 2);
+    EXPECT_FALSE(janela.pnlEdicao->isVisible());
+    janela.btnIncluirClick();
+    SelecionaCodigo(janela.cbCFOP, QStringLiteral("5405"));
+    SelecionaCodigo(janela.cbCST, QStringLiteral("060"));
+    janela.edtTAXA_ICMS->setText(QStringLiteral("18"));
+    janela.edtNCM->setText(QStringLiteral("22021000"));
+    janela.btnOKClick();
+    EXPECT_TRUE(janela.pnlEdicao->isVisible());
+    EXPECT_TRUE(hook->texts().last().startsWith(
+        QStringLiteral("Não é possível cadastrar mais de uma parametrização")));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CFOP_CST")), 2);
+}
+
+TEST_F(TaxFormsTest, BlocoXWindowListsTheFilesAndHidesTheSenderWithoutOne)
+{
+    exec(QStringLiteral("insert into TB_IFS (ID_IFS, FABRICACAO) values (1, 'BE0101')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (10, 1, "
+                        "'2024-03-05', '2024-03-05')"));
+    exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ, STATUS_ENVIO) values (10, 1)"));
+    exec(QStringLiteral("insert into TB_PAF_FISCO_ESTOQUE (ID, MES_ANO) values (5, '03.2024')"));
+    TfrmConsultaBlocoX janela;
+    ASSERT_TRUE(showActive(&janela));
+    EXPECT_EQ(janela.CDSCADASTRO.recordCount(), 2);
+    EXPECT_FALSE(janela.EnviarBlocoX->isVisible());
+    EXPECT_FALSE(janela.ImageButtonNovo->isVisible());
+    saveScreenshot(&janela, QStringLiteral("TfrmConsultaBlocoX"));
+}
+
+TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
+{
+    exec(QStringLiteral(
+        "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (99001, 'Cidade', 'SP')"));
+    exec(QStringLiteral("delete from TB_EMITENTE"));
+    exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, ID_CIDADE, SIMPLES) values (1, 99001, 'N')"));
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, UF_SP, BASE_ISS, POR_DIF, BC_POR_UF) "
+        "values ('018', 'ICMS 18', 100, 18, 0, 0, 'S')"));
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, UF_SP, BASE_ISS, POR_DIF, BC_POR_UF) "
+        "values ('007', 'ICMS 7', 100, 7, 0, 0, 'N')"));
+    exec(QStringLiteral("insert into TB_TAXA_UF_BC (ID_CTI, BC_UF_SP) values ('018', 61.2)"));
+    exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_CTI) values (1, 'Arroz', '018')"));
+
+    TFormCadTaxas janela;
+    janela.show();
+    ASSERT_EQ(janela.cdsLista.dados.recordCount(), 2);
+    ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_CTI"), QStringLiteral("018")));
+    EXPECT_EQ(janela.qryBC.dados.recordCount(), 1);
+    EXPECT_EQ(janela.qryBC.dados.fieldByName(QStringLiteral("BC_UF_SP")).displayText(),
+              QStringLiteral("61,20"));
+    saveScreenshot(&janela, QStringLiteral("TFormCadTaxas"));
+    janela.btnExcluirClick();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: ESTOQUE."));
+
+    ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_CTI"), QStringLiteral("007")));
+    EXPECT_EQ(janela.qryBC.dados.recordCount(), 0);
+    janela.btnExcluirClick();
+    EXPECT_EQ(janela.cdsLista.dados.recordCount(), 1);
+    exec(QStringLiteral("delete from TB_EMITENTE"));
+    exec(QStringLiteral("delete from TB_CIDADE_SIS where ID_CIDADE = 99001"));
+}
+
+TEST_F(TaxFormsTest, NatureListColoursAndTheReservedNature)
+{
+    exec(QStringLiteral(
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, ID_CTI, OBSERVACAO) values "
+        "(1, 'VENDA À VISTA', '5102', 'A', '018', 'Nota de venda')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (2, "
+                        "'COMPRA', '1102', 'I')"));
+    TFormCadNaturezas janela;
+    janela.show();
+    ASSERT_EQ(janela.cdsLista.dados.recordCount(), 2);
+    ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_NATOPE"), 1));
+    EXPECT_EQ(janela.cdsLista.dados.fieldByName(QStringLiteral("DESCOBSERVACAO")).asString(),
+              QStringLiteral("Nota de venda"));
+    platform::ui::GridCell celula;
+    celula.recNo = 1; // ordered by CFOP: the purchase first
+    janela.DesenhaCelula(celula);
+    EXPECT_EQ(celula.fontColor, QColor(129, 129, 129));
+    saveScreenshot(&janela, QStringLiteral("TFormCadNaturezas"));
+    janela.cdsLista.dados.locate(QStringLiteral("ID_NATOPE"), 1);
+    janela.btnExcluirClick();
+    EXPECT_EQ(
+        hook->texts().last(),
+        QStringLiteral(
+            "Esta natureza de operação é reservada pelo sistema.\rNão é possível excluir ou alterá-la."));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO")), 2);
+}
+
+TEST_F(TaxFormsTest, IndicatorListAndChooser)
+{
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
+    exec(QStringLiteral(
+        "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS, ID_CTI_CONTRIB, MVA) "
+        "values (3, 'Tributado', 'A', '018', 40)"));
+    exec(QStringLiteral(
+        "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS) values (4, 'Antigo', 'I')"));
+    exec(QStringLiteral(
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TRIBUTACAO) values (1, 'Arroz', 3)"));
+
+    TFormCadIndicadoresTributacao lista;
+    lista.show();
+    ASSERT_EQ(lista.cdsIndTrib.dados.recordCount(), 2);
+    ASSERT_TRUE(lista.cdsIndTrib.dados.locate(QStringLiteral("ID_TRIBUTACAO"), 3));
+    EXPECT_EQ(lista.cdsIndTrib.dados.fieldByName(QStringLiteral("DESC_CTI_CONTRIB")).asString(),
+              QStringLiteral("ICMS 18"));
+    EXPECT_EQ(lista.cdsIndTrib.dados.fieldByName(QStringLiteral("MVA")).displayText(),
+              QStringLiteral("40,00"));
+    saveScreenshot(&lista, QStringLiteral("TFormCadIndicadoresTributacao"));
+    lista.BitBtnExcluirClick();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kIndicadorEmUso));
+    EXPECT_EQ(lista.cdsIndTrib.dados.recordCount(), 2);
+
+    TformInformaIndTrib escolha;
+    escolha.show();
+    EXPECT_EQ(escolha.CDSALTERACAO.recordCount(), 1); // only the active one
+    escolha.btngravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhum indicador de tributação selecionado!"));
+    EXPECT_EQ(escolha.result(), platform::ui::mrCancel);
+
+    TformInformaIndTrib outra;
+    outra.show();
+    outra.dblIndTrib->setKeyValue(3);
+    saveScreenshot(&outra, QStringLiteral("TformInformaIndTrib"));
+    outra.btngravarClick();
+    EXPECT_EQ(outra.result(), platform::ui::mrOk);
+    EXPECT_EQ(outra.CDSALTERACAO.fieldByName(QStringLiteral("ID_CTI_CONTRIB")).asString(),
+              QStringLiteral("018"));
+}
+
+TEST_F(TaxFormsTest, MVADialogStoresTheRowAndCopiesASuggestion)
+{
+    exec(QStringLiteral("insert into TB_EST_MVA_UF (ID_IDENTIFICADOR, UF_SP, UF_RJ) values (8, 35, 40)"));
+    TForm_MVA_UF dialogo;
+    dialogo.sDescricao = QStringLiteral("Arroz");
+    dialogo.mva.idIdentificador = 7;
+    dialogo.mva.mva.insert(QStringLiteral("SP"), platform::Currency(30));
+    dialogo.show();
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Cadastro % MVA por Estado - Arroz"));
+    saveScreenshot(&dialogo, QStringLiteral("TForm_MVA_UF"));
+
+    TFormConsultarMVA consulta;
+    ASSERT_EQ(consulta.dbgCadastradas->rowCount(), 1);
+    consulta.dbgCadastradas->setCurrentCell(0, 0);
+    ASSERT_TRUE(consulta.Selecionada());
+    EscreveGradeEstados(dialogo.DBGrid1, consulta.Selecionada()->mva);
+
+    dialogo.BitBtnOKClick();
+    EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    EXPECT_EQ(le(QStringLiteral("select UF_SP || '/' || UF_RJ || '/' || UF_AC from TB_EST_MVA_UF where "
+                                "ID_IDENTIFICADOR = 7")),
+              QStringLiteral("35.0000/40.0000/0.0000"));
+}
+
+TEST_F(TaxFormsTest, CFOPConversionWindowAndDialog)
+{
+    exec(QStringLiteral(
+        "insert into TB_CFOP_CONV (ID, CFOP_ORIGEM, CFOP_CONV) values (1000, '5405', '1403')"));
+    TfrmConvCFOP novo;
+    novo.show();
+    for (int i = 0; i < novo.cbOrigem->count(); ++i)
+        EXPECT_FALSE(novo.cbOrigem->itemText(i).startsWith(QStringLiteral("5405"))) << i;
+    novo.cbOrigem->setCurrentIndex(novo.cbOrigem->findText(QStringLiteral("5102"), Qt::MatchStartsWith));
+    novo.cbDestino->setCurrentIndex(novo.cbDestino->findText(QStringLiteral("1102"), Qt::MatchStartsWith));
+    novo.btngravarClick();
+    EXPECT_EQ(novo.result(), platform::ui::mrOk);
+
+    TfrmConvCFOP alteracao;
+    alteracao.iInclusao = 1000;
+    alteracao.sCFOP = QStringLiteral("5405");
+    alteracao.sCFOP_Dest = QStringLiteral("1403");
+    alteracao.show();
+    EXPECT_FALSE(alteracao.cbOrigem->isEnabled());
+    EXPECT_TRUE(alteracao.cbOrigem->currentText().startsWith(QStringLiteral("5405 - ")));
+    saveScreenshot(&alteracao, QStringLiteral("TfrmConvCFOP"));
+
+    TFrmBrowseCFOP lista;
+    ASSERT_TRUE(showActive(&lista));
+    EXPECT_EQ(lista.CDSCADASTRO.recordCount(), 2);
+    saveScreenshot(&lista, QStringLiteral("TFrmBrowseCFOP"));
+}
+
+TEST_F(TaxFormsTest, AutomaticReturnDialog)
+{
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                        "(1, 'DEVOLUÇÃO DE VENDA', '1202', 'A')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                        "(2, 'DEVOLUÇÃO DE COMPRA', '5202', 'A')"));
+    exec(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO) values ('1', '55')"));
+    TFormDevolucaoAutomatica dialogo;
+    dialogo.show();
+    dialogo.edtNatOperVenda->setText(QStringLiteral("1202"));
+    dialogo.Pesquisa(true);
+    EXPECT_EQ(dialogo.iIDNatOperVenda, 1);
+    EXPECT_EQ(dialogo.edtNatOperVenda->text(), QStringLiteral("DEVOLUÇÃO DE VENDA"));
+    dialogo.edtSerieVenda->setText(QStringLiteral("2"));
+    dialogo.edtSerieVendaExit();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Série informada não encontrada no cadastro de séries para emissão de NFe."));
+    dialogo.edtSerieVenda->setText(QStringLiteral("1"));
+    dialogo.btngravarClick();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("É necessário informar a natureza de operação padrão para a devolução "
+                             "automática de compra."));
+    dialogo.EditNatOperacao->setText(QStringLiteral("devol"));
+    dialogo.Pesquisa(false);
+    EXPECT_TRUE(dialogo.DBGridNatOperacao->isVisible());
+    saveScreenshot(&dialogo, QStringLiteral("TFormDevolucaoAutomatica"));
+    dialogo.Escolhe(false);
+    EXPECT_EQ(dialogo.iIDNatOperCompra, 2);
+    dialogo.btngravarClick();
+    EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    EXPECT_EQ(
+        le(QStringLiteral("select list(INFORMACAO || '=' || CONTEUDO) from (select INFORMACAO, CONTEUDO from "
+                          "TB_PARAMETRO order by INFORMACAO)")),
+        QStringLiteral(
+            "DEVOL_AUTO_COMPRA_ID_NATOPER=2,DEVOL_AUTO_VENDA_ID_NATOPER=1,DEVOL_AUTO_VENDA_SERIE=1"));
+}
+
+class DeclaracaoImportacaoFormTest : public TaxFormsTest
+{
+protected:
+    void abre(TFDeclaracaoImportacao &dialogo)
+    {
+        dialogo.QRYALTERACAO->setSql(
+            QStringLiteral("select * from TB_NFC_ITEM_IMPORTACAO where ID_NFCITEM = -1"));
+        dialogo.CDSALTERACAO.open();
+        dialogo.CDSALTERACAO.append();
+        dialogo.CDSALTERACAOAfterInsert();
+        dialogo.CDSALTERACAO.fieldByName(QStringLiteral("ID_NFCITEM")).setAsInteger(1);
+    }
+    static void preenche(TFDeclaracaoImportacao &d)
+    {
+        auto &c = d.CDSALTERACAO;
+        c.fieldByName(QStringLiteral("NUM_DECL")).setAsString(QStringLiteral("2401234567"));
+        c.fieldByName(QStringLiteral("LOC_DESEMB")).setAsString(QStringLiteral("Santos"));
+        c.fieldByName(QStringLiteral("COD_EXPORTADOR")).setAsString(QStringLiteral("EXP1"));
+        c.fieldByName(QStringLiteral("NUM_ADICAO")).setAsInteger(1);
+        c.fieldByName(QStringLiteral("SEQ_ADICAO")).setAsInteger(1);
+        c.fieldByName(QStringLiteral("COD_FABEST")).setAsString(QStringLiteral("FAB1"));
+        c.fieldByName(QStringLiteral("VLR_DESITEM")).setAsCurrency(platform::Currency(0));
+        c.fieldByName(QStringLiteral("VLR_BCIIMPI")).setAsCurrency(platform::Currency(1000));
+        c.fieldByName(QStringLiteral("VLR_IMPIMP")).setAsCurrency(platform::Currency::fromRaw(1234560));
+        c.fieldByName(QStringLiteral("VLR_IMPIOF")).setAsCurrency(platform::Currency(0));
+        c.fieldByName(QStringLiteral("ID_VIA_TRANSP")).setAsInteger(1);
+        d.cbUF_DESEMB->setCurrentText(QStringLiteral("SP"));
+        d.cbUF_TERCEIRO->setCurrentText(QStringLiteral("SP"));
+        d.cbTPINTERMEDIO->setCurrentIndex(1);
+    }
+};
+
+TEST_F(DeclaracaoImportacaoFormTest, CancelOnANewDeclarationLeavesNoRow)
+{
+    TFDeclaracaoImportacao dialogo;
+    abre(dialogo);
+    dialogo.show();
+    EXPECT_TRUE(dialogo.CDSALTERACAO.fieldByName(QStringLiteral("DT_REGDECL")).asDate().isValid());
+    saveScreenshot(&dialogo, QStringLiteral("TFDeclaracaoImportacao"));
+    dialogo.btnCancelarClick();
+    EXPECT_EQ(dialogo.result(), platform::ui::mrCancel);
+    EXPECT_EQ(dialogo.CDSALTERACAO.recordCount(), 0);
+}
+
+TEST_F(DeclaracaoImportacaoFormTest, DrawbackLengthAndTheImportTaxRounding)
+{
+    TFDeclaracaoImportacao dialogo;
+    abre(dialogo);
+    dialogo.show();
+    preenche(dialogo);
+    dialogo.CDSALTERACAO.fieldByName(QStringLiteral("NDRAW")).setAsString(QStringLiteral("1234567890"));
+    dialogo.btngravarClick();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Número do ato concessório de Drawback deve possuir 11 dígitos."));
+    EXPECT_TRUE(dialogo.isVisible());
+
+    dialogo.CDSALTERACAO.fieldByName(QStringLiteral("NDRAW")).setAsString(QStringLiteral("12345678901"));
+    dialogo.btngravarClick();
+    EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    ASSERT_EQ(dialogo.CDSALTERACAO.recordCount(), 1);
+    EXPECT_EQ(dialogo.CDSALTERACAO.fieldByName(QStringLiteral("VLR_IMPIMP")).asCurrency(),
+              platform::Currency::fromRaw(1234600));
+    EXPECT_EQ(dialogo.CDSALTERACAO.fieldByName(QStringLiteral("TPINTERMEDIO")).asString(),
+              QStringLiteral("1"));
+
+    exec(QStringLiteral("delete from TB_NFC_ITEM_IMPORTACAO"));
+    dialogo.CDSALTERACAO.applyUpdates();
+    EXPECT_EQ(le(QStringLiteral("select VLR_IMPIMP || '/' || UF_DESEMB from TB_NFC_ITEM_IMPORTACAO")),
+              QStringLiteral("123.4600/SP"));
+    exec(QStringLiteral("delete from TB_NFC_ITEM_IMPORTACAO"));
+}
+
+} // namespace
+} // namespace tavil::test

@@ -1,0 +1,312 @@
+#include "shared/routines/finance/payables.h"
+
+#include <future>
+
+#include "finance_fixture.h"
+
+#include "platform/db/transaction.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
+#include "support/test_database.h"
+
+using namespace tavil::shared;
+using tavil::platform::Currency;
+using tavil::platform::db::Transaction;
+using tavil::test::FinanceTest;
+using tavil::test::reais;
+
+namespace {
+
+// Accounts: 10 payables, 11 discounts obtained, 12 additions paid, 13 cash, 14 purchases, 20 the
+// purchase's own debit entry, 30 the entry of bank account 1. Payable 1 ("NF123", "Compra", 100,00) has
+// its purchase debit posted on 20 and belongs to purchase invoice 5.
+class PayablePostings : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        for (int conta : {10, 11, 12, 13, 14, 20, 30})
+            contaPlano(conta, QStringLiteral("1.%1").arg(conta), QStringLiteral("Conta %1").arg(conta));
+        exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (1, 30, 'A')"));
+        parametro(QStringLiteral("CTA_CTAS_PAGAR"), QStringLiteral("10"));
+        parametro(QStringLiteral("CTA_DESC_OBTIDOS"), QStringLiteral("11"));
+        parametro(QStringLiteral("CTA_ACRESC_PAGOS"), QStringLiteral("12"));
+        parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("13"));
+        parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("14"));
+        fornecedor(1);
+        contaPagar(1, QStringLiteral("NF123"), QStringLiteral("Compra"), QStringLiteral("100.00"));
+        exec(QStringLiteral(
+            "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (5, 1, '1')"));
+        exec(QStringLiteral(
+            "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, "
+            "DT_MOVTO) values (next value for GEN_TB_MOVDIARIO_ID, 20, 'D', 100, 'Compra NF123', "
+            "current_date)"));
+        exec(QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) select 1, max(ID_MOVTO) from "
+                            "TB_MOVDIARIO"));
+        inicio = ultimoMovimento();
+    }
+
+    static int paga(int id, const char *pago, const char *desconto = "0", const char *acrescimo = "0",
+                    int contaPlano = 13, const QString &tipo = QStringLiteral("T"))
+    {
+        Transaction t(conexao());
+        const int r = LancaBaixaContaPagar(t, id, hoje(), QStringLiteral("09:15"), reais(pago), Currency(),
+                                           reais(desconto), reais(acrescimo), contaPlano, tipo, true);
+        t.commit();
+        return r;
+    }
+
+    int inicio = 0;
+};
+
+const QString h = QStringLiteral("Pgto doc.NF123-Compra");
+
+TEST_F(PayablePostings, SettlementCases)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *pago;
+        QStringList movimentos;
+        QString complemento;
+    };
+    const Caso casos[] = {
+        {"90 de 100 parcial",
+         "90",
+         {QStringLiteral("10 D 90 ") + h, QStringLiteral("20 C 10 Estorno de pgto parcial NF123"),
+          QStringLiteral("10 D 10 Estorno de pgto parcial NF123"), QStringLiteral("10 C 10 doc.NF123"),
+          QStringLiteral("20 D 10 Complemento doc. NF123")},
+         QStringLiteral("10.0000 hoje")},
+        {"parcial pago por inteiro",
+         "100",
+         {QStringLiteral("10 D 100 ") + h, QStringLiteral("10 C 0 doc.NF123"),
+          QStringLiteral("20 D 0 Complemento doc. NF123")},
+         QStringLiteral("0.0000 hoje")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        EXPECT_EQ(paga(1, c.pago, "0", "0", 13, QStringLiteral("P")), kBaixaTituloFeita);
+        EXPECT_EQ(movimentos(inicio), c.movimentos);
+        EXPECT_EQ(valor(QStringLiteral("select VLR_CTAPAG || ' ' || iif(DT_VENCTO = current_date, 'hoje', "
+                                       "DT_VENCTO) from TB_CONTA_PAGAR where ID_CTAPAG > 1000")),
+                  c.complemento);
+        const int antes = ultimoMovimento();
+        EXPECT_EQ(paga(1, "10"), kBaixaTituloJaExistente);
+        EXPECT_EQ(UltimoErroFinanceiro(), QStringLiteral("Esta conta já foi paga."));
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")), 1);
+        EXPECT_EQ(ultimoMovimento(), antes);
+        TearDown();
+    }
+    SetUp();
+    EXPECT_EQ(paga(99, "10"), kBaixaTituloFalhou);
+}
+
+TEST_F(PayablePostings, WritingAPayable)
+{
+    Transaction t(conexao());
+    const int id = GravaContaPagar(t, 1, 3, 20, QStringLiteral("N").repeated(30),
+                                   QStringLiteral("Compra NF 9"), QStringLiteral("N"), QDate(2024, 5, 1),
+                                   QDate(2024, 6, 1), reais("55,5"), 9, QStringLiteral("2/2"), 0);
+    t.commit();
+    ASSERT_GT(id, 1000);
+    EXPECT_EQ(
+        valor(QStringLiteral("select DOCUMENTO || '|' || VLR_CTAPAG || '|' || ID_CTAPLA_ORIGEM || '|' || "
+                             "coalesce(ID_CONTA, -1) || '|' || DT_VENCTO from TB_CONTA_PAGAR where "
+                             "ID_CTAPAG = %1")
+                  .arg(id)),
+        QStringLiteral("%1|55.5000|20|-1|2024-06-01").arg(QStringLiteral("N").repeated(25)));
+    EXPECT_EQ(
+        valor(QStringLiteral("select ID_NFCOMPRA || ' ' || ID_NUMPAG from TB_NFC_CTAPAG where ID_CTAPAG = %1")
+                  .arg(id)),
+        QStringLiteral("9 2/2"));
+
+    falhaAoInserir(QStringLiteral("TB_CONTA_PAGAR"), QStringLiteral("1 = 1"));
+    Transaction t2(conexao());
+    EXPECT_EQ(GravaContaPagar(t2, 1, 3, 20, QStringLiteral("X"), QStringLiteral("H"), QStringLiteral("N"),
+                              hoje(), hoje(), reais("1"), 0, QString()),
+              0);
+    t2.commit();
+    deixaDeFalhar(QStringLiteral("TB_CONTA_PAGAR"));
+    ASSERT_EQ(hook->texts().size(), 2);
+    EXPECT_TRUE(hook->texts().at(0).contains(QStringLiteral("falha de teste")));
+    EXPECT_EQ(hook->texts().at(1), QStringLiteral("Erro na gravação da tabela de contas a pagar."));
+
+    falhaAoInserir(QStringLiteral("TB_NFC_CTAPAG"), QStringLiteral("1 = 1"));
+    Transaction t3(conexao());
+    EXPECT_EQ(GravaContaPagar(t3, 1, 3, 20, QStringLiteral("Y"), QStringLiteral("H"), QStringLiteral("N"),
+                              hoje(), hoje(), reais("1"), 9, QString()),
+              0);
+    t3.commit();
+    deixaDeFalhar(QStringLiteral("TB_NFC_CTAPAG"));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Erro na gravação da tabela TB_NFC_CTAPAG."));
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_PAGAR where DOCUMENTO in ('X', 'Y')")),
+              0);
+}
+
+TEST_F(PayablePostings, TwoStationsPayOnePayable)
+{
+    for (bool primeiraConfirma : {true, false}) {
+        SCOPED_TRACE(primeiraConfirma ? "a primeira confirma" : "a primeira desiste");
+        SetUp();
+        auto &tdb = tavil::test::TestDatabase::instance();
+        auto estacaoA = tdb.connect();
+        auto ta = std::make_unique<Transaction>(*estacaoA);
+        ASSERT_EQ(LancaBaixaContaPagar(*ta, 1, hoje(), QStringLiteral("10:00"), reais("100"), Currency(),
+                                       Currency(), Currency(), 13, QStringLiteral("T"), true),
+                  kBaixaTituloFeita);
+        const QDate dia = hoje();
+        auto resultadoB = std::async(std::launch::async, [&tdb, dia] {
+            auto estacaoB = tdb.connect();
+            Transaction tb(*estacaoB);
+            const int r = LancaBaixaContaPagar(tb, 1, dia, QStringLiteral("10:01"), reais("100"), Currency(),
+                                               Currency(), Currency(), 13, QStringLiteral("T"), true);
+            tb.commit();
+            return std::make_pair(r, UltimoErroFinanceiro());
+        });
+        ASSERT_TRUE(tdb.waitForRunningStatement(QStringLiteral("with lock"), 1));
+        if (primeiraConfirma)
+            ta->commit();
+        else
+            ta->rollback();
+        const auto [r, erro] = resultadoB.get();
+        EXPECT_EQ(r, primeiraConfirma ? kBaixaTituloJaExistente : kBaixaTituloFeita);
+        if (primeiraConfirma) {
+            EXPECT_EQ(erro, QStringLiteral("Esta conta já foi paga."));
+        }
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 1);
+        EXPECT_EQ(movimentos(inicio), QStringList{QStringLiteral("10 D 100 ") + h});
+        EXPECT_EQ(valor(QStringLiteral("select HR_BAIXA from TB_CTAPAG_BAIXA")),
+                  primeiraConfirma ? QStringLiteral("10:00:00") : QStringLiteral("10:01:00"));
+        ta.reset();
+        TearDown();
+    }
+    SetUp();
+}
+
+// Each payment is undone by EstornaPagamentosContaPagar: every balance is as before the payment apart
+// from the reversal's own entries: what was paid going back to the account it left ("Estorno pagto." on
+// that entry and, for a bank, the bank movement "Estorno") and the purchase reversal of the payable's
+// amount (10 debited, 14 credited).
+TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *pago;
+        const char *desconto;
+        const char *acrescimo;
+        int contaPlano;
+        const char *tipo;
+        QStringList diferencas;
+    };
+    const Caso casos[] = {
+        {"dinheiro",
+         "100",
+         "0",
+         "0",
+         13,
+         "T",
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 100"),
+          QStringLiteral("plano 14: -100")}},
+        {"banco",
+         "100",
+         "0",
+         "0",
+         30,
+         "T",
+         {QStringLiteral("banco 1: -100"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+          QStringLiteral("plano 30: 100")}},
+        {"desconto",
+         "95",
+         "5",
+         "0",
+         13,
+         "T",
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 95"), QStringLiteral("plano 14: -100")}},
+        {"acrescimo",
+         "103",
+         "0",
+         "3",
+         30,
+         "T",
+         {QStringLiteral("banco 1: -103"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+          QStringLiteral("plano 30: 103")}},
+        {"parcial",
+         "90",
+         "0",
+         "0",
+         13,
+         "P",
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 90"), QStringLiteral("plano 14: -100")}},
+        {"parcial com desconto no banco",
+         "60",
+         "2",
+         "0",
+         30,
+         "P",
+         {QStringLiteral("banco 1: -60"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+          QStringLiteral("plano 30: 60")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const auto antes = fotografiaSaldos();
+        ASSERT_EQ(paga(1, c.pago, c.desconto, c.acrescimo, c.contaPlano, QString::fromLatin1(c.tipo)),
+                  kBaixaTituloFeita);
+        Transaction t(conexao());
+        ASSERT_TRUE(EstornaPagamentosContaPagar(t, 0, 1));
+        t.commit();
+        QStringList esperadas;
+        for (const QString &d : c.diferencas)
+            esperadas << d.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ") +
+                             reais(d.section(QStringLiteral(": "), 1).toLatin1().constData()).toPlainString();
+        EXPECT_EQ(diferencas(antes, fotografiaSaldos()), esperadas);
+        EXPECT_EQ(valor(QStringLiteral("select list(TIP_PAGTO || ' ' || VLR_PAGO) from TB_CTAPAG_BAIXA where "
+                                       "ID_CTAPAG = 1")),
+                  QStringLiteral("C 100.0000"));
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 0);
+        EXPECT_TRUE(hook->texts().isEmpty());
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(PayablePostings, ReversalOfAnInvoice)
+{
+    // Payables paid by "B" are passed over; the purchase reversal is posted all the same.
+    exec(
+        QStringLiteral("insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, TIP_PAGTO, VLR_PAGO) values (1, 1, "
+                       "'B', 100)"));
+    Transaction t(conexao());
+    ASSERT_TRUE(EstornaPagamentosContaPagar(t, 5, 0));
+    t.commit();
+    EXPECT_EQ(movimentos(inicio), (QStringList{QStringLiteral("10 D 0 Estorno compra Compra"),
+                                               QStringLiteral("14 C 0 Estorno compra Compra")}));
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 1);
+
+    // An invoice without payables has nothing to reverse.
+    Transaction t2(conexao());
+    EXPECT_TRUE(EstornaPagamentosContaPagar(t2, 6, 0));
+    t2.commit();
+    EXPECT_EQ(movimentos(inicio).size(), 2);
+}
+
+TEST_F(PayablePostings, AFailedReversalLeavesNothing)
+{
+    ASSERT_EQ(paga(1, "100", "0", "0", 30), kBaixaTituloFeita);
+    const int pago = ultimoMovimento();
+    const auto antes = fotografiaSaldos();
+    falhaAoInserir(QStringLiteral("TB_BANCO_CTA_MOVTO"), QStringLiteral("1 = 1"));
+    Transaction t(conexao());
+    EXPECT_FALSE(EstornaPagamentosContaPagar(t, 0, 1));
+    t.commit();
+    deixaDeFalhar(QStringLiteral("TB_BANCO_CTA_MOVTO"));
+    EXPECT_EQ(diferencas(antes, fotografiaSaldos()), QStringList());
+    EXPECT_EQ(ultimoMovimento(), pago);
+    EXPECT_EQ(valor(QStringLiteral("select list(TIP_PAGTO) from TB_CTAPAG_BAIXA")), QStringLiteral("T"));
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 1);
+}
+
+} // namespace
