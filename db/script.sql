@@ -2778,6 +2778,39 @@ BEGIN
     SUSPEND;
 END;;
 
+[2024.001.73]
+
+// Login of the back office: the employee's password digest (salted, "pbkdf2-sha256$..."; a 32-digit
+// value of older databases is replaced at its first login) and the address of the workstation the
+// employee is logged in from (cleared when the program closes).
+ALTER TABLE TB_FUNCIONARIO
+    ADD SENHA VARCHAR(160),
+    ADD IP VARCHAR(40);;
+
+// The new restaurant module is in use (1).
+ALTER TABLE RDB$SUP ADD BRASK_NOVO SMALLINT;;
+
+// Lines of business of the company record (opticians, carriers and doctors have screens of their own).
+CREATE TABLE TB_RAMO_SIS (
+    ID_RAMO   INTEGER NOT NULL,
+    DESCRICAO VARCHAR(60),
+    CONSTRAINT PK_TB_RAMO_SIS PRIMARY KEY (ID_RAMO)
+);;
+
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (1, 'Comércio varejista em geral');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (2, 'Supermercado / Mercearia');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (3, 'Materiais de construção');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (4, 'Vestuário e calçados');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (5, 'Farmácia / Drogaria');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (6, 'Autopeças');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (7, 'Papelaria / Livraria');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (8, 'Informática e eletrônicos');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (9, 'Restaurante / Lanchonete');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (10, 'Agropecuária / Pet shop');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (26, 'Ótica');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (34, 'Transportadora');;
+INSERT INTO TB_RAMO_SIS (ID_RAMO, DESCRICAO) VALUES (41, 'Médicos / Clínicas');;
+
 [2024.001.75]
 
 // NF-e issued from a recorded sale: the sale's header columns that the document's ide, dest, transport and

@@ -17,5 +17,12 @@ int main(int argc, char **argv)
     shared::InstalaGanchosTributos();
     shared::InstalaGanchosFinanceiro();
     shared::InstalaServicoChavesCentral();
-    return backoffice::ExecutaTavilStore(app);
+    backoffice::TGanchosPrograma ganchos;
+    // The second argument is the password of the command-line login: blanked once read.
+    ganchos.apagaSenhaArgumentos = [argc, argv] {
+        if (argc > 2)
+            for (char *c = argv[2]; *c; ++c)
+                *c = ' ';
+    };
+    return backoffice::ExecutaTavilStore(app, std::move(ganchos));
 }

@@ -26,6 +26,7 @@ struct DataFolderSetup
 //     `password`), with RDB$SUP and its row;
 //   - the build script `scriptFile` run through the update runner (log <folder>/supporttavil.log).
 // Must run before any other database call of the process.
-DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile, const QString &password = QString());
+DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile,
+                                const QString &password = QString());
 
 } // namespace tavil::backoffice

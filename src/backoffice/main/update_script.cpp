@@ -8,12 +8,12 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "shared/routines/text/rtf_text.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
+#include "shared/routines/text/rtf_text.h"
 
 namespace tavil::backoffice {
 

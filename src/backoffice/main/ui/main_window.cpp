@@ -1,10 +1,41 @@
 #include "backoffice/main/ui/main_window.h"
 
+#include "backoffice/main/ui/company_form.h"
+#include "backoffice/main/ui/login_forms.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include "backoffice/main/login.h"
+#include "backoffice/main/main_permissions.h"
+#include "platform/core/message_hook.h"
+#include "platform/db/query.h"
+#include "platform/ui/image_button.h"
+#include "shared/document_archive/terms_report.h"
+#include "shared/document_archive/ui/notelio_forms.h"
+#include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/ini_access.h"
+#include "shared/routines/system/system_info.h"
+#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/startup_parameters.h"
@@ -30,14 +61,595 @@ bool TrataRodaMouse::eventFilter(QObject *watched, QEvent *event)
     return RodaMouseParaSetas::eventFilter(watched, event);
 }
 
+namespace {
+
+struct ItemMenu
+{
+    const char *nome;
+    const char *legenda;
+    const char *atalho = nullptr;
+};
+
+struct Menu
+{
+    const char *nome;
+    const char *legenda;
+    std::vector<ItemMenu> itens;
+};
+
+// The menus whose items the rights and the showing act on; the items' actions are the menus' own.
+const std::vector<Menu> &menus()
+{
+    static const std::vector<Menu> lista{
+        {"Cadastros1",
+         "&Cadastros",
+         {{"Clientes1", "Clientes"},
+          {"Fornecedores1", "Fornecedores"},
+          {"Estoque1", "Estoque"},
+          {"TabelasdePrecos1", "Tabelas de Preços"},
+          {"Funcionarios1", "Funcionários"},
+          {"DescontosdeFuncionarios1", "Descontos de Funcionários"},
+          {"Parcelamentos1", "Parcelamentos"},
+          {"PlanodeContas1", "Plano de Contas"},
+          {"CentrodeCustos1", "Centro de Custos"}}},
+        {"Movimentos1",
+         "&Movimentos",
+         {{"NFdeVenda1", "NF de Venda"},
+          {"NFdeCompra1", "NF de Compra"},
+          {"mniCompra_Cotacao", "Cotação de Compra"},
+          {"OrdemdeCompra1", "Ordem de Compra"},
+          {"Caixa1", "Caixa"},
+          {"MovimentoDiario1", "Movimento Diário"},
+          {"Bancos1", "Bancos"},
+          {"ContasaReceber1", "Contas a Receber"},
+          {"ContasaPagar1", "Contas a Pagar"},
+          {"ChequesPreDatados1", "Cheques Pré-Datados"},
+          {"OrdemdeServio1", "Ordem de Serviço"},
+          {"EmissordeNFSe1", "Emissor de NFS-e"},
+          {"TavilBrask1", "Tavil Brask"}}},
+        {"Configuracoes1",
+         "Confi&gurações",
+         {{"CentrodeCustos2", "Centro de Custos"},
+          {"GeradordeRelatorio1", "Gerador de Relatório"},
+          {"ConexoIta1", "Conexão Itaú"},
+          {"Fazerbackup1", "Fazer backup"}}},
+        {"Ajuda1", "A&juda", {{"mniBasedeconhecimento", "Base de conhecimento", "F1"}}},
+        {"Sair1", "&Sair", {}},
+    };
+    return lista;
+}
+
+const std::vector<ItemMenu> &itensPopup()
+{
+    static const std::vector<ItemMenu> lista{{"PopClientes", "Clientes"},
+                                             {"PopFornecedores", "Fornecedores"},
+                                             {"PopEstoque", "Estoque"},
+                                             {"PopTabelasdePrecos", "Tabelas de Preços"},
+                                             {"PopFuncionarios", "Funcionários"},
+                                             {"PopParcelamentos", "Parcelamentos"},
+                                             {"PopPlanodeContas", "Plano de Contas"}};
+    return lista;
+}
+
+struct BotaoPrincipal
+{
+    const char *nome;
+    const char *legenda;
+    const char *glifo;
+};
+
+// The 17 picture buttons, left to right.
+const std::vector<BotaoPrincipal> &botoesPrincipais()
+{
+    static const std::vector<BotaoPrincipal> lista{
+        {"ImageButtonClientes", "Clientes", "BitBtnCliente"},
+        {"ImageButtonFornecedores", "Fornecedores", "BitBtnFornecedor"},
+        {"ImageButtonEstoque", "Estoque", "BitBtnGrade"},
+        {"ImageButtonDAVs", "DAVs", "BitBtnFicha"},
+        {"ImageButtonNFVenda", "Nota Fiscal de Venda", "BitBtnXML"},
+        {"ImageButtonCaixa", "Caixa", "BitBtnCalculadora"},
+        {"ImageButtonBancos", "Bancos", "BitBtnBoleto"},
+        {"ImageButtonCtasPagar", "Contas a Pagar", "BitBtnMenos1"},
+        {"ImageButtonCtasReceber", "Contas a Receber", "BitBtnMais1"},
+        {"ImageButtonConfiguracoes", "Configurações", "BitBtnConfigurar"},
+        {"ImageButtonCadastros", "Cadastros", "BitBtnIncluir"},
+        {"ImageButtonBackup", "Cópia de Segurança", "BitBtnAbrir"},
+        {"ImageButtonNFe", "NF-e", "BitBtnCertificado"},
+        {"ImageButtonCompras", "Compras", "BitBtnEntrega"},
+        {"ImageButtonChequesPre", "Cheques Pré-datados", "BitBtnAdiar"},
+        {"ImageButtonDashboard", "Dashboard", "BitBtnRegua"},
+        {"ImageButtonMEI", "MEI", "BitBtnInformacao"},
+    };
+    return lista;
+}
+
+const QString kTextoInventarioAnual = QStringLiteral(
+    "Atenção!\n\nA cada final de ano deve-se imprimir o inventário do estoque conforme \nDecr. Lei 3.000 de "
+    "26/03/1999 - DOU 29/03/1999 - RET 17/06/1999 Sec.  \nIV Art.190 § II, Art.261 e Art.527 § II.\n\nEntre "
+    "em "
+    "contato com seu contabilista e verifique a necessidade da emissão deste relatório.\nFaça isso pelo "
+    "sistema "
+    "no dia 31/12 antes de lançar novas compras ou vendas.\nPara imprimir o inventário pelo sistema, entre "
+    "no "
+    "controle de estoque, clique no menu Arquivo - Inventário.\n\n");
+
+const QString kTextoInventarioLimite = QStringLiteral(
+    "Atenção!\n\nHoje é a data limite para impressão do inventário.\n\nPara imprimir o inventário pelo "
+    "sistema, entre no controle de estoque, clique no menu Arquivo - Inventário.\nPara maiores informações, "
+    "consulte seu contabilista.\n");
+
+// Runs a statement with bound values, ignoring nothing: the caller decides about errors.
+void executa(platform::db::Connection &conexao, const QString &sql,
+             const std::function<void(platform::db::Query &)> &vincula = {})
+{
+    platform::db::Query q(conexao, sql);
+    if (vincula)
+        vincula(q);
+    q.execute();
+}
+
+} // namespace
+
 TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("Form_Principal"));
-    auto *fundo = new QLabel(this);
-    fundo->setObjectName(QStringLiteral("PanelFundo"));
-    fundo->setAlignment(Qt::AlignCenter);
-    setCentralWidget(fundo);
+    criaMenus();
+    criaBotoes();
     resize(1024, 600);
+    AbreCadastroEmitente = [this] {
+        TFormCadEmitente cadastro(m_dm.SQLConnPrincipal, this);
+        return cadastro.exec() == QDialog::Accepted;
+    };
+    ExibeTermosArquivo = [this] {
+        shared::TfrmNotelioTermos termos(nullptr, &m_dm.SQLConnPrincipal);
+        termos.exec();
+    };
+}
+
+void TForm_Principal::criaMenus()
+{
+    for (const Menu &m : menus()) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.legenda));
+        menu->setObjectName(QString::fromLatin1(m.nome));
+        m_itens.insert(menu->objectName(), menu->menuAction());
+        for (const ItemMenu &i : m.itens) {
+            QAction *acao = menu->addAction(QString::fromUtf8(i.legenda));
+            acao->setObjectName(QString::fromLatin1(i.nome));
+            if (i.atalho)
+                acao->setShortcut(QKeySequence(QString::fromLatin1(i.atalho)));
+            m_itens.insert(acao->objectName(), acao);
+        }
+    }
+    // "&Sair" closes the main window.
+    QAction *sair = m_itens.value(QStringLiteral("Sair1"));
+    connect(sair, &QAction::triggered, this, &TForm_Principal::SairClick);
+    auto *popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenuCadastros"));
+    for (const ItemMenu &i : itensPopup()) {
+        QAction *acao = popup->addAction(QString::fromUtf8(i.legenda));
+        acao->setObjectName(QString::fromLatin1(i.nome));
+        m_itens.insert(acao->objectName(), acao);
+    }
+    for (const char *oculto :
+         {"mniCompra_Cotacao", "OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1", "ConexoIta1"})
+        m_itens.value(QString::fromLatin1(oculto))->setVisible(false);
+}
+
+void TForm_Principal::criaBotoes()
+{
+    auto *corpo = new QWidget(this);
+    corpo->setObjectName(QStringLiteral("PanelFundo"));
+    auto *layout = new QVBoxLayout(corpo);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *painel = new QWidget(corpo);
+    painel->setObjectName(QStringLiteral("PanelBotoes"));
+    auto *linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(2, 2, 2, 2);
+    linha->setSpacing(2);
+    for (const BotaoPrincipal &b : botoesPrincipais()) {
+        auto *botao = new platform::ui::TImageButton(painel);
+        botao->setObjectName(QString::fromLatin1(b.nome));
+        shared::AplicaFigurasBotao(
+            botao, shared::MontaFigurasBotao(QString::fromLatin1(b.glifo), QString::fromUtf8(b.legenda), 72));
+        m_botoes.insert(botao->objectName(), botao);
+        linha->addWidget(botao);
+    }
+    linha->addStretch();
+    layout->addWidget(painel);
+    m_areaModulo = new QWidget(corpo);
+    m_areaModulo->setObjectName(QStringLiteral("PanelModulo"));
+    layout->addWidget(m_areaModulo, 1);
+    setCentralWidget(corpo);
+}
+
+QAction *TForm_Principal::Item(const QString &nome) const
+{
+    return m_itens.value(nome);
+}
+
+platform::ui::TImageButton *TForm_Principal::Botao(const QString &nome) const
+{
+    return m_botoes.value(nome);
+}
+
+bool TForm_Principal::Habilitado(const QString &nome) const
+{
+    if (m_permitidos.contains(nome))
+        return m_permitidos.value(nome);
+    if (const QAction *acao = Item(nome))
+        return acao->isEnabled();
+    if (const auto *botao = Botao(nome))
+        return botao->isEnabled();
+    return false;
+}
+
+void TForm_Principal::aplicaEstado(const QString &nome, bool habilitado)
+{
+    m_permitidos.insert(nome, habilitado);
+    if (QAction *acao = Item(nome))
+        acao->setEnabled(habilitado);
+    if (auto *botao = Botao(nome))
+        botao->setEnabled(habilitado);
+}
+
+void TForm_Principal::HabilitarOpcoesPermitidasUsuario(int idFuncionario)
+{
+    const int id = idFuncionario == -1 ? iFuncionarioLogado : idFuncionario;
+    const QHash<QString, bool> estado = OpcoesPermitidasUsuario(id);
+    for (auto it = estado.cbegin(); it != estado.cend(); ++it)
+        aplicaEstado(it.key(), it.value());
+    HabilitaNFePAF();
+}
+
+bool TForm_Principal::Login()
+{
+    if (!sUsuarioGerencial.isEmpty()) {
+        // The command line: the employee id must be one of the listed users exactly, and the logged
+        // employee is the one whose password was checked.
+        auto form = std::make_unique<TFormSenha>(m_dm.SQLConnPrincipal);
+        form->CarregaUsuarios();
+        const QString senha = sSenhaGerencial.toUpper();
+        sSenhaGerencial.fill(QLatin1Char(' '));
+        sSenhaGerencial.clear();
+        bool ok = false;
+        const int id = sUsuarioGerencial.trimmed().toInt(&ok);
+        if (!ok || !form->SelecionaUsuario(id)) {
+            shared::MostraMensagem(QStringLiteral("Senha inválida."), platform::MessageKind::Information);
+            return false;
+        }
+        form->EditSenha->setText(senha);
+        form->BitBtnOKClick();
+        if (form->result() != QDialog::Accepted)
+            return false;
+        sUsuarioLogado = form->sUsuario;
+        return true;
+    }
+    auto fabrica = shared::DefineFabricaFormSenha({});
+    shared::DefineFabricaFormSenha(fabrica);
+    std::unique_ptr<shared::TFormSenhaBase> form = fabrica ? fabrica() : nullptr;
+    if (!form)
+        return false;
+    if (auto *dialogo = dynamic_cast<TFormSenha *>(form.get()))
+        dialogo->sTituloForm = QStringLiteral("Usuário");
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        form->sSenha.clear();
+        form->ShowModal();
+        if (form->sSenha == shared::kSenhaNenhuma || form->sSenha.isEmpty())
+            return false;
+        if (form->sSenha != shared::kSenhaInvalida) {
+            sUsuarioLogado = form->sUsuario;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm_Principal::FormShow()
+{
+    auto &conexao = m_dm.SQLConnPrincipal;
+    // 1. The new restaurant module.
+    try {
+        platform::db::Query q(conexao, QStringLiteral("select first 1 BRASK_NOVO from RDB$SUP"));
+        q.open();
+        bBraskNovo = !q.eof() && q.field(0).asInteger() == 1;
+    } catch (const std::exception &) {
+        bBraskNovo = shared::LeParametro(conexao, QStringLiteral("BRASK_NOVO")) == QLatin1String("S");
+    }
+    // 2. and 3. Documents of model 77: the conversion program lives outside the system.
+    Botao(QStringLiteral("ImageButtonMEI"))->hide();
+    if (shared::ExisteVendaModelo77(&conexao)) {
+        const QString programa = QDir(sAtual).filePath(QStringLiteral("SupportTavil"));
+        if (QFileInfo(programa).isExecutable()) {
+            shared::MostraMensagem(
+                QStringLiteral(
+                    "Foram identificados documentos MEI (modelo 77) em sua base de dados. É necessário que "
+                    "sejam convertidos para documentos de Pré Venda Gerencial (modelo GR).\r\rInforme a "
+                    "senha de supervisor e siga os procedimentos indicados."),
+                platform::MessageKind::Information);
+            if (ShellExecuteAndWait(QStringLiteral("open"), programa, QStringLiteral("Converte_MEI_GR"),
+                                    sAtual, 1, true) == 0)
+                return false;
+        }
+    } else {
+        shared::ExisteDocumentoGR(&conexao);
+    }
+
+    // 5. The login; any error counts as a refused login.
+    try {
+        bAcesso = Login();
+        if (bAcesso) {
+            shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("Usuario"),
+                                      QStringLiteral("Nome"), 1, sUsuarioLogado);
+            if (sUsuarioLogado.trimmed().toUpper() != kUsuarioSupervisor) {
+                executa(conexao,
+                        QStringLiteral("update TB_FUNCIONARIO set IP = :IP where ID_FUNCIONARIO = :ID"),
+                        [this](platform::db::Query &q) {
+                            q.param(QStringLiteral("IP")).setString(shared::IPLocal());
+                            q.param(QStringLiteral("ID")).setInteger(iFuncionarioLogado);
+                        });
+                iContaEmUso =
+                    shared::LeParametro(conexao, QStringLiteral("BCO_MOV_EM_USO"), iFuncionarioLogado)
+                        .trimmed()
+                        .toInt();
+            }
+            platform::db::Query q(
+                conexao,
+                QStringLiteral("select TFU.NOME from TB_FUNCIONARIO TFU where TFU.ID_FUNCIONARIO = :ID"));
+            q.param(QStringLiteral("ID")).setInteger(iFuncionarioLogado);
+            q.open();
+            if (!q.eof())
+                setWindowTitle(windowTitle() + QStringLiteral(" - Usuário: ") +
+                               q.field(0).asString().trimmed());
+            HabilitarOpcoesPermitidasUsuario();
+        }
+    } catch (const std::exception &) {
+        bAcesso = false;
+    }
+    if (!bAcesso)
+        return false;
+
+    // 6. and 7.
+    LembretesInventario();
+    HabilitarOpcoesPermitidasUsuario();
+    // 8. The diagnostic mode shows the database and the tax regime in the caption.
+    if (ModoDiagnostico())
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + conexao.params().database +
+                       QStringLiteral(" - Simples Nacional: ") +
+                       (shared::EmitenteSimplesNacional() ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
+    // 9. and 10. The company: its Simples rate of the month, or its record when there is none yet.
+    bool temEmitente = false;
+    {
+        platform::db::Query q(conexao, QStringLiteral("select VEM.SIMPLES from V_EMITENTE VEM"));
+        q.open();
+        temEmitente = !q.eof();
+        if (temEmitente && q.field(0).asString().trimmed() == QLatin1String("S"))
+            shared::AliquotaICMSSimplesMes(&conexao, false);
+    }
+    if (!temEmitente && !(AbreCadastroEmitente && AbreCadastroEmitente())) {
+        close();
+        return false;
+    }
+    // 11. The document-archive terms.
+    termosArquivo();
+    // 12. to 14.
+    Item(QStringLiteral("mniCompra_Cotacao"))->setVisible(ModoDiagnostico());
+    manutencaoParametros();
+    HabilitaNFePAF();
+    // 15. and 16. The dashboard at opening and the notices.
+    const QSize tela = screen() ? screen()->size() : QSize(1024, 768);
+    if (tela.width() < 1024 || tela.height() < 768) {
+        Botao(QStringLiteral("ImageButtonDashboard"))->setEnabled(false);
+    } else {
+        if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado).isEmpty())
+            shared::GravaParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
+                                   QStringLiteral("Exibir módulo Dashboard na abertura do Tavil"),
+                                   iFuncionarioLogado);
+        if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado) ==
+                QLatin1String("S") &&
+            Botao(QStringLiteral("ImageButtonDashboard"))->isEnabled() && AbreDashboard)
+            AbreDashboard();
+    }
+    if (ExibeNotificacoes)
+        ExibeNotificacoes();
+    // 17.
+    for (const char *item : {"OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1"})
+        Item(QString::fromLatin1(item))->setVisible(true);
+    // 19. The backup thread belongs to the backup routine (IniciaBackup); nothing starts without it.
+    bIniciou = true;
+    return true;
+}
+
+void TForm_Principal::termosArquivo()
+{
+    try {
+        platform::db::Query q(m_dm.SQLConnPrincipal,
+                              QStringLiteral("select first 1 NOTELIO_ACEITE from RDB$SUP"));
+        q.open();
+        const bool semResposta = q.eof() || q.field(0).asString().trimmed().isEmpty();
+        q.close();
+        if (semResposta && ExibeTermosArquivo)
+            ExibeTermosArquivo();
+        if (shared::TThreadEnviaTermosApi::EnvioTermosPendente(m_dm.SQLConnPrincipal))
+            shared::TThreadEnviaTermosApi::Inicia();
+    } catch (const std::exception &erro) {
+        shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
+    }
+}
+
+void TForm_Principal::manutencaoParametros()
+{
+    auto &conexao = m_dm.SQLConnPrincipal;
+    if (dDataeHoraDoServidor.date() >= QDate(2019, 1, 1) &&
+        shared::LeParametro(conexao, QStringLiteral("NFE-RATEIOICMS")) != QLatin1String("0X100"))
+        shared::GravaParametro(conexao, QStringLiteral("NFE-RATEIOICMS"), QStringLiteral("100X0"), QString());
+    shared::GravaParametro(conexao, QStringLiteral("MULTI_EMPRESA_ATIVO"), QStringLiteral("N"), QString());
+    const struct
+    {
+        const char *chave;
+        const char *valor;
+        const char *descricao;
+    } padroes[] = {
+        {"NFE_SUBTRAIR_ICMS_DESON", "S",
+         "Subtrair o valor do ICMS Desonerado do total da Nota Fiscal de Venda"},
+        {"NFE_SENHA_CANCELAMENTO", "N", "Solicitar senha de supervisor para efetuar cancelamento de NFe"},
+        {"BLOQUEAR_VENDA_PRAZO_DIAS", "0",
+         "Bloquear vendas prazo - cliente contas vencidas a mais dos dias configurado. Libera com senha "
+         "super"},
+    };
+    for (const auto &p : padroes)
+        if (shared::LeParametro(conexao, QString::fromLatin1(p.chave)).isEmpty())
+            shared::GravaParametro(conexao, QString::fromLatin1(p.chave), QString::fromLatin1(p.valor),
+                                   QString::fromUtf8(p.descricao));
+}
+
+void TForm_Principal::LembretesInventario()
+{
+    auto &conexao = m_dm.SQLConnPrincipal;
+    const QDate servidor = dDataeHoraDoServidor.date();
+    const QDate ultimo = dDataUltimoAcesso.value() == 0 ? QDate() : dDataUltimoAcesso.date();
+    const int anoUltimo = ultimo.isValid() ? ultimo.year() : 1899;
+    if (servidor.year() > anoUltimo && anoUltimo > 1899) {
+        if (sInventario == QLatin1String("N")) {
+            try {
+                platform::db::Query q(conexao, QStringLiteral("select max(DT_MOVTO) from TB_MOVDIARIO"));
+                q.open();
+                if (q.eof() || q.field(0).isNull() || q.field(0).asDate().year() >= servidor.year())
+                    sInventario = QStringLiteral("S");
+            } catch (const std::exception &) {
+            }
+        }
+        if (sInventario == QLatin1String("N"))
+            shared::MostraMensagem(kTextoInventarioAnual, platform::MessageKind::Information);
+    }
+    if (servidor.month() != 12 || servidor.day() <= 10)
+        return;
+    if (servidor.day() == 31) {
+        if (sInventario == QLatin1String("N"))
+            shared::MostraMensagem(kTextoInventarioLimite, platform::MessageKind::Information);
+        return;
+    }
+    if (ModoDiagnostico())
+        return;
+    const QString ano = QString::number(servidor.year());
+    if (shared::LeParametro(conexao, QStringLiteral("INVENTARIO_MENSAGEM_ANUAL")) != ano) {
+        const QString pergunta =
+            QStringLiteral(
+                "Faltam %1 dias\n\npara o dia 31/12 (data limite para impressão do inventário).\n\nPara "
+                "imprimir o inventário pelo sistema, entre no controle de estoque, clique no menu Arquivo - "
+                "Inventário.\nPara maiores informações, consulte seu contabilista.\n\nDeseja continuar "
+                "recebendo essa mensagem diariamente?")
+                .arg(31 - servidor.day());
+        if (platform::messageHook().ask(pergunta, QStringLiteral("Atenção"),
+                                        platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerNo)
+            shared::GravaParametro(conexao, QStringLiteral("INVENTARIO_MENSAGEM_ANUAL"), ano, QString());
+        sInventario = QStringLiteral("N");
+    }
+}
+
+bool TForm_Principal::FormClose()
+{
+    auto &conexao = m_dm.SQLConnPrincipal;
+    if (bEnviandoSMS &&
+        shared::CaixaMensagem(
+            QStringLiteral("Existem SMS sendo enviados em segundo plano.\nInterromper o envio ?"),
+            QStringLiteral("Confirmação"),
+            platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return false;
+    for (auto *botao : std::as_const(m_botoes))
+        botao->hide();
+    QCoreApplication::processEvents();
+    try {
+        executa(conexao, QStringLiteral("update TB_FUNCIONARIO set IP = '' where ID_FUNCIONARIO = :ID"),
+                [](platform::db::Query &q) { q.param(QStringLiteral("ID")).setInteger(iFuncionarioLogado); });
+    } catch (const std::exception &erro) {
+        shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
+    }
+    if (shared::LeParametro(conexao, QStringLiteral("BACKUP_COMANDO")).trimmed() == QLatin1String("S")) {
+        if (FazerBackupAgora)
+            FazerBackupAgora();
+        else
+            shared::IniciaBackup(false);
+    }
+    shared::GravaParametro(conexao, QStringLiteral("INVENTARIO"), sInventario,
+                           QStringLiteral("Impressão do Inventário"), iFuncionarioLogado);
+    return true;
+}
+
+void TForm_Principal::closeEvent(QCloseEvent *event)
+{
+    if (!bAcesso || m_fechando) {
+        event->accept();
+        return;
+    }
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    m_fechando = true;
+    event->accept();
+}
+
+void TForm_Principal::SairClick()
+{
+    close();
+}
+
+void TForm_Principal::FormActivate()
+{
+    move(0, 0);
+}
+
+void TForm_Principal::FormDeactivate()
+{
+    if (bIniciou)
+        bdeactive = true;
+}
+
+void TForm_Principal::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            FormActivate();
+        else
+            FormDeactivate();
+    }
+}
+
+void TForm_Principal::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && AbreBaseConhecimento) {
+        AbreBaseConhecimento();
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && AbreRelatorioGerencialHoje) {
+        AbreRelatorioGerencialHoje();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+int TForm_Principal::ShellExecuteAndWait(const QString &Operation, const QString &FileName,
+                                         const QString &Parameter, const QString &Directory, int Show,
+                                         bool bWait)
+{
+    Q_UNUSED(Operation);
+    Q_UNUSED(Show);
+    QProcess processo;
+    processo.setProgram(FileName);
+    processo.setArguments(Parameter.isEmpty() ? QStringList() : QStringList{Parameter});
+    if (!Directory.isEmpty())
+        processo.setWorkingDirectory(Directory);
+    if (!bWait)
+        return QProcess::startDetached(FileName, processo.arguments(), Directory) ? 0 : -1;
+    processo.start();
+    if (!processo.waitForStarted())
+        return -1;
+    while (!processo.waitForFinished(100))
+        QCoreApplication::processEvents();
+    if (processo.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return processo.exitCode();
 }
 
 TForm_Principal::~TForm_Principal()

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <functional>
+
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
 #include "backoffice/main/startup_checks.h"
 #include "shared/routines/ui/input_controls.h"
+
+class QAction;
+class QMenu;
+
+namespace tavil::platform::ui {
+class TImageButton;
+}
 
 namespace tavil::shared {
 class TDM;
@@ -41,6 +51,44 @@ public:
     // The NF-e-only mode of the window (first argument "TAVIL_NF" or a program named "TAVILNFE.").
     void HabilitaNFePAF();
 
+    // The first showing: the login, the reminders, the company record and the upkeep of parameters. False
+    // when the program must end (login refused or cancelled, the company form cancelled).
+    bool FormShow();
+    // The login step of the first showing: the command line's employee and password, else the login
+    // dialog. True when somebody logged in.
+    bool Login();
+    // The year-end inventory reminders, by the server's date of the start.
+    void LembretesInventario();
+    // Enables the menu items and picture buttons by the employee's rights (-1: the logged-in employee).
+    void HabilitarOpcoesPermitidasUsuario(int idFuncionario = -1);
+    // The closing steps; false when the closing was cancelled.
+    bool FormClose();
+    void FormActivate();
+    void FormDeactivate();
+    void SairClick();
+    // Starts a program (no shell); with `bWait` waits for it, keeping the window responsive, and returns
+    // its exit code; 0 when not waiting, -1 when it could not start or ended abnormally.
+    int ShellExecuteAndWait(const QString &Operation, const QString &FileName, const QString &Parameter,
+                            const QString &Directory, int Show, bool bWait);
+
+    // A menu item or picture button by its object name (null when there is none).
+    QAction *Item(const QString &nome) const;
+    platform::ui::TImageButton *Botao(const QString &nome) const;
+    // Whether a menu item or picture button of that name is enabled (for items, by the rights).
+    bool Habilitado(const QString &nome) const;
+
+    // Steps of the showing that other windows fill: the company form (true when it was saved), the
+    // dashboard, the notices, the manual backup of the closing and the F1/F10 keys. Empty steps do nothing;
+    // the company step defaults to TFormCadEmitente and the terms step to TfrmNotelioTermos.
+    std::function<bool()> AbreCadastroEmitente;
+    std::function<void()> AbreDashboard;
+    std::function<void()> ExibeNotificacoes;
+    std::function<void()> FazerBackupAgora;
+    std::function<void()> AbreBaseConhecimento;
+    std::function<void()> AbreRelatorioGerencialHoje;
+    // Shows the document-archive terms; the default shows TfrmNotelioTermos modally.
+    std::function<void()> ExibeTermosArquivo;
+
     // Fields read by the other windows.
     QString sAtual;
     QString sUsuarioGerencial;
@@ -60,16 +108,33 @@ public:
     bool bEnviandoSMS = false;
     bool dashboardAtivo = false;
     bool bModoSomenteNFe = false;
+    QString sUsuarioLogado;
     // The parameters read at start (LeParametros) and what the creation found.
     TParametrosInicio Parametros;
     TEstadoInicio Estado;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     void aplicaParametros();
+    void criaMenus();
+    void criaBotoes();
+    void manutencaoParametros();
+    void termosArquivo();
+    void aplicaEstado(const QString &nome, bool habilitado);
 
     shared::TDM &m_dm;
     QStringList m_argumentos;
     TrataRodaMouse *m_rodaMouse = nullptr;
+    QHash<QString, QAction *> m_itens;
+    QHash<QString, platform::ui::TImageButton *> m_botoes;
+    // The state the rights gave each item (a hidden menu item reads as disabled whatever it was given).
+    QHash<QString, bool> m_permitidos;
+    QWidget *m_areaModulo = nullptr;
+    bool m_fechando = false;
 };
 
 } // namespace tavil::backoffice

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "backoffice/main/ui/database_path_form.h"
+#include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/presentation_form.h"
 #include "platform/core/message_hook.h"
@@ -103,8 +104,19 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(principal.objectName(), erro);
     }
+    if (ganchos.apagaSenhaArgumentos)
+        ganchos.apagaSenhaArgumentos();
+    if (ganchos.principalCriado)
+        ganchos.principalCriado(principal);
+
+    // The first showing: the login and the company record; a refused login ends the program.
+    InstalaFormSenha(dm.SQLConnPrincipal);
     principal.show();
     apresentacao->close();
+    if (!principal.FormShow())
+        return encerra(0);
+    if (ganchos.principalMostrado)
+        ganchos.principalMostrado(principal);
     if (!ganchos.executaLaco)
         return 0;
     const int resultado = aplicacao.exec();

@@ -24,10 +24,18 @@ struct TGanchosPrograma
     TGanchosInicio inicio;
     // Runs the message loop once the main window is created (tests leave it off).
     bool executaLaco = true;
+    // Blanks the password of the command line in the process's argument memory once the main window has
+    // read it (the program sets it; empty: nothing).
+    std::function<void()> apagaSenhaArgumentos;
+    // Called with the main window right after its creation checks, before it shows (tests script it).
+    std::function<void(class TForm_Principal &principal)> principalCriado;
+    // Called with the main window once its first showing succeeded, before the message loop.
+    std::function<void(class TForm_Principal &principal)> principalMostrado;
 };
 
 // The body of TavilStore: data module and database (the path dialog when it does not open), the splash,
-// the main window and its creation checks, then the message loop. Returns the exit code.
+// the main window and its creation checks, its first showing with the login, then the message loop. Returns
+// the exit code.
 int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos = {});
 
 } // namespace tavil::backoffice

@@ -9,13 +9,17 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "backoffice/main/login.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/database_path_form.h"
+#include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/presentation_form.h"
 #include "backoffice/main/ui/program_body.h"
+#include "modal_script.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/db/data_module.h"
+#include "shared/routines/security/password_hash.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"
@@ -232,9 +236,28 @@ TEST_F(StartupWindows, ProgramBodyCreatesTheMainWindowOnAWorkingDatabase)
     std::vector<int> saidas;
     ganchos.encerraProcesso = [&saidas](int codigo) { saidas.push_back(codigo); };
     ganchos.executaLaco = false;
+    ganchos.principalCriado = [](TForm_Principal &principal) {
+        principal.AbreCadastroEmitente = [] { return true; };
+        principal.ExibeTermosArquivo = {};
+    };
+    // The login: SUPERVISOR with a password (set here) logs in.
+    world->setSup("PWD", shared::GeraHashSenha(
+                             TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
+    test::RoteiroModal roteiro;
+    roteiro.passo(QStringLiteral("FormSenha"), [](QWidget *w) {
+        auto *form = static_cast<TFormSenha *>(w);
+        form->EditSenha->setText(QStringLiteral("S"));
+        form->BitBtnOK->click();
+    });
     EXPECT_EQ(ExecutaTavilStore(app(), ganchos), 0);
+    EXPECT_TRUE(roteiro.concluido());
     EXPECT_TRUE(saidas.empty());
-    EXPECT_EQ(world->hook->texts(), QStringList());
+    // The year-end inventory reminders depend on the day the test runs (their own test injects the date).
+    QStringList textos = world->hook->texts();
+    textos.removeIf([](const QString &t) {
+        return t.startsWith(QStringLiteral("Faltam ")) || t.startsWith(QStringLiteral("Atenção!"));
+    });
+    EXPECT_EQ(textos, QStringList());
     EXPECT_EQ(world->sup("TAVIL"), shared::VersaoBuildAtual());
     EXPECT_EQ(sVersaoExe, QStringLiteral("2024.1.50.0"));
     EXPECT_EQ(sFormatoPreco, QStringLiteral(",0.00"));

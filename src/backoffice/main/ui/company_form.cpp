@@ -1,0 +1,532 @@
+#include "backoffice/main/ui/company_form.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/db/query.h"
+#include "shared/routines/errors/database_restore.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/text/documents.h"
+#include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+const QStringList &tiposLogradouro()
+{
+    static const QStringList tipos =
+        QStringLiteral("Outros|Aeroporto|Alameda|Área|Avenida|Caixa Postal|Campo|Chácara|Colonia|"
+                       "Condomínio|Conjunto|Distrito|Esplanada|Estação|Estrada|Favela|Fazenda|Feira|"
+                       "Jardim|Ladeira|Lago|Lagoa|Largo|Loteamento|Morro|Núcleo|Parque|Passarela|"
+                       "Pátio|Praça|Quadra|Recanto|Residencial|Rodovia|Rua|Servidão|Setor|Sítio|"
+                       "Travessa|Trecho|Trevo|Vale|Vereda|Via|Viaduto|Viela|Vila|")
+            .split(QLatin1Char('|'));
+    return tipos;
+}
+
+QLineEdit *edit(const char *nome, int tamanho, QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+void somenteDigitos(QLineEdit *e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+void mensagem(const QString &texto, platform::MessageKind tipo = platform::MessageKind::Information)
+{
+    shared::MostraMensagem(texto, tipo);
+}
+
+QString valorCampo(const platform::db::Query &q, const char *coluna)
+{
+    const platform::db::Field f = q.field(QString::fromLatin1(coluna));
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+} // namespace
+
+TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("FormCadEmitente"));
+    setWindowTitle(QStringLiteral("Dados do Emitente"));
+    PageControl = new QTabWidget(this);
+    auto *principal = new QWidget;
+    principal->setObjectName(QStringLiteral("TabSheetPrincipal"));
+    auto *logo = new QWidget;
+    logo->setObjectName(QStringLiteral("TabSheetLogo"));
+    auto *st = new QWidget;
+    st->setObjectName(QStringLiteral("TabSheetST"));
+    PageControl->addTab(principal, QStringLiteral("Dados Principais"));
+    PageControl->addTab(logo, QStringLiteral("Logomarca"));
+    PageControl->addTab(st, QStringLiteral("Inscrição Tributária - Substituição Tributária"));
+
+    DBEditNOME = edit("DBEditNOME", 60, principal);
+    DBEditNOME_FANTA = edit("DBEditNOME_FANTA", 40, principal);
+    DBEditCONTATO = edit("DBEditCONTATO", 40, principal);
+    DBEditEND_CEP = edit("DBEditEND_CEP", 9, principal);
+    DBEditEND_CEP->setInputMask(QStringLiteral("99999-999;_"));
+    DBEditEND_LOGRAD = edit("DBEditEND_LOGRAD", 40, principal);
+    DBEditEND_NUMERO = edit("DBEditEND_NUMERO", 5, principal);
+    DBEditEND_COMPLE = edit("DBEditEND_COMPLE", 15, principal);
+    DBEditEND_BAIRRO = edit("DBEditEND_BAIRRO", 35, principal);
+    DBEditDDD_COMER = edit("DBEditDDD_COMER", 2, principal);
+    DBEditFONE_COMER = edit("DBEditFONE_COMER", 13, principal);
+    DBEditDDD_FAX = edit("DBEditDDD_FAX", 2, principal);
+    DBEditFONE_FAX = edit("DBEditFONE_FAX", 13, principal);
+    DBEditDDD_CELUL = edit("DBEditDDD_CELUL", 2, principal);
+    DBEditFONE_CELUL = edit("DBEditFONE_CELUL", 13, principal);
+    DBEditCNPJ = edit("DBEditCNPJ", 18, principal);
+    DBEditINSC_ESTAD = edit("DBEditINSC_ESTAD", 16, principal);
+    DBEditINSC_MUNIC = edit("DBEditINSC_MUNIC", 20, principal);
+    DBEditEMAIL_CONT = edit("DBEditEMAIL_CONT", 100, principal);
+    DBEditSITE = edit("DBEditSITE", 50, principal);
+    DBEditCNAE = edit("DBEditCNAE", 7, principal);
+    for (QLineEdit *e : {DBEditDDD_COMER, DBEditFONE_COMER, DBEditDDD_FAX, DBEditFONE_FAX, DBEditDDD_CELUL,
+                         DBEditFONE_CELUL, DBEditCNPJ})
+        somenteDigitos(e);
+    connect(DBEditINSC_ESTAD, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int cursor = DBEditINSC_ESTAD->cursorPosition();
+        DBEditINSC_ESTAD->setText(t.toUpper());
+        DBEditINSC_ESTAD->setCursorPosition(cursor);
+    });
+
+    DBComboBoxEND_TIPO = new QComboBox(principal);
+    DBComboBoxEND_TIPO->setObjectName(QStringLiteral("DBComboBoxEND_TIPO"));
+    DBComboBoxEND_TIPO->addItems(tiposLogradouro());
+    ComboBoxUF = new QComboBox(principal);
+    ComboBoxUF->setObjectName(QStringLiteral("ComboBoxUF"));
+    ComboBoxUF->addItem(QString());
+    ComboBoxUF->addItems(EstadosEmitente());
+    ComboBoxUF->addItem(QStringLiteral("EX"));
+    dblCIDADE_SIS = new QComboBox(principal);
+    dblCIDADE_SIS->setObjectName(QStringLiteral("dblCIDADE_SIS"));
+    dblRAMO_SIS = new QComboBox(principal);
+    dblRAMO_SIS->setObjectName(QStringLiteral("dblRAMO_SIS"));
+
+    DBRadioGroupSIMPLES = new QGroupBox(QStringLiteral("Optante Simples Nacional:"), principal);
+    DBRadioGroupSIMPLES->setObjectName(QStringLiteral("DBRadioGroupSIMPLES"));
+    RadioSimplesSim = new QRadioButton(QStringLiteral("Sim"), DBRadioGroupSIMPLES);
+    RadioSimplesNao = new QRadioButton(QStringLiteral("Não"), DBRadioGroupSIMPLES);
+    m_simples = new QButtonGroup(this);
+    m_simples->addButton(RadioSimplesSim, 0);
+    m_simples->addButton(RadioSimplesNao, 1);
+    auto *linhaSimples = new QHBoxLayout(DBRadioGroupSIMPLES);
+    linhaSimples->addWidget(RadioSimplesSim);
+    linhaSimples->addWidget(RadioSimplesNao);
+    RadioGroupCRT = new QGroupBox(QStringLiteral("Código do Regime Tributário"), principal);
+    RadioGroupCRT->setObjectName(QStringLiteral("RadioGroupCRT"));
+    RadioCRTNormal = new QRadioButton(QStringLiteral("Normal"), RadioGroupCRT);
+    RadioCRTExcedido = new QRadioButton(QStringLiteral("Excedido o sublimite do estado"), RadioGroupCRT);
+    m_crt = new QButtonGroup(this);
+    m_crt->addButton(RadioCRTNormal, 0);
+    m_crt->addButton(RadioCRTExcedido, 1);
+    auto *linhaCrt = new QHBoxLayout(RadioGroupCRT);
+    linhaCrt->addWidget(RadioCRTNormal);
+    linhaCrt->addWidget(RadioCRTExcedido);
+    RadioGroupCRT->setEnabled(false);
+    connect(m_simples, &QButtonGroup::idClicked, this, [this](int) { DBRadioGroupSIMPLESClick(); });
+
+    shared::TFormImagens imagens;
+    const auto busca = [&imagens, principal](const char *nome, const QString &dica) {
+        auto *b = new QToolButton(principal);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setIcon(imagens.Glifo(QStringLiteral("BitBtnInternet")));
+        return b;
+    };
+    SpeedButtonCEP = busca("SpeedButtonCEP", QStringLiteral("Buscar CEP"));
+    SpeedButtonCNAE = busca("SpeedButtonCNAE", QStringLiteral("Buscar CNAE"));
+    // The registry look-up stays hidden until its dialog is part of the system.
+    spdbtnCNPJ_CPF = busca("spdbtnCNPJ_CPF", QStringLiteral("Copiar dados no site da Receita Federal"));
+    spdbtnCNPJ_CPF->hide();
+    connect(SpeedButtonCEP, &QToolButton::clicked, this,
+            [this] { shared::AbreURL(sEnderecoBuscaCEP, true); });
+    connect(SpeedButtonCNAE, &QToolButton::clicked, this,
+            [this] { shared::AbreURL(sEnderecoBuscaCNAE, true); });
+
+    const auto par = [principal](QWidget *a, QWidget *b, QWidget *c = nullptr) {
+        auto *w = new QWidget(principal);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(a);
+        if (b)
+            l->addWidget(b, 1);
+        if (c)
+            l->addWidget(c);
+        return w;
+    };
+    DBEditDDD_COMER->setFixedWidth(36);
+    DBEditDDD_FAX->setFixedWidth(36);
+    DBEditDDD_CELUL->setFixedWidth(36);
+    auto *form = new QFormLayout(principal);
+    form->addRow(QStringLiteral("Razão Social:"), DBEditNOME);
+    form->addRow(QStringLiteral("Nome Fantasia:"), DBEditNOME_FANTA);
+    form->addRow(QStringLiteral("Responsável:"), DBEditCONTATO);
+    form->addRow(QStringLiteral("CEP:"), par(DBEditEND_CEP, nullptr, SpeedButtonCEP));
+    form->addRow(QStringLiteral("Tipo:"), DBComboBoxEND_TIPO);
+    form->addRow(QStringLiteral("Logradouro:"), DBEditEND_LOGRAD);
+    form->addRow(QStringLiteral("Número:"),
+                 par(DBEditEND_NUMERO, new QLabel(QStringLiteral("Complemento:")), DBEditEND_COMPLE));
+    form->addRow(QStringLiteral("Bairro:"), DBEditEND_BAIRRO);
+    form->addRow(QStringLiteral("UF:"),
+                 par(ComboBoxUF, new QLabel(QStringLiteral("Município:")), dblCIDADE_SIS));
+    form->addRow(QStringLiteral("Telefone:"), par(DBEditDDD_COMER, DBEditFONE_COMER));
+    form->addRow(QStringLiteral("Fax:"), par(DBEditDDD_FAX, DBEditFONE_FAX));
+    form->addRow(QStringLiteral("Celular/0800:"), par(DBEditDDD_CELUL, DBEditFONE_CELUL));
+    form->addRow(QStringLiteral("CNPJ/CPF:"), par(DBEditCNPJ, nullptr, spdbtnCNPJ_CPF));
+    form->addRow(QStringLiteral("IE/RG:"), DBEditINSC_ESTAD);
+    form->addRow(QStringLiteral("Insc. Municipal:"), DBEditINSC_MUNIC);
+    form->addRow(QStringLiteral("e-mail:"), DBEditEMAIL_CONT);
+    form->addRow(QStringLiteral("Site:"), DBEditSITE);
+    form->addRow(QStringLiteral("Ramo Atividade:"), dblRAMO_SIS);
+    form->addRow(QStringLiteral("CNAE:"), par(DBEditCNAE, nullptr, SpeedButtonCNAE));
+    form->addRow(DBRadioGroupSIMPLES);
+    form->addRow(RadioGroupCRT);
+
+    auto *layoutLogo = new QVBoxLayout(logo);
+    layoutLogo->addWidget(new QLabel(
+        QStringLiteral("O tamanho ideal para a imagem não perder qualidade é: 114 X 58 pixels (30 X 15 mm)"),
+        logo));
+    layoutLogo->addStretch();
+
+    ValueListEditorST = new QTableWidget(EstadosEmitente().size(), 2, st);
+    ValueListEditorST->setObjectName(QStringLiteral("ValueListEditorST"));
+    ValueListEditorST->setHorizontalHeaderLabels({QStringLiteral("UF"), QStringLiteral("IE")});
+    ValueListEditorST->horizontalHeader()->setStretchLastSection(true);
+    ValueListEditorST->verticalHeader()->hide();
+    for (int i = 0; i < EstadosEmitente().size(); ++i) {
+        auto *nome = new QTableWidgetItem(shared::NomeEstado(EstadosEmitente()[i]));
+        nome->setFlags(Qt::ItemIsEnabled);
+        ValueListEditorST->setItem(i, 0, nome);
+        ValueListEditorST->setItem(i, 1, new QTableWidgetItem);
+    }
+    auto *layoutSt = new QVBoxLayout(st);
+    layoutSt->addWidget(ValueListEditorST);
+
+    BitBtnOK = new QPushButton(imagens.Glifo(QStringLiteral("BitBtnOK")), QStringLiteral("OK"), this);
+    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
+    BitBtnCancelar =
+        new QPushButton(imagens.Glifo(QStringLiteral("BitBtnCancelar")), QStringLiteral("Cancelar"), this);
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    BitBtnRestaurarBackup = new QPushButton(QStringLiteral("Restaurar Backup"), this);
+    BitBtnRestaurarBackup->setObjectName(QStringLiteral("BitBtnRestaurarBackup"));
+    for (QPushButton *b : {BitBtnOK, BitBtnCancelar, BitBtnRestaurarBackup})
+        b->setAutoDefault(false);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtnRestaurarBackup);
+    botoes->addStretch();
+    botoes->addWidget(BitBtnOK);
+    botoes->addWidget(BitBtnCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl);
+    layout->addLayout(botoes);
+
+    connect(BitBtnOK, &QPushButton::clicked, this, &TFormCadEmitente::BitBtnOKClick);
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtnRestaurarBackup, &QPushButton::clicked, this,
+            &TFormCadEmitente::BitBtnRestaurarBackupClick);
+    connect(DBEditCNPJ, &QLineEdit::editingFinished, this, &TFormCadEmitente::DBEditCNPJExit);
+    connect(DBEditCNAE, &QLineEdit::editingFinished, this, [this] { DBEditCNAEExit(); });
+    connect(ComboBoxUF, &QComboBox::activated, this, [this](int) { ComboBoxUFExit(); });
+    for (QLineEdit *e : {DBEditFONE_COMER, DBEditFONE_FAX, DBEditFONE_CELUL})
+        connect(e, &QLineEdit::editingFinished, this, [e] {
+            if (!e->text().trimmed().isEmpty())
+                e->setText(shared::FormataTelefoneExibicao(e->text()));
+        });
+    resize(640, 720);
+}
+
+void TFormCadEmitente::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        FormShow();
+    }
+}
+
+void TFormCadEmitente::carregaCidades()
+{
+    const int atual = dblCIDADE_SIS->currentData().toInt();
+    dblCIDADE_SIS->clear();
+    dblCIDADE_SIS->addItem(QString(), 0);
+    try {
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = "
+                                             ":UF order by NOME"));
+        q.param(QStringLiteral("UF")).setString(ComboBoxUF->currentText());
+        q.open();
+        for (; !q.eof(); q.next())
+            dblCIDADE_SIS->addItem(q.field(1).asString().trimmed(), q.field(0).asInteger());
+    } catch (const std::exception &) {
+    }
+    selecionaCidade(atual);
+}
+
+void TFormCadEmitente::selecionaCidade(int idCidade)
+{
+    const int indice = dblCIDADE_SIS->findData(idCidade);
+    dblCIDADE_SIS->setCurrentIndex(indice >= 0 ? indice : 0);
+}
+
+void TFormCadEmitente::FormShow()
+{
+    dblRAMO_SIS->clear();
+    dblRAMO_SIS->addItem(QString(), 0);
+    int idCidade = 0;
+    QString crt;
+    try {
+        platform::db::Query ramos(m_conexao,
+                                  QStringLiteral("select RMS.DESCRICAO, RMS.ID_RAMO from TB_RAMO_SIS RMS "
+                                                 "order by RMS.DESCRICAO"));
+        ramos.open();
+        for (; !ramos.eof(); ramos.next())
+            dblRAMO_SIS->addItem(ramos.field(0).asString().trimmed(), ramos.field(1).asInteger());
+
+        platform::db::Query q(m_conexao, QStringLiteral("select VEM.* from V_EMITENTE VEM"));
+        q.open();
+        const bool existe = !q.eof();
+        BitBtnRestaurarBackup->setVisible(!existe);
+        if (existe) {
+            DBEditNOME->setText(valorCampo(q, "NOME"));
+            DBEditNOME_FANTA->setText(valorCampo(q, "NOME_FANTA"));
+            DBEditCONTATO->setText(valorCampo(q, "CONTATO"));
+            DBEditEND_CEP->setText(valorCampo(q, "END_CEP"));
+            DBComboBoxEND_TIPO->setCurrentIndex(
+                qMax(0, DBComboBoxEND_TIPO->findText(valorCampo(q, "END_TIPO"))));
+            DBEditEND_LOGRAD->setText(valorCampo(q, "END_LOGRAD"));
+            DBEditEND_NUMERO->setText(valorCampo(q, "END_NUMERO"));
+            DBEditEND_COMPLE->setText(valorCampo(q, "END_COMPLE"));
+            DBEditEND_BAIRRO->setText(valorCampo(q, "END_BAIRRO"));
+            DBEditDDD_COMER->setText(valorCampo(q, "DDD_COMER"));
+            DBEditFONE_COMER->setText(valorCampo(q, "FONE_COMER"));
+            DBEditDDD_FAX->setText(valorCampo(q, "DDD_FAX"));
+            DBEditFONE_FAX->setText(valorCampo(q, "FONE_FAX"));
+            DBEditDDD_CELUL->setText(valorCampo(q, "DDD_CELUL"));
+            DBEditFONE_CELUL->setText(valorCampo(q, "FONE_CELUL"));
+            DBEditCNPJ->setText(valorCampo(q, "CNPJ"));
+            DBEditINSC_ESTAD->setText(valorCampo(q, "INSC_ESTAD"));
+            DBEditINSC_MUNIC->setText(valorCampo(q, "INSC_MUNIC"));
+            DBEditEMAIL_CONT->setText(valorCampo(q, "EMAIL_CONT"));
+            DBEditSITE->setText(valorCampo(q, "SITE"));
+            DBEditCNAE->setText(valorCampo(q, "CNAE"));
+            const int ramo = dblRAMO_SIS->findData(valorCampo(q, "ID_RAMO").toInt());
+            dblRAMO_SIS->setCurrentIndex(qMax(0, ramo));
+            const QString simples = valorCampo(q, "SIMPLES");
+            if (simples == QLatin1String("S"))
+                RadioSimplesSim->setChecked(true);
+            else if (simples == QLatin1String("N"))
+                RadioSimplesNao->setChecked(true);
+            idCidade = valorCampo(q, "ID_CIDADE").toInt();
+            const int uf = ComboBoxUF->findText(valorCampo(q, "UF"));
+            ComboBoxUF->setCurrentIndex(qMax(0, uf));
+            m_logo = q.field(QStringLiteral("LOGO")).isNull() ? QByteArray()
+                                                              : q.field(QStringLiteral("LOGO")).asBytes();
+            for (int i = 0; i < EstadosEmitente().size(); ++i)
+                ValueListEditorST->item(i, 1)->setText(
+                    valorCampo(q, (QStringLiteral("IE_ST_") + EstadosEmitente()[i]).toLatin1().constData()));
+        } else {
+            DBComboBoxEND_TIPO->setCurrentIndex(DBComboBoxEND_TIPO->count() - 1);
+        }
+        platform::db::Query parametro(m_conexao,
+                                      QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = "
+                                                     "'EMITENTE_CRT' and ID_FUNCIONARIO = 0"));
+        parametro.open();
+        crt = parametro.eof() ? QString() : parametro.field(0).asString().trimmed();
+    } catch (const std::exception &) {
+    }
+    carregaCidades();
+    selecionaCidade(idCidade);
+    DBRadioGroupSIMPLESClick();
+    if (RadioSimplesSim->isChecked())
+        (crt == QLatin1String("1") ? RadioCRTNormal : RadioCRTExcedido)->setChecked(true);
+    PageControl->setCurrentIndex(0);
+    DBEditNOME->setFocus();
+}
+
+void TFormCadEmitente::DBRadioGroupSIMPLESClick()
+{
+    RadioGroupCRT->setEnabled(RadioSimplesSim->isChecked());
+    if (RadioGroupCRT->isEnabled() && m_crt->checkedId() < 0)
+        RadioCRTNormal->setChecked(true);
+}
+
+void TFormCadEmitente::DBEditCNPJExit()
+{
+    const QString digitos = shared::ApenasNumeros(DBEditCNPJ->text());
+    if (digitos.isEmpty())
+        return;
+    if (!shared::ValidaCnpjCpf(digitos)) {
+        mensagem(QStringLiteral("CNPJ/CPF incorreto."));
+        return;
+    }
+    DBEditCNPJ->setText(shared::MascaraCnpjCpf(digitos));
+}
+
+bool TFormCadEmitente::DBEditCNAEExit()
+{
+    const QString digitos = shared::ApenasNumeros(DBEditCNAE->text().trimmed());
+    if (!digitos.isEmpty() && digitos.size() < 7) {
+        mensagem(QStringLiteral("Este campo deve ser preenchido com 7 dígitos numéricos"));
+        DBEditCNAE->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFormCadEmitente::ComboBoxUFExit()
+{
+    const QString uf = ComboBoxUF->currentText();
+    const QString cep = DBEditEND_CEP->text();
+    if (!uf.isEmpty() && !shared::ApenasNumeros(cep).isEmpty() && !shared::CepPertenceUF(cep, uf)) {
+        mensagem(QStringLiteral("Estado errado para o CEP: ") + cep);
+        ComboBoxUF->setCurrentIndex(qMax(0, ComboBoxUF->findText(shared::UfDoCep(cep))));
+    }
+    carregaCidades();
+}
+
+DadosEmitente TFormCadEmitente::Dados() const
+{
+    DadosEmitente d;
+    d.nome = DBEditNOME->text();
+    d.fantasia = DBEditNOME_FANTA->text();
+    d.contato = DBEditCONTATO->text();
+    d.cep = shared::ApenasNumeros(DBEditEND_CEP->text()).isEmpty() ? QString() : DBEditEND_CEP->text();
+    d.tipo = DBComboBoxEND_TIPO->currentText();
+    d.logradouro = DBEditEND_LOGRAD->text();
+    d.numero = DBEditEND_NUMERO->text();
+    d.complemento = DBEditEND_COMPLE->text();
+    d.bairro = DBEditEND_BAIRRO->text();
+    d.idCidade = dblCIDADE_SIS->currentData().toInt();
+    d.ddd = DBEditDDD_COMER->text();
+    d.fone = DBEditFONE_COMER->text();
+    d.dddFax = DBEditDDD_FAX->text();
+    d.foneFax = DBEditFONE_FAX->text();
+    d.dddCelular = DBEditDDD_CELUL->text();
+    d.foneCelular = DBEditFONE_CELUL->text();
+    d.cnpj = DBEditCNPJ->text();
+    d.inscricaoEstadual = DBEditINSC_ESTAD->text();
+    d.inscricaoMunicipal = DBEditINSC_MUNIC->text();
+    d.email = DBEditEMAIL_CONT->text();
+    d.site = DBEditSITE->text();
+    d.idRamo = dblRAMO_SIS->currentData().toInt();
+    d.cnae = DBEditCNAE->text();
+    d.simples = RadioSimplesSim->isChecked()   ? QStringLiteral("S")
+                : RadioSimplesNao->isChecked() ? QStringLiteral("N")
+                                               : QString();
+    d.logo = m_logo;
+    d.uf = ComboBoxUF->currentText();
+    for (int i = 0; i < EstadosEmitente().size(); ++i)
+        d.inscricoesST.insert(EstadosEmitente()[i], ValueListEditorST->item(i, 1)->text());
+    d.regime = m_crt->checkedId();
+    return d;
+}
+
+QWidget *TFormCadEmitente::Controle(CampoEmitente campo) const
+{
+    switch (campo) {
+    case CampoEmitente::RazaoSocial:
+        return DBEditNOME;
+    case CampoEmitente::Contato:
+        return DBEditCONTATO;
+    case CampoEmitente::Cep:
+        return DBEditEND_CEP;
+    case CampoEmitente::Logradouro:
+        return DBEditEND_LOGRAD;
+    case CampoEmitente::Numero:
+        return DBEditEND_NUMERO;
+    case CampoEmitente::Tipo:
+        return DBComboBoxEND_TIPO;
+    case CampoEmitente::Bairro:
+        return DBEditEND_BAIRRO;
+    case CampoEmitente::Ddd:
+        return DBEditDDD_COMER;
+    case CampoEmitente::Telefone:
+        return DBEditFONE_COMER;
+    case CampoEmitente::Cnpj:
+        return DBEditCNPJ;
+    case CampoEmitente::InscricaoEstadual:
+        return DBEditINSC_ESTAD;
+    case CampoEmitente::Cnae:
+        return DBEditCNAE;
+    case CampoEmitente::Simples:
+        return RadioSimplesSim;
+    case CampoEmitente::Cidade:
+        return dblCIDADE_SIS;
+    case CampoEmitente::Uf:
+        return ComboBoxUF;
+    case CampoEmitente::Ramo:
+        return dblRAMO_SIS;
+    case CampoEmitente::SubstituicaoTributaria:
+        return ValueListEditorST;
+    case CampoEmitente::Faixa:
+    case CampoEmitente::Nenhum:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void TFormCadEmitente::BitBtnOKClick()
+{
+    const DadosEmitente dados = Dados();
+    if (const auto falha = ConfereEmitente(dados, false, sEnderecoSintegra)) {
+        if (falha->perguntaSintegra) {
+            if (shared::CaixaMensagem(falha->mensagem, QStringLiteral("Confirmação"),
+                                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+                shared::AbreURL(sEnderecoSintegra, true);
+        } else {
+            mensagem(falha->mensagem, falha->tipo);
+        }
+        if (QWidget *controle = Controle(falha->foco)) {
+            PageControl->setCurrentIndex(falha->foco == CampoEmitente::SubstituicaoTributaria ? 2 : 0);
+            controle->setFocus();
+        }
+        return;
+    }
+    if (!GravaEmitente(m_conexao, dados)) {
+        mensagem(QStringLiteral("Erro na gravação da tabela %1.").arg(QStringLiteral("Emitente")),
+                 platform::MessageKind::Error);
+        return;
+    }
+    mensagem(QStringLiteral("Dados gravados com sucesso."));
+    accept();
+}
+
+void TFormCadEmitente::BitBtnRestaurarBackupClick()
+{
+    shared::OpcoesRestauracao opcoes;
+    opcoes.confereSenhaSupervisor = [] { return shared::ConfereSenhaSupervisor(QString(), true); };
+    opcoes.selecionaArquivo = [this](const QString &pasta) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Restaurar Backup"), pasta,
+                                            QStringLiteral("Cópia de segurança (*.fbk)"));
+    };
+    shared::RestauraBackup(opcoes);
+    reject();
+}
+
+} // namespace tavil::backoffice

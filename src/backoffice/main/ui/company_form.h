@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+
+#include "backoffice/main/company_record.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::backoffice {
+
+// "Dados do Emitente": creates or edits the company record. Ends with Accepted only after a save.
+class TFormCadEmitente : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCadEmitente(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+    // Addresses of the search pages (settings of the installation).
+    QString sEnderecoBuscaCEP =
+        QStringLiteral("https://buscacepinter.correios.com.br/app/endereco/index.php");
+    QString sEnderecoBuscaCNAE = QStringLiteral("https://concla.ibge.gov.br/busca-online-cnae.html");
+    QString sEnderecoSintegra = QStringLiteral("http://www.sintegra.gov.br");
+
+    QTabWidget *PageControl;
+    QLineEdit *DBEditNOME, *DBEditNOME_FANTA, *DBEditCONTATO, *DBEditEND_CEP, *DBEditEND_LOGRAD,
+        *DBEditEND_NUMERO, *DBEditEND_COMPLE, *DBEditEND_BAIRRO, *DBEditDDD_COMER, *DBEditFONE_COMER,
+        *DBEditDDD_FAX, *DBEditFONE_FAX, *DBEditDDD_CELUL, *DBEditFONE_CELUL, *DBEditCNPJ, *DBEditINSC_ESTAD,
+        *DBEditINSC_MUNIC, *DBEditEMAIL_CONT, *DBEditSITE, *DBEditCNAE;
+    QComboBox *DBComboBoxEND_TIPO, *ComboBoxUF, *dblCIDADE_SIS, *dblRAMO_SIS;
+    QRadioButton *RadioSimplesSim, *RadioSimplesNao;
+    QGroupBox *DBRadioGroupSIMPLES, *RadioGroupCRT;
+    QRadioButton *RadioCRTNormal, *RadioCRTExcedido;
+    QTableWidget *ValueListEditorST;
+    QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnRestaurarBackup;
+    QToolButton *spdbtnCNPJ_CPF, *SpeedButtonCEP, *SpeedButtonCNAE;
+
+    void FormShow();
+    void BitBtnOKClick();
+    void BitBtnRestaurarBackupClick();
+    // The exit steps of the boxes.
+    void DBEditCNPJExit();
+    bool DBEditCNAEExit();
+    void ComboBoxUFExit();
+    void DBRadioGroupSIMPLESClick();
+    // The row as the form holds it.
+    DadosEmitente Dados() const;
+    // The control of a check's focus.
+    QWidget *Controle(CampoEmitente campo) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void carregaCidades();
+    void selecionaCidade(int idCidade);
+
+    platform::db::Connection &m_conexao;
+    bool m_mostrado = false;
+    QButtonGroup *m_simples;
+    QButtonGroup *m_crt;
+    QByteArray m_logo;
+};
+
+} // namespace tavil::backoffice

@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "backoffice/main/company_record.h"
+#include "backoffice/main/login.h"
+#include "backoffice/main/program_state.h"
+#include "backoffice/main/ui/company_form.h"
+#include "backoffice/main/ui/login_forms.h"
+#include "backoffice/main/ui/main_window.h"
+#include "backoffice/main/ui/program_body.h"
+#include "modal_script.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/local_paths.h"
+#include "shared/routines/ui/application.h"
+#include "startup_test_support.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+
+namespace {
+
+shared::TAplicacao &app()
+{
+    static int argc = 1;
+    static char nome[] = "test_backoffice_main_company";
+    static char *argv[] = {nome, nullptr};
+    static auto *a = new shared::TAplicacao(argc, argv);
+    return *a;
+}
+
+constexpr int kSaoPaulo = 3550308;
+constexpr int kCuritiba = 4106902;
+constexpr int kExterior = 9999999;
+
+DadosEmitente completo()
+{
+    DadosEmitente d;
+    d.nome = QStringLiteral("Comércio Exemplo Ltda");
+    d.fantasia = QStringLiteral("Exemplo");
+    d.contato = QStringLiteral("Ana");
+    d.cep = QStringLiteral("01001-000");
+    d.tipo = QStringLiteral("Rua");
+    d.logradouro = QStringLiteral("da Sé");
+    d.numero = QStringLiteral("10");
+    d.bairro = QStringLiteral("Sé");
+    d.idCidade = kSaoPaulo;
+    d.ddd = QStringLiteral("11");
+    d.fone = QStringLiteral("3333-4444");
+    d.cnpj = QStringLiteral("11.222.333/0001-81");
+    d.inscricaoEstadual = QStringLiteral("110042490114");
+    d.idRamo = 1;
+    d.cnae = QStringLiteral("4711302");
+    d.simples = QStringLiteral("S");
+    d.uf = QStringLiteral("SP");
+    d.regime = 0;
+    return d;
+}
+
+class Company : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        world = std::make_unique<test::StartupWorld>(tdb.connection(), tdb.folder());
+        tdb.emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_PARAMETRO"),
+                         QStringLiteral("TB_FUNCIONARIO"), QStringLiteral("TB_CIDADE_SIS")});
+        cidade(kSaoPaulo, QStringLiteral("São Paulo"), QStringLiteral("SP"));
+        cidade(kCuritiba, QStringLiteral("Curitiba"), QStringLiteral("PR"));
+        cidade(kExterior, QStringLiteral("Exterior"), QStringLiteral("EX"));
+        shared::ArquivoIniLocal = QDir(dir.path()).filePath(QStringLiteral("tavil_local.ini"));
+    }
+    void TearDown() override { world.reset(); }
+
+    void cidade(int id, const QString &nome, const QString &uf)
+    {
+        platform::db::Query q(tdb.connection(),
+                              QStringLiteral("insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) "
+                                             "values (:ID, :NOME, :UF)"));
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.param(QStringLiteral("NOME")).setString(nome);
+        q.param(QStringLiteral("UF")).setString(uf);
+        q.execute();
+    }
+    QString coluna(const QString &sql)
+    {
+        platform::db::Query q(tdb.connection(), sql);
+        q.open();
+        return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+    }
+
+    test::TestDatabase &tdb = test::TestDatabase::instance();
+    std::unique_ptr<test::StartupWorld> world;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Company, SaveChecksInTheirOrder)
+{
+    using C = CampoEmitente;
+    const QString preencher = QStringLiteral("Campo %1 deve ser preenchido.");
+    const QString selecionar = QStringLiteral("Campo %1 deve ser selecionado.");
+    const struct
+    {
+        const char *caso;
+        std::function<void(DadosEmitente &)> muda;
+        QString mensagem; // empty: passes
+        C foco;
+    } casos[] = {
+        {"completo", [](DadosEmitente &) {}, QString(), C::Nenhum},
+        {"1 razão social", [](DadosEmitente &d) { d.nome = QStringLiteral("  "); },
+         preencher.arg(QStringLiteral("Razão Social")), C::RazaoSocial},
+        {"2 contato", [](DadosEmitente &d) { d.contato.clear(); },
+         preencher.arg(QStringLiteral("Responsável/Contato")), C::Contato},
+        {"3 cep", [](DadosEmitente &d) { d.cep = QStringLiteral("     -   "); },
+         preencher.arg(QStringLiteral("CEP")), C::Cep},
+        {"4 logradouro", [](DadosEmitente &d) { d.logradouro.clear(); },
+         preencher.arg(QStringLiteral("Logradouro:")), C::Logradouro},
+        {"5 número", [](DadosEmitente &d) { d.numero.clear(); }, preencher.arg(QStringLiteral("Número:")),
+         C::Numero},
+        {"6 tipo", [](DadosEmitente &d) { d.tipo.clear(); },
+         selecionar.arg(QStringLiteral("Tipo do Logradouro")), C::Tipo},
+        {"7 bairro", [](DadosEmitente &d) { d.bairro.clear(); }, preencher.arg(QStringLiteral("Bairro")),
+         C::Bairro},
+        {"8 ddd", [](DadosEmitente &d) { d.ddd.clear(); }, preencher.arg(QStringLiteral("DDD")), C::Ddd},
+        {"9 telefone", [](DadosEmitente &d) { d.fone.clear(); }, preencher.arg(QStringLiteral("Telefone")),
+         C::Telefone},
+        {"10 cnpj", [](DadosEmitente &d) { d.cnpj.clear(); }, preencher.arg(QStringLiteral("CNPJ/CPF:")),
+         C::Cnpj},
+        {"11 cnpj errado", [](DadosEmitente &d) { d.cnpj = QStringLiteral("11.222.333/0001-82"); },
+         QStringLiteral("CNPJ/CPF incorreto."), C::Nenhum},
+        {"12 tamanho da ie", [](DadosEmitente &d) { d.inscricaoEstadual = QStringLiteral("123"); },
+         PerguntaSintegra(QString()), C::InscricaoEstadual},
+        {"13 dígito da ie", [](DadosEmitente &d) { d.inscricaoEstadual = QStringLiteral("110042490115"); },
+         QStringLiteral("Inscrição Estadual inválida para a UF."), C::InscricaoEstadual},
+        {"isento", [](DadosEmitente &d) { d.inscricaoEstadual = QStringLiteral("Isento"); }, QString(),
+         C::Nenhum},
+        {"ie em branco", [](DadosEmitente &d) { d.inscricaoEstadual.clear(); }, QString(), C::Nenhum},
+        {"14 cnae",
+         [](DadosEmitente &d) {
+             d.inscricaoEstadual = QStringLiteral("ISENTO");
+             d.cnae = QStringLiteral(" ");
+         },
+         preencher.arg(QStringLiteral("CNAE:")), C::Cnae},
+        {"cpf sem cnae nem ie",
+         [](DadosEmitente &d) {
+             d.cnpj = QStringLiteral("111.444.777-35");
+             d.cnae.clear();
+             d.inscricaoEstadual = QStringLiteral("123");
+         },
+         QString(), C::Nenhum},
+        {"15 simples", [](DadosEmitente &d) { d.simples.clear(); },
+         selecionar.arg(QStringLiteral("Optante Simples Nacional:")), C::Simples},
+        {"16 município", [](DadosEmitente &d) { d.idCidade = 0; },
+         selecionar.arg(QStringLiteral("Município")), C::Cidade},
+        {"17 exterior",
+         [](DadosEmitente &d) {
+             d.uf = QStringLiteral("EX");
+             d.idCidade = kExterior;
+             d.inscricaoEstadual.clear();
+         },
+         QStringLiteral("UF não permitida."), C::Uf},
+        {"18 ramo", [](DadosEmitente &d) { d.idRamo = 0; }, selecionar.arg(QStringLiteral("Ramo Atividade")),
+         C::Ramo},
+        {"19 uf",
+         [](DadosEmitente &d) {
+             d.uf.clear();
+             d.inscricaoEstadual.clear();
+         },
+         selecionar.arg(QStringLiteral("UF")), C::Nenhum},
+        {"20 cep de outro estado", [](DadosEmitente &d) { d.cep = QStringLiteral("80010-000"); },
+         QStringLiteral("Estado incompatível para o CEP: 80010-000."), C::Cep},
+        {"21 ie st do paraná",
+         [](DadosEmitente &d) { d.inscricoesST.insert(QStringLiteral("PR"), QStringLiteral("1234567890")); },
+         QStringLiteral("Inscrição Estadual inválida para a UF.\rSubstituição tributária de Paraná."),
+         C::SubstituicaoTributaria},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        DadosEmitente d = completo();
+        c.muda(d);
+        const auto falha = ConfereEmitente(d);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_FALSE(falha.has_value()) << (falha ? falha->mensagem.toStdString() : std::string());
+            continue;
+        }
+        ASSERT_TRUE(falha.has_value());
+        EXPECT_EQ(falha->mensagem, c.mensagem);
+        EXPECT_EQ(falha->foco, c.foco);
+        EXPECT_EQ(falha->perguntaSintegra, QString::fromLatin1(c.caso).startsWith(QStringLiteral("12")));
+        EXPECT_EQ(falha->tipo, QString::fromLatin1(c.caso).startsWith(QStringLiteral("17"))
+                                   ? platform::MessageKind::Warning
+                                   : platform::MessageKind::Information);
+    }
+    // 22: the bracket of the tax-rule service.
+    const auto faixa = ConfereEmitente(completo(), true);
+    ASSERT_TRUE(faixa.has_value());
+    EXPECT_EQ(faixa->mensagem, QStringLiteral("É necessário selecionar uma faixa de enquadramento."));
+}
+
+TEST_F(Company, WriteStoresRowAndRegimeOrNothing)
+{
+    DadosEmitente falha = completo();
+    falha.nome = QString(61, QLatin1Char('X')); // longer than the column: the row fails
+    EXPECT_FALSE(GravaEmitente(tdb.connection(), falha));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_EMITENTE")), QStringLiteral("0"));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_PARAMETRO where INFORMACAO = 'EMITENTE_CRT'")),
+              QStringLiteral("0"));
+
+    const struct
+    {
+        QString simples;
+        int regime;
+        QString crt;
+    } casos[] = {{QStringLiteral("S"), 0, QStringLiteral("1")},
+                 {QStringLiteral("S"), 1, QStringLiteral("2")},
+                 {QStringLiteral("N"), -1, QStringLiteral("3")}};
+    for (const auto &c : casos) {
+        DadosEmitente d = completo();
+        d.simples = c.simples;
+        d.regime = c.regime;
+        d.inscricoesST.insert(QStringLiteral("PR"), QStringLiteral("1234567850"));
+        ASSERT_TRUE(GravaEmitente(tdb.connection(), d));
+        EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_EMITENTE")), QStringLiteral("1"));
+        EXPECT_EQ(coluna(QStringLiteral("select SIMPLES from V_EMITENTE")), c.simples);
+        EXPECT_EQ(coluna(QStringLiteral("select UF from V_EMITENTE")), QStringLiteral("SP"));
+        EXPECT_EQ(coluna(QStringLiteral("select IE_ST_PR from V_EMITENTE")), QStringLiteral("1234567850"));
+        EXPECT_EQ(coluna(QStringLiteral("select IE_ST_SP from V_EMITENTE")), QString());
+        EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("EMITENTE_CRT")), c.crt);
+    }
+    // A failing update leaves the stored row as it was.
+    EXPECT_FALSE(GravaEmitente(tdb.connection(), falha));
+    EXPECT_EQ(coluna(QStringLiteral("select NOME from V_EMITENTE")), completo().nome);
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("EMITENTE_CRT")), QStringLiteral("3"));
+}
+
+TEST_F(Company, FormRegimeRulesAndStateOfTheCep)
+{
+    // A new company: neither Simples item chosen, the regime group disabled until "Sim".
+    {
+        TFormCadEmitente form(tdb.connection());
+        form.show();
+        EXPECT_TRUE(form.BitBtnRestaurarBackup->isVisible());
+        EXPECT_FALSE(form.spdbtnCNPJ_CPF->isVisible());
+        EXPECT_FALSE(form.RadioGroupCRT->isEnabled());
+        form.RadioSimplesSim->click();
+        EXPECT_TRUE(form.RadioGroupCRT->isEnabled());
+        EXPECT_TRUE(form.RadioCRTNormal->isChecked());
+
+        // Leaving the UF box with a CEP of another state.
+        form.DBEditEND_CEP->setText(QStringLiteral("80010-000"));
+        form.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+        form.ComboBoxUFExit();
+        EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Estado errado para o CEP: 80010-000")});
+        EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("PR"));
+        EXPECT_EQ(form.dblCIDADE_SIS->count(), 2); // blank + Curitiba
+        // CNAE of 6 digits is refused on leaving, 8 pass.
+        world->hook->clear();
+        form.DBEditCNAE->setText(QStringLiteral("471130"));
+        EXPECT_FALSE(form.DBEditCNAEExit());
+        EXPECT_EQ(world->hook->texts(),
+                  QStringList{QStringLiteral("Este campo deve ser preenchido com 7 dígitos numéricos")});
+        form.DBEditCNAE->setMaxLength(8);
+        form.DBEditCNAE->setText(QStringLiteral("47113020"));
+        EXPECT_TRUE(form.DBEditCNAEExit());
+    }
+    // A stored Simples company without EMITENTE_CRT opens with "Excedido" and saves "2".
+    DadosEmitente d = completo();
+    ASSERT_TRUE(GravaEmitente(tdb.connection(), d));
+    tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
+    world->hook->clear();
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    EXPECT_FALSE(form.BitBtnRestaurarBackup->isVisible());
+    EXPECT_TRUE(form.RadioCRTExcedido->isChecked());
+    EXPECT_EQ(form.dblCIDADE_SIS->currentText(), QStringLiteral("São Paulo"));
+    form.BitBtnOKClick();
+    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("EMITENTE_CRT")), QStringLiteral("2"));
+
+    // A failed check focuses its control (and its tab).
+    world->hook->clear();
+    TFormCadEmitente outro(tdb.connection());
+    outro.show();
+    outro.ValueListEditorST->item(17, 1)->setText(QStringLiteral("1234567890"));
+    outro.BitBtnOKClick();
+    EXPECT_EQ(world->hook->texts(),
+              QStringList{QStringLiteral("Inscrição Estadual inválida para a UF.\rSubstituição "
+                                         "tributária de Paraná.")});
+    EXPECT_EQ(outro.PageControl->currentIndex(), 2);
+    EXPECT_NE(outro.result(), QDialog::Accepted);
+}
+
+// A database fresh from the set-up: the supervisor sets a password, fills the company and reaches the
+// main window; the windows are saved as screenshots.
+TEST_F(Company, FirstStartEndToEnd)
+{
+    world->setSup("PWD", QString());
+    platform::setProgramFolder(tdb.folder());
+    TGanchosPrograma ganchos;
+    std::vector<int> saidas;
+    ganchos.encerraProcesso = [&saidas](int codigo) { saidas.push_back(codigo); };
+    ganchos.executaLaco = false;
+    ganchos.principalCriado = [](TForm_Principal &p) { p.ExibeTermosArquivo = {}; };
+    bool mostrado = false;
+    ganchos.principalMostrado = [&mostrado](TForm_Principal &p) {
+        mostrado = true;
+        EXPECT_TRUE(p.bAcesso);
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_TRUE(p.Habilitado(QStringLiteral("Cadastros1")));
+        EXPECT_TRUE(test::SalvaTela(&p, QStringLiteral("TForm_Principal")));
+    };
+
+    test::RoteiroModal roteiro;
+    QStringList usuarios;
+    roteiro.passo(QStringLiteral("FormSenha"), [&usuarios](QWidget *w) {
+        auto *form = static_cast<TFormSenha *>(w);
+        for (int i = 0; i < form->dblUsuario->count(); ++i)
+            usuarios << form->dblUsuario->itemText(i);
+        EXPECT_TRUE(test::SalvaTela(form, QStringLiteral("TFormSenha")));
+        form->BitBtnOK->click();
+    });
+    roteiro.passo(QStringLiteral("FormSenhaAlteracao"), [](QWidget *w) {
+        auto *form = static_cast<TFormSenhaAlteracao *>(w);
+        EXPECT_FALSE(form->EditSenhaAtual->isEnabled());
+        EXPECT_TRUE(form->EditSenhaNova->hasFocus());
+        form->EditSenhaNova->setText(QStringLiteral("MESTRE"));
+        form->EditSenhaRedigite->setText(QStringLiteral("MESTRA"));
+        EXPECT_TRUE(test::SalvaTela(form, QStringLiteral("TFormSenhaAlteracao")));
+        form->BitBtnOK->click();
+    });
+    roteiro.passo(QStringLiteral("FormSenhaAlteracao"), [](QWidget *w) {
+        auto *form = static_cast<TFormSenhaAlteracao *>(w);
+        form->EditSenhaRedigite->setText(QStringLiteral("MESTRE"));
+        form->BitBtnOK->click();
+    });
+    roteiro.passo(QStringLiteral("FormCadEmitente"), [](QWidget *w) {
+        auto *form = static_cast<TFormCadEmitente *>(w);
+        EXPECT_TRUE(form->BitBtnRestaurarBackup->isVisible());
+        form->DBEditNOME->setText(QStringLiteral("Comércio Exemplo Ltda"));
+        form->DBEditCONTATO->setText(QStringLiteral("Ana"));
+        form->DBEditEND_CEP->setText(QStringLiteral("01001000"));
+        form->DBComboBoxEND_TIPO->setCurrentText(QStringLiteral("Rua"));
+        form->DBEditEND_LOGRAD->setText(QStringLiteral("da Sé"));
+        form->DBEditEND_NUMERO->setText(QStringLiteral("10"));
+        form->DBEditEND_BAIRRO->setText(QStringLiteral("Sé"));
+        form->ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+        form->ComboBoxUFExit();
+        form->dblCIDADE_SIS->setCurrentText(QStringLiteral("São Paulo"));
+        form->DBEditDDD_COMER->setText(QStringLiteral("11"));
+        form->DBEditFONE_COMER->setText(QStringLiteral("33334444"));
+        form->DBEditCNPJ->setText(QStringLiteral("11222333000181"));
+        form->DBEditCNPJExit();
+        form->DBEditINSC_ESTAD->setText(QStringLiteral("110042490114"));
+        form->dblRAMO_SIS->setCurrentIndex(form->dblRAMO_SIS->findData(1));
+        form->DBEditCNAE->setText(QStringLiteral("4711302"));
+        form->RadioSimplesSim->click();
+        EXPECT_TRUE(test::SalvaTela(form, QStringLiteral("TFormCadEmitente")));
+        form->BitBtnOK->click();
+    });
+    EXPECT_EQ(ExecutaTavilStore(app(), ganchos), 0);
+    EXPECT_TRUE(roteiro.concluido()) << roteiro.janelas.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(saidas.empty());
+    EXPECT_EQ(usuarios, QStringList{QStringLiteral("SUPERVISOR")});
+    const QStringList textos = world->hook->texts();
+    EXPECT_TRUE(textos.contains(
+        QStringLiteral("As senhas que você digitou não são iguais. \rRedigite a nova senha nas "
+                       "duas caixas.")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Dados gravados com sucesso.")));
+    EXPECT_TRUE(world->sup("PWD").startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_TRUE(ConfereSenhaUsuario(tdb.connection(), 0, QStringLiteral("MESTRE")));
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("EMITENTE_CRT")), QStringLiteral("1"));
+    EXPECT_EQ(coluna(QStringLiteral("select CNPJ from V_EMITENTE")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(iFuncionarioLogado, 0);
+}
