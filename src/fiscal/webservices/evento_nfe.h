@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,8 @@ public:
     TEventoNFe() = default;
 
     qint64 idLote = 0;
-    std::vector<TInfEventoCollectionItem> Evento;
+    // A deque: an item keeps its address while others are added (callers fill an item after adding the next).
+    std::deque<TInfEventoCollectionItem> Evento;
     // Layout version of every versao attribute and of verEvento ("1.00").
     QString Versao = QStringLiteral("1.00");
     QString XmlEnvio;

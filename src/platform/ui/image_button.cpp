@@ -10,6 +10,7 @@ namespace tavil::platform::ui {
 TImageButton::TImageButton(QWidget *parent) : QWidget(parent)
 {
     resize(50, 50);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
     setAutoFillBackground(false);
 }
@@ -29,7 +30,13 @@ void TImageButton::mostra(const QPixmap &figura)
 {
     if (!figura.isNull())
         resize(figura.size());
+    updateGeometry();
     update();
+}
+
+QSize TImageButton::sizeHint() const
+{
+    return Bmp.isNull() ? QSize(50, 50) : Bmp.size();
 }
 
 void TImageButton::setBitmap(const QPixmap &figura)

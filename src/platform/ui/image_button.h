@@ -39,6 +39,10 @@ public:
     // The click of the program (a menu item clicking the button): repaints and runs OnClick when enabled.
     void Click();
 
+    // The size of the normal picture (50 x 50 without one), so that a layout gives the button that size.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;

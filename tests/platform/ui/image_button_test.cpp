@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QTest>
 
@@ -64,6 +65,25 @@ TEST_F(ImageButton, TakesThePictureSizeAndDrawsTheBottomLeftColourTransparent)
     ASSERT_FALSE(mascara.isNull());
     EXPECT_EQ(mascara.toImage().pixelIndex(0, 39), 0); // transparent
     EXPECT_EQ(mascara.toImage().pixelIndex(5, 5), 1);
+}
+
+// A row of buttons in a layout (the main window's button panel) gives each button its picture's size.
+TEST(ImageButtonLayout, ALayoutGivesEachButtonItsPictureSize)
+{
+    aplicacao();
+    QWidget painel;
+    auto *linha = new QHBoxLayout(&painel);
+    auto *semFigura = new TImageButton(&painel);
+    auto *comFigura = new TImageButton(&painel);
+    comFigura->setBitmap(figura(72, 64, Qt::blue));
+    linha->addWidget(semFigura);
+    linha->addWidget(comFigura);
+    linha->addStretch();
+    painel.resize(400, 100);
+    painel.show();
+    QApplication::processEvents();
+    EXPECT_EQ(comFigura->size(), QSize(72, 64));
+    EXPECT_EQ(semFigura->size(), QSize(50, 50));
 }
 
 TEST_F(ImageButton, DisabledShowsItsDisabledPictureAtItsSizeOrElseItsCurrentOne)
