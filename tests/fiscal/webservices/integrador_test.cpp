@@ -119,6 +119,8 @@ public:
             {
                 std::lock_guard g(m_relogio);
                 agora = agora.addMSecs(d.count());
+                if (d == std::chrono::milliseconds(100))
+                    ++esperas;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
@@ -147,6 +149,8 @@ public:
     fiscal::TFscIntegrador integrador;
     std::mutex m_relogio;
     QDateTime agora{QDate(2026, 12, 18), QTime(10, 0, 0)};
+    // The 100 ms waits between two looks at the output folder (each look pauses 50 ms more).
+    int esperas = 0;
     platform::Sleeper anterior;
     QStringList log;
 };
@@ -184,7 +188,7 @@ TEST_F(IntegradorFixture, NoAnswerGivesTheTimeOutAndCommandsNotTakenAreWrittenAg
 {
     integrador.ComandoIntegrador().Timeout = 10; // raised to 25 s
     integrador.SetNomeMetodo(QStringLiteral("EnviarPagamento"), false);
-    const QDateTime inicio = relogio();
+    esperas = 0;
     try {
         integrador.Enviar(false);
         ADD_FAILURE();
@@ -192,9 +196,8 @@ TEST_F(IntegradorFixture, NoAnswerGivesTheTimeOutAndCommandsNotTakenAreWrittenAg
         EXPECT_EQ(e.mensagem(), QStringLiteral("Sem Resposta do Integrador"));
     }
     EXPECT_TRUE(integrador.ComandoIntegrador().ErroTimeout);
-    const qint64 esperado = inicio.msecsTo(relogio());
-    EXPECT_GE(esperado, 25000);
-    EXPECT_LT(esperado, 25400);
+    // 50 ms for the first look, then 150 ms per wait and look: the 167th wait passes 25 s.
+    EXPECT_EQ(esperas, 167);
 
     QStringList criados;
     for (const QString &l : log) {
@@ -212,14 +215,15 @@ TEST_F(IntegradorFixture, NoAnswerGivesTheTimeOutAndCommandsNotTakenAreWrittenAg
 TEST_F(IntegradorFixture, WaitLimits)
 {
     integrador.ComandoIntegrador().Timeout = 10;
-    const std::pair<int, int> casos[] = {{0, 25}, {60, 60}};
-    for (const auto &[timeOutComando, segundos] : casos) {
-        const QDateTime inicio = relogio();
+    // Waits until the limit is passed: 25 s when the command gives none, else the command's own (60 s).
+    // 50 ms for the first look, then 150 ms per wait and look.
+    const std::pair<int, int> casos[] = {{0, 167}, {60, 400}};
+    for (const auto &[timeOutComando, esperasAteOLimite] : casos) {
+        esperas = 0;
         EXPECT_THROW(integrador.ComandoIntegrador().EnviaComando(7, QStringLiteral("X"),
                                                                  QStringLiteral("<a/>"), timeOutComando),
                      EFscException);
-        EXPECT_GE(inicio.msecsTo(relogio()), segundos * 1000);
-        EXPECT_LT(inicio.msecsTo(relogio()), segundos * 1000 + 400);
+        EXPECT_EQ(esperas, esperasAteOLimite) << timeOutComando;
     }
 }
 
