@@ -19,6 +19,22 @@ namespace tavil::fiscal {
 
 namespace {
 
+// Reads the receipt answer and takes its situation into the service (the batch-return and receipt services).
+template <class Servico> void copiaRetornoRecibo(Servico &ws, TRetConsReciDFe &ret, const QString &retWS)
+{
+    ret.Arquivo = RemoveDeclaracao(retWS);
+    ret.LerXML();
+    ws.versao = ret.versao;
+    ws.TpAmb = ret.tpAmb;
+    ws.verAplic = ret.verAplic;
+    ws.cStat = ret.cStat;
+    ws.cUF = ret.cUF;
+    ws.xMotivo = ret.xMotivo;
+    ws.cMsg = ret.cMsg;
+    ws.xMsg = ret.xMsg;
+    ws.Msg = ws.xMotivo;
+}
+
 constexpr int kMaxNFe = 50;
 constexpr qsizetype kMaxDadosMsg = 512000;
 
@@ -537,18 +553,7 @@ bool TNFeRetRecepcao::TratarResposta()
 {
     RetWS = ExtrairResultado(kResultadosRetorno);
     VerificarRetornoVazio();
-    TRetConsReciDFe &ret = *m_retorno;
-    ret.Arquivo = RemoveDeclaracao(RetWS);
-    ret.LerXML();
-    versao = ret.versao;
-    TpAmb = ret.tpAmb;
-    verAplic = ret.verAplic;
-    cStat = ret.cStat;
-    cUF = ret.cUF;
-    xMotivo = ret.xMotivo;
-    cMsg = ret.cMsg;
-    xMsg = ret.xMsg;
-    Msg = xMotivo;
+    copiaRetornoRecibo(*this, *m_retorno, RetWS);
     return cStat == 105;
 }
 
@@ -683,18 +688,7 @@ bool TNFeRecibo::TratarResposta()
 {
     RetWS = ExtrairResultado(kResultadosRetorno);
     VerificarRetornoVazio();
-    TRetConsReciDFe &ret = *m_retorno;
-    ret.Arquivo = RemoveDeclaracao(RetWS);
-    ret.LerXML();
-    versao = ret.versao;
-    TpAmb = ret.tpAmb;
-    verAplic = ret.verAplic;
-    cStat = ret.cStat;
-    xMotivo = ret.xMotivo;
-    cUF = ret.cUF;
-    xMsg = ret.xMsg;
-    cMsg = ret.cMsg;
-    Msg = xMotivo;
+    copiaRetornoRecibo(*this, *m_retorno, RetWS);
     return cStat == 104;
 }
 
