@@ -303,6 +303,12 @@ void TFormBrowse::mniStatusFiltroClick()
 
 // --- sizing ----------------------------------------------------------------------------------------
 
+int TFormBrowse::larguraFaixa() const
+{
+    // before the first layout the strip is as wide as the window
+    return PanelProcura->isVisible() ? PanelProcura->width() : width();
+}
+
 int TFormBrowse::MaxWidthLabelPesquisa() const
 {
     const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -323,14 +329,14 @@ void TFormBrowse::AjustarLabelFiltro(const QString &sTexto, bool bPesquisaChamou
         } else {
             // the space up to the searches' label
             const int largura =
-                qMax(kAlturaLinhaChip, PanelProcura->width() - 4 * kMargemFaixa - LabelFiltros->width() -
+                qMax(kAlturaLinhaChip, larguraFaixa() - 5 * kMargemFaixa - LabelFiltros->sizeHint().width() -
                                            LabelPesquisas->width() - ButtonedEditPesquisa->width());
             PanelFiltros->setFixedWidth(largura);
             MontaPainelFiltros();
             LabelFiltros->setFixedHeight(PanelFiltros->height());
         }
     } else {
-        const int largura = qMax(100, PanelProcura->width() - 3 * kMargemFaixa - LabelPesquisas->width() -
+        const int largura = qMax(100, larguraFaixa() - 4 * kMargemFaixa - LabelPesquisas->width() -
                                           ButtonedEditPesquisa->width());
         LabelFiltros->setFixedWidth(largura);
         LabelFiltros->setWordWrap(true);
@@ -420,11 +426,17 @@ bool TFormBrowse::ButtonedEditPesquisaRightButtonClick()
     m_pesquisando = false;
     qApp->removeEventFilter(this);
     shared::LiberaComponente(aguarde);
+    // the cursor moves, the searched column stays the grid's current one
+    const auto vaiPara = [&](int linha) {
+        cdsModulo.setRecNo(linha);
+        if (DBGridPrincipal->dataModel())
+            DBGridPrincipal->setCurrentIndex(DBGridPrincipal->dataModel()->index(linha - 1, coluna));
+    };
     if (achado > 0) {
-        cdsModulo.setRecNo(achado);
+        vaiPara(achado);
         return true;
     }
-    cdsModulo.setRecNo(inicio);
+    vaiPara(inicio);
     shared::MostraMensagem(QStringLiteral("Não encontrado..."), platform::MessageKind::Information);
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDebug>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -179,8 +180,9 @@ TFormBrowse::~TFormBrowse()
 {
     cdsModulo.afterScroll = nullptr;
     Secundario1.cds.afterScroll = nullptr;
+    // the detail grids go before the lists they show
     for (platform::ui::DBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4})
-        g->setDataSource(nullptr);
+        delete g;
     DBGridPrincipal->onDrawColumnCell = nullptr;
     DBGridPrincipal->onKeyDown = nullptr;
     DsBrowsePrincipal->setDataSet(nullptr);
@@ -331,6 +333,26 @@ void TFormBrowse::MenuItemGravarFiltrosClick()
     Filtro.iFiltroInicial = marcado ? filtro : -1;
 }
 
+void TFormBrowse::CarregaColunasUsuario()
+{
+    // the window's employee (its context), one row per field on the first opening
+    const int modulo = numeroModulo();
+    const int funcionario = m_ctx.iFuncionarioLogado;
+    try {
+        QVector<shared::TColunaGrid> linhas = shared::LeColunasGrid(*m_ctx.conexao, modulo, funcionario);
+        if (linhas.isEmpty() && cdsModulo.active()) {
+            for (int i = 0; i < cdsModulo.fieldCount(); ++i)
+                shared::GravaColunaGrid(*m_ctx.conexao, cdsModulo.field(i).fieldName(), i, modulo,
+                                        funcionario, 0);
+            linhas = shared::LeColunasGrid(*m_ctx.conexao, modulo, funcionario);
+        }
+        DBGridPrincipal->setColumns(shared::MontaColunasGrid(cdsModulo, linhas, modulo));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Colunas do módulo" << sModulo << ":" << e.what();
+    }
+    aplicaMarcadores();
+}
+
 void TFormBrowse::AbreExibirColunas()
 {
     const QString flags = shared::PermissoesFuncionarioModulo(m_ctx.iFuncionarioLogado, numeroModulo());
@@ -339,8 +361,7 @@ void TFormBrowse::AbreExibirColunas()
         return;
     gravaColunas(ColunasAGravarNaMudanca(ColunasJanelaAtuais()));
     if (mostraDialogoColunas && mostraDialogoColunas(*this)) {
-        shared::CarregaColunasGrid(sModulo, cdsModulo, DBGridPrincipal);
-        aplicaMarcadores();
+        CarregaColunasUsuario();
     }
 }
 
@@ -517,8 +538,17 @@ void TFormBrowse::changeEvent(QEvent *event)
         FormDeactivate();
 }
 
+void TFormBrowse::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!FAbrindoSistema)
+        AjustarLabelFiltro(Filtro.LabelFiltros, false); // the chips are laid again in the new width
+}
+
 void TFormBrowse::FormActivate()
 {
+    if (!FAbrindoSistema)
+        AjustarLabelFiltro(Filtro.LabelFiltros, false);
     const int esquerda = PosicaoImagemAjuda(width(), ImageButtonConciliacao->x());
     ImageTavil->setVisible(esquerda >= 0);
 }

@@ -165,6 +165,9 @@ public:
     // Reads the rest of the list under the wait popup (before walking it all).
     void LeTodosRegistros();
 
+    // The employee's column rows applied to the grid (one row per field stored on the first opening).
+    void CarregaColunasUsuario();
+
     // --- opening (FormShow's parts)
     void MontaDetalhesModulo();   // the module's detail pages
     void AplicaFormatosValores(); // the value columns' display masks
@@ -220,6 +223,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void montaBotoes();
@@ -229,6 +233,7 @@ private:
     void gravaColunas(const QList<GravacaoColuna> &linhas);
     void aplicaMarcadores();
     void montaFaixaFiltros(QWidget *centro);
+    int larguraFaixa() const;
     void montaDetalhes();
     void montaItensModulo();
     void abreModuloBloco();

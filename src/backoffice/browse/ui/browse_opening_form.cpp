@@ -333,10 +333,7 @@ void TFormBrowse::FormShow()
 void TFormBrowse::AbreModulo()
 {
     platform::db::Connection &con = *m_ctx.conexao;
-    const auto colunas = [this] {
-        shared::CarregaColunasGrid(sModulo, cdsModulo, DBGridPrincipal);
-        aplicaMarcadores();
-    };
+    const auto colunas = [this] { CarregaColunasUsuario(); };
     const auto filtraCom = [this](const QString &nome) { Filtra(nome); };
     const auto inicial = [&] {
         AplicaFiltroInicial(Filtro, sModulo, m_ctx.bFiltrosIniciais, filtraCom);
