@@ -171,11 +171,12 @@ int TCashbackCliGravacao::gravaLancamento(Transaction &t)
         id_cashback_cli = GeraNovoCodigo(t.connection(), QStringLiteral("GEN_TB_CASHBACK_CLI_ID"));
 
     Query q(t.connection(),
-            QStringLiteral("update or insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, "
-                           "OBSERVACAO, VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, "
-                           "VALIDADE, OBS_SIS, ID_NFVENDA) values (:ID_CASHBACK_CLI, :ID_CLIENTE, :ID_CASHBACK, "
-                           ":OBSERVACAO, :VLR_CRED_CASH, :VLR_DEB_CASH, :VLR_CRED_PONTOS, :VLR_DEB_PONTOS, :DATA, "
-                           ":VALIDADE, :OBS_SIS, :ID_NFVENDA) matching (ID_CASHBACK_CLI)"),
+            QStringLiteral(
+                "update or insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, "
+                "OBSERVACAO, VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, "
+                "VALIDADE, OBS_SIS, ID_NFVENDA) values (:ID_CASHBACK_CLI, :ID_CLIENTE, :ID_CASHBACK, "
+                ":OBSERVACAO, :VLR_CRED_CASH, :VLR_DEB_CASH, :VLR_CRED_PONTOS, :VLR_DEB_PONTOS, :DATA, "
+                ":VALIDADE, :OBS_SIS, :ID_NFVENDA) matching (ID_CASHBACK_CLI)"),
             &t);
     q.param(QStringLiteral("ID_CASHBACK_CLI")).setInteger(id_cashback_cli);
     q.param(QStringLiteral("ID_CLIENTE")).setInteger(id_cliente);
@@ -196,11 +197,12 @@ int TCashbackCliGravacao::gravaLancamento(Transaction &t)
     q.execute();
 
     if (id_cashback_cli_ESTORNO > 0) {
-        Query estorno(t.connection(),
-                      QStringLiteral("update TB_CASHBACK_CLI set ESTORNADO = 'S', VLR_ESTORNO_CASH = "
-                                     "VLR_ESTORNO_CASH + :VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS = VLR_ESTORNO_PONTOS "
-                                     "+ :VLR_ESTORNO_PONTOS where ID_CASHBACK_CLI = :ID_CASHBACK_CLI"),
-                      &t);
+        Query estorno(
+            t.connection(),
+            QStringLiteral("update TB_CASHBACK_CLI set ESTORNADO = 'S', VLR_ESTORNO_CASH = "
+                           "VLR_ESTORNO_CASH + :VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS = VLR_ESTORNO_PONTOS "
+                           "+ :VLR_ESTORNO_PONTOS where ID_CASHBACK_CLI = :ID_CASHBACK_CLI"),
+            &t);
         estorno.param(QStringLiteral("VLR_ESTORNO_CASH")).setCurrency(Vlr_Deb_Cash);
         estorno.param(QStringLiteral("VLR_ESTORNO_PONTOS")).setInteger(Vlr_Deb_Pontos);
         estorno.param(QStringLiteral("ID_CASHBACK_CLI")).setInteger(id_cashback_cli_ESTORNO);
@@ -259,8 +261,8 @@ TSaldo_Cash TCashbackCliGravacao::GetSaldoCliente()
         saldo.Saldo_Pontos = int(q.field(QStringLiteral("SALDO_PONTOS")).asInt64());
         saldo.Vlr_Resgate_1Ponto = q.field(QStringLiteral("VLR_RESGATE_1PONTO")).asCurrency();
         saldo.ID_Cashback = q.field(QStringLiteral("ID_CASHBACK")).asInteger();
-        saldo.FatorCadastro = q.field(QStringLiteral("FATOR")).asInteger() == tocash_Pontos ? tocash_Pontos
-                                                                                            : tocash_Cashback;
+        saldo.FatorCadastro =
+            q.field(QStringLiteral("FATOR")).asInteger() == tocash_Pontos ? tocash_Pontos : tocash_Cashback;
         if (id_nfvenda > 0)
             saldo.Registros_DaNF = int(q.field(QStringLiteral("REGISTROS_DANF")).asInt64());
     } catch (const std::exception &) {
@@ -331,7 +333,8 @@ QString TCashbackCliGravacao::Msg_Gerado(TOper_Cashback Fator, Currency cValor)
 // --- validation of a payment ----------------------------------------------------------------------
 
 bool TCashbackCliGravacao::Validar_Cashback(int id_cliente, int id_nfvenda_Ignorar, TSaldo_Cash Saldo,
-                                            Currency cVlr_Pgto, Currency cVlr_PgtoCashANT, bool bSugereMultiplas)
+                                            Currency cVlr_Pgto, Currency cVlr_PgtoCashANT,
+                                            bool bSugereMultiplas)
 {
     if (id_cliente <= 0) {
         informa(QStringLiteral("Informe um cliente."));
@@ -354,19 +357,20 @@ bool TCashbackCliGravacao::Validar_Cashback(int id_cliente, int id_nfvenda_Ignor
     const bool diferenca = cVlr_PgtoCashANT > 0;
     if (Saldo.Saldo_FatorCadastro <= 0) {
         informa(QStringLiteral("Cliente sem saldo em Cashback (") + Fator(Saldo.FatorCadastro, false, false) +
-                QStringLiteral(") para o pagamento") + (diferenca ? QStringLiteral(" da diferença") : QString()) +
-                QStringLiteral("."));
+                QStringLiteral(") para o pagamento") +
+                (diferenca ? QStringLiteral(" da diferença") : QString()) + QStringLiteral("."));
         return false;
     }
 
     const bool pontos = Saldo.FatorCadastro == tocash_Pontos;
-    const Currency disponivel =
-        pontos ? Pontos_ToValor(Saldo.Saldo_FatorCadastro, Saldo.Vlr_Resgate_1Ponto) : Saldo.Saldo_FatorCadastro;
+    const Currency disponivel = pontos ? Pontos_ToValor(Saldo.Saldo_FatorCadastro, Saldo.Vlr_Resgate_1Ponto)
+                                       : Saldo.Saldo_FatorCadastro;
     const Currency pagamento = id_nfvenda_Ignorar < 1 ? cVlr_Pgto - cVlr_PgtoCashANT : cVlr_Pgto;
     if (disponivel < pagamento) {
         const QString d = diferenca && id_nfvenda_Ignorar < 1 ? QStringLiteral("da diferença ") : QString();
-        QString texto = QStringLiteral("O valor ") + d + QStringLiteral("do pagamento em Cashback excede o saldo do cliente.") +
-                        kQuebra + QStringLiteral("Valor ") + d + QStringLiteral("do pagamento: ") +
+        QString texto = QStringLiteral("O valor ") + d +
+                        QStringLiteral("do pagamento em Cashback excede o saldo do cliente.") + kQuebra +
+                        QStringLiteral("Valor ") + d + QStringLiteral("do pagamento: ") +
                         FmtFator(tocash_Cashback, pagamento) + QStringLiteral(".") + kQuebra +
                         QStringLiteral("Saldo do Cashback do cliente: ") +
                         FmtFator(Saldo.FatorCadastro, Saldo.Saldo_FatorCadastro);
@@ -388,8 +392,9 @@ bool TCashbackCliGravacao::Validar_Cashback(int id_cliente, int id_nfvenda_Ignor
                        FmtFator(tocash_Cashback, Pontos_ToValor(Currency(quantidade), umPonto)) +
                        QStringLiteral(".") + kQuebra;
             };
-            QString texto = QStringLiteral("O valor do pagamento de ") + FmtFator(tocash_Cashback, cVlr_Pgto) +
-                            QStringLiteral(" em Cashback não pode ser convertido para pontos.") + kQuebra + kQuebra;
+            QString texto =
+                QStringLiteral("O valor do pagamento de ") + FmtFator(tocash_Cashback, cVlr_Pgto) +
+                QStringLiteral(" em Cashback não pode ser convertido para pontos.") + kQuebra + kQuebra;
             if (inteiros >= 1)
                 texto += linha(inteiros);
             texto += linha(inteiros + 1);

@@ -50,9 +50,9 @@ public:
     int Dias_Validade = 0;
     QString obs;
     QString obs_sis;
-    bool bDiferenca = false;        // a difference of an edited document: a credit needs no validity days
-    int id_nfvenda = 0;             // the sale document behind the posting
-    int id_nfvenda_Ignorar = 0;     // a document whose postings the balance leaves out
+    bool bDiferenca = false;         // a difference of an edited document: a credit needs no validity days
+    int id_nfvenda = 0;              // the sale document behind the posting
+    int id_nfvenda_Ignorar = 0;      // a document whose postings the balance leaves out
     int id_cashback_cli_ESTORNO = 0; // the credit posting that this debit reverses
     // The caller's transaction (on the same connection), when the postings belong to its work.
     platform::db::Transaction *Transacao = nullptr;
@@ -85,7 +85,8 @@ public:
     // money into points) and spreads it over the customer's credits: the open ones, the sale's own first,
     // or with `bEstorno` the sale's own credits, newest first. Never raises: a failure is recorded as an
     // audit row and answered with Result false, nothing of it left.
-    TBaixa_Credito Baixa_CashbackCli_Venda(platform::Currency cVlrUsado, bool bEstorno, bool bVlrUsadoEmPontos);
+    TBaixa_Credito Baixa_CashbackCli_Venda(platform::Currency cVlrUsado, bool bEstorno,
+                                           bool bVlrUsadoEmPontos);
     // Moves the customer's balance from the former programme to id_cashback (the customer's programme
     // now) after asking; true when converted.
     bool ConverterSaldo(TOper_Cashback ConverterPara, int idCash_Ant);
@@ -120,9 +121,10 @@ public:
     // VLR_SALDO_PONTOS, VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS (sums of the sale's
     // postings) and VLR_PAGO_CASH (the sale's "Cashback" payments). Opened in `transacao` when given, else
     // in the main connection's read transaction.
-    static std::unique_ptr<platform::db::Query> getCashbacksDocVenda(const QList<int> &ids_NFVenda,
-                                                                     platform::db::Transaction *transacao = nullptr);
-    static bool TemCashbacksDocVenda(const QList<int> &ids_NFVenda, platform::db::Transaction *transacao = nullptr);
+    static std::unique_ptr<platform::db::Query>
+    getCashbacksDocVenda(const QList<int> &ids_NFVenda, platform::db::Transaction *transacao = nullptr);
+    static bool TemCashbacksDocVenda(const QList<int> &ids_NFVenda,
+                                     platform::db::Transaction *transacao = nullptr);
     // Undoes the cash-back of a cancelled sale: what it earned is taken back, what it spent is credited
     // again with a new validity. Runs in `transacao` when given (rolled back to where it began when it
     // fails), else in a transaction of its own; a failure raises.
@@ -145,7 +147,8 @@ private:
     int gravaLancamento(platform::db::Transaction &t);
     Programa lePrograma(int idPrograma) const;
     TGera_Cashback geraCashback(bool bSimulado, platform::Currency cTotItens, platform::Currency cTotDoc,
-                                const TFormasPag_Cash &Formas, platform::Currency cVlr_PagoCash, QString *aviso);
+                                const TFormasPag_Cash &Formas, platform::Currency cVlr_PagoCash,
+                                QString *aviso);
     TBaixa_Credito baixaCreditos(platform::db::Transaction &t, platform::Currency cVlrUsado, bool bEstorno,
                                  bool bVlrUsadoEmPontos);
     void limpaValores();

@@ -138,8 +138,9 @@ TPercentual_Cash TCashbackCliGravacao::Percentual_GeraCash(const TFormasPag_Cash
     return percentual;
 }
 
-TGera_Cashback TCashbackCliGravacao::Gera_CashbackCli_Venda(bool bSimulado, Currency cTotItens, Currency cTotDoc,
-                                                            const TFormasPag_Cash &Formas, Currency cVlr_PagoCash)
+TGera_Cashback TCashbackCliGravacao::Gera_CashbackCli_Venda(bool bSimulado, Currency cTotItens,
+                                                            Currency cTotDoc, const TFormasPag_Cash &Formas,
+                                                            Currency cVlr_PagoCash)
 {
     TGera_Cashback gerado;
     if (id_cliente <= 0 || id_cashback <= 0 || id_nfvenda <= 0)
@@ -151,7 +152,8 @@ TGera_Cashback TCashbackCliGravacao::Gera_CashbackCli_Venda(bool bSimulado, Curr
         });
     } catch (const std::exception &erro) {
         registraFalha(QStringLiteral("Gera_CashbackCli_Venda"), textoDoErro(erro));
-        MostraMensagem(QStringLiteral("Não foi possível gerar o Cashback para essa venda."), MessageKind::Error);
+        MostraMensagem(QStringLiteral("Não foi possível gerar o Cashback para essa venda."),
+                       MessageKind::Error);
         return TGera_Cashback();
     }
     if (!aviso.isEmpty())
@@ -198,7 +200,8 @@ TGera_Cashback TCashbackCliGravacao::geraCashback(bool bSimulado, Currency cTotI
     } else {
         valor = produtoNoCentavo(base, programa.percCashback, 100);
         obs_sis += QStringLiteral(" * %Cash) ") + CurrToStr(base) + QStringLiteral(" * ") +
-                   CurrToStr(programa.percCashback) + QStringLiteral("%") + QStringLiteral(" = ") + CurrToStr(valor);
+                   CurrToStr(programa.percCashback) + QStringLiteral("%") + QStringLiteral(" = ") +
+                   CurrToStr(valor);
     }
     if (valor.isZero())
         return gerado;
@@ -227,13 +230,15 @@ TGera_Cashback TCashbackCliGravacao::geraCashback(bool bSimulado, Currency cTotI
         // Read in this operation's transaction, the balance already holds what was just posted.
         Currency total = GetSaldoCliente().Saldo_FatorCadastro;
         if (!cVlr_PagoCash.isZero())
-            total -= pontos ? Currency(Valor_ToPontos(cVlr_PagoCash, programa.vlrResgate1Ponto)) : cVlr_PagoCash;
-        *aviso = QStringLiteral("Atenção !") + kQuebra + kQuebra + QStringLiteral("Cliente com Cashback Ativo.") +
-                 kQuebra + kQuebra + QStringLiteral("O Cashback ") +
-                 (valor < 0 ? QStringLiteral("ESTORNADO ") : QString()) +
-                 (bDiferenca ? QStringLiteral("da diferença ") : QString()) + QStringLiteral("dessa compra é de ") +
-                 FmtFator(programa.fator, valor.abs()) + QStringLiteral(".") + kQuebra + kQuebra +
-                 QStringLiteral("Saldo Total: ") + FmtFator(programa.fator, total) + QStringLiteral(".");
+            total -=
+                pontos ? Currency(Valor_ToPontos(cVlr_PagoCash, programa.vlrResgate1Ponto)) : cVlr_PagoCash;
+        *aviso = QStringLiteral("Atenção !") + kQuebra + kQuebra +
+                 QStringLiteral("Cliente com Cashback Ativo.") + kQuebra + kQuebra +
+                 QStringLiteral("O Cashback ") + (valor < 0 ? QStringLiteral("ESTORNADO ") : QString()) +
+                 (bDiferenca ? QStringLiteral("da diferença ") : QString()) +
+                 QStringLiteral("dessa compra é de ") + FmtFator(programa.fator, valor.abs()) +
+                 QStringLiteral(".") + kQuebra + kQuebra + QStringLiteral("Saldo Total: ") +
+                 FmtFator(programa.fator, total) + QStringLiteral(".");
     }
     gerado.Valor_Gerado = valor;
     gerado.Msg_Gerado = Msg_Gerado(programa.fator, valor.abs());
@@ -267,7 +272,8 @@ TBaixa_Credito TCashbackCliGravacao::baixaCreditos(Transaction &t, Currency cVlr
     const bool pontos = programa.fator == tocash_Pontos;
 
     // The credits the debit spreads over, in the order they are used.
-    QString sql = QStringLiteral("select ID_CASHBACK_CLI from TB_CASHBACK_CLI where ID_CLIENTE = :ID_CLIENTE ");
+    QString sql =
+        QStringLiteral("select ID_CASHBACK_CLI from TB_CASHBACK_CLI where ID_CLIENTE = :ID_CLIENTE ");
     if (bEstorno)
         sql += QStringLiteral("and ID_NFVENDA = :ID_NFVENDA and VLR_CRED_CASH + VLR_CRED_PONTOS > 0 "
                               "order by VALIDADE desc, DATA desc, ID_CASHBACK_CLI desc");
@@ -305,8 +311,10 @@ TBaixa_Credito TCashbackCliGravacao::baixaCreditos(Transaction &t, Currency cVlr
     // Each credit is locked before its remainder is read, so that two stations redeeming at once never
     // take more of a credit than it holds; only a take-back's last credit may go beyond it.
     const QString credito = pontos ? QStringLiteral("VLR_CRED_PONTOS") : QStringLiteral("VLR_CRED_CASH");
-    const QString usado = pontos ? QStringLiteral("VLR_CRED_PONTOS_USADO") : QStringLiteral("VLR_CRED_CASH_USADO");
-    const QString estornado = pontos ? QStringLiteral("VLR_ESTORNO_PONTOS") : QStringLiteral("VLR_ESTORNO_CASH");
+    const QString usado =
+        pontos ? QStringLiteral("VLR_CRED_PONTOS_USADO") : QStringLiteral("VLR_CRED_CASH_USADO");
+    const QString estornado =
+        pontos ? QStringLiteral("VLR_ESTORNO_PONTOS") : QStringLiteral("VLR_ESTORNO_CASH");
     const QString coluna = bEstorno ? estornado : usado;
     Currency baixado;
     for (std::size_t i = 0; i < creditos.size() && baixado < devido; ++i) {
@@ -334,10 +342,11 @@ TBaixa_Credito TCashbackCliGravacao::baixaCreditos(Transaction &t, Currency cVlr
         else
             leva = std::min(disponivel, resta);
 
-        Query atualiza(t.connection(),
-                       QStringLiteral("update TB_CASHBACK_CLI set %1 = %1 + :VLRBAIXAR where ID_CASHBACK_CLI = :ID")
-                           .arg(coluna),
-                       &t);
+        Query atualiza(
+            t.connection(),
+            QStringLiteral("update TB_CASHBACK_CLI set %1 = %1 + :VLRBAIXAR where ID_CASHBACK_CLI = :ID")
+                .arg(coluna),
+            &t);
         if (pontos)
             atualiza.param(QStringLiteral("VLRBAIXAR")).setInteger(leva.units());
         else
@@ -385,7 +394,8 @@ std::unique_ptr<Query> TCashbackCliGravacao::getCashbacksDocVenda(const QList<in
             "from TB_CASHBACK_CLI tcc "
             "inner join TB_CASHBACK cash on cash.ID_CASHBACK = tcc.ID_CASHBACK "
             "where tcc.ID_NFVENDA in (%1) "
-            "group by tcc.ID_CASHBACK, tcc.ID_NFVENDA, tcc.ID_CLIENTE, cash.DIAS_VENC, cash.VLR_GERAR_1PONTO, "
+            "group by tcc.ID_CASHBACK, tcc.ID_NFVENDA, tcc.ID_CLIENTE, cash.DIAS_VENC, "
+            "cash.VLR_GERAR_1PONTO, "
             "cash.VLR_RESGATE_1PONTO "
             "having sum(tcc.VLR_CRED_CASH - tcc.VLR_DEB_CASH) <> 0 "
             "or sum(tcc.VLR_CRED_PONTOS - tcc.VLR_DEB_PONTOS) <> 0 "
@@ -481,11 +491,12 @@ bool TCashbackCliGravacao::ConverterSaldo(TOper_Cashback ConverterPara, int idCa
     if (CaixaMensagem(QStringLiteral("Deseja converter o saldo de Cashback de ") +
                           FmtFator(ConverterPara, montante, true) + QStringLiteral(" para ") + para +
                           QStringLiteral("?"),
-                      QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                      QStringLiteral("Atenção"),
+                      platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return false;
 
-    const QString erroConversao =
-        QStringLiteral("Erro ao converter saldo de ") + de + QStringLiteral("  para ") + para + QStringLiteral(".");
+    const QString erroConversao = QStringLiteral("Erro ao converter saldo de ") + de +
+                                  QStringLiteral("  para ") + para + QStringLiteral(".");
     const int idNovo = id_cashback;
     Currency convertido;
     try {
@@ -505,14 +516,14 @@ bool TCashbackCliGravacao::ConverterSaldo(TOper_Cashback ConverterPara, int idCa
                 Vlr_Cred_Pontos = Valor_ToPontos(saldo.Saldo_Cash, saldo.Vlr_Resgate_1Ponto);
                 convertido = Currency(Vlr_Cred_Pontos);
                 obs_sis = QStringLiteral("(Vlr / Fat. 1 Ponto) ") + CurrToStr(saldo.Saldo_Cash) +
-                          QStringLiteral(" / ") + CurrToStr(saldo.Vlr_Resgate_1Ponto) + QStringLiteral(" = ") +
-                          QString::number(Vlr_Cred_Pontos);
+                          QStringLiteral(" / ") + CurrToStr(saldo.Vlr_Resgate_1Ponto) +
+                          QStringLiteral(" = ") + QString::number(Vlr_Cred_Pontos);
             } else {
                 vlr_Cred_Cash = Pontos_ToValor(Currency(saldo.Saldo_Pontos), anterior.vlrResgate1Ponto);
                 convertido = vlr_Cred_Cash;
                 obs_sis = QStringLiteral("(Pontos * Fat. 1 Ponto) ") + QString::number(saldo.Saldo_Pontos) +
-                          QStringLiteral(" * ") + CurrToStr(anterior.vlrResgate1Ponto) + QStringLiteral(" = ") +
-                          CurrToStr(vlr_Cred_Cash);
+                          QStringLiteral(" * ") + CurrToStr(anterior.vlrResgate1Ponto) +
+                          QStringLiteral(" = ") + CurrToStr(vlr_Cred_Cash);
             }
             GravaDadosCashbackCli();
         });
@@ -527,7 +538,8 @@ bool TCashbackCliGravacao::ConverterSaldo(TOper_Cashback ConverterPara, int idCa
         return false;
     }
     MostraMensagem(QStringLiteral("Saldo de ") + FmtFator(ConverterPara, montante, true) +
-                       QStringLiteral(" convertido para ") + FmtFator(ConverterPara, convertido) + QStringLiteral("."),
+                       QStringLiteral(" convertido para ") + FmtFator(ConverterPara, convertido) +
+                       QStringLiteral("."),
                    MessageKind::Information);
     return true;
 }

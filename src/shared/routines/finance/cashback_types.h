@@ -20,9 +20,9 @@ enum TOper_Cashback : int {
 // A customer's balance; every field zero when empty.
 struct TSaldo_Cash
 {
-    platform::Currency Saldo_Cash;            // money balance
-    int Saldo_Pontos = 0;                     // points balance
-    platform::Currency Vlr_Resgate_1Ponto;    // value of one point of the customer's programme
+    platform::Currency Saldo_Cash;         // money balance
+    int Saldo_Pontos = 0;                  // points balance
+    platform::Currency Vlr_Resgate_1Ponto; // value of one point of the customer's programme
     TOper_Cashback FatorCadastro = tocash_Cashback;
     platform::Currency Saldo_FatorCadastro;   // balance in the programme's own unit (points as a number)
     platform::Currency Saldo_FatorCadastroRS; // that balance in money

@@ -9,7 +9,8 @@ namespace tavil::shared {
 
 // The number as nine digits (at least), "/", the series text as given and, when asked, "/" and the extra
 // text: 123, "1", true, "55" gives "000000123/1/55".
-inline QString FormataNumeroSerieDocumento(int numero, const QString &serie, bool incluiExtra, const QString &extra)
+inline QString FormataNumeroSerieDocumento(int numero, const QString &serie, bool incluiExtra,
+                                           const QString &extra)
 {
     return FormataNumeroSerieTexto(numero, serie, extra, incluiExtra);
 }
