@@ -15,6 +15,28 @@ void CashbackTest::SetUp()
         {"TB_CASHBACK_CLI", "TB_CASHBACK", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_FUNC_AUDITORIA_SIS"});
     cliente(1, QStringLiteral("0"));
     cliente(2, QStringLiteral("0"));
+    programa(1, shared::tocash_Cashback, "5");
+    programa(2, shared::tocash_Pontos, "10", "0,10");
+    clienteNoPrograma(1, 1);
+}
+
+std::unique_ptr<shared::TCashbackCliGravacao> CashbackTest::objeto(int programa, int venda)
+{
+    auto g = std::make_unique<shared::TCashbackCliGravacao>();
+    g->id_cliente = 1;
+    g->id_cashback = programa;
+    g->id_nfvenda = venda;
+    g->obs = QStringLiteral("Venda %1").arg(venda);
+    return g;
+}
+
+void CashbackTest::credita(shared::TCashbackCliGravacao &g, const char *valor)
+{
+    g.id_cashback_cli = 0;
+    g.vlr_Cred_Cash = reais(valor);
+    if (g.Dias_Validade < 1)
+        g.Dias_Validade = 5;
+    g.GravaDadosCashbackCli();
 }
 
 void CashbackTest::programa(int id, shared::TOper_Cashback fator, const char *valor, const char *resgate,

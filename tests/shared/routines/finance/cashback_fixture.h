@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -10,10 +12,18 @@
 namespace tavil::test {
 
 // The finance test database with the cash-back tables emptied, programmes and postings made by hand.
+// Programme 1 pays 5 % in money (30 days), programme 2 one point per R$ 10,00 worth R$ 0,10; customer 1
+// is in programme 1, customer 2 in none.
 class CashbackTest : public FinanceTest
 {
 protected:
     void SetUp() override;
+
+    // A posting object for customer 1, programme `programa` and sale `venda`, with the history "Venda
+    // <venda>".
+    static std::unique_ptr<shared::TCashbackCliGravacao> objeto(int programa, int venda);
+    // Writes a money credit of `valor` (a new posting, 5 days unless days were set).
+    static void credita(shared::TCashbackCliGravacao &g, const char *valor);
 
     // A programme: money (`valor` the percentage) or points (`valor` the amount that earns one point,
     // `resgate` the value of one point); BASE_CALC 1 (the document's total) unless told.

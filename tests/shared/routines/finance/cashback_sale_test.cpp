@@ -24,25 +24,6 @@ using shared::tocash_Pontos;
 class CashbackVenda : public CashbackTest
 {
 protected:
-    void SetUp() override
-    {
-        CashbackTest::SetUp();
-        programa(1, tocash_Cashback, "5");
-        programa(2, tocash_Pontos, "10", "0,10");
-        clienteNoPrograma(1, 1);
-    }
-
-    // A posting object for customer 1, programme `programa`, sale `venda`.
-    static std::unique_ptr<TCashbackCliGravacao> objeto(int programa, int venda)
-    {
-        auto g = std::make_unique<TCashbackCliGravacao>();
-        g->id_cliente = 1;
-        g->id_cashback = programa;
-        g->id_nfvenda = venda;
-        g->obs = QStringLiteral("Venda %1").arg(venda);
-        return g;
-    }
-
     static TFormasPag_Cash formas(std::initializer_list<std::pair<const char *, bool>> valores)
     {
         TFormasPag_Cash lista;

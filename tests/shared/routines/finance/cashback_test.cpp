@@ -19,17 +19,7 @@ using shared::TCashbackCliGravacao;
 using shared::tocash_Cashback;
 using shared::tocash_Pontos;
 
-class Cashback : public CashbackTest
-{
-protected:
-    void SetUp() override
-    {
-        CashbackTest::SetUp();
-        programa(1, tocash_Cashback, "5");
-        programa(2, tocash_Pontos, "10", "0,10");
-        clienteNoPrograma(1, 1);
-    }
-};
+using Cashback = CashbackTest;
 
 TEST_F(Cashback, RefusalsWriteNothing)
 {
@@ -397,51 +387,32 @@ TEST_F(Cashback, ZeroPaymentShowsItsTextAndAborts)
 
 TEST_F(Cashback, OwnTransactionCommitsOnlyWhenFinished)
 {
-    const auto credita = [](TCashbackCliGravacao &g, const char *valor) {
-        g.id_cashback_cli = 0;
-        g.vlr_Cred_Cash = reais(valor);
-        g.GravaDadosCashbackCli();
-    };
     {
-        TCashbackCliGravacao g;
-        g.id_cliente = 1;
-        g.id_cashback = 1;
-        g.Dias_Validade = 5;
-        g.IniciarTransacao();
-        credita(g, "1");
-        credita(g, "2");
+        auto g = objeto(1, 0);
+        g->IniciarTransacao();
+        credita(*g, "1");
+        credita(*g, "2");
         // Destroyed without FinalizarTransacao (an error unwinding): nothing stays.
     }
     EXPECT_EQ(ultimoLancamento(), 0);
-    {
-        TCashbackCliGravacao g;
-        g.id_cliente = 1;
-        g.id_cashback = 1;
-        g.Dias_Validade = 5;
-        g.IniciarTransacao();
-        credita(g, "1");
-        g.IniciarTransacao(); // commits the first one
-        credita(g, "2");
-        g.FinalizarTransacao();
-        g.FinalizarTransacao();
-    }
+    auto g = objeto(1, 0);
+    g->IniciarTransacao();
+    credita(*g, "1");
+    g->IniciarTransacao(); // commits the first one
+    credita(*g, "2");
+    g->FinalizarTransacao();
+    g->FinalizarTransacao();
     EXPECT_EQ(saldo(1).Saldo_Cash, reais("3"));
 }
 
 TEST_F(Cashback, FailedWriteInOwnTransactionRollsItAllBack)
 {
     falhaAoInserir(QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("new.VLR_CRED_CASH = 9"));
-    TCashbackCliGravacao g;
-    g.id_cliente = 1;
-    g.id_cashback = 1;
-    g.Dias_Validade = 5;
-    g.IniciarTransacao();
-    g.vlr_Cred_Cash = reais("1");
-    g.GravaDadosCashbackCli();
-    g.id_cashback_cli = 0;
-    g.vlr_Cred_Cash = reais("9");
-    EXPECT_THROW(g.GravaDadosCashbackCli(), platform::db::DbError);
-    g.FinalizarTransacao();
+    auto g = objeto(1, 0);
+    g->IniciarTransacao();
+    credita(*g, "1");
+    EXPECT_THROW(credita(*g, "9"), platform::db::DbError);
+    g->FinalizarTransacao();
     deixaDeFalhar(QStringLiteral("TB_CASHBACK_CLI"));
     EXPECT_EQ(ultimoLancamento(), 0);
 }
@@ -453,21 +424,15 @@ TEST_F(Cashback, CallersTransactionDecides)
         SCOPED_TRACE(confirma ? "confirma" : "desiste");
         exec(QStringLiteral("delete from TB_CASHBACK_CLI"));
         Transaction documento(conexao());
-        TCashbackCliGravacao g;
-        g.Transacao = &documento;
-        g.id_cliente = 1;
-        g.id_cashback = 1;
-        g.Dias_Validade = 5;
-        g.vlr_Cred_Cash = reais("4");
-        g.GravaDadosCashbackCli();
+        auto g = objeto(1, 0);
+        g->Transacao = &documento;
+        credita(*g, "4");
         // The balance read in the document's transaction sees its own posting.
-        EXPECT_EQ(g.GetSaldoCliente().Saldo_Cash, reais("4"));
+        EXPECT_EQ(g->GetSaldoCliente().Saldo_Cash, reais("4"));
         EXPECT_EQ(saldo(1).Saldo_Cash, Currency());
         // A failing posting takes back only itself.
-        g.id_cashback_cli = 0;
-        g.vlr_Cred_Cash = reais("9");
-        EXPECT_THROW(g.GravaDadosCashbackCli(), platform::db::DbError);
-        EXPECT_EQ(g.GetSaldoCliente().Saldo_Cash, reais("4"));
+        EXPECT_THROW(credita(*g, "9"), platform::db::DbError);
+        EXPECT_EQ(g->GetSaldoCliente().Saldo_Cash, reais("4"));
         if (confirma)
             documento.commit();
         else
