@@ -157,7 +157,9 @@ QString ValidaAdiantamentoFornecedor(const AdiantamentoFornecedor &adiantamento)
     return QString();
 }
 
-int GravaAdiantamentoFornecedor(Connection &conexao, const AdiantamentoFornecedor &adiantamento)
+namespace {
+
+int gravaAdiantamento(Connection &conexao, const AdiantamentoFornecedor &adiantamento)
 {
     Transaction t(conexao);
     const int chave = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CRED_FORNEC_ID"), 1);
@@ -207,6 +209,18 @@ int GravaAdiantamentoFornecedor(Connection &conexao, const AdiantamentoFornecedo
     credito.GravaDadosCredFornec();
     t.commit();
     return chave;
+}
+
+} // namespace
+
+int GravaAdiantamentoFornecedor(Connection &conexao, const AdiantamentoFornecedor &adiantamento)
+{
+    try {
+        return gravaAdiantamento(conexao, adiantamento);
+    } catch (const DbError &erro) {
+        informa(QStringLiteral("Não foi possível gravar o crédito com o fornecedor.\r") + erro.message());
+        return 0;
+    }
 }
 
 bool EstornaCreditoFornecedor(Connection &conexao, int idCredFornec, const SenhaSupervisorCredito &senha)

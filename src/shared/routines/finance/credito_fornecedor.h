@@ -62,7 +62,8 @@ QString ValidaAdiantamentoFornecedor(const AdiantamentoFornecedor &adiantamento)
 // Writes the advance in one transaction of its own: the payable (document "C" + key in six digits +
 // "-01") settled at once, the money leaving the bank account (a bank movement of -V) or the cash account
 // (a credit on CTA_CAIXA), and the credit posting. Answers the credit's key; 0 after the message of the
-// step that refused, with nothing written. Database errors rise after the rollback.
+// step that refused (a database error: "Não foi possível gravar o crédito com o fornecedor." and its
+// text), with nothing written.
 int GravaAdiantamentoFornecedor(platform::db::Connection &conexao,
                                 const AdiantamentoFornecedor &adiantamento);
 

@@ -235,8 +235,10 @@ EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao)
     return funcao;
 }
 
-bool EstornaRecebimentosDaNota(Transaction &transacao, const QString &referencia, bool geraCredito,
-                               bool processaBaixados, int idClientePadrao)
+namespace {
+
+bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool geraCredito,
+                         bool processaBaixados, int idClientePadrao)
 {
     Connection &conexao = transacao.connection();
     const std::vector<Recebivel> recebiveis = leRecebiveis(conexao, &transacao, referencia);
@@ -329,6 +331,20 @@ bool EstornaRecebimentosDaNota(Transaction &transacao, const QString &referencia
         for (const ReciboCredito &recibo : recibos)
             imprimeRecibo(recibo);
     return resultado;
+}
+
+} // namespace
+
+bool EstornaRecebimentosDaNota(Transaction &transacao, const QString &referencia, bool geraCredito,
+                               bool processaBaixados, int idClientePadrao)
+{
+    try {
+        return estornaRecebimentos(transacao, referencia, geraCredito, processaBaixados, idClientePadrao);
+    } catch (const platform::db::DbError &erro) {
+        // The reversal's savepoint was rolled back on the way out: nothing of it is kept.
+        DefineUltimoErroFinanceiro(erro.message());
+        return false;
+    }
 }
 
 bool ConsultaRecebimentosDaNota(Connection &conexao, const QString &referencia, Transaction *transacao)
