@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -499,6 +500,25 @@ TEST_F(BrowseOpeningFormTest, QuickSearchWalksForwardFetchingPacketsWithoutWrapp
     EXPECT_EQ(pacotes, 1);
     EXPECT_EQ(janela.cdsModulo.recordCount(), 50);
     EXPECT_EQ(hook->texts(), QStringList{"Não encontrado..."});
+}
+
+TEST_F(BrowseOpeningFormTest, EscDuringTheQuickSearchStopsBeforeTheNextPacket)
+{
+    TFormBrowse janela("CLIENTES", contexto());
+    janela.FormShow();
+    const std::function<bool()> padrao = janela.continuaPesquisa;
+    int perguntas = 0;
+    janela.continuaPesquisa = [&] {
+        ++perguntas;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(janela.DBGridPrincipal, &esc); // the key pressed while the popup shows
+        return padrao();
+    };
+    janela.ButtonedEditPesquisa->setText("130");
+    EXPECT_FALSE(janela.ButtonedEditPesquisaRightButtonClick());
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(janela.cdsModulo.recordCount(), 50);
+    EXPECT_EQ(janela.cdsModulo.recNo(), 1);
 }
 
 TEST_F(BrowseOpeningFormTest, DetailPanesFollowTheCurrentRow)
