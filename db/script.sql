@@ -3177,3 +3177,21 @@ BEGIN
     END
     SUSPEND;
 END;;
+
+[2024.001.83]
+
+// Browse window detail panes: a scheduled contact is pending until it is made (DT_CONTATO), and the
+// employee's notes shown under the employees' list.
+ALTER TABLE TB_CLI_CONT_AGENDADO ADD DT_CONTATO DATE;;
+
+CREATE OR ALTER VIEW V_CLI_CONT_AGENDADO AS
+SELECT A.ID_AGENDA, A.ID_CLIENTE, C.NOME, A.DT_AGENDA, A.HR_AGENDA, A.ASSUNTO, A.DT_CONTATO
+FROM TB_CLI_CONT_AGENDADO A
+JOIN TB_CLIENTE C ON C.ID_CLIENTE = A.ID_CLIENTE;;
+
+ALTER TABLE TB_FUNCIONARIO ADD OBSERVACAO BLOB SUB_TYPE TEXT;;
+
+// The bank account's branch and number, shown with its name in the caption of its movement list.
+ALTER TABLE TB_BANCO_CTA
+    ADD AGENCIA VARCHAR(10),
+    ADD CONTA VARCHAR(20);;
