@@ -125,8 +125,9 @@ void extractZipEntryToFile(const QString &zipPath, const QString &entryName, con
     if (!ok || total != e.size) {
         if (written)
             QFile::remove(filePath);
-        throw ArchiveError(written ? QStringLiteral("Não foi possível extrair %1 para %2.").arg(entryName, filePath)
-                                   : QStringLiteral("Não foi possível gravar %1.").arg(filePath));
+        throw ArchiveError(
+            written ? QStringLiteral("Não foi possível extrair %1 para %2.").arg(entryName, filePath)
+                    : QStringLiteral("Não foi possível gravar %1.").arg(filePath));
     }
 }
 

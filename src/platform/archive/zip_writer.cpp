@@ -110,7 +110,9 @@ void ZipWriter::setProgress(std::function<void(double)> progress)
     }
     zip_register_progress_callback_with_state(
         m_zip, 0.01,
-        [](zip_t *, double share, void *state) { (*static_cast<std::function<void(double)> *>(state))(share); },
+        [](zip_t *, double share, void *state) {
+            (*static_cast<std::function<void(double)> *>(state))(share);
+        },
         nullptr, &m_progress);
 }
 

@@ -27,7 +27,9 @@ bool pastaProgramada(const QString &pasta)
     }
     if (!existe)
         platform::messageHook().showMessage(
-            QStringLiteral("O backup programado não foi executado.\r\nO diretório configurado não existe: \r\n") + pasta,
+            QStringLiteral(
+                "O backup programado não foi executado.\r\nO diretório configurado não existe: \r\n") +
+                pasta,
             platform::MessageKind::Warning, QStringLiteral("Atenção"));
     return existe;
 }
@@ -46,10 +48,12 @@ bool CopiaProgramada(platform::db::Connection &conexao, const QString &hhmm, con
     pastaExe.mkpath(kPastaCopias);
     if ((QFileInfo::exists(log) && !QFile::remove(log)) || (QFileInfo::exists(fbk) && !QFile::remove(fbk)))
         return false;
-    const bool principal = pastaProgramada(pastaPrincipal);
+    pastaProgramada(pastaPrincipal);
     const QString banco = ambiente.banco.isEmpty() ? conexao.params().database : ambiente.banco;
-    const QString usuario = conexao.params().user.isEmpty() ? QStringLiteral("SYSDBA") : conexao.params().user;
-    const TResultadoGbak gbak = ExecutaGbak(banco, usuario, conexao.params().password, fbk, log, false, ambiente);
+    const QString usuario =
+        conexao.params().user.isEmpty() ? QStringLiteral("SYSDBA") : conexao.params().user;
+    const TResultadoGbak gbak =
+        ExecutaGbak(banco, usuario, conexao.params().password, fbk, log, false, ambiente);
     if (!gbak.logCriado || gbak.logEmUso || !LogBackupConcluido(gbak.ultimaLinha, false))
         return false;
     QFile::remove(log);
@@ -58,24 +62,23 @@ bool CopiaProgramada(platform::db::Connection &conexao, const QString &hhmm, con
     } catch (const std::exception &) {
         // the archive goes without the XML backup
     }
-    // The archive of the same name is replaced only once the new one is written.
+    // The archive of the same name is replaced only once the new one is written; a folder that could not
+    // be made fails the packing, whose message waits for the next start.
     const QString nome = QStringLiteral("TAVIL") + hhmm + QStringLiteral(".zip");
     const QString destino = QDir(pastaPrincipal).filePath(nome);
-    if (principal)
-        EmpacotaCopia(programa, fbk, destino);
+    EmpacotaCopia(programa, fbk, destino);
     const QString segunda = pastaSecundaria.trimmed();
-    if (!segunda.isEmpty() && QDir::cleanPath(segunda) != QDir::cleanPath(pastaPrincipal) && pastaProgramada(segunda))
+    if (!segunda.isEmpty() && QDir::cleanPath(segunda) != QDir::cleanPath(pastaPrincipal) &&
+        pastaProgramada(segunda))
         EmpacotaCopia(programa, fbk, QDir(segunda).filePath(nome));
     return true;
 }
 
 TThreadBackup::TThreadBackup(const platform::db::ConnectionParams &conexao, const QString &caminhoBkpSec,
                              const QString &caminhoBkp, const QString &caminhoExe, TAmbienteBackup ambiente)
-    : m_parametros(conexao),
-      m_caminhoBkpSec(caminhoBkpSec.trimmed()),
+    : m_parametros(conexao), m_caminhoBkpSec(caminhoBkpSec.trimmed()),
       m_caminhoBkp(caminhoBkp.trimmed().isEmpty() ? caminhoExe : caminhoBkp.trimmed()),
-      m_caminhoExe(caminhoExe),
-      m_ambiente(std::move(ambiente))
+      m_caminhoExe(caminhoExe), m_ambiente(std::move(ambiente))
 {
     if (m_ambiente.pastaPrograma.isEmpty())
         m_ambiente.pastaPrograma = m_caminhoExe;
@@ -127,7 +130,8 @@ void TThreadBackup::espera(std::chrono::milliseconds tempo)
 std::vector<THorarioBackup> TThreadBackup::leHorarios()
 {
     std::vector<THorarioBackup> horarios;
-    platform::db::Query q(*FConexao, QStringLiteral("select id_backup, hora, data_exec, shutdown from tb_backup"));
+    platform::db::Query q(*FConexao,
+                          QStringLiteral("select id_backup, hora, data_exec, shutdown from tb_backup"));
     q.open();
     for (; !q.eof(); q.next()) {
         THorarioBackup h;
@@ -144,8 +148,9 @@ std::vector<THorarioBackup> TThreadBackup::leHorarios()
 bool TThreadBackup::reivindica(int idBackup, const QDate &hoje)
 {
     try {
-        platform::db::Query q(*FConexao, QStringLiteral("update tb_backup set data_exec = :HOJE where id_backup = :ID "
-                                                        "and (data_exec is null or data_exec < :HOJE)"));
+        platform::db::Query q(*FConexao,
+                              QStringLiteral("update tb_backup set data_exec = :HOJE where id_backup = :ID "
+                                             "and (data_exec is null or data_exec < :HOJE)"));
         q.param(QStringLiteral("HOJE")).setDate(hoje);
         q.param(QStringLiteral("ID")).setInteger(idBackup);
         q.execute();

@@ -62,7 +62,8 @@ private:
 
 } // namespace
 
-ErroBackup::ErroBackup(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+ErroBackup::ErroBackup(const QString &mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
 {
 }
 
@@ -102,8 +103,8 @@ void IniciaBackupEtiquetasFR3(const TAmbienteBackup &ambiente)
     const QStringList modelos = shared::ListaModelosEtiquetaFR();
     if (modelos.isEmpty())
         return;
-    shared::CompactaArquivos(modelos, caminho(ambiente.programa(), QStringLiteral("COPIAS/BackupEtiquetasFR3.zip")),
-                             QString());
+    shared::CompactaArquivos(
+        modelos, caminho(ambiente.programa(), QStringLiteral("COPIAS/BackupEtiquetasFR3.zip")), QString());
 }
 
 QString PreparaPastaDestino(const QString &parametro)
@@ -120,7 +121,8 @@ QString PreparaPastaDestino(const QString &parametro)
     if (valida)
         QDir().mkpath(pasta);
     if (!valida || !QFileInfo(pasta).isDir())
-        throw ErroBackup(QStringLiteral("Pasta informada no cadastro de parâmetros não foi encontrada: ") + pasta);
+        throw ErroBackup(QStringLiteral("Pasta informada no cadastro de parâmetros não foi encontrada: ") +
+                         pasta);
     return pasta;
 }
 
@@ -129,7 +131,8 @@ bool RotacionaArquivos(const QString &pasta, const QString &nome, const QDateTim
 {
     for (int sufixo = 0;; ++sufixo) {
         const QString arquivo =
-            caminho(pasta, nome + (sufixo == 0 ? QString() : QStringLiteral("_%1").arg(sufixo)) + QStringLiteral(".zip"));
+            caminho(pasta, nome + (sufixo == 0 ? QString() : QStringLiteral("_%1").arg(sufixo)) +
+                               QStringLiteral(".zip"));
         if (!QFileInfo::exists(arquivo))
             return true;
         for (;;) {
@@ -182,6 +185,9 @@ bool EmpacotaCopia(const QString &pastaPrograma, const QString &arquivoFbk, cons
 {
     const QDir programa(pastaPrograma);
     try {
+        if (!QFileInfo(arquivoFbk).isFile())
+            throw platform::archive::ArchiveError(QStringLiteral("Arquivo de backup não encontrado: ") +
+                                                  arquivoFbk);
         platform::archive::ZipWriter zip(arquivo);
         if (progresso)
             zip.setProgress([&progresso](double) { progresso(); });
@@ -253,8 +259,10 @@ TResultadoGbak ExecutaGbak(const QString &banco, const QString &usuario, const Q
             }
             if (pergunta && limite - decorrido < 60) {
                 if (shared::CaixaMensagem(
-                        QStringLiteral("O processo de backup está demorando mais que o previsto, deseja continuar?"),
-                        QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                        QStringLiteral(
+                            "O processo de backup está demorando mais que o previsto, deseja continuar?"),
+                        QStringLiteral("Atenção"),
+                        platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
                     break;
                 limite = limite + decorrido + 300;
             }
@@ -277,10 +285,11 @@ bool FazCopia(platform::db::Connection &conexao, const QString &ordem, const QSt
 {
     if (ordem != QLatin1String("1") && ordem != QLatin1String("2"))
         throw ErroBackup(QStringLiteral("Permitido apenas informar ordem 1 e 2"));
-    const QString pasta =
-        PreparaPastaDestino(shared::LeParametro(conexao, QStringLiteral("BACKUP_PARAM") + ordem, idFuncionario));
-    const QString nome = NomeArquivoBackup(
-        shared::LeParametro(conexao, QStringLiteral("BACKUP_NOME") + ordem, idFuncionario), ambiente.momento().date());
+    const QString pasta = PreparaPastaDestino(
+        shared::LeParametro(conexao, QStringLiteral("BACKUP_PARAM") + ordem, idFuncionario));
+    const QString nome =
+        NomeArquivoBackup(shared::LeParametro(conexao, QStringLiteral("BACKUP_NOME") + ordem, idFuncionario),
+                          ambiente.momento().date());
     const QString arquivo = caminho(pasta, nome + QStringLiteral(".zip"));
     // The archive of the same name is kept as ".BAK": never written over while it is still in use.
     if (!RotacionaArquivos(pasta, nome, limite, ambiente) && QFileInfo::exists(arquivo))
@@ -295,7 +304,8 @@ bool FazCopia(platform::db::Connection &conexao, const QString &ordem, const QSt
     const bool feita = EmpacotaCopia(programa, arquivoFbk, arquivo, [&aguarde] { aguarde.mostra(); });
     aguarde.fecha();
     if (feita)
-        shared::MostraMensagem(QStringLiteral("Backup executado com sucesso."), platform::MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Backup executado com sucesso."),
+                               platform::MessageKind::Information);
     ShowKvBErrorLog(ambiente);
     return feita;
 }
@@ -303,9 +313,10 @@ bool FazCopia(platform::db::Connection &conexao, const QString &ordem, const QSt
 bool IniciaBackup(platform::db::Connection &conexao, bool perguntar, int idFuncionario,
                   const TAmbienteBackup &ambiente)
 {
-    if (perguntar && shared::CaixaMensagem(QStringLiteral("Iniciar o procedimento de backup?"),
-                                           QStringLiteral("Cópia de segurança dos dados"),
-                                           platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+    if (perguntar &&
+        shared::CaixaMensagem(QStringLiteral("Iniciar o procedimento de backup?"),
+                              QStringLiteral("Cópia de segurança dos dados"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return false;
     const QString programa = ambiente.programa();
     shared::CopiaSegurancaXML(&conexao);
@@ -326,10 +337,12 @@ bool IniciaBackup(platform::db::Connection &conexao, bool perguntar, int idFunci
     if ((QFileInfo::exists(log) && !QFile::remove(log)) || (QFileInfo::exists(fbk) && !QFile::remove(fbk)))
         throw ErroBackup(QStringLiteral("Arquivo de log está em uso"));
     const QString banco = ambiente.banco.isEmpty() ? conexao.params().database : ambiente.banco;
-    const QString usuario = conexao.params().user.isEmpty() ? QStringLiteral("SYSDBA") : conexao.params().user;
+    const QString usuario =
+        conexao.params().user.isEmpty() ? QStringLiteral("SYSDBA") : conexao.params().user;
     Aguarde aguarde(ambiente);
     aguarde.mostra();
-    const TResultadoGbak gbak = ExecutaGbak(banco, usuario, conexao.params().password, fbk, log, true, ambiente);
+    const TResultadoGbak gbak =
+        ExecutaGbak(banco, usuario, conexao.params().password, fbk, log, true, ambiente);
     aguarde.fecha();
     ambiente.pausar(1s);
     if (!gbak.logCriado)

@@ -104,10 +104,10 @@ bool ShowKvBErrorLog(const TAmbienteBackup &ambiente = {});
 // The result of a gbak run.
 struct TResultadoGbak
 {
-    bool iniciou = false;     // the tool was found and started
-    bool logCriado = false;   // the log exists
-    bool logEmUso = false;    // still held when the wait ended
-    QString ultimaLinha;      // the log's last line
+    bool iniciou = false;   // the tool was found and started
+    bool logCriado = false; // the log exists
+    bool logEmUso = false;  // still held when the wait ended
+    QString ultimaLinha;    // the log's last line
 };
 
 // Runs gbak for a backup of `banco` into `arquivoFbk` with its verbose log `arquivoLog`; the user and the
