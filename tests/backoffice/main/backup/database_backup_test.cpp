@@ -47,6 +47,13 @@ QMap<QString, qint64> rowCounts(db::Connection &conexao)
     return counts;
 }
 
+qint64 auditRows(db::Connection &conexao)
+{
+    db::Query q(conexao, QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS"));
+    q.open();
+    return q.field(0).asInteger();
+}
+
 } // namespace
 
 TEST_F(BackupFixture, ManualCopyArchivesTheDatabaseAndRestoresWithTheSameRows)
@@ -92,6 +99,9 @@ TEST_F(BackupFixture, ManualCopyArchivesTheDatabaseAndRestoresWithTheSameRows)
 
     // The archive restored by the restore routine into a new database file holds the same rows.
     const QMap<QString, qint64> before = rowCounts(*main);
+    const qint64 auditBefore = auditRows(*main);
+    ASSERT_GT(before.value(QStringLiteral("TB_PARAMETRO")), 0);
+    ASSERT_EQ(before.value(QStringLiteral("TB_BACKUP")), 1);
     std::unique_ptr<db::Connection> novoConectado = test::TestDatabase::second().connect();
     db::Connection &novo = *novoConectado;
     shared::ConexaoPrincipal = &novo;
@@ -107,6 +117,7 @@ TEST_F(BackupFixture, ManualCopyArchivesTheDatabaseAndRestoresWithTheSameRows)
     ASSERT_TRUE(restored) << hook->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(rowCounts(novo), before);
+    EXPECT_EQ(auditRows(novo), auditBefore + 1); // the restore's own record
     // The unpacked database backup went with its private folder.
     EXPECT_TRUE(QDir(programa(QStringLiteral("COPIAS")))
                     .entryList({QStringLiteral("restauracao-*")}, QDir::Dirs)
