@@ -1,6 +1,7 @@
 // The manual database copy of a database of about 1 GB: gbak's backup and the zip archive in the
 // destination. The wait popup ("Por favor, aguarde...") must stay up and be refreshed the whole time
-// (counter max_gap_s: the longest stretch without a refresh) and the copy must end within 2 minutes.
+// (counters max_gap_s: the longest stretch without a refresh; oculto_s: time with the popup closed before
+// the end) and the copy must end within 2 minutes.
 // The big database and the copy's files live in a folder under the current folder (not in /tmp) and are
 // removed at the end.
 //   cd build && bin/bench_backup
@@ -68,12 +69,18 @@ void BM_CopiaManual1GB(benchmark::State &state)
     qint64 maiorIntervalo = 0;
     bool visivel = false;
     bool visivelNoInicio = false;
+    qint64 oculto = 0;
+    qint64 ocultoDesde = -1;
     ambiente.aguarde = [&](bool mostra) {
         const qint64 agora = relogio.elapsed();
         if (mostra && !visivel && ultimo < 0)
             visivelNoInicio = true;
         if (visivel && ultimo >= 0)
             maiorIntervalo = std::max(maiorIntervalo, agora - ultimo);
+        if (!mostra && visivel)
+            ocultoDesde = agora;
+        if (mostra && !visivel && ocultoDesde >= 0)
+            oculto += agora - ocultoDesde;
         visivel = mostra;
         ultimo = agora;
     };
@@ -89,7 +96,9 @@ void BM_CopiaManual1GB(benchmark::State &state)
     state.counters["segundos"] = segundos;
     state.counters["aguarde_desde_o_inicio"] = visivelNoInicio ? 1 : 0;
     state.counters["max_gap_s"] = double(maiorIntervalo) / 1000.0;
-    if (!feita || segundos > 120 || !visivelNoInicio)
+    // Time without the popup between its first showing and its last closing.
+    state.counters["oculto_s"] = double(oculto) / 1000.0;
+    if (!feita || segundos > 120 || !visivelNoInicio || oculto > 0)
         state.SkipWithError("the copy failed, took over 2 minutes or did not show the wait popup");
     shared::ConexaoPrincipal = nullptr;
     platform::setProgramFolder(QString());

@@ -343,7 +343,7 @@ bool IniciaBackup(platform::db::Connection &conexao, bool perguntar, int idFunci
     aguarde.mostra();
     const TResultadoGbak gbak =
         ExecutaGbak(banco, usuario, conexao.params().password, fbk, log, true, ambiente);
-    aguarde.fecha();
+    // The popup stays up until the archive is written (closed before any message).
     ambiente.pausar(1s);
     if (!gbak.logCriado)
         throw ErroBackup(QStringLiteral("Não criou o arquivo de backup"));
