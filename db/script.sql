@@ -3178,6 +3178,28 @@ BEGIN
     SUSPEND;
 END;;
 
+[2024.001.81]
+
+// Times of the scheduled database copy: one row per time of day ("HH:MM", unique: the settings form
+// writes rows matching on it), the date of the last run and whether the computer is switched off after it.
+CREATE TABLE TB_BACKUP (
+    ID_BACKUP INTEGER NOT NULL,
+    HORA      VARCHAR(5) NOT NULL,
+    DATA_EXEC DATE,
+    SHUTDOWN  SMALLINT DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_TB_BACKUP PRIMARY KEY (ID_BACKUP),
+    CONSTRAINT UQ_TB_BACKUP_HORA UNIQUE (HORA)
+);;
+
+CREATE SEQUENCE GEN_TB_BACKUP_ID;;
+
+CREATE OR ALTER TRIGGER TB_BACKUP_BI FOR TB_BACKUP
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID_BACKUP IS NULL) THEN
+        NEW.ID_BACKUP = NEXT VALUE FOR GEN_TB_BACKUP_ID;
+END;;
 [2024.001.83]
 
 // Browse window detail panes: a scheduled contact is pending until it is made (DT_CONTATO), and the
