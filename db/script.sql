@@ -3024,3 +3024,31 @@ CREATE TABLE TB_NFE_INFFISCO (
 );;
 
 CREATE INDEX IX_TB_NFE_INFFISCO_DOC ON TB_NFE_INFFISCO (ID_DOC, TIPO_DOCTO);;
+
+[2024.001.82]
+
+// The feature-use log: the features by number and name, and the uses counted per feature and module.
+CREATE TABLE TB_USO_RECURSO (
+    ID_RECURSO INTEGER NOT NULL,
+    DESCRICAO  VARCHAR(100),
+    CONSTRAINT PK_TB_USO_RECURSO PRIMARY KEY (ID_RECURSO)
+);;
+
+CREATE TABLE TB_USO_RECURSO_MODULO (
+    ID_RECURSO INTEGER NOT NULL,
+    ID_MODULO  INTEGER NOT NULL,
+    QUANTIDADE INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_TB_USO_RECURSO_MODULO PRIMARY KEY (ID_RECURSO, ID_MODULO)
+);;
+
+// The installation was sold by a reseller (not 0): the bank connection menu item then depends on a
+// parameter.
+ALTER TABLE RDB$SUP ADD CLIENTEREVENDA SMALLINT DEFAULT 0;;
+
+// What the main menu reads of the bank accounts: their names for the bank sub-menu and the financial
+// agent that the SPED record 1601 needs for boletos.
+ALTER TABLE TB_BANCO_CTA
+    ADD DESCRICAO VARCHAR(40),
+    ADD AGENCIA VARCHAR(10),
+    ADD CONTA VARCHAR(20),
+    ADD ID_AGENTE_FINANCEIRO INTEGER;;

@@ -63,74 +63,6 @@ bool TrataRodaMouse::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-struct ItemMenu
-{
-    const char *nome;
-    const char *legenda;
-    const char *atalho = nullptr;
-};
-
-struct Menu
-{
-    const char *nome;
-    const char *legenda;
-    std::vector<ItemMenu> itens;
-};
-
-// The menus whose items the rights and the showing act on; the items' actions are the menus' own.
-const std::vector<Menu> &menus()
-{
-    static const std::vector<Menu> lista{
-        {"Cadastros1",
-         "&Cadastros",
-         {{"Clientes1", "Clientes"},
-          {"Fornecedores1", "Fornecedores"},
-          {"Estoque1", "Estoque"},
-          {"TabelasdePrecos1", "Tabelas de Preços"},
-          {"Funcionarios1", "Funcionários"},
-          {"DescontosdeFuncionarios1", "Descontos de Funcionários"},
-          {"Parcelamentos1", "Parcelamentos"},
-          {"PlanodeContas1", "Plano de Contas"},
-          {"CentrodeCustos1", "Centro de Custos"}}},
-        {"Movimentos1",
-         "&Movimentos",
-         {{"NFdeVenda1", "NF de Venda"},
-          {"NFdeCompra1", "NF de Compra"},
-          {"mniCompra_Cotacao", "Cotação de Compra"},
-          {"OrdemdeCompra1", "Ordem de Compra"},
-          {"Caixa1", "Caixa"},
-          {"MovimentoDiario1", "Movimento Diário"},
-          {"Bancos1", "Bancos"},
-          {"ContasaReceber1", "Contas a Receber"},
-          {"ContasaPagar1", "Contas a Pagar"},
-          {"ChequesPreDatados1", "Cheques Pré-Datados"},
-          {"OrdemdeServio1", "Ordem de Serviço"},
-          {"EmissordeNFSe1", "Emissor de NFS-e"},
-          {"TavilBrask1", "Tavil Brask"}}},
-        {"Configuracoes1",
-         "Confi&gurações",
-         {{"CentrodeCustos2", "Centro de Custos"},
-          {"GeradordeRelatorio1", "Gerador de Relatório"},
-          {"ConexoIta1", "Conexão Itaú"},
-          {"Fazerbackup1", "Fazer backup"}}},
-        {"Ajuda1", "A&juda", {{"mniBasedeconhecimento", "Base de conhecimento", "F1"}}},
-        {"Sair1", "&Sair", {}},
-    };
-    return lista;
-}
-
-const std::vector<ItemMenu> &itensPopup()
-{
-    static const std::vector<ItemMenu> lista{{"PopClientes", "Clientes"},
-                                             {"PopFornecedores", "Fornecedores"},
-                                             {"PopEstoque", "Estoque"},
-                                             {"PopTabelasdePrecos", "Tabelas de Preços"},
-                                             {"PopFuncionarios", "Funcionários"},
-                                             {"PopParcelamentos", "Parcelamentos"},
-                                             {"PopPlanodeContas", "Plano de Contas"}};
-    return lista;
-}
-
 struct BotaoPrincipal
 {
     const char *nome;
@@ -195,6 +127,7 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
     setObjectName(QStringLiteral("Form_Principal"));
     criaMenus();
     criaBotoes();
+    ligaAcoes();
     resize(1024, 600);
     AbreCadastroEmitente = [this] {
         TFormCadEmitente cadastro(m_dm.SQLConnPrincipal, this);
@@ -204,35 +137,7 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
         shared::TfrmNotelioTermos termos(nullptr, &m_dm.SQLConnPrincipal);
         termos.exec();
     };
-}
-
-void TForm_Principal::criaMenus()
-{
-    for (const Menu &m : menus()) {
-        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.legenda));
-        menu->setObjectName(QString::fromLatin1(m.nome));
-        m_itens.insert(menu->objectName(), menu->menuAction());
-        for (const ItemMenu &i : m.itens) {
-            QAction *acao = menu->addAction(QString::fromUtf8(i.legenda));
-            acao->setObjectName(QString::fromLatin1(i.nome));
-            if (i.atalho)
-                acao->setShortcut(QKeySequence(QString::fromLatin1(i.atalho)));
-            m_itens.insert(acao->objectName(), acao);
-        }
-    }
-    // "&Sair" closes the main window.
-    QAction *sair = m_itens.value(QStringLiteral("Sair1"));
-    connect(sair, &QAction::triggered, this, &TForm_Principal::SairClick);
-    auto *popup = new QMenu(this);
-    popup->setObjectName(QStringLiteral("PopupMenuCadastros"));
-    for (const ItemMenu &i : itensPopup()) {
-        QAction *acao = popup->addAction(QString::fromUtf8(i.legenda));
-        acao->setObjectName(QString::fromLatin1(i.nome));
-        m_itens.insert(acao->objectName(), acao);
-    }
-    for (const char *oculto :
-         {"mniCompra_Cotacao", "OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1", "ConexoIta1"})
-        m_itens.value(QString::fromLatin1(oculto))->setVisible(false);
+    AbreBaseConhecimento = [this] { mniBasedeconhecimentoClick(); };
 }
 
 void TForm_Principal::criaBotoes()
@@ -298,6 +203,7 @@ void TForm_Principal::HabilitarOpcoesPermitidasUsuario(int idFuncionario)
     const QHash<QString, bool> estado = OpcoesPermitidasUsuario(id);
     for (auto it = estado.cbegin(); it != estado.cend(); ++it)
         aplicaEstado(it.key(), it.value());
+    DesabilitaIndisponiveis();
     HabilitaNFePAF();
 }
 
@@ -454,6 +360,7 @@ bool TForm_Principal::FormShow()
     // 17.
     for (const char *item : {"OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1"})
         Item(QString::fromLatin1(item))->setVisible(true);
+    Item(QStringLiteral("ConexoIta1"))->setVisible(ConexaoItauDisponivel());
     // 19. The backup thread belongs to the backup routine (IniciaBackup); nothing starts without it.
     bIniciou = true;
     return true;
@@ -691,6 +598,7 @@ bool TForm_Principal::FormCreate(const QStringList &argumentos, TGanchosInicio g
     dDataUltimoAcesso = Estado.dDataUltimoAcesso;
     dDataeHoraDoServidor = Estado.dDataeHoraDoServidor;
     sResponseApi = Estado.sResponseApi;
+    aplicaEstadoAtualizacao(Estado.instalaVersaoNovaHabilitado, Estado.verificaAtualizacaoHabilitado);
     Parametros = Estado.parametros;
     aplicaParametros();
     if (!sFantasiaEmitente.isEmpty())
@@ -710,6 +618,7 @@ void TForm_Principal::aplicaParametros()
     PublicaParametros(Parametros);
     sInventario = Parametros.sInventario;
     iContaEmUso = Parametros.iContaEmUso;
+    sUsuario_IMendes = shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("IMENDES")).trimmed();
 }
 
 void TForm_Principal::HabilitaNFePAF()
