@@ -664,7 +664,6 @@ void TForm_Principal::DesabilitaIndisponiveis()
             botao->setEnabled(false);
             botao->setToolTip(shared::kTextoNaoDisponivel);
         }
-        m_permitidos.insert(it.key(), false);
     }
     // The dashboard button needs one of the dashboards.
     if (!shared::FormularioInstalado(QStringLiteral("TfrmDashboardWeb")) &&
@@ -672,7 +671,6 @@ void TForm_Principal::DesabilitaIndisponiveis()
         auto *botao = Botao(QStringLiteral("ImageButtonDashboard"));
         botao->setEnabled(false);
         botao->setToolTip(shared::kTextoNaoDisponivel);
-        m_permitidos.insert(botao->objectName(), false);
     }
 }
 

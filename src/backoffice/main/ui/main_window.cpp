@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -160,7 +162,23 @@ void TForm_Principal::criaBotoes()
         linha->addWidget(botao);
     }
     linha->addStretch();
-    layout->addWidget(painel);
+    // The bar scrolls sideways one button (96 pixels) per step when the window is narrower than it.
+    auto *rolagem = new QScrollArea(corpo);
+    rolagem->setObjectName(QStringLiteral("PageScrollerBotoes"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rolagem->horizontalScrollBar()->setSingleStep(96);
+    rolagem->setWidgetResizable(false);
+    rolagem->setWidget(painel);
+    painel->adjustSize();
+    rolagem->setFixedHeight(painel->sizeHint().height() + rolagem->horizontalScrollBar()->sizeHint().height());
+    layout->addWidget(rolagem);
+    // The version picture in the bar's right corner (placed by FormActivate).
+    auto *versao = new QLabel(corpo);
+    versao->setObjectName(QStringLiteral("ImageVersao"));
+    versao->setFixedSize(120, 60);
+    versao->setScaledContents(true);
     m_areaModulo = new QWidget(corpo);
     m_areaModulo->setObjectName(QStringLiteral("PanelModulo"));
     layout->addWidget(m_areaModulo, 1);
@@ -503,7 +521,35 @@ void TForm_Principal::SairClick()
 
 void TForm_Principal::FormActivate()
 {
+    // The task bar's rectangle: the strip of the screen its available area leaves out at the bottom.
+    if (const QScreen *tela = screen()) {
+        const QRect todo = tela->geometry();
+        const QRect livre = tela->availableGeometry();
+        recRetangulo = livre.bottom() < todo.bottom()
+                           ? QRect(todo.left(), livre.bottom() + 1, todo.width(), todo.bottom() - livre.bottom())
+                           : QRect();
+    }
     move(0, 0);
+    auto *painel = findChild<QWidget *>(QStringLiteral("PanelBotoes"));
+    auto *rolagem = findChild<QScrollArea *>(QStringLiteral("PageScrollerBotoes"));
+    const int larguraTela = screen() ? screen()->size().width() : width();
+    if (painel && rolagem && larguraTela > 800) {
+        painel->setFixedWidth(1575);
+        painel->setAutoFillBackground(true);
+        painel->setPalette(rolagem->palette());
+        rolagem->setFixedWidth(width() - 5);
+    }
+    auto *versao = findChild<QLabel *>(QStringLiteral("ImageVersao"));
+    const auto *backup = Botao(QStringLiteral("ImageButtonBackup"));
+    if (!versao || !backup)
+        return;
+    if (width() < backup->x() + 216) {
+        versao->hide();
+    } else {
+        versao->move(width() - 125, 0);
+        versao->raise();
+        versao->show();
+    }
 }
 
 void TForm_Principal::FormDeactivate()
