@@ -14,8 +14,7 @@ using namespace tavil;
 
 namespace {
 
-template <typename Form>
-void instala(const char *classe)
+template <typename Form> void instala(const char *classe)
 {
     shared::RegistraFormulario(QString::fromLatin1(classe), [](QWidget *dono) { return new Form(dono); });
 }

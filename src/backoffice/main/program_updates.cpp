@@ -17,8 +17,8 @@ QString EnderecoServicoAtualizacao()
         shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("ENDERECO_ATUALIZACAO"))
             .trimmed();
     const QUrl url(endereco, QUrl::StrictMode);
-    if (endereco.isEmpty() || !url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
-        !url.path().endsWith(QLatin1String("/api/up1/")))
+    if (endereco.isEmpty() || !url.isValid() || url.scheme() != QLatin1String("https") ||
+        url.host().isEmpty() || !url.path().endsWith(QLatin1String("/api/up1/")))
         return QString();
     return endereco;
 }
@@ -40,9 +40,9 @@ std::optional<QString> ConsultaAtualizacao(const QString &endereco, const QStrin
     opcoes.timeoutSeconds = opcoes.connectTimeoutSeconds + 10;
     try {
         platform::net::HttpClient cliente(opcoes);
-        const platform::net::HttpResponse resposta =
-            cliente.post(endereco, CorpoConsultaAtualizacao(cnpj),
-                         {{"Content-Type", "application/x-www-form-urlencoded"}, {"Content-Encoding", "utf-8"}});
+        const platform::net::HttpResponse resposta = cliente.post(
+            endereco, CorpoConsultaAtualizacao(cnpj),
+            {{"Content-Type", "application/x-www-form-urlencoded"}, {"Content-Encoding", "utf-8"}});
         if (resposta.status < 200 || resposta.status > 299)
             return std::nullopt;
         return QString::fromUtf8(resposta.body).trimmed();

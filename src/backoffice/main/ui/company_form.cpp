@@ -7,8 +7,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -534,8 +534,8 @@ void TFormCadEmitente::BitBtnRestaurarBackupClick()
 
 bool TFormCadEmitente::DDDKeyUp(QLineEdit *ddd, QKeyEvent *event)
 {
-    const bool digitoTecladoNumerico = (event->modifiers() & Qt::KeypadModifier) && event->key() >= Qt::Key_0 &&
-                                       event->key() <= Qt::Key_9;
+    const bool digitoTecladoNumerico =
+        (event->modifiers() & Qt::KeypadModifier) && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
     if (!digitoTecladoNumerico || ddd->text().length() != 2)
         return false;
     ddd->setFocus();

@@ -196,25 +196,24 @@ const NoMenu &popupCadastros()
 
 const NoMenu &popupConfiguracoes()
 {
-    static const NoMenu menu{
-        "PopupMenuConfiguracoes",
-        "",
-        {{"PopNotaFiscal", "Nota Fiscal"},
-         {"PopOperacoesICMSISS",
-          "Operações ICMS/ISS",
-          {{"PopNaturezas", "Naturezas"},
-           {"PopTaxas", "Taxas"},
-           {"ConversodeCFOP1", "Conversão de CFOP"},
-           {"ParametrizaodeTributos2", "Parametrização de Tributos"},
-           {"PopCadastrodeBenefcioFiscal", "Cadastro de Benefício Fiscal (cBenef)"},
-           {"IndicadordeTributao1", "Indicador de Tributação"}}},
-         {"PopParametros", "Parâmetros"},
-         {"PopEmitente", "Emitente"},
-         {"PopCadastrarUsuarios", "Permissões de Usuários"},
-         separador(),
-         {"PopBuscarAtualizacoes", "Buscar Atualizações"},
-         {"PopTavilEmpresas", "Central de Compartilhamento"},
-         {"PopNotelio", "Notelio"}}};
+    static const NoMenu menu{"PopupMenuConfiguracoes",
+                             "",
+                             {{"PopNotaFiscal", "Nota Fiscal"},
+                              {"PopOperacoesICMSISS",
+                               "Operações ICMS/ISS",
+                               {{"PopNaturezas", "Naturezas"},
+                                {"PopTaxas", "Taxas"},
+                                {"ConversodeCFOP1", "Conversão de CFOP"},
+                                {"ParametrizaodeTributos2", "Parametrização de Tributos"},
+                                {"PopCadastrodeBenefcioFiscal", "Cadastro de Benefício Fiscal (cBenef)"},
+                                {"IndicadordeTributao1", "Indicador de Tributação"}}},
+                              {"PopParametros", "Parâmetros"},
+                              {"PopEmitente", "Emitente"},
+                              {"PopCadastrarUsuarios", "Permissões de Usuários"},
+                              separador(),
+                              {"PopBuscarAtualizacoes", "Buscar Atualizações"},
+                              {"PopTavilEmpresas", "Central de Compartilhamento"},
+                              {"PopNotelio", "Notelio"}}};
     return menu;
 }
 
@@ -227,12 +226,35 @@ const QHash<QString, QString> &classesDosItens()
             for (const char *item : itens)
                 t.insert(QString::fromLatin1(item), QString::fromLatin1(classe));
         };
-        liga({"Clientes1", "PopClientes", "ImageButtonClientes", "Fornecedores1", "PopFornecedores",
-              "ImageButtonFornecedores", "mniTransportadoras", "PopTransportadoras", "Estoque1", "PopEstoque",
-              "ImageButtonEstoque", "Funcionarios1", "PopFuncionarios", "NFdeCompra1", "ImageButtonCompras",
-              "NFdeVenda1", "ImageButtonNFVenda", "Caixa1", "ImageButtonCaixa", "Bancos1", "ImageButtonBancos",
-              "ChequesPreDatados1", "ImageButtonChequesPre", "ContasaPagar1", "ImageButtonCtasPagar",
-              "ContasaReceber1", "ImageButtonCtasReceber", "MovimentoDiario1", "DescontosdeFuncionarios1"},
+        liga({"Clientes1",
+              "PopClientes",
+              "ImageButtonClientes",
+              "Fornecedores1",
+              "PopFornecedores",
+              "ImageButtonFornecedores",
+              "mniTransportadoras",
+              "PopTransportadoras",
+              "Estoque1",
+              "PopEstoque",
+              "ImageButtonEstoque",
+              "Funcionarios1",
+              "PopFuncionarios",
+              "NFdeCompra1",
+              "ImageButtonCompras",
+              "NFdeVenda1",
+              "ImageButtonNFVenda",
+              "Caixa1",
+              "ImageButtonCaixa",
+              "Bancos1",
+              "ImageButtonBancos",
+              "ChequesPreDatados1",
+              "ImageButtonChequesPre",
+              "ContasaPagar1",
+              "ImageButtonCtasPagar",
+              "ContasaReceber1",
+              "ImageButtonCtasReceber",
+              "MovimentoDiario1",
+              "DescontosdeFuncionarios1"},
              "TFormBrowse");
         liga({"TabelasdePrecos1", "PopTabelasdePrecos"}, "TFormCadTabelaPreco");
         liga({"Parcelamentos1", "PopParcelamentos"}, "TFormBrowseParcelamento");
@@ -294,7 +316,8 @@ const QHash<QString, UsoModulo> &usosModulos()
         {QStringLiteral("CTASRECEBER"), {10, shared::trec76_Acessos_Modulo_Contas_Receber}},
         {QStringLiteral("CTASPAGAR"), {11, shared::trec77_Acessos_Modulo_Contas_Pagar}},
         {QStringLiteral("CADASTROS"), {14, shared::trec78_Acessos_Modulo_Cadastros}},
-        {QStringLiteral("AJUSTES E CONFIGURAÇÕES"), {15, shared::trec79_Acessos_Modulo_Ajustes_Configuracoes}},
+        {QStringLiteral("AJUSTES E CONFIGURAÇÕES"),
+         {15, shared::trec79_Acessos_Modulo_Ajustes_Configuracoes}},
         {QStringLiteral("BACKUP"), {16, shared::trec80_Acessos_Modulo_Backup}},
     };
     return tabela;
@@ -303,12 +326,16 @@ const QHash<QString, UsoModulo> &usosModulos()
 // The report windows the dashboards open: while one is open the web dashboard does not open.
 const QStringList &janelasRelatorioDashboard()
 {
-    static const QStringList lista{
-        QStringLiteral("TformRelPlanodeContasFast"),     QStringLiteral("TformRelEstoqueQtdMinimaFast"),
-        QStringLiteral("TformRelFluxoCaixaFast"),        QStringLiteral("TformRelInadimplenciaFast"),
-        QStringLiteral("TformRelResumoVendasVendedor"),  QStringLiteral("TformRelComissoesFast"),
-        QStringLiteral("TformRelVendasDFe"),             QStringLiteral("TformRelResumoContasReceberFast"),
-        QStringLiteral("TformRelResumoContasPagarFast"), QStringLiteral("TformRelResumoVendasFast")};
+    static const QStringList lista{QStringLiteral("TformRelPlanodeContasFast"),
+                                   QStringLiteral("TformRelEstoqueQtdMinimaFast"),
+                                   QStringLiteral("TformRelFluxoCaixaFast"),
+                                   QStringLiteral("TformRelInadimplenciaFast"),
+                                   QStringLiteral("TformRelResumoVendasVendedor"),
+                                   QStringLiteral("TformRelComissoesFast"),
+                                   QStringLiteral("TformRelVendasDFe"),
+                                   QStringLiteral("TformRelResumoContasReceberFast"),
+                                   QStringLiteral("TformRelResumoContasPagarFast"),
+                                   QStringLiteral("TformRelResumoVendasFast")};
     return lista;
 }
 
@@ -449,9 +476,11 @@ void TForm_Principal::ligaAcoes()
     liga({"Funcionarios1", "PopFuncionarios"}, modulo("FUNCIONARIOS", false));
     liga({"Parcelamentos1", "PopParcelamentos"}, [this] {
         DefineFormBrowse(QString());
-        abreFormulario(QStringLiteral("TFormBrowseParcelamento"), int(TModoAbertura::PorAbreFormulario), this);
+        abreFormulario(QStringLiteral("TFormBrowseParcelamento"), int(TModoAbertura::PorAbreFormulario),
+                       this);
     });
-    liga({"FormasdePagamento1", "FormasdePagamento2"}, forms("TFativaFormaPagamento", TModoAbertura::Modal, true));
+    liga({"FormasdePagamento1", "FormasdePagamento2"},
+         forms("TFativaFormaPagamento", TModoAbertura::Modal, true));
     liga({"PlanodeContas1", "PopPlanodeContas"},
          forms("TFormCadPlanoContas", TModoAbertura::PorAbreFormulario));
     liga({"CentrodeCustos1"}, forms("TFormCadCentroCusto", TModoAbertura::PorAbreFormulario));
@@ -546,8 +575,10 @@ void TForm_Principal::ligaAcoes()
         }
         HabilitarOpcoesPermitidasUsuario();
     });
-    liga({"BuscarAtualizacoes", "PopBuscarAtualizacoes", "VerificaPack"}, [this] { BuscarAtualizacoesClick(); });
-    liga({"TavilEmpresas2", "PopTavilEmpresas"}, forms("TfmConfigCentralCompartilhamento", TModoAbertura::Modal));
+    liga({"BuscarAtualizacoes", "PopBuscarAtualizacoes", "VerificaPack"},
+         [this] { BuscarAtualizacoesClick(); });
+    liga({"TavilEmpresas2", "PopTavilEmpresas"},
+         forms("TfmConfigCentralCompartilhamento", TModoAbertura::Modal));
     liga({"mnuNotelio", "PopNotelio"}, [this] { mnuNotelioClick(); });
     liga({"AvisodeRZPendentes1"}, [this] {
         DefineFormBrowse(QString());
@@ -557,7 +588,8 @@ void TForm_Principal::ligaAcoes()
     });
 
     // Updates
-    liga({"VerificaAtualizacaoNova"}, [this] { VerificaAtualizacaoNovaClick(Item(QStringLiteral("VerificaAtualizacaoNova"))); });
+    liga({"VerificaAtualizacaoNova"},
+         [this] { VerificaAtualizacaoNovaClick(Item(QStringLiteral("VerificaAtualizacaoNova"))); });
     liga({"InstalaVersaoNova"}, [this] { InstalaVersaoNovaClick(); });
     liga({"CopiarArquivos"}, [this] { CopiarArquivosClick(); });
 
@@ -570,7 +602,8 @@ void TForm_Principal::ligaAcoes()
         abreFormulario(QStringLiteral("TExportacaoTributosProdutos"), int(TModoAbertura::Modal), this);
         shared::RegistraUsoRecurso(3, shared::trec126_Exportacao_Tributos, 1);
     });
-    liga({"mnuImportarTributacaoProdutos"}, forms("TfrmImportaTributacaoProdutos", TModoAbertura::Modal, true));
+    liga({"mnuImportarTributacaoProdutos"},
+         forms("TfrmImportaTributacaoProdutos", TModoAbertura::Modal, true));
     liga({"GeradordeRelatorio1"}, [this] {
         DefineFormBrowse(QString());
         liberaFormulario(QStringLiteral("TfrmConsultaBlocoX"));
@@ -611,8 +644,8 @@ void TForm_Principal::ligaAcoes()
     liga({"Sobreoprograma1"}, [this] { Sobreoprograma1Click(); });
     liga({"SiteQuenbar"}, [] { shared::AbreURL(shared::LeConfiguracaoSistema().siteFabricante, true); });
     liga({"ermosdeUso1"}, [] {
-        shared::AbreURL(shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("TERMOS_USO")),
-                        true);
+        shared::AbreURL(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("TERMOS_USO")), true);
     });
 
     // Picture buttons with pop-ups
@@ -655,8 +688,18 @@ void TForm_Principal::DesabilitaIndisponiveis()
 {
     const auto &tabela = classesDosItens();
     for (auto it = tabela.cbegin(); it != tabela.cend(); ++it) {
-        if (shared::FormularioInstalado(it.value()))
+        if (shared::FormularioInstalado(it.value())) {
+            // Installed: the state the rights gave it (enabled when the rights say nothing of it).
+            const bool habilitado = m_permitidos.value(it.key(), true);
+            if (QAction *item = Item(it.key())) {
+                item->setEnabled(habilitado);
+                item->setToolTip(QString());
+            } else if (auto *botao = Botao(it.key())) {
+                botao->setEnabled(habilitado);
+                botao->setToolTip(QString());
+            }
             continue;
+        }
         if (QAction *item = Item(it.key())) {
             item->setEnabled(false);
             item->setToolTip(shared::kTextoNaoDisponivel);
@@ -706,8 +749,8 @@ void TForm_Principal::fechaDashboardVisivel()
 
 void TForm_Principal::EncerraServidorDashboard()
 {
-    const QString programa =
-        shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QString::fromLatin1(kProgramaServidorDashboard));
+    const QString programa = shared::LeConfiguracaoInstalacao(
+        QStringLiteral("PROGRAMAS"), QString::fromLatin1(kProgramaServidorDashboard));
     if (nomeArquivoSimples(programa))
         shared::EncerraProcesso(programa);
 }
@@ -760,8 +803,9 @@ void TForm_Principal::FinanceiroClick()
     int idPrimeira = 0;
     bool achou = false;
     try {
-        platform::db::Query q(m_dm.SQLConnPrincipal,
-                              QStringLiteral("select * from TB_BANCO_CTA where STATUS = :STATUS order by ID_CONTA"));
+        platform::db::Query q(
+            m_dm.SQLConnPrincipal,
+            QStringLiteral("select * from TB_BANCO_CTA where STATUS = :STATUS order by ID_CONTA"));
         q.param(QStringLiteral("STATUS")).setString(QStringLiteral("A"));
         q.open();
         while (!q.eof()) {
@@ -800,7 +844,8 @@ void TForm_Principal::FinanceiroClick()
     });
     QAction *contasBancarias = m_menuBancos->addAction(QStringLiteral("Contas Bancárias"));
     contasBancarias->setObjectName(QStringLiteral("ContasBancarias"));
-    connect(contasBancarias, &QAction::triggered, this, [this] { DefineFormBrowse(QStringLiteral("BANCOS")); });
+    connect(contasBancarias, &QAction::triggered, this,
+            [this] { DefineFormBrowse(QStringLiteral("BANCOS")); });
     bancos->setMenu(m_menuBancos);
 }
 
@@ -823,7 +868,8 @@ void TForm_Principal::ImageButtonBancosClick()
     RegistraAcessoModulo(QStringLiteral("BANCOS"));
 }
 
-void TForm_Principal::EscolheOBoleto(const QString &legenda, int carteira, platform::dataset::ClientDataSet *receber)
+void TForm_Principal::EscolheOBoleto(const QString &legenda, int carteira,
+                                     platform::dataset::ClientDataSet *receber)
 {
     if (!receber || !receber->active() || receber->isEmpty()) {
         shared::MostraMensagem(QStringLiteral("Nenhuma conta a receber selecionada."),
@@ -832,12 +878,12 @@ void TForm_Principal::EscolheOBoleto(const QString &legenda, int carteira, platf
     }
     auto &conexao = m_dm.SQLConnPrincipal;
     if (shared::LeParametro(conexao, QStringLiteral("GERAR_REGISTRO_1601")) == QLatin1String("S")) {
-        platform::db::Query q(conexao,
-                              QStringLiteral("select coalesce(C.ID_AGENTE_FINANCEIRO, 0) as ID_AGENTE_FINANCEIRO "
-                                             "from TB_BANCO_CTA C "
-                                             "join TB_BANCO_CTA_CART CC on CC.ID_CONTA = C.ID_CONTA "
-                                             "join TB_BANCO_CARTEIRA BC on BC.ID_CTA_CART = CC.ID_CTA_CART "
-                                             "where BC.ID_CTA_CART = :CARTEIRA"));
+        platform::db::Query q(
+            conexao, QStringLiteral("select coalesce(C.ID_AGENTE_FINANCEIRO, 0) as ID_AGENTE_FINANCEIRO "
+                                    "from TB_BANCO_CTA C "
+                                    "join TB_BANCO_CTA_CART CC on CC.ID_CONTA = C.ID_CONTA "
+                                    "join TB_BANCO_CARTEIRA BC on BC.ID_CTA_CART = CC.ID_CTA_CART "
+                                    "where BC.ID_CTA_CART = :CARTEIRA"));
         q.param(QStringLiteral("CARTEIRA")).setInteger(carteira);
         q.open();
         if (q.eof() || q.field(0).asInteger() == 0) {
@@ -897,13 +943,14 @@ void TForm_Principal::NFdeVendaClick()
         } catch (const std::exception &erro) {
             const QString texto = QString::fromUtf8(erro.what());
             QString pergunta;
-            if (texto.contains(QLatin1String("Certificado Digital não encontrado")))
+            if (texto.contains(QStringLiteral("Certificado Digital não encontrado")))
                 pergunta = QStringLiteral("Certificado Digital não encontrado!\rSelecionar o certificado?");
-            else if (texto.contains(QLatin1String("Certificado Digital não configurado")))
+            else if (texto.contains(QStringLiteral("Certificado Digital não configurado")))
                 pergunta = QStringLiteral("Certificado Digital não configurado!\rSelecionar o certificado?");
             if (!pergunta.isEmpty() &&
                 shared::CaixaMensagemJanela(this, pergunta, QStringLiteral("Certificado Digital"),
-                                            platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+                                            platform::MbYesNo | platform::MbIconQuestion) ==
+                    platform::AnswerYes)
                 Botao(QStringLiteral("ImageButtonConfiguracoes"))->Click();
         }
     }
@@ -918,13 +965,15 @@ void TForm_Principal::EstoqueClick()
     if (sUsuario_IMendes != QLatin1String("S"))
         return;
     auto &conexao = m_dm.SQLConnPrincipal;
-    const QDate ultima = QDate::fromString(shared::LeParametro(conexao, QStringLiteral("IMENDES_SINCRONIZAR")).trimmed(),
-                                           QStringLiteral("dd/MM/yyyy"));
+    const QDate ultima =
+        QDate::fromString(shared::LeParametro(conexao, QStringLiteral("IMENDES_SINCRONIZAR")).trimmed(),
+                          QStringLiteral("dd/MM/yyyy"));
     if (!ultima.isValid() || ultima.addDays(7) > dDataeHoraDoServidor.date())
         return;
-    const QString pergunta = QStringLiteral("É importante sincronizar periodicamente os produtos pendentes no ") +
-                             QStringLiteral("Cadastro Inteligente") + QStringLiteral(". ") + QStringLiteral("\r\r") +
-                             QStringLiteral("Deseja verificar e executar a sincronia agora?");
+    const QString pergunta =
+        QStringLiteral("É importante sincronizar periodicamente os produtos pendentes no ") +
+        QStringLiteral("Cadastro Inteligente") + QStringLiteral(". ") + QStringLiteral("\r\r") +
+        QStringLiteral("Deseja verificar e executar a sincronia agora?");
     if (shared::CaixaMensagemJanela(this, pergunta, QStringLiteral("Cadastro Inteligente"),
                                     platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
@@ -932,9 +981,10 @@ void TForm_Principal::EstoqueClick()
     if (!form)
         return;
     QMetaObject::invokeMethod(form, "SincronizarPendentes", Qt::DirectConnection);
-    shared::GravaParametro(conexao, QStringLiteral("IMENDES_SINCRONIZAR"),
-                           dDataeHoraDoServidor.date().toString(QStringLiteral("dd/MM/yyyy")),
-                           QStringLiteral("Data da última sincronização de produtos pendentes com a IMendes"));
+    shared::GravaParametro(
+        conexao, QStringLiteral("IMENDES_SINCRONIZAR"),
+        dDataeHoraDoServidor.date().toString(QStringLiteral("dd/MM/yyyy")),
+        QStringLiteral("Data da última sincronização de produtos pendentes com a IMendes"));
     delete form;
 }
 
@@ -963,8 +1013,8 @@ void TForm_Principal::ImageButtonDashboardClick()
     };
     if (novoDash && shared::FormularioInstalado(QStringLiteral("TfrmDashboardWeb"))) {
         EncerraServidorDashboard();
-        const QString servidor = shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"),
-                                                                 QString::fromLatin1(kProgramaServidorDashboard));
+        const QString servidor = shared::LeConfiguracaoInstalacao(
+            QStringLiteral("PROGRAMAS"), QString::fromLatin1(kProgramaServidorDashboard));
         if (nomeArquivoSimples(servidor))
             shared::lancadorDesktop().iniciaPrograma(QDir(sAtual).filePath(servidor), {}, sAtual);
         for (const QString &relatorio : janelasRelatorioDashboard())
@@ -988,7 +1038,8 @@ void TForm_Principal::ImageButtonDashboardClick()
 void TForm_Principal::mnuNotelioClick()
 {
     const auto aceitou = [this] {
-        platform::db::Query q(m_dm.SQLConnPrincipal, QStringLiteral("select first 1 NOTELIO_ACEITE from RDB$SUP"));
+        platform::db::Query q(m_dm.SQLConnPrincipal,
+                              QStringLiteral("select first 1 NOTELIO_ACEITE from RDB$SUP"));
         q.open();
         return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
     };
@@ -996,9 +1047,10 @@ void TForm_Principal::mnuNotelioClick()
         ExibeTermosArquivo();
     if (!aceitou()) {
         shared::MostraMensagem(
-            QStringLiteral("Para utilizar o serviço Notelio é necessário aceitar os termos de uso.\r\rCaso mudar "
-                           "de ideia, acesse o menu Configurações -> Notelio, aceite os termos e efetue seu "
-                           "cadastro."),
+            QStringLiteral(
+                "Para utilizar o serviço Notelio é necessário aceitar os termos de uso.\r\rCaso mudar "
+                "de ideia, acesse o menu Configurações -> Notelio, aceite os termos e efetue seu "
+                "cadastro."),
             platform::MessageKind::Information);
         return;
     }
@@ -1008,7 +1060,8 @@ void TForm_Principal::mnuNotelioClick()
 void TForm_Principal::mnuIntegracoesClick()
 {
     Item(QStringLiteral("CadastroInteligente1"))
-        ->setVisible(shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("IMENDES")) == QLatin1String("S"));
+        ->setVisible(shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("IMENDES")) ==
+                     QLatin1String("S"));
 }
 
 bool TForm_Principal::ConexaoItauDisponivel()
@@ -1024,7 +1077,8 @@ bool TForm_Principal::ConexaoItauDisponivel()
     }
     if (revenda == 0)
         return true;
-    return shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("HABILITA_CONEXAO_ITAU")) == QLatin1String("S");
+    return shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("HABILITA_CONEXAO_ITAU")) ==
+           QLatin1String("S");
 }
 
 bool TForm_Principal::ExecutaProgramaConfigurado(const QString &chave, const QStringList &argumentos)
@@ -1032,8 +1086,9 @@ bool TForm_Principal::ExecutaProgramaConfigurado(const QString &chave, const QSt
     const QString nome = shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), chave).trimmed();
     if (!nomeArquivoSimples(nome)) {
         // Only a file name inside the program folder may be started.
-        shared::MostraMensagem(QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(nome.isEmpty() ? chave : nome),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(nome.isEmpty() ? chave : nome),
+            platform::MessageKind::Information);
         return false;
     }
     const QString programa = QDir(sAtual).filePath(nome);
@@ -1044,7 +1099,9 @@ bool TForm_Principal::ExecutaProgramaConfigurado(const QString &chave, const QSt
 
 void TForm_Principal::mniBasedeconhecimentoClick()
 {
-    const QString portal = shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("PORTAL_SUPORTE")).trimmed();
+    const QString portal =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("PORTAL_SUPORTE"))
+            .trimmed();
     QString serial;
     try {
         platform::db::Query q(m_dm.SQLConnPrincipal, QStringLiteral("select first 1 NSE_TAVIL from RDB$SUP"));
@@ -1092,13 +1149,15 @@ void TForm_Principal::VerificaAtualizacaoNovaClick(QObject *sender)
     const QChar primeiro = sResponseApi.isEmpty() ? QChar() : sResponseApi.at(0);
     if (primeiro == QLatin1Char('0')) {
         if (pedido)
-            shared::MostraMensagem(QStringLiteral("Versão instalada é a atual."), platform::MessageKind::Information);
+            shared::MostraMensagem(QStringLiteral("Versão instalada é a atual."),
+                                   platform::MessageKind::Information);
         return;
     }
     if (primeiro == QLatin1Char('2')) {
         Item(QStringLiteral("InstalaVersaoNova"))->setEnabled(false);
         if (pedido)
-            shared::MostraMensagem(QStringLiteral("Atualização não disponível."), platform::MessageKind::Information);
+            shared::MostraMensagem(QStringLiteral("Atualização não disponível."),
+                                   platform::MessageKind::Information);
         return;
     }
     if (!pedido)
@@ -1111,34 +1170,37 @@ void TForm_Principal::VerificaAtualizacaoNovaClick(QObject *sender)
     aplicaEstadoAtualizacao(false, true);
     if (pacote.isEmpty())
         return; // an answer without a usable package name: nothing to download
-    shared::MostraMensagem(QStringLiteral("Sistema com Atualização Disponível.\rApós concluído o download, clique no "
-                                          "Menu Atualização e escolha a opção: ") +
-                               Item(QStringLiteral("InstalaVersaoNova"))->text().mid(1, 30),
-                           platform::MessageKind::Information);
+    shared::MostraMensagem(
+        QStringLiteral("Sistema com Atualização Disponível.\rApós concluído o download, clique no "
+                       "Menu Atualização e escolha a opção: ") +
+            Item(QStringLiteral("InstalaVersaoNova"))->text().mid(1, 30),
+        platform::MessageKind::Information);
     QString build;
     QString idCidade;
     try {
-        platform::db::Query sup(m_dm.SQLConnPrincipal, QStringLiteral("select first 1 BUILD_BD from RDB$SUP"));
+        platform::db::Query sup(m_dm.SQLConnPrincipal,
+                                QStringLiteral("select first 1 BUILD_BD from RDB$SUP"));
         sup.open();
         build = sup.eof() ? QString() : sup.field(0).asString().trimmed();
-        platform::db::Query emitente(m_dm.SQLConnPrincipal, QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
+        platform::db::Query emitente(m_dm.SQLConnPrincipal,
+                                     QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
         emitente.open();
         idCidade = emitente.eof() ? QString() : emitente.field(0).asString().trimmed();
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
     }
-    shared::ChamaAtualizador(sAtual, pacote, build, sVersaoExe, shared::UFDaCidade(idCidade), QStringLiteral("1"),
-                             false);
+    shared::ChamaAtualizador(sAtual, pacote, build, sVersaoExe, shared::UFDaCidade(idCidade),
+                             QStringLiteral("1"), false);
 }
 
 void TForm_Principal::InstalaVersaoNovaClick()
 {
     const QString pacote = PacoteDaResposta(sResponseApi);
-    if (shared::CaixaMensagemJanela(this,
-                                    QStringLiteral("Já existe o arquivo da nova versão baixado em seu computador.\r"
-                                                   "Iniciar a instalação?"),
-                                    QStringLiteral("Atenção"),
-                                    platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+    if (shared::CaixaMensagemJanela(
+            this,
+            QStringLiteral("Já existe o arquivo da nova versão baixado em seu computador.\r"
+                           "Iniciar a instalação?"),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     if (pacote.isEmpty())
         return;
@@ -1163,17 +1225,18 @@ void TForm_Principal::CopiarArquivosClick()
     else if (!pacote.isEmpty() && QFileInfo(pasta.filePath(QStringLiteral("__") + pacote)).isFile())
         origem = pasta.filePath(QStringLiteral("__") + pacote);
     if (origem.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Arquivos para atualização não encontrados!\rCaso precise realizar a "
-                                              "instalação em outros computadores, efetue o download no site ou o "
-                                              "CD de instalação"),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Arquivos para atualização não encontrados!\rCaso precise realizar a "
+                           "instalação em outros computadores, efetue o download no site ou o "
+                           "CD de instalação"),
+            platform::MessageKind::Information);
         return;
     }
     const QString sugerido = sResponseApi.mid(2, 11) + QStringLiteral(".exe");
-    const QString destino = EscolheArquivoCopia
-                                ? EscolheArquivoCopia(sugerido)
-                                : QFileDialog::getSaveFileName(this, QString(), sugerido,
-                                                               QStringLiteral("Aplicativo (*.exe)"));
+    const QString destino =
+        EscolheArquivoCopia
+            ? EscolheArquivoCopia(sugerido)
+            : QFileDialog::getSaveFileName(this, QString(), sugerido, QStringLiteral("Aplicativo (*.exe)"));
     if (destino.isEmpty())
         return;
     if (QFile::exists(destino))
@@ -1185,14 +1248,16 @@ void TForm_Principal::CopiarArquivosClick()
 
 void TForm_Principal::BuscarAtualizacoesClick()
 {
-    if (shared::CaixaMensagemJanela(this,
-                                    QStringLiteral("É necessário fechar o sistema para procurar atualizações.\r"
-                                                   "Encerrar o sistema?"),
-                                    QStringLiteral("Buscar atualizações"),
-                                    platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+    if (shared::CaixaMensagemJanela(
+            this,
+            QStringLiteral("É necessário fechar o sistema para procurar atualizações.\r"
+                           "Encerrar o sistema?"),
+            QStringLiteral("Buscar atualizações"),
+            platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     try {
-        platform::db::Query q(m_dm.SQLConnPrincipal, QStringLiteral("update RDB$SUP set DT_ULTATU = CURRENT_DATE - 1"));
+        platform::db::Query q(m_dm.SQLConnPrincipal,
+                              QStringLiteral("update RDB$SUP set DT_ULTATU = CURRENT_DATE - 1"));
         q.execute();
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);

@@ -172,7 +172,8 @@ void TForm_Principal::criaBotoes()
     rolagem->setWidgetResizable(false);
     rolagem->setWidget(painel);
     painel->adjustSize();
-    rolagem->setFixedHeight(painel->sizeHint().height() + rolagem->horizontalScrollBar()->sizeHint().height());
+    rolagem->setFixedHeight(painel->sizeHint().height() +
+                            rolagem->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(rolagem);
     // The version picture in the bar's right corner (placed by FormActivate).
     auto *versao = new QLabel(corpo);
@@ -525,9 +526,9 @@ void TForm_Principal::FormActivate()
     if (const QScreen *tela = screen()) {
         const QRect todo = tela->geometry();
         const QRect livre = tela->availableGeometry();
-        recRetangulo = livre.bottom() < todo.bottom()
-                           ? QRect(todo.left(), livre.bottom() + 1, todo.width(), todo.bottom() - livre.bottom())
-                           : QRect();
+        recRetangulo = livre.bottom() < todo.bottom() ? QRect(todo.left(), livre.bottom() + 1, todo.width(),
+                                                              todo.bottom() - livre.bottom())
+                                                      : QRect();
     }
     move(0, 0);
     auto *painel = findChild<QWidget *>(QStringLiteral("PanelBotoes"));

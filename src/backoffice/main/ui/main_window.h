@@ -122,7 +122,6 @@ public:
     TParametrosInicio Parametros;
     TEstadoInicio Estado;
 
-
     // --- The main menu and the picture buttons' actions (main_menu.cpp) ---
     // Replaces the module browse window (in the module area) by a new one for module M.
     void DefineFormBrowse(const QString &M);

@@ -98,7 +98,8 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
         if (ganchos.inicio.verificaAtualizacao == nullptr)
             ganchos.inicio.verificaAtualizacao = [&dm] {
                 QString cnpj;
-                platform::db::Query q(dm.SQLConnPrincipal, QStringLiteral("select first 1 CNPJ from V_EMITENTE"));
+                platform::db::Query q(dm.SQLConnPrincipal,
+                                      QStringLiteral("select first 1 CNPJ from V_EMITENTE"));
                 q.open();
                 if (!q.eof())
                     cnpj = q.field(0).asString();
