@@ -46,6 +46,7 @@
 #include "shared/routines/system/process_helpers.h"
 #include "shared/routines/ui/certificate_warning_dialog.h"
 #include "shared/routines/ui/form_helpers.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -1128,6 +1129,11 @@ void TForm_Principal::aplicaEstadoAtualizacao(bool instalaHabilitado, bool verif
 {
     Item(QStringLiteral("InstalaVersaoNova"))->setEnabled(instalaHabilitado);
     Item(QStringLiteral("VerificaAtualizacaoNova"))->setEnabled(verificaHabilitado);
+    // An update announced and not downloaded yet: the updates menu shows the update picture.
+    if (!instalaHabilitado && sResponseApi.startsWith(QLatin1Char('1'))) {
+        shared::TFormImagens imagens;
+        Item(QStringLiteral("Atualizao1"))->setIcon(QIcon(imagens.Imagem(QStringLiteral("ImageAtualiza1"))));
+    }
 }
 
 void TForm_Principal::VerificaAtualizacaoNovaClick(QObject *sender)

@@ -19,6 +19,7 @@
 #include "modal_script.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
+#include "platform/ui/modal_result.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
@@ -729,6 +730,66 @@ TEST_F(MenuPrincipal, NotelioAsksForTheTermsFirst)
     EXPECT_EQ(termos, 1);
     EXPECT_EQ(arquivo, 1);
     world->setSup("NOTELIO_ACEITE", QString());
+}
+
+TEST(RegistroFormularios, OpensInTheFourWays)
+{
+    app();
+    int feitos = 0;
+    QPointer<QWidget> ultimoDono;
+    shared::RegistraFormulario(QStringLiteral("TFormTeste"), [&](QWidget *dono) {
+        ++feitos;
+        ultimoDono = dono;
+        auto *d = new DialogoSubstituto(dono);
+        d->setObjectName(QStringLiteral("FormTeste"));
+        return d;
+    });
+    shared::RegistraFormulario(QStringLiteral("TJanelaTeste"),
+                               [](QWidget *dono) { return new QWidget(dono); });
+    QWidget dono;
+    EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormTeste")));
+    EXPECT_FALSE(shared::FormularioInstalado(QStringLiteral("TFormAusente")));
+    EXPECT_EQ(
+        shared::AbreFormularioRegistrado(QStringLiteral("TFormAusente"), shared::TModoAbertura::Modal, &dono),
+        -1);
+
+    // Modal: created with the owner, run, freed.
+    QPointer<QWidget> ref;
+    EXPECT_EQ(shared::AbreFormularioRegistrado(QStringLiteral("TFormTeste"), shared::TModoAbertura::Modal,
+                                               &dono, ref, 7),
+              int(platform::ui::mrOk));
+    EXPECT_EQ(ultimoDono.data(), &dono);
+    EXPECT_TRUE(ref.isNull());
+    // Modal and retained: no owner, kept until the next opening destroys it.
+    shared::AbreFormularioRegistrado(QStringLiteral("TFormTeste"), shared::TModoAbertura::ModalRetido, &dono,
+                                     ref, 3);
+    ASSERT_FALSE(ref.isNull());
+    EXPECT_EQ(ref->parentWidget(), nullptr);
+    EXPECT_EQ(ref->property("Tag").toInt(), 3);
+    EXPECT_EQ(ref->property("classeFormulario").toString(), QStringLiteral("TFormTeste"));
+    EXPECT_EQ(shared::FormularioExistente(QStringLiteral("TFormTeste")), ref.data());
+    QPointer<QWidget> primeiro = ref;
+    shared::AbreFormularioRegistrado(QStringLiteral("TFormTeste"), shared::TModoAbertura::ModalRetido, &dono,
+                                     ref);
+    EXPECT_TRUE(primeiro.isNull());
+    ASSERT_FALSE(ref.isNull());
+    delete ref.data();
+    // By AbreFormulario: a dialog runs and is freed, with its tag.
+    EXPECT_EQ(shared::AbreFormularioRegistrado(QStringLiteral("TFormTeste"),
+                                               shared::TModoAbertura::PorAbreFormulario, &dono, ref, 9),
+              int(platform::ui::mrOk));
+    EXPECT_TRUE(ref.isNull());
+    // Created: a window without owner, shown and kept.
+    shared::AbreFormularioRegistrado(QStringLiteral("TJanelaTeste"), shared::TModoAbertura::Criado, &dono,
+                                     ref);
+    ASSERT_FALSE(ref.isNull());
+    EXPECT_TRUE(ref->isVisible());
+    EXPECT_EQ(ref->parentWidget(), nullptr);
+    delete ref.data();
+    EXPECT_EQ(feitos, 4);
+    shared::RegistraFormulario(QStringLiteral("TFormTeste"), {});
+    shared::RegistraFormulario(QStringLiteral("TJanelaTeste"), {});
+    EXPECT_FALSE(shared::FormularioInstalado(QStringLiteral("TFormTeste")));
 }
 
 TEST(UsoRecurso, CountsInOneStatementAndNeverLosesAUse)
