@@ -905,6 +905,8 @@ void TForm_Principal::EscolheOBoleto(const QString &legenda, int carteira,
     if (auto *dialogo = qobject_cast<QDialog *>(form))
         dialogo->exec();
     delete form;
+    if (!receber->provider())
+        return;
     try {
         receber->refresh();
     } catch (const std::exception &erro) {

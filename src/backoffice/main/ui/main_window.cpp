@@ -35,6 +35,8 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/desktop_probes.h"
 #include "shared/routines/system/system_info.h"
 #include "shared/routines/taxes/tax_codes.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
@@ -140,6 +142,16 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
         termos.exec();
     };
     AbreBaseConhecimento = [this] { mniBasedeconhecimentoClick(); };
+    // The dashboard at opening: the button's action, then the focus on the dashboard that opened.
+    AbreDashboard = [this] {
+        ImageButtonDashboardClick();
+        for (const QString &classe :
+             {QStringLiteral("TfrmDashboardWeb"), QStringLiteral("TfrmDashboard2020")})
+            if (QWidget *dashboard = FormularioAberto(classe)) {
+                dashboard->setFocus();
+                break;
+            }
+    };
 }
 
 void TForm_Principal::criaBotoes()
@@ -298,6 +310,17 @@ bool TForm_Principal::FormShow()
     } else {
         shared::ExisteDocumentoGR(&conexao);
     }
+
+    // 4. and 20. The corner picture, the default browser's program and the PIX intermediary's address (its
+    // staging address while [PIX] HOMOLOGACAO is "S").
+    if (auto *versao = findChild<QLabel *>(QStringLiteral("ImageVersao")))
+        versao->setPixmap(QApplication::windowIcon().pixmap(120, 60));
+    sNavegadorPadrao = QFileInfo(shared::NavegadorPadrao()).fileName();
+    sUrlApiPix =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("HOMOLOGACAO")) ==
+                QLatin1String("S")
+            ? shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("ENDERECO_HOMOLOGACAO"))
+            : shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("ENDERECO"));
 
     // 5. The login; any error counts as a refused login.
     try {

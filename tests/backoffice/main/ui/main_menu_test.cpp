@@ -17,6 +17,7 @@
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/system_info_forms.h"
 #include "modal_script.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "platform/ui/modal_result.h"
@@ -730,6 +731,104 @@ TEST_F(MenuPrincipal, NotelioAsksForTheTermsFirst)
     EXPECT_EQ(termos, 1);
     EXPECT_EQ(arquivo, 1);
     world->setSup("NOTELIO_ACEITE", QString());
+}
+
+TEST_F(MenuPrincipal, DashboardButtonOpensTheDashboardInTheModuleArea)
+{
+    // No dashboard installed: the button waits for one.
+    auto *botao = principal->Botao(QStringLiteral("ImageButtonDashboard"));
+    EXPECT_FALSE(botao->isEnabled());
+    EXPECT_EQ(botao->toolTip(), shared::kTextoNaoDisponivel);
+    instala(QStringLiteral("TfrmDashboard2020"), [](QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(QStringLiteral("frmDashboard2020"));
+        return w;
+    });
+    principal->HabilitarOpcoesPermitidasUsuario();
+    ASSERT_TRUE(botao->isEnabled());
+    item("Clientes1")->trigger();
+    ASSERT_NE(principal->FormBrowse(), nullptr);
+    const int antes = usos(40, 66);
+    principal->bIniciou = true;
+    botao->Click();
+    EXPECT_EQ(principal->FormBrowse(), nullptr); // the browse window gave way
+    QWidget *dashboard = principal->FormularioAberto(QStringLiteral("TfrmDashboard2020"));
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(dashboard->parentWidget()->objectName(), QStringLiteral("PanelModulo"));
+    EXPECT_FALSE(principal->bIniciou);
+    EXPECT_EQ(usos(40, 66), antes + 1);
+    botao->Click(); // a second click replaces it
+    EXPECT_EQ(principal->findChildren<QWidget *>(QStringLiteral("frmDashboard2020")).size(), 1);
+
+    // The web dashboard: its server is started again; an open report window of the dashboards stops it.
+    principal->novoDash = true;
+    int webs = 0;
+    instala(QStringLiteral("TfrmDashboardWeb"), [&webs](QWidget *dono) {
+        ++webs;
+        return new QWidget(dono);
+    });
+    instala(QStringLiteral("TformRelResumoVendasFast"), [](QWidget *) { return new QWidget; });
+    std::unique_ptr<QWidget> relatorio(
+        shared::CriaFormulario(QStringLiteral("TformRelResumoVendasFast"), nullptr));
+    world->hook->clear();
+    world->launcher->starts.clear();
+    botao->Click();
+    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Finalize a janela de relatórios.")});
+    EXPECT_EQ(webs, 0);
+    ASSERT_EQ(world->launcher->starts.size(), 1u);
+    EXPECT_EQ(world->launcher->starts.front().programa,
+              QDir(pasta.path()).filePath(QStringLiteral("servertavil")));
+    relatorio.reset();
+    world->hook->clear();
+    botao->Click();
+    EXPECT_TRUE(world->hook->texts().isEmpty());
+    EXPECT_EQ(webs, 1);
+    ASSERT_NE(principal->FormularioAberto(QStringLiteral("TfrmDashboardWeb")), nullptr);
+}
+
+TEST_F(MenuPrincipal, BoletoChoicesCheckTheReceivableAndTheFinancialAgent)
+{
+    int boletos = 0;
+    int tag = 0;
+    instala(QStringLiteral("TFormBoletoDeCobranca"), [&](QWidget *dono) {
+        ++boletos;
+        auto *d = new DialogoSubstituto(dono);
+        QTimer::singleShot(0, d, [d, &tag] { tag = d->property("Tag").toInt(); });
+        return d;
+    });
+    conta(1, QStringLiteral("BANCO A"), QStringLiteral("A"));
+    platform::db::Query(conexao(), QStringLiteral("delete from TB_BANCO_CARTEIRA")).execute();
+    platform::db::Query(conexao(), QStringLiteral("delete from TB_BANCO_CTA_CART")).execute();
+    platform::db::Query(conexao(),
+                        QStringLiteral("insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) "
+                                       "values (5, 17, 1)"))
+        .execute();
+    platform::db::Query(conexao(), QStringLiteral("insert into TB_BANCO_CARTEIRA (ID_CTA_CART) values (5)"))
+        .execute();
+    shared::GravaParametro(conexao(), QStringLiteral("GERAR_REGISTRO_1601"), QStringLiteral("S"), QString());
+
+    platform::dataset::ClientDataSet receber;
+    receber.addField(QStringLiteral("ID_CTAREC"), platform::ftInteger);
+    receber.createDataSet();
+    const QString semConta = QStringLiteral("Nenhuma conta a receber selecionada.");
+    world->hook->clear();
+    principal->EscolheOBoleto(QStringLiteral("Banco A - 17"), 5, nullptr);
+    principal->EscolheOBoleto(QStringLiteral("Banco A - 17"), 5, &receber);
+    EXPECT_EQ(world->hook->texts(), (QStringList{semConta, semConta}));
+    receber.loadRows({{QVariant(1)}});
+    world->hook->clear();
+    principal->EscolheOBoleto(QStringLiteral("Banco A - 17"), 5, &receber);
+    ASSERT_EQ(world->hook->texts().size(), 1);
+    EXPECT_TRUE(
+        world->hook->texts().front().startsWith(QStringLiteral("O parâmetro para gerar reg. 1601 do Sped")));
+    EXPECT_EQ(boletos, 0);
+    platform::db::Query(conexao(),
+                        QStringLiteral("update TB_BANCO_CTA set ID_AGENTE_FINANCEIRO = 3 where ID_CONTA = 1"))
+        .execute();
+    principal->EscolheOBoleto(QStringLiteral("Banco A - 17"), 5, &receber);
+    EXPECT_EQ(boletos, 1);
+    EXPECT_EQ(tag, 5);
+    EXPECT_EQ(principal->sBoletoEscolhido, QStringLiteral("Boleto de cobrança do Banco A - 17"));
 }
 
 TEST(RegistroFormularios, OpensInTheFourWays)
