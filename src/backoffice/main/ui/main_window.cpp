@@ -561,7 +561,8 @@ void TForm_Principal::FormActivate()
         painel->setFixedWidth(1575);
         painel->setAutoFillBackground(true);
         painel->setPalette(rolagem->palette());
-        rolagem->setFixedWidth(width() - 5);
+        rolagem->setMinimumWidth(0);
+        rolagem->setMaximumWidth(width() - 5);
     }
     auto *versao = findChild<QLabel *>(QStringLiteral("ImageVersao"));
     const auto *backup = Botao(QStringLiteral("ImageButtonBackup"));

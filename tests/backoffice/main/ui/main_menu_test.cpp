@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -829,6 +830,31 @@ TEST_F(MenuPrincipal, BoletoChoicesCheckTheReceivableAndTheFinancialAgent)
     EXPECT_EQ(boletos, 1);
     EXPECT_EQ(tag, 5);
     EXPECT_EQ(principal->sBoletoEscolhido, QStringLiteral("Boleto de cobrança do Banco A - 17"));
+}
+
+TEST_F(MenuPrincipal, ActivationSizesTheButtonBarAndPlacesTheVersionPicture)
+{
+    principal->show();
+    auto *painel = principal->findChild<QWidget *>(QStringLiteral("PanelBotoes"));
+    auto *rolagem = principal->findChild<QWidget *>(QStringLiteral("PageScrollerBotoes"));
+    auto *versao = principal->findChild<QWidget *>(QStringLiteral("ImageVersao"));
+    ASSERT_TRUE(painel && rolagem && versao);
+    const int backup = principal->Botao(QStringLiteral("ImageButtonBackup"))->x();
+    const bool telaLarga = principal->screen()->size().width() > 800;
+    for (const int largura : {backup + 215, backup + 216, backup + 400}) {
+        SCOPED_TRACE(largura);
+        principal->resize(largura, 300);
+        principal->FormActivate();
+        EXPECT_EQ(principal->pos(), QPoint(0, 0));
+        EXPECT_EQ(painel->width() == 1575, telaLarga);
+        if (telaLarga) {
+            EXPECT_EQ(rolagem->maximumWidth(), principal->width() - 5);
+        }
+        EXPECT_EQ(versao->isVisible(), principal->width() >= backup + 216);
+        if (versao->isVisible()) {
+            EXPECT_EQ(versao->x(), principal->width() - 125);
+        }
+    }
 }
 
 TEST(RegistroFormularios, OpensInTheFourWays)
