@@ -32,6 +32,7 @@
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/db/sql_writes.h"
 #include "shared/routines/desktop/desktop_launcher.h"
@@ -666,18 +667,16 @@ void TForm_Principal::ligaAcoes()
     liga({"ImageButtonDashboard"}, [this] { ImageButtonDashboardClick(); });
     Botao(QStringLiteral("ImageButtonNFe"))->setEnabled(false);
 
-    // The forms of this program's own subsystem (others install theirs at start-up).
+    // The forms of this program's own subsystem (others install theirs at start-up), on the main connection.
     const auto instalaPadrao = [](const char *classe, shared::FabricaFormulario fabrica) {
         if (!shared::FormularioInstalado(QString::fromLatin1(classe)))
             shared::RegistraFormulario(QString::fromLatin1(classe), std::move(fabrica));
     };
     instalaPadrao("TFormCadEmitente",
-                  [this](QWidget *dono) { return new TFormCadEmitente(m_dm.SQLConnPrincipal, dono); });
-    instalaPadrao("TfrmSobre", [this](QWidget *dono) { return new TfrmSobre(dono, &m_dm.SQLConnPrincipal); });
-    instalaPadrao("TFInformacoesSistema",
-                  [this](QWidget *dono) { return new TFInformacoesSistema(dono, &m_dm.SQLConnPrincipal); });
-    instalaPadrao("TfrmNotelio",
-                  [this](QWidget *dono) { return new shared::TfrmNotelio(dono, &m_dm.SQLConnPrincipal); });
+                  [](QWidget *dono) { return new TFormCadEmitente(*shared::ConexaoPrincipal, dono); });
+    instalaPadrao("TfrmSobre", [](QWidget *dono) { return new TfrmSobre(dono); });
+    instalaPadrao("TFInformacoesSistema", [](QWidget *dono) { return new TFInformacoesSistema(dono); });
+    instalaPadrao("TfrmNotelio", [](QWidget *dono) { return new shared::TfrmNotelio(dono); });
 }
 
 QString TForm_Principal::ClasseDoItem(const QString &item)
@@ -1113,8 +1112,12 @@ void TForm_Principal::mniBasedeconhecimentoClick()
             serial = q.field(0).asString().trimmed();
     } catch (const std::exception &) {
     }
+    if (portal.isEmpty()) {
+        shared::AbreURL(QString(), true); // no portal set: the maker's site
+        return;
+    }
     QString endereco = portal;
-    if (!endereco.isEmpty() && !endereco.endsWith(QLatin1Char('/')))
+    if (!endereco.endsWith(QLatin1Char('/')))
         endereco += QLatin1Char('/');
     endereco += QStringLiteral("login?serial=") + QString::fromLatin1(QUrl::toPercentEncoding(serial));
     shared::AbreURL(endereco, true);

@@ -857,6 +857,25 @@ TEST_F(MenuPrincipal, ActivationSizesTheButtonBarAndPlacesTheVersionPicture)
     }
 }
 
+TEST_F(MenuPrincipal, HelpMenuOpensTheSupportPortalSiteAndTerms)
+{
+    escreveIni(QStringLiteral("[CONFIG]\nPORTAL_SUPORTE=https://suporte.exemplo.com.br/portal\n"
+                              "SITE_FABRICANTE=https://www.exemplo.com.br\n"
+                              "TERMOS_USO=https://www.exemplo.com.br/termos\n"));
+    world->setSup("NSE_TAVIL", QStringLiteral("AB 12"));
+    world->launcher->starts.clear();
+    item("mniBasedeconhecimento")->trigger();
+    item("SiteQuenbar")->trigger();
+    item("ermosdeUso1")->trigger();
+    QStringList abertos;
+    for (const auto &inicio : world->launcher->starts)
+        abertos << inicio.programa;
+    EXPECT_EQ(abertos,
+              (QStringList{QStringLiteral("https://suporte.exemplo.com.br/portal/login?serial=AB%2012"),
+                           QStringLiteral("https://www.exemplo.com.br"),
+                           QStringLiteral("https://www.exemplo.com.br/termos")}));
+}
+
 TEST(RegistroFormularios, OpensInTheFourWays)
 {
     app();
