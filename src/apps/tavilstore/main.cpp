@@ -2,6 +2,7 @@
 #include "installed_forms.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "shared/routines/db/feature_use.h"
+#include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     shared::InstalaGanchosInterface();
     shared::InstalaGanchosTributos();
     shared::InstalaGanchosFinanceiro();
+    shared::InstalaGanchosCredito();
     shared::InstalaServicoChavesCentral();
     shared::InstalaRegistroUsoRecurso();
     InstalaFormulariosTavilStore();
