@@ -16,7 +16,8 @@ using platform::MessageKind;
 
 bool AcessoRestrito(const QString &permissoes)
 {
-    return permissoes.size() >= 3 && permissoes.at(1) == QLatin1Char('1') && permissoes.at(2) == QLatin1Char('0');
+    return permissoes.size() >= 3 && permissoes.at(1) == QLatin1Char('1') &&
+           permissoes.at(2) == QLatin1Char('0');
 }
 
 QString TextoNumeroMensagem(Currency valor)
@@ -55,8 +56,8 @@ QString textoQuantidadeMascara(Currency valor, int casas)
 }
 
 // A question on a permission: No (or a refused password) puts the loaded value back and stops.
-std::optional<FalhaProduto> permissao(const TContextoChecagemProduto &ctx, const QString &texto, const QString &foco,
-                                      const std::function<void()> &restaura)
+std::optional<FalhaProduto> permissao(const TContextoChecagemProduto &ctx, const QString &texto,
+                                      const QString &foco, const std::function<void()> &restaura)
 {
     if (ctx.interacao->pergunta(texto, QStringLiteral("Atenção")) && ctx.interacao->senhaSupervisor())
         return std::nullopt;
@@ -78,12 +79,13 @@ std::optional<FalhaProduto> ValidaHorariosPromocao(const TPromocaoProduto &promo
         const auto &dia = promocao.dias[d];
         if (!dia.marcado)
             continue;
-        const QTime inicio = QTime::fromString(dia.inicio.trimmed().isEmpty() ? QStringLiteral("00:00") : dia.inicio,
-                                               QStringLiteral("HH:mm"));
+        const QTime inicio = QTime::fromString(
+            dia.inicio.trimmed().isEmpty() ? QStringLiteral("00:00") : dia.inicio, QStringLiteral("HH:mm"));
         const QTime fim = QTime::fromString(dia.fim.trimmed().isEmpty() ? QStringLiteral("23:59") : dia.fim,
                                             QStringLiteral("HH:mm"));
         if (!inicio.isValid() || !fim.isValid() || inicio > fim)
-            return falha(QStringLiteral("Horário inválido informado para ") + NomesDiasPromocao()[d] + QStringLiteral("!"),
+            return falha(QStringLiteral("Horário inválido informado para ") + NomesDiasPromocao()[d] +
+                             QStringLiteral("!"),
                          MessageKind::Information, PaginaProduto::Nenhuma, QLatin1String(edits[d]));
     }
     return std::nullopt;
@@ -99,37 +101,42 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
     // Description.
     const QString descricao = e.descricao;
     if (descricao.trimmed().isEmpty() || descricao.startsWith(QChar(0x00A0)))
-        return falha(campoPreenchido(QStringLiteral("Descrição")), MessageKind::Warning, PaginaProduto::Cadastro,
-                     QStringLiteral("KvDBEditDescricao"));
+        return falha(campoPreenchido(QStringLiteral("Descrição")), MessageKind::Warning,
+                     PaginaProduto::Cadastro, QStringLiteral("KvDBEditDescricao"));
     if (!shared::ValidaCaracteresTexto(descricao))
         return falha(QStringLiteral("Caracteres inválidos encontrados.\rVerifique."), MessageKind::Warning,
                      PaginaProduto::Cadastro, QStringLiteral("KvDBEditDescricao"));
 
     // Rights on quantity and costs.
     if (atual && AcessoRestrito(ctx.permissoesEstoque) && atual->qtdAtual != atual->qtdAtualCarregada) {
-        if (auto f = permissao(ctx,
-                               QStringLiteral("Usuário sem permissão para alterar quantidade, favor informe a senha do "
-                                              "seu supervisor! Deseja continuar?"),
-                               kCadastroFoco, [atual] { atual->qtdAtual = atual->qtdAtualCarregada; }))
+        if (auto f = permissao(
+                ctx,
+                QStringLiteral("Usuário sem permissão para alterar quantidade, favor informe a senha do "
+                               "seu supervisor! Deseja continuar?"),
+                kCadastroFoco, [atual] { atual->qtdAtual = atual->qtdAtualCarregada; }))
             return f;
     }
     if (!servico && atual && AcessoRestrito(ctx.permissoesCusto)) {
-        const bool medioMudou = novo ? atual->prcMedio > Currency(0) : atual->prcMedio != atual->prcMedioCarregado;
+        const bool medioMudou =
+            novo ? atual->prcMedio > Currency(0) : atual->prcMedio != atual->prcMedioCarregado;
         if (medioMudou) {
-            if (auto f = permissao(ctx,
-                                   QStringLiteral("Usuário sem permissão para alterar Custo Médio, favor informe a senha "
-                                                  "do seu supervisor! Deseja continuar?"),
-                                   QStringLiteral("KvDBEditCustoMedio"),
-                                   [atual] { atual->prcMedio = atual->prcMedioCarregado; }))
+            if (auto f = permissao(
+                    ctx,
+                    QStringLiteral("Usuário sem permissão para alterar Custo Médio, favor informe a senha "
+                                   "do seu supervisor! Deseja continuar?"),
+                    QStringLiteral("KvDBEditCustoMedio"),
+                    [atual] { atual->prcMedio = atual->prcMedioCarregado; }))
                 return f;
         }
         const Currency custoCarregado = c.carregado ? c.carregado->prcCusto : Currency(0);
         const bool custoMudou = novo ? e.prcCusto > Currency(0) : e.prcCusto != custoCarregado;
         if (custoMudou) {
-            if (auto f = permissao(ctx,
-                                   QStringLiteral("Usuário sem permissão para alterar Custo de Compra, favor informe a "
-                                                  "senha do seu supervisor! Deseja continuar?"),
-                                   QStringLiteral("KvDBEditCustoCompra"), [&e, custoCarregado] { e.prcCusto = custoCarregado; }))
+            if (auto f = permissao(
+                    ctx,
+                    QStringLiteral("Usuário sem permissão para alterar Custo de Compra, favor informe a "
+                                   "senha do seu supervisor! Deseja continuar?"),
+                    QStringLiteral("KvDBEditCustoCompra"),
+                    [&e, custoCarregado] { e.prcCusto = custoCarregado; }))
                 return f;
         }
     }
@@ -140,28 +147,33 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
         for (const auto &l : atual->lotes)
             if (l.estado != EstadoLinha::Excluida)
                 soma += l.qtdAtual;
-        if (soma != atual->qtdAtual
-            && ctx.interacao->pergunta(QStringLiteral("A quantidade de lotes informada é ") + TextoNumeroMensagem(soma)
-                                           + QStringLiteral(" e a quantidade do produto é ")
-                                           + TextoNumeroMensagem(atual->qtdAtual) + QStringLiteral(".\rDeseja alterar agora?"),
-                                       QStringLiteral("Atenção")))
+        if (soma != atual->qtdAtual &&
+            ctx.interacao->pergunta(
+                QStringLiteral("A quantidade de lotes informada é ") + TextoNumeroMensagem(soma) +
+                    QStringLiteral(" e a quantidade do produto é ") + TextoNumeroMensagem(atual->qtdAtual) +
+                    QStringLiteral(".\rDeseja alterar agora?"),
+                QStringLiteral("Atenção")))
             return falha(QString(), MessageKind::Information, PaginaProduto::Nenhuma, QString());
     }
     if (atual && atual->controlaLocais == QLatin1String("S")) {
-        const bool temPadrao = std::any_of(ctx.locais.begin(), ctx.locais.end(), [](const TLocalDoItem &l) { return l.padrao; });
+        const bool temPadrao =
+            std::any_of(ctx.locais.begin(), ctx.locais.end(), [](const TLocalDoItem &l) { return l.padrao; });
         if (!temPadrao)
-            return falha(QStringLiteral("Esse item está utilizando o controle por Locais. É necessário que seja definido "
-                                        "um Local Padrão!"),
-                         MessageKind::Information, PaginaProduto::Locais, QString());
+            return falha(
+                QStringLiteral(
+                    "Esse item está utilizando o controle por Locais. É necessário que seja definido "
+                    "um Local Padrão!"),
+                MessageKind::Information, PaginaProduto::Locais, QString());
         Currency soma;
         for (const auto &l : ctx.locais)
             soma += l.qtdLocal;
-        if (soma != atual->qtdAtual
-            && ctx.interacao->pergunta(QStringLiteral("A quantidade informada nos Locais é ")
-                                           + textoQuantidadeMascara(soma, ctx.casasDecimaisQtde)
-                                           + QStringLiteral(" e a quantidade do produto é ")
-                                           + TextoNumeroMensagem(atual->qtdAtual) + QStringLiteral(".\rDeseja alterar agora?"),
-                                       QStringLiteral("Atenção")))
+        if (soma != atual->qtdAtual &&
+            ctx.interacao->pergunta(QStringLiteral("A quantidade informada nos Locais é ") +
+                                        textoQuantidadeMascara(soma, ctx.casasDecimaisQtde) +
+                                        QStringLiteral(" e a quantidade do produto é ") +
+                                        TextoNumeroMensagem(atual->qtdAtual) +
+                                        QStringLiteral(".\rDeseja alterar agora?"),
+                                    QStringLiteral("Atenção")))
             return falha(QString(), MessageKind::Information, PaginaProduto::Nenhuma, QString());
     }
 
@@ -169,55 +181,58 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
     const bool descricaoMudou = !novo && c.carregado && e.descricao != c.carregado->descricao;
     if (descricaoMudou) {
         const int id = servico ? c.servico.idIdentificador : (atual ? atual->idIdentificador : 0);
-        if (id > 0 && shared::ProdutoTemMovimentos(id)
-            && !ctx.interacao->pergunta(QStringLiteral("Descrição anterior: ") + c.carregado->descricao
-                                            + QStringLiteral("\rAlterado para: ") + e.descricao
-                                            + QStringLiteral("\r\rOs lançamentos serão atribuídos à esta descrição.\r"
-                                                             "Confirma a alteração ?"),
-                                        QStringLiteral("Descrição alterada"))) {
+        if (id > 0 && shared::ProdutoTemMovimentos(id) &&
+            !ctx.interacao->pergunta(
+                QStringLiteral("Descrição anterior: ") + c.carregado->descricao +
+                    QStringLiteral("\rAlterado para: ") + e.descricao +
+                    QStringLiteral("\r\rOs lançamentos serão atribuídos à esta descrição.\r"
+                                   "Confirma a alteração ?"),
+                QStringLiteral("Descrição alterada"))) {
             e.descricao = c.carregado->descricao;
             return falha(QString(), MessageKind::Information, PaginaProduto::Nenhuma, QString());
         }
     }
-    if ((novo || descricaoMudou)
-        && !shared::ValidaValorUnico(ctx.conexao, QStringLiteral("TB_ESTOQUE"), QStringLiteral("DESCRICAO"), e.descricao,
-                                     QString::number(e.idEstoque), QStringLiteral("ID_ESTOQUE"))
-        && !ctx.interacao->pergunta(QStringLiteral("Descrição já existe para outro produto.\rDeseja continuar?"),
-                                    QStringLiteral("Atenção")))
+    if ((novo || descricaoMudou) &&
+        !shared::ValidaValorUnico(ctx.conexao, QStringLiteral("TB_ESTOQUE"), QStringLiteral("DESCRICAO"),
+                                  e.descricao, QString::number(e.idEstoque), QStringLiteral("ID_ESTOQUE")) &&
+        !ctx.interacao->pergunta(QStringLiteral("Descrição já existe para outro produto.\rDeseja continuar?"),
+                                 QStringLiteral("Atenção")))
         return falha(QString(), MessageKind::Information, PaginaProduto::Nenhuma, QString());
 
     if (e.idTipoItem < 0)
-        return falha(campoSelecionado(QStringLiteral("Tipo de Item:")), MessageKind::Warning, PaginaProduto::Cadastro,
-                     QStringLiteral("dblEST_TIPO_ITEM_SIS"));
-    if (!servico && atual && ctx.escalaVisivel && atual->indEscala.startsWith(QLatin1Char('N'))
-        && atual->cnpjFabricante.trimmed().isEmpty())
-        return falha(QStringLiteral("Para produtos com indicador de escala não relevante, informe o CNPJ do fabricante."),
-                     MessageKind::Warning, PaginaProduto::TributosAdicionais, QStringLiteral("EditCNPJFabricante"));
+        return falha(campoSelecionado(QStringLiteral("Tipo de Item:")), MessageKind::Warning,
+                     PaginaProduto::Cadastro, QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    if (!servico && atual && ctx.escalaVisivel && atual->indEscala.startsWith(QLatin1Char('N')) &&
+        atual->cnpjFabricante.trimmed().isEmpty())
+        return falha(
+            QStringLiteral(
+                "Para produtos com indicador de escala não relevante, informe o CNPJ do fabricante."),
+            MessageKind::Warning, PaginaProduto::TributosAdicionais, QStringLiteral("EditCNPJFabricante"));
     if (!e.prcVenda)
-        return falha(campoSelecionado(QStringLiteral("Preço de venda")), MessageKind::Warning, PaginaProduto::Cadastro,
-                     QStringLiteral("KvDBEditPreco"));
+        return falha(campoSelecionado(QStringLiteral("Preço de venda")), MessageKind::Warning,
+                     PaginaProduto::Cadastro, QStringLiteral("KvDBEditPreco"));
 
     if (servico) {
         if (e.idCti.trimmed().isEmpty())
-            return falha(campoSelecionado(QStringLiteral("Taxa ICMS/ISS (Contrib):")), MessageKind::Information,
-                         PaginaProduto::Nenhuma, QStringLiteral("dblTaxa_UF"));
+            return falha(campoSelecionado(QStringLiteral("Taxa ICMS/ISS (Contrib):")),
+                         MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("dblTaxa_UF"));
         QString &nbs = c.servico.codNbs;
         if (!nbs.isEmpty() && !nbs.startsWith(QLatin1Char('1')))
-            return falha(QStringLiteral("Código da Nomenclatura Brasileira de Serviços inválido."), MessageKind::Warning,
-                         PaginaProduto::Nenhuma, QString());
+            return falha(QStringLiteral("Código da Nomenclatura Brasileira de Serviços inválido."),
+                         MessageKind::Warning, PaginaProduto::Nenhuma, QString());
         if (!nbs.isEmpty() && nbs.size() < 9)
             nbs = nbs.leftJustified(9, QLatin1Char('0'));
     } else {
         const TItemProduto &primeiro = c.itens.front();
         if (!atual->codNcm.isEmpty() && atual->codNcm.size() != 8 && atual->codNcm != QLatin1String("00"))
-            return falha(QStringLiteral("NCM deve possuir 8 dígitos ou \"00\" se não for um produto."), MessageKind::Warning,
-                         PaginaProduto::Cadastro, QStringLiteral("KvDBEditNCM"));
+            return falha(QStringLiteral("NCM deve possuir 8 dígitos ou \"00\" se não for um produto."),
+                         MessageKind::Warning, PaginaProduto::Cadastro, QStringLiteral("KvDBEditNCM"));
         if (!atual->cstIpi.isEmpty() && atual->cenq.trimmed().isEmpty())
-            return falha(QStringLiteral("Foi informado o campo CST IPI.\rInforme também o CENQ."), MessageKind::Warning,
-                         PaginaProduto::Nenhuma, QStringLiteral("dblCENQ"));
+            return falha(QStringLiteral("Foi informado o campo CST IPI.\rInforme também o CENQ."),
+                         MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dblCENQ"));
         if (!atual->codCest.trimmed().isEmpty() && atual->codCest.trimmed().size() != 7)
-            return falha(QStringLiteral("O campo CEST deve conter 7 dígitos."), MessageKind::Warning, PaginaProduto::Nenhuma,
-                         QStringLiteral("dbedtCEST"));
+            return falha(QStringLiteral("O campo CEST deve conter 7 dígitos."), MessageKind::Warning,
+                         PaginaProduto::Nenhuma, QStringLiteral("dbedtCEST"));
         if (c.serial()) {
             auto &seriais = atual->seriais;
             std::erase_if(seriais, [](const TSerialProduto &s) {
@@ -227,24 +242,27 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
             for (const auto &s : seriais)
                 if (s.estado != EstadoLinha::Excluida)
                     ordem.push_back(&s);
-            std::stable_sort(ordem.begin(), ordem.end(), [](const TSerialProduto *a, const TSerialProduto *b) {
-                return std::tie(a->numSerial, a->status) < std::tie(b->numSerial, b->status);
-            });
+            std::stable_sort(ordem.begin(), ordem.end(),
+                             [](const TSerialProduto *a, const TSerialProduto *b) {
+                                 return std::tie(a->numSerial, a->status) < std::tie(b->numSerial, b->status);
+                             });
             int ativos = 0;
             for (size_t i = 0; i < ordem.size(); ++i) {
                 if (ordem[i]->status != QLatin1String("A"))
                     continue;
                 ++ativos;
-                if (i + 1 < ordem.size() && ordem[i + 1]->status == QLatin1String("A")
-                    && ordem[i + 1]->numSerial == ordem[i]->numSerial)
-                    return falha(QStringLiteral("Não é possível gravar número de série repetido."), MessageKind::Information,
-                                 PaginaProduto::Nenhuma, QStringLiteral("DBGridEst_produto"));
+                if (i + 1 < ordem.size() && ordem[i + 1]->status == QLatin1String("A") &&
+                    ordem[i + 1]->numSerial == ordem[i]->numSerial)
+                    return falha(QStringLiteral("Não é possível gravar número de série repetido."),
+                                 MessageKind::Information, PaginaProduto::Nenhuma,
+                                 QStringLiteral("DBGridEst_produto"));
             }
             if (Currency(ativos) != atual->qtdAtual) {
                 if (!novo && atual->qtdAtual == atual->qtdAtualCarregada)
-                    ctx.interacao->informa(QStringLiteral("O número de seriais ativos está diferente da quantidade.\rIsso "
-                                                          "pode ocorrer em casos de NFe´s pendentes para transmissão."),
-                                           MessageKind::Warning);
+                    ctx.interacao->informa(
+                        QStringLiteral("O número de seriais ativos está diferente da quantidade.\rIsso "
+                                       "pode ocorrer em casos de NFe´s pendentes para transmissão."),
+                        MessageKind::Warning);
                 else
                     return falha(QStringLiteral("A quantidade deve ser igual ao número de seriais ativos."),
                                  MessageKind::Warning, PaginaProduto::Nenhuma, QString());
@@ -254,43 +272,47 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
             const auto &item = c.itens[i];
             if (!ctx.simplesNacional && item.cst.trimmed().isEmpty()) {
                 c.itemAtual = int(i);
-                return falha(campoPreenchido(QStringLiteral("CST NFe"))
-                                 + QStringLiteral("\rPara maiores informações, consulte seu contabilista."),
+                return falha(campoPreenchido(QStringLiteral("CST NFe")) +
+                                 QStringLiteral("\rPara maiores informações, consulte seu contabilista."),
                              MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dblCST"));
             }
             if (ctx.simplesNacional && item.csosn.trimmed().isEmpty()) {
                 c.itemAtual = int(i);
-                return falha(campoSelecionado(QStringLiteral("CSOSN NFe"))
-                                 + QStringLiteral("\rPara maiores informações, consulte seu contabilista."),
+                return falha(campoSelecionado(QStringLiteral("CSOSN NFe")) +
+                                 QStringLiteral("\rPara maiores informações, consulte seu contabilista."),
                              MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dblCSOSN"));
             }
             if (c.grade() && item.idNivel1 <= 0 && item.idNivel2 <= 0) {
                 c.itemAtual = int(i);
-                return falha(QStringLiteral("É necessário preencher pelo menos um dos campos (cor ou tamanho)"),
-                             MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dblGradeNivel1"));
+                return falha(
+                    QStringLiteral("É necessário preencher pelo menos um dos campos (cor ou tamanho)"),
+                    MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dblGradeNivel1"));
             }
         }
         const Currency limite = Currency(10000000000LL);
         if (primeiro.ipi > Currency(0) && primeiro.cstIpi.isEmpty())
-            return falha(QStringLiteral("Foi informado um percentual/valor de IPI.\rInforme também o CST_IPI."),
-                         MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("DBComboBoxCST_IPI"));
+            return falha(
+                QStringLiteral("Foi informado um percentual/valor de IPI.\rInforme também o CST_IPI."),
+                MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("DBComboBoxCST_IPI"));
         const double lim = limite.toDouble();
         const Currency preco = e.prcVenda.value_or(Currency(0));
         if (produto(primeiro.qtdAtual, preco) < -lim)
-            return falha(QStringLiteral("Quantidade X Valor Unitário excederam o limite."), MessageKind::Warning,
-                         PaginaProduto::Nenhuma, kCadastroFoco);
+            return falha(QStringLiteral("Quantidade X Valor Unitário excederam o limite."),
+                         MessageKind::Warning, PaginaProduto::Nenhuma, kCadastroFoco);
         if (produto(primeiro.qtdAtual, e.prcCusto) > lim || produto(primeiro.qtdAtual, e.prcCusto) < -lim)
-            return falha(QStringLiteral("Quantidade X Preço de custo excederam o limite."), MessageKind::Warning,
-                         PaginaProduto::Nenhuma, kCadastroFoco);
+            return falha(QStringLiteral("Quantidade X Preço de custo excederam o limite."),
+                         MessageKind::Warning, PaginaProduto::Nenhuma, kCadastroFoco);
         if (produto(primeiro.qtdAtual, primeiro.prcMedio) > lim)
             return falha(QStringLiteral("Quantidade X Custo Médio excederam o limite."), MessageKind::Warning,
                          PaginaProduto::Nenhuma, kCadastroFoco);
         if (!primeiro.codBenef.trimmed().isEmpty() && primeiro.codBenef.trimmed().size() < 8)
             return falha(QStringLiteral("Informe o código do beneficiário NFe entre 8 e 10 caracteres."),
-                         MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("KvDBEditCBenefNFe"));
+                         MessageKind::Information, PaginaProduto::Nenhuma,
+                         QStringLiteral("KvDBEditCBenefNFe"));
         if (!primeiro.codBenefCfe.trimmed().isEmpty() && primeiro.codBenefCfe.trimmed().size() < 8)
             return falha(QStringLiteral("Informe o código do beneficiário CFe entre 8 e 10 caracteres."),
-                         MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("KvDBEditCBenefCFe"));
+                         MessageKind::Information, PaginaProduto::Nenhuma,
+                         QStringLiteral("KvDBEditCBenefCFe"));
         if (produto(primeiro.qtdAtual, primeiro.prcMedio) < -lim)
             return falha(QStringLiteral("Quantidade X Custo Médio excederam o limite."), MessageKind::Warning,
                          PaginaProduto::Nenhuma, kCadastroFoco);
@@ -302,18 +324,22 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
                          MessageKind::Warning, PaginaProduto::Nenhuma, QString());
         const bool configurada = c.promocao.periodo || c.promocao.diasSemana;
         if (!configurada && promocional > Currency(0))
-            return falha(QStringLiteral("O preço promocional foi informado, no entanto não foi definida a configuração "
-                                        "(Período/Dia da Semana). Por favor, verifique!"),
+            return falha(QStringLiteral(
+                             "O preço promocional foi informado, no entanto não foi definida a configuração "
+                             "(Período/Dia da Semana). Por favor, verifique!"),
                          MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("chbxPeriodo"));
         if (configurada && promocional == Currency(0))
-            return falha(QStringLiteral("O preço promocional não foi informado, no entanto existe configuração para "
-                                        "promoção (Período/Dia da Semana). Por favor, verifique!"),
-                         MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("dbedtPRC_PROMOCIONAL"));
-        if (c.promocao.diasSemana
-            && std::none_of(c.promocao.dias.begin(), c.promocao.dias.end(), [](const auto &d) { return d.marcado; }))
-            return falha(QStringLiteral("Nenhum dia da semana foi informado, no entanto existe configuração para promoção "
-                                        "por Dia da Semana. Por favor, verifique!"),
-                         MessageKind::Information, PaginaProduto::Nenhuma, QString());
+            return falha(
+                QStringLiteral("O preço promocional não foi informado, no entanto existe configuração para "
+                               "promoção (Período/Dia da Semana). Por favor, verifique!"),
+                MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("dbedtPRC_PROMOCIONAL"));
+        if (c.promocao.diasSemana && std::none_of(c.promocao.dias.begin(), c.promocao.dias.end(),
+                                                  [](const auto &d) { return d.marcado; }))
+            return falha(
+                QStringLiteral(
+                    "Nenhum dia da semana foi informado, no entanto existe configuração para promoção "
+                    "por Dia da Semana. Por favor, verifique!"),
+                MessageKind::Information, PaginaProduto::Nenhuma, QString());
     }
 
     // Checks for every product again.
@@ -325,11 +351,12 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
         return falha(QStringLiteral("Valor do PMC (R$) não pode ser negativo."), MessageKind::Information,
                      PaginaProduto::Nenhuma, QStringLiteral("KvDBEditPMC"));
     if (e.cofins && e.cstCofins.isEmpty())
-        return falha(QStringLiteral("O Campo COFINS foi informado.\rInforme também o CST COFINS."), MessageKind::Information,
-                     PaginaProduto::Nenhuma, QStringLiteral("DBComboBoxCST_COFINS"));
+        return falha(QStringLiteral("O Campo COFINS foi informado.\rInforme também o CST COFINS."),
+                     MessageKind::Information, PaginaProduto::Nenhuma,
+                     QStringLiteral("DBComboBoxCST_COFINS"));
     if (e.pis && e.cstPis.isEmpty())
-        return falha(QStringLiteral("O Campo PIS foi informado.\rInforme também o CST PIS."), MessageKind::Information,
-                     PaginaProduto::Nenhuma, QStringLiteral("DBComboBoxCST_PIS"));
+        return falha(QStringLiteral("O Campo PIS foi informado.\rInforme também o CST PIS."),
+                     MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("DBComboBoxCST_PIS"));
     if (!servico && c.grade()) {
         // The rows in level order (this order stays for the writing), also those marked removed.
         const TItemProduto *mostrado = &c.atual();
@@ -339,27 +366,30 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
             return std::tie(a.idNivel1, a.idNivel2) < std::tie(b.idNivel1, b.idNivel2);
         });
         for (size_t i = 0; i < c.itens.size(); ++i)
-            if (c.itens[i].idIdentificador == idMostrado && std::make_pair(c.itens[i].idNivel1, c.itens[i].idNivel2) == chave)
+            if (c.itens[i].idIdentificador == idMostrado &&
+                std::make_pair(c.itens[i].idNivel1, c.itens[i].idNivel2) == chave)
                 c.itemAtual = int(i);
         for (size_t i = 1; i < c.itens.size(); ++i)
-            if (c.itens[i].idNivel1 == c.itens[i - 1].idNivel1 && c.itens[i].idNivel2 == c.itens[i - 1].idNivel2)
+            if (c.itens[i].idNivel1 == c.itens[i - 1].idNivel1 &&
+                c.itens[i].idNivel2 == c.itens[i - 1].idNivel2)
                 return falha(QStringLiteral("Não é possível gravar grade repetida."), MessageKind::Warning,
                              PaginaProduto::Nenhuma, QStringLiteral("DBGridEst_produto"));
     }
     if (e.porComissao >= Currency(100))
-        return falha(QStringLiteral("Percentual de comissão deve ser menor que 100%."), MessageKind::Information,
-                     PaginaProduto::Nenhuma, QString());
+        return falha(QStringLiteral("Percentual de comissão deve ser menor que 100%."),
+                     MessageKind::Information, PaginaProduto::Nenhuma, QString());
     if (!servico) {
         const TItemProduto &ultimo = c.itens.back();
         if (ultimo.qtdAtual > Currency(999999999))
-            return falha(QStringLiteral("Quantidade inválida."), MessageKind::Information, PaginaProduto::Nenhuma,
-                         kCadastroFoco);
-        if (produto(ultimo.qtdAtual, *e.prcVenda) > 10000000000.0)
-            return falha(QStringLiteral("Quantidade X Valor Unitário excederam o limite."), MessageKind::Warning,
+            return falha(QStringLiteral("Quantidade inválida."), MessageKind::Information,
                          PaginaProduto::Nenhuma, kCadastroFoco);
+        if (produto(ultimo.qtdAtual, *e.prcVenda) > 10000000000.0)
+            return falha(QStringLiteral("Quantidade X Valor Unitário excederam o limite."),
+                         MessageKind::Warning, PaginaProduto::Nenhuma, kCadastroFoco);
         if (c.serial() && ctx.conversorUnidade != Currency(1))
-            return falha(QStringLiteral("Para itens do tipo Serial, o fator de conversão da Unidade de Medida deve ser "
-                                        "1.\rAltere a Unidade de Medida."),
+            return falha(QStringLiteral(
+                             "Para itens do tipo Serial, o fator de conversão da Unidade de Medida deve ser "
+                             "1.\rAltere a Unidade de Medida."),
                          MessageKind::Information, PaginaProduto::Nenhuma, kCadastroFoco);
     }
     if (c.promocao.fim.isValid() && c.promocao.inicio.isValid() && c.promocao.fim < c.promocao.inicio)

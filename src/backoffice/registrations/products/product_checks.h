@@ -57,16 +57,16 @@ struct TContextoChecagemProduto
 {
     platform::db::Connection *conexao = nullptr; // null: ConexaoPrincipal
     TInteracaoProduto *interacao = nullptr;
-    // The logged-in employee's flags in module 50 (stock) and 56 (costs), as PermissoesFuncionarioModulo gives
-    // them.
+    // The logged-in employee's flags in module 50 (stock) and 56 (costs), as PermissoesFuncionarioModulo
+    // gives them.
     QString permissoesEstoque = QStringLiteral("11100000");
     QString permissoesCusto = QStringLiteral("11100000");
     int casasDecimaisPreco = 2;
     int casasDecimaisQtde = 4;
-    bool simplesNacional = false;      // EMITENTE_CRT "1": the CSOSN is asked instead of the CST
+    bool simplesNacional = false;            // EMITENTE_CRT "1": the CSOSN is asked instead of the CST
     Currency conversorUnidade = Currency(1); // conversion factor of the chosen unit of measure
-    bool escalaVisivel = true;          // the scale indicator is shown
-    std::vector<TLocalDoItem> locais;   // locations of the current identifier
+    bool escalaVisivel = true;               // the scale indicator is shown
+    std::vector<TLocalDoItem> locais;        // locations of the current identifier
 };
 
 // Restricted rights: the second flag set and the third clear ("01000000", "01010000").
@@ -76,7 +76,8 @@ bool AcessoRestrito(const QString &permissoes);
 QString TextoNumeroMensagem(Currency valor);
 
 // Runs every check; nothing when the save may go on.
-std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &cadastro, const TContextoChecagemProduto &contexto);
+std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &cadastro,
+                                                  const TContextoChecagemProduto &contexto);
 
 // The time range of every ticked weekday of the promotion: the first whose start is later than its end.
 std::optional<FalhaProduto> ValidaHorariosPromocao(const TPromocaoProduto &promocao);

@@ -252,7 +252,8 @@ void lePromocao(Connection &conexao, int idIdentificador, TPromocaoProduto &p)
     p.fim = q.field(QStringLiteral("DT_FIM")).asDate();
     p.periodo = texto(q, "PERIODO") == QLatin1String("S");
     p.diasSemana = texto(q, "DIAS_SEMANA") == QLatin1String("S");
-    q.setSql(QStringLiteral("select DIA, HR_INICIO, HR_FIM from TB_ESTOQUE_PRECOS_DIAS where ID_IDENTIFICADOR = :ID"));
+    q.setSql(QStringLiteral(
+        "select DIA, HR_INICIO, HR_FIM from TB_ESTOQUE_PRECOS_DIAS where ID_IDENTIFICADOR = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
     for (q.open(); !q.eof(); q.next()) {
         const QString dia = texto(q, "DIA");

@@ -28,8 +28,9 @@ QString MensagemFalhaGravacao()
 
 QString MensagemConflitoGravacao()
 {
-    return QStringLiteral("Não foi possível gravar os dados.\r\rVerifique se outro usuário está alterando este "
-                          "cadastro e tente novamente.");
+    return QStringLiteral(
+        "Não foi possível gravar os dados.\r\rVerifique se outro usuário está alterando este "
+        "cadastro e tente novamente.");
 }
 
 QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, int idIdentificador, bool *cabe)
@@ -39,8 +40,8 @@ QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, in
     const QString un = uniMedida.trimmed().toUpper();
     if (un != QLatin1String("KG") && un != QLatin1String("KU"))
         return QString();
-    if (codBarra.size() < 7 || !codBarra.startsWith(QLatin1Char('2')) || codBarra.mid(1, 5) != QLatin1String("00000")
-        || !codBarra.endsWith(QLatin1Char('0')))
+    if (codBarra.size() < 7 || !codBarra.startsWith(QLatin1Char('2')) ||
+        codBarra.mid(1, 5) != QLatin1String("00000") || !codBarra.endsWith(QLatin1Char('0')))
         return QString();
     const QString id = QStringLiteral("%1").arg(idIdentificador, 5, 10, QLatin1Char('0'));
     if (id.size() > 5) {
@@ -139,31 +140,51 @@ private:
     void gravaLinhaProduto(bool novo)
     {
         auto &e = m_c.estoque;
-        const bool pesado = novo && (e.uniMedida.trimmed().toUpper() == QLatin1String("KG")
-                                     || e.uniMedida.trimmed().toUpper() == QLatin1String("KU"));
+        const bool pesado = novo && (e.uniMedida.trimmed().toUpper() == QLatin1String("KG") ||
+                                     e.uniMedida.trimmed().toUpper() == QLatin1String("KU"));
         m_pesado = pesado;
-        QStringList colunas{QStringLiteral("ID_GRUPO"),       QStringLiteral("ID_SUBGRUPO"),
-                            QStringLiteral("DESCRICAO"),      QStringLiteral("UNI_MEDIDA"),
-                            QStringLiteral("MARGEM_LB"),      QStringLiteral("POR_COMISSAO"),
-                            QStringLiteral("ID_TIPOITEM"),    QStringLiteral("ID_CTI"),
-                            QStringLiteral("ID_CTI_PART"),    QStringLiteral("ID_CTI_FCP"),
-                            QStringLiteral("ID_CTI_CFE"),     QStringLiteral("GRADE_SERIE"),
-                            QStringLiteral("PIS"),            QStringLiteral("COFINS"),
-                            QStringLiteral("CST_PIS"),        QStringLiteral("CST_COFINS"),
-                            QStringLiteral("CFOP"),           QStringLiteral("CFOP_NF"),
-                            QStringLiteral("NAT_RECEITA"),    QStringLiteral("ALIQINTERNA"),
-                            QStringLiteral("MARGEM_LB_ATAC"), QStringLiteral("ID_MOTIVO_DESO"),
-                            QStringLiteral("COD_ANVISA"),     QStringLiteral("PMC"),
-                            QStringLiteral("MED_MOTIVO_ISENCAO"), QStringLiteral("IRRF"),
-                            QStringLiteral("COD_BENEF_CFOP"), QStringLiteral("FRACIONADO"),
-                            QStringLiteral("PRC_VENDA"),      QStringLiteral("PRC_ATACADO"),
-                            QStringLiteral("QTD_ATACADO"),    QStringLiteral("TP_PRC_ATACADO"),
-                            QStringLiteral("OBSERVACAO"),     QStringLiteral("INFCOMPLEMENTAR"),
-                            QStringLiteral("ID_CTAPLA"),      QStringLiteral("CONTROLEESP"),
-                            QStringLiteral("ID_FAVORITO"),    QStringLiteral("ID_CATEGORIA")};
+        QStringList colunas{QStringLiteral("ID_GRUPO"),
+                            QStringLiteral("ID_SUBGRUPO"),
+                            QStringLiteral("DESCRICAO"),
+                            QStringLiteral("UNI_MEDIDA"),
+                            QStringLiteral("MARGEM_LB"),
+                            QStringLiteral("POR_COMISSAO"),
+                            QStringLiteral("ID_TIPOITEM"),
+                            QStringLiteral("ID_CTI"),
+                            QStringLiteral("ID_CTI_PART"),
+                            QStringLiteral("ID_CTI_FCP"),
+                            QStringLiteral("ID_CTI_CFE"),
+                            QStringLiteral("GRADE_SERIE"),
+                            QStringLiteral("PIS"),
+                            QStringLiteral("COFINS"),
+                            QStringLiteral("CST_PIS"),
+                            QStringLiteral("CST_COFINS"),
+                            QStringLiteral("CFOP"),
+                            QStringLiteral("CFOP_NF"),
+                            QStringLiteral("NAT_RECEITA"),
+                            QStringLiteral("ALIQINTERNA"),
+                            QStringLiteral("MARGEM_LB_ATAC"),
+                            QStringLiteral("ID_MOTIVO_DESO"),
+                            QStringLiteral("COD_ANVISA"),
+                            QStringLiteral("PMC"),
+                            QStringLiteral("MED_MOTIVO_ISENCAO"),
+                            QStringLiteral("IRRF"),
+                            QStringLiteral("COD_BENEF_CFOP"),
+                            QStringLiteral("FRACIONADO"),
+                            QStringLiteral("PRC_VENDA"),
+                            QStringLiteral("PRC_ATACADO"),
+                            QStringLiteral("QTD_ATACADO"),
+                            QStringLiteral("TP_PRC_ATACADO"),
+                            QStringLiteral("OBSERVACAO"),
+                            QStringLiteral("INFCOMPLEMENTAR"),
+                            QStringLiteral("ID_CTAPLA"),
+                            QStringLiteral("CONTROLEESP"),
+                            QStringLiteral("ID_FAVORITO"),
+                            QStringLiteral("ID_CATEGORIA")};
         if (novo) {
-            colunas << QStringLiteral("PRC_CUSTO") << QStringLiteral("DT_CADAST") << QStringLiteral("HR_CADAST")
-                    << QStringLiteral("EMPCADASTRO") << QStringLiteral("STATUS");
+            colunas << QStringLiteral("PRC_CUSTO") << QStringLiteral("DT_CADAST")
+                    << QStringLiteral("HR_CADAST") << QStringLiteral("EMPCADASTRO")
+                    << QStringLiteral("STATUS");
         } else {
             colunas << QStringLiteral("STATUS");
         }
@@ -216,11 +237,14 @@ private:
             bindValor(q, "PRC_VENDA",
                       e.prcVenda ? std::optional<Currency>(e.prcVenda->rounded(casasPreco())) : std::nullopt);
             bindValor(q, "PRC_ATACADO",
-                      e.prcAtacado ? std::optional<Currency>(e.prcAtacado->rounded(casasPreco())) : std::nullopt);
+                      e.prcAtacado ? std::optional<Currency>(e.prcAtacado->rounded(casasPreco()))
+                                   : std::nullopt);
             bindValor(q, "QTD_ATACADO",
-                      e.qtdAtacado ? std::optional<Currency>(e.qtdAtacado->rounded(casasQtde())) : std::nullopt);
+                      e.qtdAtacado ? std::optional<Currency>(e.qtdAtacado->rounded(casasQtde()))
+                                   : std::nullopt);
             if (e.qtdAtacado && *e.qtdAtacado > Currency(0))
-                q.param(QStringLiteral("TP_PRC_ATACADO")).setInteger(e.tpPrcAtacado >= 0 && e.tpPrcAtacado <= 3 ? e.tpPrcAtacado : 0);
+                q.param(QStringLiteral("TP_PRC_ATACADO"))
+                    .setInteger(e.tpPrcAtacado >= 0 && e.tpPrcAtacado <= 3 ? e.tpPrcAtacado : 0);
             else
                 q.param(QStringLiteral("TP_PRC_ATACADO")).setNull();
             q.param(QStringLiteral("OBSERVACAO")).setTextBlob(e.observacao);
@@ -238,7 +262,8 @@ private:
             }
             q.execute();
             if (!novo && m_c.carregado && e.prcCusto != m_c.carregado->prcCusto) {
-                Query c = nova(QStringLiteral("update TB_ESTOQUE set PRC_CUSTO = :PRC_CUSTO where ID_ESTOQUE = :ID_ESTOQUE"));
+                Query c = nova(QStringLiteral(
+                    "update TB_ESTOQUE set PRC_CUSTO = :PRC_CUSTO where ID_ESTOQUE = :ID_ESTOQUE"));
                 c.param(QStringLiteral("PRC_CUSTO")).setCurrency(e.prcCusto);
                 c.param(QStringLiteral("ID_ESTOQUE")).setInteger(e.idEstoque);
                 c.execute();
@@ -279,11 +304,11 @@ private:
         return id;
     }
 
-    bool precoAlterado() const
+    bool precoAlterado() const { return !m_c.carregado || m_c.estoque.prcVenda != m_c.carregado->prcVenda; }
+    bool atacadoAlterado() const
     {
-        return !m_c.carregado || m_c.estoque.prcVenda != m_c.carregado->prcVenda;
+        return m_c.carregado && m_c.estoque.prcAtacado != m_c.carregado->prcAtacado;
     }
-    bool atacadoAlterado() const { return m_c.carregado && m_c.estoque.prcAtacado != m_c.carregado->prcAtacado; }
 
     void gravaHistoricoPreco()
     {
@@ -300,7 +325,8 @@ private:
             }
             cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
             Query q = nova(QStringLiteral(
-                "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO) "
+                "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, "
+                "NOME_USUARIO) "
                 "values (:ID, :PRC_ANTERIOR, :PRC_NOVO, :CNPJ, :ID_ESTOQUE, (select first 1 NOME from "
                 "TB_FUNCIONARIO where ID_FUNCIONARIO = :ID_FUNCIONARIO))"));
             q.param(QStringLiteral("ID")).setInteger(id);
@@ -332,7 +358,8 @@ private:
             for (int empresa : ids) {
                 Query q = nova(QStringLiteral(
                     "insert into TB_MULTIEMP_ALTERACAO (ID_EMP_ALT, ID_IDENTIFICADOR, ID_EMPRESA, DESCRICAO, "
-                    "COD_BARRA, REFERENCIA, COD_NCM, PRC_ATACADO, PRC_VENDA, STATUS, TIPO) values (next value for "
+                    "COD_BARRA, REFERENCIA, COD_NCM, PRC_ATACADO, PRC_VENDA, STATUS, TIPO) values (next "
+                    "value for "
                     "GEN_TB_MULTIEMP_ALTERACAO_ID, :ID_IDENTIFICADOR, :ID_EMPRESA, :DESCRICAO, :COD_BARRA, "
                     ":REFERENCIA, :COD_NCM, :PRC_ATACADO, :PRC_VENDA, null, 'E')"));
                 q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
@@ -363,10 +390,11 @@ private:
                 iss = t.field(0).asCurrency();
         }
         etapaLinha([&] {
-            Query q = nova(QStringLiteral(
-                "update or insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST, ISS_ALIQ, COD_NBS, CST, CNAE, "
-                "REFERENCIA) values (:ID_IDENTIFICADOR, :COD_LST, :ISS_ALIQ, :COD_NBS, :CST, :CNAE, :REFERENCIA) "
-                "matching (ID_IDENTIFICADOR)"));
+            Query q = nova(QStringLiteral("update or insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST, "
+                                          "ISS_ALIQ, COD_NBS, CST, CNAE, "
+                                          "REFERENCIA) values (:ID_IDENTIFICADOR, :COD_LST, :ISS_ALIQ, "
+                                          ":COD_NBS, :CST, :CNAE, :REFERENCIA) "
+                                          "matching (ID_IDENTIFICADOR)"));
             q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(s.idIdentificador);
             bindTexto(q, "COD_LST", s.codLst);
             q.param(QStringLiteral("ISS_ALIQ")).setCurrency(iss);
@@ -391,7 +419,8 @@ private:
         const int id = item.idIdentificador;
         ultimoIdentificador = id;
         if (item.estado == EstadoLinha::Excluida)
-            etapaLinha([&] { executa(QStringLiteral("delete from TB_E2_SIS where ID_IDENTIFICADOR = :ID"), id); });
+            etapaLinha(
+                [&] { executa(QStringLiteral("delete from TB_E2_SIS where ID_IDENTIFICADOR = :ID"), id); });
         if (!m_c.grade()) {
             item.idNivel1 = item.idNivel2 = 0;
             item.descNivel1.clear();
@@ -405,9 +434,9 @@ private:
             if (!cabe) {
                 FalhaEtapa f;
                 f.erroLinha = QStringLiteral("Código de barras de produto pesado acima de sete dígitos.");
-                f.mensagemPropria = QStringLiteral(
-                    "Não é possível gerar o código de barras do produto pesado: o identificador %1 tem mais de cinco "
-                    "dígitos.\rInforme outro código de barras.")
+                f.mensagemPropria = QStringLiteral("Não é possível gerar o código de barras do produto "
+                                                   "pesado: o identificador %1 tem mais de cinco "
+                                                   "dígitos.\rInforme outro código de barras.")
                                         .arg(id);
                 f.tipoPropria = MessageKind::Warning;
                 throw f;
@@ -417,8 +446,9 @@ private:
         }
         if (item.estado == EstadoLinha::Alterada && item.qtdAtual != item.qtdAtualCarregada) {
             etapaLinha([&] {
-                Query q = nova(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL + :QTD_ITEM where "
-                                              "ID_IDENTIFICADOR = :ID_IDENTIFICADOR"));
+                Query q =
+                    nova(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL + :QTD_ITEM where "
+                                        "ID_IDENTIFICADOR = :ID_IDENTIFICADOR"));
                 q.param(QStringLiteral("QTD_ITEM")).setCurrency(item.qtdAtual - item.qtdAtualCarregada);
                 q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
                 q.execute();
@@ -435,7 +465,8 @@ private:
                 gravaLinhaBens(item, false);
                 break;
             case EstadoLinha::Excluida:
-                executa(QStringLiteral("delete from TB_EST_PRODUTO_EMPRESA where ID_IDENTIFICADOR = :ID"), id);
+                executa(QStringLiteral("delete from TB_EST_PRODUTO_EMPRESA where ID_IDENTIFICADOR = :ID"),
+                        id);
                 executa(QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"), id);
                 break;
             case EstadoLinha::Carregada:
@@ -478,8 +509,9 @@ private:
         for (const auto &foto : item.fotosPendentes) {
             const int idFoto = chaveNova(QStringLiteral("GEN_TB_EST_FOTO_ID"), false);
             etapaLinha([&] {
-                Query q = nova(QStringLiteral("insert into TB_EST_FOTO (ID, ID_IDENTIFICADOR, PRINCIPAL, FOTO) values "
-                                              "(:ID, :ID_IDENTIFICADOR, :PRINCIPAL, :FOTO)"));
+                Query q = nova(
+                    QStringLiteral("insert into TB_EST_FOTO (ID, ID_IDENTIFICADOR, PRINCIPAL, FOTO) values "
+                                   "(:ID, :ID_IDENTIFICADOR, :PRINCIPAL, :FOTO)"));
                 q.param(QStringLiteral("ID")).setInteger(idFoto);
                 q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(item.idIdentificador);
                 q.param(QStringLiteral("PRINCIPAL")).setInteger(foto.principal ? 1 : 0);
@@ -491,26 +523,61 @@ private:
 
     void gravaLinhaBens(TItemProduto &item, bool insere)
     {
-        static const char *const colunas[] = {
-            "DESC_CMPL",         "REFERENCIA",       "QTD_MINIM",          "PESO",           "PESO_LIQ",
-            "CF",                "CST",              "CST_CFE",            "COD_NCM",        "CSOSN",
-            "CSOSN_CFE",         "ID_NIVEL1",        "ID_NIVEL2",          "MVA",            "CST_IPI",
-            "ANP",               "EXTIPI",           "FCI",                "CENQ",           "COD_CEST",
-            "CONTROLA_LOTE_VENDA", "BAIXA_LOTE_NFV", "BAIXA_LOTE_PDV",     "COD_BENEF",      "COD_BENEF_CFE",
-            "STATUS_IMENDES",    "DATA_IMENDES",     "CONSULTAR_IMENDES",  "REFEICAO_IMENDES", "CODIGO_IMENDES",
-            "ICMS_EFETIVO_EST",  "QUANTIDADE_REF",   "UNIDADE_MEDIDA_REF", "ID_TRIBUTACAO",  "CONTROLA_LOCAIS",
-            "COD_BARRA",         "IPI",              "VLR_IPI",            "IAT",            "IPPT",
-            "IND_ESCALA",        "CNPJ_FABRICANTE",  "STATUS"};
+        static const char *const colunas[] = {"DESC_CMPL",
+                                              "REFERENCIA",
+                                              "QTD_MINIM",
+                                              "PESO",
+                                              "PESO_LIQ",
+                                              "CF",
+                                              "CST",
+                                              "CST_CFE",
+                                              "COD_NCM",
+                                              "CSOSN",
+                                              "CSOSN_CFE",
+                                              "ID_NIVEL1",
+                                              "ID_NIVEL2",
+                                              "MVA",
+                                              "CST_IPI",
+                                              "ANP",
+                                              "EXTIPI",
+                                              "FCI",
+                                              "CENQ",
+                                              "COD_CEST",
+                                              "CONTROLA_LOTE_VENDA",
+                                              "BAIXA_LOTE_NFV",
+                                              "BAIXA_LOTE_PDV",
+                                              "COD_BENEF",
+                                              "COD_BENEF_CFE",
+                                              "STATUS_IMENDES",
+                                              "DATA_IMENDES",
+                                              "CONSULTAR_IMENDES",
+                                              "REFEICAO_IMENDES",
+                                              "CODIGO_IMENDES",
+                                              "ICMS_EFETIVO_EST",
+                                              "QUANTIDADE_REF",
+                                              "UNIDADE_MEDIDA_REF",
+                                              "ID_TRIBUTACAO",
+                                              "CONTROLA_LOCAIS",
+                                              "COD_BARRA",
+                                              "IPI",
+                                              "VLR_IPI",
+                                              "IAT",
+                                              "IPPT",
+                                              "IND_ESCALA",
+                                              "CNPJ_FABRICANTE",
+                                              "STATUS"};
         QStringList nomes;
         for (const char *c : colunas)
             nomes << QLatin1String(c);
         QString sql;
         if (insere) {
-            nomes << QStringLiteral("QTD_INICIO") << QStringLiteral("QTD_ATUAL") << QStringLiteral("PRC_MEDIO");
+            nomes << QStringLiteral("QTD_INICIO") << QStringLiteral("QTD_ATUAL")
+                  << QStringLiteral("PRC_MEDIO");
             QStringList marcadores;
             for (const auto &n : nomes)
                 marcadores << QLatin1Char(':') + n;
-            sql = QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, %1) values (:ID_IDENTIFICADOR, %2)")
+            sql = QStringLiteral(
+                      "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, %1) values (:ID_IDENTIFICADOR, %2)")
                       .arg(nomes.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
         } else {
             QStringList sets;
@@ -569,8 +636,9 @@ private:
         bindTexto(q, "IND_ESCALA", primeiraLetra(item.indEscala));
         const QString cnpj = item.cnpjFabricante.trimmed();
         bindTexto(q, "CNPJ_FABRICANTE", cnpj.isEmpty() ? QString() : shared::MascaraCnpjCpf(cnpj));
-        q.param(QStringLiteral("STATUS")).setString(m_c.grade() ? (item.status.isEmpty() ? QStringLiteral("A") : item.status)
-                                                                : m_c.estoque.status);
+        q.param(QStringLiteral("STATUS"))
+            .setString(m_c.grade() ? (item.status.isEmpty() ? QStringLiteral("A") : item.status)
+                                   : m_c.estoque.status);
         if (insere) {
             q.param(QStringLiteral("QTD_INICIO")).setCurrency(item.qtdAtual);
             q.param(QStringLiteral("QTD_ATUAL")).setCurrency(item.qtdAtual);
@@ -589,8 +657,9 @@ private:
                     q.execute();
                 } else if (s.estado == EstadoLinha::Incluida) {
                     s.idSimilar = shared::GeraNovoCodigo(m_con, QStringLiteral("GEN_TB_EST_SIMILAR_ID"));
-                    Query q = nova(QStringLiteral("insert into TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, "
-                                                  "ID_IDENTIFICADOR_SIMILAR) values (:ID_SIMILAR, :ID, :SIMILAR)"));
+                    Query q =
+                        nova(QStringLiteral("insert into TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, "
+                                            "ID_IDENTIFICADOR_SIMILAR) values (:ID_SIMILAR, :ID, :SIMILAR)"));
                     q.param(QStringLiteral("ID_SIMILAR")).setInteger(s.idSimilar);
                     q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
                     q.param(QStringLiteral("SIMILAR")).setInteger(s.idIdentificadorSimilar);
@@ -618,13 +687,15 @@ private:
                     const bool insere = l.estado == EstadoLinha::Incluida;
                     if (insere)
                         l.idLote = shared::GeraCodigoCompartilhado(m_con, QStringLiteral("GEN_TB_LOTE_ID"));
-                    Query q = nova(insere ? QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, "
-                                                           "DT_VALIDAD, DT_FABRICACAO, QTD_ATUAL) values (:ID_LOTE, "
-                                                           ":ID_IDENTIFICADOR, :NUM_LOTE, :DT_VALIDAD, :DT_FABRICACAO, "
-                                                           ":QTD_ATUAL)")
-                                          : QStringLiteral("update TB_LOTE set DT_VALIDAD = :DT_VALIDAD, DT_FABRICACAO = "
-                                                           ":DT_FABRICACAO, NUM_LOTE = :NUM_LOTE, QTD_ATUAL = :QTD_ATUAL "
-                                                           "where ID_LOTE = :ID_LOTE"));
+                    Query q = nova(
+                        insere
+                            ? QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, "
+                                             "DT_VALIDAD, DT_FABRICACAO, QTD_ATUAL) values (:ID_LOTE, "
+                                             ":ID_IDENTIFICADOR, :NUM_LOTE, :DT_VALIDAD, :DT_FABRICACAO, "
+                                             ":QTD_ATUAL)")
+                            : QStringLiteral("update TB_LOTE set DT_VALIDAD = :DT_VALIDAD, DT_FABRICACAO = "
+                                             ":DT_FABRICACAO, NUM_LOTE = :NUM_LOTE, QTD_ATUAL = :QTD_ATUAL "
+                                             "where ID_LOTE = :ID_LOTE"));
                     q.param(QStringLiteral("ID_LOTE")).setInteger(l.idLote);
                     if (insere)
                         q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(item.idIdentificador);
@@ -656,18 +727,22 @@ private:
                     q.execute();
                 } else if (s.estado == EstadoLinha::Incluida) {
                     s.idSerial = shared::GeraNovoCodigo(m_con, QStringLiteral("GEN_TB_EST_SERIAL_ID"));
-                    Query q = nova(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, "
-                                                  "STATUS) values (:ID_SERIAL, :ID, :NUM, :STATUS)"));
+                    Query q = nova(
+                        QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, "
+                                       "STATUS) values (:ID_SERIAL, :ID, :NUM, :STATUS)"));
                     q.param(QStringLiteral("ID_SERIAL")).setInteger(s.idSerial);
                     q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
                     q.param(QStringLiteral("NUM")).setString(s.numSerial.trimmed());
-                    q.param(QStringLiteral("STATUS")).setString(primeiraLetra(DescricaoStatusSerial(s.status)));
+                    q.param(QStringLiteral("STATUS"))
+                        .setString(primeiraLetra(DescricaoStatusSerial(s.status)));
                     q.execute();
                 } else if (s.estado == EstadoLinha::Alterada) {
-                    Query q = nova(QStringLiteral("update TB_EST_SERIAL set NUM_SERIAL = :NUM, STATUS = :STATUS where "
-                                                  "ID_SERIAL = :ID_SERIAL"));
+                    Query q = nova(
+                        QStringLiteral("update TB_EST_SERIAL set NUM_SERIAL = :NUM, STATUS = :STATUS where "
+                                       "ID_SERIAL = :ID_SERIAL"));
                     q.param(QStringLiteral("NUM")).setString(s.numSerial.trimmed());
-                    q.param(QStringLiteral("STATUS")).setString(primeiraLetra(DescricaoStatusSerial(s.status)));
+                    q.param(QStringLiteral("STATUS"))
+                        .setString(primeiraLetra(DescricaoStatusSerial(s.status)));
                     q.param(QStringLiteral("ID_SERIAL")).setInteger(s.idSerial);
                     q.execute();
                 }
@@ -676,8 +751,9 @@ private:
             FalhaEtapa f;
             f.erroLinha = err.message();
             f.conflito = ehConflito(err);
-            f.mensagemPropria = QStringLiteral("Não foi possível excluir o serial.\rVerifique se o mesmo foi utilizado "
-                                               "em alguma nota fiscal e remova-o.");
+            f.mensagemPropria =
+                QStringLiteral("Não foi possível excluir o serial.\rVerifique se o mesmo foi utilizado "
+                               "em alguma nota fiscal e remova-o.");
             throw f;
         }
     }
@@ -690,19 +766,23 @@ private:
         etapaLinha([&] {
             if (item.prcPromocional <= Currency(0)) {
                 executa(QStringLiteral("delete from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = :ID"), id);
-                executa(QStringLiteral("delete from TB_ESTOQUE_PRECOS_DIAS where ID_IDENTIFICADOR = :ID"), id);
+                executa(QStringLiteral("delete from TB_ESTOQUE_PRECOS_DIAS where ID_IDENTIFICADOR = :ID"),
+                        id);
                 return;
             }
-            Query q = nova(QStringLiteral(
-                "update or insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA, DT_INICIO, DT_FIM, PERIODO, "
-                "DIAS_SEMANA) values (:ID_IDENTIFICADOR, :PRC_VENDA, :DT_INICIO, :DT_FIM, :PERIODO, :DIAS_SEMANA) "
-                "matching (ID_IDENTIFICADOR)"));
+            Query q = nova(QStringLiteral("update or insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, "
+                                          "PRC_VENDA, DT_INICIO, DT_FIM, PERIODO, "
+                                          "DIAS_SEMANA) values (:ID_IDENTIFICADOR, :PRC_VENDA, :DT_INICIO, "
+                                          ":DT_FIM, :PERIODO, :DIAS_SEMANA) "
+                                          "matching (ID_IDENTIFICADOR)"));
             q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
             q.param(QStringLiteral("PRC_VENDA")).setCurrency(item.prcPromocional);
             q.param(QStringLiteral("DT_INICIO")).setDate(p.inicio);
             q.param(QStringLiteral("DT_FIM")).setDate(p.fim);
-            q.param(QStringLiteral("PERIODO")).setString(p.periodo ? QStringLiteral("S") : QStringLiteral("N"));
-            q.param(QStringLiteral("DIAS_SEMANA")).setString(p.diasSemana ? QStringLiteral("S") : QStringLiteral("N"));
+            q.param(QStringLiteral("PERIODO"))
+                .setString(p.periodo ? QStringLiteral("S") : QStringLiteral("N"));
+            q.param(QStringLiteral("DIAS_SEMANA"))
+                .setString(p.diasSemana ? QStringLiteral("S") : QStringLiteral("N"));
             q.execute();
             if (!p.diasSemana)
                 return;
@@ -711,7 +791,8 @@ private:
                 if (!p.dias[d].marcado)
                     continue;
                 Query dia = nova(QStringLiteral(
-                    "update or insert into TB_ESTOQUE_PRECOS_DIAS (ID_IDENTIFICADOR, DIA, HR_INICIO, HR_FIM) values "
+                    "update or insert into TB_ESTOQUE_PRECOS_DIAS (ID_IDENTIFICADOR, DIA, HR_INICIO, HR_FIM) "
+                    "values "
                     "(:ID_IDENTIFICADOR, :DIA, :HR_INICIO, :HR_FIM) matching (ID_IDENTIFICADOR, DIA)"));
                 dia.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
                 dia.param(QStringLiteral("DIA")).setString(QLatin1String(CodigosDiasPromocao()[d]));
@@ -727,16 +808,18 @@ private:
         const auto &e = m_c.estoque;
         const int id = e.idEstoque;
         etapaLinha([&] {
-            Query existe = nova(QStringLiteral("select count(*) from TB_EST_ADICIONAL where ID_ESTOQUE = :ID"));
+            Query existe =
+                nova(QStringLiteral("select count(*) from TB_EST_ADICIONAL where ID_ESTOQUE = :ID"));
             existe.param(QStringLiteral("ID")).setInteger(id);
             existe.open();
             const bool temLinha = existe.field(0).asInteger() > 0;
             existe.close();
             if (temLinha || !e.adicional1.trimmed().isEmpty() || !e.adicional2.trimmed().isEmpty()) {
-                Query q = nova(temLinha ? QStringLiteral("update TB_EST_ADICIONAL set ADICIONAL1 = :ADICIONAL1, "
-                                                         "ADICIONAL2 = :ADICIONAL2 where ID_ESTOQUE = :ID_ESTOQUE")
-                                        : QStringLiteral("insert into TB_EST_ADICIONAL (ID_ESTOQUE, ADICIONAL1, "
-                                                         "ADICIONAL2) values (:ID_ESTOQUE, :ADICIONAL1, :ADICIONAL2)"));
+                Query q = nova(
+                    temLinha ? QStringLiteral("update TB_EST_ADICIONAL set ADICIONAL1 = :ADICIONAL1, "
+                                              "ADICIONAL2 = :ADICIONAL2 where ID_ESTOQUE = :ID_ESTOQUE")
+                             : QStringLiteral("insert into TB_EST_ADICIONAL (ID_ESTOQUE, ADICIONAL1, "
+                                              "ADICIONAL2) values (:ID_ESTOQUE, :ADICIONAL1, :ADICIONAL2)"));
                 q.param(QStringLiteral("ID_ESTOQUE")).setInteger(id);
                 q.param(QStringLiteral("ADICIONAL1")).setString(e.adicional1);
                 q.param(QStringLiteral("ADICIONAL2")).setString(e.adicional2);
@@ -745,16 +828,18 @@ private:
             if (!novo)
                 executa(QStringLiteral("delete from TB_EST_FORNECEDOR where ID_ESTOQUE = :ID"), id);
             if (e.idFornecedorPreferencial > 0) {
-                Query q = nova(QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) "
-                                              "values (:ID_ESTOQUE, :ID_FORNEC, 1)"));
+                Query q =
+                    nova(QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) "
+                                        "values (:ID_ESTOQUE, :ID_FORNEC, 1)"));
                 q.param(QStringLiteral("ID_ESTOQUE")).setInteger(id);
                 q.param(QStringLiteral("ID_FORNEC")).setInteger(e.idFornecedorPreferencial);
                 q.execute();
             }
             executa(QStringLiteral("delete from TB_EST_INDEXADOR where ID_ESTOQUE = :ID"), id);
             if (e.prcDolar > Currency(0)) {
-                Query q = nova(QStringLiteral("insert into TB_EST_INDEXADOR (ID_ESTOQUE, ID_INDEXADOR, VALOR) values "
-                                              "(:ID_ESTOQUE, 1, :VALOR)"));
+                Query q = nova(
+                    QStringLiteral("insert into TB_EST_INDEXADOR (ID_ESTOQUE, ID_INDEXADOR, VALOR) values "
+                                   "(:ID_ESTOQUE, 1, :VALOR)"));
                 q.param(QStringLiteral("ID_ESTOQUE")).setInteger(id);
                 q.param(QStringLiteral("VALOR")).setCurrency(e.prcDolar);
                 q.execute();
@@ -787,20 +872,22 @@ void registraAposGravacao(const TCadastroProduto &antes, const TCadastroProduto 
     const bool novo = antes.novo();
     if (!novo && antes.carregado && antes.estoque.descricao != antes.carregado->descricao)
         shared::RegistraAuditoria(con,
-                                  QStringLiteral("Descrição ") + antes.carregado->descricao + QStringLiteral(" -> ")
-                                      + antes.estoque.descricao,
+                                  QStringLiteral("Descrição ") + antes.carregado->descricao +
+                                      QStringLiteral(" -> ") + antes.estoque.descricao,
                                   ctx.build, 11, ctx.idFuncionario, true);
     auto &ultimo = UltimoProdutoGravado();
     ultimo.idTipoItem = gravado.estoque.idTipoItem;
     ultimo.cfopNf = gravado.estoque.cfopNf;
     if (gravado.servicoSelecionado()) {
         if (novo || antes.servico.evidencia)
-            shared::TrataChavePAF(&con, QStringLiteral("E2"), gravado.servico.idIdentificador, shared::kModoGrava);
+            shared::TrataChavePAF(&con, QStringLiteral("E2"), gravado.servico.idIdentificador,
+                                  shared::kModoGrava);
     } else {
         for (size_t i = 0; i < antes.itens.size(); ++i) {
             const TItemProduto &a = antes.itens[i];
             const TItemProduto &g = gravado.itens[i];
-            if (a.estado != EstadoLinha::Excluida && (novo || a.evidencia || a.estado == EstadoLinha::Incluida))
+            if (a.estado != EstadoLinha::Excluida &&
+                (novo || a.evidencia || a.estado == EstadoLinha::Incluida))
                 shared::TrataChavePAF(&con, QStringLiteral("E2"), g.idIdentificador, shared::kModoGrava);
             if (a.estado == EstadoLinha::Excluida)
                 continue;
@@ -813,23 +900,27 @@ void registraAposGravacao(const TCadastroProduto &antes, const TCadastroProduto 
                 saldoAntigo = Currency(0);
             const bool soCusto = !qtdMudou;
             try {
-                Query q(con, QStringLiteral(
-                                 "insert into TB_EST_SALDO_ALTERADO (ID, ID_IDENTIFICADOR, SALDO_ANTIGO, SALDO_NOVO, "
-                                 "PRC_MEDIO, ID_FUNCIONARIO, CUSTO_MED_ALTERADO) values (0, :ID, :ANTIGO, :NOVO, "
-                                 ":PRC_MEDIO, :FUNC, :CUSTO)"));
+                Query q(
+                    con,
+                    QStringLiteral(
+                        "insert into TB_EST_SALDO_ALTERADO (ID, ID_IDENTIFICADOR, SALDO_ANTIGO, SALDO_NOVO, "
+                        "PRC_MEDIO, ID_FUNCIONARIO, CUSTO_MED_ALTERADO) values (0, :ID, :ANTIGO, :NOVO, "
+                        ":PRC_MEDIO, :FUNC, :CUSTO)"));
                 q.param(QStringLiteral("ID")).setInteger(g.idIdentificador);
                 q.param(QStringLiteral("ANTIGO")).setCurrency(soCusto ? Currency(0) : saldoAntigo);
                 q.param(QStringLiteral("NOVO")).setCurrency(soCusto ? Currency(0) : a.qtdAtual);
                 q.param(QStringLiteral("PRC_MEDIO")).setCurrency(a.prcMedio);
                 q.param(QStringLiteral("FUNC")).setInteger(ctx.idFuncionario);
-                q.param(QStringLiteral("CUSTO")).setString(custoMudou && a.prcMedio > Currency(0) ? QStringLiteral("S")
-                                                                                                 : QStringLiteral("N"));
+                q.param(QStringLiteral("CUSTO"))
+                    .setString(custoMudou && a.prcMedio > Currency(0) ? QStringLiteral("S")
+                                                                      : QStringLiteral("N"));
                 q.execute();
                 if (!shared::RegistraAuditoria(
                         con,
-                        QString::number(g.idIdentificador) + QStringLiteral(" - ") + gravado.estoque.descricao
-                            + QStringLiteral(" -> Qtd anterior = ") + textoQuantidade(novo ? Currency(0) : a.qtdAtualCarregada)
-                            + QStringLiteral(" / Nova Qtd = ") + textoQuantidade(a.qtdAtual),
+                        QString::number(g.idIdentificador) + QStringLiteral(" - ") +
+                            gravado.estoque.descricao + QStringLiteral(" -> Qtd anterior = ") +
+                            textoQuantidade(novo ? Currency(0) : a.qtdAtualCarregada) +
+                            QStringLiteral(" / Nova Qtd = ") + textoQuantidade(a.qtdAtual),
                         ctx.build, 6, ctx.idFuncionario, true))
                     throw DbError(QStringLiteral("audit"));
             } catch (const DbError &) {
@@ -850,7 +941,8 @@ TResultadoGravacao GravaProduto(TCadastroProduto &cadastro, const TContextoGrava
 {
     TResultadoGravacao r;
     Connection &con = *ctx.conexao;
-    const bool controleRegistrosOk = shared::ControlaRegistrosPAF(&con, QStringLiteral("PX"), 0, shared::kModoConfere);
+    const bool controleRegistrosOk =
+        shared::ControlaRegistrosPAF(&con, QStringLiteral("PX"), 0, shared::kModoConfere);
 
     TCadastroProduto trabalho = cadastro; // the record changes only when the save succeeds
     platform::db::TransactionOptions opcoes;
@@ -896,10 +988,12 @@ TResultadoGravacao GravaProduto(TCadastroProduto &cadastro, const TContextoGrava
         // Every failure leaves its text in the audit, also those of the identifier's rows.
         const QString auditoria = !f.erroPrincipal.isEmpty() ? f.erroPrincipal : f.erroLinha;
         if (!auditoria.isEmpty())
-            shared::RegistraAuditoria(con, auditoria, ctx.build, shared::kAuditoriaErro, ctx.idFuncionario, true);
-        r.mensagens.push_back({f.conflito ? MensagemConflitoGravacao() : MensagemFalhaGravacao(), MessageKind::Warning});
-        if (f.erroPrincipal.contains(QLatin1String("MULTIEMPRESA"))
-            || f.erroPrincipal.contains(QLatin1String("CENTRAL DE COMPARTILHAMENTO")))
+            shared::RegistraAuditoria(con, auditoria, ctx.build, shared::kAuditoriaErro, ctx.idFuncionario,
+                                      true);
+        r.mensagens.push_back(
+            {f.conflito ? MensagemConflitoGravacao() : MensagemFalhaGravacao(), MessageKind::Warning});
+        if (f.erroPrincipal.contains(QLatin1String("MULTIEMPRESA")) ||
+            f.erroPrincipal.contains(QLatin1String("CENTRAL DE COMPARTILHAMENTO")))
             r.mensagens.push_back({f.erroPrincipal, MessageKind::Error});
         return r;
     }
@@ -925,10 +1019,12 @@ TResultadoGravacao GravaProduto(TCadastroProduto &cadastro, const TContextoGrava
         std::erase_if(item.lotes, [](const TLoteProduto &l) { return l.estado == EstadoLinha::Excluida; });
         for (auto &l : item.lotes)
             l.estado = EstadoLinha::Carregada;
-        std::erase_if(item.seriais, [](const TSerialProduto &s) { return s.estado == EstadoLinha::Excluida; });
+        std::erase_if(item.seriais,
+                      [](const TSerialProduto &s) { return s.estado == EstadoLinha::Excluida; });
         for (auto &s : item.seriais)
             s.estado = EstadoLinha::Carregada;
-        std::erase_if(item.similares, [](const TSimilarProduto &s) { return s.estado == EstadoLinha::Excluida; });
+        std::erase_if(item.similares,
+                      [](const TSimilarProduto &s) { return s.estado == EstadoLinha::Excluida; });
         for (auto &s : item.similares)
             s.estado = EstadoLinha::Carregada;
         itens.push_back(std::move(item));

@@ -29,8 +29,8 @@ enum class OrigemGravacao { Ok, Anterior, Proximo, SemSair };
 
 // A step of a later tab (restaurant sizes, packages, fuel data...) written in the save's transaction after
 // the product-wide rows; it raises to fail the save. `idIdentificador` is the last identifier written.
-using EtapaGravacaoProduto =
-    std::function<void(platform::db::Transaction &transacao, const TCadastroProduto &cadastro, int idIdentificador)>;
+using EtapaGravacaoProduto = std::function<void(platform::db::Transaction &transacao,
+                                                const TCadastroProduto &cadastro, int idIdentificador)>;
 
 struct TContextoGravacaoProduto
 {
@@ -65,13 +65,15 @@ struct TResultadoGravacao
 };
 
 // The failure texts.
-QString MensagemFalhaGravacao();  // "Não foi possível gravar os dados.\rEntre em contato com o suporte técnico."
+QString
+MensagemFalhaGravacao(); // "Não foi possível gravar os dados.\rEntre em contato com o suporte técnico."
 QString MensagemConflitoGravacao(); // "...Verifique se outro usuário está alterando este cadastro..."
 
 // The bar code of a weighed product ("2", the identifier with five digits, "0"), replacing the placeholder
 // "2" + "00000" + ... + "0" of a "KG"/"KU" product; empty when the code is not the placeholder. An identifier
 // of more than five digits does not fit the seven characters: `cabe` becomes false.
-QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, int idIdentificador, bool *cabe);
+QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, int idIdentificador,
+                           bool *cabe);
 
 // Writes the record. On success the record receives its keys (product, identifiers, service), its rows
 // become loaded ("X") and the loaded values follow what was written; on failure it is left as it was.

@@ -18,12 +18,12 @@ using platform::db::Transaction;
 namespace {
 
 // A failed write raised again with the user's text.
-[[noreturn]] void falhaGravacao(const DbError &e, const QString &troca = QString(), const QString &separador =
-                                                                                          QStringLiteral("\r\r"))
+[[noreturn]] void falhaGravacao(const DbError &e, const QString &troca = QString(),
+                                const QString &separador = QStringLiteral("\r\r"))
 {
     const QString detalhe = troca.isEmpty() ? QStringLiteral("Mensagem original: ") + e.message() : troca;
-    throw DbError(QStringLiteral("Não foi possível gravar os dados.") + separador + detalhe, e.gdsCodes(), e.sqlCode(),
-                  e.sqlState());
+    throw DbError(QStringLiteral("Não foi possível gravar os dados.") + separador + detalhe, e.gdsCodes(),
+                  e.sqlCode(), e.sqlState());
 }
 
 // The location tables of the documents, with their item tables.
@@ -56,8 +56,9 @@ TLocaisEstoque::TLocaisEstoque(Connection *conexao, Transaction *transacao)
 bool TLocaisEstoque::incluirLocal()
 {
     try {
-        Query q(m_conexao, QStringLiteral("update or insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) values "
-                                          "(:ID_LOCAL, :DESCRICAO, :STATUS) matching (ID_LOCAL) returning ID_LOCAL"),
+        Query q(m_conexao,
+                QStringLiteral("update or insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) values "
+                               "(:ID_LOCAL, :DESCRICAO, :STATUS) matching (ID_LOCAL) returning ID_LOCAL"),
                 m_transacao);
         q.param(QStringLiteral("ID_LOCAL")).setInteger(local.idLocal);
         q.param(QStringLiteral("DESCRICAO")).setString(local.descricao.trimmed());
@@ -84,8 +85,9 @@ bool TLocaisEstoque::excluirLocal()
         return true;
     } catch (const DbError &e) {
         if (e.message().toLower().contains(QLatin1String("foreign key")))
-            falhaGravacao(e, QStringLiteral("Esse registro está sendo utilizado em outro local. Se necessário Inative o "
-                                            "cadastro"));
+            falhaGravacao(e, QStringLiteral(
+                                 "Esse registro está sendo utilizado em outro local. Se necessário Inative o "
+                                 "cadastro"));
         falhaGravacao(e);
     }
 }
@@ -93,10 +95,12 @@ bool TLocaisEstoque::excluirLocal()
 bool TLocaisEstoque::consultarLocais(bool somenteAtivos)
 {
     locais.clear();
-    Query q(m_conexao,
-            somenteAtivos ? QStringLiteral("select ID_LOCAL, DESCRICAO, STATUS from TB_ESTOQUE_LOCAIS where STATUS = 'A'")
-                          : QStringLiteral("select ID_LOCAL, DESCRICAO, STATUS from TB_ESTOQUE_LOCAIS"),
-            m_transacao);
+    Query q(
+        m_conexao,
+        somenteAtivos
+            ? QStringLiteral("select ID_LOCAL, DESCRICAO, STATUS from TB_ESTOQUE_LOCAIS where STATUS = 'A'")
+            : QStringLiteral("select ID_LOCAL, DESCRICAO, STATUS from TB_ESTOQUE_LOCAIS"),
+        m_transacao);
     for (q.open(); !q.eof(); q.next())
         locais.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString()});
     return true;
@@ -117,22 +121,25 @@ bool TProdutoLocais::consultarProdutoLocais(Filtro filtro, int idItem)
     QString sql;
     const TabelaDocumento *doc = docVinculado.codigo > 0 ? tabelaDocumento(docVinculado.tabela) : nullptr;
     if (!doc) {
-        sql = selecao + QStringLiteral(
-                            "tpl.ID_LOCAL as id_local, tpl.ID_IDENTIFICADOR as id_identificador, 0 as qtd_movimentar, "
-                            "0 as qtd_movimentada, 0 as id_vinculo_alteracao, 0 as id_vinculo_item "
-                            "from TB_EST_PRODUTO_LOCAIS tpl join TB_ESTOQUE_LOCAIS tel on tel.ID_LOCAL = tpl.ID_LOCAL "
-                            "where tpl.ID_IDENTIFICADOR = :ID_IDENTIFICADOR");
+        sql = selecao +
+              QStringLiteral(
+                  "tpl.ID_LOCAL as id_local, tpl.ID_IDENTIFICADOR as id_identificador, 0 as qtd_movimentar, "
+                  "0 as qtd_movimentada, 0 as id_vinculo_alteracao, 0 as id_vinculo_item "
+                  "from TB_EST_PRODUTO_LOCAIS tpl join TB_ESTOQUE_LOCAIS tel on tel.ID_LOCAL = tpl.ID_LOCAL "
+                  "where tpl.ID_IDENTIFICADOR = :ID_IDENTIFICADOR");
     } else {
         const QString vinculo = doc->numItem ? QStringLiteral("ti.") + QLatin1String(doc->numItem)
                                              : QStringLiteral("til.") + QLatin1String(doc->coluna);
-        sql = selecao
-              + QStringLiteral("til.ID_LOCAL as id_local, ti.ID_IDENTIFICADOR as id_identificador, til.QUANTIDADE as "
-                               "qtd_movimentar, til.QUANTIDADE as qtd_movimentada, %1 as id_vinculo_alteracao, til.%2 as "
-                               "id_vinculo_item from %3 til join TB_ESTOQUE_LOCAIS tel on tel.ID_LOCAL = til.ID_LOCAL "
-                               "left join %4 ti on ti.%5 = til.%2 left join TB_EST_PRODUTO_LOCAIS tpl on tpl.ID_LOCAL = "
-                               "til.ID_LOCAL and tpl.ID_IDENTIFICADOR = ti.ID_IDENTIFICADOR where ti.%6 = :CODIGO")
-                    .arg(vinculo, QLatin1String(doc->coluna), QLatin1String(doc->tabela), QLatin1String(doc->itens),
-                         QLatin1String(doc->chaveItem), QLatin1String(doc->documento));
+        sql =
+            selecao +
+            QStringLiteral(
+                "til.ID_LOCAL as id_local, ti.ID_IDENTIFICADOR as id_identificador, til.QUANTIDADE as "
+                "qtd_movimentar, til.QUANTIDADE as qtd_movimentada, %1 as id_vinculo_alteracao, til.%2 as "
+                "id_vinculo_item from %3 til join TB_ESTOQUE_LOCAIS tel on tel.ID_LOCAL = til.ID_LOCAL "
+                "left join %4 ti on ti.%5 = til.%2 left join TB_EST_PRODUTO_LOCAIS tpl on tpl.ID_LOCAL = "
+                "til.ID_LOCAL and tpl.ID_IDENTIFICADOR = ti.ID_IDENTIFICADOR where ti.%6 = :CODIGO")
+                .arg(vinculo, QLatin1String(doc->coluna), QLatin1String(doc->tabela),
+                     QLatin1String(doc->itens), QLatin1String(doc->chaveItem), QLatin1String(doc->documento));
     }
     switch (filtro) {
     case Filtro::SomenteAtivos:
@@ -184,9 +191,11 @@ void TProdutoLocais::gravaHistorico(const QString &tipo)
 {
     if (!docVinculado.tabela.isEmpty())
         return; // movements of a document are not a change of the product
-    Query q(m_conexao, QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS_HIST (ID, ID_IDENTIFICADOR, ID_LOCAL, "
-                                      "ID_LOCAL_VINCULADO, QTD_ANTERIOR, QTD_NOVA, ID_FUNCIONARIO, TIPO_ALTERACAO) "
-                                      "values (0, :ID_IDENTIFICADOR, :ID_LOCAL, :VINCULADO, :ANTERIOR, :NOVA, :FUNC, :TIPO)"),
+    Query q(m_conexao,
+            QStringLiteral(
+                "insert into TB_EST_PRODUTO_LOCAIS_HIST (ID, ID_IDENTIFICADOR, ID_LOCAL, "
+                "ID_LOCAL_VINCULADO, QTD_ANTERIOR, QTD_NOVA, ID_FUNCIONARIO, TIPO_ALTERACAO) "
+                "values (0, :ID_IDENTIFICADOR, :ID_LOCAL, :VINCULADO, :ANTERIOR, :NOVA, :FUNC, :TIPO)"),
             m_transacao);
     q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(produtoLocal.idIdentificador);
     q.param(QStringLiteral("ID_LOCAL")).setInteger(produtoLocal.idLocal);
@@ -205,23 +214,25 @@ bool TProdutoLocais::incluirProduto(int indice)
 {
     const TProdutoLocal &e = entrada(indice);
     try {
-        Query q(m_conexao, QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, "
-                                          "ID_LOCAL, QTD_LOCAL, QTD_RESERVADA, LOCAL_PADRAO, UPDATED_AT) values (0, "
-                                          ":ID_IDENTIFICADOR, :ID_LOCAL, :QTD_LOCAL, :QTD_RESERVADA, :LOCAL_PADRAO, "
-                                          "current_timestamp)"),
+        Query q(m_conexao,
+                QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, "
+                               "ID_LOCAL, QTD_LOCAL, QTD_RESERVADA, LOCAL_PADRAO, UPDATED_AT) values (0, "
+                               ":ID_IDENTIFICADOR, :ID_LOCAL, :QTD_LOCAL, :QTD_RESERVADA, :LOCAL_PADRAO, "
+                               "current_timestamp)"),
                 m_transacao);
         q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(e.idIdentificador);
         q.param(QStringLiteral("ID_LOCAL")).setInteger(e.idLocal);
         q.param(QStringLiteral("QTD_LOCAL")).setCurrency(e.qtdLocal);
         q.param(QStringLiteral("QTD_RESERVADA")).setCurrency(indice < 0 ? Currency(0) : e.qtdReservada);
-        q.param(QStringLiteral("LOCAL_PADRAO")).setString(e.localPadrao == QLatin1String("S") ? QStringLiteral("S")
-                                                                                             : QStringLiteral("N"));
+        q.param(QStringLiteral("LOCAL_PADRAO"))
+            .setString(e.localPadrao == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
         q.execute();
         gravaHistorico(QStringLiteral("I"));
         return true;
     } catch (const DbError &err) {
         if (err.isUniqueViolation() || err.message().toLower().contains(QLatin1String("unique key")))
-            falhaGravacao(err, QStringLiteral("Produto já possui registro para o Local informado. Verifique!"));
+            falhaGravacao(err,
+                          QStringLiteral("Produto já possui registro para o Local informado. Verifique!"));
         falhaGravacao(err);
     }
 }
@@ -230,9 +241,10 @@ bool TProdutoLocais::alterarProduto(int indice)
 {
     const TProdutoLocal &e = entrada(indice);
     try {
-        Query q(m_conexao, QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_LOCAL = QTD_LOCAL + :QTD_LOCAL, "
-                                          "QTD_RESERVADA = :QTD_RESERVADA, UPDATED_AT = current_timestamp where "
-                                          "ID_IDENTIFICADOR = :ID_IDENTIFICADOR and ID_LOCAL = :ID_LOCAL"),
+        Query q(m_conexao,
+                QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_LOCAL = QTD_LOCAL + :QTD_LOCAL, "
+                               "QTD_RESERVADA = :QTD_RESERVADA, UPDATED_AT = current_timestamp where "
+                               "ID_IDENTIFICADOR = :ID_IDENTIFICADOR and ID_LOCAL = :ID_LOCAL"),
                 m_transacao);
         q.param(QStringLiteral("QTD_LOCAL")).setCurrency(e.qtdLocal);
         q.param(QStringLiteral("QTD_RESERVADA")).setCurrency(e.qtdReservada);
@@ -253,15 +265,19 @@ bool TProdutoLocais::alterarProduto(int indice)
 bool TProdutoLocais::excluirProduto()
 {
     try {
-        Query q(m_conexao, QStringLiteral("delete from TB_EST_PRODUTO_LOCAIS where ID_EST_PRODUTO_LOCAL = :ID"), m_transacao);
+        Query q(m_conexao,
+                QStringLiteral("delete from TB_EST_PRODUTO_LOCAIS where ID_EST_PRODUTO_LOCAL = :ID"),
+                m_transacao);
         q.param(QStringLiteral("ID")).setInteger(produtoLocal.idEstProdutoLocal);
         q.execute();
         gravaHistorico(QStringLiteral("E"));
         return true;
     } catch (const DbError &err) {
         if (err.message().toLower().contains(QLatin1String("foreign key")))
-            falhaGravacao(err, QStringLiteral("Esse registro está sendo utilizado em outro local. Se necessário Inative o "
-                                              "cadastro"));
+            falhaGravacao(
+                err,
+                QStringLiteral("Esse registro está sendo utilizado em outro local. Se necessário Inative o "
+                               "cadastro"));
         falhaGravacao(err);
     }
 }
@@ -269,24 +285,27 @@ bool TProdutoLocais::excluirProduto()
 bool TProdutoLocais::definirLocalPadrao()
 {
     try {
-        Query q(m_conexao, QStringLiteral("update TB_EST_PRODUTO_LOCAIS set LOCAL_PADRAO = 'N', UPDATED_AT = "
-                                          "current_timestamp where ID_IDENTIFICADOR = :ID and LOCAL_PADRAO = 'S'"),
+        Query q(m_conexao,
+                QStringLiteral("update TB_EST_PRODUTO_LOCAIS set LOCAL_PADRAO = 'N', UPDATED_AT = "
+                               "current_timestamp where ID_IDENTIFICADOR = :ID and LOCAL_PADRAO = 'S'"),
                 m_transacao);
         q.param(QStringLiteral("ID")).setInteger(produtoLocal.idIdentificador);
         q.execute();
-        q.setSql(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set LOCAL_PADRAO = 'S', UPDATED_AT = current_timestamp "
-                                "where ID_EST_PRODUTO_LOCAL = :ID"));
+        q.setSql(QStringLiteral(
+            "update TB_EST_PRODUTO_LOCAIS set LOCAL_PADRAO = 'S', UPDATED_AT = current_timestamp "
+            "where ID_EST_PRODUTO_LOCAL = :ID"));
         q.param(QStringLiteral("ID")).setInteger(produtoLocal.idEstProdutoLocal);
         q.execute();
     } catch (const DbError &err) {
         falhaGravacao(err);
     }
-    shared::RegistraAuditoria(m_conexao,
-                              QStringLiteral("Local padrão alterado para o IDENTIFICADOR: %1 - Novo Local Padrão: %2 - %3")
-                                  .arg(produtoLocal.idIdentificador)
-                                  .arg(produtoLocal.idLocal)
-                                  .arg(produtoLocal.descLocal),
-                              shared::VersaoBuildAtual(), 11, idFuncionario, m_transacao == nullptr);
+    shared::RegistraAuditoria(
+        m_conexao,
+        QStringLiteral("Local padrão alterado para o IDENTIFICADOR: %1 - Novo Local Padrão: %2 - %3")
+            .arg(produtoLocal.idIdentificador)
+            .arg(produtoLocal.idLocal)
+            .arg(produtoLocal.descLocal),
+        shared::VersaoBuildAtual(), 11, idFuncionario, m_transacao == nullptr);
     return true;
 }
 
@@ -297,12 +316,14 @@ bool TProdutoLocais::gravarVinculo(int indice)
         return true;
     const TabelaDocumento *doc = tabelaDocumento(docVinculado.tabela);
     if (!doc)
-        throw DbError(QStringLiteral("Tabela de locais do documento desconhecida: %1").arg(docVinculado.tabela));
+        throw DbError(
+            QStringLiteral("Tabela de locais do documento desconhecida: %1").arg(docVinculado.tabela));
     try {
-        Query q(m_conexao,
-                QStringLiteral("insert into %1 (ID_LOCAL, QUANTIDADE, %2) values (:ID_LOCAL, :QUANTIDADE, :ITEM)")
-                    .arg(QLatin1String(doc->tabela), QLatin1String(doc->coluna)),
-                m_transacao);
+        Query q(
+            m_conexao,
+            QStringLiteral("insert into %1 (ID_LOCAL, QUANTIDADE, %2) values (:ID_LOCAL, :QUANTIDADE, :ITEM)")
+                .arg(QLatin1String(doc->tabela), QLatin1String(doc->coluna)),
+            m_transacao);
         q.param(QStringLiteral("ID_LOCAL")).setInteger(e.idLocal);
         q.param(QStringLiteral("QUANTIDADE")).setCurrency(e.qtdMovimentar);
         q.param(QStringLiteral("ITEM")).setInteger(e.idVinculoItem);
@@ -359,15 +380,16 @@ bool MarcaLocaisComoExcluidos(ListaProdutoLocal &lista, int numItem)
     return true;
 }
 
-void ImportaLocaisDoDocumento(quint8 tipo, int codigoOrigem, TProdutoLocais &destino, int numItem, int idItemOrigem,
-                              Currency quantidade, int idIdentificador)
+void ImportaLocaisDoDocumento(quint8 tipo, int codigoOrigem, TProdutoLocais &destino, int numItem,
+                              int idItemOrigem, Currency quantidade, int idIdentificador)
 {
     TProdutoLocais temp(&destino.conexao(), destino.transacao());
     if (tipo == kImportaItemNotaVenda || tipo == kImportaItemPedido) {
         temp.docVinculado.codigo = codigoOrigem;
         temp.docVinculado.tabela = tipo == kImportaItemNotaVenda ? QStringLiteral("TB_NFV_ITEM_LOCAIS")
                                                                  : QStringLiteral("TB_PED_VENDA_ITEM_LOCAIS");
-        temp.docVinculado.coluna = tipo == kImportaItemNotaVenda ? QStringLiteral("ID_NFVITEM") : QStringLiteral("ID_ITEMPED");
+        temp.docVinculado.coluna =
+            tipo == kImportaItemNotaVenda ? QStringLiteral("ID_NFVITEM") : QStringLiteral("ID_ITEMPED");
         temp.consultarProdutoLocais(TProdutoLocais::Filtro::ItemDocumento, idItemOrigem);
         for (auto &p : temp.produtoLocais) {
             p->qtdMovimentada = Currency(0);
@@ -388,12 +410,14 @@ void ImportaLocaisDoDocumento(quint8 tipo, int codigoOrigem, TProdutoLocais &des
         }
     }
     if (!temp.produtoLocais.empty())
-        SubstituiLocaisDoItem(destino.produtoLocais, temp.produtoLocais, temp.produtoLocais.front()->idVinculoAlteracao);
+        SubstituiLocaisDoItem(destino.produtoLocais, temp.produtoLocais,
+                              temp.produtoLocais.front()->idVinculoAlteracao);
 }
 
 bool GravaLocaisDoDocumento(TProdutoLocais &pl, int numItem, int idItemGravado)
 {
-    const int sinal = pl.docVinculado.tabela.trimmed().toUpper() == QLatin1String("TB_NFC_ITEM_LOCAIS") ? 1 : -1;
+    const int sinal =
+        pl.docVinculado.tabela.trimmed().toUpper() == QLatin1String("TB_NFC_ITEM_LOCAIS") ? 1 : -1;
     for (int i = int(pl.produtoLocais.size()) - 1; i >= 0; --i) {
         TProdutoLocal &e = *pl.produtoLocais[size_t(i)];
         const bool excluido = e.excluido == QLatin1String("S");

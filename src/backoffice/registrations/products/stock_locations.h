@@ -11,7 +11,7 @@
 namespace tavil::platform::db {
 class Connection;
 class Transaction;
-}
+} // namespace tavil::platform::db
 
 // Stock per location: the registry of locations (TLocaisEstoque), a product's quantity in each location
 // (TProdutoLocais with its records TProdutoLocal), the history of changes made on the product and the free
@@ -45,13 +45,13 @@ struct TProdutoLocal
     int idLocalVinculado = 0;
     int idLocal = 0;
     QString descLocal;
-    Currency qtdLocal;      // as input of a store operation: the amount to add (negative to take)
+    Currency qtdLocal; // as input of a store operation: the amount to add (negative to take)
     Currency qtdReservada;
     Currency qtdAnterior;
     Currency qtdNova;
     QString localPadrao = QStringLiteral("N");
-    Currency qtdMovimentar;  // what the document item moves in this location now
-    Currency qtdMovimentada; // what the stored document had already moved here
+    Currency qtdMovimentar;     // what the document item moves in this location now
+    Currency qtdMovimentada;    // what the stored document had already moved here
     int idVinculoAlteracao = 0; // item number (invoices) or item key (orders); -1 marked deleted
     int idVinculoItem = 0;      // key of the stored document item
     QString excluido = QStringLiteral("N");
@@ -63,7 +63,8 @@ class TLocaisEstoque
 {
 public:
     // On `conexao`, or on the main connection when null. `transacao` (optional) is the caller's.
-    explicit TLocaisEstoque(platform::db::Connection *conexao = nullptr, platform::db::Transaction *transacao = nullptr);
+    explicit TLocaisEstoque(platform::db::Connection *conexao = nullptr,
+                            platform::db::Transaction *transacao = nullptr);
 
     TLocal local;
     std::vector<TLocal> locais;
@@ -82,7 +83,8 @@ private:
 class TProdutoLocais
 {
 public:
-    explicit TProdutoLocais(platform::db::Connection *conexao = nullptr, platform::db::Transaction *transacao = nullptr);
+    explicit TProdutoLocais(platform::db::Connection *conexao = nullptr,
+                            platform::db::Transaction *transacao = nullptr);
 
     TProdutoLocal produtoLocal;
     ListaProdutoLocal produtoLocais;
@@ -118,8 +120,8 @@ inline constexpr quint8 kImportaLocalPadrao = 0;
 inline constexpr quint8 kImportaItemPedido = 1;
 inline constexpr quint8 kImportaItemNotaVenda = 2;
 
-void ImportaLocaisDoDocumento(quint8 tipo, int codigoOrigem, TProdutoLocais &destino, int numItem, int idItemOrigem,
-                              Currency quantidade, int idIdentificador);
+void ImportaLocaisDoDocumento(quint8 tipo, int codigoOrigem, TProdutoLocais &destino, int numItem,
+                              int idItemOrigem, Currency quantidade, int idIdentificador);
 bool SubstituiLocaisDoItem(ListaProdutoLocal &destino, const ListaProdutoLocal &origem, int numItem);
 bool CopiaLocaisDoItem(ListaProdutoLocal &destino, const ListaProdutoLocal &origem, int numItem);
 bool MarcaLocaisComoExcluidos(ListaProdutoLocal &lista, int numItem);

@@ -23,34 +23,42 @@ TEST_F(ProductTest, SaveChecksAnswerTheirMessagePageAndFocus)
         FalhaProduto esperado;
     };
     const Caso casos[] = {
-        {"descrição em branco", [](auto &c) { c.estoque.descricao = QStringLiteral("   "); },
-         {QStringLiteral("Campo Descrição deve ser preenchido."), MessageKind::Warning, PaginaProduto::Cadastro,
-          QStringLiteral("KvDBEditDescricao")}},
-        {"descrição com espaço rígido", [](auto &c) { c.estoque.descricao = QString(QChar(0x00A0)) + QStringLiteral("X"); },
-         {QStringLiteral("Campo Descrição deve ser preenchido."), MessageKind::Warning, PaginaProduto::Cadastro,
-          QStringLiteral("KvDBEditDescricao")}},
-        {"e comercial", [](auto &c) { c.estoque.descricao = QStringLiteral("ARROZ & FEIJAO"); },
-         {QStringLiteral("Caracteres inválidos encontrados.\rVerifique."), MessageKind::Warning, PaginaProduto::Cadastro,
-          QStringLiteral("KvDBEditDescricao")}},
-        {"NCM de 7 dígitos", [](auto &c) { c.atual().codNcm = QStringLiteral("1006302"); },
+        {"descrição em branco",
+         [](auto &c) { c.estoque.descricao = QStringLiteral("   "); },
+         {QStringLiteral("Campo Descrição deve ser preenchido."), MessageKind::Warning,
+          PaginaProduto::Cadastro, QStringLiteral("KvDBEditDescricao")}},
+        {"descrição com espaço rígido",
+         [](auto &c) { c.estoque.descricao = QString(QChar(0x00A0)) + QStringLiteral("X"); },
+         {QStringLiteral("Campo Descrição deve ser preenchido."), MessageKind::Warning,
+          PaginaProduto::Cadastro, QStringLiteral("KvDBEditDescricao")}},
+        {"e comercial",
+         [](auto &c) { c.estoque.descricao = QStringLiteral("ARROZ & FEIJAO"); },
+         {QStringLiteral("Caracteres inválidos encontrados.\rVerifique."), MessageKind::Warning,
+          PaginaProduto::Cadastro, QStringLiteral("KvDBEditDescricao")}},
+        {"NCM de 7 dígitos",
+         [](auto &c) { c.atual().codNcm = QStringLiteral("1006302"); },
          {QStringLiteral("NCM deve possuir 8 dígitos ou \"00\" se não for um produto."), MessageKind::Warning,
           PaginaProduto::Cadastro, QStringLiteral("KvDBEditNCM")}},
-        {"comissão 100", [](auto &c) { c.estoque.porComissao = Currency(100); },
+        {"comissão 100",
+         [](auto &c) { c.estoque.porComissao = Currency(100); },
          {QStringLiteral("Percentual de comissão deve ser menor que 100%."), MessageKind::Information,
           PaginaProduto::Nenhuma, QString()}},
-        {"quantidade 1.000.000.000", [](auto &c) {
+        {"quantidade 1.000.000.000",
+         [](auto &c) {
              c.atual().qtdAtual = Currency(1000000000);
              c.estoque.prcVenda = Currency::fromRaw(100);
          },
          {QStringLiteral("Quantidade inválida."), MessageKind::Information, PaginaProduto::Nenhuma,
           QStringLiteral("KvDBEditQuantidade")}},
-        {"1.000.000 x 10.000,01", [](auto &c) {
+        {"1.000.000 x 10.000,01",
+         [](auto &c) {
              c.atual().qtdAtual = Currency(1000000);
              c.estoque.prcVenda = Currency::fromRaw(100000100);
          },
-         {QStringLiteral("Quantidade X Valor Unitário excederam o limite."), MessageKind::Warning, PaginaProduto::Nenhuma,
-          QStringLiteral("KvDBEditQuantidade")}},
-        {"seriais repetidos", [](auto &c) {
+         {QStringLiteral("Quantidade X Valor Unitário excederam o limite."), MessageKind::Warning,
+          PaginaProduto::Nenhuma, QStringLiteral("KvDBEditQuantidade")}},
+        {"seriais repetidos",
+         [](auto &c) {
              c.estoque.gradeSerie = QStringLiteral("S");
              c.atual().qtdAtual = Currency(2);
              backoffice::TSerialProduto s;
@@ -59,34 +67,40 @@ TEST_F(ProductTest, SaveChecksAnswerTheirMessagePageAndFocus)
          },
          {QStringLiteral("Não é possível gravar número de série repetido."), MessageKind::Information,
           PaginaProduto::Nenhuma, QStringLiteral("DBGridEst_produto")}},
-        {"grade repetida com uma linha removida", [](auto &c) {
+        {"grade repetida com uma linha removida",
+         [](auto &c) {
              c.estoque.gradeSerie = QStringLiteral("G");
              c.atual().idNivel1 = 1;
              auto removida = c.atual();
              removida.estado = EstadoLinha::Excluida;
              c.itens.push_back(removida);
          },
-         {QStringLiteral("Não é possível gravar grade repetida."), MessageKind::Warning, PaginaProduto::Nenhuma,
-          QStringLiteral("DBGridEst_produto")}},
-        {"sem tipo de item", [](auto &c) { c.estoque.idTipoItem = -1; },
-         {QStringLiteral("Campo Tipo de Item: deve ser selecionado."), MessageKind::Warning, PaginaProduto::Cadastro,
-          QStringLiteral("dblEST_TIPO_ITEM_SIS")}},
-        {"escala não relevante sem fabricante", [](auto &c) { c.atual().indEscala = QStringLiteral("N-Não Relevante"); },
-         {QStringLiteral("Para produtos com indicador de escala não relevante, informe o CNPJ do fabricante."),
+         {QStringLiteral("Não é possível gravar grade repetida."), MessageKind::Warning,
+          PaginaProduto::Nenhuma, QStringLiteral("DBGridEst_produto")}},
+        {"sem tipo de item",
+         [](auto &c) { c.estoque.idTipoItem = -1; },
+         {QStringLiteral("Campo Tipo de Item: deve ser selecionado."), MessageKind::Warning,
+          PaginaProduto::Cadastro, QStringLiteral("dblEST_TIPO_ITEM_SIS")}},
+        {"escala não relevante sem fabricante",
+         [](auto &c) { c.atual().indEscala = QStringLiteral("N-Não Relevante"); },
+         {QStringLiteral(
+              "Para produtos com indicador de escala não relevante, informe o CNPJ do fabricante."),
           MessageKind::Warning, PaginaProduto::TributosAdicionais, QStringLiteral("EditCNPJFabricante")}},
-        {"promoção sem configuração", [](auto &c) { c.atual().prcPromocional = Currency(3); },
+        {"promoção sem configuração",
+         [](auto &c) { c.atual().prcPromocional = Currency(3); },
          {QStringLiteral("O preço promocional foi informado, no entanto não foi definida a configuração "
                          "(Período/Dia da Semana). Por favor, verifique!"),
           MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("chbxPeriodo")}},
-        {"horário do dia invertido", [](auto &c) {
+        {"horário do dia invertido",
+         [](auto &c) {
              c.atual().prcPromocional = Currency(3);
              c.promocao.diasSemana = true;
              c.promocao.dias[2].marcado = true;
              c.promocao.dias[2].inicio = QStringLiteral("18:00");
              c.promocao.dias[2].fim = QStringLiteral("08:00");
          },
-         {QStringLiteral("Horário inválido informado para Terça!"), MessageKind::Information, PaginaProduto::Nenhuma,
-          QStringLiteral("meTerI")}},
+         {QStringLiteral("Horário inválido informado para Terça!"), MessageKind::Information,
+          PaginaProduto::Nenhuma, QStringLiteral("meTerI")}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -146,7 +160,8 @@ TEST_F(ProductTest, RestrictedStockRightsAskTheSupervisorForAQuantityChange)
         SCOPED_TRACE(caso.flags ? caso.flags : "sem linha");
         exec(QStringLiteral("delete from TB_FUNC_MODULO"));
         if (caso.flags)
-            exec(QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (1, 50, '%1')")
+            exec(QStringLiteral(
+                     "insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (1, 50, '%1')")
                      .arg(QLatin1String(caso.flags)));
         auto ctx = contextoChecagem();
         ctx.permissoesEstoque = shared::PermissoesFuncionarioModulo(1, 50);
@@ -160,9 +175,10 @@ TEST_F(ProductTest, RestrictedStockRightsAskTheSupervisorForAQuantityChange)
             EXPECT_TRUE(f->mensagem.isEmpty());
             EXPECT_EQ(f->foco, QStringLiteral("KvDBEditQuantidade"));
             ASSERT_EQ(interacao.perguntas.size(), 1);
-            EXPECT_EQ(interacao.perguntas.front(),
-                      QStringLiteral("Usuário sem permissão para alterar quantidade, favor informe a senha do seu "
-                                     "supervisor! Deseja continuar?"));
+            EXPECT_EQ(
+                interacao.perguntas.front(),
+                QStringLiteral("Usuário sem permissão para alterar quantidade, favor informe a senha do seu "
+                               "supervisor! Deseja continuar?"));
             EXPECT_EQ(editado.atual().qtdAtual, Currency(10));
             // Yes with the supervisor's password lets the change through.
             interacao = InteracaoRoteirizada{};

@@ -51,20 +51,45 @@ protected:
     {
         auto &tdb = TestDatabase::instance();
         shared::ConexaoPrincipal = &tdb.connection();
-        tdb.emptyTables({"TB_EST_PRODUTO_LOCAIS_HIST", "TB_NFV_ITEM_LOCAIS", "TB_NFC_ITEM_LOCAIS",
-                         "TB_EST_PRODUTO_LOCAIS", "TB_ESTOQUE_LOCAIS", "TB_NFV_ITEM", "TB_NFC_ITEM", "TB_LOTE",
-                         "TB_EST_SERIAL", "TB_EST_SIMILAR", "TB_EST_FOTO", "TB_ESTOQUE_PRECOS_DIAS", "TB_ESTOQUE_PRECOS",
-                         "TB_EST_PRC_VENDA_HISTORICO", "TB_EST_SALDO_ALTERADO", "TB_EST_ADICIONAL", "TB_EST_FORNECEDOR",
-                         "TB_EST_INDEXADOR", "TB_EST_SERVICO", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE",
-                         "TB_EST_PROD_NIVEL1", "TB_EST_PROD_NIVEL2", "TB_FUNC_AUDITORIA_SIS", "TB_FUNC_MODULO",
-                         "TB_EMITENTE", "TB_PARAMETRO"});
-        exec(QStringLiteral("update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS, NOME) values (1, 'A', 'ANA') "
-                            "matching (ID_FUNCIONARIO)"));
-        exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME) values (1, '11.222.333/0001-81', "
-                            "'LOJA TESTE')"));
+        tdb.emptyTables({"TB_EST_PRODUTO_LOCAIS_HIST",
+                         "TB_NFV_ITEM_LOCAIS",
+                         "TB_NFC_ITEM_LOCAIS",
+                         "TB_EST_PRODUTO_LOCAIS",
+                         "TB_ESTOQUE_LOCAIS",
+                         "TB_NFV_ITEM",
+                         "TB_NFC_ITEM",
+                         "TB_LOTE",
+                         "TB_EST_SERIAL",
+                         "TB_EST_SIMILAR",
+                         "TB_EST_FOTO",
+                         "TB_ESTOQUE_PRECOS_DIAS",
+                         "TB_ESTOQUE_PRECOS",
+                         "TB_EST_PRC_VENDA_HISTORICO",
+                         "TB_EST_SALDO_ALTERADO",
+                         "TB_EST_ADICIONAL",
+                         "TB_EST_FORNECEDOR",
+                         "TB_EST_INDEXADOR",
+                         "TB_EST_SERVICO",
+                         "TB_EST_PRODUTO",
+                         "TB_EST_IDENTIFICADOR",
+                         "TB_ESTOQUE",
+                         "TB_EST_PROD_NIVEL1",
+                         "TB_EST_PROD_NIVEL2",
+                         "TB_FUNC_AUDITORIA_SIS",
+                         "TB_FUNC_MODULO",
+                         "TB_EMITENTE",
+                         "TB_PARAMETRO"});
+        exec(QStringLiteral(
+            "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS, NOME) values (1, 'A', 'ANA') "
+            "matching (ID_FUNCIONARIO)"));
+        exec(QStringLiteral(
+            "insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME) values (1, '11.222.333/0001-81', "
+            "'LOJA TESTE')"));
         for (int i = 1; i <= 2; ++i) {
-            exec(QStringLiteral("insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (%1, 'COR %1')").arg(i));
-            exec(QStringLiteral("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (%1, 'TAM %1')").arg(i));
+            exec(QStringLiteral("insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (%1, 'COR %1')")
+                     .arg(i));
+            exec(QStringLiteral("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (%1, 'TAM %1')")
+                     .arg(i));
         }
         hook = RecordingMessageHook::install();
     }

@@ -54,7 +54,8 @@ TEST_F(ProductTest, NewGridProductWithWeekdayPromotionIsWrittenOnceAndReloadsThe
                                    "NOME_USUARIO = 'ANA' and CNPJ = '11222333000181'")),
               4);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE_PRECOS")), 1);
-    EXPECT_EQ(le(QStringLiteral("select list(DIA, ',') from (select DIA from TB_ESTOQUE_PRECOS_DIAS order by DIA)")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select list(DIA, ',') from (select DIA from TB_ESTOQUE_PRECOS_DIAS order by DIA)")),
               QStringLiteral("SEG,SEX"));
     // The record took its keys; every row is stored now.
     EXPECT_GT(c.estoque.idEstoque, 0);
@@ -92,7 +93,8 @@ TEST_F(ProductTest, AFailingStatementLeavesNoRowAndTheNextSaveStoresTheProductOn
     {
         const char *tabela;
         const char *mensagemPropria; // shown before the report, or null
-    } casos[] = {{"TB_EST_PRC_VENDA_HISTORICO", nullptr}, {"TB_LOTE", "Não foi possível incluir ou excluir o lote."}};
+    } casos[] = {{"TB_EST_PRC_VENDA_HISTORICO", nullptr},
+                 {"TB_LOTE", "Não foi possível incluir ou excluir o lote."}};
     auto c = produtoValido();
     c.atual().qtdAtual = Currency(5);
     c.atual().controlaLoteVenda = QStringLiteral("S");
@@ -102,24 +104,29 @@ TEST_F(ProductTest, AFailingStatementLeavesNoRowAndTheNextSaveStoresTheProductOn
     c.atual().lotes.push_back(lote);
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.tabela);
-        exec(QStringLiteral("create or alter trigger TESTE_FALHA for %1 active before insert position 0 as begin "
-                            "exception E_TESTE_PRODUTO; end")
+        exec(QStringLiteral(
+                 "create or alter trigger TESTE_FALHA for %1 active before insert position 0 as begin "
+                 "exception E_TESTE_PRODUTO; end")
                  .arg(QLatin1String(caso.tabela)));
-        const int auditorias = conta(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 2"));
+        const int auditorias =
+            conta(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 2"));
         const auto antes = c;
         const auto r = GravaProduto(c, contexto());
         EXPECT_FALSE(r.sucesso);
         ASSERT_FALSE(r.mensagens.empty());
-        EXPECT_EQ(r.mensagens.back().texto,
-                  QStringLiteral("Não foi possível gravar os dados.\rEntre em contato com o suporte técnico."));
+        EXPECT_EQ(
+            r.mensagens.back().texto,
+            QStringLiteral("Não foi possível gravar os dados.\rEntre em contato com o suporte técnico."));
         if (caso.mensagemPropria) {
             EXPECT_EQ(r.mensagens.front().texto, QString::fromUtf8(caso.mensagemPropria));
         }
         for (const char *tabela : {"TB_ESTOQUE", "TB_EST_IDENTIFICADOR", "TB_EST_PRODUTO", "TB_LOTE",
                                    "TB_EST_PRC_VENDA_HISTORICO", "TB_EST_SALDO_ALTERADO"})
-            EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))), 0) << tabela;
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 2 and DESCRICAO "
-                                       "containing 'recusado pelo teste'")),
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))), 0)
+                << tabela;
+        EXPECT_EQ(conta(QStringLiteral(
+                      "select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 2 and DESCRICAO "
+                      "containing 'recusado pelo teste'")),
                   auditorias + 1);
         // The form keeps the user's data, still a new product.
         EXPECT_TRUE(c.novo());
@@ -148,25 +155,28 @@ TEST_F(ProductTest, QuantityChangeAddsTheDifferenceAndAHeldRowWritesNothing)
     {
         // Another station sells 3 meanwhile.
         auto outra = TestDatabase::instance().connect();
-        platform::db::Query venda(*outra, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL - 3 where "
-                                                         "ID_IDENTIFICADOR = %1")
-                                              .arg(id));
+        platform::db::Query venda(*outra,
+                                  QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL - 3 where "
+                                                 "ID_IDENTIFICADOR = %1")
+                                      .arg(id));
         venda.execute();
     }
     ASSERT_TRUE(GravaProduto(editado, contexto()).sucesso);
     EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
               QStringLiteral("9"));
-    EXPECT_EQ(le(QStringLiteral("select SALDO_ANTIGO || '>' || SALDO_NOVO from TB_EST_SALDO_ALTERADO where SALDO_ANTIGO "
-                                "= 10")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select SALDO_ANTIGO || '>' || SALDO_NOVO from TB_EST_SALDO_ALTERADO where SALDO_ANTIGO "
+                  "= 10")),
               QStringLiteral("10.0000>12.0000"));
 
     // A second station holds the product row: the save gives up and writes nothing.
     auto outra = TestDatabase::instance().connect();
     platform::db::Transaction segura(*outra);
-    platform::db::Query prende(*outra,
-                               QStringLiteral("update TB_ESTOQUE set DESCRICAO = DESCRICAO where ID_ESTOQUE = %1")
-                                   .arg(c.estoque.idEstoque),
-                               &segura);
+    platform::db::Query prende(
+        *outra,
+        QStringLiteral("update TB_ESTOQUE set DESCRICAO = DESCRICAO where ID_ESTOQUE = %1")
+            .arg(c.estoque.idEstoque),
+        &segura);
     prende.execute();
     auto conflito = *CarregaProduto(conexao(), c.estoque.idEstoque);
     conflito.estoque.prcVenda = Currency(30);
@@ -175,7 +185,8 @@ TEST_F(ProductTest, QuantityChangeAddsTheDifferenceAndAHeldRowWritesNothing)
     EXPECT_FALSE(r.sucesso);
     EXPECT_TRUE(r.conflito);
     ASSERT_FALSE(r.mensagens.empty());
-    EXPECT_TRUE(r.mensagens.back().texto.contains(QStringLiteral("Verifique se outro usuário está alterando este cadastro")));
+    EXPECT_TRUE(r.mensagens.back().texto.contains(
+        QStringLiteral("Verifique se outro usuário está alterando este cadastro")));
     segura.rollback();
     EXPECT_EQ(le(QStringLiteral("select PRC_VENDA from TB_ESTOQUE")), QStringLiteral("25"));
     EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
@@ -190,7 +201,8 @@ TEST_F(ProductTest, WeighedProductTakesItsCodeFromTheIdentifierAndALongOneIsRefu
     c.atual().codBarra = QStringLiteral("2000000");
     ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
     const int id = c.atual().idIdentificador;
-    const QString esperado = QStringLiteral("2") + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')) + QStringLiteral("0");
+    const QString esperado =
+        QStringLiteral("2") + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')) + QStringLiteral("0");
     EXPECT_EQ(c.atual().codBarra, esperado);
     EXPECT_EQ(le(QStringLiteral("select COD_BARRA from TB_EST_PRODUTO")), esperado);
 
@@ -201,7 +213,8 @@ TEST_F(ProductTest, WeighedProductTakesItsCodeFromTheIdentifierAndALongOneIsRefu
     const auto r = GravaProduto(longo, contexto());
     EXPECT_FALSE(r.sucesso);
     ASSERT_GE(r.mensagens.size(), 2u);
-    EXPECT_TRUE(r.mensagens.front().texto.startsWith(QStringLiteral("Não é possível gerar o código de barras do produto pesado")));
+    EXPECT_TRUE(r.mensagens.front().texto.startsWith(
+        QStringLiteral("Não é possível gerar o código de barras do produto pesado")));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'PRESUNTO'")), 0);
     exec(QStringLiteral("alter sequence GEN_TB_EST_IDENTIFICADOR_ID restart with %1").arg(id + 10));
 }
@@ -223,9 +236,10 @@ TEST_F(ProductTest, CloneSavesASecondProductAndMovingOnShowsNoSuccessMessage)
     ASSERT_TRUE(r.sucesso);
     for (const auto &m : r.mensagens)
         EXPECT_NE(m.texto, QStringLiteral("Dados gravados com sucesso."));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FOTO where ID_IDENTIFICADOR = %1 and PRINCIPAL = 1")
-                        .arg(c.atual().idIdentificador)),
-              1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_EST_FOTO where ID_IDENTIFICADOR = %1 and PRINCIPAL = 1")
+                  .arg(c.atual().idIdentificador)),
+        1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FOTO where ID_IDENTIFICADOR = 0")), 1);
 
     auto clone = backoffice::ClonaProduto(c);
@@ -235,7 +249,8 @@ TEST_F(ProductTest, CloneSavesASecondProductAndMovingOnShowsNoSuccessMessage)
     interacao.respostas = {true}; // "Descrição já existe para outro produto." - go on
     ASSERT_FALSE(backoffice::ValidaCadastroProduto(clone, contextoChecagem()));
     ASSERT_EQ(interacao.perguntas.size(), 1);
-    EXPECT_EQ(interacao.perguntas.front(), QStringLiteral("Descrição já existe para outro produto.\rDeseja continuar?"));
+    EXPECT_EQ(interacao.perguntas.front(),
+              QStringLiteral("Descrição já existe para outro produto.\rDeseja continuar?"));
     ASSERT_TRUE(GravaProduto(clone, contexto()).sucesso);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'FEIJAO'")), 2);
     EXPECT_NE(clone.estoque.idEstoque, c.estoque.idEstoque);
@@ -252,9 +267,16 @@ TEST_F(ProductTest, RemovedGridRowTakesItsRowsAlongAndUnchangedPriceWritesNoHist
     editado.estoque.adicional1 = QStringLiteral("extra");
     ASSERT_FALSE(backoffice::ValidaCadastroProduto(editado, contextoChecagem()));
     ASSERT_TRUE(GravaProduto(editado, contexto()).sucesso);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1").arg(removido)), 0);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(removido)), 0);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SALDO_ALTERADO where ID_IDENTIFICADOR = %1").arg(removido)), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1")
+                        .arg(removido)),
+              0);
+    EXPECT_EQ(
+        conta(
+            QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(removido)),
+        0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SALDO_ALTERADO where ID_IDENTIFICADOR = %1")
+                        .arg(removido)),
+              0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO")), 4);
     EXPECT_EQ(editado.itens.size(), 3u);
     EXPECT_EQ(le(QStringLiteral("select ADICIONAL1 from TB_EST_ADICIONAL")), QStringLiteral("extra"));

@@ -29,10 +29,11 @@ protected:
 
     Currency quantidade(int local)
     {
-        return Currency::fromRaw(le(QStringLiteral("select cast(QTD_LOCAL * 10000 as bigint) from TB_EST_PRODUTO_LOCAIS "
-                                                   "where ID_IDENTIFICADOR = 50 and ID_LOCAL = %1")
-                                        .arg(local))
-                                     .toLongLong());
+        return Currency::fromRaw(
+            le(QStringLiteral("select cast(QTD_LOCAL * 10000 as bigint) from TB_EST_PRODUTO_LOCAIS "
+                              "where ID_IDENTIFICADOR = 50 and ID_LOCAL = %1")
+                   .arg(local))
+                .toLongLong());
     }
 
     // Stores an item's movement in one transaction, as a document save does.
@@ -61,21 +62,27 @@ TEST_F(StockLocationsTest, BuySellAndCancelMoveTheLocationAndItsLinks)
     pl.produtoLocal.idLocal = localA;
     pl.produtoLocal.localPadrao = QStringLiteral("S");
     ASSERT_TRUE(pl.incluirProduto());
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS_HIST where TIPO_ALTERACAO = 'I'")), 1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS_HIST where TIPO_ALTERACAO = 'I'")),
+        1);
 
-    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, NUM_ITEM, QTD_ITEM) values "
-                        "(701, 70, 50, 1, 10)"));
+    exec(QStringLiteral(
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, NUM_ITEM, QTD_ITEM) values "
+        "(701, 70, 50, 1, 10)"));
     gravaItem("TB_NFC_ITEM_LOCAIS", "ID_NFCITEM", 70, 701, Currency(10));
     EXPECT_EQ(quantidade(localA), Currency(10));
 
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, NUM_ITEM, QTD_ITEM) values "
-                        "(801, 80, 50, 1, 4)"));
+    exec(QStringLiteral(
+        "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, NUM_ITEM, QTD_ITEM) values "
+        "(801, 80, 50, 1, 4)"));
     gravaItem("TB_NFV_ITEM_LOCAIS", "ID_NFVITEM", 80, 801, Currency(4));
     EXPECT_EQ(quantidade(localA), Currency(6));
-    EXPECT_EQ(le(QStringLiteral("select QUANTIDADE from TB_NFV_ITEM_LOCAIS where ID_NFVITEM = 801 and ID_LOCAL = %1")
+    EXPECT_EQ(le(QStringLiteral(
+                     "select QUANTIDADE from TB_NFV_ITEM_LOCAIS where ID_NFVITEM = 801 and ID_LOCAL = %1")
                      .arg(localA)),
               QStringLiteral("4"));
-    EXPECT_EQ(le(QStringLiteral("select QUANTIDADE from TB_NFC_ITEM_LOCAIS where ID_NFCITEM = 701")), QStringLiteral("10"));
+    EXPECT_EQ(le(QStringLiteral("select QUANTIDADE from TB_NFC_ITEM_LOCAIS where ID_NFCITEM = 701")),
+              QStringLiteral("10"));
 
     {
         // The cancellation of the sale, in the caller's transaction: the stored movement goes back and the
@@ -90,7 +97,8 @@ TEST_F(StockLocationsTest, BuySellAndCancelMoveTheLocationAndItsLinks)
         backoffice::MarcaLocaisComoExcluidos(venda.produtoLocais, 1);
         backoffice::GravaLocaisDoDocumento(venda, 1, 801);
         EXPECT_TRUE(venda.produtoLocais.empty());
-        platform::db::Query apaga(conexao(), QStringLiteral("delete from TB_NFV_ITEM_LOCAIS where ID_NFVITEM = 801"), &tr);
+        platform::db::Query apaga(
+            conexao(), QStringLiteral("delete from TB_NFV_ITEM_LOCAIS where ID_NFVITEM = 801"), &tr);
         apaga.execute();
         tr.commit();
     }
@@ -129,15 +137,18 @@ TEST_F(StockLocationsTest, ComparisonDefaultLocationAndRepeatedLocation)
         produto.produtoLocal = *e;
         ASSERT_TRUE(produto.definirLocalPadrao());
     }
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS where LOCAL_PADRAO = 'S'")), 1);
-    EXPECT_EQ(conta(QStringLiteral("select ID_LOCAL from TB_EST_PRODUTO_LOCAIS where LOCAL_PADRAO = 'S'")), localB);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS where LOCAL_PADRAO = 'S'")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select ID_LOCAL from TB_EST_PRODUTO_LOCAIS where LOCAL_PADRAO = 'S'")),
+              localB);
 
     produto.produtoLocal.idLocal = localA;
     try {
         produto.incluirProduto();
         FAIL() << "a repeated location was accepted";
     } catch (const platform::db::DbError &e) {
-        EXPECT_TRUE(e.message().endsWith(QStringLiteral("Produto já possui registro para o Local informado. Verifique!")));
+        EXPECT_TRUE(e.message().endsWith(
+            QStringLiteral("Produto já possui registro para o Local informado. Verifique!")));
     }
     backoffice::TLocaisEstoque locais(&conexao());
     locais.local.idLocal = localA;
@@ -145,7 +156,8 @@ TEST_F(StockLocationsTest, ComparisonDefaultLocationAndRepeatedLocation)
         locais.excluirLocal();
         FAIL() << "a location in use was deleted";
     } catch (const platform::db::DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Esse registro está sendo utilizado em outro local.")));
+        EXPECT_TRUE(
+            e.message().contains(QStringLiteral("Esse registro está sendo utilizado em outro local.")));
     }
 }
 

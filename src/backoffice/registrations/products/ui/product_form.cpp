@@ -32,7 +32,8 @@ class InteracaoFormulario : public TInteracaoProduto
 public:
     bool pergunta(const QString &texto, const QString &titulo) override
     {
-        return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+        return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
+               platform::AnswerYes;
     }
     bool senhaSupervisor() override
     {
@@ -92,10 +93,13 @@ void TFormCadEstoque::montaTela()
     dblUni_Medida = new QComboBox(cadastro);
     dblUni_Medida->setObjectName(QStringLiteral("dblUni_Medida"));
     {
-        platform::db::Query q(m_conexao, QStringLiteral("select ID_TIPOITEM, DESCRICAO from TB_EST_TIPO_ITEM_SIS order by ID_TIPOITEM"));
+        platform::db::Query q(
+            m_conexao,
+            QStringLiteral("select ID_TIPOITEM, DESCRICAO from TB_EST_TIPO_ITEM_SIS order by ID_TIPOITEM"));
         for (q.open(); !q.eof(); q.next())
             dblEST_TIPO_ITEM_SIS->addItem(q.field(1).asString(), q.field(0).asInteger());
-        q.setSql(QStringLiteral("select UNIDADE from TB_UNI_MEDIDA where coalesce(STATUS, 'A') = 'A' order by UNIDADE"));
+        q.setSql(QStringLiteral(
+            "select UNIDADE from TB_UNI_MEDIDA where coalesce(STATUS, 'A') = 'A' order by UNIDADE"));
         for (q.open(); !q.eof(); q.next())
             dblUni_Medida->addItem(q.field(0).asString());
     }
@@ -161,14 +165,15 @@ void TFormCadEstoque::montaTela()
 
     DBGridEst_produto = new QTableWidget(0, 4);
     DBGridEst_produto->setObjectName(QStringLiteral("DBGridEst_produto"));
-    DBGridEst_produto->setHorizontalHeaderLabels(
-        {QStringLiteral("Cor"), QStringLiteral("Tamanho"), QStringLiteral("Quantidade"), QStringLiteral("Ativo")});
+    DBGridEst_produto->setHorizontalHeaderLabels({QStringLiteral("Cor"), QStringLiteral("Tamanho"),
+                                                  QStringLiteral("Quantidade"), QStringLiteral("Ativo")});
     DBGridEst_produto->horizontalHeader()->setStretchLastSection(true);
     PageControlEstoque->addTab(DBGridEst_produto, QStringLiteral("Grade"));
 
     gridLocais = new QTableWidget(0, 3);
     gridLocais->setObjectName(QStringLiteral("gridLocais"));
-    gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Quantidade"), QStringLiteral("Padrão")});
+    gridLocais->setHorizontalHeaderLabels(
+        {QStringLiteral("Local"), QStringLiteral("Quantidade"), QStringLiteral("Padrão")});
     PageControlEstoque->addTab(gridLocais, QStringLiteral("Locais"));
 
     auto *botoes = new QHBoxLayout;
@@ -208,7 +213,8 @@ void TFormCadEstoque::mostraCadastro()
         KvDBEditNCM->setText(i.codNcm);
         dblCST->setText(i.cst);
         dbedtPRC_PROMOCIONAL->setText(textoValor(i.prcPromocional));
-        ComboBoxEscala->setCurrentIndex(i.indEscala.isEmpty() ? 0 : (i.indEscala.startsWith(QLatin1Char('N')) ? 2 : 1));
+        ComboBoxEscala->setCurrentIndex(
+            i.indEscala.isEmpty() ? 0 : (i.indEscala.startsWith(QLatin1Char('N')) ? 2 : 1));
         EditCNPJFabricante->setText(i.cnpjFabricante);
     }
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
@@ -233,7 +239,8 @@ void TFormCadEstoque::leTela()
 {
     auto &e = m_cadastro.estoque;
     e.descricao = KvDBEditDescricao->text();
-    e.idTipoItem = dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
+    e.idTipoItem =
+        dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
     e.uniMedida = dblUni_Medida->currentText();
     e.gradeSerie = rgGradeSerie->currentData().toString();
     Currency preco;
@@ -246,8 +253,8 @@ void TFormCadEstoque::leTela()
     if (!m_cadastro.itens.empty()) {
         auto &i = m_cadastro.atual();
         const Currency qtd = valorTexto(KvDBEditQuantidade->text());
-        if (i.estado == EstadoLinha::Carregada
-            && (qtd != i.qtdAtual || KvDBEditNCM->text() != i.codNcm || KvDBEditCodBarras->text() != i.codBarra))
+        if (i.estado == EstadoLinha::Carregada &&
+            (qtd != i.qtdAtual || KvDBEditNCM->text() != i.codNcm || KvDBEditCodBarras->text() != i.codBarra))
             i.estado = EstadoLinha::Alterada;
         i.qtdAtual = qtd;
         i.prcMedio = valorTexto(KvDBEditCustoMedio->text());
@@ -307,8 +314,9 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
         mostraCadastro();
         if (!f->mensagem.isEmpty())
             shared::MostraMensagem(f->mensagem, f->tipo);
-        static const QStringList paginas{QString(), QStringLiteral("Cadastro"), QStringLiteral("Tributos Adicionais"),
-                                         QStringLiteral("Grade"), QStringLiteral("Locais")};
+        static const QStringList paginas{QString(), QStringLiteral("Cadastro"),
+                                         QStringLiteral("Tributos Adicionais"), QStringLiteral("Grade"),
+                                         QStringLiteral("Locais")};
         const QString pagina = paginas.at(int(f->pagina));
         for (int t = 0; !pagina.isEmpty() && t < PageControlEstoque->count(); ++t)
             if (PageControlEstoque->tabText(t) == pagina)

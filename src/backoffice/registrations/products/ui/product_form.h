@@ -69,8 +69,8 @@ private:
     QCheckBox *chbxPeriodo = nullptr, *chbxDiasSemana = nullptr;
     std::array<QCheckBox *, 7> chbxDias{};
     QDateEdit *dtpDataInicio = nullptr, *dtpDataFim = nullptr;
-    QPushButton *BitBtnOK = nullptr, *BitBtnCancelar = nullptr, *BitBtnAnterior = nullptr, *BitBtnProximo = nullptr,
-                *btnClonar = nullptr;
+    QPushButton *BitBtnOK = nullptr, *BitBtnCancelar = nullptr, *BitBtnAnterior = nullptr,
+                *BitBtnProximo = nullptr, *btnClonar = nullptr;
 };
 
 } // namespace tavil::backoffice

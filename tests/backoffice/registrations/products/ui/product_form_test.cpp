@@ -70,7 +70,8 @@ TEST_F(ProductFormTest, GridProductPagesAndMovingToTheNextProduct)
     backoffice::TFormCadEstoque form(conexao(), grade);
     form.resize(900, 600);
     form.show();
-    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->text(), QStringLiteral("CAMISETA"));
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->text(),
+              QStringLiteral("CAMISETA"));
     for (int t = 0; t < form.paginas()->count(); ++t) {
         form.paginas()->setCurrentIndex(t);
         foto(&form, QStringLiteral("produto_grade_%1").arg(t));
@@ -79,7 +80,8 @@ TEST_F(ProductFormTest, GridProductPagesAndMovingToTheNextProduct)
     hook->clear();
     ASSERT_TRUE(form.BitBtnOKClick(backoffice::OrigemGravacao::Proximo));
     EXPECT_FALSE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
-    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->text(), QStringLiteral("FEIJAO"));
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->text(),
+              QStringLiteral("FEIJAO"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE")), 2);
 }
 
@@ -94,7 +96,8 @@ TEST_F(ProductFormTest, RefusalBringsThePageAndViewOnlyRightsGiveAReadOnlyForm)
     EXPECT_EQ(novo.paginas()->tabText(novo.paginas()->currentIndex()), QStringLiteral("Cadastro"));
     foto(&novo, QStringLiteral("produto_novo"));
 
-    exec(QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (1, 50, '00001000')"));
+    exec(QStringLiteral(
+        "insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (1, 50, '00001000')"));
     backoffice::TFormCadEstoque consulta(conexao(), 0);
     EXPECT_TRUE(consulta.somenteConsulta());
     EXPECT_TRUE(consulta.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->isReadOnly());
