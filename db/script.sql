@@ -3128,7 +3128,9 @@ ALTER TABLE TB_EST_SERVICO
 // Catalogues the product refers to.
 ALTER TABLE TB_UNI_MEDIDA
     ADD DESCRICAO VARCHAR(40),
-    ADD STATUS VARCHAR(1) DEFAULT 'A';;
+    ADD STATUS VARCHAR(1) DEFAULT 'A',
+    ADD UNIDADE_EX VARCHAR(6),
+    ADD VENDA_FRACIONADA VARCHAR(1) DEFAULT 'S';;
 
 INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS)
     SELECT 'UN', 0, 1, 'UNIDADE', 'A' FROM RDB$DATABASE
@@ -3439,6 +3441,9 @@ ALTER TABLE TB_NFV_ITEM ADD NUM_ITEM INTEGER;;
 ALTER TABLE TB_NFC_ITEM ADD NUM_ITEM INTEGER;;
 ALTER TABLE TB_PED_VENDA_ITEM ADD ID_PEDIDO INTEGER;;
 ALTER TABLE TB_OS_ITEM ADD ID_OS INTEGER;;
+
+// The unit of a coupon item (a unit in use cannot be deleted).
+ALTER TABLE TB_CUPOM_ITEM ADD UNI_MEDIDA VARCHAR(6);;
 
 // Stock locations, a product's quantity in each (one row per product and location), the history of
 // changes made on the product, and the quantity each document item moved per location.

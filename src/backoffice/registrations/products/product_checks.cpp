@@ -7,7 +7,9 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/stock_checks.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/sql_checks.h"
+#include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/text_checks.h"
 
 namespace tavil::backoffice {
@@ -71,6 +73,71 @@ double produto(Currency a, Currency b)
 }
 
 } // namespace
+
+std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &c, bool unidadeEditavel,
+                                                const TContextoChecagemProduto &ctx)
+{
+    if (c.itens.empty())
+        return std::nullopt;
+    TItemProduto &item = c.atual();
+    const QString codigo = item.codBarra.trimmed();
+    if (codigo.isEmpty())
+        return std::nullopt;
+    const QString foco = QStringLiteral("KvDBEditCodBarras");
+    bool numero = false;
+    codigo.toLongLong(&numero);
+    if (!numero)
+        return falha(QStringLiteral("Número inválido."), MessageKind::Information, PaginaProduto::Nenhuma,
+                     foco);
+    const bool pesado = codigo.size() == 7 && codigo.startsWith(QLatin1Char('2'));
+    if (pesado) {
+        const QString un = c.estoque.uniMedida.trimmed().toUpper();
+        if (un != QLatin1String("KG") && un != QLatin1String("GR") && un != QLatin1String("KU")) {
+            platform::db::Query q(shared::ConexaoOuPrincipal(ctx.conexao),
+                                  QStringLiteral("select count(*) from TB_UNI_MEDIDA where UNIDADE = 'KG'"));
+            q.open();
+            if (unidadeEditavel && q.field(0).asInteger() > 0) {
+                c.estoque.uniMedida = QStringLiteral("KG");
+                ctx.interacao->informa(
+                    QStringLiteral("Detectado um código de barras de produto pesado.\rA unidade de "
+                                   "medida foi alterada para Quilograma"),
+                    MessageKind::Information);
+            } else {
+                return falha(QStringLiteral(
+                                 "Detectado um código de barras de produto pesado.\rNão foi possível alterar "
+                                 "a unidade de medida"),
+                             MessageKind::Information, PaginaProduto::Nenhuma, foco);
+            }
+        }
+    } else if (!shared::ValidaCodigoBarras(codigo)) {
+        if (!item.referencia.trimmed().isEmpty()) {
+            item.codBarra.clear();
+            return falha(QStringLiteral("Código de barras padrão GTIN inválido."), MessageKind::Information,
+                         PaginaProduto::Nenhuma, foco);
+        }
+        if (ctx.interacao->pergunta(
+                QStringLiteral("Código de barras padrão GTIN inválido.\rDeseja mover o código de "
+                               "barras para o campo \"Referência\"?"),
+                QStringLiteral("Atenção"))) {
+            item.referencia = codigo;
+            item.codBarra.clear();
+            return falha(QString(), MessageKind::Information, PaginaProduto::Nenhuma,
+                         QStringLiteral("KvDBEditReferencia"));
+        }
+    }
+    if (!c.servicoSelecionado()) {
+        platform::db::Query q(shared::ConexaoOuPrincipal(ctx.conexao),
+                              QStringLiteral("select count(*) from TB_EST_PRODUTO where COD_BARRA = :COD and "
+                                             "ID_IDENTIFICADOR <> :ID"));
+        q.param(QStringLiteral("COD")).setString(codigo);
+        q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
+        q.open();
+        if (q.field(0).asInteger() > 0)
+            return falha(QStringLiteral("Código de barras já cadastrado para outro produto"),
+                         MessageKind::Information, PaginaProduto::Nenhuma, foco);
+    }
+    return std::nullopt;
+}
 
 std::optional<FalhaProduto> ValidaHorariosPromocao(const TPromocaoProduto &promocao)
 {

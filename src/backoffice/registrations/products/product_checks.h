@@ -79,6 +79,13 @@ QString TextoNumeroMensagem(Currency valor);
 std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &cadastro,
                                                   const TContextoChecagemProduto &contexto);
 
+// The bar code of the current goods row when its edit is left: a number, a weighed-product code ("2" and
+// seven characters: the unit becomes "KG" when `unidadeEditavel` and "KG" is registered, with a notice) or a
+// valid GTIN (an invalid one is cleared, or moved to the reference when the user agrees and the reference is
+// empty), not used by another goods identifier. The refusal keeps the focus on the bar code.
+std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &cadastro, bool unidadeEditavel,
+                                                const TContextoChecagemProduto &contexto);
+
 // The time range of every ticked weekday of the promotion: the first whose start is later than its end.
 std::optional<FalhaProduto> ValidaHorariosPromocao(const TPromocaoProduto &promocao);
 

@@ -91,6 +91,9 @@ protected:
             exec(QStringLiteral("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (%1, 'TAM %1')")
                      .arg(i));
         }
+        // Keys typed above stay below the generators' next keys.
+        exec(QStringLiteral("alter sequence GEN_TB_EST_PROD_NIVEL1_ID restart with 100"));
+        exec(QStringLiteral("alter sequence GEN_TB_EST_PROD_NIVEL2_ID restart with 100"));
         hook = RecordingMessageHook::install();
     }
 

@@ -168,8 +168,9 @@ TEST_F(FiscalRegisterTest, ProductIdentifierKeyCatchesAHandChange)
 {
     run(QStringLiteral("delete from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = 7"));
     run(QStringLiteral("delete from TB_ESTOQUE where ID_ESTOQUE = 70"));
-    run(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_VENDA) values (70, 'PRODUTO 70', "
-                       "'UN', 5)"));
+    run(QStringLiteral(
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_VENDA) values (70, 'PRODUTO 70', "
+        "'UN', 5)"));
     run(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (7, 70)"));
     EXPECT_FALSE(TrataChavePAF(c, QStringLiteral("E2"), 7, kModoConfere));
     EXPECT_FALSE(TrataChavePAF(c, QStringLiteral("E2"), 7, kModoGrava)); // writes; the answer means nothing

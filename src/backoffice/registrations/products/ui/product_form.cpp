@@ -88,6 +88,7 @@ void TFormCadEstoque::montaTela()
     auto *cadastro = new QWidget;
     auto *f = new QFormLayout(cadastro);
     KvDBEditDescricao = edit("KvDBEditDescricao", cadastro);
+    KvDBEditDescricao->setMaxLength(60);
     dblEST_TIPO_ITEM_SIS = new QComboBox(cadastro);
     dblEST_TIPO_ITEM_SIS->setObjectName(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
     dblUni_Medida = new QComboBox(cadastro);
