@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/server_clock.h"
 
 namespace tavil::backoffice {
@@ -48,6 +49,22 @@ TUltimoProdutoGravado &UltimoProdutoGravado()
 {
     static TUltimoProdutoGravado ultimo;
     return ultimo;
+}
+
+TParametrosProduto LeParametrosProduto(Connection &conexao)
+{
+    TParametrosProduto p;
+    bool ok = false;
+    const int preco = shared::LeParametro(conexao, QStringLiteral("CASAS_DEC_PRECO")).trimmed().toInt(&ok);
+    if (ok)
+        p.casasDecimaisPreco = preco;
+    const int qtde = shared::LeParametro(conexao, QStringLiteral("CASAS_DEC_QTDE")).trimmed().toInt(&ok);
+    if (ok)
+        p.casasDecimaisQtde = qtde;
+    p.simplesNacional = shared::LeParametro(conexao, QStringLiteral("EMITENTE_CRT")).trimmed() == QLatin1String("1");
+    p.multiEmpresaEstoque = shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_ATIVO")) == QLatin1String("S")
+                            && shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_ESTOQUE")) == QLatin1String("S");
+    return p;
 }
 
 Currency PrecoMinimoVenda(int casasDecimaisPreco)

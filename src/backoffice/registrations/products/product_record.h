@@ -217,6 +217,18 @@ struct TUltimoProdutoGravado
 // The program-wide memory of the last product saved (kept for as long as the program runs).
 TUltimoProdutoGravado &UltimoProdutoGravado();
 
+// The settings the product form works with, read from the parameters: price and quantity decimals
+// (CASAS_DEC_PRECO, CASAS_DEC_QTDE), the Simples Nacional regime (EMITENTE_CRT "1") and whether price changes
+// go to the other companies (MULTI_EMPRESA_ATIVO and MULTI_EMPRESA_ESTOQUE both "S").
+struct TParametrosProduto
+{
+    int casasDecimaisPreco = 2;
+    int casasDecimaisQtde = 4;
+    bool simplesNacional = false;
+    bool multiEmpresaEstoque = false;
+};
+TParametrosProduto LeParametrosProduto(platform::db::Connection &conexao);
+
 // The minimum sale price, one unit of the last price decimal (0,01 with two decimals ... 0,0001 with four);
 // outside 1..4 decimals the two-decimal minimum.
 Currency PrecoMinimoVenda(int casasDecimaisPreco);

@@ -10,6 +10,7 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/db/shared_keys.h"
+#include "shared/routines/db/sql_checks.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/text/documents.h"
 
@@ -350,7 +351,10 @@ private:
         if (!m_ctx.multiEmpresaEstoque || m_c.novo() || !(precoAlterado() || atacadoAlterado()))
             return;
         etapaLinha([&] {
-            Query empresas = nova(QStringLiteral("select ID from TB_FILIAIS where ATIVO = 'A'"));
+            // The other companies of the group; an installation without the table has none.
+            if (shared::ProcuraTabela(QStringLiteral("TB_MULTI_EMPRESA")) != 1)
+                return;
+            Query empresas = nova(QStringLiteral("select ID_EMPRESA from TB_MULTI_EMPRESA where ATIVO = 'A'"));
             std::vector<int> ids;
             for (empresas.open(); !empresas.eof(); empresas.next())
                 ids.push_back(empresas.field(0).asInteger());

@@ -66,12 +66,13 @@ TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoqu
 {
     setObjectName(QStringLiteral("FormCadEstoque"));
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    m_parametros = LeParametrosProduto(conexao);
     montaTela();
     if (idEstoque > 0) {
         if (auto c = CarregaProduto(conexao, idEstoque))
             m_cadastro = std::move(*c);
     } else {
-        m_cadastro = NovoProduto(conexao, 2, false);
+        m_cadastro = NovoProduto(conexao, m_parametros.casasDecimaisPreco, m_parametros.simplesNacional);
     }
     setProperty("tag", m_cadastro.novo() ? 0 : 1);
     mostraCadastro();
@@ -311,6 +312,16 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     ctx.interacao = &interacao;
     ctx.permissoesEstoque = permissoesEstoque;
     ctx.permissoesCusto = permissoesCusto;
+    ctx.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
+    ctx.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
+    ctx.simplesNacional = m_parametros.simplesNacional;
+    {
+        platform::db::Query u(m_conexao, QStringLiteral("select CONVERSOR from TB_UNI_MEDIDA where UNIDADE = :U"));
+        u.param(QStringLiteral("U")).setString(m_cadastro.estoque.uniMedida);
+        u.open();
+        if (!u.eof() && !u.field(0).isNull())
+            ctx.conversorUnidade = u.field(0).asCurrency();
+    }
     if (auto f = ValidaCadastroProduto(m_cadastro, ctx)) {
         mostraCadastro();
         if (!f->mensagem.isEmpty())
@@ -331,6 +342,9 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     gravacao.idFuncionario = shared::CodigoFuncionarioLogado;
     gravacao.build = shared::VersaoBuildAtual();
     gravacao.origem = origem;
+    gravacao.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
+    gravacao.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
+    gravacao.multiEmpresaEstoque = m_parametros.multiEmpresaEstoque;
     const auto r = GravaProduto(m_cadastro, gravacao);
     for (const auto &m : r.mensagens)
         shared::MostraMensagem(m.texto, m.tipo);

@@ -55,6 +55,7 @@ private:
 
     platform::db::Connection &m_conexao;
     TCadastroProduto m_cadastro;
+    TParametrosProduto m_parametros;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
 
