@@ -74,6 +74,16 @@ double produto(Currency a, Currency b)
 
 } // namespace
 
+std::optional<QString> ValidaFaixaCampo(std::optional<Currency> valor, const QString &nome,
+                                        bool exigePositivo)
+{
+    if (!valor)
+        return std::nullopt;
+    if (*valor > Currency(999999999) || (exigePositivo && *valor <= Currency(0)))
+        return QStringLiteral("Campo %1 inválido.").arg(nome);
+    return std::nullopt;
+}
+
 std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &c, bool unidadeEditavel,
                                                 const TContextoChecagemProduto &ctx)
 {

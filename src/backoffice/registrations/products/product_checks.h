@@ -86,6 +86,11 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &cadastro,
 std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &cadastro, bool unidadeEditavel,
                                                 const TContextoChecagemProduto &contexto);
 
+// The range check of a money or quantity field typed on the form: above 999.999.999,00 (and, with
+// `exigePositivo`, a typed value of 0 or less) answers "Campo <nome> inválido."; the form clears the field.
+std::optional<QString> ValidaFaixaCampo(std::optional<Currency> valor, const QString &nome,
+                                        bool exigePositivo = false);
+
 // The time range of every ticked weekday of the promotion: the first whose start is later than its end.
 std::optional<FalhaProduto> ValidaHorariosPromocao(const TPromocaoProduto &promocao);
 

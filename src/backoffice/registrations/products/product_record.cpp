@@ -61,9 +61,11 @@ TParametrosProduto LeParametrosProduto(Connection &conexao)
     const int qtde = shared::LeParametro(conexao, QStringLiteral("CASAS_DEC_QTDE")).trimmed().toInt(&ok);
     if (ok)
         p.casasDecimaisQtde = qtde;
-    p.simplesNacional = shared::LeParametro(conexao, QStringLiteral("EMITENTE_CRT")).trimmed() == QLatin1String("1");
-    p.multiEmpresaEstoque = shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_ATIVO")) == QLatin1String("S")
-                            && shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_ESTOQUE")) == QLatin1String("S");
+    p.simplesNacional =
+        shared::LeParametro(conexao, QStringLiteral("EMITENTE_CRT")).trimmed() == QLatin1String("1");
+    p.multiEmpresaEstoque =
+        shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_ATIVO")) == QLatin1String("S") &&
+        shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_ESTOQUE")) == QLatin1String("S");
     return p;
 }
 

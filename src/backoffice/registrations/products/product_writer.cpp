@@ -354,7 +354,8 @@ private:
             // The other companies of the group; an installation without the table has none.
             if (shared::ProcuraTabela(QStringLiteral("TB_MULTI_EMPRESA")) != 1)
                 return;
-            Query empresas = nova(QStringLiteral("select ID_EMPRESA from TB_MULTI_EMPRESA where ATIVO = 'A'"));
+            Query empresas =
+                nova(QStringLiteral("select ID_EMPRESA from TB_MULTI_EMPRESA where ATIVO = 'A'"));
             std::vector<int> ids;
             for (empresas.open(); !empresas.eof(); empresas.next())
                 ids.push_back(empresas.field(0).asInteger());

@@ -285,8 +285,9 @@ TEST_F(ProductTest, RemovedGridRowTakesItsRowsAlongAndUnchangedPriceWritesNoHist
 TEST_F(ProductTest, ChangedPriceIsPassedToTheOtherActiveCompanies)
 {
     exec(QStringLiteral("delete from TB_MULTIEMP_ALTERACAO"));
-    conexao().executeImmediate(QStringLiteral("create table TB_MULTI_EMPRESA (ID_EMPRESA integer not null primary key, "
-                                              "DESCRICAO varchar(60), ATIVO varchar(1))"));
+    conexao().executeImmediate(
+        QStringLiteral("create table TB_MULTI_EMPRESA (ID_EMPRESA integer not null primary key, "
+                       "DESCRICAO varchar(60), ATIVO varchar(1))"));
     exec(QStringLiteral("insert into TB_MULTI_EMPRESA values (1, 'FILIAL 1', 'A')"));
     exec(QStringLiteral("insert into TB_MULTI_EMPRESA values (2, 'FILIAL 2', 'A')"));
     exec(QStringLiteral("insert into TB_MULTI_EMPRESA values (3, 'FILIAL 3', 'I')"));
@@ -295,7 +296,8 @@ TEST_F(ProductTest, ChangedPriceIsPassedToTheOtherActiveCompanies)
     auto c = produtoValido();
     c.atual().codBarra = QStringLiteral("7891000315507");
     ASSERT_TRUE(GravaProduto(c, ctx).sucesso);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MULTIEMP_ALTERACAO")), 0); // a new product is not passed
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MULTIEMP_ALTERACAO")),
+              0); // a new product is not passed
 
     auto mesmoPreco = *CarregaProduto(conexao(), c.estoque.idEstoque);
     mesmoPreco.estoque.descricao = QStringLiteral("ARROZ TIPO 1");
@@ -304,12 +306,14 @@ TEST_F(ProductTest, ChangedPriceIsPassedToTheOtherActiveCompanies)
 
     mesmoPreco.estoque.prcVenda = Currency(27);
     ASSERT_TRUE(GravaProduto(mesmoPreco, ctx).sucesso);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MULTIEMP_ALTERACAO where TIPO = 'E' and PRC_VENDA = 27 and "
-                                   "PRC_ATACADO is null and COD_BARRA = '7891000315507' and DESCRICAO = 'ARROZ TIPO 1'")),
+    EXPECT_EQ(conta(QStringLiteral(
+                  "select count(*) from TB_MULTIEMP_ALTERACAO where TIPO = 'E' and PRC_VENDA = 27 and "
+                  "PRC_ATACADO is null and COD_BARRA = '7891000315507' and DESCRICAO = 'ARROZ TIPO 1'")),
               2);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO where PRC_ANTERIOR = 25 and "
-                                   "PRC_NOVO = 27")),
-              1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO where PRC_ANTERIOR = 25 and "
+                             "PRC_NOVO = 27")),
+        1);
     conexao().executeImmediate(QStringLiteral("drop table TB_MULTI_EMPRESA"));
 }
 

@@ -17,6 +17,7 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice {
@@ -113,6 +114,7 @@ void TFormCadEstoque::montaTela()
     KvDBEditPreco = edit("KvDBEditPreco", cadastro);
     KvDBEditCustoCompra = edit("KvDBEditCustoCompra", cadastro);
     KvDBEditCustoMedio = edit("KvDBEditCustoMedio", cadastro);
+    KvDBEditLucroBruto = edit("KvDBEditLucroBruto", cadastro);
     KvDBEditQuantidade = edit("KvDBEditQuantidade", cadastro);
     KvDBEditCodBarras = edit("KvDBEditCodBarras", cadastro);
     KvDBEditNCM = edit("KvDBEditNCM", cadastro);
@@ -124,6 +126,7 @@ void TFormCadEstoque::montaTela()
     f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
     f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
     f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
+    f->addRow(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto);
     f->addRow(QStringLiteral("Custo Médio:"), KvDBEditCustoMedio);
     f->addRow(QStringLiteral("Quantidade:"), KvDBEditQuantidade);
     f->addRow(QStringLiteral("Código de Barras:"), KvDBEditCodBarras);
@@ -195,6 +198,11 @@ void TFormCadEstoque::montaTela()
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(OrigemGravacao::Proximo); });
     connect(btnClonar, &QPushButton::clicked, this, [this] { Clonar(); });
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(KvDBEditPreco, &QLineEdit::editingFinished, this,
+            [this] { confereFaixa(KvDBEditPreco, QStringLiteral("Preço em R$")); });
+    connect(KvDBEditCustoMedio, &QLineEdit::editingFinished, this,
+            [this] { confereFaixa(KvDBEditCustoMedio, QStringLiteral("Custo Médio")); });
+    connect(KvDBEditLucroBruto, &QLineEdit::editingFinished, this, [this] { KvDBEditLucroBrutoExit(); });
 }
 
 void TFormCadEstoque::mostraCadastro()
@@ -206,6 +214,7 @@ void TFormCadEstoque::mostraCadastro()
     rgGradeSerie->setCurrentIndex(std::max(0, rgGradeSerie->findData(e.gradeSerie)));
     KvDBEditPreco->setText(e.prcVenda ? textoValor(*e.prcVenda) : QString());
     KvDBEditCustoCompra->setText(textoValor(e.prcCusto));
+    KvDBEditLucroBruto->setText(textoValor(e.margemLb));
     KvDBEditComissao->setText(textoValor(e.porComissao));
     if (!m_cadastro.itens.empty()) {
         const auto &i = m_cadastro.atual();
@@ -251,6 +260,7 @@ void TFormCadEstoque::leTela()
     else
         e.prcVenda.reset();
     e.prcCusto = valorTexto(KvDBEditCustoCompra->text());
+    e.margemLb = valorTexto(KvDBEditLucroBruto->text());
     e.porComissao = valorTexto(KvDBEditComissao->text());
     if (!m_cadastro.itens.empty()) {
         auto &i = m_cadastro.atual();
@@ -295,6 +305,31 @@ void TFormCadEstoque::aplicaPermissoes()
     btnClonar->setEnabled(false);
 }
 
+bool TFormCadEstoque::confereFaixa(QLineEdit *edit, const QString &nome)
+{
+    Currency v;
+    const auto erro = ValidaFaixaCampo(
+        Currency::tryParse(edit->text().trimmed(), &v) ? std::optional<Currency>(v) : std::nullopt, nome);
+    if (!erro)
+        return true;
+    shared::MostraMensagem(*erro, MessageKind::Warning);
+    edit->clear();
+    edit->setFocus();
+    return false;
+}
+
+void TFormCadEstoque::KvDBEditLucroBrutoExit()
+{
+    if (!confereFaixa(KvDBEditCustoCompra, QStringLiteral("Custo de Compra")))
+        return;
+    const Currency custo = valorTexto(KvDBEditCustoCompra->text());
+    const Currency margem = valorTexto(KvDBEditLucroBruto->text());
+    if (custo > Currency(0) && margem > Currency(0))
+        KvDBEditPreco->setText(
+            textoValor(shared::PrecoPelaMargem(true, QStringLiteral("venda"), custo, margem)
+                           .rounded(std::clamp(m_parametros.casasDecimaisPreco, 0, 4))));
+}
+
 QWidget *TFormCadEstoque::controle(const QString &nome) const
 {
     return nome.isEmpty() ? nullptr : findChild<QWidget *>(nome);
@@ -316,7 +351,8 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     ctx.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
     ctx.simplesNacional = m_parametros.simplesNacional;
     {
-        platform::db::Query u(m_conexao, QStringLiteral("select CONVERSOR from TB_UNI_MEDIDA where UNIDADE = :U"));
+        platform::db::Query u(m_conexao,
+                              QStringLiteral("select CONVERSOR from TB_UNI_MEDIDA where UNIDADE = :U"));
         u.param(QStringLiteral("U")).setString(m_cadastro.estoque.uniMedida);
         u.open();
         if (!u.eof() && !u.field(0).isNull())

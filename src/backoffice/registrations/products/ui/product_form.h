@@ -52,6 +52,9 @@ private:
     void leTela();
     void aplicaPermissoes();
     QWidget *controle(const QString &nome) const;
+    // The range check of a typed amount: refused, the field is cleared and keeps the focus.
+    bool confereFaixa(QLineEdit *edit, const QString &nome);
+    void KvDBEditLucroBrutoExit();
 
     platform::db::Connection &m_conexao;
     TCadastroProduto m_cadastro;
@@ -63,7 +66,7 @@ private:
     QLineEdit *KvDBEditDescricao = nullptr, *KvDBEditPreco = nullptr, *KvDBEditCustoCompra = nullptr,
               *KvDBEditQuantidade = nullptr, *KvDBEditNCM = nullptr, *KvDBEditCodBarras = nullptr,
               *KvDBEditComissao = nullptr, *EditCNPJFabricante = nullptr, *dbedtPRC_PROMOCIONAL = nullptr,
-              *dblCST = nullptr, *KvDBEditCustoMedio = nullptr;
+              *dblCST = nullptr, *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr;
     QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *ComboBoxEscala = nullptr,
               *rgGradeSerie = nullptr;
     QTableWidget *DBGridEst_produto = nullptr, *gridLocais = nullptr;

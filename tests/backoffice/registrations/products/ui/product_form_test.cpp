@@ -104,5 +104,29 @@ TEST_F(ProductFormTest, RefusalBringsThePageAndViewOnlyRightsGiveAReadOnlyForm)
     EXPECT_FALSE(consulta.findChild<QPushButton *>(QStringLiteral("BitBtnOK"))->isEnabled());
 }
 
+TEST_F(ProductFormTest, PriceFromCostAndMarginAndRangeChecks)
+{
+    backoffice::TFormCadEstoque form(conexao(), 0);
+    form.show();
+    auto *custo = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"));
+    auto *margem = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditLucroBruto"));
+    auto *preco = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"));
+    custo->setText(QStringLiteral("10"));
+    margem->setText(QStringLiteral("30"));
+    Q_EMIT margem->editingFinished();
+    EXPECT_EQ(preco->text(), QStringLiteral("13"));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("13,00")));
+
+    preco->setText(QStringLiteral("1000000000"));
+    Q_EMIT preco->editingFinished();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Preço em R$ inválido."));
+    EXPECT_TRUE(preco->text().isEmpty());
+    EXPECT_EQ(backoffice::ValidaFaixaCampo(Currency(999999999), QStringLiteral("X")), std::nullopt);
+    EXPECT_EQ(backoffice::ValidaFaixaCampo(Currency(0), QStringLiteral("Quantidade Atacado"), true),
+              QStringLiteral("Campo Quantidade Atacado inválido."));
+    EXPECT_EQ(backoffice::ValidaFaixaCampo(std::nullopt, QStringLiteral("X"), true), std::nullopt);
+}
+
 } // namespace
 } // namespace tavil::test
