@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/messages/messages.h"
@@ -142,6 +143,8 @@ void TFormCadEstoque::montaTela()
     dtpDataInicio->setObjectName(QStringLiteral("dtpDataInicio"));
     dtpDataFim = new QDateEdit(cadastro);
     dtpDataFim->setObjectName(QStringLiteral("dtpDataFim"));
+    dtpDataInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDataFim->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto *promo = new QHBoxLayout;
     promo->addWidget(dbedtPRC_PROMOCIONAL);
     promo->addWidget(chbxPeriodo);
@@ -244,6 +247,22 @@ void TFormCadEstoque::mostraCadastro()
         DBGridEst_produto->setItem(r, 3, new QTableWidgetItem(i->status));
     }
     PageControlEstoque->setTabEnabled(2, m_cadastro.grade());
+    m_locais.clear();
+    if (!m_cadastro.itens.empty() && m_cadastro.atual().idIdentificador > 0) {
+        TProdutoLocais locais(&m_conexao);
+        locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
+        locais.consultarProdutoLocais();
+        for (const auto &l : locais.produtoLocais)
+            m_locais.push_back({l->qtdLocal, l->localPadrao == QLatin1String("S"), l->descLocal});
+    }
+    gridLocais->setRowCount(int(m_locais.size()));
+    for (int r = 0; r < int(m_locais.size()); ++r) {
+        gridLocais->setItem(r, 0, new QTableWidgetItem(m_locais[size_t(r)].descricao));
+        gridLocais->setItem(r, 1, new QTableWidgetItem(textoValor(m_locais[size_t(r)].local.qtdLocal)));
+        gridLocais->setItem(r, 2,
+                            new QTableWidgetItem(m_locais[size_t(r)].local.padrao ? QStringLiteral("S")
+                                                                                  : QStringLiteral("N")));
+    }
 }
 
 void TFormCadEstoque::leTela()
@@ -350,6 +369,8 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     ctx.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
     ctx.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
     ctx.simplesNacional = m_parametros.simplesNacional;
+    for (const auto &l : m_locais)
+        ctx.locais.push_back(l.local);
     {
         platform::db::Query u(m_conexao,
                               QStringLiteral("select CONVERSOR from TB_UNI_MEDIDA where UNIDADE = :U"));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include <QDialog>
 
@@ -59,6 +60,13 @@ private:
     platform::db::Connection &m_conexao;
     TCadastroProduto m_cadastro;
     TParametrosProduto m_parametros;
+    // The current identifier's locations as the "Locais" page shows them.
+    struct LocalMostrado
+    {
+        TLocalDoItem local;
+        QString descricao;
+    };
+    std::vector<LocalMostrado> m_locais;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
 

@@ -128,5 +128,30 @@ TEST_F(ProductFormTest, PriceFromCostAndMarginAndRangeChecks)
     EXPECT_EQ(backoffice::ValidaFaixaCampo(std::nullopt, QStringLiteral("X"), true), std::nullopt);
 }
 
+TEST_F(ProductFormTest, LocationsPageShowsTheIdentifiersLocationsAndAMissingDefaultIsRefusedThere)
+{
+    auto c = produtoValido(QStringLiteral("PARAFUSO"));
+    c.atual().controlaLocais = QStringLiteral("S");
+    ASSERT_TRUE(backoffice::GravaProduto(c, contexto()).sucesso);
+    exec(QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (0, 'GALPAO')"));
+    exec(
+        QStringLiteral(
+            "insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, QTD_LOCAL, "
+            "LOCAL_PADRAO) select 0, %1, ID_LOCAL, 0, 'N' from TB_ESTOQUE_LOCAIS")
+            .arg(c.atual().idIdentificador));
+    backoffice::TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 600);
+    form.show();
+    EXPECT_FALSE(form.BitBtnOKClick());
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Esse item está utilizando o controle por Locais. É necessário que "
+                             "seja definido um Local Padrão!"));
+    EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()), QStringLiteral("Locais"));
+    foto(&form, QStringLiteral("produto_locais"));
+    exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set LOCAL_PADRAO = 'S'"));
+    backoffice::TFormCadEstoque outro(conexao(), c.estoque.idEstoque);
+    EXPECT_TRUE(outro.BitBtnOKClick());
+}
+
 } // namespace
 } // namespace tavil::test
