@@ -495,6 +495,7 @@ private:
                 executa(QStringLiteral("delete from TB_EST_SALDO_ALTERADO where ID_IDENTIFICADOR = :ID"), id);
                 executa(QStringLiteral("delete from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = :ID"), id);
             });
+            --contagemIdentificadores;
         }
         if (ehAtualNoOk && item.estado != EstadoLinha::Excluida)
             gravaPrecoPromocional(item);
