@@ -317,5 +317,35 @@ TEST_F(ProductTest, ChangedPriceIsPassedToTheOtherActiveCompanies)
     conexao().executeImmediate(QStringLiteral("drop table TB_MULTI_EMPRESA"));
 }
 
+TEST_F(ProductTest, ServiceCodeIsPaddedOrRefusedAndTheServiceRowTakesTheRatesIss)
+{
+    exec(QStringLiteral(
+        "update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, ISS) values ('S05', 'ISS 5%', 5) "
+        "matching (ID_CTI)"));
+    auto c = produtoValido(QStringLiteral("INSTALACAO"));
+    c.estoque.idTipoItem = backoffice::kTipoItemServico;
+    c.servico.codNbs = QStringLiteral("2345");
+    const auto semTaxa = backoffice::ValidaCadastroProduto(c, contextoChecagem());
+    ASSERT_TRUE(semTaxa);
+    EXPECT_EQ(semTaxa->mensagem, QStringLiteral("Campo Taxa ICMS/ISS (Contrib): deve ser selecionado."));
+    c.estoque.idCti = QStringLiteral("S05");
+    const auto nbs = backoffice::ValidaCadastroProduto(c, contextoChecagem());
+    ASSERT_TRUE(nbs);
+    EXPECT_EQ(nbs->mensagem, QStringLiteral("Código da Nomenclatura Brasileira de Serviços inválido."));
+    c.servico.codNbs = QStringLiteral("1234");
+    ASSERT_FALSE(backoffice::ValidaCadastroProduto(c, contextoChecagem()));
+    EXPECT_EQ(c.servico.codNbs, QStringLiteral("123400000"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    EXPECT_GT(c.servico.idIdentificador, 0);
+    EXPECT_EQ(le(QStringLiteral("select COD_NBS || ' ' || ISS_ALIQ from TB_EST_SERVICO")),
+              QStringLiteral("123400000 5.0000"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO")), 0);
+    const auto lido = CarregaProduto(conexao(), c.estoque.idEstoque);
+    ASSERT_TRUE(lido);
+    EXPECT_TRUE(lido->servicoSelecionado());
+    EXPECT_EQ(lido->servico.idIdentificador, c.servico.idIdentificador);
+    exec(QStringLiteral("delete from TB_TAXA_UF where ID_CTI = 'S05'"));
+}
+
 } // namespace
 } // namespace tavil::test
