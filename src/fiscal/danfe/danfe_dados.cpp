@@ -429,9 +429,7 @@ QString TFscNFeFRClass::FormataFone(const QString &fone)
             if (i < 0)
                 break;
             r.prepend(d[i--]);
-        } else {
-            if (i < 0)
-                break;
+        } else if (i >= 0 || !mascara.left(m).contains(QLatin1Char('*'))) {
             r.prepend(mascara[m]);
         }
     }

@@ -191,7 +191,7 @@ void cabecalhoDanfe(Report &r, ReportPage &pagina, double kx)
     quadroChave.frameWidth = 0.5;
     e.codigoBarras(QStringLiteral("BarCodeChave"), 118, 1.5, 77, 11, d("Identificacao.Id"));
     e.texto(QString(), 115, 13.5, 80, 2.6, QStringLiteral("CHAVE DE ACESSO"), 4.5);
-    e.texto(QStringLiteral("MemoChave"), 114, 16, 84.9, 4.5, d("Identificacao.Chave"), 7.5, true, HAlign::Center);
+    e.texto(QStringLiteral("MemoChave"), 114, 16, 84.9, 4.5, d("Identificacao.Chave"), 6.5, true, HAlign::Center);
     e.texto(QString(), 114, 21, 84.9, 10, d("Parametros.ConsultaAutenticidade"), 7, false, HAlign::Center);
     e.codigoBarras(QStringLiteral("BarCodeContingencia"), 118, 21, 77, 10, d("Parametros.Contingencia_ID"));
 
@@ -477,7 +477,7 @@ std::unique_ptr<Report> layoutNFCe()
             5.5);
     s.texto(QString(), 0, 19.5, W, 6, QStringLiteral("Consulte pela Chave de Acesso em\n") + d("Identificacao.URL"),
             5.5, false, HAlign::Center);
-    s.texto(QStringLiteral("MemoChave"), 0, 25.5, W, 4, d("Identificacao.Chave"), 6.5, true, HAlign::Center);
+    s.texto(QStringLiteral("MemoChave"), 0, 25.5, W, 4, d("Identificacao.Chave"), 5.8, true, HAlign::Center);
     s.texto(QStringLiteral("MemoConsumidor"), 0, 30, W, 10, d("Destinatario.Consumidor"), 6, false, HAlign::Center)
         .stretch = true;
     s.texto(QString(), 0, 40, W, 7,
