@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "fiscal/danfe/codigos_barras.h"
+#include "fiscal/danfe/dfe_report.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_objects.h"
 
@@ -528,7 +529,17 @@ std::unique_ptr<Report> layoutEvento()
                            "site da Sefaz autorizadora"),
             7, false, HAlign::Center);
     const double w = W / 4;
-    c.campo(QStringLiteral("CNPJ/CPF EMITENTE"), 0, 44, w, 9, d("Emitente.CNPJ"));
+    TextObject &cnpj = c.campo(QStringLiteral("CNPJ/CPF EMITENTE"), 0, 44, w, 9, d("Emitente.CNPJ"));
+    // Without the document, the issuer's CNPJ (or the CPF after three zeros) inside the key.
+    cnpj.beforePrint = [r = r.get()](ReportObject &o) {
+        const QString doDocumento = r->value(QStringLiteral("Emitente.CNPJ")).toString();
+        if (!doDocumento.isEmpty())
+            return;
+        const QString chave = r->value(QStringLiteral("Eventos.Barras")).toString();
+        const QString campo = chave.mid(6, 14);
+        static_cast<TextObject &>(o).text =
+            FormataDocumentoDANFE(campo.startsWith(QLatin1String("000")) ? campo.mid(3) : campo);
+    };
     c.campo(QStringLiteral("MODELO"), w, 44, w / 2, 9, d("Eventos.Modelo"), HAlign::Center);
     c.campo(QStringLiteral("NÚMERO/SÉRIE"), w * 1.5, 44, w, 9,
             d("Eventos.Numero") + QStringLiteral(" / ") + d("Eventos.Serie"), HAlign::Center);

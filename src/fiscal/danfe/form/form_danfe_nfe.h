@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+#include "fiscal/danfe/danfe_dados.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "fiscal/webservices/fsc_nfe.h"
+
+class QTemporaryDir;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::fiscal {
+
+// The cash-back text the DANFE adds to the complementary information of a sale whose customer has a
+// cash-back programme (the sale's postings, worded by the cash-back routines). Empty by default: the
+// program installs the cash-back routines' text here.
+using TMensagemCashbackDanfe = std::function<QString(platform::db::Connection &conexao, int idVenda)>;
+void DefineMensagemCashbackDanfe(TMensagemCashbackDanfe mensagem);
+
+// Prints, previews or exports to PDF the DANFE and the correction letters of a recorded sale's NF-e, from
+// the files the issuing routines stored in the XML folder. Made per use: create, call one operation, free.
+class TFormDanfeNFe
+{
+public:
+    explicit TFormDanfeNFe(platform::db::Connection &conexao);
+    ~TFormDanfeNFe();
+    TFormDanfeNFe(const TFormDanfeNFe &) = delete;
+    TFormDanfeNFe &operator=(const TFormDanfeNFe &) = delete;
+
+    static QString Caption() { return QStringLiteral("DANFE - NFe"); }
+
+    TFscNFe FscNFe;
+    TFscNFeDANFEFR FscNFeDANFEFR1;
+    // The correction letter's row (CNPJ, dhEvento, NRONFE, ...), filled by CarregaConsultasCCe.
+    TDanfeDataSet CDSCCe{QStringLiteral("CCe")};
+    // The program's folder (the layout names are taken under its "Fast" folder).
+    QString PastaPrograma;
+
+    // bCriarPDF: the PDF only; bVisualizarPDF: the preview; neither: the printer.
+    void NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisualizarPDF);
+    // bVisualizarPDF prints the letter on the default printer; bCriarPDF writes its PDF; bMostrarMsg says
+    // where the PDF went.
+    void NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualizarPDF, bool bMostrarMsg, int iNumSeqEvento);
+    void CarregaConsultasCCe();
+
+    // The document loaded by the last NFe_ImprimeDanfe (null when none).
+    const TNFe *NFeImpressa() const { return m_nfeImpressa; }
+    // The full name of the last PDF written.
+    QString ArquivoPDF() const { return m_arquivoPDF; }
+
+private:
+    void CarregaLogoEmitente();
+    void ApagaLogo();
+    QString ComplementoInformacoes(const TNFe &nfe, int idVenda, int idCliente, int idCashback) const;
+
+    platform::db::Connection &m_conexao;
+    const TNFe *m_nfeImpressa = nullptr;
+    QString m_arquivoPDF;
+    std::unique_ptr<QTemporaryDir> m_pastaLogo;
+};
+
+} // namespace tavil::fiscal
