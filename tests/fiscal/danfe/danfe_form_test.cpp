@@ -17,6 +17,7 @@
 
 using namespace tavil::fiscal;
 using namespace tavil::testes::danfe;
+using tavil::platform::Currency;
 using tavil::platform::TDateTime;
 using tavil::platform::db::Query;
 using tavil::platform::db::Transaction;
@@ -351,4 +352,57 @@ TEST_F(FormDanfe, CorrectionLetterWithoutAuthorShowsTheCpfOfTheKey)
     EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("CNPJ")).toString(), QStringLiteral("123.456.789-09"));
     EXPECT_TRUE(Compacta(TextoPdf(form.ArquivoPDF())).contains(QStringLiteral("123.456.789-09")));
     EXPECT_TRUE(mensagens->texts().isEmpty());
+}
+
+TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
+{
+    TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+    TNFe n;
+    n.Assign(*tavil::testes::nfe::DocumentoBase(55));
+    n.Ide.dSaiEnt = TDateTime();
+    n.Dest.CNPJCPF.clear();
+    n.Dest.idEstrangeiro = QStringLiteral("X-99");
+    n.Dest.EnderDest.CEP = 0;
+    n.Emit.EnderEmit.CEP = 0;
+    n.Entrega.xLgr = QStringLiteral("RUA B");
+    n.InfAdic.infCpl = QStringLiteral("um|dois;tres");
+    for (int i = 0; i < 3; ++i)
+        n.Transp.Vol.New().qVol = i + 1;
+    n.Transp.Vol.Items(0).pesoL = Currency::fromDouble(1.5);
+    TDetCollectionItem &a = n.Det.Items(0);
+    a.Imposto.ICMS.orig = TfscOrigemMercadoria::oeEstrangeiraImportacaoDireta;
+    a.Imposto.ICMS.CST = TfscCSTIcms::cst00;
+    a.Imposto.IPI.pIPI = 0;
+    a.Prod.comb.cProdANP = 210203001;
+    a.Prod.comb.UFcons = QStringLiteral("SP");
+    a.infAdProd.clear();
+    for (int i = 0; i < 2; ++i)
+        a.Prod.Rastro.New().nLote = QStringLiteral("L%1").arg(i);
+    TDetCollectionItem &b = tavil::testes::nfe::NovoItem(n);
+    b.Imposto.ICMS.orig = TfscOrigemMercadoria::oeNacional;
+    b.Imposto.ICMS.CSOSN = TfscCSOSNIcms::csosn102;
+    form.CarregaConsultas(&n);
+
+    EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("dhSaiEnt")).toString(), QString());
+    EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("hSaiEnt")).toString(), QString());
+    EXPECT_EQ(form.CDSdestinatario.Get(QStringLiteral("CNPJ")).toString(), QStringLiteral("X-99"));
+    EXPECT_EQ(form.CDSdestinatario.Get(QStringLiteral("CEP")).toString(), QString());
+    EXPECT_EQ(form.CDSemitente.Get(QStringLiteral("CEP")).toString(), QStringLiteral("00000-000"));
+    EXPECT_EQ(form.cdsEntrega.Get(QStringLiteral("CEP")).toString(), QStringLiteral("00000-000"));
+    EXPECT_EQ(form.CDStransp.Get(QStringLiteral("qVol")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(form.CDStransp.Get(QStringLiteral("pesoL")).toString(), QStringLiteral("1,500"));
+    EXPECT_EQ(form.CDStotal.Get(QStringLiteral("infAdic")).toString(), QStringLiteral("um\rdois\rtres"));
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("ICMS_CSOSN")).toString(), QStringLiteral("100"));
+    EXPECT_EQ(form.CDSitem.Get(1, QStringLiteral("ICMS_CSOSN")).toString(), QStringLiteral("0102"));
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("IPI_pIPI")).toString(), QString());
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("IPI_vBC")).toString(), QStringLiteral("0,000"));
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("IPI_vIPI")).toString(), QStringLiteral("0,00"));
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("_imposto_infAdProd")).toString(),
+              QStringLiteral("Cód. ANP:210203001 / UF de Consumo: SP"));
+    ASSERT_EQ(form.cdsLote.rowCount(), 2);
+    EXPECT_EQ(form.cdsLote.Get(1, QStringLiteral("nItem")).toInt(), a.Prod.nItem);
+
+    n.Transp.Vol.Clear();
+    form.CarregaConsultas(&n);
+    EXPECT_EQ(form.CDStransp.Get(QStringLiteral("qVol")).toString(), QString());
 }

@@ -278,7 +278,8 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
             }
         }
     } else {
-        // The form's own path: the PDF always, then the preview or the copies on the printer.
+        // The form's own path: its datasets, the PDF always, then the preview or the copies on the printer.
+        CarregaConsultas(&nfe);
         FscNFeDANFEFR1.ImprimirDANFEPDF(nullptr);
         m_arquivoPDF = FscNFeDANFEFR1.ArquivoPDF();
         if (!bCriarPDF) {

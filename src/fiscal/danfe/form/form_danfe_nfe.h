@@ -37,6 +37,19 @@ public:
 
     TFscNFe FscNFe;
     TFscNFeDANFEFR FscNFeDANFEFR1;
+    // The datasets of the form's own path, filled from NFeImpressa by CarregaConsultas.
+    TDanfeDataSet CDScabecario{QStringLiteral("frxDBDcabecario")};
+    TDanfeDataSet CDSemitente{QStringLiteral("frxDBDemitente")};
+    TDanfeDataSet CDSdestinatario{QStringLiteral("frxDBDdestinatario")};
+    TDanfeDataSet cdsRetirada{QStringLiteral("frxDBDRetirada")};
+    TDanfeDataSet cdsEntrega{QStringLiteral("frxDBDEntrega")};
+    TDanfeDataSet CDStotal{QStringLiteral("frxDBDtotal")};
+    TDanfeDataSet CDStransp{QStringLiteral("frxDBDtransp")};
+    TDanfeDataSet CDScobranca{QStringLiteral("frxDBDcobranca")};
+    TDanfeDataSet CDSitem{QStringLiteral("frxDBDitem")};
+    TDanfeDataSet cdsLote{QStringLiteral("frxDBDLote")};
+    // Fills the ten datasets above from the document (empty datasets without one).
+    void CarregaConsultas(const TNFe *nfe);
     // The correction letter's row (CNPJ, dhEvento, NRONFE, ...), filled by CarregaConsultasCCe.
     TDanfeDataSet CDSCCe{QStringLiteral("CCe")};
     // The program's folder (the layout names are taken under its "Fast" folder).
