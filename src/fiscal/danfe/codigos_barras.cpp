@@ -42,8 +42,8 @@ QImage ImagemQrCode(const QString &texto)
     if (texto.isEmpty())
         return {};
     const QByteArray dados = texto.toUtf8();
-    std::unique_ptr<QRcode, void (*)(QRcode *)> qr(QRcode_encodeString8bit(dados.constData(), 0, QR_ECLEVEL_M),
-                                                   QRcode_free);
+    std::unique_ptr<QRcode, void (*)(QRcode *)> qr(
+        QRcode_encodeString8bit(dados.constData(), 0, QR_ECLEVEL_M), QRcode_free);
     if (!qr)
         return {};
     const int lado = qr->width + 2;

@@ -87,7 +87,8 @@ QString TDanfeDataSet::Dump() const
                 texto = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             else
                 texto = v.toString();
-            texto.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            texto.replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             r += QStringLiteral("  %1.%2=%3\n").arg(l).arg(m_campos[c].nome, texto);
         }
     }
@@ -116,48 +117,118 @@ std::vector<TCampoDanfe> floats(std::initializer_list<const char *> lista)
 
 std::vector<TCampoDanfe> camposLocal()
 {
-    return textos({{"CNPJ", 18}, {"XLgr", 60}, {"Nro", 60}, {"XCpl", 60}, {"XBairro", 60}, {"CMun", 7},
-                   {"XMun", 60}, {"UF", 2}, {"XNome", 60}, {"CEP", 9}, {"CPais", 4}, {"XPais", 60},
-                   {"Fone", 17}, {"IE", 15}});
+    return textos({{"CNPJ", 18},
+                   {"XLgr", 60},
+                   {"Nro", 60},
+                   {"XCpl", 60},
+                   {"XBairro", 60},
+                   {"CMun", 7},
+                   {"XMun", 60},
+                   {"UF", 2},
+                   {"XNome", 60},
+                   {"CEP", 9},
+                   {"CPais", 4},
+                   {"XPais", 60},
+                   {"Fone", 17},
+                   {"IE", 15}});
 }
 
 std::vector<TCampoDanfe> camposDataSet(const QString &nome)
 {
     if (nome == QLatin1String("Identificacao"))
-        return {{"Id", T::Texto, 44},       {"Versao", T::Float, 0},   {"Chave", T::Texto, 60},
-                {"cUF", T::Texto, 2},       {"cNF", T::Texto, 9},      {"NatOp", T::Texto, 60},
-                {"IndPag", T::Texto, 1},    {"Mod_", T::Texto, 2},     {"Serie", T::Texto, 3},
-                {"NNF", T::Texto, 11},      {"DEmi", T::Texto, 19},    {"DSaiEnt", T::Texto, 10},
-                {"TpNF", T::Texto, 1},      {"CMunFG", T::Texto, 7},   {"TpImp", T::Texto, 1},
-                {"TpEmis", T::Texto, 1},    {"CDV", T::Texto, 1},      {"TpAmb", T::Texto, 1},
-                {"FinNFe", T::Texto, 1},    {"ProcEmi", T::Texto, 1},  {"VerProc", T::Texto, 6},
-                {"HoraSaida", T::Texto, 10}, {"MensagemFiscal", T::Texto, 200}, {"URL", T::Texto, 1000},
+        return {{"Id", T::Texto, 44},
+                {"Versao", T::Float, 0},
+                {"Chave", T::Texto, 60},
+                {"cUF", T::Texto, 2},
+                {"cNF", T::Texto, 9},
+                {"NatOp", T::Texto, 60},
+                {"IndPag", T::Texto, 1},
+                {"Mod_", T::Texto, 2},
+                {"Serie", T::Texto, 3},
+                {"NNF", T::Texto, 11},
+                {"DEmi", T::Texto, 19},
+                {"DSaiEnt", T::Texto, 10},
+                {"TpNF", T::Texto, 1},
+                {"CMunFG", T::Texto, 7},
+                {"TpImp", T::Texto, 1},
+                {"TpEmis", T::Texto, 1},
+                {"CDV", T::Texto, 1},
+                {"TpAmb", T::Texto, 1},
+                {"FinNFe", T::Texto, 1},
+                {"ProcEmi", T::Texto, 1},
+                {"VerProc", T::Texto, 6},
+                {"HoraSaida", T::Texto, 10},
+                {"MensagemFiscal", T::Texto, 200},
+                {"URL", T::Texto, 1000},
                 {"xPed", T::Texto, 20}};
     if (nome == QLatin1String("Emitente"))
-        return textos({{"CNPJ", 18}, {"XNome", 60}, {"XFant", 60}, {"XLgr", 60}, {"Nro", 60}, {"XCpl", 60},
-                       {"XBairro", 60}, {"CMun", 7}, {"XMun", 60}, {"UF", 2}, {"CEP", 9}, {"CPais", 4},
-                       {"XPais", 60}, {"Fone", 17}, {"IE", 15}, {"IM", 15}, {"IEST", 15}, {"CRT", 1},
-                       {"DESCR_CST", 30}, {"DADOS_ENDERECO", 1000}});
+        return textos({{"CNPJ", 18},  {"XNome", 60}, {"XFant", 60},     {"XLgr", 60},
+                       {"Nro", 60},   {"XCpl", 60},  {"XBairro", 60},   {"CMun", 7},
+                       {"XMun", 60},  {"UF", 2},     {"CEP", 9},        {"CPais", 4},
+                       {"XPais", 60}, {"Fone", 17},  {"IE", 15},        {"IM", 15},
+                       {"IEST", 15},  {"CRT", 1},    {"DESCR_CST", 30}, {"DADOS_ENDERECO", 1000}});
     if (nome == QLatin1String("Destinatario"))
-        return textos({{"CNPJCPF", 20}, {"XNome", 60}, {"XLgr", 60}, {"Nro", 60}, {"XCpl", 60},
-                       {"XBairro", 60}, {"CMun", 7}, {"XMun", 60}, {"UF", 2}, {"CEP", 9}, {"CPais", 4},
-                       {"XPais", 60}, {"Fone", 17}, {"IE", 18}, {"Consumidor", 400}});
+        return textos({{"CNPJCPF", 20},
+                       {"XNome", 60},
+                       {"XLgr", 60},
+                       {"Nro", 60},
+                       {"XCpl", 60},
+                       {"XBairro", 60},
+                       {"CMun", 7},
+                       {"XMun", 60},
+                       {"UF", 2},
+                       {"CEP", 9},
+                       {"CPais", 4},
+                       {"XPais", 60},
+                       {"Fone", 17},
+                       {"IE", 18},
+                       {"Consumidor", 400}});
     if (nome == QLatin1String("DadosProdutos"))
-        return {{"CProd", T::Texto, 60},     {"cEAN", T::Texto, 60},     {"XProd", T::Texto, 120},
-                {"infAdProd", T::Texto, 1000}, {"NCM", T::Texto, 9},     {"EXTIPI", T::Texto, 8},
-                {"genero", T::Texto, 8},     {"CFOP", T::Texto, 4},      {"UCom", T::Texto, 6},
-                {"QCom", T::Float, 0},       {"VUnCom", T::Float, 0},    {"VProd", T::Texto, 18},
-                {"cEANTrib", T::Texto, 60},  {"UTrib", T::Texto, 6},     {"QTrib", T::Float, 0},
-                {"vUnTrib", T::Float, 0},    {"vFrete", T::Texto, 18},   {"vOutro", T::Texto, 18},
-                {"vSeg", T::Texto, 18},      {"vDesc", T::Texto, 18},    {"ORIGEM", T::Texto, 1},
-                {"CST", T::Texto, 3},        {"vBC", T::Texto, 18},      {"pICMS", T::Texto, 18},
-                {"vICMS", T::Texto, 18},     {"vIPI", T::Texto, 18},     {"vIPIDevol", T::Texto, 18},
-                {"pIPI", T::Texto, 18},      {"VTotTrib", T::Texto, 18}, {"ChaveNFe", T::Texto, 50},
-                {"vISSQN", T::Texto, 18},    {"vBcISSQN", T::Texto, 18}, {"vBcST", T::Texto, 18},
-                {"pMVAST", T::Texto, 18},    {"pICMSST", T::Texto, 18},  {"vICMSST", T::Texto, 18},
-                {"DescricaoProduto", T::Texto, 10000}, {"Unidade", T::Texto, 14}, {"Quantidade", T::Texto, 50},
-                {"ValorUnitario", T::Texto, 50}, {"ValorLiquido", T::Texto, 18}, {"ValorAcrescimos", T::Texto, 18},
-                {"ValorDescontos", T::Texto, 18}, {"xPed", T::Texto, 15}, {"nItemPed", T::Inteiro, 0}};
+        return {{"CProd", T::Texto, 60},
+                {"cEAN", T::Texto, 60},
+                {"XProd", T::Texto, 120},
+                {"infAdProd", T::Texto, 1000},
+                {"NCM", T::Texto, 9},
+                {"EXTIPI", T::Texto, 8},
+                {"genero", T::Texto, 8},
+                {"CFOP", T::Texto, 4},
+                {"UCom", T::Texto, 6},
+                {"QCom", T::Float, 0},
+                {"VUnCom", T::Float, 0},
+                {"VProd", T::Texto, 18},
+                {"cEANTrib", T::Texto, 60},
+                {"UTrib", T::Texto, 6},
+                {"QTrib", T::Float, 0},
+                {"vUnTrib", T::Float, 0},
+                {"vFrete", T::Texto, 18},
+                {"vOutro", T::Texto, 18},
+                {"vSeg", T::Texto, 18},
+                {"vDesc", T::Texto, 18},
+                {"ORIGEM", T::Texto, 1},
+                {"CST", T::Texto, 3},
+                {"vBC", T::Texto, 18},
+                {"pICMS", T::Texto, 18},
+                {"vICMS", T::Texto, 18},
+                {"vIPI", T::Texto, 18},
+                {"vIPIDevol", T::Texto, 18},
+                {"pIPI", T::Texto, 18},
+                {"VTotTrib", T::Texto, 18},
+                {"ChaveNFe", T::Texto, 50},
+                {"vISSQN", T::Texto, 18},
+                {"vBcISSQN", T::Texto, 18},
+                {"vBcST", T::Texto, 18},
+                {"pMVAST", T::Texto, 18},
+                {"pICMSST", T::Texto, 18},
+                {"vICMSST", T::Texto, 18},
+                {"DescricaoProduto", T::Texto, 10000},
+                {"Unidade", T::Texto, 14},
+                {"Quantidade", T::Texto, 50},
+                {"ValorUnitario", T::Texto, 50},
+                {"ValorLiquido", T::Texto, 18},
+                {"ValorAcrescimos", T::Texto, 18},
+                {"ValorDescontos", T::Texto, 18},
+                {"xPed", T::Texto, 15},
+                {"nItemPed", T::Inteiro, 0}};
     if (nome == QLatin1String("Parametros"))
         return {{"poscanhoto", T::Texto, 1},
                 {"ResumoCanhoto", T::Texto, 200},
@@ -197,22 +268,31 @@ std::vector<TCampoDanfe> camposDataSet(const QString &nome)
                 {"poscanhotolayout", T::Texto, 1},
                 {"ExibeICMSDesoneradoComoDesconto", T::Booleano, 0}};
     if (nome == QLatin1String("Duplicatas"))
-        return {{"NDup", T::Texto, 60}, {"DVenc", T::Texto, 10}, {"VDup", T::Float, 0}, {"ChaveNFe", T::Texto, 50}};
+        return {{"NDup", T::Texto, 60},
+                {"DVenc", T::Texto, 10},
+                {"VDup", T::Float, 0},
+                {"ChaveNFe", T::Texto, 50}};
     if (nome == QLatin1String("CalculoImposto")) {
-        auto r = floats({"VBC", "VICMS", "VBCST", "VST", "VProd", "VFrete", "VSeg", "VDesc", "vICMSDeson", "VII",
-                         "VIPI", "VPIS", "VCOFINS", "VOutro", "VNF", "VTotTrib", "VTribPerc"});
+        auto r = floats({"VBC", "VICMS", "VBCST", "VST", "VProd", "VFrete", "VSeg", "VDesc", "vICMSDeson",
+                         "VII", "VIPI", "VPIS", "VCOFINS", "VOutro", "VNF", "VTotTrib", "VTribPerc"});
         r.push_back({QStringLiteral("VTribFonte"), T::Texto, 100});
-        for (auto &c : floats({"vTotPago", "vTroco", "ValorApagar", "VFCP", "VFCPST", "VFCPSTRet", "VIPIDevol"}))
+        for (auto &c :
+             floats({"vTotPago", "vTroco", "ValorApagar", "VFCP", "VFCPST", "VFCPSTRet", "VIPIDevol"}))
             r.push_back(c);
         return r;
     }
     if (nome == QLatin1String("Transportador"))
-        return textos({{"ModFrete", 20}, {"CNPJCPF", 18}, {"XNome", 60}, {"IE", 15}, {"XEnder", 60},
-                       {"XMun", 60}, {"UF", 2}});
+        return textos({{"ModFrete", 20},
+                       {"CNPJCPF", 18},
+                       {"XNome", 60},
+                       {"IE", 15},
+                       {"XEnder", 60},
+                       {"XMun", 60},
+                       {"UF", 2}});
     if (nome == QLatin1String("Veiculo"))
         return textos({{"PLACA", 8}, {"UF", 2}, {"RNTC", 20}});
     if (nome == QLatin1String("Volumes"))
-        return {{"QVol", T::Float, 0}, {"Esp", T::Texto, 60}, {"Marca", T::Texto, 60},
+        return {{"QVol", T::Float, 0},  {"Esp", T::Texto, 60},  {"Marca", T::Texto, 60},
                 {"NVol", T::Texto, 60}, {"PesoL", T::Float, 0}, {"PesoB", T::Float, 0}};
     if (nome == QLatin1String("ISSQN"))
         return floats({"vSERV", "vBC", "vISS", "vDescIncond", "vISSRet"});
@@ -224,29 +304,43 @@ std::vector<TCampoDanfe> camposDataSet(const QString &nome)
     if (nome == QLatin1String("InformacoesAdicionais"))
         return {{"OBS", T::Texto, 6900}, {"LinhasOBS", T::Inteiro, 0}, {"MensagemSEFAZ", T::Texto, 200}};
     if (nome == QLatin1String("Pagamento"))
-        return {{"tPag", T::Texto, 50}, {"vPag", T::Float, 0},  {"vTroco", T::Float, 0},
+        return {{"tPag", T::Texto, 50}, {"vPag", T::Float, 0},   {"vTroco", T::Float, 0},
                 {"CNPJ", T::Texto, 50}, {"tBand", T::Texto, 50}, {"cAut", T::Texto, 20}};
     return {}; // Eventos and Inutilizacao: defined at each filling
 }
 
 std::vector<TCampoDanfe> camposEventos()
 {
-    return {{"DescricaoTipoEvento", T::Texto, 150}, {"Modelo", T::Texto, 2}, {"Serie", T::Texto, 3},
-            {"Numero", T::Texto, 9},    {"MesAno", T::Texto, 5},   {"Barras", T::Texto, 44},
-            {"ChaveAcesso", T::Texto, 60}, {"cOrgao", T::Inteiro, 0}, {"tpAmb", T::Texto, 100},
-            {"dhEvento", T::DataHora, 0}, {"TipoEvento", T::Texto, 6}, {"DescEvento", T::Texto, 100},
-            {"nSeqEvento", T::Inteiro, 0}, {"versaoEvento", T::Texto, 10}, {"cStat", T::Inteiro, 0},
-            {"xMotivo", T::Texto, 100}, {"nProt", T::Texto, 20},   {"dhRegEvento", T::DataHora, 0},
-            {"xJust", T::Blob, 0},      {"xCondUso", T::Blob, 0},  {"xCorrecao", T::Blob, 0}};
+    return {{"DescricaoTipoEvento", T::Texto, 150},
+            {"Modelo", T::Texto, 2},
+            {"Serie", T::Texto, 3},
+            {"Numero", T::Texto, 9},
+            {"MesAno", T::Texto, 5},
+            {"Barras", T::Texto, 44},
+            {"ChaveAcesso", T::Texto, 60},
+            {"cOrgao", T::Inteiro, 0},
+            {"tpAmb", T::Texto, 100},
+            {"dhEvento", T::DataHora, 0},
+            {"TipoEvento", T::Texto, 6},
+            {"DescEvento", T::Texto, 100},
+            {"nSeqEvento", T::Inteiro, 0},
+            {"versaoEvento", T::Texto, 10},
+            {"cStat", T::Inteiro, 0},
+            {"xMotivo", T::Texto, 100},
+            {"nProt", T::Texto, 20},
+            {"dhRegEvento", T::DataHora, 0},
+            {"xJust", T::Blob, 0},
+            {"xCondUso", T::Blob, 0},
+            {"xCorrecao", T::Blob, 0}};
 }
 
 std::vector<TCampoDanfe> camposInutilizacao()
 {
-    return {{"ID", T::Texto, 44},     {"CNPJ", T::Texto, 20},   {"nProt", T::Texto, 20},
-            {"Modelo", T::Inteiro, 0}, {"Serie", T::Inteiro, 0}, {"Ano", T::Inteiro, 0},
-            {"nNFIni", T::Inteiro, 0}, {"nNFFin", T::Inteiro, 0}, {"xJust", T::Texto, 50},
-            {"versao", T::Texto, 20},  {"TpAmb", T::Texto, 32},  {"verAplic", T::Texto, 20},
-            {"cStat", T::Inteiro, 0},  {"xMotivo", T::Texto, 50}, {"cUF", T::Texto, 2},
+    return {{"ID", T::Texto, 44},        {"CNPJ", T::Texto, 20},    {"nProt", T::Texto, 20},
+            {"Modelo", T::Inteiro, 0},   {"Serie", T::Inteiro, 0},  {"Ano", T::Inteiro, 0},
+            {"nNFIni", T::Inteiro, 0},   {"nNFFin", T::Inteiro, 0}, {"xJust", T::Texto, 50},
+            {"versao", T::Texto, 20},    {"TpAmb", T::Texto, 32},   {"verAplic", T::Texto, 20},
+            {"cStat", T::Inteiro, 0},    {"xMotivo", T::Texto, 50}, {"cUF", T::Texto, 2},
             {"dhRecbto", T::DataHora, 0}};
 }
 
@@ -295,12 +389,15 @@ QString textoAmbiente(TfscTipoAmbiente a)
 const QStringList &TFscNFeFRClass::NomesDataSets()
 {
     static const QStringList nomes = {
-        QStringLiteral("Identificacao"), QStringLiteral("Emitente"),      QStringLiteral("Destinatario"),
-        QStringLiteral("DadosProdutos"), QStringLiteral("CalculoImposto"), QStringLiteral("Transportador"),
-        QStringLiteral("Veiculo"),       QStringLiteral("Volumes"),       QStringLiteral("Eventos"),
-        QStringLiteral("ISSQN"),         QStringLiteral("Fatura"),        QStringLiteral("LocalRetirada"),
-        QStringLiteral("LocalEntrega"),  QStringLiteral("InformacoesAdicionais"), QStringLiteral("Pagamento"),
-        QStringLiteral("Parametros"),    QStringLiteral("Duplicatas"),    QStringLiteral("Inutilizacao")};
+        QStringLiteral("Identificacao"),  QStringLiteral("Emitente"),
+        QStringLiteral("Destinatario"),   QStringLiteral("DadosProdutos"),
+        QStringLiteral("CalculoImposto"), QStringLiteral("Transportador"),
+        QStringLiteral("Veiculo"),        QStringLiteral("Volumes"),
+        QStringLiteral("Eventos"),        QStringLiteral("ISSQN"),
+        QStringLiteral("Fatura"),         QStringLiteral("LocalRetirada"),
+        QStringLiteral("LocalEntrega"),   QStringLiteral("InformacoesAdicionais"),
+        QStringLiteral("Pagamento"),      QStringLiteral("Parametros"),
+        QStringLiteral("Duplicatas"),     QStringLiteral("Inutilizacao")};
     return nomes;
 }
 
@@ -466,11 +563,12 @@ void TFscNFeFRClass::CarregaDadosParametros()
     if (FNFe && !FNFe->infNFe.ID.isEmpty()) {
         const TNFe &n = *FNFe;
         if (o.ExibeResumoCanhoto)
-            p.Set(QStringLiteral("ResumoCanhoto"),
-                  !o.TextoResumoCanhoto.isEmpty()
-                      ? o.TextoResumoCanhoto
-                      : QStringLiteral("Emissão: ") + DataDANFE(n.Ide.dEmi) + QStringLiteral("  Dest/Reme: ") +
-                            n.Dest.xNome + QStringLiteral("  Valor Total: ") + dinheiro(n.Total.ICMSTot.vNF));
+            p.Set(QStringLiteral("ResumoCanhoto"), !o.TextoResumoCanhoto.isEmpty()
+                                                       ? o.TextoResumoCanhoto
+                                                       : QStringLiteral("Emissão: ") + DataDANFE(n.Ide.dEmi) +
+                                                             QStringLiteral("  Dest/Reme: ") + n.Dest.xNome +
+                                                             QStringLiteral("  Valor Total: ") +
+                                                             dinheiro(n.Total.ICMSTot.vNF));
         const int cStat = n.procNFe.cStat;
         if (n.Ide.tpAmb == TfscTipoAmbiente::taHomologacao)
             AdicionaMensagem0(QStringLiteral("SEM VALOR FISCAL"));
@@ -484,7 +582,8 @@ void TFscNFeFRClass::CarregaDadosParametros()
             AdicionaMensagem0(QStringLiteral("EMISSÃO NORMAL"));
 
         const QString protocoloDoc =
-            n.procNFe.nProt + QLatin1Char(' ') + (n.procNFe.dhRecbto.isZero() ? QString() : DataHoraDANFE(n.procNFe.dhRecbto));
+            n.procNFe.nProt + QLatin1Char(' ') +
+            (n.procNFe.dhRecbto.isZero() ? QString() : DataHoraDANFE(n.procNFe.dhRecbto));
         switch (n.Ide.tpEmis) {
         case TfscTipoEmissao::teContingencia:
         case TfscTipoEmissao::teFSDA: {
@@ -498,7 +597,8 @@ void TFscNFeFRClass::CarregaDadosParametros()
         }
         case TfscTipoEmissao::teDPEC:
             if (!n.procNFe.nProt.isEmpty()) {
-                p.Set(QStringLiteral("Contingencia_Descricao"), QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
+                p.Set(QStringLiteral("Contingencia_Descricao"),
+                      QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
                 p.Set(QStringLiteral("Contingencia_Valor"), protocoloDoc);
             } else {
                 p.Set(QStringLiteral("Contingencia_Descricao"), QStringLiteral("NÚMERO DE REGISTRO DPEC"));
@@ -518,12 +618,15 @@ void TFscNFeFRClass::CarregaDadosParametros()
                 p.Set(QStringLiteral("Contingencia_Descricao"),
                       QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO"));
             else if (denegada(cStat))
-                p.Set(QStringLiteral("Contingencia_Descricao"), QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO"));
+                p.Set(QStringLiteral("Contingencia_Descricao"),
+                      QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO"));
             else
-                p.Set(QStringLiteral("Contingencia_Descricao"), QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
+                p.Set(QStringLiteral("Contingencia_Descricao"),
+                      QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
             if (o.Protocolo.isEmpty()) {
                 if (n.procNFe.nProt.isEmpty()) {
-                    p.Set(QStringLiteral("Contingencia_Valor"), QStringLiteral("NFe sem Autorização de Uso da SEFAZ"));
+                    p.Set(QStringLiteral("Contingencia_Valor"),
+                          QStringLiteral("NFe sem Autorização de Uso da SEFAZ"));
                 } else {
                     p.Set(QStringLiteral("Contingencia_Valor"), protocoloDoc);
                     p.Set(QStringLiteral("nProt"), n.procNFe.nProt);
@@ -555,13 +658,15 @@ void TFscNFeFRClass::CarregaDadosParametros()
         m0 += QStringLiteral("\n\r");
     p.Set(QStringLiteral("Mensagem0"), m0 + MarcaDaguaMSG);
     p.Set(QStringLiteral("LogoExpandido"), o.ExpandeLogoMarca ? QStringLiteral("1") : QStringLiteral("0"));
-    p.Set(QStringLiteral("Sistema"), o.Sistema.isEmpty() ? QStringLiteral("Tavil - sistemas de gestão comercial")
-                                                         : o.Sistema);
+    p.Set(QStringLiteral("Sistema"),
+          o.Sistema.isEmpty() ? QStringLiteral("Tavil - sistemas de gestão comercial") : o.Sistema);
     p.Set(QStringLiteral("Usuario"), o.Usuario.isEmpty() ? QString() : QStringLiteral(" - ") + o.Usuario);
     p.Set(QStringLiteral("Site"), o.Site);
     p.Set(QStringLiteral("Email"), o.Email);
-    p.Set(QStringLiteral("Desconto"), o.ImprimeDescPorPercentual ? QStringLiteral("%") : QStringLiteral("VALOR"));
-    p.Set(QStringLiteral("TotalLiquido"), o.ImprimeTotalLiquido ? QStringLiteral("LÍQUIDO") : QStringLiteral("TOTAL"));
+    p.Set(QStringLiteral("Desconto"),
+          o.ImprimeDescPorPercentual ? QStringLiteral("%") : QStringLiteral("VALOR"));
+    p.Set(QStringLiteral("TotalLiquido"),
+          o.ImprimeTotalLiquido ? QStringLiteral("LÍQUIDO") : QStringLiteral("TOTAL"));
     p.Set(QStringLiteral("LinhasPorPagina"), 0);
     p.Set(QStringLiteral("ExpandirDadosAdicionaisAuto"),
           o.ExpandirDadosAdicionaisAuto ? QStringLiteral("S") : QStringLiteral("N"));
@@ -601,8 +706,8 @@ void TFscNFeFRClass::CarregaDadosIdentificacao()
     d.Set(QStringLiteral("IndPag"), IndicadorPagamentoToStr(i.indPag));
     d.Set(QStringLiteral("Mod_"), QString::number(i.modelo));
     d.Set(QStringLiteral("Serie"), QString::number(i.serie));
-    d.Set(QStringLiteral("NNF"), Owner().FormatarNumeroDocumento ? FormataNumeroNF(QString::number(i.nNF))
-                                                                 : QString::number(i.nNF));
+    d.Set(QStringLiteral("NNF"),
+          Owner().FormatarNumeroDocumento ? FormataNumeroNF(QString::number(i.nNF)) : QString::number(i.nNF));
     d.Set(QStringLiteral("DEmi"), i.modelo == 65 ? DataHoraDANFE(i.dEmi) : DataDANFE(i.dEmi));
     d.Set(QStringLiteral("DSaiEnt"), i.dSaiEnt.isZero() ? QString() : DataDANFE(i.dSaiEnt));
     d.Set(QStringLiteral("TpNF"), TipoNFeToStr(i.tpNF));
@@ -674,8 +779,9 @@ void TFscNFeFRClass::CarregaDadosEmitente()
     QString ender = v("XLgr") + QStringLiteral(", ") + v("Nro");
     if (!v("XCpl").isEmpty())
         ender += QStringLiteral(", ") + v("XCpl");
-    ender += QStringLiteral(" - ") + v("XBairro") + QStringLiteral(" - ") + v("XMun") + QStringLiteral(" - ") +
-             v("UF") + QStringLiteral(" - CEP: ") + v("CEP") + QStringLiteral("\r Fone: ") + v("Fone");
+    ender += QStringLiteral(" - ") + v("XBairro") + QStringLiteral(" - ") + v("XMun") +
+             QStringLiteral(" - ") + v("UF") + QStringLiteral(" - CEP: ") + v("CEP") +
+             QStringLiteral("\r Fone: ") + v("Fone");
     if (!Owner().Site.isEmpty())
         ender += QLatin1Char('\r') + Owner().Site;
     if (!Owner().Email.isEmpty())
@@ -708,7 +814,8 @@ void TFscNFeFRClass::CarregaDadosDestinatario()
     d.Set(QStringLiteral("XPais"), a.xPais);
     d.Set(QStringLiteral("Fone"), FormataFone(a.fone));
     d.Set(QStringLiteral("Consumidor"), QString());
-    if (DataSet(QStringLiteral("Identificacao")).Get(QStringLiteral("Mod_")).toString() != QLatin1String("65"))
+    if (DataSet(QStringLiteral("Identificacao")).Get(QStringLiteral("Mod_")).toString() !=
+        QLatin1String("65"))
         return;
     const QString doc = d.Get(QStringLiteral("CNPJCPF")).toString().trimmed();
     const QString nome = e.xNome.trimmed();
@@ -718,7 +825,8 @@ void TFscNFeFRClass::CarregaDadosDestinatario()
     else if (doc.isEmpty())
         c = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
     else
-        c = (e.CNPJCPF.size() == 11 ? QStringLiteral("CONSUMIDOR CPF: ") : QStringLiteral("CONSUMIDOR CNPJ: ")) +
+        c = (e.CNPJCPF.size() == 11 ? QStringLiteral("CONSUMIDOR CPF: ")
+                                    : QStringLiteral("CONSUMIDOR CNPJ: ")) +
             doc + QLatin1Char(' ') + nome;
     if (!a.xLgr.trimmed().isEmpty())
         c += QLatin1Char('\r') + a.xLgr.trimmed() + QStringLiteral(", ") + a.nro.trimmed();
@@ -814,12 +922,25 @@ void TFscNFeFRClass::CarregaDadosCalculoImposto()
     const TNFe &n = *FNFe;
     const TICMSTot &t = n.Total.ICMSTot;
     d.Append();
-    const std::pair<const char *, Currency> valores[] = {
-        {"VBC", t.vBC},           {"VICMS", t.vICMS},   {"VBCST", t.vBCST},     {"VST", t.vST},
-        {"VProd", t.vProd},       {"VFrete", t.vFrete}, {"VSeg", t.vSeg},       {"VDesc", t.vDesc},
-        {"vICMSDeson", t.vICMSDeson}, {"VII", t.vII},   {"VIPI", t.vIPI},       {"VPIS", t.vPIS},
-        {"VCOFINS", t.vCOFINS},   {"VOutro", t.vOutro}, {"VNF", t.vNF},         {"VFCP", t.vFCP},
-        {"VFCPST", t.vFCPST},     {"VFCPSTRet", t.vFCPSTRet}, {"VIPIDevol", t.vIPIDevol}};
+    const std::pair<const char *, Currency> valores[] = {{"VBC", t.vBC},
+                                                         {"VICMS", t.vICMS},
+                                                         {"VBCST", t.vBCST},
+                                                         {"VST", t.vST},
+                                                         {"VProd", t.vProd},
+                                                         {"VFrete", t.vFrete},
+                                                         {"VSeg", t.vSeg},
+                                                         {"VDesc", t.vDesc},
+                                                         {"vICMSDeson", t.vICMSDeson},
+                                                         {"VII", t.vII},
+                                                         {"VIPI", t.vIPI},
+                                                         {"VPIS", t.vPIS},
+                                                         {"VCOFINS", t.vCOFINS},
+                                                         {"VOutro", t.vOutro},
+                                                         {"VNF", t.vNF},
+                                                         {"VFCP", t.vFCP},
+                                                         {"VFCPST", t.vFCPST},
+                                                         {"VFCPSTRet", t.vFCPSTRet},
+                                                         {"VIPIDevol", t.vIPIDevol}};
     for (const auto &[campo, v] : valores)
         d.Set(QString::fromLatin1(campo), v.toDouble());
     if (Owner().ImprimeTributos == TfscTributos::trbNormal || n.Ide.modelo == 65)
@@ -828,7 +949,8 @@ void TFscNFeFRClass::CarregaDadosCalculoImposto()
     d.Set(QStringLiteral("VTribPerc"),
           Owner().ManterVTribPerc(t.vTotTrib.toDouble(), t.vProd.toDouble(), t.vNF.toDouble()));
     if (!Owner().FonteTributos.isEmpty())
-        d.Set(QStringLiteral("VTribFonte"), QStringLiteral("(Fonte: ") + Owner().FonteTributos + QLatin1Char(')'));
+        d.Set(QStringLiteral("VTribFonte"),
+              QStringLiteral("(Fonte: ") + Owner().FonteTributos + QLatin1Char(')'));
     d.Set(QStringLiteral("vTroco"), n.pag.vTroco.toDouble());
     d.Set(QStringLiteral("vTotPago"), (t.vNF + n.pag.vTroco).toDouble());
 }
@@ -887,7 +1009,8 @@ void TFscNFeFRClass::CarregaDadosDuplicatas()
     if (!FNFe)
         return;
     const TNFe &n = *FNFe;
-    if (Owner().ExibeCampoFatura && n.Ide.indPag == TfscIndicadorPagamento::ipVista && n.infNFe.Versao <= 3.10)
+    if (Owner().ExibeCampoFatura && n.Ide.indPag == TfscIndicadorPagamento::ipVista &&
+        n.infNFe.Versao <= 3.10)
         return;
     for (const auto &dup : n.Cobr.Dup) {
         d.Append();
@@ -993,7 +1116,8 @@ void TFscNFeFRClass::CarregaDadosPagamento()
         d.Append();
         d.Set(QStringLiteral("tPag"), FormaPagamentoToDescricao(p.tPag, p.xPag));
         d.Set(QStringLiteral("vPag"), p.vPag.toDouble());
-        d.Set(QStringLiteral("CNPJ"), FormataDocumentoDANFE(digitos(p.CNPJ).rightJustified(14, QLatin1Char('0'))));
+        d.Set(QStringLiteral("CNPJ"),
+              FormataDocumentoDANFE(digitos(p.CNPJ).rightJustified(14, QLatin1Char('0'))));
         d.Set(QStringLiteral("tBand"), BandeiraCartaoToDescricao(p.tBand));
         d.Set(QStringLiteral("cAut"), p.cAut);
     }
@@ -1014,13 +1138,15 @@ void TFscNFeFRClass::CarregaDadosInformacoesAdicionais()
     const TFscNFeDANFEClass &o = Owner();
     QString contingencia;
     if (n.Ide.tpEmis == TfscTipoEmissao::teSVCAN || n.Ide.tpEmis == TfscTipoEmissao::teSVCRS)
-        contingencia = QStringLiteral("<b>CONTINGÊNCIA %1 Entrada em contingência em: %2 com justificativa: %3.</b>\r\n")
-                           .arg(n.Ide.tpEmis == TfscTipoEmissao::teSVCAN ? QStringLiteral("SVC-AN")
-                                                                         : QStringLiteral("SVC-RS"),
-                                DataHoraDANFE(n.Ide.dhCont), n.Ide.xJust);
-    const QString texto = contingencia + o.ManterDocreferenciados(n) + o.ManterPagamentos(n) + o.ManterSuframa(n) +
-                          o.ManterInfAdFisco(n) + o.ManterObsFisco(n) + o.ManterProcreferenciado(n) +
-                          o.ManterInfContr(n) + o.ManterInfCompl(n) + o.ManterContingencia(n);
+        contingencia =
+            QStringLiteral("<b>CONTINGÊNCIA %1 Entrada em contingência em: %2 com justificativa: %3.</b>\r\n")
+                .arg(n.Ide.tpEmis == TfscTipoEmissao::teSVCAN ? QStringLiteral("SVC-AN")
+                                                              : QStringLiteral("SVC-RS"),
+                     DataHoraDANFE(n.Ide.dhCont), n.Ide.xJust);
+    const QString texto = contingencia + o.ManterDocreferenciados(n) + o.ManterPagamentos(n) +
+                          o.ManterSuframa(n) + o.ManterInfAdFisco(n) + o.ManterObsFisco(n) +
+                          o.ManterProcreferenciado(n) + o.ManterInfContr(n) + o.ManterInfCompl(n) +
+                          o.ManterContingencia(n);
     d.Append();
     if (!texto.trimmed().isEmpty()) {
         // Split at ";", a part in double quotes is taken whole.
@@ -1085,7 +1211,8 @@ void TFscNFeFRClass::CarregaDadosEventos()
         d.Set(QStringLiteral("dhRegEvento"), dataHora(ev.RetInfEvento.dhRegEvento));
         if (i.tpEvento == TfscTpEvento::teCCe) {
             QString cond = i.detEvento.xCondUso();
-            cond.replace(QStringLiteral("com: I"), QStringLiteral("com:\r I")).replace(QLatin1Char(';'), QStringLiteral(";\r"));
+            cond.replace(QStringLiteral("com: I"), QStringLiteral("com:\r I"))
+                .replace(QLatin1Char(';'), QStringLiteral(";\r"));
             QString correcao = i.detEvento.xCorrecao;
             if (!QuebraDeLinha.isEmpty())
                 correcao.replace(QuebraDeLinha, QStringLiteral("\r"));
@@ -1110,7 +1237,8 @@ void TFscNFeFRClass::CarregaDadosInutilizacao()
     const TRetInutNFe &r = *FInutilizacao;
     d.Append();
     d.Set(QStringLiteral("ID"), digitos(r.Id));
-    d.Set(QStringLiteral("CNPJ"), FormataDocumentoDANFE(digitos(r.CNPJ).rightJustified(14, QLatin1Char('0'))));
+    d.Set(QStringLiteral("CNPJ"),
+          FormataDocumentoDANFE(digitos(r.CNPJ).rightJustified(14, QLatin1Char('0'))));
     d.Set(QStringLiteral("nProt"), r.nProt);
     d.Set(QStringLiteral("xJust"), r.xJust);
     d.Set(QStringLiteral("versao"), r.versao);

@@ -14,8 +14,10 @@ using namespace platform::report;
 namespace {
 
 const QString kCondicaoUsoCCeImpressa = QStringLiteral(
-    "A Carta de Correção é disciplinada pelo parágrafo 1º-A do art. 7º do Convênio S/N, de 15 de dezembro de 1970 "
-    "e pode ser utilizada para regularização de erro ocorrido\rna emissão de documento fiscal, desde que o erro não "
+    "A Carta de Correção é disciplinada pelo parágrafo 1º-A do art. 7º do Convênio S/N, de 15 de dezembro de "
+    "1970 "
+    "e pode ser utilizada para regularização de erro ocorrido\rna emissão de documento fiscal, desde que o "
+    "erro não "
     "esteja relacionado com:\rI - as variáveis que determinam o valor do imposto tais como: base de cálculo, "
     "alíquota, diferença de preço, quantidade, valor da operação ou da prestação;\rII - a correção de dados "
     "cadastrais que implique mudança do remetente ou do destinatário;\rIII - a data de emissão ou de saída.");
@@ -50,15 +52,13 @@ public:
         return texto(QString(), x, y + 2.3, w, h - 2.4, valor, tamanho, negrito, alinhamento);
     }
 
-    TextObject &titulo(double y, const QString &t)
-    {
-        return texto(QString(), 0, y, 120, 3.2, t, 6, true);
-    }
+    TextObject &titulo(double y, const QString &t) { return texto(QString(), 0, y, 120, 3.2, t, 6, true); }
 
-    CustomObject &codigoBarras(const QString &nome, double x, double y, double w, double h, const QString &valor)
+    CustomObject &codigoBarras(const QString &nome, double x, double y, double w, double h,
+                               const QString &valor)
     {
-        CustomObject &o = m_band.addCustom(nome, mmToUnits(x * m_kx), mmToUnits(y), mmToUnits(w * m_kx),
-                                           mmToUnits(h));
+        CustomObject &o =
+            m_band.addCustom(nome, mmToUnits(x * m_kx), mmToUnits(y), mmToUnits(w * m_kx), mmToUnits(h));
         o.value = valor;
         o.draw = [](QPainter &p, const QRectF &r, const QString &v) { DesenhaCode128(p, r, v); };
         return o;
@@ -66,8 +66,8 @@ public:
 
     CustomObject &qrCode(const QString &nome, double x, double y, double w, double h, const QString &valor)
     {
-        CustomObject &o = m_band.addCustom(nome, mmToUnits(x * m_kx), mmToUnits(y), mmToUnits(w * m_kx),
-                                           mmToUnits(h));
+        CustomObject &o =
+            m_band.addCustom(nome, mmToUnits(x * m_kx), mmToUnits(y), mmToUnits(w * m_kx), mmToUnits(h));
         o.value = valor;
         o.draw = [](QPainter &p, const QRectF &r, const QString &v) { DesenhaQrCode(p, r, v); };
         return o;
@@ -119,18 +119,24 @@ void preencheFatura(Report &r, Band &banda)
         auto *linhaFatura = static_cast<TextObject *>(b.findObject(QStringLiteral("MemoFatura")));
         QString texto;
         if (temFatura) {
-            auto campo = [&](const char *n) { return fatura->value(0, fatura->fieldIndex(QString::fromLatin1(n))); };
+            auto campo = [&](const char *n) {
+                return fatura->value(0, fatura->fieldIndex(QString::fromLatin1(n)));
+            };
             texto = campo("Pagamento").toString();
             if (!campo("nFat").toString().isEmpty())
                 texto += QStringLiteral("   Número: ") + campo("nFat").toString() +
-                         QStringLiteral("   Valor Original: ") + r.evaluate(QStringLiteral("[Fatura.vOrig #,##0.00]")) +
-                         QStringLiteral("   Desconto: ") + r.evaluate(QStringLiteral("[Fatura.vDesc #,##0.00]")) +
-                         QStringLiteral("   Valor Líquido: ") + r.evaluate(QStringLiteral("[Fatura.vLiq #,##0.00]"));
+                         QStringLiteral("   Valor Original: ") +
+                         r.evaluate(QStringLiteral("[Fatura.vOrig #,##0.00]")) +
+                         QStringLiteral("   Desconto: ") +
+                         r.evaluate(QStringLiteral("[Fatura.vDesc #,##0.00]")) +
+                         QStringLiteral("   Valor Líquido: ") +
+                         r.evaluate(QStringLiteral("[Fatura.vLiq #,##0.00]"));
         }
         linhaFatura->text = texto;
         QStringList colunas(5);
         for (int i = 0; temDups && i < dups->rowCount(); ++i) {
-            const QString valor = QString::number(dups->value(i, dups->fieldIndex(QStringLiteral("VDup"))).toDouble(), 'f', 2);
+            const QString valor =
+                QString::number(dups->value(i, dups->fieldIndex(QStringLiteral("VDup"))).toDouble(), 'f', 2);
             QString valorBR = valor;
             valorBR.replace(QLatin1Char('.'), QLatin1Char(','));
             // thousands grouping
@@ -145,7 +151,8 @@ void preencheFatura(Report &r, Band &banda)
                           dups->value(i, dups->fieldIndex(QStringLiteral("DVenc"))).toString(), valorBR);
         }
         for (int c = 0; c < 5; ++c)
-            static_cast<TextObject *>(b.findObject(QStringLiteral("MemoDup%1").arg(c + 1)))->text = colunas[c];
+            static_cast<TextObject *>(b.findObject(QStringLiteral("MemoDup%1").arg(c + 1)))->text =
+                colunas[c];
     };
 }
 
@@ -155,13 +162,15 @@ void cabecalhoDanfe(Report &r, ReportPage &pagina, double kx)
     Desenho c(t, kx);
     c.campo(QString(), 0, 0, 160, 9,
             QStringLiteral("RECEBEMOS DE ") + d("Emitente.XNome") +
-                QStringLiteral(" OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA AO LADO. ") +
+                QStringLiteral(
+                    " OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA AO LADO. ") +
                 d("Parametros.ResumoCanhoto"),
             HAlign::Left, 5.5);
     c.campo(QStringLiteral("DATA DE RECEBIMENTO"), 0, 9, 40, 9, QString());
     c.campo(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 40, 9, 120, 9, QString());
     c.campo(QString(), 160, 0, 38.9, 18,
-            QStringLiteral("NF-e\nNº ") + d("Identificacao.NNF") + QStringLiteral("\nSÉRIE ") + d("Identificacao.Serie"),
+            QStringLiteral("NF-e\nNº ") + d("Identificacao.NNF") + QStringLiteral("\nSÉRIE ") +
+                d("Identificacao.Serie"),
             HAlign::Center, 8, true);
 
     Band &h = pagina.addBand(BandKind::PageHeader, QStringLiteral("PageHeader1"), mmToUnits(58));
@@ -175,24 +184,27 @@ void cabecalhoDanfe(Report &r, ReportPage &pagina, double kx)
 
     e.campo(QString(), 80, 0, 34, 32, QString());
     e.texto(QString(), 80, 1, 34, 5, QStringLiteral("DANFE"), 12, true, HAlign::Center);
-    e.texto(QString(), 80, 6, 34, 6, QStringLiteral("DOCUMENTO AUXILIAR DA NOTA FISCAL ELETRÔNICA"), 5.5, false,
-            HAlign::Center);
+    e.texto(QString(), 80, 6, 34, 6, QStringLiteral("DOCUMENTO AUXILIAR DA NOTA FISCAL ELETRÔNICA"), 5.5,
+            false, HAlign::Center);
     e.texto(QString(), 82, 13, 20, 6, QStringLiteral("0 - ENTRADA\n1 - SAÍDA"), 6);
-    TextObject &tipo = e.texto(QStringLiteral("MemoTpNF"), 104, 13, 7, 6, d("Identificacao.TpNF"), 10, true,
-                               HAlign::Center);
+    TextObject &tipo =
+        e.texto(QStringLiteral("MemoTpNF"), 104, 13, 7, 6, d("Identificacao.TpNF"), 10, true, HAlign::Center);
     tipo.frame = FrameAll;
     tipo.frameWidth = 0.5;
-    e.texto(QString(), 80, 20, 34, 4, QStringLiteral("Nº ") + d("Identificacao.NNF"), 8, true, HAlign::Center);
-    e.texto(QString(), 80, 24, 34, 4, QStringLiteral("SÉRIE ") + d("Identificacao.Serie"), 8, true, HAlign::Center);
-    e.texto(QStringLiteral("MemoFolha"), 80, 28, 34, 4, QStringLiteral("FOLHA [Page#]/[TotalPages#]"), 7, false,
+    e.texto(QString(), 80, 20, 34, 4, QStringLiteral("Nº ") + d("Identificacao.NNF"), 8, true,
             HAlign::Center);
+    e.texto(QString(), 80, 24, 34, 4, QStringLiteral("SÉRIE ") + d("Identificacao.Serie"), 8, true,
+            HAlign::Center);
+    e.texto(QStringLiteral("MemoFolha"), 80, 28, 34, 4, QStringLiteral("FOLHA [Page#]/[TotalPages#]"), 7,
+            false, HAlign::Center);
 
     TextObject &quadroChave = e.texto(QString(), 114, 0, 84.9, 32, QString());
     quadroChave.frame = FrameAll;
     quadroChave.frameWidth = 0.5;
     e.codigoBarras(QStringLiteral("BarCodeChave"), 118, 1.5, 77, 11, d("Identificacao.Id"));
     e.texto(QString(), 115, 13.5, 80, 2.6, QStringLiteral("CHAVE DE ACESSO"), 4.5);
-    e.texto(QStringLiteral("MemoChave"), 114, 16, 84.9, 4.5, d("Identificacao.Chave"), 6.5, true, HAlign::Center);
+    e.texto(QStringLiteral("MemoChave"), 114, 16, 84.9, 4.5, d("Identificacao.Chave"), 6.5, true,
+            HAlign::Center);
     e.texto(QString(), 114, 21, 84.9, 10, d("Parametros.ConsultaAutenticidade"), 7, false, HAlign::Center);
     e.codigoBarras(QStringLiteral("BarCodeContingencia"), 118, 21, 77, 10, d("Parametros.Contingencia_ID"));
 
@@ -202,8 +214,8 @@ void cabecalhoDanfe(Report &r, ReportPage &pagina, double kx)
     e.campo(QStringLiteral("INSCRIÇÃO ESTADUAL"), 0, 40, 66, 8, d("Emitente.IE"));
     e.campo(QStringLiteral("INSCRIÇÃO ESTADUAL DO SUBST. TRIBUT."), 66, 40, 66, 8, d("Emitente.IEST"));
     e.campo(QStringLiteral("CNPJ / CPF"), 132, 40, 66.9, 8, d("Emitente.CNPJ"));
-    TextObject &marca = e.texto(QStringLiteral("MemoMensagem0"), 0, 48.5, 198.9, 9, d("Parametros.Mensagem0"), 11,
-                                true, HAlign::Center);
+    TextObject &marca = e.texto(QStringLiteral("MemoMensagem0"), 0, 48.5, 198.9, 9, d("Parametros.Mensagem0"),
+                                11, true, HAlign::Center);
     marca.style.color = QColor(160, 0, 0);
     (void)r;
 }
@@ -223,12 +235,14 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
                 d("Destinatario.XCpl"));
     c.campo(QStringLiteral("BAIRRO / DISTRITO"), 95, 11.5, 45, 8, d("Destinatario.XBairro"));
     c.campo(QStringLiteral("CEP"), 140, 11.5, 25, 8, d("Destinatario.CEP"), HAlign::Center);
-    c.campo(QStringLiteral("DATA DA SAÍDA/ENTRADA"), 165, 11.5, W - 165, 8, d("Identificacao.DSaiEnt"), HAlign::Center);
+    c.campo(QStringLiteral("DATA DA SAÍDA/ENTRADA"), 165, 11.5, W - 165, 8, d("Identificacao.DSaiEnt"),
+            HAlign::Center);
     c.campo(QStringLiteral("MUNICÍPIO"), 0, 19.5, 80, 8, d("Destinatario.XMun"));
     c.campo(QStringLiteral("FONE / FAX"), 80, 19.5, 35, 8, d("Destinatario.Fone"));
     c.campo(QStringLiteral("UF"), 115, 19.5, 10, 8, d("Destinatario.UF"), HAlign::Center);
     c.campo(QStringLiteral("INSCRIÇÃO ESTADUAL"), 125, 19.5, 40, 8, d("Destinatario.IE"));
-    c.campo(QStringLiteral("HORA DA SAÍDA/ENTRADA"), 165, 19.5, W - 165, 8, d("Identificacao.HoraSaida"), HAlign::Center);
+    c.campo(QStringLiteral("HORA DA SAÍDA/ENTRADA"), 165, 19.5, W - 165, 8, d("Identificacao.HoraSaida"),
+            HAlign::Center);
 
     Band &fat = pagina.addBand(BandKind::MasterData, QStringLiteral("MDFatura"), mmToUnits(9));
     fat.rowCount = 1;
@@ -237,7 +251,8 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     f.titulo(0, QStringLiteral("FATURA / DUPLICATAS"));
     f.texto(QStringLiteral("MemoFatura"), 0, 3.3, W, 3, QString(), 6);
     for (int i = 0; i < 5; ++i)
-        f.texto(QStringLiteral("MemoDup%1").arg(i + 1), i * W / 5, 6.2, W / 5, 2.8, QString(), 6).stretch = true;
+        f.texto(QStringLiteral("MemoDup%1").arg(i + 1), i * W / 5, 6.2, W / 5, 2.8, QString(), 6).stretch =
+            true;
     preencheFatura(r, fat);
 
     Band &imp = pagina.addBand(BandKind::MasterData, QStringLiteral("MDImpostos"), mmToUnits(20));
@@ -245,24 +260,26 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     Desenho i(imp, kx);
     i.titulo(0, QStringLiteral("CÁLCULO DO IMPOSTO"));
     const std::pair<QString, const char *> linha1[] = {
-        {QStringLiteral("BASE DE CÁLC. DO ICMS"), "VBC"},      {QStringLiteral("VALOR DO ICMS"), "VICMS"},
-        {QStringLiteral("BASE DE CÁLC. ICMS S.T."), "VBCST"},   {QStringLiteral("VALOR DO ICMS SUBST."), "VST"},
-        {QStringLiteral("V. IMP. IMPORTAÇÃO"), "VII"},          {QStringLiteral("VALOR DO FCP"), "VFCP"},
-        {QStringLiteral("VALOR ICMS DESON."), "vICMSDeson"},   {QStringLiteral("V. TOTAL PRODUTOS"), "VProd"}};
+        {QStringLiteral("BASE DE CÁLC. DO ICMS"), "VBC"},     {QStringLiteral("VALOR DO ICMS"), "VICMS"},
+        {QStringLiteral("BASE DE CÁLC. ICMS S.T."), "VBCST"}, {QStringLiteral("VALOR DO ICMS SUBST."), "VST"},
+        {QStringLiteral("V. IMP. IMPORTAÇÃO"), "VII"},        {QStringLiteral("VALOR DO FCP"), "VFCP"},
+        {QStringLiteral("VALOR ICMS DESON."), "vICMSDeson"},  {QStringLiteral("V. TOTAL PRODUTOS"), "VProd"}};
     const std::pair<QString, const char *> linha2[] = {
-        {QStringLiteral("VALOR DO FRETE"), "VFrete"},     {QStringLiteral("VALOR DO SEGURO"), "VSeg"},
-        {QStringLiteral("DESCONTO"), "VDesc"},            {QStringLiteral("OUTRAS DESPESAS"), "VOutro"},
-        {QStringLiteral("VALOR TOTAL IPI"), "VIPI"},      {QStringLiteral("VALOR DO PIS"), "VPIS"},
-        {QStringLiteral("VALOR DA COFINS"), "VCOFINS"},   {QStringLiteral("V. APROX. TRIBUTOS"), "VTotTrib"},
+        {QStringLiteral("VALOR DO FRETE"), "VFrete"},   {QStringLiteral("VALOR DO SEGURO"), "VSeg"},
+        {QStringLiteral("DESCONTO"), "VDesc"},          {QStringLiteral("OUTRAS DESPESAS"), "VOutro"},
+        {QStringLiteral("VALOR TOTAL IPI"), "VIPI"},    {QStringLiteral("VALOR DO PIS"), "VPIS"},
+        {QStringLiteral("VALOR DA COFINS"), "VCOFINS"}, {QStringLiteral("V. APROX. TRIBUTOS"), "VTotTrib"},
         {QStringLiteral("V. TOTAL DA NOTA"), "VNF"}};
     const double w1 = W / 8, w2 = W / 9;
     for (int k = 0; k < 8; ++k)
         i.campo(linha1[k].first, k * w1, 3.5, w1, 8,
-                QStringLiteral("[CalculoImposto.") + QString::fromLatin1(linha1[k].second) + QStringLiteral(" #,##0.00]"),
+                QStringLiteral("[CalculoImposto.") + QString::fromLatin1(linha1[k].second) +
+                    QStringLiteral(" #,##0.00]"),
                 HAlign::Right);
     for (int k = 0; k < 9; ++k)
         i.campo(linha2[k].first, k * w2, 11.5, w2, 8,
-                QStringLiteral("[CalculoImposto.") + QString::fromLatin1(linha2[k].second) + QStringLiteral(" #,##0.00]"),
+                QStringLiteral("[CalculoImposto.") + QString::fromLatin1(linha2[k].second) +
+                    QStringLiteral(" #,##0.00]"),
                 HAlign::Right, 7, k == 8);
 
     Band &tr = pagina.addBand(BandKind::MasterData, QStringLiteral("MDTransportador"), mmToUnits(28));
@@ -279,13 +296,15 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     t.campo(QStringLiteral("MUNICÍPIO"), 90, 11.5, 44, 8, d("Transportador.XMun"));
     t.campo(QStringLiteral("UF"), 134, 11.5, 10, 8, d("Transportador.UF"), HAlign::Center);
     t.campo(QStringLiteral("INSCRIÇÃO ESTADUAL"), 144, 11.5, W - 144, 8, d("Transportador.IE"));
-    t.campo(QStringLiteral("QUANTIDADE"), 0, 19.5, 25, 8, QStringLiteral("[Volumes.QVol #,##0]"), HAlign::Right);
+    t.campo(QStringLiteral("QUANTIDADE"), 0, 19.5, 25, 8, QStringLiteral("[Volumes.QVol #,##0]"),
+            HAlign::Right);
     t.campo(QStringLiteral("ESPÉCIE"), 25, 19.5, 35, 8, d("Volumes.Esp"));
     t.campo(QStringLiteral("MARCA"), 60, 19.5, 35, 8, d("Volumes.Marca"));
     t.campo(QStringLiteral("NUMERAÇÃO"), 95, 19.5, 35, 8, d("Volumes.NVol"));
-    t.campo(QStringLiteral("PESO BRUTO"), 130, 19.5, 34, 8, QStringLiteral("[Volumes.PesoB #,##0.000]"), HAlign::Right);
-    t.campo(QStringLiteral("PESO LÍQUIDO"), 164, 19.5, W - 164, 8, QStringLiteral("[Volumes.PesoL #,##0.000]"),
+    t.campo(QStringLiteral("PESO BRUTO"), 130, 19.5, 34, 8, QStringLiteral("[Volumes.PesoB #,##0.000]"),
             HAlign::Right);
+    t.campo(QStringLiteral("PESO LÍQUIDO"), 164, 19.5, W - 164, 8,
+            QStringLiteral("[Volumes.PesoL #,##0.000]"), HAlign::Right);
 
     // Item grid: the column titles again at the top of every sheet the items run onto.
     struct Coluna
@@ -297,7 +316,8 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     };
     const std::vector<Coluna> colunas = {
         {QStringLiteral("CÓDIGO"), 16, d("DadosProdutos.CProd"), HAlign::Left},
-        {QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"), 56.9, d("DadosProdutos.DescricaoProduto"), HAlign::Left},
+        {QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"), 56.9, d("DadosProdutos.DescricaoProduto"),
+         HAlign::Left},
         {QStringLiteral("NCM/SH"), 12, d("DadosProdutos.NCM"), HAlign::Center},
         {QStringLiteral("O/CST"), 7, d("DadosProdutos.ORIGEM") + d("DadosProdutos.CST"), HAlign::Center},
         {QStringLiteral("CFOP"), 8, d("DadosProdutos.CFOP"), HAlign::Center},
@@ -322,7 +342,8 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     Desenho it(itens, kx);
     double x = 0;
     for (const Coluna &col : colunas) {
-        TextObject &tc = ch.texto(QString(), x, 3.3, col.largura, 4.7, col.titulo, 4.5, false, HAlign::Center);
+        TextObject &tc =
+            ch.texto(QString(), x, 3.3, col.largura, 4.7, col.titulo, 4.5, false, HAlign::Center);
         tc.frame = FrameAll;
         tc.frameWidth = 0.5;
         TextObject &v = it.texto(QString(), x, 0, col.largura, 3.4, col.valor, 5.5, false, col.alinhamento);
@@ -338,10 +359,10 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     Desenho s(iss, kx);
     s.titulo(0.5, QStringLiteral("CÁLCULO DO ISSQN"));
     s.campo(QStringLiteral("INSCRIÇÃO MUNICIPAL"), 0, 3.8, 50, 8, d("Emitente.IM"));
-    s.campo(QStringLiteral("VALOR TOTAL DOS SERVIÇOS"), 50, 3.8, 50, 8, QStringLiteral("[ISSQN.vSERV #,##0.00]"),
-            HAlign::Right);
-    s.campo(QStringLiteral("BASE DE CÁLCULO DO ISSQN"), 100, 3.8, 50, 8, QStringLiteral("[ISSQN.vBC #,##0.00]"),
-            HAlign::Right);
+    s.campo(QStringLiteral("VALOR TOTAL DOS SERVIÇOS"), 50, 3.8, 50, 8,
+            QStringLiteral("[ISSQN.vSERV #,##0.00]"), HAlign::Right);
+    s.campo(QStringLiteral("BASE DE CÁLCULO DO ISSQN"), 100, 3.8, 50, 8,
+            QStringLiteral("[ISSQN.vBC #,##0.00]"), HAlign::Right);
     s.campo(QStringLiteral("VALOR DO ISSQN"), 150, 3.8, W - 150, 8, QStringLiteral("[ISSQN.vISS #,##0.00]"),
             HAlign::Right);
 
@@ -357,7 +378,8 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
                               d("InformacoesAdicionais.OBS") + d("InformacoesAdicionais.MensagemSEFAZ"), 6);
     obs.stretch = true;
     a.campo(QStringLiteral("RESERVADO AO FISCO"), 130, 4.3, W - 130, 24, QString());
-    a.texto(QString(), 0, 28.5, W, 3, d("Parametros.Sistema") + d("Parametros.Usuario"), 5, false, HAlign::Right);
+    a.texto(QString(), 0, 28.5, W, 3, d("Parametros.Sistema") + d("Parametros.Usuario"), 5, false,
+            HAlign::Right);
 }
 
 std::unique_ptr<Report> layoutDanfeA4(bool paisagem)
@@ -387,12 +409,13 @@ std::unique_ptr<Report> layoutSimplificado(bool etiqueta)
     Desenho c(h);
     c.logo(0, 0, 14, 14);
     c.texto(QString(), 15, 0, W - 15, 5, d("Emitente.XNome"), 8, true);
-    c.texto(QString(), 15, 5, W - 15, 9, QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral("  IE: ") +
-                                            d("Emitente.IE") + QStringLiteral("\n") + d("Emitente.DADOS_ENDERECO"),
+    c.texto(QString(), 15, 5, W - 15, 9,
+            QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral("  IE: ") + d("Emitente.IE") +
+                QStringLiteral("\n") + d("Emitente.DADOS_ENDERECO"),
             5.5);
-    c.texto(QString(), 0, 15, W, 5, QStringLiteral("DANFE SIMPLIFICADO") +
-                                        (etiqueta ? QStringLiteral(" - ETIQUETA") : QString()),
-            10, true, HAlign::Center);
+    c.texto(QString(), 0, 15, W, 5,
+            QStringLiteral("DANFE SIMPLIFICADO") + (etiqueta ? QStringLiteral(" - ETIQUETA") : QString()), 10,
+            true, HAlign::Center);
     c.texto(QString(), 0, 20, W, 4,
             QStringLiteral("[Identificacao.TpNF] - ") + QStringLiteral("Nº ") + d("Identificacao.NNF") +
                 QStringLiteral("  SÉRIE ") + d("Identificacao.Serie") + QStringLiteral("  EMISSÃO ") +
@@ -401,12 +424,13 @@ std::unique_ptr<Report> layoutSimplificado(bool etiqueta)
     c.codigoBarras(QStringLiteral("BarCodeChave"), 4, 24.5, W - 8, 10, d("Identificacao.Id"));
     c.texto(QStringLiteral("MemoChave"), 0, 35, W, 4, d("Identificacao.Chave"), 7, true, HAlign::Center);
     c.texto(QString(), 0, 39, W, 4,
-            d("Parametros.Contingencia_Descricao") + QStringLiteral(": ") + d("Parametros.Contingencia_Valor"), 6,
-            false, HAlign::Center);
+            d("Parametros.Contingencia_Descricao") + QStringLiteral(": ") +
+                d("Parametros.Contingencia_Valor"),
+            6, false, HAlign::Center);
     c.texto(QString(), 0, 43, W, 9,
             QStringLiteral("DESTINATÁRIO: ") + d("Destinatario.XNome") + QStringLiteral("\nCNPJ/CPF: ") +
-                d("Destinatario.CNPJCPF") + QStringLiteral("  IE: ") + d("Destinatario.IE") + QStringLiteral("\n") +
-                d("Destinatario.XMun") + QStringLiteral(" - ") + d("Destinatario.UF"),
+                d("Destinatario.CNPJCPF") + QStringLiteral("  IE: ") + d("Destinatario.IE") +
+                QStringLiteral("\n") + d("Destinatario.XMun") + QStringLiteral(" - ") + d("Destinatario.UF"),
             6);
     c.texto(QString(), 0, 52, W, 4, QStringLiteral("VALOR TOTAL: R$ [CalculoImposto.VNF #,##0.00]"), 8, true,
             HAlign::Right);
@@ -418,11 +442,12 @@ std::unique_ptr<Report> layoutSimplificado(bool etiqueta)
         itens.dataSet = QStringLiteral("DadosProdutos");
         itens.stretch = true;
         Desenho it(itens);
-        it.texto(QString(), 0, 0, 60, 3.4, d("DadosProdutos.CProd") + QStringLiteral(" ") + d("DadosProdutos.XProd"),
-                 5.5)
+        it.texto(QString(), 0, 0, 60, 3.4,
+                 d("DadosProdutos.CProd") + QStringLiteral(" ") + d("DadosProdutos.XProd"), 5.5)
             .stretch = true;
-        it.texto(QString(), 60, 0, 14, 3.4, d("DadosProdutos.Quantidade") + QStringLiteral(" ") + d("DadosProdutos.Unidade"),
-                 5.5, false, HAlign::Right);
+        it.texto(QString(), 60, 0, 14, 3.4,
+                 d("DadosProdutos.Quantidade") + QStringLiteral(" ") + d("DadosProdutos.Unidade"), 5.5, false,
+                 HAlign::Right);
         it.texto(QString(), 74, 0, W - 74, 3.4, d("DadosProdutos.VProd"), 5.5, false, HAlign::Right);
     }
     Band &rod = p.addBand(BandKind::Summary, QStringLiteral("ReportSummary1"), mmToUnits(12));
@@ -449,19 +474,23 @@ std::unique_ptr<Report> layoutNFCe()
     Desenho c(t);
     c.logo(0, 0, 14, 14);
     c.texto(QString(), 15, 0, W - 15, 5, d("Emitente.XNome"), 7, true);
-    c.texto(QString(), 15, 5, W - 15, 10, QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral("\n") +
-                                             d("Emitente.DADOS_ENDERECO"),
+    c.texto(QString(), 15, 5, W - 15, 10,
+            QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral("\n") +
+                d("Emitente.DADOS_ENDERECO"),
             5.5);
-    c.texto(QString(), 0, 16, W, 7, QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), 7,
-            true, HAlign::Center);
+    c.texto(QString(), 0, 16, W, 7,
+            QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), 7, true,
+            HAlign::Center);
     Band &itens = p.addBand(BandKind::MasterData, QStringLiteral("MDItens"), mmToUnits(3.2));
     itens.dataSet = QStringLiteral("DadosProdutos");
     itens.stretch = true;
     Desenho it(itens);
-    it.texto(QString(), 0, 0, 44, 3.2, d("DadosProdutos.CProd") + QStringLiteral(" ") + d("DadosProdutos.XProd"), 5.5)
+    it.texto(QString(), 0, 0, 44, 3.2,
+             d("DadosProdutos.CProd") + QStringLiteral(" ") + d("DadosProdutos.XProd"), 5.5)
         .stretch = true;
-    it.texto(QString(), 44, 0, 16, 3.2, d("DadosProdutos.Quantidade") + QStringLiteral(" ") + d("DadosProdutos.Unidade"),
-             5.5, false, HAlign::Right);
+    it.texto(QString(), 44, 0, 16, 3.2,
+             d("DadosProdutos.Quantidade") + QStringLiteral(" ") + d("DadosProdutos.Unidade"), 5.5, false,
+             HAlign::Right);
     it.texto(QString(), 60, 0, W - 60, 3.2, d("DadosProdutos.VProd"), 5.5, false, HAlign::Right);
     Band &tot = p.addBand(BandKind::Summary, QStringLiteral("ReportSummary1"), mmToUnits(100));
     tot.stretch = true;
@@ -469,22 +498,27 @@ std::unique_ptr<Report> layoutNFCe()
     s.texto(QString(), 0, 1, W, 3.5, QStringLiteral("Qtde. total de itens: [Parametros.QtdeItens]"), 6);
     s.texto(QString(), 0, 4.5, W, 4, QStringLiteral("VALOR TOTAL R$ [CalculoImposto.VNF #,##0.00]"), 8, true,
             HAlign::Right);
-    s.texto(QString(), 0, 8.5, W, 3.5, QStringLiteral("VALOR PAGO R$ [CalculoImposto.vTotPago #,##0.00]"), 6, false,
-            HAlign::Right);
+    s.texto(QString(), 0, 8.5, W, 3.5, QStringLiteral("VALOR PAGO R$ [CalculoImposto.vTotPago #,##0.00]"), 6,
+            false, HAlign::Right);
     s.texto(QString(), 0, 12, W, 3.5, QStringLiteral("TROCO R$ [CalculoImposto.vTroco #,##0.00]"), 6, false,
             HAlign::Right);
-    s.texto(QStringLiteral("ValorTributos"), 0, 15.5, W, 3.5,
-            QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ [CalculoImposto.VTotTrib #,##0.00]"),
-            5.5);
-    s.texto(QString(), 0, 19.5, W, 6, QStringLiteral("Consulte pela Chave de Acesso em\n") + d("Identificacao.URL"),
-            5.5, false, HAlign::Center);
+    s.texto(
+        QStringLiteral("ValorTributos"), 0, 15.5, W, 3.5,
+        QStringLiteral(
+            "Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ [CalculoImposto.VTotTrib #,##0.00]"),
+        5.5);
+    s.texto(QString(), 0, 19.5, W, 6,
+            QStringLiteral("Consulte pela Chave de Acesso em\n") + d("Identificacao.URL"), 5.5, false,
+            HAlign::Center);
     s.texto(QStringLiteral("MemoChave"), 0, 25.5, W, 4, d("Identificacao.Chave"), 5.8, true, HAlign::Center);
-    s.texto(QStringLiteral("MemoConsumidor"), 0, 30, W, 10, d("Destinatario.Consumidor"), 6, false, HAlign::Center)
+    s.texto(QStringLiteral("MemoConsumidor"), 0, 30, W, 10, d("Destinatario.Consumidor"), 6, false,
+            HAlign::Center)
         .stretch = true;
     s.texto(QString(), 0, 40, W, 7,
-            QStringLiteral("NFC-e nº ") + d("Identificacao.NNF") + QStringLiteral(" Série ") + d("Identificacao.Serie") +
-                QStringLiteral(" ") + d("Identificacao.DEmi") + QStringLiteral("\nProtocolo de autorização: ") +
-                d("Parametros.nProt") + QStringLiteral(" ") + QStringLiteral("[Parametros.dhRecbto #ddd/mm/yyyy hh:nn:ss]"),
+            QStringLiteral("NFC-e nº ") + d("Identificacao.NNF") + QStringLiteral(" Série ") +
+                d("Identificacao.Serie") + QStringLiteral(" ") + d("Identificacao.DEmi") +
+                QStringLiteral("\nProtocolo de autorização: ") + d("Parametros.nProt") + QStringLiteral(" ") +
+                QStringLiteral("[Parametros.dhRecbto #ddd/mm/yyyy hh:nn:ss]"),
             6, false, HAlign::Center);
     s.texto(QStringLiteral("MemoMensagemFiscal"), 0, 47, W, 7, d("Identificacao.MensagemFiscal"), 6, true,
             HAlign::Center);
@@ -508,7 +542,8 @@ std::unique_ptr<Report> layoutEvento()
     b.startNewPage = true;
     b.stretch = true;
     Desenho c(b);
-    TextObject &titulo = c.texto(QStringLiteral("MemoTitulo"), 0, 0, W, 12, QString(), 12, true, HAlign::Center);
+    TextObject &titulo =
+        c.texto(QStringLiteral("MemoTitulo"), 0, 0, W, 12, QString(), 12, true, HAlign::Center);
     titulo.frame = FrameAll;
     titulo.frameWidth = 0.5;
     titulo.beforePrint = [r = r.get()](ReportObject &o) {
@@ -525,8 +560,9 @@ std::unique_ptr<Report> layoutEvento()
     c.texto(QString(), 2, 28, 60, 3, QStringLiteral("CHAVE DE ACESSO"), 5);
     c.texto(QStringLiteral("MemoChave"), 0, 30.5, W, 4.5, d("Eventos.ChaveAcesso"), 9, true, HAlign::Center);
     c.texto(QString(), 0, 35, W, 7,
-            QStringLiteral("Consulta de autenticidade no portal nacional da NF-e\nwww.nfe.fazenda.gov.br/portal ou no "
-                           "site da Sefaz autorizadora"),
+            QStringLiteral(
+                "Consulta de autenticidade no portal nacional da NF-e\nwww.nfe.fazenda.gov.br/portal ou no "
+                "site da Sefaz autorizadora"),
             7, false, HAlign::Center);
     const double w = W / 4;
     TextObject &cnpj = c.campo(QStringLiteral("CNPJ/CPF EMITENTE"), 0, 44, w, 9, d("Emitente.CNPJ"));
@@ -548,12 +584,13 @@ std::unique_ptr<Report> layoutEvento()
     c.campo(QStringLiteral("ÓRGÃO"), 0, 53, w / 2, 9, d("Eventos.cOrgao"), HAlign::Center);
     c.campo(QStringLiteral("TIPO EVENTO"), w / 2, 53, w / 2, 9, d("Eventos.TipoEvento"), HAlign::Center);
     c.campo(QStringLiteral("SEQ. EVENTO"), w, 53, w / 2, 9, d("Eventos.nSeqEvento"), HAlign::Center);
-    c.campo(QStringLiteral("VERSÃO EVENTO"), w * 1.5, 53, w / 2, 9, d("Eventos.versaoEvento"), HAlign::Center);
+    c.campo(QStringLiteral("VERSÃO EVENTO"), w * 1.5, 53, w / 2, 9, d("Eventos.versaoEvento"),
+            HAlign::Center);
     c.campo(QStringLiteral("DATA/HORA EVENTO"), w * 2, 53, w, 9,
             QStringLiteral("[Eventos.dhEvento #ddd/mm/yyyy hh:nn:ss]"), HAlign::Center);
     c.campo(QStringLiteral("EVENTO"), w * 3, 53, w, 9, d("Eventos.DescEvento"), HAlign::Center, 6);
-    c.campo(QStringLiteral("STATUS"), 0, 62, w * 2, 9, d("Eventos.cStat") + QStringLiteral(" - ") + d("Eventos.xMotivo"),
-            HAlign::Left, 6);
+    c.campo(QStringLiteral("STATUS"), 0, 62, w * 2, 9,
+            d("Eventos.cStat") + QStringLiteral(" - ") + d("Eventos.xMotivo"), HAlign::Left, 6);
     c.campo(QStringLiteral("PROTOCOLO"), w * 2, 62, w, 9, d("Eventos.nProt"), HAlign::Center);
     c.campo(QStringLiteral("DATA/HORA REGISTRO"), w * 3, 62, w, 9,
             QStringLiteral("[Eventos.dhRegEvento #ddd/mm/yyyy hh:nn:ss]"), HAlign::Center);
@@ -565,8 +602,8 @@ std::unique_ptr<Report> layoutEvento()
                 ? QStringLiteral("CORREÇÃO")
                 : QStringLiteral("JUSTIFICATIVA");
     };
-    TextObject &corpo = c.texto(QStringLiteral("MemoCorrecao"), 0, 85, W, 30,
-                                d("Eventos.xCorrecao") + d("Eventos.xJust"), 8);
+    TextObject &corpo =
+        c.texto(QStringLiteral("MemoCorrecao"), 0, 85, W, 30, d("Eventos.xCorrecao") + d("Eventos.xJust"), 8);
     corpo.frame = FrameAll;
     corpo.frameWidth = 0.5;
     corpo.stretch = true;
@@ -592,8 +629,8 @@ std::unique_ptr<Report> layoutInutilizacao()
     b.dataSet = QStringLiteral("Inutilizacao");
     b.stretch = true;
     Desenho c(b);
-    TextObject &titulo = c.texto(QString(), 0, 0, W, 10, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e"), 12,
-                                 true, HAlign::Center);
+    TextObject &titulo = c.texto(QString(), 0, 0, W, 10, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e"),
+                                 12, true, HAlign::Center);
     titulo.frame = FrameAll;
     titulo.frameWidth = 0.5;
     const double w = W / 4;
@@ -608,7 +645,8 @@ std::unique_ptr<Report> layoutInutilizacao()
     c.campo(QStringLiteral("PROTOCOLO"), w * 2, 20, w, 9, d("Inutilizacao.nProt"), HAlign::Center);
     c.campo(QStringLiteral("DATA/HORA RECEBIMENTO"), w * 3, 20, w, 9,
             QStringLiteral("[Inutilizacao.dhRecbto #ddd/mm/yyyy hh:nn:ss]"), HAlign::Center);
-    c.campo(QStringLiteral("STATUS"), 0, 29, W, 9, d("Inutilizacao.cStat") + QStringLiteral(" - ") + d("Inutilizacao.xMotivo"));
+    c.campo(QStringLiteral("STATUS"), 0, 29, W, 9,
+            d("Inutilizacao.cStat") + QStringLiteral(" - ") + d("Inutilizacao.xMotivo"));
     c.campo(QStringLiteral("IDENTIFICAÇÃO"), 0, 38, W, 9, d("Inutilizacao.ID"));
     c.campo(QStringLiteral("VERSÃO / APLICATIVO"), 0, 47, W, 9,
             d("Inutilizacao.versao") + QStringLiteral(" / ") + d("Inutilizacao.verAplic"));

@@ -12,15 +12,7 @@
 // "QrCodeTexto"; no value ever becomes an expression.
 namespace tavil::fiscal {
 
-enum class TLayoutDanfe {
-    Retrato,
-    Paisagem,
-    Simplificado,
-    SimplificadoEtiqueta,
-    NFCe,
-    Evento,
-    Inutilizacao
-};
+enum class TLayoutDanfe { Retrato, Paisagem, Simplificado, SimplificadoEtiqueta, NFCe, Evento, Inutilizacao };
 
 // The layout a template name stands for: the file name without folder and without ".fr3", regardless
 // of case ("Fast\DANFeRetrato.fr3" is the portrait DANFE). False for any other name.

@@ -48,7 +48,8 @@ QString FormataDocumentoDANFE(const QString &cnpjCpf)
     if (d.isEmpty())
         return {};
     if (d.size() == 14)
-        return d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+        return d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' +
+               d.mid(12, 2);
     if (d.size() < 11)
         d = d.rightJustified(11, QLatin1Char('0'));
     else if (d.size() > 11 && d.size() < 14)
@@ -105,7 +106,7 @@ void TFscDFeReport::setPathPDF(const QString &valor)
     if (!info.suffix().isEmpty() && !caminho.endsWith(QLatin1Char('/'))) {
         m_nomeDocumento = info.fileName();
         caminho = info.path() == QLatin1String(".") && !caminho.contains(QLatin1Char('/')) ? QString()
-                                                                                             : info.path();
+                                                                                           : info.path();
     }
     if (!caminho.isEmpty())
         m_pathPDF = comBarraFinal(caminho);
@@ -342,8 +343,8 @@ QString TFscDFeDANFeReport::ManterProcreferenciado(const TNFe &nfe) const
         return {};
     QStringList partes;
     for (const auto &p : nfe.InfAdic.procRef)
-        partes << QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: ") + p.nProc + QStringLiteral(" - ORIGEM: ") +
-                      IndicadorProcessoToDescricao(p.indProc);
+        partes << QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: ") + p.nProc +
+                      QStringLiteral(" - ORIGEM: ") + IndicadorProcessoToDescricao(p.indProc);
     return partes.join(QLatin1Char(';')) + QStringLiteral("; ");
 }
 

@@ -20,7 +20,6 @@ namespace tavil::fiscal {
 
 class TFscNFe;
 
-
 // The decimals of quantities, unit values and rates, as counts or as explicit masks.
 class TCasasDecimais
 {

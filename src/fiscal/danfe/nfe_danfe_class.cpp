@@ -307,7 +307,8 @@ QString TFscNFeDANFEClass::ManterDocreferenciados(const TNFe &nfe) const
     for (const auto &ref : nfe.Ide.NFref) {
         adicionaReferencia(r, !ref.refNFe.isEmpty(), rotuloReferenciaPorChave(ref.refNFe),
                            FormataChaveAcesso(ref.refNFe));
-        adicionaReferencia(r, !ref.refCTe.isEmpty(), QStringLiteral("CTe Ref.:"), FormataChaveAcesso(ref.refCTe));
+        adicionaReferencia(r, !ref.refCTe.isEmpty(), QStringLiteral("CTe Ref.:"),
+                           FormataChaveAcesso(ref.refCTe));
         adicionaReferencia(r, ref.RefECF.modelo != TfscECFModRef::ECFModRefVazio, QStringLiteral("ECF Ref.:"),
                            QStringLiteral("modelo: ") + ECFModRefToStr(ref.RefECF.modelo) +
                                QStringLiteral(" ECF: ") + ref.RefECF.nECF + QStringLiteral(" COO: ") +
@@ -341,8 +342,9 @@ QString TFscNFeDANFEClass::ManterContingencia(const TNFe &nfe) const
     case TfscTipoEmissao::teOffLine:
         return QStringLiteral("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS;");
     case TfscTipoEmissao::teDPEC:
-        return QStringLiteral("DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL "
-                              "DO BRASIL;DATA/HORA INÍCIO: ") +
+        return QStringLiteral(
+                   "DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL "
+                   "DO BRASIL;DATA/HORA INÍCIO: ") +
                (nfe.Ide.dhCont.isZero() ? QStringLiteral(" ") : DataHoraDANFE(nfe.Ide.dhCont)) +
                QStringLiteral(";MOTIVO CONTINGÊNCIA: ") +
                (nfe.Ide.xJust.isEmpty() ? QStringLiteral(" ") : nfe.Ide.xJust) + QStringLiteral(";");
@@ -391,9 +393,10 @@ QString TFscNFeDANFEClass::ManterPagamentos(const TNFe &nfe) const
 
 QString TFscNFeDANFEClass::ManterInformacoesDadosAdicionais(const TNFe &nfe) const
 {
-    QString r = ManterProtocolo(nfe) + ManterSuframa(nfe) + ManterPagamentos(nfe) + ManterDocreferenciados(nfe) +
-                ManterInfAdFisco(nfe) + ManterObsFisco(nfe) + ManterProcreferenciado(nfe) + ManterInfContr(nfe) +
-                ManterInfCompl(nfe) + ManterContingencia(nfe);
+    QString r = ManterProtocolo(nfe) + ManterSuframa(nfe) + ManterPagamentos(nfe) +
+                ManterDocreferenciados(nfe) + ManterInfAdFisco(nfe) + ManterObsFisco(nfe) +
+                ManterProcreferenciado(nfe) + ManterInfContr(nfe) + ManterInfCompl(nfe) +
+                ManterContingencia(nfe);
     r.replace(QLatin1Char(';'), QStringLiteral("\r\n"));
     return r;
 }

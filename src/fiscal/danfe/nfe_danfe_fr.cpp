@@ -83,8 +83,9 @@ TFscNFeDANFEFR::~TFscNFeDANFEFR() = default;
 
 std::unique_ptr<Report> TFscNFeDANFEFR::CarregaModelo(Tipo tipo) const
 {
-    const QString &modelo =
-        tipo == Tipo::DANFE ? FastFile : tipo == Tipo::Evento ? FastFileEvento : FastFileInutilizacao;
+    const QString &modelo = tipo == Tipo::DANFE    ? FastFile
+                            : tipo == Tipo::Evento ? FastFileEvento
+                                                   : FastFileInutilizacao;
     const QString rotulo = QString::fromUtf8(nomeTipo(int(tipo)));
     if (modelo.trimmed().isEmpty())
         throw EFscNFeDANFEFR(QStringLiteral("Caminho do arquivo de impressão ") + rotulo +
@@ -97,8 +98,8 @@ std::unique_ptr<Report> TFscNFeDANFEFR::CarregaModelo(Tipo tipo) const
     } else {
         TLayoutDanfe layout;
         if (!LayoutPorNome(modelo, &layout))
-            throw EFscNFeDANFEFR(QStringLiteral("Caminho do arquivo de impressão ") + rotulo + QStringLiteral(" \"") +
-                                 modelo + QStringLiteral("\" inválido."));
+            throw EFscNFeDANFEFR(QStringLiteral("Caminho do arquivo de impressão ") + rotulo +
+                                 QStringLiteral(" \"") + modelo + QStringLiteral("\" inválido."));
         relatorio = CriaLayout(layout);
     }
     for (const QString &nome : TFscNFeFRClass::NomesDataSets())
@@ -143,13 +144,18 @@ bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
         m_dados->QuebraDeLinha = FscNFe()->Config().WebServices.QuebradeLinha;
     m_dados->FNFe = nfe;
     m_dados->CarregaDadosNFe();
-    relatorio->setVariable(QStringLiteral("QrCodeTexto"), nfe && nfe->Ide.modelo == 65 ? m_dados->TextoQrCode() : QString());
+    relatorio->setVariable(QStringLiteral("QrCodeTexto"),
+                           nfe && nfe->Ide.modelo == 65 ? m_dados->TextoQrCode() : QString());
     // What the layouts show only for some documents.
     if (ReportObject *tributos = relatorio->findObject(QStringLiteral("ValorTributos")))
-        tributos->visible = m_dados->DataSet(QStringLiteral("CalculoImposto")).Get(QStringLiteral("VTotTrib")).toDouble() > 0;
+        tributos->visible =
+            m_dados->DataSet(QStringLiteral("CalculoImposto")).Get(QStringLiteral("VTotTrib")).toDouble() > 0;
     if (nfe && nfe->Ide.modelo == 55 && nfe->Ide.tpImp == TfscTipoImpressao::tiSimplificado) {
         if (Band *b = relatorio->findBand(QStringLiteral("PageHeader1")))
-            b->visible = !m_dados->DataSet(QStringLiteral("Parametros")).Get(QStringLiteral("Imagem")).toString().isEmpty();
+            b->visible = !m_dados->DataSet(QStringLiteral("Parametros"))
+                              .Get(QStringLiteral("Imagem"))
+                              .toString()
+                              .isEmpty();
     }
     return Prepara(*relatorio, acrescenta);
 }
@@ -311,9 +317,9 @@ void TFscNFeDANFEFR::ImprimirDANFEPDF(const TNFe *nfe)
             continue;
         }
         const TNFe *atual = m_dados->FNFe;
-        const QString nome = !NomeDocumento().isEmpty()
-                                 ? NomeDocumento()
-                                 : soDigitos(atual ? atual->infNFe.ID : QString()) + QStringLiteral("-nfe.pdf");
+        const QString nome = !NomeDocumento().isEmpty() ? NomeDocumento()
+                                                        : soDigitos(atual ? atual->infNFe.ID : QString()) +
+                                                              QStringLiteral("-nfe.pdf");
         ExportaPDF(PastaPDF() + nome, nullptr);
     }
 }
@@ -356,8 +362,9 @@ void TFscNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe *)
         return;
     }
     const QString id = m_dados->DataSet(QStringLiteral("Inutilizacao")).Get(QStringLiteral("ID")).toString();
-    const QString nome = !NomeDocumento().trimmed().isEmpty() ? NomeDocumento().trimmed()
-                                                               : soDigitos(id) + QStringLiteral("-procInutNFe.pdf");
+    const QString nome = !NomeDocumento().trimmed().isEmpty()
+                             ? NomeDocumento().trimmed()
+                             : soDigitos(id) + QStringLiteral("-procInutNFe.pdf");
     ExportaPDF(PastaPDF() + nome, nullptr);
 }
 

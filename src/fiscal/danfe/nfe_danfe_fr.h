@@ -27,7 +27,8 @@ enum class TfrxZoomMode { zmDefault, zmWholePage, zmPageWidth, zmManyPages };
 // windows).
 struct TSaidaDANFE
 {
-    std::function<void(const platform::report::PreparedReport &, const QString &impressora, int copias)> imprimir;
+    std::function<void(const platform::report::PreparedReport &, const QString &impressora, int copias)>
+        imprimir;
     std::function<void(const platform::report::PreparedReport &, const QString &titulo)> visualizar;
 };
 // Installs the outputs of every DANFE component; an empty function keeps the default (printing through

@@ -32,7 +32,8 @@ struct FormDanfe : ::testing::Test
 {
     QTemporaryDir pastaXML;
     tavil::testes::ComponenteTeste assinador{TfscModeloDF::moNFe};
-    std::shared_ptr<tavil::test::RecordingMessageHook> mensagens = tavil::test::RecordingMessageHook::install();
+    std::shared_ptr<tavil::test::RecordingMessageHook> mensagens =
+        tavil::test::RecordingMessageHook::install();
     QStringList impressos, vistos;
     QString chave;
     QString xmlAutorizado;
@@ -99,19 +100,26 @@ struct FormDanfe : ::testing::Test
         auto &c = tavil::test::TestDatabase::instance().connection();
         Transaction t(c);
         if (idCliente > 0) {
-            Query cli(c, QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CASHBACK) values (:ID, 'CLIENTE', :CB)"), &t);
+            Query cli(
+                c,
+                QStringLiteral(
+                    "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CASHBACK) values (:ID, 'CLIENTE', :CB)"),
+                &t);
             cli.param(QStringLiteral("ID")).setInteger(idCliente);
             cli.param(QStringLiteral("CB")).setInteger(idCashback);
             cli.execute();
         }
-        Query v(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE) "
-                                  "values (:ID, 123, '1', '55', :CLI)"),
-                &t);
+        Query v(
+            c,
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE) "
+                           "values (:ID, 123, '1', '55', :CLI)"),
+            &t);
         v.param(QStringLiteral("ID")).setInteger(kVenda);
         v.param(QStringLiteral("CLI")).setInteger(idCliente);
         v.execute();
-        Query n(c, QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) "
-                                  "values (5, :CHAVE, :ID, :STATUS, '1')"),
+        Query n(c,
+                QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) "
+                               "values (5, :CHAVE, :ID, :STATUS, '1')"),
                 &t);
         n.param(QStringLiteral("CHAVE")).setString(chave);
         n.param(QStringLiteral("ID")).setInteger(kVenda);
@@ -129,7 +137,10 @@ struct FormDanfe : ::testing::Test
         f.write(conteudo.toUtf8());
     }
 
-    QString Pdf() const { return pastaXML.filePath(QStringLiteral("LOG/PDF/") + chave + QStringLiteral("-nfe.pdf")); }
+    QString Pdf() const
+    {
+        return pastaXML.filePath(QStringLiteral("LOG/PDF/") + chave + QStringLiteral("-nfe.pdf"));
+    }
 };
 
 } // namespace
@@ -153,14 +164,16 @@ TEST_F(FormDanfe, DanfeOfAnXmlStoredOnlyUnderLogNfeBecomesAPdfNamedByTheKey)
 
 TEST_F(FormDanfe, CancelledStatusesPrintTheMarkAnd135DoesNot)
 {
-    for (const auto &[status, cancelada] : {std::pair{QStringLiteral("101"), true}, std::pair{QStringLiteral("151"), true},
-                                            std::pair{QStringLiteral("155"), true}, std::pair{QStringLiteral("135"), false}}) {
+    for (const auto &[status, cancelada] :
+         {std::pair{QStringLiteral("101"), true}, std::pair{QStringLiteral("151"), true},
+          std::pair{QStringLiteral("155"), true}, std::pair{QStringLiteral("135"), false}}) {
         tavil::test::TestDatabase::instance().emptyTables({"TB_NFE", "TB_NFVENDA"});
         Venda(status);
         Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
         TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
         form.NFe_ImprimeDanfe(kVenda, true, false);
-        EXPECT_EQ(Compacta(TextoPdf(Pdf())).contains(QStringLiteral("NFE CANCELADA")), cancelada) << status.toStdString();
+        EXPECT_EQ(Compacta(TextoPdf(Pdf())).contains(QStringLiteral("NFE CANCELADA")), cancelada)
+            << status.toStdString();
         QFile::remove(Pdf());
     }
 }
@@ -212,7 +225,10 @@ TEST_F(FormDanfe, MissingUnauthorisedOrTamperedFilesPrintNothing)
     const Caso casos[] = {
         {"sem arquivo", [](FormDanfe &) {}, QStringLiteral("Arquivo XML não localizado ou inválido.")},
         {"arquivo ilegível",
-         [](FormDanfe &f) { f.Grava(QStringLiteral("LOG/") + f.chave + QStringLiteral("-nfe.xml"), QStringLiteral("<nfeProc")); },
+         [](FormDanfe &f) {
+             f.Grava(QStringLiteral("LOG/") + f.chave + QStringLiteral("-nfe.xml"),
+                     QStringLiteral("<nfeProc"));
+         },
          QStringLiteral("Arquivo XML não localizado ou inválido.")},
         {"sem protocolo",
          [](FormDanfe &f) {
@@ -275,18 +291,23 @@ QString ProcEvento(const QString &chave, const QString &autor, int seq)
     const QString s = QString::number(seq).rightJustified(2, QLatin1Char('0'));
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
-               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\"><infEvento Id=\"ID110110%1%2\">"
-               "<cOrgao>35</cOrgao><tpAmb>2</tpAmb>%3<chNFe>%1</chNFe><dhEvento>2024-05-11T08:15:00-03:00</dhEvento>"
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\"><infEvento "
+               "Id=\"ID110110%1%2\">"
+               "<cOrgao>35</cOrgao><tpAmb>2</tpAmb>%3<chNFe>%1</chNFe><dhEvento>2024-05-11T08:15:00-03:00</"
+               "dhEvento>"
                "<tpEvento>110110</tpEvento><nSeqEvento>%4</nSeqEvento><verEvento>1.00</verEvento>"
                "<detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
-               "<xCorrecao>Peso bruto correto: 12 kg</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo "
+               "<xCorrecao>Peso bruto correto: 12 kg</xCorrecao><xCondUso>A Carta de Correcao e disciplinada "
+               "pelo "
                "paragrafo 1o-A do art. 7o do Convenio S/N</xCondUso></detEvento></infEvento></evento>"
                "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic>"
                "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
                "<chNFe>%1</chNFe><tpEvento>110110</tpEvento><nSeqEvento>%4</nSeqEvento>"
-               "<dhRegEvento>2024-05-11T08:15:30-03:00</dhRegEvento><nProt>135240000099999</nProt></infEvento>"
+               "<dhRegEvento>2024-05-11T08:15:30-03:00</dhRegEvento><nProt>135240000099999</nProt></"
+               "infEvento>"
                "</retEvento></procEventoNFe>")
-        .arg(chave, s, autor.isEmpty() ? QString() : QStringLiteral("<CNPJ>") + autor + QStringLiteral("</CNPJ>"))
+        .arg(chave, s,
+             autor.isEmpty() ? QString() : QStringLiteral("<CNPJ>") + autor + QStringLiteral("</CNPJ>"))
         .arg(seq);
 }
 
@@ -313,7 +334,8 @@ TEST_F(FormDanfe, CorrectionLetterFoundUnderEachOfItsFileNames)
         EXPECT_TRUE(mensagens->texts().isEmpty()) << forma.toStdString();
         EXPECT_EQ(impressos, QStringList{QStringLiteral("|1|1")}) << forma.toStdString();
         EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("NRONFE")).toString(), QStringLiteral("000000123"));
-        EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("xCorrecao")).toString(), QStringLiteral("Peso bruto correto: 12 kg"));
+        EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("xCorrecao")).toString(),
+                  QStringLiteral("Peso bruto correto: 12 kg"));
         EXPECT_TRUE(form.ArquivoPDF().isEmpty()); // printing alone writes no PDF
     }
 }
@@ -326,7 +348,8 @@ TEST_F(FormDanfe, CorrectionLetterPdfWithItsMessageAndTheMissingFile)
     {
         TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
         form.NFe_ImprimeCCe(kVenda, true, false, true, 1);
-        const QString pdf = pastaXML.filePath(QStringLiteral("LOG/PDF/") + chave + QStringLiteral("11011001-procEventoNFe.pdf"));
+        const QString pdf = pastaXML.filePath(QStringLiteral("LOG/PDF/") + chave +
+                                              QStringLiteral("11011001-procEventoNFe.pdf"));
         EXPECT_EQ(form.ArquivoPDF(), pdf);
         ASSERT_TRUE(QFileInfo::exists(pdf));
         const QString texto = Compacta(TextoPdf(pdf));
@@ -346,7 +369,8 @@ TEST_F(FormDanfe, CorrectionLetterWithoutAuthorShowsTheCpfOfTheKey)
 {
     xmlAutorizado = Autorizado(QStringLiteral("12345678909"));
     Venda(QStringLiteral("100"));
-    Grava(QStringLiteral("LOG/CCE/") + chave + QStringLiteral("11011001-procEventoNFe.xml"), ProcEvento(chave, QString(), 1));
+    Grava(QStringLiteral("LOG/CCE/") + chave + QStringLiteral("11011001-procEventoNFe.xml"),
+          ProcEvento(chave, QString(), 1));
     TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
     form.NFe_ImprimeCCe(kVenda, true, false, false, 1);
     EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("CNPJ")).toString(), QStringLiteral("123.456.789-09"));

@@ -113,7 +113,8 @@ TEST_F(Impressao, LandscapeSimplifiedAndLabelLayoutsRender)
     const Caso casos[] = {
         {QStringLiteral("Fast\\DANFePaisagem.fr3"), QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS")},
         {QStringLiteral("Fast\\DANFeSimplificado.fr3"), QStringLiteral("DANFE SIMPLIFICADO")},
-        {QStringLiteral("Fast\\DANFeSimplificadoEtiqueta.fr3"), QStringLiteral("DANFE SIMPLIFICADO - ETIQUETA")},
+        {QStringLiteral("Fast\\DANFeSimplificadoEtiqueta.fr3"),
+         QStringLiteral("DANFE SIMPLIFICADO - ETIQUETA")},
     };
     for (const Caso &c : casos) {
         danfe.FastFile = c.modelo;
@@ -123,9 +124,10 @@ TEST_F(Impressao, LandscapeSimplifiedAndLabelLayoutsRender)
         const QString texto = Compacta(TextoPdf(pdf));
         EXPECT_TRUE(texto.contains(c.esperado)) << c.modelo.toStdString() << texto.toStdString();
         EXPECT_TRUE(texto.contains(FormataChaveAcesso(doc.procNFe.chNFe))) << c.modelo.toStdString();
-        const QString png = PastaImagens() + QStringLiteral("/") +
-                            QFileInfo(QString(c.modelo).replace(QLatin1Char('\\'), QLatin1Char('/'))).baseName() +
-                            QStringLiteral(".png");
+        const QString png =
+            PastaImagens() + QStringLiteral("/") +
+            QFileInfo(QString(c.modelo).replace(QLatin1Char('\\'), QLatin1Char('/'))).baseName() +
+            QStringLiteral(".png");
         ASSERT_TRUE(PaginaPng(pdf, 1, png));
         EXPECT_TRUE(CodigosLidos(png).contains(QStringLiteral("CODE-128:") + doc.procNFe.chNFe))
             << c.modelo.toStdString();
@@ -143,14 +145,20 @@ TEST_F(Impressao, MarkersOfCancelledHomologationAndDeniedDocuments)
         QStringList ausentes;
     };
     const Caso casos[] = {
-        {101, false, {QStringLiteral("NFE CANCELADA"), QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO")},
+        {101,
+         false,
+         {QStringLiteral("NFE CANCELADA"), QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO")},
          {QStringLiteral("SEM VALOR FISCAL")}},
         {151, false, {QStringLiteral("NFE CANCELADA")}, {}},
         {155, false, {QStringLiteral("NFE CANCELADA")}, {}},
         {100, true, {QStringLiteral("SEM VALOR FISCAL")}, {QStringLiteral("NFE CANCELADA")}},
-        {110, false, {QStringLiteral("NFe DENEGADA pelo Fisco"), QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")},
+        {110,
+         false,
+         {QStringLiteral("NFe DENEGADA pelo Fisco"), QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")},
          {QStringLiteral("NFE CANCELADA")}},
-        {100, false, {QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")},
+        {100,
+         false,
+         {QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")},
          {QStringLiteral("NFE CANCELADA"), QStringLiteral("SEM VALOR FISCAL"), QStringLiteral("DENEGADA")}},
     };
     for (const Caso &c : casos) {
@@ -174,8 +182,11 @@ TEST_F(Impressao, CancelledFlagOfTheComponentPrintsTheMarkOnlyWhileItPrints)
     EXPECT_FALSE(danfe.Cancelada);
     ASSERT_EQ(impressos.size(), 1u);
     EXPECT_EQ(impressos.front(), QStringLiteral("|1|1"));
-    EXPECT_TRUE(danfe.Dados().DataSet(QStringLiteral("Parametros")).Get(QStringLiteral("Mensagem0")).toString().contains(
-        QStringLiteral("NFE CANCELADA")));
+    EXPECT_TRUE(danfe.Dados()
+                    .DataSet(QStringLiteral("Parametros"))
+                    .Get(QStringLiteral("Mensagem0"))
+                    .toString()
+                    .contains(QStringLiteral("NFE CANCELADA")));
 }
 
 TEST_F(Impressao, ContingencyFsdaShowsThe36DigitKey)
@@ -194,7 +205,8 @@ TEST_F(Impressao, ContingencyFsdaShowsThe36DigitKey)
     const QString png = PastaImagens() + QStringLiteral("/danfe-fsda.png");
     ASSERT_TRUE(PaginaPng(pdf, 1, png));
     const QStringList codigos = CodigosLidos(png);
-    EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:") + chaveContingencia)) << codigos.join(u' ').toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:") + chaveContingencia))
+        << codigos.join(u' ').toStdString();
     EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:") + doc.procNFe.chNFe));
 }
 
@@ -205,7 +217,8 @@ TEST_F(Impressao, NfceQrCodeReadsBackAsTheDocumentsQrCodeWithItsConsumerLine)
     const TNFe doc = NFCeAutorizada();
     const QString pdf = Pdf(doc);
     const QString texto = Compacta(TextoPdf(pdf));
-    EXPECT_TRUE(texto.contains(QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 CONSUMIDOR DE TESTE"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 CONSUMIDOR DE TESTE")))
+        << texto.toStdString();
     const QString png = PastaImagens() + QStringLiteral("/danfe-nfce.png");
     ASSERT_TRUE(PaginaPng(pdf, 1, png));
     EXPECT_TRUE(CodigosLidos(png).contains(QStringLiteral("QR-Code:") + doc.infNFeSupl.qrCode))
@@ -353,7 +366,8 @@ TEST_F(Impressao, CorrectionLetterAndCancellationEventsEachOnTheirSheet)
     danfe.FastFileEvento = QStringLiteral("Fast\\Evento.fr3");
     danfe.ImprimirEVENTOPDF(nullptr);
     const QString pdf = danfe.ArquivoPDF();
-    EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("110110") + doc.procNFe.chNFe + QStringLiteral("01-procEventoNFe.pdf"));
+    EXPECT_EQ(QFileInfo(pdf).fileName(),
+              QStringLiteral("110110") + doc.procNFe.chNFe + QStringLiteral("01-procEventoNFe.pdf"));
     ASSERT_EQ(PaginasPdf(pdf), 2);
     const QString carta = Compacta(TextoPdf(pdf, 1));
     EXPECT_TRUE(carta.contains(QStringLiteral("Carta de Correção Eletrônica")));

@@ -5,13 +5,13 @@
 
 #include "../nfe/nfe_writer_docs.h"
 #include "documentos_danfe.h"
-#include "pdf_ferramentas.h"
 #include "fiscal/danfe/danfe_dados.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/webservices/evento_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_inutilizacao.h"
+#include "pdf_ferramentas.h"
 
 using namespace tavil::fiscal;
 using namespace tavil::testes::danfe;
@@ -88,7 +88,8 @@ TEST(DanfeBase, ItemTextsAndCalculations)
     EXPECT_EQ(r.ManterCodigo(QStringLiteral("SEM GTIN"), QStringLiteral(" 77 ")), QStringLiteral("77"));
     r.ImprimeCodigoEan = true;
     EXPECT_EQ(r.ManterCodigo(QStringLiteral("SEM GTIN"), QStringLiteral("77")), QStringLiteral("77"));
-    EXPECT_EQ(r.ManterCodigo(QStringLiteral("7891234567895"), QStringLiteral("77")), QStringLiteral("7891234567895"));
+    EXPECT_EQ(r.ManterCodigo(QStringLiteral("7891234567895"), QStringLiteral("77")),
+              QStringLiteral("7891234567895"));
 
     TNFe n = NFeAutorizada();
     n.InfAdic.procRef.New().nProc = QStringLiteral("111");
@@ -96,8 +97,9 @@ TEST(DanfeBase, ItemTextsAndCalculations)
     p2.nProc = QStringLiteral("222");
     p2.indProc = TfscIndicadorProcesso::ipJusticaFederal;
     EXPECT_EQ(r.ManterProcreferenciado(n),
-              QStringLiteral("PROCESSO OU ATO CONCESSÓRIO Nº: 111 - ORIGEM: SEFAZ;PROCESSO OU ATO CONCESSÓRIO Nº: 222 - "
-                             "ORIGEM: JUSTIÇA FEDERAL; "));
+              QStringLiteral(
+                  "PROCESSO OU ATO CONCESSÓRIO Nº: 111 - ORIGEM: SEFAZ;PROCESSO OU ATO CONCESSÓRIO Nº: 222 - "
+                  "ORIGEM: JUSTIÇA FEDERAL; "));
 
     TDetCollectionItem &d = n.Det.Items(0);
     d.Prod.vProd = 100;
@@ -110,7 +112,8 @@ TEST(DanfeBase, ItemTextsAndCalculations)
     EXPECT_DOUBLE_EQ(r.CalcularValorLiquidoItem(n, 5), 0);
 }
 
-// --- text rules ---------------------------------------------------------------------------------------------
+// --- text rules
+// ---------------------------------------------------------------------------------------------
 
 TEST(DanfeTextos, VehicleDetails)
 {
@@ -118,13 +121,12 @@ TEST(DanfeTextos, VehicleDetails)
     TNFe n = NFeAutorizada();
     tavil::testes::nfe::PreencheVeiculo(n.Det.Items(0).Prod.veicProd);
     const QString s = QStringLiteral("\r\n");
-    EXPECT_EQ(r.ManterVeiculos(n, 0), s + QStringLiteral("CHASSI: 9BWZZZ377VT004251") + s +
-                                          QStringLiteral("NOME DA COR: PRATA") + s +
-                                          QStringLiteral("NÚMERO DE SÉRIE: 123456789") + s + QStringLiteral("COMBUSTÍVEL: ") +
-                                          CombustivelToDescricao(QStringLiteral("16")) + s +
-                                          QStringLiteral("NÚMERO DO MOTOR: MOTOR123") + s +
-                                          QStringLiteral("ANO DO MODELO: 2024") + s +
-                                          QStringLiteral("ANO DE FABRICAÇÃO: 2024") + s);
+    EXPECT_EQ(r.ManterVeiculos(n, 0),
+              s + QStringLiteral("CHASSI: 9BWZZZ377VT004251") + s + QStringLiteral("NOME DA COR: PRATA") + s +
+                  QStringLiteral("NÚMERO DE SÉRIE: 123456789") + s + QStringLiteral("COMBUSTÍVEL: ") +
+                  CombustivelToDescricao(QStringLiteral("16")) + s +
+                  QStringLiteral("NÚMERO DO MOTOR: MOTOR123") + s + QStringLiteral("ANO DO MODELO: 2024") +
+                  s + QStringLiteral("ANO DE FABRICAÇÃO: 2024") + s);
     n.Det.Items(0).Prod.veicProd.chassi.clear();
     r.DetVeiculos = TConjuntoDetalhes::Todos(24);
     EXPECT_EQ(r.ManterVeiculos(n, 0), QString());
@@ -147,8 +149,9 @@ TEST(DanfeTextos, MedicinesLotsAndFuel)
     EXPECT_EQ(r.ManterMedicamentos(n, 0), QStringLiteral(" - C.P. ANVISA 1234567890123 - "));
     r.DetMedicamentos = TConjuntoDetalhes::Todos(5);
     n.infNFe.Versao = 3.10;
-    EXPECT_EQ(r.ManterMedicamentos(n, 0),
-              QStringLiteral(" - LOTE: L1 - QTD: 1,500 - FAB: 02/01/2024 - VAL: 02/01/2026 - PMC: R$25,90 - "));
+    EXPECT_EQ(
+        r.ManterMedicamentos(n, 0),
+        QStringLiteral(" - LOTE: L1 - QTD: 1,500 - FAB: 02/01/2024 - VAL: 02/01/2026 - PMC: R$25,90 - "));
     n.infNFe.Versao = 4.0;
 
     TRastroCollectionItem &l = p.Rastro.New();
@@ -156,7 +159,8 @@ TEST(DanfeTextos, MedicinesLotsAndFuel)
     l.qLote = Currency::fromDouble(1.5);
     l.dFab = data(2024, 3, 4);
     l.dVal = data(2025, 3, 4);
-    EXPECT_EQ(r.ManterRastro(n, 0), QStringLiteral(" - LOTE: A7 - QTD: 1,50 - FAB: 04/03/2024 - VAL: 04/03/2025 - "));
+    EXPECT_EQ(r.ManterRastro(n, 0),
+              QStringLiteral(" - LOTE: A7 - QTD: 1,50 - FAB: 04/03/2024 - VAL: 04/03/2025 - "));
 
     TComb &c = p.comb;
     c.cProdANP = 210203001;
@@ -166,8 +170,9 @@ TEST(DanfeTextos, MedicinesLotsAndFuel)
     c.encerrante.vEncIni = Currency::fromDouble(1000.5);
     c.encerrante.vEncFin = Currency::fromDouble(1040.25);
     r.DetCombustiveis = TConjuntoDetalhes();
-    EXPECT_EQ(r.ManterCombustivel(n, 0), QStringLiteral(" - ENCERRANTE - BICO: 3 - TANQUE: 1 - NO INÍCIO: 1.000,500 - "
-                                                        "NO FINAL: 1.040,250 - "));
+    EXPECT_EQ(r.ManterCombustivel(n, 0),
+              QStringLiteral(" - ENCERRANTE - BICO: 3 - TANQUE: 1 - NO INÍCIO: 1.000,500 - "
+                             "NO FINAL: 1.040,250 - "));
     EXPECT_EQ(r.ManterinfAdProd(n, 7), QString());
 }
 
@@ -179,17 +184,19 @@ TEST(DanfeTextos, ReferencesContingencyProtocolAndDiscount)
     TNFe nfce = NFCeAutorizada();
     n.Ide.NFref.New().refNFe = chaveNFe;
     n.Ide.NFref.New().refNFe = nfce.procNFe.chNFe;
-    EXPECT_EQ(r.ManterDocreferenciados(n), QStringLiteral("NFe Ref.:(") + FormataChaveAcesso(chaveNFe) +
-                                               QStringLiteral("), NFCe Ref.:(") +
-                                               FormataChaveAcesso(nfce.procNFe.chNFe) + QStringLiteral(")\r\n"));
+    EXPECT_EQ(r.ManterDocreferenciados(n),
+              QStringLiteral("NFe Ref.:(") + FormataChaveAcesso(chaveNFe) + QStringLiteral("), NFCe Ref.:(") +
+                  FormataChaveAcesso(nfce.procNFe.chNFe) + QStringLiteral(")\r\n"));
     n.Ide.NFref.New().refNFe = chaveNFe;
-    EXPECT_TRUE(r.ManterDocreferenciados(n).contains(QStringLiteral("), NFCe Ref.:(") + FormataChaveAcesso(nfce.procNFe.chNFe) +
+    EXPECT_TRUE(r.ManterDocreferenciados(n).contains(QStringLiteral("), NFCe Ref.:(") +
+                                                     FormataChaveAcesso(nfce.procNFe.chNFe) +
                                                      QStringLiteral("), (") + FormataChaveAcesso(chaveNFe)));
 
     n.Ide.tpEmis = TfscTipoEmissao::teDPEC;
-    EXPECT_EQ(r.ManterContingencia(n),
-              QStringLiteral("DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL DO "
-                             "BRASIL;DATA/HORA INÍCIO:  ;MOTIVO CONTINGÊNCIA:  ;"));
+    EXPECT_EQ(
+        r.ManterContingencia(n),
+        QStringLiteral("DANFE IMPRESSO EM CONTINGÊNCIA - DPEC REGULARMENTE RECEBIDA PELA RECEITA FEDERAL DO "
+                       "BRASIL;DATA/HORA INÍCIO:  ;MOTIVO CONTINGÊNCIA:  ;"));
     n.Ide.tpEmis = TfscTipoEmissao::teFSDA;
     EXPECT_EQ(r.ManterProtocolo(n),
               QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO: 135240000012345 15/03/2024 10:21:05;"));
@@ -216,7 +223,8 @@ TEST(DanfeTextos, ReferencesContingencyProtocolAndDiscount)
     EXPECT_TRUE(r.ManterColunaDesconto(0.01));
 }
 
-// --- datasets: header ---------------------------------------------------------------------------------------
+// --- datasets: header
+// ---------------------------------------------------------------------------------------
 
 TEST(DanfeDatasets, HomologationCancellationEventKeepsTheAuthorisationCaption)
 {
@@ -225,8 +233,10 @@ TEST(DanfeDatasets, HomologationCancellationEventKeepsTheAuthorisationCaption)
     n.Ide.tpAmb = TfscTipoAmbiente::taHomologacao;
     n.procNFe.cStat = 135;
     m.Carrega(n);
-    EXPECT_EQ(m.Campo("Parametros", "Mensagem0").toString(), QStringLiteral("SEM VALOR FISCAL\r\nNFE CANCELADA\n\r"));
-    EXPECT_EQ(m.Campo("Parametros", "Contingencia_Descricao").toString(), QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
+    EXPECT_EQ(m.Campo("Parametros", "Mensagem0").toString(),
+              QStringLiteral("SEM VALOR FISCAL\r\nNFE CANCELADA\n\r"));
+    EXPECT_EQ(m.Campo("Parametros", "Contingencia_Descricao").toString(),
+              QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
 }
 
 TEST(DanfeDatasets, ProtocolTextOfTheComponentGivesNumberAndTime)
@@ -236,7 +246,8 @@ TEST(DanfeDatasets, ProtocolTextOfTheComponentGivesNumberAndTime)
     m.Carrega(NFeAutorizada());
     EXPECT_EQ(m.Campo("Parametros", "nProt").toString(), QStringLiteral("135999"));
     EXPECT_EQ(m.Campo("Parametros", "dhRecbto").toDateTime(), QDateTime(QDate(2024, 2, 1), QTime(3, 4, 5)));
-    EXPECT_EQ(m.Campo("Parametros", "Contingencia_Valor").toString(), QStringLiteral("135999 - 01/02/2024 03:04:05"));
+    EXPECT_EQ(m.Campo("Parametros", "Contingencia_Valor").toString(),
+              QStringLiteral("135999 - 01/02/2024 03:04:05"));
 }
 
 TEST(DanfeDatasets, FsdaContingencyKey)
@@ -256,11 +267,13 @@ TEST(DanfeDatasets, MunicipalityNamesPostalCodesAndPhones)
 {
     EXPECT_EQ(TFscNFeFRClass::NormalizaNomeMunicipio(QStringLiteral("São João d'Aliança-Ç")),
               QStringLiteral("SAO JOAO D'ALIANCA-C"));
-    EXPECT_EQ(TFscNFeFRClass::NormalizaNomeMunicipio(QStringLiteral("Sta. Bárbara")), QStringLiteral("STA BARBARA"));
+    EXPECT_EQ(TFscNFeFRClass::NormalizaNomeMunicipio(QStringLiteral("Sta. Bárbara")),
+              QStringLiteral("STA BARBARA"));
     EXPECT_EQ(TFscNFeFRClass::FormataCEP(0), QStringLiteral("00000-000"));
     EXPECT_EQ(TFscNFeFRClass::FormataCEP(1310100), QStringLiteral("01310-100"));
     EXPECT_EQ(TFscNFeFRClass::FormataCEP(13101), QStringLiteral("13101-000"));
-    EXPECT_EQ(TFscNFeFRClass::FormataFone(QStringLiteral("(011) 3333-4444")), QStringLiteral("(11)3333-4444"));
+    EXPECT_EQ(TFscNFeFRClass::FormataFone(QStringLiteral("(011) 3333-4444")),
+              QStringLiteral("(11)3333-4444"));
     EXPECT_EQ(TFscNFeFRClass::FormataFone(QStringLiteral("11988887777")), QStringLiteral("(11)98888-7777"));
     EXPECT_EQ(TFscNFeFRClass::FormataFone(QStringLiteral("3333444")), QStringLiteral("333-3444"));
     EXPECT_EQ(TFscNFeFRClass::FormataFone(QString()), QString());
@@ -288,10 +301,12 @@ TEST(DanfeDatasets, NumberFormatOrderAndNfceFields)
     c.Dest.CNPJCPF.clear();
     c.Dest.idEstrangeiro = QStringLiteral("P123");
     m.Carrega(c);
-    EXPECT_EQ(m.Campo("Destinatario", "Consumidor").toString(), QStringLiteral("ESTRANGEIRO: P123 CONSUMIDOR DE TESTE"));
+    EXPECT_EQ(m.Campo("Destinatario", "Consumidor").toString(),
+              QStringLiteral("ESTRANGEIRO: P123 CONSUMIDOR DE TESTE"));
 }
 
-// --- datasets: items, totals and payments -------------------------------------------------------------------
+// --- datasets: items, totals and payments
+// -------------------------------------------------------------------
 
 TEST(DanfeDatasets, DiscountAsPercentageAndUnitsOfBothKinds)
 {
@@ -338,7 +353,8 @@ TEST(DanfeDatasets, InvoiceInstalmentsPaymentsAndAdditionalText)
     m.danfe.ExibeCampoDePagamento = TfscInformacoesDePagamento::eipAdicionais;
     m.Carrega(n);
     EXPECT_TRUE(m.dados.DataSet(QStringLiteral("Pagamento")).Vazio());
-    EXPECT_TRUE(m.Campo("InformacoesAdicionais", "OBS").toString().startsWith(QStringLiteral("Pagamento(s): (")));
+    EXPECT_TRUE(
+        m.Campo("InformacoesAdicionais", "OBS").toString().startsWith(QStringLiteral("Pagamento(s): (")));
     m.danfe.ExibeCampoDePagamento = TfscInformacoesDePagamento::eipQuadro;
     n.pag.vTroco = 10;
     m.Carrega(n);
@@ -357,7 +373,8 @@ TEST(DanfeDatasets, InvoiceInstalmentsPaymentsAndAdditionalText)
     EXPECT_EQ(m.Campo("InformacoesAdicionais", "LinhasOBS").toInt(), 1);
 }
 
-// --- datasets: events and voiding ---------------------------------------------------------------------------
+// --- datasets: events and voiding
+// ---------------------------------------------------------------------------
 
 TEST(DanfeDatasets, EventRows)
 {
@@ -368,7 +385,8 @@ TEST(DanfeDatasets, EventRows)
     cce.InfEvento.chNFe = chaveNFCe;
     cce.InfEvento.tpEvento = TfscTpEvento::teCCe;
     cce.InfEvento.detEvento.xCorrecao = QStringLiteral("um|dois");
-    cce.InfEvento.detEvento.setxCondUso(QStringLiteral("desde que o erro não esteja relacionado com: I - a; II - b"));
+    cce.InfEvento.detEvento.setxCondUso(
+        QStringLiteral("desde que o erro não esteja relacionado com: I - a; II - b"));
     TInfEventoCollectionItem &falha = eventos.New();
     falha.InfEvento.chNFe = chaveNFCe;
     falha.InfEvento.tpEvento = TfscTpEvento::teInsucessoEntregaNFe;
@@ -407,7 +425,8 @@ TEST(DanfeDatasets, VoidingRowNamesTheState)
     EXPECT_EQ(m.Campo("Inutilizacao", "cUF").toString(), QStringLiteral("SP"));
     EXPECT_EQ(m.Campo("Inutilizacao", "CNPJ").toString(), QStringLiteral("01.222.333/0001-81"));
     EXPECT_EQ(m.Campo("Inutilizacao", "TpAmb").toString(), QStringLiteral("PRODUÇÃO"));
-    EXPECT_EQ(m.Campo("Inutilizacao", "ID").toString(), QStringLiteral("35241122233300018155001000000010000000015"));
+    EXPECT_EQ(m.Campo("Inutilizacao", "ID").toString(),
+              QStringLiteral("35241122233300018155001000000010000000015"));
     // The document part of the parameters is not filled again.
     EXPECT_EQ(m.Campo("Parametros", "ResumoCanhoto").toString(), QString());
 }

@@ -32,7 +32,8 @@ QString TextoPdf(const QString &pdf, int pagina)
 {
     QStringList args{QStringLiteral("-layout")};
     if (pagina > 0)
-        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
+             << QString::number(pagina);
     args << pdf << QStringLiteral("-");
     return executa(QStringLiteral("pdftotext"), args);
 }

@@ -78,10 +78,11 @@ QString substitui(QString t)
 
 void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
 {
-    CDScabecario.DefineCampos(textos({{"cUF", 5}, {"cNF", 15}, {"natOp", 200}, {"mod", 4}, {"serie", 5}, {"nNF", 20},
-                                      {"dhEmi", 200}, {"dhSaiEnt", 200}, {"idDest", 5}, {"cMunFG", 20}, {"tpImp", 5},
-                                      {"tpEmis", 10}, {"cDV", 5}, {"tpAmb", 5}, {"finNFe", 5}, {"indFinal", 5},
-                                      {"indPres", 5}, {"procEmi", 5}, {"verProc", 100}, {"tpNF", 10}, {"nProt", 50}}));
+    CDScabecario.DefineCampos(textos(
+        {{"cUF", 5},       {"cNF", 15},       {"natOp", 200}, {"mod", 4},      {"serie", 5},   {"nNF", 20},
+         {"dhEmi", 200},   {"dhSaiEnt", 200}, {"idDest", 5},  {"cMunFG", 20},  {"tpImp", 5},   {"tpEmis", 10},
+         {"cDV", 5},       {"tpAmb", 5},      {"finNFe", 5},  {"indFinal", 5}, {"indPres", 5}, {"procEmi", 5},
+         {"verProc", 100}, {"tpNF", 10},      {"nProt", 50}}));
     {
         auto campos = CDScabecario.campos();
         campos.push_back({QStringLiteral("dhRecbto"), T::DataHora, 0});
@@ -89,40 +90,126 @@ void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
             campos.push_back(c);
         CDScabecario.DefineCampos(campos);
     }
-    CDSemitente.DefineCampos(textos({{"CNPJ", 25}, {"xNome", 200}, {"xFant", 200}, {"xLgr", 200}, {"nro", 10},
-                                     {"xCpl", 150}, {"xBairro", 100}, {"cMun", 10}, {"xMun", 100}, {"UF", 5},
-                                     {"CEP", 15}, {"cPais", 10}, {"xPais", 10}, {"fone", 50}, {"IE", 20}, {"IEST", 20},
-                                     {"CNAE", 20}, {"CRT", 20}, {"IM", 20}}));
-    CDSdestinatario.DefineCampos(textos({{"CNPJ", 25}, {"xNome", 190}, {"xLgr", 200}, {"nro", 5}, {"xCpl", 50},
-                                         {"xBairro", 100}, {"cMun", 100}, {"xMun", 200}, {"UF", 5}, {"CEP", 15},
-                                         {"cPais", 200}, {"xPais", 150}, {"indIEDest", 5}, {"IE", 15}, {"fone", 30}}));
-    const auto camposLocal = textos({{"CNPJCPF", 20}, {"xNome", 190}, {"xLgr", 200}, {"nro", 5}, {"xCpl", 50},
-                                     {"xBairro", 100}, {"cMun", 100}, {"xMun", 200}, {"UF", 5}, {"CEP", 15},
-                                     {"cPais", 200}, {"xPais", 150}, {"fone", 30}, {"IE", 30}, {"indIEDest", 5}});
+    CDSemitente.DefineCampos(textos({{"CNPJ", 25},
+                                     {"xNome", 200},
+                                     {"xFant", 200},
+                                     {"xLgr", 200},
+                                     {"nro", 10},
+                                     {"xCpl", 150},
+                                     {"xBairro", 100},
+                                     {"cMun", 10},
+                                     {"xMun", 100},
+                                     {"UF", 5},
+                                     {"CEP", 15},
+                                     {"cPais", 10},
+                                     {"xPais", 10},
+                                     {"fone", 50},
+                                     {"IE", 20},
+                                     {"IEST", 20},
+                                     {"CNAE", 20},
+                                     {"CRT", 20},
+                                     {"IM", 20}}));
+    CDSdestinatario.DefineCampos(textos({{"CNPJ", 25},
+                                         {"xNome", 190},
+                                         {"xLgr", 200},
+                                         {"nro", 5},
+                                         {"xCpl", 50},
+                                         {"xBairro", 100},
+                                         {"cMun", 100},
+                                         {"xMun", 200},
+                                         {"UF", 5},
+                                         {"CEP", 15},
+                                         {"cPais", 200},
+                                         {"xPais", 150},
+                                         {"indIEDest", 5},
+                                         {"IE", 15},
+                                         {"fone", 30}}));
+    const auto camposLocal = textos({{"CNPJCPF", 20},
+                                     {"xNome", 190},
+                                     {"xLgr", 200},
+                                     {"nro", 5},
+                                     {"xCpl", 50},
+                                     {"xBairro", 100},
+                                     {"cMun", 100},
+                                     {"xMun", 200},
+                                     {"UF", 5},
+                                     {"CEP", 15},
+                                     {"cPais", 200},
+                                     {"xPais", 150},
+                                     {"fone", 30},
+                                     {"IE", 30},
+                                     {"indIEDest", 5}});
     cdsRetirada.DefineCampos(camposLocal);
     cdsEntrega.DefineCampos(camposLocal);
     {
         std::vector<TCampoDanfe> t{{QStringLiteral("infAdic"), T::Texto, 5000}};
-        for (const char *c : {"vBC", "vICMS", "vICMSDeson", "vBCST", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII",
-                              "vIPI", "vPIS", "vCOFINS", "vOutro", "vNF", "vTotTrib", "vISS", "vBCISS", "vServ"})
+        for (const char *c :
+             {"vBC", "vICMS", "vICMSDeson", "vBCST", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI",
+              "vPIS", "vCOFINS", "vOutro", "vNF", "vTotTrib", "vISS", "vBCISS", "vServ"})
             t.push_back({QString::fromLatin1(c), T::Float, 0});
         t.push_back({QStringLiteral("NFPremiada"), T::Texto, 50});
         CDStotal.DefineCampos(t);
     }
-    CDStransp.DefineCampos(textos({{"CNPJ", 25}, {"xNome", 200}, {"IE", 20}, {"xEnder", 78}, {"xMun", 200}, {"UF", 5},
-                                   {"veic_placa", 25}, {"veic_UF", 25}, {"veic_RNTC", 100}, {"qVol", 100}, {"esp", 100},
-                                   {"marca", 100}, {"nVol", 100}, {"pesoL", 100}, {"pesoB", 100}, {"modFrete", 25}}));
-    CDScobranca.DefineCampos(textos({{"nFat", 25}, {"vOrig", 25}, {"vLiq", 25}, {"nDup", 25}, {"dVenc", 25}, {"vDup", 25}}));
-    CDSitem.DefineCampos(textos(
-        {{"cProd", 18},         {"NCM", 15},           {"CFOP", 5},          {"uCom", 5},          {"qCom", 15},
-         {"vUnCom", 20},        {"vProd", 25},         {"uTrib", 5},         {"qTrib", 25},        {"vUnTrib", 25},
-         {"vFrete", 25},        {"vSeg", 25},          {"vDesc", 25},        {"vOutro", 25},       {"indTot", 5},
-         {"_imposto_cTotTrib", 25}, {"_imposto_infAdProd", 500}, {"ICMS_orig", 5}, {"ICMS_CSOSN", 10},
-         {"ICMS_pCredSN", 25},  {"ICMS_vCredICMSSN", 25}, {"IPI_CST", 5},    {"IPI_vBC", 25},      {"IPI_pIPI", 25},
-         {"IPI_vIPI", 25},      {"IPI_cEnq", 5},       {"PIS_CST", 5},       {"PIS_vBC", 25},      {"PIS_pPIS", 25},
-         {"PIS_vPIS", 25},      {"COFINS_CST", 5},     {"COFINS_vBC", 25},   {"COFINS_pCOFINS", 25},
-         {"COFINS_vCOFINS", 25}, {"xProd", 250},       {"ICMS_vBC", 200},    {"ICMS_vICMS", 100},  {"ICMS_CST", 20},
-         {"ICMS_pICMS", 100},   {"ICMS_vTotTrib", 100}, {"nItem", -1},       {"cProdANP", 10}}));
+    CDStransp.DefineCampos(textos({{"CNPJ", 25},
+                                   {"xNome", 200},
+                                   {"IE", 20},
+                                   {"xEnder", 78},
+                                   {"xMun", 200},
+                                   {"UF", 5},
+                                   {"veic_placa", 25},
+                                   {"veic_UF", 25},
+                                   {"veic_RNTC", 100},
+                                   {"qVol", 100},
+                                   {"esp", 100},
+                                   {"marca", 100},
+                                   {"nVol", 100},
+                                   {"pesoL", 100},
+                                   {"pesoB", 100},
+                                   {"modFrete", 25}}));
+    CDScobranca.DefineCampos(
+        textos({{"nFat", 25}, {"vOrig", 25}, {"vLiq", 25}, {"nDup", 25}, {"dVenc", 25}, {"vDup", 25}}));
+    CDSitem.DefineCampos(textos({{"cProd", 18},
+                                 {"NCM", 15},
+                                 {"CFOP", 5},
+                                 {"uCom", 5},
+                                 {"qCom", 15},
+                                 {"vUnCom", 20},
+                                 {"vProd", 25},
+                                 {"uTrib", 5},
+                                 {"qTrib", 25},
+                                 {"vUnTrib", 25},
+                                 {"vFrete", 25},
+                                 {"vSeg", 25},
+                                 {"vDesc", 25},
+                                 {"vOutro", 25},
+                                 {"indTot", 5},
+                                 {"_imposto_cTotTrib", 25},
+                                 {"_imposto_infAdProd", 500},
+                                 {"ICMS_orig", 5},
+                                 {"ICMS_CSOSN", 10},
+                                 {"ICMS_pCredSN", 25},
+                                 {"ICMS_vCredICMSSN", 25},
+                                 {"IPI_CST", 5},
+                                 {"IPI_vBC", 25},
+                                 {"IPI_pIPI", 25},
+                                 {"IPI_vIPI", 25},
+                                 {"IPI_cEnq", 5},
+                                 {"PIS_CST", 5},
+                                 {"PIS_vBC", 25},
+                                 {"PIS_pPIS", 25},
+                                 {"PIS_vPIS", 25},
+                                 {"COFINS_CST", 5},
+                                 {"COFINS_vBC", 25},
+                                 {"COFINS_pCOFINS", 25},
+                                 {"COFINS_vCOFINS", 25},
+                                 {"xProd", 250},
+                                 {"ICMS_vBC", 200},
+                                 {"ICMS_vICMS", 100},
+                                 {"ICMS_CST", 20},
+                                 {"ICMS_pICMS", 100},
+                                 {"ICMS_vTotTrib", 100},
+                                 {"nItem", -1},
+                                 {"cProdANP", 10}}));
     cdsLote.DefineCampos({{QStringLiteral("nLote"), T::Texto, 20},
                           {QStringLiteral("qLote"), T::Float, 0},
                           {QStringLiteral("dFab"), T::DataHora, 0},
@@ -149,7 +236,8 @@ void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
     CDScabecario.Set(QStringLiteral("tpNF"), TipoNFeToStr(i.tpNF));
     CDScabecario.Set(QStringLiteral("tpAmb"), TipoAmbienteToStr(i.tpAmb));
     CDScabecario.Set(QStringLiteral("nProt"), n.procNFe.nProt);
-    CDScabecario.Set(QStringLiteral("dhRecbto"), n.procNFe.dhRecbto.isZero() ? QVariant() : QVariant(n.procNFe.dhRecbto.toDateTime()));
+    CDScabecario.Set(QStringLiteral("dhRecbto"),
+                     n.procNFe.dhRecbto.isZero() ? QVariant() : QVariant(n.procNFe.dhRecbto.toDateTime()));
     CDScabecario.Set(QStringLiteral("hRecbto"), hora(n.procNFe.dhRecbto));
     QStringList grupos;
     for (int p = 0; p < n.procNFe.chNFe.size(); p += 4)
@@ -202,12 +290,25 @@ void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
 
     const TICMSTot &t = n.Total.ICMSTot;
     CDStotal.Append();
-    const std::pair<const char *, Currency> totais[] = {
-        {"vBC", t.vBC},     {"vICMS", t.vICMS}, {"vICMSDeson", t.vICMSDeson}, {"vBCST", t.vBCST}, {"vST", t.vST},
-        {"vProd", t.vProd}, {"vFrete", t.vFrete}, {"vSeg", t.vSeg},           {"vDesc", t.vDesc}, {"vII", t.vII},
-        {"vIPI", t.vIPI},   {"vPIS", t.vPIS},   {"vCOFINS", t.vCOFINS},       {"vOutro", t.vOutro}, {"vNF", t.vNF},
-        {"vTotTrib", t.vTotTrib}, {"vISS", n.Total.ISSQNtot.vISS}, {"vBCISS", n.Total.ISSQNtot.vBC},
-        {"vServ", n.Total.ISSQNtot.vServ}};
+    const std::pair<const char *, Currency> totais[] = {{"vBC", t.vBC},
+                                                        {"vICMS", t.vICMS},
+                                                        {"vICMSDeson", t.vICMSDeson},
+                                                        {"vBCST", t.vBCST},
+                                                        {"vST", t.vST},
+                                                        {"vProd", t.vProd},
+                                                        {"vFrete", t.vFrete},
+                                                        {"vSeg", t.vSeg},
+                                                        {"vDesc", t.vDesc},
+                                                        {"vII", t.vII},
+                                                        {"vIPI", t.vIPI},
+                                                        {"vPIS", t.vPIS},
+                                                        {"vCOFINS", t.vCOFINS},
+                                                        {"vOutro", t.vOutro},
+                                                        {"vNF", t.vNF},
+                                                        {"vTotTrib", t.vTotTrib},
+                                                        {"vISS", n.Total.ISSQNtot.vISS},
+                                                        {"vBCISS", n.Total.ISSQNtot.vBC},
+                                                        {"vServ", n.Total.ISSQNtot.vServ}};
     for (const auto &[campo, v] : totais)
         CDStotal.Set(QString::fromLatin1(campo), v.toDouble());
     CDStotal.Set(QStringLiteral("infAdic"), substitui(n.InfAdic.infCpl));
@@ -238,7 +339,7 @@ void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
     }
     const QString codigoFrete = ModalidadeFreteToStr(tr.modFrete);
     const std::pair<const char *, const char *> fretes[] = {
-        {"0", "0-Remetente(CIF)"},     {"1", "1-Destinatário(FOB)"},    {"2", "2-Terceiros"},
+        {"0", "0-Remetente(CIF)"},    {"1", "1-Destinatário(FOB)"},    {"2", "2-Terceiros"},
         {"3", "3-Próprio Remetente"}, {"4", "4-Próprio Destinatário"}, {"9", "9-Sem Transporte"}};
     for (const auto &[codigo, texto] : fretes) {
         if (codigoFrete == QLatin1String(codigo))
@@ -279,14 +380,15 @@ void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
         CDSitem.Set(QStringLiteral("ICMS_vICMS"), num("##,##0.00", imp.ICMS.vICMS));
         const QString origem = OrigemMercadoriaToStr(imp.ICMS.orig);
         CDSitem.Set(QStringLiteral("ICMS_orig"), origem);
-        CDSitem.Set(QStringLiteral("ICMS_CSOSN"), origem + (imp.ICMS.CSOSN != TfscCSOSNIcms::csosnVazio
-                                                                 ? CSOSNIcmsToStr(imp.ICMS.CSOSN)
-                                                                 : CSTIcmsToStr(imp.ICMS.CST)));
+        CDSitem.Set(QStringLiteral("ICMS_CSOSN"),
+                    origem + (imp.ICMS.CSOSN != TfscCSOSNIcms::csosnVazio ? CSOSNIcmsToStr(imp.ICMS.CSOSN)
+                                                                          : CSTIcmsToStr(imp.ICMS.CST)));
         CDSitem.Set(QStringLiteral("ICMS_pCredSN"), num("##,##0.000", imp.ICMS.pCredSN));
         CDSitem.Set(QStringLiteral("ICMS_vCredICMSSN"), num("##,##0.000", imp.ICMS.vCredICMSSN));
         CDSitem.Set(QStringLiteral("IPI_CST"), CstIpiToStr(imp.IPI.CST));
         CDSitem.Set(QStringLiteral("IPI_vBC"), num("##,##0.000", imp.IPI.vBC));
-        CDSitem.Set(QStringLiteral("IPI_pIPI"), imp.IPI.pIPI > Currency() ? num("##,##0.00", imp.IPI.pIPI) : QString());
+        CDSitem.Set(QStringLiteral("IPI_pIPI"),
+                    imp.IPI.pIPI > Currency() ? num("##,##0.00", imp.IPI.pIPI) : QString());
         CDSitem.Set(QStringLiteral("IPI_vIPI"), num("##,##0.00", imp.IPI.vIPI));
         CDSitem.Set(QStringLiteral("IPI_cEnq"), imp.IPI.cEnq);
         CDSitem.Set(QStringLiteral("PIS_CST"), CstPisToStr(imp.PIS.CST));
@@ -301,8 +403,8 @@ void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
         if (p.comb.cProdANP > 0) {
             if (!adic.isEmpty())
                 adic += QStringLiteral("\r\n");
-            adic += QStringLiteral("Cód. ANP:") + QString::number(p.comb.cProdANP) + QStringLiteral(" / UF de Consumo: ") +
-                    p.comb.UFcons;
+            adic += QStringLiteral("Cód. ANP:") + QString::number(p.comb.cProdANP) +
+                    QStringLiteral(" / UF de Consumo: ") + p.comb.UFcons;
         }
         CDSitem.Set(QStringLiteral("_imposto_infAdProd"), adic);
         CDSitem.Set(QStringLiteral("cProdANP"), QString::number(p.comb.cProdANP));

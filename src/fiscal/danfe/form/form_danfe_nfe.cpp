@@ -19,10 +19,10 @@
 namespace tavil::fiscal {
 
 using platform::db::Query;
+using platform::db::Transaction;
 using shared::CaixaMensagem;
 using shared::LeParametro;
 using shared::MostraMensagem;
-using platform::db::Transaction;
 
 namespace {
 
@@ -138,19 +138,21 @@ void TFormDanfeNFe::CarregaLogoEmitente()
         FscNFeDANFEFR1.Logo = arquivo;
 }
 
-QString TFormDanfeNFe::ComplementoInformacoes(const TNFe &nfe, int idVenda, int idCliente, int idCashback) const
+QString TFormDanfeNFe::ComplementoInformacoes(const TNFe &nfe, int idVenda, int idCliente,
+                                              int idCashback) const
 {
     QString r;
     const TExporta &e = nfe.exporta;
     if (!e.UFSaidaPais.isEmpty())
-        r += QStringLiteral("\r\nEmbarque/Saída do país: ") + e.UFSaidaPais + QLatin1Char('/') + e.xLocExporta +
-             QStringLiteral(", Despacho: ") + e.xLocDespacho;
+        r += QStringLiteral("\r\nEmbarque/Saída do país: ") + e.UFSaidaPais + QLatin1Char('/') +
+             e.xLocExporta + QStringLiteral(", Despacho: ") + e.xLocDespacho;
     if (!nfe.Ide.NFref.isEmpty() && nfe.Ide.NFref.Items(0).RefNFP.nNF > 0) {
         const TRefNFP &p = nfe.Ide.NFref.Items(0).RefNFP;
         r += QStringLiteral("\r\nNFP Ref.: série:") + QString::number(p.serie) + QStringLiteral(" número:") +
-             QString::number(p.nNF) + QStringLiteral(" emit:") + FormataDocumentoDANFE(digitos(p.CNPJCPF).trimmed()) +
-             QStringLiteral(" em ") + p.AAMM.mid(2, 2) + QStringLiteral("/20") + p.AAMM.left(2) +
-             QStringLiteral(" modelo:") + p.modelo + QStringLiteral(" IE:") + p.IE;
+             QString::number(p.nNF) + QStringLiteral(" emit:") +
+             FormataDocumentoDANFE(digitos(p.CNPJCPF).trimmed()) + QStringLiteral(" em ") + p.AAMM.mid(2, 2) +
+             QStringLiteral("/20") + p.AAMM.left(2) + QStringLiteral(" modelo:") + p.modelo +
+             QStringLiteral(" IE:") + p.IE;
     }
     if (idCliente > 0 && idCashback > 0 && mensagemCashback())
         r += mensagemCashback()(m_conexao, idVenda);
@@ -166,7 +168,8 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
     TLinhaDados venda;
     {
         Transaction t(m_conexao);
-        venda = PrimeiraLinha(m_conexao, t, QStringLiteral("select * from V_NFE where ID_NFVENDA = :ID"), iIdVenda);
+        venda = PrimeiraLinha(m_conexao, t, QStringLiteral("select * from V_NFE where ID_NFVENDA = :ID"),
+                              iIdVenda);
         t.commit();
     }
     // Only the key's digits name files.
@@ -184,7 +187,8 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
                 continue;
             try {
                 FscNFe.NotasFiscais.Clear();
-                carregado = FscNFe.NotasFiscais.LoadFromFile(arquivo, false) && FscNFe.NotasFiscais.Count() > 0;
+                carregado =
+                    FscNFe.NotasFiscais.LoadFromFile(arquivo, false) && FscNFe.NotasFiscais.Count() > 0;
             } catch (const std::exception &) {
                 carregado = false;
             }
@@ -216,8 +220,9 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
     FscNFeDANFEFR1.setNumCopias(vias);
 
     TNFe &editavel = FscNFe.NotasFiscais.Items(0).NFe();
-    editavel.InfAdic.infCpl += ComplementoInformacoes(nfe, iIdVenda, venda.inteiro(QStringLiteral("ID_CLIENTE")),
-                                                      venda.inteiro(QStringLiteral("ID_CASHBACK")));
+    editavel.InfAdic.infCpl +=
+        ComplementoInformacoes(nfe, iIdVenda, venda.inteiro(QStringLiteral("ID_CLIENTE")),
+                               venda.inteiro(QStringLiteral("ID_CASHBACK")));
 
     const QString fast = PastaPrograma + QStringLiteral("/Fast/");
     const bool componente = parametroLogico(LeParametro(m_conexao, QStringLiteral("NFE-DANFEFSC")));
@@ -227,9 +232,10 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
     if (nfe.Ide.tpImp == TfscTipoImpressao::tiSimplificado) {
         const QString margem = LeParametro(m_conexao, QStringLiteral("NFE-DANFEMARGESQ")).trimmed();
         if (!margem.isEmpty())
-            FscNFeDANFEFR1.MargemEsquerda = QString(margem).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        const bool etiqueta = LeParametro(m_conexao, QStringLiteral("NFE-DANFESIMPLIFICADA-ETIQUETA")) ==
-                              QLatin1String("1");
+            FscNFeDANFEFR1.MargemEsquerda =
+                QString(margem).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const bool etiqueta =
+            LeParametro(m_conexao, QStringLiteral("NFE-DANFESIMPLIFICADA-ETIQUETA")) == QLatin1String("1");
         if (etiqueta) {
             FscNFeDANFEFR1.MargemSuperior = 0;
             FscNFeDANFEFR1.FastFile = fast + QStringLiteral("DANFeSimplificadoEtiqueta.fr3");
@@ -256,7 +262,7 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
 
     FscNFeDANFEFR1.FastFile =
         fast + (nfe.Ide.tpImp == TfscTipoImpressao::tiRetrato ? QStringLiteral("DANFeRetrato.fr3")
-                                                               : QStringLiteral("DANFePaisagem.fr3"));
+                                                              : QStringLiteral("DANFePaisagem.fr3"));
     CarregaLogoEmitente();
     bool okQtd = false, okPreco = false;
     const int casasQtd = LeParametro(m_conexao, QStringLiteral("CASAS_DEC_QTDE")).toInt(&okQtd);
@@ -307,8 +313,9 @@ void TFormDanfeNFe::CarregaConsultasCCe()
     if (cnpj.isEmpty())
         cnpj = FormataDocumentoDANFE(i.chNFe.mid(9, 11));
     CDSCCe.Set(QStringLiteral("CNPJ"), cnpj);
-    CDSCCe.Set(QStringLiteral("dhEvento"), DataDANFE(i.dhEvento) + QStringLiteral(" - ") +
-                                               platform::FormatDateTime(QStringLiteral("hh:nn:ss"), i.dhEvento));
+    CDSCCe.Set(QStringLiteral("dhEvento"),
+               DataDANFE(i.dhEvento) + QStringLiteral(" - ") +
+                   platform::FormatDateTime(QStringLiteral("hh:nn:ss"), i.dhEvento));
     CDSCCe.Set(QStringLiteral("nProt"), ev.RetInfEvento.nProt);
     CDSCCe.Set(QStringLiteral("cOrgao"), QString::number(ev.RetInfEvento.cOrgao));
     CDSCCe.Set(QStringLiteral("descEvento"), i.DescEvento());
@@ -329,7 +336,8 @@ void TFormDanfeNFe::NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualiza
     TLinhaDados venda;
     {
         Transaction t(m_conexao);
-        venda = PrimeiraLinha(m_conexao, t, QStringLiteral("select * from V_NFE where ID_NFVENDA = :ID"), iIdVenda);
+        venda = PrimeiraLinha(m_conexao, t, QStringLiteral("select * from V_NFE where ID_NFVENDA = :ID"),
+                              iIdVenda);
         t.commit();
     }
     QString chave = digitos(venda.texto(QStringLiteral("ID_NFE")));
@@ -357,7 +365,8 @@ void TFormDanfeNFe::NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualiza
             }
         }
         try {
-            lido = QFileInfo(arquivo).isFile() && FscNFe.EventoNFe.LerXML(arquivo) && !FscNFe.EventoNFe.Evento.empty();
+            lido = QFileInfo(arquivo).isFile() && FscNFe.EventoNFe.LerXML(arquivo) &&
+                   !FscNFe.EventoNFe.Evento.empty();
         } catch (const std::exception &) {
             lido = false;
         }
@@ -373,7 +382,8 @@ void TFormDanfeNFe::NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualiza
     QDir().mkpath(pastaPDF);
     FscNFeDANFEFR1.setPathPDF(pastaPDF);
     FscNFeDANFEFR1.FastFileEvento = PastaPrograma + QStringLiteral("/Fast/Evento.fr3");
-    FscNFeDANFEFR1.setNomeDocumento(chave + QStringLiteral("110110") + seq + QStringLiteral("-procEventoNFe.pdf"));
+    FscNFeDANFEFR1.setNomeDocumento(chave + QStringLiteral("110110") + seq +
+                                    QStringLiteral("-procEventoNFe.pdf"));
     FscNFeDANFEFR1.MargemEsquerda = 10;
     FscNFeDANFEFR1.MargemDireita = 10;
     FscNFeDANFEFR1.MargemSuperior = 10;

@@ -59,7 +59,8 @@ public:
     void NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisualizarPDF);
     // bVisualizarPDF prints the letter on the default printer; bCriarPDF writes its PDF; bMostrarMsg says
     // where the PDF went.
-    void NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualizarPDF, bool bMostrarMsg, int iNumSeqEvento);
+    void NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualizarPDF, bool bMostrarMsg,
+                        int iNumSeqEvento);
     void CarregaConsultasCCe();
 
     // The document loaded by the last NFe_ImprimeDanfe (null when none).

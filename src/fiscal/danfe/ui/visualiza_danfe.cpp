@@ -45,7 +45,8 @@ TVisualizaDANFE::TVisualizaDANFE(const platform::report::PreparedReport &paginas
     layout->addWidget(rolagem, 1);
     connect(m_anterior, &QToolButton::clicked, this, [this] { showPage(m_pagina - 1); });
     connect(m_proxima, &QToolButton::clicked, this, [this] { showPage(m_pagina + 1); });
-    connect(imprimir, &QToolButton::clicked, this, [this] { platform::report::printWithDialog(m_paginas, this); });
+    connect(imprimir, &QToolButton::clicked, this,
+            [this] { platform::report::printWithDialog(m_paginas, this); });
     connect(pdf, &QToolButton::clicked, this, [this] {
         const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"), QString(),
                                                              QStringLiteral("PDF (*.pdf)"));
