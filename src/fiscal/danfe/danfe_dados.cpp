@@ -344,16 +344,6 @@ std::vector<TCampoDanfe> camposInutilizacao()
             {"dhRecbto", T::DataHora, 0}};
 }
 
-QString digitos(const QString &t)
-{
-    QString r;
-    for (const QChar c : t) {
-        if (c.isDigit())
-            r += c;
-    }
-    return r;
-}
-
 QString dinheiro(Currency v)
 {
     return DinheiroDANFE(v.toDouble());
@@ -502,7 +492,7 @@ QString TFscNFeFRClass::FormataCEP(int cep)
 
 QString TFscNFeFRClass::FormataFone(const QString &fone)
 {
-    QString d = digitos(fone);
+    QString d = SoDigitos(fone);
     while (d.startsWith(QLatin1Char('0')))
         d.remove(0, 1);
     if (d.isEmpty())
@@ -696,7 +686,7 @@ void TFscNFeFRClass::CarregaDadosIdentificacao()
     const TNFe &n = *FNFe;
     const TIde &i = n.Ide;
     d.Append();
-    const QString id = digitos(n.infNFe.ID);
+    const QString id = SoDigitos(n.infNFe.ID);
     d.Set(QStringLiteral("Id"), id);
     d.Set(QStringLiteral("Versao"), n.infNFe.Versao);
     d.Set(QStringLiteral("Chave"), FormataChaveAcesso(id));
@@ -848,7 +838,7 @@ void TFscNFeFRClass::CarregaDadosProdutos()
         return;
     const TNFe &n = *FNFe;
     const TFscNFeDANFEClass &o = Owner();
-    const QString id = digitos(n.infNFe.ID);
+    const QString id = SoDigitos(n.infNFe.ID);
     for (int i = 0; i < n.Det.Count(); ++i) {
         const auto &det = n.Det.Items(i);
         const TProd &p = det.Prod;
@@ -1014,7 +1004,7 @@ void TFscNFeFRClass::CarregaDadosDuplicatas()
         return;
     for (const auto &dup : n.Cobr.Dup) {
         d.Append();
-        d.Set(QStringLiteral("ChaveNFe"), digitos(n.infNFe.ID));
+        d.Set(QStringLiteral("ChaveNFe"), SoDigitos(n.infNFe.ID));
         d.Set(QStringLiteral("NDup"), dup.nDup);
         d.Set(QStringLiteral("DVenc"), DataDANFE(dup.dVenc));
         d.Set(QStringLiteral("VDup"), dup.vDup.toDouble());
@@ -1117,7 +1107,7 @@ void TFscNFeFRClass::CarregaDadosPagamento()
         d.Set(QStringLiteral("tPag"), FormaPagamentoToDescricao(p.tPag, p.xPag));
         d.Set(QStringLiteral("vPag"), p.vPag.toDouble());
         d.Set(QStringLiteral("CNPJ"),
-              FormataDocumentoDANFE(digitos(p.CNPJ).rightJustified(14, QLatin1Char('0'))));
+              FormataDocumentoDANFE(SoDigitos(p.CNPJ).rightJustified(14, QLatin1Char('0'))));
         d.Set(QStringLiteral("tBand"), BandeiraCartaoToDescricao(p.tBand));
         d.Set(QStringLiteral("cAut"), p.cAut);
     }
@@ -1236,9 +1226,9 @@ void TFscNFeFRClass::CarregaDadosInutilizacao()
         return;
     const TRetInutNFe &r = *FInutilizacao;
     d.Append();
-    d.Set(QStringLiteral("ID"), digitos(r.Id));
+    d.Set(QStringLiteral("ID"), SoDigitos(r.Id));
     d.Set(QStringLiteral("CNPJ"),
-          FormataDocumentoDANFE(digitos(r.CNPJ).rightJustified(14, QLatin1Char('0'))));
+          FormataDocumentoDANFE(SoDigitos(r.CNPJ).rightJustified(14, QLatin1Char('0'))));
     d.Set(QStringLiteral("nProt"), r.nProt);
     d.Set(QStringLiteral("xJust"), r.xJust);
     d.Set(QStringLiteral("versao"), r.versao);
@@ -1264,7 +1254,7 @@ QString TFscNFeFRClass::TextoQrCode() const
     if (!qr.isEmpty() || !FscNFe)
         return qr;
     const QString dest = !n.Dest.idEstrangeiro.isEmpty() ? n.Dest.idEstrangeiro : n.Dest.CNPJCPF;
-    return FscNFe->GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, digitos(n.infNFe.ID), dest, n.Ide.dEmi,
+    return FscNFe->GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, SoDigitos(n.infNFe.ID), dest, n.Ide.dEmi,
                                 n.Total.ICMSTot.vNF, n.Total.ICMSTot.vICMS, n.Signature.DigestValue,
                                 n.infNFe.Versao);
 }

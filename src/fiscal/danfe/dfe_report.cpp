@@ -11,16 +11,6 @@ namespace tavil::fiscal {
 
 namespace {
 
-QString soDigitos(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c.isDigit())
-            r += c;
-    }
-    return r;
-}
-
 QString comBarraFinal(QString pasta)
 {
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
@@ -42,9 +32,19 @@ QString FormataNumeroBR(const QString &mascara, double valor)
     return platform::FormatFloat(mascara.isEmpty() ? MascaraDecimais(2) : mascara, valor);
 }
 
+QString SoDigitos(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        if (c.isDigit())
+            r += c;
+    }
+    return r;
+}
+
 QString FormataDocumentoDANFE(const QString &cnpjCpf)
 {
-    QString d = soDigitos(cnpjCpf);
+    QString d = SoDigitos(cnpjCpf);
     if (d.isEmpty())
         return {};
     if (d.size() == 14)

@@ -54,6 +54,8 @@ struct TExpandeLogoMarcaConfig
 
 // Brazilian number form: "," decimals, "." thousands, whatever the machine's locale.
 QString FormataNumeroBR(const QString &mascara, double valor);
+// The digits of a text, in order (keys, CNPJs and file names take only these).
+QString SoDigitos(const QString &texto);
 // A CNPJ (14 digits) as 99.999.999/9999-99, anything else as the CPF 999.999.999-99 (zeros in front);
 // empty stays empty.
 QString FormataDocumentoDANFE(const QString &cnpjCpf);

@@ -43,16 +43,6 @@ void imprimePadrao(const platform::report::PreparedReport &paginas, const QStrin
     printReport(paginas, printer);
 }
 
-QString soDigitos(const QString &t)
-{
-    QString r;
-    for (const QChar c : t) {
-        if (c.isDigit())
-            r += c;
-    }
-    return r;
-}
-
 const char *nomeTipo(int tipo)
 {
     switch (tipo) {
@@ -318,7 +308,7 @@ void TFscNFeDANFEFR::ImprimirDANFEPDF(const TNFe *nfe)
         }
         const TNFe *atual = m_dados->FNFe;
         const QString nome = !NomeDocumento().isEmpty() ? NomeDocumento()
-                                                        : soDigitos(atual ? atual->infNFe.ID : QString()) +
+                                                        : SoDigitos(atual ? atual->infNFe.ID : QString()) +
                                                               QStringLiteral("-nfe.pdf");
         ExportaPDF(PastaPDF() + nome, nullptr);
     }
@@ -344,7 +334,7 @@ void TFscNFeDANFEFR::ImprimirEVENTOPDF(const TNFe *nfe)
     }
     const QString nome = !NomeDocumento().trimmed().isEmpty()
                              ? NomeDocumento().trimmed()
-                             : soDigitos(FscNFe()->EventoNFe.Evento.front().InfEvento.id) +
+                             : SoDigitos(FscNFe()->EventoNFe.Evento.front().InfEvento.id) +
                                    QStringLiteral("-procEventoNFe.pdf");
     ExportaPDF(PastaPDF() + nome, nullptr);
 }
@@ -364,7 +354,7 @@ void TFscNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe *)
     const QString id = m_dados->DataSet(QStringLiteral("Inutilizacao")).Get(QStringLiteral("ID")).toString();
     const QString nome = !NomeDocumento().trimmed().isEmpty()
                              ? NomeDocumento().trimmed()
-                             : soDigitos(id) + QStringLiteral("-procInutNFe.pdf");
+                             : SoDigitos(id) + QStringLiteral("-procInutNFe.pdf");
     ExportaPDF(PastaPDF() + nome, nullptr);
 }
 

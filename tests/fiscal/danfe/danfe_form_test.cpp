@@ -358,6 +358,16 @@ TEST_F(FormDanfe, CorrectionLetterPdfWithItsMessageAndTheMissingFile)
         EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Arquivo PDF gerado em: ") + pdf});
         EXPECT_TRUE(impressos.isEmpty());
     }
+    // Sequence 123 looks for the file of 23.
+    {
+        mensagens->clear();
+        Grava(QStringLiteral("LOG/") + chave + QStringLiteral("11011023-procEventoNFe.xml"),
+              ProcEvento(chave, QStringLiteral("11222333000181"), 23));
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeCCe(kVenda, true, false, false, 123);
+        EXPECT_TRUE(mensagens->texts().isEmpty());
+        EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("nSeqEvento")).toString(), QStringLiteral("23"));
+    }
     // Sequence 2 has no file anywhere.
     mensagens->clear();
     TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());

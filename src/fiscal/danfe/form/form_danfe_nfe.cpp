@@ -32,16 +32,6 @@ TMensagemCashbackDanfe &mensagemCashback()
     return m;
 }
 
-QString digitos(const QString &t)
-{
-    QString r;
-    for (const QChar c : t) {
-        if (c.isDigit())
-            r += c;
-    }
-    return r;
-}
-
 // "A non-zero number or True": anything else is false.
 bool parametroLogico(const QString &valor)
 {
@@ -150,9 +140,9 @@ QString TFormDanfeNFe::ComplementoInformacoes(const TNFe &nfe, int idVenda, int 
         const TRefNFP &p = nfe.Ide.NFref.Items(0).RefNFP;
         r += QStringLiteral("\r\nNFP Ref.: série:") + QString::number(p.serie) + QStringLiteral(" número:") +
              QString::number(p.nNF) + QStringLiteral(" emit:") +
-             FormataDocumentoDANFE(digitos(p.CNPJCPF).trimmed()) + QStringLiteral(" em ") + p.AAMM.mid(2, 2) +
-             QStringLiteral("/20") + p.AAMM.left(2) + QStringLiteral(" modelo:") + p.modelo +
-             QStringLiteral(" IE:") + p.IE;
+             FormataDocumentoDANFE(SoDigitos(p.CNPJCPF).trimmed()) + QStringLiteral(" em ") +
+             p.AAMM.mid(2, 2) + QStringLiteral("/20") + p.AAMM.left(2) + QStringLiteral(" modelo:") +
+             p.modelo + QStringLiteral(" IE:") + p.IE;
     }
     if (idCliente > 0 && idCashback > 0 && mensagemCashback())
         r += mensagemCashback()(m_conexao, idVenda);
@@ -173,7 +163,7 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
         t.commit();
     }
     // Only the key's digits name files.
-    QString chave = digitos(venda.texto(QStringLiteral("ID_NFE")));
+    QString chave = SoDigitos(venda.texto(QStringLiteral("ID_NFE")));
     if (chave.size() != 44)
         chave.clear();
     const QString pastaXML = shared::PastaXML();
@@ -206,7 +196,7 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
 
     // Only a document the authority authorised: its protocol's digest is the signature's.
     if (nfe.procNFe.digVal.isEmpty() || nfe.procNFe.digVal != nfe.Signature.DigestValue ||
-        digitos(nfe.infNFe.ID) != chave) {
+        SoDigitos(nfe.infNFe.ID) != chave) {
         MostraMensagem(kNaoAutorizado, platform::MessageKind::Information);
         return;
     }
@@ -340,7 +330,7 @@ void TFormDanfeNFe::NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualiza
                               iIdVenda);
         t.commit();
     }
-    QString chave = digitos(venda.texto(QStringLiteral("ID_NFE")));
+    QString chave = SoDigitos(venda.texto(QStringLiteral("ID_NFE")));
     if (chave.size() != 44)
         chave.clear();
     const QString pastaXML = shared::PastaXML();
