@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cashback.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -59,11 +60,7 @@ struct FormDanfe : ::testing::Test
         DefineSaidaDANFE(saida);
         xmlAutorizado = Autorizado(QStringLiteral("11222333000181"));
     }
-    void TearDown() override
-    {
-        DefineSaidaDANFE({});
-        DefineMensagemCashbackDanfe({});
-    }
+    void TearDown() override { DefineSaidaDANFE({}); }
 
     void Parametro(const QString &chaveParametro, const QString &valor)
     {
@@ -260,28 +257,67 @@ TEST_F(FormDanfe, MissingUnauthorisedOrTamperedFilesPrintNothing)
     }
 }
 
-TEST_F(FormDanfe, CashBackTextOnlyForACustomerWithAProgramme)
+TEST_F(FormDanfe, CashBackLinesOfACustomerWithAProgramme)
 {
-    int chamadas = 0;
-    DefineMensagemCashbackDanfe([&](tavil::platform::db::Connection &, int idVenda) {
-        ++chamadas;
-        EXPECT_EQ(idVenda, kVenda);
-        return QStringLiteral(" Você ganhou R$ 5,00 de cashback.");
-    });
-    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
-    Venda(QStringLiteral("100"), 9, 0);
+    auto &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({"TB_CASHBACK_CLI", "TB_CASHBACK"});
     {
-        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
-        form.NFe_ImprimeDanfe(kVenda, true, false);
-        EXPECT_FALSE(form.NFeImpressa()->InfAdic.infCpl.contains(QStringLiteral("cashback")));
+        Transaction t(c);
+        Query p(c,
+                QStringLiteral(
+                    "insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, FATOR, DIAS_VENC, VLR_GERAR_1PONTO, "
+                    "VLR_RESGATE_1PONTO) values (:ID, 'PROGRAMA', :FATOR, 30, 10, 1)"),
+                &t);
+        for (int id : {3, 4}) {
+            p.param(QStringLiteral("ID")).setInteger(id);
+            p.param(QStringLiteral("FATOR")).setInteger(id == 3 ? 0 : 1);
+            p.execute();
+        }
+        t.commit();
     }
-    EXPECT_EQ(chamadas, 0);
-    tavil::test::TestDatabase::instance().emptyTables({"TB_NFE", "TB_NFVENDA", "TB_CLIENTE"});
-    Venda(QStringLiteral("100"), 9, 3);
-    TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
-    form.NFe_ImprimeDanfe(kVenda, true, false);
-    EXPECT_EQ(chamadas, 1);
-    EXPECT_TRUE(Compacta(TextoPdf(Pdf())).contains(QStringLiteral("Você ganhou R$ 5,00 de cashback.")));
+    // A posting of the sale: 5,00 in money (programme 3) or 12 points (programme 4).
+    auto lancamento = [&](int programa) {
+        tavil::test::TestDatabase::instance().emptyTables({"TB_CASHBACK_CLI"});
+        Transaction t(c);
+        Query q(c,
+                QStringLiteral(
+                    "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, VLR_CRED_CASH, "
+                    "VLR_CRED_PONTOS, ID_NFVENDA) values (1, 9, :P, :CASH, :PONTOS, :VENDA)"),
+                &t);
+        q.param(QStringLiteral("P")).setInteger(programa);
+        q.param(QStringLiteral("CASH")).setInteger(programa == 3 ? 5 : 0);
+        q.param(QStringLiteral("PONTOS")).setInteger(programa == 3 ? 0 : 12);
+        q.param(QStringLiteral("VENDA")).setInteger(kVenda);
+        q.execute();
+        t.commit();
+    };
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    struct Caso
+    {
+        int programaCliente;
+        int lancamento;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {0, 3, QString()},
+        {3, 3, tavil::shared::TCashbackCliGravacao::Msg_Gerado(tavil::shared::tocash_Cashback, 5)},
+        {4, 4, tavil::shared::TCashbackCliGravacao::Msg_Gerado(tavil::shared::tocash_Pontos, 12)},
+    };
+    for (const Caso &k : casos) {
+        tavil::test::TestDatabase::instance().emptyTables({"TB_NFE", "TB_NFVENDA", "TB_CLIENTE"});
+        lancamento(k.lancamento);
+        Venda(QStringLiteral("100"), 9, k.programaCliente);
+        TFormDanfeNFe form(c);
+        form.NFe_ImprimeDanfe(kVenda, true, false);
+        ASSERT_NE(form.NFeImpressa(), nullptr);
+        const QString infCpl = form.NFeImpressa()->InfAdic.infCpl;
+        if (k.esperado.isEmpty()) {
+            EXPECT_FALSE(infCpl.contains(QStringLiteral("Cashback"))) << infCpl.toStdString();
+        } else {
+            EXPECT_TRUE(infCpl.endsWith(k.esperado)) << infCpl.toStdString();
+            EXPECT_TRUE(Compacta(TextoPdf(Pdf())).contains(Compacta(k.esperado))) << k.esperado.toStdString();
+        }
+    }
 }
 
 namespace {

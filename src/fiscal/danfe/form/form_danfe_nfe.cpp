@@ -14,23 +14,22 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
+#include "shared/routines/finance/cashback.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::fiscal {
 
+using platform::Currency;
 using platform::db::Query;
 using platform::db::Transaction;
 using shared::CaixaMensagem;
 using shared::LeParametro;
 using shared::MostraMensagem;
+using shared::TCashbackCliGravacao;
+using shared::tocash_Cashback;
+using shared::tocash_Pontos;
 
 namespace {
-
-TMensagemCashbackDanfe &mensagemCashback()
-{
-    static TMensagemCashbackDanfe m;
-    return m;
-}
 
 // "A non-zero number or True": anything else is false.
 bool parametroLogico(const QString &valor)
@@ -64,11 +63,6 @@ const QString kNaoAutorizado =
     QStringLiteral("Arquivo XML inválido ou não autorizado. Não é possivel gerar o DANFE.");
 
 } // namespace
-
-void DefineMensagemCashbackDanfe(TMensagemCashbackDanfe mensagem)
-{
-    mensagemCashback() = std::move(mensagem);
-}
 
 TFormDanfeNFe::TFormDanfeNFe(platform::db::Connection &conexao)
     : PastaPrograma(QCoreApplication::applicationDirPath()), m_conexao(conexao)
@@ -128,6 +122,31 @@ void TFormDanfeNFe::CarregaLogoEmitente()
         FscNFeDANFEFR1.Logo = arquivo;
 }
 
+// What the sale earned in cash-back, in money or in points, as the cash-back routines word it.
+QString TFormDanfeNFe::MensagemCashback(int idVenda) const
+{
+    Transaction t(m_conexao);
+    auto q = TCashbackCliGravacao::getCashbacksDocVenda({idVenda}, &t);
+    const TLinhas linhas = LeLinhas(*q);
+    q.reset();
+    t.commit();
+    if (linhas.empty())
+        return {};
+    const TLinhaDados &l = linhas.front();
+    const Currency saldoCash = l.valor(QStringLiteral("VLR_SALDO_CASH"));
+    const Currency pagoCash = l.valor(QStringLiteral("VLR_PAGO_CASH"));
+    if (saldoCash != Currency()) {
+        const Currency valor = saldoCash + pagoCash;
+        return valor > Currency() ? TCashbackCliGravacao::Msg_Gerado(tocash_Cashback, valor) : QString();
+    }
+    const Currency saldoPontos = l.valor(QStringLiteral("VLR_SALDO_PONTOS"));
+    if (saldoPontos == Currency())
+        return {};
+    const Currency pontos = saldoPontos + Currency(TCashbackCliGravacao::Valor_ToPontos(
+                                              pagoCash, l.valor(QStringLiteral("VLR_RESGATE_1PONTO"))));
+    return pontos > Currency() ? TCashbackCliGravacao::Msg_Gerado(tocash_Pontos, pontos) : QString();
+}
+
 QString TFormDanfeNFe::ComplementoInformacoes(const TNFe &nfe, int idVenda, int idCliente,
                                               int idCashback) const
 {
@@ -144,8 +163,8 @@ QString TFormDanfeNFe::ComplementoInformacoes(const TNFe &nfe, int idVenda, int 
              p.AAMM.mid(2, 2) + QStringLiteral("/20") + p.AAMM.left(2) + QStringLiteral(" modelo:") +
              p.modelo + QStringLiteral(" IE:") + p.IE;
     }
-    if (idCliente > 0 && idCashback > 0 && mensagemCashback())
-        r += mensagemCashback()(m_conexao, idVenda);
+    if (idCliente > 0 && idCashback > 0)
+        r += MensagemCashback(idVenda);
     return r;
 }
 

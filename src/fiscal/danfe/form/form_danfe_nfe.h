@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QString>
@@ -16,12 +15,6 @@ class Connection;
 }
 
 namespace tavil::fiscal {
-
-// The cash-back text the DANFE adds to the complementary information of a sale whose customer has a
-// cash-back programme (the sale's postings, worded by the cash-back routines). Empty by default: the
-// program installs the cash-back routines' text here.
-using TMensagemCashbackDanfe = std::function<QString(platform::db::Connection &conexao, int idVenda)>;
-void DefineMensagemCashbackDanfe(TMensagemCashbackDanfe mensagem);
 
 // Prints, previews or exports to PDF the DANFE and the correction letters of a recorded sale's NF-e, from
 // the files the issuing routines stored in the XML folder. Made per use: create, call one operation, free.
@@ -71,6 +64,7 @@ public:
 private:
     void CarregaLogoEmitente();
     void ApagaLogo();
+    QString MensagemCashback(int idVenda) const;
     QString ComplementoInformacoes(const TNFe &nfe, int idVenda, int idCliente, int idCashback) const;
 
     platform::db::Connection &m_conexao;
