@@ -1,5 +1,7 @@
 #include "fiscal/danfe/nfe_danfe_fr.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -98,8 +100,9 @@ std::unique_ptr<Report> TFscNFeDANFEFR::CarregaModelo(Tipo tipo) const
         relatorio->setVariable(QStringLiteral("QrCodeTexto"), QString());
     if (!relatorio->hasVariable(QStringLiteral("PossuiNFe")))
         relatorio->setVariable(QStringLiteral("PossuiNFe"), QString());
-    // The owner's margins above zero replace the layout's.
+    // The owner's margins above zero replace the layout's; the drawing follows the width left between them.
     for (auto &pagina : relatorio->pages) {
+        const double larguraDesenho = pagina->contentWidth();
         if (MargemSuperior > 0)
             pagina->topMargin = MargemSuperior;
         if (MargemInferior > 0)
@@ -108,6 +111,15 @@ std::unique_ptr<Report> TFscNFeDANFEFR::CarregaModelo(Tipo tipo) const
             pagina->leftMargin = MargemEsquerda;
         if (MargemDireita > 0)
             pagina->rightMargin = MargemDireita;
+        const double fator = larguraDesenho > 0 ? pagina->contentWidth() / larguraDesenho : 1.0;
+        if (fator > 0 && std::abs(fator - 1.0) > 1e-9) {
+            for (auto &banda : pagina->bands) {
+                for (auto &objeto : banda->objects) {
+                    objeto->left *= fator;
+                    objeto->width *= fator;
+                }
+            }
+        }
     }
     return relatorio;
 }

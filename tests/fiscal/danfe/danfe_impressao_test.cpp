@@ -213,7 +213,6 @@ TEST_F(Impressao, ContingencyFsdaShowsThe36DigitKey)
 TEST_F(Impressao, NfceQrCodeReadsBackAsTheDocumentsQrCodeWithItsConsumerLine)
 {
     danfe.FastFile = QStringLiteral("DANFeNFCe.fr3");
-    danfe.MargemEsquerda = danfe.MargemDireita = 0;
     const TNFe doc = NFCeAutorizada();
     const QString pdf = Pdf(doc);
     const QString texto = Compacta(TextoPdf(pdf));
