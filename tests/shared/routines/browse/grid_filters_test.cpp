@@ -84,17 +84,17 @@ TEST_F(GridFilters, EveryKindAndModeGivesCaptionBoundSqlAndTheSamePredicate)
         const char *sql;
         QList<int> ids;
     } casos[] = {
-        {"NOME", mfContendo, "d'ávila", "NOME contendo 'd'ávila'", "(upper(NOME) like :FG_0)", {1}},
+        {"NOME", mfContendo, "d'ávila", "NOME contendo 'd'ávila'", "(upper(NOME) like cast(:FG_0 as varchar(8191)))", {1}},
         {"NOME",
          mfContendo,
          " mat  d'áv ",
          "NOME contendo 'mat  d'áv'",
-         "(upper(NOME) like :FG_0 and upper(NOME) like :FG_1 and upper(NOME) like :FG_2)",
+         "(upper(NOME) like cast(:FG_0 as varchar(8191)) and upper(NOME) like cast(:FG_1 as varchar(8191)) and upper(NOME) like cast(:FG_2 as varchar(8191)))",
          {1}},
-        {"NOME", mfContendo, "%a_t", "NOME contendo '%a_t'", "(upper(NOME) like :FG_0)", {2}},
-        {"NOME", mfComecandoCom, " sil", "NOME começando com 'SIL'", "UPPER(NOME) starting with :FG_0", {2}},
-        {"NOME", mfIgual, "ana", "NOME igual a 'ANA'", "UPPER(NOME) =:FG_0", {3}},
-        {"NOME", mfIgual, "' or ''='", "NOME igual a '' OR ''=''", "UPPER(NOME) =:FG_0", {}},
+        {"NOME", mfContendo, "%a_t", "NOME contendo '%a_t'", "(upper(NOME) like cast(:FG_0 as varchar(8191)))", {2}},
+        {"NOME", mfComecandoCom, " sil", "NOME começando com 'SIL'", "UPPER(NOME) starting with cast(:FG_0 as varchar(8191))", {2}},
+        {"NOME", mfIgual, "ana", "NOME igual a 'ANA'", "UPPER(NOME) =cast(:FG_0 as varchar(8191))", {3}},
+        {"NOME", mfIgual, "' or ''='", "NOME igual a '' OR ''=''", "UPPER(NOME) =cast(:FG_0 as varchar(8191))", {}},
         {"ID", mfContendo, "2", "ID igual a 2", "ID=:FG_0", {2}},
         {"VALOR", mfIgual, "12,5", "VALOR igual a 12,5", "Cast(VALOR as numeric(18,2))=:FG_0", {1}},
         {"VALOR", mfIgual, "0", "VALOR igual a 0", "Cast(VALOR as numeric(18,2))=:FG_0", {3}},
