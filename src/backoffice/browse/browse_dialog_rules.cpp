@@ -110,11 +110,12 @@ bool GravaHistoricoPesquisa(db::Connection &conexao, int modulo, int idFuncionar
     }
     try {
         db::Transaction t(conexao);
-        db::Query q(conexao,
-                    QStringLiteral("update or insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, "
-                                   "%1) values (:F, :M, %2) matching (ID_FUNCIONARIO, ID_MODULO)")
-                        .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-                    &t);
+        db::Query q(
+            conexao,
+            QStringLiteral("update or insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, "
+                           "%1) values (:F, :M, %2) matching (ID_FUNCIONARIO, ID_MODULO)")
+                .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+            &t);
         q.param(QStringLiteral("F")).setInteger(idFuncionario);
         q.param(QStringLiteral("M")).setInteger(modulo);
         for (int i = 0; i < kColunasHistorico; ++i) {
@@ -125,7 +126,8 @@ bool GravaHistoricoPesquisa(db::Connection &conexao, int modulo, int idFuncionar
                 p.setString(colunas[i]);
         }
         if (pesquisaTodas)
-            q.param(QStringLiteral("TODAS")).setString(*pesquisaTodas ? QStringLiteral("S") : QStringLiteral("N"));
+            q.param(QStringLiteral("TODAS"))
+                .setString(*pesquisaTodas ? QStringLiteral("S") : QStringLiteral("N"));
         q.execute();
         t.commit();
         return true;
@@ -139,9 +141,10 @@ PreferenciasPesquisa LePreferenciasPesquisa(db::Connection &conexao, int modulo,
     PreferenciasPesquisa p;
     try {
         db::Query q(conexao,
-                    QStringLiteral("select PESQUISA_0, PESQUISA_1, PESQUISA_2, PESQUISA_3, PESQUISA_4, PESQUISA_5, "
-                                   "PESQUISA_6, PESQUISA_7, PESQUISA_8, PESQUISA_9, PESQUISA_TODAS, TIPO_PESQUISA "
-                                   "from TB_FUNC_MOD_PARAMETRO_SIS where (ID_MODULO = :M) and (ID_FUNCIONARIO = :F)"));
+                    QStringLiteral(
+                        "select PESQUISA_0, PESQUISA_1, PESQUISA_2, PESQUISA_3, PESQUISA_4, PESQUISA_5, "
+                        "PESQUISA_6, PESQUISA_7, PESQUISA_8, PESQUISA_9, PESQUISA_TODAS, TIPO_PESQUISA "
+                        "from TB_FUNC_MOD_PARAMETRO_SIS where (ID_MODULO = :M) and (ID_FUNCIONARIO = :F)"));
         q.param(QStringLiteral("M")).setInteger(modulo);
         q.param(QStringLiteral("F")).setInteger(idFuncionario);
         q.open();
@@ -170,7 +173,8 @@ ModoTexto ModoTextoDoTipoFiltro(const QString &tipoFiltro)
     return ModoTexto::ComecandoCom;
 }
 
-void GravaPreferenciasFiltro(db::Connection &conexao, int idFuncionario, ModoTexto modo, bool limparExistentes)
+void GravaPreferenciasFiltro(db::Connection &conexao, int idFuncionario, ModoTexto modo,
+                             bool limparExistentes)
 {
     if (modo == ModoTexto::CampoInteiro)
         shared::GravaParametro(conexao, QStringLiteral("TIPO_FILTRO"), QStringLiteral("INTEIRO"),

@@ -50,9 +50,9 @@ bool GravaHistoricoPesquisa(platform::db::Connection &conexao, int modulo, int i
 
 struct PreferenciasPesquisa
 {
-    QStringList historico;          // the non-blank PESQUISA_0 .. PESQUISA_9, in column order
-    bool pesquisaTodas = false;     // PESQUISA_TODAS "S"
-    std::optional<int> tipoModulo;  // TIPO_PESQUISA of the row: 0 whole field, 1 starting, 2 containing
+    QStringList historico;         // the non-blank PESQUISA_0 .. PESQUISA_9, in column order
+    bool pesquisaTodas = false;    // PESQUISA_TODAS "S"
+    std::optional<int> tipoModulo; // TIPO_PESQUISA of the row: 0 whole field, 1 starting, 2 containing
 };
 // The module row's search settings (the defaults when there is no row or it cannot be read).
 PreferenciasPesquisa LePreferenciasPesquisa(platform::db::Connection &conexao, int modulo, int idFuncionario);

@@ -17,9 +17,10 @@ class BrowseDialogRulesTest : public test::BrowseEngineTest
 protected:
     static QVariant coluna(const char *nome, int modulo = 1, int funcionario = 3)
     {
-        platform::db::Query q(conn(), QStringLiteral("select %1 from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = :M "
-                                                     "and ID_FUNCIONARIO = :F")
-                                          .arg(QLatin1String(nome)));
+        platform::db::Query q(conn(),
+                              QStringLiteral("select %1 from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = :M "
+                                             "and ID_FUNCIONARIO = :F")
+                                  .arg(QLatin1String(nome)));
         q.param("M").setInteger(modulo);
         q.param("F").setInteger(funcionario);
         q.open();
@@ -93,8 +94,9 @@ TEST_F(BrowseDialogRulesTest, FilterPreferencesAreStoredForTheEmployee)
         EXPECT_EQ(tipo, QString::fromUtf8(c.tipo));
         EXPECT_EQ(ModoTextoDoTipoFiltro(tipo), c.modo);
         EXPECT_EQ(shared::LeParametro(conn(), "FILTRO_TOTAL", 3), c.total);
-        platform::db::Query q(conn(), "select DESCRICAO from TB_PARAMETRO where INFORMACAO = 'TIPO_FILTRO' and "
-                                      "ID_FUNCIONARIO = 3");
+        platform::db::Query q(conn(),
+                              "select DESCRICAO from TB_PARAMETRO where INFORMACAO = 'TIPO_FILTRO' and "
+                              "ID_FUNCIONARIO = 3");
         q.open();
         EXPECT_EQ(q.field(0).asString(), QString::fromUtf8(c.descricao));
     }
@@ -121,9 +123,9 @@ TEST(BrowseDialogRules, TypedDatesTimesAndDocuments)
         const char *texto;
         QDate data;
     };
-    const Caso datas[] = {{"010224", QDate(2024, 2, 1)},    {"01022024", QDate(2024, 2, 1)},
-                          {"15/03/2025", QDate(2025, 3, 15)}, {"15", QDate(2026, 3, 15)},
-                          {"31022024", QDate()},              {"abc", QDate()}};
+    const Caso datas[] = {
+        {"010224", QDate(2024, 2, 1)}, {"01022024", QDate(2024, 2, 1)}, {"15/03/2025", QDate(2025, 3, 15)},
+        {"15", QDate(2026, 3, 15)},    {"31022024", QDate()},           {"abc", QDate()}};
     for (const Caso &c : datas) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(DataDigitada(c.texto, hoje), c.data);

@@ -31,8 +31,8 @@ TEST(KvNumEdit, NumberToTextAndBack)
         const char *texto;
         double valor;
     };
-    const Caso casos[] = {{"   ", 0},      {"-", 0},        {",", 0},       {"1.234,56", 1234.56},
-                          {"--5", -5},     {",-5", 0.5},    {"12-3", 123},  {"  1.234,5", 1234.5}};
+    const Caso casos[] = {{"   ", 0},  {"-", 0},     {",", 0},      {"1.234,56", 1234.56},
+                          {"--5", -5}, {",-5", 0.5}, {"12-3", 123}, {"  1.234,5", 1234.5}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_DOUBLE_EQ(LeTextoNumerico(c.texto), c.valor);

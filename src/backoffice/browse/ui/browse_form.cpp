@@ -283,8 +283,8 @@ void TFormBrowse::montaMenus()
     });
     MenuItemColunas =
         MenuExibir->addAction(QStringLiteral("Exibir &colunas"), this, [this] { AbreExibirColunas(); });
-    MenuItemProcurar = MenuExibir->addAction(QStringLiteral("&Procurar"), this,
-                                             [this] { MenuItemProcurarClientesClick(); });
+    MenuItemProcurar =
+        MenuExibir->addAction(QStringLiteral("&Procurar"), this, [this] { MenuItemProcurarClientesClick(); });
     MenuItemProcurar->setObjectName(QStringLiteral("MenuItemProcurar"));
     MenuItemProcurar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {

@@ -455,8 +455,8 @@ void TFormBrowse::AbreModulo()
 bool TFormBrowse::eventFilter(QObject *objeto, QEvent *event)
 {
     const QEvent::Type tipo = event->type();
-    if (tipo == QEvent::FocusIn &&
-        (objeto == DBGridPrincipal || objeto == DBGrid1 || objeto == DBGrid2 || objeto == DBRichEditOBSERVACAO))
+    if (tipo == QEvent::FocusIn && (objeto == DBGridPrincipal || objeto == DBGrid1 || objeto == DBGrid2 ||
+                                    objeto == DBRichEditOBSERVACAO))
         sComponentePesquisa = objeto->objectName();
     if (m_pesquisando && tipo == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

@@ -331,10 +331,10 @@ std::optional<CondicaoFiltro> TFormPadraoFiltros::MontaCondicao()
             return std::nullopt;
         }
         if (NomeContem(f->fieldName(), "NASC"))
-            c.aniversario = shared::CaixaMensagem(QStringLiteral("Filtrar por dia/mês do nascimento ?"),
-                                                  QStringLiteral("Confirmação"),
-                                                  platform::MbYesNo | platform::MbIconQuestion) ==
-                            platform::AnswerYes;
+            c.aniversario =
+                shared::CaixaMensagem(QStringLiteral("Filtrar por dia/mês do nascimento ?"),
+                                      QStringLiteral("Confirmação"),
+                                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
         break;
     }
     case TipoCampoFiltro::Memo:
@@ -404,7 +404,8 @@ void TFormPadraoFiltros::ValidaHora(QLineEdit *caixa)
     if (const auto h = HoraDigitada(caixa->text()))
         caixa->setText(*h);
     else
-        caixa->setText((horaServidor ? horaServidor() : QTime::currentTime()).toString(QStringLiteral("HH:mm:ss")));
+        caixa->setText(
+            (horaServidor ? horaServidor() : QTime::currentTime()).toString(QStringLiteral("HH:mm:ss")));
 }
 
 void TFormPadraoFiltros::keyPressEvent(QKeyEvent *event)
@@ -446,8 +447,8 @@ bool TFormPadraoFiltros::eventFilter(QObject *objeto, QEvent *event)
             ValidaHora(MaskEditHoraFin);
         if (objeto == ComboBoxTexto->lineEdit())
             ComboBoxTextoExit();
-        if (objeto == ComboBoxTexto->lineEdit() || objeto == DateTimePickerFinal || objeto == KvNumEditFinal ||
-            objeto == MaskEditHoraFin) {
+        if (objeto == ComboBoxTexto->lineEdit() || objeto == DateTimePickerFinal ||
+            objeto == KvNumEditFinal || objeto == MaskEditHoraFin) {
             if (BitBtnFiltrar->isEnabled())
                 BitBtnFiltrar->click();
             return true;
@@ -461,7 +462,8 @@ bool TFormPadraoFiltros::eventFilter(QObject *objeto, QEvent *event)
         }
         if ((k->text() == QLatin1String("\"") || k->text() == QLatin1String("'")) && f &&
             TipoCampoDoDataSet(f->dataType()) == TipoCampoFiltro::Texto) {
-            shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"), platform::MessageKind::Warning);
+            shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"),
+                                   platform::MessageKind::Warning);
             return true;
         }
     }
@@ -473,7 +475,8 @@ void AplicaFiltroBrowse(shared::TFormPadraoBrowse &browse, const QString &ordem)
     if (browse.stabela == QLatin1String("TB_PED_COMPRA_ORDEM")) {
         // only names of the list, each with an optional DESC, make the order
         static const QRegularExpression ordemValida(
-            QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?)*\\s*$"),
+            QStringLiteral(
+                "^\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?)*\\s*$"),
             QRegularExpression::CaseInsensitiveOption);
         QStringList pecas;
         for (const QString &p : {browse.sWhereBrowse(), browse.sWhereBrowseTmp, browse.sWhereBrowseProcura})
@@ -490,8 +493,9 @@ void AplicaFiltroBrowse(shared::TFormPadraoBrowse &browse, const QString &ordem)
         shared::VinculaParametrosFiltro(*browse.QRYCADASTRO, browse.ParametrosWhereBrowse);
         browse.CDSCADASTRO.open();
     }
-    browse.PainelBrowse(0)->setText(QStringLiteral("Filtros: ") + browse.sBrowseTempDescricao + QLatin1Char(' ') +
-                                    QString(browse.sFiltrosAtivos()).replace(QLatin1Char('\n'), QStringLiteral(", ")));
+    browse.PainelBrowse(0)->setText(
+        QStringLiteral("Filtros: ") + browse.sBrowseTempDescricao + QLatin1Char(' ') +
+        QString(browse.sFiltrosAtivos()).replace(QLatin1Char('\n'), QStringLiteral(", ")));
 }
 
 void LimpaFiltrosBrowse(shared::TFormPadraoBrowse &browse)

@@ -357,16 +357,18 @@ void TFormFiltros::FormShow()
     ComboBoxTexto->addItems(LePreferenciasPesquisa(conexao, modulo, funcionario).historico);
     ComboBoxTexto->setCurrentIndex(-1);
     ComboBoxTexto->setEditText(QString());
-    defineModoTexto(ModoTextoDoTipoFiltro(shared::LeParametro(conexao, QStringLiteral("TIPO_FILTRO"), funcionario)));
+    defineModoTexto(
+        ModoTextoDoTipoFiltro(shared::LeParametro(conexao, QStringLiteral("TIPO_FILTRO"), funcionario)));
     if (shared::LeParametro(conexao, QStringLiteral("FILTRO_TOTAL"), funcionario) == QLatin1String("S"))
         RadioButtonTodos->setChecked(true);
 
     AplicaRegraExcecao();
     if (Browse.DBGridPrincipal->currentIndex().isValid())
         ComboBoxNomeCampoExit();
-    const Field *selecionado = Browse.DBGridPrincipal->currentIndex().isValid()
-                                   ? Browse.DBGridPrincipal->columnField(Browse.DBGridPrincipal->currentIndex().column())
-                                   : nullptr;
+    const Field *selecionado =
+        Browse.DBGridPrincipal->currentIndex().isValid()
+            ? Browse.DBGridPrincipal->columnField(Browse.DBGridPrincipal->currentIndex().column())
+            : nullptr;
     if (!selecionado) {
         BitBtnFiltrar->setEnabled(false);
         BitBtnExcecao->setEnabled(false);
@@ -473,8 +475,8 @@ void TFormFiltros::AplicaRegraExcecao()
 
 void TFormFiltros::HabilitaBotoes(bool habilitar)
 {
-    for (QPushButton *b : {BitBtnCancelar, BitBtnFiltrar, BitBtnLimparFiltros, BitBtnAlterarFiltro,
-                           BitBtnExcluirFiltro})
+    for (QPushButton *b :
+         {BitBtnCancelar, BitBtnFiltrar, BitBtnLimparFiltros, BitBtnAlterarFiltro, BitBtnExcluirFiltro})
         b->setEnabled(habilitar);
     BitBtnExcecao->setEnabled(false);
     if (habilitar)

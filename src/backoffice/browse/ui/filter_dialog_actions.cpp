@@ -83,10 +83,10 @@ std::optional<CondicaoFiltro> TFormFiltros::MontaFiltro(bool excecao)
             return std::nullopt;
         }
         if (!excecao && NomeContem(f->fieldName(), "NASC"))
-            c.aniversario = shared::CaixaMensagem(QStringLiteral("Filtrar por dia/mês do nascimento ?"),
-                                                  QStringLiteral("Confirmação"),
-                                                  platform::MbYesNo | platform::MbIconQuestion) ==
-                            platform::AnswerYes;
+            c.aniversario =
+                shared::CaixaMensagem(QStringLiteral("Filtrar por dia/mês do nascimento ?"),
+                                      QStringLiteral("Confirmação"),
+                                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
         break;
     }
     case TipoCampoFiltro::Memo:
@@ -247,8 +247,8 @@ void TFormFiltros::BitBtnExcluirFiltroClick()
     const int i = ListBoxFiltros->currentRow();
     const QString texto = i < ListBoxFiltros->count() ? ListBoxFiltros->item(i)->text() : QString();
     if (shared::CaixaMensagem(QStringLiteral("Excluir o filtro selecionado?\r\n\r\nFiltro: ") + texto,
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes) {
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
         ComboBoxNomeCampoExit();
         return;
     }
@@ -280,8 +280,8 @@ void TFormFiltros::BitBtnAlterarFiltroClick()
     }
     const QString texto = i < ListBoxFiltros->count() ? ListBoxFiltros->item(i)->text() : QString();
     if (shared::CaixaMensagem(QStringLiteral("Alterar o filtro selecionado?\r\n\r\nFiltro: ") + texto,
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-        platform::AnswerYes)
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
         CarregaFiltroAlterar(i);
 }
 
@@ -312,7 +312,9 @@ void TFormFiltros::carregaValores(const CondicaoFiltro &c)
         defineModoTexto(c.modo);
         QString t = c.texto;
         if (c.campo.compare(QLatin1String("TIPOSD"), Qt::CaseInsensitive) == 0)
-            t = t == QLatin1String("D") ? QStringLiteral("+") : t == QLatin1String("C") ? QStringLiteral("-") : t;
+            t = t == QLatin1String("D")   ? QStringLiteral("+")
+                : t == QLatin1String("C") ? QStringLiteral("-")
+                                          : t;
         ComboBoxTexto->setEditText(t);
         break;
     }
@@ -456,7 +458,8 @@ bool TFormFiltros::eventFilter(QObject *objeto, QEvent *event)
         return QDialog::eventFilter(objeto, event);
     auto *k = static_cast<QKeyEvent *>(event);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (objeto == ComboBoxNomeCampo && (enter || k->key() == Qt::Key_Tab) && !ComboBoxNomeCampo->view()->isVisible()) {
+    if (objeto == ComboBoxNomeCampo && (enter || k->key() == Qt::Key_Tab) &&
+        !ComboBoxNomeCampo->view()->isVisible()) {
         ComboBoxNomeCampoExit();
         return true;
     }
@@ -488,7 +491,8 @@ bool TFormFiltros::eventFilter(QObject *objeto, QEvent *event)
             return true;
         }
         if (k->text() == QLatin1String("\"") && TipoCampoDoDataSet(t) == TipoCampoFiltro::Texto) {
-            shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"), platform::MessageKind::Warning);
+            shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"),
+                                   platform::MessageKind::Warning);
             return true;
         }
     }

@@ -104,7 +104,8 @@ TFormProcura::TFormProcura(TFormBrowse &browse) : QDialog(&browse), Browse(brows
     }
     grade->addWidget(PanelOpcoes);
     lblInfo = new QLabel(
-        QStringLiteral("* A procura em campos data, hora, números e valores será por \"Campo inteiro\""), this);
+        QStringLiteral("* A procura em campos data, hora, números e valores será por \"Campo inteiro\""),
+        this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setStyleSheet(QStringLiteral("color: red"));
     lblInfo->hide();
@@ -259,8 +260,8 @@ void TFormProcura::AdicionaPesquisaAtiva(const QString &descricao)
     TFiltroBrowse &filtro = Browse.Filtro;
     const QString d = semMarcas(descricao);
     filtro.sPesquisasAtivas += (filtro.sPesquisasAtivas.isEmpty() ? QString() : QStringLiteral("\n")) + d;
-    filtro.LabelPesquisas =
-        QStringLiteral("Pesquisa: ") + QString(filtro.sPesquisasAtivas).replace(QLatin1Char('\n'), QStringLiteral(", "));
+    filtro.LabelPesquisas = QStringLiteral("Pesquisa: ") +
+                            QString(filtro.sPesquisasAtivas).replace(QLatin1Char('\n'), QStringLiteral(", "));
     Browse.AjustarLabelPesquisas(filtro.LabelPesquisas, false);
 }
 
@@ -268,7 +269,8 @@ bool TFormProcura::pesquisa(const shared::TCondicaoSQL &condicao, const QString 
 {
     Browse.FiltraPesquisa(condicao, NomeFiltroPesquisa());
     platform::ui::DBGrid *g = gradePesquisada();
-    const bool achou = achouNaGrade && g && g->dataSet() ? !g->dataSet()->isEmpty() : !Browse.cdsModulo.isEmpty();
+    const bool achou =
+        achouNaGrade && g && g->dataSet() ? !g->dataSet()->isEmpty() : !Browse.cdsModulo.isEmpty();
     AdicionaPesquisaAtiva(descricao);
     return achou;
 }
@@ -281,8 +283,9 @@ bool TFormProcura::PesquisaCampo(const QString &texto)
             return false;
         const shared::TCondicaoSQL c{f->fieldName().toUpper() + QStringLiteral(" CONTAINING :OBS_0"),
                                      {{QStringLiteral("OBS_0"), texto}}};
-        return pesquisa(c, f->displayLabel().toUpper() + QStringLiteral(" Contendo '") + texto + QLatin1Char('\''),
-                        false);
+        return pesquisa(
+            c, f->displayLabel().toUpper() + QStringLiteral(" Contendo '") + texto + QLatin1Char('\''),
+            false);
     }
     const Field *f = campoEscolhido();
     if (!f)
@@ -329,13 +332,15 @@ bool TFormProcura::BitBtnPesquisarClick()
             condicoes << filtro.SQL;
             valores += filtro.Parametros;
             if (ehTexto(f))
-                descricao = QString(filtro.Texto).replace(f->displayLabel(), QStringLiteral("<TODOS OS CAMPOS>"),
-                                                          Qt::CaseInsensitive);
+                descricao =
+                    QString(filtro.Texto)
+                        .replace(f->displayLabel(), QStringLiteral("<TODOS OS CAMPOS>"), Qt::CaseInsensitive);
         }
         // no column takes the text: nothing to search
         if (!condicoes.isEmpty())
-            achou = pesquisa({QLatin1Char('(') + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')'), valores},
-                             descricao, true);
+            achou = pesquisa(
+                {QLatin1Char('(') + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')'), valores},
+                descricao, true);
     } else if (pesquisar) {
         const Field *f = campoEscolhido();
         if (f && gradePesquisada() == Browse.DBGridPrincipal &&
@@ -351,7 +356,8 @@ bool TFormProcura::BitBtnPesquisarClick()
                 valido = platform::TryStrToInt64(t.trimmed(), &v);
             }
             if (!valido) {
-                shared::MostraMensagem(QStringLiteral("Valor inválido, assumirá 0."), platform::MessageKind::Information);
+                shared::MostraMensagem(QStringLiteral("Valor inválido, assumirá 0."),
+                                       platform::MessageKind::Information);
                 t = QStringLiteral("0");
             }
         } else if (f && TipoCampoDoDataSet(f->dataType()) == TipoCampoFiltro::Data) {
@@ -370,7 +376,8 @@ bool TFormProcura::BitBtnPesquisarClick()
                     t = *doc;
                     ComboBoxTexto->setEditText(t);
                 } else {
-                    shared::MostraMensagem(QStringLiteral("CPF ou CNPJ inválido."), platform::MessageKind::Information);
+                    shared::MostraMensagem(QStringLiteral("CPF ou CNPJ inválido."),
+                                           platform::MessageKind::Information);
                     ComboBoxTexto->lineEdit()->selectAll();
                     ComboBoxTexto->setFocus();
                     pesquisar = false;
@@ -436,7 +443,8 @@ bool TFormProcura::eventFilter(QObject *objeto, QEvent *event)
         return true;
     }
     if (k->text() == QLatin1String("\"") && !(todos && !ehTexto(f))) {
-        shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas."), platform::MessageKind::Warning);
+        shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas."),
+                               platform::MessageKind::Warning);
         return true;
     }
     return QDialog::eventFilter(objeto, event);
@@ -462,7 +470,8 @@ void AbreProcura(TFormBrowse &browse)
 {
     if (browse.cdsModulo.isEmpty()) {
         shared::MostraMensagem(
-            QStringLiteral("Não há dados para serem pesquisados, se houverem dados cadastrados verifique os filtros."),
+            QStringLiteral(
+                "Não há dados para serem pesquisados, se houverem dados cadastrados verifique os filtros."),
             platform::MessageKind::Information);
         return;
     }
@@ -479,8 +488,8 @@ void AbreProcura(TFormBrowse &browse)
         if (f && !f->isNull()) {
             if (g == browse.DBGridPrincipal && ehDecimal(f))
                 texto = shared::FormataValorTexto(QString::number(f->asFloat(), 'f', 6).replace('.', ','),
-                                                  QLatin1Char(','), shared::CasasDecimaisFormato(f->displayFormat()),
-                                                  false);
+                                                  QLatin1Char(','),
+                                                  shared::CasasDecimaisFormato(f->displayFormat()), false);
             else
                 texto = f->asString();
         }

@@ -10,8 +10,8 @@
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/sql_names.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::shared {

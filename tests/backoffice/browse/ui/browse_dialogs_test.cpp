@@ -106,19 +106,25 @@ protected:
         test::useTestDatabaseAsMain();
         const char *linhas[] = {
             "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (1001, 'ABEL SANTOS', 'A', 1)",
-            "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (1002, 'MARIA DA SILVA', 'A', 2.5)",
-            "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (1003, 'SILVA MARIA JOSE', 'A', "
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (1002, 'MARIA DA SILVA', 'A', "
+            "2.5)",
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (1003, 'SILVA MARIA JOSE', "
+            "'A', "
             "2.5004)",
             "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (1004, 'JOSE DAB', 'A', 3)",
             "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (1005, 'AB', 'A')",
             "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (1006, '', 'A')",
-            "insert into TB_CLI_PF (ID_CLIENTE, CPF, DT_NASCTO) values (1001, '111.444.777-35', '2024-02-01')",
-            "insert into TB_CLI_PF (ID_CLIENTE, CPF, DT_NASCTO) values (1002, '529.982.247-25', '1990-03-15')",
+            "insert into TB_CLI_PF (ID_CLIENTE, CPF, DT_NASCTO) values (1001, '111.444.777-35', "
+            "'2024-02-01')",
+            "insert into TB_CLI_PF (ID_CLIENTE, CPF, DT_NASCTO) values (1002, '529.982.247-25', "
+            "'1990-03-15')",
             "insert into TB_CLI_PF (ID_CLIENTE, CPF, DT_NASCTO) values (1003, '', '1985-01-10')",
             "insert into TB_CLI_PF (ID_CLIENTE, CPF, DT_NASCTO) values (1004, '', '2000-12-30')",
-            "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO) values (1, "
+            "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO) values "
+            "(1, "
             "1001, '2026-03-01', '08:00:00', 'CEDO')",
-            "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO) values (2, "
+            "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO) values "
+            "(2, "
             "1002, '2026-03-01', '14:30:00', 'TARDE')",
         };
         for (const char *l : linhas)
@@ -163,8 +169,16 @@ TEST_F(BrowseDialogsTest, FilterDialogBuildsOneConditionPerFieldKind)
     };
     const QList<Caso> casos{
         {"inteiro", texto("ab", ModoTexto::CampoInteiro), {}, "NOME igual a 'ab'", {"AB"}},
-        {"começando", texto("ab", ModoTexto::ComecandoCom), {}, "NOME começando com 'ab'", {"AB", "ABEL SANTOS"}},
-        {"contendo", texto("ab", ModoTexto::Contendo), {}, "NOME contendo 'ab'", {"AB", "ABEL SANTOS", "JOSE DAB"}},
+        {"começando",
+         texto("ab", ModoTexto::ComecandoCom),
+         {},
+         "NOME começando com 'ab'",
+         {"AB", "ABEL SANTOS"}},
+        {"contendo",
+         texto("ab", ModoTexto::Contendo),
+         {},
+         "NOME contendo 'ab'",
+         {"AB", "ABEL SANTOS", "JOSE DAB"}},
         {"vazio", texto("", ModoTexto::Contendo), {}, "NOME contendo ''", {""}},
         {"decimal",
          [](TFormFiltros &d, TFormBrowse &j) {
@@ -176,13 +190,21 @@ TEST_F(BrowseDialogsTest, FilterDialogBuildsOneConditionPerFieldKind)
          {},
          "LIMITE Maior ou igual a 1 e LIMITE Menor ou igual a 2,5",
          {"ABEL SANTOS", "MARIA DA SILVA", "SILVA MARIA JOSE"}},
-        {"datas", datas(QDate(1985, 1, 1), QDate(1990, 12, 31)), {platform::AnswerNo},
+        {"datas",
+         datas(QDate(1985, 1, 1), QDate(1990, 12, 31)),
+         {platform::AnswerNo},
          "DT_NASCTO maior ou igual a 01/01/1985 e DT_NASCTO menor  ou igual a 31/12/1990",
          {"MARIA DA SILVA", "SILVA MARIA JOSE"}},
-        {"aniversario", datas(QDate(2026, 1, 5), QDate(2026, 3, 20)), {platform::AnswerYes},
-         "Aniversariantes entre: 05/01 e 20/03", {"ABEL SANTOS", "MARIA DA SILVA", "SILVA MARIA JOSE"}},
-        {"aniversario na virada", datas(QDate(2026, 12, 28), QDate(2027, 1, 12)), {platform::AnswerYes},
-         "Aniversariantes entre: 28/12 e 12/01", {"JOSE DAB", "SILVA MARIA JOSE"}},
+        {"aniversario",
+         datas(QDate(2026, 1, 5), QDate(2026, 3, 20)),
+         {platform::AnswerYes},
+         "Aniversariantes entre: 05/01 e 20/03",
+         {"ABEL SANTOS", "MARIA DA SILVA", "SILVA MARIA JOSE"}},
+        {"aniversario na virada",
+         datas(QDate(2026, 12, 28), QDate(2027, 1, 12)),
+         {platform::AnswerYes},
+         "Aniversariantes entre: 28/12 e 12/01",
+         {"JOSE DAB", "SILVA MARIA JOSE"}},
         {"datas invertidas", datas(QDate(1990, 1, 1), QDate(1985, 1, 1)), {}, "", {}},
     };
     for (const Caso &c : casos) {
@@ -223,7 +245,8 @@ TEST_F(BrowseDialogsTest, FilterDialogTimeRangeOnAReportList)
     d.MaskEditHoraFin->setText("09:00:00");
     d.BitBtnFiltrarClick();
     ASSERT_EQ(j.Filtro.ListFiltros.size(), 1);
-    EXPECT_EQ(j.Filtro.ListFiltros.first(), "HR_AGENDA maior ou igual a 07:00:00 e HR_AGENDA menor  ou igual a 09:00:00");
+    EXPECT_EQ(j.Filtro.ListFiltros.first(),
+              "HR_AGENDA maior ou igual a 07:00:00 e HR_AGENDA menor  ou igual a 09:00:00");
     ASSERT_EQ(j.cdsModulo.recordCount(), 1);
     EXPECT_EQ(j.cdsModulo.valueAt(0, j.cdsModulo.findField("ASSUNTO")->index()).toString(), "CEDO");
 }
@@ -290,8 +313,9 @@ TEST_F(BrowseDialogsTest, ExceptionAndOrRules)
     hook->clear();
     d.ListBoxFiltros->setCurrentRow(1);
     d.BitBtnAlterarFiltroClick();
-    EXPECT_EQ(hook->texts(), QStringList{"Filtros do tipo Exceção não podem ser alterados.\r\nUse a opção Excluir Filtro "
-                                         "e faça o filtro novamente."});
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Filtros do tipo Exceção não podem ser alterados.\r\nUse a opção Excluir Filtro "
+                          "e faça o filtro novamente."});
     // the altered OR filter replaces the kept one
     d.ListBoxFiltrosOr->setCurrentRow(1);
     d.ExcluiEntradaOr();
@@ -346,8 +370,9 @@ TEST_F(BrowseDialogsTest, HistoryAndPreferencesAreKeptOnClosing)
         d.RadioButtonTodos->setChecked(true);
         d.reject();
     }
-    const QString linha = QStringLiteral("from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 1 and ID_FUNCIONARIO = %1")
-                              .arg(kFunc);
+    const QString linha =
+        QStringLiteral("from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 1 and ID_FUNCIONARIO = %1")
+            .arg(kFunc);
     EXPECT_EQ(valor("select PESQUISA_9 " + linha).toString(), "texto 10");
     EXPECT_EQ(valor("select PESQUISA_0 " + linha).toString(), "texto 1");
     EXPECT_EQ(shared::LeParametro(*shared::ConexaoPrincipal, "TIPO_FILTRO", kFunc), "CONTENDO");
@@ -387,9 +412,9 @@ TEST_F(BrowseDialogsTest, SearchDialogNarrowsTheListApartFromTheFilters)
     EXPECT_TRUE(procura(titulo("NOME"), "jose", shared::mfContendo));
     j->cdsModulo.fetchAll();
     EXPECT_EQ(nomes(j->cdsModulo), QStringList({"SILVA MARIA JOSE"}));
-    EXPECT_EQ(j->LabelPesquisas->text(),
-              "Pesquisa: " + rotulo(*j, "NOME").toUpper() + " contendo 'maria silva', " +
-                  rotulo(*j, "NOME").toUpper() + " contendo 'jose'");
+    EXPECT_EQ(j->LabelPesquisas->text(), "Pesquisa: " + rotulo(*j, "NOME").toUpper() +
+                                             " contendo 'maria silva', " + rotulo(*j, "NOME").toUpper() +
+                                             " contendo 'jose'");
     EXPECT_TRUE(j->Filtro.ListFiltros.isEmpty());
 
     // nothing found: every search goes
@@ -435,8 +460,9 @@ TEST_F(BrowseDialogsTest, SearchDialogNarrowsTheListApartFromTheFilters)
     j->cdsModulo.fetchAll();
     EXPECT_EQ(nomes(j->cdsModulo), QStringList({"AB", "ABEL SANTOS"}));
 
-    const QString linha = QStringLiteral("from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 1 and ID_FUNCIONARIO = %1")
-                              .arg(kFunc);
+    const QString linha =
+        QStringLiteral("from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 1 and ID_FUNCIONARIO = %1")
+            .arg(kFunc);
     EXPECT_EQ(valor("select TIPO_PESQUISA " + linha).toInt(), 2);
     EXPECT_EQ(valor("select PESQUISA_TODAS " + linha).toString(), "S");
 }
@@ -452,7 +478,8 @@ TEST_F(BrowseDialogsTest, DialogScreenshots)
         EXPECT_FALSE(test::saveScreenshot(&d, "browse_filter_dialog").isEmpty());
     }
     j->Filtro.bNovasOpcoesFiltro = true;
-    j->Filtro.ListFiltros << "NOME começando com 'a'" << "(I)LIMITE Maior ou igual a 1 e LIMITE Menor ou igual a 2";
+    j->Filtro.ListFiltros << "NOME começando com 'a'"
+                          << "(I)LIMITE Maior ou igual a 1 e LIMITE Menor ou igual a 2";
     j->Filtro.ListWhereBrowse << CondicaoFiltro{} << CondicaoFiltro{};
     {
         TFormFiltros d(*j);
@@ -506,7 +533,8 @@ QStringList fornecedores(shared::TFormPadraoBrowse &b)
 TEST_F(BrowseDialogsTest, FilterAssistantOnThePurchaseOrderList)
 {
     if (!valor("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'V_PED_COMPRA_ORDEM'").isValid()) {
-        exec("create table TB_PED_COMPRA_ORDEM (ID_PEDIDO integer not null primary key, FORNECEDOR varchar(40), "
+        exec("create table TB_PED_COMPRA_ORDEM (ID_PEDIDO integer not null primary key, FORNECEDOR "
+             "varchar(40), "
              "CPF_CNPJ varchar(18), DT_PEDIDO date, VALOR numeric(18,2))");
         exec("create view V_PED_COMPRA_ORDEM as select * from TB_PED_COMPRA_ORDEM");
         exec("insert into TB_PED_COMPRA_ORDEM values (1, 'ABRIL PAPEIS', '', '2026-03-01', 10)");
@@ -542,8 +570,9 @@ TEST_F(BrowseDialogsTest, FilterAssistantOnThePurchaseOrderList)
         d.BitBtnFiltrarClick();
     }
     EXPECT_EQ(fornecedores(b), QStringList({"ABC FERRAGENS"}));
-    EXPECT_EQ(b.PainelBrowse(0)->text(),
-              "Filtros:  FORNECEDOR começando com 'ab', VALOR Maior ou igual a 25 e VALOR Menor ou igual a 40");
+    EXPECT_EQ(
+        b.PainelBrowse(0)->text(),
+        "Filtros:  FORNECEDOR começando com 'ab', VALOR Maior ou igual a 25 e VALOR Menor ou igual a 40");
     selecionaColuna(b, "FORNECEDOR");
     {
         TFormPadraoFiltros d(&b);
