@@ -125,3 +125,44 @@ TEST_F(DescontoFuncionarioTest, ChecagensNaOrdem)
 
 } // namespace
 } // namespace tavil::test
+
+#include "backoffice/registrations/staff/recibo_adiantamento.h"
+#include "platform/core/cp1252.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace tavil::backoffice;
+
+ReciboAdiantamento reciboExemplo()
+{
+    return {QStringLiteral("BRUNO"), QStringLiteral("ADIANTAMENTO SALARIAL - VALE - 03/24"), QStringLiteral("Desc. 03/24"),
+            platform::Currency(150), QDate(2024, 3, 5)};
+}
+
+TEST(ReciboAdiantamentoTest, TextoDe80ColunasComMargem)
+{
+    const QByteArray bytes = TextoRecibo80Colunas(reciboExemplo(), QStringLiteral("LOJA TESTE"), 3);
+    ASSERT_TRUE(bytes.endsWith('\f'));
+    const QStringList linhas = platform::fromCp1252(bytes.chopped(1)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString &l : linhas) {
+        EXPECT_TRUE(l.startsWith(QStringLiteral("   "))) << l.toStdString();
+        EXPECT_LE(l.size(), 83) << l.toStdString();
+    }
+    const QString tudo = linhas.join(QLatin1Char('\n'));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("RECIBO DE ADIANTAMENTO")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Funcionário: BRUNO")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Documento..: Desc. 03/24")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Valor......: R$ 150,00")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("cento e cinquenta"), Qt::CaseInsensitive));
+}
+
+TEST(ReciboAdiantamentoTest, ImpressoraAusenteERecusada)
+{
+    QString erro;
+    EXPECT_FALSE(ImprimeRecibo80Colunas(QStringLiteral("fila_que_nao_existe_no_teste"), QByteArray("x"), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+} // namespace
+} // namespace tavil::test
