@@ -38,10 +38,10 @@ QList<ContaOrigem> ContasOrigem(platform::db::Connection &conexao, int idContaCa
     if (!caixa.eof())
         contas.append({caixa.field(0).asInteger(), 0, caixa.field(1).asString().trimmed(),
                        caixa.field(2).asString().trimmed()});
-    platform::db::Query bancos(conexao,
-                               QStringLiteral("select P.ID_CTAPLA, P.DESCRICAO, P.COD_CONTA, B.ID_CONTA from "
-                                              "TB_BANCO_CTA B join TB_PLANO_CONTAS P on P.ID_CTAPLA = B.ID_CTAPLA "
-                                              "where B.STATUS = 'A' order by P.DESCRICAO"));
+    platform::db::Query bancos(
+        conexao, QStringLiteral("select P.ID_CTAPLA, P.DESCRICAO, P.COD_CONTA, B.ID_CONTA from "
+                                "TB_BANCO_CTA B join TB_PLANO_CONTAS P on P.ID_CTAPLA = B.ID_CTAPLA "
+                                "where B.STATUS = 'A' order by P.DESCRICAO"));
     bancos.open();
     for (; !bancos.eof(); bancos.next())
         contas.append({bancos.field(0).asInteger(), bancos.field(3).asInteger(),
@@ -70,10 +70,11 @@ namespace {
 void vinculaBanco(platform::db::Connection &conexao, platform::db::Transaction &transacao, int idMovto,
                   int idMovBco)
 {
-    platform::db::Query q(conexao,
-                          QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:ID_MOVTO, "
-                                         ":ID_MOVBCO)"),
-                          &transacao);
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:ID_MOVTO, "
+                       ":ID_MOVBCO)"),
+        &transacao);
     q.param(QStringLiteral("ID_MOVTO")).setInteger(idMovto);
     q.param(QStringLiteral("ID_MOVBCO")).setInteger(idMovBco);
     try {
@@ -94,9 +95,10 @@ int GravaDescontoFuncionario(platform::db::Connection &conexao, const DescontoFu
         const int id = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_FUNC_DESCONTO_ID"));
         platform::db::Query q(
             conexao,
-            QStringLiteral("insert into TB_FUNC_DESCONTO (ID_FUNCIONARIO, DATA, HISTORICO, VALOR, MES_ANO, ID_DESC, "
-                           "ID_FUNDESC, TIPO_LACTO, ID_CTAPLA) values (:ID_FUNCIONARIO, :DATA, :HISTORICO, :VALOR, "
-                           ":MES_ANO, :ID_DESC, :ID_FUNDESC, :TIPO_LACTO, :ID_CTAPLA)"),
+            QStringLiteral(
+                "insert into TB_FUNC_DESCONTO (ID_FUNCIONARIO, DATA, HISTORICO, VALOR, MES_ANO, ID_DESC, "
+                "ID_FUNDESC, TIPO_LACTO, ID_CTAPLA) values (:ID_FUNCIONARIO, :DATA, :HISTORICO, :VALOR, "
+                ":MES_ANO, :ID_DESC, :ID_FUNDESC, :TIPO_LACTO, :ID_CTAPLA)"),
             &transacao);
         q.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(d.idFuncionario);
         q.param(QStringLiteral("DATA")).setDate(d.data);
@@ -118,10 +120,11 @@ int GravaDescontoFuncionario(platform::db::Connection &conexao, const DescontoFu
             idMovBco = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"));
             platform::db::Query b(
                 conexao,
-                QStringLiteral("insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, "
-                               "HISTORICO, VALOR, ID_CONTA, TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO) "
-                               "values (:ID_MOVBCO, :DT_MOVTO, :DT_PREDATA, :DT_COMPENS, :HISTORICO, :VALOR, "
-                               ":ID_CONTA, :TIP_MOVTO, :ID_CTA_DEST, :TIPO_LACTO, :DT_REC_PAGTO)"),
+                QStringLiteral(
+                    "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, "
+                    "HISTORICO, VALOR, ID_CONTA, TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO) "
+                    "values (:ID_MOVBCO, :DT_MOVTO, :DT_PREDATA, :DT_COMPENS, :HISTORICO, :VALOR, "
+                    ":ID_CONTA, :TIP_MOVTO, :ID_CTA_DEST, :TIPO_LACTO, :DT_REC_PAGTO)"),
                 &transacao);
             b.param(QStringLiteral("ID_MOVBCO")).setInteger(idMovBco);
             b.param(QStringLiteral("DT_MOVTO")).setDate(d.dataEstacao);
@@ -139,9 +142,9 @@ int GravaDescontoFuncionario(platform::db::Connection &conexao, const DescontoFu
 
         const QString historico = d.historico.trimmed() + QLatin1Char('-') + d.nomeFuncionario.trimmed();
         const auto lanca = [&](int idConta, const QString &tipo) {
-            const int idMovto = shared::InsereMovimentoDiario(conexao, idConta, d.hora,
-                                                              platform::TDateTime::fromDate(d.data), historico,
-                                                              tipo, d.valor, -1, QString(), &transacao);
+            const int idMovto =
+                shared::InsereMovimentoDiario(conexao, idConta, d.hora, platform::TDateTime::fromDate(d.data),
+                                              historico, tipo, d.valor, -1, QString(), &transacao);
             if (idMovto == 0)
                 throw std::runtime_error("O sistema não gravou o lançamento no movimento diário");
             platform::db::Query v(conexao,

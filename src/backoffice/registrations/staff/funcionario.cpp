@@ -102,7 +102,8 @@ DadosFuncionario CarregaFuncionario(platform::db::Connection &conexao, int idFun
             d.dddEmpresarial = s("DDD_EMPRESARIAL");
             d.foneEmpresarial = s("FONE_EMPRESARIAL");
         }
-        Query papeis(conexao, QStringLiteral("select ID_PAPEL from TB_FUNC_PAPEL where ID_FUNCIONARIO = :ID"));
+        Query papeis(conexao,
+                     QStringLiteral("select ID_PAPEL from TB_FUNC_PAPEL where ID_FUNCIONARIO = :ID"));
         papeis.param(QStringLiteral("ID")).setInteger(idFuncionario);
         papeis.open();
         for (; !papeis.eof(); papeis.next())
@@ -113,9 +114,8 @@ DadosFuncionario CarregaFuncionario(platform::db::Connection &conexao, int idFun
         consultas.open();
         for (; !consultas.eof(); consultas.next())
             d.consultasSpc.append(consultas.field(0).asInteger());
-        d.spcPermiteReconsulta =
-            shared::LeParametro(conexao, QStringLiteral("SPC_PERMITE_RECONSULTA_SPC"), idFuncionario) ==
-            QLatin1String("S");
+        d.spcPermiteReconsulta = shared::LeParametro(conexao, QStringLiteral("SPC_PERMITE_RECONSULTA_SPC"),
+                                                     idFuncionario) == QLatin1String("S");
     }
     Query comissoes(conexao, QStringLiteral("select T.ID_COMISSAO, T.DESCRICAO, C.POR_COMISSAO from "
                                             "TB_FUNC_COM_TIPO_SIS T left join TB_FUNC_COMISSAO C on "
@@ -155,7 +155,8 @@ FalhaFuncionario ValidaFuncionario(platform::db::Connection &conexao, const Dado
     if (!cep.isEmpty() && !shared::CepPertenceUF(cep, dados.uf))
         return {QStringLiteral("Estado incompatível para o CEP: %1.").arg(dados.cep), QStringLiteral("CEP")};
     if (!dados.email.trimmed().isEmpty() && !shared::ValidaEmail(dados.email.trimmed()))
-        return {QStringLiteral("O e-mail \"%1\" é inválido.").arg(dados.email.trimmed()), QStringLiteral("EMAIL")};
+        return {QStringLiteral("O e-mail \"%1\" é inválido.").arg(dados.email.trimmed()),
+                QStringLiteral("EMAIL")};
     return {};
 }
 
@@ -166,7 +167,8 @@ bool RenomeLimpaSenha(platform::db::Connection &conexao, const DadosFuncionario 
            TemSenhaArmazenada(conexao, dados.idFuncionario);
 }
 
-int GravaFuncionario(platform::db::Connection &conexao, DadosFuncionario &dados, bool limpaSenha, QString *erro)
+int GravaFuncionario(platform::db::Connection &conexao, DadosFuncionario &dados, bool limpaSenha,
+                     QString *erro)
 {
     const bool editando = dados.idFuncionario > 0;
     try {
@@ -179,8 +181,9 @@ int GravaFuncionario(platform::db::Connection &conexao, DadosFuncionario &dados,
         QString spcUsuario = dados.spcUsuario.trimmed().toUpper();
         QString spcSenha = shared::EmbaralhaTexto(dados.spcSenha);
         if (!dados.spcVisivel && editando) {
-            Query atual(conexao, QStringLiteral("select SPC_USUARIO, SPC_SENHA from TB_FUNCIONARIO where "
-                                                "ID_FUNCIONARIO = :ID"),
+            Query atual(conexao,
+                        QStringLiteral("select SPC_USUARIO, SPC_SENHA from TB_FUNCIONARIO where "
+                                       "ID_FUNCIONARIO = :ID"),
                         &transacao);
             atual.param(QStringLiteral("ID")).setInteger(id);
             atual.open();
@@ -195,7 +198,8 @@ int GravaFuncionario(platform::db::Connection &conexao, DadosFuncionario &dados,
         parametros.replace(QStringLiteral(", "), QStringLiteral(", :"));
         Query q(conexao,
                 QStringLiteral("update or insert into TB_FUNCIONARIO (") + kColunasFuncionario +
-                    QStringLiteral(") values (:") + parametros + QStringLiteral(") matching (ID_FUNCIONARIO)"),
+                    QStringLiteral(") values (:") + parametros +
+                    QStringLiteral(") matching (ID_FUNCIONARIO)"),
                 &transacao);
         q.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(id);
         inteiro(q, "ID_CIDADE", dados.idCidade);
@@ -251,7 +255,8 @@ int GravaFuncionario(platform::db::Connection &conexao, DadosFuncionario &dados,
             executa(senha, id);
         }
         if (editando) {
-            Query apaga(conexao, QStringLiteral("delete from TB_FUNC_PAPEL where ID_FUNCIONARIO = :ID_FUNCIONARIO"),
+            Query apaga(conexao,
+                        QStringLiteral("delete from TB_FUNC_PAPEL where ID_FUNCIONARIO = :ID_FUNCIONARIO"),
                         &transacao);
             executa(apaga, id);
         }
@@ -263,29 +268,32 @@ int GravaFuncionario(platform::db::Connection &conexao, DadosFuncionario &dados,
             insere.param(QStringLiteral("ID_PAPEL")).setInteger(papel);
             executa(insere, id);
         }
-        Query apagaComissoes(conexao,
-                             QStringLiteral("delete from TB_FUNC_COMISSAO where ID_FUNCIONARIO = :ID_FUNCIONARIO"),
-                             &transacao);
+        Query apagaComissoes(
+            conexao, QStringLiteral("delete from TB_FUNC_COMISSAO where ID_FUNCIONARIO = :ID_FUNCIONARIO"),
+            &transacao);
         executa(apagaComissoes, id);
         if (dados.spcVisivel) {
-            Query apaga(conexao,
-                        QStringLiteral("delete from TB_FUNC_CONSULTA_SPC where ID_FUNCIONARIO = :ID_FUNCIONARIO"),
-                        &transacao);
+            Query apaga(
+                conexao,
+                QStringLiteral("delete from TB_FUNC_CONSULTA_SPC where ID_FUNCIONARIO = :ID_FUNCIONARIO"),
+                &transacao);
             executa(apaga, id);
             for (int consulta : dados.consultasSpc) {
-                Query insere(conexao,
-                             QStringLiteral("insert into TB_FUNC_CONSULTA_SPC (ID_FUNCIONARIO, ID_CAD_CONSULTA) "
-                                            "values (:ID_FUNCIONARIO, :ID_CAD_CONSULTA)"),
-                             &transacao);
+                Query insere(
+                    conexao,
+                    QStringLiteral("insert into TB_FUNC_CONSULTA_SPC (ID_FUNCIONARIO, ID_CAD_CONSULTA) "
+                                   "values (:ID_FUNCIONARIO, :ID_CAD_CONSULTA)"),
+                    &transacao);
                 insere.param(QStringLiteral("ID_CAD_CONSULTA")).setInteger(consulta);
                 executa(insere, id);
             }
         }
         for (const ComissaoFuncionario &c : dados.comissoes) {
-            Query insere(conexao,
-                         QStringLiteral("insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) "
-                                        "values (:ID_FUNCIONARIO, :ID_COMISSAO, :POR_COMISSAO)"),
-                         &transacao);
+            Query insere(
+                conexao,
+                QStringLiteral("insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) "
+                               "values (:ID_FUNCIONARIO, :ID_COMISSAO, :POR_COMISSAO)"),
+                &transacao);
             insere.param(QStringLiteral("ID_COMISSAO")).setInteger(c.idComissao);
             insere.param(QStringLiteral("POR_COMISSAO")).setCurrency(c.percentual);
             executa(insere, id);

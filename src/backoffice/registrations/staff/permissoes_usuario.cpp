@@ -17,17 +17,26 @@ const QList<int> &ModulosListados()
 
 const QStringList &ModulosComRelatorio()
 {
-    static const QStringList modulos = {
-        QStringLiteral("Cadastro de Clientes"),     QStringLiteral("Cadastro de Fornecedores"),
-        QStringLiteral("Estoque"),                  QStringLiteral("Nota Fiscal de Venda"),
-        QStringLiteral("Nota Fiscal de Compra"),    QStringLiteral("Caixa"),
-        QStringLiteral("Movimento Diário"),         QStringLiteral("Controle Bancário Contas"),
-        QStringLiteral("Controle Bancário Movimento"), QStringLiteral("Cheques Pré"),
-        QStringLiteral("Contas a Receber"),         QStringLiteral("Contas a Pagar"),
-        QStringLiteral("Funcionários"),             QStringLiteral("Ordem de Serviço"),
-        QStringLiteral("Atendimento OS"),           QStringLiteral("Oficina OS"),
-        QStringLiteral("Objeto"),                   QStringLiteral("Agenda OS"),
-        QStringLiteral("Locação"),                  QStringLiteral("Descontos Funcionários")};
+    static const QStringList modulos = {QStringLiteral("Cadastro de Clientes"),
+                                        QStringLiteral("Cadastro de Fornecedores"),
+                                        QStringLiteral("Estoque"),
+                                        QStringLiteral("Nota Fiscal de Venda"),
+                                        QStringLiteral("Nota Fiscal de Compra"),
+                                        QStringLiteral("Caixa"),
+                                        QStringLiteral("Movimento Diário"),
+                                        QStringLiteral("Controle Bancário Contas"),
+                                        QStringLiteral("Controle Bancário Movimento"),
+                                        QStringLiteral("Cheques Pré"),
+                                        QStringLiteral("Contas a Receber"),
+                                        QStringLiteral("Contas a Pagar"),
+                                        QStringLiteral("Funcionários"),
+                                        QStringLiteral("Ordem de Serviço"),
+                                        QStringLiteral("Atendimento OS"),
+                                        QStringLiteral("Oficina OS"),
+                                        QStringLiteral("Objeto"),
+                                        QStringLiteral("Agenda OS"),
+                                        QStringLiteral("Locação"),
+                                        QStringLiteral("Descontos Funcionários")};
     return modulos;
 }
 
@@ -150,10 +159,11 @@ bool GravaPermissaoModulo(platform::db::Connection &conexao, int idFuncionario, 
         QString sql;
         QString auditoria;
         if (!nivel.isEmpty()) {
-            sql = existe ? QStringLiteral("update TB_FUNC_MODULO set NIVEL_1 = :NIVEL_1 where ID_FUNCIONARIO = "
-                                          ":ID_FUNCIONARIO and ID_MODULO = :ID_MODULO")
-                         : QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) "
-                                          "values (:ID_FUNCIONARIO, :ID_MODULO, :NIVEL_1)");
+            sql = existe
+                      ? QStringLiteral("update TB_FUNC_MODULO set NIVEL_1 = :NIVEL_1 where ID_FUNCIONARIO = "
+                                       ":ID_FUNCIONARIO and ID_MODULO = :ID_MODULO")
+                      : QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) "
+                                       "values (:ID_FUNCIONARIO, :ID_MODULO, :NIVEL_1)");
             auditoria = QStringLiteral("Permissão de Usuário incluída/alterada: ");
         } else if (existe) {
             sql = QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = :ID_FUNCIONARIO and "

@@ -20,16 +20,23 @@ const QStringList &ModulosComRelatorio();
 const QStringList &ModulosSomenteVisualizacao();
 
 // The items of the permission list, in this order; "Relatórios" exists only for ModulosComRelatorio.
-enum ItemPermissao { NaoLiberado = 0, AcessoRestrito = 1, AcessoCompleto = 2, AcessoVisualizacao = 3, Relatorios = 4 };
+enum ItemPermissao {
+    NaoLiberado = 0,
+    AcessoRestrito = 1,
+    AcessoCompleto = 2,
+    AcessoVisualizacao = 3,
+    Relatorios = 4
+};
 
-inline const QStringList kItensPermissao = {QStringLiteral("Não liberado"), QStringLiteral("Acesso com restrições"),
-                                             QStringLiteral("Acesso completo"),
-                                             QStringLiteral("Acesso para visualização"), QStringLiteral("Relatórios")};
+inline const QStringList kItensPermissao = {
+    QStringLiteral("Não liberado"), QStringLiteral("Acesso com restrições"),
+    QStringLiteral("Acesso completo"), QStringLiteral("Acesso para visualização"),
+    QStringLiteral("Relatórios")};
 
 // The ticks of a module's permission list.
 struct MarcasPermissao
 {
-    bool comRelatorio = false;        // the item "Relatórios" exists
+    bool comRelatorio = false;          // the item "Relatórios" exists
     bool visualizacaoPermitida = false; // "Acesso para visualização" may be chosen
     bool marcado[5] = {false, false, false, false, false};
 

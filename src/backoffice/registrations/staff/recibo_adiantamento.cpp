@@ -38,7 +38,8 @@ QString extenso(platform::Currency valor)
 
 } // namespace
 
-void MontaReciboAdiantamento(Report &relatorio, platform::db::Connection &conexao, const ReciboAdiantamento &r)
+void MontaReciboAdiantamento(Report &relatorio, platform::db::Connection &conexao,
+                             const ReciboAdiantamento &r)
 {
     ReportPage &pagina = relatorio.addPage(QStringLiteral("Page1"));
     Band &banda = pagina.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 0);
@@ -49,17 +50,20 @@ void MontaReciboAdiantamento(Report &relatorio, platform::db::Connection &conexa
     texto(banda, QStringLiteral("MemoTitulo"), topo, 9, QStringLiteral("RECIBO DE ADIANTAMENTO"), 16, true,
           HAlign::Center);
     topo += 12;
-    texto(banda, QStringLiteral("MemoValor"), topo, 6, QStringLiteral("R$ [VALOR #,##0.00]"), 12, true, HAlign::Right);
+    texto(banda, QStringLiteral("MemoValor"), topo, 6, QStringLiteral("R$ [VALOR #,##0.00]"), 12, true,
+          HAlign::Right);
     topo += 9;
     texto(banda, QStringLiteral("MemoFuncionario"), topo, 10,
-          QStringLiteral("Recebi de [EMPRESA] a importância de [VALOREXTENSO], referente a [HISTORICO]."), 11);
+          QStringLiteral("Recebi de [EMPRESA] a importância de [VALOREXTENSO], referente a [HISTORICO]."),
+          11);
     topo += 18;
-    texto(banda, QStringLiteral("MemoData"), topo, 6, QStringLiteral("[CIDADE], [DATA]"), 11, false, HAlign::Right);
+    texto(banda, QStringLiteral("MemoData"), topo, 6, QStringLiteral("[CIDADE], [DATA]"), 11, false,
+          HAlign::Right);
     topo += 22;
     banda.addLine(QStringLiteral("LinhaAssinatura"), mmToUnits(45), mmToUnits(topo), mmToUnits(100), 0);
     topo += 1;
-    texto(banda, QStringLiteral("MemoAssinatura"), topo, 6, QStringLiteral("Funcionário: [FUNCIONARIO]"), 10, false,
-          HAlign::Center);
+    texto(banda, QStringLiteral("MemoAssinatura"), topo, 6, QStringLiteral("Funcionário: [FUNCIONARIO]"), 10,
+          false, HAlign::Center);
     banda.height = mmToUnits(topo + 10);
 
     QString empresa, cidade;
@@ -67,15 +71,15 @@ void MontaReciboAdiantamento(Report &relatorio, platform::db::Connection &conexa
     emitente.open();
     if (!emitente.eof()) {
         empresa = emitente.field(0).asString().trimmed();
-        cidade = emitente.field(1).asString().trimmed() + QStringLiteral(" (") + emitente.field(2).asString().trimmed() +
-                 QLatin1Char(')');
+        cidade = emitente.field(1).asString().trimmed() + QStringLiteral(" (") +
+                 emitente.field(2).asString().trimmed() + QLatin1Char(')');
     }
     auto dados = std::make_shared<TableReportData>(
         QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CIDADE"), QStringLiteral("FUNCIONARIO"),
                     QStringLiteral("HISTORICO"), QStringLiteral("VALOR"), QStringLiteral("VALOREXTENSO"),
                     QStringLiteral("DATA")});
-    dados->addRow({empresa, cidade, r.funcionario, r.historico, QVariant::fromValue(r.valor), extenso(r.valor),
-                   r.data.toString(QStringLiteral("dd/MM/yyyy"))});
+    dados->addRow({empresa, cidade, r.funcionario, r.historico, QVariant::fromValue(r.valor),
+                   extenso(r.valor), r.data.toString(QStringLiteral("dd/MM/yyyy"))});
     relatorio.setDataSet(kRecibo, dados);
 }
 
@@ -87,16 +91,20 @@ QByteArray TextoRecibo80Colunas(const ReciboAdiantamento &r, const QString &empr
         const QString s = t.left(80);
         return QString((80 - s.size()) / 2, QLatin1Char(' ')) + s;
     };
-    QStringList linhas = {traco, centro(QStringLiteral("RECIBO DE ADIANTAMENTO")), traco,
+    QStringList linhas = {traco,
+                          centro(QStringLiteral("RECIBO DE ADIANTAMENTO")),
+                          traco,
                           QStringLiteral("Funcionário: ") + r.funcionario.left(67),
                           QStringLiteral("Documento..: ") + r.documento,
-                          QStringLiteral("Valor......: R$ ") + platform::FormatFloat(QStringLiteral(",0.00"), r.valor),
+                          QStringLiteral("Valor......: R$ ") +
+                              platform::FormatFloat(QStringLiteral(",0.00"), r.valor),
                           QString()};
     // The amount in words, broken at blanks into lines of 80.
     QString linha;
-    for (const QString &palavra : (QStringLiteral("Recebi de ") + empresa.trimmed() + QStringLiteral(" a importância de ") +
-                                   extenso(r.valor) + QStringLiteral(", referente a ") + r.historico + QLatin1Char('.'))
-                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &palavra :
+         (QStringLiteral("Recebi de ") + empresa.trimmed() + QStringLiteral(" a importância de ") +
+          extenso(r.valor) + QStringLiteral(", referente a ") + r.historico + QLatin1Char('.'))
+             .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (!linha.isEmpty() && linha.size() + 1 + palavra.size() > 80) {
             linhas << linha;
             linha.clear();
@@ -119,9 +127,10 @@ bool ImprimeRecibo80Colunas(const QString &impressora, const QByteArray &texto, 
 {
     using namespace platform::print;
     try {
-        const RawPrintHandle job = StartRawPrintJob(impressora, QString(), QStringLiteral("Recibo de adiantamento"));
-        bool ok = job > 0 && StartRawPrintPage(job) == 1 && PrintRawData(job, texto.constData(), texto.size()) == 1 &&
-                  EndRawPrintPage(job) == 1;
+        const RawPrintHandle job =
+            StartRawPrintJob(impressora, QString(), QStringLiteral("Recibo de adiantamento"));
+        bool ok = job > 0 && StartRawPrintPage(job) == 1 &&
+                  PrintRawData(job, texto.constData(), texto.size()) == 1 && EndRawPrintPage(job) == 1;
         if (job > 0)
             ok = EndRawPrintJob(job) == 1 && ok;
         if (!ok && erro)

@@ -26,10 +26,10 @@ QList<UsuarioCadastro> UsuariosCadastro(platform::db::Connection &conexao)
 
 bool TemSenhaArmazenada(platform::db::Connection &conexao, int idFuncionario)
 {
-    platform::db::Query q(conexao,
-                          idFuncionario == 0
-                              ? QStringLiteral("select first 1 PWD from RDB$SUP")
-                              : QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"));
+    platform::db::Query q(
+        conexao, idFuncionario == 0
+                     ? QStringLiteral("select first 1 PWD from RDB$SUP")
+                     : QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"));
     if (idFuncionario != 0)
         q.param(QStringLiteral("ID")).setInteger(idFuncionario);
     q.open();
@@ -50,14 +50,14 @@ bool RemoveSenhaUsuario(platform::db::Connection &conexao, int idFuncionario, co
         return false;
     try {
         platform::db::Transaction transacao(conexao);
-        platform::db::Query q(conexao,
-                              QStringLiteral("update TB_FUNCIONARIO set SENHA = null where ID_FUNCIONARIO = :ID"),
-                              &transacao);
+        platform::db::Query q(
+            conexao, QStringLiteral("update TB_FUNCIONARIO set SENHA = null where ID_FUNCIONARIO = :ID"),
+            &transacao);
         q.param(QStringLiteral("ID")).setInteger(idFuncionario);
         q.execute();
         if (!shared::GravaAuditoria(conexao,
-                                    QStringLiteral("Senha Removida do Usuário: ") + QString::number(idFuncionario) +
-                                        QLatin1Char('-') + nome,
+                                    QStringLiteral("Senha Removida do Usuário: ") +
+                                        QString::number(idFuncionario) + QLatin1Char('-') + nome,
                                     shared::VersaoBuildAtual(), kAuditoriaPermissoes,
                                     static_cast<qint16>(idFuncionarioAuditoria), &transacao))
             return false;
@@ -71,8 +71,8 @@ bool RemoveSenhaUsuario(platform::db::Connection &conexao, int idFuncionario, co
 bool RegistraSenhaAlterada(platform::db::Connection &conexao, int idFuncionario, const QString &nome)
 {
     return shared::GravaAuditoria(conexao,
-                                  QStringLiteral("Senha Alterada do Usuário: ") + QString::number(idFuncionario) +
-                                      QLatin1Char('-') + nome,
+                                  QStringLiteral("Senha Alterada do Usuário: ") +
+                                      QString::number(idFuncionario) + QLatin1Char('-') + nome,
                                   shared::VersaoBuildAtual(), kAuditoriaPermissoes, 0);
 }
 

@@ -94,7 +94,9 @@ TEST_F(DescontoFuncionarioTest, AdiantamentoPeloBanco)
     EXPECT_EQ(conta("select count(*) from TB_BANCO_CTA_MOVTO where VALOR = -150 and ID_CONTA = 7 and "
                     "ID_CTA_DEST = 901 and TIPO_LACTO = 'S' and TIP_MOVTO = 'D' and DT_COMPENS is null"),
               1);
-    EXPECT_EQ(conta("select count(*) from TB_BANCO_MOVDIARIO L join TB_FUNC_MOVTO F on F.ID_MOVTO = L.ID_MOVTO"), 2);
+    EXPECT_EQ(
+        conta("select count(*) from TB_BANCO_MOVDIARIO L join TB_FUNC_MOVTO F on F.ID_MOVTO = L.ID_MOVTO"),
+        2);
 }
 
 TEST_F(DescontoFuncionarioTest, FalhaNoMovimentoNaoGuardaNada)
@@ -105,7 +107,8 @@ TEST_F(DescontoFuncionarioTest, FalhaNoMovimentoNaoGuardaNada)
     EXPECT_EQ(GravaDescontoFuncionario(conexao(), d, 900, &erro), 0);
     EXPECT_EQ(erro, "O sistema não gravou o lançamento no movimento diário");
     for (const char *tabela : {"TB_FUNC_DESCONTO", "TB_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_FUNC_MOVTO"})
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))), 0)
+            << tabela;
 }
 
 TEST_F(DescontoFuncionarioTest, ChecagensNaOrdem)
@@ -136,15 +139,16 @@ using namespace tavil::backoffice;
 
 ReciboAdiantamento reciboExemplo()
 {
-    return {QStringLiteral("BRUNO"), QStringLiteral("ADIANTAMENTO SALARIAL - VALE - 03/24"), QStringLiteral("Desc. 03/24"),
-            platform::Currency(150), QDate(2024, 3, 5)};
+    return {QStringLiteral("BRUNO"), QStringLiteral("ADIANTAMENTO SALARIAL - VALE - 03/24"),
+            QStringLiteral("Desc. 03/24"), platform::Currency(150), QDate(2024, 3, 5)};
 }
 
 TEST(ReciboAdiantamentoTest, TextoDe80ColunasComMargem)
 {
     const QByteArray bytes = TextoRecibo80Colunas(reciboExemplo(), QStringLiteral("LOJA TESTE"), 3);
     ASSERT_TRUE(bytes.endsWith('\f'));
-    const QStringList linhas = platform::fromCp1252(bytes.chopped(1)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList linhas =
+        platform::fromCp1252(bytes.chopped(1)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString &l : linhas) {
         EXPECT_TRUE(l.startsWith(QStringLiteral("   "))) << l.toStdString();
         EXPECT_LE(l.size(), 83) << l.toStdString();
@@ -160,7 +164,8 @@ TEST(ReciboAdiantamentoTest, TextoDe80ColunasComMargem)
 TEST(ReciboAdiantamentoTest, ImpressoraAusenteERecusada)
 {
     QString erro;
-    EXPECT_FALSE(ImprimeRecibo80Colunas(QStringLiteral("fila_que_nao_existe_no_teste"), QByteArray("x"), &erro));
+    EXPECT_FALSE(
+        ImprimeRecibo80Colunas(QStringLiteral("fila_que_nao_existe_no_teste"), QByteArray("x"), &erro));
     EXPECT_FALSE(erro.isEmpty());
 }
 

@@ -22,8 +22,10 @@ protected:
 TEST_F(FuncionarioTest, NomeReservadoVazioOuRepetidoERecusado)
 {
     const std::vector<std::pair<QString, QString>> casos = {
-        {QStringLiteral("supervisor"), QStringLiteral("Nome \"supervisor\" é reservado ao usuário principal do sistema.")},
-        {QStringLiteral("  SuperVisor  "), QStringLiteral("Nome \"supervisor\" é reservado ao usuário principal do sistema.")},
+        {QStringLiteral("supervisor"),
+         QStringLiteral("Nome \"supervisor\" é reservado ao usuário principal do sistema.")},
+        {QStringLiteral("  SuperVisor  "),
+         QStringLiteral("Nome \"supervisor\" é reservado ao usuário principal do sistema.")},
         {QStringLiteral("   "), QStringLiteral("Campo Nome deve ser preenchido.")},
         {QStringLiteral("BRUNO"), QStringLiteral("Nome de funcionário já existente.")},
     };
@@ -44,7 +46,8 @@ TEST_F(FuncionarioTest, NovoFuncionarioGravaCpfFormatadoEUmaComissaoPorTipo)
     ASSERT_GE(id, 100);
     const QString onde = QStringLiteral(" where ID_FUNCIONARIO = %1").arg(id);
     EXPECT_EQ(le("select CPF from TB_FUNCIONARIO" + onde), "529.982.247-25");
-    EXPECT_EQ(le("select DATA_ADMIS from TB_FUNCIONARIO" + onde), le("select current_date from RDB$DATABASE"));
+    EXPECT_EQ(le("select DATA_ADMIS from TB_FUNCIONARIO" + onde),
+              le("select current_date from RDB$DATABASE"));
     EXPECT_EQ(conta("select count(*) from TB_FUNC_COMISSAO" + onde + " and POR_COMISSAO = 0"),
               conta("select count(*) from TB_FUNC_COM_TIPO_SIS"));
     EXPECT_GT(conta("select count(*) from TB_FUNC_COM_TIPO_SIS"), 0);

@@ -55,8 +55,8 @@ TEST(PermissoesUsuarioRegras, ListaMostraOsDireitosGravados)
                                      {"01010000", "01010000", AcessoRestrito, true},
                                      {"00011000", "00011000", AcessoVisualizacao, true}};
     for (const Caso &c : casos) {
-        const MarcasPermissao m = CarregaPermissoesModulo(QStringLiteral("Estoque"), QString::fromLatin1(c.reduzidas),
-                                                          QString::fromLatin1(c.gravadas));
+        const MarcasPermissao m = CarregaPermissoesModulo(
+            QStringLiteral("Estoque"), QString::fromLatin1(c.reduzidas), QString::fromLatin1(c.gravadas));
         for (int i = 0; i < Relatorios; ++i)
             EXPECT_EQ(m.marcado[i], i == c.marcado) << c.gravadas << " item " << i;
         EXPECT_EQ(m.marcado[Relatorios], c.relatorios) << c.gravadas;
@@ -102,20 +102,23 @@ TEST_F(PermissoesUsuarioBanco, CadaFuncionarioLeOsSeusDireitos)
     ClicaItemPermissao(completo, AcessoCompleto, true);
     ASSERT_TRUE(GravaPermissaoModulo(conexao(), 3, estoque, MontaNivelPermissao(completo), 1));
 
-    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 3"), "01010000");
-    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 3 and ID_MODULO = 3"), "11110000");
+    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 3"),
+              "01010000");
+    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 3 and ID_MODULO = 3"),
+              "11110000");
     for (int logado : {2, 3}) {
         shared::CodigoFuncionarioLogado = static_cast<qint16>(logado);
         const QString direitos = shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 3);
         EXPECT_EQ(direitos, logado == 2 ? "01010000" : "11100000");
-        const MarcasPermissao lidas = CarregaPermissoesModulo(
-            estoque.descricao, direitos, shared::PermissoesModulo(logado, 3, true));
+        const MarcasPermissao lidas =
+            CarregaPermissoesModulo(estoque.descricao, direitos, shared::PermissoesModulo(logado, 3, true));
         EXPECT_TRUE(lidas.marcado[logado == 2 ? AcessoRestrito : AcessoCompleto]);
         EXPECT_TRUE(lidas.marcado[Relatorios]);
     }
-    EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and ID_FUNCIONARIO = 1 and "
-                    "DESCRICAO starting with 'Permissão de Usuário incluída/alterada: 2 - Estoque'"),
-              1);
+    EXPECT_EQ(
+        conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and ID_FUNCIONARIO = 1 and "
+              "DESCRICAO starting with 'Permissão de Usuário incluída/alterada: 2 - Estoque'"),
+        1);
 }
 
 TEST_F(PermissoesUsuarioBanco, DesmarcarOUnicoItemDoModulo50DevolveAcessoCompleto)
@@ -167,9 +170,10 @@ TEST_F(PermissoesUsuarioBanco, UsuariosListadosEGuardasDeSenha)
     EXPECT_FALSE(RemoveSenhaUsuario(conexao(), 0, QStringLiteral("SUPERVISOR"), 1));
     ASSERT_TRUE(RemoveSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO"), 1));
     EXPECT_FALSE(TemSenhaArmazenada(conexao(), 2));
-    EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and ID_FUNCIONARIO = 1 and "
-                    "DESCRICAO = 'Senha Removida do Usuário: 2-BRUNO'"),
-              1);
+    EXPECT_EQ(
+        conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and ID_FUNCIONARIO = 1 and "
+              "DESCRICAO = 'Senha Removida do Usuário: 2-BRUNO'"),
+        1);
 }
 
 } // namespace

@@ -22,14 +22,17 @@ protected:
         auto &tdb = TestDatabase::instance();
         shared::ConexaoPrincipal = &tdb.connection();
         tdb.emptyTables({"TB_FUNC_MOVTO", "TB_BANCO_MOVDIARIO", "TB_FUNC_DESCONTO", "TB_BANCO_CTA_MOVTO",
-                         "TB_MOVDIARIO", "TB_BANCO_CTA", "TB_FUNC_MODULO", "TB_FUNC_COMISSAO", "TB_FUNC_PAPEL",
-                         "TB_FUNC_CONSULTA_SPC", "TB_FUNCIONARIO", "TB_FUNC_AUDITORIA_SIS", "TB_PARAMETRO"});
+                         "TB_MOVDIARIO", "TB_BANCO_CTA", "TB_FUNC_MODULO", "TB_FUNC_COMISSAO",
+                         "TB_FUNC_PAPEL", "TB_FUNC_CONSULTA_SPC", "TB_FUNCIONARIO", "TB_FUNC_AUDITORIA_SIS",
+                         "TB_PARAMETRO"});
         exec("alter sequence GEN_TB_FUNCIONARIO_ID restart with 100");
         exec("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, SENHA) values (1, 'ANA', 'A', 'x1')");
-        exec("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, SENHA) values (2, 'BRUNO', 'A', 'x2')");
+        exec("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, SENHA) values (2, 'BRUNO', 'A', "
+             "'x2')");
         exec("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (3, 'CARLA', 'A')");
-        for (const char *sql : {"insert into TB_FUNC_PAPEL values (1, 4)", "insert into TB_FUNC_PAPEL values (1, 5)",
-                                "insert into TB_FUNC_PAPEL values (2, 4)", "insert into TB_FUNC_PAPEL values (3, 4)"})
+        for (const char *sql :
+             {"insert into TB_FUNC_PAPEL values (1, 4)", "insert into TB_FUNC_PAPEL values (1, 5)",
+              "insert into TB_FUNC_PAPEL values (2, 4)", "insert into TB_FUNC_PAPEL values (3, 4)"})
             exec(sql);
         hook = RecordingMessageHook::install();
     }

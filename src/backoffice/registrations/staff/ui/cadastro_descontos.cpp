@@ -50,6 +50,7 @@ TFormCadDescontos::TFormCadDescontos(platform::db::Connection &conexao, QWidget 
     EditValor->setDecimals(2);
     EditValor->setRange(0, 999999999.00);
     EditValor->setGroupSeparatorShown(true);
+    EditValor->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EditHistorico = new QLineEdit(this);
     EditHistorico->setObjectName(QStringLiteral("EditHistorico"));
     EditHistorico->setMaxLength(45);
@@ -113,22 +114,27 @@ void TFormCadDescontos::FormShow()
     EditMesAno->setText(m_data.toString(QStringLiteral("MM/yy")));
     try {
         dblDescricao->clear();
-        platform::db::Query tipos(m_conexao, QStringLiteral("select ID_DESC, DESCRICAO from TB_FUNC_DESCONTO_DESCR "
-                                                            "order by DESCRICAO"));
+        platform::db::Query tipos(m_conexao,
+                                  QStringLiteral("select ID_DESC, DESCRICAO from TB_FUNC_DESCONTO_DESCR "
+                                                 "order by DESCRICAO"));
         tipos.open();
         for (; !tipos.eof(); tipos.next())
             dblDescricao->addItem(tipos.field(1).asString().trimmed(), tipos.field(0).asInteger());
         dblDescricao->setCurrentIndex(-1);
         dblFuncionario->clear();
-        platform::db::Query funcionarios(m_conexao, QStringLiteral("select ID_FUNCIONARIO, NOME from TB_FUNCIONARIO "
-                                                                   "where ID_FUNCIONARIO > 0 and STATUS = 'A' order by NOME"));
+        platform::db::Query funcionarios(
+            m_conexao, QStringLiteral("select ID_FUNCIONARIO, NOME from TB_FUNCIONARIO "
+                                      "where ID_FUNCIONARIO > 0 and STATUS = 'A' order by NOME"));
         funcionarios.open();
         for (; !funcionarios.eof(); funcionarios.next())
-            dblFuncionario->addItem(funcionarios.field(1).asString().trimmed(), funcionarios.field(0).asInteger());
+            dblFuncionario->addItem(funcionarios.field(1).asString().trimmed(),
+                                    funcionarios.field(0).asInteger());
         dblFuncionario->setCurrentIndex(-1);
-        m_contas = ContasOrigem(m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt());
+        m_contas =
+            ContasOrigem(m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt());
     } catch (const std::exception &) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível ler os cadastros."), shared::MessageKind::Error);
+        shared::MostraMensagem(QStringLiteral("Não foi possível ler os cadastros."),
+                               shared::MessageKind::Error);
     }
     dblContaOrigem->clear();
     for (const ContaOrigem &c : m_contas)
@@ -160,7 +166,10 @@ DescontoFuncionario TFormCadDescontos::coleta() const
         d.origem = m_contas[dblContaOrigem->currentIndex()];
     d.data = m_data;
     d.dataEstacao = QDate::currentDate();
-    d.hora = shared::LeDataHoraServidor(&m_conexao, QLatin1Char('H')).toDateTime().time().toString(QStringLiteral("HH:mm"));
+    d.hora = shared::LeDataHoraServidor(&m_conexao, QLatin1Char('H'))
+                 .toDateTime()
+                 .time()
+                 .toString(QStringLiteral("HH:mm"));
     return d;
 }
 
@@ -179,9 +188,11 @@ int TFormCadDescontos::Grava()
     const int id = GravaDescontoFuncionario(
         m_conexao, d, shared::LeParametro(m_conexao, QStringLiteral("CTA_DESC_FUNC")).toInt(), &erro);
     if (id == 0) {
-        if (erro.startsWith(QStringLiteral("O sistema não gravou")) || erro.startsWith(QStringLiteral("Não foi possível gravar na")))
+        if (erro.startsWith(QStringLiteral("O sistema não gravou")) ||
+            erro.startsWith(QStringLiteral("Não foi possível gravar na")))
             shared::MostraMensagem(erro, shared::MessageKind::Error);
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), shared::MessageKind::Error);
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
+                               shared::MessageKind::Error);
         return 0;
     }
     shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), shared::MessageKind::Information);
@@ -205,37 +216,41 @@ void TFormCadDescontos::BitBtnReciboClick()
     // Only a committed discount has a receipt.
     if (Grava() == 0)
         return;
-    ImprimeRecibo({d.nomeFuncionario, d.descricaoDesc + QStringLiteral(" - ") + d.historico.trimmed() +
-                                          QStringLiteral(" - ") + d.mesAno,
-                   QStringLiteral("Desc. ") + d.mesAno, d.valor, d.data});
+    ImprimeRecibo(
+        {d.nomeFuncionario,
+         d.descricaoDesc + QStringLiteral(" - ") + d.historico.trimmed() + QStringLiteral(" - ") + d.mesAno,
+         QStringLiteral("Desc. ") + d.mesAno, d.valor, d.data});
     accept();
 }
 
 void TFormCadDescontos::imprimePadrao(const ReciboAdiantamento &recibo)
 {
     const int kInteiro = int(platform::FieldType::ftInteger);
-    const int impressora =
-        shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("Recibo"), QStringLiteral("Impressora"), kInteiro, 0)
-            .toInt();
+    const int impressora = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("Recibo"),
+                                                  QStringLiteral("Impressora"), kInteiro, 0)
+                               .toInt();
     if (impressora <= 0) {
         platform::report::Report relatorio;
         try {
             MontaReciboAdiantamento(relatorio, m_conexao, recibo);
         } catch (const std::exception &) {
-            shared::MostraMensagem(QStringLiteral("Não foi possível imprimir o recibo."), shared::MessageKind::Error);
+            shared::MostraMensagem(QStringLiteral("Não foi possível imprimir o recibo."),
+                                   shared::MessageKind::Error);
             return;
         }
         VisualizaRecibo(relatorio);
         return;
     }
     const QString secao = QStringLiteral("Impressora %1").arg(impressora, 2, 10, QLatin1Char('0'));
-    const QString nome =
-        shared::LeParametroIni(shared::ArquivoIniLocal, secao, QStringLiteral("Nome"), int(platform::FieldType::ftString), QString())
-            .toString();
+    const QString nome = shared::LeParametroIni(shared::ArquivoIniLocal, secao, QStringLiteral("Nome"),
+                                                int(platform::FieldType::ftString), QString())
+                             .toString();
     const int margem =
-        shared::LeParametroIni(shared::ArquivoIniLocal, secao, QStringLiteral("MargemEsquerda"), kInteiro, 0).toInt();
+        shared::LeParametroIni(shared::ArquivoIniLocal, secao, QStringLiteral("MargemEsquerda"), kInteiro, 0)
+            .toInt();
     if (nome.isEmpty() || QPrinterInfo::printerInfo(nome).isNull()) {
-        shared::MostraMensagem(QStringLiteral("Impressora não instalada: %1").arg(nome), shared::MessageKind::Error);
+        shared::MostraMensagem(QStringLiteral("Impressora não instalada: %1").arg(nome),
+                               shared::MessageKind::Error);
         return;
     }
     QString empresa;

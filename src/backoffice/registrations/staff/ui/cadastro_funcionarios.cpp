@@ -39,7 +39,8 @@ namespace {
 
 const QStringList kUFs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                           "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"};
-const QStringList kTiposLogradouro = {"", "RUA", "AVENIDA", "TRAVESSA", "ALAMEDA", "PRAÇA", "RODOVIA", "ESTRADA"};
+const QStringList kTiposLogradouro = {"",        "RUA",   "AVENIDA", "TRAVESSA",
+                                      "ALAMEDA", "PRAÇA", "RODOVIA", "ESTRADA"};
 
 QLineEdit *edit(const char *nome, int tamanho, QWidget *pai)
 {
@@ -78,6 +79,7 @@ QDoubleSpinBox *valorEdit(const char *nome, QWidget *pai)
     v->setDecimals(2);
     v->setRange(0, 9999999.99);
     v->setGroupSeparatorShown(true);
+    v->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     return v;
 }
 
@@ -226,7 +228,8 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     EditSPCSenha->setEchoMode(QLineEdit::Password);
     ListConsultasSPC = new QListWidget(GroupBoxSPC);
     ListConsultasSPC->setObjectName(QStringLiteral("ListConsultasSPC"));
-    CheckBoxReconsulta = new QCheckBox(QStringLiteral("Permite reconsulta fora do período de carência."), GroupBoxSPC);
+    CheckBoxReconsulta =
+        new QCheckBox(QStringLiteral("Permite reconsulta fora do período de carência."), GroupBoxSPC);
     CheckBoxReconsulta->setObjectName(QStringLiteral("CheckBoxReconsulta"));
     auto *layoutSpc = new QFormLayout(GroupBoxSPC);
     layoutSpc->addRow(QStringLiteral("Usuário:"), EditSPCUsuario);
@@ -267,10 +270,12 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     connect(EditCPF, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCPFExit);
     connect(ComboBoxUF, &QComboBox::currentIndexChanged, this, [this] { filtraCidades(0); });
     connect(BtnProcurarFoto, &QPushButton::clicked, this, [this] {
-        const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Procurar foto"), QString(),
-                                                             QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
+        const QString arquivo =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Procurar foto"), QString(),
+                                         QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
         if (!arquivo.isEmpty() && !CarregaFotoArquivo(arquivo))
-            shared::MostraMensagem(QStringLiteral("Não foi possível abrir a imagem."), shared::MessageKind::Warning);
+            shared::MostraMensagem(QStringLiteral("Não foi possível abrir a imagem."),
+                                   shared::MessageKind::Warning);
     });
 }
 
@@ -290,8 +295,9 @@ void TFormCadFuncionarios::filtraCidades(int manter)
     if (uf.isEmpty())
         return;
     try {
-        platform::db::Query q(m_conexao, QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = "
-                                                        ":UF order by NOME"));
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = "
+                                             ":UF order by NOME"));
         q.param(QStringLiteral("UF")).setString(uf);
         q.open();
         for (; !q.eof(); q.next())
@@ -303,11 +309,15 @@ void TFormCadFuncionarios::filtraCidades(int manter)
 
 void TFormCadFuncionarios::FormShow()
 {
-    preencheCombo(m_conexao, ComboBoxSetor, QStringLiteral("select ID_SETOR, DESCRICAO from TB_FUNC_SETOR order by DESCRICAO"));
-    preencheCombo(m_conexao, ComboBoxCargo, QStringLiteral("select ID_CARGO, DESCRICAO from TB_FUNC_CARGO order by DESCRICAO"));
+    preencheCombo(m_conexao, ComboBoxSetor,
+                  QStringLiteral("select ID_SETOR, DESCRICAO from TB_FUNC_SETOR order by DESCRICAO"));
+    preencheCombo(m_conexao, ComboBoxCargo,
+                  QStringLiteral("select ID_CARGO, DESCRICAO from TB_FUNC_CARGO order by DESCRICAO"));
     CheckListBoxFuncoes->clear();
     try {
-        platform::db::Query q(m_conexao, QStringLiteral("select ID_PAPEL, DESCRICAO from TB_FUNC_PAPEL_TIPO_SIS order by ID_PAPEL"));
+        platform::db::Query q(
+            m_conexao,
+            QStringLiteral("select ID_PAPEL, DESCRICAO from TB_FUNC_PAPEL_TIPO_SIS order by ID_PAPEL"));
         q.open();
         for (; !q.eof(); q.next()) {
             auto *item = new QListWidgetItem(q.field(1).asString().trimmed(), CheckListBoxFuncoes);
@@ -317,13 +327,15 @@ void TFormCadFuncionarios::FormShow()
         }
         m_dados = CarregaFuncionario(m_conexao, iid_funcionario);
     } catch (const std::exception &) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível ler o funcionário."), shared::MessageKind::Error);
+        shared::MostraMensagem(QStringLiteral("Não foi possível ler o funcionário."),
+                               shared::MessageKind::Error);
     }
     Tag = iid_funcionario != 0 ? 1 : 0;
     if (Tag == 0) {
         try {
-            platform::db::Query q(m_conexao, QStringLiteral("select first 1 E.ID_CIDADE, C.SIGLA_UF from V_EMITENTE E "
-                                                            "left join TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE"));
+            platform::db::Query q(m_conexao,
+                                  QStringLiteral("select first 1 E.ID_CIDADE, C.SIGLA_UF from V_EMITENTE E "
+                                                 "left join TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE"));
             q.open();
             if (!q.eof()) {
                 m_dados.idCidade = q.field(0).isNull() ? 0 : q.field(0).asInteger();
@@ -333,7 +345,8 @@ void TFormCadFuncionarios::FormShow()
         }
     } else if (m_dados.idCidade > 0) {
         try {
-            platform::db::Query q(m_conexao, QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = :ID"));
+            platform::db::Query q(m_conexao,
+                                  QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = :ID"));
             q.param(QStringLiteral("ID")).setInteger(m_dados.idCidade);
             q.open();
             m_dados.uf = q.eof() ? QString() : q.field(0).asString().trimmed();
@@ -342,16 +355,19 @@ void TFormCadFuncionarios::FormShow()
     }
     ListConsultasSPC->clear();
     try {
-        platform::db::Query q(m_conexao, Tag == 1 ? QStringLiteral("select ID_CAD_CONSULTA, DESCRICAO from "
-                                                                   "TB_SPC_CAD_CONSULTAS_SIS where STATUS = 'A' order by DESCRICAO")
-                                                  : QStringLiteral("select ID_CAD_CONSULTA, DESCRICAO from "
-                                                                   "TB_SPC_CAD_CONSULTAS_SIS order by DESCRICAO"));
+        platform::db::Query q(
+            m_conexao, Tag == 1
+                           ? QStringLiteral("select ID_CAD_CONSULTA, DESCRICAO from "
+                                            "TB_SPC_CAD_CONSULTAS_SIS where STATUS = 'A' order by DESCRICAO")
+                           : QStringLiteral("select ID_CAD_CONSULTA, DESCRICAO from "
+                                            "TB_SPC_CAD_CONSULTAS_SIS order by DESCRICAO"));
         q.open();
         for (; !q.eof(); q.next()) {
             auto *item = new QListWidgetItem(q.field(1).asString().trimmed(), ListConsultasSPC);
             item->setData(Qt::UserRole, q.field(0).asInteger());
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(m_dados.consultasSpc.contains(q.field(0).asInteger()) ? Qt::Checked : Qt::Unchecked);
+            item->setCheckState(m_dados.consultasSpc.contains(q.field(0).asInteger()) ? Qt::Checked
+                                                                                      : Qt::Unchecked);
         }
     } catch (const std::exception &) {
     }
@@ -400,14 +416,16 @@ void TFormCadFuncionarios::preencheControles()
     CheckBoxReconsulta->setChecked(d.spcPermiteReconsulta);
     for (int i = 0; i < CheckListBoxFuncoes->count(); ++i) {
         QListWidgetItem *item = CheckListBoxFuncoes->item(i);
-        item->setCheckState(d.papeis.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(d.papeis.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                : Qt::Unchecked);
     }
     DBGridComissoes->setRowCount(int(d.comissoes.size()));
     for (int i = 0; i < d.comissoes.size(); ++i) {
         auto *descricao = new QTableWidgetItem(d.comissoes[i].descricao);
         descricao->setFlags(Qt::ItemIsEnabled);
         DBGridComissoes->setItem(i, 0, descricao);
-        auto *percentual = new QTableWidgetItem(QString::number(d.comissoes[i].percentual.toDouble(), 'f', 2));
+        auto *percentual =
+            new QTableWidgetItem(QString::number(d.comissoes[i].percentual.toDouble(), 'f', 2));
         percentual->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGridComissoes->setItem(i, 1, percentual);
     }
@@ -418,7 +436,8 @@ void TFormCadFuncionarios::mostraFoto()
 {
     QPixmap imagem;
     if (!m_dados.foto.isEmpty() && imagem.loadFromData(m_dados.foto))
-        ImagemFoto->setPixmap(imagem.scaled(ImagemFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        ImagemFoto->setPixmap(
+            imagem.scaled(ImagemFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         ImagemFoto->setText(QStringLiteral("Sem foto"));
 }
@@ -483,7 +502,8 @@ void TFormCadFuncionarios::coletaDados()
         if (CheckListBoxFuncoes->item(i)->checkState() == Qt::Checked)
             d.papeis.append(CheckListBoxFuncoes->item(i)->data(Qt::UserRole).toInt());
     for (int i = 0; i < d.comissoes.size() && i < DBGridComissoes->rowCount(); ++i) {
-        const double valor = DBGridComissoes->item(i, 1)->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const double valor =
+            DBGridComissoes->item(i, 1)->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         d.comissoes[i].percentual = platform::Currency::fromDouble(qBound(0.0, valor, 100.0));
     }
 }
@@ -510,7 +530,8 @@ void TFormCadFuncionarios::EditCPFExit()
         return;
     }
     EditCPF->setText(CpfFormatado(digitos));
-    shared::VerificaDuplicidade(&m_conexao, QStringLiteral("TB_FUNCIONARIO"), QStringLiteral("CPF"), EditCPF->text(),
+    shared::VerificaDuplicidade(&m_conexao, QStringLiteral("TB_FUNCIONARIO"), QStringLiteral("CPF"),
+                                EditCPF->text(),
                                 QStringLiteral("Este CPF já foi cadastrado para outro funcionario"),
                                 QStringLiteral("ID_FUNCIONARIO"), m_dados.idFuncionario, true);
 }
@@ -520,8 +541,9 @@ bool TFormCadFuncionarios::Grava(bool viaPermissoes)
     coletaDados();
     const FalhaFuncionario falha = ValidaFuncionario(m_conexao, m_dados);
     if (!falha.vazio()) {
-        shared::MostraMensagem(falha.mensagem, falha.campo == QLatin1String("CEP") ? shared::MessageKind::Warning
-                                                                                   : shared::MessageKind::Information);
+        shared::MostraMensagem(falha.mensagem, falha.campo == QLatin1String("CEP")
+                                                   ? shared::MessageKind::Warning
+                                                   : shared::MessageKind::Information);
         focaCampo(falha.campo);
         return false;
     }
@@ -529,11 +551,13 @@ bool TFormCadFuncionarios::Grava(bool viaPermissoes)
     try {
         limpaSenha = RenomeLimpaSenha(m_conexao, m_dados);
     } catch (const std::exception &) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), shared::MessageKind::Error);
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
+                               shared::MessageKind::Error);
         return false;
     }
     if (limpaSenha) {
-        // The stored password depends on the name: a rename clears it, and only the supervisor may allow that.
+        // The stored password depends on the name: a rename clears it, and only the supervisor may allow
+        // that.
         if (shared::CaixaMensagem(QStringLiteral("A senha desse funcionário será removida, sendo necessário "
                                                  "recadastrá-la posteriormente.\r\rDeseja continuar?"),
                                   QStringLiteral("Alteração de nome detectada"),
@@ -543,7 +567,8 @@ bool TFormCadFuncionarios::Grava(bool viaPermissoes)
             return false;
     }
     if (GravaFuncionario(m_conexao, m_dados, limpaSenha) == 0) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), shared::MessageKind::Error);
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
+                               shared::MessageKind::Error);
         return false;
     }
     iid_funcionario = m_dados.idFuncionario;

@@ -51,9 +51,10 @@ TFormCadastroDeUsuarios::TFormCadastroDeUsuarios(platform::db::Connection &conex
     BitBtnFechar = botao("BitBtnFechar", QStringLiteral("Fechar"), this);
 
     shared::TFormImagens imagens;
-    for (const auto &[b, glifo] : {std::pair{BitBtnAlterarPermissoes, "Alterar"}, std::pair{BitBtnSenhaAlterar, "Alterar"},
-                                   std::pair{BitBtnSenhaRemover, "Excluir"}, std::pair{btnLimparTodos, "Desmarcar"},
-                                   std::pair{btnPermissaoTotal, "Marcar"}, std::pair{BitBtnFechar, "OK"}})
+    for (const auto &[b, glifo] :
+         {std::pair{BitBtnAlterarPermissoes, "Alterar"}, std::pair{BitBtnSenhaAlterar, "Alterar"},
+          std::pair{BitBtnSenhaRemover, "Excluir"}, std::pair{btnLimparTodos, "Desmarcar"},
+          std::pair{btnPermissaoTotal, "Marcar"}, std::pair{BitBtnFechar, "OK"}})
         b->setIcon(imagens.Glifo(QString::fromLatin1(glifo)));
 
     auto *topo = new QHBoxLayout;
@@ -80,9 +81,9 @@ TFormCadastroDeUsuarios::TFormCadastroDeUsuarios(platform::db::Connection &conex
     layout->addLayout(botoes);
     resize(640, 460);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{CheckListBoxModulos, LabelModulo, BitBtnAlterarPermissoes,
-                                                       btnLimparTodos, btnPermissaoTotal, BitBtnSenhaAlterar,
-                                                       BitBtnSenhaRemover})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             CheckListBoxModulos, LabelModulo, BitBtnAlterarPermissoes, btnLimparTodos, btnPermissaoTotal,
+             BitBtnSenhaAlterar, BitBtnSenhaRemover})
         w->setEnabled(false);
 
     connect(dblFUNCIONARIO, &QComboBox::currentIndexChanged, this, [this] {
@@ -99,11 +100,15 @@ TFormCadastroDeUsuarios::TFormCadastroDeUsuarios(platform::db::Connection &conex
     });
     connect(CheckListBoxPermissoesN1, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         if (!m_preenchendo)
-            CheckListBoxPermissoesN1ClickCheck(CheckListBoxPermissoesN1->row(item), item->checkState() == Qt::Checked);
+            CheckListBoxPermissoesN1ClickCheck(CheckListBoxPermissoesN1->row(item),
+                                               item->checkState() == Qt::Checked);
     });
-    connect(BitBtnAlterarPermissoes, &QPushButton::clicked, this, &TFormCadastroDeUsuarios::BitBtnAlterarPermissoesClick);
-    connect(BitBtnSenhaAlterar, &QPushButton::clicked, this, &TFormCadastroDeUsuarios::BitBtnSenhaAlterarClick);
-    connect(BitBtnSenhaRemover, &QPushButton::clicked, this, &TFormCadastroDeUsuarios::BitBtnSenhaRemoverClick);
+    connect(BitBtnAlterarPermissoes, &QPushButton::clicked, this,
+            &TFormCadastroDeUsuarios::BitBtnAlterarPermissoesClick);
+    connect(BitBtnSenhaAlterar, &QPushButton::clicked, this,
+            &TFormCadastroDeUsuarios::BitBtnSenhaAlterarClick);
+    connect(BitBtnSenhaRemover, &QPushButton::clicked, this,
+            &TFormCadastroDeUsuarios::BitBtnSenhaRemoverClick);
     connect(btnPermissaoTotal, &QPushButton::clicked, this, &TFormCadastroDeUsuarios::btnPermissaoTotalClick);
     connect(btnLimparTodos, &QPushButton::clicked, this, &TFormCadastroDeUsuarios::btnLimparTodosClick);
     connect(BitBtnFechar, &QPushButton::clicked, this, &QDialog::accept);
@@ -189,7 +194,8 @@ void TFormCadastroDeUsuarios::dblFUNCIONARIOChange()
     m_preenchendo = true;
     for (int i = 0; i < m_modulos.size(); ++i)
         CheckListBoxModulos->item(i)->setCheckState(
-            id >= 0 && shared::PermissoesFuncionarioModulo(id, m_modulos[i].id) != QLatin1String(shared::kSemAcesso)
+            id >= 0 && shared::PermissoesFuncionarioModulo(id, m_modulos[i].id) !=
+                           QLatin1String(shared::kSemAcesso)
                 ? Qt::Checked
                 : Qt::Unchecked);
     m_preenchendo = false;
@@ -223,7 +229,8 @@ void TFormCadastroDeUsuarios::CarregaPermissoesModulo()
         return;
     }
     const ModuloUsuario &m = m_modulos[linha];
-    mostraMarcas(backoffice::CarregaPermissoesModulo(m.descricao, shared::PermissoesFuncionarioModulo(id, m.id),
+    mostraMarcas(backoffice::CarregaPermissoesModulo(m.descricao,
+                                                     shared::PermissoesFuncionarioModulo(id, m.id),
                                                      shared::PermissoesModulo(id, m.id, true)));
 }
 
@@ -238,11 +245,17 @@ void TFormCadastroDeUsuarios::gravaModulo(int linha)
 {
     const int id = FuncionarioSelecionado();
     const bool marcado = CheckListBoxModulos->item(linha)->checkState() == Qt::Checked;
-    if (GravaPermissaoModulo(m_conexao, id, m_modulos[linha], marcado ? MontaNivelPermissao(m_marcas) : QString(),
-                             shared::CodigoFuncionarioConfirmado))
-        return;
-    shared::MostraMensagem(kNaoGravou, shared::MessageKind::Error);
-    marcaModulo(linha, shared::PermissoesFuncionarioModulo(id, m_modulos[linha].id) != QLatin1String(shared::kSemAcesso));
+    if (GravaPermissaoModulo(m_conexao, id, m_modulos[linha],
+                             marcado ? MontaNivelPermissao(m_marcas) : QString(),
+                             shared::CodigoFuncionarioConfirmado)) {
+        if (marcado)
+            return;
+    } else {
+        shared::MostraMensagem(kNaoGravou, shared::MessageKind::Error);
+    }
+    // What the database gives now: after a failure, or a removed row (modules 40 and 50 are then fully open).
+    marcaModulo(linha, shared::PermissoesFuncionarioModulo(id, m_modulos[linha].id) !=
+                           QLatin1String(shared::kSemAcesso));
     CarregaPermissoesModulo();
 }
 
@@ -273,11 +286,14 @@ void TFormCadastroDeUsuarios::CheckListBoxModulosClickCheck(int linha, bool marc
 
 void TFormCadastroDeUsuarios::BitBtnAlterarPermissoesClick()
 {
-    if (FuncionarioSelecionado() <= 0 || !shared::SolicitaSenhaSupervisor(QStringLiteral("SUPERVISOR"), false, true))
+    if (FuncionarioSelecionado() <= 0 ||
+        !shared::SolicitaSenhaSupervisor(QStringLiteral("SUPERVISOR"), false, true))
         return;
-    for (QWidget *w : std::initializer_list<QWidget *>{CheckListBoxModulos, LabelModulo, btnPermissaoTotal, btnLimparTodos})
+    for (QWidget *w : std::initializer_list<QWidget *>{CheckListBoxModulos, LabelModulo, btnPermissaoTotal,
+                                                       btnLimparTodos})
         w->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{BitBtnAlterarPermissoes, LabelFuncionario, dblFUNCIONARIO})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{BitBtnAlterarPermissoes, LabelFuncionario, dblFUNCIONARIO})
         w->setEnabled(false);
     CheckListBoxModulos->setFocus();
 }
@@ -299,7 +315,8 @@ void TFormCadastroDeUsuarios::BitBtnSenhaAlterarClick()
         shared::MostraMensagem(kMensagemSenhaSupervisorLogin, shared::MessageKind::Information);
         return;
     }
-    if (guarda == GuardaSenha::Supervisor && !shared::SolicitaSenhaSupervisor(QStringLiteral("SUPERVISOR"), true, true))
+    if (guarda == GuardaSenha::Supervisor &&
+        !shared::SolicitaSenhaSupervisor(QStringLiteral("SUPERVISOR"), true, true))
         return;
     if (!shared::AlteraSenhaUsuario(id, nome))
         return;

@@ -19,9 +19,9 @@
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
 #include "forms_test_support.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/report_definition.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "platform/report/report_definition.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
 
@@ -87,9 +87,8 @@ protected:
         GravaSenhaUsuario(conexao(), 0, QStringLiteral("SUPERVISOR"), QStringLiteral("MESTRE"));
         GravaSenhaUsuario(conexao(), 1, QStringLiteral("ANA"), QStringLiteral("ANA1"));
         GravaSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO"), QStringLiteral("BRUNO1"));
-        m_fabrica = shared::DefineFabricaFormSenha([this] {
-            return std::make_unique<FormSenhaRoteiro>(roteiro, pedidosSupervisor);
-        });
+        m_fabrica = shared::DefineFabricaFormSenha(
+            [this] { return std::make_unique<FormSenhaRoteiro>(roteiro, pedidosSupervisor); });
         m_alteracao = shared::DefineAlteracaoSenhaUsuario([this](int id, const QString &nome) {
             ++alteracoesSenha;
             return AlteraSenhaFuncionario(conexao(), id, nome, [this](TFormSenhaAlteracao &form) {
@@ -132,8 +131,12 @@ protected:
         i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
 
-    QString senha(int id) { return le(QStringLiteral("select coalesce(SENHA, '') from TB_FUNCIONARIO where "
-                                                     "ID_FUNCIONARIO = %1").arg(id)); }
+    QString senha(int id)
+    {
+        return le(QStringLiteral("select coalesce(SENHA, '') from TB_FUNCIONARIO where "
+                                 "ID_FUNCIONARIO = %1")
+                      .arg(id));
+    }
 
     std::deque<std::pair<int, QString>> roteiro;
     int pedidosSupervisor = 0;
@@ -163,12 +166,14 @@ TEST_F(StaffFormsTest, PermissoesPorFuncionarioGravadasACadaClique)
     ASSERT_EQ(d.CheckListBoxPermissoesN1->count(), 5);
     clicaPermissao(d, AcessoRestrito);
     clicaPermissao(d, Relatorios);
-    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 3"), "01010000");
+    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 3"),
+              "01010000");
     EXPECT_EQ(d.CheckListBoxModulos->item(estoque)->checkState(), Qt::Checked);
 
     const int caixa = linhaModulo(d, QStringLiteral("Caixa"));
     d.CheckListBoxModulos->item(caixa)->setCheckState(Qt::Checked);
-    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 19"), "11110000");
+    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 19"),
+              "11110000");
     EXPECT_FALSE(d.CheckListBoxPermissoesN1->item(AcessoVisualizacao)->flags() & Qt::ItemIsEnabled);
 
     const int m50 = linhaModulo(d, QStringLiteral("Alteração de Quantidade no Estoque"));
@@ -179,7 +184,10 @@ TEST_F(StaffFormsTest, PermissoesPorFuncionarioGravadasACadaClique)
     clicaPermissao(d, AcessoRestrito);
     EXPECT_EQ(conta("select count(*) from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 50"), 0);
     EXPECT_EQ(shared::PermissoesFuncionarioModulo(2, 50), "11100000");
-    EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and ID_FUNCIONARIO = 1"), 5);
+    EXPECT_EQ(d.CheckListBoxModulos->item(m50)->checkState(), Qt::Checked);
+    EXPECT_EQ(d.CheckListBoxPermissoesN1->item(AcessoCompleto)->checkState(), Qt::Checked);
+    EXPECT_EQ(
+        conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and ID_FUNCIONARIO = 1"), 5);
     saveScreenshot(&d, QStringLiteral("TFormCadastroDeUsuarios"));
 
     // Another employee logs in with rights of its own.
@@ -216,7 +224,8 @@ TEST_F(StaffFormsTest, SupervisorNaoTemPermissoesEditadasNemSenhaRemovida)
     EXPECT_FALSE(d.BitBtnAlterarPermissoes->isEnabled());
     EXPECT_TRUE(d.BitBtnSenhaRemover->isEnabled());
     d.BitBtnSenhaRemoverClick();
-    EXPECT_EQ(hook->texts().last(), "Para remover a senha de usuário supervisor, utilize a tela de login inicial.");
+    EXPECT_EQ(hook->texts().last(),
+              "Para remover a senha de usuário supervisor, utilize a tela de login inicial.");
     EXPECT_NE(le("select coalesce(PWD, '') from RDB$SUP"), "");
     EXPECT_EQ(pedidosSupervisor, 0);
 
@@ -244,7 +253,9 @@ TEST_F(StaffFormsTest, AlterarSenhaPedeASenhaAtualOuADoSupervisor)
     EXPECT_TRUE(senha(2).startsWith(QStringLiteral("pbkdf2-sha256$"))) << senha(2).toStdString();
     EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("NOVA2")));
     EXPECT_FALSE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO1")));
-    EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Senha Alterada do Usuário: 2-BRUNO'"), 1);
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Senha Alterada do "
+                    "Usuário: 2-BRUNO'"),
+              1);
 
     // An account without a password: the supervisor's first; a wrong or no answer changes nothing.
     d.dblFUNCIONARIO->setCurrentIndex(d.dblFUNCIONARIO->findData(3));
@@ -274,7 +285,6 @@ TEST_F(StaffFormsTest, RenomearUmSupervisorPedeASenhaDoSupervisor)
     // CARLA may edit employees but is no supervisor.
     exec("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, 12, '11100000')");
     shared::CodigoFuncionarioLogado = 3;
-    exec("update TB_CIDADE_SIS set NOME = NOME where 1 = 0");
     TFormCadFuncionarios f(conexao());
     f.iid_funcionario = 1;
     f.show();
@@ -342,10 +352,12 @@ TEST_F(StaffFormsTest, NovoFuncionarioEPermissoes)
     f.BitBtnPermissoesClick();
     EXPECT_GT(aberto, 0);
     EXPECT_EQ(f.Tag, 1);
-    EXPECT_EQ(le(QStringLiteral("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = %1").arg(aberto)), "DANIELA");
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_PAPEL where ID_PAPEL = 4 and ID_FUNCIONARIO = %1")
-                        .arg(aberto)),
-              1);
+    EXPECT_EQ(le(QStringLiteral("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = %1").arg(aberto)),
+              "DANIELA");
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_FUNC_PAPEL where ID_PAPEL = 4 and ID_FUNCIONARIO = %1")
+                  .arg(aberto)),
+        1);
 }
 
 class DescontoFormsTest : public StaffFormsTest
@@ -356,9 +368,10 @@ protected:
         StaffFormsTest::SetUp();
         exec("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values (900, '9.9', "
              "'DESCONTOS FUNCIONARIOS') matching (ID_CTAPLA)");
-        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CTA_CAIXA"), QStringLiteral("5"), QString()));
         ASSERT_FALSE(
-            shared::GravaParametro(conexao(), QStringLiteral("CTA_DESC_FUNC"), QStringLiteral("900"), QString()));
+            shared::GravaParametro(conexao(), QStringLiteral("CTA_CAIXA"), QStringLiteral("5"), QString()));
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CTA_DESC_FUNC"), QStringLiteral("900"),
+                                            QString()));
     }
 
     void preenche(TFormCadDescontos &d, double valor)
