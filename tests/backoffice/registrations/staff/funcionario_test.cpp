@@ -42,6 +42,7 @@ TEST_F(FuncionarioTest, NovoFuncionarioGravaCpfFormatadoEUmaComissaoPorTipo)
     DadosFuncionario d = novo(QStringLiteral("DANIELA"));
     d.cpf = QStringLiteral("52998224725");
     d.papeis = {1, 4};
+    d.observacao = QStringLiteral("Linha 1\nLinha 2");
     const int id = GravaFuncionario(conexao(), d, false);
     ASSERT_GE(id, 100);
     const QString onde = QStringLiteral(" where ID_FUNCIONARIO = %1").arg(id);
@@ -52,6 +53,7 @@ TEST_F(FuncionarioTest, NovoFuncionarioGravaCpfFormatadoEUmaComissaoPorTipo)
               conta("select count(*) from TB_FUNC_COM_TIPO_SIS"));
     EXPECT_GT(conta("select count(*) from TB_FUNC_COM_TIPO_SIS"), 0);
     EXPECT_EQ(conta("select count(*) from TB_FUNC_PAPEL" + onde), 2);
+    EXPECT_EQ(CarregaFuncionario(conexao(), id).observacao, "Linha 1\nLinha 2");
 }
 
 TEST_F(FuncionarioTest, RenomearComSenhaLimpaASenhaSoComOSave)

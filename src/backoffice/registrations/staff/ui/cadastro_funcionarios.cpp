@@ -309,6 +309,9 @@ void TFormCadFuncionarios::filtraCidades(int manter)
 
 void TFormCadFuncionarios::FormShow()
 {
+    // Openers of the form registry hand the employee in the property "iid_funcionario".
+    if (property("iid_funcionario").isValid())
+        iid_funcionario = property("iid_funcionario").toInt();
     preencheCombo(m_conexao, ComboBoxSetor,
                   QStringLiteral("select ID_SETOR, DESCRICAO from TB_FUNC_SETOR order by DESCRICAO"));
     preencheCombo(m_conexao, ComboBoxCargo,

@@ -146,6 +146,9 @@ void TFormCadastroDeUsuarios::carregaUsuarios(int manter)
 
 void TFormCadastroDeUsuarios::FormShow()
 {
+    // Openers of the form registry hand the employee in the property "Tag".
+    if (property("Tag").isValid())
+        Tag = property("Tag").toInt();
     carregaUsuarios(-1);
     m_preenchendo = true;
     CheckListBoxModulos->clear();
