@@ -579,23 +579,4 @@ bool TGeraNFe::verificaNCM()
     return false;
 }
 
-QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, TfscModeloDF Modelo,
-                         bool PreFatura)
-{
-    TTravaEmissaoNFe trava(conexao, IdNFVenda);
-    if (!trava.obtida()) {
-        MostraMensagem(MensagemEmissaoEmAndamento(), platform::MessageKind::Information);
-        return {};
-    }
-    try {
-        TGeraNFe gera(conexao, IdNFVenda, Modelo, PreFatura);
-        gera.Executa();
-    } catch (const std::exception &e) {
-        // A configuration or database error before the document is built: told, never raised.
-        MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
-    }
-    // Sending and recording the authority's answer come next; until then the document ends signed.
-    return {};
-}
-
 } // namespace tavil::fiscal
