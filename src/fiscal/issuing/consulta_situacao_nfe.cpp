@@ -96,9 +96,10 @@ void TConsultaSituacao::executa(QString chave, QString &resultado)
     m_doc = LeDocumentoNFe(m_conexao, m_transacao, m_id);
     const QString emissao = shared::LeParametro(m_conexao, QStringLiteral("NFE-EMISSAO")).trimmed();
     if (!m_doc.chave.isEmpty() && m_doc.chave.mid(34, 1) != emissao) {
-        MostraMensagem(QStringLiteral("Não foi possível consultar.\rNota Fiscal Eletrônica transmitida para o servidor "
-                                      "diferente do selecionado!\rVerifique."),
-                       MessageKind::Information);
+        MostraMensagem(
+            QStringLiteral("Não foi possível consultar.\rNota Fiscal Eletrônica transmitida para o servidor "
+                           "diferente do selecionado!\rVerifique."),
+            MessageKind::Information);
         return;
     }
     const QString b = m_doc.status;
@@ -118,17 +119,18 @@ void TConsultaSituacao::executa(QString chave, QString &resultado)
         d.numero = venda.inteiro(QStringLiteral("NF_NUMERO"));
         d.tipoEmissao = emissao.isEmpty() ? QStringLiteral("1") : emissao;
         chave = MontaChaveNFe(d, SegredoCodigoNumerico(m_conexao), m_doc.chave);
-        if (!atualiza(QStringLiteral("update TB_NFE set ID_NFE = :CHAVE where ID_NFVENDA = :ID"), [&](Query &u) {
-                u.param(QStringLiteral("CHAVE")).setString(chave);
-                u.param(QStringLiteral("ID")).setInteger(m_id);
-            }))
+        if (!atualiza(QStringLiteral("update TB_NFE set ID_NFE = :CHAVE where ID_NFVENDA = :ID"),
+                      [&](Query &u) {
+                          u.param(QStringLiteral("CHAVE")).setString(chave);
+                          u.param(QStringLiteral("ID")).setInteger(m_id);
+                      }))
             return;
     }
     m_chave = chave;
 
-    if (m_modelo == TfscModeloDF::moNFe &&
-        (b == QLatin1String("102") || b == QLatin1String("101") || b == QLatin1String("151") || denegado(b))) {
-        MostraMensagem(denegado(b)                ? QStringLiteral("Status indicando como denegada")
+    if (m_modelo == TfscModeloDF::moNFe && (b == QLatin1String("102") || b == QLatin1String("101") ||
+                                            b == QLatin1String("151") || denegado(b))) {
+        MostraMensagem(denegado(b)                 ? QStringLiteral("Status indicando como denegada")
                        : b == QLatin1String("102") ? QStringLiteral("Status indicando como inutilizada")
                                                    : QStringLiteral("Status indicando como cancelada"),
                        MessageKind::Information);
@@ -140,12 +142,13 @@ void TConsultaSituacao::executa(QString chave, QString &resultado)
     if (m_doc.recibo.isEmpty()) {
         QFile f(pasta + QLatin1Char('/') + m_doc.numero + m_doc.numero + QStringLiteral("-rec.xml"));
         if (f.exists() && f.open(QIODevice::ReadOnly)) {
-            const QString recibo =
-                NumeroReciboDoXML(QString::fromUtf8(f.readAll()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
-            if (!atualiza(QStringLiteral("update TB_NFE set RECIBO = :RECIBO where ID_NFE = :CHAVE"), [&](Query &u) {
-                    u.param(QStringLiteral("RECIBO")).setString(recibo);
-                    u.param(QStringLiteral("CHAVE")).setString(chave);
-                }))
+            const QString recibo = NumeroReciboDoXML(
+                QString::fromUtf8(f.readAll()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+            if (!atualiza(QStringLiteral("update TB_NFE set RECIBO = :RECIBO where ID_NFE = :CHAVE"),
+                          [&](Query &u) {
+                              u.param(QStringLiteral("RECIBO")).setString(recibo);
+                              u.param(QStringLiteral("CHAVE")).setString(chave);
+                          }))
                 return;
         }
     }
@@ -169,11 +172,12 @@ void TConsultaSituacao::executa(QString chave, QString &resultado)
     } catch (const std::exception &e) {
         const QString m = QString::fromUtf8(e.what());
         if (m.contains(QStringLiteral("canais seguros")) || m.contains(QStringLiteral("secure channel")))
-            PerguntaAbreArtigo(m + QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou "
-                                                  "do emissor do certificado. \rAcesse o endereço ") +
-                                   EnderecoArtigoSuporte(175) +
-                                   QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
-                               QStringLiteral("NFe"), EnderecoArtigoSuporte(175));
+            PerguntaAbreArtigo(
+                m +
+                    QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou "
+                                   "do emissor do certificado. \rAcesse o endereço ") +
+                    EnderecoArtigoSuporte(175) + QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
+                QStringLiteral("NFe"), EnderecoArtigoSuporte(175));
         else if (comArquivo && (m.contains(QStringLiteral("Senha informada está errada")) ||
                                 m.contains(QStringLiteral("senha está errada"))))
             MostraMensagem(QStringLiteral("Senha do certificado informada é inválida! Verifique!"),
@@ -188,28 +192,29 @@ void TConsultaSituacao::executa(QString chave, QString &resultado)
         const QString digesto = consulta.protNFe().digVal;
         if (!digesto.isEmpty() && digesto != digestoAssinatura && digesto != digestoProtocolo &&
             !CNPJCPFValido(nota.NFe().Emit.CNPJCPF)) {
-            PerguntaAbreArtigo(QStringLiteral("Arquivo XML inválido.\r\rDeseja buscar ajuda acessando o site da "
-                                              "Morvane Software e Sistemas?"),
-                               QStringLiteral("Atenção"), EnderecoArtigoSuporte(199));
+            PerguntaAbreArtigo(
+                QStringLiteral("Arquivo XML inválido.\r\rDeseja buscar ajuda acessando o site da "
+                               "Morvane Software e Sistemas?"),
+                QStringLiteral("Atenção"), EnderecoArtigoSuporte(199));
             return;
         }
     }
     const QString n = QString::number(consulta.cStat);
     resultado = n;
     if (n == QLatin1String("101") || n == QLatin1String("151") || b != QLatin1String("100")) {
-        if (!atualiza(QStringLiteral("update TB_NFE set STATUS_DES = :STATUS_DES, PROTOCOLO = :PROTOCOLO, STATUS = "
-                                     ":STATUS, DATA_HORA = :DATA_HORA where ID_NFE = :CHAVE"),
-                      [&](Query &u) {
-                          u.param(QStringLiteral("STATUS_DES")).setString(consulta.XMotivo.left(150));
-                          u.param(QStringLiteral("PROTOCOLO")).setString(consulta.Protocolo);
-                          u.param(QStringLiteral("STATUS")).setString(n);
-                          u.param(QStringLiteral("DATA_HORA"))
-                              .setString(consulta.DhRecbto.isZero()
-                                             ? QString()
-                                             : consulta.DhRecbto.toDateTime().toString(
-                                                   QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-                          u.param(QStringLiteral("CHAVE")).setString(chave);
-                      }))
+        if (!atualiza(
+                QStringLiteral("update TB_NFE set STATUS_DES = :STATUS_DES, PROTOCOLO = :PROTOCOLO, STATUS = "
+                               ":STATUS, DATA_HORA = :DATA_HORA where ID_NFE = :CHAVE"),
+                [&](Query &u) {
+                    u.param(QStringLiteral("STATUS_DES")).setString(consulta.XMotivo.left(150));
+                    u.param(QStringLiteral("PROTOCOLO")).setString(consulta.Protocolo);
+                    u.param(QStringLiteral("STATUS")).setString(n);
+                    u.param(QStringLiteral("DATA_HORA"))
+                        .setString(consulta.DhRecbto.isZero() ? QString()
+                                                              : consulta.DhRecbto.toDateTime().toString(
+                                                                    QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                    u.param(QStringLiteral("CHAVE")).setString(chave);
+                }))
             return;
     }
     seguimentos(b, n, comArquivo);

@@ -1,5 +1,7 @@
 #include "fiscal/issuing/desfecho_nfe.h"
 
+#include <atomic>
+
 #include <QDate>
 
 #include "platform/db/query.h"
@@ -24,12 +26,35 @@ TJanelaInformacoes &janela()
     return j;
 }
 
+TPerguntaTextoNFe &perguntaTexto()
+{
+    static TPerguntaTextoNFe p;
+    return p;
+}
+
+std::atomic<int> &enviosEmAndamento()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+
 } // namespace
+
+void DefinePerguntaTextoNFe(TPerguntaTextoNFe pergunta)
+{
+    perguntaTexto() = std::move(pergunta);
+}
+
+bool PerguntaTextoNFe(QString &valor, const QString &titulo, const QString &pergunta)
+{
+    return perguntaTexto() && perguntaTexto()(valor, titulo, pergunta);
+}
 
 QString EnderecoArtigoSuporte(int numero)
 {
-    QString site = shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"), QStringLiteral("SITE_SUPORTE"))
-                       .trimmed();
+    QString site =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"), QStringLiteral("SITE_SUPORTE"))
+            .trimmed();
     if (site.isEmpty())
         site = shared::LeConfiguracaoSistema().siteFabricante.trimmed();
     while (site.endsWith(QLatin1Char('/')))
@@ -39,7 +64,8 @@ QString EnderecoArtigoSuporte(int numero)
 
 QString EnderecoDisponibilidadeSefaz()
 {
-    return shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"), QStringLiteral("DISPONIBILIDADE_SEFAZ"))
+    return shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"),
+                                            QStringLiteral("DISPONIBILIDADE_SEFAZ"))
         .trimmed();
 }
 
@@ -58,7 +84,8 @@ void MostraJanelaInformacoes(const QString &texto, const QString &textoTecnico)
 
 void PerguntaAbreArtigo(const QString &texto, const QString &titulo, const QString &endereco)
 {
-    if (shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+    if (shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
+        platform::AnswerYes)
         shared::AbreURL(endereco, true);
 }
 
@@ -74,15 +101,17 @@ int LocalizaCompraDaNFe(platform::db::Connection &conexao, platform::db::Transac
         if (!q.eof()) {
             const QString cpf = q.field(0).isNull() ? QString() : q.field(0).asString();
             documento = !shared::ApenasNumeros(cpf).isEmpty() ? cpf
-                        : q.field(1).isNull()                  ? QString()
-                                                               : q.field(1).asString();
+                        : q.field(1).isNull()                 ? QString()
+                                                              : q.field(1).asString();
         }
     }
-    QString sql = QStringLiteral("select first 1 C.ID_NFCOMPRA from TB_NFCOMPRA C where C.NF_NUMERO = :NUMERO "
-                                 "and C.NF_MODELO = :MODELO and C.NF_SERIE = :SERIE");
+    QString sql =
+        QStringLiteral("select first 1 C.ID_NFCOMPRA from TB_NFCOMPRA C where C.NF_NUMERO = :NUMERO "
+                       "and C.NF_MODELO = :MODELO and C.NF_SERIE = :SERIE");
     const bool comFornecedor = !shared::ApenasNumeros(documento).isEmpty();
     if (comFornecedor)
-        sql += QStringLiteral(" and C.ID_FORNEC in (select F.ID_FORNEC from V_FORNECEDORES F where F.CNPJ = :CNPJ)");
+        sql += QStringLiteral(
+            " and C.ID_FORNEC in (select F.ID_FORNEC from V_FORNECEDORES F where F.CNPJ = :CNPJ)");
     Query q(conexao, sql + QStringLiteral(" order by C.ID_NFCOMPRA"), &transacao);
     q.param(QStringLiteral("NUMERO")).setInteger(numero.trimmed().toInt());
     q.param(QStringLiteral("MODELO")).setString(modelo.trimmed());
@@ -98,8 +127,9 @@ TDocumentoNFe LeDocumentoNFe(platform::db::Connection &conexao, platform::db::Tr
     TDocumentoNFe d;
     d.id = id;
     Query q(conexao,
-            QStringLiteral("select first 1 ID_NFE, STATUS, PROTOCOLO, RECIBO, TIPO, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                           "ID_CLIENTE, ID_REGISTRO from V_NFE where ID_NFVENDA = :ID"),
+            QStringLiteral(
+                "select first 1 ID_NFE, STATUS, PROTOCOLO, RECIBO, TIPO, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                "ID_CLIENTE, ID_REGISTRO from V_NFE where ID_NFVENDA = :ID"),
             &transacao);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
@@ -148,9 +178,19 @@ void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool prod
     if (xml.trimmed().isEmpty())
         return;
     // The archive keeps the document as it was signed: its exact UTF-8 bytes.
-    shared::TThreadEnviaDadosApi::Inicia(xml.toUtf8(), shared::ApenasNumeros(chave), id, producao,
-                                         QStringLiteral("55"),
-                                         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    auto *t = new shared::TThreadEnviaDadosApi(xml.toUtf8(), shared::ApenasNumeros(chave), id, producao,
+                                               QStringLiteral("55"),
+                                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ++enviosEmAndamento();
+    QObject::connect(
+        t, &QThread::finished, t, [] { --enviosEmAndamento(); }, Qt::DirectConnection);
+    QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    t->start();
+}
+
+int EnviosXmlEmAndamento()
+{
+    return enviosEmAndamento().load();
 }
 
 } // namespace tavil::fiscal

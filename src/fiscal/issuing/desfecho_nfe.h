@@ -26,6 +26,12 @@ using TJanelaInformacoes = std::function<void(const QString &texto, const QStrin
 void DefineJanelaInformacoes(TJanelaInformacoes janela);
 void MostraJanelaInformacoes(const QString &texto, const QString &textoTecnico);
 
+// A text typed by the user (title, prompt); false when cancelled. The user interface installs its prompt
+// here; without one the question counts as cancelled.
+using TPerguntaTextoNFe = std::function<bool(QString &valor, const QString &titulo, const QString &pergunta)>;
+void DefinePerguntaTextoNFe(TPerguntaTextoNFe pergunta);
+bool PerguntaTextoNFe(QString &valor, const QString &titulo, const QString &pergunta);
+
 // A Yes/No question with the caption; on Yes the address is opened in the browser.
 void PerguntaAbreArtigo(const QString &texto, const QString &titulo, const QString &endereco);
 
@@ -62,5 +68,7 @@ void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::d
 
 // Starts the copy of an XML to the document archive (model "55", today as the support date).
 void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao);
+// The copies still running (each on its own thread and connection).
+int EnviosXmlEmAndamento();
 
 } // namespace tavil::fiscal

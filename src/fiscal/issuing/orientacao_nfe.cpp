@@ -11,16 +11,20 @@ using shared::MostraMensagem;
 
 namespace {
 
-const QString kIncompletos = QStringLiteral("Dados Incompletos ou Inválidos - Confira e cadastre de forma correta.");
-const QString kEndereco = QStringLiteral("Endereço Incompleto ou Inválido - Confira e cadastre de forma correta.");
-const QString kIncorretos = QStringLiteral("Dados Incorretos lançados na nota - Confira e cadastre de forma correta.");
-const QStringList kCadastros = {QStringLiteral("- Cadastro do Cliente"), QStringLiteral("- Cadastro do Fornecedor"),
-                                QStringLiteral("- Cadastro do Emitente"),
-                                QStringLiteral("- Cadastro da Transportadora")};
+const QString kIncompletos =
+    QStringLiteral("Dados Incompletos ou Inválidos - Confira e cadastre de forma correta.");
+const QString kEndereco =
+    QStringLiteral("Endereço Incompleto ou Inválido - Confira e cadastre de forma correta.");
+const QString kIncorretos =
+    QStringLiteral("Dados Incorretos lançados na nota - Confira e cadastre de forma correta.");
+const QStringList kCadastros = {
+    QStringLiteral("- Cadastro do Cliente"), QStringLiteral("- Cadastro do Fornecedor"),
+    QStringLiteral("- Cadastro do Emitente"), QStringLiteral("- Cadastro da Transportadora")};
 const QStringList kProduto = {QStringLiteral("- Cadastro do Produto")};
 const QStringList kNotaFiscal = {QStringLiteral("- Nota Fiscal")};
-const QString kGLP = QStringLiteral("- Para produtos com código ANP = \"210203001\", informe também os percentuais de "
-                                    "mistura GLP.");
+const QString kGLP =
+    QStringLiteral("- Para produtos com código ANP = \"210203001\", informe também os percentuais de "
+                   "mistura GLP.");
 
 struct LinhaOrientacao
 {
@@ -48,26 +52,30 @@ const std::vector<LinhaOrientacao> &linhasAntesNCM()
     static const std::vector<LinhaOrientacao> l = {
         {QStringLiteral("cMun"), comCampo(kEndereco, QStringLiteral("Município")), kCadastros},
         {QStringLiteral("fone"),
-         QStringLiteral("Telefone Incompleto ou Inválido (máximo 14 caracteres) - Confira e cadastre de forma "
-                        "correta. (Telefone)"),
+         QStringLiteral(
+             "Telefone Incompleto ou Inválido (máximo 14 caracteres) - Confira e cadastre de forma "
+             "correta. (Telefone)"),
          kCadastros},
         {QStringLiteral("nro"), comCampo(kEndereco, QStringLiteral("Número")), kCadastros},
         {QStringLiteral("xLgr"), comCampo(kEndereco, QStringLiteral("Logradouro")), kCadastros},
         {QStringLiteral("xBairro"), comCampo(kEndereco, QStringLiteral("Bairro")), kCadastros},
         {QStringLiteral("cUF"), comCampo(kEndereco, QStringLiteral("Estado")), kCadastros},
-        {QStringLiteral("cMunFG"), comCampo(kEndereco, QStringLiteral("Município")),
+        {QStringLiteral("cMunFG"),
+         comCampo(kEndereco, QStringLiteral("Município")),
          {QStringLiteral("- Cadastro do Emitente")}},
         {QStringLiteral("CNPJ"),
          QStringLiteral("Dados Incompletos ou Inválidos  - Confira e cadastre de forma correta. (CNPJ)"),
-         kCadastros + QStringList{QStringLiteral("- CNPJ Contador - (Acesse configurações no Gerenciador de NFe)."),
-                                  QStringLiteral("- Certificado Digital Incorreto")}},
+         kCadastros +
+             QStringList{QStringLiteral("- CNPJ Contador - (Acesse configurações no Gerenciador de NFe)."),
+                         QStringLiteral("- Certificado Digital Incorreto")}},
         {QStringLiteral("xNome"), comCampo(kIncompletos, QStringLiteral("Razão Social")), kCadastros},
         {QStringLiteral("IE"), comCampo(kIncompletos, QStringLiteral("Inscrição Estadual")), kCadastros},
         {QStringLiteral("IM"), comCampo(kIncompletos, QStringLiteral("Inscrição Municipal")), kCadastros},
         {QStringLiteral("CNAE"), comCampo(kIncompletos, QStringLiteral("CNAE")), kCadastros},
         {QStringLiteral("CPF"), comCampo(kIncompletos, QStringLiteral("CPF")), kCadastros},
         {QStringLiteral("UF"), comCampo(kIncompletos, QStringLiteral("Estado")),
-         kCadastros + QStringList{QStringLiteral("- UF da Placa do Veiculos do Transportador - Nota Fiscal")}},
+         kCadastros +
+             QStringList{QStringLiteral("- UF da Placa do Veiculos do Transportador - Nota Fiscal")}},
         {QStringLiteral("cEAN"), comCampo(kIncompletos, QStringLiteral("Código de Barras")), kProduto},
         {QStringLiteral("xProd"), comCampo(kIncompletos, QStringLiteral("Descrição do Produto")), kProduto},
         {QStringLiteral("cProdANVISA"), comCampo(kIncompletos, QStringLiteral("Código da Anvisa")), kProduto},
@@ -78,12 +86,13 @@ const std::vector<LinhaOrientacao> &linhasAntesNCM()
 const std::vector<LinhaOrientacao> &linhasDepoisNCM()
 {
     static const std::vector<LinhaOrientacao> l = {
-        {QStringLiteral("qCom"), comCampo(kIncompletos, QStringLiteral("Quantidade Comercializada")),
+        {QStringLiteral("qCom"),
+         comCampo(kIncompletos, QStringLiteral("Quantidade Comercializada")),
          {QStringLiteral("- Nota Fiscal - Itens da Nota Fiscal")}},
-        {QStringLiteral("vBC"), comCampo(kIncompletos, QStringLiteral("Base de Calculo Icms - CST do Produto")),
-         kProduto},
-        {QStringLiteral("pICMS"), comCampo(kIncompletos, QStringLiteral("Percentual de ICMS - CST do Produto")),
-         kProduto},
+        {QStringLiteral("vBC"),
+         comCampo(kIncompletos, QStringLiteral("Base de Calculo Icms - CST do Produto")), kProduto},
+        {QStringLiteral("pICMS"),
+         comCampo(kIncompletos, QStringLiteral("Percentual de ICMS - CST do Produto")), kProduto},
         {QStringLiteral("pMVAST"),
          comCampo(kIncompletos,
                   QStringLiteral("Percentual da Margem de Valor Adicionado do ICMS ST - CST do Produto")),
@@ -91,8 +100,8 @@ const std::vector<LinhaOrientacao> &linhasDepoisNCM()
         {QStringLiteral("pRedBCST"),
          comCampo(kIncompletos, QStringLiteral("Percentual da Redução de BC do ICMS ST - CST do Produto")),
          kProduto},
-        {QStringLiteral("modFrete"), comCampo(kIncompletos, QStringLiteral("Modalidade de Frete - Frete por Conta")),
-         kNotaFiscal},
+        {QStringLiteral("modFrete"),
+         comCampo(kIncompletos, QStringLiteral("Modalidade de Frete - Frete por Conta")), kNotaFiscal},
         {QStringLiteral("placa"), comCampo(kIncompletos, QStringLiteral("Placa do Veículo")), kNotaFiscal},
         {QStringLiteral("qVol"),
          QStringLiteral("Dados Incorretos lançados na nota, Quantidade de Volumes deve ser Inteira - Confira "
@@ -110,11 +119,11 @@ QString orientacaoNCM(const TContextoOrientacaoNFe &c)
                                            "-  Em caso de dúvida, consulte seu contador.\r");
     const qsizetype inicio = m.indexOf(QStringLiteral("[nItem:"));
     const qsizetype fim = m.indexOf(QLatin1Char(']'));
-    const QString numero = inicio >= 0 && fim > inicio ? shared::ApenasNumeros(m.mid(inicio + 7, fim - inicio - 7))
-                                                       : QString();
+    const QString numero =
+        inicio >= 0 && fim > inicio ? shared::ApenasNumeros(m.mid(inicio + 7, fim - inicio - 7)) : QString();
     if (numero.isEmpty())
-        return m + QStringLiteral("\r\r") + comCampo(kIncompletos, QStringLiteral("NCM")) + QLatin1Char('\r') +
-               alterar;
+        return m + QStringLiteral("\r\r") + comCampo(kIncompletos, QStringLiteral("NCM")) +
+               QLatin1Char('\r') + alterar;
     QString produto;
     if (c.produtoDoItem) {
         try {
@@ -140,31 +149,60 @@ void perguntaArtigo(const QString &m, int artigo)
 }
 
 const QString kCSOSN = QStringLiteral(
-    "Rejeição: CSOSN incompatível na operação com Não Contribuinte. Operação com Não Contribuinte (indIEDest=9) "
-    "e CSOSN difere da relação abaixo:\r\r - 102-Tributação SN sem permissão de crédito;\r - 103-Tributação SN, "
+    "Rejeição: CSOSN incompatível na operação com Não Contribuinte. Operação com Não Contribuinte "
+    "(indIEDest=9) "
+    "e CSOSN difere da relação abaixo:\r\r - 102-Tributação SN sem permissão de crédito;\r - 103-Tributação "
+    "SN, "
     "com isenção p/ faixa de rec. bruta;\r - 300-Imune;\r - 400-Não tributada pelo Simples Nacional;\r - "
-    "500-ICMS cobrado anteriormente por ST ou por antecipação.\r\rVerifique o CSOSN informado nos itens da nota");
+    "500-ICMS cobrado anteriormente por ST ou por antecipação.\r\rVerifique o CSOSN informado nos itens da "
+    "nota");
 const QString kCST = QStringLiteral(
-    "Rejeição: CST incompatível na operação com Não Contribuinte. Operação com Não Contribuinte (indIEDest=9) e "
+    "Rejeição: CST incompatível na operação com Não Contribuinte. Operação com Não Contribuinte "
+    "(indIEDest=9) e "
     "CST difere da relação abaixo:\r\r- 00-Tributada integralmente;\r- 20-Com redução da Base de Cálculo;\r- "
     "40-Isenta;\r- 41-Não tributada;\r- 60-ICMS cobrado anteriormente por substituição tributária;\r- "
-    "61-Tributação monofásica sobre combustíveis cobrada anteriormente;\r\rVerifique o CST informado nos itens "
+    "61-Tributação monofásica sobre combustíveis cobrada anteriormente;\r\rVerifique o CST informado nos "
+    "itens "
     "da nota.");
 
 // Fragments that mean the error was explained already.
 const QStringList &fragmentosExplicados()
 {
-    static const QStringList l = {
-        QStringLiteral("faixa permitida 900"), QStringLiteral("tempo limite da operação"),
-        QStringLiteral("Inoperante"), QStringLiteral("Certificado Digital não encontrado!"),
-        QStringLiteral("Duplicidade de NF-e"), QStringLiteral("canais seguros"), QStringLiteral("secure channel"),
-        QStringLiteral("cMun"), QStringLiteral("fone"), QStringLiteral("nro"), QStringLiteral("xLgr"),
-        QStringLiteral("xBairro"), QStringLiteral("cUF"), QStringLiteral("cMunFG"), QStringLiteral("CNPJ"),
-        QStringLiteral("xNome"), QStringLiteral("IE"), QStringLiteral("IM"), QStringLiteral("CNAE"),
-        QStringLiteral("CPF"), QStringLiteral("UF"), QStringLiteral("cEAN"), QStringLiteral("xProd"),
-        QStringLiteral("NCM"), QStringLiteral("CFOP"), QStringLiteral("uCom"), QStringLiteral("qCom"),
-        QStringLiteral("vBC"), QStringLiteral("pICMS"), QStringLiteral("pMVAST"), QStringLiteral("cProdANVISA"),
-        QStringLiteral("pRedBCST"), QStringLiteral("modFrete"), QStringLiteral("placa"), QStringLiteral("qVol")};
+    static const QStringList l = {QStringLiteral("faixa permitida 900"),
+                                  QStringLiteral("tempo limite da operação"),
+                                  QStringLiteral("Inoperante"),
+                                  QStringLiteral("Certificado Digital não encontrado!"),
+                                  QStringLiteral("Duplicidade de NF-e"),
+                                  QStringLiteral("canais seguros"),
+                                  QStringLiteral("secure channel"),
+                                  QStringLiteral("cMun"),
+                                  QStringLiteral("fone"),
+                                  QStringLiteral("nro"),
+                                  QStringLiteral("xLgr"),
+                                  QStringLiteral("xBairro"),
+                                  QStringLiteral("cUF"),
+                                  QStringLiteral("cMunFG"),
+                                  QStringLiteral("CNPJ"),
+                                  QStringLiteral("xNome"),
+                                  QStringLiteral("IE"),
+                                  QStringLiteral("IM"),
+                                  QStringLiteral("CNAE"),
+                                  QStringLiteral("CPF"),
+                                  QStringLiteral("UF"),
+                                  QStringLiteral("cEAN"),
+                                  QStringLiteral("xProd"),
+                                  QStringLiteral("NCM"),
+                                  QStringLiteral("CFOP"),
+                                  QStringLiteral("uCom"),
+                                  QStringLiteral("qCom"),
+                                  QStringLiteral("vBC"),
+                                  QStringLiteral("pICMS"),
+                                  QStringLiteral("pMVAST"),
+                                  QStringLiteral("cProdANVISA"),
+                                  QStringLiteral("pRedBCST"),
+                                  QStringLiteral("modFrete"),
+                                  QStringLiteral("placa"),
+                                  QStringLiteral("qVol")};
     return l;
 }
 
@@ -183,42 +221,46 @@ QStringList OrientacoesCadastroNFe(const TContextoOrientacaoNFe &c)
     if (m.contains(QStringLiteral("NCM")))
         saida << orientacaoNCM(c);
     if (m.contains(QStringLiteral("cListServ")))
-        saida << montaOrientacao(m, comCampo(kIncompletos, QStringLiteral("NBS / Código LST SPED")),
-                                 QStringList{QStringLiteral("- Informe o código do serviço conforme lista do Anexo I "
-                                                            "da Lei Complementar Federal nº 116/03.")} +
-                                     kProduto);
+        saida << montaOrientacao(
+            m, comCampo(kIncompletos, QStringLiteral("NBS / Código LST SPED")),
+            QStringList{QStringLiteral("- Informe o código do serviço conforme lista do Anexo I "
+                                       "da Lei Complementar Federal nº 116/03.")} +
+                kProduto);
     if (m.contains(QStringLiteral("CFOP")))
         saida << montaOrientacao(
             m, comCampo(kIncompletos, QStringLiteral("CFOP")),
-            kProduto + QStringList{
-                           QString(), QStringLiteral(" CFOPs aceitos pela NFCe: "),
-                           QStringLiteral("– 5.101: Venda de produção do estabelecimento"),
-                           QStringLiteral("– 5.102: Venda de mercadoria de terceiros"),
-                           QStringLiteral("– 5.115: Venda de mercadoria de terceiros, recebida anteriormente em "
-                                          "consignação mercantil"),
-                           QStringLiteral("– 5.401: Venda de produção do estabelecimento em operação com produto "
-                                          "sujeito a ST, como contribuinte substituto"),
-                           QStringLiteral("– 5.403: Venda de mercadoria de terceiros em operação com mercadoria "
-                                          "sujeita a ST, como contribuinte substituto"),
-                           QStringLiteral("– 5.405: Venda de mercadoria de terceiros, sujeita a ST, como "
-                                          "contribuinte substituído"),
-                           QStringLiteral("– 5.656: Venda de combustível ou lubrificante de terceiros, para "
-                                          "consumidor final"),
-                           QStringLiteral("– 5.933: Prestação de serviço tributado pelo ISSQN (Nota Fiscal "
-                                          "conjugada)")});
+            kProduto +
+                QStringList{
+                    QString(), QStringLiteral(" CFOPs aceitos pela NFCe: "),
+                    QStringLiteral("– 5.101: Venda de produção do estabelecimento"),
+                    QStringLiteral("– 5.102: Venda de mercadoria de terceiros"),
+                    QStringLiteral("– 5.115: Venda de mercadoria de terceiros, recebida anteriormente em "
+                                   "consignação mercantil"),
+                    QStringLiteral("– 5.401: Venda de produção do estabelecimento em operação com produto "
+                                   "sujeito a ST, como contribuinte substituto"),
+                    QStringLiteral("– 5.403: Venda de mercadoria de terceiros em operação com mercadoria "
+                                   "sujeita a ST, como contribuinte substituto"),
+                    QStringLiteral("– 5.405: Venda de mercadoria de terceiros, sujeita a ST, como "
+                                   "contribuinte substituído"),
+                    QStringLiteral("– 5.656: Venda de combustível ou lubrificante de terceiros, para "
+                                   "consumidor final"),
+                    QStringLiteral("– 5.933: Prestação de serviço tributado pelo ISSQN (Nota Fiscal "
+                                   "conjugada)")});
     if (m.contains(QStringLiteral("uCom"))) {
         if (c.estrangeiro)
             saida << montaOrientacao(
                 m, comCampo(kIncompletos, QStringLiteral("Unidade de Medida Exportação")),
-                {QStringLiteral("- Para este tipo de nota, configure uma unidade de exportação no cadastro de "
-                                "unidades de medidas."),
+                {QStringLiteral(
+                     "- Para este tipo de nota, configure uma unidade de exportação no cadastro de "
+                     "unidades de medidas."),
                  QStringLiteral("- Cadastro de Unidades de Medida: Estoque > Arquivo > Unidades de Medida")});
         else
-            saida << montaOrientacao(m, comCampo(kIncompletos, QStringLiteral("Unidade de Medida")), kProduto);
+            saida << montaOrientacao(m, comCampo(kIncompletos, QStringLiteral("Unidade de Medida")),
+                                     kProduto);
     }
     if (m.contains(QStringLiteral("descANP")))
-        saida << montaOrientacao(m, kIncorretos,
-                                 QStringList{QStringLiteral("- Informe a Descrição do ANP."), kGLP} + kProduto);
+        saida << montaOrientacao(
+            m, kIncorretos, QStringList{QStringLiteral("- Informe a Descrição do ANP."), kGLP} + kProduto);
     if (m.contains(QStringLiteral("GLNn")) || m.contains(QStringLiteral("GLGNi")))
         saida << montaOrientacao(
             m, kIncorretos,
@@ -228,45 +270,55 @@ QStringList OrientacoesCadastroNFe(const TContextoOrientacaoNFe &c)
             QStringLiteral("A SEFAZ DO DESTINATARIO NAO PERMITE CONTRIBUINTE ISENTO DE INSCRICAO ESTADUAL")))
         saida << montaOrientacao(
             m, kIncompletos,
-            {QStringLiteral("- Entre em contato com o cliente da nota fiscal e verifique se o mesmo possui Inscrição "
-                            "Estadual e é Contribuinte, ou é Não Contribuinte."),
-             QStringLiteral("- Após, acesse o cadastro do cliente, no módulo de Clientes, e efetue o ajuste na IE.")});
+            {QStringLiteral(
+                 "- Entre em contato com o cliente da nota fiscal e verifique se o mesmo possui Inscrição "
+                 "Estadual e é Contribuinte, ou é Não Contribuinte."),
+             QStringLiteral(
+                 "- Após, acesse o cadastro do cliente, no módulo de Clientes, e efetue o ajuste na IE.")});
     return saida;
 }
 
 void OrientaErroNFe(const TContextoOrientacaoNFe &c)
 {
     const QString &m = c.mensagem;
-    if (m.contains(QStringLiteral("Inoperante")))
+    // A time-out is told by its own guidance (the service layer calls every unanswered service inoperative).
+    if (m.contains(QStringLiteral("Inoperante")) && !m.contains(QStringLiteral("tempo limite da operação")))
         MostraMensagem(m, MessageKind::Error);
     if (m.contains(QStringLiteral("tempo limite da operação")))
-        MostraMensagem(m + QStringLiteral("\r\rSistema sem resposta dos servidores da Sefaz.\r"
+        MostraMensagem(m +
+                           QStringLiteral("\r\rSistema sem resposta dos servidores da Sefaz.\r"
                                           "- Verifique sua conexão de internet.\r"
                                           "- Verifique se os servidores da Sefaz estão ativos:\r") +
-                           EnderecoDisponibilidadeSefaz() + QStringLiteral("\r- Tente novamente mais tarde.\r"),
+                           EnderecoDisponibilidadeSefaz() +
+                           QStringLiteral("\r- Tente novamente mais tarde.\r"),
                        MessageKind::Information);
     if (m.contains(QStringLiteral("Certificado Digital não encontrado!")))
-        MostraMensagem(m + QStringLiteral("\rVerifique se o mesmo foi corretamente instalado e/ou encontra-se "
-                                          "conectado em seu computador"),
-                       MessageKind::Error);
+        MostraMensagem(
+            m + QStringLiteral("\rVerifique se o mesmo foi corretamente instalado e/ou encontra-se "
+                               "conectado em seu computador"),
+            MessageKind::Error);
     if (m.contains(QStringLiteral("Duplicidade de NF-e"))) {
         if (m.contains(QStringLiteral("Duplicidade de NF-e, com diferenca na Chave de Acesso")))
-            MostraMensagem(m + QStringLiteral("\r\rNota fiscal já consta na base de dados da SEFAZ com outra chave "
-                                              "de acesso, provavelmente emitida em outro mês.\r- Verifique com seu "
-                                              "contador\r"),
-                           MessageKind::Information);
-        else if (shared::CaixaMensagem(m + QStringLiteral("\rNota fiscal já consta na base de dados da SEFAZ.\r\r"
-                                                          "Deseja consultar a NFe?"),
-                                       QStringLiteral("Consultar NFe"),
-                                       platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes &&
+            MostraMensagem(
+                m + QStringLiteral("\r\rNota fiscal já consta na base de dados da SEFAZ com outra chave "
+                                   "de acesso, provavelmente emitida em outro mês.\r- Verifique com seu "
+                                   "contador\r"),
+                MessageKind::Information);
+        else if (shared::CaixaMensagem(
+                     m + QStringLiteral("\rNota fiscal já consta na base de dados da SEFAZ.\r\r"
+                                        "Deseja consultar a NFe?"),
+                     QStringLiteral("Consultar NFe"),
+                     platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes &&
                  c.consultaSituacao)
             c.consultaSituacao();
     }
     if (m.contains(QStringLiteral("canais seguros")) || m.contains(QStringLiteral("secure channel")))
-        PerguntaAbreArtigo(m + QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou do "
-                                              "emissor do certificado. \rAcesse o endereço ") +
-                               EnderecoArtigoSuporte(175) + QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
-                           QStringLiteral("NFe"), EnderecoArtigoSuporte(175));
+        PerguntaAbreArtigo(
+            m +
+                QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou do "
+                               "emissor do certificado. \rAcesse o endereço ") +
+                EnderecoArtigoSuporte(175) + QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
+            QStringLiteral("NFe"), EnderecoArtigoSuporte(175));
     const QString maiusculas = m.toUpper();
     if (m.contains(QStringLiteral("Erro Interno:0")) || m.contains(QStringLiteral("Erro Interno: 0")) ||
         maiusculas.contains(QStringLiteral("ERRO INTERNO: 0")) ||
@@ -279,11 +331,13 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
                 perguntaArtigo(m, 1276);
             else
                 MostraJanelaInformacoes(
-                    QStringLiteral("Atenção verifique a disponibilidade dos servidores da Sefaz através do link "
-                                   "abaixo:\r\n") +
+                    QStringLiteral(
+                        "Atenção verifique a disponibilidade dos servidores da Sefaz através do link "
+                        "abaixo:\r\n") +
                         EnderecoDisponibilidadeSefaz() +
-                        QStringLiteral("\r\nCaso seu estado estiver indisponível tente novamente emitir a NFe em 30 "
-                                       "minutos.\r\n\r\nEm caso de dúvidas acesse o artigos no link's abaixo:\r\n") +
+                        QStringLiteral(
+                            "\r\nCaso seu estado estiver indisponível tente novamente emitir a NFe em 30 "
+                            "minutos.\r\n\r\nEm caso de dúvidas acesse o artigos no link's abaixo:\r\n") +
                         EnderecoArtigoSuporte(175) + QStringLiteral("\r\n") + EnderecoArtigoSuporte(1276),
                     m);
         }
@@ -294,9 +348,10 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
     for (const QString &texto : OrientacoesCadastroNFe(c))
         MostraMensagem(texto, MessageKind::Information);
     if (c.status == 868)
-        MostraMensagem(m + QStringLiteral("\rAcesse a NFe e remova as informações de Placa e UF da transportadora.\r"
-                                          "Sua UF não permite a presença dessas informações."),
-                       MessageKind::Information);
+        MostraMensagem(
+            m + QStringLiteral("\rAcesse a NFe e remova as informações de Placa e UF da transportadora.\r"
+                               "Sua UF não permite a presença dessas informações."),
+            MessageKind::Information);
 
     // Closing message by status.
     switch (c.status) {
@@ -308,24 +363,27 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
         if (!c.nfe)
             return;
         if (c.status == 105)
-            MostraMensagem(QStringLiteral("Nota enviada para a Sefaz encontra-se em processo de autorização.\r "
-                                          "Aguarde e consulte a NFe mais tarde.\r"),
-                           MessageKind::Information);
+            MostraMensagem(
+                QStringLiteral("Nota enviada para a Sefaz encontra-se em processo de autorização.\r "
+                               "Aguarde e consulte a NFe mais tarde.\r"),
+                MessageKind::Information);
         else if (c.status == 600)
             MostraMensagem(kCSOSN, MessageKind::Information);
         else if (c.status == 508)
             MostraMensagem(kCST, MessageKind::Information);
         else if (c.status == 506)
-            MostraMensagem(QStringLiteral("Rejeição: Data-Hora de saída é menor que a Data-Hora de emissão da nota "
-                                          "fiscal. Confira a data e hora de emissão e data e hora saída da nota "
-                                          "fiscal e transmita novamente."),
-                           MessageKind::Information);
+            MostraMensagem(
+                QStringLiteral("Rejeição: Data-Hora de saída é menor que a Data-Hora de emissão da nota "
+                               "fiscal. Confira a data e hora de emissão e data e hora saída da nota "
+                               "fiscal e transmita novamente."),
+                MessageKind::Information);
         else {
-            MostraMensagem(QStringLiteral("Rejeição: Data-Hora de emissão posterior ao horário de recebimento. O "
-                                          "sistema irá atualizar Data e Hora de Emissão e Data e Hora de Saída para "
-                                          "a atual de seu servidor, havendo necessidade de alteração entre na nota "
-                                          "fiscal, altere e transmita."),
-                           MessageKind::Information);
+            MostraMensagem(
+                QStringLiteral("Rejeição: Data-Hora de emissão posterior ao horário de recebimento. O "
+                               "sistema irá atualizar Data e Hora de Emissão e Data e Hora de Saída para "
+                               "a atual de seu servidor, havendo necessidade de alteração entre na nota "
+                               "fiscal, altere e transmita."),
+                MessageKind::Information);
             if (c.corrigeDataHora)
                 c.corrigeDataHora();
         }

@@ -12,9 +12,9 @@ namespace tavil::fiscal {
 // What the guidance needs besides the error text.
 struct TContextoOrientacaoNFe
 {
-    QString mensagem;    // the error text
-    bool nfe = true;     // model 55 (false: NFC-e)
-    int status = 0;      // status of the batch answer (0: none)
+    QString mensagem;         // the error text
+    bool nfe = true;          // model 55 (false: NFC-e)
+    int status = 0;           // status of the batch answer (0: none)
     bool estrangeiro = false; // the customer's city is the foreign one (9999999)
     // The product of an item number ("<id> - <description>"; empty when not found).
     std::function<QString(int item)> produtoDoItem;

@@ -86,9 +86,10 @@ bool TGeraNFe::gravaRetorno()
     }
     try {
         Query u(m_conexao,
-                QStringLiteral("update TB_NFE set RECIBO = :RECIBO, DATA_HORA = :DATA_HORA, ID_NFE = :ID_NFE, "
-                               "STATUS_DES = :STATUS_DES, PROTOCOLO = :PROTOCOLO, EMISSAO = :EMISSAO, HR_EMISSAO = "
-                               ":HR_EMISSAO, STATUS = :STATUS where ID_NFVENDA = :ID"),
+                QStringLiteral(
+                    "update TB_NFE set RECIBO = :RECIBO, DATA_HORA = :DATA_HORA, ID_NFE = :ID_NFE, "
+                    "STATUS_DES = :STATUS_DES, PROTOCOLO = :PROTOCOLO, EMISSAO = :EMISSAO, HR_EMISSAO = "
+                    ":HR_EMISSAO, STATUS = :STATUS where ID_NFVENDA = :ID"),
                 m_transacao.get());
         u.param(QStringLiteral("RECIBO")).setString(recibo);
         u.param(QStringLiteral("DATA_HORA")).setString(dataHora);
@@ -156,7 +157,8 @@ void TGeraNFe::copiaArquivos(const QString &protocolo)
 {
     const NotaFiscal &nota = m_nfe->NotasFiscais.Items(0);
     const QString chave = shared::ApenasNumeros(nota.NFe().infNFe.ID);
-    QString origem = m_nfe->Configuracoes.Arquivos.PathNFe + QLatin1Char('/') + chave + QStringLiteral("-nfe.xml");
+    QString origem =
+        m_nfe->Configuracoes.Arquivos.PathNFe + QLatin1Char('/') + chave + QStringLiteral("-nfe.xml");
     if (!QFileInfo::exists(origem) && !nota.NomeArq().isEmpty())
         origem = nota.NomeArq();
     const QString pastaLog = shared::PastaXML() + QStringLiteral("/log/");
@@ -164,9 +166,10 @@ void TGeraNFe::copiaArquivos(const QString &protocolo)
     const QString copia = pastaLog + chave + QStringLiteral("-nfe.xml");
     // A copy never overwrites and a failed one is left alone.
     QFile::copy(origem, copia);
-    const QString versao = shared::LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")) == QLatin1String("3.10")
-                               ? QStringLiteral("_v03.10-procNFe.xml")
-                               : QStringLiteral("_v04.00-procNFe.xml");
+    const QString versao =
+        shared::LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")) == QLatin1String("3.10")
+            ? QStringLiteral("_v03.10-procNFe.xml")
+            : QStringLiteral("_v04.00-procNFe.xml");
     if (!protocolo.trimmed().isEmpty())
         QFile::copy(copia, pastaLog + protocolo.trimmed() + versao);
 }
@@ -211,8 +214,9 @@ bool TGeraNFe::corrigeDataHora()
     }
     try {
         Query u(m_conexao,
-                QStringLiteral("update TB_NFVENDA set HR_SAIDA = :HORA, DT_SAIDA = :DATA, DT_EMISSAO = :DATA where "
-                               "ID_NFVENDA = :ID"),
+                QStringLiteral(
+                    "update TB_NFVENDA set HR_SAIDA = :HORA, DT_SAIDA = :DATA, DT_EMISSAO = :DATA where "
+                    "ID_NFVENDA = :ID"),
                 m_transacao.get());
         u.param(QStringLiteral("HORA")).setTime(hora.time());
         u.param(QStringLiteral("DATA")).setDate(data.date());
@@ -228,8 +232,10 @@ bool TGeraNFe::corrigeDataHora()
 
 TGeraNFe::Desfecho TGeraNFe::TrataErro(const QString &m, QString &resultado)
 {
-    if (m.contains(QStringLiteral("Senha informada está errada")) || m.contains(QStringLiteral("senha está errada"))) {
-        MostraMensagem(QStringLiteral("Senha do certificado informada é inválida! Verifique!"), MessageKind::Information);
+    if (m.contains(QStringLiteral("Senha informada está errada")) ||
+        m.contains(QStringLiteral("senha está errada"))) {
+        MostraMensagem(QStringLiteral("Senha do certificado informada é inválida! Verifique!"),
+                       MessageKind::Information);
         return Desfecho::Fim;
     }
     const bool nfe = m_modelo == TfscModeloDF::moNFe;
@@ -238,16 +244,18 @@ TGeraNFe::Desfecho TGeraNFe::TrataErro(const QString &m, QString &resultado)
     if (nfe && status != 0) {
         if (status == 434 || status == 435) {
             const QString pergunta =
-                status == 434 ? QStringLiteral("Conforme Nota Técnica 2020.006 - v.1.00 é necessário enviar os dados "
-                                               "do intermediador ou agenciador da operação comercial, confirma o "
-                                               "envio dos dados?\r\nEm caso de dúvida acesse ")
-                              : QStringLiteral("Deseja não enviar os dados do intermediador ao emitir o "
-                                               "documento?\r\nEm caso de dúvida acesse ");
+                status == 434
+                    ? QStringLiteral("Conforme Nota Técnica 2020.006 - v.1.00 é necessário enviar os dados "
+                                     "do intermediador ou agenciador da operação comercial, confirma o "
+                                     "envio dos dados?\r\nEm caso de dúvida acesse ")
+                    : QStringLiteral("Deseja não enviar os dados do intermediador ao emitir o "
+                                     "documento?\r\nEm caso de dúvida acesse ");
             if (shared::CaixaMensagem(pergunta + EnderecoArtigoSuporte(1547), QStringLiteral("NFe"),
                                       platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
                 shared::GravaParametro(m_conexao, QStringLiteral("NFE_DADOS_INTERMEDIADOR"),
                                        status == 434 ? QStringLiteral("S") : QStringLiteral("N"),
-                                       QStringLiteral("Enviar dados do intermediador/marketplace na NFe"), 0, true);
+                                       QStringLiteral("Enviar dados do intermediador/marketplace na NFe"), 0,
+                                       true);
                 // The first run ends before the document is issued again.
                 return Desfecho::Reexecuta;
             }
@@ -301,8 +309,8 @@ TGeraNFe::Desfecho TGeraNFe::TrataErro(const QString &m, QString &resultado)
 
 namespace {
 
-TGeraNFe::Desfecho executaUmaVez(platform::db::Connection &conexao, qint64 id, TfscModeloDF modelo, bool preFatura,
-                                 QString &resultado)
+TGeraNFe::Desfecho executaUmaVez(platform::db::Connection &conexao, qint64 id, TfscModeloDF modelo,
+                                 bool preFatura, QString &resultado)
 {
     TTravaEmissaoNFe trava(conexao, id);
     if (!trava.obtida()) {
@@ -325,7 +333,8 @@ TGeraNFe::Desfecho executaUmaVez(platform::db::Connection &conexao, qint64 id, T
 
 } // namespace
 
-QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, TfscModeloDF Modelo, bool PreFatura)
+QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, TfscModeloDF Modelo,
+                         bool PreFatura)
 {
     QString resultado;
     bool preFatura = PreFatura;

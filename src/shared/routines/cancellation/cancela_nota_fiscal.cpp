@@ -27,7 +27,9 @@ QString numeroDocumento(bool venda, int numero, const QString &serie, const QStr
             .arg(numero, 9, 10, QLatin1Char('0'))
             .arg(serie.trimmed().toInt(), 3, 10, QLatin1Char('0'))
             .arg(modelo.trimmed().toInt(), 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1/%2/%3").arg(numero, 9, 10, QLatin1Char('0')).arg(serie.trimmed(), modelo.trimmed());
+    return QStringLiteral("%1/%2/%3")
+        .arg(numero, 9, 10, QLatin1Char('0'))
+        .arg(serie.trimmed(), modelo.trimmed());
 }
 
 } // namespace
@@ -50,11 +52,12 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
     QDate emissao;
     {
         Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-        Query q(c,
-                QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO, ID_FMAPGTO, DT_EMISSAO from %1 where %2 = "
-                               ":ID and coalesce(STATUS, '') <> 'C'")
-                    .arg(tb, id),
-                &t);
+        Query q(
+            c,
+            QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO, ID_FMAPGTO, DT_EMISSAO from %1 where %2 = "
+                           ":ID and coalesce(STATUS, '') <> 'C'")
+                .arg(tb, id),
+            &t);
         q.param(QStringLiteral("ID")).setInteger(idDocumento);
         q.open();
         if (q.eof()) {
@@ -86,7 +89,8 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         CaixaMensagem(QStringLiteral("Confirma o cancelamento da nota fiscal %1/%2/%3?")
                           .arg(QString::number(numero), serie.trimmed(), modelo),
                       QStringLiteral("Exclusão de NF"),
-                      platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes)
+                      platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
+            platform::AnswerYes)
         return false;
 
     bool informado = false;
@@ -98,7 +102,8 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             u.param(QStringLiteral("ID_NF")).setInteger(idDocumento);
             u.execute();
         }
-        if (!venda && cancelaContas && formaPagamento != 1 && !EstornaPagamentosContaPagar(t, idDocumento, 0)) {
+        if (!venda && cancelaContas && formaPagamento != 1 &&
+            !EstornaPagamentosContaPagar(t, idDocumento, 0)) {
             MostraMensagem(QStringLiteral("Não foi possível efetuar o cancelamento das contas."),
                            MessageKind::Information);
             informado = true;
@@ -106,8 +111,8 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             return false;
         }
         const qint16 funcionario = idFuncionario < 0 ? CodigoFuncionarioLogado : qint16(idFuncionario);
-        if (!GravaAuditoria(c, QStringLiteral("Cancelamento ") + tabela + QLatin1Char(' ') + documento, QString(),
-                            kAuditoriaCancelamento, funcionario, &t)) {
+        if (!GravaAuditoria(c, QStringLiteral("Cancelamento ") + tabela + QLatin1Char(' ') + documento,
+                            QString(), kAuditoriaCancelamento, funcionario, &t)) {
             t.rollback();
             MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Information);
             return false;
