@@ -1,4 +1,5 @@
 #include "fiscal/nfe/xml/nfe_reader.h"
+#include "fiscal/nfe/xml/nfe_reader_campos.h"
 
 #include <QRegularExpression>
 
@@ -12,8 +13,174 @@ using T = TfscTipoCampo;
 
 namespace {
 
+using namespace leitura;
+
 constexpr int kCodigoBrasil = 1058;
 const QString kBrasil = QStringLiteral("BRASIL");
+
+// The offset ("-04:00") a date-time text was written with; empty when it has none.
+QString fusoDoTexto(const QString &texto)
+{
+    static const QRegularExpression offset(QStringLiteral("T\\d{2}:\\d{2}(?::\\d{2})?([+-]\\d{2}:\\d{2})$"));
+    const QRegularExpressionMatch m = offset.match(texto);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A date-time field with the offset it was written with.
+template <auto Data, auto Fuso> void dataHoraComFuso(ClasseDe<Data> &g, const TCampoLido &c)
+{
+    g.*Data = c.data(TfscTipoCampo::tcDatHor);
+    g.*Fuso = fusoDoTexto(c.texto());
+}
+
+// The fields of ide up to the number, in every layout.
+const TabelaCampos<TIde> &camposIdeInicio()
+{
+    static const TabelaCampos<TIde> tabela{
+        {"cUF", inteiro<&TIde::cUF>},
+        {"cNF",
+         [](TIde &i, const TCampoLido &c) {
+             i.cNF = c.inteiro();
+             // A numeric code of zero is kept as -2, which the access-key routine takes as zero.
+             if (i.cNF == 0)
+                 i.cNF = -2;
+         }},
+        {"natOp", texto<&TIde::natOp>},
+        {"indPag", codigo<&TIde::indPag, StrToIndicadorPagamento>},
+        {"mod", inteiro<&TIde::modelo>},
+        {"serie", inteiro<&TIde::serie>},
+        {"nNF", inteiro<&TIde::nNF>},
+    };
+    return tabela;
+}
+
+// The dates of layout 2.00.
+const TabelaCampos<TIde> &camposIdeDatasV2()
+{
+    static const TabelaCampos<TIde> tabela{
+        {"dEmi", data<&TIde::dEmi>},
+        {"dSaiEnt", data<&TIde::dSaiEnt>},
+        {"hSaiEnt", data<&TIde::hSaiEnt, TfscTipoCampo::tcHor>},
+    };
+    return tabela;
+}
+
+// From layout 3.10: the dates with their offsets, the destination and the consumer fields.
+const TabelaCampos<TIde> &camposIdeV3()
+{
+    static const TabelaCampos<TIde> tabela{
+        {"dhEmi", dataHoraComFuso<&TIde::dEmi, &TIde::dEmiFuso>},
+        {"dhSaiEnt", dataHoraComFuso<&TIde::dSaiEnt, &TIde::dSaiEntFuso>},
+        {"tpNF", codigo<&TIde::tpNF, StrToTipoNFe>},
+        {"idDest", codigo<&TIde::idDest, StrToDestinoOperacao>},
+        {"cMunFG", inteiro<&TIde::cMunFG>},
+        {"tpImp", codigo<&TIde::tpImp, StrToTipoImpressao>},
+        {"tpEmis", codigo<&TIde::tpEmis, StrToTipoEmissao>},
+        {"cDV", inteiro<&TIde::cDV>},
+        {"tpAmb", codigo<&TIde::tpAmb, StrToTipoAmbiente>},
+        {"finNFe", codigo<&TIde::finNFe, StrToFinalidadeNFe>},
+        {"indFinal", codigo<&TIde::indFinal, StrToConsumidorFinal>},
+        {"indPres", codigo<&TIde::indPres, StrToPresencaComprador>},
+    };
+    return tabela;
+}
+
+// Layout 2.00 between the dates and the closing fields.
+const TabelaCampos<TIde> &camposIdeMeioV2()
+{
+    static const TabelaCampos<TIde> tabela{
+        {"tpNF", codigo<&TIde::tpNF, StrToTipoNFe>},
+        {"cMunFG", inteiro<&TIde::cMunFG>},
+        {"tpImp", codigo<&TIde::tpImp, StrToTipoImpressao>},
+        {"tpEmis", codigo<&TIde::tpEmis, StrToTipoEmissao>},
+        {"cDV", inteiro<&TIde::cDV>},
+        {"tpAmb", codigo<&TIde::tpAmb, StrToTipoAmbiente>},
+        {"finNFe", codigo<&TIde::finNFe, StrToFinalidadeNFe>},
+    };
+    return tabela;
+}
+
+// The closing fields of ide in every layout (indIntermed, of 4.00, is read apart).
+const TabelaCampos<TIde> &camposIdeFim()
+{
+    static const TabelaCampos<TIde> tabela{
+        {"procEmi", codigo<&TIde::procEmi, StrToProcessoEmissao>},
+        {"verProc", texto<&TIde::verProc>},
+        {"dhCont", dataHoraComFuso<&TIde::dhCont, &TIde::dhContFuso>},
+        {"xJust", texto<&TIde::xJust>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TEmit> &camposEmit()
+{
+    static const TabelaCampos<TEmit> tabela{
+        {"xNome", texto<&TEmit::xNome>},
+        {"xFant", texto<&TEmit::xFant>},
+        {"IE", texto<&TEmit::IE>},
+        {"IEST", texto<&TEmit::IEST>},
+        {"IM", texto<&TEmit::IM>},
+        {"CNAE", texto<&TEmit::CNAE>},
+        {"CRT", codigo<&TEmit::CRT, StrToCRT>},
+    };
+    return tabela;
+}
+
+// The address groups of the issuer and the recipient: a missing country is Brazil.
+const TabelaCampos<TEndereco> &camposEndereco()
+{
+    using E = TEndereco;
+    static const TabelaCampos<E> tabela{
+        {"xLgr", texto<&E::xLgr>},
+        {"nro", texto<&E::nro>},
+        {"xCpl", texto<&E::xCpl>},
+        {"xBairro", texto<&E::xBairro>},
+        {"cMun", inteiro<&E::cMun>},
+        {"xMun", texto<&E::xMun>},
+        {"UF", texto<&E::UF>},
+        {"CEP", inteiro<&E::CEP>},
+        {"cPais",
+         [](E &e, const TCampoLido &c) {
+             e.cPais = c.inteiro();
+             if (e.cPais == 0)
+                 e.cPais = kCodigoBrasil;
+         }},
+        {"xPais",
+         [](E &e, const TCampoLido &c) {
+             e.xPais = c.texto();
+             if (e.xPais.isEmpty())
+                 e.xPais = kBrasil;
+         }},
+        {"fone", texto<&E::fone>},
+    };
+    return tabela;
+}
+
+// The recipient's fields of layout 3.10 on (2.00 reads only the common ones).
+const TabelaCampos<TDest> &camposDestV3()
+{
+    static const TabelaCampos<TDest> tabela{
+        {"idEstrangeiro", texto<&TDest::idEstrangeiro>},
+        {"xNome", texto<&TDest::xNome>},
+        {"indIEDest", codigo<&TDest::indIEDest, StrToIndIEDest>},
+        {"IE", texto<&TDest::IE>},
+        {"ISUF", texto<&TDest::ISUF>},
+        {"IM", texto<&TDest::IM>},
+        {"email", texto<&TDest::email>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TDest> &camposDestV2()
+{
+    static const TabelaCampos<TDest> tabela{
+        {"xNome", texto<&TDest::xNome>},
+        {"IE", texto<&TDest::IE>},
+        {"ISUF", texto<&TDest::ISUF>},
+        {"email", texto<&TDest::email>},
+    };
+    return tabela;
+}
 
 } // namespace
 
@@ -51,9 +218,7 @@ TDateTime TNFeR::Data(TfscTipoCampo tipo, const QString &tag)
 
 QString TNFeR::Fuso(const QString &tag)
 {
-    static const QRegularExpression offset(QStringLiteral("T\\d{2}:\\d{2}(?::\\d{2})?([+-]\\d{2}:\\d{2})$"));
-    const QRegularExpressionMatch m = offset.match(Texto(tag));
-    return m.hasMatch() ? m.captured(1) : QString();
+    return fusoDoTexto(Texto(tag));
 }
 
 bool TNFeR::Grupo(int nivel, const QString &tag, int item)
@@ -113,46 +278,16 @@ void TNFeR::LerIde()
     TIde &ide = m_nfe->Ide;
     if (!Grupo(1, QStringLiteral("ide")))
         return;
-    ide.cUF = Inteiro(QStringLiteral("cUF"));
-    ide.cNF = Inteiro(QStringLiteral("cNF"));
-    // A numeric code of zero is kept as -2, which the access-key routine takes as zero.
-    if (ide.cNF == 0)
-        ide.cNF = -2;
-    ide.natOp = Texto(QStringLiteral("natOp"));
-    ide.indPag = Codigo(StrToIndicadorPagamento, QStringLiteral("indPag"));
-    ide.modelo = Inteiro(QStringLiteral("mod"));
-    ide.serie = Inteiro(QStringLiteral("serie"));
-    ide.nNF = Inteiro(QStringLiteral("nNF"));
+    camposIdeInicio().ler(m_leitor, ide);
     if (!aPartirDe(3)) {
-        ide.dEmi = Data(T::tcDat, QStringLiteral("dEmi"));
-        ide.dSaiEnt = Data(T::tcDat, QStringLiteral("dSaiEnt"));
-        ide.hSaiEnt = Data(T::tcHor, QStringLiteral("hSaiEnt"));
+        camposIdeDatasV2().ler(m_leitor, ide);
+        camposIdeMeioV2().ler(m_leitor, ide);
     } else {
-        ide.dEmi = Data(T::tcDatHor, QStringLiteral("dhEmi"));
-        ide.dEmiFuso = Fuso(QStringLiteral("dhEmi"));
-        ide.dSaiEnt = Data(T::tcDatHor, QStringLiteral("dhSaiEnt"));
-        ide.dSaiEntFuso = Fuso(QStringLiteral("dhSaiEnt"));
-    }
-    ide.tpNF = Codigo(StrToTipoNFe, QStringLiteral("tpNF"));
-    if (aPartirDe(3))
-        ide.idDest = Codigo(StrToDestinoOperacao, QStringLiteral("idDest"));
-    ide.cMunFG = Inteiro(QStringLiteral("cMunFG"));
-    ide.tpImp = Codigo(StrToTipoImpressao, QStringLiteral("tpImp"));
-    ide.tpEmis = Codigo(StrToTipoEmissao, QStringLiteral("tpEmis"));
-    ide.cDV = Inteiro(QStringLiteral("cDV"));
-    ide.tpAmb = Codigo(StrToTipoAmbiente, QStringLiteral("tpAmb"));
-    ide.finNFe = Codigo(StrToFinalidadeNFe, QStringLiteral("finNFe"));
-    if (aPartirDe(3)) {
-        ide.indFinal = Codigo(StrToConsumidorFinal, QStringLiteral("indFinal"));
-        ide.indPres = Codigo(StrToPresencaComprador, QStringLiteral("indPres"));
+        camposIdeV3().ler(m_leitor, ide);
     }
     if (aPartirDe(4))
         ide.indIntermed = Codigo(StrToIndIntermed, QStringLiteral("indIntermed"));
-    ide.procEmi = Codigo(StrToProcessoEmissao, QStringLiteral("procEmi"));
-    ide.verProc = Texto(QStringLiteral("verProc"));
-    ide.dhCont = Data(T::tcDatHor, QStringLiteral("dhCont"));
-    ide.dhContFuso = Fuso(QStringLiteral("dhCont"));
-    ide.xJust = Texto(QStringLiteral("xJust"));
+    camposIdeFim().ler(m_leitor, ide);
     LerReferenciados();
 }
 
@@ -188,53 +323,15 @@ void TNFeR::LerReferenciados()
     }
 }
 
-namespace {
-
-// The address groups of the issuer and the recipient: a missing country is Brazil.
-template <typename Leitura> void lerEndereco(TEndereco &e, Leitura &&campo)
-{
-    e.xLgr = campo.texto(QStringLiteral("xLgr"));
-    e.nro = campo.texto(QStringLiteral("nro"));
-    e.xCpl = campo.texto(QStringLiteral("xCpl"));
-    e.xBairro = campo.texto(QStringLiteral("xBairro"));
-    e.cMun = campo.inteiro(QStringLiteral("cMun"));
-    e.xMun = campo.texto(QStringLiteral("xMun"));
-    e.UF = campo.texto(QStringLiteral("UF"));
-    e.CEP = campo.inteiro(QStringLiteral("CEP"));
-    e.cPais = campo.inteiro(QStringLiteral("cPais"));
-    if (e.cPais == 0)
-        e.cPais = kCodigoBrasil;
-    e.xPais = campo.texto(QStringLiteral("xPais"));
-    if (e.xPais.isEmpty())
-        e.xPais = kBrasil;
-    e.fone = campo.texto(QStringLiteral("fone"));
-}
-
-struct CampoLeitor
-{
-    TLeitor &l;
-    QString texto(const QString &tag) { return l.rCampo(TfscTipoCampo::tcStr, tag).toString(); }
-    int inteiro(const QString &tag) { return l.rCampo(TfscTipoCampo::tcInt, tag).toInt(); }
-};
-
-} // namespace
-
 void TNFeR::LerEmit()
 {
     TEmit &emit = m_nfe->Emit;
     if (!Grupo(1, QStringLiteral("emit")))
         return;
     emit.CNPJCPF = m_leitor.rCampoCNPJCPF();
-    emit.xNome = Texto(QStringLiteral("xNome"));
-    emit.xFant = Texto(QStringLiteral("xFant"));
-    emit.IE = Texto(QStringLiteral("IE"));
-    emit.IEST = Texto(QStringLiteral("IEST"));
-    emit.IM = Texto(QStringLiteral("IM"));
-    emit.CNAE = Texto(QStringLiteral("CNAE"));
-    emit.CRT = Codigo(StrToCRT, QStringLiteral("CRT"));
-    Grupo(1, QStringLiteral("emit"));
+    camposEmit().ler(m_leitor, emit);
     if (Grupo(2, QStringLiteral("enderEmit")))
-        lerEndereco(emit.EnderEmit, CampoLeitor{m_leitor});
+        camposEndereco().ler(m_leitor, emit.EnderEmit);
 }
 
 void TNFeR::LerAvulsa()
@@ -263,19 +360,9 @@ void TNFeR::LerDest()
         return;
     }
     dest.CNPJCPF = m_leitor.rCampoCNPJCPF();
-    if (aPartirDe(3))
-        dest.idEstrangeiro = Texto(QStringLiteral("idEstrangeiro"));
-    dest.xNome = Texto(QStringLiteral("xNome"));
-    if (aPartirDe(3))
-        dest.indIEDest = Codigo(StrToIndIEDest, QStringLiteral("indIEDest"));
-    dest.IE = Texto(QStringLiteral("IE"));
-    dest.ISUF = Texto(QStringLiteral("ISUF"));
-    if (aPartirDe(3))
-        dest.IM = Texto(QStringLiteral("IM"));
-    dest.email = Texto(QStringLiteral("email"));
-    Grupo(1, QStringLiteral("dest"));
+    (aPartirDe(3) ? camposDestV3() : camposDestV2()).ler(m_leitor, dest);
     if (Grupo(2, QStringLiteral("enderDest")))
-        lerEndereco(dest.EnderDest, CampoLeitor{m_leitor});
+        camposEndereco().ler(m_leitor, dest.EnderDest);
 }
 
 void TNFeR::LerLocal(const QString &tag, TLocal &local)

@@ -13,6 +13,75 @@ using T = TfscTipoCampo;
 
 namespace {
 
+using namespace leitura;
+
+const TabelaCampos<TICMSTot> &camposICMSTot()
+{
+    using I = TICMSTot;
+    static const TabelaCampos<I> tabela{
+        {"vBC", decimal<&I::vBC>},
+        {"vICMS", decimal<&I::vICMS>},
+        {"vICMSDeson", decimal<&I::vICMSDeson>},
+        {"vFCPUFDest", decimal<&I::vFCPUFDest>},
+        {"vICMSUFDest", decimal<&I::vICMSUFDest>},
+        {"vICMSUFRemet", decimal<&I::vICMSUFRemet>},
+        {"vFCP", decimal<&I::vFCP>},
+        {"vBCST", decimal<&I::vBCST>},
+        {"vST", decimal<&I::vST>},
+        {"vFCPST", decimal<&I::vFCPST>},
+        {"vFCPSTRet", decimal<&I::vFCPSTRet>},
+        {"qBCMono", decimal<&I::qBCMono>},
+        {"vICMSMono", decimal<&I::vICMSMono>},
+        {"qBCMonoReten", decimal<&I::qBCMonoReten>},
+        {"vICMSMonoReten", decimal<&I::vICMSMonoReten>},
+        {"qBCMonoRet", decimal<&I::qBCMonoRet>},
+        {"vICMSMonoRet", decimal<&I::vICMSMonoRet>},
+        {"vProd", decimal<&I::vProd>},
+        {"vFrete", decimal<&I::vFrete>},
+        {"vSeg", decimal<&I::vSeg>},
+        {"vDesc", decimal<&I::vDesc>},
+        {"vII", decimal<&I::vII>},
+        {"vIPI", decimal<&I::vIPI>},
+        {"vIPIDevol", decimal<&I::vIPIDevol>},
+        {"vPIS", decimal<&I::vPIS>},
+        {"vCOFINS", decimal<&I::vCOFINS>},
+        {"vOutro", decimal<&I::vOutro>},
+        {"vNF", decimal<&I::vNF>},
+        {"vTotTrib", decimal<&I::vTotTrib>},
+    };
+    return tabela;
+}
+
+// A payment of the pag group (detPag from layout 4.00) and its card group.
+const TabelaCampos<TpagCollectionItem> &camposPagamento()
+{
+    using P = TpagCollectionItem;
+    static const TabelaCampos<P> tabela{
+        {"indPag", codigo<&P::indPag, StrToIndicadorPagamento>},
+        {"tPag", codigo<&P::tPag, StrToFormaPagamento>},
+        {"xPag", texto<&P::xPag>},
+        {"vPag", decimal<&P::vPag>},
+        {"dPag", data<&P::dPag>},
+        {"CNPJPag", texto<&P::CNPJPag>},
+        {"UFPag", texto<&P::UFPag>},
+    };
+    return tabela;
+}
+
+const TabelaCampos<TpagCollectionItem> &camposCartao()
+{
+    using P = TpagCollectionItem;
+    static const TabelaCampos<P> tabela{
+        {"tpIntegra", codigo<&P::tpIntegra, StrToTpIntegra>},
+        {"CNPJ", texto<&P::CNPJ>},
+        {"tBand", codigo<&P::tBand, StrToBandeiraCartao>},
+        {"cAut", texto<&P::cAut>},
+        {"CNPJReceb", texto<&P::CNPJReceb>},
+        {"idTermPag", texto<&P::idTermPag>},
+    };
+    return tabela;
+}
+
 int inteiroEstrito(const QString &valor, const QString &campo)
 {
     bool ok = false;
@@ -30,38 +99,8 @@ void TNFeR::LerTotal()
     if (!Grupo(1, QStringLiteral("total")))
         return;
     auto de2 = [this](const char *tag) { return Decimal(T::tcDe2, QString::fromLatin1(tag)); };
-    if (Grupo(2, QStringLiteral("ICMSTot"))) {
-        TICMSTot &i = t.ICMSTot;
-        i.vBC = de2("vBC");
-        i.vICMS = de2("vICMS");
-        i.vICMSDeson = de2("vICMSDeson");
-        i.vFCPUFDest = de2("vFCPUFDest");
-        i.vICMSUFDest = de2("vICMSUFDest");
-        i.vICMSUFRemet = de2("vICMSUFRemet");
-        i.vFCP = de2("vFCP");
-        i.vBCST = de2("vBCST");
-        i.vST = de2("vST");
-        i.vFCPST = de2("vFCPST");
-        i.vFCPSTRet = de2("vFCPSTRet");
-        i.qBCMono = de2("qBCMono");
-        i.vICMSMono = de2("vICMSMono");
-        i.qBCMonoReten = de2("qBCMonoReten");
-        i.vICMSMonoReten = de2("vICMSMonoReten");
-        i.qBCMonoRet = de2("qBCMonoRet");
-        i.vICMSMonoRet = de2("vICMSMonoRet");
-        i.vProd = de2("vProd");
-        i.vFrete = de2("vFrete");
-        i.vSeg = de2("vSeg");
-        i.vDesc = de2("vDesc");
-        i.vII = de2("vII");
-        i.vIPI = de2("vIPI");
-        i.vIPIDevol = de2("vIPIDevol");
-        i.vPIS = de2("vPIS");
-        i.vCOFINS = de2("vCOFINS");
-        i.vOutro = de2("vOutro");
-        i.vNF = de2("vNF");
-        i.vTotTrib = de2("vTotTrib");
-    }
+    if (Grupo(2, QStringLiteral("ICMSTot")))
+        camposICMSTot().ler(m_leitor, t.ICMSTot);
     if (Grupo(2, QStringLiteral("ISSQNtot"))) {
         TISSQNtot &s = t.ISSQNtot;
         s.vServ = de2("vServ");
@@ -178,21 +217,9 @@ void TNFeR::LerPag()
     }
     for (int i = 1; Grupo(1, repetido, i); ++i) {
         TpagCollectionItem &p = pag.New();
-        p.indPag = Codigo(StrToIndicadorPagamento, QStringLiteral("indPag"));
-        p.tPag = Codigo(StrToFormaPagamento, QStringLiteral("tPag"));
-        p.xPag = Texto(QStringLiteral("xPag"));
-        p.vPag = Decimal(T::tcDe2, QStringLiteral("vPag"));
-        p.dPag = Data(T::tcDat, QStringLiteral("dPag"));
-        p.CNPJPag = Texto(QStringLiteral("CNPJPag"));
-        p.UFPag = Texto(QStringLiteral("UFPag"));
-        if (Grupo(2, QStringLiteral("card"))) {
-            p.tpIntegra = Codigo(StrToTpIntegra, QStringLiteral("tpIntegra"));
-            p.CNPJ = Texto(QStringLiteral("CNPJ"));
-            p.tBand = Codigo(StrToBandeiraCartao, QStringLiteral("tBand"));
-            p.cAut = Texto(QStringLiteral("cAut"));
-            p.CNPJReceb = Texto(QStringLiteral("CNPJReceb"));
-            p.idTermPag = Texto(QStringLiteral("idTermPag"));
-        }
+        camposPagamento().ler(m_leitor, p);
+        if (Grupo(2, QStringLiteral("card")))
+            camposCartao().ler(m_leitor, p);
     }
 }
 
