@@ -122,7 +122,9 @@ bool TGeraNFe::Executa()
         m_assinado = true;
     } catch (const std::exception &e) {
         m_commit = false;
-        MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+        m_erro = QString::fromUtf8(e.what());
+        if (!EncaminhaErros)
+            MostraMensagem(m_erro, platform::MessageKind::Error);
         return false;
     }
     return true;

@@ -30,8 +30,11 @@ public:
     TGeraNFe(const TGeraNFe &) = delete;
     TGeraNFe &operator=(const TGeraNFe &) = delete;
 
-    // Runs the steps up to the signature. False when the document was refused or a step failed.
+    // Runs the steps up to the signature. False when the document was refused or a step failed. An
+    // error of the build or the signature is shown, or, with EncaminhaErros, kept in Erro for TrataErro.
     bool Executa();
+    bool EncaminhaErros = false;
+    const QString &Erro() const { return m_erro; }
 
     // What the issue asks of its caller when it ends.
     enum class Desfecho { Fim, Reexecuta };
@@ -89,6 +92,7 @@ private:
     bool m_assinado = false;
     QString m_chave;
     QString m_lote;
+    QString m_erro;
     platform::Currency m_taxaST;
 
     TLinhaDados m_emitente;

@@ -319,9 +319,12 @@ TGeraNFe::Desfecho executaUmaVez(platform::db::Connection &conexao, qint64 id, T
     }
     try {
         TGeraNFe gera(conexao, id, modelo, preFatura);
+        gera.EncaminhaErros = true;
         TGeraNFe::Desfecho d = TGeraNFe::Desfecho::Fim;
         if (gera.Executa())
             d = gera.Transmite(resultado);
+        else if (!gera.Erro().isEmpty())
+            d = gera.TrataErro(gera.Erro(), resultado);
         gera.Encerra();
         return d;
     } catch (const std::exception &e) {

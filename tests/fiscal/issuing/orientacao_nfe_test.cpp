@@ -43,7 +43,10 @@ TEST(OrientacaoNFe, CadaErroMostraSuasOrientacoes)
          QStringLiteral("Rejeição: Emissor não habilitado para emissão"),
          203,
          {QStringLiteral("Rejeição: Emissor não habilitado para emissão")}},
-        {"serie_900", QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999"), 0, {}},
+        {"serie_900",
+         QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999"),
+         0,
+         {QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999")}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

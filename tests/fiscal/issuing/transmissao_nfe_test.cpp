@@ -20,6 +20,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/cancellation/cancela_nota_fiscal.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
@@ -302,9 +303,14 @@ TEST_F(TransmissaoNFe, CancelamentoJustificativaLoteEEstoque)
     ASSERT_EQ(estoque(11), QStringLiteral("8"));
     hook->clear();
     auto &c = *shared::ConexaoPrincipal;
-    EXPECT_FALSE(CancelaNFe(c, 100, QString(14, QLatin1Char('a')), TfscModeloDF::moNFe));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
-                                 "A Justificativa deve possuir no mínimo 15 e no máximo 255 caracteres.")});
+    for (const int tamanho : {14, 256}) {
+        hook->clear();
+        EXPECT_FALSE(CancelaNFe(c, 100, QString(tamanho, QLatin1Char('a')), TfscModeloDF::moNFe));
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral(
+                      "A Justificativa deve possuir no mínimo 15 e no máximo 255 caracteres.")});
+    }
+    EXPECT_TRUE(s_sefaz->eventLog().empty());
 
     // A rejected try stores nothing and the next one keeps sequence 1.
     test::SefazEventScript recusa;
@@ -313,7 +319,7 @@ TEST_F(TransmissaoNFe, CancelamentoJustificativaLoteEEstoque)
     EXPECT_FALSE(CancelaNFe(c, 100, QStringLiteral("Cliente desistiu da compra"), TfscModeloDF::moNFe));
     s_sefaz->events({});
     hook->clear();
-    EXPECT_TRUE(CancelaNFe(c, 100, QStringLiteral("Cliente desistiu da compra"), TfscModeloDF::moNFe));
+    EXPECT_TRUE(CancelaNFe(c, 100, QStringLiteral("Venda cancelada"), TfscModeloDF::moNFe)); // 15 characters
     const auto log = s_sefaz->eventLog();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.back().sequence, 1);
@@ -327,6 +333,10 @@ TEST_F(TransmissaoNFe, CancelamentoJustificativaLoteEEstoque)
               QStringLiteral("C"));
     EXPECT_EQ(estoque(11), QStringLiteral("10"));
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Nota Fiscal cancelada com sucesso.")));
+    // The event went to the archive, which stamps the cancellation's row.
+    for (int i = 0; i < 600 && EnviosXmlEmAndamento() > 0; ++i)
+        QThread::msleep(50);
+    EXPECT_FALSE(valor(QStringLiteral("select ENVIO_API from TB_NFE_CANC")).isEmpty());
 }
 
 TEST_F(TransmissaoNFe, CancelamentoSemGravarEDepoisConsultaAcerta)
@@ -352,6 +362,26 @@ TEST_F(TransmissaoNFe, CancelamentoSemGravarEDepoisConsultaAcerta)
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
               QStringLiteral("C"));
     EXPECT_EQ(estoque(11), QStringLiteral("10"));
+}
+
+TEST_F(TransmissaoNFe, ConsultaDeDocumentoSemStatusGravaMovimentaEEnvia)
+{
+    parametro("NFE-AMBIENTE", "1");
+    test::SefazAnswer lenta;
+    lenta.delayMs = 4000;
+    s_sefaz->script(QStringLiteral("NFeAutorizacao4"), {lenta, test::SefazAnswer{}});
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(emite().isEmpty());
+    ASSERT_TRUE(nfe("STATUS").isEmpty());
+    QString resultado;
+    ConsultaSituacaoNFe(*shared::ConexaoPrincipal, QString(), 100, TfscModeloDF::moNFe, resultado);
+    EXPECT_EQ(resultado, QStringLiteral("100"));
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_FALSE(nfe("PROTOCOLO").isEmpty());
+    EXPECT_EQ(estoque(11), QStringLiteral("8"));
+    ASSERT_TRUE(esperaCarimbo());
+    ASSERT_EQ(arquivo.requests().size(), 1u);
+    EXPECT_TRUE(arquivo.requests().front().parts[0].data.contains("<nfeProc"));
 }
 
 TEST_F(TransmissaoNFe, ConsultaRecusaChaveDeContingencia)
@@ -393,6 +423,17 @@ TEST_F(TransmissaoNFe, InutilizacaoDeNumeros)
                              "N.ID_NFVENDA where V.NF_NUMERO = 125")),
         QStringLiteral("41"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("129"));
+
+    // Voided already at the authority (563): recorded as voided.
+    executa("update TB_NFE set STATUS = null, STATUS_DES = null where ID_NFVENDA in (select ID_NFVENDA from "
+            "TB_NFVENDA where NF_NUMERO = 125)");
+    EXPECT_FALSE(InutilizaNumeroNFe(c, 125, 1, 55, just, QStringLiteral("2"), false));
+    EXPECT_TRUE(MensagemInutilizacao.startsWith(QStringLiteral("563 - ")))
+        << qPrintable(MensagemInutilizacao);
+    EXPECT_EQ(
+        valor(QStringLiteral("select N.STATUS || ' ' || N.STATUS_DES from TB_NFE N join TB_NFVENDA V on "
+                             "V.ID_NFVENDA = N.ID_NFVENDA where V.NF_NUMERO = 125")),
+        QStringLiteral("102 Inutilizacao de numero homologado"));
     EXPECT_TRUE(InutilizaNumeroNFe(c, 129, 1, 55, just, QStringLiteral("2"), false))
         << qPrintable(MensagemInutilizacao);
 
@@ -416,4 +457,126 @@ TEST_F(TransmissaoNFe, InutilizacaoDeNumeros)
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
               QStringLiteral("X"));
     EXPECT_EQ(nfe("STATUS"), QStringLiteral("102"));
+}
+
+namespace {
+
+// Records every dialog and answers questions through a function (so a test can change the authority's
+// script when the user is asked).
+class GanchoRoteirizado : public platform::MessageHook
+{
+public:
+    QStringList textos;
+    std::function<int(const QString &)> aoPerguntar;
+    void showMessage(const QString &text, platform::MessageKind, const QString &) override { textos << text; }
+    int ask(const QString &text, const QString &, int) override
+    {
+        textos << text;
+        return aoPerguntar ? aoPerguntar(text) : int(platform::AnswerYes);
+    }
+};
+
+} // namespace
+
+TEST_F(TransmissaoNFe, RejeicoesComSuasOrientacoes)
+{
+    struct Caso
+    {
+        const char *nome;
+        int status;
+    };
+    for (const Caso &caso : {Caso{"intermediador_434", 434}, Caso{"denegada_302", 302},
+                             Caso{"processando_105", 105}, Caso{"data_hora_703", 703}}) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        auto gancho = std::make_shared<GanchoRoteirizado>();
+        auto anteriorGancho = platform::installMessageHook(gancho);
+        QString chave;
+        {
+            TGeraNFe g(*shared::ConexaoPrincipal, 100, TfscModeloDF::moNFe, false);
+            ASSERT_TRUE(g.Executa());
+            chave = g.Chave();
+        }
+        test::SefazAuthorisationScript roteiro;
+        if (caso.status == 105)
+            roteiro.processingRounds = 20;
+        else
+            roteiro.keyStatus[chave] = caso.status;
+        s_sefaz->authorisation(roteiro);
+        if (caso.status == 434)
+            gancho->aoPerguntar = [this](const QString &) {
+                s_sefaz->authorisation({});
+                return int(platform::AnswerYes);
+            };
+        const QString resultado = emite();
+        const QString textos = gancho->textos.join(QStringLiteral("\n---\n"));
+        size_t envios = 0;
+        for (const auto &r : s_sefaz->requests())
+            envios += r.service == QLatin1String("NFeAutorizacao4") ? 1 : 0;
+        switch (caso.status) {
+        case 434:
+            EXPECT_TRUE(resultado.startsWith(QStringLiteral("100 - "))) << qPrintable(textos);
+            EXPECT_EQ(
+                shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFE_DADOS_INTERMEDIADOR")),
+                QStringLiteral("S"));
+            EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+            EXPECT_EQ(envios, 2u);
+            break;
+        case 302:
+            EXPECT_TRUE(resultado.isEmpty());
+            EXPECT_EQ(nfe("STATUS"), QStringLiteral("302"));
+            EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
+                      QStringLiteral("C"));
+            EXPECT_TRUE(gancho->textos.contains(QStringLiteral("Nota Fiscal cancelada com sucesso.")))
+                << qPrintable(textos);
+            break;
+        case 105:
+            EXPECT_TRUE(resultado.isEmpty());
+            EXPECT_EQ(nfe("STATUS"), QStringLiteral("105"));
+            EXPECT_FALSE(nfe("RECIBO").isEmpty());
+            EXPECT_EQ(gancho->textos.last(),
+                      QStringLiteral("Nota enviada para a Sefaz encontra-se em processo de "
+                                     "autorização.\r Aguarde e consulte a NFe mais tarde.\r"))
+                << qPrintable(textos);
+            EXPECT_GT(pausas, 0);
+            break;
+        case 703:
+            EXPECT_TRUE(resultado.isEmpty());
+            EXPECT_EQ(envios, 1u);
+            EXPECT_EQ(nfe("STATUS"), QStringLiteral("703"));
+            EXPECT_NE(nfe("HR_EMISSAO"), QStringLiteral("10:30:00"));
+            EXPECT_EQ(valor(QStringLiteral("select DT_EMISSAO from TB_NFVENDA where ID_NFVENDA = 100")),
+                      valor(QStringLiteral("select current_date from RDB$DATABASE")));
+            EXPECT_EQ(valor(QStringLiteral("select DT_SAIDA from TB_NFVENDA where ID_NFVENDA = 100")),
+                      valor(QStringLiteral("select current_date from RDB$DATABASE")));
+            ASSERT_EQ(gancho->textos.size(), 1) << qPrintable(textos);
+            EXPECT_TRUE(gancho->textos.front().startsWith(
+                QStringLiteral("Rejeição: Data-Hora de emissão posterior")));
+            break;
+        }
+        platform::installMessageHook(anteriorGancho);
+    }
+}
+
+TEST_F(TransmissaoNFe, SenhaErradaDoCertificadoSoSuaMensagem)
+{
+    parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("outra-senha")));
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(emite().isEmpty());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Senha do certificado informada é inválida! Verifique!")});
+}
+
+TEST_F(TransmissaoNFe, CancelamentoNoBancoDeDocumentoJaCanceladoNaoOEncontra)
+{
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(shared::CancelaNotaFiscal(100, QStringLiteral("NFVENDA"), 0, true, true));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
+              QStringLiteral("C"));
+    EXPECT_FALSE(shared::CancelaNotaFiscal(100, QStringLiteral("NFVENDA"), 0, true, true));
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Nota Fiscal cancelada com sucesso."),
+                                          QStringLiteral("Nota fiscal não encontrada.")}));
+    // Only the two documents' tables are known.
+    EXPECT_FALSE(shared::CancelaNotaFiscal(100, QStringLiteral("NFVENDA; drop table X"), 0, true, true));
 }
