@@ -3025,6 +3025,58 @@ CREATE TABLE TB_NFE_INFFISCO (
 
 CREATE INDEX IX_TB_NFE_INFFISCO_DOC ON TB_NFE_INFFISCO (ID_DOC, TIPO_DOCTO);;
 
+[2024.001.77]
+
+// Cash-back programmes: FATOR 0 returns PERC_CASHBACK percent of the base in money, 1 earns one point per
+// VLR_GERAR_1PONTO spent, worth VLR_RESGATE_1PONTO when redeemed; BASE_CALC 0 the items' total, 1 the
+// document's total; an earning counts for DIAS_VENC days. A customer's programme is TB_CLIENTE.ID_CASHBACK
+// (null or 0: none).
+CREATE SEQUENCE GEN_TB_CASHBACK_ID;;
+
+CREATE TABLE TB_CASHBACK (
+    ID_CASHBACK        INTEGER NOT NULL,
+    DESCRICAO          VARCHAR(100),
+    STATUS             CHAR(1) DEFAULT 'A',
+    FATOR              SMALLINT DEFAULT 0,
+    BASE_CALC          SMALLINT DEFAULT 0,
+    DIAS_VENC          INTEGER,
+    PERC_CASHBACK      NUMERIC(9,4) DEFAULT 0,
+    VLR_GERAR_1PONTO   NUMERIC(18,4) DEFAULT 0,
+    VLR_RESGATE_1PONTO NUMERIC(18,4) DEFAULT 0,
+    CONSTRAINT PK_TB_CASHBACK PRIMARY KEY (ID_CASHBACK)
+);;
+
+ALTER TABLE TB_CLIENTE ADD ID_CASHBACK INTEGER;;
+
+// A customer's cash-back postings: credits (earnings, with their last valid day in VALIDADE, null for no
+// expiry) and debits (redemptions, take-backs, conversions), in money or in points. A credit keeps how much
+// of it was redeemed (..._USADO) and reversed (VLR_ESTORNO_..., ESTORNADO 'S').
+CREATE SEQUENCE GEN_TB_CASHBACK_CLI_ID;;
+
+CREATE TABLE TB_CASHBACK_CLI (
+    ID_CASHBACK_CLI       INTEGER NOT NULL,
+    ID_CLIENTE            INTEGER NOT NULL,
+    ID_CASHBACK           INTEGER NOT NULL,
+    OBSERVACAO            VARCHAR(500),
+    VLR_CRED_CASH         NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    VLR_DEB_CASH          NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    VLR_CRED_PONTOS       INTEGER DEFAULT 0 NOT NULL,
+    VLR_DEB_PONTOS        INTEGER DEFAULT 0 NOT NULL,
+    DATA                  TIMESTAMP,
+    VALIDADE              DATE,
+    OBS_SIS               VARCHAR(500),
+    ID_NFVENDA            INTEGER,
+    VLR_CRED_CASH_USADO   NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    VLR_CRED_PONTOS_USADO INTEGER DEFAULT 0 NOT NULL,
+    VLR_ESTORNO_CASH      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    VLR_ESTORNO_PONTOS    INTEGER DEFAULT 0 NOT NULL,
+    ESTORNADO             CHAR(1) DEFAULT 'N' NOT NULL,
+    CONSTRAINT PK_TB_CASHBACK_CLI PRIMARY KEY (ID_CASHBACK_CLI)
+);;
+
+CREATE INDEX IX_TB_CASHBACK_CLI_CLIENTE ON TB_CASHBACK_CLI (ID_CLIENTE);;
+CREATE INDEX IX_TB_CASHBACK_CLI_NFVENDA ON TB_CASHBACK_CLI (ID_NFVENDA);;
+
 [2024.001.79]
 
 // The authority's answer to an NF-e: receipt, its date and time as text, protocol, reason (first 150
