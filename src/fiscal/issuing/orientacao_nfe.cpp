@@ -165,11 +165,11 @@ const QString kCST = QStringLiteral(
     "itens "
     "da nota.");
 
-// Fragments that mean the error was explained already.
+// Fragments that mean the error was explained already. The series-range error of contingency is not
+// among them: nothing else explains it.
 const QStringList &fragmentosExplicados()
 {
-    static const QStringList l = {QStringLiteral("faixa permitida 900"),
-                                  QStringLiteral("tempo limite da operação"),
+    static const QStringList l = {QStringLiteral("tempo limite da operação"),
                                   QStringLiteral("Inoperante"),
                                   QStringLiteral("Certificado Digital não encontrado!"),
                                   QStringLiteral("Duplicidade de NF-e"),

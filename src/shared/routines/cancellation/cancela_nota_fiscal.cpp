@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -50,14 +51,15 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
     QString modelo;
     int formaPagamento = 0;
     QDate emissao;
+    int idCliente = 0;
     {
         Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-        Query q(
-            c,
-            QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO, ID_FMAPGTO, DT_EMISSAO from %1 where %2 = "
-                           ":ID and coalesce(STATUS, '') <> 'C'")
-                .arg(tb, id),
-            &t);
+        Query q(c,
+                QStringLiteral(
+                    "select NF_NUMERO, NF_SERIE, NF_MODELO, ID_FMAPGTO, DT_EMISSAO, %3 from %1 where %2 = "
+                    ":ID and coalesce(STATUS, '') <> 'C'")
+                    .arg(tb, id, venda ? QStringLiteral("ID_CLIENTE") : QStringLiteral("0")),
+                &t);
         q.param(QStringLiteral("ID")).setInteger(idDocumento);
         q.open();
         if (q.eof()) {
@@ -70,6 +72,7 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         modelo = q.field(2).asString().trimmed();
         formaPagamento = q.field(3).isNull() ? 0 : q.field(3).asInteger();
         emissao = q.field(4).isNull() ? QDate() : q.field(4).asDate();
+        idCliente = q.field(5).isNull() ? 0 : q.field(5).asInteger();
     }
     const QString documento = numeroDocumento(venda, numero, serie, modelo);
     const QStringList semMes = {QStringLiteral("55"), QStringLiteral("65"), QStringLiteral("59"),
@@ -109,6 +112,14 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             informado = true;
             t.rollback();
             return false;
+        }
+        if (venda && idCliente > 0) {
+            TDados_NF nota;
+            nota.id_NFVenda = idDocumento;
+            nota.NF_Numero = QString::number(numero);
+            nota.NF_Serie = serie.trimmed();
+            nota.NF_Modelo = modelo;
+            TCashbackCliGravacao::Anula_CashbackCli_Venda(nota, QStringLiteral("Cancelamento"), &t);
         }
         const qint16 funcionario = idFuncionario < 0 ? CodigoFuncionarioLogado : qint16(idFuncionario);
         if (!GravaAuditoria(c, QStringLiteral("Cancelamento ") + tabela + QLatin1Char(' ') + documento,

@@ -16,7 +16,7 @@ namespace tavil::shared {
 // back with "Não foi possível gravar os dados.". `mensagens` shows "Nota fiscal não encontrada." and
 // "Nota Fiscal cancelada com sucesso."; `cancelaContas` lets a purchase's payables be reversed.
 //
-// A document already cancelled is not found. Documents of models other than 55, 65, 59, NS, 77, GR and 1
+// A sale's cash-back is undone in the same transaction. A document already cancelled is not found. Documents of models other than 55, 65, 59, NS, 77, GR and 1
 // outside the current month are refused, and those of models other than 55, 65, NS, 59, 77 and GR are
 // confirmed first. True when the cancellation was committed.
 bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario, bool mensagens,
