@@ -9,7 +9,6 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/fiscal_events.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -177,18 +176,16 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
     if (commit && !xmlEvento.isEmpty())
         EnviaXmlArquivo(xmlEvento, doc.chave, id, producao);
     if (aceito) {
-        if (doc.venda) {
-            shared::AtualizaChavesNFVendaPAF(id, &conexao);
-            CancelaDocumentoDaNFe(conexao, doc);
-        } else {
-            int idCompra = 0;
-            {
-                Transaction l(conexao, platform::db::TransactionOptions::readOnlyCommitted());
-                idCompra = LocalizaCompraDaNFe(conexao, l, doc.numero, doc.modelo, doc.serie, doc.idCliente);
-            }
-            CancelaDocumentoDaNFe(conexao, doc);
-            shared::AtualizaChaveNFeCompraPAF(idCompra, doc.chave, &conexao);
+        int idCompra = 0;
+        if (!doc.venda) {
+            Transaction l(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+            idCompra = LocalizaCompraDaNFe(conexao, l, doc.numero, doc.modelo, doc.serie, doc.idCliente);
         }
+        if (doc.venda)
+            AtualizaRegistrosNFe(conexao, doc, false);
+        CancelaDocumentoDaNFe(conexao, doc);
+        if (!doc.venda)
+            AtualizaRegistrosNFe(conexao, doc, false, idCompra);
     }
     return resultado;
 }

@@ -15,7 +15,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -237,12 +236,8 @@ void TConsultaSituacao::seguimentos(const QString &b, const QString &n, bool car
         EnviaXmlArquivo(m_nfe.NotasFiscais.Items(0).XMLOriginal(), m_chave, m_id, producao);
     if (cancelou && carregado && !consulta.procEventoNFe().empty())
         EnviaXmlArquivo(consulta.procEventoNFe().front().XML, m_chave, m_id, producao);
-    if (m_doc.venda && cancelou)
-        shared::AtualizaChavesNFVendaPAF(m_id, &m_conexao);
-    if (m_doc.venda && autorizou) {
-        shared::RegistraNFVendaPAF(m_id, &m_conexao);
-        shared::AtualizaChavesNFVendaPAF(m_id, &m_conexao);
-    }
+    if (m_doc.venda && (cancelou || autorizou))
+        AtualizaRegistrosNFe(m_conexao, m_doc, autorizou);
     if (cancelou || negou) {
         m_transacao.commit();
         CancelaDocumentoDaNFe(m_conexao, m_doc);

@@ -9,6 +9,8 @@
 #include "shared/document_archive/archive_upload.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/cancellation/cancela_nota_fiscal.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -171,6 +173,24 @@ void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::d
     shared::MovimentaEstoqueNFVenda(doc.id, saida, !autorizacao,
                                     doc.venda ? QStringLiteral("NFVENDA") : QStringLiteral("NFCOMPRA"),
                                     &transacao.connection(), &transacao);
+}
+
+void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,
+                          int idCompra)
+{
+    try {
+        if (!doc.venda) {
+            shared::AtualizaChaveNFeCompraPAF(idCompra, doc.chave, &conexao);
+            return;
+        }
+        if (autorizacao)
+            shared::RegistraNFVendaPAF(doc.id, &conexao);
+        shared::AtualizaChavesNFVendaPAF(doc.id, &conexao);
+    } catch (const std::exception &e) {
+        shared::EnviaRelatorioErro(QStringLiteral("Registros fiscais do documento %1: ").arg(doc.id) +
+                                       QString::fromUtf8(e.what()),
+                                   QStringLiteral("ERRO"), &conexao);
+    }
 }
 
 void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao)

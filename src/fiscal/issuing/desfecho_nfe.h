@@ -66,6 +66,12 @@ void CancelaDocumentoDaNFe(platform::db::Connection &conexao, const TDocumentoNF
 // of the NF-e's items in the caller's transaction: out of stock for a sale, into it for a purchase entry.
 void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao);
 
+// The fiscal registers of a document: `autorizacao` enters a sale and its keys (RegistraNFVendaPAF,
+// AtualizaChavesNFVendaPAF), otherwise a sale's keys are refreshed, or a purchase's NF-e key is stored
+// (`idCompra`). Runs after the authority's answer was committed: a failure goes to the error report.
+void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,
+                          int idCompra = 0);
+
 // Starts the copy of an XML to the document archive (model "55", today as the support date).
 void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao);
 // The copies still running (each on its own thread and connection).

@@ -19,7 +19,6 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/server_clock.h"
-#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -147,10 +146,8 @@ void TGeraNFe::posAutorizacao()
         copiaArquivos(nota.NFe().procNFe.nProt);
     EnviaXmlArquivo(nota.XMLOriginal(), shared::ApenasNumeros(nota.NFe().infNFe.ID), int(m_id), producao);
 
-    if (m_venda) {
-        shared::RegistraNFVendaPAF(int(m_id), &m_conexao);
-        shared::AtualizaChavesNFVendaPAF(int(m_id), &m_conexao);
-    }
+    if (m_venda)
+        AtualizaRegistrosNFe(m_conexao, doc, true);
 }
 
 void TGeraNFe::copiaArquivos(const QString &protocolo)
