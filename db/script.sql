@@ -3076,6 +3076,125 @@ CREATE TABLE TB_CASHBACK_CLI (
 
 CREATE INDEX IX_TB_CASHBACK_CLI_CLIENTE ON TB_CASHBACK_CLI (ID_CLIENTE);;
 CREATE INDEX IX_TB_CASHBACK_CLI_NFVENDA ON TB_CASHBACK_CLI (ID_NFVENDA);;
+[2024.001.78]
+
+// Store credit of customers: one posting per row (a credit or a debit of money for one customer), written
+// only by the store-credit writer. ID_CTAREC is the receivable the posting belongs to (the credit's own
+// receivable, or the receivable a debit paid), ID_NFVENDA_DEVOL the sale of a return that produced the
+// credit (0 when none), ID_NFVENDA_TROCO the sale whose change was kept as credit.
+CREATE SEQUENCE GEN_TB_CRED_CLI_ID;;
+
+CREATE TABLE TB_CRED_CLI (
+    ID_CRED_CLI      INTEGER NOT NULL,
+    ID_CLIENTE       INTEGER,
+    VLR_CREDITO      NUMERIC(18,4),
+    VLR_DEBITO       NUMERIC(18,4),
+    DATA             TIMESTAMP,
+    OBS              VARCHAR(200),
+    ID_CTAREC        INTEGER,
+    ID_NFVENDA_DEVOL INTEGER,
+    ID_NFVENDA_TROCO INTEGER,
+    CONSTRAINT PK_TB_CRED_CLI PRIMARY KEY (ID_CRED_CLI)
+);;
+
+CREATE INDEX IDX_TB_CRED_CLI_CLIENTE ON TB_CRED_CLI (ID_CLIENTE);;
+CREATE INDEX IDX_TB_CRED_CLI_CTAREC ON TB_CRED_CLI (ID_CTAREC);;
+
+// The store-credit balance of each customer with postings: credits less debits (may be negative; the
+// readers show a negative balance as 0).
+CREATE OR ALTER VIEW V_CRED_CLI (ID_CLIENTE, SALDO) AS
+SELECT C.ID_CLIENTE, SUM(COALESCE(C.VLR_CREDITO, 0) - COALESCE(C.VLR_DEBITO, 0))
+FROM TB_CRED_CLI C
+GROUP BY C.ID_CLIENTE;;
+
+// The credit balance the store holds with each supplier with postings: credits less debits.
+CREATE OR ALTER VIEW V_CRED_FORNEC (ID_FORNECEDOR, SALDO) AS
+SELECT F.ID_FORNECEDOR, SUM(COALESCE(F.VLR_CREDITO, 0) - COALESCE(F.VLR_DEBITO, 0))
+FROM TB_CRED_FORNEC F
+GROUP BY F.ID_FORNECEDOR;;
+
+// The bank accounts' own name and bank, as the account pickers list them.
+ALTER TABLE TB_BANCO_CTA
+    ADD DESCRICAO VARCHAR(60),
+    ADD ID_BANCO INTEGER;;
+
+// The store's PIX keys, per bank account: ID_BANK_ACCOUNT is the account's identifier at the PIX provider,
+// INTEGRADO "S" for an account integrated with the provider's service; the description "PIX Estático"
+// marks a static key.
+CREATE TABLE TB_PIX_BANCO (
+    ID_BANCO_PIX    INTEGER NOT NULL,
+    ID_CONTA        INTEGER,
+    ID_BANK_ACCOUNT VARCHAR(100),
+    CHAVE_PIX       VARCHAR(100),
+    DESC_BANCO_PIX  VARCHAR(100),
+    INTEGRADO       CHAR(1) DEFAULT 'N',
+    CONSTRAINT PK_TB_PIX_BANCO PRIMARY KEY (ID_BANCO_PIX)
+);;
+
+CREATE INDEX IDX_TB_PIX_BANCO_CONTA ON TB_PIX_BANCO (ID_CONTA);;
+
+// Undoes the receipts of a receivable: for every settlement other than a cancellation ("C") each daily
+// movement linked to it gets its counter-entry (the opposite kind on the same account for the same amount,
+// "Estorno " and the history, at the server's date and time), then the links and the settlement go, so
+// every account the settlement touched is as before. RESULT 1 and VLR_RECEB the sum received by the
+// settlements undone; RESULT 0 and VLR_RECEB 0 when there was none.
+CREATE OR ALTER PROCEDURE SP_ESTORNA_RECEBIMENTO (ID_CTAREC INTEGER)
+RETURNS (RESULT INTEGER, VLR_RECEB NUMERIC(18,4))
+AS
+DECLARE VARIABLE ID_BAIXA INTEGER;
+DECLARE VARIABLE RECEBIDO NUMERIC(18,4);
+DECLARE VARIABLE HISTORICO VARCHAR(60);
+DECLARE VARIABLE ID_CTAPLA INTEGER;
+DECLARE VARIABLE TIP_MOVTO CHAR(1);
+DECLARE VARIABLE VLR_MOVTO NUMERIC(18,4);
+DECLARE VARIABLE CPF_CNPJ VARCHAR(18);
+DECLARE VARIABLE HORA VARCHAR(8);
+BEGIN
+    RESULT = 0;
+    VLR_RECEB = 0;
+    HORA = SUBSTRING(CAST(CURRENT_TIME AS VARCHAR(13)) FROM 1 FOR 5);
+    FOR SELECT B.ID_BAIXA, COALESCE(B.VLR_RECEB, 0) FROM TB_CTAREC_BAIXA B
+        WHERE B.ID_CTAREC = :ID_CTAREC AND COALESCE(B.TIP_RECBTO, '') <> 'C'
+        ORDER BY B.ID_BAIXA
+        INTO :ID_BAIXA, :RECEBIDO
+    DO
+    BEGIN
+        FOR SELECT M.HISTORICO, M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO, M.CPF_CNPJ
+            FROM TB_CTAREC_BAIXA_MOVTO L JOIN TB_MOVDIARIO M ON M.ID_MOVTO = L.ID_MOVTO
+            WHERE L.ID_BAIXA = :ID_BAIXA
+            ORDER BY M.ID_MOVTO
+            INTO :HISTORICO, :ID_CTAPLA, :TIP_MOVTO, :VLR_MOVTO, :CPF_CNPJ
+        DO
+            INSERT INTO TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO,
+                                      DT_MOVTO_REAL, CPF_CNPJ)
+            VALUES (NEXT VALUE FOR GEN_TB_MOVDIARIO_ID, TRIM(SUBSTRING('Estorno ' || COALESCE(:HISTORICO, '')
+                    FROM 1 FOR 60)), :ID_CTAPLA, IIF(:TIP_MOVTO = 'D', 'C', 'D'), :VLR_MOVTO, CURRENT_DATE,
+                    :HORA, CURRENT_DATE, :CPF_CNPJ);
+        DELETE FROM TB_CTAREC_BAIXA_MOVTO WHERE ID_BAIXA = :ID_BAIXA;
+        DELETE FROM TB_CTAREC_BAIXA WHERE ID_BAIXA = :ID_BAIXA;
+        VLR_RECEB = VLR_RECEB + RECEBIDO;
+        RESULT = 1;
+    END
+    SUSPEND;
+END;;
+
+[2024.001.83]
+
+// Browse window detail panes: a scheduled contact is pending until it is made (DT_CONTATO), and the
+// employee's notes shown under the employees' list.
+ALTER TABLE TB_CLI_CONT_AGENDADO ADD DT_CONTATO DATE;;
+
+CREATE OR ALTER VIEW V_CLI_CONT_AGENDADO AS
+SELECT A.ID_AGENDA, A.ID_CLIENTE, C.NOME, A.DT_AGENDA, A.HR_AGENDA, A.ASSUNTO, A.DT_CONTATO
+FROM TB_CLI_CONT_AGENDADO A
+JOIN TB_CLIENTE C ON C.ID_CLIENTE = A.ID_CLIENTE;;
+
+ALTER TABLE TB_FUNCIONARIO ADD OBSERVACAO BLOB SUB_TYPE TEXT;;
+
+// The bank account's branch and number, shown with its name in the caption of its movement list.
+ALTER TABLE TB_BANCO_CTA
+    ADD AGENCIA VARCHAR(10),
+    ADD CONTA VARCHAR(20);;
 
 [2024.001.79]
 

@@ -1,5 +1,6 @@
 #include "backoffice/main/ui/program_body.h"
 #include "platform/ui/dialog_message_hook.h"
+#include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     shared::InstalaGanchosInterface();
     shared::InstalaGanchosTributos();
     shared::InstalaGanchosFinanceiro();
+    shared::InstalaGanchosCredito();
     shared::InstalaServicoChavesCentral();
     backoffice::TGanchosPrograma ganchos;
     // The second argument is the password of the command-line login: blanked once read.

@@ -1,0 +1,435 @@
+#include "shared/routines/finance/credito_recebimentos.h"
+
+#include <mutex>
+#include <vector>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "platform/core/format.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/finance_transaction.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::shared {
+
+using platform::Currency;
+using platform::TDateTime;
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+std::mutex g_mutexGanchos;
+ImprimeReciboCredito g_imprimeRecibo;
+EscolheChavePix g_escolheChave;
+
+// Payment forms 3 and 4 are the card forms.
+bool formaCartao(int forma)
+{
+    return forma == 3 || forma == 4;
+}
+
+struct Recebivel
+{
+    int id = 0;
+    int nota = 0;
+    QString documento;
+    Currency valor;    // VLR_CTAREC
+    Currency recebido; // VLR_RECEB (0 without settlement)
+    int conta = 0;     // bank account, 0 none
+    int cliente = 0;
+    QString tipoBaixa; // empty without settlement
+    QString nome;
+    int forma = 0;
+    int contaPlano = 0; // 0: none found
+    bool cartao() const { return formaCartao(forma); }
+};
+
+// The receivables of the document, with their last settlement.
+std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const QString &referencia)
+{
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select R.ID_CTAREC, NV.ID_NFVENDA, R.DOCUMENTO, R.VLR_CTAREC, B.VLR_RECEB, "
+            "coalesce(R.ID_CONTA, (select first 1 BC.ID_CONTA from TB_BANCO_CTA BC where BC.ID_CTAPLA = "
+            "B.ID_CTAPLA order by BC.ID_CONTA)) as ID_CONTA, R.ID_CLIENTE, B.TIP_RECBTO, C.NOME, "
+            "(select first 1 P.ID_FMANFCE from TB_NFVENDA_FMAPAGTO_NFCE P where cast(P.ID_NUMPAG as "
+            "varchar(12)) = trim(NV.ID_NUMPAG)) as ID_FMANFCE, "
+            "coalesce((select BC.ID_CTAPLA from TB_BANCO_CTA BC where BC.ID_CONTA = R.ID_CONTA), "
+            "B.ID_CTAPLA) as ID_CTAPLA, B.ID_BAIXA "
+            "from TB_CONTA_RECEBER R "
+            "left join TB_NFV_CTAREC NV on NV.ID_CTAREC = R.ID_CTAREC "
+            "left join TB_CTAREC_BAIXA B on B.ID_BAIXA = (select max(BX.ID_BAIXA) from TB_CTAREC_BAIXA BX "
+            "where BX.ID_CTAREC = R.ID_CTAREC) "
+            "left join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE "
+            "where R.INV_REFERENCIA starting with :REFERENCIA order by R.ID_CTAREC"),
+        t);
+    q.param(QStringLiteral("REFERENCIA")).setString(referencia);
+    std::vector<Recebivel> lista;
+    for (q.open(); !q.eof(); q.next()) {
+        Recebivel r;
+        r.id = q.field(0).asInteger();
+        r.nota = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+        r.documento = q.field(2).asString();
+        r.valor = q.field(3).asCurrency();
+        r.recebido = q.field(4).isNull() ? Currency() : q.field(4).asCurrency();
+        r.conta = q.field(5).isNull() ? 0 : q.field(5).asInteger();
+        r.cliente = q.field(6).isNull() ? 0 : q.field(6).asInteger();
+        r.tipoBaixa = q.field(11).isNull() ? QString() : q.field(7).asString().trimmed();
+        if (!q.field(11).isNull() && r.tipoBaixa.isEmpty())
+            r.tipoBaixa = QStringLiteral(" "); // a settlement without kind still counts as settled
+        r.nome = q.field(8).asString();
+        r.forma = q.field(9).isNull() ? 0 : q.field(9).asInteger();
+        r.contaPlano = q.field(10).isNull() ? 0 : q.field(10).asInteger();
+        lista.push_back(r);
+    }
+    return lista;
+}
+
+QString nomeDoCliente(Transaction &t, int idCliente)
+{
+    Query q(t.connection(), QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"), &t);
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
+int inteiro(Transaction &t, const QString &sql, int id)
+{
+    Query q(t.connection(), sql, &t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? 0 : q.field(0).asInteger();
+}
+
+// Posts a daily movement at the server's date and time in the caller's transaction; false when refused.
+bool lanca(Transaction &t, int idContaPlano, const QString &tipo, Currency valor, const QString &historico)
+{
+    Connection &conexao = t.connection();
+    return LancaMovimentoDiario(conexao, idContaPlano, TDateTime(), financeiro::HoraServidor(conexao),
+                                historico, tipo, valor, -1, QString(), QString(), QString(), &t) != 0;
+}
+
+// The receivable of a credit made from a returned document, settled at 0,00; its id (0 when refused).
+int recebivelDoCredito(Transaction &t, int idCliente, int idCredito, int numeroNota, const QString &documento)
+{
+    Connection &conexao = t.connection();
+    const int idNota = inteiro(
+        t,
+        QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :ID order by ID_NFVENDA"),
+        numeroNota);
+    const QDate hoje = financeiro::DataServidor(conexao);
+    const QString historico = QStringLiteral("Ref. crédito gerado da Devolução de nota ") + documento;
+    const int id = GravaContaReceber(
+        t, 0, idCliente, 1, financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ADIANT_CLIENTE")),
+        CodigoFuncionarioLogado,
+        QStringLiteral("C") + QString::number(idCredito).rightJustified(6, QLatin1Char('0')) +
+            QStringLiteral("-01"),
+        historico, QStringLiteral("N"),
+        MontaDocumentoTitulo(idCredito, QStringLiteral("AC"), QStringLiteral("0"),
+                             QStringLiteral("NFVENDA")) +
+            QStringLiteral("01"),
+        hoje, hoje, Currency(), idNota, QString(), QString());
+    if (id <= 0)
+        return 0;
+    if (LancaBaixaContaReceber(t, id, hoje, financeiro::HoraServidor(conexao), Currency(), Currency(),
+                               Currency(), Currency(), ContaPlanoDaContaBancaria(t, QStringLiteral("0")),
+                               Currency(), QStringLiteral("T"), QString(), 0, 0) != kBaixaTituloFeita)
+        return 0;
+    if (!lanca(t, financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA")), QStringLiteral("D"),
+               Currency(), historico))
+        return 0;
+    Query q(conexao, QStringLiteral("update TB_CRED_CLI set ID_CTAREC = :ID_CTAREC where ID_CRED_CLI = :ID"),
+            &t);
+    q.param(QStringLiteral("ID_CTAREC")).setInteger(id);
+    q.param(QStringLiteral("ID")).setInteger(idCredito);
+    q.execute();
+    return id;
+}
+
+// Store credit spent on the receivable and not yet given back: its debits less its credits, with the
+// customer of the debits.
+struct CreditoGasto
+{
+    int cliente = 0;
+    Currency valor;
+};
+
+CreditoGasto creditoGasto(Transaction &t, int idContaReceber)
+{
+    Query q(t.connection(),
+            QStringLiteral("select max(iif(coalesce(VLR_DEBITO, 0) > 0, ID_CLIENTE, null)), "
+                           "sum(coalesce(VLR_DEBITO, 0) - coalesce(VLR_CREDITO, 0)) from TB_CRED_CLI where "
+                           "ID_CTAREC = :ID"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.open();
+    CreditoGasto c;
+    if (!q.eof() && !q.field(0).isNull()) {
+        c.cliente = q.field(0).asInteger();
+        c.valor = q.field(1).asCurrency();
+    }
+    return c;
+}
+
+// A settlement undone by SP_ESTORNA_RECEBIMENTO.
+bool estornaBaixa(Transaction &t, int idContaReceber)
+{
+    Query q(t.connection(), QStringLiteral("select RESULT from SP_ESTORNA_RECEBIMENTO(:ID)"), &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.open();
+    return !q.eof() && q.field(0).asInteger() == 1;
+}
+
+// What was received leaves the account it went into: the credit on the chart entry and, for a bank
+// account, the bank movement. False when a posting was refused.
+bool devolveRecebido(Transaction &t, const Recebivel &r)
+{
+    if (r.recebido <= Currency())
+        return true;
+    Connection &conexao = t.connection();
+    const int contaPlano =
+        r.contaPlano != 0 ? r.contaPlano : financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
+    if (!lanca(t, contaPlano, QStringLiteral("C"), r.recebido,
+               QStringLiteral("Estorno receb. doc. ") + r.documento))
+        return false;
+    if (r.conta <= 0)
+        return true;
+    const QDate hoje = financeiro::DataServidor(conexao);
+    if (InsereMovimentoBancario(conexao, 0, r.conta, TDateTime(), QStringLiteral("Estorno"),
+                                QStringLiteral("D"), Currency() - r.recebido,
+                                financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER")),
+                                QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &t) != 0)
+        return true;
+    DefineUltimoErroFinanceiro(QStringLiteral("Não foi possível gravar o estorno na conta bancária."));
+    return false;
+}
+
+} // namespace
+
+ImprimeReciboCredito InstalaImpressaoReciboCredito(ImprimeReciboCredito funcao)
+{
+    std::lock_guard<std::mutex> trava(g_mutexGanchos);
+    std::swap(g_imprimeRecibo, funcao);
+    return funcao;
+}
+
+EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao)
+{
+    std::lock_guard<std::mutex> trava(g_mutexGanchos);
+    std::swap(g_escolheChave, funcao);
+    return funcao;
+}
+
+namespace {
+
+bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool geraCredito,
+                         bool processaBaixados, int idClientePadrao)
+{
+    Connection &conexao = transacao.connection();
+    const std::vector<Recebivel> recebiveis = leRecebiveis(conexao, &transacao, referencia);
+    if (recebiveis.empty())
+        return false;
+
+    TransacaoFinanceira unidade(conexao, &transacao, QStringLiteral("SP_ESTORNA_RECEBTOS"));
+    const int numeroNota = platform::StrToIntDef(referencia.mid(6).trimmed(), 0);
+    const int contaCancelamento =
+        financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO"));
+    bool perguntou = false;
+    bool imprime = false;
+    std::vector<ReciboCredito> recibos;
+    bool resultado = false;
+
+    for (const Recebivel &r : recebiveis) {
+        if (r.tipoBaixa == QLatin1String("B")) {
+            resultado = true;
+            continue;
+        }
+        if (!r.tipoBaixa.isEmpty() && !processaBaixados)
+            continue;
+
+        const Currency valor = r.cartao() ? r.valor : r.recebido;
+        int cliente = r.cliente;
+        QString nome = r.nome;
+        if (cliente < 1) {
+            cliente = idClientePadrao;
+            nome = nomeDoCliente(transacao, cliente);
+        }
+
+        const bool credito = geraCredito && valor > Currency();
+        if (credito) {
+            TCredCliGravacao gravacao;
+            gravacao.transacao = &transacao;
+            gravacao.id_cliente = cliente;
+            gravacao.vlr_credito = valor;
+            gravacao.id_ctarec = r.id;
+            gravacao.obs = QStringLiteral("Créditos referente a Devolução de NF, documento ") + r.documento;
+            gravacao.id_nfvenda = r.nota;
+            const int idCredito = gravacao.GravaDadosCredCli();
+            if (recebivelDoCredito(transacao, cliente, idCredito, numeroNota, r.documento) <= 0)
+                return false;
+            if (!perguntou) {
+                perguntou = true;
+                imprime = CaixaMensagem(QStringLiteral("Deseja imprimir o(s) Comprovante(s) de crédito?"),
+                                        QStringLiteral("Atenção"),
+                                        platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+            }
+            if (imprime)
+                recibos.push_back({false, true, valor, Currency(), nome, gravacao.obs});
+        } else if (estornaBaixa(transacao, r.id) && !devolveRecebido(transacao, r)) {
+            return false;
+        }
+
+        if (!(credito && r.cartao())) {
+            const int baixa =
+                LancaBaixaContaReceber(transacao, r.id, financeiro::DataServidor(conexao),
+                                       financeiro::HoraServidor(conexao), r.valor, Currency(), Currency(),
+                                       Currency(), 0, Currency(), QStringLiteral("C"), QString(), 0, 0);
+            if (baixa == kBaixaTituloFalhou)
+                return false;
+            if (baixa == kBaixaTituloFeita && !lanca(transacao, contaCancelamento, QStringLiteral("D"),
+                                                     r.valor, QStringLiteral("Receb. doc. ") + r.documento))
+                return false;
+        }
+        resultado = true;
+
+        if (!credito) {
+            const CreditoGasto gasto = creditoGasto(transacao, r.id);
+            if (gasto.valor > Currency()) {
+                TCredCliGravacao devolucao;
+                devolucao.transacao = &transacao;
+                devolucao.id_cliente = gasto.cliente;
+                devolucao.vlr_credito = gasto.valor;
+                devolucao.id_ctarec = r.id;
+                devolucao.obs = QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + r.documento;
+                devolucao.GravaDadosCredCli();
+            }
+        }
+    }
+    unidade.confirma();
+
+    ImprimeReciboCredito imprimeRecibo;
+    {
+        std::lock_guard<std::mutex> trava(g_mutexGanchos);
+        imprimeRecibo = g_imprimeRecibo;
+    }
+    if (imprimeRecibo)
+        for (const ReciboCredito &recibo : recibos)
+            imprimeRecibo(recibo);
+    return resultado;
+}
+
+} // namespace
+
+bool EstornaRecebimentosDaNota(Transaction &transacao, const QString &referencia, bool geraCredito,
+                               bool processaBaixados, int idClientePadrao)
+{
+    try {
+        return estornaRecebimentos(transacao, referencia, geraCredito, processaBaixados, idClientePadrao);
+    } catch (const platform::db::DbError &erro) {
+        // The reversal's savepoint was rolled back on the way out: nothing of it is kept.
+        DefineUltimoErroFinanceiro(erro.message());
+        return false;
+    }
+}
+
+bool ConsultaRecebimentosDaNota(Connection &conexao, const QString &referencia, Transaction *transacao)
+{
+    const std::vector<Recebivel> recebiveis = leRecebiveis(conexao, transacao, referencia);
+    Currency total;
+    bool cartao = false;
+    for (const Recebivel &r : recebiveis) {
+        if (r.tipoBaixa == QLatin1String("B"))
+            continue;
+        if (r.cartao()) {
+            total += r.valor;
+            cartao = true;
+        } else {
+            total += r.recebido;
+        }
+    }
+    if (total <= Currency())
+        return false;
+    const QString pergunta =
+        cartao ? QStringLiteral(
+                     "Deseja deixar o valor das parcelas do cartão referente à venda, como crédito do "
+                     "cliente na loja?")
+               : QStringLiteral("Deseja deixar o valor de R$ ") +
+                     platform::FormatFloat(QStringLiteral("0.00"), total) +
+                     QStringLiteral(", já pago pelo cliente de crédito na loja?");
+    return CaixaMensagem(pergunta, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
+           platform::AnswerYes;
+}
+
+Currency SaldoCreditoDoCliente(const QString &idCliente)
+{
+    const int id = platform::StrToIntDef(idCliente.trimmed(), 0);
+    if (id <= 0)
+        return Currency();
+    Connection &conexao = ConexaoOuPrincipal(nullptr);
+    Query cliente(conexao, QStringLiteral("select CPF_CNPJ from V_CLIENTES where ID_CLIENTE = :ID"),
+                  TransacaoLeitura);
+    cliente.param(QStringLiteral("ID")).setInteger(id);
+    cliente.open();
+    if (!cliente.eof()) {
+        QString digitos = cliente.field(0).asString();
+        digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+        if (digitos.isEmpty())
+            return Currency();
+    }
+    Query saldo(conexao, QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = :ID"),
+                TransacaoLeitura);
+    saldo.param(QStringLiteral("ID")).setInteger(id);
+    saldo.open();
+    return saldo.eof() ? Currency() : saldo.field(0).asCurrency();
+}
+
+QString ContaPixIntegradaDoRecebivel(int idContaReceber)
+{
+    Connection &conexao = ConexaoOuPrincipal(nullptr);
+    Query conta(conexao, QStringLiteral("select ID_CONTA from TB_CONTA_RECEBER where ID_CTAREC = :ID"),
+                TransacaoLeitura);
+    conta.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    conta.open();
+    const int idConta = conta.eof() || conta.field(0).isNull() ? 0 : conta.field(0).asInteger();
+    if (idConta == 0)
+        return QString();
+
+    Query chaves(
+        conexao,
+        QStringLiteral("select ID_BANK_ACCOUNT from TB_PIX_BANCO where ID_CONTA = :ID and ID_BANK_ACCOUNT "
+                       "is not null and INTEGRADO = 'S' order by ID_BANCO_PIX"),
+        TransacaoLeitura);
+    chaves.param(QStringLiteral("ID")).setInteger(idConta);
+    QStringList contas;
+    for (chaves.open(); !chaves.eof(); chaves.next())
+        contas << chaves.field(0).asString();
+    if (contas.size() < 2)
+        return contas.value(0);
+
+    EscolheChavePix escolhe;
+    {
+        std::lock_guard<std::mutex> trava(g_mutexGanchos);
+        escolhe = g_escolheChave;
+    }
+    QString escolhida;
+    if (escolhe && escolhe(idConta, escolhida))
+        return escolhida;
+    return QString();
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+// What a customer already paid on a document, given back through the books or kept as store credit; the
+// question that offers the credit; a customer's credit balance and the integrated PIX account of a
+// receivable. The receivables of a document are those whose INV_REFERENCIA starts with the reference
+// given (compared as a bound value: "%" and "_" match only themselves).
+namespace tavil::shared {
+
+// A store-credit receipt to print (the receipt's data module; see InstalaImpressaoReciboCredito).
+struct ReciboCredito
+{
+    bool reimpressao = false;
+    bool NFCompra = false;
+    platform::Currency valorcredito;
+    platform::Currency valordebito;
+    QString cliente;
+    QString obs;
+};
+
+// The printer of store-credit receipts and the PIX key chooser the routines reach; the programs install
+// their forms at start-up, tests scripted ones. Each setter answers the previous one. Without a printer
+// nothing is printed; without a chooser the choice is cancelled.
+using ImprimeReciboCredito = std::function<void(const ReciboCredito &recibo)>;
+ImprimeReciboCredito InstalaImpressaoReciboCredito(ImprimeReciboCredito funcao);
+// Shows the PIX keys of the bank account; true with the chosen provider account id, false when cancelled.
+using EscolheChavePix = std::function<bool(int idConta, QString &idBankAccount)>;
+EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao);
+
+// Undoes the receipts of every receivable of the document `referencia` in the caller's transaction (which
+// it never commits or rolls back), a settlement of kind "B" being left alone and a settled one only with
+// `processaBaixados`. With `geraCredito` what the customer paid (a card receivable's whole amount) becomes
+// store credit, each credit with its receivable "C<credit>-01" settled at 0,00, and the receipts of the
+// credits are offered for printing once ("Deseja imprimir o(s) Comprovante(s) de crédito?"), printed when
+// everything was written. Otherwise the settlement is undone (SP_ESTORNA_RECEBIMENTO), what was received
+// leaves the cash or bank account, and store credit spent on the receivable comes back. Each receivable is
+// closed by a cancellation settlement ("C"), except a card one turned into credit. `idClientePadrao`
+// stands for the customer of a receivable without one.
+// True when the receivables were processed; false for a document without receivables or when a posting
+// was refused, with nothing of the reversal kept.
+bool EstornaRecebimentosDaNota(platform::db::Transaction &transacao, const QString &referencia,
+                               bool geraCredito, bool processaBaixados, int idClientePadrao);
+
+// Offers to keep what was paid on the document as store credit: with a card receivable "Deseja deixar o
+// valor das parcelas do cartão referente à venda, como crédito do cliente na loja?", otherwise "Deseja
+// deixar o valor de R$ <total>, já pago pelo cliente de crédito na loja?". False without asking when
+// nothing was paid; else true exactly when the answer is Yes.
+bool ConsultaRecebimentosDaNota(platform::db::Connection &conexao, const QString &referencia,
+                                platform::db::Transaction *transacao = nullptr);
+
+// The store-credit balance of the customer (id as text) on the main connection: 0 for a customer
+// registered without CPF/CNPJ digits, an id that is not above 0 or without postings.
+platform::Currency SaldoCreditoDoCliente(const QString &idCliente);
+
+// The integrated PIX provider account of the receivable's bank account: empty without a bank account or
+// integrated key; the one key; with several, the one chosen (empty when cancelled).
+QString ContaPixIntegradaDoRecebivel(int idContaReceber);
+
+} // namespace tavil::shared
