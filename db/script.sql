@@ -3178,24 +3178,6 @@ BEGIN
     SUSPEND;
 END;;
 
-[2024.001.83]
-
-// Browse window detail panes: a scheduled contact is pending until it is made (DT_CONTATO), and the
-// employee's notes shown under the employees' list.
-ALTER TABLE TB_CLI_CONT_AGENDADO ADD DT_CONTATO DATE;;
-
-CREATE OR ALTER VIEW V_CLI_CONT_AGENDADO AS
-SELECT A.ID_AGENDA, A.ID_CLIENTE, C.NOME, A.DT_AGENDA, A.HR_AGENDA, A.ASSUNTO, A.DT_CONTATO
-FROM TB_CLI_CONT_AGENDADO A
-JOIN TB_CLIENTE C ON C.ID_CLIENTE = A.ID_CLIENTE;;
-
-ALTER TABLE TB_FUNCIONARIO ADD OBSERVACAO BLOB SUB_TYPE TEXT;;
-
-// The bank account's branch and number, shown with its name in the caption of its movement list.
-ALTER TABLE TB_BANCO_CTA
-    ADD AGENCIA VARCHAR(10),
-    ADD CONTA VARCHAR(20);;
-
 [2024.001.79]
 
 // The authority's answer to an NF-e: receipt, its date and time as text, protocol, reason (first 150
@@ -3265,3 +3247,21 @@ FROM TB_NFE N
 JOIN TB_NFVENDA NF ON NF.ID_NFVENDA = N.ID_NFVENDA
 LEFT JOIN TB_CLIENTE C ON C.ID_CLIENTE = NF.ID_CLIENTE
 WHERE COALESCE(N.TIPO, '1') <> '0';;
+
+[2024.001.83]
+
+// Browse window detail panes: a scheduled contact is pending until it is made (DT_CONTATO), and the
+// employee's notes shown under the employees' list.
+ALTER TABLE TB_CLI_CONT_AGENDADO ADD DT_CONTATO DATE;;
+
+CREATE OR ALTER VIEW V_CLI_CONT_AGENDADO AS
+SELECT A.ID_AGENDA, A.ID_CLIENTE, C.NOME, A.DT_AGENDA, A.HR_AGENDA, A.ASSUNTO, A.DT_CONTATO
+FROM TB_CLI_CONT_AGENDADO A
+JOIN TB_CLIENTE C ON C.ID_CLIENTE = A.ID_CLIENTE;;
+
+ALTER TABLE TB_FUNCIONARIO ADD OBSERVACAO BLOB SUB_TYPE TEXT;;
+
+// The bank account's branch and number, shown with its name in the caption of its movement list.
+ALTER TABLE TB_BANCO_CTA
+    ADD AGENCIA VARCHAR(10),
+    ADD CONTA VARCHAR(20);;
