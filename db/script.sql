@@ -3248,6 +3248,54 @@ JOIN TB_NFVENDA NF ON NF.ID_NFVENDA = N.ID_NFVENDA
 LEFT JOIN TB_CLIENTE C ON C.ID_CLIENTE = NF.ID_CLIENTE
 WHERE COALESCE(N.TIPO, '1') <> '0';;
 
+[2024.001.81]
+
+// Times of the scheduled database copy: one row per time of day ("HH:MM", unique: the settings form
+// writes rows matching on it), the date of the last run and whether the computer is switched off after it.
+CREATE TABLE TB_BACKUP (
+    ID_BACKUP INTEGER NOT NULL,
+    HORA      VARCHAR(5) NOT NULL,
+    DATA_EXEC DATE,
+    SHUTDOWN  SMALLINT DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_TB_BACKUP PRIMARY KEY (ID_BACKUP),
+    CONSTRAINT UQ_TB_BACKUP_HORA UNIQUE (HORA)
+);;
+
+CREATE SEQUENCE GEN_TB_BACKUP_ID;;
+
+CREATE OR ALTER TRIGGER TB_BACKUP_BI FOR TB_BACKUP
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID_BACKUP IS NULL) THEN
+        NEW.ID_BACKUP = NEXT VALUE FOR GEN_TB_BACKUP_ID;
+END;;
+[2024.001.82]
+
+// The feature-use log: the features by number and name, and the uses counted per feature and module.
+CREATE TABLE TB_USO_RECURSO (
+    ID_RECURSO INTEGER NOT NULL,
+    DESCRICAO  VARCHAR(100),
+    CONSTRAINT PK_TB_USO_RECURSO PRIMARY KEY (ID_RECURSO)
+);;
+
+CREATE TABLE TB_USO_RECURSO_MODULO (
+    ID_RECURSO INTEGER NOT NULL,
+    ID_MODULO  INTEGER NOT NULL,
+    QUANTIDADE INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_TB_USO_RECURSO_MODULO PRIMARY KEY (ID_RECURSO, ID_MODULO)
+);;
+
+// The installation was sold by a reseller (not 0): the bank connection menu item then depends on a
+// parameter.
+ALTER TABLE RDB$SUP ADD CLIENTEREVENDA SMALLINT DEFAULT 0;;
+
+// What the main menu reads of the bank accounts besides their name: branch and account numbers for the
+// bank sub-menu, and the financial agent that the SPED record 1601 needs for boletos.
+ALTER TABLE TB_BANCO_CTA
+    ADD AGENCIA VARCHAR(10),
+    ADD CONTA VARCHAR(20),
+    ADD ID_AGENTE_FINANCEIRO INTEGER;;
 [2024.001.83]
 
 // Browse window detail panes: a scheduled contact is pending until it is made (DT_CONTATO), and the
