@@ -31,6 +31,20 @@ TFscGNREGuiaFR::TPreviewGuia &previewInstalado()
 
 void imprimePadrao(const PreparedReport &relatorio, const QString &impressora, int copias, bool)
 {
+    TFscGNREGuiaFR::ImprimePadrao(relatorio, impressora, copias);
+}
+
+TFscGNREGuiaFR::TImpressaoGuia &impressaoInstalada()
+{
+    static TFscGNREGuiaFR::TImpressaoGuia i = imprimePadrao;
+    return i;
+}
+
+} // namespace
+
+void TFscGNREGuiaFR::ImprimePadrao(const platform::report::PreparedReport &relatorio,
+                                   const QString &impressora, int copias)
+{
     if (impressora.trimmed().isEmpty() && copias <= 1) {
         printToDefaultPrinter(relatorio);
         return;
@@ -42,11 +56,7 @@ void imprimePadrao(const PreparedReport &relatorio, const QString &impressora, i
     printReport(relatorio, printer);
 }
 
-TFscGNREGuiaFR::TImpressaoGuia &impressaoInstalada()
-{
-    static TFscGNREGuiaFR::TImpressaoGuia i = imprimePadrao;
-    return i;
-}
+namespace {
 
 struct CampoGuia
 {
@@ -412,7 +422,9 @@ void TFscGNREGuiaFR::ImprimirGuiaPDF(const TGNRERetorno *guia)
     const TGNRERetorno *ultima = m_dm->GNRE;
     ArquivoPDF = PathPDF() + shared::ApenasNumeros(ultima ? ultima->IdentificadorGuia : QString()) +
                  QStringLiteral("-guia.pdf");
-    exportPdf(m_dm->frxReport().prepared(), ArquivoPDF);
+    platform::report::PreparedReport documento = m_dm->frxReport().prepared();
+    documento.title = QStringLiteral("Guia Nacional de Recolhimento de Tributos Estaduais - GNRE");
+    exportPdf(documento, ArquivoPDF);
 }
 
 } // namespace tavil::fiscal::gnre

@@ -95,6 +95,9 @@ public:
     using TImpressaoGuia = std::function<void(const platform::report::PreparedReport &relatorio,
                                               const QString &impressora, int copias, bool dialogo)>;
     static void DefineImpressao(TImpressaoGuia impressao);
+    // Without a dialog: the printer named (empty: the system's default one), `copias` times.
+    static void ImprimePadrao(const platform::report::PreparedReport &relatorio, const QString &impressora,
+                              int copias);
 
     // Report preparation for one guide or (null) every returned guide of the linked component.
     bool PrepararRelatorio(const TGNRERetorno *guia);
