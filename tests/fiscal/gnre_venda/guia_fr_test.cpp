@@ -153,6 +153,14 @@ TEST_F(GuiaFR, ThreeReturnedGuidesPrintAsOneReport)
     EXPECT_NEAR(r->pages.front().width, platform::report::mmToUnits(210), 0.5) << "A5 landscape";
 }
 
+TEST_F(GuiaFR, PdfNameTakesOnlyTheIdentifiersDigits)
+{
+    gnre.GuiasRetorno().Add().GNRE = guiaRetornada(QStringLiteral("../../x4/5 6"));
+    impressora.ImprimirGuiaPDF();
+    EXPECT_EQ(impressora.ArquivoPDF, dir.filePath(QStringLiteral("pdf/456-guia.pdf")));
+    EXPECT_TRUE(QFile::exists(impressora.ArquivoPDF));
+}
+
 TEST_F(GuiaFR, PrintingGoesToThePrinterNamedOrTheDefault)
 {
     struct Chamada
