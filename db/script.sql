@@ -3178,6 +3178,46 @@ BEGIN
     SUSPEND;
 END;;
 
+[2024.001.81]
+
+// Times of the scheduled database copy: one row per time of day ("HH:MM", unique: the settings form
+// writes rows matching on it), the date of the last run and whether the computer is switched off after it.
+CREATE TABLE TB_BACKUP (
+    ID_BACKUP INTEGER NOT NULL,
+    HORA      VARCHAR(5) NOT NULL,
+    DATA_EXEC DATE,
+    SHUTDOWN  SMALLINT DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_TB_BACKUP PRIMARY KEY (ID_BACKUP),
+    CONSTRAINT UQ_TB_BACKUP_HORA UNIQUE (HORA)
+);;
+
+CREATE SEQUENCE GEN_TB_BACKUP_ID;;
+
+CREATE OR ALTER TRIGGER TB_BACKUP_BI FOR TB_BACKUP
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID_BACKUP IS NULL) THEN
+        NEW.ID_BACKUP = NEXT VALUE FOR GEN_TB_BACKUP_ID;
+END;;
+[2024.001.83]
+
+// Browse window detail panes: a scheduled contact is pending until it is made (DT_CONTATO), and the
+// employee's notes shown under the employees' list.
+ALTER TABLE TB_CLI_CONT_AGENDADO ADD DT_CONTATO DATE;;
+
+CREATE OR ALTER VIEW V_CLI_CONT_AGENDADO AS
+SELECT A.ID_AGENDA, A.ID_CLIENTE, C.NOME, A.DT_AGENDA, A.HR_AGENDA, A.ASSUNTO, A.DT_CONTATO
+FROM TB_CLI_CONT_AGENDADO A
+JOIN TB_CLIENTE C ON C.ID_CLIENTE = A.ID_CLIENTE;;
+
+ALTER TABLE TB_FUNCIONARIO ADD OBSERVACAO BLOB SUB_TYPE TEXT;;
+
+// The bank account's branch and number, shown with its name in the caption of its movement list.
+ALTER TABLE TB_BANCO_CTA
+    ADD AGENCIA VARCHAR(10),
+    ADD CONTA VARCHAR(20);;
+
 [2024.001.85]
 // The interstate ICMS sharing of each sale line to a final consumer in another state (DIFAL and the
 // destination's poverty fund), read by the NF-e builder and summed for the sale's GNRE guide.

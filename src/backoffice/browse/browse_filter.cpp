@@ -114,6 +114,13 @@ TFiltroBrowse::~TFiltroBrowse()
     m_transacao.reset();
 }
 
+void TFiltroBrowse::DefineContaEmUso(int iContaEmUso, const QString &sBancoEmUso)
+{
+    m_ctx.iContaEmUso = iContaEmUso;
+    m_ctx.sBancoEmUso = sBancoEmUso;
+    m_moduloCampos.clear(); // the list's source changes with it
+}
+
 // --- the kept filters ----------------------------------------------------------------------------
 
 bool TFiltroBrowse::Filtro_Inativo(int i) const

@@ -42,6 +42,17 @@ struct ContextoBrowse
     QString sBancoEmUso;           // bank account in use ("" all accounts)
     int iContaEmUso = 0;
     std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+
+    // The main window's settings the opening of a module reads.
+    bool bFiltrosIniciais = false;   // FILTROS_INICIAIS "S": each module's default quick filter
+    int iCorListraPadrao = 15987689; // the default stripe colour
+    QString sCampoAdicionalCliente1, sCampoAdicionalCliente2, sCampoAdicionalFornecedor1,
+        sCampoAdicionalFornecedor2, sCampoAdicionalEstoque1, sCampoAdicionalEstoque2;
+    QString sUsuario_IMendes; // "S": the tax-rule service is in use
+    // Told when the bank movements change the account in use (the main window keeps it).
+    std::function<void(int iContaEmUso, const QString &sBancoEmUso)> contaEmUsoAlterada;
+    // Opens another module's window in place of this one (the main window's way of opening modules).
+    std::function<void(const QString &modulo)> abreModulo;
 };
 
 class TFiltroBrowse
@@ -110,6 +121,11 @@ public:
 
     // The list opened by the last reload.
     platform::db::Query *Consulta() const { return m_consulta.get(); }
+    // The bank account whose movement the list shows (0 and "": every account).
+    void DefineContaEmUso(int iContaEmUso, const QString &sBancoEmUso);
+
+    platform::db::Connection *Conexao() const { return m_ctx.conexao; }
+    int IdFuncionario() const { return m_ctx.iFuncionarioLogado; }
 
     // --- assemblers ---
     TCondicaoSQL MontaWhereBrowse(const TCondicaoSQL &extra) const;

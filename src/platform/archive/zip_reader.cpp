@@ -92,6 +92,45 @@ QByteArray readZipEntry(const QString &zipPath, const QString &entryName)
     return readIndex(z.get(), zip_uint64_t(index), e.size, e.name);
 }
 
+void extractZipEntryToFile(const QString &zipPath, const QString &entryName, const QString &filePath)
+{
+    ZipHandle z = openZip(zipPath);
+    const QByteArray utf8 = entryName.toUtf8();
+    const zip_int64_t index = zip_name_locate(z.get(), utf8.constData(), ZIP_FL_ENC_UTF_8);
+    if (index < 0)
+        throw ArchiveError(QStringLiteral("Entrada não encontrada no arquivo compactado: %1").arg(entryName));
+    const ZipEntry e = entryAt(z.get(), zip_uint64_t(index));
+    zip_file_t *f = zip_fopen_index(z.get(), zip_uint64_t(index), 0);
+    if (!f)
+        throw ArchiveError(QStringLiteral("Não foi possível ler %1: %2")
+                               .arg(entryName, QString::fromUtf8(zip_strerror(z.get()))));
+    QFile out(filePath);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    qint64 total = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (ok) {
+        const zip_int64_t got = zip_fread(f, buffer.data(), zip_uint64_t(buffer.size()));
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        ok = out.write(buffer.constData(), got) == got;
+        total += got;
+    }
+    zip_fclose(f);
+    const bool written = out.isOpen();
+    out.close();
+    if (!ok || total != e.size) {
+        if (written)
+            QFile::remove(filePath);
+        throw ArchiveError(
+            written ? QStringLiteral("Não foi possível extrair %1 para %2.").arg(entryName, filePath)
+                    : QStringLiteral("Não foi possível gravar %1.").arg(filePath));
+    }
+}
+
 QStringList extractZip(const QString &zipPath, const QString &folder)
 {
     ZipHandle z = openZip(zipPath);

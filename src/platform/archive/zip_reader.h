@@ -20,6 +20,11 @@ QList<ZipEntry> listZip(const QString &zipPath);
 // The bytes of one entry (its name exactly as stored). Throws ArchiveError when absent.
 QByteArray readZipEntry(const QString &zipPath, const QString &entryName);
 
+// Writes one entry (its name exactly as stored) into `filePath` (replaced), in pieces, so large entries
+// need no memory of their size. Throws ArchiveError when absent, damaged or not writable; a failed write
+// leaves no file.
+void extractZipEntryToFile(const QString &zipPath, const QString &entryName, const QString &filePath);
+
 // Extracts every entry into `folder` (created when missing). The whole archive is checked first:
 // an absolute name, a ".." part, a link or anything else that would land outside the folder refuses
 // the archive and nothing is written. Returns the paths written.

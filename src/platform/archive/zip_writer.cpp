@@ -62,6 +62,29 @@ void ZipWriter::add(const QString &name, const QByteArray &data, ZipCompression 
         free(copy);
         throw ArchiveError(QString::fromUtf8(zip_strerror(m_zip)));
     }
+    addSource(name, source, compression);
+}
+
+void ZipWriter::addFile(const QString &name, const QString &filePath, ZipCompression compression)
+{
+    if (!m_zip)
+        throw ArchiveError(QStringLiteral("O arquivo %1 já foi fechado.").arg(m_path));
+    if (!isSafeEntryName(name))
+        throw ArchiveError(QStringLiteral("Nome de entrada inválido no arquivo compactado: %1").arg(name));
+    QFile probe(filePath);
+    if (!probe.open(QIODevice::ReadOnly))
+        throw ArchiveError(QStringLiteral("Não foi possível ler o arquivo %1.").arg(filePath));
+    probe.close();
+    zip_source_t *source = zip_source_file(m_zip, QFile::encodeName(filePath).constData(), 0, -1);
+    if (!source)
+        throw ArchiveError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                               .arg(filePath, QString::fromUtf8(zip_strerror(m_zip))));
+    addSource(name, source, compression);
+}
+
+void ZipWriter::addSource(const QString &name, void *sourceHandle, ZipCompression compression)
+{
+    auto *source = static_cast<zip_source_t *>(sourceHandle);
     const QByteArray utf8 = name.toUtf8();
     const zip_int64_t index =
         zip_file_add(m_zip, utf8.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -74,6 +97,23 @@ void ZipWriter::add(const QString &name, const QByteArray &data, ZipCompression 
         throw ArchiveError(QString::fromUtf8(zip_strerror(m_zip)));
     // Fixed times keep the same content giving the same bytes.
     zip_file_set_mtime(m_zip, zip_uint64_t(index), 0, 0);
+}
+
+void ZipWriter::setProgress(std::function<void(double)> progress)
+{
+    m_progress = std::move(progress);
+    if (!m_zip)
+        return;
+    if (!m_progress) {
+        zip_register_progress_callback_with_state(m_zip, 0.0, nullptr, nullptr, nullptr);
+        return;
+    }
+    zip_register_progress_callback_with_state(
+        m_zip, 0.01,
+        [](zip_t *, double share, void *state) {
+            (*static_cast<std::function<void(double)> *>(state))(share);
+        },
+        nullptr, &m_progress);
 }
 
 void ZipWriter::close()

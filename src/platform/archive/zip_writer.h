@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,11 +31,20 @@ public:
 
     void add(const QString &name, const QByteArray &data,
              ZipCompression compression = ZipCompression::Deflated);
+    // Adds a file read from disk when the archive is written (close()), without loading it into memory:
+    // the file must stay in place until then. A file that cannot be read throws.
+    void addFile(const QString &name, const QString &filePath,
+                 ZipCompression compression = ZipCompression::Deflated);
+    // Called during close() with the share written so far (0.0 to 1.0), e.g. to keep a window painted.
+    void setProgress(std::function<void(double)> progress);
     void close();
 
 private:
+    void addSource(const QString &name, void *source, ZipCompression compression);
+
     QString m_path;
     zip *m_zip = nullptr;
+    std::function<void(double)> m_progress;
 };
 
 // Whether a name stays inside the folder it is extracted to: relative, no "..", no empty part, no "\".

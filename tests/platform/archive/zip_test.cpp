@@ -122,3 +122,40 @@ TEST(Zip, TheWriterRefusesUnsafeNamesAndLeavesNoFileWhenDiscarded)
 }
 
 } // namespace
+
+TEST(Zip, FilesAreStreamedInAndOutWithProgress)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("grande.bin"));
+    QByteArray data;
+    for (int i = 0; i < 300000; ++i)
+        data.append(char(i * 7 % 251));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    const QString path = dir.filePath(QStringLiteral("a.zip"));
+    ZipWriter zip(path);
+    std::vector<double> shares;
+    zip.setProgress([&shares](double share) { shares.push_back(share); });
+    zip.addFile(QStringLiteral("COPIAS/grande.bin"), source);
+    EXPECT_THROW(zip.addFile(QStringLiteral("falta.bin"), dir.filePath(QStringLiteral("falta.bin"))),
+                 ArchiveError);
+    EXPECT_THROW(zip.addFile(QStringLiteral("../fora.bin"), source), ArchiveError);
+    zip.close();
+    ASSERT_FALSE(shares.empty());
+    EXPECT_DOUBLE_EQ(shares.back(), 1.0);
+
+    const QString out = dir.filePath(QStringLiteral("saida.bin"));
+    extractZipEntryToFile(path, QStringLiteral("COPIAS/grande.bin"), out);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), data);
+    EXPECT_THROW(extractZipEntryToFile(path, QStringLiteral("nao.bin"), out), ArchiveError);
+    // A target that cannot be written leaves nothing.
+    EXPECT_THROW(extractZipEntryToFile(path, QStringLiteral("COPIAS/grande.bin"),
+                                       dir.filePath(QStringLiteral("x/y/z.bin"))),
+                 ArchiveError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x/y/z.bin"))));
+}

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDebug>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -90,6 +91,15 @@ void RemoveManipuladorBrowse(const QString &nome)
     manipuladores().erase(nome);
 }
 
+bool ExecutaManipuladorBrowse(const QString &nome, TFormBrowse &janela)
+{
+    const auto it = manipuladores().find(nome);
+    if (it == manipuladores().end() || !it->second)
+        return false;
+    it->second(janela);
+    return true;
+}
+
 QString ManipuladorDoBotao(BotaoBrowse botao, const QString &modulo)
 {
     for (const NomesModulo &n : nomesModulos())
@@ -101,7 +111,9 @@ QString ManipuladorDoBotao(BotaoBrowse botao, const QString &modulo)
 }
 
 TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget *parent)
-    : QMainWindow(parent), sModulo(modulo), Filtro(contexto), m_ctx(contexto)
+    : QMainWindow(parent), sModulo(modulo), Filtro(contexto),
+      Secundario1(QStringLiteral("dsBrowseSecundario1")), Secundario2(QStringLiteral("dsBrowseSecundario2")),
+      NFe(QStringLiteral("dsNFE")), Similares(QStringLiteral("dsProdutosSimilares")), m_ctx(contexto)
 {
     setObjectName(QStringLiteral("FormBrowse"));
     const ModuloBrowse *m = ModuloBrowsePorNome(modulo);
@@ -126,18 +138,8 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     coluna->addWidget(PanelBotoes);
     montaBotoes();
 
-    auto *procura = new QWidget(centro);
-    procura->setObjectName(QStringLiteral("PanelProcura"));
-    auto *linha = new QHBoxLayout(procura);
-    linha->setContentsMargins(4, 2, 4, 2);
-    LabelFiltros = new QLabel(QStringLiteral("Filtros: "), procura);
-    LabelFiltros->setObjectName(QStringLiteral("LabelFiltros"));
-    ButtonedEditPesquisa = new QLineEdit(procura);
-    ButtonedEditPesquisa->setObjectName(QStringLiteral("ButtonedEditPesquisa"));
-    ButtonedEditPesquisa->setPlaceholderText(QStringLiteral("Pesquisar"));
-    linha->addWidget(LabelFiltros, 1);
-    linha->addWidget(ButtonedEditPesquisa);
-    coluna->addWidget(procura);
+    montaFaixaFiltros(centro);
+    coluna->addWidget(PanelProcura);
 
     DsBrowsePrincipal = new platform::dataset::DataSource(this);
     DsBrowsePrincipal->setObjectName(QStringLiteral("DsBrowsePrincipal"));
@@ -162,23 +164,25 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
 
     PanelGrids = new QWidget(centro);
     PanelGrids->setObjectName(QStringLiteral("PanelGrids"));
-    PanelGrids->setFixedHeight(128);
-    auto *detalhes = new QVBoxLayout(PanelGrids);
-    detalhes->setContentsMargins(0, 0, 0, 0);
-    PageControlBrowseSecundario = new QTabWidget(PanelGrids);
-    PageControlBrowseSecundario->setObjectName(QStringLiteral("PageControlBrowseSecundario"));
-    for (const char *aba : {"Grid1", "Grid2", "Grid3", "Totaliza marcadas"})
-        PageControlBrowseSecundario->addTab(new QWidget, QString::fromUtf8(aba));
-    detalhes->addWidget(PageControlBrowseSecundario);
+    PanelGrids->setFixedHeight(160);
+    montaDetalhes();
     PanelGrids->hide();
     coluna->addWidget(PanelGrids);
     setCentralWidget(centro);
     montaMenus();
+    montaItensModulo();
     DsBrowsePrincipal->setDataSet(&cdsModulo);
+    cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaDetalhes(); };
+    Secundario1.cds.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaSeriaisItem(); };
 }
 
 TFormBrowse::~TFormBrowse()
 {
+    cdsModulo.afterScroll = nullptr;
+    Secundario1.cds.afterScroll = nullptr;
+    // the detail grids go before the lists they show
+    for (platform::ui::DBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4})
+        delete g;
     DBGridPrincipal->onDrawColumnCell = nullptr;
     DBGridPrincipal->onKeyDown = nullptr;
     DsBrowsePrincipal->setDataSet(nullptr);
@@ -242,8 +246,9 @@ void TFormBrowse::montaMenus()
 {
     const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
     menuBar()->setObjectName(m ? m->menu : QStringLiteral("MainMenu"));
-    QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    MenuItemVisualizar = arquivo->addAction(QStringLiteral("&Visualizar"));
+    MenuArquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    MenuArquivo->setObjectName(QStringLiteral("MenuItemArquivo"));
+    MenuItemVisualizar = MenuArquivo->addAction(QStringLiteral("&Visualizar"));
     MenuItemVisualizar->setObjectName(QStringLiteral("MenuItemVisualizar"));
     MenuEditar = menuBar()->addMenu(QStringLiteral("&Editar"));
     MenuEditar->setObjectName(QStringLiteral("MenuItemEditar"));
@@ -328,6 +333,26 @@ void TFormBrowse::MenuItemGravarFiltrosClick()
     Filtro.iFiltroInicial = marcado ? filtro : -1;
 }
 
+void TFormBrowse::CarregaColunasUsuario()
+{
+    // the window's employee (its context), one row per field on the first opening
+    const int modulo = numeroModulo();
+    const int funcionario = m_ctx.iFuncionarioLogado;
+    try {
+        QVector<shared::TColunaGrid> linhas = shared::LeColunasGrid(*m_ctx.conexao, modulo, funcionario);
+        if (linhas.isEmpty() && cdsModulo.active()) {
+            for (int i = 0; i < cdsModulo.fieldCount(); ++i)
+                shared::GravaColunaGrid(*m_ctx.conexao, cdsModulo.field(i).fieldName(), i, modulo,
+                                        funcionario, 0);
+            linhas = shared::LeColunasGrid(*m_ctx.conexao, modulo, funcionario);
+        }
+        DBGridPrincipal->setColumns(shared::MontaColunasGrid(cdsModulo, linhas, modulo));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Colunas do módulo" << sModulo << ":" << e.what();
+    }
+    aplicaMarcadores();
+}
+
 void TFormBrowse::AbreExibirColunas()
 {
     const QString flags = shared::PermissoesFuncionarioModulo(m_ctx.iFuncionarioLogado, numeroModulo());
@@ -336,41 +361,8 @@ void TFormBrowse::AbreExibirColunas()
         return;
     gravaColunas(ColunasAGravarNaMudanca(ColunasJanelaAtuais()));
     if (mostraDialogoColunas && mostraDialogoColunas(*this)) {
-        shared::CarregaColunasGrid(sModulo, cdsModulo, DBGridPrincipal);
-        aplicaMarcadores();
+        CarregaColunasUsuario();
     }
-}
-
-void TFormBrowse::FormShow()
-{
-    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
-    const int numero = m ? m->numero : 0;
-    // "11110000" kept whole: the rules compare the eight profiles
-    FPermissaoUsuario = shared::PermissoesModulo(m_ctx.iFuncionarioLogado, numero, true);
-    FPermissaoUsuarioNFVenda = shared::PermissoesModulo(
-        m_ctx.iFuncionarioLogado, shared::NumeroModulo(QStringLiteral("NFVENDA")), true);
-    Filtro.FAcessarSomenteRelatorios = FPermissaoUsuario == QLatin1String("00010000");
-    Filtro.CarregaFiltrosGravados(sModulo);
-    Filtra();
-    shared::CarregaColunasGrid(sModulo, cdsModulo, DBGridPrincipal);
-    aplicaMarcadores();
-    const AparenciaModulo aparencia = LeAparenciaModulo(*m_ctx.conexao, numero, m_ctx.iFuncionarioLogado);
-    iCorListra = aparencia.corListra;
-    iFonteCor = aparencia.fonte.cor;
-    QFont fonte(aparencia.fonte.nome, aparencia.fonte.tamanho);
-    fonte.setBold(aparencia.fonte.estilo.contains(QLatin1String("fsBold")));
-    fonte.setItalic(aparencia.fonte.estilo.contains(QLatin1String("fsItalic")));
-    fonte.setUnderline(aparencia.fonte.estilo.contains(QLatin1String("fsUnderline")));
-    fonte.setStrikeOut(aparencia.fonte.estilo.contains(QLatin1String("fsStrikeOut")));
-    DBGridPrincipal->setFont(fonte);
-    MenuItemGravarFiltros->setChecked(Filtro.iFiltroInicial != -1);
-    if (aparencia.detalhes && !cdsModulo.isEmpty()) {
-        MostrarDetalhes->setChecked(true);
-        PanelGrids->show();
-    }
-    bMudouTamanhoColuna = false;
-    AplicaPermissoes();
-    FAbrindoSistema = false;
 }
 
 bool TFormBrowse::Filtra(const QString &sFiltro)
@@ -379,12 +371,18 @@ bool TFormBrowse::Filtra(const QString &sFiltro)
     cdsModulo.close();
     m_clientesEmAberto.clear();
     const bool lida = Filtro.Filtra(sModulo, Filtro.sWhereBrowse(), sFiltro, Filtro.sOrderByBrowse);
-    if (lida && Filtro.Consulta())
+    if (lida && Filtro.Consulta()) {
         dspModulo->fetchFrom(cdsModulo, *Filtro.Consulta());
-    LabelFiltros->setText(Filtro.LabelFiltros);
+        ajustaCamposModulo();
+    }
+    AjustarLabelFiltro(Filtro.LabelFiltros, false);
+    if (!Filtro.LabelPesquisas.isEmpty())
+        AjustarLabelPesquisas(Filtro.LabelPesquisas, false);
     if (lida && Filtro.IrParaUltimo)
         LeTodosRegistros();
     AplicaPermissoes();
+    if (lida)
+        AtualizaDetalhes();
     return lida;
 }
 
@@ -540,8 +538,17 @@ void TFormBrowse::changeEvent(QEvent *event)
         FormDeactivate();
 }
 
+void TFormBrowse::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!FAbrindoSistema)
+        AjustarLabelFiltro(Filtro.LabelFiltros, false); // the chips are laid again in the new width
+}
+
 void TFormBrowse::FormActivate()
 {
+    if (!FAbrindoSistema)
+        AjustarLabelFiltro(Filtro.LabelFiltros, false);
     const int esquerda = PosicaoImagemAjuda(width(), ImageButtonConciliacao->x());
     ImageTavil->setVisible(esquerda >= 0);
 }
@@ -660,9 +667,12 @@ void TFormBrowse::DBGridPrincipalDrawColumnCell(GridCell &celula)
 
 void TFormBrowse::MostrarDetalhesClick()
 {
-    const bool mostrar = !cdsModulo.isEmpty() && !PanelGrids->isVisible();
+    // toggled; an empty list shows no details
+    const bool mostrar = !cdsModulo.isEmpty() && PanelGrids->isHidden();
     MostrarDetalhes->setChecked(mostrar);
     PanelGrids->setVisible(mostrar);
+    if (mostrar)
+        AtualizaDetalhes(); // the detail lists follow the current row
     const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
     shared::GravaDetalhesModulo(m_ctx.iFuncionarioLogado, m ? m->numero : 0,
                                 mostrar ? QStringLiteral("S") : QStringLiteral("N"));

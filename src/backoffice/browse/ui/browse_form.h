@@ -7,17 +7,20 @@
 #include <QMainWindow>
 
 #include "backoffice/browse/browse_filter.h"
+#include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
 
 class QAction;
+class QCheckBox;
 class QFont;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
+class QTextEdit;
 
 namespace tavil::platform::ui {
 class DBGrid;
@@ -34,6 +37,32 @@ class TFormBrowse;
 using ManipuladorBrowse = std::function<void(TFormBrowse &)>;
 void RegistraManipuladorBrowse(const QString &nome, ManipuladorBrowse manipulador);
 void RemoveManipuladorBrowse(const QString &nome);
+// Runs the handler installed under the name; false when there is none.
+bool ExecutaManipuladorBrowse(const QString &nome, TFormBrowse &janela);
+
+// The filter dialog, installed by the dialog's module: opened on the filter at `indice` (-1: a new one),
+// with or without its delete button.
+using DialogoFiltroBrowse = std::function<void(TFormBrowse &, bool permiteExcluirFiltro, int indice)>;
+void RegistraDialogoFiltroBrowse(DialogoFiltroBrowse dialogo);
+
+// A detail list under the grid: a dataset read at once from a statement with bound values.
+class DetalheBrowse
+{
+public:
+    explicit DetalheBrowse(const QString &nome);
+    ~DetalheBrowse();
+    platform::dataset::ClientDataSet cds;
+    platform::dataset::DataSource *ds = nullptr;
+    // ReabreClientDataSet: closes the list and reads it again; false (the list left closed) on errors.
+    bool Reabre(platform::db::Connection &conexao, const QString &sql,
+                const shared::ParametrosFiltro &valores);
+    void Fecha();
+
+private:
+    std::unique_ptr<platform::dataset::Provider> m_dsp;
+    std::unique_ptr<platform::db::Transaction> m_transacao;
+    std::unique_ptr<platform::db::Query> m_consulta;
+};
 
 // The panel buttons that act, for the per-module dispatch.
 enum class BotaoBrowse { Novo, Alterar, Excluir };
@@ -60,16 +89,30 @@ public:
         *ImageButtonMostrar, *ImageButtonFontes, *ImageButtonBoleto, *ImageButtonConciliacao,
         *ImageButtonMovBanco, *ImageButtonPagarContas, *ImageButtonReceberContas;
     QLabel *ImageTavil;
+    QWidget *PanelProcura;
     QLabel *LabelFiltros;
+    QWidget *PanelFiltros; // one chip per filter
+    QLabel *LabelPesquisas;
     QLineEdit *ButtonedEditPesquisa;
+    QMenu *PopupOpcoesFiltro;
+    QAction *mniAlterarFiltro, *mniStatusFiltro, *mniExcluirFiltro;
     platform::ui::DBGrid *DBGridPrincipal;
     platform::dataset::DataSource *DsBrowsePrincipal;
     platform::dataset::ClientDataSet cdsModulo; // objectName: the module's dataset (cdsBrowseCliente ...)
     std::unique_ptr<platform::dataset::Provider> dspModulo;
     QWidget *PanelGrids;
     QTabWidget *PageControlBrowseSecundario;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheetTotalizaValores;
+    platform::ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid3, *DBGrid4;
+    QTextEdit *DBRichEditOBSERVACAO, *DBRichEdit1;
+    // the detail lists: DBGrid1 (items, serials, notes' neighbours), DBGrid2 (contacts, grid, serials,
+    // discounts), DBGrid3 (NF-e rows), DBGrid4 (similar products)
+    DetalheBrowse Secundario1, Secundario2, NFe, Similares;
     QMenu *MenuEditar; // the module's "Editar" group (MenuItemEditarClientes ...)
+    QMenu *MenuArquivo;
     QMenu *MenuExibir; // the view entries
+    QMenu *MenuRelatorios;
+    QMenu *MenuOtica = nullptr; // customers' optical-trade reports
     QAction *MenuItemNovo, *MenuItemAlterar, *MenuItemExcluir, *MenuItemFiltrar, *MenuItemVisualizar,
         *MenuItemSair, *MostrarDetalhes;
     // view entries
@@ -85,6 +128,12 @@ public:
     int iCorListra = 0; // the stripe colour (0: the default)
     int iFonteCor = -1;
     int iPacote = 50; // rows per packet
+    int iRowHeight = 19;
+    bool bAtivaEventoAfterScroll = false;
+    bool bAlterandoStatusFiltro = false;
+    bool mostraHintAjuda = true;
+    // The module's quick-filter items by name (MenuItemVencendoHojeCtasReceber ...).
+    QHash<QString, QAction *> ItensMenu;
 
     // --- lifecycle and rules
     // Module set-up: rights, stored filters and order, the list and the employee's columns.
@@ -116,6 +165,55 @@ public:
     // Reads the rest of the list under the wait popup (before walking it all).
     void LeTodosRegistros();
 
+    // The employee's column rows applied to the grid (one row per field stored on the first opening).
+    void CarregaColunasUsuario();
+
+    // --- opening (FormShow's parts)
+    void MontaDetalhesModulo();   // the module's detail pages
+    void AplicaFormatosValores(); // the value columns' display masks
+    // The module's block: menus, caption, detail pages and the first filter (inside the opening's guard).
+    void AbreModulo();
+    // A quick filter of the module's menus: the list reloaded with it and, when the employee keeps an
+    // initial filter, its position stored.
+    void FiltroRapido(const QString &nome, int posicao);
+    // Clears every filter and search and reloads the module; the result of the reload.
+    bool LimpaFiltros();
+    // "Contas Bancárias" of the bank movements: back to the account list.
+    void MenuItemContasBancariasClick();
+    void TodosLancamentosClick();
+    void MenuItemAtrasadasEHojerCtasPagarClick();
+
+    // --- the filter strip
+    bool Filtro_Inativo_Usuario(int iIndice) const;
+    bool Filtro_Inativo_Temporario(int iIndice) const;
+    bool Filtro_Inativo(int iIndice) const;
+    bool Filtro_Ativo(int iIndice) const;
+    bool Filtro_Automatico(int iIndice) const;
+    QString Filtro_Descricao_Visivel(int iIndice) const;
+    int Filtro_Indice(const QString &sNome_Componente) const;
+    bool Filtro_AlterarStatus(int iIndice, bool bAtivar);
+    bool Filtro_Excluir(int iIndice, bool bFiltrar);
+    void Filtro_ChamarTela(bool bPermiteExcluirFiltro, int iIndice_Alterar);
+    void AjustarLabelFiltro(const QString &sTexto, bool bPesquisaChamou);
+    void AjustarLabelPesquisas(const QString &sTexto, bool bFiltroChamou);
+    void AjustarPanelProcura();
+    int MaxWidthLabelPesquisa() const;
+    void MontaPainelFiltros();
+    void CheckBoxFiltro_Click(QCheckBox *caixa);
+    void LabelFiltro_DblClick(QObject *rotulo);
+    void PopupOpcoesFiltroPopup(int iIndice);
+    void mniExcluirFiltroClick();
+    void mniAlterarFiltroClick();
+    void mniStatusFiltroClick();
+    // The quick search of the search box from the row after the current one; true when found.
+    bool ButtonedEditPesquisaRightButtonClick();
+    // Asked before each packet the quick search reads: false stops it (Esc on the wait popup).
+    std::function<bool()> continuaPesquisa;
+
+    // --- detail panes (the current row's)
+    void AtualizaDetalhes();
+    void AtualizaSeriaisItem();
+
     // The employee's stored layout of the grid's columns.
     QList<ColunaJanela> ColunasJanelaAtuais() const;
     // Customers looked up for the selected-cell colour (cached for the window's life, emptied on reload).
@@ -124,6 +222,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void montaBotoes();
@@ -132,6 +232,20 @@ private:
     void despacha(BotaoBrowse botao);
     void gravaColunas(const QList<GravacaoColuna> &linhas);
     void aplicaMarcadores();
+    void montaFaixaFiltros(QWidget *centro);
+    int larguraFaixa() const;
+    void montaDetalhes();
+    void montaItensModulo();
+    void abreModuloBloco();
+    void defineContaEmUso(int conta, const QString &banco);
+    void aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados);
+    void ajustaCamposModulo(); // tags, captions and masks of the list's fields after each reload
+    QHash<QString, int> m_tagsCampos;
+    QHash<QString, QString> m_rotulosCampos;
+    int m_indicePopup = -1;
+    bool m_pararPesquisa = false;
+    bool m_pesquisando = false;
+    bool m_similaresExistem = false;
 
     ContextoBrowse m_ctx;
     EstadoPermissoes m_permissoes;

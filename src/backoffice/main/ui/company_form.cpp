@@ -1,5 +1,7 @@
 #include "backoffice/main/ui/company_form.h"
 
+#include "backoffice/main/ui/backup_dialogs.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
@@ -519,13 +521,7 @@ void TFormCadEmitente::BitBtnOKClick()
 
 void TFormCadEmitente::BitBtnRestaurarBackupClick()
 {
-    shared::OpcoesRestauracao opcoes;
-    opcoes.confereSenhaSupervisor = [] { return shared::ConfereSenhaSupervisor(QString(), true); };
-    opcoes.selecionaArquivo = [this](const QString &pasta) {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Restaurar Backup"), pasta,
-                                            QStringLiteral("Cópia de segurança (*.fbk)"));
-    };
-    shared::RestauraBackup(opcoes);
+    shared::RestauraBackup(OpcoesRestauracaoTela(this));
     reject();
 }
 

@@ -195,6 +195,7 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
     setObjectName(QStringLiteral("Form_Principal"));
     criaMenus();
     criaBotoes();
+    criaBackup();
     resize(1024, 600);
     AbreCadastroEmitente = [this] {
         TFormCadEmitente cadastro(m_dm.SQLConnPrincipal, this);
@@ -454,7 +455,9 @@ bool TForm_Principal::FormShow()
     // 17.
     for (const char *item : {"OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1"})
         Item(QString::fromLatin1(item))->setVisible(true);
-    // 19. The backup thread belongs to the backup routine (IniciaBackup); nothing starts without it.
+    // 18. and 19. The message a failed copy left, and the scheduled copy.
+    ShowKvBErrorLog();
+    IniciaThreadBackup();
     bIniciou = true;
     return true;
 }
@@ -567,8 +570,6 @@ bool TForm_Principal::FormClose()
     if (shared::LeParametro(conexao, QStringLiteral("BACKUP_COMANDO")).trimmed() == QLatin1String("S")) {
         if (FazerBackupAgora)
             FazerBackupAgora();
-        else
-            shared::IniciaBackup(false);
     }
     shared::GravaParametro(conexao, QStringLiteral("INVENTARIO"), sInventario,
                            QStringLiteral("Impressão do Inventário"), iFuncionarioLogado);
@@ -654,6 +655,7 @@ int TForm_Principal::ShellExecuteAndWait(const QString &Operation, const QString
 
 TForm_Principal::~TForm_Principal()
 {
+    encerraBackup();
     if (m_rodaMouse)
         qApp->removeEventFilter(m_rodaMouse);
 }

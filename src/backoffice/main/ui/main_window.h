@@ -4,9 +4,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
+#include "backoffice/main/backup/backup_thread.h"
 #include "backoffice/main/startup_checks.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/ui/input_controls.h"
 
 class QAction;
@@ -89,6 +92,19 @@ public:
     // Shows the document-archive terms; the default shows TfrmNotelioTermos modally.
     std::function<void()> ExibeTermosArquivo;
 
+    // The database copy ("Cópia de Segurança"): the pop-up of the button, the manual copy with its question
+    // (also the closing step), the restore, the message a failed copy left (kvbErrorLog.log) and the
+    // scheduled copy's thread (started by the showing; it frees itself when it ends).
+    void ImageButtonBackupClick();
+    void Fazerbackup1Click();
+    void Restaurarbackup1Click();
+    void ShowKvBErrorLog();
+    void IniciaThreadBackup();
+    // The manual copy (installed as the routines' IniciaBackup): true when it was made; its failure shown.
+    bool IniciaBackup(bool AFazerPergunta);
+    TAmbienteBackup AmbienteBackup() const;
+    QPointer<TThreadBackup> FThreadBackup;
+
     // Fields read by the other windows.
     QString sAtual;
     QString sUsuarioGerencial;
@@ -125,6 +141,8 @@ private:
     void manutencaoParametros();
     void termosArquivo();
     void aplicaEstado(const QString &nome, bool habilitado);
+    void criaBackup();
+    void encerraBackup();
 
     shared::TDM &m_dm;
     QStringList m_argumentos;
@@ -135,6 +153,8 @@ private:
     QHash<QString, bool> m_permitidos;
     QWidget *m_areaModulo = nullptr;
     bool m_fechando = false;
+    QMenu *m_ppmBackup = nullptr;
+    shared::InicioBackup m_backupAnterior;
 };
 
 } // namespace tavil::backoffice

@@ -77,9 +77,9 @@ QStringList entradasIgnorandoCaixa(const QString &pasta, const QString &nome, QD
 
 } // namespace
 
-void AvisaPastaXMLInvalida()
+void AvisaPastaXMLInvalida(platform::db::Connection *conexaoDada)
 {
-    platform::db::Connection &conexao = ConexaoOuPrincipal(nullptr);
+    platform::db::Connection &conexao = ConexaoOuPrincipal(conexaoDada);
     const QString caminho = LeParametro(conexao, kCaminhoXML);
     ExibeMensagem(
         QStringLiteral("O diretório configurado para salvar os arquivos XMLs não existe ou não está "
@@ -141,13 +141,13 @@ QStringList ArquivosDoPadrao(const QString &pasta, const QString &padrao)
     return arquivos;
 }
 
-void CopiaSegurancaXML()
+void CopiaSegurancaXML(platform::db::Connection *conexao)
 {
-    const QString caminho = LeParametro(ConexaoOuPrincipal(nullptr), kCaminhoXML);
+    const QString caminho = LeParametro(ConexaoOuPrincipal(conexao), kCaminhoXML);
     if (caminho.isEmpty())
         return;
     if (!QFileInfo(caminho).isDir()) {
-        AvisaPastaXMLInvalida();
+        AvisaPastaXMLInvalida(conexao);
         return;
     }
     const QString pasta = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace tavil::platform::db {
+class Connection;
+}
+
 // The folder of the authorised fiscal XML files, their backup into COPIAS/XML.zip and its restore.
 namespace tavil::shared {
 
@@ -10,8 +14,9 @@ namespace tavil::shared {
 // empty or the folder is gone (then AvisaPastaXMLInvalida runs).
 QString PastaXML();
 
-// Warns that the configured XML folder is gone and clears CAMINHO_XML.
-void AvisaPastaXMLInvalida();
+// Warns that the configured XML folder is gone and clears CAMINHO_XML (on `conexao`, or the main
+// connection when null).
+void AvisaPastaXMLInvalida(platform::db::Connection *conexao = nullptr);
 
 // The file patterns of the backup, relative to the XML folder with "/" between folders: the lines of
 // "dia.cop" in the program's folder (a "\" read as "/") when it exists, else the built-in list.
@@ -23,8 +28,9 @@ QStringList ArquivosDoPadrao(const QString &pasta, const QString &padrao);
 
 // Zips the XML files named by the patterns that contain ".xml" into <program folder>/COPIAS/XML.zip,
 // entries named relative to the XML folder. Nothing when CAMINHO_XML is empty; a missing folder is warned
-// about (AvisaPastaXMLInvalida). Raises ErroArquivo as CompactaArquivos does.
-void CopiaSegurancaXML();
+// about (AvisaPastaXMLInvalida). Raises ErroArquivo as CompactaArquivos does. The setting is read on
+// `conexao` (a worker thread's own), or on the main connection when null.
+void CopiaSegurancaXML(platform::db::Connection *conexao = nullptr);
 
 struct ResultadoRestauracaoXML
 {

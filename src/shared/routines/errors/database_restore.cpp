@@ -9,8 +9,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextStream>
 
+#include <memory>
+
+#include "platform/archive/archive_error.h"
+#include "platform/archive/zip_reader.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_location.h"
@@ -44,9 +49,55 @@ bool pergunta(const QString &texto, const QString &titulo)
     return CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
 }
 
-// The last line of gbak's log that tells the outcome. Firebird 3's gbak writes one more line after it
-// ("gbak:adjusting the ONLINE and FORCED WRITES flags"), which is passed over.
-QString ultimaLinha(const QString &arquivo)
+// The server's date and time (the workstation's when the server cannot be asked).
+QDateTime agoraServidor(platform::db::Connection &conexao)
+{
+    try {
+        platform::db::Query q(conexao, QStringLiteral("select current_timestamp from rdb$database"));
+        q.open();
+        return q.field(0).asDateTime();
+    } catch (const std::exception &) {
+        return QDateTime::currentDateTime();
+    }
+}
+
+// Backs the database up into `copia` with gbak; true only when gbak ended well, its log says the
+// backup finished and the file is there.
+bool copiaDeSeguranca(const OpcoesRestauracao &opcoes, const QString &senha, const QString &banco,
+                      const QString &copia, const QString &log)
+{
+    if (QFile::exists(copia) || (QFile::exists(log) && !QFile::remove(log)))
+        return false;
+    QProcess gbak;
+    PreparaProcessoGbak(gbak, QStringLiteral("SYSDBA"), senha);
+    gbak.start(opcoes.gbak,
+               {QStringLiteral("-B"), banco, copia, QStringLiteral("-V"), QStringLiteral("-Y"), log});
+    if (!gbak.waitForStarted(30000))
+        return false;
+    if (!gbak.waitForFinished(opcoes.limiteEsperaSegundos * 1000)) {
+        gbak.kill();
+        gbak.waitForFinished(10000);
+        return false;
+    }
+    return gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0 &&
+           UltimaLinhaLogGbak(log).contains(QStringLiteral("gbak:closing file, committing, and finishing")) &&
+           QFileInfo(copia).size() > 0;
+}
+
+} // namespace
+
+void PreparaProcessoGbak(QProcess &gbak, const QString &usuario, const QString &senha)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), senha);
+    gbak.setProcessEnvironment(ambiente);
+    gbak.setStandardInputFile(QProcess::nullDevice());
+    gbak.setStandardOutputFile(QProcess::nullDevice());
+    gbak.setStandardErrorFile(QProcess::nullDevice());
+}
+
+QString UltimaLinhaLogGbak(const QString &arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -62,54 +113,24 @@ QString ultimaLinha(const QString &arquivo)
     return ultima;
 }
 
-// The server's date and time (the workstation's when the server cannot be asked).
-QDateTime agoraServidor(platform::db::Connection &conexao)
+QString EntradaBancoCopiaSeguranca(const QString &arquivo)
 {
+    QString encontrada;
     try {
-        platform::db::Query q(conexao, QStringLiteral("select current_timestamp from rdb$database"));
-        q.open();
-        return q.field(0).asDateTime();
-    } catch (const std::exception &) {
-        return QDateTime::currentDateTime();
+        for (const platform::archive::ZipEntry &e : platform::archive::listZip(arquivo)) {
+            if (e.isFolder || e.isLink || !e.name.endsWith(QStringLiteral(".FBK"), Qt::CaseInsensitive))
+                continue;
+            const QString nome = e.name.mid(e.name.lastIndexOf(QLatin1Char('/')) + 1);
+            if (nome.compare(QStringLiteral("TAVIL.FBK"), Qt::CaseInsensitive) == 0)
+                return e.name;
+            if (encontrada.isEmpty())
+                encontrada = e.name;
+        }
+    } catch (const platform::archive::ArchiveError &) {
+        return {};
     }
+    return encontrada;
 }
-
-// gbak with no console and the password in its environment, not on its command line.
-void preparaGbak(QProcess &gbak, const QString &senha)
-{
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    ambiente.insert(QStringLiteral("ISC_PASSWORD"), senha);
-    gbak.setProcessEnvironment(ambiente);
-    gbak.setStandardInputFile(QProcess::nullDevice());
-    gbak.setStandardOutputFile(QProcess::nullDevice());
-    gbak.setStandardErrorFile(QProcess::nullDevice());
-}
-
-// Backs the database up into `copia` with gbak; true only when gbak ended well, its log says the
-// backup finished and the file is there.
-bool copiaDeSeguranca(const OpcoesRestauracao &opcoes, const QString &senha, const QString &banco,
-                      const QString &copia, const QString &log)
-{
-    if (QFile::exists(copia) || (QFile::exists(log) && !QFile::remove(log)))
-        return false;
-    QProcess gbak;
-    preparaGbak(gbak, senha);
-    gbak.start(opcoes.gbak,
-               {QStringLiteral("-B"), banco, copia, QStringLiteral("-V"), QStringLiteral("-Y"), log});
-    if (!gbak.waitForStarted(30000))
-        return false;
-    if (!gbak.waitForFinished(opcoes.limiteEsperaSegundos * 1000)) {
-        gbak.kill();
-        gbak.waitForFinished(10000);
-        return false;
-    }
-    return gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0 &&
-           ultimaLinha(log).contains(QStringLiteral("gbak:closing file, committing, and finishing")) &&
-           QFileInfo(copia).size() > 0;
-}
-
-} // namespace
 
 int UsuariosConectados()
 {
@@ -158,20 +179,29 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
         return false;
     }
 
-    // 3.-5. The backup file, chosen directly (the maker's packages are not read here).
+    // 3.-5. The backup file: a Firebird backup (.fbk) or an archive of this system's copy (.zip), whose
+    // database backup is unpacked below (the maker's packages are not read here).
     const QString pastaInicial = LeParametro(conexao, QStringLiteral("BACKUP_PARAM1"));
     const QString backup = opcoes.selecionaArquivo ? opcoes.selecionaArquivo(pastaInicial) : QString();
     if (backup.toUpper().endsWith(QStringLiteral(".KVB"))) {
         aviso(QStringLiteral(
             "O arquivo selecionado é um pacote da ferramenta de cópias KvB, que não faz parte deste "
-            "sistema.\rSelecione o arquivo de backup do Firebird (fbk)."));
+            "sistema.\rSelecione o arquivo de backup do Firebird (fbk) ou a cópia de segurança (zip)."));
         return false;
     }
     if (backup.isEmpty() || !QFileInfo(backup).isFile()) {
         aviso(QStringLiteral("Arquivo de backup Firebird não encontrado: \"") + backup + QLatin1Char('"'));
         return false;
     }
-    if (!backup.toUpper().endsWith(QStringLiteral("FBK"))) {
+    const bool arquivoCopia = backup.toUpper().endsWith(QStringLiteral(".ZIP"));
+    QString entradaCopia;
+    if (arquivoCopia) {
+        entradaCopia = EntradaBancoCopiaSeguranca(backup);
+        if (entradaCopia.isEmpty()) {
+            aviso(QStringLiteral("O arquivo selecionado não contém a cópia do banco de dados (TAVIL.FBK)."));
+            return false;
+        }
+    } else if (!backup.toUpper().endsWith(QStringLiteral("FBK"))) {
         aviso(QStringLiteral("O arquivo selecionado não é um formato de backup válido (fbk)."));
         return false;
     }
@@ -213,6 +243,25 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
             return false;
     }
 
+    // The database backup of a copy's archive, unpacked into a private folder that goes with it.
+    QString arquivoRestaurar = backup;
+    std::unique_ptr<QTemporaryDir> pastaTemporaria;
+    if (arquivoCopia) {
+        pastaTemporaria = std::make_unique<QTemporaryDir>(copias + QStringLiteral("/restauracao-XXXXXX"));
+        if (!pastaTemporaria->isValid()) {
+            aviso(QStringLiteral("Não foi possível criar uma pasta temporária em ") + copias);
+            return false;
+        }
+        arquivoRestaurar = pastaTemporaria->filePath(QStringLiteral("TAVIL.FBK"));
+        try {
+            platform::archive::extractZipEntryToFile(backup, entradaCopia, arquivoRestaurar);
+        } catch (const platform::archive::ArchiveError &erro) {
+            aviso(QStringLiteral("Não foi possível extrair a cópia do banco de dados do arquivo ") + backup +
+                  QStringLiteral(":\r") + erro.message());
+            return false;
+        }
+    }
+
     // 10. The current database is kept aside first, as a gbak backup: a consistent copy even while
     // programs are still attached, checked by gbak's own log before anything is replaced.
     const QString arquivoBanco = onde.path;
@@ -237,8 +286,8 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
 
     // 12.-13. gbak; the password travels in its environment, not on its command line.
     QProcess gbak;
-    preparaGbak(gbak, conexao.params().password);
-    gbak.start(opcoes.gbak, {QStringLiteral("-R"), QStringLiteral("-REP"), backup, local,
+    PreparaProcessoGbak(gbak, QStringLiteral("SYSDBA"), conexao.params().password);
+    gbak.start(opcoes.gbak, {QStringLiteral("-R"), QStringLiteral("-REP"), arquivoRestaurar, local,
                              QStringLiteral("-V"), QStringLiteral("-Y"), log});
     bool aguardando = false;
     const bool iniciou = gbak.waitForStarted(30000);
@@ -266,7 +315,7 @@ bool RestauraBackup(const OpcoesRestauracao &opcoes)
     } else if (ArquivoEmUso(log)) {
         aviso(QStringLiteral("Arquivo de log está em uso."));
     } else {
-        const QString linha = ultimaLinha(log);
+        const QString linha = UltimaLinhaLogGbak(log);
         if (LogRestauracaoConcluida(linha))
             sucesso = true;
         else if (linha.contains(QStringLiteral("database might be in use")))

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"
+#include "support/counting_sleeper.h"
 #include "support/test_database.h"
 
 #include <QCryptographicHash>
@@ -434,4 +437,50 @@ TEST_F(Login, ClosingClearsTheAddressAndStoresTheInventory)
     EXPECT_EQ(coluna(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'INVENTARIO' and "
                                     "ID_FUNCIONARIO = 3")),
               QStringLiteral("S"));
+}
+
+TEST_F(Login, BackupPopupClosingCopyAndTheMessageAFailedCopyLeft)
+{
+    shared::TDM dm;
+    dm.SQLConnPrincipal.params() = tdb.params();
+    dm.SQLConnPrincipal.open();
+    test::CountingSleeper pausas;
+    TForm_Principal principal(dm);
+    principal.sAtual = dir.path();
+
+    // The button's pop-up: the copy and the restore.
+    auto *popup = principal.findChild<QMenu *>(QStringLiteral("ppmBackup"));
+    ASSERT_NE(popup, nullptr);
+    QStringList itens;
+    for (const QAction *acao : popup->actions())
+        itens << acao->text();
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("Fazer backup..."), QStringLiteral("Restaurar backup...")}));
+
+    // The routines' copy is this window's: asked first, and refused here.
+    world->hook->answers = {platform::AnswerNo};
+    EXPECT_FALSE(shared::IniciaBackup(true));
+    ASSERT_EQ(world->hook->texts(), QStringList{QStringLiteral("Iniciar o procedimento de backup?")});
+
+    // Leaving with BACKUP_COMANDO "S" offers the copy with its question.
+    world->hook->clear();
+    EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("BACKUP_COMANDO"), QStringLiteral(" S "),
+                                        QString()));
+    principal.bAcesso = true;
+    world->hook->answers = {platform::AnswerNo};
+    principal.show();
+    EXPECT_TRUE(principal.close());
+    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Iniciar o procedimento de backup?")});
+
+    // The message a failed copy left is shown once, after a pause of a second.
+    world->hook->clear();
+    QFile log(QDir(dir.path()).filePath(QStringLiteral("kvbErrorLog.log")));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("Disco cheio");
+    log.close();
+    principal.ShowKvBErrorLog();
+    principal.ShowKvBErrorLog();
+    EXPECT_EQ(world->hook->texts(),
+              QStringList{QStringLiteral("Erro ao gerar o último backup.\rEntre em contato com o "
+                                         "suporte técnico.\r\rMensagem do sistema:\rDisco cheio")});
+    EXPECT_EQ(pausas.count(), 1);
 }

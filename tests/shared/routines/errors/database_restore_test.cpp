@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/archive/zip_writer.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/connection.h"
@@ -262,15 +263,27 @@ TEST_F(RestoreTest, RefusesWhatIsNotAFirebirdBackup)
     };
     const QString kvb = folder.filePath(QStringLiteral("copia.KvB"));
     const QString txt = folder.filePath(QStringLiteral("copia.txt"));
-    for (const QString &f : {kvb, txt}) {
+    // An archive of a copy without the database backup, and a file that only looks like one.
+    const QString zip = folder.filePath(QStringLiteral("TAVIL05032025.zip"));
+    {
+        platform::archive::ZipWriter writer(zip);
+        writer.add(QStringLiteral("COPIAS/XML.zip"), "xml");
+        writer.add(QStringLiteral("COPIAS/TAVIL.FBK/"), QByteArray());
+        writer.close();
+    }
+    for (const QString &f : {kvb, txt, txt + QStringLiteral(".zip")}) {
         QFile file(f);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const Case cases[] = {
-        {kvb, QStringLiteral(
-                  "O arquivo selecionado é um pacote da ferramenta de cópias KvB, que não faz parte deste "
-                  "sistema.\rSelecione o arquivo de backup do Firebird (fbk).")},
+        {kvb,
+         QStringLiteral(
+             "O arquivo selecionado é um pacote da ferramenta de cópias KvB, que não faz parte deste "
+             "sistema.\rSelecione o arquivo de backup do Firebird (fbk) ou a cópia de segurança (zip).")},
         {QString(), QStringLiteral("Arquivo de backup Firebird não encontrado: \"\"")},
+        {zip, QStringLiteral("O arquivo selecionado não contém a cópia do banco de dados (TAVIL.FBK).")},
+        {txt + QStringLiteral(".zip"),
+         QStringLiteral("O arquivo selecionado não contém a cópia do banco de dados (TAVIL.FBK).")},
         {txt, QStringLiteral("O arquivo selecionado não é um formato de backup válido (fbk).")},
     };
     for (const Case &c : cases) {
@@ -287,6 +300,33 @@ TEST_F(RestoreTest, RefusesWhatIsNotAFirebirdBackup)
     EXPECT_EQ(hook->texts.size(), 1);
     EXPECT_TRUE(main->isConnected());
     EXPECT_EQ(terminations, 0);
+}
+
+TEST(RestoreLog, DatabaseEntryOfACopysArchive)
+{
+    QTemporaryDir folder;
+    const struct
+    {
+        QStringList entries;
+        QString expected;
+    } cases[] = {
+        {{QStringLiteral("COPIAS/XML.zip"), QStringLiteral("COPIAS/TAVIL.FBK")},
+         QStringLiteral("COPIAS/TAVIL.FBK")},
+        {{QStringLiteral("COPIAS/TAVIL_ORM.FBK"), QStringLiteral("x/tavil.fbk")},
+         QStringLiteral("x/tavil.fbk")},
+        {{QStringLiteral("COPIAS/TAVIL_ORM.FBK")}, QStringLiteral("COPIAS/TAVIL_ORM.FBK")},
+        {{QStringLiteral("COPIAS/XML.zip")}, QString()},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString zip = folder.filePath(QStringLiteral("c%1.zip").arg(++n));
+        platform::archive::ZipWriter writer(zip);
+        for (const QString &e : c.entries)
+            writer.add(e, "x");
+        writer.close();
+        EXPECT_EQ(EntradaBancoCopiaSeguranca(zip), c.expected) << n;
+    }
+    EXPECT_EQ(EntradaBancoCopiaSeguranca(folder.filePath(QStringLiteral("nenhum.zip"))), QString());
 }
 
 TEST(RestoreLog, LastLineTellsTheOutcome)

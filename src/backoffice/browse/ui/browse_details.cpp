@@ -1,0 +1,314 @@
+// The detail pages under the grid: they follow the current row of the module's list.
+#include "backoffice/browse/ui/browse_form.h"
+
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "backoffice/browse/browse_opening.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/text/numbers.h"
+
+namespace tavil::backoffice {
+
+using platform::dataset::ClientDataSet;
+
+DetalheBrowse::DetalheBrowse(const QString &nome) : ds(new platform::dataset::DataSource)
+{
+    cds.objectName = nome;
+    cds.setPacketRecords(0); // a detail list is read at once
+    ds->setObjectName(nome);
+    ds->setAutoEdit(false);
+    ds->setDataSet(&cds);
+}
+
+DetalheBrowse::~DetalheBrowse()
+{
+    ds->setDataSet(nullptr);
+    cds.close();
+    m_consulta.reset();
+    m_transacao.reset();
+    delete ds;
+}
+
+void DetalheBrowse::Fecha()
+{
+    cds.close();
+    m_consulta.reset();
+    m_transacao.reset();
+}
+
+bool DetalheBrowse::Reabre(platform::db::Connection &conexao, const QString &sql,
+                           const shared::ParametrosFiltro &valores)
+{
+    Fecha();
+    try {
+        if (!m_dsp)
+            m_dsp = std::make_unique<platform::dataset::Provider>(conexao);
+        cds.setProvider(m_dsp.get());
+        m_transacao = std::make_unique<platform::db::Transaction>(
+            conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        m_consulta = std::make_unique<platform::db::Query>(conexao, sql, m_transacao.get());
+        shared::VinculaParametrosFiltro(*m_consulta, valores);
+        m_consulta->open();
+        m_dsp->fetchFrom(cds, *m_consulta);
+        return true;
+    } catch (const std::exception &) {
+        Fecha();
+        return false;
+    }
+}
+
+namespace {
+
+QWidget *paginaCom(QTabWidget *abas, const char *nome, const QString &titulo,
+                   std::initializer_list<QWidget *> itens)
+{
+    auto *p = new QWidget;
+    p->setObjectName(QString::fromLatin1(nome));
+    auto *l = new QHBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : itens) {
+        w->setParent(p);
+        l->addWidget(w, 1);
+    }
+    abas->addTab(p, titulo);
+    return p;
+}
+
+} // namespace
+
+void TFormBrowse::montaDetalhes()
+{
+    auto *detalhes = new QVBoxLayout(PanelGrids);
+    detalhes->setContentsMargins(0, 0, 0, 0);
+    PageControlBrowseSecundario = new QTabWidget(PanelGrids);
+    PageControlBrowseSecundario->setObjectName(QStringLiteral("PageControlBrowseSecundario"));
+    const auto grade = [](const char *nome, DetalheBrowse &d) {
+        auto *g = new platform::ui::DBGrid;
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setDataSource(d.ds);
+        return g;
+    };
+    const auto texto = [](const char *nome) {
+        auto *t = new QTextEdit;
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setReadOnly(true);
+        return t;
+    };
+    DBGrid1 = grade("DBGrid1", Secundario1);
+    DBGrid2 = grade("DBGrid2", Secundario2);
+    DBGrid3 = grade("DBGrid3", NFe);
+    DBGrid4 = grade("DBGrid4", Similares);
+    DBRichEditOBSERVACAO = texto("DBRichEditOBSERVACAO");
+    DBRichEdit1 = texto("DBRichEdit1");
+    TabSheet1 = paginaCom(PageControlBrowseSecundario, "TabSheet1", QStringLiteral("Grid1"),
+                          {DBRichEditOBSERVACAO, DBGrid1});
+    TabSheet2 = paginaCom(PageControlBrowseSecundario, "TabSheet2", QStringLiteral("Grid2"), {DBGrid2});
+    TabSheet3 = paginaCom(PageControlBrowseSecundario, "TabSheet3", QStringLiteral("Grid3"), {DBGrid3});
+    TabSheet4 =
+        paginaCom(PageControlBrowseSecundario, "TabSheet4", QStringLiteral("Grid4"), {DBRichEdit1, DBGrid4});
+    TabSheetTotalizaValores = paginaCom(PageControlBrowseSecundario, "TabSheetTotalizaValores",
+                                        QStringLiteral("Totaliza marcadas"), {});
+    PageControlBrowseSecundario->setTabVisible(2, false);
+    PageControlBrowseSecundario->setTabVisible(3, false);
+    PageControlBrowseSecundario->setTabVisible(4, false);
+    detalhes->addWidget(PageControlBrowseSecundario);
+    connect(PageControlBrowseSecundario, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (aba == 2 && !FAbrindoSistema)
+            AtualizaDetalhes(); // the NF-e rows are read when their page is shown
+    });
+}
+
+void TFormBrowse::MontaDetalhesModulo()
+{
+    QTabWidget *abas = PageControlBrowseSecundario;
+    const auto pagina = [abas](int i, const QString &titulo, bool visivel) {
+        abas->setTabText(i, titulo);
+        abas->setTabVisible(i, visivel);
+    };
+    DBRichEditOBSERVACAO->hide();
+    DBGrid1->show();
+    if (sModulo == QLatin1String("CLIENTES")) {
+        pagina(0, QStringLiteral("Observações"), true);
+        pagina(1, QStringLiteral("Contatos Agendados"), true);
+        DBRichEditOBSERVACAO->show();
+        DBGrid1->hide();
+    } else if (sModulo == QLatin1String("FORNECEDORES") || sModulo == QLatin1String("CTASRECEBER")) {
+        pagina(0,
+               sModulo == QLatin1String("CTASRECEBER") ? QStringLiteral("Observação")
+                                                       : QStringLiteral("Observações"),
+               true);
+        pagina(1, QStringLiteral("Grid2"), false);
+        DBRichEditOBSERVACAO->show();
+        DBGrid1->hide();
+    } else if (sModulo == QLatin1String("ESTOQUE")) {
+        pagina(0, QStringLiteral("Seriais"), false);
+        pagina(1, QStringLiteral("Grade"), false);
+        try {
+            platform::db::Query q(*m_ctx.conexao,
+                                  QStringLiteral("select 1 from RDB$RELATIONS where "
+                                                 "RDB$RELATION_NAME = 'V_ESTOQUE_SIMILARES'"));
+            q.open();
+            m_similaresExistem = !q.eof();
+        } catch (const platform::db::DbError &) {
+            m_similaresExistem = false;
+        }
+    } else if (sModulo == QLatin1String("NFVENDA") || sModulo == QLatin1String("NFCOMPRA")) {
+        pagina(0, QStringLiteral("Itens"), true);
+        pagina(1, QStringLiteral("Seriais"), false);
+        if (sModulo == QLatin1String("NFVENDA"))
+            pagina(2, QStringLiteral("NFe"), true);
+    } else if (sModulo == QLatin1String("FUNCIONARIOS")) {
+        pagina(0, QStringLiteral("Observações"), true);
+        pagina(1, QStringLiteral("Descontos ") + m_ctx.hoje().toString(QStringLiteral("MM/yyyy")), true);
+        DBRichEditOBSERVACAO->show();
+        DBGrid1->hide();
+    }
+}
+
+void TFormBrowse::AtualizaDetalhes()
+{
+    if (!cdsModulo.active())
+        return;
+    const bool vazio = cdsModulo.isEmpty();
+    const auto valor = [&](const char *campo) {
+        const platform::dataset::Field *f = cdsModulo.findField(QLatin1String(campo));
+        return f && !vazio ? f->value() : QVariant();
+    };
+    const auto chave = [&](const char *campo) { return valor(campo).toInt(); };
+    platform::db::Connection &con = *m_ctx.conexao;
+    const auto reabre = [&con](DetalheBrowse &d, const ComandoDetalhe &c) {
+        return d.Reabre(con, c.SQL, c.Parametros);
+    };
+    const bool visivel = !PanelGrids->isHidden();
+    QTabWidget *abas = PageControlBrowseSecundario;
+
+    if (sModulo == QLatin1String("CLIENTES")) {
+        if (visivel) {
+            DBRichEditOBSERVACAO->setPlainText(valor("OBSERVACAO").toString());
+            reabre(Secundario2, ContatosPendentesCliente(chave("ID_CLIENTE")));
+        }
+    } else if (sModulo == QLatin1String("FORNECEDORES")) {
+        if (visivel)
+            DBRichEditOBSERVACAO->setPlainText(valor("OBSERVACAO").toString());
+    } else if (sModulo == QLatin1String("CTASRECEBER")) {
+        if (visivel) {
+            QString obs;
+            try {
+                platform::db::Query q(con, QStringLiteral("select OBSERVACAO from TB_CONTA_RECEBER where "
+                                                          "ID_CTAREC = :ID"));
+                q.param(QStringLiteral("ID")).setInteger(chave("ID_CTAREC"));
+                q.open();
+                obs = q.eof() ? QString() : q.field(0).asString();
+            } catch (const platform::db::DbError &) {
+            }
+            DBRichEditOBSERVACAO->setPlainText(obs);
+        }
+    } else if (sModulo == QLatin1String("ESTOQUE")) {
+        abas->setTabVisible(0, false);
+        abas->setTabVisible(1, false);
+        abas->setTabVisible(3, false);
+        if (visivel) {
+            const int produto = chave("ID_ESTOQUE");
+            const bool marcaTipo = cdsModulo.findField(QStringLiteral("GRADE_SERIE")) != nullptr;
+            const QString tipo = valor("GRADE_SERIE").toString().trimmed();
+            // without the product's kind in the list, the pages that have rows are shown
+            if ((!marcaTipo || tipo == QLatin1String("S")) && reabre(Secundario1, SeriaisProduto(produto)) &&
+                (marcaTipo || !Secundario1.cds.isEmpty())) {
+                abas->setTabVisible(0, true);
+                abas->setCurrentIndex(0);
+            }
+            if ((!marcaTipo || tipo == QLatin1String("G")) && reabre(Secundario2, GradeProduto(produto)) &&
+                (marcaTipo || !Secundario2.cds.isEmpty())) {
+                abas->setTabVisible(1, true);
+                abas->setCurrentIndex(1);
+                aplicaFormatos(ConjuntoBrowse::Grade, Secundario2.cds);
+            }
+            DBGrid4->hide();
+            DBRichEdit1->hide();
+            Similares.Fecha();
+            const QString identificador = valor("ID_IDENTIFICADOR").toString().trimmed();
+            if (m_similaresExistem && !identificador.isEmpty() &&
+                reabre(Similares, SimilaresProduto(identificador.toInt()))) {
+                if (platform::dataset::Field *f = Similares.cds.findField(QStringLiteral("QTD_ATUAL")))
+                    f->setDisplayFormat(shared::sFormatoQtde);
+            }
+            const QString obs = valor("OBSERVACAO").toString();
+            DBRichEdit1->setPlainText(obs);
+            const bool comObs = !obs.isEmpty();
+            const bool comSimilares = Similares.cds.active() && !Similares.cds.isEmpty();
+            DBRichEdit1->setVisible(comObs);
+            DBGrid4->setVisible(comSimilares);
+            if (comObs && comSimilares) {
+                DBRichEdit1->setFixedWidth(410);
+                abas->setTabText(3, QStringLiteral("Observações/Produtos Similares"));
+            } else {
+                DBRichEdit1->setMinimumWidth(0);
+                DBRichEdit1->setMaximumWidth(QWIDGETSIZE_MAX);
+                abas->setTabText(3, comObs ? QStringLiteral("Observações")
+                                           : QStringLiteral("Produtos Similares"));
+            }
+            abas->setTabVisible(3, comObs || comSimilares);
+        }
+    } else if (sModulo == QLatin1String("NFVENDA") || sModulo == QLatin1String("NFCOMPRA")) {
+        const bool venda = sModulo == QLatin1String("NFVENDA");
+        const int nota = chave(venda ? "ID_NFVENDA" : "ID_NFCOMPRA");
+        // the purchases read their items whatever the panel
+        if (visivel || !venda) {
+            if (reabre(Secundario1, ItensNota(venda, nota)))
+                aplicaFormatos(ConjuntoBrowse::Itens, Secundario1.cds);
+            AtualizaSeriaisItem();
+        }
+        if (venda && visivel && abas->isTabVisible(2))
+            reabre(NFe, NFeDaVenda(nota));
+    } else if (sModulo == QLatin1String("FUNCIONARIOS")) {
+        if (visivel) {
+            const int funcionario = chave("ID_FUNCIONARIO");
+            if (reabre(Secundario2, DescontosDoMes(funcionario, m_ctx.hoje())))
+                aplicaFormatos(ConjuntoBrowse::Descontos, Secundario2.cds);
+            QString obs;
+            try {
+                const ComandoDetalhe c = ObservacaoFuncionario(funcionario);
+                platform::db::Query q(con, c.SQL);
+                shared::VinculaParametrosFiltro(q, c.Parametros);
+                q.open();
+                obs = q.eof() ? QString() : q.field(0).asString();
+            } catch (const platform::db::DbError &) {
+            }
+            DBRichEditOBSERVACAO->setPlainText(obs);
+        }
+    }
+    if (bAtivaEventoAfterScroll)
+        DBGridPrincipal->viewport()->update();
+}
+
+void TFormBrowse::AtualizaSeriaisItem()
+{
+    const bool venda = sModulo == QLatin1String("NFVENDA");
+    if (!venda && sModulo != QLatin1String("NFCOMPRA"))
+        return;
+    ClientDataSet &itens = Secundario1.cds;
+    bool comSeriais = false;
+    if (itens.active() && !itens.isEmpty()) {
+        const platform::dataset::Field *nota =
+            itens.findField(venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA"));
+        const platform::dataset::Field *item =
+            itens.findField(venda ? QStringLiteral("ID_NFVITEM") : QStringLiteral("ID_NFCITEM"));
+        if (nota && item) {
+            const ComandoDetalhe c = SeriaisItemNota(venda, int(nota->asInteger()), int(item->asInteger()));
+            comSeriais =
+                Secundario2.Reabre(*m_ctx.conexao, c.SQL, c.Parametros) && !Secundario2.cds.isEmpty();
+        }
+    } else {
+        Secundario2.Fecha();
+    }
+    PageControlBrowseSecundario->setTabVisible(1, comSeriais);
+    if (bAtivaEventoAfterScroll)
+        DBGridPrincipal->viewport()->update();
+}
+
+} // namespace tavil::backoffice

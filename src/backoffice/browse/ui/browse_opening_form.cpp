@@ -1,0 +1,490 @@
+// The opening of a module in the browse window: its menus and caption, the employee's look and filters,
+// its first filter and the module's own steps; the quick-filter and window items of the module menus.
+#include "backoffice/browse/ui/browse_form.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include "platform/db/db_error.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/browse/grid_column_rows.h"
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/numbers.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+const QString kBancoEmUso = QStringLiteral("BCO_MOV_EM_USO");
+const QString kDescricaoBancoEmUso = QStringLiteral("Conta bancária em uso");
+
+bool eh(const QString &modulo, std::initializer_list<const char *> nomes)
+{
+    for (const char *n : nomes)
+        if (modulo == QLatin1String(n))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TFormBrowse::montaItensModulo()
+{
+    const auto item = [this](QMenu *menu, const char *nome, const QString &texto,
+                             std::function<void()> acao) {
+        QAction *a = menu->addAction(texto, this, std::move(acao));
+        a->setObjectName(QLatin1String(nome));
+        ItensMenu.insert(QLatin1String(nome), a);
+        return a;
+    };
+    MenuRelatorios = menuBar()->addMenu(QStringLiteral("&Relatórios"));
+    MenuRelatorios->setObjectName(QStringLiteral("MenuItemRelatorios"));
+    if (sModulo == QLatin1String("CLIENTES")) {
+        MenuOtica = MenuRelatorios->addMenu(QStringLiteral("Ótica"));
+        MenuOtica->setObjectName(QStringLiteral("Otica1"));
+        item(MenuOtica, "Vencimentoereagenamento1", QStringLiteral("Vencimento e reagendamento"),
+             [this] { ExecutaManipuladorBrowse(QStringLiteral("Vencimentoereagenamento1Click"), *this); });
+    }
+    if (sModulo == QLatin1String("MOVBANCOS")) {
+        item(MenuArquivo, "MenuItemContasBancarias", QStringLiteral("Contas Bancárias"),
+             [this] { MenuItemContasBancariasClick(); });
+        item(MenuArquivo, "TodosLancamentos", QStringLiteral("Todos os Lançamentos"),
+             [this] { TodosLancamentosClick(); });
+    }
+    if (sModulo == QLatin1String("CTASRECEBER")) {
+        struct Exibir
+        {
+            const char *nome, *texto;
+            int posicao;
+        };
+        static const Exibir itens[] = {
+            {"MenuItemVencendoHojeCtasReceber", "Vencendo Hoje", 0},
+            {"MenuItemTodasCtasReceber", "Todas", 1},
+            {"MenuItemReceberCtasReceber", "Receber", 2},
+            {"MenuItemJaRecebidasCtasReceber", "Já Recebidas", 3},
+            {"MenuItemAtrasadasCtasReceber", "Atrasadas", 4},
+            {"MenuItemAVencerCtasReceber", "A Vencer", 5},
+            {"MenuItemEmCarenciaCtasReceber", "Em Carência", 6},
+            {"MenuItemBaixadasCtasReceber", "Baixadas", 8},
+        };
+        MenuExibir->addSeparator();
+        for (const Exibir &e : itens)
+            item(MenuExibir, e.nome, QString::fromUtf8(e.texto),
+                 [this, p = e.posicao] { FiltroRapido(NomeFiltroRapido(sModulo, p), p); });
+    }
+    if (sModulo == QLatin1String("CTASPAGAR")) {
+        MenuExibir->addSeparator();
+        item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
+             [this] { MenuItemAtrasadasEHojerCtasPagarClick(); });
+    }
+    // the "&Sair" items of the "Arquivo" menus
+    const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
+                       : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"
+                       : eh(sModulo, {"CHEQUESPRE", "GERADORRELATORIOS"})   ? "MenuItemSairChequesPre"
+                                                                            : nullptr;
+    if (sair) {
+        MenuArquivo->addSeparator();
+        item(MenuArquivo, sair,
+             QLatin1String(sair) == QLatin1String("MenuItemSairChequesPre") ? QStringLiteral("Sair")
+                                                                            : QStringLiteral("&Sair"),
+             [this] { close(); });
+    }
+}
+
+void TFormBrowse::FiltroRapido(const QString &nome, int posicao)
+{
+    Filtra(nome);
+    if (Filtro.iFiltroInicial != -1)
+        Filtro.GravaFiltroInicial(sModulo, posicao);
+}
+
+bool TFormBrowse::LimpaFiltros()
+{
+    Filtro.ListWhereBrowse.clear();
+    Filtro.ListFiltros.clear();
+    Filtro.sUltimoFiltro.reset();
+    Filtro.sWhereBrowseProcura = {};
+    Filtro.sPesquisasAtivas.clear();
+    Filtro.LabelPesquisas.clear();
+    AjustarLabelPesquisas(QString(), false);
+    if (Filtro.iFiltroInicial != -1)
+        Filtro.GravaFiltroInicial(sModulo, kFiltrosLivres);
+    Filtro.iFiltroTmp = kFiltrosLivres;
+    Filtro.sWhereBrowseTmp = {};
+    Filtro.sBrowseTempDescricao.clear();
+    QString nome;
+    if (eh(sModulo, {"CTASRECEBER", "CTASPAGAR"}))
+        nome = QStringLiteral("TEMPORÁRIO-TODAS as Contas");
+    else if (sModulo == QLatin1String("CHEQUESPRE"))
+        nome = QStringLiteral("TEMPORÁRIO-TODOS os Cheques");
+    else if (sModulo == QLatin1String("FUNCIONARIOS"))
+        nome = QStringLiteral("TEMPORÁRIO-TODOS os Funcionários");
+    else if (eh(sModulo, {"NFVENDA", "NFCOMPRA"}))
+        nome = QStringLiteral("TEMPORÁRIO-TODAS as Notas");
+    else
+        nome = Filtro.sFiltrosAtivos();
+    return Filtra(nome);
+}
+
+void TFormBrowse::TodosLancamentosClick()
+{
+    Filtro.LimpaPesquisaFiltros();
+    FiltroRapido(NomeFiltroRapido(QStringLiteral("MOVBANCOS"), 0), 0);
+}
+
+void TFormBrowse::MenuItemAtrasadasEHojerCtasPagarClick()
+{
+    Filtro.LimpaPesquisaFiltros();
+    FiltroRapido(NomeFiltroRapido(sModulo, 8), 8);
+}
+
+void TFormBrowse::defineContaEmUso(int conta, const QString &banco)
+{
+    m_ctx.iContaEmUso = conta;
+    m_ctx.sBancoEmUso = banco;
+    Filtro.DefineContaEmUso(conta, banco);
+    if (m_ctx.contaEmUsoAlterada)
+        m_ctx.contaEmUsoAlterada(conta, banco);
+}
+
+void TFormBrowse::MenuItemContasBancariasClick()
+{
+    shared::GravaParametro(*m_ctx.conexao, kBancoEmUso, QStringLiteral("0"), kDescricaoBancoEmUso,
+                           m_ctx.iFuncionarioLogado, true);
+    defineContaEmUso(0, QString());
+    if (m_ctx.abreModulo) {
+        m_ctx.abreModulo(QStringLiteral("BANCOS"));
+        return;
+    }
+    QWidget *area = isWindow() ? nullptr : parentWidget();
+    AbreFormBrowse(QStringLiteral("BANCOS"), m_ctx, area, this);
+}
+
+// --- fields ----------------------------------------------------------------------------------------
+
+void TFormBrowse::aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados)
+{
+    for (const FormatoValor &f : FormatosValoresModulo(sModulo, shared::sFormatoPreco, shared::sFormatoQtde))
+        if (f.conjunto == conjunto)
+            if (platform::dataset::Field *campo = dados.findField(f.campo))
+                campo->setDisplayFormat(f.mascara);
+    if (conjunto == ConjuntoBrowse::Itens)
+        if (platform::dataset::Field *f = dados.findField(QStringLiteral("DESCR_TAB_PRECO")))
+            f->setVisible(m_tagsCampos.value(QStringLiteral("DESCR_TAB_PRECO")) != 1);
+}
+
+void TFormBrowse::AplicaFormatosValores()
+{
+    aplicaFormatos(ConjuntoBrowse::Principal, cdsModulo);
+}
+
+void TFormBrowse::ajustaCamposModulo()
+{
+    for (auto it = m_tagsCampos.constBegin(); it != m_tagsCampos.constEnd(); ++it)
+        if (platform::dataset::Field *f = cdsModulo.findField(it.key())) {
+            f->setTag(it.value());
+            if (it.value() == 0)
+                f->setVisible(true);
+        }
+    for (auto it = m_rotulosCampos.constBegin(); it != m_rotulosCampos.constEnd(); ++it)
+        if (platform::dataset::Field *f = cdsModulo.findField(it.key()))
+            f->setDisplayLabel(it.value());
+    AplicaFormatosValores();
+}
+
+// --- the opening -----------------------------------------------------------------------------------
+
+void TFormBrowse::FormShow()
+{
+    const ModuloBrowse *m = ModuloBrowsePorNome(sModulo);
+    const int numero = m ? m->numero : 0;
+    mostraHintAjuda = true;
+    // "11110000" kept whole: the rules compare the eight profiles
+    FPermissaoUsuario = shared::PermissoesModulo(m_ctx.iFuncionarioLogado, numero, true);
+    FPermissaoUsuarioNFVenda = shared::PermissoesModulo(
+        m_ctx.iFuncionarioLogado, shared::NumeroModulo(QStringLiteral("NFVENDA")), true);
+    Filtro.FAcessarSomenteRelatorios = FPermissaoUsuario == QLatin1String("00010000");
+
+    // the filter strip
+    Filtro.bNovasOpcoesFiltro = m && sModulo != QLatin1String("GERADORRELATORIOS");
+    LabelFiltros->setText(QStringLiteral("Filtros:"));
+    LabelFiltros->adjustSize();
+    PanelFiltros->setVisible(Filtro.bNovasOpcoesFiltro);
+    AjustarLabelPesquisas(QString(), false);
+
+    // fixed preparation
+    PageControlBrowseSecundario->setTabVisible(2, false);
+    PageControlBrowseSecundario->setTabVisible(4, false);
+    LabelPesquisas->setMaximumWidth(qMax(100, MaxWidthLabelPesquisa()));
+    PanelGrids->hide();
+    bMovendoColuna = bMudouTamanhoColuna = false;
+    Filtro.bPesquisouNosDetalhes = false;
+    for (platform::ui::TImageButton *b : {ImageButtonBoleto, ImageButtonConciliacao, ImageButtonMovBanco,
+                                          ImageButtonReceberContas, ImageButtonPagarContas})
+        b->hide();
+
+    // the employee's settings row ("Arial" 8 on the first opening)
+    const QFont desenho = DBGridPrincipal->font();
+    const QString estiloDesenho = desenho.bold() && !desenho.italic()   ? QStringLiteral("fsBold")
+                                  : desenho.italic() && !desenho.bold() ? QStringLiteral("fsItalic")
+                                                                        : QString();
+    const PreferenciasModulo pref = PreparaPreferenciasModulo(
+        *m_ctx.conexao, numero, m_ctx.iFuncionarioLogado, m_ctx.iCorListraPadrao, estiloDesenho);
+    iCorListra = pref.corListra;
+    iFonteCor = pref.fonteCor;
+    QFont fonte(pref.fonteNome, pref.fonteTamanho);
+    const QString estilo = pref.fonteEstilo.toUpper();
+    fonte.setBold(estilo.contains(QLatin1String("FSBOLD")));
+    fonte.setItalic(estilo.contains(QLatin1String("FSITALIC")));
+    fonte.setUnderline(estilo.contains(QLatin1String("FSUNDERLINE")));
+    fonte.setStrikeOut(estilo.contains(QLatin1String("FSSTRIKEOUT")));
+    DBGridPrincipal->setFont(fonte);
+    QFont titulo = fonte;
+    titulo.setItalic(false);
+    titulo.setUnderline(false);
+    titulo.setStrikeOut(false);
+    titulo.setBold(true);
+    DBGridPrincipal->horizontalHeader()->setFont(titulo);
+    iRowHeight = pref.fonteTamanho + 11;
+    bAtivaEventoAfterScroll = true;
+
+    // the account whose movement is shown is known before the list's fields are read
+    if (sModulo == QLatin1String("MOVBANCOS")) {
+        QString banco;
+        try {
+            banco = DescricaoContaBancaria(*m_ctx.conexao, m_ctx.iContaEmUso);
+        } catch (const platform::db::DbError &e) {
+            qWarning().noquote() << "Abertura do módulo" << sModulo << ":" << e.what();
+        }
+        defineContaEmUso(banco.isEmpty() ? 0 : m_ctx.iContaEmUso, banco);
+    }
+
+    // the kept filters
+    try {
+        RestauraFiltrosGravados(Filtro, sModulo);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Abertura do módulo" << sModulo << ":" << e.what();
+    }
+    Filtro.status_pesquisa = Filtro.status_pesquisa.trimmed();
+
+    // extra fields named by the settings; a field without a caption stays hidden
+    const auto adicional = [this](const QString &campo, const QString &legenda) {
+        if (legenda.isEmpty())
+            m_tagsCampos.insert(campo, 1);
+        else
+            m_rotulosCampos.insert(campo, legenda);
+    };
+    if (sModulo == QLatin1String("CLIENTES")) {
+        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalCliente1);
+        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalCliente2);
+    } else if (sModulo == QLatin1String("FORNECEDORES")) {
+        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalFornecedor1);
+        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalFornecedor2);
+    } else if (sModulo == QLatin1String("ESTOQUE")) {
+        adicional(QStringLiteral("ADICIONAL1"), m_ctx.sCampoAdicionalEstoque1);
+        adicional(QStringLiteral("ADICIONAL2"), m_ctx.sCampoAdicionalEstoque2);
+    }
+
+    // details
+    MostrarDetalhes->setChecked(pref.detalhes);
+    PanelGrids->setVisible(pref.detalhes);
+    MontaDetalhesModulo();
+
+    try {
+        AbreModulo();
+    } catch (const std::exception &e) {
+        // the window stays open with what was bound; the log keeps the reason
+        qWarning().noquote() << "Abertura do módulo" << sModulo << ":" << e.what();
+        if (sModulo == QLatin1String("GERADORRELATORIOS"))
+            shared::MostraMensagem(
+                QStringLiteral("Não foi possível gerar o relatório. Verifique!\r\rMensagem "
+                               "original: ") +
+                    QString::fromUtf8(e.what()),
+                platform::MessageKind::Information);
+    }
+    if (sModulo != QLatin1String("CTASRECEBER") && cdsModulo.active())
+        AplicaFormatosValores();
+
+    // tail
+    DBGridPrincipal->verticalHeader()->setDefaultSectionSize(iRowHeight);
+    if (DBGridPrincipal->dataModel() && DBGridPrincipal->dataModel()->columnCount() > 0 &&
+        cdsModulo.recNo() > 0)
+        DBGridPrincipal->setCurrentIndex(DBGridPrincipal->dataModel()->index(cdsModulo.recNo() - 1, 0));
+    if (sModulo == QLatin1String("GERADORRELATORIOS"))
+        ImageButtonImprimir->setEnabled(true);
+    MenuItemGravarFiltros->setChecked(Filtro.iFiltroInicial != -1);
+    bMudouTamanhoColuna = false;
+    AplicaPermissoes();
+    FAbrindoSistema = false;
+}
+
+void TFormBrowse::AbreModulo()
+{
+    platform::db::Connection &con = *m_ctx.conexao;
+    const auto colunas = [this] { CarregaColunasUsuario(); };
+    const auto filtraCom = [this](const QString &nome) { Filtra(nome); };
+    const auto inicial = [&] {
+        AplicaFiltroInicial(Filtro, sModulo, m_ctx.bFiltrosIniciais, filtraCom);
+        colunas();
+    };
+    const auto ultimo = [this] {
+        LeTodosRegistros();
+        cdsModulo.last();
+    };
+    const auto escondeDetalhes = [this] {
+        PanelGrids->hide();
+        MostrarDetalhes->setChecked(false);
+    };
+
+    if (sModulo == QLatin1String("CLIENTES")) {
+        MenuOtica->menuAction()->setVisible(shared::EmitenteRamoOtica(con));
+        inicial();
+    } else if (sModulo == QLatin1String("FORNECEDORES")) {
+        inicial();
+    } else if (sModulo == QLatin1String("ESTOQUE")) {
+        if (m_ctx.sUsuario_IMendes != QLatin1String("S")) {
+            m_tagsCampos.insert(QStringLiteral("STATUS_IMENDES"), 1);
+        } else {
+            m_tagsCampos.insert(QStringLiteral("STATUS_IMENDES"), 0);
+            shared::GravaColunaGrid(con, QStringLiteral("STATUS_IMENDES"), 40, 3, m_ctx.iFuncionarioLogado,
+                                    0);
+        }
+        inicial();
+    } else if (sModulo == QLatin1String("NFVENDA")) {
+        const bool tabela =
+            shared::LeParametro(con, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
+        m_tagsCampos.insert(QStringLiteral("DESCR_TAB_PRECO"), tabela ? 0 : 1);
+        inicial();
+        if (cdsModulo.isEmpty())
+            escondeDetalhes();
+        ultimo();
+        ImageButtonExcluir->setToolTip(QStringLiteral("Cancelar"));
+        ExecutaManipuladorBrowse(QStringLiteral("AvisaDocumentosPendentes"), *this);
+    } else if (sModulo == QLatin1String("NFCOMPRA")) {
+        inicial();
+        if (cdsModulo.isEmpty())
+            escondeDetalhes();
+        ultimo();
+        ImageButtonExcluir->setToolTip(QStringLiteral("Cancelar"));
+    } else if (eh(sModulo, {"MOVDIARIO", "CAIXA"})) {
+        inicial();
+        ultimo();
+        escondeDetalhes();
+        if (sModulo == QLatin1String("CAIXA"))
+            ImageButtonVisualizar->setEnabled(false);
+    } else if (eh(sModulo, {"CHEQUESPRE", "DESCONTOS"})) {
+        inicial();
+        escondeDetalhes();
+    } else if (sModulo == QLatin1String("FUNCIONARIOS")) {
+        const bool detalhes = MostrarDetalhes->isChecked();
+        inicial();
+        if (detalhes) {
+            escondeDetalhes();
+            MostrarDetalhesClick(); // switched on again: notes and discounts
+        } else {
+            escondeDetalhes();
+        }
+    } else if (sModulo == QLatin1String("BANCOS")) {
+        ImageButtonMovBanco->show();
+        inicial();
+        escondeDetalhes();
+        shared::GravaParametro(con, QStringLiteral("BCO_MOV_EM_USO"), QStringLiteral("0"),
+                               QStringLiteral("Conta bancária em uso"), m_ctx.iFuncionarioLogado, true);
+    } else if (sModulo == QLatin1String("MOVBANCOS")) {
+        ImageButtonConciliacao->show();
+        ImageButtonVisualizar->setEnabled(false);
+        setWindowTitle(LegendaMovimentoBancario(m_ctx.sBancoEmUso));
+        if (m_ctx.sBancoEmUso.isEmpty() && SaldoPosicionadoPeloUsuario(con, m_ctx.iFuncionarioLogado))
+            m_tagsCampos.insert(QStringLiteral("SALDO"), 2);
+        inicial();
+        ultimo();
+        escondeDetalhes();
+        shared::GravaParametro(con, QStringLiteral("BCO_MOV_EM_USO"), QString::number(m_ctx.iContaEmUso),
+                               QStringLiteral("Conta bancária em uso"), m_ctx.iFuncionarioLogado, true);
+        bool ok = false;
+        const int conta = shared::LeParametro(con, QStringLiteral("BCO_MOV_EM_USO"), m_ctx.iFuncionarioLogado)
+                              .trimmed()
+                              .toInt(&ok);
+        m_ctx.iContaEmUso = ok ? conta : 0;
+    } else if (sModulo == QLatin1String("CTASRECEBER")) {
+        m_tagsCampos.insert(QStringLiteral("TIPO_CLIENTE"), 0);
+        ImageButtonBoleto->show();
+        ImageButtonReceberContas->show();
+        ImageButtonConciliacao->setToolTip(QStringLiteral("Conciliação com Administradora de Cartão"));
+        ImageButtonConciliacao->show();
+        inicial();
+        AplicaFormatosValores();
+        ExecutaManipuladorBrowse(QStringLiteral("VerificaRecebimentoAutomatico"), *this);
+    } else if (sModulo == QLatin1String("CTASPAGAR")) {
+        ImageButtonPagarContas->show();
+        bool perguntou = false;
+        if (ExistemContasAgendadasVencidas(con) &&
+            shared::CaixaMensagem(QString::fromUtf8(kPerguntaContasAgendadas), QStringLiteral("Confirmação"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+            perguntou = true;
+            Filtra(QStringLiteral("TEMPORÁRIO-Contas AGENDADAS VENCIDAS"));
+            colunas();
+        }
+        if (!perguntou)
+            inicial();
+    } else if (sModulo == QLatin1String("GERADORRELATORIOS")) {
+        TodosLancamentosClick();
+        colunas();
+        if (Filtro.iFiltroInicial == -1) {
+            Filtro.ListFiltros.clear();
+            Filtro.ListWhereBrowse.clear();
+        }
+        Filtra(Filtro.sFiltrosAtivos());
+        escondeDetalhes();
+    }
+}
+
+bool TFormBrowse::eventFilter(QObject *objeto, QEvent *event)
+{
+    const QEvent::Type tipo = event->type();
+    if (m_pesquisando && tipo == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        m_pararPesquisa = true;
+        return true;
+    }
+    if (objeto == LabelFiltros && tipo == QEvent::MouseButtonRelease) {
+        ImageButtonFiltrar->Click();
+        return true;
+    }
+    if (objeto == LabelPesquisas && tipo == QEvent::MouseButtonRelease) {
+        ImageButtonProcura->Click();
+        return true;
+    }
+    if (objeto == ButtonedEditPesquisa) {
+        if (tipo == QEvent::FocusIn)
+            ButtonedEditPesquisa->setPlaceholderText(QString());
+        if (tipo == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
+                ButtonedEditPesquisa->clear();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (tipo == QEvent::MouseButtonDblClick &&
+        objeto->objectName().startsWith(QLatin1String("label_Filtro_"))) {
+        LabelFiltro_DblClick(objeto);
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, event);
+}
+
+} // namespace tavil::backoffice
