@@ -3200,6 +3200,32 @@ BEGIN
     IF (NEW.ID_BACKUP IS NULL) THEN
         NEW.ID_BACKUP = NEXT VALUE FOR GEN_TB_BACKUP_ID;
 END;;
+[2024.001.82]
+
+// The feature-use log: the features by number and name, and the uses counted per feature and module.
+CREATE TABLE TB_USO_RECURSO (
+    ID_RECURSO INTEGER NOT NULL,
+    DESCRICAO  VARCHAR(100),
+    CONSTRAINT PK_TB_USO_RECURSO PRIMARY KEY (ID_RECURSO)
+);;
+
+CREATE TABLE TB_USO_RECURSO_MODULO (
+    ID_RECURSO INTEGER NOT NULL,
+    ID_MODULO  INTEGER NOT NULL,
+    QUANTIDADE INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_TB_USO_RECURSO_MODULO PRIMARY KEY (ID_RECURSO, ID_MODULO)
+);;
+
+// The installation was sold by a reseller (not 0): the bank connection menu item then depends on a
+// parameter.
+ALTER TABLE RDB$SUP ADD CLIENTEREVENDA SMALLINT DEFAULT 0;;
+
+// What the main menu reads of the bank accounts besides their name: branch and account numbers for the
+// bank sub-menu, and the financial agent that the SPED record 1601 needs for boletos.
+ALTER TABLE TB_BANCO_CTA
+    ADD AGENCIA VARCHAR(10),
+    ADD CONTA VARCHAR(20),
+    ADD ID_AGENTE_FINANCEIRO INTEGER;;
 [2024.001.83]
 
 // Browse window detail panes: a scheduled contact is pending until it is made (DT_CONTATO), and the
