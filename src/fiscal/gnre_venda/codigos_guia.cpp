@@ -4,7 +4,6 @@
 
 #include <QPainter>
 
-#include <qrencode.h>
 #include <zint.h>
 
 namespace tavil::fiscal::gnre {
@@ -16,11 +15,6 @@ struct LiberaZint
     void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
 };
 
-struct LiberaQr
-{
-    void operator()(QRcode *q) const { QRcode_free(q); }
-};
-
 bool soDigitos(const QString &texto)
 {
     for (const QChar c : texto)
@@ -28,18 +22,6 @@ bool soDigitos(const QString &texto)
             return false;
     return !texto.isEmpty();
 }
-
-// The symbol in the automatic encoding (numeric, alphanumeric or bytes as the text allows).
-std::unique_ptr<QRcode, LiberaQr> codificaQr(const QString &texto)
-{
-    if (texto.isEmpty())
-        return nullptr;
-    const QByteArray dados = texto.toUtf8();
-    return std::unique_ptr<QRcode, LiberaQr>(
-        QRcode_encodeString(dados.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1));
-}
-
-constexpr int kZonaQuieta = 1;
 
 } // namespace
 
@@ -75,43 +57,6 @@ void DesenhaCodigoBarrasI25(QPainter &painter, const QRectF &area, const QString
         }
     }
     painter.restore();
-}
-
-void DesenhaQrCode(QPainter &painter, const QRectF &area, const QString &texto)
-{
-    const auto qr = codificaQr(texto);
-    if (!qr)
-        return;
-    const int total = qr->width + 2 * kZonaQuieta;
-    const double lado = std::min(area.width(), area.height());
-    const double modulo = lado / total;
-    const QPointF origem(area.left() + (area.width() - lado) / 2, area.top() + (area.height() - lado) / 2);
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(origem, QSizeF(lado, lado)));
-    painter.setBrush(Qt::black);
-    for (int y = 0; y < qr->width; ++y)
-        for (int x = 0; x < qr->width; ++x)
-            if (qr->data[y * qr->width + x] & 1)
-                // A hair wider than the module, so that neighbours join without seams.
-                painter.drawRect(QRectF(origem.x() + (x + kZonaQuieta) * modulo,
-                                        origem.y() + (y + kZonaQuieta) * modulo, modulo * 1.02,
-                                        modulo * 1.02));
-    painter.restore();
-}
-
-QImage ImagemQrCode(const QString &texto, int modulo)
-{
-    const auto qr = codificaQr(texto);
-    if (!qr || modulo <= 0)
-        return {};
-    const int total = (qr->width + 2 * kZonaQuieta) * modulo;
-    QImage imagem(total, total, QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    QPainter p(&imagem);
-    DesenhaQrCode(p, QRectF(0, 0, total, total), texto);
-    return imagem;
 }
 
 } // namespace tavil::fiscal::gnre

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include "fiscal/danfe/codigos_barras.h"
 #include "fiscal/gnre/gnre_guias_retorno.h"
 #include "fiscal/gnre_venda/codigos_guia.h"
 #include "fiscal/gnre_venda/layout_guia_gnre.h"
@@ -215,7 +216,10 @@ void AlternarQrCodePIX(Report &r)
             shp->visible = !temQr;
             mem->visible = !temQr;
             if (auto *figura = dynamic_cast<PictureObject *>(img))
-                figura->image = temQr ? ImagemQrCode(payload) : QImage();
+                // One pixel per module, enlarged without smoothing so that the modules stay sharp.
+                figura->image = temQr ? ImagemQrCode(payload).scaled(QSize(512, 512), Qt::KeepAspectRatio,
+                                                                     Qt::FastTransformation)
+                                      : QImage();
         };
     }
 }

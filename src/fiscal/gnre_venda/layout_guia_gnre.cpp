@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "fiscal/danfe/codigos_barras.h"
 #include "fiscal/gnre_venda/codigos_guia.h"
 #include "platform/report/report_definition.h"
 
