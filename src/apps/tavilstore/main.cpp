@@ -1,5 +1,8 @@
 #include "backoffice/main/ui/program_body.h"
 #include "fiscal/danfe/ui/visualiza_danfe.h"
+#include "fiscal/gnre_venda/ui/preview_guia_gnre.h"
+#include "fiscal/issuing/ui/dialogos_nfe.h"
+#include "fiscal/issuing/ui/frm_status.h"
 #include "installed_forms.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "shared/routines/db/feature_use.h"
@@ -24,6 +27,9 @@ int main(int argc, char **argv)
     shared::InstalaServicoChavesCentral();
     shared::InstalaRegistroUsoRecurso();
     fiscal::InstalaVisualizacaoDANFE();
+    fiscal::gnre::InstalaPreviewGuiaGNRE();
+    fiscal::InstalaStatusNFe();
+    fiscal::InstalaDialogosNFe();
     InstalaFormulariosTavilStore();
     backoffice::TGanchosPrograma ganchos;
     // The second argument is the password of the command-line login: blanked once read.
