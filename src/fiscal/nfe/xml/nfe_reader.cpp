@@ -65,28 +65,18 @@ const TabelaCampos<TIde> &camposIdeDatasV2()
     return tabela;
 }
 
-// From layout 3.10: the dates with their offsets, the destination and the consumer fields.
-const TabelaCampos<TIde> &camposIdeV3()
+// From layout 3.10: the dates with their offsets.
+const TabelaCampos<TIde> &camposIdeDatasV3()
 {
     static const TabelaCampos<TIde> tabela{
         {"dhEmi", dataHoraComFuso<&TIde::dEmi, &TIde::dEmiFuso>},
         {"dhSaiEnt", dataHoraComFuso<&TIde::dSaiEnt, &TIde::dSaiEntFuso>},
-        {"tpNF", codigo<&TIde::tpNF, StrToTipoNFe>},
-        {"idDest", codigo<&TIde::idDest, StrToDestinoOperacao>},
-        {"cMunFG", inteiro<&TIde::cMunFG>},
-        {"tpImp", codigo<&TIde::tpImp, StrToTipoImpressao>},
-        {"tpEmis", codigo<&TIde::tpEmis, StrToTipoEmissao>},
-        {"cDV", inteiro<&TIde::cDV>},
-        {"tpAmb", codigo<&TIde::tpAmb, StrToTipoAmbiente>},
-        {"finNFe", codigo<&TIde::finNFe, StrToFinalidadeNFe>},
-        {"indFinal", codigo<&TIde::indFinal, StrToConsumidorFinal>},
-        {"indPres", codigo<&TIde::indPres, StrToPresencaComprador>},
     };
     return tabela;
 }
 
-// Layout 2.00 between the dates and the closing fields.
-const TabelaCampos<TIde> &camposIdeMeioV2()
+// Between the dates and the closing fields, in every layout.
+const TabelaCampos<TIde> &camposIdeMeio()
 {
     static const TabelaCampos<TIde> tabela{
         {"tpNF", codigo<&TIde::tpNF, StrToTipoNFe>},
@@ -96,6 +86,17 @@ const TabelaCampos<TIde> &camposIdeMeioV2()
         {"cDV", inteiro<&TIde::cDV>},
         {"tpAmb", codigo<&TIde::tpAmb, StrToTipoAmbiente>},
         {"finNFe", codigo<&TIde::finNFe, StrToFinalidadeNFe>},
+    };
+    return tabela;
+}
+
+// From layout 3.10: the destination and the consumer fields.
+const TabelaCampos<TIde> &camposIdeConsumidorV3()
+{
+    static const TabelaCampos<TIde> tabela{
+        {"idDest", codigo<&TIde::idDest, StrToDestinoOperacao>},
+        {"indFinal", codigo<&TIde::indFinal, StrToConsumidorFinal>},
+        {"indPres", codigo<&TIde::indPres, StrToPresencaComprador>},
     };
     return tabela;
 }
@@ -279,12 +280,10 @@ void TNFeR::LerIde()
     if (!Grupo(1, QStringLiteral("ide")))
         return;
     camposIdeInicio().ler(m_leitor, ide);
-    if (!aPartirDe(3)) {
-        camposIdeDatasV2().ler(m_leitor, ide);
-        camposIdeMeioV2().ler(m_leitor, ide);
-    } else {
-        camposIdeV3().ler(m_leitor, ide);
-    }
+    (aPartirDe(3) ? camposIdeDatasV3() : camposIdeDatasV2()).ler(m_leitor, ide);
+    camposIdeMeio().ler(m_leitor, ide);
+    if (aPartirDe(3))
+        camposIdeConsumidorV3().ler(m_leitor, ide);
     if (aPartirDe(4))
         ide.indIntermed = Codigo(StrToIndIntermed, QStringLiteral("indIntermed"));
     camposIdeFim().ler(m_leitor, ide);
