@@ -3239,10 +3239,8 @@ JOIN TB_CLIENTE C ON C.ID_CLIENTE = A.ID_CLIENTE;;
 
 ALTER TABLE TB_FUNCIONARIO ADD OBSERVACAO BLOB SUB_TYPE TEXT;;
 
-// The bank account's branch and number, shown with its name in the caption of its movement list.
-ALTER TABLE TB_BANCO_CTA
-    ADD AGENCIA VARCHAR(10),
-    ADD CONTA VARCHAR(20);;
+// The bank account's branch and number (AGENCIA, CONTA) shown in the caption of its movement list come
+// with the previous build.
 [2024.001.88]
 
 // Dashboard figures: what its loaders read of the sales, coupons, stock, finance, CT-e and rentals.
