@@ -3419,8 +3419,8 @@ END;;
 
 // Net sales and cost per product and nature of operation for a period: the items of sale invoices of
 // issue (ENT_SAI 1) not cancelled ("C") nor voided ("X") with the invoice's nature, and the items not
-// cancelled of coupons not cancelled under nature 0; TOT_VENDA_LIQ = item value - discounts + surcharges,
-// TOT_CUSTO = quantity x the product's cost.
+// cancelled of coupons not cancelled under nature 1 (sale of goods, the coupon's only operation);
+// TOT_VENDA_LIQ = item value - discounts + surcharges, TOT_CUSTO = quantity x the product's cost.
 CREATE OR ALTER PROCEDURE SP_VENDAS_PRODUTO (DATAI DATE, DATAF DATE)
 RETURNS (ID_IDENTIFICADOR INTEGER, ID_NATOPE INTEGER, QTD_ITEM NUMERIC(18,4), TOT_CUSTO NUMERIC(18,4),
          TOT_VENDA_LIQ NUMERIC(18,4))
@@ -3439,7 +3439,7 @@ BEGIN
         INTO :ID_IDENTIFICADOR, :ID_NATOPE, :QTD_ITEM, :TOT_CUSTO, :TOT_VENDA_LIQ
     DO
         SUSPEND;
-    ID_NATOPE = 0;
+    ID_NATOPE = 1;
     FOR SELECT IT.ID_IDENTIF, SUM(COALESCE(IT.QTD_ITEM, 0)),
                SUM(CAST(COALESCE(IT.QTD_ITEM, 0) * COALESCE(E.PRC_CUSTO, 0) AS NUMERIC(18,4))),
                SUM(CAST(COALESCE(IT.VLR_UNIT, 0) * COALESCE(IT.QTD_ITEM, 0) AS NUMERIC(18,4))

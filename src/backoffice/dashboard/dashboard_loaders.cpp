@@ -167,8 +167,8 @@ void CarregaValoresSaldoContas(Connection &conn, const TPeriodoDashboard &p, TRe
                                  "left join TB_BANCO_SIS B on B.ID_BANCO = C.ID_BANCO "
                                  "where C.STATUS = 'A' order by C.DESCRICAO"));
     for (q.open(); !q.eof(); q.next()) {
-        const QString texto = shared::RemoveSimbolos(q.field(0).asString() + QStringLiteral(" - ") +
-                                                     q.field(1).asString());
+        const QString texto = shared::RemoveSimbolos(q.field(0).asString()) + QStringLiteral(" - ") +
+                              shared::RemoveSimbolos(q.field(1).asString());
         const Currency saldo = q.field(2).asCurrency();
         linhas += linhaSaldo(texto, saldo, false);
         total += saldo;
