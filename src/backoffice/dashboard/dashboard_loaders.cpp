@@ -17,8 +17,8 @@ using platform::db::Query;
 namespace {
 
 // Natures of operation counted as sales in the period comparison and in the profit per group.
-const int kNaturezasVendaPeriodo[] = {1,  2,  17, 24, 26, 52, 3,  14, 20, 31, 39, 50, 37, 49, 6, 4,
-                                      7,  18, 47, 54, 8,  15, 45, 41, 12, 21, 22, 28, 23, 30, 25};
+const int kNaturezasVendaPeriodo[] = {1, 2,  17, 24, 26, 52, 3,  14, 20, 31, 39, 50, 37, 49, 6, 4,
+                                      7, 18, 47, 54, 8,  15, 45, 41, 12, 21, 22, 28, 23, 30, 25};
 const int kNaturezasLucroGrupo[] = {1, 2, 17, 3, 14, 20, 6, 4, 7, 18, 22, 8, 15, 12};
 
 template <size_t N> QString listaParametros(const int (&)[N])
@@ -51,14 +51,16 @@ QString linhaSaldo(const QString &texto, Currency saldo, bool negrito)
     const QString t = EscapaHTML(texto);
     const QString v = QStringLiteral("R$ ") + dinheiro(saldo);
     if (negrito)
-        return QStringLiteral("<tr><td><b>%1</b></td><td style=\"text-align:right\"><b>%2</b></td></tr>").arg(t, v);
+        return QStringLiteral("<tr><td><b>%1</b></td><td style=\"text-align:right\"><b>%2</b></td></tr>")
+            .arg(t, v);
     return QStringLiteral("<tr><td>%1</td><td style=\"text-align:right\">%2</td></tr>").arg(t, v);
 }
 
 // Current balance of a chart account: the running balance of its newest movement; false without movements.
 bool saldoAtualConta(Connection &conn, int conta, Currency *saldo)
 {
-    Query q(conn, QStringLiteral("select SALDO from SP_MOVDIARIO_SALDO(:CONTA, 'DT_MOVTO, HR_MOVTO, ID_MOVTO')"));
+    Query q(conn,
+            QStringLiteral("select SALDO from SP_MOVDIARIO_SALDO(:CONTA, 'DT_MOVTO, HR_MOVTO, ID_MOVTO')"));
     q.param(QStringLiteral("CONTA")).setInteger(conta);
     bool achou = false;
     for (q.open(); !q.eof(); q.next()) {
@@ -73,10 +75,12 @@ bool saldoAtualConta(Connection &conn, int conta, Currency *saldo)
 // coupon's instalment plan or on the sale), due between :DI and :DF.
 const char *const kSqlInadimplencia =
     "select R.ID_CLIENTE, R.DT_VENCTO, coalesce(R.VLR_CTAREC, 0) as DEVIDO, "
-    "       coalesce((select sum(coalesce(B.VLR_RECEB, 0) + coalesce(B.VLR_DESC, 0) + coalesce(B.VLR_RENEG, 0) "
+    "       coalesce((select sum(coalesce(B.VLR_RECEB, 0) + coalesce(B.VLR_DESC, 0) + coalesce(B.VLR_RENEG, "
+    "0) "
     "                          - coalesce(B.VLR_ACRESC, 0) - coalesce(B.VLR_JURO, 0)) "
     "                   from TB_CTAREC_BAIXA B "
-    "                  where B.ID_CTAREC = R.ID_CTAREC and coalesce(B.TIP_RECBTO, '') <> 'C'), 0) as RECEBIDO "
+    "                  where B.ID_CTAREC = R.ID_CTAREC and coalesce(B.TIP_RECBTO, '') <> 'C'), 0) as "
+    "RECEBIDO "
     "  from TB_CONTA_RECEBER R "
     " where R.DT_VENCTO between :DI and :DF and coalesce(R.TIP_CTAREC, '') <> 'E' "
     "   and not exists (select 1 from TB_CTAREC_BAIXA BC where BC.ID_CTAREC = R.ID_CTAREC "
@@ -145,7 +149,8 @@ void CarregaVendasDIasMes(Connection &conn, const TPeriodoDashboard &p, TResulta
     QString lista;
     for (int d = 1; d <= inicioMes.daysInMonth(); ++d) {
         const auto it = porDia.find(d);
-        lista += it == porDia.end() ? QStringLiteral("'0',") : QStringLiteral("'%1',").arg(numeroScript(it->second));
+        lista += it == porDia.end() ? QStringLiteral("'0',")
+                                    : QStringLiteral("'%1',").arg(numeroScript(it->second));
     }
     r.VendidoDia = dia;
     r.VendidoMes = mes;
@@ -237,8 +242,9 @@ void CarregaEstoqueMinimo(Connection &conn, const TPeriodoDashboard &, TResultad
                            platform::FormatFloat(mascara, q.field(2).asCurrency()),
                            platform::FormatFloat(mascara, q.field(3).asCurrency()));
     if (linhas.isEmpty())
-        linhas = QStringLiteral(" <tr> <td>Você não possui itens em estoque que atingiram a quantidade mínima "
-                                "</td></tr> ");
+        linhas =
+            QStringLiteral(" <tr> <td>Você não possui itens em estoque que atingiram a quantidade mínima "
+                           "</td></tr> ");
     r.LinhaEstoqueMinimo = linhas;
 }
 
@@ -253,19 +259,20 @@ void CarregaDespesasXReceitas(Connection &conn, const TPeriodoDashboard &p, TRes
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             sql += QStringLiteral(" union all ");
-        sql += QStringLiteral(
-                   "select cast(:M%1 as date) as ANOMES, B.VLR_RECEB as REC, cast(0 as numeric(18,4)) as DESP "
-                   "from V_CONTAS_RECEBER V join TB_CTAREC_BAIXA B on B.ID_CTAREC = V.ID_CTAREC "
-                   "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA "
-                   "where B.DT_BAIXA between :I%1 and :F%1 and B.VLR_RECEB > 0 "
-                   "and coalesce(B.TIP_RECBTO, '') <> 'C' and coalesce(N.STATUS, '') <> 'C' "
-                   "and coalesce(V.TIP_RECBTO, '') <> 'B' "
-                   "union all "
-                   "select cast(:M%1 as date), cast(0 as numeric(18,4)), B.VLR_PAGO "
-                   "from V_CONTAS_PAGAR V join TB_CTAPAG_BAIXA B on B.ID_CTAPAG = V.ID_CTAPAG "
-                   "left join TB_NFCOMPRA N on N.ID_NFCOMPRA = V.ID_NFCOMPRA "
-                   "where B.DT_BAIXA between :I%1 and :F%1 and B.VLR_PAGO > 0 and coalesce(N.STATUS, '') <> 'C'")
-                   .arg(i);
+        sql +=
+            QStringLiteral(
+                "select cast(:M%1 as date) as ANOMES, B.VLR_RECEB as REC, cast(0 as numeric(18,4)) as DESP "
+                "from V_CONTAS_RECEBER V join TB_CTAREC_BAIXA B on B.ID_CTAREC = V.ID_CTAREC "
+                "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA "
+                "where B.DT_BAIXA between :I%1 and :F%1 and B.VLR_RECEB > 0 "
+                "and coalesce(B.TIP_RECBTO, '') <> 'C' and coalesce(N.STATUS, '') <> 'C' "
+                "and coalesce(V.TIP_RECBTO, '') <> 'B' "
+                "union all "
+                "select cast(:M%1 as date), cast(0 as numeric(18,4)), B.VLR_PAGO "
+                "from V_CONTAS_PAGAR V join TB_CTAPAG_BAIXA B on B.ID_CTAPAG = V.ID_CTAPAG "
+                "left join TB_NFCOMPRA N on N.ID_NFCOMPRA = V.ID_NFCOMPRA "
+                "where B.DT_BAIXA between :I%1 and :F%1 and B.VLR_PAGO > 0 and coalesce(N.STATUS, '') <> 'C'")
+                .arg(i);
     }
     sql += QStringLiteral(") group by ANOMES order by ANOMES");
     for (int i = 0; i < 3; ++i)
@@ -303,7 +310,8 @@ void CarregaInadimplencia(Connection &conn, const TPeriodoDashboard &p, TResulta
                               {90, 180, &r.Inadimplencia_90a180},
                               {181, 999999, &r.Inadimplencia_191a999999}};
     for (const Janela &j : janelas) {
-        Query q(conn, QStringLiteral("select sum(DEVIDO), sum(RECEBIDO) from (%1)").arg(QLatin1String(kSqlInadimplencia)));
+        Query q(conn, QStringLiteral("select sum(DEVIDO), sum(RECEBIDO) from (%1)")
+                          .arg(QLatin1String(kSqlInadimplencia)));
         q.param(QStringLiteral("DI")).setDate(p.Hoje.addDays(-j.ate));
         q.param(QStringLiteral("DF")).setDate(p.Hoje.addDays(-j.de));
         q.open();
@@ -314,15 +322,17 @@ void CarregaInadimplencia(Connection &conn, const TPeriodoDashboard &p, TResulta
 
 void CarregaInadimplenciaFaixa(Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r)
 {
-    double *campos[] = {&r.Inadimplencia_Faixa_18a24, &r.Inadimplencia_Faixa_25a29, &r.Inadimplencia_Faixa_30a39,
-                        &r.Inadimplencia_Faixa_40a49, &r.Inadimplencia_Faixa_50a64, &r.Inadimplencia_Faixa_65a84,
+    double *campos[] = {&r.Inadimplencia_Faixa_18a24, &r.Inadimplencia_Faixa_25a29,
+                        &r.Inadimplencia_Faixa_30a39, &r.Inadimplencia_Faixa_40a49,
+                        &r.Inadimplencia_Faixa_50a64, &r.Inadimplencia_Faixa_65a84,
                         &r.Inadimplencia_Faixa_85a99, &r.Inadimplencia_Faixa_nda};
     const char *nomes[] = {"18a24", "25a29", "30a39", "40a49", "50a64", "65a84", "85a99", "nda"};
     for (double *c : campos)
         *c = 0;
-    Query q(conn, QStringLiteral("select PF.DT_NASCTO, sum(X.DEVIDO), sum(X.RECEBIDO) from (%1) X "
-                                 "left join TB_CLI_PF PF on PF.ID_CLIENTE = X.ID_CLIENTE group by PF.DT_NASCTO")
-                      .arg(QLatin1String(kSqlInadimplencia)));
+    Query q(conn,
+            QStringLiteral("select PF.DT_NASCTO, sum(X.DEVIDO), sum(X.RECEBIDO) from (%1) X "
+                           "left join TB_CLI_PF PF on PF.ID_CLIENTE = X.ID_CLIENTE group by PF.DT_NASCTO")
+                .arg(QLatin1String(kSqlInadimplencia)));
     q.param(QStringLiteral("DI")).setDate(p.Hoje.addDays(-180));
     q.param(QStringLiteral("DF")).setDate(p.Hoje.addDays(-90));
     std::map<QString, std::pair<Currency, Currency>> porFaixa;
@@ -349,10 +359,12 @@ void CarregaFluxoCaixa(Connection &conn, const TPeriodoDashboard &p, TResultados
     q.param(QStringLiteral("DF")).setDate(p.Hoje.addDays(30));
     QList<TFluxoCaixaLinha> linhas;
     for (q.open(); !q.eof(); q.next()) {
-        const Currency rec = q.field(1).asCurrency(), pag = q.field(2).asCurrency(), chq = q.field(3).asCurrency();
+        const Currency rec = q.field(1).asCurrency(), pag = q.field(2).asCurrency(),
+                       chq = q.field(3).asCurrency();
         saldo += rec + chq - pag; // the balance carried from day to day
-        linhas.append({q.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")), numeroScript(rec.toDouble()),
-                       numeroScript(pag.toDouble()), numeroScript(chq.toDouble()), numeroScript(saldo.toDouble())});
+        linhas.append({q.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                       numeroScript(rec.toDouble()), numeroScript(pag.toDouble()),
+                       numeroScript(chq.toDouble()), numeroScript(saldo.toDouble())});
     }
     r.memFluxoCaixa2 = linhas;
 }
@@ -361,11 +373,13 @@ void CarregaDadosVendasPorVendedor(Connection &conn, const TPeriodoDashboard &p,
 {
     const QString valorNF = QStringLiteral(
         "(coalesce(IT.VLR_TOTAL, 0) - coalesce(IT.VLR_DESC, 0) + coalesce(IT.VLR_SEGURO, 0) "
-        "+ coalesce(IT.VLR_DESPESA, 0) + case when NF.TIPO_FRETE = '0' then coalesce(IT.VLR_FRETE, 0) else 0 end "
+        "+ coalesce(IT.VLR_DESPESA, 0) + case when NF.TIPO_FRETE = '0' then coalesce(IT.VLR_FRETE, 0) else 0 "
+        "end "
         "+ coalesce(IT.VLR_IPI, 0) + coalesce(IT.VLR_ICMS_ST, 0) + coalesce(IT.VLR_FCP_ST, 0))");
-    const QString valorCupom = QStringLiteral(
-        "(cast(coalesce(IT.VLR_UNIT, 0) * coalesce(IT.QTD_ITEM, 0) as numeric(18,4)) - coalesce(D.VLR_DESC, 0) "
-        "- coalesce(RD.DESC_RATEIO, 0) + coalesce(RA.ACRES_RATEIO, 0))");
+    const QString valorCupom =
+        QStringLiteral("(cast(coalesce(IT.VLR_UNIT, 0) * coalesce(IT.QTD_ITEM, 0) as numeric(18,4)) - "
+                       "coalesce(D.VLR_DESC, 0) "
+                       "- coalesce(RD.DESC_RATEIO, 0) + coalesce(RA.ACRES_RATEIO, 0))");
     const QString sql =
         QStringLiteral(
             "select X.ID_VENDEDOR, F.NOME, sum(X.VALOR), sum(X.COMISSAO) from ("
@@ -403,7 +417,8 @@ void CarregaDadosVendasPorVendedor(Connection &conn, const TPeriodoDashboard &p,
     q.param(QStringLiteral("DATAF")).setDate(p.DataFim);
     QList<TVendaVendedorLinha> linhas;
     for (q.open(); !q.eof(); q.next())
-        linhas.append({q.field(2).asDouble(), q.field(3).asDouble(), q.field(0).asInteger(), q.field(1).asString()});
+        linhas.append(
+            {q.field(2).asDouble(), q.field(3).asDouble(), q.field(0).asInteger(), q.field(1).asString()});
     r.memVendasVendedor = linhas;
 }
 
@@ -463,31 +478,33 @@ void CarregaDadosLucroGrupo(Connection &conn, const TPeriodoDashboard &p, TResul
 
 void CarregaDadosPorDFe(Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r)
 {
-    Query q(conn,
-            QStringLiteral(
-                "select DT, DOC, sum(VLR) from ("
-                " select NF.DT_EMISSAO as DT, "
-                "        case NF.NF_MODELO when '55' then 'NFe' when 'NS' then 'NFSe' else 'CFe/CF' end as DOC, "
-                "        sum(coalesce(IT.VLR_TOTAL, 0) + coalesce(IT.VLR_FRETE, 0) + coalesce(IT.VLR_SEGURO, 0) "
-                "            + coalesce(IT.VLR_DESPESA, 0) - coalesce(IT.VLR_DESC, 0) "
-                "            - case when IT.SUBTRAI_ICMS_DESON = 'S' then coalesce(IT.VLR_ICM_DESO, 0) else 0 end) "
-                "          as VLR "
-                "   from TB_NFVENDA NF join TB_NFV_ITEM IT on IT.ID_NFVENDA = NF.ID_NFVENDA "
-                "  where NF.DT_EMISSAO between :DI and :DF and NF.ENT_SAI = 1 "
-                "    and coalesce(NF.STATUS, '') not in ('X', 'C') and NF.NF_MODELO in ('55', '59', '65', 'NS') "
-                "  group by NF.ID_NFVENDA, NF.DT_EMISSAO, NF.NF_MODELO "
-                " union all "
-                " select C.DT_CUPOM, 'CFe/CF', coalesce(C.VLR_TOTAL, 0) from TB_CUPOM C "
-                "  where C.DT_CUPOM between :DI and :DF and coalesce(C.IND_CANCEL, 'N') <> 'S' "
-                " union all "
-                " select T.DT_EMISSAO, 'CTe', coalesce(T.VTPREST, 0) from TB_CTE T "
-                "  where T.DT_EMISSAO between :DI and :DF and T.STATUS = '100' "
-                " union all "
-                " select cast(L.DT_HR as date), 'Locacao', "
-                "        cast(coalesce(LI.QTD_ITEM, 0) * coalesce(LI.VLR_VENDA, 0) as numeric(18,4)) "
-                "   from TB_LOCACAO L join TB_LOCACAO_ITEM LI on LI.ID_LOCACAO = L.ID_LOCACAO "
-                "  where L.DT_HR >= :DI and L.DT_HR < :DF1 and L.ID_STATUS in (15, 17, 19)"
-                ") group by DT, DOC order by DT desc, DOC"));
+    Query q(
+        conn,
+        QStringLiteral(
+            "select DT, DOC, sum(VLR) from ("
+            " select NF.DT_EMISSAO as DT, "
+            "        case NF.NF_MODELO when '55' then 'NFe' when 'NS' then 'NFSe' else 'CFe/CF' end as DOC, "
+            "        sum(coalesce(IT.VLR_TOTAL, 0) + coalesce(IT.VLR_FRETE, 0) + coalesce(IT.VLR_SEGURO, 0) "
+            "            + coalesce(IT.VLR_DESPESA, 0) - coalesce(IT.VLR_DESC, 0) "
+            "            - case when IT.SUBTRAI_ICMS_DESON = 'S' then coalesce(IT.VLR_ICM_DESO, 0) else 0 "
+            "end) "
+            "          as VLR "
+            "   from TB_NFVENDA NF join TB_NFV_ITEM IT on IT.ID_NFVENDA = NF.ID_NFVENDA "
+            "  where NF.DT_EMISSAO between :DI and :DF and NF.ENT_SAI = 1 "
+            "    and coalesce(NF.STATUS, '') not in ('X', 'C') and NF.NF_MODELO in ('55', '59', '65', 'NS') "
+            "  group by NF.ID_NFVENDA, NF.DT_EMISSAO, NF.NF_MODELO "
+            " union all "
+            " select C.DT_CUPOM, 'CFe/CF', coalesce(C.VLR_TOTAL, 0) from TB_CUPOM C "
+            "  where C.DT_CUPOM between :DI and :DF and coalesce(C.IND_CANCEL, 'N') <> 'S' "
+            " union all "
+            " select T.DT_EMISSAO, 'CTe', coalesce(T.VTPREST, 0) from TB_CTE T "
+            "  where T.DT_EMISSAO between :DI and :DF and T.STATUS = '100' "
+            " union all "
+            " select cast(L.DT_HR as date), 'Locacao', "
+            "        cast(coalesce(LI.QTD_ITEM, 0) * coalesce(LI.VLR_VENDA, 0) as numeric(18,4)) "
+            "   from TB_LOCACAO L join TB_LOCACAO_ITEM LI on LI.ID_LOCACAO = L.ID_LOCACAO "
+            "  where L.DT_HR >= :DI and L.DT_HR < :DF1 and L.ID_STATUS in (15, 17, 19)"
+            ") group by DT, DOC order by DT desc, DOC"));
     q.param(QStringLiteral("DI")).setDate(p.DataInicio);
     q.param(QStringLiteral("DF")).setDate(p.DataFim);
     q.param(QStringLiteral("DF1")).setDate(p.DataFim.addDays(1));

@@ -11,20 +11,28 @@ class Connection;
 namespace tavil::backoffice {
 
 // Page 1 (main)
-void CarregaVendasDIasMes(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
-void CarregaValoresSaldoContas(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
+void CarregaVendasDIasMes(platform::db::Connection &conn, const TPeriodoDashboard &p,
+                          TResultadosDashboard &r);
+void CarregaValoresSaldoContas(platform::db::Connection &conn, const TPeriodoDashboard &p,
+                               TResultadosDashboard &r);
 void CarregaResumosConta(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
-void CarregaEstoqueMinimo(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
-void CarregaDespesasXReceitas(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
+void CarregaEstoqueMinimo(platform::db::Connection &conn, const TPeriodoDashboard &p,
+                          TResultadosDashboard &r);
+void CarregaDespesasXReceitas(platform::db::Connection &conn, const TPeriodoDashboard &p,
+                              TResultadosDashboard &r);
 // Page 2 (financial)
-void CarregaInadimplencia(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
-void CarregaInadimplenciaFaixa(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
+void CarregaInadimplencia(platform::db::Connection &conn, const TPeriodoDashboard &p,
+                          TResultadosDashboard &r);
+void CarregaInadimplenciaFaixa(platform::db::Connection &conn, const TPeriodoDashboard &p,
+                               TResultadosDashboard &r);
 void CarregaFluxoCaixa(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
 // Page 3 (sales)
 void CarregaDadosVendasPorVendedor(platform::db::Connection &conn, const TPeriodoDashboard &p,
                                    TResultadosDashboard &r);
-void CarregaDadosVendaPeriodo(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
-void CarregaDadosLucroGrupo(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
+void CarregaDadosVendaPeriodo(platform::db::Connection &conn, const TPeriodoDashboard &p,
+                              TResultadosDashboard &r);
+void CarregaDadosLucroGrupo(platform::db::Connection &conn, const TPeriodoDashboard &p,
+                            TResultadosDashboard &r);
 void CarregaDadosPorDFe(platform::db::Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r);
 
 // Age band of a customer born on `nascimento` at `hoje` ("18a24" ... "85a99", "nda" otherwise or unknown).

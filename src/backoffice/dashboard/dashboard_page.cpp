@@ -54,8 +54,9 @@ QString nomeCurto(const QString &nome)
 
 } // namespace
 
-TPaginaDashboard::TPaginaDashboard(const TResultadosDashboard &resultados, const TPermissoesDashboard &permissoes,
-                                   const QDate &dataInicio, const QDate &dataFim, const QDate &hoje)
+TPaginaDashboard::TPaginaDashboard(const TResultadosDashboard &resultados,
+                                   const TPermissoesDashboard &permissoes, const QDate &dataInicio,
+                                   const QDate &dataFim, const QDate &hoje)
     : m_r(resultados), m_p(permissoes), m_inicio(dataInicio), m_fim(dataFim), m_hoje(hoje)
 {
 }
@@ -88,12 +89,11 @@ QString TPaginaDashboard::TextoScript(const QString &texto)
 
 QString TPaginaDashboard::mascaraData()
 {
-    return QStringLiteral(
-        "function mascaraData(campo) { var v = campo.value.replace(/\\D/g, ''); "
-        "if (v.length > 0 && v.charAt(0) > '3') { v = v.substring(1); } "
-        "if (v.length > 2) { v = v.substring(0, 2) + '/' + v.substring(2); } "
-        "if (v.length > 5) { v = v.substring(0, 5) + '/' + v.substring(5); } "
-        "campo.value = v.substring(0, 10); }");
+    return QStringLiteral("function mascaraData(campo) { var v = campo.value.replace(/\\D/g, ''); "
+                          "if (v.length > 0 && v.charAt(0) > '3') { v = v.substring(1); } "
+                          "if (v.length > 2) { v = v.substring(0, 2) + '/' + v.substring(2); } "
+                          "if (v.length > 5) { v = v.substring(0, 5) + '/' + v.substring(5); } "
+                          "campo.value = v.substring(0, 10); }");
 }
 
 void TPaginaDashboard::linha(const QString &texto)
@@ -109,7 +109,8 @@ void TPaginaDashboard::linhaHTML(const QString &texto)
 QString TPaginaDashboard::caixaTitulo(const QString &titulo, const QString &ancora) const
 {
     if (ancora.isEmpty())
-        return QStringLiteral("<header class=\"panel_header\"><h2 class=\"title float-left\">%1</h2></header>")
+        return QStringLiteral(
+                   "<header class=\"panel_header\"><h2 class=\"title float-left\">%1</h2></header>")
             .arg(titulo);
     return QStringLiteral("<header class=\"panel_header\"><h2 class=\"title float-left\"><a href=\"%2\">%1 "
                           "&UpperRightArrow;</a></h2></header>")
@@ -147,23 +148,29 @@ void TPaginaDashboard::cabecalho(int tipo)
     linha(QStringLiteral("<head>"));
     linha(QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html;charset=UTF-8\" />"));
     linha(QStringLiteral("<title>Dashboard Kv</title>"));
-    for (const char *css : {"css/bootstrap.min.css", "css/font-awesome.css", "css/style.css", "css/responsive.css",
-                            "css/morris.css"})
-        linha(QStringLiteral("<link href=\"%1\" rel=\"stylesheet\" type=\"text/css\" />").arg(QLatin1String(css)));
+    for (const char *css : {"css/bootstrap.min.css", "css/font-awesome.css", "css/style.css",
+                            "css/responsive.css", "css/morris.css"})
+        linha(QStringLiteral("<link href=\"%1\" rel=\"stylesheet\" type=\"text/css\" />")
+                  .arg(QLatin1String(css)));
     if (tipo == PaginaPrincipal)
-        linha(QStringLiteral("<style> table a, table a:hover { text-decoration: none; color: #767676; } </style>"));
+        linha(QStringLiteral(
+            "<style> table a, table a:hover { text-decoration: none; color: #767676; } </style>"));
     linha(QStringLiteral("</head>"));
     linha(QStringLiteral("<body class=\" sidebar-collapse\">"));
     linha(QStringLiteral("<div class=\"loader\">"));
-    linha(QStringLiteral("<div class=\"page-sidebar\"><div class=\"page-sidebar-wrapper\"><ul class=\"wraplist\">"));
+    linha(QStringLiteral(
+        "<div class=\"page-sidebar\"><div class=\"page-sidebar-wrapper\"><ul class=\"wraplist\">"));
     linha(QStringLiteral("<li class=\"menusection\">Main</li>"));
-    linha(QStringLiteral("<li><a href=\"#MENU_PRINCIPAL\"><i class=\"fa fa-dashboard\"></i><span class=\"title\">"
-                         "Principal</span></a></li>"));
+    linha(QStringLiteral(
+        "<li><a href=\"#MENU_PRINCIPAL\"><i class=\"fa fa-dashboard\"></i><span class=\"title\">"
+        "Principal</span></a></li>"));
     linha(QStringLiteral("<li class=\"menusection\">Applications</li>"));
-    linha(QStringLiteral("<li><a href=\"#MENU_FINANCEIRO\"><i class=\"fa fa-dollar\"></i><span class=\"title\">"
-                         "Financeiro</span></a></li>"));
-    linha(QStringLiteral("<li><a href=\"#MENU_VENDAS\"><i class=\"fa fa-bar-chart\"></i><span class=\"title\">"
-                         "Vendas</span></a></li>"));
+    linha(
+        QStringLiteral("<li><a href=\"#MENU_FINANCEIRO\"><i class=\"fa fa-dollar\"></i><span class=\"title\">"
+                       "Financeiro</span></a></li>"));
+    linha(
+        QStringLiteral("<li><a href=\"#MENU_VENDAS\"><i class=\"fa fa-bar-chart\"></i><span class=\"title\">"
+                       "Vendas</span></a></li>"));
     linha(QStringLiteral("</ul></div></div>"));
     linha(QStringLiteral("<section id=\"main-content\" class=\"sidebar_shift\">"));
     linha(QStringLiteral("<section class=\"wrapper main-wrapper row\">"));
@@ -185,9 +192,11 @@ void TPaginaDashboard::paineisPrincipal()
     const QString semAcesso = TextoSemAcesso();
     // Left column: balances, day and month summaries, receipts versus expenses.
     linhaHTML(QStringLiteral("<div class=\"col-6 col-lg-6 col-xl-6\">"));
-    linhaHTML(QStringLiteral("<section class=\"box\">") + caixaTitulo(QStringLiteral("Saldo das contas"), {}));
+    linhaHTML(QStringLiteral("<section class=\"box\">") +
+              caixaTitulo(QStringLiteral("Saldo das contas"), {}));
     const int linhasSaldo = m_p.bancos ? m_r.QtdLinhasSAldoContas : 1;
-    linhaHTML(QStringLiteral("<div class=\"content-body\" style=\"height:145px; overflow-y:%1\"><table class=\"table\">")
+    linhaHTML(QStringLiteral(
+                  "<div class=\"content-body\" style=\"height:145px; overflow-y:%1\"><table class=\"table\">")
                   .arg(linhasSaldo < 4 ? QStringLiteral(" hidden ") : QStringLiteral(" auto")));
     if (m_p.bancos)
         linhaHTML(m_r.LinhaSaldoContas);
@@ -196,12 +205,14 @@ void TPaginaDashboard::paineisPrincipal()
     linhaHTML(QStringLiteral("</table></div></section>"));
 
     const auto resumo = [&](const QString &titulo, const QString &sufixo, platform::Currency aReceber,
-                            platform::Currency aPagar, platform::Currency recebidas, platform::Currency pagas) {
+                            platform::Currency aPagar, platform::Currency recebidas,
+                            platform::Currency pagas) {
         const auto valor = [&](platform::Currency v) {
             return m_p.contas ? QStringLiteral("R$ ") + dinheiro(v) : QStringLiteral("0");
         };
-        linhaHTML(QStringLiteral("<div class=\"col-6\"><table class=\"table\"><tr><th colspan=\"2\">%1</th></tr>")
-                      .arg(titulo));
+        linhaHTML(
+            QStringLiteral("<div class=\"col-6\"><table class=\"table\"><tr><th colspan=\"2\">%1</th></tr>")
+                .arg(titulo));
         linhaHTML(QStringLiteral("<tr><td><a href=\"#RECEBER_%1\">A Receber</a></td><td>%2</td></tr>")
                       .arg(sufixo, valor(aReceber)));
         linhaHTML(QStringLiteral("<tr><td><a href=\"#PAGAR_%1\">A Pagar</a></td><td>%2</td></tr>")
@@ -211,13 +222,14 @@ void TPaginaDashboard::paineisPrincipal()
         linhaHTML(QStringLiteral("</table></div>"));
     };
     linhaHTML(QStringLiteral("<section class=\"box\"><div class=\"row\">"));
-    resumo(QStringLiteral("RESUMO DO DIA"), QStringLiteral("DIA"), m_r.AReceberDia, m_r.APagarDia, m_r.RecedibasDIa,
-           m_r.PagasDia);
+    resumo(QStringLiteral("RESUMO DO DIA"), QStringLiteral("DIA"), m_r.AReceberDia, m_r.APagarDia,
+           m_r.RecedibasDIa, m_r.PagasDia);
     resumo(QStringLiteral("RESUMO DO MÊS"), QStringLiteral("MES"), m_r.AReceber, m_r.APagar, m_r.Recedibas,
            m_r.Pagas);
     linhaHTML(QStringLiteral("</div></section>"));
-    linhaHTML(QStringLiteral("<section class=\"box\">") +
-              caixaTitulo(QStringLiteral("Receitas X Despesas (Mês)"), QStringLiteral("#RECEITASXDESPESASMES")));
+    linhaHTML(
+        QStringLiteral("<section class=\"box\">") +
+        caixaTitulo(QStringLiteral("Receitas X Despesas (Mês)"), QStringLiteral("#RECEITASXDESPESASMES")));
     linhaHTML(QStringLiteral("<div id=\"receitasXdespesas\" style=\"height:300px;\"></div></section>"));
     linhaHTML(QStringLiteral("</div>"));
 
@@ -225,20 +237,24 @@ void TPaginaDashboard::paineisPrincipal()
     linhaHTML(QStringLiteral("<div class=\"col-6 col-lg-6 col-xl-6\">"));
     linhaHTML(QStringLiteral("<div class=\"row\">"));
     const auto contador = [&](double valor, const QString &rotulo) {
-        linhaHTML(QStringLiteral("<div class=\"col-6\"><div class=\"r4_counter db_box\"><h3>R$ %1</h3><span>%2"
-                                 "</span></div></div>")
-                      .arg(m_p.vendas ? dinheiro(valor) : QStringLiteral("0"), rotulo));
+        linhaHTML(
+            QStringLiteral("<div class=\"col-6\"><div class=\"r4_counter db_box\"><h3>R$ %1</h3><span>%2"
+                           "</span></div></div>")
+                .arg(m_p.vendas ? dinheiro(valor) : QStringLiteral("0"), rotulo));
     };
     contador(m_r.VendidoDia, QStringLiteral("Vendido hoje"));
     contador(m_r.VendidoMes, QStringLiteral("Vendido no mês"));
     linhaHTML(QStringLiteral("</div>"));
-    linhaHTML(QStringLiteral("<section class=\"box\"><header class=\"panel_header\"><h2 class=\"title float-left\">"
-                             "<a href=\"#VENDAS\">Vendas (R$) &UpperRightArrow;</a></h2></header>"));
+    linhaHTML(
+        QStringLiteral("<section class=\"box\"><header class=\"panel_header\"><h2 class=\"title float-left\">"
+                       "<a href=\"#VENDAS\">Vendas (R$) &UpperRightArrow;</a></h2></header>"));
     linhaHTML(QStringLiteral("<div id=\"grafico_de_vendas\" style=\"height:200px;\"></div></section>"));
-    linhaHTML(QStringLiteral("<section class=\"box\">") +
-              caixaTitulo(QStringLiteral("Itens com quantidade mínima"), QStringLiteral("#ITENSQUANTIDADEMININA")));
+    linhaHTML(
+        QStringLiteral("<section class=\"box\">") +
+        caixaTitulo(QStringLiteral("Itens com quantidade mínima"), QStringLiteral("#ITENSQUANTIDADEMININA")));
     linhaHTML(QStringLiteral("<div style=\"height:341px; overflow-y:auto\"><table class=\"table\">"));
-    linhaHTML(QStringLiteral("<tr><th>Identificação</th><th>Descrição</th><th>Qtd Mínima</th><th>Qtd Atual</th></tr>"));
+    linhaHTML(QStringLiteral(
+        "<tr><th>Identificação</th><th>Descrição</th><th>Qtd Mínima</th><th>Qtd Atual</th></tr>"));
     if (m_p.estoque)
         linhaHTML(m_r.LinhaEstoqueMinimo);
     else
@@ -296,22 +312,25 @@ void TPaginaDashboard::scriptsPrincipal()
             return m_p.contas ? num(v.toDouble()) : QStringLiteral("0");
         };
         rotulos << TextoScript(meses[i]);
-        opcoes << QStringLiteral("{ series: [{ data: [{ name: 'Despesas', value: %1 }, { name: 'Receitas', value: %2 "
-                                 "}] }] }")
+        opcoes << QStringLiteral(
+                      "{ series: [{ data: [{ name: 'Despesas', value: %1 }, { name: 'Receitas', value: %2 "
+                      "}] }] }")
                       .arg(valor(desp[i]), valor(rece[i]));
     }
     linha(QStringLiteral("<script type=\"text/javascript\">"));
     linhaHTML(QString::fromLatin1(kFuncaoMoeda));
     linhaHTML(QStringLiteral("var elRxD = document.getElementById('receitasXdespesas');"));
-    linhaHTML(QStringLiteral("if (elRxD) { echarts.init(elRxD).setOption({ baseOption: { timeline: { axisType: "
-                             "'category', autoPlay: true, loop: true, playInterval: 6000, data: %1 }, "
-                             "title: { text: %2, left: 'center' }, color: ['#E1251B', '#03A9F4'], "
-                             "tooltip: { trigger: 'item', valueFormatter: kvMoeda }, "
-                             "legend: { bottom: 60, data: ['Despesas', 'Receitas'] }, "
-                             "series: [{ type: 'pie', radius: '55%', center: ['50%', '45%'] }] }, options: %3 }); }")
+    linhaHTML(QStringLiteral(
+                  "if (elRxD) { echarts.init(elRxD).setOption({ baseOption: { timeline: { axisType: "
+                  "'category', autoPlay: true, loop: true, playInterval: 6000, data: %1 }, "
+                  "title: { text: %2, left: 'center' }, color: ['#E1251B', '#03A9F4'], "
+                  "tooltip: { trigger: 'item', valueFormatter: kvMoeda }, "
+                  "legend: { bottom: 60, data: ['Despesas', 'Receitas'] }, "
+                  "series: [{ type: 'pie', radius: '55%', center: ['50%', '45%'] }] }, options: %3 }); }")
                   .arg(lista(rotulos), titulo, lista(opcoes)));
     linha(QStringLiteral("</script>"));
-    linha(QStringLiteral("<div class=\"footer\"><a href=\"#REDIDAVI\"><img src=\"imagens/redidavi.jpg\" /></a></div>"));
+    linha(QStringLiteral(
+        "<div class=\"footer\"><a href=\"#REDIDAVI\"><img src=\"imagens/redidavi.jpg\" /></a></div>"));
 }
 
 // ----- page 2 -----------------------------------------------------------------------------------
@@ -321,20 +340,24 @@ void TPaginaDashboard::paineisFinanceiro()
     linhaHTML(QStringLiteral("<div class=\"row\">"));
     linhaHTML(QStringLiteral("<div class=\"col-xl-6\"><section class=\"box\">") +
               caixaTitulo(QStringLiteral("Fluxo de caixa (R$)"), QStringLiteral("#FLUXODECAIXA")));
-    linhaHTML(QStringLiteral("<div class=\"content-body\"><canvas id=\"canvas\"></canvas></div></section></div>"));
-    linhaHTML(QStringLiteral("<div class=\"col-xl-6\"><section class=\"box\">") +
-              caixaTitulo(QStringLiteral("ÍNDICE DE INADIMPLÊNCIA (%)"), QStringLiteral("#INDICEINADIMPLENCIA")));
+    linhaHTML(
+        QStringLiteral("<div class=\"content-body\"><canvas id=\"canvas\"></canvas></div></section></div>"));
+    linhaHTML(
+        QStringLiteral("<div class=\"col-xl-6\"><section class=\"box\">") +
+        caixaTitulo(QStringLiteral("ÍNDICE DE INADIMPLÊNCIA (%)"), QStringLiteral("#INDICEINADIMPLENCIA")));
     linhaHTML(QStringLiteral("<div id=\"inadimplencia_geral\" style=\"height:200px;\"></div></section>"));
     linhaHTML(QStringLiteral("<section class=\"box\">") +
               caixaTitulo(QStringLiteral("Inadimplência por faixa etária (%)"),
                           QStringLiteral("#INADIMPLENCIAFAIXAETARIA")));
-    linhaHTML(QStringLiteral("<div id=\"inadimplencia_faixa_etaria\" style=\"height:200px;\"></div></section></div>"));
+    linhaHTML(QStringLiteral(
+        "<div id=\"inadimplencia_faixa_etaria\" style=\"height:200px;\"></div></section></div>"));
     linhaHTML(QStringLiteral("</div>"));
 }
 
 void TPaginaDashboard::scriptsFinanceiro()
 {
-    for (const char *js : {"js/raphael-min.js", "js/morris.min.js", "js/echarts-custom-for-dashboard.js", "js/bundle.js"})
+    for (const char *js :
+         {"js/raphael-min.js", "js/morris.min.js", "js/echarts-custom-for-dashboard.js", "js/bundle.js"})
         linha(QStringLiteral("<script src=\"%1\"></script>").arg(QLatin1String(js)));
     linha(QStringLiteral("<script type=\"text/javascript\">"));
     linhaHTML(QString::fromLatin1(kFuncaoMoeda));
@@ -363,7 +386,8 @@ void TPaginaDashboard::scriptsFinanceiro()
                       .arg(id, legenda, lista(categorias), lista(dados)));
     };
     barras(QStringLiteral("inadimplencia_geral"),
-           {QStringLiteral("'1 a 89 dias'"), QStringLiteral("'90 a 180 dias '"), QStringLiteral("' Mais de 181'")},
+           {QStringLiteral("'1 a 89 dias'"), QStringLiteral("'90 a 180 dias '"),
+            QStringLiteral("' Mais de 181'")},
            {m_r.Inadimplencia_1a89, m_r.Inadimplencia_90a180, m_r.Inadimplencia_191a999999},
            QStringLiteral("Inadimplencia real = Titulos com mais de 90 dias de atraso e menos de 180"));
     barras(QStringLiteral("inadimplencia_faixa_etaria"),
@@ -396,14 +420,15 @@ void TPaginaDashboard::scriptsFinanceiro()
         despesas << QStringLiteral("0");
         receitas << QStringLiteral("0");
     }
-    linhaHTML(QStringLiteral("window.addEventListener('load', function () { var ctx = "
-                             "document.getElementById('canvas').getContext('2d'); new Chart(ctx, { type: 'bar', "
-                             "data: { labels: %1, datasets: [ { type: 'line', label: 'Saldo', borderColor: 'blue', "
-                             "backgroundColor: 'blue', fill: false, data: %2 }, { type: 'bar', label: 'Despesas', "
-                             "backgroundColor: '#E1251B', data: %3 }, { type: 'bar', label: 'Receitas', "
-                             "backgroundColor: '#39B387', data: %4 } ] }, options: { scales: { y: { beginAtZero: "
-                             "true, ticks: { callback: kvMoeda } } } } }); });")
-                  .arg(lista(dias), lista(saldo), lista(despesas), lista(receitas)));
+    linhaHTML(
+        QStringLiteral("window.addEventListener('load', function () { var ctx = "
+                       "document.getElementById('canvas').getContext('2d'); new Chart(ctx, { type: 'bar', "
+                       "data: { labels: %1, datasets: [ { type: 'line', label: 'Saldo', borderColor: 'blue', "
+                       "backgroundColor: 'blue', fill: false, data: %2 }, { type: 'bar', label: 'Despesas', "
+                       "backgroundColor: '#E1251B', data: %3 }, { type: 'bar', label: 'Receitas', "
+                       "backgroundColor: '#39B387', data: %4 } ] }, options: { scales: { y: { beginAtZero: "
+                       "true, ticks: { callback: kvMoeda } } } } }); });")
+            .arg(lista(dias), lista(saldo), lista(despesas), lista(receitas)));
     linha(QStringLiteral("</script>"));
 }
 
@@ -413,7 +438,8 @@ void TPaginaDashboard::paineisVendas()
 {
     linha(QStringLiteral("<script src=\"js/chart.min.js\"></script>"));
     linhaHTML(QStringLiteral("<div class=\"col-6 col-lg-6 col-xl-6\">"));
-    linhaHTML(QStringLiteral("<section class=\"box\"><form action=\"dashboard.html#MENU_VENDAS\" method=\"get\">"));
+    linhaHTML(
+        QStringLiteral("<section class=\"box\"><form action=\"dashboard.html#MENU_VENDAS\" method=\"get\">"));
     const auto campo = [&](const QString &nome, const QString &rotulo, const QDate &data) {
         linhaHTML(QStringLiteral("<label for=\"%1\">%2</label> <input type=\"text\" id=\"%1\" name=\"%1\" "
                                  "placeholder=\"00/00/0000\" value=\"%3\" maxlength=\"10\" "
@@ -422,8 +448,10 @@ void TPaginaDashboard::paineisVendas()
     };
     campo(QStringLiteral("datainicio"), QStringLiteral("Data Inicial"), m_inicio);
     campo(QStringLiteral("datafim"), QStringLiteral("Data Final"), m_fim);
-    linhaHTML(QStringLiteral("<button type=\"submit\" class=\"btn btn-primary\">Filtrar</button></form></section>"));
-    linhaHTML(QStringLiteral("<section class=\"box\">") + caixaTitulo(QStringLiteral("Comparativo de vendas "), {}));
+    linhaHTML(QStringLiteral(
+        "<button type=\"submit\" class=\"btn btn-primary\">Filtrar</button></form></section>"));
+    linhaHTML(QStringLiteral("<section class=\"box\">") +
+              caixaTitulo(QStringLiteral("Comparativo de vendas "), {}));
     linhaHTML(QStringLiteral("<canvas id=\"canvas_vendas_comparativo\"></canvas></section>"));
     linhaHTML(QStringLiteral("<section class=\"box\">") +
               caixaTitulo(QStringLiteral("VENDAS POR VENDEDOR (R$)"), QStringLiteral("#VENDASPORVENDEDOR")));
@@ -435,7 +463,8 @@ void TPaginaDashboard::paineisVendas()
                           QStringLiteral("#RESUMODEVENDASGRUPO")));
     linhaHTML(QStringLiteral("<div id=\"pieResumoVendasGrupo\" style=\"height:300px;\"></div></section>"));
     linhaHTML(QStringLiteral("<section class=\"box\">") +
-              caixaTitulo(QStringLiteral("COMISSÃO POR VENDEDOR (R$)"), QStringLiteral("#VENDASVENDEDOROCOMISSAO")));
+              caixaTitulo(QStringLiteral("COMISSÃO POR VENDEDOR (R$)"),
+                          QStringLiteral("#VENDASVENDEDOROCOMISSAO")));
     linhaHTML(QStringLiteral("<canvas id=\"vendasvendedorcomissao\"></canvas></section>"));
     linhaHTML(QStringLiteral("<section class=\"box\">") +
               caixaTitulo(QStringLiteral("VENDAS POR DFe (R$)"), QStringLiteral("#VENDASPORDFE")));
@@ -468,12 +497,13 @@ void TPaginaDashboard::scriptsVendas()
             cor = QStringLiteral("'gray'");
         }
         linhaHTML(QStringLiteral("var elComp = document.getElementById('canvas_vendas_comparativo');"));
-        linhaHTML(QStringLiteral("if (elComp) { new Chart(elComp.getContext('2d'), { type: 'bar', data: { labels: "
-                                 "[%1, %2], datasets: [{ label: %3, backgroundColor: %4, data: %5 }] }, options: { "
-                                 "scales: { y: { min: 0, max: %6, ticks: { stepSize: %7, callback: kvMoeda } } } } "
-                                 "}); }")
-                      .arg(TextoScript(m_r.ReferenciaAnt), TextoScript(m_r.RefeInicial), rotuloSerie, cor, dados,
-                           QString::number(topo, 'f', 0), QString::number(std::max(1.0, passo), 'f', 0)));
+        linhaHTML(
+            QStringLiteral("if (elComp) { new Chart(elComp.getContext('2d'), { type: 'bar', data: { labels: "
+                           "[%1, %2], datasets: [{ label: %3, backgroundColor: %4, data: %5 }] }, options: { "
+                           "scales: { y: { min: 0, max: %6, ticks: { stepSize: %7, callback: kvMoeda } } } } "
+                           "}); }")
+                .arg(TextoScript(m_r.ReferenciaAnt), TextoScript(m_r.RefeInicial), rotuloSerie, cor, dados,
+                     QString::number(topo, 'f', 0), QString::number(std::max(1.0, passo), 'f', 0)));
     }
 
     // Share of each group in the net sales.
@@ -484,10 +514,11 @@ void TPaginaDashboard::scriptsVendas()
         QStringList fatias;
         if (m_p.vendas)
             for (const TLucroGrupoLinha &l : m_r.memLucroGrupo) {
-                const double parte = total != 0 ? std::round(l.TOT_VENDA_LIQ * 100.0 / total * 100.0) / 100.0 : 0;
+                const double parte =
+                    total != 0 ? std::round(l.TOT_VENDA_LIQ * 100.0 / total * 100.0) / 100.0 : 0;
                 fatias << QStringLiteral("{ value: %1, name: %2 }")
-                              .arg(num(parte), TextoScript(shared::TiraAcentos(l.DESCRICAO) + QStringLiteral(" - ") +
-                                                           num(parte)));
+                              .arg(num(parte), TextoScript(shared::TiraAcentos(l.DESCRICAO) +
+                                                           QStringLiteral(" - ") + num(parte)));
             }
         QString titulo = QStringLiteral("\"\"");
         if (!m_p.vendas)
@@ -495,10 +526,11 @@ void TPaginaDashboard::scriptsVendas()
         else if (fatias.isEmpty())
             titulo = nenhum;
         linhaHTML(QStringLiteral("var elPie = document.getElementById('pieResumoVendasGrupo');"));
-        linhaHTML(QStringLiteral("if (elPie) { echarts.init(elPie).setOption({ color: ['#3F51B5', '#303F9F', "
-                                 "'#1A237E', '#9FA8DA', '#7986CB', '#C5CAE9'], legend: { show: true, bottom: 0, data: "
-                                 "[%1] }, tooltip: { trigger: 'item' }, series: [{ type: 'pie', radius: ['20%', "
-                                 "'70%'], data: %2 }] }); }")
+        linhaHTML(QStringLiteral(
+                      "if (elPie) { echarts.init(elPie).setOption({ color: ['#3F51B5', '#303F9F', "
+                      "'#1A237E', '#9FA8DA', '#7986CB', '#C5CAE9'], legend: { show: true, bottom: 0, data: "
+                      "[%1] }, tooltip: { trigger: 'item' }, series: [{ type: 'pie', radius: ['20%', "
+                      "'70%'], data: %2 }] }); }")
                       .arg(titulo, lista(fatias)));
     }
 
@@ -522,11 +554,12 @@ void TPaginaDashboard::scriptsVendas()
             valores = {QStringLiteral("0")};
         }
         linhaHTML(QStringLiteral("var el_%1 = document.getElementById('%1');").arg(id));
-        linhaHTML(QStringLiteral("if (el_%1) { var curtos_%1 = %2; new Chart(el_%1.getContext('2d'), { type: 'bar', "
-                                 "data: { labels: %3, datasets: [{ label: 'R$', backgroundColor: '%4', data: %5 }] }, "
-                                 "options: { plugins: { legend: { display: false }, title: { display: true, text: %6 "
-                                 "} }, scales: { x: { ticks: { callback: function (v, i) { return curtos_%1[i]; } } "
-                                 "}, y: { beginAtZero: true, ticks: { callback: kvMoeda } } } } }); }")
+        linhaHTML(QStringLiteral(
+                      "if (el_%1) { var curtos_%1 = %2; new Chart(el_%1.getContext('2d'), { type: 'bar', "
+                      "data: { labels: %3, datasets: [{ label: 'R$', backgroundColor: '%4', data: %5 }] }, "
+                      "options: { plugins: { legend: { display: false }, title: { display: true, text: %6 "
+                      "} }, scales: { x: { ticks: { callback: function (v, i) { return curtos_%1[i]; } } "
+                      "}, y: { beginAtZero: true, ticks: { callback: kvMoeda } } } } }); }")
                       .arg(id, lista(curtos), lista(nomes), cor, lista(valores), titulo));
     };
     porVendedor(QStringLiteral("vendasvendedor"), QStringLiteral("#1874CD"), false);
@@ -582,9 +615,10 @@ void TPaginaDashboard::scriptsVendas()
             }
         }
         linhaHTML(QStringLiteral("var elDFe = document.getElementById('vendaspordfe');"));
-        linhaHTML(QStringLiteral("if (elDFe) { new Chart(elDFe.getContext('2d'), { type: 'bar', data: { labels: %1, "
-                                 "datasets: %2 }, options: { plugins: { title: { display: true, text: %3 } }, "
-                                 "scales: { y: { beginAtZero: true, ticks: { callback: kvMoeda } } } } }); }")
+        linhaHTML(QStringLiteral(
+                      "if (elDFe) { new Chart(elDFe.getContext('2d'), { type: 'bar', data: { labels: %1, "
+                      "datasets: %2 }, options: { plugins: { title: { display: true, text: %3 } }, "
+                      "scales: { y: { beginAtZero: true, ticks: { callback: kvMoeda } } } } }); }")
                       .arg(lista(rotulos), lista(conjuntos), titulo));
     }
     linha(QStringLiteral("</script>"));

@@ -12,11 +12,11 @@ namespace tavil::backoffice {
 // Module permissions of the logged-in employee that decide, per panel, figures or the no-access text.
 struct TPermissoesDashboard
 {
-    bool bancos = true;   // BANCOS: account balances
-    bool vendas = true;   // NFVENDA: sales panels and charts
-    bool contas = true;   // CTASRECEBER and CTASPAGAR: summaries, receipts versus expenses, delinquency
-    bool estoque = true;  // ESTOQUE: minimum-stock table
-    bool caixa = true;    // CAIXA: cash flow
+    bool bancos = true;  // BANCOS: account balances
+    bool vendas = true;  // NFVENDA: sales panels and charts
+    bool contas = true;  // CTASRECEBER and CTASPAGAR: summaries, receipts versus expenses, delinquency
+    bool estoque = true; // ESTOQUE: minimum-stock table
+    bool caixa = true;   // CAIXA: cash flow
 };
 
 enum TTipoPaginaDashboard { PaginaNenhuma = 0, PaginaPrincipal = 1, PaginaFinanceiro = 2, PaginaVendas = 3 };

@@ -29,7 +29,8 @@ struct EstadoCarga
     std::condition_variable cv;
 };
 
-void executaUm(const std::shared_ptr<EstadoCarga> &estado, const TCarregadorDashboard &carregador, size_t indice)
+void executaUm(const std::shared_ptr<EstadoCarga> &estado, const TCarregadorDashboard &carregador,
+               size_t indice)
 {
     try {
         platform::db::Connection conexao(estado->parametros);
@@ -48,8 +49,8 @@ void executaUm(const std::shared_ptr<EstadoCarga> &estado, const TCarregadorDash
 } // namespace
 
 bool ExecutaCarregadores(const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
-                         const std::vector<TCarregadorDashboard> &carregadores, TResultadosDashboard &resultados,
-                         const TEsperaDashboard &espera)
+                         const std::vector<TCarregadorDashboard> &carregadores,
+                         TResultadosDashboard &resultados, const TEsperaDashboard &espera)
 {
     auto estado = std::make_shared<EstadoCarga>();
     estado->parametros = parametros;
@@ -118,19 +119,22 @@ std::vector<TCarregadorDashboard> CarregadoresFinanceiro()
 
 std::vector<TCarregadorDashboard> CarregadoresVendas()
 {
-    return {CarregaDadosVendasPorVendedor, CarregaDadosVendaPeriodo, CarregaDadosLucroGrupo, CarregaDadosPorDFe};
+    return {CarregaDadosVendasPorVendedor, CarregaDadosVendaPeriodo, CarregaDadosLucroGrupo,
+            CarregaDadosPorDFe};
 }
 
-bool MontaDashboardPrincipal(const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
-                             TResultadosDashboard &resultados, const TEsperaDashboard &espera)
+bool MontaDashboardPrincipal(const platform::db::ConnectionParams &parametros,
+                             const TPeriodoDashboard &periodo, TResultadosDashboard &resultados,
+                             const TEsperaDashboard &espera)
 {
     resultados.QtdLinhasSAldoContas = 0;
     resultados.LinhaSaldoContas.clear();
     return ExecutaCarregadores(parametros, periodo, CarregadoresPrincipal(), resultados, espera);
 }
 
-bool MontaDashboardFinanceiro(const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
-                              TResultadosDashboard &resultados, const TEsperaDashboard &espera)
+bool MontaDashboardFinanceiro(const platform::db::ConnectionParams &parametros,
+                              const TPeriodoDashboard &periodo, TResultadosDashboard &resultados,
+                              const TEsperaDashboard &espera)
 {
     return ExecutaCarregadores(parametros, periodo, CarregadoresFinanceiro(), resultados, espera);
 }

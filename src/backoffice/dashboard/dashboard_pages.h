@@ -26,18 +26,20 @@ struct TEsperaDashboard
 // (members of loaders that failed keep their values from before the call). Answers false, leaving
 // `resultados` alone, when the wait was interrupted: results that arrive later are dropped.
 bool ExecutaCarregadores(const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
-                         const std::vector<TCarregadorDashboard> &carregadores, TResultadosDashboard &resultados,
-                         const TEsperaDashboard &espera = {});
+                         const std::vector<TCarregadorDashboard> &carregadores,
+                         TResultadosDashboard &resultados, const TEsperaDashboard &espera = {});
 
 // The loaders of each page, in the order they are started.
 std::vector<TCarregadorDashboard> CarregadoresPrincipal();
 std::vector<TCarregadorDashboard> CarregadoresFinanceiro();
 std::vector<TCarregadorDashboard> CarregadoresVendas();
 
-bool MontaDashboardPrincipal(const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
-                             TResultadosDashboard &resultados, const TEsperaDashboard &espera = {});
-bool MontaDashboardFinanceiro(const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
-                              TResultadosDashboard &resultados, const TEsperaDashboard &espera = {});
+bool MontaDashboardPrincipal(const platform::db::ConnectionParams &parametros,
+                             const TPeriodoDashboard &periodo, TResultadosDashboard &resultados,
+                             const TEsperaDashboard &espera = {});
+bool MontaDashboardFinanceiro(const platform::db::ConnectionParams &parametros,
+                              const TPeriodoDashboard &periodo, TResultadosDashboard &resultados,
+                              const TEsperaDashboard &espera = {});
 bool MontaDashboardVendas(const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
                           TResultadosDashboard &resultados, const TEsperaDashboard &espera = {});
 

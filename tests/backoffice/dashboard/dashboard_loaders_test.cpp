@@ -25,9 +25,10 @@ protected:
     }
     void TearDown() override { AguardaCarregadoresEmAndamento(); }
 
-    TResultadosDashboard carrega(const std::function<void(platform::db::Connection &, const TPeriodoDashboard &,
-                                                          TResultadosDashboard &)> &loader,
-                                 const TPeriodoDashboard &p = test::PeriodoMarco())
+    TResultadosDashboard
+    carrega(const std::function<void(platform::db::Connection &, const TPeriodoDashboard &,
+                                     TResultadosDashboard &)> &loader,
+            const TPeriodoDashboard &p = test::PeriodoMarco())
     {
         auto conn = test::TestDatabase::instance().connect();
         TResultadosDashboard r;
@@ -70,10 +71,11 @@ TEST_F(DashboardLoaders, BalancesListCashAndActiveBankAccountsWithTheirTotal)
 {
     const TResultadosDashboard r = carrega(CarregaValoresSaldoContas);
     EXPECT_EQ(r.QtdLinhasSAldoContas, 3);
-    EXPECT_EQ(r.LinhaSaldoContas.toStdString(),
-              "<tr><td>Caixa - Geral</td><td style=\"text-align:right\">R$ 750,00</td></tr>"
-              "<tr><td>Conta Movimento - Banco do Brasil</td><td style=\"text-align:right\">R$ 1.500,50</td></tr>"
-              "<tr><td><b>Saldo Geral</b></td><td style=\"text-align:right\"><b>R$ 2.250,50</b></td></tr>");
+    EXPECT_EQ(
+        r.LinhaSaldoContas.toStdString(),
+        "<tr><td>Caixa - Geral</td><td style=\"text-align:right\">R$ 750,00</td></tr>"
+        "<tr><td>Conta Movimento - Banco do Brasil</td><td style=\"text-align:right\">R$ 1.500,50</td></tr>"
+        "<tr><td><b>Saldo Geral</b></td><td style=\"text-align:right\"><b>R$ 2.250,50</b></td></tr>");
 }
 
 TEST_F(DashboardLoaders, NoBankAccountAndNoCashMovementGiveOnlyTheNoDataRow)
@@ -92,10 +94,13 @@ TEST_F(DashboardLoaders, DayAndMonthSummariesOfReceivablesAndPayables)
         const char *nome;
         Currency valor, esperado;
     } casos[] = {
-        {"AReceberDia", r.AReceberDia, money(200)}, {"AReceber", r.AReceber, money(500)},
+        {"AReceberDia", r.AReceberDia, money(200)},
+        {"AReceber", r.AReceber, money(500)},
         {"RecedibasDIa", r.RecedibasDIa, money(100)}, // the receipt of a cancelled sale is left out
-        {"Recedibas", r.Recedibas, money(100)},       {"APagarDia", r.APagarDia, money(80)},
-        {"APagar", r.APagar, money(80)},              {"PagasDia", r.PagasDia, money(0)},
+        {"Recedibas", r.Recedibas, money(100)},
+        {"APagarDia", r.APagarDia, money(80)},
+        {"APagar", r.APagar, money(80)},
+        {"PagasDia", r.PagasDia, money(0)},
         {"Pagas", r.Pagas, money(60)},
     };
     for (const auto &c : casos)
@@ -108,9 +113,10 @@ TEST_F(DashboardLoaders, MinimumStockListsActiveItemsAtOrBelowTheirMinimumEscape
     EXPECT_EQ(r.LinhaEstoqueMinimo, "<tr><td>3</td><td>Agua</td><td>2</td><td>2</td></tr>"
                                     "<tr><td>1</td><td>Televisao &lt;b&gt;</td><td>5</td><td>3</td></tr>");
     test::TestDatabase::instance().emptyTables({"TB_EST_PRODUTO"});
-    EXPECT_EQ(carrega(CarregaEstoqueMinimo).LinhaEstoqueMinimo,
-              QString::fromUtf8(" <tr> <td>Você não possui itens em estoque que atingiram a quantidade mínima "
-                                "</td></tr> "));
+    EXPECT_EQ(
+        carrega(CarregaEstoqueMinimo).LinhaEstoqueMinimo,
+        QString::fromUtf8(" <tr> <td>Você não possui itens em estoque que atingiram a quantidade mínima "
+                          "</td></tr> "));
 }
 
 TEST_F(DashboardLoaders, ReceiptsAndExpensesOfTheLastThreeMonthsKeepTheirPlaces)
@@ -139,7 +145,7 @@ TEST_F(DashboardLoaders, DelinquencyByAgeBandPutsCustomersWithoutBirthDateInNda)
     EXPECT_NEAR(r.Inadimplencia_Faixa_30a39, 75.0, 1e-9);
     EXPECT_NEAR(r.Inadimplencia_Faixa_nda, 100.0, 1e-9);
     for (double v : {r.Inadimplencia_Faixa_18a24, r.Inadimplencia_Faixa_25a29, r.Inadimplencia_Faixa_40a49,
-                      r.Inadimplencia_Faixa_50a64, r.Inadimplencia_Faixa_65a84, r.Inadimplencia_Faixa_85a99})
+                     r.Inadimplencia_Faixa_50a64, r.Inadimplencia_Faixa_65a84, r.Inadimplencia_Faixa_85a99})
         EXPECT_EQ(v, 0.0);
 }
 
@@ -226,8 +232,10 @@ TEST_F(DashboardLoaders, SalesPerDocumentKindNewestDayFirst)
         QDate dia;
         const char *doc;
         double valor;
-    } esperado[] = {{QDate(2026, 3, 15), "CFe/CF", 36}, {QDate(2026, 3, 15), "CTe", 70},
-                    {QDate(2026, 3, 15), "NFe", 95},    {QDate(2026, 3, 10), "Locacao", 30},
+    } esperado[] = {{QDate(2026, 3, 15), "CFe/CF", 36},
+                    {QDate(2026, 3, 15), "CTe", 70},
+                    {QDate(2026, 3, 15), "NFe", 95},
+                    {QDate(2026, 3, 10), "Locacao", 30},
                     {QDate(2026, 3, 2), "CFe/CF", 50}};
     ASSERT_EQ(r.memPorDFe.size(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -240,7 +248,8 @@ TEST_F(DashboardLoaders, SalesPerDocumentKindNewestDayFirst)
 TEST_F(DashboardLoaders, TwoEqualSalesOnADayBothCount)
 {
     auto &c = test::TestDatabase::instance().connection();
-    test::Executa(c, {"insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, IND_CANCEL, VLR_TOTAL) values (20, '2026-03-02', 'N', 50)"});
+    test::Executa(c, {"insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, IND_CANCEL, VLR_TOTAL) values (20, "
+                      "'2026-03-02', 'N', 50)"});
     const TResultadosDashboard r = carrega(CarregaDadosPorDFe);
     EXPECT_EQ(r.memPorDFe.last().vlr_total, money(100)); // the NFC-e of 50 and the coupon of 50
 }
@@ -270,7 +279,8 @@ TEST_F(DashboardLoaders, PagesRunTheirLoadersInParallelOnConnectionsOfTheirOwn)
 
 TEST_F(DashboardLoaders, AFailingLoaderKeepsItsInitialValuesAndThePageStillBuilds)
 {
-    const auto falha = [](platform::db::Connection &conn, const TPeriodoDashboard &, TResultadosDashboard &r) {
+    const auto falha = [](platform::db::Connection &conn, const TPeriodoDashboard &,
+                          TResultadosDashboard &r) {
         platform::db::Query q(conn, "select DATA, TOT_VENDA_LIQ from SP_NAO_EXISTE(1)");
         q.open();
         r.VendidoMes = 999; // never reached
@@ -301,8 +311,8 @@ TEST_F(DashboardLoaders, AnInterruptedWaitDropsTheLateResults)
             liberado = true;
         return perguntas >= 2;
     };
-    EXPECT_FALSE(ExecutaCarregadores(test::TestDatabase::instance().params(), test::PeriodoMarco(), {lento}, r,
-                                     espera));
+    EXPECT_FALSE(ExecutaCarregadores(test::TestDatabase::instance().params(), test::PeriodoMarco(), {lento},
+                                     r, espera));
     AguardaCarregadoresEmAndamento();
     EXPECT_EQ(r.VendidoMes, 0.0);
     EXPECT_EQ(CarregadoresEmAndamento(), 0);
