@@ -91,6 +91,21 @@ const char *const kSqlInadimplencia =
     "   and not exists (select 1 from TB_NFV_CTAREC NC join TB_NFVENDA NF on NF.ID_NFVENDA = NC.ID_NFVENDA "
     "                    where NC.ID_CTAREC = R.ID_CTAREC and NF.ID_FMAPGTO = 4)";
 
+// The write-offs counted as received (B of TB_CTAREC_BAIXA) and paid (B of TB_CTAPAG_BAIXA): a receipt
+// above 0 that is not a cancellation, of a receivable whose newest write-off is not of kind 'B' and that
+// belongs to no cancelled sale; a payment above 0 of a payable of no cancelled purchase. Read from the
+// tables themselves with the same rules as V_CONTAS_RECEBER / V_CONTAS_PAGAR: those browse views total the
+// write-offs of every title before the period filter applies, far too slow on a large database.
+const char *const kFiltroRecebidas =
+    "B.VLR_RECEB > 0 and coalesce(B.TIP_RECBTO, '') <> 'C' "
+    "and coalesce((select first 1 BX.TIP_RECBTO from TB_CTAREC_BAIXA BX where BX.ID_CTAREC = B.ID_CTAREC "
+    "order by BX.ID_BAIXA desc), '') <> 'B' "
+    "and not exists (select 1 from TB_NFV_CTAREC NV join TB_NFVENDA N on N.ID_NFVENDA = NV.ID_NFVENDA "
+    "where NV.ID_CTAREC = B.ID_CTAREC and N.STATUS = 'C')";
+const char *const kFiltroPagas =
+    "B.VLR_PAGO > 0 and not exists (select 1 from TB_NFC_CTAPAG NC join TB_NFCOMPRA N "
+    "on N.ID_NFCOMPRA = NC.ID_NFCOMPRA where NC.ID_CTAPAG = B.ID_CTAPAG and N.STATUS = 'C')";
+
 double percentualInadimplencia(Currency devido, Currency recebido)
 {
     if (devido == Currency())
@@ -193,31 +208,32 @@ void CarregaResumosConta(Connection &conn, const TPeriodoDashboard &p, TResultad
     r.AReceber = r.APagar = r.Recedibas = r.Pagas = Currency();
     struct Soma
     {
-        const char *sql;
+        QString sql;
         Currency *mes, *dia;
     };
+    const QString recebidas =
+        QStringLiteral("select B.DT_BAIXA, sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B "
+                       "where B.DT_BAIXA between :DI and :DF and %1 group by B.DT_BAIXA")
+            .arg(QLatin1String(kFiltroRecebidas));
+    const QString pagas = QStringLiteral("select B.DT_BAIXA, sum(B.VLR_PAGO) from TB_CTAPAG_BAIXA B "
+                                         "where B.DT_BAIXA between :DI and :DF and %1 group by B.DT_BAIXA")
+                              .arg(QLatin1String(kFiltroPagas));
     const Soma somas[] = {
-        {"select B.DT_BAIXA, sum(B.VLR_RECEB) from V_CONTAS_RECEBER V "
-         "join TB_CTAREC_BAIXA B on B.ID_CTAREC = V.ID_CTAREC "
-         "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA "
-         "where B.DT_BAIXA between :DI and :DF and B.VLR_RECEB > 0 and coalesce(B.TIP_RECBTO, '') <> 'C' "
-         "and coalesce(N.STATUS, '') <> 'C' and coalesce(V.TIP_RECBTO, '') <> 'B' group by B.DT_BAIXA",
-         &r.Recedibas, &r.RecedibasDIa},
-        {"select B.DT_BAIXA, sum(B.VLR_PAGO) from V_CONTAS_PAGAR V "
-         "join TB_CTAPAG_BAIXA B on B.ID_CTAPAG = V.ID_CTAPAG "
-         "left join TB_NFCOMPRA N on N.ID_NFCOMPRA = V.ID_NFCOMPRA "
-         "where B.DT_BAIXA between :DI and :DF and B.VLR_PAGO > 0 and coalesce(N.STATUS, '') <> 'C' "
-         "group by B.DT_BAIXA",
-         &r.Pagas, &r.PagasDia},
-        {"select V.DT_VENCTO, sum(V.VLR_CTAREC) from V_CONTAS_RECEBER V "
-         "where V.DT_VENCTO between :DI and :DF and coalesce(V.VLR_RECEBIDO, 0) = 0 group by V.DT_VENCTO",
+        {recebidas, &r.Recedibas, &r.RecedibasDIa},
+        {pagas, &r.Pagas, &r.PagasDia},
+        {QStringLiteral(
+             "select R.DT_VENCTO, sum(R.VLR_CTAREC) from TB_CONTA_RECEBER R "
+             "where R.DT_VENCTO between :DI and :DF and coalesce((select sum(B.VLR_RECEB) "
+             "from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC), 0) = 0 group by R.DT_VENCTO"),
          &r.AReceber, &r.AReceberDia},
-        {"select V.DT_VENCTO, sum(V.VLR_CTAPAG) from V_CONTAS_PAGAR V "
-         "where V.DT_VENCTO between :DI and :DF and coalesce(V.VLR_PAGTO, 0) = 0 group by V.DT_VENCTO",
+        {QStringLiteral(
+             "select P.DT_VENCTO, sum(P.VLR_CTAPAG) from TB_CONTA_PAGAR P "
+             "where P.DT_VENCTO between :DI and :DF and coalesce((select sum(B.VLR_PAGO) "
+             "from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG), 0) = 0 group by P.DT_VENCTO"),
          &r.APagar, &r.APagarDia},
     };
     for (const Soma &s : somas) {
-        Query q(conn, QString::fromLatin1(s.sql));
+        Query q(conn, s.sql);
         q.param(QStringLiteral("DI")).setDate(p.DataInicio);
         q.param(QStringLiteral("DF")).setDate(p.DataFim);
         for (q.open(); !q.eof(); q.next()) {
@@ -259,20 +275,13 @@ void CarregaDespesasXReceitas(Connection &conn, const TPeriodoDashboard &p, TRes
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             sql += QStringLiteral(" union all ");
-        sql +=
-            QStringLiteral(
-                "select cast(:M%1 as date) as ANOMES, B.VLR_RECEB as REC, cast(0 as numeric(18,4)) as DESP "
-                "from V_CONTAS_RECEBER V join TB_CTAREC_BAIXA B on B.ID_CTAREC = V.ID_CTAREC "
-                "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA "
-                "where B.DT_BAIXA between :I%1 and :F%1 and B.VLR_RECEB > 0 "
-                "and coalesce(B.TIP_RECBTO, '') <> 'C' and coalesce(N.STATUS, '') <> 'C' "
-                "and coalesce(V.TIP_RECBTO, '') <> 'B' "
-                "union all "
-                "select cast(:M%1 as date), cast(0 as numeric(18,4)), B.VLR_PAGO "
-                "from V_CONTAS_PAGAR V join TB_CTAPAG_BAIXA B on B.ID_CTAPAG = V.ID_CTAPAG "
-                "left join TB_NFCOMPRA N on N.ID_NFCOMPRA = V.ID_NFCOMPRA "
-                "where B.DT_BAIXA between :I%1 and :F%1 and B.VLR_PAGO > 0 and coalesce(N.STATUS, '') <> 'C'")
-                .arg(i);
+        sql += QStringLiteral("select cast(:M%1 as date) as ANOMES, B.VLR_RECEB as REC, "
+                              "cast(0 as numeric(18,4)) as DESP from TB_CTAREC_BAIXA B "
+                              "where B.DT_BAIXA between :I%1 and :F%1 and %2 union all "
+                              "select cast(:M%1 as date), cast(0 as numeric(18,4)), B.VLR_PAGO "
+                              "from TB_CTAPAG_BAIXA B where B.DT_BAIXA between :I%1 and :F%1 and %3")
+                   .arg(i)
+                   .arg(QLatin1String(kFiltroRecebidas), QLatin1String(kFiltroPagas));
     }
     sql += QStringLiteral(") group by ANOMES order by ANOMES");
     for (int i = 0; i < 3; ++i)
