@@ -31,6 +31,9 @@ PACKAGES=(
   adwaita-icon-theme
   # the desktop's default applications (browser, spreadsheets, mail compose window) and opener
   xdg-utils
+  # libraries of the dashboard page (the pinned npm ones: scripts/dashboard-web.sh); headless Chromium and
+  # node for the page's tests
+  libjs-jquery libjs-bootstrap4 fonts-font-awesome libjs-chart.js libjs-raphael npm chromium
 )
 
 missing=()
@@ -40,6 +43,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  "$(dirname "$0")/dashboard-web.sh" npm || echo "dashboard-web: npm libraries not installed" >&2
   exit 0
 fi
 
@@ -52,3 +56,4 @@ export DEBIAN_FRONTEND=noninteractive
 echo "firebird3.0-server shared/firebird/enabled boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
 $SUDO apt-get update -qq || true
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"$(dirname "$0")/dashboard-web.sh" npm || echo "dashboard-web: npm libraries not installed" >&2

@@ -125,15 +125,14 @@ TEST_F(SqlChecksTest, VerificaVinculosParcelamentoFollowsEveryForeignKey)
 {
     test::ensureTable(
         *conn, QStringLiteral("TB_PARCELAMENTO"),
-        QStringLiteral("create table TB_PARCELAMENTO (ID_PARCELAMENTO integer not null primary key)"));
-    test::ensureTable(
-        *conn, QStringLiteral("TB_TESTE_PARCELA"),
-        QStringLiteral("create table TB_TESTE_PARCELA (ID integer not null primary key, "
-                       "ID_PARCELAMENTO integer references TB_PARCELAMENTO (ID_PARCELAMENTO))"));
+        QStringLiteral("create table TB_PARCELAMENTO (ID_PARCELA integer not null primary key)"));
+    test::ensureTable(*conn, QStringLiteral("TB_TESTE_PARCELA"),
+                      QStringLiteral("create table TB_TESTE_PARCELA (ID integer not null primary key, "
+                                     "ID_PARCELA integer references TB_PARCELAMENTO (ID_PARCELA))"));
     test::TestDatabase::instance().emptyTables(
         {QStringLiteral("TB_TESTE_PARCELA"), QStringLiteral("TB_PARCELAMENTO")});
-    test::exec(*conn, QStringLiteral("insert into TB_PARCELAMENTO values (1)"));
-    test::exec(*conn, QStringLiteral("insert into TB_PARCELAMENTO values (2)"));
+    test::exec(*conn, QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA) values (1)"));
+    test::exec(*conn, QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA) values (2)"));
     test::exec(*conn, QStringLiteral("insert into TB_TESTE_PARCELA values (10, 1)"));
 
     EXPECT_TRUE(VerificaVinculosParcelamento(conn, 2, true));

@@ -125,7 +125,7 @@ TEST_F(ReferentialChecks, AFailedReferentialQueryRefusesTheDelete)
         bool (*verifica)(int, bool);
         const char *linha;
     } casos[] = {
-        {"TB_CUPOM", ClienteTemLancamentos, "Cupom."},
+        {"TB_PEDIDO_VENDA", ClienteTemLancamentos, "Pedido de venda."},
         {"TB_PED_COMPRA_ORDEM", FornecedorTemLancamentos, "Pedido de compra."},
     };
     for (const Caso &caso : casos) {
