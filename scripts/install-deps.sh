@@ -33,7 +33,7 @@ PACKAGES=(
   xdg-utils
   # libraries of the dashboard page (the pinned npm ones: scripts/dashboard-web.sh); headless Chromium and
   # node for the page's tests
-  libjs-jquery libjs-bootstrap4 fonts-font-awesome libjs-chart.js libjs-raphael npm chromium
+  libjs-jquery libjs-bootstrap4 fonts-font-awesome libjs-chart.js libjs-raphael chromium
 )
 
 missing=()
@@ -41,6 +41,9 @@ for p in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
   [ "$status" = "installed" ] || missing+=("$p")
 done
+# npm may come with a node.js of another source, whose package conflicts with Debian's npm: the command is
+# what counts.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   "$(dirname "$0")/dashboard-web.sh" npm || echo "dashboard-web: npm libraries not installed" >&2
