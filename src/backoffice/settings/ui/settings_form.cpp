@@ -125,7 +125,7 @@ TFormParametrizacoes::TFormParametrizacoes(QWidget *parent) : QDialog(parent)
     raiz->setContentsMargins(0, 0, 0, 0);
     PageControlParametros = new QTabWidget(this);
     PageControlParametros->setObjectName(QStringLiteral("PageControlParametros"));
-    PageControlParametros->setUsesScrollButtons(false);
+    PageControlParametros->setUsesScrollButtons(true);
     raiz->addWidget(PageControlParametros, 1);
     auto *painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("PanelBotoes"));

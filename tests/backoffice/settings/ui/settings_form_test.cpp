@@ -16,6 +16,7 @@
 #include "backoffice/settings/ui/settings_form.h"
 #include "forms_test_support.h"
 #include "platform/core/currency.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 namespace tavil::test {
 namespace {
@@ -352,6 +353,11 @@ TEST_F(SettingsFormTest, EverySaveResetsTheLoggedInEmployeesInitialFiltersAndTel
     exec(QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, FILTRO_INICIAL) "
                         "values (9, 1, 2)"));
     grava(QStringLiteral("FILTROS_INICIAIS"), QStringLiteral("S"));
+    grava(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    QList<QList<int>> usos;
+    const auto anterior = shared::setRegistroUsoRecurso([&](int modulo, int recurso, int quantidade) {
+        usos.append({modulo, recurso, quantidade});
+    });
     TFormParametrizacoes form;
     form.idFuncionario = 6;
     int chamadas = 0;
@@ -372,6 +378,8 @@ TEST_F(SettingsFormTest, EverySaveResetsTheLoggedInEmployeesInitialFiltersAndTel
         QStringLiteral("2"));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
+    shared::setRegistroUsoRecurso(anterior);
+    EXPECT_EQ(usos, (QList<QList<int>>{{5, 159, 1}}));
 }
 
 TEST_F(SettingsFormTest, KeysMoveBetweenControlsAndF1OpensTheHelpOfThePage)
