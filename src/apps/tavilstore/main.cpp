@@ -1,5 +1,7 @@
 #include "backoffice/main/ui/program_body.h"
+#include "installed_forms.h"
 #include "platform/ui/dialog_message_hook.h"
+#include "shared/routines/db/feature_use.h"
 #include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
@@ -19,6 +21,8 @@ int main(int argc, char **argv)
     shared::InstalaGanchosFinanceiro();
     shared::InstalaGanchosCredito();
     shared::InstalaServicoChavesCentral();
+    shared::InstalaRegistroUsoRecurso();
+    InstalaFormulariosTavilStore();
     backoffice::TGanchosPrograma ganchos;
     // The second argument is the password of the command-line login: blanked once read.
     ganchos.apagaSenhaArgumentos = [argc, argv] {

@@ -1,5 +1,7 @@
 #include "backoffice/main/startup_checks.h"
 
+#include "backoffice/main/program_updates.h"
+
 #include <cstdlib>
 
 #include <QDir>
@@ -323,7 +325,7 @@ void TCriacaoPrincipal::VerificacaoDiaria(TEstadoInicio &estado)
         m_ganchos.verificaAtualizacao ? m_ganchos.verificaAtualizacao().trimmed() : QString();
     if (!resposta.isEmpty())
         estado.sResponseApi = resposta;
-    const QString pacote = estado.sResponseApi.mid(2, 15);
+    const QString pacote = PacoteDaResposta(estado.sResponseApi);
     if (!pacote.isEmpty() && QFileInfo::exists(QDir(PastaAtualizacao(m_pasta)).filePath(pacote))) {
         estado.instalaVersaoNovaHabilitado = true;
         estado.verificaAtualizacaoHabilitado = false;

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,8 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     for (QLineEdit *e : {DBEditDDD_COMER, DBEditFONE_COMER, DBEditDDD_FAX, DBEditFONE_FAX, DBEditDDD_CELUL,
                          DBEditFONE_CELUL, DBEditCNPJ})
         somenteDigitos(e);
+    for (QLineEdit *e : {DBEditDDD_COMER, DBEditDDD_FAX, DBEditDDD_CELUL})
+        e->installEventFilter(this);
     connect(DBEditINSC_ESTAD, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int cursor = DBEditINSC_ESTAD->cursorPosition();
         DBEditINSC_ESTAD->setText(t.toUpper());
@@ -523,6 +526,27 @@ void TFormCadEmitente::BitBtnRestaurarBackupClick()
 {
     shared::RestauraBackup(OpcoesRestauracaoTela(this));
     reject();
+}
+
+bool TFormCadEmitente::DDDKeyUp(QLineEdit *ddd, QKeyEvent *event)
+{
+    const bool digitoTecladoNumerico =
+        (event->modifiers() & Qt::KeypadModifier) && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
+    if (!digitoTecladoNumerico || ddd->text().length() != 2)
+        return false;
+    ddd->setFocus();
+    focusNextChild();
+    return true;
+}
+
+bool TFormCadEmitente::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease)
+        if (auto *ddd = qobject_cast<QLineEdit *>(watched);
+            ddd && (ddd == DBEditDDD_COMER || ddd == DBEditDDD_FAX || ddd == DBEditDDD_CELUL))
+            if (DDDKeyUp(ddd, static_cast<QKeyEvent *>(event)))
+                return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tavil::backoffice

@@ -59,8 +59,13 @@ public:
     // The control of a check's focus.
     QWidget *Controle(CampoEmitente campo) const;
 
+    // The area-code boxes' key handler: a numeric-keypad digit released while the box holds 2 characters
+    // moves the focus on (the key is swallowed); the main keyboard's digits don't. True when handled.
+    bool DDDKeyUp(QLineEdit *ddd, QKeyEvent *event);
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void carregaCidades();

@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -33,6 +35,8 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/desktop_probes.h"
 #include "shared/routines/system/system_info.h"
 #include "shared/routines/taxes/tax_codes.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
@@ -62,74 +66,6 @@ bool TrataRodaMouse::eventFilter(QObject *watched, QEvent *event)
 }
 
 namespace {
-
-struct ItemMenu
-{
-    const char *nome;
-    const char *legenda;
-    const char *atalho = nullptr;
-};
-
-struct Menu
-{
-    const char *nome;
-    const char *legenda;
-    std::vector<ItemMenu> itens;
-};
-
-// The menus whose items the rights and the showing act on; the items' actions are the menus' own.
-const std::vector<Menu> &menus()
-{
-    static const std::vector<Menu> lista{
-        {"Cadastros1",
-         "&Cadastros",
-         {{"Clientes1", "Clientes"},
-          {"Fornecedores1", "Fornecedores"},
-          {"Estoque1", "Estoque"},
-          {"TabelasdePrecos1", "Tabelas de Preços"},
-          {"Funcionarios1", "Funcionários"},
-          {"DescontosdeFuncionarios1", "Descontos de Funcionários"},
-          {"Parcelamentos1", "Parcelamentos"},
-          {"PlanodeContas1", "Plano de Contas"},
-          {"CentrodeCustos1", "Centro de Custos"}}},
-        {"Movimentos1",
-         "&Movimentos",
-         {{"NFdeVenda1", "NF de Venda"},
-          {"NFdeCompra1", "NF de Compra"},
-          {"mniCompra_Cotacao", "Cotação de Compra"},
-          {"OrdemdeCompra1", "Ordem de Compra"},
-          {"Caixa1", "Caixa"},
-          {"MovimentoDiario1", "Movimento Diário"},
-          {"Bancos1", "Bancos"},
-          {"ContasaReceber1", "Contas a Receber"},
-          {"ContasaPagar1", "Contas a Pagar"},
-          {"ChequesPreDatados1", "Cheques Pré-Datados"},
-          {"OrdemdeServio1", "Ordem de Serviço"},
-          {"EmissordeNFSe1", "Emissor de NFS-e"},
-          {"TavilBrask1", "Tavil Brask"}}},
-        {"Configuracoes1",
-         "Confi&gurações",
-         {{"CentrodeCustos2", "Centro de Custos"},
-          {"GeradordeRelatorio1", "Gerador de Relatório"},
-          {"ConexoIta1", "Conexão Itaú"},
-          {"Fazerbackup1", "Fazer backup"}}},
-        {"Ajuda1", "A&juda", {{"mniBasedeconhecimento", "Base de conhecimento", "F1"}}},
-        {"Sair1", "&Sair", {}},
-    };
-    return lista;
-}
-
-const std::vector<ItemMenu> &itensPopup()
-{
-    static const std::vector<ItemMenu> lista{{"PopClientes", "Clientes"},
-                                             {"PopFornecedores", "Fornecedores"},
-                                             {"PopEstoque", "Estoque"},
-                                             {"PopTabelasdePrecos", "Tabelas de Preços"},
-                                             {"PopFuncionarios", "Funcionários"},
-                                             {"PopParcelamentos", "Parcelamentos"},
-                                             {"PopPlanodeContas", "Plano de Contas"}};
-    return lista;
-}
 
 struct BotaoPrincipal
 {
@@ -196,6 +132,7 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
     criaMenus();
     criaBotoes();
     criaBackup();
+    ligaAcoes();
     resize(1024, 600);
     AbreCadastroEmitente = [this] {
         TFormCadEmitente cadastro(m_dm.SQLConnPrincipal, this);
@@ -205,35 +142,17 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
         shared::TfrmNotelioTermos termos(nullptr, &m_dm.SQLConnPrincipal);
         termos.exec();
     };
-}
-
-void TForm_Principal::criaMenus()
-{
-    for (const Menu &m : menus()) {
-        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.legenda));
-        menu->setObjectName(QString::fromLatin1(m.nome));
-        m_itens.insert(menu->objectName(), menu->menuAction());
-        for (const ItemMenu &i : m.itens) {
-            QAction *acao = menu->addAction(QString::fromUtf8(i.legenda));
-            acao->setObjectName(QString::fromLatin1(i.nome));
-            if (i.atalho)
-                acao->setShortcut(QKeySequence(QString::fromLatin1(i.atalho)));
-            m_itens.insert(acao->objectName(), acao);
-        }
-    }
-    // "&Sair" closes the main window.
-    QAction *sair = m_itens.value(QStringLiteral("Sair1"));
-    connect(sair, &QAction::triggered, this, &TForm_Principal::SairClick);
-    auto *popup = new QMenu(this);
-    popup->setObjectName(QStringLiteral("PopupMenuCadastros"));
-    for (const ItemMenu &i : itensPopup()) {
-        QAction *acao = popup->addAction(QString::fromUtf8(i.legenda));
-        acao->setObjectName(QString::fromLatin1(i.nome));
-        m_itens.insert(acao->objectName(), acao);
-    }
-    for (const char *oculto :
-         {"mniCompra_Cotacao", "OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1", "ConexoIta1"})
-        m_itens.value(QString::fromLatin1(oculto))->setVisible(false);
+    AbreBaseConhecimento = [this] { mniBasedeconhecimentoClick(); };
+    // The dashboard at opening: the button's action, then the focus on the dashboard that opened.
+    AbreDashboard = [this] {
+        ImageButtonDashboardClick();
+        for (const QString &classe :
+             {QStringLiteral("TfrmDashboardWeb"), QStringLiteral("TfrmDashboard2020")})
+            if (QWidget *dashboard = FormularioAberto(classe)) {
+                dashboard->setFocus();
+                break;
+            }
+    };
 }
 
 void TForm_Principal::criaBotoes()
@@ -256,7 +175,24 @@ void TForm_Principal::criaBotoes()
         linha->addWidget(botao);
     }
     linha->addStretch();
-    layout->addWidget(painel);
+    // The bar scrolls sideways one button (96 pixels) per step when the window is narrower than it.
+    auto *rolagem = new QScrollArea(corpo);
+    rolagem->setObjectName(QStringLiteral("PageScrollerBotoes"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rolagem->horizontalScrollBar()->setSingleStep(96);
+    rolagem->setWidgetResizable(false);
+    rolagem->setWidget(painel);
+    painel->adjustSize();
+    rolagem->setFixedHeight(painel->sizeHint().height() +
+                            rolagem->horizontalScrollBar()->sizeHint().height());
+    layout->addWidget(rolagem);
+    // The version picture in the bar's right corner (placed by FormActivate).
+    auto *versao = new QLabel(corpo);
+    versao->setObjectName(QStringLiteral("ImageVersao"));
+    versao->setFixedSize(120, 60);
+    versao->setScaledContents(true);
     m_areaModulo = new QWidget(corpo);
     m_areaModulo->setObjectName(QStringLiteral("PanelModulo"));
     layout->addWidget(m_areaModulo, 1);
@@ -299,6 +235,7 @@ void TForm_Principal::HabilitarOpcoesPermitidasUsuario(int idFuncionario)
     const QHash<QString, bool> estado = OpcoesPermitidasUsuario(id);
     for (auto it = estado.cbegin(); it != estado.cend(); ++it)
         aplicaEstado(it.key(), it.value());
+    DesabilitaIndisponiveis();
     HabilitaNFePAF();
 }
 
@@ -374,6 +311,17 @@ bool TForm_Principal::FormShow()
     } else {
         shared::ExisteDocumentoGR(&conexao);
     }
+
+    // 4. and 20. The corner picture, the default browser's program and the PIX intermediary's address (its
+    // staging address while [PIX] HOMOLOGACAO is "S").
+    if (auto *versao = findChild<QLabel *>(QStringLiteral("ImageVersao")))
+        versao->setPixmap(QApplication::windowIcon().pixmap(120, 60));
+    sNavegadorPadrao = QFileInfo(shared::NavegadorPadrao()).fileName();
+    sUrlApiPix =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("HOMOLOGACAO")) ==
+                QLatin1String("S")
+            ? shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("ENDERECO_HOMOLOGACAO"))
+            : shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("ENDERECO"));
 
     // 5. The login; any error counts as a refused login.
     try {
@@ -455,6 +403,7 @@ bool TForm_Principal::FormShow()
     // 17.
     for (const char *item : {"OrdemdeServio1", "EmissordeNFSe1", "TavilBrask1"})
         Item(QString::fromLatin1(item))->setVisible(true);
+    Item(QStringLiteral("ConexoIta1"))->setVisible(ConexaoItauDisponivel());
     // 18. and 19. The message a failed copy left, and the scheduled copy.
     ShowKvBErrorLog();
     IniciaThreadBackup();
@@ -597,7 +546,36 @@ void TForm_Principal::SairClick()
 
 void TForm_Principal::FormActivate()
 {
+    // The task bar's rectangle: the strip of the screen its available area leaves out at the bottom.
+    if (const QScreen *tela = screen()) {
+        const QRect todo = tela->geometry();
+        const QRect livre = tela->availableGeometry();
+        recRetangulo = livre.bottom() < todo.bottom() ? QRect(todo.left(), livre.bottom() + 1, todo.width(),
+                                                              todo.bottom() - livre.bottom())
+                                                      : QRect();
+    }
     move(0, 0);
+    auto *painel = findChild<QWidget *>(QStringLiteral("PanelBotoes"));
+    auto *rolagem = findChild<QScrollArea *>(QStringLiteral("PageScrollerBotoes"));
+    const int larguraTela = screen() ? screen()->size().width() : width();
+    if (painel && rolagem && larguraTela > 800) {
+        painel->setFixedWidth(1575);
+        painel->setAutoFillBackground(true);
+        painel->setPalette(rolagem->palette());
+        rolagem->setMinimumWidth(0);
+        rolagem->setMaximumWidth(width() - 5);
+    }
+    auto *versao = findChild<QLabel *>(QStringLiteral("ImageVersao"));
+    const auto *backup = Botao(QStringLiteral("ImageButtonBackup"));
+    if (!versao || !backup)
+        return;
+    if (width() < backup->x() + 216) {
+        versao->hide();
+    } else {
+        versao->move(width() - 125, 0);
+        versao->raise();
+        versao->show();
+    }
 }
 
 void TForm_Principal::FormDeactivate()
@@ -693,6 +671,7 @@ bool TForm_Principal::FormCreate(const QStringList &argumentos, TGanchosInicio g
     dDataUltimoAcesso = Estado.dDataUltimoAcesso;
     dDataeHoraDoServidor = Estado.dDataeHoraDoServidor;
     sResponseApi = Estado.sResponseApi;
+    aplicaEstadoAtualizacao(Estado.instalaVersaoNovaHabilitado, Estado.verificaAtualizacaoHabilitado);
     Parametros = Estado.parametros;
     aplicaParametros();
     if (!sFantasiaEmitente.isEmpty())
@@ -712,6 +691,7 @@ void TForm_Principal::aplicaParametros()
     PublicaParametros(Parametros);
     sInventario = Parametros.sInventario;
     iContaEmUso = Parametros.iContaEmUso;
+    sUsuario_IMendes = shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("IMENDES")).trimmed();
 }
 
 void TForm_Principal::HabilitaNFePAF()

@@ -2,12 +2,16 @@
 
 #include <functional>
 
+#include <QDate>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 
 #include "backoffice/main/backup/backup_thread.h"
+#include "platform/net/http_client.h"
+
 #include "backoffice/main/startup_checks.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/ui/input_controls.h"
@@ -17,6 +21,10 @@ class QMenu;
 
 namespace tavil::platform::ui {
 class TImageButton;
+}
+
+namespace tavil::platform::dataset {
+class ClientDataSet;
 }
 
 namespace tavil::shared {
@@ -129,6 +137,60 @@ public:
     TParametrosInicio Parametros;
     TEstadoInicio Estado;
 
+    // --- The main menu and the picture buttons' actions (main_menu.cpp) ---
+    // Replaces the module browse window (in the module area) by a new one for module M.
+    void DefineFormBrowse(const QString &M);
+    // One use of the module, for the modules that count their uses.
+    void RegistraAcessoModulo(const QString &modulo);
+    // Ends the web dashboard's local server program.
+    void EncerraServidorDashboard();
+    // The "&Financeiro" menu's opening: the bank sub-menu from the active accounts.
+    void FinanceiroClick();
+    void ImageButtonBancosClick();
+    // Movement of a bank account (module "MOVBANCOS") for the account given.
+    void EscolheMovimentoBancario(const QString &banco, int conta);
+    // The boleto choices of a wallet item (its caption and wallet id) over the receivables' dataset.
+    void EscolheOBoleto(const QString &legenda, int carteira, platform::dataset::ClientDataSet *receber);
+    void EscolheConfBoleto(const QString &legenda, int carteira);
+    void NFdeVendaClick();
+    void EstoqueClick();
+    void ImageButtonDashboardClick();
+    void mnuNotelioClick();
+    void mnuIntegracoesClick();
+    // Whether the "Conexão Itaú" item is shown.
+    bool ConexaoItauDisponivel();
+    // The menu of the "?" key F1/F2: the support portal with the installation's identifier.
+    void mniBasedeconhecimentoClick();
+    void Sobreoprograma1Click();
+    // Program updates.
+    void VerificaAtualizacaoNovaClick(QObject *sender);
+    void InstalaVersaoNovaClick();
+    void CopiarArquivosClick();
+    void BuscarAtualizacoesClick();
+    // Starts an outside program of the [PROGRAMAS] settings from the program folder (by its key).
+    bool ExecutaProgramaConfigurado(const QString &chave, const QStringList &argumentos = {});
+    // The registry class an item opens (empty for items that open none).
+    static QString ClasseDoItem(const QString &item);
+    // Items whose form is not installed: disabled with the tooltip "Ainda não disponível nesta versão".
+    void DesabilitaIndisponiveis();
+    // The open module browse window (null when none).
+    QWidget *FormBrowse() const { return m_formBrowse; }
+    // A form the menu opened and keeps (by class), or null.
+    QWidget *FormularioAberto(const QString &classe) const { return m_formularios.value(classe); }
+
+    // The certificate's expiry of the NF-e component (installed with the NF-e issuing; empty: no check).
+    // An error raised carries the component's text ("Certificado Digital não encontrado" ...).
+    std::function<QDate()> LeValidadeCertificadoNFe;
+    // The save dialog of the update copy (default: a file dialog; empty result: cancelled).
+    std::function<QString(const QString &nomeSugerido)> EscolheArquivoCopia;
+    // Ends this process after it started again (default: std::exit(0)).
+    std::function<void(int codigo)> EncerraProcesso;
+    // The TLS options of the update service's client (default: the system's authorities).
+    platform::net::HttpClientOptions OpcoesHttpAtualizacao;
+    QString sBoletoEscolhido;
+    QString sUsuario_IMendes;
+    QRect recRetangulo;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -155,6 +217,15 @@ private:
     bool m_fechando = false;
     QMenu *m_ppmBackup = nullptr;
     shared::InicioBackup m_backupAnterior;
+    // The main menu's own state (main_menu.cpp).
+    void ligaAcoes();
+    void abreFormulario(const QString &classe, int modo, QWidget *dono, int tag = 0);
+    void liberaFormulario(const QString &classe);
+    void fechaDashboardVisivel();
+    void aplicaEstadoAtualizacao(bool instalaHabilitado, bool verificaHabilitado);
+    QPointer<QWidget> m_formBrowse;
+    QHash<QString, QPointer<QWidget>> m_formularios;
+    QMenu *m_menuBancos = nullptr;
 };
 
 } // namespace tavil::backoffice

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "backoffice/main/program_updates.h"
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
@@ -12,6 +13,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/firebird_root.h"
+#include "platform/db/query.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/errors/error_report.h"
@@ -92,6 +94,16 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
             ganchos.inicio.processaEventos = [&apresentacao] {
                 apresentacao->repaint();
                 QCoreApplication::processEvents();
+            };
+        if (ganchos.inicio.verificaAtualizacao == nullptr)
+            ganchos.inicio.verificaAtualizacao = [&dm] {
+                QString cnpj;
+                platform::db::Query q(dm.SQLConnPrincipal,
+                                      QStringLiteral("select first 1 CNPJ from V_EMITENTE"));
+                q.open();
+                if (!q.eof())
+                    cnpj = q.field(0).asString();
+                return ConsultaAtualizacao(EnderecoServicoAtualizacao(), cnpj).value_or(QString());
             };
         if (ganchos.inicio.aguarde == nullptr)
             ganchos.inicio.aguarde = [](bool mostra, const QString &texto) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "shared/routines/text/text_checks.h" // ValidaCaracteresTexto, kept visible to the form helpers' users
+
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -68,7 +70,5 @@ void NavegaBotoesPorSetas(QPushButton *proximo, QPushButton *anterior, int tecla
                           Qt::KeyboardModifiers shift);
 // An open-file dialog with one kind of file and "Todos os Arquivos (*.*)"; empty when cancelled.
 QString SelecionaArquivo(const QString &extensao, const QString &descricao, const QString &pastaInicial);
-// False when the text holds a character refused in texts bound for XML (" & < > | ¢ £ § ¨ ª ¬ ° ² ³ ¹ º ×).
-bool ValidaCaracteresTexto(const QString &texto);
 
 } // namespace tavil::shared

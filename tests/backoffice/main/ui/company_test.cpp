@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -385,4 +386,34 @@ TEST_F(Company, FirstStartEndToEnd)
     EXPECT_EQ(coluna(QStringLiteral("select CNPJ from V_EMITENTE")), QStringLiteral("11.222.333/0001-81"));
     EXPECT_TRUE(mostrado);
     EXPECT_EQ(iFuncionarioLogado, 0);
+}
+
+TEST_F(Company, AreaCodeBoxesMoveOnAfterTwoKeypadDigits)
+{
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    const struct
+    {
+        QLineEdit *ddd;
+        const char *texto;
+        Qt::KeyboardModifiers teclado;
+        bool avanca;
+    } casos[] = {
+        {form.DBEditDDD_COMER, "41", Qt::KeypadModifier, true},
+        {form.DBEditDDD_FAX, "11", Qt::KeypadModifier, true},
+        {form.DBEditDDD_CELUL, "47", Qt::KeypadModifier, true},
+        {form.DBEditDDD_COMER, "4", Qt::KeypadModifier, false},   // one digit: stays
+        {form.DBEditDDD_COMER, "41", Qt::NoModifier, false},      // the main keyboard's digit: stays
+        {form.DBEditFONE_COMER, "41", Qt::KeypadModifier, false}, // not an area-code box
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ddd->objectName().toStdString() + "/" + c.texto);
+        c.ddd->setText(QString::fromLatin1(c.texto));
+        c.ddd->setFocus();
+        ASSERT_EQ(form.focusWidget(), c.ddd);
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_1, c.teclado, QStringLiteral("1"));
+        QCoreApplication::sendEvent(c.ddd, &solta);
+        EXPECT_EQ(form.focusWidget() != c.ddd, c.avanca);
+        EXPECT_EQ(c.ddd->text(), QString::fromLatin1(c.texto));
+    }
 }

@@ -166,6 +166,11 @@ TEST_F(FiscalRegisterTest, SaleInvoiceRegistersAdvanceTheCountAndDetectARemovedR
 
 TEST_F(FiscalRegisterTest, ProductIdentifierKeyCatchesAHandChange)
 {
+    run(QStringLiteral("delete from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = 7"));
+    run(QStringLiteral("delete from TB_ESTOQUE where ID_ESTOQUE = 70"));
+    run(QStringLiteral(
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_VENDA) values (70, 'PRODUTO 70', "
+        "'UN', 5)"));
     run(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (7, 70)"));
     EXPECT_FALSE(TrataChavePAF(c, QStringLiteral("E2"), 7, kModoConfere));
     EXPECT_FALSE(TrataChavePAF(c, QStringLiteral("E2"), 7, kModoGrava)); // writes; the answer means nothing
@@ -173,7 +178,8 @@ TEST_F(FiscalRegisterTest, ProductIdentifierKeyCatchesAHandChange)
     EXPECT_TRUE(TrataChavePAF(c, QStringLiteral("P2"), 7, kModoConfere));
     db::Query key(*c, QStringLiteral("select CHAVE from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = 7"));
     key.open();
-    EXPECT_EQ(key.field(0).asString(), DigestoPAF(QStringLiteral("770")));
+    // The register's content: identifier, description, unit and price (the other columns are empty).
+    EXPECT_EQ(key.field(0).asString(), DigestoPAF(QStringLiteral("7PRODUTO 70UN5")));
     key.close();
 
     // The same check on an open view query, row by row.
@@ -182,7 +188,7 @@ TEST_F(FiscalRegisterTest, ProductIdentifierKeyCatchesAHandChange)
     EXPECT_TRUE(TrataChavePAFDaConsulta(c, QStringLiteral("E2"), view, kModoConfere));
     view.close();
 
-    run(QStringLiteral("update TB_EST_IDENTIFICADOR set ID_ESTOQUE = 71 where ID_IDENTIFICADOR = 7"));
+    run(QStringLiteral("update TB_ESTOQUE set DESCRICAO = 'PRODUTO 71' where ID_ESTOQUE = 70"));
     EXPECT_FALSE(TrataChavePAF(c, QStringLiteral("E2"), 7, kModoConfere));
     EXPECT_FALSE(TrataChavePAF(c, QStringLiteral("E2"), 999, kModoConfere)); // no such row
     EXPECT_FALSE(TrataChavePAF(c, QStringLiteral("XX"), 7, kModoConfere));   // no such type

@@ -1,0 +1,52 @@
+#include "installed_forms.h"
+
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/main/program_state.h"
+#include "backoffice/main/ui/main_window.h"
+#include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
+#include "backoffice/registrations/tax/ui/tax_forms.h"
+#include "backoffice/registrations/tax/ui/tax_lists.h"
+#include "backoffice/sharing/ui/config_central_window.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_registry.h"
+
+using namespace tavil;
+
+namespace {
+
+template <typename Form> void instala(const char *classe)
+{
+    shared::RegistraFormulario(QString::fromLatin1(classe), [](QWidget *dono) { return new Form(dono); });
+}
+
+} // namespace
+
+void InstalaFormulariosTavilStore()
+{
+    // The module browse window, for the module in sModuloAtual, in the main window's module area.
+    shared::RegistraFormulario(QStringLiteral("TFormBrowse"), [](QWidget *dono) -> QWidget * {
+        backoffice::ContextoBrowse contexto;
+        contexto.conexao = shared::ConexaoPrincipal;
+        contexto.iFuncionarioLogado = backoffice::iFuncionarioLogado;
+        if (auto *principal = qobject_cast<backoffice::TForm_Principal *>(dono ? dono->window() : nullptr)) {
+            contexto.iContaIntegracaoCAIXA = principal->Parametros.iContaIntegracaoCAIXA;
+            contexto.iCarenciaCobranca = principal->Parametros.iCarenciaCobranca;
+            contexto.sBancoEmUso = principal->sBancoEmUso;
+            contexto.iContaEmUso = principal->iContaEmUso;
+        }
+        auto *janela = new backoffice::TFormBrowse(backoffice::sModuloAtual, contexto, dono);
+        janela->setWindowFlags(Qt::Widget);
+        janela->FormShow();
+        return janela;
+    });
+    // Tax rules and fiscal settings.
+    instala<backoffice::TFormCadNaturezas>("TFormCadNaturezas");
+    instala<backoffice::TFormCadTaxas>("TFormCadTaxas");
+    instala<backoffice::TFrmBrowseCFOP>("TFrmBrowseCFOP");
+    instala<backoffice::TFormParametrizacaoTributos>("TFormParametrizacaoTributos");
+    instala<backoffice::TFormCadCodigoBeneficio>("TFormCadCodigoBeneficio");
+    instala<backoffice::TFormCadIndicadoresTributacao>("TFormCadIndicadoresTributacao");
+    instala<backoffice::TfrmConsultaBlocoX>("TfrmConsultaBlocoX");
+    // Multi-company sharing.
+    instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
+}

@@ -1,0 +1,1048 @@
+#include "backoffice/registrations/products/product_writer.h"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/shared_keys.h"
+#include "shared/routines/db/sql_checks.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/text/documents.h"
+
+namespace tavil::backoffice {
+
+using platform::MessageKind;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+
+QString MensagemFalhaGravacao()
+{
+    return QStringLiteral("Não foi possível gravar os dados.\rEntre em contato com o suporte técnico.");
+}
+
+QString MensagemConflitoGravacao()
+{
+    return QStringLiteral(
+        "Não foi possível gravar os dados.\r\rVerifique se outro usuário está alterando este "
+        "cadastro e tente novamente.");
+}
+
+QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, int idIdentificador, bool *cabe)
+{
+    if (cabe)
+        *cabe = true;
+    const QString un = uniMedida.trimmed().toUpper();
+    if (un != QLatin1String("KG") && un != QLatin1String("KU"))
+        return QString();
+    if (codBarra.size() < 7 || !codBarra.startsWith(QLatin1Char('2')) ||
+        codBarra.mid(1, 5) != QLatin1String("00000") || !codBarra.endsWith(QLatin1Char('0')))
+        return QString();
+    const QString id = QStringLiteral("%1").arg(idIdentificador, 5, 10, QLatin1Char('0'));
+    if (id.size() > 5) {
+        if (cabe)
+            *cabe = false;
+        return QString();
+    }
+    return QStringLiteral("2") + id + QStringLiteral("0");
+}
+
+namespace {
+
+// A failure of one step of the save: the transaction is rolled back and the report made.
+struct FalhaEtapa
+{
+    QString erroPrincipal, erroLinha;
+    bool conflito = false;
+    QString mensagemPropria; // the step's own message, shown before the report
+    MessageKind tipoPropria = MessageKind::Information;
+};
+
+bool ehConflito(const DbError &e)
+{
+    return e.isDeadlock() || e.contains(QStringLiteral("deadlock"));
+}
+
+void bindTexto(Query &q, const char *nome, const QString &valor)
+{
+    if (valor.isEmpty())
+        q.param(QLatin1String(nome)).setNull();
+    else
+        q.param(QLatin1String(nome)).setString(valor);
+}
+void bindInteiroOuNulo(Query &q, const char *nome, int valor, int minimo = 1)
+{
+    if (valor < minimo)
+        q.param(QLatin1String(nome)).setNull();
+    else
+        q.param(QLatin1String(nome)).setInteger(valor);
+}
+void bindValor(Query &q, const char *nome, std::optional<Currency> valor)
+{
+    if (valor)
+        q.param(QLatin1String(nome)).setCurrency(*valor);
+    else
+        q.param(QLatin1String(nome)).setNull();
+}
+
+QString primeiraLetra(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QString() : t.left(1);
+}
+
+class Gravador
+{
+public:
+    Gravador(TCadastroProduto &c, const TContextoGravacaoProduto &ctx, Transaction &tr)
+        : m_c(c), m_ctx(ctx), m_con(*ctx.conexao), m_tr(tr)
+    {
+    }
+
+    int contagemIdentificadores = 0;
+    int ultimoIdentificador = 0;
+
+    void gravaTudo()
+    {
+        const bool novo = m_c.novo();
+        gravaLinhaProduto(novo);
+        if (m_c.servicoSelecionado())
+            gravaServico(novo);
+        else
+            for (size_t i = 0; i < m_c.itens.size(); ++i)
+                gravaItem(i);
+        gravaLinhasDoProduto(novo);
+        for (const auto &etapa : m_ctx.etapasComplementares)
+            etapa(m_tr, m_c, ultimoIdentificador);
+    }
+
+private:
+    Query nova(const QString &sql) { return Query(m_con, sql, &m_tr); }
+
+    // Runs a statement of the identifier's rows: a failure is reported as the row error.
+    template <typename F> void etapaLinha(F &&f)
+    {
+        try {
+            f();
+        } catch (const DbError &e) {
+            FalhaEtapa falha;
+            falha.erroLinha = e.message();
+            falha.conflito = ehConflito(e);
+            throw falha;
+        }
+    }
+
+    void gravaLinhaProduto(bool novo)
+    {
+        auto &e = m_c.estoque;
+        const bool pesado = novo && (e.uniMedida.trimmed().toUpper() == QLatin1String("KG") ||
+                                     e.uniMedida.trimmed().toUpper() == QLatin1String("KU"));
+        m_pesado = pesado;
+        QStringList colunas{QStringLiteral("ID_GRUPO"),
+                            QStringLiteral("ID_SUBGRUPO"),
+                            QStringLiteral("DESCRICAO"),
+                            QStringLiteral("UNI_MEDIDA"),
+                            QStringLiteral("MARGEM_LB"),
+                            QStringLiteral("POR_COMISSAO"),
+                            QStringLiteral("ID_TIPOITEM"),
+                            QStringLiteral("ID_CTI"),
+                            QStringLiteral("ID_CTI_PART"),
+                            QStringLiteral("ID_CTI_FCP"),
+                            QStringLiteral("ID_CTI_CFE"),
+                            QStringLiteral("GRADE_SERIE"),
+                            QStringLiteral("PIS"),
+                            QStringLiteral("COFINS"),
+                            QStringLiteral("CST_PIS"),
+                            QStringLiteral("CST_COFINS"),
+                            QStringLiteral("CFOP"),
+                            QStringLiteral("CFOP_NF"),
+                            QStringLiteral("NAT_RECEITA"),
+                            QStringLiteral("ALIQINTERNA"),
+                            QStringLiteral("MARGEM_LB_ATAC"),
+                            QStringLiteral("ID_MOTIVO_DESO"),
+                            QStringLiteral("COD_ANVISA"),
+                            QStringLiteral("PMC"),
+                            QStringLiteral("MED_MOTIVO_ISENCAO"),
+                            QStringLiteral("IRRF"),
+                            QStringLiteral("COD_BENEF_CFOP"),
+                            QStringLiteral("FRACIONADO"),
+                            QStringLiteral("PRC_VENDA"),
+                            QStringLiteral("PRC_ATACADO"),
+                            QStringLiteral("QTD_ATACADO"),
+                            QStringLiteral("TP_PRC_ATACADO"),
+                            QStringLiteral("OBSERVACAO"),
+                            QStringLiteral("INFCOMPLEMENTAR"),
+                            QStringLiteral("ID_CTAPLA"),
+                            QStringLiteral("CONTROLEESP"),
+                            QStringLiteral("ID_FAVORITO"),
+                            QStringLiteral("ID_CATEGORIA")};
+        if (novo) {
+            colunas << QStringLiteral("PRC_CUSTO") << QStringLiteral("DT_CADAST")
+                    << QStringLiteral("HR_CADAST") << QStringLiteral("EMPCADASTRO")
+                    << QStringLiteral("STATUS");
+        } else {
+            colunas << QStringLiteral("STATUS");
+        }
+        QString sql;
+        if (novo) {
+            e.idEstoque = chaveNova(QStringLiteral("GEN_TB_ESTOQUE_ID"), pesado);
+            QStringList marcadores;
+            for (const auto &c : colunas)
+                marcadores << QLatin1Char(':') + c;
+            sql = QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, %1) values (:ID_ESTOQUE, %2)")
+                      .arg(colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
+        } else {
+            QStringList sets;
+            for (const auto &c : colunas)
+                sets << c + QStringLiteral(" = :") + c;
+            sql = QStringLiteral("update TB_ESTOQUE set %1 where ID_ESTOQUE = :ID_ESTOQUE")
+                      .arg(sets.join(QStringLiteral(", ")));
+        }
+        try {
+            Query q = nova(sql);
+            q.param(QStringLiteral("ID_ESTOQUE")).setInteger(e.idEstoque);
+            bindInteiroOuNulo(q, "ID_GRUPO", e.idGrupo);
+            bindInteiroOuNulo(q, "ID_SUBGRUPO", e.idSubgrupo);
+            q.param(QStringLiteral("DESCRICAO")).setString(e.descricao.trimmed());
+            bindTexto(q, "UNI_MEDIDA", e.uniMedida);
+            q.param(QStringLiteral("MARGEM_LB")).setCurrency(e.margemLb);
+            q.param(QStringLiteral("POR_COMISSAO")).setCurrency(e.porComissao);
+            bindInteiroOuNulo(q, "ID_TIPOITEM", e.idTipoItem, 0);
+            bindTexto(q, "ID_CTI", e.idCti);
+            bindTexto(q, "ID_CTI_PART", e.idCtiPart);
+            bindTexto(q, "ID_CTI_FCP", e.idCtiFcp);
+            bindTexto(q, "ID_CTI_CFE", e.idCtiCfe);
+            q.param(QStringLiteral("GRADE_SERIE")).setString(e.gradeSerie);
+            bindValor(q, "PIS", e.pis);
+            bindValor(q, "COFINS", e.cofins);
+            bindTexto(q, "CST_PIS", e.cstPis);
+            bindTexto(q, "CST_COFINS", e.cstCofins);
+            bindTexto(q, "CFOP", e.cfop);
+            bindTexto(q, "CFOP_NF", e.cfopNf);
+            bindTexto(q, "NAT_RECEITA", e.natReceita);
+            q.param(QStringLiteral("ALIQINTERNA")).setCurrency(e.aliqInterna);
+            q.param(QStringLiteral("MARGEM_LB_ATAC")).setCurrency(e.margemLbAtac);
+            bindInteiroOuNulo(q, "ID_MOTIVO_DESO", e.idMotivoDeso);
+            bindTexto(q, "COD_ANVISA", e.codAnvisa);
+            q.param(QStringLiteral("PMC")).setCurrency(e.pmc);
+            bindTexto(q, "MED_MOTIVO_ISENCAO", e.medMotivoIsencao);
+            q.param(QStringLiteral("IRRF")).setCurrency(e.irrf);
+            q.param(QStringLiteral("COD_BENEF_CFOP")).setInteger(e.codBenefCfop);
+            q.param(QStringLiteral("FRACIONADO")).setString(QStringLiteral("N"));
+            bindValor(q, "PRC_VENDA",
+                      e.prcVenda ? std::optional<Currency>(e.prcVenda->rounded(casasPreco())) : std::nullopt);
+            bindValor(q, "PRC_ATACADO",
+                      e.prcAtacado ? std::optional<Currency>(e.prcAtacado->rounded(casasPreco()))
+                                   : std::nullopt);
+            bindValor(q, "QTD_ATACADO",
+                      e.qtdAtacado ? std::optional<Currency>(e.qtdAtacado->rounded(casasQtde()))
+                                   : std::nullopt);
+            if (e.qtdAtacado && *e.qtdAtacado > Currency(0))
+                q.param(QStringLiteral("TP_PRC_ATACADO"))
+                    .setInteger(e.tpPrcAtacado >= 0 && e.tpPrcAtacado <= 3 ? e.tpPrcAtacado : 0);
+            else
+                q.param(QStringLiteral("TP_PRC_ATACADO")).setNull();
+            q.param(QStringLiteral("OBSERVACAO")).setTextBlob(e.observacao);
+            bindTexto(q, "INFCOMPLEMENTAR", e.infComplementar);
+            bindInteiroOuNulo(q, "ID_CTAPLA", e.idCtaPla);
+            q.param(QStringLiteral("CONTROLEESP")).setInteger(e.controleEsp);
+            bindInteiroOuNulo(q, "ID_FAVORITO", e.idFavorito);
+            bindInteiroOuNulo(q, "ID_CATEGORIA", e.idCategoria);
+            q.param(QStringLiteral("STATUS")).setString(e.status.isEmpty() ? QStringLiteral("A") : e.status);
+            if (novo) {
+                q.param(QStringLiteral("PRC_CUSTO")).setCurrency(e.prcCusto);
+                q.param(QStringLiteral("DT_CADAST")).setDate(e.dtCadastro);
+                q.param(QStringLiteral("HR_CADAST")).setTime(e.hrCadastro);
+                bindTexto(q, "EMPCADASTRO", e.empCadastro);
+            }
+            q.execute();
+            if (!novo && m_c.carregado && e.prcCusto != m_c.carregado->prcCusto) {
+                Query c = nova(QStringLiteral(
+                    "update TB_ESTOQUE set PRC_CUSTO = :PRC_CUSTO where ID_ESTOQUE = :ID_ESTOQUE"));
+                c.param(QStringLiteral("PRC_CUSTO")).setCurrency(e.prcCusto);
+                c.param(QStringLiteral("ID_ESTOQUE")).setInteger(e.idEstoque);
+                c.execute();
+            }
+        } catch (const DbError &err) {
+            FalhaEtapa f;
+            f.erroPrincipal = err.message();
+            f.conflito = ehConflito(err);
+            throw f;
+        }
+    }
+
+    int chaveNova(const QString &gerador, bool pesado)
+    {
+        try {
+            const int chave = shared::GeraCodigoCompartilhado(m_con, gerador, pesado);
+            if (chave <= 0)
+                throw DbError(QStringLiteral("Chave não obtida de %1.").arg(gerador));
+            return chave;
+        } catch (const DbError &err) {
+            FalhaEtapa f;
+            f.erroPrincipal = err.message();
+            throw f;
+        }
+    }
+
+    int novoIdentificador()
+    {
+        const int id = chaveNova(QStringLiteral("GEN_TB_EST_IDENTIFICADOR_ID"), m_pesado);
+        etapaLinha([&] {
+            Query q = nova(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) "
+                                          "values (:ID_IDENTIFICADOR, :ID_ESTOQUE)"));
+            q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
+            q.param(QStringLiteral("ID_ESTOQUE")).setInteger(m_c.estoque.idEstoque);
+            q.execute();
+        });
+        ++contagemIdentificadores;
+        return id;
+    }
+
+    bool precoAlterado() const { return !m_c.carregado || m_c.estoque.prcVenda != m_c.carregado->prcVenda; }
+    bool atacadoAlterado() const
+    {
+        return m_c.carregado && m_c.estoque.prcAtacado != m_c.carregado->prcAtacado;
+    }
+
+    void gravaHistoricoPreco()
+    {
+        if (!precoAlterado())
+            return;
+        const int id = chaveNova(QStringLiteral("GEN_TB_EST_PRC_VEN_HISTORICO_ID"), false);
+        try {
+            QString cnpj;
+            {
+                Query q = nova(QStringLiteral("select CNPJ from TB_EMITENTE"));
+                q.open();
+                if (!q.eof())
+                    cnpj = q.field(0).asString();
+            }
+            cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            Query q = nova(QStringLiteral(
+                "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, "
+                "NOME_USUARIO) "
+                "values (:ID, :PRC_ANTERIOR, :PRC_NOVO, :CNPJ, :ID_ESTOQUE, (select first 1 NOME from "
+                "TB_FUNCIONARIO where ID_FUNCIONARIO = :ID_FUNCIONARIO))"));
+            q.param(QStringLiteral("ID")).setInteger(id);
+            bindValor(q, "PRC_ANTERIOR", m_c.carregado ? m_c.carregado->prcVenda : std::nullopt);
+            bindValor(q, "PRC_NOVO", m_c.estoque.prcVenda);
+            q.param(QStringLiteral("CNPJ")).setString(cnpj);
+            q.param(QStringLiteral("ID_ESTOQUE")).setInteger(m_c.estoque.idEstoque);
+            q.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(m_ctx.idFuncionario);
+            q.execute();
+        } catch (const DbError &err) {
+            FalhaEtapa f;
+            f.erroPrincipal = err.message();
+            f.conflito = ehConflito(err);
+            throw f;
+        }
+    }
+
+    void gravaMultiEmpresa(int idIdentificador, const QString &codBarra, const QString &referencia,
+                           const QString &ncm)
+    {
+        if (!m_ctx.multiEmpresaEstoque || m_c.novo() || !(precoAlterado() || atacadoAlterado()))
+            return;
+        etapaLinha([&] {
+            // The other companies of the group; an installation without the table has none.
+            if (shared::ProcuraTabela(QStringLiteral("TB_MULTI_EMPRESA")) != 1)
+                return;
+            Query empresas =
+                nova(QStringLiteral("select ID_EMPRESA from TB_MULTI_EMPRESA where ATIVO = 'A'"));
+            std::vector<int> ids;
+            for (empresas.open(); !empresas.eof(); empresas.next())
+                ids.push_back(empresas.field(0).asInteger());
+            empresas.close();
+            for (int empresa : ids) {
+                Query q = nova(QStringLiteral(
+                    "insert into TB_MULTIEMP_ALTERACAO (ID_EMP_ALT, ID_IDENTIFICADOR, ID_EMPRESA, DESCRICAO, "
+                    "COD_BARRA, REFERENCIA, COD_NCM, PRC_ATACADO, PRC_VENDA, STATUS, TIPO) values (next "
+                    "value for "
+                    "GEN_TB_MULTIEMP_ALTERACAO_ID, :ID_IDENTIFICADOR, :ID_EMPRESA, :DESCRICAO, :COD_BARRA, "
+                    ":REFERENCIA, :COD_NCM, :PRC_ATACADO, :PRC_VENDA, null, 'E')"));
+                q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
+                q.param(QStringLiteral("ID_EMPRESA")).setInteger(empresa);
+                q.param(QStringLiteral("DESCRICAO")).setString(m_c.estoque.descricao);
+                bindTexto(q, "COD_BARRA", codBarra);
+                bindTexto(q, "REFERENCIA", referencia);
+                bindTexto(q, "COD_NCM", ncm);
+                bindValor(q, "PRC_ATACADO", atacadoAlterado() ? m_c.estoque.prcAtacado : std::nullopt);
+                bindValor(q, "PRC_VENDA", precoAlterado() ? m_c.estoque.prcVenda : std::nullopt);
+                q.execute();
+            }
+        });
+    }
+
+    void gravaServico(bool novo)
+    {
+        auto &s = m_c.servico;
+        if (novo || s.idIdentificador == 0)
+            s.idIdentificador = novoIdentificador();
+        ultimoIdentificador = s.idIdentificador;
+        Currency iss;
+        {
+            Query t = nova(QStringLiteral("select ISS from TB_TAXA_UF where ID_CTI = :ID_CTI"));
+            t.param(QStringLiteral("ID_CTI")).setString(m_c.estoque.idCti);
+            t.open();
+            if (!t.eof())
+                iss = t.field(0).asCurrency();
+        }
+        etapaLinha([&] {
+            Query q = nova(QStringLiteral("update or insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST, "
+                                          "ISS_ALIQ, COD_NBS, CST, CNAE, "
+                                          "REFERENCIA) values (:ID_IDENTIFICADOR, :COD_LST, :ISS_ALIQ, "
+                                          ":COD_NBS, :CST, :CNAE, :REFERENCIA) "
+                                          "matching (ID_IDENTIFICADOR)"));
+            q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(s.idIdentificador);
+            bindTexto(q, "COD_LST", s.codLst);
+            q.param(QStringLiteral("ISS_ALIQ")).setCurrency(iss);
+            bindTexto(q, "COD_NBS", s.codNbs);
+            bindTexto(q, "CST", s.cst);
+            bindTexto(q, "CNAE", s.cnae);
+            bindTexto(q, "REFERENCIA", s.referencia);
+            q.execute();
+        });
+        gravaHistoricoPreco();
+        gravaMultiEmpresa(s.idIdentificador, QString(), s.referencia, QString());
+    }
+
+    void gravaItem(size_t indice)
+    {
+        TItemProduto &item = m_c.itens[indice];
+        const bool ehAtualNoOk = int(indice) == m_c.itemAtual;
+        if (item.estado == EstadoLinha::Incluida) {
+            item.idIdentificador = novoIdentificador();
+            gravaFotosPendentes(item);
+        }
+        const int id = item.idIdentificador;
+        ultimoIdentificador = id;
+        if (item.estado == EstadoLinha::Excluida)
+            etapaLinha(
+                [&] { executa(QStringLiteral("delete from TB_E2_SIS where ID_IDENTIFICADOR = :ID"), id); });
+        if (!m_c.grade()) {
+            item.idNivel1 = item.idNivel2 = 0;
+            item.descNivel1.clear();
+            item.descNivel2.clear();
+            if (item.estado == EstadoLinha::Carregada)
+                item.estado = EstadoLinha::Alterada;
+        }
+        if (item.estado == EstadoLinha::Incluida || item.estado == EstadoLinha::Alterada) {
+            bool cabe = true;
+            const QString pesado = CodigoBarrasPesado(item.codBarra, m_c.estoque.uniMedida, id, &cabe);
+            if (!cabe) {
+                FalhaEtapa f;
+                f.erroLinha = QStringLiteral("Código de barras de produto pesado acima de sete dígitos.");
+                f.mensagemPropria = QStringLiteral("Não é possível gerar o código de barras do produto "
+                                                   "pesado: o identificador %1 tem mais de cinco "
+                                                   "dígitos.\rInforme outro código de barras.")
+                                        .arg(id);
+                f.tipoPropria = MessageKind::Warning;
+                throw f;
+            }
+            if (!pesado.isEmpty())
+                item.codBarra = pesado;
+        }
+        if (item.estado == EstadoLinha::Alterada && item.qtdAtual != item.qtdAtualCarregada) {
+            etapaLinha([&] {
+                Query q =
+                    nova(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL + :QTD_ITEM where "
+                                        "ID_IDENTIFICADOR = :ID_IDENTIFICADOR"));
+                q.param(QStringLiteral("QTD_ITEM")).setCurrency(item.qtdAtual - item.qtdAtualCarregada);
+                q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
+                q.execute();
+            });
+        }
+        if (item.estado != EstadoLinha::Carregada)
+            gravaHistoricoPreco();
+        etapaLinha([&] {
+            switch (item.estado) {
+            case EstadoLinha::Incluida:
+                gravaLinhaBens(item, true);
+                break;
+            case EstadoLinha::Alterada:
+                gravaLinhaBens(item, false);
+                break;
+            case EstadoLinha::Excluida:
+                executa(QStringLiteral("delete from TB_EST_PRODUTO_EMPRESA where ID_IDENTIFICADOR = :ID"),
+                        id);
+                executa(QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"), id);
+                break;
+            case EstadoLinha::Carregada:
+                break;
+            }
+        });
+        gravaMultiEmpresa(id, item.codBarra, item.referencia, item.codNcm);
+        if (item.estado == EstadoLinha::Alterada && item.prcMedio != item.prcMedioCarregado) {
+            etapaLinha([&] {
+                Query q = nova(QStringLiteral("update TB_EST_PRODUTO set PRC_MEDIO = :PRC_MEDIO where "
+                                              "ID_IDENTIFICADOR = :ID_IDENTIFICADOR"));
+                q.param(QStringLiteral("PRC_MEDIO")).setCurrency(item.prcMedio);
+                q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
+                q.execute();
+            });
+        }
+        gravaSimilares(item);
+        gravaLotes(item);
+        if (item.estado == EstadoLinha::Excluida) {
+            etapaLinha([&] {
+                executa(QStringLiteral("delete from TB_EST_SALDO_ALTERADO where ID_IDENTIFICADOR = :ID"), id);
+                executa(QStringLiteral("delete from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = :ID"), id);
+            });
+            --contagemIdentificadores;
+        }
+        if (ehAtualNoOk && item.estado != EstadoLinha::Excluida)
+            gravaPrecoPromocional(item);
+        if (m_c.serial())
+            gravaSeriais(item);
+    }
+
+    void executa(const QString &sql, int id)
+    {
+        Query q = nova(sql);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.execute();
+    }
+
+    void gravaFotosPendentes(const TItemProduto &item)
+    {
+        for (const auto &foto : item.fotosPendentes) {
+            const int idFoto = chaveNova(QStringLiteral("GEN_TB_EST_FOTO_ID"), false);
+            etapaLinha([&] {
+                Query q = nova(
+                    QStringLiteral("insert into TB_EST_FOTO (ID, ID_IDENTIFICADOR, PRINCIPAL, FOTO) values "
+                                   "(:ID, :ID_IDENTIFICADOR, :PRINCIPAL, :FOTO)"));
+                q.param(QStringLiteral("ID")).setInteger(idFoto);
+                q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(item.idIdentificador);
+                q.param(QStringLiteral("PRINCIPAL")).setInteger(foto.principal ? 1 : 0);
+                q.param(QStringLiteral("FOTO")).setBlob(foto.foto);
+                q.execute();
+            });
+        }
+    }
+
+    void gravaLinhaBens(TItemProduto &item, bool insere)
+    {
+        static const char *const colunas[] = {"DESC_CMPL",
+                                              "REFERENCIA",
+                                              "QTD_MINIM",
+                                              "PESO",
+                                              "PESO_LIQ",
+                                              "CF",
+                                              "CST",
+                                              "CST_CFE",
+                                              "COD_NCM",
+                                              "CSOSN",
+                                              "CSOSN_CFE",
+                                              "ID_NIVEL1",
+                                              "ID_NIVEL2",
+                                              "MVA",
+                                              "CST_IPI",
+                                              "ANP",
+                                              "EXTIPI",
+                                              "FCI",
+                                              "CENQ",
+                                              "COD_CEST",
+                                              "CONTROLA_LOTE_VENDA",
+                                              "BAIXA_LOTE_NFV",
+                                              "BAIXA_LOTE_PDV",
+                                              "COD_BENEF",
+                                              "COD_BENEF_CFE",
+                                              "STATUS_IMENDES",
+                                              "DATA_IMENDES",
+                                              "CONSULTAR_IMENDES",
+                                              "REFEICAO_IMENDES",
+                                              "CODIGO_IMENDES",
+                                              "ICMS_EFETIVO_EST",
+                                              "QUANTIDADE_REF",
+                                              "UNIDADE_MEDIDA_REF",
+                                              "ID_TRIBUTACAO",
+                                              "CONTROLA_LOCAIS",
+                                              "COD_BARRA",
+                                              "IPI",
+                                              "VLR_IPI",
+                                              "IAT",
+                                              "IPPT",
+                                              "IND_ESCALA",
+                                              "CNPJ_FABRICANTE",
+                                              "STATUS"};
+        QStringList nomes;
+        for (const char *c : colunas)
+            nomes << QLatin1String(c);
+        QString sql;
+        if (insere) {
+            nomes << QStringLiteral("QTD_INICIO") << QStringLiteral("QTD_ATUAL")
+                  << QStringLiteral("PRC_MEDIO");
+            QStringList marcadores;
+            for (const auto &n : nomes)
+                marcadores << QLatin1Char(':') + n;
+            sql = QStringLiteral(
+                      "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, %1) values (:ID_IDENTIFICADOR, %2)")
+                      .arg(nomes.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
+        } else {
+            QStringList sets;
+            for (const auto &n : nomes)
+                sets << n + QStringLiteral(" = :") + n;
+            sql = QStringLiteral("update TB_EST_PRODUTO set %1 where ID_IDENTIFICADOR = :ID_IDENTIFICADOR")
+                      .arg(sets.join(QStringLiteral(", ")));
+        }
+        Query q = nova(sql);
+        q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(item.idIdentificador);
+        bindTexto(q, "DESC_CMPL", item.descCmpl);
+        bindTexto(q, "REFERENCIA", item.referencia);
+        q.param(QStringLiteral("QTD_MINIM")).setCurrency(item.qtdMinima);
+        q.param(QStringLiteral("PESO")).setCurrency(item.peso);
+        q.param(QStringLiteral("PESO_LIQ")).setCurrency(item.pesoLiquido);
+        bindTexto(q, "CF", item.cf);
+        bindTexto(q, "CST", item.cst);
+        bindTexto(q, "CST_CFE", item.cstCfe);
+        bindTexto(q, "COD_NCM", item.codNcm);
+        bindTexto(q, "CSOSN", item.csosn);
+        bindTexto(q, "CSOSN_CFE", item.csosnCfe);
+        bindInteiroOuNulo(q, "ID_NIVEL1", item.idNivel1);
+        bindInteiroOuNulo(q, "ID_NIVEL2", item.idNivel2);
+        q.param(QStringLiteral("MVA")).setCurrency(item.mva);
+        bindTexto(q, "CST_IPI", item.cstIpi);
+        bindTexto(q, "ANP", item.anp);
+        bindTexto(q, "EXTIPI", item.extipi);
+        bindTexto(q, "FCI", item.fci);
+        bindTexto(q, "CENQ", item.cenq);
+        bindTexto(q, "COD_CEST", item.codCest.trimmed());
+        bindTexto(q, "CONTROLA_LOTE_VENDA", item.controlaLoteVenda);
+        bindTexto(q, "BAIXA_LOTE_NFV", item.baixaLoteNfv);
+        bindTexto(q, "BAIXA_LOTE_PDV", item.baixaLotePdv);
+        bindTexto(q, "COD_BENEF", item.codBenef.trimmed());
+        bindTexto(q, "COD_BENEF_CFE", item.codBenefCfe.trimmed());
+        bindTexto(q, "STATUS_IMENDES", item.statusImendes);
+        q.param(QStringLiteral("DATA_IMENDES")).setDate(item.dataImendes);
+        bindTexto(q, "CONSULTAR_IMENDES", item.consultarImendes);
+        bindTexto(q, "REFEICAO_IMENDES", item.refeicaoImendes);
+        bindTexto(q, "CODIGO_IMENDES", item.codigoImendes);
+        q.param(QStringLiteral("ICMS_EFETIVO_EST")).setCurrency(item.icmsEfetivo);
+        q.param(QStringLiteral("QUANTIDADE_REF")).setCurrency(item.quantidadeRef);
+        bindTexto(q, "UNIDADE_MEDIDA_REF", item.unidadeMedidaRef);
+        bindInteiroOuNulo(q, "ID_TRIBUTACAO", item.idTributacao);
+        bindTexto(q, "CONTROLA_LOCAIS", item.controlaLocais);
+        bindTexto(q, "COD_BARRA", item.codBarra.trimmed());
+        if (m_c.ipiPorValor) {
+            q.param(QStringLiteral("IPI")).setNull();
+            q.param(QStringLiteral("VLR_IPI")).setCurrency(item.ipi);
+        } else {
+            q.param(QStringLiteral("IPI")).setCurrency(item.ipi.rounded(2));
+            q.param(QStringLiteral("VLR_IPI")).setNull();
+        }
+        bindTexto(q, "IAT", primeiraLetra(item.iat));
+        bindTexto(q, "IPPT", primeiraLetra(item.ippt));
+        bindTexto(q, "IND_ESCALA", primeiraLetra(item.indEscala));
+        const QString cnpj = item.cnpjFabricante.trimmed();
+        bindTexto(q, "CNPJ_FABRICANTE", cnpj.isEmpty() ? QString() : shared::MascaraCnpjCpf(cnpj));
+        q.param(QStringLiteral("STATUS"))
+            .setString(m_c.grade() ? (item.status.isEmpty() ? QStringLiteral("A") : item.status)
+                                   : m_c.estoque.status);
+        if (insere) {
+            q.param(QStringLiteral("QTD_INICIO")).setCurrency(item.qtdAtual);
+            q.param(QStringLiteral("QTD_ATUAL")).setCurrency(item.qtdAtual);
+            q.param(QStringLiteral("PRC_MEDIO")).setCurrency(item.prcMedio);
+        }
+        q.execute();
+    }
+
+    void gravaSimilares(TItemProduto &item)
+    {
+        try {
+            for (auto &s : item.similares) {
+                if (s.estado == EstadoLinha::Excluida && s.idSimilar > 0) {
+                    Query q = nova(QStringLiteral("delete from TB_EST_SIMILAR where ID_SIMILAR = :ID"));
+                    q.param(QStringLiteral("ID")).setInteger(s.idSimilar);
+                    q.execute();
+                } else if (s.estado == EstadoLinha::Incluida) {
+                    s.idSimilar = shared::GeraNovoCodigo(m_con, QStringLiteral("GEN_TB_EST_SIMILAR_ID"));
+                    Query q =
+                        nova(QStringLiteral("insert into TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, "
+                                            "ID_IDENTIFICADOR_SIMILAR) values (:ID_SIMILAR, :ID, :SIMILAR)"));
+                    q.param(QStringLiteral("ID_SIMILAR")).setInteger(s.idSimilar);
+                    q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
+                    q.param(QStringLiteral("SIMILAR")).setInteger(s.idIdentificadorSimilar);
+                    q.execute();
+                }
+            }
+        } catch (const DbError &err) {
+            FalhaEtapa f;
+            f.erroLinha = err.message();
+            f.conflito = ehConflito(err);
+            f.mensagemPropria = QStringLiteral("Não foi possível incluir ou excluir o produto similar.");
+            throw f;
+        }
+    }
+
+    void gravaLotes(TItemProduto &item)
+    {
+        try {
+            for (auto &l : item.lotes) {
+                if (l.estado == EstadoLinha::Excluida) {
+                    Query q = nova(QStringLiteral("delete from TB_LOTE where ID_LOTE = :ID_LOTE"));
+                    q.param(QStringLiteral("ID_LOTE")).setInteger(l.idLote);
+                    q.execute();
+                } else if (l.estado == EstadoLinha::Incluida || l.estado == EstadoLinha::Alterada) {
+                    const bool insere = l.estado == EstadoLinha::Incluida;
+                    if (insere)
+                        l.idLote = shared::GeraCodigoCompartilhado(m_con, QStringLiteral("GEN_TB_LOTE_ID"));
+                    Query q = nova(
+                        insere
+                            ? QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, "
+                                             "DT_VALIDAD, DT_FABRICACAO, QTD_ATUAL) values (:ID_LOTE, "
+                                             ":ID_IDENTIFICADOR, :NUM_LOTE, :DT_VALIDAD, :DT_FABRICACAO, "
+                                             ":QTD_ATUAL)")
+                            : QStringLiteral("update TB_LOTE set DT_VALIDAD = :DT_VALIDAD, DT_FABRICACAO = "
+                                             ":DT_FABRICACAO, NUM_LOTE = :NUM_LOTE, QTD_ATUAL = :QTD_ATUAL "
+                                             "where ID_LOTE = :ID_LOTE"));
+                    q.param(QStringLiteral("ID_LOTE")).setInteger(l.idLote);
+                    if (insere)
+                        q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(item.idIdentificador);
+                    bindTexto(q, "NUM_LOTE", l.numLote.trimmed());
+                    q.param(QStringLiteral("DT_VALIDAD")).setDate(l.dtValidade);
+                    q.param(QStringLiteral("DT_FABRICACAO")).setDate(l.dtFabricacao);
+                    q.param(QStringLiteral("QTD_ATUAL")).setCurrency(l.qtdAtual);
+                    q.execute();
+                }
+            }
+        } catch (const DbError &err) {
+            FalhaEtapa f;
+            f.erroLinha = err.message();
+            f.conflito = ehConflito(err);
+            f.mensagemPropria = QStringLiteral("Não foi possível incluir ou excluir o lote.");
+            throw f;
+        }
+    }
+
+    void gravaSeriais(TItemProduto &item)
+    {
+        try {
+            for (auto &s : item.seriais) {
+                if (s.estado == EstadoLinha::Excluida) {
+                    if (s.idSerial <= 0)
+                        continue;
+                    Query q = nova(QStringLiteral("delete from TB_EST_SERIAL where ID_SERIAL = :ID_SERIAL"));
+                    q.param(QStringLiteral("ID_SERIAL")).setInteger(s.idSerial);
+                    q.execute();
+                } else if (s.estado == EstadoLinha::Incluida) {
+                    s.idSerial = shared::GeraNovoCodigo(m_con, QStringLiteral("GEN_TB_EST_SERIAL_ID"));
+                    Query q = nova(
+                        QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, "
+                                       "STATUS) values (:ID_SERIAL, :ID, :NUM, :STATUS)"));
+                    q.param(QStringLiteral("ID_SERIAL")).setInteger(s.idSerial);
+                    q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
+                    q.param(QStringLiteral("NUM")).setString(s.numSerial.trimmed());
+                    q.param(QStringLiteral("STATUS"))
+                        .setString(primeiraLetra(DescricaoStatusSerial(s.status)));
+                    q.execute();
+                } else if (s.estado == EstadoLinha::Alterada) {
+                    Query q = nova(
+                        QStringLiteral("update TB_EST_SERIAL set NUM_SERIAL = :NUM, STATUS = :STATUS where "
+                                       "ID_SERIAL = :ID_SERIAL"));
+                    q.param(QStringLiteral("NUM")).setString(s.numSerial.trimmed());
+                    q.param(QStringLiteral("STATUS"))
+                        .setString(primeiraLetra(DescricaoStatusSerial(s.status)));
+                    q.param(QStringLiteral("ID_SERIAL")).setInteger(s.idSerial);
+                    q.execute();
+                }
+            }
+        } catch (const DbError &err) {
+            FalhaEtapa f;
+            f.erroLinha = err.message();
+            f.conflito = ehConflito(err);
+            f.mensagemPropria =
+                QStringLiteral("Não foi possível excluir o serial.\rVerifique se o mesmo foi utilizado "
+                               "em alguma nota fiscal e remova-o.");
+            throw f;
+        }
+    }
+
+    // The promotional price and weekdays of the identifier the form showed at OK.
+    void gravaPrecoPromocional(const TItemProduto &item)
+    {
+        const int id = item.idIdentificador;
+        const auto &p = m_c.promocao;
+        etapaLinha([&] {
+            if (item.prcPromocional <= Currency(0)) {
+                executa(QStringLiteral("delete from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = :ID"), id);
+                executa(QStringLiteral("delete from TB_ESTOQUE_PRECOS_DIAS where ID_IDENTIFICADOR = :ID"),
+                        id);
+                return;
+            }
+            Query q = nova(QStringLiteral("update or insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, "
+                                          "PRC_VENDA, DT_INICIO, DT_FIM, PERIODO, "
+                                          "DIAS_SEMANA) values (:ID_IDENTIFICADOR, :PRC_VENDA, :DT_INICIO, "
+                                          ":DT_FIM, :PERIODO, :DIAS_SEMANA) "
+                                          "matching (ID_IDENTIFICADOR)"));
+            q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
+            q.param(QStringLiteral("PRC_VENDA")).setCurrency(item.prcPromocional);
+            q.param(QStringLiteral("DT_INICIO")).setDate(p.inicio);
+            q.param(QStringLiteral("DT_FIM")).setDate(p.fim);
+            q.param(QStringLiteral("PERIODO"))
+                .setString(p.periodo ? QStringLiteral("S") : QStringLiteral("N"));
+            q.param(QStringLiteral("DIAS_SEMANA"))
+                .setString(p.diasSemana ? QStringLiteral("S") : QStringLiteral("N"));
+            q.execute();
+            if (!p.diasSemana)
+                return;
+            executa(QStringLiteral("delete from TB_ESTOQUE_PRECOS_DIAS where ID_IDENTIFICADOR = :ID"), id);
+            for (size_t d = 0; d < 7; ++d) {
+                if (!p.dias[d].marcado)
+                    continue;
+                Query dia = nova(QStringLiteral(
+                    "update or insert into TB_ESTOQUE_PRECOS_DIAS (ID_IDENTIFICADOR, DIA, HR_INICIO, HR_FIM) "
+                    "values "
+                    "(:ID_IDENTIFICADOR, :DIA, :HR_INICIO, :HR_FIM) matching (ID_IDENTIFICADOR, DIA)"));
+                dia.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
+                dia.param(QStringLiteral("DIA")).setString(QLatin1String(CodigosDiasPromocao()[d]));
+                dia.param(QStringLiteral("HR_INICIO")).setString(p.dias[d].inicio);
+                dia.param(QStringLiteral("HR_FIM")).setString(p.dias[d].fim);
+                dia.execute();
+            }
+        });
+    }
+
+    void gravaLinhasDoProduto(bool novo)
+    {
+        const auto &e = m_c.estoque;
+        const int id = e.idEstoque;
+        etapaLinha([&] {
+            Query existe =
+                nova(QStringLiteral("select count(*) from TB_EST_ADICIONAL where ID_ESTOQUE = :ID"));
+            existe.param(QStringLiteral("ID")).setInteger(id);
+            existe.open();
+            const bool temLinha = existe.field(0).asInteger() > 0;
+            existe.close();
+            if (temLinha || !e.adicional1.trimmed().isEmpty() || !e.adicional2.trimmed().isEmpty()) {
+                Query q = nova(
+                    temLinha ? QStringLiteral("update TB_EST_ADICIONAL set ADICIONAL1 = :ADICIONAL1, "
+                                              "ADICIONAL2 = :ADICIONAL2 where ID_ESTOQUE = :ID_ESTOQUE")
+                             : QStringLiteral("insert into TB_EST_ADICIONAL (ID_ESTOQUE, ADICIONAL1, "
+                                              "ADICIONAL2) values (:ID_ESTOQUE, :ADICIONAL1, :ADICIONAL2)"));
+                q.param(QStringLiteral("ID_ESTOQUE")).setInteger(id);
+                q.param(QStringLiteral("ADICIONAL1")).setString(e.adicional1);
+                q.param(QStringLiteral("ADICIONAL2")).setString(e.adicional2);
+                q.execute();
+            }
+            if (!novo)
+                executa(QStringLiteral("delete from TB_EST_FORNECEDOR where ID_ESTOQUE = :ID"), id);
+            if (e.idFornecedorPreferencial > 0) {
+                Query q =
+                    nova(QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) "
+                                        "values (:ID_ESTOQUE, :ID_FORNEC, 1)"));
+                q.param(QStringLiteral("ID_ESTOQUE")).setInteger(id);
+                q.param(QStringLiteral("ID_FORNEC")).setInteger(e.idFornecedorPreferencial);
+                q.execute();
+            }
+            executa(QStringLiteral("delete from TB_EST_INDEXADOR where ID_ESTOQUE = :ID"), id);
+            if (e.prcDolar > Currency(0)) {
+                Query q = nova(
+                    QStringLiteral("insert into TB_EST_INDEXADOR (ID_ESTOQUE, ID_INDEXADOR, VALOR) values "
+                                   "(:ID_ESTOQUE, 1, :VALOR)"));
+                q.param(QStringLiteral("ID_ESTOQUE")).setInteger(id);
+                q.param(QStringLiteral("VALOR")).setCurrency(e.prcDolar);
+                q.execute();
+            }
+        });
+    }
+
+    int casasPreco() const { return std::clamp(m_ctx.casasDecimaisPreco, 0, 4); }
+    int casasQtde() const { return std::clamp(m_ctx.casasDecimaisQtde, 0, 4); }
+
+    TCadastroProduto &m_c;
+    const TContextoGravacaoProduto &m_ctx;
+    Connection &m_con;
+    Transaction &m_tr;
+    bool m_pesado = false;
+};
+
+QString textoQuantidade(Currency c)
+{
+    return QString::number(c.toDouble(), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// The rows that follow a saved product: the description audit, the register keys, the stock-change log and
+// the register count. Each failure is reported and the next step goes on.
+void registraAposGravacao(const TCadastroProduto &antes, const TCadastroProduto &gravado,
+                          const TContextoGravacaoProduto &ctx, bool controleRegistrosOk, int contagem,
+                          TResultadoGravacao &r)
+{
+    Connection &con = *ctx.conexao;
+    const bool novo = antes.novo();
+    if (!novo && antes.carregado && antes.estoque.descricao != antes.carregado->descricao)
+        shared::RegistraAuditoria(con,
+                                  QStringLiteral("Descrição ") + antes.carregado->descricao +
+                                      QStringLiteral(" -> ") + antes.estoque.descricao,
+                                  ctx.build, 11, ctx.idFuncionario, true);
+    auto &ultimo = UltimoProdutoGravado();
+    ultimo.idTipoItem = gravado.estoque.idTipoItem;
+    ultimo.cfopNf = gravado.estoque.cfopNf;
+    if (gravado.servicoSelecionado()) {
+        if (novo || antes.servico.evidencia)
+            shared::TrataChavePAF(&con, QStringLiteral("E2"), gravado.servico.idIdentificador,
+                                  shared::kModoGrava);
+    } else {
+        for (size_t i = 0; i < antes.itens.size(); ++i) {
+            const TItemProduto &a = antes.itens[i];
+            const TItemProduto &g = gravado.itens[i];
+            if (a.estado != EstadoLinha::Excluida &&
+                (novo || a.evidencia || a.estado == EstadoLinha::Incluida))
+                shared::TrataChavePAF(&con, QStringLiteral("E2"), g.idIdentificador, shared::kModoGrava);
+            if (a.estado == EstadoLinha::Excluida)
+                continue;
+            const bool qtdMudou = novo ? a.qtdAtual != Currency(0) : a.qtdAtual != a.qtdAtualCarregada;
+            const bool custoMudou = novo ? a.prcMedio != Currency(0) : a.prcMedio != a.prcMedioCarregado;
+            if (!qtdMudou && !custoMudou)
+                continue;
+            Currency saldoAntigo = novo ? Currency(0) : a.qtdAtualCarregada;
+            if (a.estado == EstadoLinha::Incluida && saldoAntigo > Currency(0))
+                saldoAntigo = Currency(0);
+            const bool soCusto = !qtdMudou;
+            try {
+                Query q(
+                    con,
+                    QStringLiteral(
+                        "insert into TB_EST_SALDO_ALTERADO (ID, ID_IDENTIFICADOR, SALDO_ANTIGO, SALDO_NOVO, "
+                        "PRC_MEDIO, ID_FUNCIONARIO, CUSTO_MED_ALTERADO) values (0, :ID, :ANTIGO, :NOVO, "
+                        ":PRC_MEDIO, :FUNC, :CUSTO)"));
+                q.param(QStringLiteral("ID")).setInteger(g.idIdentificador);
+                q.param(QStringLiteral("ANTIGO")).setCurrency(soCusto ? Currency(0) : saldoAntigo);
+                q.param(QStringLiteral("NOVO")).setCurrency(soCusto ? Currency(0) : a.qtdAtual);
+                q.param(QStringLiteral("PRC_MEDIO")).setCurrency(a.prcMedio);
+                q.param(QStringLiteral("FUNC")).setInteger(ctx.idFuncionario);
+                q.param(QStringLiteral("CUSTO"))
+                    .setString(custoMudou && a.prcMedio > Currency(0) ? QStringLiteral("S")
+                                                                      : QStringLiteral("N"));
+                q.execute();
+                if (!shared::RegistraAuditoria(
+                        con,
+                        QString::number(g.idIdentificador) + QStringLiteral(" - ") +
+                            gravado.estoque.descricao + QStringLiteral(" -> Qtd anterior = ") +
+                            textoQuantidade(novo ? Currency(0) : a.qtdAtualCarregada) +
+                            QStringLiteral(" / Nova Qtd = ") + textoQuantidade(a.qtdAtual),
+                        ctx.build, 6, ctx.idFuncionario, true))
+                    throw DbError(QStringLiteral("audit"));
+            } catch (const DbError &) {
+                r.avisosPosGravacao << QStringLiteral(
+                    "Não foi possível gravar no controle de alterações de saldo de estoque.");
+            }
+        }
+        if (!gravado.itens.empty())
+            ultimo.cenq = gravado.itens.back().cenq;
+    }
+    if (contagem != 0 && controleRegistrosOk)
+        shared::ControlaRegistrosPAF(&con, QStringLiteral("PX"), contagem, shared::kModoGrava);
+}
+
+} // namespace
+
+TResultadoGravacao GravaProduto(TCadastroProduto &cadastro, const TContextoGravacaoProduto &ctx)
+{
+    TResultadoGravacao r;
+    Connection &con = *ctx.conexao;
+    const bool controleRegistrosOk =
+        shared::ControlaRegistrosPAF(&con, QStringLiteral("PX"), 0, shared::kModoConfere);
+
+    TCadastroProduto trabalho = cadastro; // the record changes only when the save succeeds
+    platform::db::TransactionOptions opcoes;
+    opcoes.wait = true;
+    opcoes.lockTimeout = std::max(1, ctx.esperaBloqueioSegundos);
+    Transaction tr(con, opcoes);
+    int contagem = 0;
+    try {
+        Gravador g(trabalho, ctx, tr);
+        try {
+            g.gravaTudo();
+        } catch (const DbError &err) { // an unexpected error of a step without its own handling
+            FalhaEtapa f;
+            f.erroPrincipal = err.message();
+            f.conflito = ehConflito(err);
+            throw f;
+        } catch (const std::exception &err) {
+            FalhaEtapa f;
+            f.erroPrincipal = QString::fromUtf8(err.what());
+            throw f;
+        }
+        contagem = g.contagemIdentificadores;
+        try {
+            tr.commit();
+        } catch (const DbError &err) {
+            FalhaEtapa f;
+            f.erroPrincipal = err.message();
+            f.conflito = ehConflito(err);
+            throw f;
+        }
+    } catch (const FalhaEtapa &f) {
+        try {
+            if (tr.isActive())
+                tr.rollback();
+        } catch (const DbError &) {
+        }
+        r.sucesso = false;
+        r.erroPrincipal = f.erroPrincipal;
+        r.erroLinha = f.erroLinha;
+        r.conflito = f.conflito;
+        if (!f.mensagemPropria.isEmpty())
+            r.mensagens.push_back({f.mensagemPropria, f.tipoPropria});
+        // Every failure leaves its text in the audit, also those of the identifier's rows.
+        const QString auditoria = !f.erroPrincipal.isEmpty() ? f.erroPrincipal : f.erroLinha;
+        if (!auditoria.isEmpty())
+            shared::RegistraAuditoria(con, auditoria, ctx.build, shared::kAuditoriaErro, ctx.idFuncionario,
+                                      true);
+        r.mensagens.push_back(
+            {f.conflito ? MensagemConflitoGravacao() : MensagemFalhaGravacao(), MessageKind::Warning});
+        if (f.erroPrincipal.contains(QLatin1String("MULTIEMPRESA")) ||
+            f.erroPrincipal.contains(QLatin1String("CENTRAL DE COMPARTILHAMENTO")))
+            r.mensagens.push_back({f.erroPrincipal, MessageKind::Error});
+        return r;
+    }
+
+    r.sucesso = true;
+    registraAposGravacao(trabalho, trabalho, ctx, controleRegistrosOk, contagem, r);
+    // The record now is the stored product.
+    std::vector<TItemProduto> itens;
+    int atual = 0;
+    for (size_t i = 0; i < trabalho.itens.size(); ++i) {
+        TItemProduto item = trabalho.itens[i];
+        if (item.estado == EstadoLinha::Excluida)
+            continue;
+        if (int(i) == trabalho.itemAtual)
+            atual = int(itens.size());
+        item.estado = EstadoLinha::Carregada;
+        item.qtdAtualCarregada = item.qtdAtual;
+        item.prcMedioCarregado = item.prcMedio;
+        item.codBarraCarregado = item.codBarra;
+        item.statusImendesCarregado = item.statusImendes;
+        item.evidencia = false;
+        item.fotosPendentes.clear();
+        std::erase_if(item.lotes, [](const TLoteProduto &l) { return l.estado == EstadoLinha::Excluida; });
+        for (auto &l : item.lotes)
+            l.estado = EstadoLinha::Carregada;
+        std::erase_if(item.seriais,
+                      [](const TSerialProduto &s) { return s.estado == EstadoLinha::Excluida; });
+        for (auto &s : item.seriais)
+            s.estado = EstadoLinha::Carregada;
+        std::erase_if(item.similares,
+                      [](const TSimilarProduto &s) { return s.estado == EstadoLinha::Excluida; });
+        for (auto &s : item.similares)
+            s.estado = EstadoLinha::Carregada;
+        itens.push_back(std::move(item));
+    }
+    trabalho.itens = std::move(itens);
+    trabalho.itemAtual = atual;
+    trabalho.servico.evidencia = false;
+    trabalho.carregado = trabalho.estoque;
+    cadastro = std::move(trabalho);
+    if (ctx.origem == OrigemGravacao::Ok)
+        r.mensagens.push_back({QStringLiteral("Dados gravados com sucesso."), MessageKind::Information});
+    return r;
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,435 @@
+#include "backoffice/registrations/products/ui/product_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/registrations/products/stock_locations.h"
+#include "platform/db/query.h"
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
+
+namespace tavil::backoffice {
+
+using platform::Currency;
+using platform::MessageKind;
+
+namespace {
+
+// The questions of the checks through the shared message box and supervisor dialog.
+class InteracaoFormulario : public TInteracaoProduto
+{
+public:
+    bool pergunta(const QString &texto, const QString &titulo) override
+    {
+        return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
+               platform::AnswerYes;
+    }
+    bool senhaSupervisor() override
+    {
+        return shared::SolicitaSenhaSupervisor(QStringLiteral("SUPERVISOR"), true, true);
+    }
+    void informa(const QString &texto, MessageKind tipo) override { shared::MostraMensagem(texto, tipo); }
+};
+
+QString textoValor(Currency v)
+{
+    return TextoNumeroMensagem(v);
+}
+Currency valorTexto(const QString &t)
+{
+    Currency v;
+    return Currency::tryParse(t.trimmed(), &v) ? v : Currency(0);
+}
+
+QLineEdit *edit(const char *nome, QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    return e;
+}
+
+} // namespace
+
+TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoque, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("FormCadEstoque"));
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    m_parametros = LeParametrosProduto(conexao);
+    montaTela();
+    if (idEstoque > 0) {
+        if (auto c = CarregaProduto(conexao, idEstoque))
+            m_cadastro = std::move(*c);
+    } else {
+        m_cadastro = NovoProduto(conexao, m_parametros.casasDecimaisPreco, m_parametros.simplesNacional);
+    }
+    setProperty("tag", m_cadastro.novo() ? 0 : 1);
+    mostraCadastro();
+    aplicaPermissoes();
+}
+
+void TFormCadEstoque::montaTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    PageControlEstoque = new QTabWidget(this);
+    PageControlEstoque->setObjectName(QStringLiteral("PageControlEstoque"));
+    raiz->addWidget(PageControlEstoque);
+
+    auto *cadastro = new QWidget;
+    auto *f = new QFormLayout(cadastro);
+    KvDBEditDescricao = edit("KvDBEditDescricao", cadastro);
+    KvDBEditDescricao->setMaxLength(60);
+    dblEST_TIPO_ITEM_SIS = new QComboBox(cadastro);
+    dblEST_TIPO_ITEM_SIS->setObjectName(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    dblUni_Medida = new QComboBox(cadastro);
+    dblUni_Medida->setObjectName(QStringLiteral("dblUni_Medida"));
+    {
+        platform::db::Query q(
+            m_conexao,
+            QStringLiteral("select ID_TIPOITEM, DESCRICAO from TB_EST_TIPO_ITEM_SIS order by ID_TIPOITEM"));
+        for (q.open(); !q.eof(); q.next())
+            dblEST_TIPO_ITEM_SIS->addItem(q.field(1).asString(), q.field(0).asInteger());
+        q.setSql(QStringLiteral(
+            "select UNIDADE from TB_UNI_MEDIDA where coalesce(STATUS, 'A') = 'A' order by UNIDADE"));
+        for (q.open(); !q.eof(); q.next())
+            dblUni_Medida->addItem(q.field(0).asString());
+    }
+    rgGradeSerie = new QComboBox(cadastro);
+    rgGradeSerie->setObjectName(QStringLiteral("rgGradeSerie"));
+    rgGradeSerie->addItem(QStringLiteral("Nenhum"), QStringLiteral("N"));
+    rgGradeSerie->addItem(QStringLiteral("Serial"), QStringLiteral("S"));
+    rgGradeSerie->addItem(QStringLiteral("Grade"), QStringLiteral("G"));
+    KvDBEditPreco = edit("KvDBEditPreco", cadastro);
+    KvDBEditCustoCompra = edit("KvDBEditCustoCompra", cadastro);
+    KvDBEditCustoMedio = edit("KvDBEditCustoMedio", cadastro);
+    KvDBEditLucroBruto = edit("KvDBEditLucroBruto", cadastro);
+    KvDBEditQuantidade = edit("KvDBEditQuantidade", cadastro);
+    KvDBEditCodBarras = edit("KvDBEditCodBarras", cadastro);
+    KvDBEditNCM = edit("KvDBEditNCM", cadastro);
+    KvDBEditComissao = edit("KvDBEditComissao", cadastro);
+    dblCST = edit("dblCST", cadastro);
+    f->addRow(QStringLiteral("Descrição:"), KvDBEditDescricao);
+    f->addRow(QStringLiteral("Tipo de Item:"), dblEST_TIPO_ITEM_SIS);
+    f->addRow(QStringLiteral("Unidade de Medida:"), dblUni_Medida);
+    f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
+    f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
+    f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
+    f->addRow(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto);
+    f->addRow(QStringLiteral("Custo Médio:"), KvDBEditCustoMedio);
+    f->addRow(QStringLiteral("Quantidade:"), KvDBEditQuantidade);
+    f->addRow(QStringLiteral("Código de Barras:"), KvDBEditCodBarras);
+    f->addRow(QStringLiteral("NCM:"), KvDBEditNCM);
+    f->addRow(QStringLiteral("CST NFe:"), dblCST);
+    f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
+    dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", cadastro);
+    chbxPeriodo = new QCheckBox(QStringLiteral("Período"), cadastro);
+    chbxPeriodo->setObjectName(QStringLiteral("chbxPeriodo"));
+    chbxDiasSemana = new QCheckBox(QStringLiteral("Dias da Semana"), cadastro);
+    chbxDiasSemana->setObjectName(QStringLiteral("chbxDiasSemana"));
+    dtpDataInicio = new QDateEdit(cadastro);
+    dtpDataInicio->setObjectName(QStringLiteral("dtpDataInicio"));
+    dtpDataFim = new QDateEdit(cadastro);
+    dtpDataFim->setObjectName(QStringLiteral("dtpDataFim"));
+    dtpDataInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDataFim->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto *promo = new QHBoxLayout;
+    promo->addWidget(dbedtPRC_PROMOCIONAL);
+    promo->addWidget(chbxPeriodo);
+    promo->addWidget(dtpDataInicio);
+    promo->addWidget(dtpDataFim);
+    promo->addWidget(chbxDiasSemana);
+    static const char *const caixas[] = {"chbxDomingo", "chbxSegunda", "chbxTerca", "chbxQuarta",
+                                         "chbxQuinta",  "chbxSexta",   "chbxSabado"};
+    for (size_t d = 0; d < 7; ++d) {
+        chbxDias[d] = new QCheckBox(NomesDiasPromocao()[d].left(3), cadastro);
+        chbxDias[d]->setObjectName(QLatin1String(caixas[d]));
+        promo->addWidget(chbxDias[d]);
+    }
+    f->addRow(QStringLiteral("Promoção (R$):"), promo);
+    PageControlEstoque->addTab(cadastro, QStringLiteral("Cadastro"));
+
+    auto *tributos = new QWidget;
+    auto *ft = new QFormLayout(tributos);
+    ComboBoxEscala = new QComboBox(tributos);
+    ComboBoxEscala->setObjectName(QStringLiteral("ComboBoxEscala"));
+    ComboBoxEscala->addItems({QString(), QStringLiteral("R-Relevante"), QStringLiteral("N-Não Relevante")});
+    EditCNPJFabricante = edit("EditCNPJFabricante", tributos);
+    ft->addRow(QStringLiteral("Indicador de Escala:"), ComboBoxEscala);
+    ft->addRow(QStringLiteral("CNPJ Fabricante:"), EditCNPJFabricante);
+    PageControlEstoque->addTab(tributos, QStringLiteral("Tributos Adicionais"));
+
+    DBGridEst_produto = new QTableWidget(0, 4);
+    DBGridEst_produto->setObjectName(QStringLiteral("DBGridEst_produto"));
+    DBGridEst_produto->setHorizontalHeaderLabels({QStringLiteral("Cor"), QStringLiteral("Tamanho"),
+                                                  QStringLiteral("Quantidade"), QStringLiteral("Ativo")});
+    DBGridEst_produto->horizontalHeader()->setStretchLastSection(true);
+    PageControlEstoque->addTab(DBGridEst_produto, QStringLiteral("Grade"));
+
+    gridLocais = new QTableWidget(0, 3);
+    gridLocais->setObjectName(QStringLiteral("gridLocais"));
+    gridLocais->setHorizontalHeaderLabels(
+        {QStringLiteral("Local"), QStringLiteral("Quantidade"), QStringLiteral("Padrão")});
+    PageControlEstoque->addTab(gridLocais, QStringLiteral("Locais"));
+
+    auto *botoes = new QHBoxLayout;
+    auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        botoes->addWidget(b);
+    };
+    botao(btnClonar, "btnClonar", QStringLiteral("Clonar"));
+    botao(BitBtnAnterior, "BitBtnAnterior", QStringLiteral("Anterior"));
+    botao(BitBtnProximo, "BitBtnProximo", QStringLiteral("Próximo"));
+    botao(BitBtnOK, "BitBtnOK", QStringLiteral("OK"));
+    botao(BitBtnCancelar, "BitBtnCancelar", QStringLiteral("Cancelar"));
+    raiz->addLayout(botoes);
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(OrigemGravacao::Ok); });
+    connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(OrigemGravacao::Anterior); });
+    connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(OrigemGravacao::Proximo); });
+    connect(btnClonar, &QPushButton::clicked, this, [this] { Clonar(); });
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(KvDBEditPreco, &QLineEdit::editingFinished, this,
+            [this] { confereFaixa(KvDBEditPreco, QStringLiteral("Preço em R$")); });
+    connect(KvDBEditCustoMedio, &QLineEdit::editingFinished, this,
+            [this] { confereFaixa(KvDBEditCustoMedio, QStringLiteral("Custo Médio")); });
+    connect(KvDBEditLucroBruto, &QLineEdit::editingFinished, this, [this] { KvDBEditLucroBrutoExit(); });
+}
+
+void TFormCadEstoque::mostraCadastro()
+{
+    const auto &e = m_cadastro.estoque;
+    KvDBEditDescricao->setText(e.descricao);
+    dblEST_TIPO_ITEM_SIS->setCurrentIndex(dblEST_TIPO_ITEM_SIS->findData(e.idTipoItem));
+    dblUni_Medida->setCurrentIndex(dblUni_Medida->findText(e.uniMedida));
+    rgGradeSerie->setCurrentIndex(std::max(0, rgGradeSerie->findData(e.gradeSerie)));
+    KvDBEditPreco->setText(e.prcVenda ? textoValor(*e.prcVenda) : QString());
+    KvDBEditCustoCompra->setText(textoValor(e.prcCusto));
+    KvDBEditLucroBruto->setText(textoValor(e.margemLb));
+    KvDBEditComissao->setText(textoValor(e.porComissao));
+    if (!m_cadastro.itens.empty()) {
+        const auto &i = m_cadastro.atual();
+        KvDBEditQuantidade->setText(textoValor(i.qtdAtual));
+        KvDBEditCustoMedio->setText(textoValor(i.prcMedio));
+        KvDBEditCodBarras->setText(i.codBarra);
+        KvDBEditNCM->setText(i.codNcm);
+        dblCST->setText(i.cst);
+        dbedtPRC_PROMOCIONAL->setText(textoValor(i.prcPromocional));
+        ComboBoxEscala->setCurrentIndex(
+            i.indEscala.isEmpty() ? 0 : (i.indEscala.startsWith(QLatin1Char('N')) ? 2 : 1));
+        EditCNPJFabricante->setText(i.cnpjFabricante);
+    }
+    chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
+    chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
+    dtpDataInicio->setDate(m_cadastro.promocao.inicio);
+    dtpDataFim->setDate(m_cadastro.promocao.fim);
+    for (size_t d = 0; d < 7; ++d)
+        chbxDias[d]->setChecked(m_cadastro.promocao.dias[d].marcado);
+    const auto visiveis = m_cadastro.itensVisiveis();
+    DBGridEst_produto->setRowCount(int(visiveis.size()));
+    for (int r = 0; r < int(visiveis.size()); ++r) {
+        const auto *i = visiveis[size_t(r)];
+        DBGridEst_produto->setItem(r, 0, new QTableWidgetItem(i->descNivel1));
+        DBGridEst_produto->setItem(r, 1, new QTableWidgetItem(i->descNivel2));
+        DBGridEst_produto->setItem(r, 2, new QTableWidgetItem(textoValor(i->qtdAtual)));
+        DBGridEst_produto->setItem(r, 3, new QTableWidgetItem(i->status));
+    }
+    PageControlEstoque->setTabEnabled(2, m_cadastro.grade());
+    m_locais.clear();
+    if (!m_cadastro.itens.empty() && m_cadastro.atual().idIdentificador > 0) {
+        TProdutoLocais locais(&m_conexao);
+        locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
+        locais.consultarProdutoLocais();
+        for (const auto &l : locais.produtoLocais)
+            m_locais.push_back({l->qtdLocal, l->localPadrao == QLatin1String("S"), l->descLocal});
+    }
+    gridLocais->setRowCount(int(m_locais.size()));
+    for (int r = 0; r < int(m_locais.size()); ++r) {
+        gridLocais->setItem(r, 0, new QTableWidgetItem(m_locais[size_t(r)].descricao));
+        gridLocais->setItem(r, 1, new QTableWidgetItem(textoValor(m_locais[size_t(r)].local.qtdLocal)));
+        gridLocais->setItem(r, 2,
+                            new QTableWidgetItem(m_locais[size_t(r)].local.padrao ? QStringLiteral("S")
+                                                                                  : QStringLiteral("N")));
+    }
+}
+
+void TFormCadEstoque::leTela()
+{
+    auto &e = m_cadastro.estoque;
+    e.descricao = KvDBEditDescricao->text();
+    e.idTipoItem =
+        dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
+    e.uniMedida = dblUni_Medida->currentText();
+    e.gradeSerie = rgGradeSerie->currentData().toString();
+    Currency preco;
+    if (Currency::tryParse(KvDBEditPreco->text().trimmed(), &preco))
+        e.prcVenda = preco;
+    else
+        e.prcVenda.reset();
+    e.prcCusto = valorTexto(KvDBEditCustoCompra->text());
+    e.margemLb = valorTexto(KvDBEditLucroBruto->text());
+    e.porComissao = valorTexto(KvDBEditComissao->text());
+    if (!m_cadastro.itens.empty()) {
+        auto &i = m_cadastro.atual();
+        const Currency qtd = valorTexto(KvDBEditQuantidade->text());
+        if (i.estado == EstadoLinha::Carregada &&
+            (qtd != i.qtdAtual || KvDBEditNCM->text() != i.codNcm || KvDBEditCodBarras->text() != i.codBarra))
+            i.estado = EstadoLinha::Alterada;
+        i.qtdAtual = qtd;
+        i.prcMedio = valorTexto(KvDBEditCustoMedio->text());
+        i.codBarra = KvDBEditCodBarras->text();
+        i.codNcm = KvDBEditNCM->text();
+        i.cst = dblCST->text();
+        i.prcPromocional = valorTexto(dbedtPRC_PROMOCIONAL->text());
+        i.indEscala = ComboBoxEscala->currentText();
+        i.cnpjFabricante = EditCNPJFabricante->text();
+    }
+    m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
+    m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
+    m_cadastro.promocao.inicio = dtpDataInicio->date();
+    m_cadastro.promocao.fim = dtpDataFim->date();
+    for (size_t d = 0; d < 7; ++d)
+        m_cadastro.promocao.dias[d].marcado = chbxDias[d]->isChecked();
+}
+
+void TFormCadEstoque::aplicaPermissoes()
+{
+    const QString p = shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 50);
+    permissoesEstoque = p;
+    permissoesCusto = shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 56);
+    m_somenteConsulta = shared::SomenteConsulta(p);
+    if (!m_somenteConsulta)
+        return;
+    for (auto *w : findChildren<QLineEdit *>())
+        w->setReadOnly(true);
+    for (auto *w : findChildren<QComboBox *>())
+        w->setEnabled(false);
+    for (auto *w : findChildren<QCheckBox *>())
+        w->setEnabled(false);
+    BitBtnOK->setEnabled(false);
+    BitBtnAnterior->setEnabled(false);
+    BitBtnProximo->setEnabled(false);
+    btnClonar->setEnabled(false);
+}
+
+bool TFormCadEstoque::confereFaixa(QLineEdit *edit, const QString &nome)
+{
+    Currency v;
+    const auto erro = ValidaFaixaCampo(
+        Currency::tryParse(edit->text().trimmed(), &v) ? std::optional<Currency>(v) : std::nullopt, nome);
+    if (!erro)
+        return true;
+    shared::MostraMensagem(*erro, MessageKind::Warning);
+    edit->clear();
+    edit->setFocus();
+    return false;
+}
+
+void TFormCadEstoque::KvDBEditLucroBrutoExit()
+{
+    if (!confereFaixa(KvDBEditCustoCompra, QStringLiteral("Custo de Compra")))
+        return;
+    const Currency custo = valorTexto(KvDBEditCustoCompra->text());
+    const Currency margem = valorTexto(KvDBEditLucroBruto->text());
+    if (custo > Currency(0) && margem > Currency(0))
+        KvDBEditPreco->setText(
+            textoValor(shared::PrecoPelaMargem(true, QStringLiteral("venda"), custo, margem)
+                           .rounded(std::clamp(m_parametros.casasDecimaisPreco, 0, 4))));
+}
+
+QWidget *TFormCadEstoque::controle(const QString &nome) const
+{
+    return nome.isEmpty() ? nullptr : findChild<QWidget *>(nome);
+}
+
+bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
+{
+    m_alterouProduto = true;
+    if (m_somenteConsulta)
+        return false;
+    leTela();
+    InteracaoFormulario interacao;
+    TContextoChecagemProduto ctx;
+    ctx.conexao = &m_conexao;
+    ctx.interacao = &interacao;
+    ctx.permissoesEstoque = permissoesEstoque;
+    ctx.permissoesCusto = permissoesCusto;
+    ctx.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
+    ctx.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
+    ctx.simplesNacional = m_parametros.simplesNacional;
+    for (const auto &l : m_locais)
+        ctx.locais.push_back(l.local);
+    {
+        platform::db::Query u(m_conexao,
+                              QStringLiteral("select CONVERSOR from TB_UNI_MEDIDA where UNIDADE = :U"));
+        u.param(QStringLiteral("U")).setString(m_cadastro.estoque.uniMedida);
+        u.open();
+        if (!u.eof() && !u.field(0).isNull())
+            ctx.conversorUnidade = u.field(0).asCurrency();
+    }
+    if (auto f = ValidaCadastroProduto(m_cadastro, ctx)) {
+        mostraCadastro();
+        if (!f->mensagem.isEmpty())
+            shared::MostraMensagem(f->mensagem, f->tipo);
+        static const QStringList paginas{QString(), QStringLiteral("Cadastro"),
+                                         QStringLiteral("Tributos Adicionais"), QStringLiteral("Grade"),
+                                         QStringLiteral("Locais")};
+        const QString pagina = paginas.at(int(f->pagina));
+        for (int t = 0; !pagina.isEmpty() && t < PageControlEstoque->count(); ++t)
+            if (PageControlEstoque->tabText(t) == pagina)
+                PageControlEstoque->setCurrentIndex(t);
+        if (QWidget *w = controle(f->foco); w && w->isEnabled())
+            w->setFocus();
+        return false;
+    }
+    TContextoGravacaoProduto gravacao;
+    gravacao.conexao = &m_conexao;
+    gravacao.idFuncionario = shared::CodigoFuncionarioLogado;
+    gravacao.build = shared::VersaoBuildAtual();
+    gravacao.origem = origem;
+    gravacao.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
+    gravacao.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
+    gravacao.multiEmpresaEstoque = m_parametros.multiEmpresaEstoque;
+    const auto r = GravaProduto(m_cadastro, gravacao);
+    for (const auto &m : r.mensagens)
+        shared::MostraMensagem(m.texto, m.tipo);
+    for (const auto &a : r.avisosPosGravacao)
+        shared::MostraMensagem(a, MessageKind::Information);
+    if (!r.sucesso)
+        return false;
+    setProperty("tag", 1);
+    if (origem == OrigemGravacao::Ok) {
+        done(1);
+        return true;
+    }
+    if ((origem == OrigemGravacao::Anterior || origem == OrigemGravacao::Proximo) && navegacao) {
+        const int outro = navegacao(m_cadastro.estoque.idEstoque, origem == OrigemGravacao::Proximo);
+        if (outro > 0)
+            if (auto c = CarregaProduto(m_conexao, outro))
+                m_cadastro = std::move(*c);
+    }
+    mostraCadastro();
+    return true;
+}
+
+void TFormCadEstoque::Clonar()
+{
+    leTela();
+    m_cadastro = ClonaProduto(m_cadastro);
+    setProperty("tag", 0);
+    mostraCadastro();
+}
+
+} // namespace tavil::backoffice

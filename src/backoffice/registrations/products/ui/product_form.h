@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <QDialog>
+
+#include "backoffice/registrations/products/product_checks.h"
+#include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/product_writer.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace tavil::backoffice {
+
+// The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
+// checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
+// OK; `alterouProduto` tells the caller that OK was pressed.
+class TFormCadEstoque : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCadEstoque(platform::db::Connection &conexao, int idEstoque, QWidget *parent = nullptr);
+
+    // The browse window's product list for "Anterior"/"Próximo": the key before or after the given one
+    // (0 when there is none).
+    std::function<int(int idEstoque, bool proximo)> navegacao;
+    // The rights of the logged-in employee in modules 50 and 56.
+    QString permissoesEstoque = QStringLiteral("11100000");
+    QString permissoesCusto = QStringLiteral("11100000");
+
+    const TCadastroProduto &cadastro() const { return m_cadastro; }
+    TCadastroProduto &cadastro() { return m_cadastro; }
+    bool alterouProduto() const { return m_alterouProduto; }
+    bool somenteConsulta() const { return m_somenteConsulta; }
+    QTabWidget *paginas() const { return PageControlEstoque; }
+
+    // The controls show the record again (after a load or a clone).
+    void mostraCadastro();
+    // The save of OK, "Anterior" and "Próximo".
+    bool BitBtnOKClick(OrigemGravacao origem = OrigemGravacao::Ok);
+    void Clonar();
+
+private:
+    void montaTela();
+    void leTela();
+    void aplicaPermissoes();
+    QWidget *controle(const QString &nome) const;
+    // The range check of a typed amount: refused, the field is cleared and keeps the focus.
+    bool confereFaixa(QLineEdit *edit, const QString &nome);
+    void KvDBEditLucroBrutoExit();
+
+    platform::db::Connection &m_conexao;
+    TCadastroProduto m_cadastro;
+    TParametrosProduto m_parametros;
+    // The current identifier's locations as the "Locais" page shows them.
+    struct LocalMostrado
+    {
+        TLocalDoItem local;
+        QString descricao;
+    };
+    std::vector<LocalMostrado> m_locais;
+    bool m_alterouProduto = false;
+    bool m_somenteConsulta = false;
+
+    QTabWidget *PageControlEstoque = nullptr;
+    QLineEdit *KvDBEditDescricao = nullptr, *KvDBEditPreco = nullptr, *KvDBEditCustoCompra = nullptr,
+              *KvDBEditQuantidade = nullptr, *KvDBEditNCM = nullptr, *KvDBEditCodBarras = nullptr,
+              *KvDBEditComissao = nullptr, *EditCNPJFabricante = nullptr, *dbedtPRC_PROMOCIONAL = nullptr,
+              *dblCST = nullptr, *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr;
+    QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *ComboBoxEscala = nullptr,
+              *rgGradeSerie = nullptr;
+    QTableWidget *DBGridEst_produto = nullptr, *gridLocais = nullptr;
+    QCheckBox *chbxPeriodo = nullptr, *chbxDiasSemana = nullptr;
+    std::array<QCheckBox *, 7> chbxDias{};
+    QDateEdit *dtpDataInicio = nullptr, *dtpDataFim = nullptr;
+    QPushButton *BitBtnOK = nullptr, *BitBtnCancelar = nullptr, *BitBtnAnterior = nullptr,
+                *BitBtnProximo = nullptr, *btnClonar = nullptr;
+};
+
+} // namespace tavil::backoffice

@@ -1,0 +1,157 @@
+#include "product_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::test {
+namespace {
+
+using platform::Currency;
+
+class ProductFormTest : public ProductTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_products_form";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        ProductTest::SetUp();
+        shared::CodigoFuncionarioLogado = 1;
+    }
+    void TearDown() override
+    {
+        shared::CodigoFuncionarioLogado = 0;
+        ProductTest::TearDown();
+    }
+
+    static void foto(QWidget *w, const QString &nome)
+    {
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        w->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome));
+    }
+
+    int gravaGrade()
+    {
+        auto c = produtoValido(QStringLiteral("CAMISETA"));
+        c.estoque.gradeSerie = QStringLiteral("G");
+        const auto modelo = c.itens.front();
+        c.itens.clear();
+        for (int cor = 1; cor <= 2; ++cor)
+            for (int tam = 1; tam <= 2; ++tam) {
+                auto i = modelo;
+                i.idNivel1 = cor;
+                i.idNivel2 = tam;
+                c.itens.push_back(i);
+            }
+        c.atual().prcPromocional = Currency(19);
+        c.promocao.diasSemana = true;
+        c.promocao.dias[1].marcado = c.promocao.dias[5].marcado = true;
+        EXPECT_TRUE(backoffice::GravaProduto(c, contexto()).sucesso);
+        return c.estoque.idEstoque;
+    }
+};
+
+TEST_F(ProductFormTest, GridProductPagesAndMovingToTheNextProduct)
+{
+    const int grade = gravaGrade();
+    auto outro = produtoValido(QStringLiteral("FEIJAO"));
+    ASSERT_TRUE(backoffice::GravaProduto(outro, contexto()).sucesso);
+
+    backoffice::TFormCadEstoque form(conexao(), grade);
+    form.resize(900, 600);
+    form.show();
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->text(),
+              QStringLiteral("CAMISETA"));
+    for (int t = 0; t < form.paginas()->count(); ++t) {
+        form.paginas()->setCurrentIndex(t);
+        foto(&form, QStringLiteral("produto_grade_%1").arg(t));
+    }
+    form.navegacao = [&](int, bool proximo) { return proximo ? outro.estoque.idEstoque : 0; };
+    hook->clear();
+    ASSERT_TRUE(form.BitBtnOKClick(backoffice::OrigemGravacao::Proximo));
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->text(),
+              QStringLiteral("FEIJAO"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE")), 2);
+}
+
+TEST_F(ProductFormTest, RefusalBringsThePageAndViewOnlyRightsGiveAReadOnlyForm)
+{
+    backoffice::TFormCadEstoque novo(conexao(), 0);
+    novo.show();
+    novo.paginas()->setCurrentIndex(1);
+    EXPECT_FALSE(novo.BitBtnOKClick());
+    EXPECT_TRUE(novo.alterouProduto());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Descrição deve ser preenchido."));
+    EXPECT_EQ(novo.paginas()->tabText(novo.paginas()->currentIndex()), QStringLiteral("Cadastro"));
+    foto(&novo, QStringLiteral("produto_novo"));
+
+    exec(QStringLiteral(
+        "insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (1, 50, '00001000')"));
+    backoffice::TFormCadEstoque consulta(conexao(), 0);
+    EXPECT_TRUE(consulta.somenteConsulta());
+    EXPECT_TRUE(consulta.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->isReadOnly());
+    EXPECT_FALSE(consulta.findChild<QPushButton *>(QStringLiteral("BitBtnOK"))->isEnabled());
+}
+
+TEST_F(ProductFormTest, PriceFromCostAndMarginAndRangeChecks)
+{
+    backoffice::TFormCadEstoque form(conexao(), 0);
+    form.show();
+    auto *custo = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"));
+    auto *margem = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditLucroBruto"));
+    auto *preco = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"));
+    custo->setText(QStringLiteral("10"));
+    margem->setText(QStringLiteral("30"));
+    Q_EMIT margem->editingFinished();
+    EXPECT_EQ(preco->text(), QStringLiteral("13"));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("13,00")));
+
+    preco->setText(QStringLiteral("1000000000"));
+    Q_EMIT preco->editingFinished();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Preço em R$ inválido."));
+    EXPECT_TRUE(preco->text().isEmpty());
+    EXPECT_EQ(backoffice::ValidaFaixaCampo(Currency(999999999), QStringLiteral("X")), std::nullopt);
+    EXPECT_EQ(backoffice::ValidaFaixaCampo(Currency(0), QStringLiteral("Quantidade Atacado"), true),
+              QStringLiteral("Campo Quantidade Atacado inválido."));
+    EXPECT_EQ(backoffice::ValidaFaixaCampo(std::nullopt, QStringLiteral("X"), true), std::nullopt);
+}
+
+TEST_F(ProductFormTest, LocationsPageShowsTheIdentifiersLocationsAndAMissingDefaultIsRefusedThere)
+{
+    auto c = produtoValido(QStringLiteral("PARAFUSO"));
+    c.atual().controlaLocais = QStringLiteral("S");
+    ASSERT_TRUE(backoffice::GravaProduto(c, contexto()).sucesso);
+    exec(QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (0, 'GALPAO')"));
+    exec(
+        QStringLiteral(
+            "insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, QTD_LOCAL, "
+            "LOCAL_PADRAO) select 0, %1, ID_LOCAL, 0, 'N' from TB_ESTOQUE_LOCAIS")
+            .arg(c.atual().idIdentificador));
+    backoffice::TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 600);
+    form.show();
+    EXPECT_FALSE(form.BitBtnOKClick());
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Esse item está utilizando o controle por Locais. É necessário que "
+                             "seja definido um Local Padrão!"));
+    EXPECT_EQ(form.paginas()->tabText(form.paginas()->currentIndex()), QStringLiteral("Locais"));
+    foto(&form, QStringLiteral("produto_locais"));
+    exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set LOCAL_PADRAO = 'S'"));
+    backoffice::TFormCadEstoque outro(conexao(), c.estoque.idEstoque);
+    EXPECT_TRUE(outro.BitBtnOKClick());
+}
+
+} // namespace
+} // namespace tavil::test
