@@ -3712,6 +3712,37 @@ BEGIN
     SUSPEND;
 END;;
 
+[2024.001.80]
+
+// The correction letters of an NF-e: the document row they belong to and their sequence number, added
+// only when absent.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS
+                   WHERE RDB$RELATION_NAME = 'TB_NFE_CCE' AND RDB$FIELD_NAME = 'ID_REGISTRO')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_NFE_CCE ADD ID_REGISTRO INTEGER';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS
+                   WHERE RDB$RELATION_NAME = 'TB_NFE_CCE' AND RDB$FIELD_NAME = 'NSEQEVENTO')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_NFE_CCE ADD NSEQEVENTO INTEGER';
+END;;
+
+// The NF-e documents of the sales, with the customer's cash-back programme (the DANFE adds the cash-back
+// lines of a customer who has one).
+CREATE OR ALTER VIEW V_NFE AS
+SELECT N.ID_REGISTRO, N.ID_NFE, N.ID_NFVENDA, COALESCE(N.TIPO, '1') AS TIPO, N.STATUS, N.HR_EMISSAO,
+       N.VENDA_INTERNA, N.ID_END_CMPL, NF.ID_CLIENTE, C.NOME AS CLIENTE, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO,
+       C.ID_CASHBACK
+FROM TB_NFE N
+JOIN TB_NFVENDA NF ON NF.ID_NFVENDA = N.ID_NFVENDA
+LEFT JOIN TB_CLIENTE C ON C.ID_CLIENTE = NF.ID_CLIENTE
+WHERE COALESCE(N.TIPO, '1') <> '0';;
+
+// The correction letters with the key and the sale of their NF-e.
+CREATE OR ALTER VIEW V_NFE_CCE AS
+SELECT CC.ID_CORRECAO, CC.ID_REGISTRO, CC.NSEQEVENTO, N.ID_NFE, N.ID_NFVENDA
+FROM TB_NFE_CCE CC
+JOIN TB_NFE N ON N.ID_REGISTRO = CC.ID_REGISTRO;;
+
 [2024.001.81]
 
 // Times of the scheduled database copy: one row per time of day ("HH:MM", unique: the settings form

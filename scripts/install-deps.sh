@@ -25,6 +25,8 @@ PACKAGES=(
   cups-daemon cups-client
   # report tests: PDF text, page sizes and page images; benchmarks
   poppler-utils libbenchmark-dev
+  # reading bar and QR codes back from rendered pages (DANFE tests)
+  zbar-tools
   # icons of the forms' buttons (legacy PNGs of the Adwaita theme; CC-BY-SA 3.0 / LGPL-3)
   adwaita-icon-theme
   # the desktop's default applications (browser, spreadsheets, mail compose window) and opener

@@ -1,4 +1,5 @@
 #include "backoffice/main/ui/program_body.h"
+#include "fiscal/danfe/ui/visualiza_danfe.h"
 #include "installed_forms.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "shared/routines/db/feature_use.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     shared::InstalaGanchosCredito();
     shared::InstalaServicoChavesCentral();
     shared::InstalaRegistroUsoRecurso();
+    fiscal::InstalaVisualizacaoDANFE();
     InstalaFormulariosTavilStore();
     backoffice::TGanchosPrograma ganchos;
     // The second argument is the password of the command-line login: blanked once read.

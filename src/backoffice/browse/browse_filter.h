@@ -126,6 +126,7 @@ public:
 
     platform::db::Connection *Conexao() const { return m_ctx.conexao; }
     int IdFuncionario() const { return m_ctx.iFuncionarioLogado; }
+    QDate Hoje() const { return m_ctx.hoje ? m_ctx.hoje() : QDate::currentDate(); }
 
     // --- assemblers ---
     TCondicaoSQL MontaWhereBrowse(const TCondicaoSQL &extra) const;

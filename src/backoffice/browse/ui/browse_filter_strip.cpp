@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include "backoffice/browse/browse_opening.h"
+#include "backoffice/browse/ui/filter_dialog.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
@@ -25,7 +26,7 @@ namespace {
 
 DialogoFiltroBrowse &dialogoFiltro()
 {
-    static DialogoFiltroBrowse d;
+    static DialogoFiltroBrowse d = AbreDialogoFiltros;
     return d;
 }
 

@@ -1,4 +1,5 @@
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/search_dialog.h"
 
 #include <map>
 
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "platform/db/query.h"
@@ -167,6 +169,10 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     PanelGrids->setFixedHeight(160);
     montaDetalhes();
     PanelGrids->hide();
+    // the search dialog searches the last of these that had the focus
+    for (QWidget *w : {static_cast<QWidget *>(DBGridPrincipal), static_cast<QWidget *>(DBGrid1),
+                       static_cast<QWidget *>(DBGrid2), static_cast<QWidget *>(DBRichEditOBSERVACAO)})
+        w->installEventFilter(this);
     coluna->addWidget(PanelGrids);
     setCentralWidget(centro);
     montaMenus();
@@ -240,6 +246,8 @@ void TFormBrowse::montaBotoes()
     ImageButtonNovo->OnClick = [this] { ImageButtonNovoClick(); };
     ImageButtonAlterar->OnClick = [this] { ImageButtonAlterarClick(); };
     ImageButtonExcluir->OnClick = [this] { ImageButtonExcluirClick(); };
+    ImageButtonProcura->OnClick = [this] { MenuItemProcurarClientesClick(); };
+    ImageButtonFiltrar->OnClick = [this] { MenuItemFiltrarEstoqueClick(); };
 }
 
 void TFormBrowse::montaMenus()
@@ -257,7 +265,9 @@ void TFormBrowse::montaMenus()
         MenuEditar->addAction(QStringLiteral("&Alterar"), this, [this] { ImageButtonAlterarClick(); });
     MenuItemExcluir =
         MenuEditar->addAction(QStringLiteral("E&xcluir"), this, [this] { ImageButtonExcluirClick(); });
-    MenuItemFiltrar = MenuEditar->addAction(QStringLiteral("&Filtrar"));
+    MenuItemFiltrar =
+        MenuEditar->addAction(QStringLiteral("&Filtrar"), this, [this] { MenuItemFiltrarEstoqueClick(); });
+    MenuItemFiltrar->setObjectName(QStringLiteral("MenuItemFiltrar"));
     MenuEditar->addSeparator();
     MenuItemSair = MenuEditar->addAction(QStringLiteral("&Sair"), this, [this] { close(); });
     MenuExibir = menuBar()->addMenu(QStringLiteral("E&xibir"));
@@ -273,6 +283,10 @@ void TFormBrowse::montaMenus()
     });
     MenuItemColunas =
         MenuExibir->addAction(QStringLiteral("Exibir &colunas"), this, [this] { AbreExibirColunas(); });
+    MenuItemProcurar =
+        MenuExibir->addAction(QStringLiteral("&Procurar"), this, [this] { MenuItemProcurarClientesClick(); });
+    MenuItemProcurar->setObjectName(QStringLiteral("MenuItemProcurar"));
+    MenuItemProcurar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {
         const QColor c =
             QColorDialog::getColor(platform::ui::colorFromTColor(iCorListra ? iCorListra : 15987689), this);
@@ -367,10 +381,30 @@ void TFormBrowse::AbreExibirColunas()
 
 bool TFormBrowse::Filtra(const QString &sFiltro)
 {
+    return recarrega(Filtro.sWhereBrowse(), sFiltro, Filtro.sOrderByBrowse);
+}
+
+bool TFormBrowse::FiltraPesquisa(const TCondicaoSQL &condicao, const QString &sFiltro)
+{
+    return recarrega(condicao, sFiltro, Filtro.sOrderByBrowse.trimmed());
+}
+
+void TFormBrowse::MenuItemProcurarClientesClick()
+{
+    AbreProcura(*this);
+}
+
+void TFormBrowse::MenuItemFiltrarEstoqueClick()
+{
+    Filtro_ChamarTela(true, -1);
+}
+
+bool TFormBrowse::recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, const QString &ordem)
+{
     // the dataset lets go of the previous list's query before the reload closes it
     cdsModulo.close();
     m_clientesEmAberto.clear();
-    const bool lida = Filtro.Filtra(sModulo, Filtro.sWhereBrowse(), sFiltro, Filtro.sOrderByBrowse);
+    const bool lida = Filtro.Filtra(sModulo, sWhere, sFiltro, ordem);
     if (lida && Filtro.Consulta()) {
         dspModulo->fetchFrom(cdsModulo, *Filtro.Consulta());
         ajustaCamposModulo();

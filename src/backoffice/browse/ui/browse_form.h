@@ -40,8 +40,8 @@ void RemoveManipuladorBrowse(const QString &nome);
 // Runs the handler installed under the name; false when there is none.
 bool ExecutaManipuladorBrowse(const QString &nome, TFormBrowse &janela);
 
-// The filter dialog, installed by the dialog's module: opened on the filter at `indice` (-1: a new one),
-// with or without its delete button.
+// The filter dialog (TFormFiltros unless another is installed): opened on the filter at `indice` (-1: a
+// new one), with or without its delete button. An empty one opens nothing.
 using DialogoFiltroBrowse = std::function<void(TFormBrowse &, bool permiteExcluirFiltro, int indice)>;
 void RegistraDialogoFiltroBrowse(DialogoFiltroBrowse dialogo);
 
@@ -117,7 +117,7 @@ public:
         *MenuItemSair, *MostrarDetalhes;
     // view entries
     QAction *MenuItemCaractere, *MenuItemColunas, *MenuItemCordaListra, *MenuItemGravarFiltros,
-        *MenuItemDetalhes;
+        *MenuItemDetalhes, *MenuItemProcurar;
 
     // --- state
     QString FPermissaoUsuario;
@@ -144,6 +144,15 @@ public:
     const EstadoPermissoes &Permissoes() const { return m_permissoes; }
     // Reloads the list with the filters and order in force (the window side of Filtra).
     bool Filtra(const QString &sFiltro = QString());
+    // A search of the search dialog: the list narrowed by `condicao` besides the filters, `sFiltro` naming
+    // the control searched ("PESQUISA", "PESQUISA_1", "PESQUISA_2", "PESQUISA_OBS").
+    bool FiltraPesquisa(const TCondicaoSQL &condicao, const QString &sFiltro);
+    // The control the search dialog searches: the last of the grids and the notes that had the focus.
+    QString sComponentePesquisa = QStringLiteral("DBGridPrincipal");
+    // "Procurar" (button, menu items): the search dialog.
+    void MenuItemProcurarClientesClick();
+    // "Filtrar" (button, menu items): the filter dialog, deleting allowed, no filter to alter.
+    void MenuItemFiltrarEstoqueClick();
     void DBGridPrincipalTitleClick(int coluna);
     void DBGridPrincipalColumnMoved();
     bool DBGridPrincipalKeyDown(QKeyEvent *event);
@@ -227,6 +236,7 @@ protected:
 
 private:
     void montaBotoes();
+    bool recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, const QString &ordem);
     int numeroModulo() const;
     void montaMenus();
     void despacha(BotaoBrowse botao);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include "platform/db/db_error.h"
 #include "platform/ui/db_grid.h"
@@ -454,6 +455,9 @@ void TFormBrowse::AbreModulo()
 bool TFormBrowse::eventFilter(QObject *objeto, QEvent *event)
 {
     const QEvent::Type tipo = event->type();
+    if (tipo == QEvent::FocusIn && (objeto == DBGridPrincipal || objeto == DBGrid1 || objeto == DBGrid2 ||
+                                    objeto == DBRichEditOBSERVACAO))
+        sComponentePesquisa = objeto->objectName();
     if (m_pesquisando && tipo == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         m_pararPesquisa = true;

@@ -10,8 +10,8 @@
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/sql_names.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::shared {
@@ -88,6 +88,13 @@ int anoQuatroDigitos(int anoDoisDigitos)
     else if (ano > atual + 49)
         ano -= 100;
     return ano;
+}
+
+// A text parameter as a VARCHAR of its own: the server would otherwise give it the column's size and
+// refuse a value longer than a short column (CHAR(1)).
+QString textoParametro(const QString &nome)
+{
+    return QStringLiteral("cast(:%1 as varchar(8191))").arg(nome);
 }
 
 void limpa(TFiltro_Grid &f)
@@ -208,7 +215,7 @@ void filtroTexto(const QString &rotulo, const QString &nome, int modo, const QSt
         for (int i = 0; i < palavras.size(); ++i) {
             const QString p = prefixo + QStringLiteral("_%1").arg(i);
             const QString padrao = QLatin1Char('%') + palavras[i] + QLatin1Char('%');
-            termos << QStringLiteral("upper(") + nome + QStringLiteral(") like :") + p;
+            termos << QStringLiteral("upper(") + nome + QStringLiteral(") like ") + textoParametro(p);
             f.Parametros.append({p, padrao});
             padroes << padraoLike(padrao);
         }
@@ -228,7 +235,7 @@ void filtroTexto(const QString &rotulo, const QString &nome, int modo, const QSt
     if (modo == mfComecandoCom) {
         const QString inicio = valor.trimmed().toUpper();
         f.Texto = rotulo + QStringLiteral(" começando com ") + entreAspas(inicio);
-        f.SQL = QStringLiteral("UPPER(") + nome + QStringLiteral(") starting with :") + p;
+        f.SQL = QStringLiteral("UPPER(") + nome + QStringLiteral(") starting with ") + textoParametro(p);
         f.Parametros = {{p, inicio}};
         f.Filter = [nome, inicio](const RecordView &r) {
             return r.value(nome).isValid() && maiusculo(r, nome).startsWith(inicio);
@@ -237,7 +244,7 @@ void filtroTexto(const QString &rotulo, const QString &nome, int modo, const QSt
     }
     const QString igual = valor.toUpper();
     f.Texto = rotulo + QStringLiteral(" igual a ") + entreAspas(igual);
-    f.SQL = QStringLiteral("UPPER(") + nome + QStringLiteral(") =:") + p;
+    f.SQL = QStringLiteral("UPPER(") + nome + QStringLiteral(") =") + textoParametro(p);
     f.Parametros = {{p, igual}};
     f.Filter = [nome, igual](const RecordView &r) {
         return r.value(nome).isValid() && maiusculo(r, nome) == igual;

@@ -10,6 +10,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
+#include "shared/routines/browse/grid_filters.h"
 
 class QAction;
 class QLabel;
@@ -85,6 +86,8 @@ public:
     virtual void setSFiltrosAtivos(const QString &valor) { FiltrosAtivos = valor; }
     virtual QString sWhereBrowse() const { return WhereBrowse; }
     virtual void setSWhereBrowse(const QString &valor) { WhereBrowse = valor; }
+    // The values of the named parameters (":NAME") of the conditions above, bound when the list is read.
+    ParametrosFiltro ParametrosWhereBrowse;
     QString sWhereBrowseTmp;
     QString sOrderByBrowse;
     QString sBrowseTempDescricao;

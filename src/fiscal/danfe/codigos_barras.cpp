@@ -1,0 +1,85 @@
+#include "fiscal/danfe/codigos_barras.h"
+
+#include <memory>
+
+#include <QPainter>
+#include <qrencode.h>
+#include <zint.h>
+
+namespace tavil::fiscal {
+
+void DesenhaCode128(QPainter &painter, const QRectF &area, const QString &valor)
+{
+    if (valor.isEmpty())
+        return;
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> simbolo(ZBarcode_Create(), ZBarcode_Delete);
+    if (!simbolo)
+        return;
+    simbolo->symbology = BARCODE_CODE128;
+    simbolo->show_hrt = 0;
+    simbolo->whitespace_width = 0;
+    simbolo->border_width = 0;
+    const QByteArray dados = valor.toLatin1();
+    if (ZBarcode_Encode(simbolo.get(), reinterpret_cast<const unsigned char *>(dados.constData()),
+                        int(dados.size())) >= ZINT_ERROR)
+        return;
+    if (ZBarcode_Buffer_Vector(simbolo.get(), 0) >= ZINT_ERROR || !simbolo->vector)
+        return;
+    const zint_vector *v = simbolo->vector;
+    if (v->width <= 0)
+        return;
+    const double escalaX = area.width() / v->width;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const zint_vector_rect *r = v->rectangles; r; r = r->next)
+        painter.drawRect(QRectF(area.left() + r->x * escalaX, area.top(), r->width * escalaX, area.height()));
+    painter.restore();
+}
+
+QImage ImagemQrCode(const QString &texto)
+{
+    if (texto.isEmpty())
+        return {};
+    const QByteArray dados = texto.toUtf8();
+    std::unique_ptr<QRcode, void (*)(QRcode *)> qr(
+        QRcode_encodeString8bit(dados.constData(), 0, QR_ECLEVEL_M), QRcode_free);
+    if (!qr)
+        return {};
+    const int lado = qr->width + 2;
+    QImage imagem(lado, lado, QImage::Format_Mono);
+    imagem.setColor(0, qRgb(255, 255, 255));
+    imagem.setColor(1, qRgb(0, 0, 0));
+    imagem.fill(0);
+    for (int y = 0; y < qr->width; ++y) {
+        for (int x = 0; x < qr->width; ++x) {
+            if (qr->data[y * qr->width + x] & 1)
+                imagem.setPixel(x + 1, y + 1, 1);
+        }
+    }
+    return imagem;
+}
+
+void DesenhaQrCode(QPainter &painter, const QRectF &area, const QString &texto)
+{
+    const QImage imagem = ImagemQrCode(texto);
+    if (imagem.isNull())
+        return;
+    const double lado = std::min(area.width(), area.height());
+    const QRectF alvo(area.center().x() - lado / 2, area.center().y() - lado / 2, lado, lado);
+    const double modulo = lado / imagem.width();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(alvo);
+    painter.setBrush(Qt::black);
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            if (imagem.pixelIndex(x, y) == 1)
+                painter.drawRect(QRectF(alvo.left() + x * modulo, alvo.top() + y * modulo, modulo, modulo));
+        }
+    }
+    painter.restore();
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../nfe/nota_fiscal_fixture.h"
+#include "fiscal/danfe/form/form_danfe_nfe.h"
+#include "fiscal/dfe/access_key.h"
+#include "pdf_ferramentas.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cashback.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil::fiscal;
+using namespace tavil::testes::danfe;
+using tavil::platform::Currency;
+using tavil::platform::TDateTime;
+using tavil::platform::db::Query;
+using tavil::platform::db::Transaction;
+
+namespace {
+
+const int kVenda = 77;
+
+// A sale whose NF-e is stored in a temporary XML folder, the parameters of the DANFE and a record of what
+// went to the printer and the preview.
+struct FormDanfe : ::testing::Test
+{
+    QTemporaryDir pastaXML;
+    tavil::testes::ComponenteTeste assinador{TfscModeloDF::moNFe};
+    std::shared_ptr<tavil::test::RecordingMessageHook> mensagens =
+        tavil::test::RecordingMessageHook::install();
+    QStringList impressos, vistos;
+    QString chave;
+    QString xmlAutorizado;
+
+    void SetUp() override
+    {
+        GaranteAplicacao();
+        auto &tdb = tavil::test::TestDatabase::instance();
+        tavil::shared::ConexaoPrincipal = &tdb.connection();
+        tdb.emptyTables({"TB_NFE_CCE", "TB_NFE", "TB_NFVENDA", "TB_CLIENTE", "TB_PARAMETRO"});
+        Parametro(QStringLiteral("CAMINHO_XML"), pastaXML.path());
+        Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("1"));
+        Parametro(QStringLiteral("NFE-VIAS_IMPRESSAO"), QStringLiteral("1"));
+        Parametro(QStringLiteral("NFE-IMPRESSORA"), QStringLiteral("Escritorio"));
+        TSaidaDANFE saida;
+        saida.imprimir = [this](const tavil::platform::report::PreparedReport &p, const QString &impressora,
+                                int copias) {
+            impressos << QStringLiteral("%1|%2|%3").arg(impressora).arg(copias).arg(p.pageCount());
+        };
+        saida.visualizar = [this](const tavil::platform::report::PreparedReport &p, const QString &titulo) {
+            vistos << QStringLiteral("%1|%2").arg(titulo).arg(p.pageCount());
+        };
+        DefineSaidaDANFE(saida);
+        xmlAutorizado = Autorizado(QStringLiteral("11222333000181"));
+    }
+    void TearDown() override { DefineSaidaDANFE({}); }
+
+    void Parametro(const QString &chaveParametro, const QString &valor)
+    {
+        auto &tdb = tavil::test::TestDatabase::instance();
+        ASSERT_FALSE(tavil::shared::GravaParametro(tdb.connection(), chaveParametro, valor, {}, 0, true));
+    }
+
+    // The signed document of the test company as the authority gave it back (nfeProc).
+    QString Autorizado(const QString &cnpjEmitente, bool comProtocolo = true)
+    {
+        NotaFiscal nota(assinador.componente);
+        tavil::testes::PreencheNota(nota.NFe(), 55, 123);
+        nota.NFe().Emit.CNPJCPF = cnpjEmitente;
+        nota.NFe().Ide.tpImp = TfscTipoImpressao::tiRetrato;
+        nota.Assinar();
+        chave = nota.NumID();
+        if (!comProtocolo)
+            return nota.XMLAssinado();
+        TProcNFe &p = nota.NFe().procNFe;
+        p.tpAmb = TfscTipoAmbiente::taHomologacao;
+        p.verAplic = QStringLiteral("SP_NFE_PL009_V4");
+        p.chNFe = chave;
+        p.dhRecbto = TDateTime::fromDateTime(QDate(2024, 3, 15), QTime(10, 21, 5));
+        p.nProt = QStringLiteral("135240000012345");
+        p.digVal = nota.NFe().Signature.DigestValue;
+        p.cStat = 100;
+        p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+        p.Versao = QStringLiteral("4.00");
+        return nota.GerarXML();
+    }
+
+    void Venda(const QString &status, int idCliente = 0, int idCashback = 0)
+    {
+        auto &c = tavil::test::TestDatabase::instance().connection();
+        Transaction t(c);
+        if (idCliente > 0) {
+            Query cli(
+                c,
+                QStringLiteral(
+                    "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CASHBACK) values (:ID, 'CLIENTE', :CB)"),
+                &t);
+            cli.param(QStringLiteral("ID")).setInteger(idCliente);
+            cli.param(QStringLiteral("CB")).setInteger(idCashback);
+            cli.execute();
+        }
+        Query v(
+            c,
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE) "
+                           "values (:ID, 123, '1', '55', :CLI)"),
+            &t);
+        v.param(QStringLiteral("ID")).setInteger(kVenda);
+        v.param(QStringLiteral("CLI")).setInteger(idCliente);
+        v.execute();
+        Query n(c,
+                QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) "
+                               "values (5, :CHAVE, :ID, :STATUS, '1')"),
+                &t);
+        n.param(QStringLiteral("CHAVE")).setString(chave);
+        n.param(QStringLiteral("ID")).setInteger(kVenda);
+        n.param(QStringLiteral("STATUS")).setString(status);
+        n.execute();
+        t.commit();
+    }
+
+    void Grava(const QString &relativo, const QString &conteudo)
+    {
+        const QString arquivo = pastaXML.filePath(relativo);
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo.toUtf8());
+    }
+
+    QString Pdf() const
+    {
+        return pastaXML.filePath(QStringLiteral("LOG/PDF/") + chave + QStringLiteral("-nfe.pdf"));
+    }
+};
+
+} // namespace
+
+TEST_F(FormDanfe, DanfeOfAnXmlStoredOnlyUnderLogNfeBecomesAPdfNamedByTheKey)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/NFE/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+    form.NFe_ImprimeDanfe(kVenda, true, false);
+    EXPECT_TRUE(mensagens->texts().isEmpty()) << mensagens->texts().join(u'|').toStdString();
+    ASSERT_NE(form.NFeImpressa(), nullptr);
+    EXPECT_EQ(form.ArquivoPDF(), Pdf());
+    ASSERT_TRUE(QFileInfo::exists(Pdf()));
+    const QString texto = Compacta(TextoPdf(Pdf()));
+    EXPECT_TRUE(texto.contains(FormataChaveAcesso(chave)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Morvane Software e Sistemas")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("NFE CANCELADA")));
+    EXPECT_TRUE(impressos.isEmpty());
+}
+
+TEST_F(FormDanfe, CancelledStatusesPrintTheMarkAnd135DoesNot)
+{
+    for (const auto &[status, cancelada] :
+         {std::pair{QStringLiteral("101"), true}, std::pair{QStringLiteral("151"), true},
+          std::pair{QStringLiteral("155"), true}, std::pair{QStringLiteral("135"), false}}) {
+        tavil::test::TestDatabase::instance().emptyTables({"TB_NFE", "TB_NFVENDA"});
+        Venda(status);
+        Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, true, false);
+        EXPECT_EQ(Compacta(TextoPdf(Pdf())).contains(QStringLiteral("NFE CANCELADA")), cancelada)
+            << status.toStdString();
+        QFile::remove(Pdf());
+    }
+}
+
+TEST_F(FormDanfe, PrintPreviewAndCopiesOfBothPaths)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, false, false);
+        form.NFe_ImprimeDanfe(kVenda, false, true);
+    }
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("Escritorio|1|1")});
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("DANFE|1")});
+    EXPECT_FALSE(QFileInfo::exists(Pdf()));
+
+    // The form's own path writes the PDF every time and prints its copies.
+    impressos.clear();
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    Parametro(QStringLiteral("NFE-VIAS_IMPRESSAO"), QStringLiteral("2"));
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, false, false);
+    }
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("Escritorio|2|1")});
+    EXPECT_TRUE(QFileInfo::exists(Pdf()));
+    QFile::remove(Pdf());
+    impressos.clear();
+    Parametro(QStringLiteral("NFE-VIAS_IMPRESSAO"), QStringLiteral("0"));
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, false, false);
+    }
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Pdf()));
+}
+
+TEST_F(FormDanfe, MissingUnauthorisedOrTamperedFilesPrintNothing)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(FormDanfe &)> prepara;
+        QString mensagem;
+    };
+    const QString naoAutorizado =
+        QStringLiteral("Arquivo XML inválido ou não autorizado. Não é possivel gerar o DANFE.");
+    const Caso casos[] = {
+        {"sem arquivo", [](FormDanfe &) {}, QStringLiteral("Arquivo XML não localizado ou inválido.")},
+        {"arquivo ilegível",
+         [](FormDanfe &f) {
+             f.Grava(QStringLiteral("LOG/") + f.chave + QStringLiteral("-nfe.xml"),
+                     QStringLiteral("<nfeProc"));
+         },
+         QStringLiteral("Arquivo XML não localizado ou inválido.")},
+        {"sem protocolo",
+         [](FormDanfe &f) {
+             f.Grava(QStringLiteral("LOG/") + f.chave + QStringLiteral("-nfe.xml"),
+                     f.Autorizado(QStringLiteral("11222333000181"), false));
+         },
+         naoAutorizado},
+        {"digest diferente",
+         [](FormDanfe &f) {
+             QString xml = f.xmlAutorizado;
+             const int i = xml.indexOf(QLatin1String("<digVal>"));
+             xml.replace(i + 8, 4, QStringLiteral("AAAA"));
+             f.Grava(QStringLiteral("LOG/") + f.chave + QStringLiteral("-nfe.xml"), xml);
+         },
+         naoAutorizado},
+    };
+    for (const Caso &c : casos) {
+        tavil::test::TestDatabase::instance().emptyTables({"TB_NFE", "TB_NFVENDA"});
+        QDir(pastaXML.filePath(QStringLiteral("LOG"))).removeRecursively();
+        mensagens->clear();
+        Venda(QStringLiteral("100"));
+        c.prepara(*this);
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, false, false);
+        form.NFe_ImprimeDanfe(kVenda, true, false);
+        EXPECT_EQ(mensagens->texts(), (QStringList{c.mensagem, c.mensagem})) << c.nome;
+        EXPECT_TRUE(impressos.isEmpty()) << c.nome;
+        EXPECT_FALSE(QFileInfo::exists(Pdf())) << c.nome;
+    }
+}
+
+TEST_F(FormDanfe, CashBackLinesOfACustomerWithAProgramme)
+{
+    auto &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({"TB_CASHBACK_CLI", "TB_CASHBACK"});
+    {
+        Transaction t(c);
+        Query p(c,
+                QStringLiteral(
+                    "insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, FATOR, DIAS_VENC, VLR_GERAR_1PONTO, "
+                    "VLR_RESGATE_1PONTO) values (:ID, 'PROGRAMA', :FATOR, 30, 10, 1)"),
+                &t);
+        for (int id : {3, 4}) {
+            p.param(QStringLiteral("ID")).setInteger(id);
+            p.param(QStringLiteral("FATOR")).setInteger(id == 3 ? 0 : 1);
+            p.execute();
+        }
+        t.commit();
+    }
+    // A posting of the sale: 5,00 in money (programme 3) or 12 points (programme 4).
+    auto lancamento = [&](int programa) {
+        tavil::test::TestDatabase::instance().emptyTables({"TB_CASHBACK_CLI"});
+        Transaction t(c);
+        Query q(c,
+                QStringLiteral(
+                    "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, VLR_CRED_CASH, "
+                    "VLR_CRED_PONTOS, ID_NFVENDA) values (1, 9, :P, :CASH, :PONTOS, :VENDA)"),
+                &t);
+        q.param(QStringLiteral("P")).setInteger(programa);
+        q.param(QStringLiteral("CASH")).setInteger(programa == 3 ? 5 : 0);
+        q.param(QStringLiteral("PONTOS")).setInteger(programa == 3 ? 0 : 12);
+        q.param(QStringLiteral("VENDA")).setInteger(kVenda);
+        q.execute();
+        t.commit();
+    };
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    struct Caso
+    {
+        int programaCliente;
+        int lancamento;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {0, 3, QString()},
+        {3, 3, tavil::shared::TCashbackCliGravacao::Msg_Gerado(tavil::shared::tocash_Cashback, 5)},
+        {4, 4, tavil::shared::TCashbackCliGravacao::Msg_Gerado(tavil::shared::tocash_Pontos, 12)},
+    };
+    for (const Caso &k : casos) {
+        tavil::test::TestDatabase::instance().emptyTables({"TB_NFE", "TB_NFVENDA", "TB_CLIENTE"});
+        lancamento(k.lancamento);
+        Venda(QStringLiteral("100"), 9, k.programaCliente);
+        TFormDanfeNFe form(c);
+        form.NFe_ImprimeDanfe(kVenda, true, false);
+        ASSERT_NE(form.NFeImpressa(), nullptr);
+        const QString infCpl = form.NFeImpressa()->InfAdic.infCpl;
+        if (k.esperado.isEmpty()) {
+            EXPECT_FALSE(infCpl.contains(QStringLiteral("Cashback"))) << infCpl.toStdString();
+        } else {
+            EXPECT_TRUE(infCpl.endsWith(k.esperado)) << infCpl.toStdString();
+            EXPECT_TRUE(Compacta(TextoPdf(Pdf())).contains(Compacta(k.esperado))) << k.esperado.toStdString();
+        }
+    }
+}
+
+namespace {
+
+QString ProcEvento(const QString &chave, const QString &autor, int seq)
+{
+    const QString s = QString::number(seq).rightJustified(2, QLatin1Char('0'));
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\"><infEvento "
+               "Id=\"ID110110%1%2\">"
+               "<cOrgao>35</cOrgao><tpAmb>2</tpAmb>%3<chNFe>%1</chNFe><dhEvento>2024-05-11T08:15:00-03:00</"
+               "dhEvento>"
+               "<tpEvento>110110</tpEvento><nSeqEvento>%4</nSeqEvento><verEvento>1.00</verEvento>"
+               "<detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
+               "<xCorrecao>Peso bruto correto: 12 kg</xCorrecao><xCondUso>A Carta de Correcao e disciplinada "
+               "pelo "
+               "paragrafo 1o-A do art. 7o do Convenio S/N</xCondUso></detEvento></infEvento></evento>"
+               "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic>"
+               "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+               "<chNFe>%1</chNFe><tpEvento>110110</tpEvento><nSeqEvento>%4</nSeqEvento>"
+               "<dhRegEvento>2024-05-11T08:15:30-03:00</dhRegEvento><nProt>135240000099999</nProt></"
+               "infEvento>"
+               "</retEvento></procEventoNFe>")
+        .arg(chave, s,
+             autor.isEmpty() ? QString() : QStringLiteral("<CNPJ>") + autor + QStringLiteral("</CNPJ>"))
+        .arg(seq);
+}
+
+} // namespace
+
+TEST_F(FormDanfe, CorrectionLetterFoundUnderEachOfItsFileNames)
+{
+    Venda(QStringLiteral("100"));
+    const QString f = QStringLiteral("-procEventoNFe.xml");
+    const QStringList formas = {
+        QStringLiteral("LOG/Evento/CCe/110110") + chave + QStringLiteral("01") + f,
+        QStringLiteral("LOG/") + chave + QStringLiteral("11011001") + f,
+        QStringLiteral("LOG/CCE/") + chave + QStringLiteral("11011001") + f,
+        QStringLiteral("LOG/CCE/110110") + chave + QStringLiteral("01") + f,
+        QStringLiteral("LOG/110110") + chave + QStringLiteral("01") + f,
+    };
+    for (const QString &forma : formas) {
+        QDir(pastaXML.filePath(QStringLiteral("LOG"))).removeRecursively();
+        mensagens->clear();
+        impressos.clear();
+        Grava(forma, ProcEvento(chave, QStringLiteral("11222333000181"), 1));
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeCCe(kVenda, false, true, false, 1);
+        EXPECT_TRUE(mensagens->texts().isEmpty()) << forma.toStdString();
+        EXPECT_EQ(impressos, QStringList{QStringLiteral("|1|1")}) << forma.toStdString();
+        EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("NRONFE")).toString(), QStringLiteral("000000123"));
+        EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("xCorrecao")).toString(),
+                  QStringLiteral("Peso bruto correto: 12 kg"));
+        EXPECT_TRUE(form.ArquivoPDF().isEmpty()); // printing alone writes no PDF
+    }
+}
+
+TEST_F(FormDanfe, CorrectionLetterPdfWithItsMessageAndTheMissingFile)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("11011001-procEventoNFe.xml"),
+          ProcEvento(chave, QStringLiteral("11222333000181"), 1));
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeCCe(kVenda, true, false, true, 1);
+        const QString pdf = pastaXML.filePath(QStringLiteral("LOG/PDF/") + chave +
+                                              QStringLiteral("11011001-procEventoNFe.pdf"));
+        EXPECT_EQ(form.ArquivoPDF(), pdf);
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        const QString texto = Compacta(TextoPdf(pdf));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Peso bruto correto: 12 kg")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("11.222.333/0001-81")));
+        EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Arquivo PDF gerado em: ") + pdf});
+        EXPECT_TRUE(impressos.isEmpty());
+    }
+    // Sequence 123 looks for the file of 23.
+    {
+        mensagens->clear();
+        Grava(QStringLiteral("LOG/") + chave + QStringLiteral("11011023-procEventoNFe.xml"),
+              ProcEvento(chave, QStringLiteral("11222333000181"), 23));
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeCCe(kVenda, true, false, false, 123);
+        EXPECT_TRUE(mensagens->texts().isEmpty());
+        EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("nSeqEvento")).toString(), QStringLiteral("23"));
+    }
+    // Sequence 2 has no file anywhere.
+    mensagens->clear();
+    TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+    form.NFe_ImprimeCCe(kVenda, true, false, true, 2);
+    EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Arquivo XML não localizado.")});
+}
+
+TEST_F(FormDanfe, CorrectionLetterWithoutAuthorShowsTheCpfOfTheKey)
+{
+    xmlAutorizado = Autorizado(QStringLiteral("12345678909"));
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/CCE/") + chave + QStringLiteral("11011001-procEventoNFe.xml"),
+          ProcEvento(chave, QString(), 1));
+    TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+    form.NFe_ImprimeCCe(kVenda, true, false, false, 1);
+    EXPECT_EQ(form.CDSCCe.Get(QStringLiteral("CNPJ")).toString(), QStringLiteral("123.456.789-09"));
+    EXPECT_TRUE(Compacta(TextoPdf(form.ArquivoPDF())).contains(QStringLiteral("123.456.789-09")));
+    EXPECT_TRUE(mensagens->texts().isEmpty());
+}
+
+TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
+{
+    TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+    TNFe n;
+    n.Assign(*tavil::testes::nfe::DocumentoBase(55));
+    n.Ide.dSaiEnt = TDateTime();
+    n.Dest.CNPJCPF.clear();
+    n.Dest.idEstrangeiro = QStringLiteral("X-99");
+    n.Dest.EnderDest.CEP = 0;
+    n.Emit.EnderEmit.CEP = 0;
+    n.Entrega.xLgr = QStringLiteral("RUA B");
+    n.InfAdic.infCpl = QStringLiteral("um|dois;tres");
+    for (int i = 0; i < 3; ++i)
+        n.Transp.Vol.New().qVol = i + 1;
+    n.Transp.Vol.Items(0).pesoL = Currency::fromDouble(1.5);
+    TDetCollectionItem &a = n.Det.Items(0);
+    a.Imposto.ICMS.orig = TfscOrigemMercadoria::oeEstrangeiraImportacaoDireta;
+    a.Imposto.ICMS.CST = TfscCSTIcms::cst00;
+    a.Imposto.IPI.pIPI = 0;
+    a.Prod.comb.cProdANP = 210203001;
+    a.Prod.comb.UFcons = QStringLiteral("SP");
+    a.infAdProd.clear();
+    for (int i = 0; i < 2; ++i)
+        a.Prod.Rastro.New().nLote = QStringLiteral("L%1").arg(i);
+    TDetCollectionItem &b = tavil::testes::nfe::NovoItem(n);
+    b.Imposto.ICMS.orig = TfscOrigemMercadoria::oeNacional;
+    b.Imposto.ICMS.CSOSN = TfscCSOSNIcms::csosn102;
+    form.CarregaConsultas(&n);
+
+    EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("dhSaiEnt")).toString(), QString());
+    EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("hSaiEnt")).toString(), QString());
+    EXPECT_EQ(form.CDSdestinatario.Get(QStringLiteral("CNPJ")).toString(), QStringLiteral("X-99"));
+    EXPECT_EQ(form.CDSdestinatario.Get(QStringLiteral("CEP")).toString(), QString());
+    EXPECT_EQ(form.CDSemitente.Get(QStringLiteral("CEP")).toString(), QStringLiteral("00000-000"));
+    EXPECT_EQ(form.cdsEntrega.Get(QStringLiteral("CEP")).toString(), QStringLiteral("00000-000"));
+    EXPECT_EQ(form.CDStransp.Get(QStringLiteral("qVol")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(form.CDStransp.Get(QStringLiteral("pesoL")).toString(), QStringLiteral("1,500"));
+    EXPECT_EQ(form.CDStotal.Get(QStringLiteral("infAdic")).toString(), QStringLiteral("um\rdois\rtres"));
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("ICMS_CSOSN")).toString(), QStringLiteral("100"));
+    EXPECT_EQ(form.CDSitem.Get(1, QStringLiteral("ICMS_CSOSN")).toString(), QStringLiteral("0102"));
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("IPI_pIPI")).toString(), QString());
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("IPI_vBC")).toString(), QStringLiteral("0,000"));
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("IPI_vIPI")).toString(), QStringLiteral("0,00"));
+    EXPECT_EQ(form.CDSitem.Get(0, QStringLiteral("_imposto_infAdProd")).toString(),
+              QStringLiteral("Cód. ANP:210203001 / UF de Consumo: SP"));
+    ASSERT_EQ(form.cdsLote.rowCount(), 2);
+    EXPECT_EQ(form.cdsLote.Get(1, QStringLiteral("nItem")).toInt(), a.Prod.nItem);
+
+    n.Transp.Vol.Clear();
+    form.CarregaConsultas(&n);
+    EXPECT_EQ(form.CDStransp.Get(QStringLiteral("qVol")).toString(), QString());
+}
