@@ -60,43 +60,6 @@ void InstalaDevolucaoAutomatica(AberturaDevolucaoAutomatica abertura)
     aberturaDevolucao() = std::move(abertura);
 }
 
-// --- TKvNumEdit ---
-
-TKvNumEdit::TKvNumEdit(int casasDecimais, QWidget *parent) : QLineEdit(parent), m_casas(casasDecimais)
-{
-    setAlignment(Qt::AlignRight);
-    SetValue(Currency(0));
-}
-
-Currency TKvNumEdit::Value() const
-{
-    return platform::StrToCurrDef(text().trimmed(), Currency(0)).rounded(m_casas);
-}
-
-void TKvNumEdit::SetValue(Currency valor)
-{
-    setText(platform::FormatFloat(QStringLiteral("0.") + QString(m_casas, QLatin1Char('0')), valor));
-}
-
-void TKvNumEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->text() == QLatin1String(".")) {
-        insert(QStringLiteral(","));
-        return;
-    }
-    const QString texto = event->text();
-    if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit() && texto != QLatin1String(",") &&
-        texto != QLatin1String("-"))
-        return;
-    QLineEdit::keyPressEvent(event);
-}
-
-void TKvNumEdit::focusOutEvent(QFocusEvent *event)
-{
-    SetValue(Value());
-    QLineEdit::focusOutEvent(event);
-}
-
 // --- TFormParametrizacoes ---
 
 TFormParametrizacoes::TFormParametrizacoes(QWidget *parent) : QDialog(parent)
@@ -176,7 +139,7 @@ QWidget *TFormParametrizacoes::criaControle(const TParametroForm &p, QWidget *pa
         break;
     }
     case TCodificacao::Decimal:
-        controle = new TKvNumEdit(2, pai);
+        controle = new TKvNumEdit(pai);
         break;
     case TCodificacao::Texto: {
         auto *edit = new QLineEdit(pai);
@@ -353,7 +316,7 @@ void TFormParametrizacoes::carregaValor(const TParametroForm &p, const QString &
         static_cast<QSpinBox *>(controle)->setValue(LeInteiro(p, armazenado));
         break;
     case TCodificacao::Decimal:
-        static_cast<TKvNumEdit *>(controle)->SetValue(LeDecimal(armazenado));
+        static_cast<TKvNumEdit *>(controle)->setNumericValue(LeDecimal(armazenado).toDouble());
         break;
     case TCodificacao::Texto:
         static_cast<QLineEdit *>(controle)->setText(LeTexto(p, armazenado));
@@ -385,7 +348,7 @@ QString TFormParametrizacoes::valorParaGravar(const TParametroForm &p) const
     case TCodificacao::Inteiro:
         return QString::number(static_cast<QSpinBox *>(controle)->value());
     case TCodificacao::Decimal:
-        return GravaDecimal(static_cast<TKvNumEdit *>(controle)->Value());
+        return GravaDecimal(Currency::fromDouble(static_cast<TKvNumEdit *>(controle)->NumericValue()));
     case TCodificacao::Texto: {
         const QString texto = static_cast<QLineEdit *>(controle)->text();
         return p.aparar ? texto.trimmed() : texto;
@@ -565,7 +528,7 @@ void TFormParametrizacoes::CheckBoxSenhaGerenteNFVendaClick()
 {
     const bool marcado = Controle<QCheckBox>(QStringLiteral("CheckBoxSenhaGerenteNFVenda"))->isChecked();
     if (!marcado)
-        Controle<TKvNumEdit>(QStringLiteral("KvNumEditDescontoSenha"))->SetValue(Currency(0));
+        Controle<TKvNumEdit>(QStringLiteral("KvNumEditDescontoSenha"))->Clear();
     LabelTeto1->setEnabled(marcado);
     LabelTeto2->setEnabled(marcado);
 }

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QLineEdit>
 
-#include "platform/core/currency.h"
+#include "platform/ui/kv_num_edit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,25 +26,9 @@ class PreVisualizacaoTeclas;
 
 namespace tavil::backoffice {
 
+using platform::ui::TKvNumEdit;
+
 struct TParametroForm;
-
-// A numeric edit with a fixed number of decimals: "," as the separator ("." typed becomes ","), shown
-// formatted when it loses the focus; an empty or invalid text is 0.
-class TKvNumEdit : public QLineEdit
-{
-    Q_OBJECT
-public:
-    explicit TKvNumEdit(int casasDecimais, QWidget *parent = nullptr);
-    platform::Currency Value() const;
-    void SetValue(platform::Currency valor);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    int m_casas;
-};
 
 // What the opener of the settings form installs: the window of the automatic-return settings (the
 // tax registrations own it; "Devolução automática" stays disabled while none is installed).

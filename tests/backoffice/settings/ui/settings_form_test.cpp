@@ -110,7 +110,7 @@ TEST_F(SettingsFormTest, EveryKeyOfThePagesRoundTripsByteForByte)
     EXPECT_EQ(form.Controle<QComboBox>(QStringLiteral("ComboBoxAliqIR"))->currentText(),
               QStringLiteral("2,50"));
     EXPECT_EQ(form.Controle<QSpinBox>(QStringLiteral("seLimiteDias"))->value(), 31);
-    EXPECT_EQ(form.Controle<TKvNumEdit>(QStringLiteral("kvnedtTetoIR"))->Value(), Currency::fromRaw(15000));
+    EXPECT_EQ(form.Controle<TKvNumEdit>(QStringLiteral("kvnedtTetoIR"))->NumericValue(), 1.5);
     EXPECT_EQ(form.dblSerieModelo->currentText(), QStringLiteral("Série: 2/Modelo: 55"));
     EXPECT_EQ(form.dblSerieModelo->count(), 2);
     EXPECT_EQ(form.CorListra(), 0xFF8000);
@@ -212,8 +212,8 @@ TEST_F(SettingsFormTest, EdgeCasesOfTheTaxInvoiceAndAdjustmentPages)
              grava(QStringLiteral("SENHA_GERENTE_NFV_TETO"), QStringLiteral("10"));
          },
          [](TFormParametrizacoes &f) {
-             EXPECT_EQ(f.Controle<TKvNumEdit>(QStringLiteral("KvNumEditDescontoSenha"))->Value(),
-                       Currency(10));
+             EXPECT_EQ(f.Controle<TKvNumEdit>(QStringLiteral("KvNumEditDescontoSenha"))->NumericValue(),
+                       10.0);
              EXPECT_TRUE(f.LabelTeto1->isEnabled());
              f.Controle<QCheckBox>(QStringLiteral("CheckBoxSenhaGerenteNFVenda"))->click();
              EXPECT_FALSE(f.LabelTeto1->isEnabled());
