@@ -25,7 +25,7 @@ PACKAGES=(
   cups-daemon cups-client
   # report tests: PDF text, page sizes and page images; benchmarks
   poppler-utils libbenchmark-dev
-  # reading bar and QR codes back from rendered pages (DANFE tests)
+  # reading bar and QR codes back from rendered pages (DANFE and GNRE guide tests)
   zbar-tools
   # icons of the forms' buttons (legacy PNGs of the Adwaita theme; CC-BY-SA 3.0 / LGPL-3)
   adwaita-icon-theme

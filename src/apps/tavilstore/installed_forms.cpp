@@ -3,6 +3,9 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
+#include "backoffice/registrations/staff/ui/cadastro_descontos.h"
+#include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
+#include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
@@ -17,6 +20,13 @@ namespace {
 template <typename Form> void instala(const char *classe)
 {
     shared::RegistraFormulario(QString::fromLatin1(classe), [](QWidget *dono) { return new Form(dono); });
+}
+
+// A form built on the main connection.
+template <typename Form> void instalaComConexao(const char *classe)
+{
+    shared::RegistraFormulario(QString::fromLatin1(classe),
+                               [](QWidget *dono) { return new Form(*shared::ConexaoPrincipal, dono); });
 }
 
 } // namespace
@@ -47,6 +57,10 @@ void InstalaFormulariosTavilStore()
     instala<backoffice::TFormCadCodigoBeneficio>("TFormCadCodigoBeneficio");
     instala<backoffice::TFormCadIndicadoresTributacao>("TFormCadIndicadoresTributacao");
     instala<backoffice::TfrmConsultaBlocoX>("TfrmConsultaBlocoX");
+    // Users, employees and their discounts.
+    instalaComConexao<backoffice::TFormCadastroDeUsuarios>("TFormCadastroDeUsuarios");
+    instalaComConexao<backoffice::TFormCadFuncionarios>("TFormCadFuncionarios");
+    instalaComConexao<backoffice::TFormCadDescontos>("TFormCadDescontos");
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
 }

@@ -1,5 +1,7 @@
 #include "fiscal/gnre/fsc_gnre.h"
 
+#include <QDir>
+
 #include "fiscal/gnre/gnre_guias.h"
 #include "fiscal/gnre/gnre_guias_retorno.h"
 #include "fiscal/gnre/gnre_webservices.h"
@@ -15,6 +17,45 @@ TFscGNREGuiaClass::~TFscGNREGuiaClass()
 {
     if (m_fscGNRE && m_fscGNRE->GNREGuia())
         m_fscGNRE->m_guia = nullptr;
+}
+
+void TFscGNREGuiaClass::ImprimirGuia(const TGNRERetorno *)
+{
+    throw EFscGNREException(QStringLiteral("Imprimir"));
+}
+
+void TFscGNREGuiaClass::ImprimirGuiaPDF(const TGNRERetorno *)
+{
+    throw EFscGNREException(QStringLiteral("ImprimirPDF"));
+}
+
+void TFscGNREGuiaClass::SetPathPDF(const QString &pasta)
+{
+    m_pathPDF = pasta.trimmed();
+    if (!m_pathPDF.isEmpty() && !m_pathPDF.endsWith(QLatin1Char('/')))
+        m_pathPDF += QLatin1Char('/');
+}
+
+QString TFscGNREGuiaClass::PathPDF() const
+{
+    QString pasta = m_pathPDF.trimmed();
+    if (pasta.isEmpty())
+        pasta = platform::programFolder() + QStringLiteral("/pdf");
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+void TFscGNREGuiaClass::SetFscGNRE(TFscGNRE *gnre)
+{
+    if (gnre == m_fscGNRE)
+        return;
+    if (m_fscGNRE && m_fscGNRE->m_guia == this)
+        m_fscGNRE->m_guia = nullptr;
+    m_fscGNRE = nullptr;
+    if (gnre)
+        gnre->SetGNREGuia(this);
 }
 
 TFscGNRE::TFscGNRE() : detail::DadosGNRE(), TFscDFe(DadosConf), m_configuracoes(Config())

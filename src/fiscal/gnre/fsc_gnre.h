@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/enums/layer_enums.h"
 #include "fiscal/gnre/gnre_configuracoes.h"
 #include "fiscal/gnre/gnre_enums.h"
 #include "fiscal/nfe/nfe_componente.h"
@@ -28,22 +29,47 @@ public:
 };
 
 // What the GNRE component asks of a guide-printing component: print, or produce the PDF of, one
-// returned guide or (null) every guide of GuiasRetorno. Linking goes both ways; freeing a linked
-// printing component unlinks it.
+// returned guide or (null) every guide of GuiasRetorno, with the options every guide printer shares.
+// Linking goes both ways; freeing a linked printing component unlinks it.
 class TFscGNREGuiaClass
 {
 public:
     virtual ~TFscGNREGuiaClass();
-    virtual void ImprimirGuia(const TGNRERetorno *guia = nullptr) = 0;
-    virtual void ImprimirGuiaPDF(const TGNRERetorno *guia = nullptr) = 0;
-    // Folder of the PDF files.
-    virtual QString PathPDF() const = 0;
+    // This base prints nothing: it raises "Imprimir" / "ImprimirPDF".
+    virtual void ImprimirGuia(const TGNRERetorno *guia = nullptr);
+    virtual void ImprimirGuiaPDF(const TGNRERetorno *guia = nullptr);
+    // Folder of the PDF files, always ending with "/": the one set, or the program folder + "pdf";
+    // created (with its parents) when missing.
+    virtual QString PathPDF() const;
+    // Keeps the trimmed folder with a trailing "/" (empty stays empty).
+    void SetPathPDF(const QString &pasta);
 
     TFscGNRE *FscGNRE() const { return m_fscGNRE; }
+    // Links this printer to the component (and unlinks it from the previous one); null unlinks.
+    void SetFscGNRE(TFscGNRE *gnre);
+
+    QString Sistema;
+    QString Usuario;
+    // Full name of the last PDF written.
+    QString ArquivoPDF;
+    QString Impressora;
+    bool MostrarPreview = true;
+    bool MostrarStatus = true;
+    TfscTamanhoPapel TamanhoPapel = TfscTamanhoPapel::tpA4;
+    int NumCopias = 1;
+    QString Fax;
+    QString Site;
+    QString Email;
+    // Millimetres.
+    double MargemInferior = 8;
+    double MargemSuperior = 8;
+    double MargemEsquerda = 6;
+    double MargemDireita = 5.1;
 
 private:
     friend class TFscGNRE;
     TFscGNRE *m_fscGNRE = nullptr;
+    QString m_pathPDF;
 };
 
 namespace detail {

@@ -8,6 +8,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/text/scramble.h"
@@ -126,6 +127,9 @@ void ConfiguraComponenteNFe(TFscNFe &nfe, TfscModeloDF modelo, platform::db::Con
         conf.WebServices.SSLType = TSSLType(inteiroParametro(conexao, QStringLiteral("NFE-SSL_TYPE")));
         conf.WebServices.TimeOut = inteiroParametro(conexao, QStringLiteral("NFE-TIMEOUT"));
     }
+    // The machine's own settings: the authorities' certificate chains and the token module.
+    platform::IniFile tavilIni(pastaPrograma + QStringLiteral("tavil.ini"));
+    conf.LerConfiguracaoMaquina(tavilIni);
     dados.Geral.ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSempre;
     nfe.OnStatusChange = [&nfe] { ExibeStatusNFe(nfe.Status()); };
 }

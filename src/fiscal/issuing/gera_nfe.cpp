@@ -122,7 +122,9 @@ bool TGeraNFe::Executa()
         m_assinado = true;
     } catch (const std::exception &e) {
         m_commit = false;
-        MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+        m_erro = QString::fromUtf8(e.what());
+        if (!EncaminhaErros)
+            MostraMensagem(m_erro, platform::MessageKind::Error);
         return false;
     }
     return true;
@@ -577,25 +579,6 @@ bool TGeraNFe::verificaNCM()
     MostraMensagem(QStringLiteral("NCM dos produto(s) abaixo não definida: \r") + lista,
                    platform::MessageKind::Information);
     return false;
-}
-
-QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, TfscModeloDF Modelo,
-                         bool PreFatura)
-{
-    TTravaEmissaoNFe trava(conexao, IdNFVenda);
-    if (!trava.obtida()) {
-        MostraMensagem(MensagemEmissaoEmAndamento(), platform::MessageKind::Information);
-        return {};
-    }
-    try {
-        TGeraNFe gera(conexao, IdNFVenda, Modelo, PreFatura);
-        gera.Executa();
-    } catch (const std::exception &e) {
-        // A configuration or database error before the document is built: told, never raised.
-        MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
-    }
-    // Sending and recording the authority's answer come next; until then the document ends signed.
-    return {};
 }
 
 } // namespace tavil::fiscal

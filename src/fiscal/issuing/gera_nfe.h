@@ -30,8 +30,22 @@ public:
     TGeraNFe(const TGeraNFe &) = delete;
     TGeraNFe &operator=(const TGeraNFe &) = delete;
 
-    // Runs the steps up to the signature. False when the document was refused or a step failed.
+    // Runs the steps up to the signature. False when the document was refused or a step failed. An
+    // error of the build or the signature is shown, or, with EncaminhaErros, kept in Erro for TrataErro.
     bool Executa();
+    bool EncaminhaErros = false;
+    const QString &Erro() const { return m_erro; }
+
+    // What the issue asks of its caller when it ends.
+    enum class Desfecho { Fim, Reexecuta };
+    // Sends the signed document, stores the answer and runs the follow-ups of an authorisation; any
+    // failure goes to TrataErro. `resultado`: status " - " reason when authorised.
+    Desfecho Transmite(QString &resultado);
+    // The handler of a failed send: certificate password, intermediary data (434/435: asks, stores the
+    // setting and asks for a re-run), denied use, the answer stored, then the guidance.
+    Desfecho TrataErro(const QString &mensagem, QString &resultado);
+    // Commits the issue's transaction when nothing failed, else rolls it back.
+    void Encerra();
 
     TFscNFe &Componente() { return *m_nfe; }
     const QString &Chave() const { return m_chave; }
@@ -55,6 +69,14 @@ private:
     void montaPagamentosCobranca();
     void montaInformacoes();
     bool verificaNCM();
+    bool gravaRetorno();
+    void posAutorizacao();
+    void copiaArquivos(const QString &protocolo);
+    bool gravaStatusRejeicao(int status, const QString &motivo, const QString &recibo);
+    bool corrigeDataHora();
+    // Commits what is written so far and goes on in a new transaction (before a routine that writes the
+    // same rows in a transaction of its own).
+    void confirmaParcial();
 
     platform::db::Connection &m_conexao;
     qint64 m_id;
@@ -70,6 +92,7 @@ private:
     bool m_assinado = false;
     QString m_chave;
     QString m_lote;
+    QString m_erro;
     platform::Currency m_taxaST;
 
     TLinhaDados m_emitente;
@@ -87,8 +110,9 @@ private:
     TLinhas m_chavesItens;
 };
 
-// Builds, signs and (in a later step) sends the NF-e of a recorded sale; the result is empty until the
-// authority's answer is recorded. Two stations issuing the same document: the second gets a message.
+// Builds, signs and sends the NF-e of a recorded sale and records the authority's answer: the result is
+// the status, " - " and the reason when authorised, else empty (unless a re-run or the situation query of
+// a duplicate set it). Two stations issuing the same document: the second gets a message.
 QString GeraTransmiteNFe(platform::db::Connection &conexao, qint64 IdNFVenda, TfscModeloDF Modelo,
                          bool PreFatura);
 

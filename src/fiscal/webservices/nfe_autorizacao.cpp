@@ -12,6 +12,7 @@
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "platform/core/sleeper.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -478,7 +479,7 @@ QString TNFeRecepcao::PrefixoArquivo() const
 
 TNFeRetRecepcao::TNFeRetRecepcao(TFscNFe &owner, TNotasFiscais &notas)
     : TNFeWebService(owner),
-      Dormir([](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }), m_notas(notas)
+      Dormir([](unsigned ms) { platform::sleepFor(std::chrono::milliseconds(ms)); }), m_notas(notas)
 {
     TNFeRetRecepcao::Clear();
 }

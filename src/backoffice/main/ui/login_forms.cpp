@@ -12,7 +12,9 @@
 #include "backoffice/main/program_state.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/user_account_hooks.h"
 
 namespace tavil::backoffice {
 
@@ -268,6 +270,7 @@ void TFormSenha::BitBtnOKClick()
     }
     sSenha = EditSenha->text();
     sUsuario = nome;
+    shared::CodigoFuncionarioConfirmado = static_cast<qint16>(id);
     if (!bnao_trocar_usuario_logado)
         iFuncionarioLogado = static_cast<qint16>(id);
     RegistraTentativaLogin(m_conexao, id, true);
@@ -280,10 +283,29 @@ void TFormSenha::BitBtnCancelarClick()
     reject();
 }
 
+bool AlteraSenhaFuncionario(platform::db::Connection &conexao, int idFuncionario, const QString &nome,
+                            const std::function<int(TFormSenhaAlteracao &)> &executa)
+{
+    TFormSenhaAlteracao form(conexao);
+    form.iid_funcionario = idFuncionario;
+    form.susuario_nome = idFuncionario == 0 ? kUsuarioSupervisor : nome.trimmed().toUpper();
+    try {
+        form.ssenha_atual = SenhaArmazenada(conexao, idFuncionario);
+    } catch (const std::exception &erro) {
+        shared::TExcecoes::ManipulaExcecoes(form.objectName(), erro);
+        return false;
+    }
+    return executa(form) == QDialog::Accepted;
+}
+
 void InstalaFormSenha(platform::db::Connection &conexao)
 {
     shared::DefineFabricaFormSenha([&conexao]() -> std::unique_ptr<shared::TFormSenhaBase> {
         return std::make_unique<TFormSenha>(conexao);
+    });
+    shared::DefineAlteracaoSenhaUsuario([&conexao](int idFuncionario, const QString &nome) {
+        return AlteraSenhaFuncionario(conexao, idFuncionario, nome,
+                                      [](TFormSenhaAlteracao &form) { return form.exec(); });
     });
 }
 

@@ -87,7 +87,13 @@ private:
     platform::db::Connection &m_conexao;
 };
 
-// Installs the login form as the maker of the supervisor requests.
+// The password change of an employee (0: the supervisor) run by `executa`, the stored digest handed to it as
+// the current password; true when a new one was stored.
+bool AlteraSenhaFuncionario(platform::db::Connection &conexao, int idFuncionario, const QString &nome,
+                            const std::function<int(TFormSenhaAlteracao &)> &executa);
+
+// Installs the login form as the maker of the supervisor requests and the password change of the user
+// registrations.
 void InstalaFormSenha(platform::db::Connection &conexao);
 
 } // namespace tavil::backoffice

@@ -40,6 +40,7 @@
 #include "shared/routines/system/system_info.h"
 #include "shared/routines/taxes/tax_codes.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
+#include "shared/routines/ui/user_account_hooks.h"
 
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/startup_parameters.h"
@@ -129,6 +130,7 @@ void executa(platform::db::Connection &conexao, const QString &sql,
 TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("Form_Principal"));
+    shared::DefineReaplicacaoPermissoes([this] { HabilitarOpcoesPermitidasUsuario(-1); });
     criaMenus();
     criaBotoes();
     criaBackup();
@@ -633,6 +635,7 @@ int TForm_Principal::ShellExecuteAndWait(const QString &Operation, const QString
 
 TForm_Principal::~TForm_Principal()
 {
+    shared::DefineReaplicacaoPermissoes({});
     encerraBackup();
     if (m_rodaMouse)
         qApp->removeEventFilter(m_rodaMouse);

@@ -34,6 +34,7 @@
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_codes.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/key_preview.h"
 
 namespace tavil::backoffice {
@@ -47,18 +48,10 @@ constexpr int kModuloNFVenda = 5;
 constexpr int kRecursoComposicaoAutomaticaNFV = 159;
 constexpr int kCorPadraoCampo = 0xFFFFFF;
 
-AberturaDevolucaoAutomatica &aberturaDevolucao()
-{
-    static AberturaDevolucaoAutomatica abertura;
-    return abertura;
-}
+// The automatic-return settings window of the tax registrations, opened through the form registry.
+const QString kDevolucaoAutomatica = QStringLiteral("TFormDevolucaoAutomatica");
 
 } // namespace
-
-void InstalaDevolucaoAutomatica(AberturaDevolucaoAutomatica abertura)
-{
-    aberturaDevolucao() = std::move(abertura);
-}
 
 // --- TFormParametrizacoes ---
 
@@ -403,7 +396,7 @@ void TFormParametrizacoes::FormShow()
     gbDiferencaAliq->setVisible(m_simples);
     if (shared::ExisteImpressoraFiscalAtiva())
         Controle(QStringLiteral("chbxImpDAV_TransfDesc"))->setVisible(false);
-    btnDevolucao->setEnabled(static_cast<bool>(aberturaDevolucao()));
+    btnDevolucao->setEnabled(shared::FormularioInstalado(kDevolucaoAutomatica));
     LabelTeto1->setEnabled(senhaGerente);
     LabelTeto2->setEnabled(senhaGerente);
 
@@ -520,8 +513,7 @@ void TFormParametrizacoes::btnNFeConfiguracaoClick()
 
 void TFormParametrizacoes::btnDevolucaoClick()
 {
-    if (aberturaDevolucao())
-        aberturaDevolucao()(this);
+    shared::AbreFormularioRegistrado(kDevolucaoAutomatica, shared::TModoAbertura::Modal, this);
 }
 
 void TFormParametrizacoes::CheckBoxSenhaGerenteNFVendaClick()

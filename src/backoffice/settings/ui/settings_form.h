@@ -30,11 +30,6 @@ using platform::ui::TKvNumEdit;
 
 struct TParametroForm;
 
-// What the opener of the settings form installs: the window of the automatic-return settings (the
-// tax registrations own it; "Devolução automática" stays disabled while none is installed).
-using AberturaDevolucaoAutomatica = std::function<void(QWidget *dono)>;
-void InstalaDevolucaoAutomatica(AberturaDevolucaoAutomatica abertura);
-
 // "Parâmetros do sistema": the back office's general settings, fourteen pages of shared settings.
 class TFormParametrizacoes : public QDialog
 {

@@ -36,7 +36,8 @@ void SincronizaGeradorCCe()
     const qint64 correcoes = maximo(
         conexao, QStringLiteral("select coalesce(max(tcc.id_correcao),0) as maxCce from tb_nfe_cce tcc"));
     const qint64 maior = qMax(cancelamentos, correcoes);
-    if (GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFE_CCE_ID"), 0) != maior)
+    // Only ever raised: a value another station took and has not stored yet is never handed out again.
+    if (GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFE_CCE_ID"), 0) < maior)
         conexao.executeImmediate(QStringLiteral("ALTER SEQUENCE GEN_TB_NFE_CCE_ID RESTART WITH ") +
                                  QString::number(maior));
 }

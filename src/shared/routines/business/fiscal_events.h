@@ -9,8 +9,8 @@
 // The NF-e event generator and the digital-certificate expiry warning.
 namespace tavil::shared {
 
-// Sets GEN_TB_NFE_CCE_ID (shared by cancellations and correction letters) to the highest recorded event
-// id when it differs. Database errors reach the caller.
+// Raises GEN_TB_NFE_CCE_ID (shared by cancellations and correction letters) to the highest recorded event
+// id when it is below it; never lowers it. Database errors reach the caller.
 void SincronizaGeradorCCe();
 
 // The certificate-counter address of the certification partner: the setting [CERTIFICADO]

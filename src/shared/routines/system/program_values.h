@@ -9,6 +9,10 @@ namespace tavil::shared {
 // The id of the employee who logged in (0 before the login); the back office sets it at login.
 extern qint16 CodigoFuncionarioLogado;
 
+// The id of the employee whose password was last confirmed (a login or a supervisor request); audit rows of
+// authorised actions name that employee.
+extern qint16 CodigoFuncionarioConfirmado;
+
 // The module of the back office in use (the name given to NumeroModulo, "CLIENTES"); the main window
 // sets it when it opens a module's browse window.
 extern QString ModuloAtual;

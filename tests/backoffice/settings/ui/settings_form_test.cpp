@@ -17,6 +17,7 @@
 #include "forms_test_support.h"
 #include "platform/core/currency.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
 namespace {
@@ -408,6 +409,13 @@ TEST_F(SettingsFormTest, KeysMoveBetweenControlsAndF1OpensTheHelpOfThePage)
     EXPECT_TRUE(abertos->targets.at(1).endsWith(QStringLiteral("backup.htm")))
         << abertos->targets.at(1).toStdString();
     EXPECT_FALSE(form.btnDevolucao->isEnabled());
+
+    shared::RegistraFormulario(QStringLiteral("TFormDevolucaoAutomatica"),
+                               [](QWidget *dono) { return new QWidget(dono); });
+    TFormParametrizacoes instalada;
+    instalada.show();
+    EXPECT_TRUE(instalada.btnDevolucao->isEnabled());
+    shared::RegistraFormulario(QStringLiteral("TFormDevolucaoAutomatica"), {});
 }
 
 TEST_F(SettingsFormTest, ScreenshotsOfTheFourPages)

@@ -243,14 +243,16 @@ TEST_F(FiscalHelpers, EventGeneratorFollowsTheHighestRecordedEvent)
     for (int id = 1; id <= 15; ++id)
         conexao().executeImmediate(
             QStringLiteral("insert into TB_NFE_CCE (ID_CORRECAO) values (%1)").arg(id));
-    conexao().executeImmediate(QStringLiteral("ALTER SEQUENCE GEN_TB_NFE_CCE_ID RESTART WITH 40"));
+    // A generator behind the stored events is raised to the highest of them.
+    conexao().executeImmediate(QStringLiteral("ALTER SEQUENCE GEN_TB_NFE_CCE_ID RESTART WITH 3"));
     SincronizaGeradorCCe();
     EXPECT_EQ(GeraNovoCodigo(conexao(), QStringLiteral("GEN_TB_NFE_CCE_ID"), 0), 15);
     EXPECT_EQ(GeraNovoCodigo(conexao(), QStringLiteral("GEN_TB_NFE_CCE_ID"), 1), 16);
 
-    conexao().executeImmediate(QStringLiteral("ALTER SEQUENCE GEN_TB_NFE_CCE_ID RESTART WITH 3"));
+    // One ahead of them (a value another station took and has not stored yet) is never lowered.
+    conexao().executeImmediate(QStringLiteral("ALTER SEQUENCE GEN_TB_NFE_CCE_ID RESTART WITH 40"));
     SincronizaGeradorCCe();
-    EXPECT_EQ(GeraNovoCodigo(conexao(), QStringLiteral("GEN_TB_NFE_CCE_ID"), 0), 15);
+    EXPECT_EQ(GeraNovoCodigo(conexao(), QStringLiteral("GEN_TB_NFE_CCE_ID"), 0), 40);
 }
 
 TEST_F(FiscalHelpers, CertificateWarningOnceADay)

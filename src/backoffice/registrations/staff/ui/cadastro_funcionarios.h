@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+
+#include "backoffice/registrations/staff/funcionario.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::backoffice {
+
+class TFormCadastroDeUsuarios;
+
+// "Cadastro de Funcionários": one employee's personal and address data, contacts, pay, roles, commissions per
+// type, photo, notes and credit-bureau credentials. `iid_funcionario` 0 enters a new employee. A view-only
+// user of the module sees every page disabled and cannot save.
+class TFormCadFuncionarios : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCadFuncionarios(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+    int iid_funcionario = 0;
+    int Tag = 0;
+
+    QTabWidget *PageControl;
+    QLineEdit *EditNome, *EditCPF, *EditRG, *EditRegistro, *EditCEP, *EditLogradouro, *EditNumero,
+        *EditComplemento, *EditBairro, *EditDDD, *EditFone, *EditCelular, *EditEmail, *EditRamal, *EditPIS,
+        *EditApelido, *EditDDDEmpresarial, *EditFoneEmpresarial, *EditSPCUsuario, *EditSPCSenha;
+    QComboBox *ComboBoxTipo, *ComboBoxUF, *ComboBoxCidade, *ComboBoxSetor, *ComboBoxCargo;
+    QDoubleSpinBox *EditSalario, *EditExtra;
+    QDateEdit *EditNascimento, *EditAdmissao, *EditDemissao;
+    QCheckBox *CheckBoxAtivo, *CheckBoxReconsulta;
+    QListWidget *CheckListBoxFuncoes, *ListConsultasSPC;
+    QTableWidget *DBGridComissoes;
+    QLabel *ImagemFoto;
+    QPushButton *BtnProcurarFoto;
+    QPlainTextEdit *MemoObservacao;
+    QGroupBox *GroupBoxSPC;
+    QPushButton *BitBtnPermissoes, *BitBtnCancelar, *BitBtnOK;
+
+    // Runs the users dialog of "Permissões"; the default shows it modally.
+    std::function<int(TFormCadastroDeUsuarios &)> ExecutaPermissoes;
+
+    void FormShow();
+    // Checks and saves; true when the employee was written. `viaPermissoes` keeps the dialog open.
+    bool Grava(bool viaPermissoes);
+    void BitBtnOKClick();
+    void BitBtnPermissoesClick();
+    void EditCPFExit();
+    // The photo from an image file.
+    bool CarregaFotoArquivo(const QString &arquivo);
+
+    const DadosFuncionario &Dados() const { return m_dados; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void preencheControles();
+    void coletaDados();
+    void filtraCidades(int manter);
+    void mostraFoto();
+    void focaCampo(const QString &campo);
+
+    platform::db::Connection &m_conexao;
+    DadosFuncionario m_dados;
+    bool m_mostrado = false;
+};
+
+} // namespace tavil::backoffice

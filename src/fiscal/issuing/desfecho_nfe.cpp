@@ -1,0 +1,216 @@
+#include "fiscal/issuing/desfecho_nfe.h"
+
+#include <atomic>
+
+#include <QDate>
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/document_archive/archive_upload.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/cancellation/cancela_nota_fiscal.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal {
+
+using platform::db::Query;
+
+namespace {
+
+TJanelaInformacoes &janela()
+{
+    static TJanelaInformacoes j;
+    return j;
+}
+
+TPerguntaTextoNFe &perguntaTexto()
+{
+    static TPerguntaTextoNFe p;
+    return p;
+}
+
+std::atomic<int> &enviosEmAndamento()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+
+} // namespace
+
+void DefinePerguntaTextoNFe(TPerguntaTextoNFe pergunta)
+{
+    perguntaTexto() = std::move(pergunta);
+}
+
+bool PerguntaTextoNFe(QString &valor, const QString &titulo, const QString &pergunta)
+{
+    return perguntaTexto() && perguntaTexto()(valor, titulo, pergunta);
+}
+
+QString EnderecoArtigoSuporte(int numero)
+{
+    QString site =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"), QStringLiteral("SITE_SUPORTE"))
+            .trimmed();
+    if (site.isEmpty())
+        site = shared::LeConfiguracaoSistema().siteFabricante.trimmed();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QStringLiteral("/artigos/") + QString::number(numero);
+}
+
+QString EnderecoDisponibilidadeSefaz()
+{
+    return shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"),
+                                            QStringLiteral("DISPONIBILIDADE_SEFAZ"))
+        .trimmed();
+}
+
+void DefineJanelaInformacoes(TJanelaInformacoes j)
+{
+    janela() = std::move(j);
+}
+
+void MostraJanelaInformacoes(const QString &texto, const QString &textoTecnico)
+{
+    if (janela())
+        janela()(texto, textoTecnico);
+    else
+        shared::MostraMensagem(texto, platform::MessageKind::Information);
+}
+
+void PerguntaAbreArtigo(const QString &texto, const QString &titulo, const QString &endereco)
+{
+    if (shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
+        platform::AnswerYes)
+        shared::AbreURL(endereco, true);
+}
+
+int LocalizaCompraDaNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                        const QString &numero, const QString &modelo, const QString &serie, int idCliente)
+{
+    QString documento;
+    {
+        Query q(conexao, QStringLiteral("select CPF, CNPJ from V_CLIENTES_RESUMO where ID_CLIENTE = :ID"),
+                &transacao);
+        q.param(QStringLiteral("ID")).setInteger(idCliente);
+        q.open();
+        if (!q.eof()) {
+            const QString cpf = q.field(0).isNull() ? QString() : q.field(0).asString();
+            documento = !shared::ApenasNumeros(cpf).isEmpty() ? cpf
+                        : q.field(1).isNull()                 ? QString()
+                                                              : q.field(1).asString();
+        }
+    }
+    QString sql =
+        QStringLiteral("select first 1 C.ID_NFCOMPRA from TB_NFCOMPRA C where C.NF_NUMERO = :NUMERO "
+                       "and C.NF_MODELO = :MODELO and C.NF_SERIE = :SERIE");
+    const bool comFornecedor = !shared::ApenasNumeros(documento).isEmpty();
+    if (comFornecedor)
+        sql += QStringLiteral(
+            " and C.ID_FORNEC in (select F.ID_FORNEC from V_FORNECEDORES F where F.CNPJ = :CNPJ)");
+    Query q(conexao, sql + QStringLiteral(" order by C.ID_NFCOMPRA"), &transacao);
+    q.param(QStringLiteral("NUMERO")).setInteger(numero.trimmed().toInt());
+    q.param(QStringLiteral("MODELO")).setString(modelo.trimmed());
+    q.param(QStringLiteral("SERIE")).setString(serie.trimmed());
+    if (comFornecedor)
+        q.param(QStringLiteral("CNPJ")).setString(documento);
+    q.open();
+    return q.eof() ? 0 : q.field(0).asInteger();
+}
+
+TDocumentoNFe LeDocumentoNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao, int id)
+{
+    TDocumentoNFe d;
+    d.id = id;
+    Query q(conexao,
+            QStringLiteral(
+                "select first 1 ID_NFE, STATUS, PROTOCOLO, RECIBO, TIPO, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                "ID_CLIENTE, ID_REGISTRO from V_NFE where ID_NFVENDA = :ID"),
+            &transacao);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof())
+        return d;
+    auto texto = [&](int i) { return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed(); };
+    d.existe = true;
+    d.chave = texto(0);
+    d.status = texto(1);
+    d.protocolo = texto(2);
+    d.recibo = texto(3);
+    d.venda = texto(4) == QLatin1String("1");
+    d.numero = texto(5);
+    d.serie = texto(6);
+    d.modelo = texto(7);
+    d.idCliente = q.field(8).isNull() ? 0 : q.field(8).asInteger();
+    d.idRegistro = q.field(9).isNull() ? 0 : q.field(9).asInteger();
+    return d;
+}
+
+void CancelaDocumentoDaNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc)
+{
+    if (doc.venda) {
+        shared::CancelaNotaFiscal(doc.id, QStringLiteral("NFVENDA"), 0, true, true, &conexao);
+        return;
+    }
+    int idCompra = 0;
+    {
+        platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        idCompra = LocalizaCompraDaNFe(conexao, t, doc.numero, doc.modelo, doc.serie, doc.idCliente);
+    }
+    if (idCompra > 0)
+        shared::CancelaNotaFiscal(idCompra, QStringLiteral("NFCOMPRA"), 0, true, true, &conexao);
+}
+
+void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao)
+{
+    const bool saida = doc.venda == autorizacao;
+    shared::MovimentaEstoqueNFVenda(doc.id, saida, !autorizacao,
+                                    doc.venda ? QStringLiteral("NFVENDA") : QStringLiteral("NFCOMPRA"),
+                                    &transacao.connection(), &transacao);
+}
+
+void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,
+                          int idCompra)
+{
+    try {
+        if (!doc.venda) {
+            shared::AtualizaChaveNFeCompraPAF(idCompra, doc.chave, &conexao);
+            return;
+        }
+        if (autorizacao)
+            shared::RegistraNFVendaPAF(doc.id, &conexao);
+        shared::AtualizaChavesNFVendaPAF(doc.id, &conexao);
+    } catch (const std::exception &e) {
+        shared::EnviaRelatorioErro(QStringLiteral("Registros fiscais do documento %1: ").arg(doc.id) +
+                                       QString::fromUtf8(e.what()),
+                                   QStringLiteral("ERRO"), &conexao);
+    }
+}
+
+void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao)
+{
+    if (xml.trimmed().isEmpty())
+        return;
+    // The archive keeps the document as it was signed: its exact UTF-8 bytes.
+    auto *t = new shared::TThreadEnviaDadosApi(xml.toUtf8(), shared::ApenasNumeros(chave), id, producao,
+                                               QStringLiteral("55"),
+                                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ++enviosEmAndamento();
+    QObject::connect(
+        t, &QThread::finished, t, [] { --enviosEmAndamento(); }, Qt::DirectConnection);
+    QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    t->start();
+}
+
+int EnviosXmlEmAndamento()
+{
+    return enviosEmAndamento().load();
+}
+
+} // namespace tavil::fiscal

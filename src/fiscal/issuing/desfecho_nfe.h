@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+// What the NF-e routines do with the authority's answer besides storing it: the support addresses of
+// their guidance, the information window, the database cancellation of the invoice an NF-e stands for,
+// the stock movement of its items and the copy to the document archive.
+namespace tavil::fiscal {
+
+// The maker's support article `numero` (setting [SUPORTE_NFE] SITE_SUPORTE, else the maker's site, then
+// "/artigos/" and the number).
+QString EnderecoArtigoSuporte(int numero);
+// The national portal's service-availability page (setting [SUPORTE_NFE] DISPONIBILIDADE_SEFAZ).
+QString EnderecoDisponibilidadeSefaz();
+
+// The information window with a technical text below (the user interface installs its window here;
+// without one the message alone is shown).
+using TJanelaInformacoes = std::function<void(const QString &texto, const QString &textoTecnico)>;
+void DefineJanelaInformacoes(TJanelaInformacoes janela);
+void MostraJanelaInformacoes(const QString &texto, const QString &textoTecnico);
+
+// A text typed by the user (title, prompt); false when cancelled. The user interface installs its prompt
+// here; without one the question counts as cancelled.
+using TPerguntaTextoNFe = std::function<bool(QString &valor, const QString &titulo, const QString &pergunta)>;
+void DefinePerguntaTextoNFe(TPerguntaTextoNFe pergunta);
+bool PerguntaTextoNFe(QString &valor, const QString &titulo, const QString &pergunta);
+
+// A Yes/No question with the caption; on Yes the address is opened in the browser.
+void PerguntaAbreArtigo(const QString &texto, const QString &titulo, const QString &endereco);
+
+// The purchase invoice (TB_NFCOMPRA) an entry NF-e stands for: same number, model and series and, when the
+// NF-e's customer has a CPF (with digits) or else a CNPJ, a supplier with that CNPJ as stored. 0: none.
+int LocalizaCompraDaNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                        const QString &numero, const QString &modelo, const QString &serie, int idCliente);
+
+// The row of V_NFE an NF-e routine works on.
+struct TDocumentoNFe
+{
+    int id = 0;
+    bool venda = true;
+    QString chave;
+    QString status;
+    QString protocolo;
+    QString recibo;
+    QString numero;
+    QString serie;
+    QString modelo;
+    int idCliente = 0;
+    int idRegistro = 0;
+    bool existe = false;
+};
+TDocumentoNFe LeDocumentoNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao, int id);
+
+// Cancels the invoice of the NF-e in the database (a sale, or the purchase found as above; nothing when
+// none). Runs in its own transaction: the caller has committed its own work first.
+void CancelaDocumentoDaNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc);
+
+// Posts (`autorizacao`) or takes back (a cancellation, each item's own write-off kind passed on) the stock
+// of the NF-e's items in the caller's transaction: out of stock for a sale, into it for a purchase entry.
+void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao);
+
+// The fiscal registers of a document: `autorizacao` enters a sale and its keys (RegistraNFVendaPAF,
+// AtualizaChavesNFVendaPAF), otherwise a sale's keys are refreshed, or a purchase's NF-e key is stored
+// (`idCompra`). Runs after the authority's answer was committed: a failure goes to the error report.
+void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,
+                          int idCompra = 0);
+
+// Starts the copy of an XML to the document archive (model "55", today as the support date).
+void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao);
+// The copies still running (each on its own thread and connection).
+int EnviosXmlEmAndamento();
+
+} // namespace tavil::fiscal

@@ -1,0 +1,24 @@
+#include "fiscal/issuing/ui/dialogos_nfe.h"
+
+#include "fiscal/issuing/desfecho_nfe.h"
+#include "shared/routines/ui/informacoes.h"
+#include "shared/routines/ui/pergunta_texto.h"
+
+namespace tavil::fiscal {
+
+void InstalaDialogosNFe()
+{
+    DefineJanelaInformacoes([](const QString &texto, const QString &textoTecnico) {
+        shared::TfrmInformacoes janela;
+        janela.setWindowTitle(QStringLiteral("Informações"));
+        janela.AbrirForm(texto, textoTecnico);
+    });
+    DefinePerguntaTextoNFe([](QString &valor, const QString &titulo, const QString &pergunta) {
+        QString digitado;
+        shared::PerguntaTexto(digitado, titulo, pergunta, true, 10, 60, false);
+        valor = digitado;
+        return !digitado.isEmpty();
+    });
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,465 @@
+#include "staff_fixture.h"
+
+#include <deque>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "backoffice/main/login.h"
+#include "backoffice/main/ui/login_forms.h"
+#include "backoffice/registrations/staff/ui/cadastro_descontos.h"
+#include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
+#include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
+#include "forms_test_support.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_definition.h"
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
+#include "shared/routines/ui/user_account_hooks.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace tavil::backoffice;
+
+// The login form of the supervisor requests: each showing takes the next typed user and password from the
+// script (none left: cancelled) and checks them against the stored digests as the login does.
+class FormSenhaRoteiro : public shared::TFormSenhaBase
+{
+public:
+    explicit FormSenhaRoteiro(std::deque<std::pair<int, QString>> &roteiro, int &pedidos)
+        : m_roteiro(roteiro), m_pedidos(pedidos)
+    {
+    }
+
+    int ShowModal() override
+    {
+        ++m_pedidos;
+        if (m_roteiro.empty()) {
+            sSenha = shared::kSenhaNenhuma;
+            return 2;
+        }
+        const auto [id, senha] = m_roteiro.front();
+        m_roteiro.pop_front();
+        bool permitido = true;
+        if (bsupervisor_filtrar) {
+            permitido = false;
+            for (const UsuarioLogin &u : UsuariosLogin(*shared::ConexaoPrincipal, true))
+                permitido = permitido || u.idFuncionario == id;
+        }
+        if (!permitido || !ConfereSenhaUsuario(*shared::ConexaoPrincipal, id, senha)) {
+            sSenha = shared::kSenhaInvalida;
+            return 2;
+        }
+        sSenha = senha;
+        shared::CodigoFuncionarioConfirmado = static_cast<qint16>(id);
+        return 1;
+    }
+    void SelecionaSenha() override {}
+
+private:
+    std::deque<std::pair<int, QString>> &m_roteiro;
+    int &m_pedidos;
+};
+
+// What is typed into the password-change dialog: the current password (empty: none asked) and the new one.
+struct Digitacao
+{
+    QString atual, nova;
+};
+
+class StaffFormsTest : public StaffTest
+{
+protected:
+    void SetUp() override
+    {
+        formsApp();
+        StaffTest::SetUp();
+        m_pwd = le("select coalesce(PWD, '') from RDB$SUP");
+        GravaSenhaUsuario(conexao(), 0, QStringLiteral("SUPERVISOR"), QStringLiteral("MESTRE"));
+        GravaSenhaUsuario(conexao(), 1, QStringLiteral("ANA"), QStringLiteral("ANA1"));
+        GravaSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO"), QStringLiteral("BRUNO1"));
+        m_fabrica = shared::DefineFabricaFormSenha(
+            [this] { return std::make_unique<FormSenhaRoteiro>(roteiro, pedidosSupervisor); });
+        m_alteracao = shared::DefineAlteracaoSenhaUsuario([this](int id, const QString &nome) {
+            ++alteracoesSenha;
+            return AlteraSenhaFuncionario(conexao(), id, nome, [this](TFormSenhaAlteracao &form) {
+                form.FormShow();
+                if (form.EditSenhaAtual->isEnabled()) {
+                    form.EditSenhaAtual->setText(digitacao.atual);
+                    form.EditSenhaAtualEnter();
+                }
+                if (!form.BitBtnOK->isEnabled())
+                    return int(QDialog::Rejected);
+                form.EditSenhaNova->setText(digitacao.nova);
+                form.EditSenhaRedigite->setText(digitacao.nova);
+                form.BitBtnOKClick();
+                return form.result();
+            });
+        });
+    }
+
+    void TearDown() override
+    {
+        shared::DefineAlteracaoSenhaUsuario(m_alteracao);
+        shared::DefineFabricaFormSenha(m_fabrica);
+        exec(QStringLiteral("update RDB$SUP set PWD = '%1'").arg(m_pwd));
+        exec("drop trigger TESTE_FALHA_MODULO", true);
+        shared::CodigoFuncionarioConfirmado = 0;
+        StaffTest::TearDown();
+    }
+
+    static int linhaModulo(TFormCadastroDeUsuarios &d, const QString &descricao)
+    {
+        for (int i = 0; i < d.CheckListBoxModulos->count(); ++i)
+            if (d.CheckListBoxModulos->item(i)->text() == descricao)
+                return i;
+        return -1;
+    }
+
+    static void clicaPermissao(TFormCadastroDeUsuarios &d, int item)
+    {
+        QListWidgetItem *i = d.CheckListBoxPermissoesN1->item(item);
+        i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+
+    QString senha(int id)
+    {
+        return le(QStringLiteral("select coalesce(SENHA, '') from TB_FUNCIONARIO where "
+                                 "ID_FUNCIONARIO = %1")
+                      .arg(id));
+    }
+
+    std::deque<std::pair<int, QString>> roteiro;
+    int pedidosSupervisor = 0;
+    int alteracoesSenha = 0;
+    Digitacao digitacao;
+
+private:
+    QString m_pwd;
+    shared::FabricaFormSenha m_fabrica;
+    shared::AlteracaoSenhaUsuario m_alteracao;
+};
+
+TEST_F(StaffFormsTest, PermissoesPorFuncionarioGravadasACadaClique)
+{
+    TFormCadastroDeUsuarios d(conexao());
+    d.Tag = 2;
+    d.show();
+    EXPECT_EQ(d.NomeSelecionado(), "BRUNO");
+    EXPECT_FALSE(d.CheckListBoxModulos->isEnabled());
+    roteiro = {{1, QStringLiteral("ANA1")}};
+    d.BitBtnAlterarPermissoesClick();
+    ASSERT_TRUE(d.CheckListBoxModulos->isEnabled());
+    EXPECT_FALSE(d.dblFUNCIONARIO->isEnabled());
+
+    const int estoque = linhaModulo(d, QStringLiteral("Estoque"));
+    d.CheckListBoxModulos->setCurrentRow(estoque);
+    ASSERT_EQ(d.CheckListBoxPermissoesN1->count(), 5);
+    clicaPermissao(d, AcessoRestrito);
+    clicaPermissao(d, Relatorios);
+    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 3"),
+              "01010000");
+    EXPECT_EQ(d.CheckListBoxModulos->item(estoque)->checkState(), Qt::Checked);
+
+    const int caixa = linhaModulo(d, QStringLiteral("Caixa"));
+    d.CheckListBoxModulos->item(caixa)->setCheckState(Qt::Checked);
+    EXPECT_EQ(le("select NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 19"),
+              "11110000");
+    EXPECT_FALSE(d.CheckListBoxPermissoesN1->item(AcessoVisualizacao)->flags() & Qt::ItemIsEnabled);
+
+    const int m50 = linhaModulo(d, QStringLiteral("Alteração de Quantidade no Estoque"));
+    d.CheckListBoxModulos->setCurrentRow(m50);
+    EXPECT_EQ(d.CheckListBoxModulos->item(m50)->checkState(), Qt::Checked);
+    clicaPermissao(d, AcessoRestrito);
+    EXPECT_EQ(shared::PermissoesFuncionarioModulo(2, 50), "01000000");
+    clicaPermissao(d, AcessoRestrito);
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 50"), 0);
+    EXPECT_EQ(shared::PermissoesFuncionarioModulo(2, 50), "11100000");
+    EXPECT_EQ(d.CheckListBoxModulos->item(m50)->checkState(), Qt::Checked);
+    EXPECT_EQ(d.CheckListBoxPermissoesN1->item(AcessoCompleto)->checkState(), Qt::Checked);
+    EXPECT_EQ(
+        conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and ID_FUNCIONARIO = 1"), 5);
+    saveScreenshot(&d, QStringLiteral("TFormCadastroDeUsuarios"));
+
+    // Another employee logs in with rights of its own.
+    EXPECT_EQ(shared::PermissoesFuncionarioModulo(3, 3), "00000000");
+    EXPECT_EQ(shared::PermissoesFuncionarioModulo(2, 3), "01010000");
+}
+
+TEST_F(StaffFormsTest, FalhaAoGravarPermissaoEAvisadaEMostraOBanco)
+{
+    TFormCadastroDeUsuarios d(conexao());
+    d.Tag = 2;
+    d.show();
+    roteiro = {{0, QStringLiteral("MESTRE")}};
+    d.BitBtnAlterarPermissoesClick();
+    exec("create or alter trigger TESTE_FALHA_MODULO for TB_FUNC_MODULO active before insert as "
+         "begin exception EX_RANGE_EXISTS; end");
+    const int estoque = linhaModulo(d, QStringLiteral("Estoque"));
+    d.CheckListBoxModulos->item(estoque)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Não foi possível gravar os dados.")));
+    EXPECT_EQ(d.CheckListBoxModulos->item(estoque)->checkState(), Qt::Unchecked);
+    for (int i = 0; i < d.CheckListBoxPermissoesN1->count(); ++i)
+        EXPECT_EQ(d.CheckListBoxPermissoesN1->item(i)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_MODULO"), 0);
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11"), 0);
+}
+
+TEST_F(StaffFormsTest, SupervisorNaoTemPermissoesEditadasNemSenhaRemovida)
+{
+    TFormCadastroDeUsuarios d(conexao());
+    d.show();
+    EXPECT_EQ(d.FuncionarioSelecionado(), -1);
+    d.dblFUNCIONARIO->setCurrentIndex(0);
+    EXPECT_EQ(d.NomeSelecionado(), "SUPERVISOR");
+    EXPECT_FALSE(d.BitBtnAlterarPermissoes->isEnabled());
+    EXPECT_TRUE(d.BitBtnSenhaRemover->isEnabled());
+    d.BitBtnSenhaRemoverClick();
+    EXPECT_EQ(hook->texts().last(),
+              "Para remover a senha de usuário supervisor, utilize a tela de login inicial.");
+    EXPECT_NE(le("select coalesce(PWD, '') from RDB$SUP"), "");
+    EXPECT_EQ(pedidosSupervisor, 0);
+
+    // Its own password needs the current one.
+    digitacao = {QStringLiteral("ERRADA"), QStringLiteral("NOVA")};
+    d.BitBtnSenhaAlterarClick();
+    EXPECT_EQ(hook->texts().last(), "Senha inválida.");
+    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 0, QStringLiteral("MESTRE")));
+}
+
+TEST_F(StaffFormsTest, AlterarSenhaPedeASenhaAtualOuADoSupervisor)
+{
+    TFormCadastroDeUsuarios d(conexao());
+    d.Tag = 2;
+    d.show();
+    const QString antes = senha(2);
+    digitacao = {QStringLiteral("ERRADA"), QStringLiteral("NOVA2")};
+    d.BitBtnSenhaAlterarClick();
+    EXPECT_EQ(hook->texts().last(), "Senha inválida.");
+    EXPECT_EQ(senha(2), antes);
+    EXPECT_EQ(pedidosSupervisor, 0);
+
+    digitacao = {QStringLiteral("BRUNO1"), QStringLiteral("NOVA2")};
+    d.BitBtnSenhaAlterarClick();
+    EXPECT_TRUE(senha(2).startsWith(QStringLiteral("pbkdf2-sha256$"))) << senha(2).toStdString();
+    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("NOVA2")));
+    EXPECT_FALSE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO1")));
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Senha Alterada do "
+                    "Usuário: 2-BRUNO'"),
+              1);
+
+    // An account without a password: the supervisor's first; a wrong or no answer changes nothing.
+    d.dblFUNCIONARIO->setCurrentIndex(d.dblFUNCIONARIO->findData(3));
+    EXPECT_FALSE(d.BitBtnSenhaRemover->isEnabled());
+    const int chamadas = alteracoesSenha;
+    roteiro = {{2, QStringLiteral("NOVA2")}, {1, QStringLiteral("ERRADA")}};
+    d.BitBtnSenhaAlterarClick();
+    EXPECT_EQ(alteracoesSenha, chamadas);
+    EXPECT_EQ(senha(3), "");
+    roteiro = {{1, QStringLiteral("ANA1")}};
+    digitacao = {QString(), QStringLiteral("CARLA3")};
+    d.BitBtnSenhaAlterarClick();
+    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 3, QStringLiteral("CARLA3")));
+
+    // Removing asks the supervisor and is audited as the supervisor who confirmed.
+    roteiro = {{1, QStringLiteral("ANA1")}};
+    d.BitBtnSenhaRemoverClick();
+    EXPECT_EQ(senha(3), "");
+    EXPECT_EQ(hook->texts().last(), "Senha removida com sucesso.\rInforme-a novamente.");
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_FUNCIONARIO = 1 and "
+                    "DESCRICAO = 'Senha Removida do Usuário: 3-CARLA'"),
+              1);
+}
+
+TEST_F(StaffFormsTest, RenomearUmSupervisorPedeASenhaDoSupervisor)
+{
+    // CARLA may edit employees but is no supervisor.
+    exec("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, 12, '11100000')");
+    shared::CodigoFuncionarioLogado = 3;
+    TFormCadFuncionarios f(conexao());
+    f.iid_funcionario = 1;
+    f.show();
+    EXPECT_EQ(f.EditNome->text(), "ANA");
+    EXPECT_TRUE(f.BitBtnOK->isEnabled());
+    f.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+    f.EditNome->setText(QStringLiteral("ANA INTRUSA"));
+    const QString antes = senha(1);
+
+    hook->answers = {platform::AnswerYes};
+    EXPECT_FALSE(f.Grava(false));
+    EXPECT_EQ(pedidosSupervisor, 1);
+    EXPECT_EQ(le("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = 1"), "ANA");
+    EXPECT_EQ(senha(1), antes);
+    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 1, QStringLiteral("ANA1")));
+
+    hook->answers = {platform::AnswerNo};
+    roteiro = {{0, QStringLiteral("MESTRE")}};
+    EXPECT_FALSE(f.Grava(false));
+    EXPECT_EQ(roteiro.size(), 1u);
+    EXPECT_EQ(senha(1), antes);
+
+    hook->answers = {platform::AnswerYes};
+    EXPECT_TRUE(f.Grava(true));
+    EXPECT_EQ(le("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = 1"), "ANA INTRUSA");
+    EXPECT_EQ(senha(1), "");
+}
+
+TEST_F(StaffFormsTest, FormularioDeFuncionarioSoLeituraParaQuemSoVisualiza)
+{
+    exec("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, 12, '00001000')");
+    shared::CodigoFuncionarioLogado = 3;
+    TFormCadFuncionarios f(conexao());
+    f.iid_funcionario = 2;
+    f.show();
+    EXPECT_FALSE(f.BitBtnOK->isEnabled());
+    EXPECT_FALSE(f.BitBtnPermissoes->isEnabled());
+    for (int i = 0; i < f.PageControl->count(); ++i)
+        EXPECT_FALSE(f.PageControl->widget(i)->isEnabled()) << i;
+}
+
+TEST_F(StaffFormsTest, NovoFuncionarioEPermissoes)
+{
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    f.EditNome->setText(QStringLiteral("DANIELA"));
+    f.EditCPF->setText(QStringLiteral("52998224725"));
+    f.EditCPFExit();
+    EXPECT_EQ(f.EditCPF->text(), "529.982.247-25");
+    f.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+    f.PageControl->setCurrentIndex(0);
+    saveScreenshot(&f, QStringLiteral("TFormCadFuncionarios"));
+    f.BitBtnPermissoesClick();
+    EXPECT_EQ(hook->texts().last(), "Funcionário não possui a função \"Usuário\".");
+    EXPECT_EQ(conta("select count(*) from TB_FUNCIONARIO where NOME = 'DANIELA'"), 0);
+
+    for (int i = 0; i < f.CheckListBoxFuncoes->count(); ++i)
+        if (f.CheckListBoxFuncoes->item(i)->data(Qt::UserRole).toInt() == kPapelUsuario)
+            f.CheckListBoxFuncoes->item(i)->setCheckState(Qt::Checked);
+    int aberto = -1;
+    f.ExecutaPermissoes = [&aberto](TFormCadastroDeUsuarios &u) {
+        aberto = u.Tag;
+        return 0;
+    };
+    f.BitBtnPermissoesClick();
+    EXPECT_GT(aberto, 0);
+    EXPECT_EQ(f.Tag, 1);
+    EXPECT_EQ(le(QStringLiteral("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = %1").arg(aberto)),
+              "DANIELA");
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_FUNC_PAPEL where ID_PAPEL = 4 and ID_FUNCIONARIO = %1")
+                  .arg(aberto)),
+        1);
+}
+
+class DescontoFormsTest : public StaffFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffFormsTest::SetUp();
+        exec("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values (900, '9.9', "
+             "'DESCONTOS FUNCIONARIOS') matching (ID_CTAPLA)");
+        ASSERT_FALSE(
+            shared::GravaParametro(conexao(), QStringLiteral("CTA_CAIXA"), QStringLiteral("5"), QString()));
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CTA_DESC_FUNC"), QStringLiteral("900"),
+                                            QString()));
+    }
+
+    void preenche(TFormCadDescontos &d, double valor)
+    {
+        d.dblFuncionario->setCurrentIndex(d.dblFuncionario->findText(QStringLiteral("BRUNO")));
+        d.dblDescricao->setCurrentIndex(0);
+        d.EditValor->setValue(valor);
+        d.EditHistorico->setText(QStringLiteral("VALE"));
+        d.EditMesAno->setText(QStringLiteral("03") + d.EditData->date().toString(QStringLiteral("yy")));
+    }
+
+    static QString marco(const TFormCadDescontos &d)
+    {
+        return QStringLiteral("03/") + d.EditData->date().toString(QStringLiteral("yy"));
+    }
+};
+
+TEST_F(DescontoFormsTest, AdiantamentoComReciboSoDepoisDeGravado)
+{
+    TFormCadDescontos d(conexao());
+    int recibos = 0;
+    ReciboAdiantamento impresso;
+    d.ImprimeRecibo = [&](const ReciboAdiantamento &r) {
+        ++recibos;
+        impresso = r;
+    };
+    d.show();
+    ASSERT_GE(d.dblContaOrigem->count(), 1);
+    preenche(d, 0);
+    d.BitBtnReciboClick();
+    EXPECT_EQ(hook->texts().last(), "Campo Valor deve ser preenchido.");
+
+    preenche(d, 80);
+    saveScreenshot(&d, QStringLiteral("TFormCadDescontos"));
+    hook->answers = {platform::AnswerNo};
+    d.BitBtnReciboClick();
+    EXPECT_EQ(recibos, 0);
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_DESCONTO"), 0);
+    EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO"), 0);
+
+    // A save that fails prints nothing.
+    exec("create or alter trigger TESTE_FALHA_MODULO for TB_FUNC_MOVTO active before insert as "
+         "begin exception EX_RANGE_EXISTS; end");
+    hook->answers = {platform::AnswerYes};
+    d.BitBtnReciboClick();
+    exec("drop trigger TESTE_FALHA_MODULO");
+    EXPECT_EQ(recibos, 0);
+    EXPECT_EQ(hook->texts().last(), "Não foi possível gravar os dados.");
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_DESCONTO"), 0);
+    EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO"), 0);
+
+    hook->answers = {platform::AnswerYes};
+    d.BitBtnReciboClick();
+    EXPECT_EQ(recibos, 1);
+    EXPECT_EQ(impresso.funcionario, "BRUNO");
+    EXPECT_EQ(impresso.documento, "Desc. " + marco(d));
+    EXPECT_EQ(impresso.historico, "ADIANTAMENTO SALARIAL - VALE - " + marco(d));
+    EXPECT_EQ(le("select MES_ANO from TB_FUNC_DESCONTO where VALOR = 80"), marco(d));
+    EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO"), 2);
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_MOVTO"), 2);
+    EXPECT_EQ(conta("select count(*) from TB_BANCO_CTA_MOVTO"), 0);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(DescontoFormsTest, MesAnoInvalidoAssumeOAtualEReciboNoMotor)
+{
+    TFormCadDescontos d(conexao());
+    platform::report::Report *visto = nullptr;
+    QString dump;
+    d.VisualizaRecibo = [&](platform::report::Report &r) {
+        visto = &r;
+        ASSERT_TRUE(r.prepare());
+        dump = r.prepared().dump();
+    };
+    d.show();
+    d.EditMesAno->setText(QStringLiteral("1399"));
+    d.EditMesAnoExit();
+    EXPECT_EQ(hook->texts().last(), "Mês/Ano inválidos, assumirá mês/ano atuais.");
+    EXPECT_EQ(d.EditMesAno->text(), d.EditData->date().toString(QStringLiteral("MM/yy")));
+
+    preenche(d, 150);
+    hook->answers = {platform::AnswerYes};
+    d.BitBtnReciboClick();
+    ASSERT_NE(visto, nullptr);
+    EXPECT_TRUE(dump.contains(QStringLiteral("RECIBO DE ADIANTAMENTO"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Funcionário: BRUNO"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("150,00"))) << dump.toStdString();
+}
+
+} // namespace
+} // namespace tavil::test

@@ -1,0 +1,141 @@
+// The guidance of a failed send over the message hook: which dialogs each error text and status gives.
+#include "fiscal/issuing/orientacao_nfe.h"
+
+#include <gtest/gtest.h>
+
+#include "fiscal/issuing/consulta_situacao_nfe.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil::fiscal;
+
+TEST(OrientacaoNFe, CadaErroMostraSuasOrientacoes)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString mensagem;
+        int status;
+        QStringList inicios; // the start of each dialog after the error text, in order
+    };
+    const std::vector<Caso> casos = {
+        {"cnpj_e_uf",
+         QStringLiteral("Rejeição: CNPJ do destinatário inválido; UF divergente"),
+         999,
+         {QStringLiteral("Dados Incompletos ou Inválidos  - Confira e cadastre de forma correta. (CNPJ)"),
+          QStringLiteral("Dados Incompletos ou Inválidos - Confira e cadastre de forma correta. (Estado)")}},
+        {"506",
+         QStringLiteral("Rejeição: Data de Saída menor que a Data de Emissão"),
+         506,
+         {QStringLiteral("Rejeição: Data-Hora de saída é menor que a Data-Hora de emissão")}},
+        {"508",
+         QStringLiteral("Rejeição: CST incompatível na operação com Não Contribuinte"),
+         508,
+         {QStringLiteral("Rejeição: CST incompatível na operação com Não Contribuinte. Operação")}},
+        {"600",
+         QStringLiteral("Rejeição: CSOSN incompatível na operação com Não Contribuinte"),
+         600,
+         {QStringLiteral("Rejeição: CSOSN incompatível na operação com Não Contribuinte. Operação")}},
+        {"105",
+         QStringLiteral("Lote em processamento"),
+         105,
+         {QStringLiteral("Nota enviada para a Sefaz encontra-se em processo de autorização.")}},
+        {"desconhecido",
+         QStringLiteral("Rejeição: Emissor não habilitado para emissão"),
+         203,
+         {QStringLiteral("Rejeição: Emissor não habilitado para emissão")}},
+        {"serie_900",
+         QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999"),
+         0,
+         {QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TContextoOrientacaoNFe ctx;
+        ctx.mensagem = c.mensagem;
+        ctx.status = c.status;
+        OrientaErroNFe(ctx);
+        const QStringList textos = hook->texts();
+        ASSERT_EQ(textos.size(), c.inicios.size()) << qPrintable(textos.join(QStringLiteral("\n---\n")));
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            const QString &t = textos[i];
+            EXPECT_TRUE(t.startsWith(c.inicios[i]) ||
+                        t.startsWith(c.mensagem + QStringLiteral("\r\r") + c.inicios[i]))
+                << qPrintable(t);
+        }
+    }
+}
+
+TEST(OrientacaoNFe, TempoLimiteMostraSoAOrientacaoDeConexao)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TContextoOrientacaoNFe ctx;
+    ctx.mensagem =
+        QStringLiteral("Erro Interno: 28\r\nErro HTTP: 0\r\nURL: https://127.0.0.1/ws\r\nO tempo limite da "
+                       "operação foi atingido");
+    OrientaErroNFe(ctx);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(
+        hook->texts().front().contains(QStringLiteral("Sistema sem resposta dos servidores da Sefaz.")));
+    EXPECT_TRUE(hook->texts().front().contains(QStringLiteral("- Tente novamente mais tarde.")));
+}
+
+TEST(OrientacaoNFe, DataHora703CorrigeSemOutraMensagem)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    int correcoes = 0;
+    TContextoOrientacaoNFe ctx;
+    ctx.mensagem = QStringLiteral("Rejeição: Data-Hora de Emissão posterior ao horário de recebimento");
+    ctx.status = 703;
+    ctx.corrigeDataHora = [&] {
+        ++correcoes;
+        return true;
+    };
+    OrientaErroNFe(ctx);
+    EXPECT_EQ(correcoes, 1);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(
+        hook->texts().front().contains(QStringLiteral("O sistema irá atualizar Data e Hora de Emissão")));
+}
+
+TEST(OrientacaoNFe, DuplicidadePerguntaEConsultaNoSim)
+{
+    for (const int resposta : {int(tavil::platform::AnswerYes), int(tavil::platform::AnswerNo)}) {
+        auto hook = tavil::test::RecordingMessageHook::install();
+        hook->answers = {resposta};
+        int consultas = 0;
+        TContextoOrientacaoNFe ctx;
+        ctx.mensagem = QStringLiteral("Rejeição: Duplicidade de NF-e");
+        ctx.status = 539;
+        ctx.consultaSituacao = [&] { ++consultas; };
+        OrientaErroNFe(ctx);
+        EXPECT_EQ(consultas, resposta == tavil::platform::AnswerYes ? 1 : 0);
+        ASSERT_EQ(hook->entries().size(), 1u);
+        EXPECT_TRUE(hook->entries().front().question);
+        EXPECT_EQ(hook->entries().front().caption, QStringLiteral("Consultar NFe"));
+    }
+}
+
+TEST(OrientacaoNFe, NCMComItemNomeiaOProduto)
+{
+    TContextoOrientacaoNFe ctx;
+    ctx.mensagem = QStringLiteral("Rejeição: NCM inexistente [nItem:2]");
+    ctx.produtoDoItem = [](int item) {
+        return item == 2 ? QStringLiteral("12 - REFRIGERANTE 2L") : QString();
+    };
+    const QStringList l = OrientacoesCadastroNFe(ctx);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l.front(),
+              ctx.mensagem + QStringLiteral("\r\rO seguinte produto está com o NCM incorreto: \r   12 - "
+                                            "REFRIGERANTE 2L\r\r-  Acesse o cadastro do produto no módulo "
+                                            "Estoque.\r-  Altere o NCM para um código Válido.\r-  Em caso "
+                                            "de dúvida, consulte seu contador.\r"));
+}
+
+TEST(NumeroReciboDoXML, TextoEntreAsMarcas)
+{
+    EXPECT_EQ(NumeroReciboDoXML(QStringLiteral("<retEnviNFe><infRec><nRec>351000000000123</nRec></infRec>")),
+              QStringLiteral("351000000000123"));
+    EXPECT_EQ(NumeroReciboDoXML(QStringLiteral("<retEnviNFe><cStat>103</cStat></retEnviNFe>")), QString());
+    EXPECT_EQ(NumeroReciboDoXML(QStringLiteral("</nRec><nRec>1")), QString());
+}

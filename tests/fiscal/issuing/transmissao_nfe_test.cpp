@@ -1,0 +1,582 @@
+// The NF-e of the fixture sale sent to the tax-authority stand-in, with its outcome in the database, the
+// copies, the document archive and the guidance; the cancellation, the situation query and the voiding.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "../../platform/xml/certificado_teste.h"
+#include "fiscal/issuing/cancela_nfe.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/consulta_situacao_nfe.h"
+#include "fiscal/issuing/desfecho_nfe.h"
+#include "fiscal/issuing/gera_nfe.h"
+#include "fiscal/issuing/inutiliza_numero_nfe.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/cancellation/cancela_nota_fiscal.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/https_standin.h"
+#include "standins/sefaz_standin.h"
+#include "standins/test_pki.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+#include "venda_fixture.h"
+
+using namespace tavil;
+using namespace tavil::fiscal;
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4");
+const QString kSenha = QStringLiteral("senha-de-teste");
+
+class TransmissaoNFe : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pasta = new QTemporaryDir;
+        s_cert = new testes::CertificadoTeste(testes::GeraCertificadoTeste(s_pasta->path()));
+        s_pki = new test::TestPki;
+        s_pfx = s_pasta->filePath(QStringLiteral("cliente.pfx"));
+        test::TestPki::writePfx(s_pki->client(QStringLiteral("11222333000181")), kSenha, s_pfx);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pki;
+        delete s_cert;
+        delete s_pasta;
+    }
+
+    void SetUp() override
+    {
+        auto &tdb = test::TestDatabase::instance();
+        // A fresh authority per run: it remembers what it authorised.
+        s_sefaz = std::make_unique<test::SefazStandIn>(*s_pki, kSchemas);
+        ASSERT_TRUE(s_sefaz->isRunning());
+        ASSERT_TRUE(arquivo.isRunning());
+        shared::ConexaoPrincipal = &tdb.connection();
+        NumeroSerieCertificado.clear();
+        static bool registros = false;
+        if (!registros) {
+            // The point of sale's register tables (not in the script of the back office's database).
+            executa("create table TB_J1_PAF (ID_NFVENDA integer not null primary key, CHAVE varchar(32))");
+            executa("create table TB_J2_PAF (ID_NFVITEM integer not null primary key, CHAVE varchar(32))");
+            executa("create view V_CUPOM_PAF_J1 as select J.ID_NFVENDA as ID, 5 as ID_MODULO, J.CHAVE from "
+                    "TB_J1_PAF J");
+            executa(
+                "create view V_CUPOM_PAF_J2 as select J.ID_NFVITEM as ID_ITEM, I.ID_NFVENDA as ID_DOC, 5 as "
+                "ID_MODULO, I.QTD_ITEM, J.CHAVE from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
+                "J.ID_NFVITEM");
+            executa("create exception E_TESTE_CANC 'falha forçada'");
+            registros = true;
+        }
+        testes::issuing::PreparaVendaExemplo(tdb, *s_cert);
+        tdb.emptyTables(
+            {"TB_NFE_CANC", "TB_NFE_CCE", "TB_NFVENDA_GEN_ID", "TB_CFOP_SIS", "TB_J1_PAF", "TB_J2_PAF"});
+        pasta = tdb.folder();
+        platform::setProgramFolder(pasta);
+        QDir(pasta + QStringLiteral("/log")).removeRecursively();
+        QFile::remove(pasta + QStringLiteral("/Schemas"));
+        QFile::link(kSchemas, pasta + QStringLiteral("/Schemas"));
+        parametro("NFE-CERT-CAMINHO", s_pfx);
+        parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(kSenha));
+        parametro("NFE-LIB_OLD_DEFAULT", "0");
+        parametro("NFE-SSL_LIB", "1");
+        parametro("NFE-CRYPT_LIB", "1");
+        parametro("NFE-HTTP_LIB", "3");
+        parametro("NFE-XMLSIGN_LIB", "1");
+        parametro("NFE-SSL_TYPE", "5");
+        parametro("NFE-TIMEOUT", "2000");
+        parametro("API_ENVIO_NFE", "S");
+        executa("update RDB$SUP set NOTELIO_ACEITE = 'S'");
+        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5102', 'S')");
+        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5405', 'S')");
+        executa("update TB_EST_PRODUTO set QTD_ATUAL = 10");
+        executa("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', "
+                "'55', 'A', 130)");
+
+        QString tabela;
+        for (const char *amb : {"H", "P"})
+            tabela += QStringLiteral(
+                          "[NFe_SP_%1]\nNfeAutorizacao_4.00=%2\nNfeRetAutorizacao_4.00=%3\n"
+                          "NfeConsultaProtocolo_4.00=%4\nRecepcaoEvento_1.00=%5\nNfeInutilizacao_4.00=%6\n"
+                          "NfeStatusServico_4.00=%7\n")
+                          .arg(QLatin1String(amb), s_sefaz->url(QStringLiteral("NFeAutorizacao4")),
+                               s_sefaz->url(QStringLiteral("NFeRetAutorizacao4")),
+                               s_sefaz->url(QStringLiteral("NFeConsultaProtocolo4")),
+                               s_sefaz->url(QStringLiteral("SP/NFeRecepcaoEvento4")),
+                               s_sefaz->url(QStringLiteral("NFeInutilizacao4")),
+                               s_sefaz->url(QStringLiteral("NFeStatusServico4")));
+        QFile f(pasta + QStringLiteral("/FscNFeServicos.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(tabela.toUtf8());
+        f.close();
+        platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
+        EXPECT_TRUE(
+            ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), s_sefaz->caFile()));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_PRODUCAO"),
+                                    arquivo.baseUrl() + QStringLiteral("/prod/rpc/v1/")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
+                                    arquivo.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_PRODUCAO"),
+                                    shared::EmbaralhaTexto(QStringLiteral("TokenP"))));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
+                                    shared::EmbaralhaTexto(QStringLiteral("TokenH"))));
+        EXPECT_TRUE(
+            ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivo.caBundle()));
+        ASSERT_TRUE(ini.UpdateFile());
+        arquivo.setHandler([](const test::ReceivedRequest &) {
+            test::HttpsStandIn::Answer a;
+            a.body = "[]";
+            return a;
+        });
+        s_sefaz->authorisation({});
+        s_sefaz->events({});
+        s_sefaz->script(QStringLiteral("NFeAutorizacao4"), {test::SefazAnswer{}});
+        pausas = 0;
+        anterior = platform::setSleeper([this](std::chrono::milliseconds) { ++pausas; });
+    }
+    void TearDown() override
+    {
+        // The archive copies end before the database does.
+        for (int i = 0; i < 600 && EnviosXmlEmAndamento() > 0; ++i)
+            QThread::msleep(50);
+        platform::setSleeper(anterior);
+        platform::setProgramFolder(QString());
+    }
+
+    static void parametro(const char *chave, const QString &valor)
+    {
+        ASSERT_FALSE(
+            shared::GravaParametro(*shared::ConexaoPrincipal, QLatin1String(chave), valor, {}, 0, true));
+    }
+    static void executa(const QString &sql)
+    {
+        if (sql.startsWith(QLatin1String("create")) || sql.startsWith(QLatin1String("drop")) ||
+            sql.startsWith(QLatin1String("alter"))) {
+            shared::ConexaoPrincipal->executeImmediate(sql);
+            return;
+        }
+        Transaction t(*shared::ConexaoPrincipal);
+        Query q(*shared::ConexaoPrincipal, sql, &t);
+        q.execute();
+        t.commit();
+    }
+    static QString valor(const QString &sql)
+    {
+        Transaction t(*shared::ConexaoPrincipal);
+        Query q(*shared::ConexaoPrincipal, sql, &t);
+        q.open();
+        return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+    }
+    QString nfe(const char *coluna)
+    {
+        return valor(
+            QStringLiteral("select %1 from TB_NFE where ID_NFVENDA = 100").arg(QLatin1String(coluna)));
+    }
+    QString estoque(int id)
+    {
+        return valor(QStringLiteral(
+                         "select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                         .arg(id));
+    }
+    bool carimbado()
+    {
+        return !valor(QStringLiteral("select ENVIO_API from TB_NFVENDA where ID_NFVENDA = 100")).isEmpty();
+    }
+    bool esperaCarimbo()
+    {
+        for (int i = 0; i < 200 && !carimbado(); ++i)
+            QThread::msleep(50);
+        return carimbado();
+    }
+    QString emite() { return GeraTransmiteNFe(*shared::ConexaoPrincipal, 100, TfscModeloDF::moNFe, false); }
+
+    static QTemporaryDir *s_pasta;
+    static testes::CertificadoTeste *s_cert;
+    static test::TestPki *s_pki;
+    std::unique_ptr<test::SefazStandIn> s_sefaz;
+    static QString s_pfx;
+    test::HttpsStandIn arquivo;
+    QString pasta;
+    int pausas = 0;
+    platform::Sleeper anterior;
+};
+
+QTemporaryDir *TransmissaoNFe::s_pasta = nullptr;
+testes::CertificadoTeste *TransmissaoNFe::s_cert = nullptr;
+test::TestPki *TransmissaoNFe::s_pki = nullptr;
+QString TransmissaoNFe::s_pfx;
+
+} // namespace
+
+TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
+{
+    for (const bool producao : {false, true}) {
+        SCOPED_TRACE(producao ? "producao" : "homologacao");
+        if (producao) {
+            TearDown();
+            SetUp();
+            parametro("NFE-AMBIENTE", "1");
+        }
+        auto hook = test::RecordingMessageHook::install();
+        const QString resultado = emite();
+        EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+        EXPECT_EQ(resultado, QStringLiteral("100 - ") + nfe("STATUS_DES"));
+        EXPECT_FALSE(nfe("RECIBO").isEmpty());
+        EXPECT_FALSE(nfe("PROTOCOLO").isEmpty());
+        EXPECT_FALSE(nfe("DATA_HORA").isEmpty());
+        EXPECT_EQ(estoque(11), producao ? QStringLiteral("8") : QStringLiteral("10"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_J1_PAF where ID_NFVENDA = 100")),
+                  QStringLiteral("1"));
+        const QString chave = nfe("ID_NFE");
+        const QString copia = pasta + QStringLiteral("/log/") + chave + QStringLiteral("-nfe.xml");
+        EXPECT_TRUE(QFile::exists(copia));
+        EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/log/") + nfe("PROTOCOLO") +
+                                  QStringLiteral("_v04.00-procNFe.xml")));
+        ASSERT_TRUE(esperaCarimbo());
+        const auto pedidos = arquivo.requests();
+        ASSERT_EQ(pedidos.size(), producao ? 2u : 1u);
+        const auto &p = pedidos.back();
+        EXPECT_EQ(p.path, producao ? QByteArray("/prod/rpc/v1/tavil.send-xml")
+                                   : QByteArray("/homolog/rpc/v1/tavil.send-xml"));
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        ASSERT_EQ(p.parts.size(), 4u);
+        EXPECT_TRUE(p.parts[0].data.contains("<nfeProc"));
+        EXPECT_EQ(p.parts[0].data, bytes);
+        EXPECT_EQ(p.parts[3].name, QByteArray("docKey"));
+        EXPECT_EQ(p.parts[3].data, chave.toUtf8());
+
+        // Issued again: refused as processed, nothing sent.
+        hook->clear();
+        EXPECT_TRUE(emite().isEmpty());
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Selecione uma nota fiscal não processada")});
+        executa("update TB_NFVENDA set ENVIO_API = null");
+    }
+}
+
+TEST_F(TransmissaoNFe, RespostaPerdidaEDepoisDuplicidadeComConsulta)
+{
+    parametro("NFE-AMBIENTE", "1");
+    test::SefazAnswer lenta;
+    lenta.delayMs = 4000;
+    s_sefaz->script(QStringLiteral("NFeAutorizacao4"), {lenta, test::SefazAnswer{}});
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(emite().isEmpty());
+    ASSERT_EQ(hook->texts().size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(
+        hook->texts().front().contains(QStringLiteral("Sistema sem resposta dos servidores da Sefaz.")));
+    EXPECT_EQ(estoque(11), QStringLiteral("10"));
+
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    EXPECT_EQ(emite(), QStringLiteral("100"));
+    const auto e = hook->entries();
+    ASSERT_FALSE(e.empty());
+    EXPECT_TRUE(e.front().question);
+    EXPECT_TRUE(e.front().text.contains(QStringLiteral("Duplicidade de NF-e")));
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_EQ(estoque(11), QStringLiteral("8"));
+    EXPECT_EQ(estoque(12), QStringLiteral("9"));
+}
+
+TEST_F(TransmissaoNFe, CancelamentoJustificativaLoteEEstoque)
+{
+    parametro("NFE-AMBIENTE", "1");
+    auto hook = test::RecordingMessageHook::install();
+    ASSERT_TRUE(emite().startsWith(QStringLiteral("100")));
+    ASSERT_EQ(estoque(11), QStringLiteral("8"));
+    hook->clear();
+    auto &c = *shared::ConexaoPrincipal;
+    for (const int tamanho : {14, 256}) {
+        hook->clear();
+        EXPECT_FALSE(CancelaNFe(c, 100, QString(tamanho, QLatin1Char('a')), TfscModeloDF::moNFe));
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral(
+                      "A Justificativa deve possuir no mínimo 15 e no máximo 255 caracteres.")});
+    }
+    EXPECT_TRUE(s_sefaz->eventLog().empty());
+
+    // A rejected try stores nothing and the next one keeps sequence 1.
+    test::SefazEventScript recusa;
+    recusa.keyStatus[nfe("ID_NFE")] = 573;
+    s_sefaz->events(recusa);
+    EXPECT_FALSE(CancelaNFe(c, 100, QStringLiteral("Cliente desistiu da compra"), TfscModeloDF::moNFe));
+    s_sefaz->events({});
+    hook->clear();
+    EXPECT_TRUE(CancelaNFe(c, 100, QStringLiteral("Venda cancelada"), TfscModeloDF::moNFe)); // 15 characters
+    const auto log = s_sefaz->eventLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.back().sequence, 1);
+    EXPECT_EQ(log[log.size() - 2].sequence, 1);
+    const QString idCancela = valor(QStringLiteral("select ID_CANCELA from TB_NFE_CANC"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_LOTE from TB_NFE_CANC")),
+              QString::number(QDate::currentDate().year()) + idCancela.rightJustified(6, QLatin1Char('0')));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE_CANC")), QStringLiteral("135"));
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("135"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
+              QStringLiteral("C"));
+    EXPECT_EQ(estoque(11), QStringLiteral("10"));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Nota Fiscal cancelada com sucesso.")));
+    // The event went to the archive, which stamps the cancellation's row.
+    for (int i = 0; i < 600 && EnviosXmlEmAndamento() > 0; ++i)
+        QThread::msleep(50);
+    EXPECT_FALSE(valor(QStringLiteral("select ENVIO_API from TB_NFE_CANC")).isEmpty());
+}
+
+TEST_F(TransmissaoNFe, CancelamentoSemGravarEDepoisConsultaAcerta)
+{
+    parametro("NFE-AMBIENTE", "1");
+    auto hook = test::RecordingMessageHook::install();
+    ASSERT_TRUE(emite().startsWith(QStringLiteral("100")));
+    executa("create or alter trigger TG_TESTE_CANC for TB_NFE_CANC before insert as begin "
+            "exception E_TESTE_CANC; end");
+    hook->clear();
+    auto &c = *shared::ConexaoPrincipal;
+    const bool aceito = CancelaNFe(c, 100, QStringLiteral("Cliente desistiu da compra"), TfscModeloDF::moNFe);
+    executa("drop trigger TG_TESTE_CANC");
+    EXPECT_TRUE(aceito);
+    EXPECT_TRUE(hook->texts().join(QLatin1Char('\n')).contains(QStringLiteral("não foi possível gravá-lo")));
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_EQ(estoque(11), QStringLiteral("8"));
+
+    QString resultado;
+    ConsultaSituacaoNFe(c, nfe("ID_NFE"), 100, TfscModeloDF::moNFe, resultado);
+    EXPECT_EQ(resultado, QStringLiteral("101"));
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("101"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
+              QStringLiteral("C"));
+    EXPECT_EQ(estoque(11), QStringLiteral("10"));
+}
+
+TEST_F(TransmissaoNFe, ConsultaDeDocumentoSemStatusGravaMovimentaEEnvia)
+{
+    parametro("NFE-AMBIENTE", "1");
+    test::SefazAnswer lenta;
+    lenta.delayMs = 4000;
+    s_sefaz->script(QStringLiteral("NFeAutorizacao4"), {lenta, test::SefazAnswer{}});
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(emite().isEmpty());
+    ASSERT_TRUE(nfe("STATUS").isEmpty());
+    QString resultado;
+    ConsultaSituacaoNFe(*shared::ConexaoPrincipal, QString(), 100, TfscModeloDF::moNFe, resultado);
+    EXPECT_EQ(resultado, QStringLiteral("100"));
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_FALSE(nfe("PROTOCOLO").isEmpty());
+    EXPECT_EQ(estoque(11), QStringLiteral("8"));
+    ASSERT_TRUE(esperaCarimbo());
+    ASSERT_EQ(arquivo.requests().size(), 1u);
+    EXPECT_TRUE(arquivo.requests().front().parts[0].data.contains("<nfeProc"));
+}
+
+TEST_F(TransmissaoNFe, ConsultaRecusaChaveDeContingencia)
+{
+    auto hook = test::RecordingMessageHook::install();
+    executa(
+        "update TB_NFE set ID_NFE = '35250311222333000181550010000001236123456780' where ID_NFVENDA = 100");
+    QString resultado;
+    ConsultaSituacaoNFe(*shared::ConexaoPrincipal, QString(), 100, TfscModeloDF::moNFe, resultado);
+    EXPECT_TRUE(resultado.isEmpty());
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().front().contains(
+        QStringLiteral("transmitida para o servidor diferente do selecionado")));
+}
+
+TEST_F(TransmissaoNFe, InutilizacaoDeNumeros)
+{
+    auto hook = test::RecordingMessageHook::install();
+    auto &c = *shared::ConexaoPrincipal;
+    const QString just = QStringLiteral("Numero pulado na emissao");
+    executa("alter sequence GEN_TB_NFE_ID restart with 10");
+    EXPECT_FALSE(InutilizaNumeroNFe(c, 131, 1, 55, just, QStringLiteral("2"), false));
+    EXPECT_EQ(MensagemInutilizacao,
+              QStringLiteral("Não é possível inutilizar uma nota fiscal superior a próxima."));
+    EXPECT_TRUE(s_sefaz->voidingLog().empty());
+
+    EXPECT_TRUE(InutilizaNumeroNFe(c, 125, 1, 55, just, QStringLiteral("2"), false))
+        << qPrintable(MensagemInutilizacao);
+    EXPECT_TRUE(MensagemInutilizacao.startsWith(QStringLiteral("102 - ")));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA where NF_NUMERO = 125 and STATUS = 'X'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select N.STATUS from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = N.ID_NFVENDA "
+                             "where V.NF_NUMERO = 125")),
+        QStringLiteral("102"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select char_length(N.ID_NFE) from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = "
+                             "N.ID_NFVENDA where V.NF_NUMERO = 125")),
+        QStringLiteral("41"));
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("129"));
+
+    // Voided already at the authority (563): recorded as voided.
+    executa("update TB_NFE set STATUS = null, STATUS_DES = null where ID_NFVENDA in (select ID_NFVENDA from "
+            "TB_NFVENDA where NF_NUMERO = 125)");
+    EXPECT_FALSE(InutilizaNumeroNFe(c, 125, 1, 55, just, QStringLiteral("2"), false));
+    EXPECT_TRUE(MensagemInutilizacao.startsWith(QStringLiteral("563 - ")))
+        << qPrintable(MensagemInutilizacao);
+    EXPECT_EQ(
+        valor(QStringLiteral("select N.STATUS || ' ' || N.STATUS_DES from TB_NFE N join TB_NFVENDA V on "
+                             "V.ID_NFVENDA = N.ID_NFVENDA where V.NF_NUMERO = 125")),
+        QStringLiteral("102 Inutilizacao de numero homologado"));
+    EXPECT_TRUE(InutilizaNumeroNFe(c, 129, 1, 55, just, QStringLiteral("2"), false))
+        << qPrintable(MensagemInutilizacao);
+
+    // An authorised number is not sent.
+    const size_t enviados = s_sefaz->voidingLog().size();
+    executa("update TB_NFE set STATUS = '100' where ID_NFVENDA = 100");
+    EXPECT_FALSE(InutilizaNumeroNFe(c, 123, 1, 55, just, QStringLiteral("2"), false));
+    EXPECT_EQ(MensagemInutilizacao, QStringLiteral("Nota Fiscal lançada ou já inutilizada!"));
+    EXPECT_EQ(s_sefaz->voidingLog().size(), enviados);
+
+    // A sale row "E" is cancelled before it becomes the voided one.
+    executa("update TB_NFE set STATUS = null where ID_NFVENDA = 100");
+    executa("update TB_NFVENDA set STATUS = 'E', ENT_SAI = 1 where ID_NFVENDA = 100");
+    const QString auditoria =
+        QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO starting with "
+                       "'Cancelamento NFVENDA'");
+    const int antes = valor(auditoria).toInt();
+    EXPECT_TRUE(InutilizaNumeroNFe(c, 123, 1, 55, just, QStringLiteral("2"), false))
+        << qPrintable(MensagemInutilizacao);
+    EXPECT_EQ(valor(auditoria).toInt(), antes + 1);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
+              QStringLiteral("X"));
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("102"));
+}
+
+namespace {
+
+// Records every dialog and answers questions through a function (so a test can change the authority's
+// script when the user is asked).
+class GanchoRoteirizado : public platform::MessageHook
+{
+public:
+    QStringList textos;
+    std::function<int(const QString &)> aoPerguntar;
+    void showMessage(const QString &text, platform::MessageKind, const QString &) override { textos << text; }
+    int ask(const QString &text, const QString &, int) override
+    {
+        textos << text;
+        return aoPerguntar ? aoPerguntar(text) : int(platform::AnswerYes);
+    }
+};
+
+} // namespace
+
+TEST_F(TransmissaoNFe, RejeicoesComSuasOrientacoes)
+{
+    struct Caso
+    {
+        const char *nome;
+        int status;
+    };
+    for (const Caso &caso : {Caso{"intermediador_434", 434}, Caso{"denegada_302", 302},
+                             Caso{"processando_105", 105}, Caso{"data_hora_703", 703}}) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        auto gancho = std::make_shared<GanchoRoteirizado>();
+        auto anteriorGancho = platform::installMessageHook(gancho);
+        QString chave;
+        {
+            TGeraNFe g(*shared::ConexaoPrincipal, 100, TfscModeloDF::moNFe, false);
+            ASSERT_TRUE(g.Executa());
+            chave = g.Chave();
+        }
+        test::SefazAuthorisationScript roteiro;
+        if (caso.status == 105)
+            roteiro.processingRounds = 20;
+        else
+            roteiro.keyStatus[chave] = caso.status;
+        s_sefaz->authorisation(roteiro);
+        if (caso.status == 434)
+            gancho->aoPerguntar = [this](const QString &) {
+                s_sefaz->authorisation({});
+                return int(platform::AnswerYes);
+            };
+        const QString resultado = emite();
+        const QString textos = gancho->textos.join(QStringLiteral("\n---\n"));
+        size_t envios = 0;
+        for (const auto &r : s_sefaz->requests())
+            envios += r.service == QLatin1String("NFeAutorizacao4") ? 1 : 0;
+        switch (caso.status) {
+        case 434:
+            EXPECT_TRUE(resultado.startsWith(QStringLiteral("100 - "))) << qPrintable(textos);
+            EXPECT_EQ(
+                shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFE_DADOS_INTERMEDIADOR")),
+                QStringLiteral("S"));
+            EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+            EXPECT_EQ(envios, 2u);
+            break;
+        case 302:
+            EXPECT_TRUE(resultado.isEmpty());
+            EXPECT_EQ(nfe("STATUS"), QStringLiteral("302"));
+            EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
+                      QStringLiteral("C"));
+            EXPECT_TRUE(gancho->textos.contains(QStringLiteral("Nota Fiscal cancelada com sucesso.")))
+                << qPrintable(textos);
+            break;
+        case 105:
+            EXPECT_TRUE(resultado.isEmpty());
+            EXPECT_EQ(nfe("STATUS"), QStringLiteral("105"));
+            EXPECT_FALSE(nfe("RECIBO").isEmpty());
+            EXPECT_EQ(gancho->textos.last(),
+                      QStringLiteral("Nota enviada para a Sefaz encontra-se em processo de "
+                                     "autorização.\r Aguarde e consulte a NFe mais tarde.\r"))
+                << qPrintable(textos);
+            EXPECT_GT(pausas, 0);
+            break;
+        case 703:
+            EXPECT_TRUE(resultado.isEmpty());
+            EXPECT_EQ(envios, 1u);
+            EXPECT_EQ(nfe("STATUS"), QStringLiteral("703"));
+            EXPECT_NE(nfe("HR_EMISSAO"), QStringLiteral("10:30:00"));
+            EXPECT_EQ(valor(QStringLiteral("select DT_EMISSAO from TB_NFVENDA where ID_NFVENDA = 100")),
+                      valor(QStringLiteral("select current_date from RDB$DATABASE")));
+            EXPECT_EQ(valor(QStringLiteral("select DT_SAIDA from TB_NFVENDA where ID_NFVENDA = 100")),
+                      valor(QStringLiteral("select current_date from RDB$DATABASE")));
+            ASSERT_EQ(gancho->textos.size(), 1) << qPrintable(textos);
+            EXPECT_TRUE(gancho->textos.front().startsWith(
+                QStringLiteral("Rejeição: Data-Hora de emissão posterior")));
+            break;
+        }
+        platform::installMessageHook(anteriorGancho);
+    }
+}
+
+TEST_F(TransmissaoNFe, SenhaErradaDoCertificadoSoSuaMensagem)
+{
+    parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("outra-senha")));
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(emite().isEmpty());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Senha do certificado informada é inválida! Verifique!")});
+}
+
+TEST_F(TransmissaoNFe, CancelamentoNoBancoDeDocumentoJaCanceladoNaoOEncontra)
+{
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(shared::CancelaNotaFiscal(100, QStringLiteral("NFVENDA"), 0, true, true));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
+              QStringLiteral("C"));
+    EXPECT_FALSE(shared::CancelaNotaFiscal(100, QStringLiteral("NFVENDA"), 0, true, true));
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Nota Fiscal cancelada com sucesso."),
+                                          QStringLiteral("Nota fiscal não encontrada.")}));
+    // Only the two documents' tables are known.
+    EXPECT_FALSE(shared::CancelaNotaFiscal(100, QStringLiteral("NFVENDA; drop table X"), 0, true, true));
+}
