@@ -22,6 +22,7 @@
 #include "backoffice/main/startup_checks.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/system_info_forms.h"
+#include "backoffice/settings/ui/settings_form.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
 #include "platform/dataset/client_dataset.h"
@@ -552,7 +553,13 @@ void TForm_Principal::ligaAcoes()
          forms("TFormCadCodigoBeneficio", TModoAbertura::Modal));
     liga({"IndicadordeTributao1", "IndicadordeTributao2"},
          forms("TFormCadIndicadoresTributacao", TModoAbertura::Modal, true));
-    liga({"Parametros1", "PopParametros"}, forms("TFormParametrizacoes", TModoAbertura::ModalRetido));
+    liga({"Parametros1", "PopParametros"}, [this] {
+        // After a save the main window copies the initial-filter option and reads the parameters again.
+        backoffice::AbreParametrizacoes(this, bBraskNovo, [this](bool filtrosIniciais) {
+            Parametros.bFiltrosIniciais = filtrosIniciais;
+            LeParametros();
+        });
+    });
     liga({"Emitente1", "PopEmitente"}, [this] {
         abreFormulario(QStringLiteral("TFormCadEmitente"), int(TModoAbertura::Modal), this);
         // The company's values the main window keeps.
@@ -677,6 +684,8 @@ void TForm_Principal::ligaAcoes()
     instalaPadrao("TfrmSobre", [](QWidget *dono) { return new TfrmSobre(dono); });
     instalaPadrao("TFInformacoesSistema", [](QWidget *dono) { return new TFInformacoesSistema(dono); });
     instalaPadrao("TfrmNotelio", [](QWidget *dono) { return new shared::TfrmNotelio(dono); });
+    instalaPadrao("TFormParametrizacoes",
+                  [](QWidget *dono) { return new backoffice::TFormParametrizacoes(dono); });
 }
 
 QString TForm_Principal::ClasseDoItem(const QString &item)

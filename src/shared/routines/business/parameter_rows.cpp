@@ -124,6 +124,12 @@ bool GravaParametro(Connection &conexao, const QString &informacao, const QStrin
     }
 }
 
+void GravaParametroTransacao(Connection &conexao, Transaction &transacao, const QString &informacao,
+                             const QString &conteudo, const QString &descricao, int idFuncionario)
+{
+    gravaLinha(conexao, &transacao, informacao, conteudo, descricao, idFuncionario);
+}
+
 bool GravaParametroFuncionario(Connection &conexao, const QString &informacao, const QString &conteudo,
                                const QString &descricao, int idFuncionario)
 {

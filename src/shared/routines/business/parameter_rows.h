@@ -8,7 +8,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 namespace tavil::shared {
 
@@ -43,6 +44,12 @@ QString MontaSQLParametro();
 // its own, committed after it.
 bool GravaParametro(platform::db::Connection &conexao, const QString &informacao, const QString &conteudo,
                     const QString &descricao, int idFuncionario = 0, bool transacaoPropria = false);
+
+// The same write in the caller's transaction (left open); a failure goes to the caller as the database's
+// error (nothing reported, nothing shown).
+void GravaParametroTransacao(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                             const QString &informacao, const QString &conteudo, const QString &descricao,
+                             int idFuncionario = 0);
 
 // The same write in a read-committed transaction of its own; answers true when the write was committed,
 // false when the write or the commit failed (nothing shown, nothing reported).
