@@ -26,6 +26,8 @@ TFormNotificacaoWEB::TFormNotificacaoWEB(platform::db::Connection &conexao, QWid
 
 TFormNotificacaoWEB::~TFormNotificacaoWEB() = default;
 
+bool TFormNotificacaoWEB::UsaNavegadorEmbutido = TFormNotificacaoWEB::TemNavegadorEmbutido();
+
 bool TFormNotificacaoWEB::TemNavegadorEmbutido()
 {
 #ifdef TAVIL_COM_WEBENGINE
@@ -81,19 +83,21 @@ void TFormNotificacaoWEB::keyPressEvent(QKeyEvent *event)
 void TFormNotificacaoWEB::carregaPadrao(const QString &arquivo)
 {
 #ifdef TAVIL_COM_WEBENGINE
-    if (!m_visualizador) {
-        auto *visualizador = new QWebEngineView(this);
-        visualizador->setObjectName(QStringLiteral("ChromiumWindow1"));
-        layout()->addWidget(visualizador);
-        m_visualizador = visualizador;
+    if (UsaNavegadorEmbutido) {
+        if (!m_visualizador) {
+            auto *visualizador = new QWebEngineView(this);
+            visualizador->setObjectName(QStringLiteral("ChromiumWindow1"));
+            layout()->addWidget(visualizador);
+            m_visualizador = visualizador;
+        }
+        static_cast<QWebEngineView *>(m_visualizador)->load(QUrl::fromLocalFile(arquivo));
+        return;
     }
-    static_cast<QWebEngineView *>(m_visualizador)->load(QUrl::fromLocalFile(arquivo));
-#else
+#endif
     // Without the engine the window keeps out of sight and the default browser shows the page.
     resize(0, 0);
     hide();
     shared::lancadorDesktop().abreComAplicativo(QUrl::fromLocalFile(arquivo).toString());
-#endif
 }
 
 } // namespace tavil::backoffice

@@ -46,6 +46,9 @@ public:
     void Recarrega();
     // Whether the build shows pages inside the window.
     static bool TemNavegadorEmbutido();
+    // Whether the windows use the embedded view (default: when the build has it); off, the default browser
+    // shows the page.
+    static bool UsaNavegadorEmbutido;
 
 protected:
     void showEvent(QShowEvent *event) override;
