@@ -9,6 +9,7 @@
 
 #include "backoffice/main/audit_viewer.h"
 #include "backoffice/main/product_tax_export.h"
+#include "backoffice/main/reference_tables.h"
 #include "backoffice/main/web_notices.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/query.h"
@@ -360,6 +361,73 @@ TEST_F(Auditoria, SearchesByTypePeriodAndUser)
     EXPECT_EQ(busca({kTipoAlteracoesProdutos, dia, dia, 5}, "CAMPO_ALTERADO"),
               (QStringList{QStringLiteral("CEST"), QStringLiteral("NCM")}));
     EXPECT_EQ(busca({kTipoAlteracoesProdutos, dia, dia.addDays(2), 999}, "CAMPO_ALTERADO").size(), 3);
+}
+
+// --- reference tables --------------------------------------------------------------------------------
+
+TEST(CSVReferencia, QuotedFieldsAndDoubledQuotes)
+{
+    EXPECT_EQ(CamposCSV(QStringLiteral("1,a,b")), (QStringList{"1", "a", "b"}));
+    EXPECT_EQ(CamposCSV(QStringLiteral("2,\"Pau D'Arco, Velho\",PA")),
+              (QStringList{"2", "Pau D'Arco, Velho", "PA"}));
+    EXPECT_EQ(CamposCSV(QStringLiteral("3,\"Diz \"\"oi\"\"\",SP")), (QStringList{"3", "Diz \"oi\"", "SP"}));
+    EXPECT_EQ(CamposCSV(QStringLiteral("4,,")), (QStringList{"4", "", ""}));
+}
+
+class TabelasReferencia : public Recursos
+{
+protected:
+    void SetUp() override { tdb.emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CIDADE_SIS")}); }
+    void TearDown() override { tdb.emptyTables({QStringLiteral("TB_CIDADE_SIS")}); }
+    void escreve(const QByteArray &conteudo)
+    {
+        QFile f(pasta.filePath(QStringLiteral("ibge_municipios.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(TabelasReferencia, MunicipalitiesAndTheAbroadRowAreWrittenAndRefreshedByKey)
+{
+    escreve("codigo,nome,uf,codigo_uf\n4205407,Florianópolis,SC,42\n2605459,\"Fernando de Noronha\",PE,26\n");
+    executa(QStringLiteral("insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, 'Antigo', 'SC')"));
+    const TCargaReferencia carga = CarregaTabelasReferencia(conexao(), pasta.path());
+    EXPECT_EQ(carga.cidades, 3);
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_CIDADE_SIS")), QStringLiteral("3"));
+    EXPECT_EQ(coluna(QStringLiteral("select NOME from TB_CIDADE_SIS where ID_CIDADE = 4205407")),
+              QStringLiteral("Florianópolis"));
+    EXPECT_EQ(coluna(QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = 9999999")),
+              QStringLiteral("EX"));
+    // Loaded again: nothing doubles.
+    CarregaTabelasReferencia(conexao(), pasta.path());
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_CIDADE_SIS")), QStringLiteral("3"));
+}
+
+TEST_F(TabelasReferencia, AMalformedFileWritesNothingAndAMissingOneIsSkipped)
+{
+    EXPECT_EQ(CarregaTabelasReferencia(conexao(), pasta.path()).cidades, 0);
+    escreve("codigo,nome,uf,codigo_uf\n4205407,Florianópolis,SC,42\nX,Sem código,SC,42\n");
+    EXPECT_ANY_THROW(CarregaTabelasReferencia(conexao(), pasta.path()));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_CIDADE_SIS")), QStringLiteral("0"));
+    // A value with SQL in it is only data.
+    escreve("codigo,nome,uf,codigo_uf\n1,\"x'); delete from TB_CIDADE_SIS; --\",SC,42\n");
+    CarregaTabelasReferencia(conexao(), pasta.path());
+    EXPECT_EQ(coluna(QStringLiteral("select NOME from TB_CIDADE_SIS where ID_CIDADE = 1")),
+              QStringLiteral("x'); delete from TB_CIDADE_SIS; --"));
+}
+
+TEST_F(TabelasReferencia, TheOfficialListLoadsEveryMunicipalityOfEveryState)
+{
+    const QString oficial = QStringLiteral(TAVIL_SOURCE_DIR "/../shared/data");
+    if (!QFileInfo::exists(oficial + QStringLiteral("/ibge_municipios.csv")))
+        GTEST_SKIP() << "reference folder not present";
+    const TCargaReferencia carga = CarregaTabelasReferencia(conexao(), oficial);
+    EXPECT_GE(carga.cidades, 5571);
+    EXPECT_EQ(coluna(QStringLiteral("select count(distinct SIGLA_UF) from TB_CIDADE_SIS where SIGLA_UF <> 'EX'")),
+              QStringLiteral("27"));
+    EXPECT_EQ(coluna(QStringLiteral("select NOME from TB_CIDADE_SIS where ID_CIDADE = 3550308")),
+              QStringLiteral("São Paulo"));
 }
 
 } // namespace
