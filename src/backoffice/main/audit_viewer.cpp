@@ -12,8 +12,9 @@ QString TTipoAuditoria::legenda() const
 QVector<TTipoAuditoria> TiposAuditoria(platform::db::Connection &conexao)
 {
     QVector<TTipoAuditoria> tipos;
-    platform::db::Query q(conexao, QStringLiteral("select FAU.ID_AUDTIPO, FAU.DESCRICAO from TB_FUNC_AUDITORIA_TIPO_SIS "
-                                                  "FAU where FAU.ID_AUDTIPO < 40 order by FAU.ID_AUDTIPO"));
+    platform::db::Query q(
+        conexao, QStringLiteral("select FAU.ID_AUDTIPO, FAU.DESCRICAO from TB_FUNC_AUDITORIA_TIPO_SIS "
+                                "FAU where FAU.ID_AUDTIPO < 40 order by FAU.ID_AUDTIPO"));
     for (q.open(); !q.eof(); q.next())
         tipos.push_back({q.field(0).asInteger(), q.field(1).asString().trimmed()});
     return tipos;
@@ -34,12 +35,14 @@ std::optional<QString> ConferePeriodoAuditoria(const QDate &inicio, const QDate 
 void PreparaConsultaAuditoria(platform::db::Query &query, const TFiltroAuditoria &filtro)
 {
     if (filtro.tipo == kTipoAlteracoesProdutos) {
-        query.setSql(QStringLiteral("select * from TB_CONVERSAOCSVESTOQUE where cast(DATA_HORA as date) between "
-                                    ":INICIO and :FIM order by ID_IDENTIFICADOR, DATA_HORA"));
+        query.setSql(
+            QStringLiteral("select * from TB_CONVERSAOCSVESTOQUE where cast(DATA_HORA as date) between "
+                           ":INICIO and :FIM order by ID_IDENTIFICADOR, DATA_HORA"));
     } else {
         QString sql = QStringLiteral(
             "select FAU.DATA, FAU.HORA, FAU.DESCRICAO, FAU.BUILD, TFU.NOME as NOMEFUNCIONARIO from "
-            "TB_FUNC_AUDITORIA_SIS FAU left join TB_FUNCIONARIO TFU on TFU.ID_FUNCIONARIO = FAU.ID_FUNCIONARIO "
+            "TB_FUNC_AUDITORIA_SIS FAU left join TB_FUNCIONARIO TFU on TFU.ID_FUNCIONARIO = "
+            "FAU.ID_FUNCIONARIO "
             "where FAU.ID_AUDTIPO = :TIPO and FAU.DATA between :INICIO and :FIM");
         if (filtro.idFuncionario >= 0)
             sql += QStringLiteral(" and FAU.ID_FUNCIONARIO = :FUNCIONARIO");

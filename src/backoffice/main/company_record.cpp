@@ -132,15 +132,16 @@ QStringList FaixasEnquadramento(bool simples)
                 "102 - De 180.000,01 a 360.000,00 | 7,3% | 5,5% | 3,5% | 12,74% | 2,76% | 41,5% | 34,0% |"),
             QStringLiteral(
                 "103 - De 360.000,01 a 720.000,00 | 9,5% | 5,5% | 3,5% | 12,74% | 2,76% | 42,0% | 33,5% |"),
-            QStringLiteral(
-                "104 - De 720.000,01 a 1.800.000,00 | 10,7% | 5,5% | 3,5% | 12,74% | 2,76% | 42,0% | 33,5% |"),
-            QStringLiteral(
-                "105 - De 1.800.000,01 a 3.600.000,00 | 14,3% | 5,5% | 3,5% | 12,74% | 2,76% | 42,0% | 33,5% |"),
-            QStringLiteral(
-                "106 - De 3.600.000,01 a 4.800.000,00 | 19,0% | 13,5% | 10,0% | 28,27% | 6,13% | 42,1% | 0,00% |"),
+            QStringLiteral("104 - De 720.000,01 a 1.800.000,00 | 10,7% | 5,5% | 3,5% | 12,74% | 2,76% | "
+                           "42,0% | 33,5% |"),
+            QStringLiteral("105 - De 1.800.000,01 a 3.600.000,00 | 14,3% | 5,5% | 3,5% | 12,74% | 2,76% | "
+                           "42,0% | 33,5% |"),
+            QStringLiteral("106 - De 3.600.000,01 a 4.800.000,00 | 19,0% | 13,5% | 10,0% | 28,27% | 6,13% | "
+                           "42,1% | 0,00% |"),
         };
     return {
-        QStringLiteral("98 - Lucro Presumido | 3,65% | 0,00% | 0,00% | 3,00% | 0,65% | 0,00% | 0,00% 0,00% |"),
+        QStringLiteral(
+            "98 - Lucro Presumido | 3,65% | 0,00% | 0,00% | 3,00% | 0,65% | 0,00% | 0,00% 0,00% |"),
         QStringLiteral("99 - Lucro Real | 9,25% | 0,00% | 0,00% | 7,60% | 1,65% | 0,00% | 0,00% |"),
     };
 }
@@ -282,13 +283,14 @@ bool GravaEmitente(platform::db::Connection &conexao, const DadosEmitente &d)
                                                       const QString &descricao) {
             platform::db::Query p(
                 conexao,
-                QStringLiteral("merge into TB_PARAMETRO P using (select 1 as UM from RDB$DATABASE) N "
-                               "on P.INFORMACAO = :CHAVE and P.ID_FUNCIONARIO = 0 "
-                               "when matched then update set CONTEUDO = :CONTEUDO, "
-                               "DESCRICAO = coalesce(:DESCRICAO, P.DESCRICAO) "
-                               "when not matched then insert (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
-                               "ID_FUNCIONARIO) values (next value for GEN_TB_PARAMETRO_ID, :CHAVE, :CONTEUDO, "
-                               ":DESCRICAO, 0)"),
+                QStringLiteral(
+                    "merge into TB_PARAMETRO P using (select 1 as UM from RDB$DATABASE) N "
+                    "on P.INFORMACAO = :CHAVE and P.ID_FUNCIONARIO = 0 "
+                    "when matched then update set CONTEUDO = :CONTEUDO, "
+                    "DESCRICAO = coalesce(:DESCRICAO, P.DESCRICAO) "
+                    "when not matched then insert (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
+                    "ID_FUNCIONARIO) values (next value for GEN_TB_PARAMETRO_ID, :CHAVE, :CONTEUDO, "
+                    ":DESCRICAO, 0)"),
                 &transacao);
             p.param(QStringLiteral("CHAVE")).setString(chave);
             p.param(QStringLiteral("CONTEUDO")).setString(valor);

@@ -27,12 +27,24 @@ struct Campo
     bool aliquota;
 };
 const Campo kCampos[] = {
-    {"ID_IDENTIFICADOR", false}, {"DESCRICAO", false},     {"COD_BARRA", false},
-    {"CFOP", false},             {"CFOP_NF", false},       {"COD_NCM", false},
-    {"COD_CEST", false},         {"TAXA_ICMS_NFE_ECF", false}, {"TAXA_ICMS_CFE", false},
-    {"CST", false},              {"CSOSN", false},         {"CST_CFE", false},
-    {"CSOSN_CFE", false},        {"CST_COFINS", false},    {"COFINS", true},
-    {"CST_PIS", false},          {"PIS", true},            {"CST_IPI", false},
+    {"ID_IDENTIFICADOR", false},
+    {"DESCRICAO", false},
+    {"COD_BARRA", false},
+    {"CFOP", false},
+    {"CFOP_NF", false},
+    {"COD_NCM", false},
+    {"COD_CEST", false},
+    {"TAXA_ICMS_NFE_ECF", false},
+    {"TAXA_ICMS_CFE", false},
+    {"CST", false},
+    {"CSOSN", false},
+    {"CST_CFE", false},
+    {"CSOSN_CFE", false},
+    {"CST_COFINS", false},
+    {"COFINS", true},
+    {"CST_PIS", false},
+    {"PIS", true},
+    {"CST_IPI", false},
     {"IPI", true},
 };
 

@@ -56,10 +56,11 @@ TCargaReferencia CarregaTabelasReferencia(platform::db::Connection &conexao, con
         throw std::runtime_error(("Cabeçalho inesperado em " + arquivo).toStdString());
 
     platform::db::Transaction transacao(conexao);
-    platform::db::Query q(conexao,
-                          QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
-                                         "(:ID, :NOME, :UF) matching (ID_CIDADE)"),
-                          &transacao);
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                       "(:ID, :NOME, :UF) matching (ID_CIDADE)"),
+        &transacao);
     const auto grava = [&q, &carga](int id, const QString &nome, const QString &uf) {
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("NOME")).setString(nome);
@@ -73,7 +74,8 @@ TCargaReferencia CarregaTabelasReferencia(platform::db::Connection &conexao, con
         const int codigo = campos.value(0).toInt(&numero);
         const QString nome = campos.value(1).trimmed();
         const QString uf = campos.value(2).trimmed().toUpper();
-        if (campos.size() < 3 || !numero || codigo <= 0 || nome.isEmpty() || nome.size() > 60 || uf.size() != 2)
+        if (campos.size() < 3 || !numero || codigo <= 0 || nome.isEmpty() || nome.size() > 60 ||
+            uf.size() != 2)
             throw std::runtime_error(
                 QStringLiteral("Linha %1 inválida em %2").arg(i + 1).arg(arquivo).toStdString());
         grava(codigo, nome, uf);

@@ -16,8 +16,8 @@ inline constexpr int kCidadeExterior = 9999999;
 
 struct TCargaReferencia
 {
-    int cidades = 0;        // rows of TB_CIDADE_SIS written (the "EX" row included)
-    QStringList arquivos;   // files found and loaded
+    int cidades = 0;      // rows of TB_CIDADE_SIS written (the "EX" row included)
+    QStringList arquivos; // files found and loaded
 };
 
 // The fields of one CSV line (RFC 4180: quoted fields, "" inside quotes).

@@ -28,8 +28,9 @@ QString comBarra(const QString &pasta)
 
 std::optional<TNotificacaoWeb> PrimeiraNotificacaoWebNaoLida(platform::db::Connection &conexao)
 {
-    platform::db::Query q(conexao, QStringLiteral("select first 1 N.ID, N.WIDTH, N.HEIGHT from TB_NOTIFICACAO N "
-                                                  "where N.DT_LEITURA is null and N.TIPO = 'W' order by N.ID"));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select first 1 N.ID, N.WIDTH, N.HEIGHT from TB_NOTIFICACAO N "
+                                         "where N.DT_LEITURA is null and N.TIPO = 'W' order by N.ID"));
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -52,9 +53,9 @@ QString LeNotificacaoMarcandoLida(platform::db::Connection &conexao, int id)
         if (!q.eof() && !q.field(0).isNull())
             html = QString::fromUtf8(q.field(0).asBytes());
     }
-    platform::db::Query u(conexao,
-                          QStringLiteral("update TB_NOTIFICACAO set DT_LEITURA = current_timestamp where ID = :ID"),
-                          &transacao);
+    platform::db::Query u(
+        conexao, QStringLiteral("update TB_NOTIFICACAO set DT_LEITURA = current_timestamp where ID = :ID"),
+        &transacao);
     u.param(QStringLiteral("ID")).setInteger(id);
     u.execute();
     transacao.commit();
@@ -78,7 +79,8 @@ QStringList MontaPaginaNotificacao(const QString &htmlSalvo, const TDadosPaginaN
             .arg(QString::fromLatin1(arquivo), QString::fromLatin1(extra));
     };
     const auto script = [](const char *arquivo) {
-        return QStringLiteral("<script src=\"%1\" type=\"text/javascript\"></script>").arg(QString::fromLatin1(arquivo));
+        return QStringLiteral("<script src=\"%1\" type=\"text/javascript\"></script>")
+            .arg(QString::fromLatin1(arquivo));
     };
     QStringList p;
     p << QStringLiteral("<html>") << QStringLiteral("<head>")
@@ -87,7 +89,9 @@ QStringList MontaPaginaNotificacao(const QString &htmlSalvo, const TDadosPaginaN
     // The page lies in the user's folder; its style sheets and scripts in the program folder.
     if (!dados.pastaPrograma.isEmpty())
         p << QStringLiteral("<base href=\"%1\"/>")
-                 .arg(QUrl::fromLocalFile(comBarra(dados.pastaPrograma)).toString(QUrl::FullyEncoded).toHtmlEscaped());
+                 .arg(QUrl::fromLocalFile(comBarra(dados.pastaPrograma))
+                          .toString(QUrl::FullyEncoded)
+                          .toHtmlEscaped());
     p << QStringLiteral("<title>Dashboard Kv</title>") << estilo("css/bootstrap.min.css")
       << estilo("css/font-awesome.css") << estilo("css/style.css") << estilo("css/responsive.css")
       << estilo("css/morris.css", " media=\"screen\"") << QStringLiteral("</head>")
@@ -119,7 +123,8 @@ QStringList MontaPaginaNotificacao(const QString &htmlSalvo, const TDadosPaginaN
 
 QString PastaNotificacoes()
 {
-    const QString base = shared::PastaLocal.isEmpty() ? comBarra(QDir::tempPath()) : comBarra(shared::PastaLocal);
+    const QString base =
+        shared::PastaLocal.isEmpty() ? comBarra(QDir::tempPath()) : comBarra(shared::PastaLocal);
     const QString pasta = base + QStringLiteral("notificacoes/");
     QDir().mkpath(pasta);
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -35,10 +35,10 @@ QString SubstituiPrimeiroMarcador(const QString &texto, const QString &marcador,
 // What the page needs besides the notice's HTML.
 struct TDadosPaginaNotificacao
 {
-    QString pastaPrograma;  // where css/ and js/ of the page lie (the page's base address)
-    QString enderecoPopup;  // the maker's pop-up page (empty: no frame)
-    QString serial;         // installation identifier
-    QString cnpj;           // company CNPJ
+    QString pastaPrograma; // where css/ and js/ of the page lie (the page's base address)
+    QString enderecoPopup; // the maker's pop-up page (empty: no frame)
+    QString serial;        // installation identifier
+    QString cnpj;          // company CNPJ
 };
 
 // The page's lines: head with the UTF-8 meta tags, the title "Dashboard Kv" and the style sheets, the

@@ -53,11 +53,12 @@ protected:
                          QStringLiteral("TB_ESTOQUE")});
         const auto produto = [this](int id, const QString &descricao, const char *status, int tipo,
                                     const char *fiscal) {
-            platform::db::Query q(conexao(),
-                                  QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, ID_TIPOITEM, "
-                                                 "CFOP, CFOP_NF, ID_CTI, ID_CTI_CFE, CST_COFINS, COFINS, CST_PIS, PIS) "
-                                                 "select :ID, :DESCRICAO, :STATUS, :TIPO, ") +
-                                      QString::fromLatin1(fiscal) + QStringLiteral(" from RDB$DATABASE"));
+            platform::db::Query q(
+                conexao(),
+                QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, ID_TIPOITEM, "
+                               "CFOP, CFOP_NF, ID_CTI, ID_CTI_CFE, CST_COFINS, COFINS, CST_PIS, PIS) "
+                               "select :ID, :DESCRICAO, :STATUS, :TIPO, ") +
+                    QString::fromLatin1(fiscal) + QStringLiteral(" from RDB$DATABASE"));
             q.param(QStringLiteral("ID")).setInteger(id);
             q.param(QStringLiteral("DESCRICAO")).setString(descricao);
             q.param(QStringLiteral("STATUS")).setString(QString::fromLatin1(status));
@@ -65,29 +66,36 @@ protected:
             q.execute();
         };
         const auto identificador = [this](int id, int estoque, const char *barra, const char *fiscal) {
-            executa(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %2)")
+            executa(QStringLiteral(
+                        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %2)")
                         .arg(id)
                         .arg(estoque));
             if (!fiscal)
                 return;
-            executa(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, COD_NCM, COD_CEST, CST, "
-                                   "CSOSN, CST_CFE, CSOSN_CFE, CST_IPI, IPI) values (%1, '%2', %3)")
+            executa(QStringLiteral(
+                        "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, COD_NCM, COD_CEST, CST, "
+                        "CSOSN, CST_CFE, CSOSN_CFE, CST_IPI, IPI) values (%1, '%2', %3)")
                         .arg(id)
                         .arg(QString::fromLatin1(barra), QString::fromLatin1(fiscal)));
         };
         produto(1, QStringLiteral("CAFÉ PILÃO 500G"), "A", 0,
                 "'5102', '5102', 'T18', 'F01', '01', 7.6, '01', 1.65");
-        identificador(10, 1, "7891234567895", "'09012100', '1709600', '000', '102', '000', '102', '99', null");
-        identificador(11, 1, "7891234567901", "'09012100', '1709600', '000', '102', '000', '102', '99', null");
+        identificador(10, 1, "7891234567895",
+                      "'09012100', '1709600', '000', '102', '000', '102', '99', null");
+        identificador(11, 1, "7891234567901",
+                      "'09012100', '1709600', '000', '102', '000', '102', '99', null");
         // A separator and a character outside Windows-1252 in the description; no fiscal row.
-        produto(2, QStringLiteral("CAIXA | GRANDE ✓ MODELO"), "A", 0, "'5405', null, null, null, null, null, null, null");
+        produto(2, QStringLiteral("CAIXA | GRANDE ✓ MODELO"), "A", 0,
+                "'5405', null, null, null, null, null, null, null");
         identificador(20, 2, nullptr, nullptr);
-        produto(3, QStringLiteral("PRODUTO INATIVO"), "I", 0, "'5102', '5102', 'T18', 'F01', '01', 7.6, '01', 1.65");
+        produto(3, QStringLiteral("PRODUTO INATIVO"), "I", 0,
+                "'5102', '5102', 'T18', 'F01', '01', 7.6, '01', 1.65");
         identificador(30, 3, "7890000000000", "'09012100', null, '000', '102', '000', '102', '99', 0");
         produto(4, QStringLiteral("PARAFUSO SEXTAVADO 1/4"), "A", 0,
                 "'5102', '5102', 'T12', 'F01', '04', 0, '04', 0");
         identificador(40, 4, "7890000000017", "'73181500', null, '060', '500', '060', '500', '50', 5");
-        produto(5, QStringLiteral("INSTALAÇÃO"), "A", 9, "'5933', '5933', 'S01', 'S01', '01', 7.6, '01', 1.65");
+        produto(5, QStringLiteral("INSTALAÇÃO"), "A", 9,
+                "'5933', '5933', 'S01', 'S01', '01', 7.6, '01', 1.65");
         identificador(50, 5, "", "null, null, null, null, null, null, null, null");
     }
 };
@@ -174,8 +182,9 @@ TEST(PaginaNotificacao, PageKeepsTheNoticeAsWrittenWithTheSerialAndCnpjOnce)
     dados.enderecoPopup = QStringLiteral("https://avisos.exemplo.com.br/popup");
     dados.serial = QStringLiteral("ABC123");
     dados.cnpj = QStringLiteral("11222333000181");
-    const QString html = QStringLiteral("<div class=\"Aviso\">Série ??serial?? - CNPJ ??Cnpj?? - ??SERIAL?\?</div>"
-                                        "<script src=\"js/Notas.js\"></script>");
+    const QString html =
+        QStringLiteral("<div class=\"Aviso\">Série ??serial?? - CNPJ ??Cnpj?? - ??SERIAL?\?</div>"
+                       "<script src=\"js/Notas.js\"></script>");
     const QStringList linhas = MontaPaginaNotificacao(html, dados);
     const QString pagina = linhas.join(QLatin1Char('\n'));
     EXPECT_EQ(linhas.first(), QStringLiteral("<html>"));
@@ -183,9 +192,10 @@ TEST(PaginaNotificacao, PageKeepsTheNoticeAsWrittenWithTheSerialAndCnpjOnce)
     EXPECT_TRUE(pagina.contains(QStringLiteral("<title>Dashboard Kv</title>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("charset=utf-8")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<base href=\"file:///opt/tavil/\"/>")));
-    for (const char *arquivo : {"css/bootstrap.min.css", "css/font-awesome.css", "css/style.css",
-                                "css/responsive.css", "css/morris.css", "js/jquery-3.2.1.min.js",
-                                "js/echarts-all.js", "js/bootstrap.min.js", "js/datepicker.js", "js/scripts.js"})
+    for (const char *arquivo :
+         {"css/bootstrap.min.css", "css/font-awesome.css", "css/style.css", "css/responsive.css",
+          "css/morris.css", "js/jquery-3.2.1.min.js", "js/echarts-all.js", "js/bootstrap.min.js",
+          "js/datepicker.js", "js/scripts.js"})
         EXPECT_TRUE(pagina.contains(QString::fromLatin1(arquivo))) << arquivo;
     // The notice as written (case and file names kept), its first placeholders filled.
     EXPECT_TRUE(pagina.contains(QStringLiteral("<div class=\"Aviso\">Série ABC123 - CNPJ 11222333000181 - "
@@ -206,10 +216,11 @@ protected:
     void SetUp() override { tdb.emptyTables({QStringLiteral("TB_NOTIFICACAO")}); }
     void notificacao(int id, const char *tipo, const QString &html, bool lida = false)
     {
-        platform::db::Query q(conexao(),
-                              QStringLiteral("insert into TB_NOTIFICACAO (ID, ID_NOTIF, DESCRICAO, MENSAGEM, TIPO, "
-                                             "DT_RECEBIDO, DT_LEITURA, HTML, WIDTH, HEIGHT) values (:ID, :ID, 'Aviso', "
-                                             "'Texto', :TIPO, current_timestamp, :LIDA, :HTML, 640, 480)"));
+        platform::db::Query q(
+            conexao(),
+            QStringLiteral("insert into TB_NOTIFICACAO (ID, ID_NOTIF, DESCRICAO, MENSAGEM, TIPO, "
+                           "DT_RECEBIDO, DT_LEITURA, HTML, WIDTH, HEIGHT) values (:ID, :ID, 'Aviso', "
+                           "'Texto', :TIPO, current_timestamp, :LIDA, :HTML, 640, 480)"));
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("TIPO")).setString(QString::fromLatin1(tipo));
         if (lida)
@@ -286,29 +297,35 @@ protected:
         evento(30, 5, QDate(2026, 5, 9), QTime(23, 59, 59), QStringLiteral("Login da véspera"));
         evento(30, 5, QDate(2026, 5, 11), QTime(0, 0, 1), QStringLiteral("Login do dia seguinte"));
         evento(31, 5, QDate(2026, 5, 10), QTime(8, 0, 0), QStringLiteral("Rejeitado"));
-        executa(QStringLiteral("insert into TB_CONVERSAOCSVESTOQUE (ID_IDENTIFICADOR, CAMPO_ALTERADO, INFO_NOVA, "
-                               "INFO_ANTERIOR, DATA_HORA) values (7, 'NCM', '09012100', '09011100', "
-                               "'2026-05-10 11:30:00')"));
-        executa(QStringLiteral("insert into TB_CONVERSAOCSVESTOQUE (ID_IDENTIFICADOR, CAMPO_ALTERADO, INFO_NOVA, "
-                               "INFO_ANTERIOR, DATA_HORA) values (3, 'CEST', '1709600', '', '2026-05-10 12:00:00')"));
-        executa(QStringLiteral("insert into TB_CONVERSAOCSVESTOQUE (ID_IDENTIFICADOR, CAMPO_ALTERADO, INFO_NOVA, "
-                               "INFO_ANTERIOR, DATA_HORA) values (3, 'CST', '060', '000', '2026-05-12 12:00:00')"));
+        executa(
+            QStringLiteral("insert into TB_CONVERSAOCSVESTOQUE (ID_IDENTIFICADOR, CAMPO_ALTERADO, INFO_NOVA, "
+                           "INFO_ANTERIOR, DATA_HORA) values (7, 'NCM', '09012100', '09011100', "
+                           "'2026-05-10 11:30:00')"));
+        executa(QStringLiteral(
+            "insert into TB_CONVERSAOCSVESTOQUE (ID_IDENTIFICADOR, CAMPO_ALTERADO, INFO_NOVA, "
+            "INFO_ANTERIOR, DATA_HORA) values (3, 'CEST', '1709600', '', '2026-05-10 12:00:00')"));
+        executa(QStringLiteral(
+            "insert into TB_CONVERSAOCSVESTOQUE (ID_IDENTIFICADOR, CAMPO_ALTERADO, INFO_NOVA, "
+            "INFO_ANTERIOR, DATA_HORA) values (3, 'CST', '060', '000', '2026-05-12 12:00:00')"));
     }
     void evento(int tipo, int funcionario, const QDate &data, const QTime &hora, const QString &texto)
     {
         // The database stamps a new row with its own clock; the test dates it afterwards.
         const int id = coluna(QStringLiteral("select next value for GEN_TB_FUNC_AUDITORIA_SIS_ID from "
-                                             "RDB$DATABASE")).toInt();
-        platform::db::Query q(conexao(),
-                              QStringLiteral("insert into TB_FUNC_AUDITORIA_SIS (ID_AUDITORIA, DESCRICAO, ID_AUDTIPO, "
-                                             "ID_FUNCIONARIO, BUILD) values (:ID, :D, :T, :F, '1.0')"));
+                                             "RDB$DATABASE"))
+                           .toInt();
+        platform::db::Query q(
+            conexao(),
+            QStringLiteral("insert into TB_FUNC_AUDITORIA_SIS (ID_AUDITORIA, DESCRICAO, ID_AUDTIPO, "
+                           "ID_FUNCIONARIO, BUILD) values (:ID, :D, :T, :F, '1.0')"));
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("D")).setTextBlob(texto);
         q.param(QStringLiteral("T")).setInteger(tipo);
         q.param(QStringLiteral("F")).setInteger(funcionario);
         q.execute();
-        platform::db::Query u(conexao(), QStringLiteral("update TB_FUNC_AUDITORIA_SIS set DATA = :DATA, HORA = :HORA "
-                                                        "where ID_AUDITORIA = :ID"));
+        platform::db::Query u(conexao(),
+                              QStringLiteral("update TB_FUNC_AUDITORIA_SIS set DATA = :DATA, HORA = :HORA "
+                                             "where ID_AUDITORIA = :ID"));
         u.param(QStringLiteral("DATA")).setDate(data);
         u.param(QStringLiteral("HORA")).setTime(hora);
         u.param(QStringLiteral("ID")).setInteger(id);
@@ -352,9 +369,11 @@ TEST_F(Auditoria, SearchesByTypePeriodAndUser)
     // Equal dates: that day's events, newest first.
     EXPECT_EQ(busca({QStringLiteral("30"), dia, dia, -1}, "DESCRICAO"),
               (QStringList{QStringLiteral("Login de 6"), QStringLiteral("Login de 5")}));
-    EXPECT_EQ(busca({QStringLiteral("30"), dia, dia, 5}, "DESCRICAO"), QStringList{QStringLiteral("Login de 5")});
+    EXPECT_EQ(busca({QStringLiteral("30"), dia, dia, 5}, "DESCRICAO"),
+              QStringList{QStringLiteral("Login de 5")});
     EXPECT_EQ(busca({QStringLiteral("30"), dia.addDays(-1), dia.addDays(1), 5}, "DESCRICAO").size(), 3);
-    EXPECT_EQ(busca({QStringLiteral("31"), dia, dia, -1}, "DESCRICAO"), QStringList{QStringLiteral("Rejeitado")});
+    EXPECT_EQ(busca({QStringLiteral("31"), dia, dia, -1}, "DESCRICAO"),
+              QStringList{QStringLiteral("Rejeitado")});
     // A type that is not a number finds nothing (and is never part of the statement).
     EXPECT_TRUE(busca({QStringLiteral("3'"), dia, dia, -1}, "DESCRICAO").isEmpty());
     // Type 32: the product field changes of the period, by product; the user does not apply.
@@ -377,7 +396,10 @@ TEST(CSVReferencia, QuotedFieldsAndDoubledQuotes)
 class TabelasReferencia : public Recursos
 {
 protected:
-    void SetUp() override { tdb.emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CIDADE_SIS")}); }
+    void SetUp() override
+    {
+        tdb.emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_CIDADE_SIS")});
+    }
     void TearDown() override { tdb.emptyTables({QStringLiteral("TB_CIDADE_SIS")}); }
     void escreve(const QByteArray &conteudo)
     {
@@ -391,7 +413,8 @@ protected:
 TEST_F(TabelasReferencia, MunicipalitiesAndTheAbroadRowAreWrittenAndRefreshedByKey)
 {
     escreve("codigo,nome,uf,codigo_uf\n4205407,Florianópolis,SC,42\n2605459,\"Fernando de Noronha\",PE,26\n");
-    executa(QStringLiteral("insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, 'Antigo', 'SC')"));
+    executa(QStringLiteral(
+        "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, 'Antigo', 'SC')"));
     const TCargaReferencia carga = CarregaTabelasReferencia(conexao(), pasta.path());
     EXPECT_EQ(carga.cidades, 3);
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_CIDADE_SIS")), QStringLiteral("3"));
@@ -424,8 +447,9 @@ TEST_F(TabelasReferencia, TheOfficialListLoadsEveryMunicipalityOfEveryState)
         GTEST_SKIP() << "reference folder not present";
     const TCargaReferencia carga = CarregaTabelasReferencia(conexao(), oficial);
     EXPECT_GE(carga.cidades, 5571);
-    EXPECT_EQ(coluna(QStringLiteral("select count(distinct SIGLA_UF) from TB_CIDADE_SIS where SIGLA_UF <> 'EX'")),
-              QStringLiteral("27"));
+    EXPECT_EQ(
+        coluna(QStringLiteral("select count(distinct SIGLA_UF) from TB_CIDADE_SIS where SIGLA_UF <> 'EX'")),
+        QStringLiteral("27"));
     EXPECT_EQ(coluna(QStringLiteral("select NOME from TB_CIDADE_SIS where ID_CIDADE = 3550308")),
               QStringLiteral("São Paulo"));
 }

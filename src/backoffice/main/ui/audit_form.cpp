@@ -41,7 +41,8 @@ TFormAuditoria::TFormAuditoria(QWidget *parent, platform::db::Connection *conexa
     : TFPadraoFormGeral(parent, conexao), m_conexao(conexaoOu(conexao)),
       m_provEventos(std::make_unique<platform::dataset::Provider>(m_conexao)),
       m_provConversao(std::make_unique<platform::dataset::Provider>(m_conexao)),
-      m_fonteEventos(new platform::dataset::DataSource(this)), m_fonteConversao(new platform::dataset::DataSource(this))
+      m_fonteEventos(new platform::dataset::DataSource(this)),
+      m_fonteConversao(new platform::dataset::DataSource(this))
 {
     setObjectName(QStringLiteral("FormAuditoria"));
     setWindowTitle(QStringLiteral("Visualização de eventos do sistema - Auditoria"));
@@ -104,20 +105,21 @@ TFormAuditoria::TFormAuditoria(QWidget *parent, platform::db::Connection *conexa
                                {QStringLiteral("NOMEFUNCIONARIO"), QStringLiteral("Usuário"), 140},
                                {QStringLiteral("DESCRICAO"), QStringLiteral("Evento"), 380},
                                {QStringLiteral("BUILD"), QStringLiteral("Versão"), 90}});
-    DBGridConversao->setColumns({{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Código"), 70},
-                                 {QStringLiteral("CAMPO_ALTERADO"), QStringLiteral("Campo"), 140},
-                                 {QStringLiteral("INFO_NOVA"), QStringLiteral("Informação Nova"), 180},
-                                 {QStringLiteral("INFO_ANTERIOR"), QStringLiteral("Informação Anterior"), 180},
-                                 {QStringLiteral("DATA_HORA"), QStringLiteral("Data e hora"), 130}});
+    DBGridConversao->setColumns(
+        {{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Código"), 70},
+         {QStringLiteral("CAMPO_ALTERADO"), QStringLiteral("Campo"), 140},
+         {QStringLiteral("INFO_NOVA"), QStringLiteral("Informação Nova"), 180},
+         {QStringLiteral("INFO_ANTERIOR"), QStringLiteral("Informação Anterior"), 180},
+         {QStringLiteral("DATA_HORA"), QStringLiteral("Data e hora"), 130}});
     for (platform::ui::DBGrid *grade : {DBGridEventos, DBGridConversao}) {
         grade->onDrawColumnCell = [grade](platform::ui::GridCell &celula) {
             shared::DesenhaGradeZebrada(grade, celula, iCorListraPadrao);
         };
-        connect(grade, &platform::ui::DBGrid::titleClick, this, [this, grade](int coluna) {
-            shared::OrdenaGridPelaColuna(grade, coluna, true);
-        });
+        connect(grade, &platform::ui::DBGrid::titleClick, this,
+                [this, grade](int coluna) { shared::OrdenaGridPelaColuna(grade, coluna, true); });
     }
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { shared::AjustaColunasGrade(GradeAtiva(), 0); });
+    connect(Splitter1, &QSplitter::splitterMoved, this,
+            [this] { shared::AjustaColunasGrade(GradeAtiva(), 0); });
 
     auto *layout = new QVBoxLayout(Conteudo());
     layout->addWidget(filtros);
@@ -146,8 +148,9 @@ void TFormAuditoria::FormShow()
     dblFuncionario->clear();
     dblFuncionario->addItem(QString(), -1);
     try {
-        platform::db::Query q(m_conexao, QStringLiteral("select TFU.ID_FUNCIONARIO, TFU.NOME from TB_FUNCIONARIO TFU "
-                                                        "where TFU.STATUS = 'A' order by TFU.NOME "));
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select TFU.ID_FUNCIONARIO, TFU.NOME from TB_FUNCIONARIO TFU "
+                                             "where TFU.STATUS = 'A' order by TFU.NOME "));
         for (q.open(); !q.eof(); q.next())
             dblFuncionario->addItem(q.field(1).asString().trimmed(), q.field(0).asInteger());
         TreeViewTipos->clear();
@@ -200,7 +203,8 @@ void TFormAuditoria::btnPesquisarClick()
     filtro.tipo = tipo;
     filtro.inicio = dtpInicial->date();
     filtro.fim = dtpFinal->date();
-    filtro.idFuncionario = dblFuncionario->currentData().isValid() ? dblFuncionario->currentData().toInt() : -1;
+    filtro.idFuncionario =
+        dblFuncionario->currentData().isValid() ? dblFuncionario->currentData().toInt() : -1;
     m_conversaoAtiva = tipo == kTipoAlteracoesProdutos;
     platform::dataset::ClientDataSet &dados = m_conversaoAtiva ? cdsConversao : cdsEventos;
     platform::dataset::Provider &provedor = m_conversaoAtiva ? *m_provConversao : *m_provEventos;

@@ -2,6 +2,7 @@
 
 #include "backoffice/main/ui/backup_dialogs.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
@@ -9,10 +10,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QBuffer>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -25,16 +25,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/database_restore.h"
+#include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
-#include "shared/routines/text/documents.h"
-#include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/taxes/ibpt.h"
+#include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
-#include "platform/dataset/dataset_error.h"
 #include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -258,9 +258,10 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     auto *layoutFaixas = new QVBoxLayout(TabSheetFaixas);
     layoutFaixas->addWidget(
         new QLabel(QStringLiteral("Tabela de Faixas de Enquadramento (01/01/2018)"), TabSheetFaixas));
-    layoutFaixas->addWidget(new QLabel(QStringLiteral("Código da Faixa - Receita Bruta em 12 meses (R$)  | "
-                                                      "Alíquota | IRPJ | CSLL | COFINS | PIS/Pasep | CPP | ICMS"),
-                                       TabSheetFaixas));
+    layoutFaixas->addWidget(
+        new QLabel(QStringLiteral("Código da Faixa - Receita Bruta em 12 meses (R$)  | "
+                                  "Alíquota | IRPJ | CSLL | COFINS | PIS/Pasep | CPP | ICMS"),
+                   TabSheetFaixas));
     ListBoxFaixas = new QListWidget(TabSheetFaixas);
     ListBoxFaixas->setObjectName(QStringLiteral("ListBoxFaixas"));
     layoutFaixas->addWidget(ListBoxFaixas, 1);
@@ -439,13 +440,14 @@ void TFormCadEmitente::FormShow()
         PageControl->setTabVisible(3, sUsuario_IMendes == QLatin1String("S"));
         if (sUsuario_IMendes == QLatin1String("S")) {
             preencheFaixas();
-            ListBoxFaixas->setCurrentRow(IndiceFaixa(
-                RadioSimplesSim->isChecked(), shared::LeParametro(m_conexao, QStringLiteral("IMENDES_COD_FAIXA"))));
+            ListBoxFaixas->setCurrentRow(
+                IndiceFaixa(RadioSimplesSim->isChecked(),
+                            shared::LeParametro(m_conexao, QStringLiteral("IMENDES_COD_FAIXA"))));
             const bool sp = ComboBoxUF->currentText() == QLatin1String("SP");
             RadioRegimeAcougues->setVisible(sp);
             RadioRegimeCarnes->setVisible(sp);
-            const int opcao =
-                OpcaoRegimeEspecial(shared::LeParametro(m_conexao, QStringLiteral("IMENDES_REGIME_ESPECIAL")));
+            const int opcao = OpcaoRegimeEspecial(
+                shared::LeParametro(m_conexao, QStringLiteral("IMENDES_REGIME_ESPECIAL")));
             if (opcao >= 0)
                 m_regimeEspecial->button(opcao)->setChecked(true);
         }
@@ -472,8 +474,9 @@ void TFormCadEmitente::mostraLogo()
     QPixmap figura;
     if (!m_logo.isEmpty())
         figura.loadFromData(m_logo);
-    FrFoto1->setPixmap(figura.isNull() ? QPixmap()
-                                       : figura.scaled(FrFoto1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    FrFoto1->setPixmap(figura.isNull()
+                           ? QPixmap()
+                           : figura.scaled(FrFoto1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFormCadEmitente::FrFoto1ProcurarFotoClick()
@@ -483,7 +486,8 @@ void TFormCadEmitente::FrFoto1ProcurarFotoClick()
         return;
     QImage imagem(arquivo);
     if (imagem.isNull() || imagem.width() == 0) {
-        mensagem(QStringLiteral("Não foi possível carregar a imagem: ") + arquivo, platform::MessageKind::Warning);
+        mensagem(QStringLiteral("Não foi possível carregar a imagem: ") + arquivo,
+                 platform::MessageKind::Warning);
         return;
     }
     // Kept as JPEG, as the documents print it.
@@ -631,7 +635,8 @@ QWidget *TFormCadEmitente::Controle(CampoEmitente campo) const
 void TFormCadEmitente::BitBtnOKClick()
 {
     const DadosEmitente dados = Dados();
-    if (const auto falha = ConfereEmitente(dados, dados.usuarioIMendes && dados.faixa.isEmpty(), sEnderecoSintegra)) {
+    if (const auto falha =
+            ConfereEmitente(dados, dados.usuarioIMendes && dados.faixa.isEmpty(), sEnderecoSintegra)) {
         if (falha->perguntaSintegra) {
             if (shared::CaixaMensagem(falha->mensagem, QStringLiteral("Confirmação"),
                                       platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)

@@ -17,10 +17,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "backoffice/main/product_tax_export.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/program_updates.h"
 #include "backoffice/main/startup_checks.h"
-#include "backoffice/main/product_tax_export.h"
 #include "backoffice/main/ui/audit_form.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/system_info_forms.h"
@@ -1296,11 +1296,11 @@ void TForm_Principal::BuscarAtualizacoesClick()
 
 void TForm_Principal::Exportararquivocomdadosdetributaodosprodutos1Click()
 {
-    const QString arquivo =
-        EscolheArquivoTributacao
-            ? EscolheArquivoTributacao(sAtual)
-            : QFileDialog::getSaveFileName(this, QString(), QDir(sAtual).filePath(QStringLiteral("Estoque.csv")),
-                                           QStringLiteral("Arquivo (*.csv)"));
+    const QString arquivo = EscolheArquivoTributacao
+                                ? EscolheArquivoTributacao(sAtual)
+                                : QFileDialog::getSaveFileName(
+                                      this, QString(), QDir(sAtual).filePath(QStringLiteral("Estoque.csv")),
+                                      QStringLiteral("Arquivo (*.csv)"));
     if (arquivo.isEmpty())
         return;
     const QString comExtensao =

@@ -514,7 +514,8 @@ bool TForm_Principal::FormClose()
     if (bEnviandoSMS || shared::EnviandoSMS()) {
         if (shared::CaixaMensagem(
                 QStringLiteral("Existem SMS sendo enviados em segundo plano.\nInterromper o envio ?"),
-                QStringLiteral("Confirmação"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                QStringLiteral("Confirmação"),
+                platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
             return false;
         // The thread stops between two messages.
         shared::InterrompeEnvioSMS();
@@ -550,7 +551,8 @@ void TForm_Principal::ExibeNotificacaoWeb()
             return;
         QString serial;
         {
-            platform::db::Query q(m_dm.SQLConnPrincipal, QStringLiteral("select first 1 NSE_TAVIL from RDB$SUP"));
+            platform::db::Query q(m_dm.SQLConnPrincipal,
+                                  QStringLiteral("select first 1 NSE_TAVIL from RDB$SUP"));
             q.open();
             if (!q.eof())
                 serial = q.field(0).asString().trimmed();

@@ -75,10 +75,10 @@ void TSMSThread::Execute()
         // The queue is read first, then each row is sent and written in transactions of its own.
         std::vector<LinhaSMS> fila;
         {
-            platform::db::Query q(conexao,
-                                  QStringLiteral("select ID_SMS, ID_CLIENTE, TELEFONE, MENSAGEM, ASSUNTO, STATUS "
-                                                 "from TB_SMS where DT_SMS is null and STATUS = :STATUS "
-                                                 "order by ID_SMS"));
+            platform::db::Query q(
+                conexao, QStringLiteral("select ID_SMS, ID_CLIENTE, TELEFONE, MENSAGEM, ASSUNTO, STATUS "
+                                        "from TB_SMS where DT_SMS is null and STATUS = :STATUS "
+                                        "order by ID_SMS"));
             q.param(QStringLiteral("STATUS")).setString(kSMSAEnviar);
             for (q.open(); !q.eof(); q.next()) {
                 LinhaSMS l;
@@ -96,18 +96,19 @@ void TSMSThread::Execute()
                 break;
             // A row another run handled meanwhile is skipped.
             {
-                platform::db::Query atual(conexao,
-                                          QStringLiteral("select STATUS, DT_SMS from TB_SMS where ID_SMS = :ID"));
+                platform::db::Query atual(
+                    conexao, QStringLiteral("select STATUS, DT_SMS from TB_SMS where ID_SMS = :ID"));
                 atual.param(QStringLiteral("ID")).setInteger(linha.id);
                 atual.open();
-                if (atual.eof() || atual.field(0).asString().trimmed() != kSMSAEnviar || !atual.field(1).isNull())
+                if (atual.eof() || atual.field(0).asString().trimmed() != kSMSAEnviar ||
+                    !atual.field(1).isNull())
                     continue;
             }
             QString resultado;
             if (TelefoneAceitaSMS(linha.telefone) && m_disparador)
                 resultado = ResultadoEnvioSMS(m_disparador->DisparaSMS(
-                    m_remetente.fantasia.trimmed(), QStringLiteral("55") + digitos(linha.telefone), linha.mensagem,
-                    m_remetente.rota, m_remetente.cnpj, m_remetente.serial));
+                    m_remetente.fantasia.trimmed(), QStringLiteral("55") + digitos(linha.telefone),
+                    linha.mensagem, m_remetente.rota, m_remetente.cnpj, m_remetente.serial));
             else
                 resultado = kSMSSemCelular;
             const QDateTime agora = relogio ? relogio() : QDateTime::currentDateTime();
@@ -115,10 +116,11 @@ void TSMSThread::Execute()
                 platform::db::Transaction transacao(conexao);
                 platform::db::Query c(
                     conexao,
-                    QStringLiteral("insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, "
-                                   "ASSUNTO, ID_FORMAS, CONTEUDO, DT_CONTATO, HR_CONTATO) values (next value for "
-                                   "GEN_TB_CLI_CONT_AGEND_ID, :ID_CLIENTE, :DT, :HR, :ASSUNTO, :ID_FORMAS, :CONTEUDO, "
-                                   ":DT, :HR)"),
+                    QStringLiteral(
+                        "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, "
+                        "ASSUNTO, ID_FORMAS, CONTEUDO, DT_CONTATO, HR_CONTATO) values (next value for "
+                        "GEN_TB_CLI_CONT_AGEND_ID, :ID_CLIENTE, :DT, :HR, :ASSUNTO, :ID_FORMAS, :CONTEUDO, "
+                        ":DT, :HR)"),
                     &transacao);
                 c.param(QStringLiteral("ID_CLIENTE")).setInteger(linha.idCliente);
                 c.param(QStringLiteral("DT")).setDate(agora.date());
@@ -134,13 +136,15 @@ void TSMSThread::Execute()
                 const bool enviado = resultado == kSMSEnviado;
                 platform::db::Query u(
                     conexao,
-                    enviado ? QStringLiteral("update TB_SMS set DT_SMS = :DT_SMS, HR_SMS = :HR_SMS, STATUS = :STATUS "
-                                             "where ID_SMS = :ID")
+                    enviado ? QStringLiteral(
+                                  "update TB_SMS set DT_SMS = :DT_SMS, HR_SMS = :HR_SMS, STATUS = :STATUS "
+                                  "where ID_SMS = :ID")
                             : QStringLiteral("update TB_SMS set STATUS = :STATUS where ID_SMS = :ID"),
                     &transacao);
                 if (enviado) {
                     u.param(QStringLiteral("DT_SMS")).setDate(agora.date());
-                    u.param(QStringLiteral("HR_SMS")).setTime(QTime(agora.time().hour(), agora.time().minute()));
+                    u.param(QStringLiteral("HR_SMS"))
+                        .setTime(QTime(agora.time().hour(), agora.time().minute()));
                 }
                 u.param(QStringLiteral("STATUS")).setString(resultado.left(13).trimmed());
                 u.param(QStringLiteral("ID")).setInteger(linha.id);

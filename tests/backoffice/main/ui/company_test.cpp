@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QBuffer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -285,10 +285,10 @@ TEST_F(Company, FormRegimeRulesAndStateOfTheCep)
     ASSERT_TRUE(GravaEmitente(tdb.connection(), d));
     tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
     // The approximate-tax rates of São Paulo are the loaded ones: the save reloads nothing.
-    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT_VIGENTE"), QStringLiteral("24.2.A"),
-                           QString());
-    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT"), QStringLiteral("SP24.2.A"),
-                           QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT_VIGENTE"),
+                           QStringLiteral("24.2.A"), QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT"),
+                           QStringLiteral("SP24.2.A"), QString());
     world->hook->clear();
     TFormCadEmitente form(tdb.connection());
     form.show();
@@ -433,8 +433,10 @@ TEST_F(Company, BracketTabOfTheTaxRuleService)
 {
     ASSERT_TRUE(GravaEmitente(tdb.connection(), completo()));
     shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES"), QStringLiteral("S"), QString());
-    shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA"), QStringLiteral("103"), QString());
-    shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES_REGIME_ESPECIAL"), QStringLiteral("A"), QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA"), QStringLiteral("103"),
+                           QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES_REGIME_ESPECIAL"), QStringLiteral("A"),
+                           QString());
     int recargas = 0;
     TFormCadEmitente form(tdb.connection());
     form.AtualizaAliquotas = [&recargas] { ++recargas; };
@@ -463,12 +465,15 @@ TEST_F(Company, BracketTabOfTheTaxRuleService)
     form.BitBtnOKClick();
     EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
     EXPECT_EQ(recargas, 1);
-    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA")), QStringLiteral("99"));
-    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_REGIME_ESPECIAL")), QStringLiteral("S"));
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA")),
+              QStringLiteral("99"));
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_REGIME_ESPECIAL")),
+              QStringLiteral("S"));
     EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("EMITENTE_CRT")), QStringLiteral("3"));
-    EXPECT_EQ(coluna(QStringLiteral("select DESCRICAO from TB_PARAMETRO where INFORMACAO = 'IMENDES_COD_FAIXA' and "
-                                    "ID_FUNCIONARIO = 0")),
-              QStringLiteral("Código da Faixa de enquadramento no Simples Nacional"));
+    EXPECT_EQ(
+        coluna(QStringLiteral("select DESCRICAO from TB_PARAMETRO where INFORMACAO = 'IMENDES_COD_FAIXA' and "
+                              "ID_FUNCIONARIO = 0")),
+        QStringLiteral("Código da Faixa de enquadramento no Simples Nacional"));
     EXPECT_EQ(coluna(QStringLiteral("select DESCRICAO from TB_PARAMETRO where INFORMACAO = "
                                     "'IMENDES_REGIME_ESPECIAL' and ID_FUNCIONARIO = 0")),
               QStringLiteral("Regime Especial"));
@@ -481,7 +486,8 @@ TEST_F(Company, BracketTabOfTheTaxRuleService)
     EXPECT_FALSE(semServico.PageControl->isTabVisible(3));
     semServico.BitBtnOKClick();
     EXPECT_EQ(semServico.result(), QDialog::Accepted);
-    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA")), QStringLiteral("99"));
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA")),
+              QStringLiteral("99"));
 }
 
 TEST(EmitenteFaixas, CodesOfTheItemsAndOfTheSpecialRegime)
@@ -540,7 +546,8 @@ TEST_F(Company, LogoIsChosenSavedAsJpegAndCleared)
     EXPECT_FALSE(outro.FrFoto1->pixmap().isNull());
     outro.FrFoto1LimparfotoClick();
     outro.BitBtnOKClick();
-    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_EMITENTE where LOGO is null")), QStringLiteral("1"));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_EMITENTE where LOGO is null")),
+              QStringLiteral("1"));
 }
 
 // After a save the rates of the company's state are reloaded when they are not the loaded ones: a missing
@@ -548,10 +555,10 @@ TEST_F(Company, LogoIsChosenSavedAsJpegAndCleared)
 TEST_F(Company, SaveReloadsTheApproximateTaxRatesOfTheState)
 {
     ASSERT_TRUE(GravaEmitente(tdb.connection(), completo()));
-    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT_VIGENTE"), QStringLiteral("24.2.A"),
-                           QString());
-    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT"), QStringLiteral("PR24.2.A"),
-                           QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT_VIGENTE"),
+                           QStringLiteral("24.2.A"), QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT"),
+                           QStringLiteral("PR24.2.A"), QString());
     world->hook->clear();
     TFormCadEmitente form(tdb.connection());
     form.show();

@@ -95,10 +95,11 @@ protected:
     }
     void notificacao(int id, const QString &html)
     {
-        platform::db::Query q(conexao(),
-                              QStringLiteral("insert into TB_NOTIFICACAO (ID, ID_NOTIF, DESCRICAO, MENSAGEM, TIPO, "
-                                             "DT_RECEBIDO, HTML, WIDTH, HEIGHT) values (:ID, :ID, 'Aviso', 'Texto', 'W', "
-                                             "current_timestamp, :HTML, 500, 300)"));
+        platform::db::Query q(
+            conexao(),
+            QStringLiteral("insert into TB_NOTIFICACAO (ID, ID_NOTIF, DESCRICAO, MENSAGEM, TIPO, "
+                           "DT_RECEBIDO, HTML, WIDTH, HEIGHT) values (:ID, :ID, 'Aviso', 'Texto', 'W', "
+                           "current_timestamp, :HTML, 500, 300)"));
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("HTML")).setTextBlob(html);
         q.execute();
@@ -282,14 +283,16 @@ TEST_F(JanelaPrincipal, ClosingWhileTheSmsThreadSendsAsksAndYesStopsItBetweenMes
     shared::AguardaEnvioSMS();
     EXPECT_FALSE(shared::EnviandoSMS());
     EXPECT_EQ(disparador->chamadas, 1);
-    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_SMS where STATUS = 'A Enviar'")), QStringLiteral("2"));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_SMS where STATUS = 'A Enviar'")),
+              QStringLiteral("2"));
     QApplication::processEvents();
 }
 
 class RelatorioHoje : public QDialog
 {
 public:
-    explicit RelatorioHoje(QWidget *dono, int *aberturas, int *conta) : QDialog(dono), m_aberturas(aberturas), m_conta(conta)
+    explicit RelatorioHoje(QWidget *dono, int *aberturas, int *conta)
+        : QDialog(dono), m_aberturas(aberturas), m_conta(conta)
     {
         setObjectName(QStringLiteral("formRelGerencialHojeFast"));
     }
@@ -314,8 +317,10 @@ TEST_F(JanelaPrincipal, F10OpensTodaysManagementReportOnTheCashAccount)
     QApplication::sendEvent(principal.get(), &f10);
     EXPECT_EQ(aberturas, 0);
 
-    const auto anterior = shared::RegistraFormulario(QStringLiteral("TformRelGerencialHojeFast"),
-                                                     [&](QWidget *dono) { return new RelatorioHoje(dono, &aberturas, &conta); });
+    const auto anterior =
+        shared::RegistraFormulario(QStringLiteral("TformRelGerencialHojeFast"), [&](QWidget *dono) {
+            return new RelatorioHoje(dono, &aberturas, &conta);
+        });
     principal->Parametros.iContaIntegracaoCAIXA = 7;
     QApplication::sendEvent(principal.get(), &f10);
     EXPECT_EQ(aberturas, 1);
@@ -333,15 +338,20 @@ protected:
     {
         JanelaPrincipal::SetUp();
         tdb.emptyTables({QStringLiteral("TB_FUNCIONARIO")});
-        executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (5, 'ANA', 'A')"));
-        executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (6, 'BETO', 'A')"));
+        executa(QStringLiteral(
+            "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (5, 'ANA', 'A')"));
+        executa(QStringLiteral(
+            "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (6, 'BETO', 'A')"));
         // The database stamps new audit rows with its own date and time: today's rows.
-        executa(QStringLiteral("insert into TB_FUNC_AUDITORIA_SIS (DESCRICAO, ID_AUDTIPO, ID_FUNCIONARIO, BUILD) "
-                               "values ('<b>Login</b> de Ana', 30, 5, '2024.1')"));
-        executa(QStringLiteral("insert into TB_FUNC_AUDITORIA_SIS (DESCRICAO, ID_AUDTIPO, ID_FUNCIONARIO, BUILD) "
-                               "values ('Login de Beto', 30, 6, '2024.1')"));
-        executa(QStringLiteral("insert into TB_CONVERSAOCSVESTOQUE (ID_IDENTIFICADOR, CAMPO_ALTERADO, INFO_NOVA, "
-                               "INFO_ANTERIOR) values (7, 'NCM', '09012100', '09011100')"));
+        executa(
+            QStringLiteral("insert into TB_FUNC_AUDITORIA_SIS (DESCRICAO, ID_AUDTIPO, ID_FUNCIONARIO, BUILD) "
+                           "values ('<b>Login</b> de Ana', 30, 5, '2024.1')"));
+        executa(
+            QStringLiteral("insert into TB_FUNC_AUDITORIA_SIS (DESCRICAO, ID_AUDTIPO, ID_FUNCIONARIO, BUILD) "
+                           "values ('Login de Beto', 30, 6, '2024.1')"));
+        executa(
+            QStringLiteral("insert into TB_CONVERSAOCSVESTOQUE (ID_IDENTIFICADOR, CAMPO_ALTERADO, INFO_NOVA, "
+                           "INFO_ANTERIOR) values (7, 'NCM', '09012100', '09011100')"));
         form = std::make_unique<TFormAuditoria>(nullptr, &conexao());
         form->AbreExportacao = [this](const QString &arquivo) { abertos << arquivo; };
     }
@@ -418,8 +428,9 @@ TEST_F(Auditoria, TypeThirtyTwoIgnoresTheUserAndAnEndBeforeTheStartIsRefused)
     form->dtpFinal->setDate(hoje.addDays(-1));
     world->hook->clear();
     form->btnPesquisarClick();
-    EXPECT_EQ(world->hook->texts(),
-              QStringList{QStringLiteral("Período inválido.\rA data final deve ser maior ou igual a inicial.")});
+    EXPECT_EQ(
+        world->hook->texts(),
+        QStringList{QStringLiteral("Período inválido.\rA data final deve ser maior ou igual a inicial.")});
     EXPECT_EQ(form->cdsConversao.recordCount(), 1); // the list stays as it was
 }
 

@@ -47,7 +47,8 @@ protected:
 
     void SetUp() override
     {
-        tdb.emptyTables({QStringLiteral("TB_SMS"), QStringLiteral("TB_CLI_CONT_AGENDADO"), QStringLiteral("TB_CLIENTE")});
+        tdb.emptyTables(
+            {QStringLiteral("TB_SMS"), QStringLiteral("TB_CLI_CONT_AGENDADO"), QStringLiteral("TB_CLIENTE")});
         executa("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (1, 'MARIA')");
         executa("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (2, 'JOSE')");
         disparador = std::make_shared<DisparadorTeste>();
@@ -58,9 +59,10 @@ protected:
     void fila(int id, int cliente, const QString &telefone, const QString &assunto,
               const QString &status = kSMSAEnviar)
     {
-        platform::db::Query q(tdb.connection(),
-                              QStringLiteral("insert into TB_SMS (ID_SMS, ID_CLIENTE, TELEFONE, MENSAGEM, ASSUNTO, STATUS) "
-                                             "values (:ID, :CLI, :FONE, :MSG, :ASSUNTO, :STATUS)"));
+        platform::db::Query q(
+            tdb.connection(),
+            QStringLiteral("insert into TB_SMS (ID_SMS, ID_CLIENTE, TELEFONE, MENSAGEM, ASSUNTO, STATUS) "
+                           "values (:ID, :CLI, :FONE, :MSG, :ASSUNTO, :STATUS)"));
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("CLI")).setInteger(cliente);
         q.param(QStringLiteral("FONE")).setString(telefone);
@@ -112,8 +114,8 @@ TEST(SMSRegras, OutcomeOfTheSendersAnswerAndThePhonesThatGetAnSMS)
     {
         const char *resposta;
         QString resultado;
-    } casos[] = {{"OK", kSMSEnviado},         {"OK 5521", kSMSEnviado}, {"-3", kSMSAEnviar},
-                 {"-1", kSMSSemCelular},      {"ERRO de rede", kSMSSemCelular}, {"ok", kSMSSemCelular},
+    } casos[] = {{"OK", kSMSEnviado},    {"OK 5521", kSMSEnviado},         {"-3", kSMSAEnviar},
+                 {"-1", kSMSSemCelular}, {"ERRO de rede", kSMSSemCelular}, {"ok", kSMSSemCelular},
                  {"", kSMSSemCelular}};
     for (const auto &c : casos)
         EXPECT_EQ(ResultadoEnvioSMS(QString::fromUtf8(c.resposta)), c.resultado) << c.resposta;
@@ -126,11 +128,12 @@ TEST(SMSRegras, OutcomeOfTheSendersAnswerAndThePhonesThatGetAnSMS)
 
 TEST_F(SMSThread, OneRunRecordsEveryOutcomeAndTheContactsOfSentMessages)
 {
-    fila(1, 1, QStringLiteral("987654321"), QStringLiteral("Aniversário"));        // 9 digits
-    fila(2, 1, QStringLiteral("(11) 98765-4321"), QStringLiteral("Aniversário"));  // sent
-    fila(3, 2, QStringLiteral("21 99999-0000"), QStringLiteral(" ** Contas a Receber ** ")); // sent, no contact
-    fila(4, 2, QStringLiteral("31988887777"), QStringLiteral("Promoção"));         // service unreachable
-    fila(5, 2, QStringLiteral("41977776666"), QStringLiteral("Promoção"));         // refused
+    fila(1, 1, QStringLiteral("987654321"), QStringLiteral("Aniversário"));       // 9 digits
+    fila(2, 1, QStringLiteral("(11) 98765-4321"), QStringLiteral("Aniversário")); // sent
+    fila(3, 2, QStringLiteral("21 99999-0000"),
+         QStringLiteral(" ** Contas a Receber ** "));                                   // sent, no contact
+    fila(4, 2, QStringLiteral("31988887777"), QStringLiteral("Promoção"));              // service unreachable
+    fila(5, 2, QStringLiteral("41977776666"), QStringLiteral("Promoção"));              // refused
     fila(6, 2, QStringLiteral("41977776666"), QStringLiteral("Promoção"), kSMSEnviado); // not queued
     disparador->respostas.insert(QStringLiteral("5531988887777"), QStringLiteral("-3"));
     disparador->respostas.insert(QStringLiteral("5541977776666"), QStringLiteral("Saldo insuficiente"));
@@ -163,9 +166,10 @@ TEST_F(SMSThread, OneRunRecordsEveryOutcomeAndTheContactsOfSentMessages)
 
     // One contact: the sent message that is not a collection notice.
     EXPECT_EQ(contatos(), 1);
-    platform::db::Query c(tdb.connection(),
-                          QStringLiteral("select ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, ID_FORMAS, CONTEUDO, "
-                                         "DT_CONTATO, HR_CONTATO, CONTATO from TB_CLI_CONT_AGENDADO"));
+    platform::db::Query c(
+        tdb.connection(),
+        QStringLiteral("select ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, ID_FORMAS, CONTEUDO, "
+                       "DT_CONTATO, HR_CONTATO, CONTATO from TB_CLI_CONT_AGENDADO"));
     c.open();
     EXPECT_EQ(c.field(0).asInteger(), 1);
     EXPECT_EQ(c.field(1).asDate(), QDate(2026, 3, 4));
