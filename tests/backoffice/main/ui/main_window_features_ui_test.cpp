@@ -288,6 +288,24 @@ TEST_F(JanelaPrincipal, ClosingWhileTheSmsThreadSendsAsksAndYesStopsItBetweenMes
     QApplication::processEvents();
 }
 
+TEST_F(JanelaPrincipal, ClosingFreesTheDashboardOfTheModuleArea)
+{
+    const auto anterior = shared::RegistraFormulario(QStringLiteral("TfrmDashboard2020"), [](QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(QStringLiteral("frmDashboard2020"));
+        return w;
+    });
+    principal->novoDash = false;
+    principal->ImageButtonDashboardClick();
+    QPointer<QWidget> dashboard = principal->FormularioAberto(QStringLiteral("TfrmDashboard2020"));
+    ASSERT_TRUE(dashboard);
+    principal->bAcesso = true;
+    principal->show();
+    EXPECT_TRUE(principal->close());
+    EXPECT_FALSE(dashboard);
+    shared::RegistraFormulario(QStringLiteral("TfrmDashboard2020"), anterior);
+}
+
 class RelatorioHoje : public QDialog
 {
 public:
