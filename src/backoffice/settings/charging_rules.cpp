@@ -70,7 +70,8 @@ TTaxasJuros TaxasPelaAnual(double anual, bool simples, int diasMes, int diasAno)
 
 QString AvisoMulta(double multa)
 {
-    return multa > 2.0 ? QStringLiteral("O Código do Consumidor prevê um máximo de 2% para multa.") : QString();
+    return multa > 2.0 ? QStringLiteral("O Código do Consumidor prevê um máximo de 2% para multa.")
+                       : QString();
 }
 
 QString GravaVencimentoDiaUtil(bool anterior, bool proximo)
@@ -117,8 +118,9 @@ const QList<TContaParametro> &ContasParametrizacoes()
         {QStringLiteral("DBLookupComboBoxCtasReceber"), QStringLiteral("Contas a receber:"),
          QStringLiteral("RECEBER"), QStringLiteral("CTA_CTAS_RECEBER"),
          QStringLiteral("Conta para Contas a Receber de Clientes")},
-        {QStringLiteral("DBLookupComboBoxCtasPagar"), QStringLiteral("Contas a pagar:"), QStringLiteral("PAGAR"),
-         QStringLiteral("CTA_CTAS_PAGAR"), QStringLiteral("Conta para Contas a Pagar Fornecedores")},
+        {QStringLiteral("DBLookupComboBoxCtasPagar"), QStringLiteral("Contas a pagar:"),
+         QStringLiteral("PAGAR"), QStringLiteral("CTA_CTAS_PAGAR"),
+         QStringLiteral("Conta para Contas a Pagar Fornecedores")},
         {QStringLiteral("DBLookupComboBoxCompraMerc"), QStringLiteral("Compra de Mercadorias:"),
          QStringLiteral("COMPRA_MERC"), QStringLiteral("CTA_COMPRA_MERC"),
          QStringLiteral("Conta para Compra de mercadorias")},
@@ -140,9 +142,9 @@ const QList<TContaParametro> &ContasParametrizacoes()
         {QStringLiteral("DBLookupComboBoxAdiantamentosClientes"), QStringLiteral("Adiantamentos Clientes:"),
          QStringLiteral("ADIANT_CLIENTE"), QStringLiteral("CTA_ADIANT_CLIENTE"),
          QStringLiteral("Conta para Adiantamentos Clientes")},
-        {QStringLiteral("DBLookupComboBoxAdiantamentosFornecedores"), QStringLiteral("Adiantamentos Forneced.:"),
-         QStringLiteral("ADIANT_FORNEC"), QStringLiteral("CTA_ADIANT_FORNEC"),
-         QStringLiteral("Conta para Adiantamentos Fornecedores")},
+        {QStringLiteral("DBLookupComboBoxAdiantamentosFornecedores"),
+         QStringLiteral("Adiantamentos Forneced.:"), QStringLiteral("ADIANT_FORNEC"),
+         QStringLiteral("CTA_ADIANT_FORNEC"), QStringLiteral("Conta para Adiantamentos Fornecedores")},
         {QStringLiteral("DBLookupComboBoxDespCobranca"), QStringLiteral("Despesas de Cobrança:"),
          QStringLiteral("DESP_COBR"), QStringLiteral("CTA_DESP_COBR"),
          QStringLiteral("Conta para Despesas de Cobrança")},

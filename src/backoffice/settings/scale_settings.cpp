@@ -27,8 +27,10 @@ int leInteiro(const QString &arquivo, const char *chave, int padrao)
 int leInteiroComZero(const QString &arquivo, const char *chave, int padrao)
 {
     bool ok = false;
-    const int valor =
-        LeParametroIni(arquivo, kSecao, QString::fromLatin1(chave), ftString, QString()).toString().trimmed().toInt(&ok);
+    const int valor = LeParametroIni(arquivo, kSecao, QString::fromLatin1(chave), ftString, QString())
+                          .toString()
+                          .trimmed()
+                          .toInt(&ok);
     return ok ? valor : padrao;
 }
 
@@ -48,31 +50,49 @@ int migraIndice(const QString &arquivo, const char *chave, int valor, int limite
 
 QStringList ModelosBalanca()
 {
-    return {QStringLiteral("Nenhuma"),          QStringLiteral("Filizola"),
-            QStringLiteral("Toledo"),           QStringLiteral("Toledo2090"),
-            QStringLiteral("Toledo2180"),       QStringLiteral("Urano"),
-            QStringLiteral("LucasTec"),         QStringLiteral("Magna"),
-            QStringLiteral("Digitron"),         QStringLiteral("Magellan"),
-            QStringLiteral("UranoPOP"),         QStringLiteral("Lider"),
-            QStringLiteral("Rinnert"),          QStringLiteral("Muller"),
-            QStringLiteral("Saturno"),          QStringLiteral("AFTS"),
-            QStringLiteral("Generica"),         QStringLiteral("Libratek"),
-            QStringLiteral("Micheletti"),       QStringLiteral("Alfa"),
-            QStringLiteral("Toledo9091_8530_8540"), QStringLiteral("WeightechWT1000"),
-            QStringLiteral("MarelCG62XL"),      QStringLiteral("WeightechWT3000_ABS"),
-            QStringLiteral("Toledo2090N"),      QStringLiteral("ToledoBCS21"),
-            QStringLiteral("Precision"),        QStringLiteral("Digitron_UL"),
-            QStringLiteral("LibratekWT3000IR"), QStringLiteral("ToledoTi420"),
-            QStringLiteral("WeightechWT27R_ETH"), QStringLiteral("Capital"),
-            QStringLiteral("Marte"),            QStringLiteral("LenkeLK2500"),
+    return {QStringLiteral("Nenhuma"),
+            QStringLiteral("Filizola"),
+            QStringLiteral("Toledo"),
+            QStringLiteral("Toledo2090"),
+            QStringLiteral("Toledo2180"),
+            QStringLiteral("Urano"),
+            QStringLiteral("LucasTec"),
+            QStringLiteral("Magna"),
+            QStringLiteral("Digitron"),
+            QStringLiteral("Magellan"),
+            QStringLiteral("UranoPOP"),
+            QStringLiteral("Lider"),
+            QStringLiteral("Rinnert"),
+            QStringLiteral("Muller"),
+            QStringLiteral("Saturno"),
+            QStringLiteral("AFTS"),
+            QStringLiteral("Generica"),
+            QStringLiteral("Libratek"),
+            QStringLiteral("Micheletti"),
+            QStringLiteral("Alfa"),
+            QStringLiteral("Toledo9091_8530_8540"),
+            QStringLiteral("WeightechWT1000"),
+            QStringLiteral("MarelCG62XL"),
+            QStringLiteral("WeightechWT3000_ABS"),
+            QStringLiteral("Toledo2090N"),
+            QStringLiteral("ToledoBCS21"),
+            QStringLiteral("Precision"),
+            QStringLiteral("Digitron_UL"),
+            QStringLiteral("LibratekWT3000IR"),
+            QStringLiteral("ToledoTi420"),
+            QStringLiteral("WeightechWT27R_ETH"),
+            QStringLiteral("Capital"),
+            QStringLiteral("Marte"),
+            QStringLiteral("LenkeLK2500"),
             QStringLiteral("WeighTRUTest")};
 }
 
 QStringList VelocidadesSerial()
 {
-    return {QStringLiteral("110"),   QStringLiteral("300"),   QStringLiteral("600"),   QStringLiteral("1200"),
-            QStringLiteral("2400"),  QStringLiteral("4800"),  QStringLiteral("9600"),  QStringLiteral("14400"),
-            QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("56000"), QStringLiteral("57600")};
+    return {QStringLiteral("110"),   QStringLiteral("300"),   QStringLiteral("600"),
+            QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),
+            QStringLiteral("9600"),  QStringLiteral("14400"), QStringLiteral("19200"),
+            QStringLiteral("38400"), QStringLiteral("56000"), QStringLiteral("57600")};
 }
 
 QStringList BitsDadosSerial()
@@ -101,7 +121,8 @@ QStringList PortasSeriaisSistema(const QString &pastaDispositivos)
 {
     QStringList portas;
     const QDir pasta(pastaDispositivos);
-    const QStringList padroes = {QStringLiteral("ttyS*"), QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")};
+    const QStringList padroes = {QStringLiteral("ttyS*"), QStringLiteral("ttyUSB*"),
+                                 QStringLiteral("ttyACM*")};
     for (const QString &padrao : padroes) {
         QStringList nomes = pasta.entryList({padrao}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
         std::sort(nomes.begin(), nomes.end(), [](const QString &a, const QString &b) {
@@ -115,8 +136,9 @@ QStringList PortasSeriaisSistema(const QString &pastaDispositivos)
 
 QString ArquivoConfigBalanca()
 {
-    const QString pasta = shared::ArquivoIniLocal.isEmpty() ? shared::PastaLocal
-                                                            : QFileInfo(shared::ArquivoIniLocal).absolutePath() + QLatin1Char('/');
+    const QString pasta = shared::ArquivoIniLocal.isEmpty()
+                              ? shared::PastaLocal
+                              : QFileInfo(shared::ArquivoIniLocal).absolutePath() + QLatin1Char('/');
     return pasta + QStringLiteral("BalancaFsc.ini");
 }
 
@@ -125,20 +147,21 @@ TConfigBalanca LeConfigBalanca(const QString &arquivo)
     TConfigBalanca c;
     c.velocidade = leInteiro(arquivo, "BITS POR SEGUNDO", 2400);
     if (c.velocidade < 110)
-        c.velocidade = migraIndice(arquivo, "BITS POR SEGUNDO", leInteiro(arquivo, "BITS POR SEGUNDO", 0), 110,
-                                   VelocidadesSerial(), 0);
+        c.velocidade = migraIndice(arquivo, "BITS POR SEGUNDO", leInteiro(arquivo, "BITS POR SEGUNDO", 0),
+                                   110, VelocidadesSerial(), 0);
     c.bitsDados = leInteiro(arquivo, "BITS DE DADOS", 8);
     if (c.bitsDados < 5)
-        c.bitsDados =
-            migraIndice(arquivo, "BITS DE DADOS", leInteiro(arquivo, "BITS DE DADOS", 0), 5, BitsDadosSerial(), 0);
+        c.bitsDados = migraIndice(arquivo, "BITS DE DADOS", leInteiro(arquivo, "BITS DE DADOS", 0), 5,
+                                  BitsDadosSerial(), 0);
     c.modelo = leInteiroComZero(arquivo, "BALANCA", 1);
-    c.porta = LeParametroIni(arquivo, kSecao, QStringLiteral("PORTA"), ftString, QStringLiteral("COM1")).toString();
+    c.porta =
+        LeParametroIni(arquivo, kSecao, QStringLiteral("PORTA"), ftString, QStringLiteral("COM1")).toString();
     c.paridade = leInteiro(arquivo, "PARIDADE", 0);
     c.bitsParada = leInteiro(arquivo, "BITS DE PARADA", 0);
     c.controleFluxo = leInteiro(arquivo, "HANDSHAKE", 0);
-    c.gravarLog =
-        LeParametroIni(arquivo, kSecao, QStringLiteral("GRAVAR_LOG"), ftString, QString()).toString().trimmed() ==
-        QLatin1String("S");
+    c.gravarLog = LeParametroIni(arquivo, kSecao, QStringLiteral("GRAVAR_LOG"), ftString, QString())
+                      .toString()
+                      .trimmed() == QLatin1String("S");
     return c;
 }
 

@@ -41,7 +41,8 @@ QList<THorarioBackup> LeHorariosBackup(Connection &conexao)
     return horarios;
 }
 
-QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioBackup> &existentes, QString *normalizada)
+QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioBackup> &existentes,
+                            QString *normalizada)
 {
     QString texto = digitado;
     texto.remove(QLatin1Char('_')).remove(QLatin1Char(':'));
@@ -61,10 +62,12 @@ QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioBackup>
 
 QString AvisoHorarioInserido(bool shutdown)
 {
-    QString texto = QStringLiteral("Feche o sistema e abra novamente para que as alterações sejam aplicadas.");
+    QString texto =
+        QStringLiteral("Feche o sistema e abra novamente para que as alterações sejam aplicadas.");
     if (shutdown)
-        texto += QStringLiteral("\r\rATENÇÃO: Todos os processos serão finalizados após a finalização do backup. "
-                                "Garanta que todos seus trabalhos estejam salvos!");
+        texto +=
+            QStringLiteral("\r\rATENÇÃO: Todos os processos serão finalizados após a finalização do backup. "
+                           "Garanta que todos seus trabalhos estejam salvos!");
     return texto;
 }
 
@@ -84,7 +87,8 @@ void ExcluiHorariosBackup(Connection &conexao)
 void GravaHorariosBackup(Connection &conexao, Transaction &transacao, const QList<THorarioBackup> &horarios)
 {
     Query q(conexao,
-            QStringLiteral("update or insert into TB_BACKUP (HORA, SHUTDOWN) values (:HORA, :SHUTDOWN) matching (HORA)"),
+            QStringLiteral(
+                "update or insert into TB_BACKUP (HORA, SHUTDOWN) values (:HORA, :SHUTDOWN) matching (HORA)"),
             &transacao);
     for (const THorarioBackup &h : horarios) {
         q.param(QStringLiteral("HORA")).setString(h.hora);
@@ -108,9 +112,10 @@ int DonoParametro(Connection &conexao, const QString &chave, int idFuncionario)
 QList<TContaAnalitica> ListaContasAnaliticas(Connection &conexao)
 {
     QList<TContaAnalitica> contas;
-    Query q(conexao, QStringLiteral("select PLC.DESCRICAO, PLC.COD_CONTA, PLC.ID_CTAPLA from TB_PLANO_CONTAS PLC "
-                                    "where PLC.STATUS = 'A' and (char_length(PLC.COD_CONTA) >= 13) "
-                                    "order by PLC.COD_CONTA"));
+    Query q(conexao,
+            QStringLiteral("select PLC.DESCRICAO, PLC.COD_CONTA, PLC.ID_CTAPLA from TB_PLANO_CONTAS PLC "
+                           "where PLC.STATUS = 'A' and (char_length(PLC.COD_CONTA) >= 13) "
+                           "order by PLC.COD_CONTA"));
     for (q.open(); !q.eof(); q.next())
         contas.append({q.field(QStringLiteral("ID_CTAPLA")).asInteger(),
                        q.field(QStringLiteral("COD_CONTA")).asString().trimmed(),
@@ -121,8 +126,9 @@ QList<TContaAnalitica> ListaContasAnaliticas(Connection &conexao)
 QList<TStatusOrdemCompra> ListaStatusOrdemCompra(Connection &conexao)
 {
     QList<TStatusOrdemCompra> lista;
-    Query q(conexao, QStringLiteral("select PCS.ID_STATUS, PCS.DESCRICAO, PCS.STATUS from TB_PED_COMPRA_STATUS PCS "
-                                    "order by PCS.DESCRICAO"));
+    Query q(conexao,
+            QStringLiteral("select PCS.ID_STATUS, PCS.DESCRICAO, PCS.STATUS from TB_PED_COMPRA_STATUS PCS "
+                           "order by PCS.DESCRICAO"));
     for (q.open(); !q.eof(); q.next())
         lista.append({q.field(QStringLiteral("ID_STATUS")).asInteger(),
                       q.field(QStringLiteral("DESCRICAO")).asString(),
@@ -135,7 +141,8 @@ bool StatusPadraoSistema(int id)
     return id >= 1 && id <= kUltimoStatusPadrao;
 }
 
-TResultadoStatus IncluiStatusOrdemCompra(Connection &conexao, const QString &descricao, bool ativo, int *idNovo)
+TResultadoStatus IncluiStatusOrdemCompra(Connection &conexao, const QString &descricao, bool ativo,
+                                         int *idNovo)
 {
     try {
         Transaction transacao(conexao, TransactionOptions::readWrite());
@@ -186,7 +193,8 @@ TResultadoStatus ExcluiStatusOrdemCompra(Connection &conexao, int id)
         return TResultadoStatus::Padrao;
     try {
         Transaction transacao(conexao, TransactionOptions::readWrite());
-        Query q(conexao, QStringLiteral("DELETE FROM TB_PED_COMPRA_STATUS WHERE ID_STATUS = :ID"), &transacao);
+        Query q(conexao, QStringLiteral("DELETE FROM TB_PED_COMPRA_STATUS WHERE ID_STATUS = :ID"),
+                &transacao);
         q.param(QStringLiteral("ID")).setInteger(id);
         q.execute();
         transacao.commit();
@@ -227,8 +235,9 @@ QString StatusGravadoConsultaSPC(const QString &status)
 
 void GravaTiposConsultaSPC(Connection &conexao, Transaction &transacao, const QList<TTipoConsultaSPC> &tipos)
 {
-    Query q(conexao, QStringLiteral("update TB_SPC_CAD_CONSULTAS_SIS set STATUS = :STATUS "
-                                    "where ID_CAD_CONSULTA = :ID_CAD_CONSULTA"),
+    Query q(conexao,
+            QStringLiteral("update TB_SPC_CAD_CONSULTAS_SIS set STATUS = :STATUS "
+                           "where ID_CAD_CONSULTA = :ID_CAD_CONSULTA"),
             &transacao);
     for (const TTipoConsultaSPC &t : tipos) {
         q.param(QStringLiteral("STATUS")).setString(StatusGravadoConsultaSPC(t.status));

@@ -45,8 +45,9 @@ void GravaHorariosBackup(platform::db::Connection &conexao, platform::db::Transa
 
 // The destinations and namings of the copies are the logged-in employee's: his own row wins over the
 // shared one, and the value is written back where it was read from.
-inline const QStringList kChavesBackupFuncionario = {QStringLiteral("BACKUP_PARAM1"), QStringLiteral("BACKUP_NOME1"),
-                                                     QStringLiteral("BACKUP_PARAM2"), QStringLiteral("BACKUP_NOME2")};
+inline const QStringList kChavesBackupFuncionario = {
+    QStringLiteral("BACKUP_PARAM1"), QStringLiteral("BACKUP_NOME1"), QStringLiteral("BACKUP_PARAM2"),
+    QStringLiteral("BACKUP_NOME2")};
 // The employee whose row holds the key: `idFuncionario` when he has his own row, else 0 (shared).
 int DonoParametro(platform::db::Connection &conexao, const QString &chave, int idFuncionario);
 

@@ -18,7 +18,7 @@ struct TValorParametro
 {
     QString chave;
     QString conteudo;
-    QString descricao; // empty: the row keeps its own
+    QString descricao;     // empty: the row keeps its own
     int idFuncionario = 0; // the row's employee (0: the shared row)
 };
 

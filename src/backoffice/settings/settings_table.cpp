@@ -314,34 +314,37 @@ QList<TParametroForm> montaTabela()
     const QString kCobranca = QStringLiteral("Cobrança");
     const QString taxa = QStringLiteral("Taxa");
     const QString calcular = QStringLiteral("Calcular juros/multa");
-    auto co = [&](const char *controle, const QString &legenda, const char *chave, TCodificacao c, bool aparar,
-                  const QString &descricao) {
+    auto co = [&](const char *controle, const QString &legenda, const char *chave, TCodificacao c,
+                  bool aparar, const QString &descricao) {
         return item(kCobranca, QString(), controle, legenda, chave, c, aparar, descricao);
     };
     t << item(kCobranca, taxa, "KvNumEditDiaria", QStringLiteral("Diária:"), "PERC_JUROS", C::Decimal, true,
               QStringLiteral("Percentual de juros"))
-      << item(kCobranca, calcular, "KvNumEditMulta", QStringLiteral("% multa:"), "PERC_MULTA", C::Decimal, true,
-              QStringLiteral("Percentual de multa"))
+      << item(kCobranca, calcular, "KvNumEditMulta", QStringLiteral("% multa:"), "PERC_MULTA", C::Decimal,
+              true, QStringLiteral("Percentual de multa"))
       << co("CheckBoxReceberComJuros", QStringLiteral("Sugerir o recebimento das contas com juros/multa"),
             "RECEBER_COM_JUROS", C::SimNao, true,
             QStringLiteral("Fazer o cálculo dos juros e sugerir no Ctas a receber"))
       << limites(co("SpinEditCarencia", QStringLiteral("Dias de carência na cobrança"), "DIAS_CARENCIA",
                     C::Inteiro, true, QStringLiteral("Número de dias de carência na cobrança")),
                  0, 30, 0)
-      << limites(co("SpinEditCompensacao", QStringLiteral("Dias de compensação na cobrança"), "DIAS_COMPENSACAO",
-                    C::Inteiro, true, QStringLiteral("Número de dias de compensação na cobrança")),
+      << limites(co("SpinEditCompensacao", QStringLiteral("Dias de compensação na cobrança"),
+                    "DIAS_COMPENSACAO", C::Inteiro, true,
+                    QStringLiteral("Número de dias de compensação na cobrança")),
                  0, 30, 0)
       << co("chbxVCTO_MESMO_DIA",
             QStringLiteral("Gerar parcelas a receber com o vencimento no mesmo dia da primeira parcela"),
             "VCTO_MESMO_DIA", C::SimNao, false, QString())
-      << co("chbxRECEBER_MENOR_CALCULADO", QStringLiteral("Solicitar senha para valor recebido menor que o calculado"),
+      << co("chbxRECEBER_MENOR_CALCULADO",
+            QStringLiteral("Solicitar senha para valor recebido menor que o calculado"),
             "RECEBER_MENOR_CALCULADO", C::SimNao, false, QString())
       << co("chbxRECEBER_CONTAS_SEPARADAS", QStringLiteral("Separar recebimento de múltiplas contas"),
             "RECEBER_CONTAS_SEPARADAS", C::SimNao, false, QString())
       << co("chkConsideraValorPago", QStringLiteral("Importar retorno considerando valor pago - CNAB 240"),
             "CONSIDERA_VALOR_PAGO", C::UmZero, false,
-            QStringLiteral("Ao importar o retorno considera o Valor Pago pelo Sacado e não o Valor líquido a ser "
-                           "creditado."))
+            QStringLiteral(
+                "Ao importar o retorno considera o Valor Pago pelo Sacado e não o Valor líquido a ser "
+                "creditado."))
       << co("chbxHistDiferenca", QStringLiteral("Solicitar histórico para diferença de conta"),
             "HISTORICO_DIFERENCA_CONTA", C::SimNao, true,
             QStringLiteral("Obrigar preenchimento do histórico quando existe diferença de conta"))
@@ -350,22 +353,27 @@ QList<TParametroForm> montaTabela()
                            "Diária/Mensal/Anual)"),
             "JURO_COMPOSTO_MES_CHEIO", C::SimNao, true,
             QStringLiteral("Considerar 30/360 dias no mês/ano para cálculo de juro composto"))
-      << co("CheckBoxEnviarEmailCobr", QStringLiteral("Enviar e-mail ao registrar cobrança (forma de cobrança E-mail)"),
+      << co("CheckBoxEnviarEmailCobr",
+            QStringLiteral("Enviar e-mail ao registrar cobrança (forma de cobrança E-mail)"),
             "ENVIAR_EMAIL_COBRANCA", C::UmZero, false,
             QStringLiteral("Enviar e-mail ao registrar cobrança (forma de cobrança E-mail)"))
       << co("CheckBoxSenhaRenegociacao", QStringLiteral("Solicitar Senha de Supervisor para Renegociações"),
-            "SENHA_RENEGOCIAR_DIVIDAS", C::UmZero, false, QStringLiteral("Solicitar senha para renegociação de contas"))
+            "SENHA_RENEGOCIAR_DIVIDAS", C::UmZero, false,
+            QStringLiteral("Solicitar senha para renegociação de contas"))
       << co("cbDocCobranca",
-            QStringLiteral("Solicitar Documentos de Cobrança após a autorização do documento fiscal (NFe e NFSe)"),
+            QStringLiteral(
+                "Solicitar Documentos de Cobrança após a autorização do documento fiscal (NFe e NFSe)"),
             "DOC_COBRANCA_APOS_AUTORIZACAO", C::UmZero, false,
             QStringLiteral("Solicitar Documentos de Cobrança após autorizaçaõ do documento (NFe/NFSe)"))
       << co("CheckBoxSenhaEstornos", QStringLiteral("Solicitar senha do supervisor para estornos"),
-            "SENHA_ESTORNOS_CONTAS", C::UmZero, false, QStringLiteral("Solicitar senha para estornos de contas"));
+            "SENHA_ESTORNOS_CONTAS", C::UmZero, false,
+            QStringLiteral("Solicitar senha para estornos de contas"));
 
     // "Backup" and "Impressões": the plain settings (the copies' destinations and namings, the schedule
     // and the printers are the form's own).
-    t << item(QStringLiteral("Backup"), QString(), "CheckBoxCopiarAoSair", QStringLiteral("Copiar ao sair do Sistema"),
-              "BACKUP_COMANDO", C::SimNao, true, QStringLiteral("S=Ao Sair do Sistema"))
+    t << item(QStringLiteral("Backup"), QString(), "CheckBoxCopiarAoSair",
+              QStringLiteral("Copiar ao sair do Sistema"), "BACKUP_COMANDO", C::SimNao, true,
+              QStringLiteral("S=Ao Sair do Sistema"))
       << item(QStringLiteral("Impressões"), QString(), "chbxFUNCIONARIO_APELIDO",
               QStringLiteral("Utilizar apelido do funcionário na impressão de documentos para clientes"),
               "UTILIZA_APELIDO_FUNCIONARIO", C::SimNao, false, QString());
@@ -374,15 +382,20 @@ QList<TParametroForm> montaTabela()
     const QString kMensagens = QStringLiteral("E-mail / SMS / WhatsApp");
     const QString smtp = QStringLiteral("Configuração SMTP");
     auto em = [&](const char *controle, const QString &legenda, const char *chave, TCodificacao c,
-                  const QString &descricao) { return item(kMensagens, smtp, controle, legenda, chave, c, false, descricao); };
+                  const QString &descricao) {
+        return item(kMensagens, smtp, controle, legenda, chave, c, false, descricao);
+    };
     t << em("chkUsaSMTP", QStringLiteral("Usar servidor SMTP para envio de e-mail"), "SMTP_ENVIO", C::SimNao,
             QStringLiteral("Utiliza a configuração do SMTP para envio de e-mail"))
       << em("chkOutlook", QStringLiteral("Outlook"), "EMAIL_OUTLOOK", C::SimNao,
             QStringLiteral("Utiliza classe específica para envio pelo outlook"))
       << em("edtFrom", QStringLiteral("Seu e-mail"), "SMTP_FROM", C::Texto, QStringLiteral("E-mail from"))
-      << em("edtSMTP_Host", QStringLiteral("Servidor SMTP"), "SMTP_HOST", C::Texto, QStringLiteral("Servidor SMTP"))
-      << em("edtPort", QStringLiteral("Porta"), "SMTP_PORT", C::Texto, QStringLiteral("Porta do Servidor SMTP"))
-      << em("edtUser", QStringLiteral("Usuário"), "SMTP_USER", C::Texto, QStringLiteral("Usuário Servidor SMTP"))
+      << em("edtSMTP_Host", QStringLiteral("Servidor SMTP"), "SMTP_HOST", C::Texto,
+            QStringLiteral("Servidor SMTP"))
+      << em("edtPort", QStringLiteral("Porta"), "SMTP_PORT", C::Texto,
+            QStringLiteral("Porta do Servidor SMTP"))
+      << em("edtUser", QStringLiteral("Usuário"), "SMTP_USER", C::Texto,
+            QStringLiteral("Usuário Servidor SMTP"))
       << em("edtPaswd", QStringLiteral("Senha"), "SMTP_PWD", C::Senha, QStringLiteral("Senha Servidor SMTP"))
       << em("chkSSL", QStringLiteral("SSL"), "SMTP_SSL", C::SimNao, QStringLiteral("Usa SSL"))
       << em("chkTLS", QStringLiteral("TLS"), "SMTP_TLS", C::SimNao, QStringLiteral("Usa TLS"))

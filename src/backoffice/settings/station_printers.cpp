@@ -89,7 +89,8 @@ QList<TImpressoraLocal> LeImpressorasLocais(const QString &arquivo)
         imp.codigo = n;
         imp.tipo = leTexto(arquivo, secao, "Tipo");
         imp.porta = leTexto(arquivo, secao, "Porta");
-        imp.margemEsquerda = LeParametroIni(arquivo, secao, QStringLiteral("MargemEsquerda"), ftInteger, 0).toInt();
+        imp.margemEsquerda =
+            LeParametroIni(arquivo, secao, QStringLiteral("MargemEsquerda"), ftInteger, 0).toInt();
         imp.ativo = leTexto(arquivo, secao, "Ativo", QStringLiteral("N"));
         lista.append(imp);
     }
@@ -164,7 +165,8 @@ const QList<TEscolhaImpressao> &EscolhasImpressao()
         {QStringLiteral("DAV_OS"), QStringLiteral("DAV_OS"), QStringLiteral("Impressora")},
         {QStringLiteral("DAV_OS_80MM"), QStringLiteral("DAV_OS"), QStringLiteral("Impressora80mm")},
         {QStringLiteral("DAV_ORCAMENTO"), QStringLiteral("DAV_ORCAMENTO"), QStringLiteral("Impressora")},
-        {QStringLiteral("DAV_ORCAMENTO_80MM"), QStringLiteral("DAV_ORCAMENTO"), QStringLiteral("Impressora80mm")},
+        {QStringLiteral("DAV_ORCAMENTO_80MM"), QStringLiteral("DAV_ORCAMENTO"),
+         QStringLiteral("Impressora80mm")},
     };
     return tabela;
 }

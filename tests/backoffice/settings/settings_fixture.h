@@ -29,8 +29,8 @@ protected:
         shared::ConexaoPrincipal = &tdb.connection();
         tdb.emptyTables({"TB_PARAMETRO", "TB_FUNC_AUDITORIA_SIS", "TB_FUNC_MOD_PARAMETRO_SIS",
                          "TB_EST_SALDO_ALTERADO", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE",
-                         "TB_NFVENDA_GEN_ID", "TB_IFS", "TB_EMITENTE", "TB_BACKUP", "TB_SPC_CAD_CONSULTAS_SIS",
-                         "TB_USO_RECURSO", "TB_USO_RECURSO_MODULO"});
+                         "TB_NFVENDA_GEN_ID", "TB_IFS", "TB_EMITENTE", "TB_BACKUP",
+                         "TB_SPC_CAD_CONSULTAS_SIS", "TB_USO_RECURSO", "TB_USO_RECURSO_MODULO"});
         hook = RecordingMessageHook::install();
         // The station's files in a folder of the test, and a fixed set of station printers.
         ASSERT_TRUE(pastaLocal.isValid());

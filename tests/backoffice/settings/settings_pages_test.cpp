@@ -31,7 +31,8 @@ TEST(SettingsChargingRules, RateConversionsFromTheDailyRate)
     for (const Caso &c : {Caso{false, false, 2.121134, 28.643404}, Caso{false, true, 3.043909, 43.307161},
                           Caso{true, false, 3.0, 36.0}, Caso{true, true, 3.0, 36.0}}) {
         SCOPED_TRACE(testing::Message() << "simples " << c.simples << " mesCheio " << c.mesCheio);
-        const TTaxasJuros t = TaxasPelaDiaria(0.1, c.simples, DiasMesJuros(c.mesCheio), DiasAnoJuros(c.mesCheio));
+        const TTaxasJuros t =
+            TaxasPelaDiaria(0.1, c.simples, DiasMesJuros(c.mesCheio), DiasAnoJuros(c.mesCheio));
         EXPECT_NEAR(t.diaria, 0.1, 1e-12);
         EXPECT_NEAR(t.mensal, c.mensal, 5e-7);
         EXPECT_NEAR(t.anual, c.anual, 5e-7);
@@ -77,8 +78,12 @@ TEST(SettingsChargingRules, EncodingsOfTheOptionsThatAreNotPlainFlags)
 
 TEST(SettingsChargingRules, SmtpChecksStopAtTheFirstFailureInTheirOrder)
 {
-    const TConfiguracaoSMTP bom{QStringLiteral("loja@exemplo.com.br"), QString(), QStringLiteral("smtp.exemplo.com"),
-                                QStringLiteral("587"), QStringLiteral("loja"), QStringLiteral("segredo")};
+    const TConfiguracaoSMTP bom{QStringLiteral("loja@exemplo.com.br"),
+                                QString(),
+                                QStringLiteral("smtp.exemplo.com"),
+                                QStringLiteral("587"),
+                                QStringLiteral("loja"),
+                                QStringLiteral("segredo")};
     struct Caso
     {
         const char *nome;
@@ -89,14 +94,15 @@ TEST(SettingsChargingRules, SmtpChecksStopAtTheFirstFailureInTheirOrder)
     const QString email = QStringLiteral("E-mail inválido.");
     const QString senha = QStringLiteral("A senha deve ter entre 4 e até 20 caracteres.");
     const QList<Caso> casos = {
-        {"everything bad", [](TConfiguracaoSMTP &c) { c = {QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}}; },
-         email, QStringLiteral("edtFrom")},
+        {"everything bad",
+         [](TConfiguracaoSMTP &c) { c = {QStringLiteral("x"), QStringLiteral("y"), {}, {}, {}, {}}; }, email,
+         QStringLiteral("edtFrom")},
         {"copy", [](TConfiguracaoSMTP &c) { c.copia = QStringLiteral("sem-arroba"); }, email,
          QStringLiteral("edtEmailCopy")},
         {"server of 4", [](TConfiguracaoSMTP &c) { c.servidor = QStringLiteral("smtp"); },
          QStringLiteral("Informe o servidor SMTP."), QStringLiteral("edtSMTP_Host")},
-        {"port of 1", [](TConfiguracaoSMTP &c) { c.porta = QStringLiteral("5"); }, QStringLiteral("Porta inválida."),
-         QStringLiteral("edtPort")},
+        {"port of 1", [](TConfiguracaoSMTP &c) { c.porta = QStringLiteral("5"); },
+         QStringLiteral("Porta inválida."), QStringLiteral("edtPort")},
         {"blank user", [](TConfiguracaoSMTP &c) { c.usuario = QStringLiteral("   "); },
          QStringLiteral("Usuário inválido."), QStringLiteral("edtUser")},
         {"password of 3", [](TConfiguracaoSMTP &c) { c.senha = QStringLiteral("abc"); }, senha,
@@ -122,7 +128,8 @@ TEST(SettingsChargingRules, SmtpChecksStopAtTheFirstFailureInTheirOrder)
 
     EXPECT_TRUE(CamposEmailCompletos({QString(), QStringLiteral(" "), QString()}));
     EXPECT_TRUE(CamposEmailCompletos({QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_FALSE(CamposEmailCompletos({QStringLiteral("a"), QStringLiteral("  "), QString(), QString(), QString()}));
+    EXPECT_FALSE(
+        CamposEmailCompletos({QStringLiteral("a"), QStringLiteral("  "), QString(), QString(), QString()}));
 }
 
 // --- backup schedule ---
@@ -131,14 +138,19 @@ TEST(SettingsBackupSchedule, TypedTimesAreCheckedBeforeTheyAreAdded)
 {
     const QList<THorarioBackup> existentes = {{QStringLiteral("08:00"), 0}};
     QString forma;
-    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("__:__"), existentes), QStringLiteral("Informe um horário!"));
+    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("__:__"), existentes),
+              QStringLiteral("Informe um horário!"));
     EXPECT_EQ(ValidaHorarioBackup(QStringLiteral(":"), existentes), QStringLiteral("Informe um horário!"));
-    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("25:00"), existentes), QStringLiteral("Informe um horário válido!"));
-    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("12:7_"), existentes), QStringLiteral("Informe um horário válido!"));
-    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("08:00"), existentes), QStringLiteral("Horário já configurado!"));
+    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("25:00"), existentes),
+              QStringLiteral("Informe um horário válido!"));
+    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("12:7_"), existentes),
+              QStringLiteral("Informe um horário válido!"));
+    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("08:00"), existentes),
+              QStringLiteral("Horário já configurado!"));
     EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("23:59"), existentes, &forma), QString());
     EXPECT_EQ(forma, QStringLiteral("23:59"));
-    EXPECT_TRUE(AvisoHorarioInserido(true).endsWith(QStringLiteral("Garanta que todos seus trabalhos estejam salvos!")));
+    EXPECT_TRUE(AvisoHorarioInserido(true).endsWith(
+        QStringLiteral("Garanta que todos seus trabalhos estejam salvos!")));
     EXPECT_EQ(AvisoHorarioInserido(false),
               QStringLiteral("Feche o sistema e abra novamente para que as alterações sejam aplicadas."));
 }
@@ -149,14 +161,16 @@ class SettingsRecordsTest : public SettingsTest
 
 TEST_F(SettingsRecordsTest, TheSaveUpsertsEveryTimeOnHoraAndDeletesRunAtOnce)
 {
-    exec(QStringLiteral("insert into TB_BACKUP (HORA, SHUTDOWN, DATA_EXEC) values ('08:00', 0, '2026-01-02')"));
+    exec(QStringLiteral(
+        "insert into TB_BACKUP (HORA, SHUTDOWN, DATA_EXEC) values ('08:00', 0, '2026-01-02')"));
     TGravacaoParametrizacoes g;
     g.horariosBackup = {{QStringLiteral("08:00"), 1}, {QStringLiteral("12:30"), 0}};
     ASSERT_EQ(GravaParametrizacoes(conexao(), g), QString());
     ASSERT_EQ(GravaParametrizacoes(conexao(), g), QString());
     EXPECT_EQ(LeHorariosBackup(conexao()), g.horariosBackup);
     // The thread's date of the last run stays with the row.
-    EXPECT_EQ(le(QStringLiteral("select DATA_EXEC from TB_BACKUP where HORA = '08:00'")), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(le(QStringLiteral("select DATA_EXEC from TB_BACKUP where HORA = '08:00'")),
+              QStringLiteral("02/01/2026"));
     ExcluiHorarioBackup(conexao(), QStringLiteral("08:00"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BACKUP")), 1);
     ExcluiHorariosBackup(conexao());
@@ -165,8 +179,9 @@ TEST_F(SettingsRecordsTest, TheSaveUpsertsEveryTimeOnHoraAndDeletesRunAtOnce)
 
 TEST_F(SettingsRecordsTest, BackupKeysBelongToTheEmployeeOnlyWhenHeHasHisOwnRow)
 {
-    exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
-                        "(gen_id(GEN_TB_PARAMETRO_ID, 1), 'BACKUP_PARAM1', '/copias/joao', 4)"));
+    exec(
+        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                       "(gen_id(GEN_TB_PARAMETRO_ID, 1), 'BACKUP_PARAM1', '/copias/joao', 4)"));
     EXPECT_EQ(DonoParametro(conexao(), QStringLiteral("BACKUP_PARAM1"), 4), 4);
     EXPECT_EQ(DonoParametro(conexao(), QStringLiteral("BACKUP_PARAM1"), 5), 0);
     EXPECT_EQ(DonoParametro(conexao(), QStringLiteral("BACKUP_NOME1"), 4), 0);
@@ -183,12 +198,15 @@ TEST_F(SettingsRecordsTest, BackupKeysBelongToTheEmployeeOnlyWhenHeHasHisOwnRow)
 
 TEST_F(SettingsRecordsTest, ConsultationTypesToggleAtOnceAndSaveOnlyActiveOrInactive)
 {
-    exec(QStringLiteral("insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
-                        "(10, 'SPC MIX', 'A', 2)"));
-    exec(QStringLiteral("insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
-                        "(11, 'SPC PLUS', 'X', 2)"));
-    exec(QStringLiteral("insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
-                        "(12, 'OUTRA ORIGEM', 'A', 1)"));
+    exec(QStringLiteral(
+        "insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
+        "(10, 'SPC MIX', 'A', 2)"));
+    exec(QStringLiteral(
+        "insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
+        "(11, 'SPC PLUS', 'X', 2)"));
+    exec(QStringLiteral(
+        "insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
+        "(12, 'OUTRA ORIGEM', 'A', 1)"));
     QList<TTipoConsultaSPC> tipos = ListaTiposConsultaSPC(conexao());
     ASSERT_EQ(tipos.size(), 2);
     EXPECT_EQ(tipos.at(1).status, QStringLiteral("X"));
@@ -201,42 +219,52 @@ TEST_F(SettingsRecordsTest, ConsultationTypesToggleAtOnceAndSaveOnlyActiveOrInac
     g.gravaTiposConsultaSPC = true;
     g.tiposConsultaSPC = tipos;
     ASSERT_EQ(GravaParametrizacoes(conexao(), g), QString());
-    EXPECT_EQ(le(QStringLiteral("select list(STATUS, '') from (select STATUS from TB_SPC_CAD_CONSULTAS_SIS order by "
-                                "ID_CAD_CONSULTA)")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select list(STATUS, '') from (select STATUS from TB_SPC_CAD_CONSULTAS_SIS order by "
+                  "ID_CAD_CONSULTA)")),
               QStringLiteral("AIA"));
 }
 
 TEST_F(SettingsRecordsTest, ARefusedConsultationTypeWritesNothingAndNamesTheTable)
 {
-    exec(QStringLiteral("insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
-                        "(10, 'SPC MIX', 'A', 2)"));
-    recusa(QStringLiteral("TG_TESTE_RECUSA_SPC"), QStringLiteral("TB_SPC_CAD_CONSULTAS_SIS"), QStringLiteral("update"),
-           QStringLiteral("1 = 1"));
+    exec(QStringLiteral(
+        "insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
+        "(10, 'SPC MIX', 'A', 2)"));
+    recusa(QStringLiteral("TG_TESTE_RECUSA_SPC"), QStringLiteral("TB_SPC_CAD_CONSULTAS_SIS"),
+           QStringLiteral("update"), QStringLiteral("1 = 1"));
     TGravacaoParametrizacoes g;
     g.valores = {{QStringLiteral("SPC_USUARIO"), QStringLiteral("LOJA"), QString(), 0}};
     g.gravaTiposConsultaSPC = true;
     g.tiposConsultaSPC = {{10, QStringLiteral("SPC MIX"), QStringLiteral("I")}};
     const QString falha = GravaParametrizacoes(conexao(), g);
-    EXPECT_TRUE(falha.startsWith(QStringLiteral("Não foi possível gravar na tabela de parâmetros de consulta SPC.")))
+    EXPECT_TRUE(
+        falha.startsWith(QStringLiteral("Não foi possível gravar na tabela de parâmetros de consulta SPC.")))
         << falha.toStdString();
     EXPECT_EQ(parametro(QStringLiteral("SPC_USUARIO")), QStringLiteral("<nenhum>"));
 }
 
 TEST_F(SettingsRecordsTest, SystemStatusesStayAndUserStatusesGoUnlessInUse)
 {
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PED_COMPRA_STATUS where ID_STATUS between 1 and 7")), 7);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_PED_COMPRA_STATUS where ID_STATUS between 1 and 7")),
+        7);
     EXPECT_EQ(AlteraStatusOrdemCompra(conexao(), 5, QStringLiteral("OUTRO"), true), TResultadoStatus::Padrao);
     EXPECT_EQ(ExcluiStatusOrdemCompra(conexao(), 5), TResultadoStatus::Padrao);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PED_COMPRA_STATUS where ID_STATUS = 5")), 1);
 
     int id = 0;
-    ASSERT_EQ(IncluiStatusOrdemCompra(conexao(), QStringLiteral("EM COTAÇÃO"), false, &id), TResultadoStatus::Gravado);
+    ASSERT_EQ(IncluiStatusOrdemCompra(conexao(), QStringLiteral("EM COTAÇÃO"), false, &id),
+              TResultadoStatus::Gravado);
     EXPECT_GE(id, 8);
-    EXPECT_EQ(le(QStringLiteral("select RESERVA || STATUS from TB_PED_COMPRA_STATUS where ID_STATUS = %1").arg(id)),
-              QStringLiteral("SI"));
-    EXPECT_EQ(IncluiStatusOrdemCompra(conexao(), QStringLiteral("EM COTAÇÃO"), true), TResultadoStatus::Duplicado);
-    EXPECT_EQ(AlteraStatusOrdemCompra(conexao(), id, QStringLiteral("COTANDO"), true), TResultadoStatus::Gravado);
-    EXPECT_EQ(le(QStringLiteral("select DESCRICAO || STATUS from TB_PED_COMPRA_STATUS where ID_STATUS = %1").arg(id)),
+    EXPECT_EQ(
+        le(QStringLiteral("select RESERVA || STATUS from TB_PED_COMPRA_STATUS where ID_STATUS = %1").arg(id)),
+        QStringLiteral("SI"));
+    EXPECT_EQ(IncluiStatusOrdemCompra(conexao(), QStringLiteral("EM COTAÇÃO"), true),
+              TResultadoStatus::Duplicado);
+    EXPECT_EQ(AlteraStatusOrdemCompra(conexao(), id, QStringLiteral("COTANDO"), true),
+              TResultadoStatus::Gravado);
+    EXPECT_EQ(le(QStringLiteral("select DESCRICAO || STATUS from TB_PED_COMPRA_STATUS where ID_STATUS = %1")
+                     .arg(id)),
               QStringLiteral("COTANDOA"));
 
     // A row that refers to the status keeps it.
@@ -245,10 +273,12 @@ TEST_F(SettingsRecordsTest, SystemStatusesStayAndUserStatusesGoUnlessInUse)
         "TB_PED_COMPRA_STATUS (ID_STATUS))"));
     exec(QStringLiteral("insert into TESTE_ORDEM_STATUS (ID, STATUS_ID) values (1, %1)").arg(id));
     EXPECT_EQ(ExcluiStatusOrdemCompra(conexao(), id), TResultadoStatus::EmUso);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PED_COMPRA_STATUS where ID_STATUS = %1").arg(id)), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PED_COMPRA_STATUS where ID_STATUS = %1").arg(id)),
+              1);
     exec(QStringLiteral("delete from TESTE_ORDEM_STATUS"));
     EXPECT_EQ(ExcluiStatusOrdemCompra(conexao(), id), TResultadoStatus::Gravado);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PED_COMPRA_STATUS where ID_STATUS = %1").arg(id)), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PED_COMPRA_STATUS where ID_STATUS = %1").arg(id)),
+              0);
     conexao().executeImmediate(QStringLiteral("drop table TESTE_ORDEM_STATUS"));
 }
 
@@ -272,14 +302,16 @@ TEST_F(SettingsRecordsTest, TheAccountListHoldsTheActiveAnalyticAccountsByCode)
 TEST_F(SettingsRecordsTest, ThreePrintersOnANewStationFillSectionsOneToThree)
 {
     const QString arquivo = shared::ArquivoIniLocal;
-    const QList<TImpressoraSistema> sistema = {{QStringLiteral("Laser"), QStringLiteral("ipp://srv/laser")},
-                                               {QStringLiteral("Bematech"), QStringLiteral("usb://Bematech/MP4200")},
-                                               {QStringLiteral("PDF"), QString()}};
+    const QList<TImpressoraSistema> sistema = {
+        {QStringLiteral("Laser"), QStringLiteral("ipp://srv/laser")},
+        {QStringLiteral("Bematech"), QStringLiteral("usb://Bematech/MP4200")},
+        {QStringLiteral("PDF"), QString()}};
     ASSERT_TRUE(CriaSecoesImpressoras(arquivo, sistema));
     EXPECT_FALSE(CriaSecoesImpressoras(arquivo, sistema)); // the station is set up already
     QSettings ini(arquivo, QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("Impressora 02/Nome")).toString(), QStringLiteral("Bematech"));
-    EXPECT_EQ(ini.value(QStringLiteral("Impressora 02/Porta")).toString(), QStringLiteral("usb://Bematech/MP4200"));
+    EXPECT_EQ(ini.value(QStringLiteral("Impressora 02/Porta")).toString(),
+              QStringLiteral("usb://Bematech/MP4200"));
     for (int n = 4; n <= 20; ++n) {
         EXPECT_TRUE(ini.contains(SecaoImpressora(n) + QStringLiteral("/Nome"))) << n;
         EXPECT_EQ(ini.value(SecaoImpressora(n) + QStringLiteral("/Nome")).toString(), QString()) << n;
@@ -294,7 +326,8 @@ TEST_F(SettingsRecordsTest, ThreePrintersOnANewStationFillSectionsOneToThree)
 TEST(SettingsStationPrinters, ARebuildKeepsWhatItKnewByNameAndDropsWhatIsGone)
 {
     const QList<TImpressoraLocal> anteriores = {
-        {1, QStringLiteral("Laser"), QStringLiteral("Escritorio"), QStringLiteral("ipp://a"), 0, QStringLiteral("S")},
+        {1, QStringLiteral("Laser"), QStringLiteral("Escritorio"), QStringLiteral("ipp://a"), 0,
+         QStringLiteral("S")},
         {2, kTipoMiniImpressora, QStringLiteral("Caixa"), QStringLiteral("usb://b"), -5, QStringLiteral("N")},
         {3, QStringLiteral("Matricial"), QStringLiteral("Removida"), QString(), 3, QStringLiteral("S")}};
     const QList<TImpressoraLocal> nova =
@@ -302,10 +335,10 @@ TEST(SettingsStationPrinters, ARebuildKeepsWhatItKnewByNameAndDropsWhatIsGone)
                                            {QStringLiteral("Caixa"), QStringLiteral("usb://b2")},
                                            {QStringLiteral("Escritorio"), QStringLiteral("ipp://a")}});
     ASSERT_EQ(nova.size(), 3);
-    EXPECT_EQ(nova.at(0), (TImpressoraLocal{1, kTipoOutra, QStringLiteral("Nova"), QStringLiteral("ipp://n"), 0,
-                                            QStringLiteral("S")}));
-    EXPECT_EQ(nova.at(1), (TImpressoraLocal{2, kTipoMiniImpressora, QStringLiteral("Caixa"), QStringLiteral("usb://b2"),
-                                            -5, QStringLiteral("N")}));
+    EXPECT_EQ(nova.at(0), (TImpressoraLocal{1, kTipoOutra, QStringLiteral("Nova"), QStringLiteral("ipp://n"),
+                                            0, QStringLiteral("S")}));
+    EXPECT_EQ(nova.at(1), (TImpressoraLocal{2, kTipoMiniImpressora, QStringLiteral("Caixa"),
+                                            QStringLiteral("usb://b2"), -5, QStringLiteral("N")}));
     EXPECT_EQ(nova.at(2).codigo, 3);
     EXPECT_EQ(nova.at(2).tipo, QStringLiteral("Laser"));
     QList<TImpressoraSistema> muitas;
@@ -317,13 +350,14 @@ TEST(SettingsStationPrinters, ARebuildKeepsWhatItKnewByNameAndDropsWhatIsGone)
 TEST_F(SettingsRecordsTest, WritingTheListEmptiesTheSectionsOfPrintersThatAreGone)
 {
     const QString arquivo = shared::ArquivoIniLocal;
-    CriaSecoesImpressoras(arquivo, {{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}});
-    GravaImpressorasLocais(arquivo, {{1, kTipoMiniImpressora, QStringLiteral("B"), QStringLiteral("usb://b"), 7,
-                                      QStringLiteral("N")}});
+    CriaSecoesImpressoras(arquivo,
+                          {{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}});
+    GravaImpressorasLocais(arquivo, {{1, kTipoMiniImpressora, QStringLiteral("B"), QStringLiteral("usb://b"),
+                                      7, QStringLiteral("N")}});
     const QList<TImpressoraLocal> lista = LeImpressorasLocais(arquivo);
     ASSERT_EQ(lista.size(), 1);
-    EXPECT_EQ(lista.at(0), (TImpressoraLocal{1, kTipoMiniImpressora, QStringLiteral("B"), QStringLiteral("usb://b"), 7,
-                                             QStringLiteral("N")}));
+    EXPECT_EQ(lista.at(0), (TImpressoraLocal{1, kTipoMiniImpressora, QStringLiteral("B"),
+                                             QStringLiteral("usb://b"), 7, QStringLiteral("N")}));
 
     QHash<QString, int> escolhas = LeEscolhasImpressao(arquivo);
     EXPECT_EQ(escolhas.size(), EscolhasImpressao().size());
@@ -344,12 +378,12 @@ TEST_F(SettingsRecordsTest, OldIndexesOfTheScaleBecomeNumbersAndNenhumaSurvives)
     EXPECT_EQ(arquivo, shared::PastaLocal + QStringLiteral("BalancaFsc.ini"));
     EXPECT_EQ(LeConfigBalanca(arquivo), TConfigBalanca()); // no file: the defaults
     auto grava = [&](const char *chave, const QVariant &valor) {
-        shared::GravaParametroIni(arquivo, QStringLiteral("BALANCA"), QString::fromLatin1(chave), platform::ftString,
-                                  valor.toString());
+        shared::GravaParametroIni(arquivo, QStringLiteral("BALANCA"), QString::fromLatin1(chave),
+                                  platform::ftString, valor.toString());
     };
     auto le = [&](const char *chave) {
-        return shared::LeParametroIni(arquivo, QStringLiteral("BALANCA"), QString::fromLatin1(chave), platform::ftString,
-                                      QString())
+        return shared::LeParametroIni(arquivo, QStringLiteral("BALANCA"), QString::fromLatin1(chave),
+                                      platform::ftString, QString())
             .toString();
     };
     grava("BITS POR SEGUNDO", 6);
@@ -388,8 +422,8 @@ TEST(SettingsScale, SerialPortsAreTheTtySAndUsbDevicesPresent)
     }
     const QString p = dev.path() + QLatin1Char('/');
     EXPECT_EQ(PortasSeriaisSistema(dev.path()),
-              (QStringList{p + QStringLiteral("ttyS2"), p + QStringLiteral("ttyS10"), p + QStringLiteral("ttyUSB0"),
-                           p + QStringLiteral("ttyACM1")}));
+              (QStringList{p + QStringLiteral("ttyS2"), p + QStringLiteral("ttyS10"),
+                           p + QStringLiteral("ttyUSB0"), p + QStringLiteral("ttyACM1")}));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ TfmConfigImpressoraDAV::TfmConfigImpressoraDAV(QHash<QString, int> &escolhas,
     {
         const char *titulo;
         const char *campo;
-    } documentos[] = {{"DAV / Pedido", "DAV_PEDIDO"}, {"DAV / OS", "DAV_OS"}, {"DAV / Orçamento", "DAV_ORCAMENTO"}};
+    } documentos[] = {
+        {"DAV / Pedido", "DAV_PEDIDO"}, {"DAV / OS", "DAV_OS"}, {"DAV / Orçamento", "DAV_ORCAMENTO"}};
     for (const auto &d : documentos) {
         auto *grupo = new QGroupBox(QString::fromUtf8(d.titulo), this);
         auto *g = new QGridLayout(grupo);
@@ -34,13 +35,17 @@ TfmConfigImpressoraDAV::TfmConfigImpressoraDAV(QHash<QString, int> &escolhas,
             auto *combo = new QComboBox(grupo);
             combo->setObjectName(QStringLiteral("dbl") + chave);
             for (const TImpressoraLocal &imp : impressoras)
-                combo->addItem(imp.nome + QLatin1Char(';') + imp.tipo + QLatin1Char(';') + imp.porta, imp.codigo);
+                combo->addItem(imp.nome + QLatin1Char(';') + imp.tipo + QLatin1Char(';') + imp.porta,
+                               imp.codigo);
             combo->setCurrentIndex(combo->findData(m_escolhas.value(chave, 0)));
             combo->installEventFilter(this);
-            connect(combo, &QComboBox::activated, this,
-                    [this, combo, chave](int indice) { m_escolhas[chave] = combo->itemData(indice).toInt(); });
-            g->addWidget(new QLabel(linha == 0 ? QStringLiteral("Impressora") : QStringLiteral("Impressora 80 mm"), grupo),
-                         linha, 0);
+            connect(combo, &QComboBox::activated, this, [this, combo, chave](int indice) {
+                m_escolhas[chave] = combo->itemData(indice).toInt();
+            });
+            g->addWidget(
+                new QLabel(linha == 0 ? QStringLiteral("Impressora") : QStringLiteral("Impressora 80 mm"),
+                           grupo),
+                linha, 0);
             g->addWidget(combo, linha, 1);
             lookups.insert(chave, combo);
             ++linha;

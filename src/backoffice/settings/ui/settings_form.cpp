@@ -261,7 +261,8 @@ void TFormParametrizacoes::montaPaginas()
         PageControlParametros->addTab(rolagem, paginas.at(i));
     }
     PageControlParametros->setTabVisible(nomes.indexOf(QStringLiteral("tsEmail")), false);
-    connect(PageControlParametros, &QTabWidget::currentChanged, this, [this] { PageControlParametrosChange(); });
+    connect(PageControlParametros, &QTabWidget::currentChanged, this,
+            [this] { PageControlParametrosChange(); });
     connect(ButtonCadAliqICMS_SIM, &QPushButton::clicked, this, [this] { ButtonCadAliqICMS_SIMClick(); });
     connect(btnNFeConfiguracao, &QPushButton::clicked, this, [this] { btnNFeConfiguracaoClick(); });
     connect(btnDevolucao, &QPushButton::clicked, this, [this] { btnDevolucaoClick(); });

@@ -317,8 +317,8 @@ private:
 // (the main window copies it to bFiltrosIniciais and calls LeParametros there).
 // The sender of the test e-mail ("Enviar e-mail de testes"): address, subject, body and attachments; the
 // messaging subsystem installs it (the box stays disabled while none is installed). Returns the previous.
-using EnvioEmailTeste =
-    std::function<void(const QString &para, const QString &assunto, const QString &corpo, const QStringList &anexos)>;
+using EnvioEmailTeste = std::function<void(const QString &para, const QString &assunto, const QString &corpo,
+                                           const QStringList &anexos)>;
 EnvioEmailTeste InstalaEnvioEmailTeste(EnvioEmailTeste envio);
 
 void AbreParametrizacoes(QWidget *parent, bool braskNovo,

@@ -111,7 +111,8 @@ void defineCelula(QTableWidget *g, int linha, int coluna, const QString &texto, 
 bool temRecursoUsado(platform::db::Connection &conexao, int recurso)
 {
     try {
-        platform::db::Query q(conexao, QStringLiteral("select ID_RECURSO from TB_USO_RECURSO where ID_RECURSO = :ID"));
+        platform::db::Query q(conexao,
+                              QStringLiteral("select ID_RECURSO from TB_USO_RECURSO where ID_RECURSO = :ID"));
         q.param(QStringLiteral("ID")).setInteger(recurso);
         q.open();
         return !q.eof();
@@ -147,10 +148,12 @@ void TFormParametrizacoes::montaPaginaPropria(const QString &pagina, QWidget *co
         montaImpressoes(conteudo, layout);
     else if (pagina == QLatin1String("tsSMS"))
         montaMensagens(conteudo, layout, grupos);
-    else if (pagina == QLatin1String("tsEmail"))
+    else if (pagina == QLatin1String("tsEmail")) {
         Controle<QLineEdit>(QStringLiteral("mskEdtPort"))
             ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this));
-    else if (pagina == QLatin1String("tsSPC"))
+        Controle(QStringLiteral("KvNedtAmerican"))->setFixedWidth(130);
+        Controle<TKvNumEdit>(QStringLiteral("KvNedtAmerican"))->setDecimals(2);
+    } else if (pagina == QLatin1String("tsSPC"))
         montaSPC(conteudo, layout);
     else if (pagina == QLatin1String("TabSheetBalanca"))
         montaBalanca(conteudo, layout);
@@ -181,26 +184,30 @@ void TFormParametrizacoes::montaCobranca(QWidget *conteudo, QVBoxLayout *layout,
         linha->addWidget(*campo, 1);
         layoutTaxa->addLayout(linha);
     }
-    for (TKvNumEdit *campo : {KvNumEditDiaria, KvNumEditMensal, KvNumEditAnual, KvNumEditMulta})
+    for (TKvNumEdit *campo : {KvNumEditDiaria, KvNumEditMensal, KvNumEditAnual, KvNumEditMulta}) {
         campo->installEventFilter(this);
+        campo->setFixedWidth(130);
+    }
 
     QGroupBox *calcular = grupos.value(QStringLiteral("Calcular juros/multa"));
     auto *layoutCalc = static_cast<QVBoxLayout *>(calcular->layout());
-    RadioButtonJurosSimples = nomeado(new QRadioButton(QStringLiteral("Juros simples"), calcular),
-                                      "RadioButtonJurosSimples");
-    RadioButtonJurosCompostos = nomeado(new QRadioButton(QStringLiteral("Juros compostos"), calcular),
-                                        "RadioButtonJurosCompostos");
+    RadioButtonJurosSimples =
+        nomeado(new QRadioButton(QStringLiteral("Juros simples"), calcular), "RadioButtonJurosSimples");
+    RadioButtonJurosCompostos =
+        nomeado(new QRadioButton(QStringLiteral("Juros compostos"), calcular), "RadioButtonJurosCompostos");
     layoutCalc->insertWidget(0, RadioButtonJurosCompostos);
     layoutCalc->insertWidget(0, RadioButtonJurosSimples);
-    connect(RadioButtonJurosSimples, &QRadioButton::clicked, this, [this] { RadioButtonJurosSimplesClick(); });
-    connect(RadioButtonJurosCompostos, &QRadioButton::clicked, this, [this] { RadioButtonJurosCompostosClick(); });
+    connect(RadioButtonJurosSimples, &QRadioButton::clicked, this,
+            [this] { RadioButtonJurosSimplesClick(); });
+    connect(RadioButtonJurosCompostos, &QRadioButton::clicked, this,
+            [this] { RadioButtonJurosCompostosClick(); });
 
     auto *vencimento = new QHBoxLayout;
     vencimento->addWidget(rotulo(QStringLiteral("Vencimento para: "), conteudo));
-    CheckBoxDiaUtilAnterior = nomeado(new QCheckBox(QStringLiteral("Dia útil anterior"), conteudo),
-                                      "CheckBoxDiaUtilAnterior");
-    CheckBoxProximoDiaUtil = nomeado(new QCheckBox(QStringLiteral("Próximo dia útil"), conteudo),
-                                     "CheckBoxProximoDiaUtil");
+    CheckBoxDiaUtilAnterior =
+        nomeado(new QCheckBox(QStringLiteral("Dia útil anterior"), conteudo), "CheckBoxDiaUtilAnterior");
+    CheckBoxProximoDiaUtil =
+        nomeado(new QCheckBox(QStringLiteral("Próximo dia útil"), conteudo), "CheckBoxProximoDiaUtil");
     vencimento->addWidget(CheckBoxDiaUtilAnterior);
     vencimento->addWidget(CheckBoxProximoDiaUtil);
     vencimento->addStretch();
@@ -209,11 +216,12 @@ void TFormParametrizacoes::montaCobranca(QWidget *conteudo, QVBoxLayout *layout,
     connect(CheckBoxProximoDiaUtil, &QCheckBox::clicked, this, [this] { CheckBoxProximoDiaUtilClick(); });
 
     auto *limite = new QHBoxLayout;
-    limite->addWidget(rotulo(QStringLiteral("Solicitar senha do supervisor/gerente para descontos acima de "), conteudo));
+    limite->addWidget(
+        rotulo(QStringLiteral("Solicitar senha do supervisor/gerente para descontos acima de "), conteudo));
     editPerclDescRecebContas = nomeado(new QLineEdit(conteudo), "editPerclDescRecebContas");
     editPerclDescRecebContas->setMaxLength(3);
-    editPerclDescRecebContas->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), editPerclDescRecebContas));
+    editPerclDescRecebContas->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,3}")), editPerclDescRecebContas));
     editPerclDescRecebContas->setFixedWidth(40);
     limite->addWidget(editPerclDescRecebContas);
     limite->addWidget(rotulo(QStringLiteral("%, no recebimento de contas"), conteudo));
@@ -224,8 +232,10 @@ void TFormParametrizacoes::montaCobranca(QWidget *conteudo, QVBoxLayout *layout,
     auto *bloqueio = new QHBoxLayout(pnlContasAtraso);
     bloqueio->setContentsMargins(0, 0, 0, 0);
     chbxBloquearVendasPrazo = nomeado(
-        new QCheckBox(QStringLiteral("Solicitar senha para liberar venda a prazo - clientes com contas vencidas a mais de"),
-                      pnlContasAtraso),
+        new QCheckBox(
+            QStringLiteral(
+                "Solicitar senha para liberar venda a prazo - clientes com contas vencidas a mais de"),
+            pnlContasAtraso),
         "chbxBloquearVendasPrazo");
     seDiasVencidas = nomeado(new QSpinBox(pnlContasAtraso), "seDiasVencidas");
     seDiasVencidas->setRange(1, 99);
@@ -239,12 +249,15 @@ void TFormParametrizacoes::montaCobranca(QWidget *conteudo, QVBoxLayout *layout,
 
     connect(Controle<QCheckBox>(QStringLiteral("chbxMesCheio")), &QCheckBox::clicked, this,
             [this] { chbxMesCheioClick(); });
-    for (const char *nome : {"chbxVCTO_MESMO_DIA", "chbxRECEBER_MENOR_CALCULADO", "chbxRECEBER_CONTAS_SEPARADAS",
-                             "chkConsideraValorPago", "chbxPAGAR_CONTAS_SEPARADAS"})
+    for (const char *nome :
+         {"chbxVCTO_MESMO_DIA", "chbxRECEBER_MENOR_CALCULADO", "chbxRECEBER_CONTAS_SEPARADAS",
+          "chkConsideraValorPago", "chbxPAGAR_CONTAS_SEPARADAS"})
         connect(Controle<QCheckBox>(QString::fromLatin1(nome)), &QCheckBox::clicked, this,
                 [this] { CheckBoxDiaUtilAnteriorClick(); });
-    layout->addWidget(rotulo(QStringLiteral("Padrão para cálculo de juros compostos 21/252 dias úteis no mês/ano"), conteudo));
-    layout->addWidget(rotulo(QStringLiteral("Obs.: Para boletos é necessário informar na configuração da carteira. "), conteudo));
+    layout->addWidget(rotulo(
+        QStringLiteral("Padrão para cálculo de juros compostos 21/252 dias úteis no mês/ano"), conteudo));
+    layout->addWidget(rotulo(
+        QStringLiteral("Obs.: Para boletos é necessário informar na configuração da carteira. "), conteudo));
 }
 
 namespace {
@@ -258,15 +271,15 @@ void mostraTaxas(const TTaxasJuros &t, TKvNumEdit *diaria, TKvNumEdit *mensal, T
 
 void TFormParametrizacoes::KvNumEditDiariaExit()
 {
-    mostraTaxas(TaxasPelaDiaria(KvNumEditDiaria->NumericValue(), RadioButtonJurosSimples->isChecked(), iDiasMes,
-                                iDiasAno),
+    mostraTaxas(TaxasPelaDiaria(KvNumEditDiaria->NumericValue(), RadioButtonJurosSimples->isChecked(),
+                                iDiasMes, iDiasAno),
                 KvNumEditDiaria, KvNumEditMensal, KvNumEditAnual);
 }
 
 void TFormParametrizacoes::KvNumEditMensalExit()
 {
-    mostraTaxas(TaxasPelaMensal(KvNumEditMensal->NumericValue(), RadioButtonJurosSimples->isChecked(), iDiasMes,
-                                iDiasAno),
+    mostraTaxas(TaxasPelaMensal(KvNumEditMensal->NumericValue(), RadioButtonJurosSimples->isChecked(),
+                                iDiasMes, iDiasAno),
                 KvNumEditDiaria, KvNumEditMensal, KvNumEditAnual);
 }
 
@@ -354,8 +367,8 @@ void TFormParametrizacoes::EscolheConta(const QString &lookup, const QString &co
 
 void TFormParametrizacoes::montaBackup(QWidget *conteudo, QVBoxLayout *layout)
 {
-    auto copia = [&](const QString &titulo, const char *nomeGrupo, QRadioButton *&original, QRadioButton *&data,
-                     QLineEdit *&destino, QPushButton *&botao, int n) {
+    auto copia = [&](const QString &titulo, const char *nomeGrupo, QRadioButton *&original,
+                     QRadioButton *&data, QLineEdit *&destino, QPushButton *&botao, int n) {
         auto *grupo = new QGroupBox(titulo, conteudo);
         grupo->setObjectName(QString::fromLatin1(nomeGrupo));
         auto *v = new QVBoxLayout(grupo);
@@ -384,18 +397,21 @@ void TFormParametrizacoes::montaBackup(QWidget *conteudo, QVBoxLayout *layout)
         layout->addWidget(grupo);
         return grupo;
     };
-    copia(QStringLiteral("Cópia Principal"), "GroupBoxBackup1", RadioButtonOriginalBackup1, RadioButtonDataBackup1,
-          EditDestinoBackup1, SpeedButtonDestinoBackup1, 1);
+    copia(QStringLiteral("Cópia Principal"), "GroupBoxBackup1", RadioButtonOriginalBackup1,
+          RadioButtonDataBackup1, EditDestinoBackup1, SpeedButtonDestinoBackup1, 1);
     CheckBoxBackup2 = nomeado(new QCheckBox(QStringLiteral("Cópia Secundária"), conteudo), "CheckBoxBackup2");
     layout->addWidget(CheckBoxBackup2);
     GroupBoxBackup2 = copia(QStringLiteral("Cópia 1"), "GroupBoxBackup2", RadioButtonOriginalBackup2,
                             RadioButtonDataBackup2, EditDestinoBackup2, SpeedButtonDestinoBackup2, 2);
     GroupBoxBackup2->setVisible(false);
     connect(CheckBoxBackup2, &QCheckBox::clicked, this, [this] { CheckBoxBackup2Click(); });
-    connect(SpeedButtonDestinoBackup1, &QPushButton::clicked, this, [this] { SpeedButtonDestinoBackup1Click(); });
-    connect(SpeedButtonDestinoBackup2, &QPushButton::clicked, this, [this] { SpeedButtonDestinoBackup2Click(); });
+    connect(SpeedButtonDestinoBackup1, &QPushButton::clicked, this,
+            [this] { SpeedButtonDestinoBackup1Click(); });
+    connect(SpeedButtonDestinoBackup2, &QPushButton::clicked, this,
+            [this] { SpeedButtonDestinoBackup2Click(); });
 
-    auto *agenda = nomeado(new QGroupBox(QStringLiteral("Backup diário programado"), conteudo), "GroupBoxBkpProgramado");
+    auto *agenda =
+        nomeado(new QGroupBox(QStringLiteral("Backup diário programado"), conteudo), "GroupBoxBkpProgramado");
     auto *h = new QHBoxLayout(agenda);
     DBGridBkp = grade(agenda, "DBGridBkp", {QStringLiteral("Horário")});
     DBGridBkp->installEventFilter(this);
@@ -404,7 +420,8 @@ void TFormParametrizacoes::montaBackup(QWidget *conteudo, QVBoxLayout *layout)
     eHoraBkp = nomeado(new QLineEdit(agenda), "eHoraBkp");
     eHoraBkp->setInputMask(QStringLiteral("90:00;_"));
     eHoraBkp->setFixedWidth(60);
-    chkShutdown = nomeado(new QCheckBox(QStringLiteral("Desligar computador ao finalizar"), agenda), "chkShutdown");
+    chkShutdown =
+        nomeado(new QCheckBox(QStringLiteral("Desligar computador ao finalizar"), agenda), "chkShutdown");
     btnInserirBkp = nomeado(new QPushButton(QStringLiteral("Inserir"), agenda), "btnInserirBkp");
     ButtonRestaurarPadroes =
         nomeado(new QPushButton(QStringLiteral("Restaurar padrões"), conteudo), "ButtonRestaurarPadroes");
@@ -523,7 +540,8 @@ void TFormParametrizacoes::montaImpressoes(QWidget *conteudo, QVBoxLayout *layou
     layout->addWidget(lista);
     connect(BitBtnAtualiza, &QPushButton::clicked, this, [this] { BitBtnAtualizaClick(); });
     connect(BitBtnAlterar, &QPushButton::clicked, this, [this] { DBGridImpressorasDblClick(); });
-    connect(DBGridImpressoras, &QTableWidget::cellDoubleClicked, this, [this] { DBGridImpressorasDblClick(); });
+    connect(DBGridImpressoras, &QTableWidget::cellDoubleClicked, this,
+            [this] { DBGridImpressorasDblClick(); });
 
     // The record of one printer.
     PanelFicha = nomeado(new QGroupBox(QStringLiteral("Impressora"), conteudo), "PanelFicha");
@@ -558,12 +576,14 @@ void TFormParametrizacoes::montaImpressoes(QWidget *conteudo, QVBoxLayout *layou
     auto *margem = campo(QStringLiteral("Margem Esq.:"), edtMargemEsquerda);
     auto *mm = rotulo(QStringLiteral("(mm)"), PanelFicha, "LabelMargemMM");
     margem->addWidget(mm);
-    btTesteImpressaoMini = nomeado(new QPushButton(QStringLiteral("Teste de Impressão"), PanelFicha), "btTesteImpressaoMini");
+    btTesteImpressaoMini =
+        nomeado(new QPushButton(QStringLiteral("Teste de Impressão"), PanelFicha), "btTesteImpressaoMini");
     margem->addWidget(btTesteImpressaoMini);
     campo(QStringLiteral("Ativo:"), DBCheckBoxAtivo);
     auto *fb = new QHBoxLayout;
     BitBtnOKFicha = nomeado(new QPushButton(QStringLiteral("OK"), PanelFicha), "BitBtnOKFicha");
-    BitBtnCancelarFicha = nomeado(new QPushButton(QStringLiteral("Cancelar"), PanelFicha), "BitBtnCancelarFicha");
+    BitBtnCancelarFicha =
+        nomeado(new QPushButton(QStringLiteral("Cancelar"), PanelFicha), "BitBtnCancelarFicha");
     fb->addStretch();
     fb->addWidget(BitBtnOKFicha);
     fb->addWidget(BitBtnCancelarFicha);
@@ -604,29 +624,37 @@ void TFormParametrizacoes::montaImpressoes(QWidget *conteudo, QVBoxLayout *layou
         c->addWidget(w);
         return w;
     };
-    auto *boleto = linhaEscolha(QStringLiteral("Boletos:"), {lookup("DBLookupComboBoxBoleto", QStringLiteral("BOLETO"))});
+    auto *boleto = linhaEscolha(QStringLiteral("Boletos:"),
+                                {lookup("DBLookupComboBoxBoleto", QStringLiteral("BOLETO"))});
     boleto->setVisible(false);
-    linhaEscolha(QStringLiteral("NF.Série/Modelo:"), {lookup("DBLookupComboBoxNFS1", QStringLiteral("NF1")),
-                                                     lookup("DBLookupComboBoxSerieModelo1", QStringLiteral("NF1_NR"))});
-    linhaEscolha(QStringLiteral("NF.Série/Modelo:"), {lookup("DBLookupComboBoxNFS2", QStringLiteral("NF2")),
-                                                     lookup("DBLookupComboBoxSerieModelo2", QStringLiteral("NF2_NR"))});
-    linhaEscolha(QStringLiteral("Etiqueta térmica:"), {lookup("DBLookupComboBoxEtiqueta", QStringLiteral("ETIQUETA_TERMICA"))});
+    linhaEscolha(QStringLiteral("NF.Série/Modelo:"),
+                 {lookup("DBLookupComboBoxNFS1", QStringLiteral("NF1")),
+                  lookup("DBLookupComboBoxSerieModelo1", QStringLiteral("NF1_NR"))});
+    linhaEscolha(QStringLiteral("NF.Série/Modelo:"),
+                 {lookup("DBLookupComboBoxNFS2", QStringLiteral("NF2")),
+                  lookup("DBLookupComboBoxSerieModelo2", QStringLiteral("NF2_NR"))});
+    linhaEscolha(QStringLiteral("Etiqueta térmica:"),
+                 {lookup("DBLookupComboBoxEtiqueta", QStringLiteral("ETIQUETA_TERMICA"))});
     const QString mini = QStringLiteral("Imprimir em mini-impressora - 80mm");
     chkReciboMiniImpressora = nomeado(new QCheckBox(mini), "chkReciboMiniImpressora");
-    linhaEscolha(QStringLiteral("Recibo:"), {chkReciboMiniImpressora, lookup("DBLookupComboBoxRecibo", QStringLiteral("RECIBO"))});
+    linhaEscolha(QStringLiteral("Recibo:"),
+                 {chkReciboMiniImpressora, lookup("DBLookupComboBoxRecibo", QStringLiteral("RECIBO"))});
     chkDAVsMiniImpressora = nomeado(new QCheckBox(mini), "chkDAVsMiniImpressora");
-    linhaEscolha(QStringLiteral("DAV/DAV-OS:"), {lookup("DBLookupComboBoxDAVs", QStringLiteral("DAV_NORMAL")),
-                                                 chkDAVsMiniImpressora,
-                                                 lookup("DBLookupComboBoxDAVsMini", QStringLiteral("DAVS"))});
+    linhaEscolha(QStringLiteral("DAV/DAV-OS:"),
+                 {lookup("DBLookupComboBoxDAVs", QStringLiteral("DAV_NORMAL")), chkDAVsMiniImpressora,
+                  lookup("DBLookupComboBoxDAVsMini", QStringLiteral("DAVS"))});
     chkReceitaMiniImpressora = nomeado(new QCheckBox(mini), "chkReceitaMiniImpressora");
-    LinhaReceita = linhaEscolha(QStringLiteral("Compr. receita:"),
-                                {chkReceitaMiniImpressora, lookup("DBLookupComboBoxReceita", QStringLiteral("RECEITA"))});
-    SpeedButton1 = nomeado(new QPushButton(QStringLiteral("Impressoras diferentes para DAV/DAVOS/Pedidos"), PanelImpressoes),
-                           "SpeedButton1");
+    LinhaReceita = linhaEscolha(
+        QStringLiteral("Compr. receita:"),
+        {chkReceitaMiniImpressora, lookup("DBLookupComboBoxReceita", QStringLiteral("RECEITA"))});
+    SpeedButton1 = nomeado(
+        new QPushButton(QStringLiteral("Impressoras diferentes para DAV/DAVOS/Pedidos"), PanelImpressoes),
+        "SpeedButton1");
     c->addWidget(SpeedButton1);
     c->addWidget(Controle(QStringLiteral("chbxFUNCIONARIO_APELIDO")));
-    c->addWidget(rotulo(QStringLiteral("Obs. As definições acima terão efeito somente para este equipamento."),
-                        PanelImpressoes));
+    c->addWidget(
+        rotulo(QStringLiteral("Obs. As definições acima terão efeito somente para este equipamento."),
+               PanelImpressoes));
     layout->addWidget(PanelImpressoes);
     connect(chkReciboMiniImpressora, &QCheckBox::clicked, this, [this] { chkReciboMiniImpressoraClick(); });
     connect(chkDAVsMiniImpressora, &QCheckBox::clicked, this, [this] { chkDAVsMiniImpressoraClick(); });
@@ -674,7 +702,8 @@ void TFormParametrizacoes::preencheLookupsImpressao()
                 combo->addItem(dblSerieModelo->itemText(i), dblSerieModelo->itemData(i));
         } else {
             for (const TImpressoraLocal &imp : ativas)
-                combo->addItem(imp.nome + QLatin1Char(';') + imp.tipo + QLatin1Char(';') + imp.porta, imp.codigo);
+                combo->addItem(imp.nome + QLatin1Char(';') + imp.tipo + QLatin1Char(';') + imp.porta,
+                               imp.codigo);
         }
         combo->setCurrentIndex(combo->findData(cdsImpressoes.value(it.key(), 0)));
     }
@@ -751,7 +780,8 @@ void TFormParametrizacoes::BitBtnOKFichaClick()
     if (m_linhaFicha < 0)
         return;
     if (DBComboBoxTipo->currentIndex() < 0) {
-        shared::MostraMensagem(QStringLiteral("Campo %s deve ser selecionado.").replace(QLatin1String("%s"), QStringLiteral("Tipo")),
+        shared::MostraMensagem(QStringLiteral("Campo %s deve ser selecionado.")
+                                   .replace(QLatin1String("%s"), QStringLiteral("Tipo")),
                                MessageKind::Information);
         return;
     }
@@ -831,7 +861,8 @@ void TFormParametrizacoes::montaMensagens(QWidget *conteudo, QVBoxLayout *layout
     auto *v = static_cast<QVBoxLayout *>(smtp->layout());
     ButtonMostraSenha = nomeado(new QPushButton(QStringLiteral("Mostrar Senha"), smtp), "ButtonMostraSenha");
     v->addWidget(ButtonMostraSenha);
-    chkEnvioEmailTeste = nomeado(new QCheckBox(QStringLiteral("Enviar e-mail de testes"), smtp), "chkEnvioEmailTeste");
+    chkEnvioEmailTeste =
+        nomeado(new QCheckBox(QStringLiteral("Enviar e-mail de testes"), smtp), "chkEnvioEmailTeste");
     v->addWidget(chkEnvioEmailTeste);
     Controle(QStringLiteral("edtPaswd"))->setToolTip(QStringLiteral("Informe no máximo 20 caracteres."));
     Controle(QStringLiteral("edtShortenerToken"))->setVisible(false);
@@ -840,13 +871,15 @@ void TFormParametrizacoes::montaMensagens(QWidget *conteudo, QVBoxLayout *layout
             r->setVisible(false);
     Controle(QStringLiteral("edtEmailCopy"))->installEventFilter(this);
     connect(ButtonMostraSenha, &QPushButton::clicked, this, [this] { ButtonMostraSenhaClick(); });
-    connect(Controle<QCheckBox>(QStringLiteral("chkUsaSMTP")), &QCheckBox::clicked, this, [this] { AplicaRegraEmail(); });
-    connect(Controle<QCheckBox>(QStringLiteral("chkOutlook")), &QCheckBox::clicked, this, [this] { AplicaRegraEmail(); });
+    connect(Controle<QCheckBox>(QStringLiteral("chkUsaSMTP")), &QCheckBox::clicked, this,
+            [this] { AplicaRegraEmail(); });
+    connect(Controle<QCheckBox>(QStringLiteral("chkOutlook")), &QCheckBox::clicked, this,
+            [this] { AplicaRegraEmail(); });
 
     auto *modelos = new QHBoxLayout;
     Button1 = nomeado(new QPushButton(QStringLiteral("Cadastro de Modelos de E-mail"), conteudo), "Button1");
-    btnCadModWhatsApp =
-        nomeado(new QPushButton(QStringLiteral("Cadastro de Modelos de WhatsApp"), conteudo), "btnCadModWhatsApp");
+    btnCadModWhatsApp = nomeado(new QPushButton(QStringLiteral("Cadastro de Modelos de WhatsApp"), conteudo),
+                                "btnCadModWhatsApp");
     modelos->addWidget(Button1);
     modelos->addWidget(btnCadModWhatsApp);
     layout->addLayout(modelos);
@@ -866,7 +899,8 @@ void TFormParametrizacoes::montaMensagens(QWidget *conteudo, QVBoxLayout *layout
     };
     grupoRadio(QStringLiteral("SMS"), "rdgrpSMS", rdgrpSMS, QStringLiteral("Enviar via servidor Morvane"),
                QStringLiteral("Enviar via modem Daruma"));
-    auto *whats = nomeado(new QGroupBox(QStringLiteral("Configurações WhatsApp"), conteudo), "gbConfigWhatsApp");
+    auto *whats =
+        nomeado(new QGroupBox(QStringLiteral("Configurações WhatsApp"), conteudo), "gbConfigWhatsApp");
     auto *wl = new QVBoxLayout(whats);
     layout->addWidget(whats);
     grupoRadio(QStringLiteral("WhatsApp"), "rdgrpWhatsApp", rdgrpWhatsApp, QStringLiteral("WhatsWeb"),
@@ -881,13 +915,14 @@ void TFormParametrizacoes::AplicaRegraEmail()
     outlook->setEnabled(!smtp->isChecked());
     smtp->setEnabled(!outlook->isChecked());
     const bool usa = smtp->isChecked();
-    for (const char *nome : {"edtFrom", "edtSMTP_Host", "edtPort", "edtUser", "edtPaswd", "edtEmailCopy", "chkSSL",
-                             "chkTLS", "chkConfirmaLeitura"})
+    for (const char *nome : {"edtFrom", "edtSMTP_Host", "edtPort", "edtUser", "edtPaswd", "edtEmailCopy",
+                             "chkSSL", "chkTLS", "chkConfirmaLeitura"})
         Controle(QString::fromLatin1(nome))->setEnabled(usa);
     ButtonMostraSenha->setEnabled(usa);
     chkEnvioEmailTeste->setEnabled(usa && static_cast<bool>(envioEmailTeste()));
     pnlContasAtraso->setVisible(true);
-    PageControlParametros->setTabVisible(int(NomesPaginasParametrizacoes().indexOf(QStringLiteral("tsSPC"))), true);
+    PageControlParametros->setTabVisible(int(NomesPaginasParametrizacoes().indexOf(QStringLiteral("tsSPC"))),
+                                         true);
 }
 
 void TFormParametrizacoes::ButtonMostraSenhaClick()
@@ -931,7 +966,8 @@ void TFormParametrizacoes::gravaServidorSMS()
     const QString arquivo = shared::ArquivoIniLocal;
     auto grava = [&](int valor) {
         try {
-            shared::GravaParametroIni(arquivo, QStringLiteral("SMS"), QStringLiteral("Servidor"), platform::ftInteger, valor);
+            shared::GravaParametroIni(arquivo, QStringLiteral("SMS"), QStringLiteral("Servidor"),
+                                      platform::ftInteger, valor);
         } catch (const shared::IniWriteError &) {
         }
     };
@@ -944,7 +980,8 @@ void TFormParametrizacoes::gravaServidorSMS()
     if (iServidorSMS == 1)
         return;
     shared::MostraMensagem(
-        QStringLiteral("O sistema irá configurar o modem DARUMA. \nEsta operação pode demorar alguns segundos."),
+        QStringLiteral(
+            "O sistema irá configurar o modem DARUMA. \nEsta operação pode demorar alguns segundos."),
         MessageKind::Information);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BitBtnOK->setEnabled(false);
@@ -957,8 +994,9 @@ void TFormParametrizacoes::gravaServidorSMS()
         defineServidorSMS(1);
         return;
     }
-    shared::MostraMensagem(QStringLiteral("Não foi possível configurar o modem DARUMA. Verifique as conexões."),
-                           MessageKind::Information);
+    shared::MostraMensagem(
+        QStringLiteral("Não foi possível configurar o modem DARUMA. Verifique as conexões."),
+        MessageKind::Information);
     rdgrpSMS[0]->setChecked(true);
     grava(0);
     defineServidorSMS(0);
@@ -983,10 +1021,12 @@ void TFormParametrizacoes::enviaEmailTeste()
 
 void TFormParametrizacoes::montaSPC(QWidget *conteudo, QVBoxLayout *layout)
 {
-    cbUtilizaConsultaSPC = nomeado(new QCheckBox(QStringLiteral("Utilizar consulta WebService SPC Brasil"), conteudo),
-                                   "cbUtilizaConsultaSPC");
+    cbUtilizaConsultaSPC =
+        nomeado(new QCheckBox(QStringLiteral("Utilizar consulta WebService SPC Brasil"), conteudo),
+                "cbUtilizaConsultaSPC");
     layout->addWidget(cbUtilizaConsultaSPC);
-    gbUsuarioSenhaSPC = nomeado(new QGroupBox(QStringLiteral("Usuário e Senha"), conteudo), "gbUsuarioSenhaSPC");
+    gbUsuarioSenhaSPC =
+        nomeado(new QGroupBox(QStringLiteral("Usuário e Senha"), conteudo), "gbUsuarioSenhaSPC");
     auto *g = new QVBoxLayout(gbUsuarioSenhaSPC);
     auto *linha = new QHBoxLayout;
     editUsuarioSPC = nomeado(new QLineEdit(gbUsuarioSenhaSPC), "editUsuarioSPC");
@@ -1002,28 +1042,32 @@ void TFormParametrizacoes::montaSPC(QWidget *conteudo, QVBoxLayout *layout)
     linha->addWidget(rotulo(QStringLiteral("Senha:"), gbUsuarioSenhaSPC));
     linha->addWidget(editSenhaSPC, 1);
     g->addLayout(linha);
-    auto *nota = rotulo(QStringLiteral("Usuário e senha utilizado para o SUPERVISOR. É possível informar no cadastro "
-                                       "de cada funcionário um usuário e senha individual."),
-                        gbUsuarioSenhaSPC);
+    auto *nota =
+        rotulo(QStringLiteral("Usuário e senha utilizado para o SUPERVISOR. É possível informar no cadastro "
+                              "de cada funcionário um usuário e senha individual."),
+               gbUsuarioSenhaSPC);
     nota->setWordWrap(true);
     g->addWidget(nota);
     layout->addWidget(gbUsuarioSenhaSPC);
     auto *dias = new QHBoxLayout;
-    auto *rotuloDias = rotulo(QStringLiteral("Dias de carência para reconsulta: "), conteudo, "lblDiasCarenciaReconsulta");
-    editDiasCarenciaReconsulta = nomeado(new QLineEdit(QStringLiteral("0"), conteudo), "editDiasCarenciaReconsulta");
+    auto *rotuloDias =
+        rotulo(QStringLiteral("Dias de carência para reconsulta: "), conteudo, "lblDiasCarenciaReconsulta");
+    editDiasCarenciaReconsulta =
+        nomeado(new QLineEdit(QStringLiteral("0"), conteudo), "editDiasCarenciaReconsulta");
     editDiasCarenciaReconsulta->setMaxLength(3);
-    editDiasCarenciaReconsulta->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), editDiasCarenciaReconsulta));
+    editDiasCarenciaReconsulta->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,3}")), editDiasCarenciaReconsulta));
     editDiasCarenciaReconsulta->setFixedWidth(50);
     dias->addWidget(rotuloDias);
     dias->addWidget(editDiasCarenciaReconsulta);
     dias->addStretch();
     layout->addLayout(dias);
-    gbTiposConsultaSPC =
-        nomeado(new QGroupBox(QStringLiteral("Cadastro de Tipos de Consulta"), conteudo), "gbTiposConsultaSPC");
+    gbTiposConsultaSPC = nomeado(new QGroupBox(QStringLiteral("Cadastro de Tipos de Consulta"), conteudo),
+                                 "gbTiposConsultaSPC");
     auto *t = new QVBoxLayout(gbTiposConsultaSPC);
-    DBGridSPCTiposConsulta = grade(gbTiposConsultaSPC, "DBGridSPCTiposConsulta",
-                                   {QStringLiteral("Código SPC"), QStringLiteral("Descrição"), QStringLiteral("Ativo")});
+    DBGridSPCTiposConsulta =
+        grade(gbTiposConsultaSPC, "DBGridSPCTiposConsulta",
+              {QStringLiteral("Código SPC"), QStringLiteral("Descrição"), QStringLiteral("Ativo")});
     t->addWidget(DBGridSPCTiposConsulta);
     layout->addWidget(gbTiposConsultaSPC);
     connect(cbUtilizaConsultaSPC, &QCheckBox::clicked, this, [this] { cbUtilizaConsultaSPCClick(); });
@@ -1093,7 +1137,8 @@ void TFormParametrizacoes::DBGridSPCTiposConsultaCellClick(int linha, int coluna
 
 void TFormParametrizacoes::montaBalanca(QWidget *conteudo, QVBoxLayout *layout)
 {
-    layout->addWidget(rotulo(QStringLiteral("Informa as configurações de comunicação da sua  Balança:"), conteudo));
+    layout->addWidget(
+        rotulo(QStringLiteral("Informa as configurações de comunicação da sua  Balança:"), conteudo));
     auto combo = [&](const char *nome, const QString &legenda, const QStringList &itens) {
         auto *c = nomeado(new QComboBox(conteudo), nome);
         c->addItems(itens);
@@ -1117,7 +1162,8 @@ void TFormParametrizacoes::montaBalanca(QWidget *conteudo, QVBoxLayout *layout)
     CheckBoxGravarLogBalanca =
         nomeado(new QCheckBox(QStringLiteral("Gravar log da balança"), conteudo), "CheckBoxGravarLogBalanca");
     layout->addWidget(CheckBoxGravarLogBalanca);
-    auto *etiqueta = nomeado(new QGroupBox(QStringLiteral("Padrão etiqueta de balança"), conteudo), "gbEtiquetaBalanca");
+    auto *etiqueta =
+        nomeado(new QGroupBox(QStringLiteral("Padrão etiqueta de balança"), conteudo), "gbEtiquetaBalanca");
     auto *h = new QHBoxLayout(etiqueta);
     rbEtiqBal_Qtd = nomeado(new QRadioButton(QStringLiteral("Quantidade/Peso"), etiqueta), "rbEtiqBal_Qtd");
     rbEtiqBal_Preco = nomeado(new QRadioButton(QStringLiteral("Preço total"), etiqueta), "rbEtiqBal_Preco");
@@ -1170,7 +1216,8 @@ void TFormParametrizacoes::montaOrdemCompra(QWidget *conteudo, QVBoxLayout *layo
 {
     auto *grupo = nomeado(new QGroupBox(QStringLiteral("Status"), conteudo), "gbStatusOrdemCompra");
     auto *v = new QVBoxLayout(grupo);
-    dbgOrdemCompra = grade(grupo, "dbgOrdemCompra", {QStringLiteral("Id"), QStringLiteral("Descrição"), QStringLiteral("Status")});
+    dbgOrdemCompra = grade(grupo, "dbgOrdemCompra",
+                           {QStringLiteral("Id"), QStringLiteral("Descrição"), QStringLiteral("Status")});
     dbgOrdemCompra->setMinimumHeight(250);
     v->addWidget(dbgOrdemCompra);
     auto *botoes = new QHBoxLayout;
@@ -1334,12 +1381,14 @@ void TFormParametrizacoes::carregaPaginasProprias()
     const QString vencimento = shared::LeParametro(con, QStringLiteral("VCTO_DIA_UTIL")).trimmed();
     CheckBoxDiaUtilAnterior->setChecked(vencimento == QLatin1String("A"));
     CheckBoxProximoDiaUtil->setChecked(vencimento == QLatin1String("P"));
-    const int dias = LeBloqueioVendaPrazo(shared::LeParametro(con, QStringLiteral("BLOQUEAR_VENDA_PRAZO_DIAS")));
+    const int dias =
+        LeBloqueioVendaPrazo(shared::LeParametro(con, QStringLiteral("BLOQUEAR_VENDA_PRAZO_DIAS")));
     chbxBloquearVendasPrazo->setChecked(dias > 0);
     if (dias > 0)
         seDiasVencidas->setValue(dias);
     chbxBloquearVendasPrazoClick();
-    editPerclDescRecebContas->setText(shared::LeParametro(con, QStringLiteral("LIMITE_DESC_RECEB_CONTAS")).trimmed());
+    editPerclDescRecebContas->setText(
+        shared::LeParametro(con, QStringLiteral("LIMITE_DESC_RECEB_CONTAS")).trimmed());
 
     // "Contas"
     QList<TContaAnalitica> plano;
@@ -1386,7 +1435,8 @@ void TFormParametrizacoes::carregaPaginasProprias()
     const QString nome2 = leBackup(QStringLiteral("BACKUP_NOME2"));
     if (exe2.isEmpty() || exe2 == kExecutavelBackup) {
         EditDestinoBackup2->setText(destino2);
-        (nome2 == kNomeBackupOriginal ? RadioButtonOriginalBackup2 : RadioButtonDataBackup2)->setChecked(true);
+        (nome2 == kNomeBackupOriginal ? RadioButtonOriginalBackup2 : RadioButtonDataBackup2)
+            ->setChecked(true);
     }
 
     // "Impressões": first use of the station, then the list and the choices.
@@ -1412,12 +1462,14 @@ void TFormParametrizacoes::carregaPaginasProprias()
     LinhaReceita->setVisible(ramo == kRamoFarmacia);
 
     // "E-mail / SMS / WhatsApp"
-    const int servidor =
-        shared::LeParametroIni(local, QStringLiteral("SMS"), QStringLiteral("Servidor"), platform::ftInteger, 0).toInt();
+    const int servidor = shared::LeParametroIni(local, QStringLiteral("SMS"), QStringLiteral("Servidor"),
+                                                platform::ftInteger, 0)
+                             .toInt();
     rdgrpSMS[servidor == 1 ? 1 : 0]->setChecked(true);
     defineServidorSMS(servidor == 1 ? 1 : 0);
-    const int metodo =
-        shared::LeParametroIni(local, QStringLiteral("WHATSAPP"), QStringLiteral("Metodo"), platform::ftInteger, 0).toInt();
+    const int metodo = shared::LeParametroIni(local, QStringLiteral("WHATSAPP"), QStringLiteral("Metodo"),
+                                              platform::ftInteger, 0)
+                           .toInt();
     rdgrpWhatsApp[metodo == 1 ? 1 : 0]->setChecked(true);
     Button1->setEnabled(shared::FormularioInstalado(kModelosEmail));
     btnCadModWhatsApp->setEnabled(shared::FormularioInstalado(kModelosWhatsApp));
@@ -1441,7 +1493,8 @@ void TFormParametrizacoes::carregaPaginasProprias()
         balanca = LeConfigBalanca(ArquivoConfigBalanca());
     } catch (const shared::IniWriteError &) {
     }
-    cmbBalanca->setCurrentIndex(balanca.modelo >= 0 && balanca.modelo < cmbBalanca->count() ? balanca.modelo : -1);
+    cmbBalanca->setCurrentIndex(balanca.modelo >= 0 && balanca.modelo < cmbBalanca->count() ? balanca.modelo
+                                                                                            : -1);
     const int porta = cmbPortaSerial->findText(balanca.porta);
     cmbPortaSerial->setCurrentIndex(porta);
     if (porta < 0)
@@ -1453,8 +1506,9 @@ void TFormParametrizacoes::carregaPaginasProprias()
     indice(cmbStopBits, balanca.bitsParada);
     indice(cmbHandShaking, balanca.controleFluxo);
     CheckBoxGravarLogBalanca->setChecked(balanca.gravarLog);
-    (shared::LeParametro(con, QStringLiteral("TIPO_ETIQUETA_BALANCA")) == QLatin1String("PRC") ? rbEtiqBal_Preco
-                                                                                                : rbEtiqBal_Qtd)
+    (shared::LeParametro(con, QStringLiteral("TIPO_ETIQUETA_BALANCA")) == QLatin1String("PRC")
+         ? rbEtiqBal_Preco
+         : rbEtiqBal_Qtd)
         ->setChecked(true);
 
     // "Ordem de Compra"
@@ -1467,22 +1521,25 @@ bool TFormParametrizacoes::validaPaginasProprias()
 {
     auto texto = [this](const char *nome) { return Controle<QLineEdit>(QString::fromLatin1(nome))->text(); };
     if (Controle<QCheckBox>(QStringLiteral("chkUsaSMTP"))->isChecked()) {
-        const auto falha = ValidaConfiguracaoSMTP(
-            {texto("edtFrom"), texto("edtEmailCopy"), texto("edtSMTP_Host"), texto("edtPort"), texto("edtUser"),
-             texto("edtPaswd")});
+        const auto falha =
+            ValidaConfiguracaoSMTP({texto("edtFrom"), texto("edtEmailCopy"), texto("edtSMTP_Host"),
+                                    texto("edtPort"), texto("edtUser"), texto("edtPaswd")});
         if (falha) {
             shared::MostraMensagem(falha->mensagem, MessageKind::Information);
-            PageControlParametros->setCurrentIndex(int(NomesPaginasParametrizacoes().indexOf(QStringLiteral("tsSMS"))));
+            PageControlParametros->setCurrentIndex(
+                int(NomesPaginasParametrizacoes().indexOf(QStringLiteral("tsSMS"))));
             Controle(falha->controle)->setFocus();
             return false;
         }
     }
     if (cdsContas != m_contasCarregadas)
-        shared::MostraMensagem(QStringLiteral("As alterações na contas terão efeitos apenas nos lançamentos futuros"),
-                               MessageKind::Warning);
+        shared::MostraMensagem(
+            QStringLiteral("As alterações na contas terão efeitos apenas nos lançamentos futuros"),
+            MessageKind::Warning);
     if (!CamposEmailCompletos({texto("mskEdtHost"), texto("mskEdtEmail"), texto("mskEdtUsername"),
                                texto("mskEdtPassword"), texto("mskEdtPort")})) {
-        PageControlParametros->setCurrentIndex(int(NomesPaginasParametrizacoes().indexOf(QStringLiteral("tsEmail"))));
+        PageControlParametros->setCurrentIndex(
+            int(NomesPaginasParametrizacoes().indexOf(QStringLiteral("tsEmail"))));
         shared::MostraMensagem(QStringLiteral("Informe todos os campos da configuração de e-mail."),
                                MessageKind::Warning);
         return false;
@@ -1494,18 +1551,25 @@ void TFormParametrizacoes::valoresPaginasProprias(TGravacaoParametrizacoes &g)
 {
     auto &con = conexao();
     auto valor = [&g](const QString &chave, const QString &conteudo, const QString &descricao = QString(),
-                      int funcionario = 0) { g.valores.append({chave, conteudo, descricao, funcionario}); };
+                      int funcionario = 0) {
+        g.valores.append({chave, conteudo, descricao, funcionario});
+    };
     // "Backup"
     const bool segunda = CheckBoxBackup2->isChecked();
-    auto nome = [](QRadioButton *original) { return original->isChecked() ? kNomeBackupOriginal : kNomeBackupData; };
+    auto nome = [](QRadioButton *original) {
+        return original->isChecked() ? kNomeBackupOriginal : kNomeBackupData;
+    };
     valor(QStringLiteral("BACKUP_EXE1"), kExecutavelBackup, QStringLiteral("Executável da cópia 1"));
-    valor(QStringLiteral("BACKUP_NOME1"), nome(RadioButtonOriginalBackup1), QStringLiteral("Nome do arquivo destino da cópia 1"),
+    valor(QStringLiteral("BACKUP_NOME1"), nome(RadioButtonOriginalBackup1),
+          QStringLiteral("Nome do arquivo destino da cópia 1"),
           m_donoBackup.value(QStringLiteral("BACKUP_NOME1")));
-    valor(QStringLiteral("BACKUP_PARAM1"), EditDestinoBackup1->text().trimmed(), QStringLiteral("Parâmetros cópia 1"),
-          m_donoBackup.value(QStringLiteral("BACKUP_PARAM1")));
-    valor(QStringLiteral("BACKUP_EXE2"), segunda ? kExecutavelBackup : QString(), QStringLiteral("Executável da cópia 2"));
+    valor(QStringLiteral("BACKUP_PARAM1"), EditDestinoBackup1->text().trimmed(),
+          QStringLiteral("Parâmetros cópia 1"), m_donoBackup.value(QStringLiteral("BACKUP_PARAM1")));
+    valor(QStringLiteral("BACKUP_EXE2"), segunda ? kExecutavelBackup : QString(),
+          QStringLiteral("Executável da cópia 2"));
     valor(QStringLiteral("BACKUP_NOME2"), segunda ? nome(RadioButtonOriginalBackup2) : QString(),
-          QStringLiteral("Nome do arquivo destino da cópia 2"), m_donoBackup.value(QStringLiteral("BACKUP_NOME2")));
+          QStringLiteral("Nome do arquivo destino da cópia 2"),
+          m_donoBackup.value(QStringLiteral("BACKUP_NOME2")));
     valor(QStringLiteral("BACKUP_PARAM2"), segunda ? EditDestinoBackup2->text().trimmed() : QString(),
           QStringLiteral("Parâmetros cópia 2"), m_donoBackup.value(QStringLiteral("BACKUP_PARAM2")));
     g.horariosBackup = cdsHorariosBkp;
@@ -1520,19 +1584,23 @@ void TFormParametrizacoes::valoresPaginasProprias(TGravacaoParametrizacoes &g)
     }
 
     // "Cobrança"
-    valor(QStringLiteral("TIPO_JUROS"), RadioButtonJurosSimples->isChecked() ? QStringLiteral("S") : QStringLiteral("C"),
+    valor(QStringLiteral("TIPO_JUROS"),
+          RadioButtonJurosSimples->isChecked() ? QStringLiteral("S") : QStringLiteral("C"),
           QStringLiteral("S-Simples  C-Composto"));
     valor(QStringLiteral("VCTO_DIA_UTIL"),
           GravaVencimentoDiaUtil(CheckBoxDiaUtilAnterior->isChecked(), CheckBoxProximoDiaUtil->isChecked()),
           QStringLiteral("Vencimento dia útil anterior=A ou Próximo=P ou Fixo=F"));
-    valor(QStringLiteral("LIMITE_DESC_RECEB_CONTAS"), GravaLimiteDescontoRecebimento(editPerclDescRecebContas->text()),
+    valor(QStringLiteral("LIMITE_DESC_RECEB_CONTAS"),
+          GravaLimiteDescontoRecebimento(editPerclDescRecebContas->text()),
           QStringLiteral("Limite para desconto no recebimento de contas."));
     valor(QStringLiteral("BLOQUEAR_VENDA_PRAZO_DIAS"),
           GravaBloqueioVendaPrazo(chbxBloquearVendasPrazo->isChecked(), seDiasVencidas->value()),
-          QStringLiteral("Bloquear vendas prazo - cliente contas vencidas a mais dos dias configurado. Libera com senha super"));
+          QStringLiteral("Bloquear vendas prazo - cliente contas vencidas a mais dos dias configurado. "
+                         "Libera com senha super"));
 
     // "Balança": the label type is a shared setting.
-    valor(QStringLiteral("TIPO_ETIQUETA_BALANCA"), rbEtiqBal_Preco->isChecked() ? QStringLiteral("PRC") : QStringLiteral("QTD"),
+    valor(QStringLiteral("TIPO_ETIQUETA_BALANCA"),
+          rbEtiqBal_Preco->isChecked() ? QStringLiteral("PRC") : QStringLiteral("QTD"),
           QStringLiteral("QTD - Quantidade/Peso, PRC - Preço"));
 
     // "SPC"
@@ -1570,8 +1638,9 @@ bool TFormParametrizacoes::gravaArquivosLocais()
         b.controleFluxo = qMax(0, cmbHandShaking->currentIndex());
         b.gravarLog = CheckBoxGravarLogBalanca->isChecked();
         GravaConfigBalanca(ArquivoConfigBalanca(), b);
-        shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("WHATSAPP"), QStringLiteral("Metodo"),
-                                  platform::ftInteger, rdgrpWhatsApp[1]->isChecked() ? 1 : 0);
+        shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("WHATSAPP"),
+                                  QStringLiteral("Metodo"), platform::ftInteger,
+                                  rdgrpWhatsApp[1]->isChecked() ? 1 : 0);
     } catch (const shared::IniWriteError &) {
         return false; // the writer showed "Não foi possível gravar o parâmetro"
     }
@@ -1602,7 +1671,8 @@ bool TFormParametrizacoes::filtroPaginasProprias(QObject *watched, QEvent *event
     const int tecla = static_cast<QKeyEvent *>(event)->key();
     if (watched == EditDestinoBackup1 || watched == EditDestinoBackup2) {
         if (tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab) {
-            watched == EditDestinoBackup1 ? SpeedButtonDestinoBackup1Click() : SpeedButtonDestinoBackup2Click();
+            watched == EditDestinoBackup1 ? SpeedButtonDestinoBackup1Click()
+                                          : SpeedButtonDestinoBackup2Click();
             return true;
         }
         return false;

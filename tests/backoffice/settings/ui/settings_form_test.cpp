@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QSet>
 #include <QTest>
 
 #include "backoffice/settings/charging_rules.h"
@@ -157,9 +157,10 @@ TEST_F(SettingsFormTest, ADatabaseWithoutTheKeysOpensEmptyAndSavingWritesEveryKe
         esperadas.insert(p.chave);
     for (const TContaParametro &c : ContasParametrizacoes())
         esperadas.insert(c.chave);
-    for (const char *chave : {"BACKUP_EXE1", "BACKUP_NOME1", "BACKUP_PARAM1", "BACKUP_EXE2", "BACKUP_NOME2",
-                              "BACKUP_PARAM2", "TIPO_JUROS", "VCTO_DIA_UTIL", "LIMITE_DESC_RECEB_CONTAS",
-                              "BLOQUEAR_VENDA_PRAZO_DIAS", "TIPO_ETIQUETA_BALANCA", "SPC_UTILIZA_CONSULTA_API"})
+    for (const char *chave :
+         {"BACKUP_EXE1", "BACKUP_NOME1", "BACKUP_PARAM1", "BACKUP_EXE2", "BACKUP_NOME2", "BACKUP_PARAM2",
+          "TIPO_JUROS", "VCTO_DIA_UTIL", "LIMITE_DESC_RECEB_CONTAS", "BLOQUEAR_VENDA_PRAZO_DIAS",
+          "TIPO_ETIQUETA_BALANCA", "SPC_UTILIZA_CONSULTA_API"})
         esperadas.insert(QString::fromLatin1(chave));
     QSet<QString> gravadas;
     {

@@ -55,7 +55,8 @@ protected:
 
     static QString ini(const QString &arquivo, const QString &secao, const QString &chave)
     {
-        return shared::LeParametroIni(arquivo, secao, chave, platform::ftString, QStringLiteral("<nenhum>")).toString();
+        return shared::LeParametroIni(arquivo, secao, chave, platform::ftString, QStringLiteral("<nenhum>"))
+            .toString();
     }
     static QString local(const QString &secao, const QString &chave)
     {
@@ -142,7 +143,8 @@ TEST_F(SettingsPagesFormTest, ChargingOptionsWithEncodingsOfTheirOwn)
 
     form.KvNumEditMulta->setNumericValue(2.5);
     form.KvNumEditMultaExit();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O Código do Consumidor prevê um máximo de 2% para multa.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("O Código do Consumidor prevê um máximo de 2% para multa.")});
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(parametro(QStringLiteral("PERC_MULTA")), QStringLiteral("2,5"));
     EXPECT_EQ(parametro(QStringLiteral("VCTO_DIA_UTIL")), QStringLiteral("A"));
@@ -154,8 +156,9 @@ TEST_F(SettingsPagesFormTest, ChargingOptionsWithEncodingsOfTheirOwn)
 
 TEST_F(SettingsPagesFormTest, AccountsShowCodesStoreIdsAndAVanishedAccountSavesZero)
 {
-    exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values "
-                        "(900, '1.01.01.01.90', '1.01.01.01', 'CAIXA TEMPORÁRIO', 'A')"));
+    exec(QStringLiteral(
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values "
+        "(900, '1.01.01.01.90', '1.01.01.01', 'CAIXA TEMPORÁRIO', 'A')"));
     grava(QStringLiteral("CTA_CAIXA"), QStringLiteral("5"));
     grava(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("9999"));
     grava(QStringLiteral("CTA_DESC_FUNC"), QStringLiteral("900"));
@@ -171,7 +174,8 @@ TEST_F(SettingsPagesFormTest, AccountsShowCodesStoreIdsAndAVanishedAccountSavesZ
     exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA = 900"));
     form.EscolheConta(QStringLiteral("DBLookupComboBoxCtasPagar"), QStringLiteral("2.01.01.01.01"));
     ASSERT_TRUE(form.BitBtnOKClick());
-    EXPECT_EQ(hook->texts().first(), QStringLiteral("As alterações na contas terão efeitos apenas nos lançamentos futuros"));
+    EXPECT_EQ(hook->texts().first(),
+              QStringLiteral("As alterações na contas terão efeitos apenas nos lançamentos futuros"));
     EXPECT_EQ(parametro(QStringLiteral("CTA_CAIXA")), QStringLiteral("5"));
     EXPECT_EQ(parametro(QStringLiteral("CTA_CTAS_PAGAR")), QStringLiteral("75"));
     EXPECT_EQ(parametro(QStringLiteral("CTA_CTAS_RECEBER")), QStringLiteral("0"));
@@ -208,7 +212,8 @@ TEST_F(SettingsPagesFormTest, InsertingATimeTwiceIsRefusedAndOkUpsertsEveryTime)
     form.btnInserirBkpClick();
     const auto entradas = hook->entries();
     ASSERT_EQ(entradas.size(), 3u);
-    EXPECT_TRUE(entradas.at(0).text.contains(QStringLiteral("ATENÇÃO: Todos os processos serão finalizados")));
+    EXPECT_TRUE(
+        entradas.at(0).text.contains(QStringLiteral("ATENÇÃO: Todos os processos serão finalizados")));
     EXPECT_EQ(entradas.at(1).text, QStringLiteral("Horário já configurado!"));
     EXPECT_EQ(entradas.at(1).caption, QStringLiteral("Atenção"));
     EXPECT_EQ(entradas.at(2).text, QStringLiteral("Horário já configurado!"));
@@ -216,7 +221,8 @@ TEST_F(SettingsPagesFormTest, InsertingATimeTwiceIsRefusedAndOkUpsertsEveryTime)
     // The new time reaches the table only with OK.
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BACKUP")), 1);
     ASSERT_TRUE(form.BitBtnOKClick());
-    EXPECT_EQ(le(QStringLiteral("select list(HORA || '=' || SHUTDOWN, ' ') from (select * from TB_BACKUP order by HORA)")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select list(HORA || '=' || SHUTDOWN, ' ') from (select * from TB_BACKUP order by HORA)")),
               QStringLiteral("08:00=1 12:00=0"));
 }
 
@@ -336,7 +342,8 @@ TEST_F(SettingsPagesFormTest, PrintersOfTheStationAreListedRebuiltAndKeptByName)
         form.BitBtnOKFichaClick();
         EXPECT_TRUE(form.PanelFicha->isHidden());
         EXPECT_EQ(local(QStringLiteral("Impressora 02"), QStringLiteral("Tipo")), kTipoMiniImpressora);
-        EXPECT_EQ(local(QStringLiteral("Impressora 02"), QStringLiteral("MargemEsquerda")), QStringLiteral("-4"));
+        EXPECT_EQ(local(QStringLiteral("Impressora 02"), QStringLiteral("MargemEsquerda")),
+                  QStringLiteral("-4"));
         EXPECT_EQ(local(QStringLiteral("Impressora 02"), QStringLiteral("Ativo")), QStringLiteral("N"));
         EXPECT_EQ(form.DBGridImpressoras->item(1, 2)->foreground().color(), QColor(0xC0, 0xC0, 0xC0));
         // Inactive printers are not offered for a document.
@@ -353,11 +360,12 @@ TEST_F(SettingsPagesFormTest, PrintersOfTheStationAreListedRebuiltAndKeptByName)
     EXPECT_EQ(form.cdsImpressora.at(0).nome, QStringLiteral("Escritorio"));
     abrePagina(form, "TabSheetImpressoes");
     ASSERT_EQ(form.cdsImpressora.size(), 3);
-    EXPECT_EQ(form.cdsImpressora.at(0), (TImpressoraLocal{1, kTipoMiniImpressora, QStringLiteral("Caixa"),
-                                                          QStringLiteral("usb://Bematech/MP4200"), -4,
-                                                          QStringLiteral("N")}));
-    EXPECT_EQ(form.cdsImpressora.at(2), (TImpressoraLocal{3, kTipoOutra, QStringLiteral("Nova"),
-                                                          QStringLiteral("ipp://nova"), 0, QStringLiteral("S")}));
+    EXPECT_EQ(form.cdsImpressora.at(0),
+              (TImpressoraLocal{1, kTipoMiniImpressora, QStringLiteral("Caixa"),
+                                QStringLiteral("usb://Bematech/MP4200"), -4, QStringLiteral("N")}));
+    EXPECT_EQ(form.cdsImpressora.at(2),
+              (TImpressoraLocal{3, kTipoOutra, QStringLiteral("Nova"), QStringLiteral("ipp://nova"), 0,
+                                QStringLiteral("S")}));
     // The list reaches the file with "Atualizar".
     EXPECT_EQ(local(QStringLiteral("Impressora 01"), QStringLiteral("Nome")), QStringLiteral("Escritorio"));
     form.BitBtnAtualizaClick();
@@ -367,11 +375,12 @@ TEST_F(SettingsPagesFormTest, PrintersOfTheStationAreListedRebuiltAndKeptByName)
 
 TEST_F(SettingsPagesFormTest, UncheckingTheReceipts80mmBoxStoresZero)
 {
-    impressorasSistema = {{QStringLiteral("Caixa"), QStringLiteral("usb://x")}, {QStringLiteral("Laser"), QString()}};
+    impressorasSistema = {{QStringLiteral("Caixa"), QStringLiteral("usb://x")},
+                          {QStringLiteral("Laser"), QString()}};
     shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("Recibo"), QStringLiteral("Impressora"),
                               platform::ftInteger, 1);
-    shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("Nota Fiscal 1"), QStringLiteral("Impressora"),
-                              platform::ftInteger, 2);
+    shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("Nota Fiscal 1"),
+                              QStringLiteral("Impressora"), platform::ftInteger, 2);
     TFormParametrizacoes form;
     form.show();
     auto *recibo = form.Controle<QComboBox>(QStringLiteral("DBLookupComboBoxRecibo"));
@@ -411,7 +420,8 @@ TEST(SettingsDavPrinters, TheDialogWritesStraightIntoTheChoicesAndDeleteClears)
         {2, QStringLiteral("Laser"), QStringLiteral("Escritorio"), QString(), 0, QStringLiteral("S")}};
     TfmConfigImpressoraDAV dialogo(escolhas, impressoras);
     ASSERT_EQ(dialogo.lookups.size(), 6);
-    EXPECT_EQ(dialogo.lookups.value(QStringLiteral("DAV_OS"))->currentText(), QStringLiteral("Escritorio;Laser;"));
+    EXPECT_EQ(dialogo.lookups.value(QStringLiteral("DAV_OS"))->currentText(),
+              QStringLiteral("Escritorio;Laser;"));
     QTest::keyClick(dialogo.lookups.value(QStringLiteral("DAV_OS")), Qt::Key_Delete);
     auto *orcamento = dialogo.lookups.value(QStringLiteral("DAV_ORCAMENTO_80MM"));
     orcamento->setCurrentIndex(0);
@@ -465,14 +475,16 @@ TEST_F(SettingsPagesFormTest, SmtpFieldsAreCheckedOnlyWhenSmtpIsUsed)
     texto("edtPaswd", QStringLiteral("s3gr3d0"));
     // The copy address takes "Seu e-mail" when entered empty.
     form.edtEmailCopyEnter();
-    EXPECT_EQ(form.Controle<QLineEdit>(QStringLiteral("edtEmailCopy"))->text(), QStringLiteral("loja@exemplo.com.br"));
+    EXPECT_EQ(form.Controle<QLineEdit>(QStringLiteral("edtEmailCopy"))->text(),
+              QStringLiteral("loja@exemplo.com.br"));
     EXPECT_EQ(form.Controle<QLineEdit>(QStringLiteral("edtPaswd"))->echoMode(), QLineEdit::Password);
     form.ButtonMostraSenhaClick();
     EXPECT_EQ(form.Controle<QLineEdit>(QStringLiteral("edtPaswd"))->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(form.ButtonMostraSenha->text(), QStringLiteral("Ocultar Senha"));
     QList<QList<int>> usos;
-    const auto anterior = shared::setRegistroUsoRecurso(
-        [&](int modulo, int recurso, int quantidade) { usos.append({modulo, recurso, quantidade}); });
+    const auto anterior = shared::setRegistroUsoRecurso([&](int modulo, int recurso, int quantidade) {
+        usos.append({modulo, recurso, quantidade});
+    });
     ASSERT_TRUE(form.BitBtnOKClick());
     shared::setRegistroUsoRecurso(anterior);
     EXPECT_EQ(usos, (QList<QList<int>>{{15, 145, 1}}));
@@ -487,8 +499,8 @@ TEST_F(SettingsPagesFormTest, OutlookDisablesSmtpAndEveryField)
     TFormParametrizacoes form;
     form.show();
     EXPECT_FALSE(form.Controle(QStringLiteral("chkUsaSMTP"))->isEnabled());
-    for (const char *nome : {"edtFrom", "edtSMTP_Host", "edtPort", "edtUser", "edtPaswd", "edtEmailCopy", "chkSSL",
-                             "chkTLS", "chkConfirmaLeitura", "ButtonMostraSenha"})
+    for (const char *nome : {"edtFrom", "edtSMTP_Host", "edtPort", "edtUser", "edtPaswd", "edtEmailCopy",
+                             "chkSSL", "chkTLS", "chkConfirmaLeitura", "ButtonMostraSenha"})
         EXPECT_FALSE(form.findChild<QWidget *>(QString::fromLatin1(nome))->isEnabled()) << nome;
     form.Controle<QCheckBox>(QStringLiteral("chkOutlook"))->click();
     EXPECT_TRUE(form.Controle(QStringLiteral("chkUsaSMTP"))->isEnabled());
@@ -500,10 +512,12 @@ TEST_F(SettingsPagesFormTest, TheHiddenMailboxNeedsAllFiveFieldsOrNone)
     form.show();
     const int oculta = int(NomesPaginasParametrizacoes().indexOf(QStringLiteral("tsEmail")));
     EXPECT_FALSE(form.PageControlParametros->isTabVisible(oculta));
-    form.Controle<QLineEdit>(QStringLiteral("mskEdtEmail"))->setText(QStringLiteral("cobranca@exemplo.com.br"));
+    form.Controle<QLineEdit>(QStringLiteral("mskEdtEmail"))
+        ->setText(QStringLiteral("cobranca@exemplo.com.br"));
     EXPECT_FALSE(form.BitBtnOKClick());
     EXPECT_EQ(form.PageControlParametros->currentIndex(), oculta);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe todos os campos da configuração de e-mail.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Informe todos os campos da configuração de e-mail.")});
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PARAMETRO")), 0);
     form.Controle<QLineEdit>(QStringLiteral("mskEdtHost"))->setText(QStringLiteral("mail.exemplo.com.br"));
     form.Controle<QLineEdit>(QStringLiteral("mskEdtUsername"))->setText(QStringLiteral("cobranca"));
@@ -532,8 +546,9 @@ TEST_F(SettingsPagesFormTest, TheModemChoiceEndsInItsFailurePathWithoutItsLibrar
         form.rdgrpSMS[1]->setChecked(true);
         ASSERT_TRUE(form.BitBtnOKClick());
         const QStringList textos = hook->texts();
-        EXPECT_EQ(textos.first(), QStringLiteral("O sistema irá configurar o modem DARUMA. \nEsta operação pode "
-                                                 "demorar alguns segundos."));
+        EXPECT_EQ(textos.first(),
+                  QStringLiteral("O sistema irá configurar o modem DARUMA. \nEsta operação pode "
+                                 "demorar alguns segundos."));
         if (resposta == 0) {
             EXPECT_EQ(textos.at(1),
                       QStringLiteral("Não foi possível configurar o modem DARUMA. Verifique as conexões."));
@@ -587,19 +602,22 @@ TEST_F(SettingsPagesFormTest, TheTestEmailGoesAfterTheSaveThroughTheInstalledSen
     }
     QDir::setCurrent(atual);
     InstalaEnvioEmailTeste(anterior);
-    EXPECT_EQ(enviados, (QStringList{QStringLiteral("loja@exemplo.com.br"), QStringLiteral("Kv - Configuração SMTP"),
-                                     QStringLiteral("Teste configuração de envio de email."),
-                                     QStringLiteral("<teste>XML de Teste</teste>")}));
+    EXPECT_EQ(enviados,
+              (QStringList{QStringLiteral("loja@exemplo.com.br"), QStringLiteral("Kv - Configuração SMTP"),
+                           QStringLiteral("Teste configuração de envio de email."),
+                           QStringLiteral("<teste>XML de Teste</teste>")}));
 }
 
 // --- "SPC" ---
 
 TEST_F(SettingsPagesFormTest, TheBureauKeysAreWrittenOnlyWhileItIsUsed)
 {
-    exec(QStringLiteral("insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
-                        "(10, 'SPC MIX', 'A', 2)"));
-    exec(QStringLiteral("insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
-                        "(11, 'SPC PLUS', 'X', 2)"));
+    exec(QStringLiteral(
+        "insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
+        "(10, 'SPC MIX', 'A', 2)"));
+    exec(QStringLiteral(
+        "insert into TB_SPC_CAD_CONSULTAS_SIS (ID_CAD_CONSULTA, DESCRICAO, STATUS, ID_ORIGEM) values "
+        "(11, 'SPC PLUS', 'X', 2)"));
     {
         TFormParametrizacoes form;
         form.show();
@@ -607,8 +625,9 @@ TEST_F(SettingsPagesFormTest, TheBureauKeysAreWrittenOnlyWhileItIsUsed)
         ASSERT_TRUE(form.BitBtnOKClick());
         EXPECT_EQ(parametro(QStringLiteral("SPC_UTILIZA_CONSULTA_API")), QStringLiteral("N"));
         EXPECT_EQ(parametro(QStringLiteral("SPC_USUARIO")), QStringLiteral("<nenhum>"));
-        EXPECT_EQ(le(QStringLiteral("select STATUS from TB_SPC_CAD_CONSULTAS_SIS where ID_CAD_CONSULTA = 11")),
-                  QStringLiteral("X"));
+        EXPECT_EQ(
+            le(QStringLiteral("select STATUS from TB_SPC_CAD_CONSULTAS_SIS where ID_CAD_CONSULTA = 11")),
+            QStringLiteral("X"));
     }
     TestDatabase::instance().emptyTables({"TB_PARAMETRO"});
     grava(QStringLiteral("SPC_UTILIZA_CONSULTA_API"), QStringLiteral("S"));
@@ -649,7 +668,8 @@ TEST_F(SettingsPagesFormTest, AnOldBaudIndexBecomesItsNumberAndNenhumaSurvivesAR
         TFormParametrizacoes form;
         form.show();
         EXPECT_EQ(form.cmbBaudRate->currentText(), QStringLiteral("9600"));
-        EXPECT_EQ(ini(arquivo, QStringLiteral("BALANCA"), QStringLiteral("BITS POR SEGUNDO")), QStringLiteral("9600"));
+        EXPECT_EQ(ini(arquivo, QStringLiteral("BALANCA"), QStringLiteral("BITS POR SEGUNDO")),
+                  QStringLiteral("9600"));
         EXPECT_EQ(form.cmbBalanca->currentText(), QStringLiteral("Filizola"));
         EXPECT_EQ(form.cmbPortaSerial->currentIndex(), -1);
         EXPECT_EQ(form.cmbPortaSerial->currentText(), QStringLiteral("COM1"));
@@ -677,8 +697,9 @@ TEST_F(SettingsPagesFormTest, TheTefPageAsksForTheIntegratedOption)
     TFormParametrizacoes form;
     form.show();
     abrePagina(form, "tsTEF");
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Para configurar TEF, a opção \"Usar TEF integrado (nas "
-                                                        "operações presenciais)\" precisa estar marcada.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Para configurar TEF, a opção \"Usar TEF integrado (nas "
+                                         "operações presenciais)\" precisa estar marcada.")});
     EXPECT_EQ(form.lblInfoTEF->text(), QStringLiteral("A NF Venda usará a configuração Daxo do caixa 001"));
     hook->clear();
     form.Controle<QCheckBox>(QStringLiteral("cbTEFIntegradoNFe"))->setChecked(true);
@@ -732,8 +753,9 @@ TEST_F(SettingsPagesFormTest, SystemStatusesCanBeNeitherChangedNorDeletedAndUser
     EXPECT_FALSE(form.btnIncluirStatus->isEnabled()); // the dialog is not installed
     form.btnAlterarStatusClick();
     form.btnExcluirStatusClick();
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Esse Status é padrão do sistema, impossível alterar."),
-                                          QStringLiteral("Esse Status é padrão do sistema, impossível excluir.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Esse Status é padrão do sistema, impossível alterar."),
+                           QStringLiteral("Esse Status é padrão do sistema, impossível excluir.")}));
 
     shared::RegistraFormulario(QStringLiteral("TfrmCadStatusOrdemCompra"),
                                [](QWidget *dono) { return new DialogoStatusTeste(dono); });
@@ -742,7 +764,8 @@ TEST_F(SettingsPagesFormTest, SystemStatusesCanBeNeitherChangedNorDeletedAndUser
     form.dsStatusDataChange();
     ASSERT_TRUE(form.btnIncluirStatus->isEnabled());
     form.btnIncluirStatusClick();
-    const QString id = le(QStringLiteral("select ID_STATUS from TB_PED_COMPRA_STATUS where DESCRICAO = 'AGUARDANDO ENTREGA'"));
+    const QString id = le(
+        QStringLiteral("select ID_STATUS from TB_PED_COMPRA_STATUS where DESCRICAO = 'AGUARDANDO ENTREGA'"));
     EXPECT_EQ(id, QStringLiteral("8"));
     EXPECT_EQ(le(QStringLiteral("select STATUS || RESERVA from TB_PED_COMPRA_STATUS where ID_STATUS = 8")),
               QStringLiteral("IS"));
@@ -750,20 +773,23 @@ TEST_F(SettingsPagesFormTest, SystemStatusesCanBeNeitherChangedNorDeletedAndUser
     EXPECT_TRUE(form.btnAlterarStatus->isEnabled());
     DialogoStatusTeste::proximaDescricao = QStringLiteral("ENTREGA PARCIAL");
     form.btnAlterarStatusClick();
-    EXPECT_EQ(DialogoStatusTeste::recebidos, (QStringList{QStringLiteral("|A|0"), QStringLiteral("AGUARDANDO ENTREGA|I|8")}));
+    EXPECT_EQ(DialogoStatusTeste::recebidos,
+              (QStringList{QStringLiteral("|A|0"), QStringLiteral("AGUARDANDO ENTREGA|I|8")}));
     EXPECT_EQ(le(QStringLiteral("select DESCRICAO from TB_PED_COMPRA_STATUS where ID_STATUS = 8")),
               QStringLiteral("ENTREGA PARCIAL"));
 
     // A status in use stays, with the message and without an error.
-    conexao().executeImmediate(QStringLiteral("create table TESTE_ORDEM (ID integer not null primary key, "
-                                              "STATUS_ID integer references TB_PED_COMPRA_STATUS (ID_STATUS))"));
+    conexao().executeImmediate(
+        QStringLiteral("create table TESTE_ORDEM (ID integer not null primary key, "
+                       "STATUS_ID integer references TB_PED_COMPRA_STATUS (ID_STATUS))"));
     exec(QStringLiteral("insert into TESTE_ORDEM (ID, STATUS_ID) values (1, 8)"));
     hook->clear();
     seleciona(8);
     hook->answers = {platform::AnswerYes};
     form.btnExcluirStatusClick();
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Deseja realmente excluir o Status selecionado?"),
-                                          QStringLiteral("Esse registro já foi utilizado, impossível excluir.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Deseja realmente excluir o Status selecionado?"),
+                           QStringLiteral("Esse registro já foi utilizado, impossível excluir.")}));
     exec(QStringLiteral("delete from TESTE_ORDEM"));
     conexao().executeImmediate(QStringLiteral("drop table TESTE_ORDEM"));
     hook->answers = {platform::AnswerNo};
@@ -786,10 +812,11 @@ TEST_F(SettingsPagesFormTest, ScreenshotsOfTheSecondHalfOfThePages)
     TFormParametrizacoes form;
     form.show();
     hook->defaultAnswer = platform::AnswerYes;
-    for (const char *nome : {"TabSheetJuros", "TabSheetContas", "TabSheetBackup", "TabSheetImpressoes", "tsSMS",
-                             "tsSPC", "TabSheetBalanca", "tsTEF", "TabSheet1"}) {
+    for (const char *nome : {"TabSheetJuros", "TabSheetContas", "TabSheetBackup", "TabSheetImpressoes",
+                             "tsSMS", "tsSPC", "TabSheetBalanca", "tsTEF", "TabSheet1"}) {
         abrePagina(form, nome);
-        EXPECT_TRUE(QFile::exists(saveScreenshot(&form, QStringLiteral("TFormParametrizacoes_") + QString::fromLatin1(nome))))
+        EXPECT_TRUE(QFile::exists(
+            saveScreenshot(&form, QStringLiteral("TFormParametrizacoes_") + QString::fromLatin1(nome))))
             << nome;
     }
 }
