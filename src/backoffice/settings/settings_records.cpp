@@ -31,9 +31,9 @@ bool violouUnica(const DbError &erro)
 
 } // namespace
 
-QList<THorarioBackup> LeHorariosBackup(Connection &conexao)
+QList<THorarioCopiaProgramada> LeHorariosBackup(Connection &conexao)
 {
-    QList<THorarioBackup> horarios;
+    QList<THorarioCopiaProgramada> horarios;
     Query q(conexao, QStringLiteral("select HORA, SHUTDOWN from TB_BACKUP order by HORA"));
     for (q.open(); !q.eof(); q.next())
         horarios.append({q.field(QStringLiteral("HORA")).asString().trimmed(),
@@ -41,7 +41,7 @@ QList<THorarioBackup> LeHorariosBackup(Connection &conexao)
     return horarios;
 }
 
-QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioBackup> &existentes,
+QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioCopiaProgramada> &existentes,
                             QString *normalizada)
 {
     QString texto = digitado;
@@ -52,7 +52,7 @@ QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioBackup>
     if (!hora.isValid())
         return QStringLiteral("Informe um horário válido!");
     const QString forma = hora.toString(QStringLiteral("HH:mm"));
-    for (const THorarioBackup &h : existentes)
+    for (const THorarioCopiaProgramada &h : existentes)
         if (h.hora == forma)
             return QStringLiteral("Horário já configurado!");
     if (normalizada)
@@ -84,13 +84,14 @@ void ExcluiHorariosBackup(Connection &conexao)
     q.execute();
 }
 
-void GravaHorariosBackup(Connection &conexao, Transaction &transacao, const QList<THorarioBackup> &horarios)
+void GravaHorariosBackup(Connection &conexao, Transaction &transacao,
+                         const QList<THorarioCopiaProgramada> &horarios)
 {
     Query q(conexao,
             QStringLiteral(
                 "update or insert into TB_BACKUP (HORA, SHUTDOWN) values (:HORA, :SHUTDOWN) matching (HORA)"),
             &transacao);
-    for (const THorarioBackup &h : horarios) {
+    for (const THorarioCopiaProgramada &h : horarios) {
         q.param(QStringLiteral("HORA")).setString(h.hora);
         q.param(QStringLiteral("SHUTDOWN")).setInteger(h.shutdown);
         q.execute();

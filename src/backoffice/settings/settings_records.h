@@ -17,20 +17,21 @@ namespace tavil::backoffice {
 
 // --- backup schedule ---
 
-struct THorarioBackup
+// A time of the schedule as the settings form edits it (the backup thread has its own row type).
+struct THorarioCopiaProgramada
 {
     QString hora;     // "HH:MM"
     int shutdown = 0; // 1: switch the computer off after that copy
 
-    bool operator==(const THorarioBackup &) const = default;
+    bool operator==(const THorarioCopiaProgramada &) const = default;
 };
 
 // The schedule in time order.
-QList<THorarioBackup> LeHorariosBackup(platform::db::Connection &conexao);
+QList<THorarioCopiaProgramada> LeHorariosBackup(platform::db::Connection &conexao);
 // The check of a typed time ("__:__" empty): "Informe um horário!", "Informe um horário válido!",
 // "Horário já configurado!" when `existentes` already holds it; empty when the time can be added. On
 // success `normalizada` gets the "HH:MM" form.
-QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioBackup> &existentes,
+QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioCopiaProgramada> &existentes,
                             QString *normalizada = nullptr);
 // The text of a successful insert, with the shutdown warning when asked.
 QString AvisoHorarioInserido(bool shutdown);
@@ -39,7 +40,7 @@ void ExcluiHorarioBackup(platform::db::Connection &conexao, const QString &hora)
 void ExcluiHorariosBackup(platform::db::Connection &conexao);
 // Upserts every time of the schedule, matching on HORA, in the caller's transaction.
 void GravaHorariosBackup(platform::db::Connection &conexao, platform::db::Transaction &transacao,
-                         const QList<THorarioBackup> &horarios);
+                         const QList<THorarioCopiaProgramada> &horarios);
 
 // --- backup keys ---
 

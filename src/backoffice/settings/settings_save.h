@@ -30,7 +30,7 @@ struct TGravacaoParametrizacoes
     bool estoqueNegativoAlterado = false;
     bool estoqueNegativoLigado = false;
     // The daily backup schedule, upserted on HORA.
-    QList<THorarioBackup> horariosBackup;
+    QList<THorarioCopiaProgramada> horariosBackup;
     // The credit-bureau consultation types whose status is written (only when the bureau is in use).
     bool gravaTiposConsultaSPC = false;
     QList<TTipoConsultaSPC> tiposConsultaSPC;

@@ -136,7 +136,7 @@ TEST(SettingsChargingRules, SmtpChecksStopAtTheFirstFailureInTheirOrder)
 
 TEST(SettingsBackupSchedule, TypedTimesAreCheckedBeforeTheyAreAdded)
 {
-    const QList<THorarioBackup> existentes = {{QStringLiteral("08:00"), 0}};
+    const QList<THorarioCopiaProgramada> existentes = {{QStringLiteral("08:00"), 0}};
     QString forma;
     EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("__:__"), existentes),
               QStringLiteral("Informe um horário!"));

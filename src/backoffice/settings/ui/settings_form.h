@@ -144,7 +144,7 @@ public:
     QCheckBox *chkShutdown = nullptr;
     QPushButton *btnInserirBkp = nullptr;
     QPushButton *ButtonRestaurarPadroes = nullptr;
-    QList<THorarioBackup> cdsHorariosBkp;
+    QList<THorarioCopiaProgramada> cdsHorariosBkp;
     // The folder browser ("Selecione o Caminho:"); tests replace it. Empty: cancelled.
     std::function<QString(const QString &atual)> EscolhePasta;
     void SpeedButtonDestinoBackup1Click();

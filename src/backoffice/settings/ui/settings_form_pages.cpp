@@ -476,8 +476,9 @@ void TFormParametrizacoes::btnInserirBkpClick()
     }
     const bool desligar = chkShutdown->isChecked();
     cdsHorariosBkp.append({hora, desligar ? 1 : 0});
-    std::sort(cdsHorariosBkp.begin(), cdsHorariosBkp.end(),
-              [](const THorarioBackup &a, const THorarioBackup &b) { return a.hora < b.hora; });
+    std::sort(
+        cdsHorariosBkp.begin(), cdsHorariosBkp.end(),
+        [](const THorarioCopiaProgramada &a, const THorarioCopiaProgramada &b) { return a.hora < b.hora; });
     mostraHorarios();
     eHoraBkp->clear();
     chkShutdown->setChecked(false);
