@@ -48,7 +48,9 @@ QString ValidaHorarioBackup(const QString &digitado, const QList<THorarioCopiaPr
     texto.remove(QLatin1Char('_')).remove(QLatin1Char(':'));
     if (texto.trimmed().isEmpty())
         return QStringLiteral("Informe um horário!");
-    const QTime hora = QTime::fromString(digitado.trimmed(), QStringLiteral("HH:mm"));
+    QString limpa = digitado;
+    limpa.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    const QTime hora = QTime::fromString(limpa, QStringLiteral("H:mm"));
     if (!hora.isValid())
         return QStringLiteral("Informe um horário válido!");
     const QString forma = hora.toString(QStringLiteral("HH:mm"));

@@ -149,6 +149,8 @@ TEST(SettingsBackupSchedule, TypedTimesAreCheckedBeforeTheyAreAdded)
               QStringLiteral("Horário já configurado!"));
     EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("23:59"), existentes, &forma), QString());
     EXPECT_EQ(forma, QStringLiteral("23:59"));
+    EXPECT_EQ(ValidaHorarioBackup(QStringLiteral("_7:05"), existentes, &forma), QString());
+    EXPECT_EQ(forma, QStringLiteral("07:05"));
     EXPECT_TRUE(AvisoHorarioInserido(true).endsWith(
         QStringLiteral("Garanta que todos seus trabalhos estejam salvos!")));
     EXPECT_EQ(AvisoHorarioInserido(false),

@@ -418,7 +418,7 @@ void TFormParametrizacoes::montaBackup(QWidget *conteudo, QVBoxLayout *layout)
     h->addWidget(DBGridBkp, 1);
     auto *lado = new QVBoxLayout;
     eHoraBkp = nomeado(new QLineEdit(agenda), "eHoraBkp");
-    eHoraBkp->setInputMask(QStringLiteral("90:00;_"));
+    eHoraBkp->setInputMask(QStringLiteral("09:99;_"));
     eHoraBkp->setFixedWidth(60);
     chkShutdown =
         nomeado(new QCheckBox(QStringLiteral("Desligar computador ao finalizar"), agenda), "chkShutdown");
