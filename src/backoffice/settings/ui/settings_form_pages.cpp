@@ -1550,7 +1550,6 @@ bool TFormParametrizacoes::validaPaginasProprias()
 
 void TFormParametrizacoes::valoresPaginasProprias(TGravacaoParametrizacoes &g)
 {
-    auto &con = conexao();
     auto valor = [&g](const QString &chave, const QString &conteudo, const QString &descricao = QString(),
                       int funcionario = 0) {
         g.valores.append({chave, conteudo, descricao, funcionario});
@@ -1615,7 +1614,6 @@ void TFormParametrizacoes::valoresPaginasProprias(TGravacaoParametrizacoes &g)
     } else {
         valor(QStringLiteral("SPC_UTILIZA_CONSULTA_API"), QStringLiteral("N"));
     }
-    Q_UNUSED(con);
 }
 
 bool TFormParametrizacoes::gravaArquivosLocais()
