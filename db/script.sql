@@ -4559,6 +4559,14 @@ CREATE TABLE TB_NFE_SCANNTECH (
 
 CREATE INDEX IX_TB_NFE_SCANNTECH_DATA ON TB_NFE_SCANNTECH (DTNFE);;
 
+// The newest point-of-sale version recorded (sent to the promotions service beside the back office's).
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RDB$SUP'
+                   AND RDB$FIELD_NAME = 'CFE')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE RDB$SUP ADD CFE VARCHAR(20)';
+END;;
+
 // The promotion a sold item used (above 0).
 ALTER TABLE TB_NFV_ITEM ADD CODPROMOSCANNTECH INTEGER;;
 
