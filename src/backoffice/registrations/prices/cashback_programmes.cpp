@@ -62,7 +62,7 @@ TFalhaCadastro ValidaCashback(db::Connection &conexao, const TCashbackCadastro &
 {
     if (c.DESCRICAO.trimmed().isEmpty())
         return {QStringLiteral("Informe a Descrição."), QStringLiteral("KvDBEditDescricao")};
-    if (shared::ValidaValorUnico(&conexao, QStringLiteral("TB_CASHBACK"), QStringLiteral("DESCRICAO"),
+    if (!shared::ValidaValorUnico(&conexao, QStringLiteral("TB_CASHBACK"), QStringLiteral("DESCRICAO"),
                                  c.DESCRICAO.trimmed(), QString::number(c.CODIGO), QStringLiteral("ID_CASHBACK")))
         return {QStringLiteral("O Cashback \"") + c.DESCRICAO.trimmed() + QStringLiteral("\" já está cadastrado."),
                 QStringLiteral("KvDBEditDescricao")};

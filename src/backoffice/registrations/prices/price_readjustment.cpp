@@ -166,14 +166,6 @@ bool GravaReajuste(db::Connection &conexao, const std::vector<TLinhaReajuste> &l
         }
     }
 
-    // The integrity of the registers' product rows is checked before the change; a row whose check
-    // passed gets its new key after the commit.
-    std::set<int> chavesValidas;
-    for (const TLinhaReajuste &l : linhas)
-        if (l.STATUS == QStringLiteral("A") && !l.NOVO.isZero() && ctx.origemEscolhida &&
-            shared::TrataChavePAF(&conexao, QStringLiteral("E2"), l.ID_IDENTIFICADOR, shared::kModoConfere))
-            chavesValidas.insert(l.ID_IDENTIFICADOR);
-
     const int total = int(linhas.size());
     try {
         db::Transaction tr(conexao);
@@ -200,10 +192,26 @@ bool GravaReajuste(db::Connection &conexao, const std::vector<TLinhaReajuste> &l
                                           "matching (ID_IDENTIFICADOR)"),
                            &tr);
         db::Query remove(conexao, QStringLiteral("delete from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = :ID"), &tr);
+        // The integrity keys of the registers' product rows (register E2, which holds the sale price): each
+        // changed row is checked before the change and, when it was intact, gets its new key after it, in
+        // this same transaction.
+        db::Query registro(conexao, QStringLiteral("select * from V_CUPOM_PAF_E2_P2 where ID_IDENTIFICADOR = :ID"), &tr);
+        db::Query chave(conexao,
+                        QStringLiteral("update TB_EST_IDENTIFICADOR set CHAVE = :CHAVE where ID_IDENTIFICADOR = :ID"), &tr);
+        auto registroIntegro = [&](int idIdentificador) {
+            registro.close();
+            registro.param(QStringLiteral("ID")).setInteger(idIdentificador);
+            registro.open();
+            return !registro.eof() &&
+                   shared::TrataChavePAFDaConsulta(&conexao, QStringLiteral("E2"), registro, shared::kModoConfere);
+        };
+        std::set<int> chavesValidas;
         int feitos = 0;
         for (const TLinhaReajuste &l : linhas) {
             if (l.STATUS == QStringLiteral("A")) {
                 if (!l.NOVO.isZero()) {
+                    if (ctx.origemEscolhida && registroIntegro(l.ID_IDENTIFICADOR))
+                        chavesValidas.insert(l.ID_IDENTIFICADOR);
                     db::Query &upd = ctx.origemEscolhida ? venda : atacado;
                     upd.param(QStringLiteral("PRECO")).setCurrency(l.NOVO.rounded(ctx.casasDecPreco));
                     upd.param(QStringLiteral("ID")).setInteger(l.ID_ESTOQUE);
@@ -235,6 +243,17 @@ bool GravaReajuste(db::Connection &conexao, const std::vector<TLinhaReajuste> &l
             if (ctx.progresso)
                 ctx.progresso(feitos, total);
         }
+        for (int id : chavesValidas) {
+            registro.close();
+            registro.param(QStringLiteral("ID")).setInteger(id);
+            registro.open();
+            if (registro.eof())
+                continue;
+            chave.param(QStringLiteral("CHAVE"))
+                .setString(shared::DigestoPAF(shared::ConteudoRegistroPAF(registro, QStringLiteral("E2"), false, false, false)));
+            chave.param(QStringLiteral("ID")).setInteger(id);
+            chave.execute();
+        }
         if (ctx.paginaReajuste &&
             !shared::GravaAuditoria(conexao, QStringLiteral("Rotina de reajuste de preços executada"), ctx.build, 11,
                                     ctx.idFuncionario, &tr))
@@ -244,8 +263,6 @@ bool GravaReajuste(db::Connection &conexao, const std::vector<TLinhaReajuste> &l
         shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Warning);
         return false;
     }
-    for (int id : chavesValidas)
-        shared::TrataChavePAF(&conexao, QStringLiteral("E2"), id, shared::kModoGrava);
     if (ctx.bMensagem)
         shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
     return true;

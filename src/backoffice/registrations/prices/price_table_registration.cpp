@@ -63,7 +63,7 @@ TFalhaCadastro ValidaTabelaPreco(db::Connection &conexao, const TTabelaPrecoCada
     if (t.OPERACAO == 1 && t.ALTERAR == 0)
         return {QStringLiteral("A operação Acréscimo não é permitida \r\nao alterar valor no Desconto do Item."),
                 QStringLiteral("cbOperacao")};
-    if (shared::ValidaValorUnico(&conexao, QStringLiteral("TB_EST_TAB_PRECO"), QStringLiteral("DESCRICAO"),
+    if (!shared::ValidaValorUnico(&conexao, QStringLiteral("TB_EST_TAB_PRECO"), QStringLiteral("DESCRICAO"),
                                  t.DESCRICAO.trimmed(), QString::number(t.CODIGO), QStringLiteral("ID_TAB_PRECO")))
         return {QStringLiteral("A tabela de preços \"") + t.DESCRICAO.trimmed() + QStringLiteral("\" já está cadastrada."),
                 QStringLiteral("KvDBEditDescricao")};
