@@ -85,6 +85,13 @@ TFormCadTabelaPreco::TFormCadTabelaPreco(QWidget *parent, platform::db::Connecti
 {
     setWindowTitle(QStringLiteral("Cadastro de Tabelas de Preço"));
     setObjectName(QStringLiteral("TFormCadTabelaPreco"));
+    cdsCadastroDESCRICAO->setSize(100);
+    for (const char *campo : {"STATUS", "S_OPERACAO", "S_ALTERAR", "S_STATUS"})
+        cdsCadastro.addField(QString::fromLatin1(campo), platform::ftString, 30);
+    for (const char *campo : {"OPERACAO", "ALTERAR"})
+        cdsCadastro.addField(QString::fromLatin1(campo), platform::ftInteger);
+    for (const char *campo : {"VL_OPERACAO", "QTD_ACIMA"})
+        cdsCadastro.addField(QString::fromLatin1(campo), platform::ftBCD);
     QFormLayout *form = CamposFicha(PanelFicha);
     cbOperacao = new QComboBox(PanelFicha);
     cbOperacao->setObjectName(QStringLiteral("cbOperacao"));
@@ -197,6 +204,7 @@ void TFormCadTabelaPreco::BitBtnExcluirClick()
 void TFormCadTabelaPreco::BitBtnOKFichaClick()
 {
     const bool inserindo = cdsCadastro.state() == DataSetState::Insert;
+    cdsCadastroDESCRICAO->setAsString(KvDBEditDescricao->text()); // the typed name stays while a check refuses
     TTabelaPrecoCadastro t;
     t.CODIGO = inserindo ? 0 : int(cdsCadastroCODIGO->asInteger());
     t.DESCRICAO = KvDBEditDescricao->text();
@@ -234,6 +242,13 @@ TFCashback::TFCashback(QWidget *parent, platform::db::Connection *conexao) : TFo
 {
     setWindowTitle(QStringLiteral("Cashback"));
     setObjectName(QStringLiteral("TFCashback"));
+    cdsCadastroDESCRICAO->setSize(100);
+    for (const char *campo : {"STATUS", "FATOR_GANHO", "S_FATOR", "S_BASE_CALC", "S_STATUS"})
+        cdsCadastro.addField(QString::fromLatin1(campo), platform::ftString, 60);
+    for (const char *campo : {"FATOR", "BASE_CALC", "DIAS_VENC"})
+        cdsCadastro.addField(QString::fromLatin1(campo), platform::ftInteger);
+    for (const char *campo : {"PERC_CASHBACK", "VLR_GERAR_1PONTO", "VLR_RESGATE_1PONTO"})
+        cdsCadastro.addField(QString::fromLatin1(campo), platform::ftBCD);
     QFormLayout *form = CamposFicha(PanelFicha);
     DBCBFator = new QComboBox(PanelFicha);
     DBCBFator->setObjectName(QStringLiteral("DBCBFator"));
@@ -365,6 +380,7 @@ void TFCashback::BitBtnExcluirClick()
 void TFCashback::BitBtnOKFichaClick()
 {
     const bool inserindo = cdsCadastro.state() == DataSetState::Insert;
+    cdsCadastroDESCRICAO->setAsString(KvDBEditDescricao->text()); // the typed name stays while a check refuses
     TCashbackCadastro c;
     c.CODIGO = inserindo ? 0 : int(cdsCadastroCODIGO->asInteger());
     c.DESCRICAO = KvDBEditDescricao->text();
