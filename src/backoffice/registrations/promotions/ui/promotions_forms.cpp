@@ -101,6 +101,13 @@ TFrmBrowsePromocoes::TFrmBrowsePromocoes(platform::db::Connection &conexao, QWid
     resize(900, 560);
 }
 
+void TFrmBrowsePromocoes::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_hoje.isValid())
+        Carrega(QDate::currentDate());
+}
+
 void TFrmBrowsePromocoes::Carrega(const QDate &hoje)
 {
     m_hoje = hoje;

@@ -38,6 +38,9 @@ public:
     int PromocaoAtual() const;
     const std::vector<TLinhaPromocao> &Linhas() const { return m_linhas; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     platform::db::Connection &m_conexao;
     std::vector<TLinhaPromocao> m_linhas;
