@@ -28,8 +28,10 @@ void BM_GravaReajuste(benchmark::State &state)
 {
     shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
     exec(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
-                        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (:i, 'P' || :i, 'A', 12); "
-                        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i, :i); i = i + 1; end end")
+                        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (:i, 'P' "
+                        "|| :i, 'A', 12); "
+                        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i, :i); i "
+                        "= i + 1; end end")
              .arg(Produtos));
     QList<int> ids(Produtos);
     std::iota(ids.begin(), ids.end(), 1);

@@ -46,10 +46,11 @@ std::vector<TCashbackCadastro> ListaCashback(db::Connection &conexao)
         c.VLR_RESGATE_1PONTO = q.field(QStringLiteral("VLR_RESGATE_1PONTO")).asCurrency();
         c.FATOR = q.field(QStringLiteral("FATOR")).asInteger();
         c.BASE_CALC = q.field(QStringLiteral("BASE_CALC")).asInteger();
-        c.FATOR_GANHO = c.FATOR == 0 ? platform::CurrToStr(c.PERC_CASHBACK) + QStringLiteral("%")
-                                     : QStringLiteral("R$ ") + platform::CurrToStr(c.VLR_GERAR_1PONTO) +
-                                           QStringLiteral(" gerar; ") + platform::CurrToStr(c.VLR_RESGATE_1PONTO) +
-                                           QStringLiteral(" troca");
+        c.FATOR_GANHO = c.FATOR == 0
+                            ? platform::CurrToStr(c.PERC_CASHBACK) + QStringLiteral("%")
+                            : QStringLiteral("R$ ") + platform::CurrToStr(c.VLR_GERAR_1PONTO) +
+                                  QStringLiteral(" gerar; ") + platform::CurrToStr(c.VLR_RESGATE_1PONTO) +
+                                  QStringLiteral(" troca");
         c.S_FATOR = c.FATOR >= 0 && c.FATOR < fatores.size() ? fatores[c.FATOR] : QString();
         c.S_BASE_CALC = c.BASE_CALC >= 0 && c.BASE_CALC < bases.size() ? bases[c.BASE_CALC] : QString();
         c.S_STATUS = c.STATUS == QStringLiteral("A") ? QStringLiteral("Ativa") : QStringLiteral("Inativa");
@@ -58,18 +59,22 @@ std::vector<TCashbackCadastro> ListaCashback(db::Connection &conexao)
     return r;
 }
 
-TFalhaCadastro ValidaCashback(db::Connection &conexao, const TCashbackCadastro &c, const QString &statusAnterior)
+TFalhaCadastro ValidaCashback(db::Connection &conexao, const TCashbackCadastro &c,
+                              const QString &statusAnterior)
 {
     if (c.DESCRICAO.trimmed().isEmpty())
         return {QStringLiteral("Informe a Descrição."), QStringLiteral("KvDBEditDescricao")};
     if (!shared::ValidaValorUnico(&conexao, QStringLiteral("TB_CASHBACK"), QStringLiteral("DESCRICAO"),
-                                 c.DESCRICAO.trimmed(), QString::number(c.CODIGO), QStringLiteral("ID_CASHBACK")))
-        return {QStringLiteral("O Cashback \"") + c.DESCRICAO.trimmed() + QStringLiteral("\" já está cadastrado."),
+                                  c.DESCRICAO.trimmed(), QString::number(c.CODIGO),
+                                  QStringLiteral("ID_CASHBACK")))
+        return {QStringLiteral("O Cashback \"") + c.DESCRICAO.trimmed() +
+                    QStringLiteral("\" já está cadastrado."),
                 QStringLiteral("KvDBEditDescricao")};
     if (c.FATOR == 0 && c.PERC_CASHBACK <= Currency())
         return {QStringLiteral("Informe o % Cashback."), QStringLiteral("edtPercCashback")};
     if (c.FATOR == 0 && c.PERC_CASHBACK > Currency(100))
-        return {QStringLiteral("O % Cashback máximo permitido é de 100%."), QStringLiteral("edtPercCashback")};
+        return {QStringLiteral("O % Cashback máximo permitido é de 100%."),
+                QStringLiteral("edtPercCashback")};
     if (c.FATOR == 1 && c.VLR_GERAR_1PONTO <= Currency())
         return {QStringLiteral("Informe o R$ gerar 1 ponto."), QStringLiteral("edtGerar1Ponto")};
     if (c.FATOR == 1 && c.VLR_RESGATE_1PONTO <= Currency())
@@ -88,8 +93,8 @@ TFalhaCadastro ValidaCashback(db::Connection &conexao, const TCashbackCadastro &
 bool CashbackEmUso(int codigo, const QString &acao)
 {
     const QString valor = QString::number(codigo);
-    if (shared::TemLancamentos(QStringLiteral("TB_CLIENTE"), QStringLiteral("Clientes"), QStringLiteral("ID_CASHBACK"),
-                               valor, true, acao))
+    if (shared::TemLancamentos(QStringLiteral("TB_CLIENTE"), QStringLiteral("Clientes"),
+                               QStringLiteral("ID_CASHBACK"), valor, true, acao))
         return true;
     return acao == QStringLiteral("excluído") &&
            shared::TemLancamentos(QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("Cashback - Clientes"),
@@ -105,16 +110,18 @@ int GravaCashback(db::Connection &conexao, const TCashbackCadastro &c)
         g.open();
         codigo = g.field(0).asInteger();
     }
-    db::Query q(conexao,
-                QStringLiteral("update or insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
-                               "DIAS_VENC, PERC_CASHBACK, VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO) values (:ID, "
-                               ":DESCRICAO, :STATUS, :FATOR, :BASE_CALC, :DIAS_VENC, :PERC, :GERAR, :RESGATE) "
-                               "matching (ID_CASHBACK)"),
-                &tr);
+    db::Query q(
+        conexao,
+        QStringLiteral("update or insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                       "DIAS_VENC, PERC_CASHBACK, VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO) values (:ID, "
+                       ":DESCRICAO, :STATUS, :FATOR, :BASE_CALC, :DIAS_VENC, :PERC, :GERAR, :RESGATE) "
+                       "matching (ID_CASHBACK)"),
+        &tr);
     const bool dinheiro = c.FATOR == 0;
     q.param(QStringLiteral("ID")).setInteger(codigo);
     q.param(QStringLiteral("DESCRICAO")).setString(c.DESCRICAO.trimmed());
-    q.param(QStringLiteral("STATUS")).setString(c.STATUS == QStringLiteral("A") ? QStringLiteral("A") : QStringLiteral("I"));
+    q.param(QStringLiteral("STATUS"))
+        .setString(c.STATUS == QStringLiteral("A") ? QStringLiteral("A") : QStringLiteral("I"));
     q.param(QStringLiteral("FATOR")).setInteger(c.FATOR);
     q.param(QStringLiteral("BASE_CALC")).setInteger(c.BASE_CALC);
     q.param(QStringLiteral("DIAS_VENC")).setInteger(c.DIAS_VENC);

@@ -54,10 +54,11 @@ TCustoAssistente CustoAssistente(db::Connection &conexao, int idEstoque, Currenc
     r.rotulo1 = QStringLiteral("Valor de custo do produto");
     r.rotulo2 = QStringLiteral("considerando a composição");
     if (soma.isZero())
-        throw std::runtime_error(QStringLiteral("Valor do custo do produto não foi definido.\rInforme o custo de compra "
-                                                "no cadastro de produtos.\rSe o produto for uma composição, verifique o "
-                                                "custo da composição")
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Valor do custo do produto não foi definido.\rInforme o custo de compra "
+                           "no cadastro de produtos.\rSe o produto for uma composição, verifique o "
+                           "custo da composição")
+                .toStdString());
     return r;
 }
 
@@ -68,8 +69,10 @@ TEntradasAssistente PadroesAssistente(db::Connection &conexao, int idEstoque, bo
     db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
     QString idCti;
     {
-        db::Query q(conexao,
-                    QStringLiteral("select POR_COMISSAO, ID_CTI, MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = :ID"), &tr);
+        db::Query q(
+            conexao,
+            QStringLiteral("select POR_COMISSAO, ID_CTI, MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = :ID"),
+            &tr);
         q.param(QStringLiteral("ID")).setInteger(idEstoque);
         q.open();
         if (!q.eof()) {
@@ -102,23 +105,25 @@ TEntradasAssistente PadroesAssistente(db::Connection &conexao, int idEstoque, bo
         }
     }
     if (!achou) {
-        db::Query q(conexao,
-                    QStringLiteral("select T.TAXA * coalesce(X.BASE_ICMS, 100) / 100 from SP_UF_EMITENTE U "
-                                   "cross join (select ID_CTI from SP_RETORNA_CTI('5102') union "
-                                   "select ID_CTI from SP_RETORNA_CTI('6102')) C "
-                                   "join TB_TAXA_UF X on X.ID_CTI = C.ID_CTI "
-                                   "cross join SP_RETORNA_TAXA_UF(X.ID_CTI, U.UF) T where T.TAXA is not null"),
-                    &tr);
+        db::Query q(
+            conexao,
+            QStringLiteral("select T.TAXA * coalesce(X.BASE_ICMS, 100) / 100 from SP_UF_EMITENTE U "
+                           "cross join (select ID_CTI from SP_RETORNA_CTI('5102') union "
+                           "select ID_CTI from SP_RETORNA_CTI('6102')) C "
+                           "join TB_TAXA_UF X on X.ID_CTI = C.ID_CTI "
+                           "cross join SP_RETORNA_TAXA_UF(X.ID_CTI, U.UF) T where T.TAXA is not null"),
+            &tr);
         q.open();
         if (!q.eof())
             e.icmsSaida = q.field(0).asCurrency() / kCem;
     }
     if (simplesNacional) {
         db::Query q(conexao,
-                    QStringLiteral("select first 1 I.ALIQ_ICMS from TB_NFC_ITEM I "
-                                   "join TB_NFCOMPRA N on N.ID_NFCOMPRA = I.ID_NFCOMPRA "
-                                   "join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                                   "where EI.ID_ESTOQUE = :ID order by N.DT_ENTRADA desc nulls last, I.ID_NFCITEM desc"),
+                    QStringLiteral(
+                        "select first 1 I.ALIQ_ICMS from TB_NFC_ITEM I "
+                        "join TB_NFCOMPRA N on N.ID_NFCOMPRA = I.ID_NFCOMPRA "
+                        "join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                        "where EI.ID_ESTOQUE = :ID order by N.DT_ENTRADA desc nulls last, I.ID_NFCITEM desc"),
                     &tr);
         q.param(QStringLiteral("ID")).setInteger(idEstoque);
         q.open();
@@ -137,11 +142,13 @@ TResultadoAssistente CalculaPrecoVenda(Currency custo, const TEntradasAssistente
     r.ctv = e.icmsSaida + e.custoOperacional + e.outrosImpostos + e.comissao + e.lucroDesejado;
     if (r.ctv >= kCem)
         throw std::runtime_error(
-            QStringLiteral("A soma do Custo Total da Venda não pode exceder 100% do custo do preço de venda.").toStdString());
+            QStringLiteral("A soma do Custo Total da Venda não pode exceder 100% do custo do preço de venda.")
+                .toStdString());
     r.creditoIcms = (custo * e.icmsEntrada / kCem).rounded(2, RoundingMode::HalfEven);
     r.mkd = (kCem - r.ctv) / kCem;
     r.precoVenda = (custo - r.creditoIcms) / r.mkd;
-    const Currency percentuais[5] = {e.icmsSaida, e.custoOperacional, e.outrosImpostos, e.comissao, e.lucroDesejado};
+    const Currency percentuais[5] = {e.icmsSaida, e.custoOperacional, e.outrosImpostos, e.comissao,
+                                     e.lucroDesejado};
     for (int i = 0; i < 5; ++i)
         r.parcelas[size_t(i)] = percentuais[i] * r.precoVenda / kCem;
     if (custo > Currency())
@@ -149,7 +156,8 @@ TResultadoAssistente CalculaPrecoVenda(Currency custo, const TEntradasAssistente
     return r;
 }
 
-void AplicaAssistente(db::Connection &conexao, int idEstoque, const TEntradasAssistente &e, Currency margemAnterior)
+void AplicaAssistente(db::Connection &conexao, int idEstoque, const TEntradasAssistente &e,
+                      Currency margemAnterior)
 {
     db::Transaction tr(conexao);
     shared::GravaParametroTransacao(conexao, tr, QStringLiteral("CUSTO_OPERACIONAL_PERCENTUAL"),
@@ -158,7 +166,8 @@ void AplicaAssistente(db::Connection &conexao, int idEstoque, const TEntradasAss
                                     platform::CurrToStr(e.outrosImpostos), QString());
     if (e.lucroDesejado != margemAnterior) {
         // The desired profit is the priced product's own figure, in single-company use as well.
-        db::Query q(conexao, QStringLiteral("update TB_ESTOQUE set MARGEM_PV = :MARGEM where ID_ESTOQUE = :ID"), &tr);
+        db::Query q(conexao,
+                    QStringLiteral("update TB_ESTOQUE set MARGEM_PV = :MARGEM where ID_ESTOQUE = :ID"), &tr);
         q.param(QStringLiteral("MARGEM")).setCurrency(e.lucroDesejado);
         q.param(QStringLiteral("ID")).setInteger(idEstoque);
         q.execute();
@@ -177,8 +186,9 @@ QStringList ExplicacaoAssistente(Currency custo, const TEntradasAssistente &e, c
         linha5 += platform::CurrToStr(p[i]) + (i < 4 ? QStringLiteral("% + ") : QStringLiteral("% "));
     return {QStringLiteral("Preço de Custo: ") + custoTxt,
             QString(),
-            QStringLiteral("Custo Total da Venda (CTV) = % ICMS Saída + % Custo Operacional + % Outros Impostos + "
-                           "% Comissão  + % Lucro."),
+            QStringLiteral(
+                "Custo Total da Venda (CTV) = % ICMS Saída + % Custo Operacional + % Outros Impostos + "
+                "% Comissão  + % Lucro."),
             QString(),
             linha5,
             QStringLiteral("CTV = ") + ctv + QStringLiteral("%"),
@@ -188,7 +198,8 @@ QStringList ExplicacaoAssistente(Currency custo, const TEntradasAssistente &e, c
             QStringLiteral("MKD = ") + mkd,
             QString(),
             QStringLiteral("Preço de Venda (PV) = (Custo Compra - ICMS Entrada) / MKD"),
-            QStringLiteral("PV = (") + custoTxt + QStringLiteral(" - R$ ") + Moeda(r.creditoIcms) + QStringLiteral(") / ") + mkd,
+            QStringLiteral("PV = (") + custoTxt + QStringLiteral(" - R$ ") + Moeda(r.creditoIcms) +
+                QStringLiteral(") / ") + mkd,
             QStringLiteral("PV = R$ ") + Moeda(r.precoVenda)};
 }
 

@@ -63,6 +63,7 @@ void AplicaAssistente(platform::db::Connection &conexao, int idEstoque, const TE
                       platform::Currency margemAnterior);
 
 // The explanation panel's lines.
-QStringList ExplicacaoAssistente(platform::Currency custo, const TEntradasAssistente &e, const TResultadoAssistente &r);
+QStringList ExplicacaoAssistente(platform::Currency custo, const TEntradasAssistente &e,
+                                 const TResultadoAssistente &r);
 
 } // namespace tavil::backoffice

@@ -37,17 +37,19 @@ std::vector<TLinhaReajuste> CarregaLinhasReajuste(db::Connection &conexao, const
 {
     std::vector<TLinhaReajuste> r;
     db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(conexao,
-                QStringLiteral(
-                    "select I.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.DESCRICAO, coalesce(E.UNI_MEDIDA, 'UN') as UNI_MEDIDA, "
-                    "P.QTD_ATUAL, coalesce(E.PRC_DOLAR, 0) as PRC_DOLAR, coalesce(E.PRC_VENDA, 0) as PRC_VENDA, "
-                    "coalesce(E.PRC_CUSTO, 0) as PRC_CUSTO, coalesce(E.PRC_ATACADO, 0) as PRC_ATACADO, "
-                    "coalesce(EP.PRC_VENDA, 0) as VLR_TEMPORARIO, EP.DT_INICIO, EP.DT_FIM, E.STATUS "
-                    "from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = E.ID_ESTOQUE "
-                    "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                    "left join TB_ESTOQUE_PRECOS EP on EP.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                    "where E.ID_ESTOQUE = :ID order by I.ID_IDENTIFICADOR"),
-                &tr);
+    db::Query q(
+        conexao,
+        QStringLiteral(
+            "select I.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.DESCRICAO, coalesce(E.UNI_MEDIDA, 'UN') as "
+            "UNI_MEDIDA, "
+            "P.QTD_ATUAL, coalesce(E.PRC_DOLAR, 0) as PRC_DOLAR, coalesce(E.PRC_VENDA, 0) as PRC_VENDA, "
+            "coalesce(E.PRC_CUSTO, 0) as PRC_CUSTO, coalesce(E.PRC_ATACADO, 0) as PRC_ATACADO, "
+            "coalesce(EP.PRC_VENDA, 0) as VLR_TEMPORARIO, EP.DT_INICIO, EP.DT_FIM, E.STATUS "
+            "from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = E.ID_ESTOQUE "
+            "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+            "left join TB_ESTOQUE_PRECOS EP on EP.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+            "where E.ID_ESTOQUE = :ID order by I.ID_IDENTIFICADOR"),
+        &tr);
     for (int id : idsEstoque) {
         q.close();
         q.param(QStringLiteral("ID")).setInteger(id);
@@ -84,7 +86,8 @@ Currency ArredondaReajuste(Currency valor, int arredondamento, const QString &ce
     bool ok = false;
     const int c = texto.toInt(&ok);
     if (!ok)
-        throw platform::EConvertError(QStringLiteral("'") + centavos + QStringLiteral("' não é um valor inteiro válido"));
+        throw platform::EConvertError(QStringLiteral("'") + centavos +
+                                      QStringLiteral("' não é um valor inteiro válido"));
     return Currency(int(valor.units())) + Currency::fromRaw(qint64(c) * Currency::Scale / 100);
 }
 
@@ -156,12 +159,14 @@ bool GravaReajuste(db::Connection &conexao, const std::vector<TLinhaReajuste> &l
         if (l.STATUS != QStringLiteral("A"))
             continue;
         if (l.DT_INICIO.isValid() && l.DT_FIM.isValid() && l.DT_FIM < l.DT_INICIO) {
-            shared::MostraMensagem(QStringLiteral("Período inválido.\rA data final deve ser maior ou igual a inicial."),
-                                   MessageKind::Warning);
+            shared::MostraMensagem(
+                QStringLiteral("Período inválido.\rA data final deve ser maior ou igual a inicial."),
+                MessageKind::Warning);
             return false;
         }
         if ((ctx.paginaReajuste ? l.NOVO : l.VLR_TEMPORARIO) < Currency()) {
-            shared::MostraMensagem(l.DESCRICAO + QStringLiteral(" está com valor negativo."), MessageKind::Warning);
+            shared::MostraMensagem(l.DESCRICAO + QStringLiteral(" está com valor negativo."),
+                                   MessageKind::Warning);
             return false;
         }
     }
@@ -171,39 +176,47 @@ bool GravaReajuste(db::Connection &conexao, const std::vector<TLinhaReajuste> &l
         db::Transaction tr(conexao);
         QString nomeUsuario;
         {
-            db::Query f(conexao, QStringLiteral("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"), &tr);
+            db::Query f(conexao, QStringLiteral("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"),
+                        &tr);
             f.param(QStringLiteral("ID")).setInteger(ctx.idFuncionario);
             f.open();
             if (!f.eof())
                 nomeUsuario = f.field(0).asString();
         }
         db::Query atacado(conexao,
-                          QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = :PRECO where ID_ESTOQUE = :ID"), &tr);
-        db::Query venda(conexao, QStringLiteral("update TB_ESTOQUE set PRC_VENDA = :PRECO where ID_ESTOQUE = :ID"),
-                        &tr);
-        db::Query historico(conexao,
-                            QStringLiteral("insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, "
-                                           "ID_ESTOQUE, NOME_USUARIO) values (gen_id(GEN_TB_EST_PRC_VEN_HISTORICO_ID, "
-                                           "1), :ANTERIOR, :NOVO, :CNPJ, :ID_ESTOQUE, :NOME)"),
-                            &tr);
-        db::Query promocao(conexao,
-                           QStringLiteral("update or insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA, DT_INICIO, "
-                                          "DT_FIM, PERIODO, DIAS_SEMANA) values (:ID, :PRECO, :INICIO, :FIM, 'S', 'N') "
-                                          "matching (ID_IDENTIFICADOR)"),
-                           &tr);
-        db::Query remove(conexao, QStringLiteral("delete from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = :ID"), &tr);
+                          QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = :PRECO where ID_ESTOQUE = :ID"),
+                          &tr);
+        db::Query venda(
+            conexao, QStringLiteral("update TB_ESTOQUE set PRC_VENDA = :PRECO where ID_ESTOQUE = :ID"), &tr);
+        db::Query historico(
+            conexao,
+            QStringLiteral("insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, "
+                           "ID_ESTOQUE, NOME_USUARIO) values (gen_id(GEN_TB_EST_PRC_VEN_HISTORICO_ID, "
+                           "1), :ANTERIOR, :NOVO, :CNPJ, :ID_ESTOQUE, :NOME)"),
+            &tr);
+        db::Query promocao(
+            conexao,
+            QStringLiteral("update or insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA, DT_INICIO, "
+                           "DT_FIM, PERIODO, DIAS_SEMANA) values (:ID, :PRECO, :INICIO, :FIM, 'S', 'N') "
+                           "matching (ID_IDENTIFICADOR)"),
+            &tr);
+        db::Query remove(conexao,
+                         QStringLiteral("delete from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = :ID"), &tr);
         // The integrity keys of the registers' product rows (register E2, which holds the sale price): each
         // changed row is checked before the change and, when it was intact, gets its new key after it, in
         // this same transaction.
-        db::Query registro(conexao, QStringLiteral("select * from V_CUPOM_PAF_E2_P2 where ID_IDENTIFICADOR = :ID"), &tr);
-        db::Query chave(conexao,
-                        QStringLiteral("update TB_EST_IDENTIFICADOR set CHAVE = :CHAVE where ID_IDENTIFICADOR = :ID"), &tr);
+        db::Query registro(
+            conexao, QStringLiteral("select * from V_CUPOM_PAF_E2_P2 where ID_IDENTIFICADOR = :ID"), &tr);
+        db::Query chave(
+            conexao,
+            QStringLiteral("update TB_EST_IDENTIFICADOR set CHAVE = :CHAVE where ID_IDENTIFICADOR = :ID"),
+            &tr);
         auto registroIntegro = [&](int idIdentificador) {
             registro.close();
             registro.param(QStringLiteral("ID")).setInteger(idIdentificador);
             registro.open();
-            return !registro.eof() &&
-                   shared::TrataChavePAFDaConsulta(&conexao, QStringLiteral("E2"), registro, shared::kModoConfere);
+            return !registro.eof() && shared::TrataChavePAFDaConsulta(&conexao, QStringLiteral("E2"),
+                                                                      registro, shared::kModoConfere);
         };
         std::set<int> chavesValidas;
         int feitos = 0;
@@ -225,12 +238,15 @@ bool GravaReajuste(db::Connection &conexao, const std::vector<TLinhaReajuste> &l
                         historico.execute();
                     }
                 }
-                const bool promocaoPreenchida = l.VLR_TEMPORARIO > Currency() && l.DT_INICIO.isValid() && l.DT_FIM.isValid();
+                const bool promocaoPreenchida =
+                    l.VLR_TEMPORARIO > Currency() && l.DT_INICIO.isValid() && l.DT_FIM.isValid();
                 const bool promocaoMudou = l.VLR_TEMPORARIO != l.VLR_TEMPORARIO_CARREGADO ||
-                                           l.DT_INICIO != l.DT_INICIO_CARREGADA || l.DT_FIM != l.DT_FIM_CARREGADA;
+                                           l.DT_INICIO != l.DT_INICIO_CARREGADA ||
+                                           l.DT_FIM != l.DT_FIM_CARREGADA;
                 if (promocaoPreenchida && promocaoMudou) {
                     promocao.param(QStringLiteral("ID")).setInteger(l.ID_IDENTIFICADOR);
-                    promocao.param(QStringLiteral("PRECO")).setCurrency(l.VLR_TEMPORARIO.rounded(ctx.casasDecPreco));
+                    promocao.param(QStringLiteral("PRECO"))
+                        .setCurrency(l.VLR_TEMPORARIO.rounded(ctx.casasDecPreco));
                     promocao.param(QStringLiteral("INICIO")).setDate(l.DT_INICIO);
                     promocao.param(QStringLiteral("FIM")).setDate(l.DT_FIM);
                     promocao.execute();
@@ -250,13 +266,14 @@ bool GravaReajuste(db::Connection &conexao, const std::vector<TLinhaReajuste> &l
             if (registro.eof())
                 continue;
             chave.param(QStringLiteral("CHAVE"))
-                .setString(shared::DigestoPAF(shared::ConteudoRegistroPAF(registro, QStringLiteral("E2"), false, false, false)));
+                .setString(shared::DigestoPAF(
+                    shared::ConteudoRegistroPAF(registro, QStringLiteral("E2"), false, false, false)));
             chave.param(QStringLiteral("ID")).setInteger(id);
             chave.execute();
         }
         if (ctx.paginaReajuste &&
-            !shared::GravaAuditoria(conexao, QStringLiteral("Rotina de reajuste de preços executada"), ctx.build, 11,
-                                    ctx.idFuncionario, &tr))
+            !shared::GravaAuditoria(conexao, QStringLiteral("Rotina de reajuste de preços executada"),
+                                    ctx.build, 11, ctx.idFuncionario, &tr))
             throw std::runtime_error("auditoria");
         tr.commit();
     } catch (const std::exception &) {

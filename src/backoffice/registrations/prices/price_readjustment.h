@@ -42,7 +42,8 @@ struct TLinhaReajuste
 
 // The working rows of the products (every identifier of each, active or not; the form shows the active
 // ones), with the current promotional price.
-std::vector<TLinhaReajuste> CarregaLinhasReajuste(platform::db::Connection &conexao, const QList<int> &idsEstoque);
+std::vector<TLinhaReajuste> CarregaLinhasReajuste(platform::db::Connection &conexao,
+                                                  const QList<int> &idsEstoque);
 
 enum TArredondamento { arrNaoArredondar = 0, arrUmaCasa = 1, arrCentavos = 2 };
 
@@ -52,7 +53,7 @@ platform::Currency ArredondaReajuste(platform::Currency valor, int arredondament
 
 struct TParametrosReajuste
 {
-    int origem = 0;   // "Preço de Venda", "Custo da Última Compra", "US$"; -1 when a wholesale base is chosen
+    int origem = 0; // "Preço de Venda", "Custo da Última Compra", "US$"; -1 when a wholesale base is chosen
     int atacado = -1; // "Preço Atacado", "Preço de Venda (Redução)"; -1: none
     int forma = 0;    // "Percentual (%)", "Valor (R$)"
     platform::Currency valor;
@@ -84,10 +85,10 @@ void RemoveValoresReajuste(std::vector<TLinhaReajuste> &linhas, int atual);
 
 struct TContextoGravacaoReajuste
 {
-    bool paginaReajuste = true;   // false: "Preço Promocional"
-    bool origemEscolhida = true;  // false: a wholesale base was chosen (the new price is the wholesale price)
+    bool paginaReajuste = true;  // false: "Preço Promocional"
+    bool origemEscolhida = true; // false: a wholesale base was chosen (the new price is the wholesale price)
     int casasDecPreco = 2;
-    QString cnpjEmitente;         // digits
+    QString cnpjEmitente; // digits
     qint16 idFuncionario = 0;
     QString build;
     bool bMensagem = true;

@@ -34,10 +34,11 @@ std::vector<TTabelaPrecoCadastro> ListaTabelasPreco(db::Connection &conexao)
 {
     std::vector<TTabelaPrecoCadastro> r;
     db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(conexao,
-                QStringLiteral("select ID_TAB_PRECO as CODIGO, DESCRICAO, STATUS, VL_OPERACAO, QTD_ACIMA, OPERACAO, "
-                               "ALTERAR from TB_EST_TAB_PRECO order by ID_TAB_PRECO"),
-                &tr);
+    db::Query q(
+        conexao,
+        QStringLiteral("select ID_TAB_PRECO as CODIGO, DESCRICAO, STATUS, VL_OPERACAO, QTD_ACIMA, OPERACAO, "
+                       "ALTERAR from TB_EST_TAB_PRECO order by ID_TAB_PRECO"),
+        &tr);
     for (q.open(); !q.eof(); q.next()) {
         TTabelaPrecoCadastro t;
         t.CODIGO = q.field(QStringLiteral("CODIGO")).asInteger();
@@ -61,16 +62,20 @@ TFalhaCadastro ValidaTabelaPreco(db::Connection &conexao, const TTabelaPrecoCada
     if (t.DESCRICAO.trimmed().isEmpty())
         return {QStringLiteral("Informe a Descrição."), QStringLiteral("KvDBEditDescricao")};
     if (t.OPERACAO == 1 && t.ALTERAR == 0)
-        return {QStringLiteral("A operação Acréscimo não é permitida \r\nao alterar valor no Desconto do Item."),
-                QStringLiteral("cbOperacao")};
+        return {
+            QStringLiteral("A operação Acréscimo não é permitida \r\nao alterar valor no Desconto do Item."),
+            QStringLiteral("cbOperacao")};
     if (!shared::ValidaValorUnico(&conexao, QStringLiteral("TB_EST_TAB_PRECO"), QStringLiteral("DESCRICAO"),
-                                 t.DESCRICAO.trimmed(), QString::number(t.CODIGO), QStringLiteral("ID_TAB_PRECO")))
-        return {QStringLiteral("A tabela de preços \"") + t.DESCRICAO.trimmed() + QStringLiteral("\" já está cadastrada."),
+                                  t.DESCRICAO.trimmed(), QString::number(t.CODIGO),
+                                  QStringLiteral("ID_TAB_PRECO")))
+        return {QStringLiteral("A tabela de preços \"") + t.DESCRICAO.trimmed() +
+                    QStringLiteral("\" já está cadastrada."),
                 QStringLiteral("KvDBEditDescricao")};
     if (t.VL_OPERACAO <= Currency())
         return {QStringLiteral("Informe o % Diferenciação."), QStringLiteral("edtVlOperacao")};
     if (t.VL_OPERACAO > Currency(100))
-        return {QStringLiteral("O % Diferenciação máximo permitido é de 100%."), QStringLiteral("edtVlOperacao")};
+        return {QStringLiteral("O % Diferenciação máximo permitido é de 100%."),
+                QStringLiteral("edtVlOperacao")};
     if (statusAnterior == QStringLiteral("A") && t.STATUS == QStringLiteral("I") &&
         TabelaEmUso(t.CODIGO, QStringLiteral("inativado")))
         return {QString(), QStringLiteral("chkAtiva"), true};
@@ -86,10 +91,14 @@ bool TabelaEmUso(int codigo, const QString &acao)
         bool soExclusao;
     };
     static const Uso usos[] = {
-        {"TB_CLI_TIPO_SIS", "Categorias de Cliente", false}, {"TB_CLIENTE", "Clientes", false},
-        {"TB_NFV_ITEM", "Itens da NF de Venda", true},       {"TB_NFVENDA", "NF de Venda", true},
-        {"TB_OS_ITEM", "Itens do DAV-OS", true},             {"TB_OS", "DAV-OS", true},
-        {"TB_PED_VENDA_ITEM", "Itens do DAV", true},         {"TB_PEDIDO_VENDA", "DAV", true},
+        {"TB_CLI_TIPO_SIS", "Categorias de Cliente", false},
+        {"TB_CLIENTE", "Clientes", false},
+        {"TB_NFV_ITEM", "Itens da NF de Venda", true},
+        {"TB_NFVENDA", "NF de Venda", true},
+        {"TB_OS_ITEM", "Itens do DAV-OS", true},
+        {"TB_OS", "DAV-OS", true},
+        {"TB_PED_VENDA_ITEM", "Itens do DAV", true},
+        {"TB_PEDIDO_VENDA", "DAV", true},
     };
     const bool exclusao = acao == QStringLiteral("excluído");
     for (const Uso &u : usos) {
@@ -108,20 +117,24 @@ int GravaTabelaPreco(db::Connection &conexao, const TTabelaPrecoCadastro &t)
     int codigo = t.CODIGO;
     db::Query q(conexao, &tr);
     if (codigo <= 0) {
-        db::Query g(conexao, QStringLiteral("select gen_id(GEN_TB_EST_TAB_PRECO_ID, 1) from RDB$DATABASE"), &tr);
+        db::Query g(conexao, QStringLiteral("select gen_id(GEN_TB_EST_TAB_PRECO_ID, 1) from RDB$DATABASE"),
+                    &tr);
         g.open();
         codigo = g.field(0).asInteger();
-        q.setSql(QStringLiteral("insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, "
-                                "VL_OPERACAO, QTD_ACIMA) values (:ID, :DESCRICAO, :STATUS, :OPERACAO, :ALTERAR, "
-                                ":VL_OPERACAO, :QTD_ACIMA)"));
+        q.setSql(QStringLiteral(
+            "insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, "
+            "VL_OPERACAO, QTD_ACIMA) values (:ID, :DESCRICAO, :STATUS, :OPERACAO, :ALTERAR, "
+            ":VL_OPERACAO, :QTD_ACIMA)"));
     } else {
-        q.setSql(QStringLiteral("update TB_EST_TAB_PRECO set DESCRICAO = :DESCRICAO, STATUS = :STATUS, OPERACAO = "
-                                ":OPERACAO, ALTERAR = :ALTERAR, VL_OPERACAO = :VL_OPERACAO, QTD_ACIMA = :QTD_ACIMA "
-                                "where ID_TAB_PRECO = :ID"));
+        q.setSql(QStringLiteral(
+            "update TB_EST_TAB_PRECO set DESCRICAO = :DESCRICAO, STATUS = :STATUS, OPERACAO = "
+            ":OPERACAO, ALTERAR = :ALTERAR, VL_OPERACAO = :VL_OPERACAO, QTD_ACIMA = :QTD_ACIMA "
+            "where ID_TAB_PRECO = :ID"));
     }
     q.param(QStringLiteral("ID")).setInteger(codigo);
     q.param(QStringLiteral("DESCRICAO")).setString(t.DESCRICAO.trimmed());
-    q.param(QStringLiteral("STATUS")).setString(t.STATUS == QStringLiteral("A") ? QStringLiteral("A") : QStringLiteral("I"));
+    q.param(QStringLiteral("STATUS"))
+        .setString(t.STATUS == QStringLiteral("A") ? QStringLiteral("A") : QStringLiteral("I"));
     q.param(QStringLiteral("OPERACAO")).setInteger(t.OPERACAO);
     q.param(QStringLiteral("ALTERAR")).setInteger(t.ALTERAR);
     q.param(QStringLiteral("VL_OPERACAO")).setCurrency(t.VL_OPERACAO);
@@ -150,8 +163,8 @@ QString InformacaoQtdAcima(const QString &textoQtdAcima)
 {
     const Currency qtd = platform::StrToCurrDef(textoQtdAcima.trimmed(), Currency());
     if (qtd > Currency())
-        return QStringLiteral("O % será aplicado apenas a partir da ") + platform::CurrToStr(qtd + Currency(1)) +
-               QStringLiteral("ª quantidade do item.");
+        return QStringLiteral("O % será aplicado apenas a partir da ") +
+               platform::CurrToStr(qtd + Currency(1)) + QStringLiteral("ª quantidade do item.");
     return QStringLiteral("O % será aplicado a todos os itens.");
 }
 

@@ -16,8 +16,8 @@ class Connection;
 namespace tavil::backoffice {
 
 // The combos' items; the item index is the stored number.
-QStringList ItensOperacaoTabelaPreco();  // "Desconto", "Acréscimo"
-QStringList ItensAlterarTabelaPreco();   // "Desconto do Item", "Valor Unitário do Item"
+QStringList ItensOperacaoTabelaPreco(); // "Desconto", "Acréscimo"
+QStringList ItensAlterarTabelaPreco();  // "Desconto do Item", "Valor Unitário do Item"
 
 struct TTabelaPrecoCadastro
 {

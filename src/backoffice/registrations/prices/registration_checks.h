@@ -7,8 +7,8 @@ namespace tavil::backoffice {
 
 struct TFalhaCadastro
 {
-    QString mensagem; // empty: every check passed
-    QString controle; // objectName of the control to focus
+    QString mensagem;      // empty: every check passed
+    QString controle;      // objectName of the control to focus
     bool mostrada = false; // the check showed its own message (nothing more to show)
     explicit operator bool() const { return !mensagem.isEmpty() || mostrada; }
 };

@@ -41,7 +41,8 @@ std::vector<TLinhaPromocao> ListaPromocoesArmazenadas(db::Connection &conexao, c
         l.status = q.field(7).asString().trimmed();
         const TTipoPromocoes t = TextoParaTipoPromocao(l.tipo);
         l.tipopromo = RotuloTipoPromocao(t);
-        l.descricao = DescricaoTipoPromocao(t, platform::CurrToStr(l.qtd).left(10), platform::CurrToStr(l.det));
+        l.descricao =
+            DescricaoTipoPromocao(t, platform::CurrToStr(l.qtd).left(10), platform::CurrToStr(l.det));
         r.push_back(l);
     }
     return r;
@@ -51,10 +52,11 @@ std::vector<TArtigoPromocao> ItensPromocao(db::Connection &conexao, int idPromoc
 {
     std::vector<TArtigoPromocao> r;
     db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(conexao,
-                QStringLiteral("select ID, PRODUTONOME, CODIGOBARRAS from TB_PROMOCOES_ITENS where IDPROMOCAO = :ID "
-                               "order by ID"),
-                &tr);
+    db::Query q(
+        conexao,
+        QStringLiteral("select ID, PRODUTONOME, CODIGOBARRAS from TB_PROMOCOES_ITENS where IDPROMOCAO = :ID "
+                       "order by ID"),
+        &tr);
     q.param(QStringLiteral("ID")).setInteger(idPromocao);
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString()});
@@ -90,7 +92,8 @@ void TextosRelatorio(const QString &tipo, Currency qtd, Currency det, QString *t
         *promocao = QStringLiteral("Levando ") + q + QStringLiteral(" und PAGA um total de R$ ") + d;
     } else if (tipo == QStringLiteral("DESCUENTO_VARIABLE")) {
         *tipopromo = QStringLiteral("Desconto");
-        *promocao = QStringLiteral("Levando ") + q + QStringLiteral(" und DESCONTO no total de ") + d + QStringLiteral("%");
+        *promocao = QStringLiteral("Levando ") + q + QStringLiteral(" und DESCONTO no total de ") + d +
+                    QStringLiteral("%");
     } else if (tipo == QStringLiteral("LLEVA_PAGA")) {
         *tipopromo = QStringLiteral("Leva e paga");
         *promocao = QStringLiteral("Levando ") + q + QStringLiteral(" und PAGA ") + d;
@@ -101,7 +104,8 @@ void TextosRelatorio(const QString &tipo, Currency qtd, Currency det, QString *t
 std::vector<TLinhaRelPromocao> RelatorioPromocoesVendas(db::Connection &conexao, const TFiltroRelPromocao &f)
 {
     QString sql = QStringLiteral(
-        "select V.ID_NFVENDA, V.DT_EMISSAO, V.STATUS, V.COD_BARRA, V.PRODUTO, V.NF_NUMERO, V.TIPO, V.QTD, V.DET, "
+        "select V.ID_NFVENDA, V.DT_EMISSAO, V.STATUS, V.COD_BARRA, V.PRODUTO, V.NF_NUMERO, V.TIPO, V.QTD, "
+        "V.DET, "
         "V.VLR_UNIT, V.QTD_ITEM, V.VLR_DESC, coalesce(N.TOT_DESCONTO, 0), coalesce(N.TOT_NF, 0) "
         "from V_PROMO_SCANNTECH_VENDAS V join V_NFV N on N.ID_NFVENDA = V.ID_NFVENDA "
         "where V.STATUS = '100' and V.DT_EMISSAO between :DE and :ATE");
@@ -142,8 +146,11 @@ std::vector<TLinhaRelPromocao> RelatorioPromocoesVendas(db::Connection &conexao,
     std::map<Chave, size_t> indice;
     std::vector<TLinhaRelPromocao> grupos;
     for (const auto &l : linhas) {
-        const Chave k{l.id_nfvenda, l.dt_emissao.toJulianDay(), l.status, l.cod_barra, l.produto, l.nf_numero,
-                      l.tipopromo, l.promocao, l.vlr_unit.raw()};
+        const Chave k{l.id_nfvenda,    l.dt_emissao.toJulianDay(),
+                      l.status,        l.cod_barra,
+                      l.produto,       l.nf_numero,
+                      l.tipopromo,     l.promocao,
+                      l.vlr_unit.raw()};
         auto it = indice.find(k);
         if (it == indice.end()) {
             indice.emplace(k, grupos.size());

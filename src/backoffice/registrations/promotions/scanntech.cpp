@@ -104,7 +104,8 @@ double NumeroObrigatorio(const json *v, const char *nome)
 {
     double d = 0;
     if (!ComoNumero(v, &d))
-        throw EScannTech(QStringLiteral("Valor inválido em \"%1\": %2").arg(QString::fromLatin1(nome), ComoTexto(v)));
+        throw EScannTech(
+            QStringLiteral("Valor inválido em \"%1\": %2").arg(QString::fromLatin1(nome), ComoTexto(v)));
     return d;
 }
 
@@ -112,7 +113,8 @@ int InteiroObrigatorio(const json *v, const char *nome)
 {
     const double d = NumeroObrigatorio(v, nome);
     if (d != double(qint64(d)))
-        throw EScannTech(QStringLiteral("Valor inválido em \"%1\": %2").arg(QString::fromLatin1(nome), ComoTexto(v)));
+        throw EScannTech(
+            QStringLiteral("Valor inválido em \"%1\": %2").arg(QString::fromLatin1(nome), ComoTexto(v)));
     return int(d);
 }
 
@@ -120,7 +122,8 @@ QDate DataObrigatoria(const json *v, const char *nome)
 {
     const QDate d = QDate::fromString(ComoTexto(v).left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
-        throw EScannTech(QStringLiteral("Data inválida em \"%1\": %2").arg(QString::fromLatin1(nome), ComoTexto(v)));
+        throw EScannTech(
+            QStringLiteral("Data inválida em \"%1\": %2").arg(QString::fromLatin1(nome), ComoTexto(v)));
     return d;
 }
 
@@ -132,9 +135,9 @@ const json &Array(const json *v)
 
 } // namespace
 
-TScannTech::TScannTech(const QString &AUsuarioScanntech, const QString &ASenhaScanntech, int AEmpresa, int ALoja,
-                       int ANumCaja, const QString &AURL, bool AEnvioLote, db::Connection &AConexao,
-                       net::HttpClientOptions opcoesHttp)
+TScannTech::TScannTech(const QString &AUsuarioScanntech, const QString &ASenhaScanntech, int AEmpresa,
+                       int ALoja, int ANumCaja, const QString &AURL, bool AEnvioLote,
+                       db::Connection &AConexao, net::HttpClientOptions opcoesHttp)
     : fUsuario(AUsuarioScanntech), fSenha(ASenhaScanntech), fEmpresa(AEmpresa), fLoja(ALoja),
       FNumCaja(QString::number(ANumCaja)), fURL(AURL), FEnvioLote(AEnvioLote), FConexao(AConexao),
       FHttp(std::move(opcoesHttp))
@@ -152,8 +155,8 @@ TScannTech::TScannTech(const QString &AUsuarioScanntech, const QString &ASenhaSc
 
 QString TScannTech::ArquivoLog(const QDate &dia)
 {
-    return platform::programFolder() + QStringLiteral("/ScannTechLog/ScannTech_") + dia.toString(QStringLiteral("ddMMyyyy")) +
-           QStringLiteral(".log");
+    return platform::programFolder() + QStringLiteral("/ScannTechLog/ScannTech_") +
+           dia.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".log");
 }
 
 QString TScannTech::MascaraDadosSensiveis(const QString &texto)
@@ -183,11 +186,12 @@ void TScannTech::RegistraLog(const QString &texto, const QString &dados)
 net::HttpHeaders TScannTech::Cabecalhos() const
 {
     const QByteArray credenciais = platform::toCp1252(fUsuario + QLatin1Char(':') + fSenha).toBase64();
-    return {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
-            {"Accept-Charset", "UTF-8, *;q=0.8"},
-            {"Authorization", "Basic " + credenciais},
-            {"backEnd-version", (FVersaoTavil + QLatin1Char('.') + shared::VersaoProgramaEmbutida()).toUtf8()},
-            {"pdv-version", FVersaoCFE.toUtf8()}};
+    return {
+        {"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
+        {"Accept-Charset", "UTF-8, *;q=0.8"},
+        {"Authorization", "Basic " + credenciais},
+        {"backEnd-version", (FVersaoTavil + QLatin1Char('.') + shared::VersaoProgramaEmbutida()).toUtf8()},
+        {"pdv-version", FVersaoCFE.toUtf8()}};
 }
 
 QString TScannTech::Prefixo() const
@@ -206,9 +210,9 @@ net::HttpResponse TScannTech::Post(const QString &endereco, const QByteArray &co
 
 void TScannTech::BuscaPromocoes()
 {
-    const QString endereco = fURL + QStringLiteral("/pmkt-rest-api/v2/minoristas/") + QString::number(fEmpresa) +
-                             QStringLiteral("/locales/") + QString::number(fLoja) +
-                             QStringLiteral("/promociones?estado=ACEPTADA");
+    const QString endereco = fURL + QStringLiteral("/pmkt-rest-api/v2/minoristas/") +
+                             QString::number(fEmpresa) + QStringLiteral("/locales/") +
+                             QString::number(fLoja) + QStringLiteral("/promociones?estado=ACEPTADA");
     RegistraLog(endereco);
     QByteArray resposta;
     int status = 0;
@@ -238,7 +242,8 @@ void TScannTech::LeRespostaPromocoes(const QByteArray &resposta)
     try {
         raiz = json::parse(resposta.toStdString());
     } catch (const json::exception &e) {
-        throw EScannTech(QStringLiteral("Resposta inválida do serviço de promoções: ") + QString::fromUtf8(e.what()));
+        throw EScannTech(QStringLiteral("Resposta inválida do serviço de promoções: ") +
+                         QString::fromUtf8(e.what()));
     }
     if (!raiz.is_object())
         throw EScannTech(QStringLiteral("Resposta inválida do serviço de promoções."));
@@ -294,8 +299,8 @@ void TScannTech::LeRespostaPromocoes(const QByteArray &resposta)
             for (const json &item : Array(Membro(*beneficios, "items"))) {
                 const int quantidade = InteiroObrigatorio(Membro(item, "cantidad"), "cantidad");
                 for (const json &a : Array(Membro(item, "articulos")))
-                    FListaItensBeneficios.push_back(
-                        {id, ComoTexto(Membro(a, "nombre")), ComoTexto(Membro(a, "codigoBarras")), quantidade});
+                    FListaItensBeneficios.push_back({id, ComoTexto(Membro(a, "nombre")),
+                                                     ComoTexto(Membro(a, "codigoBarras")), quantidade});
             }
         }
     }
@@ -323,18 +328,23 @@ void TScannTech::GravaPromocoes(const std::vector<TSTPromocoes> &AListaPromocoes
     db::Query q(FConexao, QStringLiteral("update TB_PROMOCOES set REJEITADA = 1"), &tr);
     q.execute();
     db::Query exclui(FConexao, QStringLiteral("delete from TB_PROMOCOES where ID = :ID"), &tr);
-    db::Query insere(FConexao,
-                     QStringLiteral("insert into TB_PROMOCOES (ID, QTD, TIPO, DET, LIMITE, INICIO, FIM, REJEITADA, "
-                                    "SCANNTECH) values (:ID, :QTD, :TIPO, :DET, :LIMITE, :INICIO, :FIM, 0, 1)"),
-                     &tr);
-    db::Query forma(FConexao,
-                    QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO (ID, DESCRICAO, PROMOCOES_ID, CODIGO_TIPO_PGTO) "
-                                   "values (:ID, :DESCRICAO, :PROMOCOES_ID, :CODIGO)"),
-                    &tr);
-    db::Query bin(FConexao,
-                  QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) values (:ID, :BIN)"),
-                  &tr);
-    db::Query novoId(FConexao, QStringLiteral("select gen_id(GEN_TB_PROMOCOES_FORMA_PGTO_ID, 1) from RDB$DATABASE"), &tr);
+    db::Query insere(
+        FConexao,
+        QStringLiteral("insert into TB_PROMOCOES (ID, QTD, TIPO, DET, LIMITE, INICIO, FIM, REJEITADA, "
+                       "SCANNTECH) values (:ID, :QTD, :TIPO, :DET, :LIMITE, :INICIO, :FIM, 0, 1)"),
+        &tr);
+    db::Query forma(
+        FConexao,
+        QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO (ID, DESCRICAO, PROMOCOES_ID, CODIGO_TIPO_PGTO) "
+                       "values (:ID, :DESCRICAO, :PROMOCOES_ID, :CODIGO)"),
+        &tr);
+    db::Query bin(
+        FConexao,
+        QStringLiteral(
+            "insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) values (:ID, :BIN)"),
+        &tr);
+    db::Query novoId(
+        FConexao, QStringLiteral("select gen_id(GEN_TB_PROMOCOES_FORMA_PGTO_ID, 1) from RDB$DATABASE"), &tr);
     for (int id : ordem) {
         const TSTPromocoes &p = ultima[id];
         exclui.param(QStringLiteral("ID")).setInteger(id);
@@ -366,22 +376,25 @@ void TScannTech::GravaPromocoes(const std::vector<TSTPromocoes> &AListaPromocoes
             }
         }
     }
-    db::Query artigo(FConexao,
-                     QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, PRODUTONOME, CODIGOBARRAS) values "
-                                    "(gen_id(GEN_TB_ITEM_PROMOCAO, 1), :IDPROMOCAO, :NOME, :CODIGO)"),
-                     &tr);
+    db::Query artigo(
+        FConexao,
+        QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, PRODUTONOME, CODIGOBARRAS) values "
+                       "(gen_id(GEN_TB_ITEM_PROMOCAO, 1), :IDPROMOCAO, :NOME, :CODIGO)"),
+        &tr);
     for (const auto &a : AListaItensPromocao) {
         artigo.param(QStringLiteral("IDPROMOCAO")).setInteger(a.IDPromocao);
         artigo.param(QStringLiteral("NOME")).setString(a.NomeProduto);
         artigo.param(QStringLiteral("CODIGO")).setString(a.CodigoBarras);
         artigo.execute();
     }
-    db::Query beneficio(FConexao,
-                        QStringLiteral("insert into TB_PROMOCOES_ITENS_BENEF (IDPROMOCAO, PRODUTONOME, CODIGOBARRAS, "
-                                       "QUANTIDADE) values (:IDPROMOCAO, :NOME, :CODIGO, :QTD)"),
-                        &tr);
-    db::Query qtdBeneficio(FConexao,
-                           QStringLiteral("update TB_PROMOCOES set QTD_BENEFICIO = :QTD_BENEFICIO where id = :id"), &tr);
+    db::Query beneficio(
+        FConexao,
+        QStringLiteral("insert into TB_PROMOCOES_ITENS_BENEF (IDPROMOCAO, PRODUTONOME, CODIGOBARRAS, "
+                       "QUANTIDADE) values (:IDPROMOCAO, :NOME, :CODIGO, :QTD)"),
+        &tr);
+    db::Query qtdBeneficio(
+        FConexao, QStringLiteral("update TB_PROMOCOES set QTD_BENEFICIO = :QTD_BENEFICIO where id = :id"),
+        &tr);
     for (const auto &b : AListaBeneficios) {
         beneficio.param(QStringLiteral("IDPROMOCAO")).setInteger(b.IDPromocao);
         beneficio.param(QStringLiteral("NOME")).setString(b.NomeProduto);
@@ -398,7 +411,8 @@ void TScannTech::GravaPromocoes(const std::vector<TSTPromocoes> &AListaPromocoes
 int TScannTech::EnviaVendas(const std::vector<TMOVIMENTO_SC> &AMovimentos)
 {
     int status = 0;
-    const QString endereco = Prefixo() + QStringLiteral("/cajas/") + FNumCaja + QStringLiteral("/movimientos");
+    const QString endereco =
+        Prefixo() + QStringLiteral("/cajas/") + FNumCaja + QStringLiteral("/movimientos");
     for (const TMOVIMENTO_SC &m : AMovimentos) {
         const net::HttpResponse r = Post(endereco, MovimentoParaJson(m));
         RegistraLog(QStringLiteral("Statuscode"), QString::number(r.status));
@@ -408,11 +422,13 @@ int TScannTech::EnviaVendas(const std::vector<TMOVIMENTO_SC> &AMovimentos)
     return status;
 }
 
-std::unique_ptr<TScannTechLoteResponse> TScannTech::EnviaVendasLote(const std::vector<TMOVIMENTO_SC> &AMovimentos)
+std::unique_ptr<TScannTechLoteResponse>
+TScannTech::EnviaVendasLote(const std::vector<TMOVIMENTO_SC> &AMovimentos)
 {
     if (AMovimentos.empty())
         return std::make_unique<TScannTechLoteResponse>();
-    const QString endereco = Prefixo() + QStringLiteral("/cajas/") + FNumCaja + QStringLiteral("/movimientos/lotes");
+    const QString endereco =
+        Prefixo() + QStringLiteral("/cajas/") + FNumCaja + QStringLiteral("/movimientos/lotes");
     const net::HttpResponse r = Post(endereco, LoteMovimentosParaJson(AMovimentos));
     auto resposta = std::make_unique<TScannTechLoteResponse>(LeLoteResponse(r.body));
     RegistraLog(QStringLiteral("Response"), QString::fromUtf8(LoteResponseParaJson(*resposta)));
@@ -422,7 +438,8 @@ std::unique_ptr<TScannTechLoteResponse> TScannTech::EnviaVendasLote(const std::v
 int TScannTech::EnviaFechamento(const std::vector<TMOVIMENTO_FECHAMENTO_SC> &AFechamento, int)
 {
     int status = 0;
-    const QString endereco = Prefixo() + QStringLiteral("/cajas/") + FNumCaja + QStringLiteral("/cierresDiarios");
+    const QString endereco =
+        Prefixo() + QStringLiteral("/cajas/") + FNumCaja + QStringLiteral("/cierresDiarios");
     for (const auto &f : AFechamento) {
         const net::HttpResponse r = Post(endereco, FechamentoParaJson(f));
         RegistraLog(QStringLiteral("Statuscode"), QString::number(r.status));
@@ -442,17 +459,20 @@ void TScannTech::ReenviosDe(const QString &caminho, const QString &campoEnviado,
         return;
     const json lista = json::parse(r.body.toStdString(), nullptr, false);
     if (lista.is_discarded() || !lista.is_array())
-        throw EScannTech(QStringLiteral("Resposta inválida do serviço de promoções: ") + QString::fromUtf8(r.body));
+        throw EScannTech(QStringLiteral("Resposta inválida do serviço de promoções: ") +
+                         QString::fromUtf8(r.body));
     db::Transaction tr(FConexao);
     // Column names come from the code (the two pairs of flags).
     db::Query q(FConexao,
-                QStringLiteral("update TB_NFE_SCANNTECH set ") + campoEnviado + QStringLiteral(" = 0, ") + campoRetorno +
-                    QStringLiteral(" = 0 where DTNFE = :DATA"),
+                QStringLiteral("update TB_NFE_SCANNTECH set ") + campoEnviado + QStringLiteral(" = 0, ") +
+                    campoRetorno + QStringLiteral(" = 0 where DTNFE = :DATA"),
                 &tr);
     for (const json &e : lista) {
-        const QDate dia = QDate::fromString(ComoTexto(Membro(e, "fecha")).left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate dia =
+            QDate::fromString(ComoTexto(Membro(e, "fecha")).left(10), QStringLiteral("yyyy-MM-dd"));
         if (!dia.isValid()) {
-            RegistraLog(QStringLiteral("Data de reenvio ilegível ignorada: ") + ComoTexto(Membro(e, "fecha")));
+            RegistraLog(QStringLiteral("Data de reenvio ilegível ignorada: ") +
+                        ComoTexto(Membro(e, "fecha")));
             continue;
         }
         q.param(QStringLiteral("DATA")).setDate(dia);

@@ -24,7 +24,10 @@ namespace tavil::backoffice {
 class EScannTech : public std::runtime_error
 {
 public:
-    explicit EScannTech(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    explicit EScannTech(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+    {
+    }
     const QString &mensagem() const { return m_mensagem; }
 
 private:

@@ -11,7 +11,9 @@ namespace db = platform::db;
 
 TConfigScannTech LeConfigScannTech(db::Connection &conexao)
 {
-    auto le = [&](const char *chave) { return shared::LeParametro(conexao, QString::fromLatin1(chave)).trimmed(); };
+    auto le = [&](const char *chave) {
+        return shared::LeParametro(conexao, QString::fromLatin1(chave)).trimmed();
+    };
     TConfigScannTech c;
     c.url = le("SCANNTECH_URL");
     c.usuario = le("SCANNTECH_USUARIO");
@@ -28,7 +30,8 @@ void GravaConfigScannTech(db::Connection &conexao, const TConfigScannTech &c)
 {
     db::Transaction tr(conexao);
     auto grava = [&](const char *chave, const QString &valor, const char *descricao) {
-        shared::GravaParametroTransacao(conexao, tr, QString::fromLatin1(chave), valor, QString::fromUtf8(descricao));
+        shared::GravaParametroTransacao(conexao, tr, QString::fromLatin1(chave), valor,
+                                        QString::fromUtf8(descricao));
     };
     grava("SCANNTECH_URL", c.url.trimmed(), "Endereço do serviço de promoções ScannTech");
     grava("SCANNTECH_USUARIO", c.usuario.trimmed(), "Usuário do serviço de promoções ScannTech");

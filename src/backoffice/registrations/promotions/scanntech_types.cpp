@@ -69,7 +69,8 @@ QString RotuloTipoPromocao(TTipoPromocoes tipo)
 
 QString DescricaoTipoPromocao(TTipoPromocoes tipo, const QString &qtd, const QString &det)
 {
-    const QString inicio = QStringLiteral("Levando ") + qtd + QStringLiteral(" unidades de qualquer um dos itens ");
+    const QString inicio =
+        QStringLiteral("Levando ") + qtd + QStringLiteral(" unidades de qualquer um dos itens ");
     switch (tipo) {
     case LLEVA_PAGA:
         return inicio + QStringLiteral("PAGA ") + det;
@@ -94,11 +95,12 @@ void TMOVIMENTO_SC::setDATAHORAFECHAMENTO(const QString &valor, const QString &u
     const QDate dia = QDate::fromString(valor.left(10), QStringLiteral("dd/MM/yyyy"));
     if (dia.isValid()) {
         const QDateTime local = quando.isValid() ? quando : QDateTime(dia, QTime(12, 0));
-        QString o = fiscal::OffsetUTC(fiscal::TFusoHorario::PorUF(uf), platform::TDateTime::fromDateTime(local));
+        QString o =
+            fiscal::OffsetUTC(fiscal::TFusoHorario::PorUF(uf), platform::TDateTime::fromDateTime(local));
         offset = o.remove(QLatin1Char(':'));
     }
-    DATAHORAFECHAMENTO = valor.mid(6, 4) + QLatin1Char('-') + valor.mid(3, 2) + QLatin1Char('-') + valor.left(2) +
-                         valor.mid(10) + QStringLiteral(".000") + offset;
+    DATAHORAFECHAMENTO = valor.mid(6, 4) + QLatin1Char('-') + valor.mid(3, 2) + QLatin1Char('-') +
+                         valor.left(2) + valor.mid(10) + QStringLiteral(".000") + offset;
 }
 
 namespace {

@@ -55,7 +55,8 @@ TResult_Aplicacao TPesqTabelaPrecos::Aplicar_TabelaPrecos(TLinhaTabelaPreco &lin
     const TTabela_Preco tab = Tabela_Preco();
     if (tab.iID <= 0)
         return r;
-    if (bAplicar_Sempre_CampoDesconto && tab.Alterar == tatp_VlrUnitario_Item && tab.Operacao == totp_Acrescimo)
+    if (bAplicar_Sempre_CampoDesconto && tab.Alterar == tatp_VlrUnitario_Item &&
+        tab.Operacao == totp_Acrescimo)
         return r;
     if (tab.Status == QStringLiteral("I")) {
         if (!bTestar)
@@ -73,7 +74,8 @@ TResult_Aplicacao TPesqTabelaPrecos::Aplicar_TabelaPrecos(TLinhaTabelaPreco &lin
         for (const auto &outra : *DataSet_Itens) {
             if (!bConsid_TodosItens && iRecNo_ItemAlterando > 0 && outra.iRecNo >= iRecNo_ItemAlterando)
                 break;
-            if (!Item_Ativo(outra) || outra.iID_Identif != linha.iID_Identif || outra.iRecNo == iRecNo_ItemAlterando)
+            if (!Item_Ativo(outra) || outra.iID_Identif != linha.iID_Identif ||
+                outra.iRecNo == iRecNo_ItemAlterando)
                 continue;
             S += outra.cQtd;
         }
@@ -94,8 +96,9 @@ TResult_Aplicacao TPesqTabelaPrecos::Aplicar_TabelaPrecos(TLinhaTabelaPreco &lin
     bool alterou = false;
     const bool peloDesconto = tab.Alterar == tatp_Desconto_Item || bAplicar_Sempre_CampoDesconto;
     if (peloDesconto) {
-        const Currency D =
-            ((linha.cVl_Unit * qtd) * P / kCem).rounded(4, RoundingMode::HalfEven).rounded(2, RoundingMode::HalfEven);
+        const Currency D = ((linha.cVl_Unit * qtd) * P / kCem)
+                               .rounded(4, RoundingMode::HalfEven)
+                               .rounded(2, RoundingMode::HalfEven);
         if (!bTestar) {
             alterou = linha.cVl_Desconto != D;
             linha.cVl_Desconto = D;
@@ -117,22 +120,24 @@ TResult_Aplicacao TPesqTabelaPrecos::Aplicar_TabelaPrecos(TLinhaTabelaPreco &lin
     if (!bTestar && comCampoTabela)
         linha.iID_Tab_Preco = tab.iID;
     if (Q != qtd && bMostrar_Msg && alterou && !bTestar) {
-        const QString W = tab.Operacao == totp_Desconto ? QStringLiteral("Desconto") : QStringLiteral("Acréscimo");
-        QString texto = QStringLiteral("O ") + W + QStringLiteral(" de ") + platform::CurrToStr(tab.cPerc_Dif) +
-                        QStringLiteral("% da Tabela de Preços ");
+        const QString W =
+            tab.Operacao == totp_Desconto ? QStringLiteral("Desconto") : QStringLiteral("Acréscimo");
+        QString texto = QStringLiteral("O ") + W + QStringLiteral(" de ") +
+                        platform::CurrToStr(tab.cPerc_Dif) + QStringLiteral("% da Tabela de Preços ");
         if (tab.Alterar == tatp_VlrUnitario_Item && !bAplicar_Sempre_CampoDesconto)
             texto += QStringLiteral("no Valor Unitário do Item ");
-        texto += QStringLiteral("será aplicado apenas sobre ") + platform::CurrToStr(Q) + QStringLiteral(" quantidade") +
-                 (Q > Currency(1) ? QStringLiteral("s") : QString()) + QStringLiteral(".\r\n\r\nO ") + W +
-                 QStringLiteral(" efetivo aplicado será de ") + platform::FormatFloat(QStringLiteral(",#0.00"), P.abs()) +
-                 QStringLiteral("%.");
+        texto += QStringLiteral("será aplicado apenas sobre ") + platform::CurrToStr(Q) +
+                 QStringLiteral(" quantidade") + (Q > Currency(1) ? QStringLiteral("s") : QString()) +
+                 QStringLiteral(".\r\n\r\nO ") + W + QStringLiteral(" efetivo aplicado será de ") +
+                 platform::FormatFloat(QStringLiteral(",#0.00"), P.abs()) + QStringLiteral("%.");
         Informa(texto);
     }
     return r;
 }
 
 TOper_Usar TPesqTabelaPrecos::Operacao_Usuario_TabPreco(const QString &sOperacao, bool bPercentual,
-                                                        Currency cVlr_Usuario, const TResult_Aplicacao &Tab_Preco)
+                                                        Currency cVlr_Usuario,
+                                                        const TResult_Aplicacao &Tab_Preco)
 {
     const QString mascara = bPercentual ? QStringLiteral(" (,#0.0000%)") : QStringLiteral(" (R$ ,#0.00)");
     const Currency F = bPercentual ? Tab_Preco.Percentual_Efetivo.abs() : Tab_Preco.Valor_Aplicado;
@@ -146,13 +151,13 @@ TOper_Usar TPesqTabelaPrecos::Operacao_Usuario_TabPreco(const QString &sOperacao
     const QString manual = QStringLiteral("O ") + sOperacao + QStringLiteral(" informado manualmente");
     const QString tabela = QStringLiteral("O ") + sOperacao + QStringLiteral(" da Tabela de Preço");
     if (U > F) {
-        Informa(manual + fmt(U) + QStringLiteral(" é maior e por isso será aplicado ao item.\r\n\r\n") + tabela + fmt(F) +
-                QStringLiteral(" é menor e será ignorado."));
+        Informa(manual + fmt(U) + QStringLiteral(" é maior e por isso será aplicado ao item.\r\n\r\n") +
+                tabela + fmt(F) + QStringLiteral(" é menor e será ignorado."));
         return tou_Usuario;
     }
     if (F > U) {
-        Informa(tabela + fmt(F) + QStringLiteral(" é maior e por isso será aplicado ao item.\r\n\r\n") + manual + fmt(U) +
-                QStringLiteral(" é menor e será ignorado."));
+        Informa(tabela + fmt(F) + QStringLiteral(" é maior e por isso será aplicado ao item.\r\n\r\n") +
+                manual + fmt(U) + QStringLiteral(" é menor e será ignorado."));
         return tou_TabelaPreco;
     }
     Informa(manual + QStringLiteral(" e  da Tabela de Preço são iguais") + fmt(U) +
@@ -179,12 +184,14 @@ bool TPesqTabelaPrecos::ItemAnterior_SemQtde(int iRecNoAtual, bool bItemNovo, in
         if (l.cQtd <= Currency()) {
             if (linhaBloqueio)
                 *linhaBloqueio = l.iRecNo;
-            Informa(bItemNovo ? QStringLiteral("A Tabela de Preço aplicada tem quantidade mínima.\r\nHá itens com "
-                                               "quantidade zerada.\r\n\r\nInforme a quantidade ou exclua esses itens "
-                                               "para incluir novos itens.")
-                              : QStringLiteral("A Tabela de Preço aplicada tem quantidade mínima.\r\nHá lançamento "
-                                               "anterior desse mesmo item sem quantidade.\r\n\r\nA quantidade deve ser "
-                                               "informada no primeiro lançamento desse item sem quantidade."));
+            Informa(
+                bItemNovo
+                    ? QStringLiteral("A Tabela de Preço aplicada tem quantidade mínima.\r\nHá itens com "
+                                     "quantidade zerada.\r\n\r\nInforme a quantidade ou exclua esses itens "
+                                     "para incluir novos itens.")
+                    : QStringLiteral("A Tabela de Preço aplicada tem quantidade mínima.\r\nHá lançamento "
+                                     "anterior desse mesmo item sem quantidade.\r\n\r\nA quantidade deve ser "
+                                     "informada no primeiro lançamento desse item sem quantidade."));
             return true;
         }
     }
@@ -253,9 +260,10 @@ bool TPesqTabelaPrecos::PodeAlterarQtd_Item(int iRecNoAtual)
 {
     if (Lancamento_Posterior(iRecNoAtual, false) < 0)
         return true;
-    Informa(QStringLiteral("A quantidade não pode ser alterada.\r\n\r\nA Tabela de Preço aplicada tem quantidade "
-                           "mínima.\r\nHá lançamento posterior desse mesmo item.\r\n\r\nA quantidade deve ser "
-                           "alterada no último lançamento desse item."));
+    Informa(
+        QStringLiteral("A quantidade não pode ser alterada.\r\n\r\nA Tabela de Preço aplicada tem quantidade "
+                       "mínima.\r\nHá lançamento posterior desse mesmo item.\r\n\r\nA quantidade deve ser "
+                       "alterada no último lançamento desse item."));
     return false;
 }
 
@@ -274,10 +282,11 @@ bool TPesqTabelaPrecos::PodeExcluir_Item(int iRecNoAtual, int *linhaBloqueio)
 void TPesqTabelaPrecos::Msg_TabelaRemovida()
 {
     const TTabela_Preco tab = Tabela_Preco();
-    Informa(QStringLiteral("A tabela de preço não pode ser aplicada para a nova quantidade do item.\r\n\r\n") +
-            (tab.Alterar != tatp_VlrUnitario_Item || bAplicar_Sempre_CampoDesconto
-                 ? QStringLiteral("O valor do desconto será zerado.")
-                 : QStringLiteral("O valor unitário será alterado para o valor do cadastro.")));
+    Informa(
+        QStringLiteral("A tabela de preço não pode ser aplicada para a nova quantidade do item.\r\n\r\n") +
+        (tab.Alterar != tatp_VlrUnitario_Item || bAplicar_Sempre_CampoDesconto
+             ? QStringLiteral("O valor do desconto será zerado.")
+             : QStringLiteral("O valor unitário será alterado para o valor do cadastro.")));
 }
 
 } // namespace tavil::shared

@@ -33,7 +33,8 @@ void Informa(const QString &texto)
 
 } // namespace
 
-TConsultaTabelaPreco SQL_Buscar_Tabela_Preco(const QString &sTexto, int iID_Associada, bool bTodas, bool bRegNulo)
+TConsultaTabelaPreco SQL_Buscar_Tabela_Preco(const QString &sTexto, int iID_Associada, bool bTodas,
+                                             bool bRegNulo)
 {
     TConsultaTabelaPreco c;
     QString condicao;
@@ -57,15 +58,14 @@ TConsultaTabelaPreco SQL_Buscar_Tabela_Preco(const QString &sTexto, int iID_Asso
         condicao = QStringLiteral("ID_TAB_PRECO = 0");
     }
     c.parametros.insert(QStringLiteral("ASSOCIADA"), iID_Associada);
-    QString sql = QStringLiteral(
-        "select * from (\r\n"
-        "select ID_TAB_PRECO, STATUS, DESCRICAO AS DESCR_ORIG,\r\n"
-        "OPERACAO, VL_OPERACAO, QTD_ACIMA, ALTERAR,\r\n"
-        "trim(cast(DESCRICAO || case when status<>'A'\r\n"
-        "then ' (Inativa)' else '' end as varchar(110))) as descricao\r\n"
-        "from TB_EST_TAB_PRECO\r\n"
-        "where (STATUS = 'A'\r\n"
-        "or ID_TAB_PRECO = :ASSOCIADA)\r\n");
+    QString sql = QStringLiteral("select * from (\r\n"
+                                 "select ID_TAB_PRECO, STATUS, DESCRICAO AS DESCR_ORIG,\r\n"
+                                 "OPERACAO, VL_OPERACAO, QTD_ACIMA, ALTERAR,\r\n"
+                                 "trim(cast(DESCRICAO || case when status<>'A'\r\n"
+                                 "then ' (Inativa)' else '' end as varchar(110))) as descricao\r\n"
+                                 "from TB_EST_TAB_PRECO\r\n"
+                                 "where (STATUS = 'A'\r\n"
+                                 "or ID_TAB_PRECO = :ASSOCIADA)\r\n");
     if (!condicao.isEmpty())
         sql += QStringLiteral("and ") + condicao + QStringLiteral("\r\n");
     else if (bRegNulo)
@@ -137,7 +137,8 @@ TTabela_Preco TPesqTabelaPrecos::Tabela_Preco() const
 
 void TPesqTabelaPrecos::Abrir_Tabela_Preco(const QString &sTexto, int iID_Associada, bool bTodas)
 {
-    m_lista = CarregaListaTabelaPreco(m_conexao, SQL_Buscar_Tabela_Preco(sTexto, iID_Associada, bTodas, true));
+    m_lista =
+        CarregaListaTabelaPreco(m_conexao, SQL_Buscar_Tabela_Preco(sTexto, iID_Associada, bTodas, true));
     m_linhaAtual = m_lista.empty() ? -1 : 0;
 }
 
@@ -212,7 +213,8 @@ void TPesqTabelaPrecos::setTabelaPreco(int iID, bool bMsg_Troca, bool bMesmoInat
         m_texto.clear();
 }
 
-void TPesqTabelaPrecos::Define_TabelaPreco_Cliente(const QMap<QString, QVariant> &DataSet_Cliente, bool bComItens)
+void TPesqTabelaPrecos::Define_TabelaPreco_Cliente(const QMap<QString, QVariant> &DataSet_Cliente,
+                                                   bool bComItens)
 {
     if (!m_bUsar || !DataSet_Itens || (!DataSet_Itens->empty() && !bComItens))
         return;
@@ -248,8 +250,9 @@ TPesqTabelaPrecos::TResultadoDigitado TPesqTabelaPrecos::EscolhaDigitada(const Q
         return TResultadoDigitado::Recusou;
     }
     SelecionaLinhaAtual();
-    return m_selecao > 0 || vazio || (primeira && primeira->ID_TAB_PRECO == 0) ? TResultadoDigitado::Selecionou
-                                                                              : TResultadoDigitado::Limpou;
+    return m_selecao > 0 || vazio || (primeira && primeira->ID_TAB_PRECO == 0)
+               ? TResultadoDigitado::Selecionou
+               : TResultadoDigitado::Limpou;
 }
 
 void TPesqTabelaPrecos::SelecionaLinhaAtual()
@@ -272,7 +275,8 @@ void TPesqTabelaPrecos::SelecionaLinhaAtual()
 
 void TPesqTabelaPrecos::Msg_Doc_TabPreco(const QString &sDoc, const QString &sMsg_Extra)
 {
-    QString texto = QStringLiteral("Atenção:\r\n") + sDoc + QStringLiteral(" com Tabela de Preços, os valores serão mantidos.");
+    QString texto = QStringLiteral("Atenção:\r\n") + sDoc +
+                    QStringLiteral(" com Tabela de Preços, os valores serão mantidos.");
     if (!sMsg_Extra.isEmpty())
         texto += QStringLiteral("\r\n\r\n") + sMsg_Extra;
     if (m_selecao > 0) {
@@ -329,7 +333,8 @@ QString TPesqTabelaPrecos::Descr_Opcao_TabPreco_Cliente()
 }
 
 namespace {
-QString BuscaCampo_Cliente(const QMap<QString, QVariant> &cliente, const QString &proprio, const QString &categoria)
+QString BuscaCampo_Cliente(const QMap<QString, QVariant> &cliente, const QString &proprio,
+                           const QString &categoria)
 {
     for (const QString &campo : {proprio, categoria}) {
         auto it = cliente.constFind(campo);
@@ -343,29 +348,33 @@ QString BuscaCampo_Cliente(const QMap<QString, QVariant> &cliente, const QString
 int TPesqTabelaPrecos::BuscaID_TabelaPreco_Cliente(const QMap<QString, QVariant> &DataSet_Cliente)
 {
     bool ok = false;
-    const int id =
-        BuscaCampo_Cliente(DataSet_Cliente, QStringLiteral("ID_TAB_PRECO"), QStringLiteral("ID_TAB_PRECO_TIPO_CLI"))
-            .toInt(&ok);
+    const int id = BuscaCampo_Cliente(DataSet_Cliente, QStringLiteral("ID_TAB_PRECO"),
+                                      QStringLiteral("ID_TAB_PRECO_TIPO_CLI"))
+                       .toInt(&ok);
     return ok ? id : 0;
 }
 
 QString TPesqTabelaPrecos::BuscaNome_TabelaPreco_Cliente(const QMap<QString, QVariant> &DataSet_Cliente)
 {
-    return BuscaCampo_Cliente(DataSet_Cliente, QStringLiteral("TABELA_PRECO"), QStringLiteral("TABELA_PRECO_TIPO_CLI"));
+    return BuscaCampo_Cliente(DataSet_Cliente, QStringLiteral("TABELA_PRECO"),
+                              QStringLiteral("TABELA_PRECO_TIPO_CLI"));
 }
 
 QString TPesqTabelaPrecos::Texto_TabelaInativa(bool bInativa)
 {
     return QStringLiteral("A tabela de preço %1 e não será aplicada em novos itens/quantidades%2.")
-        .arg(bInativa ? QStringLiteral("está inativa") : QStringLiteral("não está habilitada nesse documento"),
+        .arg(bInativa ? QStringLiteral("está inativa")
+                      : QStringLiteral("não está habilitada nesse documento"),
              bInativa ? QStringLiteral(" desse documento") : QString());
 }
 
 namespace {
 QStringList CincoChaves()
 {
-    return {TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco(), TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(false),
-            TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(true), TPesqTabelaPrecos::Param_DAV_Usar_Tabela_Preco(),
+    return {TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco(),
+            TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(false),
+            TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(true),
+            TPesqTabelaPrecos::Param_DAV_Usar_Tabela_Preco(),
             TPesqTabelaPrecos::Param_DAVOS_Usar_Tabela_Preco()};
 }
 
@@ -398,7 +407,8 @@ void TPesqTabelaPrecos::Aviso_AtivarParametro(db::Connection &conexao)
     for (const QString &v : linhas)
         if (v == QStringLiteral("S"))
             return;
-    Informa(QStringLiteral("Atenção!\r\nAtive o parâmetro ") + DescrParam_Usar_Tabela_Preco({}, QStringLiteral("a"), false) +
+    Informa(QStringLiteral("Atenção!\r\nAtive o parâmetro ") +
+            DescrParam_Usar_Tabela_Preco({}, QStringLiteral("a"), false) +
             QStringLiteral(" nas configurações para iniciar o uso."));
 }
 
@@ -407,10 +417,11 @@ void TPesqTabelaPrecos::GravarDemaisModulos(db::Connection &conexao, const QStri
     const auto linhas = LinhasCincoChaves(conexao);
     if (linhas.size() != 1 || linhas.firstKey() != sParam_Gravando || linhas.first() != QStringLiteral("S"))
         return;
-    const int resposta = CaixaMensagem(QStringLiteral("Deseja ativar o parâmetro ") +
-                                           DescrParam_Usar_Tabela_Preco({}, QStringLiteral("a"), false) +
-                                           QStringLiteral(" nos demais módulos também?"),
-                                       QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion);
+    const int resposta =
+        CaixaMensagem(QStringLiteral("Deseja ativar o parâmetro ") +
+                          DescrParam_Usar_Tabela_Preco({}, QStringLiteral("a"), false) +
+                          QStringLiteral(" nos demais módulos também?"),
+                      QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion);
     const QString valor = resposta == platform::AnswerYes ? QStringLiteral("S") : QStringLiteral("N");
     db::Transaction tr(conexao);
     for (const QString &chave : {Param_NFe_Usar_Tabela_Preco(), Param_NFCe_Usar_Tabela_Preco(false),
@@ -434,13 +445,15 @@ void TPesqTabelaPrecos::Msg_ClienteTabela_DocItens(const QString &sAtalho)
 {
     Informa(QStringLiteral("Atenção:\r\nJá tem itens lançados neste documento, a Tabela de Preços deve ser "
                            "informada manualmente") +
-            (sAtalho.isEmpty() ? QString() : QStringLiteral(" (") + sAtalho + QLatin1Char(')')) + QLatin1Char('.'));
+            (sAtalho.isEmpty() ? QString() : QStringLiteral(" (") + sAtalho + QLatin1Char(')')) +
+            QLatin1Char('.'));
 }
 
 void TPesqTabelaPrecos::Msg_InativaConvenio()
 {
-    Informa(QStringLiteral("Atenção:\r\nAo utilizar a Tabela de Preços, a configuração de Convênio de Clientes "
-                           "será desconsiderada."));
+    Informa(
+        QStringLiteral("Atenção:\r\nAo utilizar a Tabela de Preços, a configuração de Convênio de Clientes "
+                       "será desconsiderada."));
 }
 
 void TPesqTabelaPrecos::Msg_InativaTabelaPrecos()
@@ -451,13 +464,15 @@ void TPesqTabelaPrecos::Msg_InativaTabelaPrecos()
 
 void TPesqTabelaPrecos::Msg_ImpAplicar_TabPreco()
 {
-    Informa(QStringLiteral("Atenção:\r\nTabela de Preços indicada.\r\nOs valores serão calculados com base na Tabela."));
+    Informa(QStringLiteral(
+        "Atenção:\r\nTabela de Preços indicada.\r\nOs valores serão calculados com base na Tabela."));
 }
 
 QString TPesqTabelaPrecos::Msg_Locacao_Importada_Parcela()
 {
-    return QStringLiteral("Locação com Tabela de Preços importada por Parcela.\r\nO valor da parcela já está "
-                          "considerando a Tabela de Preços.\r\nA Tabela de Preços não será vinculada na NFS-e.");
+    return QStringLiteral(
+        "Locação com Tabela de Preços importada por Parcela.\r\nO valor da parcela já está "
+        "considerando a Tabela de Preços.\r\nA Tabela de Preços não será vinculada na NFS-e.");
 }
 
 TResult_Aplicacao TPesqTabelaPrecos::Nao_Aplicar_Tab_Preco()

@@ -71,8 +71,9 @@ public:
     void Msg_Doc_TabPreco(const QString &sDoc, const QString &sMsg_Extra);
 
     // --- application to item rows ---
-    TResult_Aplicacao Aplicar_TabelaPrecos(TLinhaTabelaPreco &linha, bool comCampoTabela, int iRecNo_ItemAlterando,
-                                           bool bTestar, bool bConsid_TodosItens, bool bMostrar_Msg);
+    TResult_Aplicacao Aplicar_TabelaPrecos(TLinhaTabelaPreco &linha, bool comCampoTabela,
+                                           int iRecNo_ItemAlterando, bool bTestar, bool bConsid_TodosItens,
+                                           bool bMostrar_Msg);
     TOper_Usar Operacao_Usuario_TabPreco(const QString &sOperacao, bool bPercentual,
                                          platform::Currency cVlr_Usuario, const TResult_Aplicacao &Tab_Preco);
     // True = blocked; `linhaBloqueio` gets the record number the grid moves to on a block.
@@ -133,7 +134,8 @@ struct TConsultaTabelaPreco
     QString sql;
     QMap<QString, QVariant> parametros;
 };
-TConsultaTabelaPreco SQL_Buscar_Tabela_Preco(const QString &sTexto, int iID_Associada, bool bTodas, bool bRegNulo);
+TConsultaTabelaPreco SQL_Buscar_Tabela_Preco(const QString &sTexto, int iID_Associada, bool bTodas,
+                                             bool bRegNulo);
 std::vector<TLinhaListaTabelaPreco> CarregaListaTabelaPreco(platform::db::Connection &conexao,
                                                             const TConsultaTabelaPreco &consulta);
 

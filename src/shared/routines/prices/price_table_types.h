@@ -20,8 +20,8 @@ struct TTabela_Preco
     TOper_TabPreco Operacao = totp_Desconto;
     TAlterar_TabPreco Alterar = tatp_NaoAlterou;
     TAlterar_TabPreco Alterar_Efetivo = tatp_NaoAlterou;
-    platform::Currency cPerc_Dif;   // the percentage
-    platform::Currency cQtd_Acima;  // the minimum quantity (0: every quantity)
+    platform::Currency cPerc_Dif;  // the percentage
+    platform::Currency cQtd_Acima; // the minimum quantity (0: every quantity)
 };
 
 // Which item rows count: every row when either text is empty, else the rows whose field `sCampo` reads

@@ -38,7 +38,8 @@ TEST_F(CadastroCashback, ChecksInOrder)
         {0, "100", "0", "0", {}},
         {1, "0", "0", "1", QStringLiteral("Informe o R$ gerar 1 ponto.")},
         {1, "0", "10", "0", QStringLiteral("Informe o R$ resgate 1 ponto.")},
-        {1, "0", "10", "10", QStringLiteral("O \"R$ gerar 1 ponto\" deve ser maior que o \"R$ resgate 1 ponto\".")},
+        {1, "0", "10", "10",
+         QStringLiteral("O \"R$ gerar 1 ponto\" deve ser maior que o \"R$ resgate 1 ponto\".")},
         {1, "0", "10", "0,5", {}},
     };
     for (const Caso &c : casos) {
@@ -58,8 +59,9 @@ TEST_F(CadastroCashback, PointsProgrammeStoredWithoutPercentage)
     const TCashbackCadastro p = pontos("10", "0,5");
     ASSERT_FALSE(ValidaCashback(conexao(), p, {}));
     const int id = GravaCashback(conexao(), p);
-    EXPECT_EQ(valor(QStringLiteral("select PERC_CASHBACK || '|' || VLR_GERAR_1PONTO || '|' || VLR_RESGATE_1PONTO || '|' "
-                                   "|| FATOR || '|' || DIAS_VENC from TB_CASHBACK where ID_CASHBACK = %1")
+    EXPECT_EQ(valor(QStringLiteral(
+                        "select PERC_CASHBACK || '|' || VLR_GERAR_1PONTO || '|' || VLR_RESGATE_1PONTO || '|' "
+                        "|| FATOR || '|' || DIAS_VENC from TB_CASHBACK where ID_CASHBACK = %1")
                         .arg(id)),
               QStringLiteral("0.0000|10.0000|0.5000|1|365"));
     const auto lista = ListaCashback(conexao());
@@ -75,14 +77,17 @@ TEST_F(CadastroCashback, PointsProgrammeStoredWithoutPercentage)
 TEST_F(CadastroCashback, ProgrammeOfACustomerPostingIsNotDeleted)
 {
     const int id = GravaCashback(conexao(), pontos("10", "0,5"));
-    exec(QStringLiteral("insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK) values (1, 1, %1)").arg(id));
+    exec(QStringLiteral(
+             "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK) values (1, 1, %1)")
+             .arg(id));
     TCashbackCadastro p = pontos("10", "0,5");
     p.CODIGO = id;
     p.STATUS = QStringLiteral("I");
     EXPECT_FALSE(ValidaCashback(conexao(), p, QStringLiteral("A")));
     EXPECT_FALSE(ExcluiCashback(conexao(), id));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cadastro não pode ser excluído.\rExistem lançamentos "
-                                                        "referentes a este cadastro na tabela: Cashback - Clientes.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Cadastro não pode ser excluído.\rExistem lançamentos "
+                                         "referentes a este cadastro na tabela: Cashback - Clientes.")});
     exec(QStringLiteral("delete from TB_CASHBACK_CLI"));
     EXPECT_TRUE(ExcluiCashback(conexao(), id));
 }
@@ -90,7 +95,8 @@ TEST_F(CadastroCashback, ProgrammeOfACustomerPostingIsNotDeleted)
 TEST_F(CadastroCashback, ValidityExample)
 {
     // 30 days from Friday 07/06/2024 is a Sunday: the next working day.
-    EXPECT_TRUE(ExemploValidadeCashback(30, QDate(2024, 6, 7)).startsWith(QStringLiteral("Ex.: Se gerar hoje será válido até ")));
+    EXPECT_TRUE(ExemploValidadeCashback(30, QDate(2024, 6, 7))
+                    .startsWith(QStringLiteral("Ex.: Se gerar hoje será válido até ")));
     EXPECT_TRUE(ExemploValidadeCashback(1, QDate(2024, 6, 4)).endsWith(QStringLiteral("05/06/24")));
 }
 

@@ -52,7 +52,8 @@ TEST_F(AssistentePreco, CostOfHundredPercentIsRefused)
         FAIL() << "no exception";
     } catch (const std::runtime_error &erro) {
         EXPECT_EQ(QString::fromStdString(erro.what()),
-                  QStringLiteral("A soma do Custo Total da Venda não pode exceder 100% do custo do preço de venda."));
+                  QStringLiteral(
+                      "A soma do Custo Total da Venda não pode exceder 100% do custo do preço de venda."));
     }
     e.lucroDesejado = C("64,99");
     EXPECT_NO_THROW(CalculaPrecoVenda(C("100"), e));
@@ -62,12 +63,16 @@ TEST_F(AssistentePreco, DefaultsFromTheProductAndTheParameters)
 {
     produto(1, QStringLiteral("10"));
     exec(QStringLiteral("update TB_ESTOQUE set POR_COMISSAO = null, MARGEM_PV = 22 where ID_ESTOQUE = 1"));
-    exec(QStringLiteral("insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (1, 1, 3)"));
-    exec(QStringLiteral("insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (1, 2, 4.5)"));
-    exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
-                        "(1, 'CUSTO_OPERACIONAL_PERCENTUAL', '7,5', 0)"));
-    exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
-                        "(2, 'OUTROS_IMPOSTOS_PERCENTUAL', 'abc', 0)"));
+    exec(QStringLiteral(
+        "insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (1, 1, 3)"));
+    exec(QStringLiteral(
+        "insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (1, 2, 4.5)"));
+    exec(
+        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                       "(1, 'CUSTO_OPERACIONAL_PERCENTUAL', '7,5', 0)"));
+    exec(
+        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                       "(2, 'OUTROS_IMPOSTOS_PERCENTUAL', 'abc', 0)"));
     Currency margem;
     const TEntradasAssistente e = PadroesAssistente(conexao(), 1, false, &margem);
     EXPECT_EQ(e.comissao, C("4,5"));
@@ -85,8 +90,10 @@ TEST_F(AssistentePreco, CostFromTheComposition)
     produto(3, QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_THROW(CustoAssistente(conexao(), 1, Currency()), std::runtime_error);
     exec(QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR) values (1, 1)"));
-    exec(QStringLiteral("insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 2, 2)"));
-    exec(QStringLiteral("insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 3, 3)"));
+    exec(QStringLiteral(
+        "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 2, 2)"));
+    exec(QStringLiteral(
+        "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 3, 3)"));
     const TCustoAssistente c = CustoAssistente(conexao(), 1, Currency());
     EXPECT_EQ(c.custo, C("8"));
     EXPECT_EQ(c.rotulo2, QStringLiteral("considerando a composição"));
@@ -100,14 +107,18 @@ TEST_F(AssistentePreco, ApplyChangesOnlyThePricedProductsProfit)
     exec(QStringLiteral("update TB_ESTOQUE set MARGEM_PV = 10"));
     TEntradasAssistente e = exemplo();
     AplicaAssistente(conexao(), 1, e, C("10"));
-    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")), QStringLiteral("15"));
-    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 2")), QStringLiteral("10"));
-    EXPECT_EQ(valor(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'CUSTO_OPERACIONAL_PERCENTUAL'")),
+    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")),
+              QStringLiteral("15"));
+    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 2")),
+              QStringLiteral("10"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'CUSTO_OPERACIONAL_PERCENTUAL'")),
               QStringLiteral("10"));
     // Unchanged profit: MARGEM_PV is not written.
     exec(QStringLiteral("update TB_ESTOQUE set MARGEM_PV = 33 where ID_ESTOQUE = 1"));
     AplicaAssistente(conexao(), 1, e, e.lucroDesejado);
-    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")), QStringLiteral("33"));
+    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")),
+              QStringLiteral("33"));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "backoffice/registrations/prices/price_readjustment.h"
 #include "platform/core/convert_error.h"
-#include "shared/routines/errors/fiscal_register_control.h"
 #include "prices_fixture.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -43,9 +43,9 @@ TEST_F(Reajuste, Rounding)
         const char *esperado;
     };
     const Caso casos[] = {
-        {"12,35", arrUmaCasa, {}, "12,4"},        {"12,34", arrUmaCasa, {}, "12,3"},
-        {"12,37", arrCentavos, "99", "12,99"},    {"12,99", arrCentavos, "90", "12,9"},
-        {"12,37", arrCentavos, "5", "12,5"},      {"12,37", arrCentavos, "x", "12,1"},
+        {"12,35", arrUmaCasa, {}, "12,4"},          {"12,34", arrUmaCasa, {}, "12,3"},
+        {"12,37", arrCentavos, "99", "12,99"},      {"12,99", arrCentavos, "90", "12,9"},
+        {"12,37", arrCentavos, "5", "12,5"},        {"12,37", arrCentavos, "x", "12,1"},
         {"12,37", arrNaoArredondar, "99", "12,37"},
     };
     for (const Caso &c : casos) {
@@ -68,12 +68,9 @@ TEST_F(Reajuste, NewPriceByOriginAndWholesaleBase)
     };
     const Caso casos[] = {
         {0, -1, 0, "10", arrCentavos, "13,9"}, // 13,20 -> 13 + 0,90
-        {1, -1, 0, "50", arrNaoArredondar, "12"},
-        {2, -1, 0, "5,1", arrNaoArredondar, "10,2"},
-        {-1, 0, 0, "10", arrNaoArredondar, "12,1"},
-        {-1, 1, 0, "25", arrNaoArredondar, "9"},
-        {0, -1, 1, "1,5", arrNaoArredondar, "13,5"},
-        {-1, 1, 1, "15", arrNaoArredondar, "0"},
+        {1, -1, 0, "50", arrNaoArredondar, "12"},    {2, -1, 0, "5,1", arrNaoArredondar, "10,2"},
+        {-1, 0, 0, "10", arrNaoArredondar, "12,1"},  {-1, 1, 0, "25", arrNaoArredondar, "9"},
+        {0, -1, 1, "1,5", arrNaoArredondar, "13,5"}, {-1, 1, 1, "15", arrNaoArredondar, "0"},
         {-1, 0, 1, "1", arrNaoArredondar, "12"},
     };
     for (const Caso &c : casos) {
@@ -114,11 +111,14 @@ TEST_F(Reajuste, SavesSalePriceWithHistoryAndAudit)
     ctx.progresso = [&](int feito, int total) { progresso.emplace_back(feito, total); };
     ASSERT_TRUE(GravaReajuste(conexao(), linhas, ctx));
     EXPECT_EQ(progresso, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
-    EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA from TB_ESTOQUE where ID_ESTOQUE = 1")), QStringLiteral("13.9"));
-    EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA from TB_ESTOQUE where ID_ESTOQUE = 2")), QStringLiteral("10"));
-    EXPECT_EQ(valor(QStringLiteral("select PRC_ANTERIOR || '|' || PRC_NOVO || '|' || CNPJ || '|' || NOME_USUARIO "
-                                   "from TB_EST_PRC_VENDA_HISTORICO where ID_ESTOQUE = 1")),
-              QStringLiteral("12.0000|13.9000|11222333000181|ANA"));
+    EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA from TB_ESTOQUE where ID_ESTOQUE = 1")),
+              QStringLiteral("13.9"));
+    EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA from TB_ESTOQUE where ID_ESTOQUE = 2")),
+              QStringLiteral("10"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select PRC_ANTERIOR || '|' || PRC_NOVO || '|' || CNPJ || '|' || NOME_USUARIO "
+                             "from TB_EST_PRC_VENDA_HISTORICO where ID_ESTOQUE = 1")),
+        QStringLiteral("12.0000|13.9000|11222333000181|ANA"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO")), QStringLiteral("1"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = "
                                    "'Rotina de reajuste de preços executada'")),
@@ -143,7 +143,8 @@ TEST_F(Reajuste, WholesaleBaseWritesTheWholesalePriceWithoutHistory)
     auto ctx = contexto();
     ctx.origemEscolhida = false;
     ASSERT_TRUE(GravaReajuste(conexao(), linhas, ctx));
-    EXPECT_EQ(valor(QStringLiteral("select PRC_ATACADO || '|' || PRC_VENDA from TB_ESTOQUE")), QStringLiteral("11.0000|12.0000"));
+    EXPECT_EQ(valor(QStringLiteral("select PRC_ATACADO || '|' || PRC_VENDA from TB_ESTOQUE")),
+              QStringLiteral("11.0000|12.0000"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO")), QStringLiteral("0"));
 }
 
@@ -159,7 +160,8 @@ TEST_F(Reajuste, NegativeOrInvalidPeriodWritesNothing)
     linhas[0].DT_INICIO = QDate(2024, 5, 10);
     linhas[0].DT_FIM = QDate(2024, 5, 9);
     EXPECT_FALSE(GravaReajuste(conexao(), linhas, contexto()));
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Período inválido.\rA data final deve ser maior ou igual a inicial."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Período inválido.\rA data final deve ser maior ou igual a inicial."));
     EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA from TB_ESTOQUE")), QStringLiteral("12"));
 }
 
@@ -168,8 +170,9 @@ TEST_F(Reajuste, PromotionalPrices)
     produto(1, QStringLiteral("20"), QStringLiteral("10"));
     produto(2, QStringLiteral("30"));
     // Product 2 has a weekday promotion the user does not touch: it stays as it was.
-    exec(QStringLiteral("insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA, DT_INICIO, DT_FIM, PERIODO, "
-                        "DIAS_SEMANA) values (2, 25, '2024-01-01', '2024-12-31', 'N', 'S')"));
+    exec(QStringLiteral(
+        "insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA, DT_INICIO, DT_FIM, PERIODO, "
+        "DIAS_SEMANA) values (2, 25, '2024-01-01', '2024-12-31', 'N', 'S')"));
     exec(QStringLiteral("insert into TB_ESTOQUE_PRECOS_DIAS (ID_IDENTIFICADOR, DIA) values (2, 'SEG')"));
     auto linhas = carrega({1, 2});
     linhas[1].selecionada = false;
@@ -180,7 +183,8 @@ TEST_F(Reajuste, PromotionalPrices)
         p.desconto = C(invalido);
         EXPECT_FALSE(AplicaPromocional(linhas, 0, p));
     }
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Valor inválido."), QStringLiteral("Valor inválido.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Valor inválido."), QStringLiteral("Valor inválido.")}));
     p.desconto = C("15");
     ASSERT_TRUE(AplicaPromocional(linhas, 0, p));
     EXPECT_EQ(linhas[0].VLR_TEMPORARIO, C("17"));
@@ -191,10 +195,12 @@ TEST_F(Reajuste, PromotionalPrices)
     auto ctx = contexto();
     ctx.paginaReajuste = false;
     ASSERT_TRUE(GravaReajuste(conexao(), linhas, ctx));
-    EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA || '|' || DT_INICIO || '|' || DT_FIM || '|' || PERIODO || '|' || "
-                                   "DIAS_SEMANA from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = 1")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select PRC_VENDA || '|' || DT_INICIO || '|' || DT_FIM || '|' || PERIODO || '|' || "
+                  "DIAS_SEMANA from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = 1")),
               QStringLiteral("15.0000|2024-06-01|2024-06-15|S|N"));
-    EXPECT_EQ(valor(QStringLiteral("select PERIODO || DIAS_SEMANA from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = 2")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select PERIODO || DIAS_SEMANA from TB_ESTOQUE_PRECOS where ID_IDENTIFICADOR = 2")),
               QStringLiteral("NS"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_ESTOQUE_PRECOS_DIAS")), QStringLiteral("1"));
     // No audit row for the promotional page.
@@ -212,9 +218,11 @@ TEST_F(Reajuste, PromotionalPrices)
 
 TEST_F(Reajuste, FailureHalfwayLeavesEveryPriceAsItWas)
 {
-    exec(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 60) do begin "
-                        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (:i, 'P' || :i, 'A', 10); "
-                        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i, :i); i = i + 1; end end"));
+    exec(QStringLiteral(
+        "execute block as declare i integer = 1; begin while (i <= 60) do begin "
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (:i, 'P' || :i, 'A', 10); "
+        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i, :i); i = i + 1; end "
+        "end"));
     exec(QStringLiteral("create exception E_TESTE_REAJUSTE 'falha no 40'"));
     exec(QStringLiteral("create trigger T_TESTE_REAJUSTE for TB_ESTOQUE before update as begin "
                         "if (new.ID_ESTOQUE = 40) then exception E_TESTE_REAJUSTE; end"));
@@ -229,15 +237,18 @@ TEST_F(Reajuste, FailureHalfwayLeavesEveryPriceAsItWas)
     exec(QStringLiteral("drop exception E_TESTE_REAJUSTE"));
     EXPECT_FALSE(gravou);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível gravar os dados.")});
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_ESTOQUE where PRC_VENDA <> 10")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_ESTOQUE where PRC_VENDA <> 10")),
+              QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO")), QStringLiteral("0"));
 }
 
 TEST_F(Reajuste, TenThousandProductsInOneSave)
 {
-    exec(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 10000) do begin "
-                        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (:i, 'P' || :i, 'A', 12); "
-                        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i, :i); i = i + 1; end end"));
+    exec(QStringLiteral(
+        "execute block as declare i integer = 1; begin while (i <= 10000) do begin "
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (:i, 'P' || :i, 'A', 12); "
+        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i, :i); i = i + 1; end "
+        "end"));
     QList<int> ids(10000);
     std::iota(ids.begin(), ids.end(), 1);
     auto linhas = carrega(ids);
@@ -254,8 +265,10 @@ TEST_F(Reajuste, TenThousandProductsInOneSave)
     };
     ASSERT_TRUE(GravaReajuste(conexao(), linhas, ctx));
     EXPECT_EQ(chamadas, 10000);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_ESTOQUE where PRC_VENDA = 13.2")), QStringLiteral("10000"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO")), QStringLiteral("10000"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_ESTOQUE where PRC_VENDA = 13.2")),
+              QStringLiteral("10000"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO")),
+              QStringLiteral("10000"));
 }
 
 } // namespace

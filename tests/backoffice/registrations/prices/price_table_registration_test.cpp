@@ -31,11 +31,13 @@ TEST_F(CadastroTabelaPreco, ChecksInOrder)
         QString controle;
     };
     const Caso casos[] = {
-        {QStringLiteral("  "), "10", 0, 0, QStringLiteral("Informe a Descrição."), QStringLiteral("KvDBEditDescricao")},
+        {QStringLiteral("  "), "10", 0, 0, QStringLiteral("Informe a Descrição."),
+         QStringLiteral("KvDBEditDescricao")},
         {QStringLiteral("A"), "10", 1, 0,
          QStringLiteral("A operação Acréscimo não é permitida \r\nao alterar valor no Desconto do Item."),
          QStringLiteral("cbOperacao")},
-        {QStringLiteral("A"), "0", 0, 0, QStringLiteral("Informe o % Diferenciação."), QStringLiteral("edtVlOperacao")},
+        {QStringLiteral("A"), "0", 0, 0, QStringLiteral("Informe o % Diferenciação."),
+         QStringLiteral("edtVlOperacao")},
         {QStringLiteral("A"), "100,01", 0, 0, QStringLiteral("O % Diferenciação máximo permitido é de 100%."),
          QStringLiteral("edtVlOperacao")},
         {QStringLiteral("A"), "100", 0, 0, {}, {}},
@@ -63,8 +65,10 @@ TEST_F(CadastroTabelaPreco, SavesAndRefusesAnotherTablesName)
     TTabelaPrecoCadastro outra = tabela(QStringLiteral("Varejo"), "5");
     const int id2 = GravaTabelaPreco(conexao(), outra);
     // Quantity 0 stores null.
-    EXPECT_EQ(valor(QStringLiteral("select coalesce(QTD_ACIMA, -1) from TB_EST_TAB_PRECO where ID_TAB_PRECO = %1").arg(id2)),
-              QStringLiteral("-1"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select coalesce(QTD_ACIMA, -1) from TB_EST_TAB_PRECO where ID_TAB_PRECO = %1")
+                  .arg(id2)),
+        QStringLiteral("-1"));
     outra.CODIGO = id2;
     outra.DESCRICAO = QStringLiteral("Atacado");
     EXPECT_EQ(ValidaTabelaPreco(conexao(), outra, QStringLiteral("A")).mensagem,
@@ -98,23 +102,27 @@ TEST_F(CadastroTabelaPreco, TableOfASaleInvoiceMayBeInactivatedButNotDeleted)
     EXPECT_FALSE(ValidaTabelaPreco(conexao(), t, QStringLiteral("A")));
     EXPECT_TRUE(hook->texts().isEmpty());
     EXPECT_FALSE(ExcluiTabelaPreco(conexao(), id));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cadastro não pode ser excluído.\rExistem lançamentos "
-                                                        "referentes a este cadastro na tabela: NF de Venda.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Cadastro não pode ser excluído.\rExistem lançamentos "
+                                         "referentes a este cadastro na tabela: NF de Venda.")});
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_TAB_PRECO")), QStringLiteral("1"));
 }
 
 TEST_F(CadastroTabelaPreco, TableOfACustomerCategoryMayNotBeInactivated)
 {
     const int id = GravaTabelaPreco(conexao(), tabela(QStringLiteral("Atacado"), "10"));
-    exec(QStringLiteral("insert into TB_CLI_TIPO_SIS (ID_TIPO, DESCRICAO, ID_TAB_PRECO) values (10, 'Revenda', %1)").arg(id));
+    exec(QStringLiteral(
+             "insert into TB_CLI_TIPO_SIS (ID_TIPO, DESCRICAO, ID_TAB_PRECO) values (10, 'Revenda', %1)")
+             .arg(id));
     TTabelaPrecoCadastro t = tabela(QStringLiteral("Atacado"), "10");
     t.CODIGO = id;
     t.STATUS = QStringLiteral("I");
     const TFalhaCadastro f = ValidaTabelaPreco(conexao(), t, QStringLiteral("A"));
     EXPECT_TRUE(f);
     EXPECT_EQ(f.controle, QStringLiteral("chkAtiva"));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cadastro não pode ser inativado.\rExistem lançamentos "
-                                                        "referentes a este cadastro na tabela: Categorias de Cliente.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Cadastro não pode ser inativado.\rExistem lançamentos "
+                                         "referentes a este cadastro na tabela: Categorias de Cliente.")});
 }
 
 TEST_F(CadastroTabelaPreco, UnusedTableIsDeleted)

@@ -28,7 +28,8 @@ protected:
         shared::ConexaoPrincipal = &tdb.connection();
         tdb.emptyTables({"TB_PROMOCOES_FORMA_PGTO_BIN", "TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS_BENEF",
                          "TB_PROMOCOES_ITENS", "TB_NFV_ITEM", "TB_NFE", "TB_NFVENDA", "TB_PROMOCOES",
-                         "TB_NFE_SCANNTECH", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_PARAMETRO"});
+                         "TB_NFE_SCANNTECH", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE",
+                         "TB_PARAMETRO"});
         exec(QStringLiteral("update RDB$SUP set TAVIL = '2024.1.50', CFE = '2024.1.49'"));
         platform::setProgramFolder(pasta.path());
         hook = RecordingMessageHook::install();
@@ -45,8 +46,8 @@ protected:
     {
         platform::net::HttpClientOptions o;
         o.caBundle = servico.caBundle();
-        return std::make_unique<backoffice::TScannTech>(QStringLiteral("loja"), senha, 77, 5, 2, servico.baseUrl() + "/",
-                                                        false, conexao(), o);
+        return std::make_unique<backoffice::TScannTech>(QStringLiteral("loja"), senha, 77, 5, 2,
+                                                        servico.baseUrl() + "/", false, conexao(), o);
     }
 
     static platform::db::Connection &conexao() { return *shared::ConexaoPrincipal; }

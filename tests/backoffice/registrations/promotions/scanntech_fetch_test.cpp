@@ -53,22 +53,27 @@ TEST_F(BuscaPromocoes, FetchesAndStoresTheAcceptedPromotions)
     EXPECT_EQ(c->ListaItensBeneficios().size(), 1u);
     c->GravaPromocoes(c->ListaPromocoes(), c->ListaItensPromocao(), c->ListaItensBeneficios());
 
-    EXPECT_EQ(valor(QStringLiteral("select TIPO || '|' || DET || '|' || QTD || '|' || LIMITE || '|' || INICIO || '|' || "
-                                   "FIM || '|' || REJEITADA || '|' || SCANNTECH || '|' || coalesce(QTD_BENEFICIO, -1) "
-                                   "from TB_PROMOCOES where ID = 101")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select TIPO || '|' || DET || '|' || QTD || '|' || LIMITE || '|' || INICIO || '|' || "
+                  "FIM || '|' || REJEITADA || '|' || SCANNTECH || '|' || coalesce(QTD_BENEFICIO, -1) "
+                  "from TB_PROMOCOES where ID = 101")),
               QStringLiteral("PRECIO_FIJO|9.9900|2.0000|2|2024-03-01|2024-03-31|0|1|-1.0000"));
-    EXPECT_EQ(valor(QStringLiteral("select TIPO || '|' || DET || '|' || QTD from TB_PROMOCOES where ID = 102")),
-              QStringLiteral("LLEVA_PAGA|2.0000|3.0000"));
-    EXPECT_EQ(valor(QStringLiteral("select TIPO || '|' || DET || '|' || QTD_BENEFICIO from TB_PROMOCOES where ID = 103")),
+    EXPECT_EQ(
+        valor(QStringLiteral("select TIPO || '|' || DET || '|' || QTD from TB_PROMOCOES where ID = 102")),
+        QStringLiteral("LLEVA_PAGA|2.0000|3.0000"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select TIPO || '|' || DET || '|' || QTD_BENEFICIO from TB_PROMOCOES where ID = 103")),
               QStringLiteral("ADICIONAL_REGALO|0.0000|1.0000"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES_ITENS where IDPROMOCAO = 102")), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES_ITENS where IDPROMOCAO = 102")),
+              QStringLiteral("2"));
     EXPECT_EQ(valor(QStringLiteral("select PRODUTONOME || '|' || CODIGOBARRAS || '|' || QUANTIDADE from "
                                    "TB_PROMOCOES_ITENS_BENEF")),
               QStringLiteral("Caneca|7890000000042|1.0000"));
     EXPECT_EQ(valor(QStringLiteral("select DESCRICAO || '|' || PROMOCOES_ID || '|' || CODIGO_TIPO_PGTO from "
                                    "TB_PROMOCOES_FORMA_PGTO")),
               QStringLiteral("Cartão Visa|101|3"));
-    EXPECT_EQ(valor(QStringLiteral("select list(BIN, ',') from (select BIN from TB_PROMOCOES_FORMA_PGTO_BIN order by BIN)")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(BIN, ',') from (select BIN from TB_PROMOCOES_FORMA_PGTO_BIN order by BIN)")),
               QStringLiteral("411111,422222"));
 
     // The request: Basic credentials and both version headers.
@@ -104,7 +109,8 @@ TEST_F(BuscaPromocoes, AFetchWithoutPromotionsRejectsTheStoredOnes)
     c->BuscaPromocoes();
     EXPECT_TRUE(c->ListaPromocoes().empty());
     c->GravaPromocoes(c->ListaPromocoes(), c->ListaItensPromocao(), c->ListaItensBeneficios());
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES where REJEITADA = 0")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES where REJEITADA = 0")),
+              QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES")), QStringLiteral("3"));
 }
 
@@ -113,8 +119,9 @@ TEST_F(BuscaPromocoes, TypeTextsAreExact)
     EXPECT_EQ(TextoParaTipoPromocao(QStringLiteral("lleva_paga")), PRECIO_FIJO);
     EXPECT_EQ(TextoParaTipoPromocao(QStringLiteral("DESCUENTO_FIJO")), DESCUENTO_FIJO);
     EXPECT_EQ(TipoPromocaoParaTexto(TTipoPromocoes(9)), QStringLiteral("PRECIO_FIJO"));
-    EXPECT_EQ(DescricaoTipoPromocao(DESCUENTO_VARIABLE, QStringLiteral("3"), QStringLiteral("10")),
-              QStringLiteral("Levando 3 unidades de qualquer um dos itens DESCONTO no total do preço de 10%"));
+    EXPECT_EQ(
+        DescricaoTipoPromocao(DESCUENTO_VARIABLE, QStringLiteral("3"), QStringLiteral("10")),
+        QStringLiteral("Levando 3 unidades de qualquer um dos itens DESCONTO no total do preço de 10%"));
 }
 
 TEST_F(BuscaPromocoes, WrongCredentialsGiveTheAuthenticationError)
@@ -133,8 +140,8 @@ TEST_F(BuscaPromocoes, UnreachableServiceGivesNoJson)
 {
     platform::net::HttpClientOptions o;
     o.caBundle = servico.caBundle();
-    TScannTech c(QStringLiteral("loja"), QStringLiteral("s3nh@"), 77, 5, 2, QStringLiteral("https://127.0.0.1:1"), false,
-                 conexao(), o);
+    TScannTech c(QStringLiteral("loja"), QStringLiteral("s3nh@"), 77, 5, 2,
+                 QStringLiteral("https://127.0.0.1:1"), false, conexao(), o);
     try {
         c.BuscaPromocoes();
         FAIL() << "no error";
@@ -171,8 +178,10 @@ TEST_F(BuscaPromocoes, AFailingStoreLeavesTheEarlierPromotionsUntouched)
     ruim.replace("Sabonete", QByteArray(200, 'X'));
     servico.setPromocoes(ruim);
     c->BuscaPromocoes();
-    EXPECT_ANY_THROW(c->GravaPromocoes(c->ListaPromocoes(), c->ListaItensPromocao(), c->ListaItensBeneficios()));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES where REJEITADA = 0")), QStringLiteral("3"));
+    EXPECT_ANY_THROW(
+        c->GravaPromocoes(c->ListaPromocoes(), c->ListaItensPromocao(), c->ListaItensBeneficios()));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES where REJEITADA = 0")),
+              QStringLiteral("3"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES_ITENS")), QStringLiteral("5"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES_FORMA_PGTO_BIN")), QStringLiteral("2"));
 }

@@ -53,9 +53,12 @@ TEST_F(EnvioScannTech, SaleTimeCarriesTheStatesOffsetOnThatDate)
         QString esperado;
     };
     const Caso casos[] = {
-        {QStringLiteral("16/12/2024 10:20:30"), QStringLiteral("SP"), QStringLiteral("2024-12-16 10:20:30.000-0300")},
-        {QStringLiteral("16/12/2024 10:20:30"), QStringLiteral("AM"), QStringLiteral("2024-12-16 10:20:30.000-0400")},
-        {QStringLiteral("10/01/2018 10:00:00"), QStringLiteral("SP"), QStringLiteral("2018-01-10 10:00:00.000-0200")},
+        {QStringLiteral("16/12/2024 10:20:30"), QStringLiteral("SP"),
+         QStringLiteral("2024-12-16 10:20:30.000-0300")},
+        {QStringLiteral("16/12/2024 10:20:30"), QStringLiteral("AM"),
+         QStringLiteral("2024-12-16 10:20:30.000-0400")},
+        {QStringLiteral("10/01/2018 10:00:00"), QStringLiteral("SP"),
+         QStringLiteral("2018-01-10 10:00:00.000-0200")},
         {QStringLiteral("16/12/2024"), QStringLiteral("SP"), QStringLiteral("2024-12-16.000-0300")},
     };
     for (const Caso &c : casos) {
@@ -74,7 +77,8 @@ TEST_F(EnvioScannTech, BatchOfTwoMovementsIsOneArrayWithNullsWhereEmpty)
     EXPECT_EQ(resposta->Status, QStringLiteral("OK"));
     const auto pedidos = servico.servidor().requests();
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].path, QByteArray("/api-minoristas/api/v2/minoristas/77/locales/5/cajas/2/movimientos/lotes"));
+    EXPECT_EQ(pedidos[0].path,
+              QByteArray("/api-minoristas/api/v2/minoristas/77/locales/5/cajas/2/movimientos/lotes"));
     EXPECT_EQ(pedidos[0].header("Content-Type"), QByteArray("application/json"));
     const QByteArray esperado =
         R"([{"fecha":"2024-12-16 10:20:30.000-0300","numero":1,"descuentoTotal":1.0,"recargoTotal":0.0,)"
@@ -109,7 +113,8 @@ TEST_F(EnvioScannTech, SingleSaleKeepsEmptyTexts)
     EXPECT_EQ(c->EnviaVendas({Movimento(3, QString(), QString())}), 200);
     const auto pedidos = servico.servidor().requests();
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].path, QByteArray("/api-minoristas/api/v2/minoristas/77/locales/5/cajas/2/movimientos"));
+    EXPECT_EQ(pedidos[0].path,
+              QByteArray("/api-minoristas/api/v2/minoristas/77/locales/5/cajas/2/movimientos"));
     EXPECT_TRUE(pedidos[0].body.startsWith("{\"fecha\""));
     EXPECT_TRUE(pedidos[0].body.contains("\"documentoCliente\":\"\""));
     EXPECT_TRUE(pedidos[0].body.contains("\"bin\":\"\""));
@@ -125,8 +130,9 @@ TEST_F(EnvioScannTech, EmptyBatchSendsNothing)
 
 TEST_F(EnvioScannTech, BatchErrorsAreRead)
 {
-    servico.setRespostaLote(R"({"idLote":"L9","status":"PARCIAL","errores":[{"error":{"appErrorCode":"E12",)"
-                            R"("message":"cupom duplicado"},"fecha":"2024-12-16","numero":"1","status":"ERRO"}]})");
+    servico.setRespostaLote(
+        R"({"idLote":"L9","status":"PARCIAL","errores":[{"error":{"appErrorCode":"E12",)"
+        R"("message":"cupom duplicado"},"fecha":"2024-12-16","numero":"1","status":"ERRO"}]})");
     auto resposta = cliente()->EnviaVendasLote({Movimento(1, QString(), QString())});
     ASSERT_EQ(resposta->Errores.size(), 1u);
     EXPECT_EQ(resposta->Errores[0].Error.AppErrorCode, QStringLiteral("E12"));
@@ -145,7 +151,8 @@ TEST_F(EnvioScannTech, ClosingIsOneObjectInKeyOrder)
     EXPECT_EQ(cliente()->EnviaFechamento({f}, 0), 500);
     const auto pedidos = servico.servidor().requests();
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].path, QByteArray("/api-minoristas/api/v2/minoristas/77/locales/5/cajas/2/cierresDiarios"));
+    EXPECT_EQ(pedidos[0].path,
+              QByteArray("/api-minoristas/api/v2/minoristas/77/locales/5/cajas/2/cierresDiarios"));
     EXPECT_EQ(pedidos[0].body, QByteArray(R"({"montoVentaLiquida":123.45,"montoCancelaciones":10.0,)"
                                           R"("cantidadMovimientos":42.0,"fechaVentas":"2024-12-16",)"
                                           R"("cantidadCancelaciones":1.0})"));
@@ -153,18 +160,22 @@ TEST_F(EnvioScannTech, ClosingIsOneObjectInKeyOrder)
 
 TEST_F(EnvioScannTech, ResendRequestsResetTheFlagsOfTheirDays)
 {
-    exec(QStringLiteral("insert into TB_NFE_SCANNTECH (IDNFE, DTNFE, ENVIADO_CUPOM, CODRETORNO_CUPOM, "
-                        "ENVIADO_FECHAMENTO, CODRETORNO_FECHAMENTO) values (1, '2024-05-02', 1, 200, 1, 200)"));
-    exec(QStringLiteral("insert into TB_NFE_SCANNTECH (IDNFE, DTNFE, ENVIADO_CUPOM, CODRETORNO_CUPOM, "
-                        "ENVIADO_FECHAMENTO, CODRETORNO_FECHAMENTO) values (2, current_date, 1, 200, 1, 200)"));
+    exec(QStringLiteral(
+        "insert into TB_NFE_SCANNTECH (IDNFE, DTNFE, ENVIADO_CUPOM, CODRETORNO_CUPOM, "
+        "ENVIADO_FECHAMENTO, CODRETORNO_FECHAMENTO) values (1, '2024-05-02', 1, 200, 1, 200)"));
+    exec(QStringLiteral(
+        "insert into TB_NFE_SCANNTECH (IDNFE, DTNFE, ENVIADO_CUPOM, CODRETORNO_CUPOM, "
+        "ENVIADO_FECHAMENTO, CODRETORNO_FECHAMENTO) values (2, current_date, 1, 200, 1, 200)"));
     auto soma = [this] {
-        return valor(QStringLiteral("select list(ENVIADO_CUPOM || CODRETORNO_CUPOM || '/' || ENVIADO_FECHAMENTO || "
-                                    "CODRETORNO_FECHAMENTO, ',') from (select * from TB_NFE_SCANNTECH order by IDNFE)"));
+        return valor(QStringLiteral(
+            "select list(ENVIADO_CUPOM || CODRETORNO_CUPOM || '/' || ENVIADO_FECHAMENTO || "
+            "CODRETORNO_FECHAMENTO, ',') from (select * from TB_NFE_SCANNTECH order by IDNFE)"));
     };
     cliente()->BuscaReenvios();
     EXPECT_EQ(soma(), QStringLiteral("1200/1200,1200/1200"));
     // An unreadable date changes nothing (not even today's rows).
-    servico.setReenvios(R"([{"fecha": "2024-05-02T00:00:00"}, {"fecha": "02/05/2024"}])", R"([{"fecha": "xx"}])");
+    servico.setReenvios(R"([{"fecha": "2024-05-02T00:00:00"}, {"fecha": "02/05/2024"}])",
+                        R"([{"fecha": "xx"}])");
     cliente()->BuscaReenvios();
     EXPECT_EQ(soma(), QStringLiteral("00/1200,1200/1200"));
     servico.setReenvios("[]", R"([{"fecha": "2024-05-02"}])");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "price_tables_fixture.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
-#include "price_tables_fixture.h"
 
 using namespace tavil;
 using platform::Currency;
@@ -29,10 +29,13 @@ protected:
         conexao = &tdb.connection();
         // 1: 10 % off above 10 units through the discount; 2: 5 % surcharge through the unit value;
         // 3: 5 % off through the unit value; 4: inactive 10 % off.
-        test::InsereTabelaPreco(*conexao, 1, QStringLiteral("Atacado 10"), 0, 0, QStringLiteral("10"), QStringLiteral("10"));
+        test::InsereTabelaPreco(*conexao, 1, QStringLiteral("Atacado 10"), 0, 0, QStringLiteral("10"),
+                                QStringLiteral("10"));
         test::InsereTabelaPreco(*conexao, 2, QStringLiteral("Acrescimo 5"), 1, 1, QStringLiteral("5"));
-        test::InsereTabelaPreco(*conexao, 3, QStringLiteral("Desconto unitario 5"), 0, 1, QStringLiteral("5"));
-        test::InsereTabelaPreco(*conexao, 4, QStringLiteral("Velha"), 0, 0, QStringLiteral("10"), {}, QStringLiteral("I"));
+        test::InsereTabelaPreco(*conexao, 3, QStringLiteral("Desconto unitario 5"), 0, 1,
+                                QStringLiteral("5"));
+        test::InsereTabelaPreco(*conexao, 4, QStringLiteral("Velha"), 0, 0, QStringLiteral("10"), {},
+                                QStringLiteral("I"));
         hook = test::RecordingMessageHook::install();
     }
 
@@ -63,8 +66,9 @@ TEST_F(AplicacaoTabelaPreco, MinimumQuantityCountsTheEarlierLinesOfTheItem)
     };
     const Caso casos[] = {
         {"8", shared::tatp_Desconto_Item, "6", "3",
-         QStringLiteral("O Desconto de 10% da Tabela de Preços será aplicado apenas sobre 3 quantidades.\r\n\r\n"
-                        "O Desconto efetivo aplicado será de 6,00%.")},
+         QStringLiteral(
+             "O Desconto de 10% da Tabela de Preços será aplicado apenas sobre 3 quantidades.\r\n\r\n"
+             "O Desconto efetivo aplicado será de 6,00%.")},
         {"12", shared::tatp_Desconto_Item, "10", "5", {}},
         {"4", shared::tatp_NaoAlterou, "0", "0", {}},
     };
@@ -130,8 +134,9 @@ TEST_F(AplicacaoTabelaPreco, InactiveTableAppliesNothingAndSaysSoOutsideTestRuns
     EXPECT_EQ(p->Aplicar_TabelaPrecos(linha, true, 1, true, false, true).Alterou, shared::tatp_NaoAlterou);
     EXPECT_TRUE(hook->texts().isEmpty());
     EXPECT_EQ(p->Aplicar_TabelaPrecos(linha, true, 1, false, false, true).Alterou, shared::tatp_NaoAlterou);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Atenção:\r\nA tabela de preço está inativa e não será "
-                                                        "aplicada em novos itens/quantidades desse documento.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Atenção:\r\nA tabela de preço está inativa e não será "
+                                         "aplicada em novos itens/quantidades desse documento.")});
     EXPECT_EQ(linha.cVl_Desconto, Currency());
 }
 
@@ -161,9 +166,9 @@ TEST_F(AplicacaoTabelaPreco, DeletingTheFirstOfTwoDependentLinesIsRefused)
     int linha = 0;
     EXPECT_FALSE(p->PodeExcluir_Item(1, &linha));
     EXPECT_EQ(linha, 2);
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("Há lançamento posterior desse item com Tabela de Preço aplicada.\r\n\r\n"
-                                         "Exclua primeiramente o último item com Tabela de Preço aplicada.")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Há lançamento posterior desse item com Tabela de Preço aplicada.\r\n\r\n"
+                                 "Exclua primeiramente o último item com Tabela de Preço aplicada.")});
     EXPECT_TRUE(p->PodeExcluir_Item(2));
     // The quantity of the first line is locked too, that of the last is not.
     EXPECT_FALSE(p->PodeAlterarQtd_Item(1));
@@ -206,13 +211,17 @@ TEST_F(AplicacaoTabelaPreco, CashierValueAgainstTheTable)
 {
     auto p = Picker(1);
     shared::TResult_Aplicacao tabela{shared::tatp_Desconto_Item, C("6"), C("3")};
-    EXPECT_EQ(p->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), true, C("10"), tabela), shared::tou_Usuario);
+    EXPECT_EQ(p->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), true, C("10"), tabela),
+              shared::tou_Usuario);
     EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("O Desconto informado manualmente (10,0000%) é maior e por isso será aplicado "
-                                         "ao item.\r\n\r\nO Desconto da Tabela de Preço (6,0000%) é menor e será "
-                                         "ignorado.")});
-    EXPECT_EQ(p->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), false, C("2"), tabela), shared::tou_TabelaPreco);
-    EXPECT_EQ(p->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), false, C("3"), tabela), shared::tou_TabelaPreco);
+              QStringList{QStringLiteral(
+                  "O Desconto informado manualmente (10,0000%) é maior e por isso será aplicado "
+                  "ao item.\r\n\r\nO Desconto da Tabela de Preço (6,0000%) é menor e será "
+                  "ignorado.")});
+    EXPECT_EQ(p->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), false, C("2"), tabela),
+              shared::tou_TabelaPreco);
+    EXPECT_EQ(p->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), false, C("3"), tabela),
+              shared::tou_TabelaPreco);
     EXPECT_TRUE(hook->texts().value(2).contains(QStringLiteral("são iguais (R$ 3,00).")));
 }
 
@@ -222,7 +231,8 @@ TEST_F(AplicacaoTabelaPreco, RemovedTableNoticeFollowsWhereTheTableGoes)
     Picker(1)->Msg_TabelaRemovida();
     Picker(3)->Msg_TabelaRemovida();
     EXPECT_TRUE(hook->texts().value(0).endsWith(QStringLiteral("O valor do desconto será zerado.")));
-    EXPECT_TRUE(hook->texts().value(1).endsWith(QStringLiteral("O valor unitário será alterado para o valor do cadastro.")));
+    EXPECT_TRUE(hook->texts().value(1).endsWith(
+        QStringLiteral("O valor unitário será alterado para o valor do cadastro.")));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/query.h"
+#include "price_tables_fixture.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
-#include "price_tables_fixture.h"
 
 using namespace tavil;
 using shared::TPesqTabelaPrecos;
@@ -56,7 +56,7 @@ TEST_F(EscolhaTabelaPreco, SearchByKeyOrByTheBeginningOfTheName)
         {QStringLiteral("12"), {QStringLiteral("12:Abc Atacado")}},
         {QStringLiteral("abc"), {QStringLiteral("12:Abc Atacado"), QStringLiteral("13:Abc Varejo")}},
         {QStringLiteral("bc"), {}},
-        {QStringLiteral("14"), {}}, // inactive
+        {QStringLiteral("14"), {}},                                // inactive
         {QStringLiteral("100%"), {QStringLiteral("15:100% off")}}, // "%" is not a wildcard
         {QStringLiteral("1'; drop"), {}},
         {QString(), {}},
@@ -67,8 +67,9 @@ TEST_F(EscolhaTabelaPreco, SearchByKeyOrByTheBeginningOfTheName)
         EXPECT_EQ(Nomes(), c.esperado);
     }
     picker->Abrir_Tabela_Preco(QString(), 14, true);
-    EXPECT_EQ(Nomes(), (QStringList{QStringLiteral("0:"), QStringLiteral("15:100% off"), QStringLiteral("12:Abc Atacado"),
-                                    QStringLiteral("13:Abc Varejo"), QStringLiteral("14:Funcionarios (Inativa)")}));
+    EXPECT_EQ(Nomes(), (QStringList{QStringLiteral("0:"), QStringLiteral("15:100% off"),
+                                    QStringLiteral("12:Abc Atacado"), QStringLiteral("13:Abc Varejo"),
+                                    QStringLiteral("14:Funcionarios (Inativa)")}));
 }
 
 TEST_F(EscolhaTabelaPreco, TypedChoice)
@@ -106,7 +107,8 @@ TEST_F(EscolhaTabelaPreco, RemovingTheTableWithItemsAsksFirst)
     picker->EscolhaDigitada(QStringLiteral("13"));
     EXPECT_EQ(picker->Selecionada(), 13);
     EXPECT_EQ(hook->texts().last(),
-              QStringLiteral("Atenção:\r\nSomente os próximos lançamentos serão calculados com a tabela indicada."));
+              QStringLiteral(
+                  "Atenção:\r\nSomente os próximos lançamentos serão calculados com a tabela indicada."));
 }
 
 TEST_F(EscolhaTabelaPreco, InactiveTableOnlyWhenAskedFor)
@@ -143,20 +145,26 @@ TEST_F(EscolhaTabelaPreco, CustomerTableBeforeItsCategoryTable)
 
 TEST_F(EscolhaTabelaPreco, ClassLevelKeysAndTexts)
 {
-    EXPECT_EQ(TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(true), QStringLiteral("NFCE_USAR_TABELA_PRECO_CLIENTE"));
-    EXPECT_EQ(TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(false), QStringLiteral("NFCE_USAR_TABELA_PRECO"));
-    EXPECT_EQ(TPesqTabelaPrecos::DescrParam_Usar_Tabela_Preco(QStringLiteral("NF-e"), QStringLiteral("a"), false),
-              QStringLiteral("Usar Tabela de Preços na NF-e"));
-    EXPECT_EQ(TPesqTabelaPrecos::DescrParam_Usar_Tabela_Preco(QStringLiteral("NFC-e"), QStringLiteral("a"), true),
-              QStringLiteral("Usar Tabela de Preços do cliente na NFC-e"));
+    EXPECT_EQ(TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(true),
+              QStringLiteral("NFCE_USAR_TABELA_PRECO_CLIENTE"));
+    EXPECT_EQ(TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(false),
+              QStringLiteral("NFCE_USAR_TABELA_PRECO"));
+    EXPECT_EQ(
+        TPesqTabelaPrecos::DescrParam_Usar_Tabela_Preco(QStringLiteral("NF-e"), QStringLiteral("a"), false),
+        QStringLiteral("Usar Tabela de Preços na NF-e"));
+    EXPECT_EQ(
+        TPesqTabelaPrecos::DescrParam_Usar_Tabela_Preco(QStringLiteral("NFC-e"), QStringLiteral("a"), true),
+        QStringLiteral("Usar Tabela de Preços do cliente na NFC-e"));
     TPesqTabelaPrecos::Msg_ClienteTabela_DocItens(QStringLiteral("F6"));
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Atenção:\r\nJá tem itens lançados neste documento, a Tabela de "
-                                                   "Preços deve ser informada manualmente (F6)."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Atenção:\r\nJá tem itens lançados neste documento, a Tabela de "
+                             "Preços deve ser informada manualmente (F6)."));
 }
 
 TEST_F(EscolhaTabelaPreco, SwitchingOnTheFirstModuleOffersTheOthersOnce)
 {
-    shared::GravaParametro(*conexao, TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco(), QStringLiteral("S"), {});
+    shared::GravaParametro(*conexao, TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco(), QStringLiteral("S"),
+                           {});
     hook->answers = {platform::AnswerNo};
     TPesqTabelaPrecos::GravarDemaisModulos(*conexao, TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco());
     ASSERT_EQ(hook->entries().size(), 1u);
@@ -166,7 +174,8 @@ TEST_F(EscolhaTabelaPreco, SwitchingOnTheFirstModuleOffersTheOthersOnce)
                              TPesqTabelaPrecos::Param_DAV_Usar_Tabela_Preco(),
                              TPesqTabelaPrecos::Param_DAVOS_Usar_Tabela_Preco()})
         EXPECT_EQ(shared::LeParametro(*conexao, k), QStringLiteral("N")) << k.toStdString();
-    EXPECT_EQ(shared::LeParametro(*conexao, TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(true)), QString());
+    EXPECT_EQ(shared::LeParametro(*conexao, TPesqTabelaPrecos::Param_NFCe_Usar_Tabela_Preco(true)),
+              QString());
     TPesqTabelaPrecos::GravarDemaisModulos(*conexao, TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco());
     EXPECT_EQ(hook->entries().size(), 1u);
     // With one key on, no reminder.
@@ -177,8 +186,9 @@ TEST_F(EscolhaTabelaPreco, SwitchingOnTheFirstModuleOffersTheOthersOnce)
 TEST_F(EscolhaTabelaPreco, ReminderWhenNoModuleUsesTables)
 {
     TPesqTabelaPrecos::Aviso_AtivarParametro(*conexao);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Atenção!\r\nAtive o parâmetro Usar Tabela de Preços  nas "
-                                                        "configurações para iniciar o uso.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Atenção!\r\nAtive o parâmetro Usar Tabela de Preços  nas "
+                                         "configurações para iniciar o uso.")});
 }
 
 } // namespace

@@ -9,13 +9,13 @@
 // Price tables written straight into the test database.
 namespace tavil::test {
 
-inline int InsereTabelaPreco(platform::db::Connection &conexao, int id, const QString &descricao, int operacao,
-                             int alterar, const QString &percentual, const QString &qtdAcima = {},
-                             const QString &status = QStringLiteral("A"))
+inline int InsereTabelaPreco(platform::db::Connection &conexao, int id, const QString &descricao,
+                             int operacao, int alterar, const QString &percentual,
+                             const QString &qtdAcima = {}, const QString &status = QStringLiteral("A"))
 {
-    platform::db::Query q(conexao,
-                          QStringLiteral("insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
-                                         "ALTERAR, VL_OPERACAO, QTD_ACIMA) values (:ID, :D, :S, :O, :A, :V, :Q)"));
+    platform::db::Query q(
+        conexao, QStringLiteral("insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
+                                "ALTERAR, VL_OPERACAO, QTD_ACIMA) values (:ID, :D, :S, :O, :A, :V, :Q)"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.param(QStringLiteral("D")).setString(descricao);
     q.param(QStringLiteral("S")).setString(status);

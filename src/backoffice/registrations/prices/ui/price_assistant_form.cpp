@@ -24,17 +24,19 @@ QString Moeda(Currency v)
 }
 } // namespace
 
-TFormAssistentePrecoVenda::TFormAssistentePrecoVenda(platform::db::Connection &conexao, int idEstoque, QWidget *parent)
+TFormAssistentePrecoVenda::TFormAssistentePrecoVenda(platform::db::Connection &conexao, int idEstoque,
+                                                     QWidget *parent)
     : QDialog(parent), m_conexao(conexao), m_idEstoque(idEstoque)
 {
     setWindowTitle(QStringLiteral("Assistente para calcular o preço de venda"));
     setObjectName(QStringLiteral("TFormAssistentePrecoVenda"));
     setFixedWidth(410);
     auto *raiz = new QVBoxLayout(this);
-    auto *aviso = new QLabel(QStringLiteral("Atenção! O assistente de cálculo de preço de venda utiliza o índice de "
-                                            "markup. Clique para acessar a base de conhecimento para entender como o "
-                                            "cálculo é realizado."),
-                             this);
+    auto *aviso =
+        new QLabel(QStringLiteral("Atenção! O assistente de cálculo de preço de venda utiliza o índice de "
+                                  "markup. Clique para acessar a base de conhecimento para entender como o "
+                                  "cálculo é realizado."),
+                   this);
     aviso->setWordWrap(true);
     aviso->setObjectName(QStringLiteral("lblAviso"));
     raiz->addWidget(aviso);
@@ -66,14 +68,18 @@ TFormAssistentePrecoVenda::TFormAssistentePrecoVenda(platform::db::Connection &c
                           QStringLiteral("Percentual de ICM destacado na nota de compra."));
     lblCreditoIcms = new QLabel(campos);
     form->addRow(QStringLiteral("-R$"), lblCreditoIcms);
-    edtIcmsSaida = edit("edtIcmsSaida", QStringLiteral("% ICMS de saída:"),
-                        QStringLiteral("Percentual de ICM na nota de venda (Pode variar para vendas fora do estado)"));
+    edtIcmsSaida =
+        edit("edtIcmsSaida", QStringLiteral("% ICMS de saída:"),
+             QStringLiteral("Percentual de ICM na nota de venda (Pode variar para vendas fora do estado)"));
     edtCustoOperacional = edit("edtCustoOperacional", QStringLiteral("% Custo operacional:"),
                                QStringLiteral("Custo Operacional = Despesas Operacionais * 100 / Receitas"));
-    edtOutrosImpostos = edit("edtOutrosImpostos", QStringLiteral("% Outros impostos:"),
-                             QStringLiteral("Percentual de outros impostos incidentes (PIS, FINSOCIAL, COFINS, IR)"));
-    edtComissao = edit("edtComissao", QStringLiteral("% Comissão:"), QStringLiteral("Percentual de comissão de vendedores (Média)"));
-    edtLucro = edit("edtLucro", QStringLiteral("% Lucro desejado:"), QStringLiteral("% de lucro desejado sobre a venda"));
+    edtOutrosImpostos =
+        edit("edtOutrosImpostos", QStringLiteral("% Outros impostos:"),
+             QStringLiteral("Percentual de outros impostos incidentes (PIS, FINSOCIAL, COFINS, IR)"));
+    edtComissao = edit("edtComissao", QStringLiteral("% Comissão:"),
+                       QStringLiteral("Percentual de comissão de vendedores (Média)"));
+    edtLucro = edit("edtLucro", QStringLiteral("% Lucro desejado:"),
+                    QStringLiteral("% de lucro desejado sobre a venda"));
     for (auto &l : lblParcelas) {
         l = new QLabel(campos);
     }
@@ -144,12 +150,10 @@ void TFormAssistentePrecoVenda::showEvent(QShowEvent *event)
 void TFormAssistentePrecoVenda::FormShow()
 {
     const TEntradasAssistente e = PadroesAssistente(m_conexao, m_idEstoque, simplesNacional, &FMargem_PV_Old);
-    const std::pair<QLineEdit *, Currency> valores[] = {{edtIcmsSaida, e.icmsSaida},
-                                                        {edtCustoOperacional, e.custoOperacional},
-                                                        {edtOutrosImpostos, e.outrosImpostos},
-                                                        {edtComissao, e.comissao},
-                                                        {edtLucro, e.lucroDesejado},
-                                                        {edtIcmsEntrada, e.icmsEntrada}};
+    const std::pair<QLineEdit *, Currency> valores[] = {
+        {edtIcmsSaida, e.icmsSaida},           {edtCustoOperacional, e.custoOperacional},
+        {edtOutrosImpostos, e.outrosImpostos}, {edtComissao, e.comissao},
+        {edtLucro, e.lucroDesejado},           {edtIcmsEntrada, e.icmsEntrada}};
     for (const auto &[edit, valor] : valores)
         edit->setText(platform::FormatFloat(QStringLiteral("0.00"), valor));
     lblCusto->setText(Moeda(FCusto));

@@ -25,8 +25,10 @@ public:
     platform::Currency PrecoVenda() const { return FPrecoVenda; }
     bool simplesNacional = false;
 
-    QLineEdit *edtIcmsSaida, *edtCustoOperacional, *edtOutrosImpostos, *edtComissao, *edtLucro, *edtIcmsEntrada;
-    QLabel *lblCusto, *lblCusto1, *lblCusto2, *lblCreditoIcms, *lblPrecoVenda, *lblCTV, *lblMarkup, *lblLucroBruto;
+    QLineEdit *edtIcmsSaida, *edtCustoOperacional, *edtOutrosImpostos, *edtComissao, *edtLucro,
+        *edtIcmsEntrada;
+    QLabel *lblCusto, *lblCusto1, *lblCusto2, *lblCreditoIcms, *lblPrecoVenda, *lblCTV, *lblMarkup,
+        *lblLucroBruto;
     QLabel *lblParcelas[5];
     QPushButton *btnAplicar, *BitBtnInfo, *btnCancelar;
     QLabel *lblExplicacao;

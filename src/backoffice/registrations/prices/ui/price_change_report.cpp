@@ -8,8 +8,10 @@ namespace tavil::backoffice {
 namespace rep = platform::report;
 
 namespace {
-const char *const kCampos[] = {"ID_IDENTIFICADOR", "DESCRICAO", "PRC_DOLAR", "PRC_VENDA", "PRC_CUSTO", "PRC_ATACADO", "NOVO"};
-const char *const kTitulos[] = {"Identificador", "Descrição", "US$", "R$ Venda", "Últ. Compra", "R$ Atacado", "R$ Novo"};
+const char *const kCampos[] = {"ID_IDENTIFICADOR", "DESCRICAO",   "PRC_DOLAR", "PRC_VENDA",
+                               "PRC_CUSTO",        "PRC_ATACADO", "NOVO"};
+const char *const kTitulos[] = {"Identificador", "Descrição",  "US$",    "R$ Venda",
+                                "Últ. Compra",   "R$ Atacado", "R$ Novo"};
 const double kLarguras[] = {70, 210, 60, 70, 70, 70, 70};
 } // namespace
 
@@ -20,26 +22,28 @@ TformRelAlterPrecos::TformRelAlterPrecos(QWidget *parent, platform::db::Connecti
     setObjectName(QStringLiteral("TformRelAlterPrecos"));
     rep::ReportPage &pagina = *frxReportPrincipal->pages.front();
     rep::Band &titulo = pagina.addBand(rep::BandKind::ReportTitle, QStringLiteral("RTTitulo"), 26);
-    titulo.addText(QStringLiteral("MMTitulo"), 0, 0, 620, 22, QStringLiteral("Relatório Alteração de Preços")).style.bold = true;
+    titulo.addText(QStringLiteral("MMTitulo"), 0, 0, 620, 22, QStringLiteral("Relatório Alteração de Preços"))
+        .style.bold = true;
     rep::Band &cabecalho = pagina.addBand(rep::BandKind::ColumnHeader, QStringLiteral("CHColunas"), 20);
     rep::Band &dados = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDAlteracao"), 18);
     dados.dataSet = QStringLiteral("frxDBAlteracao");
     double x = 0;
     for (int i = 0; i < 7; ++i) {
-        cabecalho.addText(QStringLiteral("MMTit%1").arg(i), x, 0, kLarguras[i], 18, QString::fromUtf8(kTitulos[i]))
+        cabecalho
+            .addText(QStringLiteral("MMTit%1").arg(i), x, 0, kLarguras[i], 18, QString::fromUtf8(kTitulos[i]))
             .style.bold = true;
-        rep::TextObject &t = dados.addText(QStringLiteral("MM%1").arg(QString::fromLatin1(kCampos[i])), x, 0,
-                                           kLarguras[i], 16,
-                                           QStringLiteral("[frxDBAlteracao.%1]").arg(QString::fromLatin1(kCampos[i])));
+        rep::TextObject &t =
+            dados.addText(QStringLiteral("MM%1").arg(QString::fromLatin1(kCampos[i])), x, 0, kLarguras[i], 16,
+                          QStringLiteral("[frxDBAlteracao.%1]").arg(QString::fromLatin1(kCampos[i])));
         if (i >= 2)
             t.displayFormat = QStringLiteral("#,##0.00");
         x += kLarguras[i];
     }
 }
 
-std::unique_ptr<TformRelAlterPrecos> TformRelAlterPrecos::CreateWithCDS(QWidget *owner,
-                                                                       const std::vector<TLinhaReajuste> &linhas,
-                                                                       int casasDecPreco, platform::db::Connection *conexao)
+std::unique_ptr<TformRelAlterPrecos>
+TformRelAlterPrecos::CreateWithCDS(QWidget *owner, const std::vector<TLinhaReajuste> &linhas,
+                                   int casasDecPreco, platform::db::Connection *conexao)
 {
     auto f = std::make_unique<TformRelAlterPrecos>(owner, conexao);
     f->m_linhas = LinhasRelatorioAlteracao(linhas);

@@ -14,8 +14,10 @@ class TformRelAlterPrecos : public shared::TformRelPadraoFast
     Q_OBJECT
 public:
     // The form over the readjustment's working rows (the rows with a new price are printed).
-    static std::unique_ptr<TformRelAlterPrecos> CreateWithCDS(QWidget *owner, const std::vector<TLinhaReajuste> &linhas,
-                                                              int casasDecPreco, platform::db::Connection *conexao = nullptr);
+    static std::unique_ptr<TformRelAlterPrecos> CreateWithCDS(QWidget *owner,
+                                                              const std::vector<TLinhaReajuste> &linhas,
+                                                              int casasDecPreco,
+                                                              platform::db::Connection *conexao = nullptr);
 
     explicit TformRelAlterPrecos(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
     void CarregaConsultas() override;

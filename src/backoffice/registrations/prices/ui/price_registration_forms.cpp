@@ -126,9 +126,10 @@ void TFormCadTabelaPreco::CarregaLista(int linha)
 {
     cdsCadastro.close();
     cdsCadastro.setCommandText(
-        QStringLiteral("select ID_TAB_PRECO as CODIGO, DESCRICAO, STATUS, VL_OPERACAO, QTD_ACIMA, OPERACAO, ALTERAR, ") +
-        CaseItens(QStringLiteral("OPERACAO"), ItensOperacaoTabelaPreco()) + QStringLiteral(" as S_OPERACAO, ") +
-        CaseItens(QStringLiteral("ALTERAR"), ItensAlterarTabelaPreco()) +
+        QStringLiteral(
+            "select ID_TAB_PRECO as CODIGO, DESCRICAO, STATUS, VL_OPERACAO, QTD_ACIMA, OPERACAO, ALTERAR, ") +
+        CaseItens(QStringLiteral("OPERACAO"), ItensOperacaoTabelaPreco()) +
+        QStringLiteral(" as S_OPERACAO, ") + CaseItens(QStringLiteral("ALTERAR"), ItensAlterarTabelaPreco()) +
         QStringLiteral(" as S_ALTERAR, case when STATUS = 'A' then 'Ativa' else 'Inativa' end as S_STATUS "
                        "from TB_EST_TAB_PRECO order by ID_TAB_PRECO"));
     cdsCadastro.open();
@@ -140,7 +141,8 @@ void TFormCadTabelaPreco::CarregaLista(int linha)
                                 {QStringLiteral("S_ALTERAR"), QStringLiteral("Alterar Valor no"), 130},
                                 {QStringLiteral("S_STATUS"), QStringLiteral("Status"), 60}});
     if (cdsCadastro.recordCount() > 0)
-        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount() : linha);
+        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount()
+                                                                            : linha);
 }
 
 void TFormCadTabelaPreco::FormShow()
@@ -164,7 +166,8 @@ void TFormCadTabelaPreco::BitBtnIncluirClick()
 void TFormCadTabelaPreco::BitBtnAlterarClick()
 {
     if (cdsCadastro.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."), MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."),
+                               MessageKind::Information);
         return;
     }
     DBGridCadastroDblClick();
@@ -204,7 +207,8 @@ void TFormCadTabelaPreco::BitBtnExcluirClick()
 void TFormCadTabelaPreco::BitBtnOKFichaClick()
 {
     const bool inserindo = cdsCadastro.state() == DataSetState::Insert;
-    cdsCadastroDESCRICAO->setAsString(KvDBEditDescricao->text()); // the typed name stays while a check refuses
+    cdsCadastroDESCRICAO->setAsString(
+        KvDBEditDescricao->text()); // the typed name stays while a check refuses
     TTabelaPrecoCadastro t;
     t.CODIGO = inserindo ? 0 : int(cdsCadastroCODIGO->asInteger());
     t.DESCRICAO = KvDBEditDescricao->text();
@@ -238,7 +242,8 @@ void TFormCadTabelaPreco::dbedtQtd_AcimaChange()
 
 // --- cash-back programmes ---
 
-TFCashback::TFCashback(QWidget *parent, platform::db::Connection *conexao) : TFormPadraoCadastroGrid(parent, conexao)
+TFCashback::TFCashback(QWidget *parent, platform::db::Connection *conexao)
+    : TFormPadraoCadastroGrid(parent, conexao)
 {
     setWindowTitle(QStringLiteral("Cashback"));
     setObjectName(QStringLiteral("TFCashback"));
@@ -293,10 +298,11 @@ void TFCashback::CarregaLista(int linha)
 {
     cdsCadastro.close();
     cdsCadastro.setCommandText(
-        QStringLiteral("select ID_CASHBACK as CODIGO, DESCRICAO, DIAS_VENC, STATUS, PERC_CASHBACK, VLR_GERAR_1PONTO, "
-                       "VLR_RESGATE_1PONTO, FATOR, BASE_CALC, case when FATOR = 0 then cast(PERC_CASHBACK as "
-                       "numeric(9,2)) || '%' else 'R$ ' || cast(VLR_GERAR_1PONTO as numeric(18,2)) || ' gerar; ' || "
-                       "cast(VLR_RESGATE_1PONTO as numeric(18,2)) || ' troca' end as FATOR_GANHO, ") +
+        QStringLiteral(
+            "select ID_CASHBACK as CODIGO, DESCRICAO, DIAS_VENC, STATUS, PERC_CASHBACK, VLR_GERAR_1PONTO, "
+            "VLR_RESGATE_1PONTO, FATOR, BASE_CALC, case when FATOR = 0 then cast(PERC_CASHBACK as "
+            "numeric(9,2)) || '%' else 'R$ ' || cast(VLR_GERAR_1PONTO as numeric(18,2)) || ' gerar; ' || "
+            "cast(VLR_RESGATE_1PONTO as numeric(18,2)) || ' troca' end as FATOR_GANHO, ") +
         CaseItens(QStringLiteral("FATOR"), ItensFatorCashback()) + QStringLiteral(" as S_FATOR, ") +
         CaseItens(QStringLiteral("BASE_CALC"), ItensBaseCalcCashback()) +
         QStringLiteral(" as S_BASE_CALC, case when STATUS = 'A' then 'Ativa' else 'Inativa' end as S_STATUS "
@@ -309,7 +315,8 @@ void TFCashback::CarregaLista(int linha)
                                 {QStringLiteral("DIAS_VENC"), QStringLiteral("Valid."), 50},
                                 {QStringLiteral("STATUS"), QStringLiteral("Status"), 50}});
     if (cdsCadastro.recordCount() > 0)
-        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount() : linha);
+        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount()
+                                                                            : linha);
     seValidadeChange();
 }
 
@@ -337,7 +344,8 @@ void TFCashback::BitBtnIncluirClick()
 void TFCashback::BitBtnAlterarClick()
 {
     if (cdsCadastro.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."), MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."),
+                               MessageKind::Information);
         return;
     }
     DBGridCadastroDblClick();
@@ -357,9 +365,12 @@ void TFCashback::DBGridCadastroDblClick()
     DBCBFator->setEnabled(false); // the kind of a programme is fixed once created
     DBCBBaseCalc->setCurrentIndex(int(cdsCadastro.fieldByName(QStringLiteral("BASE_CALC")).asInteger()));
     seValidade->setValue(int(cdsCadastro.fieldByName(QStringLiteral("DIAS_VENC")).asInteger()));
-    edtPercCashback->setText(TextoValor(cdsCadastro.fieldByName(QStringLiteral("PERC_CASHBACK")).asCurrency()));
-    edtGerar1Ponto->setText(TextoValor(cdsCadastro.fieldByName(QStringLiteral("VLR_GERAR_1PONTO")).asCurrency()));
-    edtResgate1Ponto->setText(TextoValor(cdsCadastro.fieldByName(QStringLiteral("VLR_RESGATE_1PONTO")).asCurrency()));
+    edtPercCashback->setText(
+        TextoValor(cdsCadastro.fieldByName(QStringLiteral("PERC_CASHBACK")).asCurrency()));
+    edtGerar1Ponto->setText(
+        TextoValor(cdsCadastro.fieldByName(QStringLiteral("VLR_GERAR_1PONTO")).asCurrency()));
+    edtResgate1Ponto->setText(
+        TextoValor(cdsCadastro.fieldByName(QStringLiteral("VLR_RESGATE_1PONTO")).asCurrency()));
     DBCBFatorChange();
     seValidadeChange();
 }
@@ -380,7 +391,8 @@ void TFCashback::BitBtnExcluirClick()
 void TFCashback::BitBtnOKFichaClick()
 {
     const bool inserindo = cdsCadastro.state() == DataSetState::Insert;
-    cdsCadastroDESCRICAO->setAsString(KvDBEditDescricao->text()); // the typed name stays while a check refuses
+    cdsCadastroDESCRICAO->setAsString(
+        KvDBEditDescricao->text()); // the typed name stays while a check refuses
     TCashbackCadastro c;
     c.CODIGO = inserindo ? 0 : int(cdsCadastroCODIGO->asInteger());
     c.DESCRICAO = KvDBEditDescricao->text();
@@ -414,7 +426,8 @@ void TFCashback::DBCBFatorChange()
     const bool dinheiro = DBCBFator->currentIndex() == 0;
     lblPercCashback->setVisible(dinheiro);
     edtPercCashback->setVisible(dinheiro);
-    for (QWidget *w : std::initializer_list<QWidget *>{lblGerar1Ponto, edtGerar1Ponto, lblResgate1Ponto, edtResgate1Ponto})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblGerar1Ponto, edtGerar1Ponto, lblResgate1Ponto, edtResgate1Ponto})
         w->setVisible(!dinheiro);
     if (!Editando())
         return;
@@ -428,10 +441,11 @@ void TFCashback::DBCBFatorChange()
 
 void TFCashback::seValidadeChange()
 {
-    const int dias = Editando() ? seValidade->value()
-                                : (cdsCadastro.isEmpty()
-                                       ? seValidade->value()
-                                       : int(cdsCadastro.fieldByName(QStringLiteral("DIAS_VENC")).asInteger()));
+    const int dias =
+        Editando()
+            ? seValidade->value()
+            : (cdsCadastro.isEmpty() ? seValidade->value()
+                                     : int(cdsCadastro.fieldByName(QStringLiteral("DIAS_VENC")).asInteger()));
     lblExemplo->setText(ExemploValidadeCashback(dias, QDate::currentDate()));
 }
 

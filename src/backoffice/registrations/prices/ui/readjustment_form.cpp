@@ -4,8 +4,8 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,8 +32,8 @@ using platform::MessageKind;
 
 namespace {
 
-QButtonGroup *Grupo(QWidget *pai, QLayout *destino, const QString &titulo, const QStringList &itens, int marcado,
-                    const char *nome)
+QButtonGroup *Grupo(QWidget *pai, QLayout *destino, const QString &titulo, const QStringList &itens,
+                    int marcado, const char *nome)
 {
     auto *caixa = new QGroupBox(titulo, pai);
     caixa->setObjectName(QString::fromLatin1(nome));
@@ -84,15 +84,17 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
 
     auto *reajuste = new QWidget(PageControl);
     auto *lr = new QHBoxLayout(reajuste);
-    RadioGroupOrigem = Grupo(reajuste, lr, QStringLiteral("Preço de Venda com base no:"),
-                             {QStringLiteral("Preço de Venda"), QStringLiteral("Custo da Última Compra"), QStringLiteral("US$")},
-                             0, "RadioGroupOrigem");
+    RadioGroupOrigem = Grupo(
+        reajuste, lr, QStringLiteral("Preço de Venda com base no:"),
+        {QStringLiteral("Preço de Venda"), QStringLiteral("Custo da Última Compra"), QStringLiteral("US$")},
+        0, "RadioGroupOrigem");
     RadioGroupAtacado = Grupo(reajuste, lr, QStringLiteral("Preço Atacado com base no:"),
-                              {QStringLiteral("Preço Atacado"), QStringLiteral("Preço de Venda (Redução)")}, -1,
-                              "RadioGroupAtacado");
+                              {QStringLiteral("Preço Atacado"), QStringLiteral("Preço de Venda (Redução)")},
+                              -1, "RadioGroupAtacado");
     RadioGroupAtacado->setExclusive(true);
-    rdgrpFormaReajuste = Grupo(reajuste, lr, QStringLiteral("Forma de Reajuste"),
-                               {QStringLiteral("Percentual (%)"), QStringLiteral("Valor (R$)")}, 0, "rdgrpFormaReajuste");
+    rdgrpFormaReajuste =
+        Grupo(reajuste, lr, QStringLiteral("Forma de Reajuste"),
+              {QStringLiteral("Percentual (%)"), QStringLiteral("Valor (R$)")}, 0, "rdgrpFormaReajuste");
     rgArredondamentos = Grupo(reajuste, lr, QStringLiteral("Arredondamentos"),
                               {QStringLiteral("Não arredondar"), QStringLiteral("1 casa decimal"),
                                QStringLiteral("centavos terminar com")},
@@ -111,8 +113,9 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
 
     auto *promocional = new QWidget(PageControl);
     auto *lp = new QHBoxLayout(promocional);
-    RadioGroup1 = Grupo(promocional, lp, QStringLiteral("Preço Promocional com base no:"),
-                        {QStringLiteral("Preço de Venda"), QStringLiteral("Custo da Última Compra")}, 0, "RadioGroup1");
+    RadioGroup1 =
+        Grupo(promocional, lp, QStringLiteral("Preço Promocional com base no:"),
+              {QStringLiteral("Preço de Venda"), QStringLiteral("Custo da Última Compra")}, 0, "RadioGroup1");
     rgArredondamentosPromo = Grupo(promocional, lp, QStringLiteral("Arredondamentos"),
                                    {QStringLiteral("Não arredondar"), QStringLiteral("1 casa decimal"),
                                     QStringLiteral("centavos terminar com")},
@@ -200,10 +203,11 @@ void TFormEstoque_Reajuste::FormShow()
 void TFormEstoque_Reajuste::MostraLinhas()
 {
     const bool promocional = PageControl->currentIndex() == 1;
-    const QStringList titulos{QStringLiteral("Ident."), QStringLiteral("Descrição"), QStringLiteral("Und."),
-                              QStringLiteral("Qtd."), QStringLiteral("US$"), QStringLiteral("R$ Venda"),
-                              QStringLiteral("Últ. Compra"), QStringLiteral("R$ Atacado"), QStringLiteral("R$ NOVO"),
-                              QStringLiteral("R$ Promocional"), QStringLiteral("Data Início"), QStringLiteral("Data Fim")};
+    const QStringList titulos{
+        QStringLiteral("Ident."),         QStringLiteral("Descrição"),   QStringLiteral("Und."),
+        QStringLiteral("Qtd."),           QStringLiteral("US$"),         QStringLiteral("R$ Venda"),
+        QStringLiteral("Últ. Compra"),    QStringLiteral("R$ Atacado"),  QStringLiteral("R$ NOVO"),
+        QStringLiteral("R$ Promocional"), QStringLiteral("Data Início"), QStringLiteral("Data Fim")};
     m_visiveis.clear();
     for (size_t i = 0; i < m_linhas.size(); ++i)
         if (m_linhas[i].STATUS == QStringLiteral("A"))
@@ -216,10 +220,17 @@ void TFormEstoque_Reajuste::MostraLinhas()
     auto preco = [&](Currency v) { return platform::FormatFloat(mascara, v); };
     for (int r = 0; r < int(m_visiveis.size()); ++r) {
         const TLinhaReajuste &l = m_linhas[m_visiveis[size_t(r)]];
-        const QStringList celulas{QString::number(l.ID_IDENTIFICADOR), l.DESCRICAO, l.UNI_MEDIDA,
-                                  platform::FormatFloat(QStringLiteral("#,##0.###"), l.QTD_ATUAL), preco(l.PRC_DOLAR),
-                                  preco(l.PRC_VENDA), preco(l.PRC_CUSTO), preco(l.PRC_ATACADO), preco(l.NOVO),
-                                  preco(l.VLR_TEMPORARIO), l.DT_INICIO.toString(QStringLiteral("dd/MM/yyyy")),
+        const QStringList celulas{QString::number(l.ID_IDENTIFICADOR),
+                                  l.DESCRICAO,
+                                  l.UNI_MEDIDA,
+                                  platform::FormatFloat(QStringLiteral("#,##0.###"), l.QTD_ATUAL),
+                                  preco(l.PRC_DOLAR),
+                                  preco(l.PRC_VENDA),
+                                  preco(l.PRC_CUSTO),
+                                  preco(l.PRC_ATACADO),
+                                  preco(l.NOVO),
+                                  preco(l.VLR_TEMPORARIO),
+                                  l.DT_INICIO.toString(QStringLiteral("dd/MM/yyyy")),
                                   l.DT_FIM.toString(QStringLiteral("dd/MM/yyyy"))};
         for (int c = 0; c < celulas.size(); ++c)
             DBGridAlteracao->setItem(r, c, new QTableWidgetItem(celulas[c]));
@@ -319,10 +330,11 @@ void TFormEstoque_Reajuste::btngravarClick()
         return;
     if (ctx.paginaReajuste &&
         shared::CaixaMensagem(QStringLiteral("Deseja visualizar o relatório de alteração de preços?"),
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-            platform::AnswerYes) {
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
         if (LinhasRelatorioAlteracao(m_linhas).empty())
-            shared::MostraMensagem(QStringLiteral("Não houve alterações de preço."), MessageKind::Information);
+            shared::MostraMensagem(QStringLiteral("Não houve alterações de preço."),
+                                   MessageKind::Information);
         else
             TformRelAlterPrecos::CreateWithCDS(this, m_linhas, iCasasDecPreco)->exec();
     }

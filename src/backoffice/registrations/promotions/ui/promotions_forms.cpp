@@ -86,18 +86,22 @@ TFrmBrowsePromocoes::TFrmBrowsePromocoes(platform::db::Connection &conexao, QWid
     raiz->addLayout(botoes);
     DBGridPrincipal = Grade(this, "DBGridPrincipal",
                             {QStringLiteral("ID"), QStringLiteral("Tipo"), QStringLiteral("Descrição"),
-                             QStringLiteral("Qtd"), QStringLiteral("Valor"), QStringLiteral("Início"), QStringLiteral("Fim"),
-                             QStringLiteral("Limite"), QStringLiteral("Situação")});
+                             QStringLiteral("Qtd"), QStringLiteral("Valor"), QStringLiteral("Início"),
+                             QStringLiteral("Fim"), QStringLiteral("Limite"), QStringLiteral("Situação")});
     raiz->addWidget(DBGridPrincipal, 2);
     auto *abas = new QTabWidget(this);
-    DBGridItens = Grade(abas, "DBGridItens", {QStringLiteral("ID"), QStringLiteral("Produto"), QStringLiteral("Código de barras")});
+    DBGridItens =
+        Grade(abas, "DBGridItens",
+              {QStringLiteral("ID"), QStringLiteral("Produto"), QStringLiteral("Código de barras")});
     abas->addTab(DBGridItens, QStringLiteral("Itens promoção"));
     raiz->addWidget(abas, 1);
     connect(DBGridPrincipal, &QTableWidget::currentCellChanged, this, [this] { CarregaItens(); });
     connect(ImageButtonNovo, &QPushButton::clicked, this, [this] { ImageButtonNovoClick(); });
     connect(ImageButtonExcluir, &QPushButton::clicked, this, [this] { ImageButtonExcluirClick(); });
-    connect(vendas, &QAction::triggered, this, [this] { TfrmRelPromoScanntechVendas(this, &m_conexao).exec(); });
-    connect(barras, &QAction::triggered, this, [this] { TfrmRelPromoScanntechBarras(this, &m_conexao).exec(); });
+    connect(vendas, &QAction::triggered, this,
+            [this] { TfrmRelPromoScanntechVendas(this, &m_conexao).exec(); });
+    connect(barras, &QAction::triggered, this,
+            [this] { TfrmRelPromoScanntechBarras(this, &m_conexao).exec(); });
     resize(900, 560);
 }
 
@@ -116,9 +120,9 @@ void TFrmBrowsePromocoes::Carrega(const QDate &hoje)
     for (int r = 0; r < int(m_linhas.size()); ++r) {
         const TLinhaPromocao &l = m_linhas[size_t(r)];
         Linha(DBGridPrincipal, r,
-              {QString::number(l.id), l.tipopromo, l.descricao, platform::CurrToStr(l.qtd), platform::CurrToStr(l.det),
-               l.inicio.toString(QStringLiteral("dd/MM/yyyy")), l.fim.toString(QStringLiteral("dd/MM/yyyy")),
-               QString::number(l.limite), l.status});
+              {QString::number(l.id), l.tipopromo, l.descricao, platform::CurrToStr(l.qtd),
+               platform::CurrToStr(l.det), l.inicio.toString(QStringLiteral("dd/MM/yyyy")),
+               l.fim.toString(QStringLiteral("dd/MM/yyyy")), QString::number(l.limite), l.status});
         // Active and waiting rows in black, rejected ones struck out; expired ones keep the grid's colours.
         for (int c = 0; c < DBGridPrincipal->columnCount(); ++c) {
             QTableWidgetItem *item = DBGridPrincipal->item(r, c);
@@ -149,7 +153,9 @@ void TFrmBrowsePromocoes::CarregaItens()
     const auto itens = ItensPromocao(m_conexao, PromocaoAtual());
     DBGridItens->setRowCount(int(itens.size()));
     for (int r = 0; r < int(itens.size()); ++r)
-        Linha(DBGridItens, r, {QString::number(itens[size_t(r)].id), itens[size_t(r)].produtonome, itens[size_t(r)].codigobarras});
+        Linha(DBGridItens, r,
+              {QString::number(itens[size_t(r)].id), itens[size_t(r)].produtonome,
+               itens[size_t(r)].codigobarras});
     DBGridItens->resizeColumnsToContents();
 }
 
@@ -169,8 +175,8 @@ void TFrmBrowsePromocoes::ImageButtonExcluirClick()
     if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão definitiva do cadastro selecionado?"),
                               QStringLiteral("Cadastro de promoções"), flags) == platform::AnswerYes) {
         ExcluiPromocao(m_conexao, id);
-    } else if (shared::CaixaMensagem(QStringLiteral("Deseja rejeitar esta promoção?"), QStringLiteral("Cadastro de promoções"),
-                                     flags) == platform::AnswerYes) {
+    } else if (shared::CaixaMensagem(QStringLiteral("Deseja rejeitar esta promoção?"),
+                                     QStringLiteral("Cadastro de promoções"), flags) == platform::AnswerYes) {
         RejeitaPromocao(m_conexao, id);
     } else {
         return;
@@ -212,9 +218,11 @@ TfrmCadastroPromocoes::TfrmCadastroPromocoes(platform::db::Connection &conexao, 
     form->addRow(Button1);
     raiz->addWidget(config);
     gridCabecalho = Grade(Conteudo(), "gridCabecalho",
-                          {QStringLiteral("ID"), QStringLiteral("Tipo"), QStringLiteral("Descrição"), QStringLiteral("Qtd"),
-                           QStringLiteral("Valor"), QStringLiteral("Limite"), QStringLiteral("Início"), QStringLiteral("Fim")});
-    gridItens = Grade(Conteudo(), "gridItens", {QStringLiteral("ID"), QStringLiteral("Produto"), QStringLiteral("Código de barras")});
+                          {QStringLiteral("ID"), QStringLiteral("Tipo"), QStringLiteral("Descrição"),
+                           QStringLiteral("Qtd"), QStringLiteral("Valor"), QStringLiteral("Limite"),
+                           QStringLiteral("Início"), QStringLiteral("Fim")});
+    gridItens = Grade(Conteudo(), "gridItens",
+                      {QStringLiteral("ID"), QStringLiteral("Produto"), QStringLiteral("Código de barras")});
     raiz->addWidget(gridCabecalho, 2);
     raiz->addWidget(gridItens, 1);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -254,14 +262,15 @@ void TfrmCadastroPromocoes::Button1Click()
 {
     const TConfigScannTech c = ConfigDigitada();
     if (c.url.isEmpty() || c.usuario.isEmpty() || c.empresa <= 0 || c.loja <= 0) {
-        shared::MostraMensagem(QStringLiteral("Informe o endereço, o usuário, a empresa e a loja do serviço ScannTech."),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Informe o endereço, o usuário, a empresa e a loja do serviço ScannTech."),
+            MessageKind::Information);
         return;
     }
     GravaConfigScannTech(m_conexao, c);
     aAppi.reset();
-    auto cliente = std::make_unique<TScannTech>(c.usuario, c.senha, c.empresa, c.loja, c.caixa, c.url, c.envioLote,
-                                                m_conexao, opcoesHttp);
+    auto cliente = std::make_unique<TScannTech>(c.usuario, c.senha, c.empresa, c.loja, c.caixa, c.url,
+                                                c.envioLote, m_conexao, opcoesHttp);
     try {
         cliente->BuscaPromocoes();
     } catch (const EScannTech &e) {
@@ -279,7 +288,8 @@ void TfrmCadastroPromocoes::Button1Click()
         switch (p.TipoPromocao) {
         case PRECIO_FIJO:
             tipo = QStringLiteral("PREÇO FIXO");
-            descricao = QStringLiteral(" Levando ") + qtd + QStringLiteral(" unidades de qualquer um dos itens PAGA um total de R$ ") + det;
+            descricao = QStringLiteral(" Levando ") + qtd +
+                        QStringLiteral(" unidades de qualquer um dos itens PAGA um total de R$ ") + det;
             break;
         case DESCUENTO_VARIABLE:
             tipo = QStringLiteral("DESCONTO");
@@ -294,7 +304,8 @@ void TfrmCadastroPromocoes::Button1Click()
         }
         Linha(gridCabecalho, r,
               {QString::number(p.ID), tipo, descricao, qtd, det, QString::number(p.LimitePorCupom),
-               p.Inicio.toString(QStringLiteral("dd/MM/yyyy")), p.Fim.toString(QStringLiteral("dd/MM/yyyy"))});
+               p.Inicio.toString(QStringLiteral("dd/MM/yyyy")),
+               p.Fim.toString(QStringLiteral("dd/MM/yyyy"))});
     }
     gridCabecalho->resizeColumnsToContents();
     if (!promocoes.empty())
@@ -308,7 +319,8 @@ void TfrmCadastroPromocoes::dsCabecalhoDataChange()
     if (!aAppi)
         return;
     const int r = gridCabecalho->currentRow();
-    const int id = r >= 0 && r < int(aAppi->ListaPromocoes().size()) ? aAppi->ListaPromocoes()[size_t(r)].ID : 0;
+    const int id =
+        r >= 0 && r < int(aAppi->ListaPromocoes().size()) ? aAppi->ListaPromocoes()[size_t(r)].ID : 0;
     int linha = 0;
     int numero = 0;
     for (const TSTPromocoesItens &i : aAppi->ListaItensPromocao()) {
@@ -325,10 +337,12 @@ void TfrmCadastroPromocoes::btngravarClick()
 {
     TFPadraoFormGeral::btngravarClick();
     if (!aAppi) {
-        shared::MostraMensagem(QStringLiteral("Busque as promoções no ScannTech antes de gravar."), MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Busque as promoções no ScannTech antes de gravar."),
+                               MessageKind::Information);
         return;
     }
-    aAppi->GravaPromocoes(aAppi->ListaPromocoes(), aAppi->ListaItensPromocao(), aAppi->ListaItensBeneficios());
+    aAppi->GravaPromocoes(aAppi->ListaPromocoes(), aAppi->ListaItensPromocao(),
+                          aAppi->ListaItensBeneficios());
     Modal = platform::ui::mrOk;
     accept();
 }
@@ -341,7 +355,8 @@ TfrmRelPromoScanntechVendas::TfrmRelPromoScanntechVendas(QWidget *parent, platfo
 {
     setWindowTitle(porCodigoBarras ? QStringLiteral("Relatório Scanntech por código de barras")
                                    : QStringLiteral("Relatório Scanntech de vendas e descontos"));
-    setObjectName(porCodigoBarras ? QStringLiteral("TfrmRelPromoScanntechBarras") : QStringLiteral("TfrmRelPromoScanntechVendas"));
+    setObjectName(porCodigoBarras ? QStringLiteral("TfrmRelPromoScanntechBarras")
+                                  : QStringLiteral("TfrmRelPromoScanntechVendas"));
     dtpInicial->setDate(QDate::currentDate());
     dtpFinal->setDate(QDate::currentDate());
     auto *caixa = GroupBoxPrincipal1->layout();
@@ -350,7 +365,8 @@ TfrmRelPromoScanntechVendas::TfrmRelPromoScanntechVendas(QWidget *parent, platfo
     edtCodigoBarras = new QLineEdit(GroupBoxPrincipal1);
     edtCodigoBarras->setObjectName(QStringLiteral("edtCodigoBarras"));
     edtCodigoBarras->setPlaceholderText(QStringLiteral("Código de barras"));
-    edtCodigoBarras->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), edtCodigoBarras));
+    edtCodigoBarras->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), edtCodigoBarras));
     edtCodigoBarras->setVisible(porCodigoBarras);
     if (caixa) {
         caixa->addWidget(chkAgrupado);
@@ -359,7 +375,9 @@ TfrmRelPromoScanntechVendas::TfrmRelPromoScanntechVendas(QWidget *parent, platfo
 
     rep::ReportPage &pagina = *frxReportPrincipal->pages.front();
     rep::Band &titulo = pagina.addBand(rep::BandKind::ReportTitle, QStringLiteral("RTTitulo"), 26);
-    titulo.addText(QStringLiteral("MMTitulo"), 0, 0, 700, 22, QStringLiteral("Relatório de vendas e descontos com promoções"))
+    titulo
+        .addText(QStringLiteral("MMTitulo"), 0, 0, 700, 22,
+                 QStringLiteral("Relatório de vendas e descontos com promoções"))
         .style.bold = true;
     struct Coluna
     {
@@ -367,9 +385,13 @@ TfrmRelPromoScanntechVendas::TfrmRelPromoScanntechVendas(QWidget *parent, platfo
         const char *campo;
         double largura;
     };
-    std::vector<Coluna> colunas = {{"Loja", "LOJA", 30},       {"Data", "DATA", 60},   {"Promoção", "PROMOCAO", 170},
-                                   {"Código de barras", "COD_BARRA", 90}, {"Qtd", "QTD", 40}};
-    colunas.push_back(porCodigoBarras ? Coluna{"Vlr pago", "VLR_PAGO", 60} : Coluna{"Desconto", "DESCONTO", 60});
+    std::vector<Coluna> colunas = {{"Loja", "LOJA", 30},
+                                   {"Data", "DATA", 60},
+                                   {"Promoção", "PROMOCAO", 170},
+                                   {"Código de barras", "COD_BARRA", 90},
+                                   {"Qtd", "QTD", 40}};
+    colunas.push_back(porCodigoBarras ? Coluna{"Vlr pago", "VLR_PAGO", 60}
+                                      : Coluna{"Desconto", "DESCONTO", 60});
     colunas.push_back({"Produto", "PRODUTO", 150});
     colunas.push_back({"Vlr Unitário", "VLR_UNIT", 60});
     if (porCodigoBarras)
@@ -380,15 +402,18 @@ TfrmRelPromoScanntechVendas::TfrmRelPromoScanntechVendas(QWidget *parent, platfo
     dados.fill = QColor(0xF2, 0xF2, 0xF2);
     double x = 0;
     for (const Coluna &c : colunas) {
-        cabecalho.addText(QStringLiteral("MMTit%1").arg(QString::fromLatin1(c.campo)), x, 0, c.largura, 18,
-                          QString::fromUtf8(c.titulo))
+        cabecalho
+            .addText(QStringLiteral("MMTit%1").arg(QString::fromLatin1(c.campo)), x, 0, c.largura, 18,
+                     QString::fromUtf8(c.titulo))
             .style.bold = true;
         dados.addText(QStringLiteral("MM%1").arg(QString::fromLatin1(c.campo)), x, 0, c.largura, 16,
                       QStringLiteral("[frxDBVendas.%1]").arg(QString::fromLatin1(c.campo)));
         x += c.largura;
     }
     rep::Band &rodape = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBTotal"), 20);
-    rodape.addText(QStringLiteral("MMTotal"), 0, 0, 300, 18, QStringLiteral("TOTAL   R$ [TOTAL_VALOR]   Qtd [TOTAL_QTD]"))
+    rodape
+        .addText(QStringLiteral("MMTotal"), 0, 0, 300, 18,
+                 QStringLiteral("TOTAL   R$ [TOTAL_VALOR]   Qtd [TOTAL_QTD]"))
         .style.bold = true;
     frxReportPrincipal->setVariable(QStringLiteral("TOTAL_VALOR"), QString());
     frxReportPrincipal->setVariable(QStringLiteral("TOTAL_QTD"), QString());
@@ -414,23 +439,27 @@ void TfrmRelPromoScanntechVendas::CarregaConsultas()
         throw platform::dataset::Abort();
     }
     auto dados = std::make_shared<rep::TableReportData>(
-        QStringList{QStringLiteral("LOJA"), QStringLiteral("DATA"), QStringLiteral("PROMOCAO"), QStringLiteral("COD_BARRA"),
-                    QStringLiteral("QTD"), QStringLiteral("DESCONTO"), QStringLiteral("VLR_PAGO"), QStringLiteral("PRODUTO"),
-                    QStringLiteral("VLR_UNIT"), QStringLiteral("CUPOM")});
+        QStringList{QStringLiteral("LOJA"), QStringLiteral("DATA"), QStringLiteral("PROMOCAO"),
+                    QStringLiteral("COD_BARRA"), QStringLiteral("QTD"), QStringLiteral("DESCONTO"),
+                    QStringLiteral("VLR_PAGO"), QStringLiteral("PRODUTO"), QStringLiteral("VLR_UNIT"),
+                    QStringLiteral("CUPOM")});
     Currency total, qtd;
     for (const TLinhaRelPromocao &l : m_linhas) {
         const Currency pago = l.vlr_unit * l.qtd_item - l.vlr_desc;
         total += pago;
         qtd += l.qtd_item;
-        dados->addRow({QStringLiteral("1"), l.dt_emissao.toString(QStringLiteral("dd/MM/yyyy")), l.promocao, l.cod_barra,
-                       platform::FormatFloat(QStringLiteral("0.00"), l.qtd_item),
+        dados->addRow({QStringLiteral("1"), l.dt_emissao.toString(QStringLiteral("dd/MM/yyyy")), l.promocao,
+                       l.cod_barra, platform::FormatFloat(QStringLiteral("0.00"), l.qtd_item),
                        platform::FormatFloat(QStringLiteral("#,##0.00"), l.vlr_desc),
                        platform::FormatFloat(QStringLiteral("#,##0.00"), pago), l.produto,
-                       platform::FormatFloat(QStringLiteral("#,##0.00"), l.vlr_unit), QString::number(l.nf_numero)});
+                       platform::FormatFloat(QStringLiteral("#,##0.00"), l.vlr_unit),
+                       QString::number(l.nf_numero)});
     }
     frxReportPrincipal->setDataSet(QStringLiteral("frxDBVendas"), dados);
-    frxReportPrincipal->setVariable(QStringLiteral("TOTAL_VALOR"), platform::FormatFloat(QStringLiteral("#,##0.00"), total));
-    frxReportPrincipal->setVariable(QStringLiteral("TOTAL_QTD"), platform::FormatFloat(QStringLiteral("0.00"), qtd));
+    frxReportPrincipal->setVariable(QStringLiteral("TOTAL_VALOR"),
+                                    platform::FormatFloat(QStringLiteral("#,##0.00"), total));
+    frxReportPrincipal->setVariable(QStringLiteral("TOTAL_QTD"),
+                                    platform::FormatFloat(QStringLiteral("0.00"), qtd));
 }
 
 TfrmRelPromoScanntechBarras::TfrmRelPromoScanntechBarras(QWidget *parent, platform::db::Connection *conexao)

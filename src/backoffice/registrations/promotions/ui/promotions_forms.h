@@ -77,7 +77,8 @@ class TfrmRelPromoScanntechVendas : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
 public:
-    explicit TfrmRelPromoScanntechVendas(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr,
+    explicit TfrmRelPromoScanntechVendas(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr,
                                          bool porCodigoBarras = false);
     QCheckBox *chkAgrupado;
     QLineEdit *edtCodigoBarras; // the bar-code report only
@@ -94,7 +95,8 @@ class TfrmRelPromoScanntechBarras : public TfrmRelPromoScanntechVendas
 {
     Q_OBJECT
 public:
-    explicit TfrmRelPromoScanntechBarras(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TfrmRelPromoScanntechBarras(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
 };
 
 } // namespace tavil::backoffice

@@ -61,7 +61,8 @@ void TfraPesqTabelaPrecos::setUsar_Tab_Preco(bool usar)
     edtTab_Preco->setReadOnly(!usar);
     edtTab_Preco->setEnabled(usar);
     QPalette p = edtTab_Preco->palette();
-    p.setColor(QPalette::Base, !usar ? Cor_Desabilitada : (edtTab_Preco->hasFocus() ? Cor_Foco : QColor(Qt::white)));
+    p.setColor(QPalette::Base,
+               !usar ? Cor_Desabilitada : (edtTab_Preco->hasFocus() ? Cor_Foco : QColor(Qt::white)));
     edtTab_Preco->setPalette(p);
 }
 
@@ -92,7 +93,8 @@ void TfraPesqTabelaPrecos::Exibir_Grade()
 {
     PreencheGrade();
     DBGridTabPreco->show();
-    const int altura = HeightMaximo_Frame > 0 ? HeightMaximo_Frame : PanelTabPreco->y() + DBGridTabPreco->y() + 150;
+    const int altura =
+        HeightMaximo_Frame > 0 ? HeightMaximo_Frame : PanelTabPreco->y() + DBGridTabPreco->y() + 150;
     setMinimumHeight(altura);
     raise();
     if (!Lista().empty())

@@ -53,7 +53,8 @@ TEST_F(PricesFormsTest, PriceTableRegistration)
     f.KvDBEditDescricao->setText(QStringLiteral("Atacado"));
     f.edtVlOperacao->setText(QStringLiteral("100,01"));
     f.dbedtQtd_Acima->setText(QStringLiteral("5"));
-    EXPECT_EQ(f.lblInformacao->text(), QStringLiteral("O % será aplicado apenas a partir da 6ª quantidade do item."));
+    EXPECT_EQ(f.lblInformacao->text(),
+              QStringLiteral("O % será aplicado apenas a partir da 6ª quantidade do item."));
     foto(&f, QStringLiteral("TFormCadTabelaPreco_ficha"));
     f.BitBtnOKFichaClick();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O % Diferenciação máximo permitido é de 100%.")});
@@ -61,7 +62,8 @@ TEST_F(PricesFormsTest, PriceTableRegistration)
     f.edtVlOperacao->setText(QStringLiteral("100"));
     f.BitBtnOKFichaClick();
     EXPECT_FALSE(f.Editando()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(valor(QStringLiteral("select DESCRICAO || '|' || VL_OPERACAO || '|' || QTD_ACIMA from TB_EST_TAB_PRECO")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select DESCRICAO || '|' || VL_OPERACAO || '|' || QTD_ACIMA from TB_EST_TAB_PRECO")),
               QStringLiteral("Atacado|100.0000|5.0000"));
     EXPECT_EQ(f.cdsCadastro.recordCount(), 1);
     foto(&f, QStringLiteral("TFormCadTabelaPreco"));
@@ -81,11 +83,13 @@ TEST_F(PricesFormsTest, CashbackRegistration)
     f.edtResgate1Ponto->setText(QStringLiteral("10,00"));
     foto(&f, QStringLiteral("TFCashback_ficha"));
     f.BitBtnOKFichaClick();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O \"R$ gerar 1 ponto\" deve ser maior que o \"R$ resgate 1 ponto\".")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "O \"R$ gerar 1 ponto\" deve ser maior que o \"R$ resgate 1 ponto\".")});
     f.edtResgate1Ponto->setText(QStringLiteral("0,50"));
     f.BitBtnOKFichaClick();
-    EXPECT_EQ(valor(QStringLiteral("select PERC_CASHBACK || '|' || VLR_GERAR_1PONTO || '|' || VLR_RESGATE_1PONTO from "
-                                   "TB_CASHBACK")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select PERC_CASHBACK || '|' || VLR_GERAR_1PONTO || '|' || VLR_RESGATE_1PONTO from "
+                  "TB_CASHBACK")),
               QStringLiteral("0.0000|10.0000|0.5000"));
     // An existing programme's kind cannot change.
     f.DBGridCadastroDblClick();
@@ -117,7 +121,8 @@ TEST_F(PricesFormsTest, ReadjustmentWindow)
     f.PageControl->setCurrentIndex(0);
     hook->answers = {platform::AnswerNo};
     f.btngravarClick();
-    EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA from TB_ESTOQUE where ID_ESTOQUE = 1")), QStringLiteral("13.9"));
+    EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA from TB_ESTOQUE where ID_ESTOQUE = 1")),
+              QStringLiteral("13.9"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO")), QStringLiteral("2"));
 
     auto relatorio = TformRelAlterPrecos::CreateWithCDS(nullptr, f.Linhas(), 2);
@@ -151,7 +156,8 @@ TEST_F(PricesFormsTest, SalePriceAssistant)
     EXPECT_FALSE(f.btnAplicar->isEnabled());
     f.edtLucro->setText(QStringLiteral("20"));
     f.btnAplicarClick();
-    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")), QStringLiteral("20"));
+    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")),
+              QStringLiteral("20"));
 }
 
 } // namespace

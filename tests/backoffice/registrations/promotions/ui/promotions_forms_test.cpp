@@ -38,13 +38,15 @@ protected:
 
     void promocao(int id, const QString &inicio, const QString &fim, int rejeitada)
     {
-        exec(QStringLiteral("insert into TB_PROMOCOES (ID, QTD, TIPO, DET, LIMITE, INICIO, FIM, REJEITADA) values "
-                            "(%1, 2, 'PRECIO_FIJO', 9.99, 0, '%2', '%3', %4)")
+        exec(QStringLiteral(
+                 "insert into TB_PROMOCOES (ID, QTD, TIPO, DET, LIMITE, INICIO, FIM, REJEITADA) values "
+                 "(%1, 2, 'PRECIO_FIJO', 9.99, 0, '%2', '%3', %4)")
                  .arg(id)
                  .arg(inicio, fim)
                  .arg(rejeitada));
-        exec(QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, PRODUTONOME, CODIGOBARRAS) values "
-                            "(gen_id(GEN_TB_ITEM_PROMOCAO, 1), %1, 'Artigo %1', '789%1')")
+        exec(QStringLiteral(
+                 "insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, PRODUTONOME, CODIGOBARRAS) values "
+                 "(gen_id(GEN_TB_ITEM_PROMOCAO, 1), %1, 'Artigo %1', '789%1')")
                  .arg(id));
     }
 };
@@ -67,21 +69,25 @@ TEST_F(PromotionsFormsTest, BrowseShowsTheStatesAndActsOnTheSelectedPromotion)
     // Not deleted, rejected: the selected promotion (3) and no other.
     hook->answers = {platform::AnswerNo, platform::AnswerYes};
     f.ImageButtonExcluirClick();
-    EXPECT_EQ(valor(QStringLiteral("select list(ID) from TB_PROMOCOES where REJEITADA = 1")), QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID) from TB_PROMOCOES where REJEITADA = 1")),
+              QStringLiteral("3"));
     // Deleted with its articles; the next row is left alone.
     f.DBGridPrincipal->setCurrentCell(2, 0);
     ASSERT_EQ(f.PromocaoAtual(), 1);
     hook->answers = {platform::AnswerYes};
     f.ImageButtonExcluirClick();
-    EXPECT_EQ(valor(QStringLiteral("select list(ID) from (select ID from TB_PROMOCOES order by ID)")), QStringLiteral("2,3"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES_ITENS where IDPROMOCAO = 1")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID) from (select ID from TB_PROMOCOES order by ID)")),
+              QStringLiteral("2,3"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES_ITENS where IDPROMOCAO = 1")),
+              QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("select REJEITADA from TB_PROMOCOES where ID = 2")), QStringLiteral("0"));
     EXPECT_EQ(hook->entries().size(), 3u);
 }
 
 TEST_F(PromotionsFormsTest, ImportFormFetchesAndStores)
 {
-    servico.setPromocoes(R"({"total": 1, "results": [{"id": 55, "tipo": "PRECIO_FIJO", "limitePromocionesPorTicket": 1,
+    servico.setPromocoes(
+        R"({"total": 1, "results": [{"id": 55, "tipo": "PRECIO_FIJO", "limitePromocionesPorTicket": 1,
         "vigenciaDesde": "2024-03-01", "vigenciaHasta": "2024-03-31",
         "detalles": {"precio": 9.99, "condiciones": {"items": [{"cantidad": 2, "articulos": [
             {"nombre": "Refrigerante 2L", "codigoBarras": "7891000100103"}]}]}, "beneficios": null}}]})");
@@ -106,8 +112,9 @@ TEST_F(PromotionsFormsTest, ImportFormFetchesAndStores)
     foto(&f, QStringLiteral("TfrmCadastroPromocoes"));
     f.btngravarClick();
     EXPECT_EQ(valor(QStringLiteral("select DET from TB_PROMOCOES where ID = 55")), QStringLiteral("9.99"));
-    EXPECT_EQ(valor(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'SCANNTECH_EMPRESA'")),
-              QStringLiteral("77"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'SCANNTECH_EMPRESA'")),
+        QStringLiteral("77"));
 }
 
 TEST_F(PromotionsFormsTest, ImportFormShowsTheAuthenticationError)
@@ -134,7 +141,8 @@ TEST_F(PromotionsFormsTest, Reports)
         f->show();
         EXPECT_EQ(f->dtpInicial->date(), QDate::currentDate());
         EXPECT_EQ(f->edtCodigoBarras->isVisible(), barras);
-        foto(f.get(), barras ? QStringLiteral("TfrmRelPromoScanntechBarras") : QStringLiteral("TfrmRelPromoScanntechVendas"));
+        foto(f.get(), barras ? QStringLiteral("TfrmRelPromoScanntechBarras")
+                             : QStringLiteral("TfrmRelPromoScanntechVendas"));
         hook->clear();
         EXPECT_THROW(f->CarregaConsultas(), platform::dataset::Abort);
         EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Sem informações para o período selecionado!")});

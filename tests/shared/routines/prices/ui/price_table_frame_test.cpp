@@ -29,8 +29,10 @@ protected:
         }
         auto &tdb = test::TestDatabase::instance();
         tdb.emptyTables({QStringLiteral("TB_EST_TAB_PRECO")});
-        test::InsereTabelaPreco(tdb.connection(), 12, QStringLiteral("Abc Atacado"), 0, 0, QStringLiteral("10"));
-        test::InsereTabelaPreco(tdb.connection(), 13, QStringLiteral("Abc Varejo"), 0, 0, QStringLiteral("5"));
+        test::InsereTabelaPreco(tdb.connection(), 12, QStringLiteral("Abc Atacado"), 0, 0,
+                                QStringLiteral("10"));
+        test::InsereTabelaPreco(tdb.connection(), 13, QStringLiteral("Abc Varejo"), 0, 0,
+                                QStringLiteral("5"));
         hook = test::RecordingMessageHook::install();
         janela = std::make_unique<QWidget>();
         janela->resize(320, 260);
