@@ -78,10 +78,67 @@ void Foca(QWidget *raiz, const QString &nome)
 
 } // namespace
 
+// --- shared by both ---
+
+void TCadastroGridPrecos::BitBtnAlterarClick()
+{
+    if (cdsCadastro.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."),
+                               MessageKind::Information);
+        return;
+    }
+    DBGridCadastroDblClick();
+}
+
+QString TCadastroGridPrecos::StatusParaEdicao()
+{
+    QString status = cdsCadastro.fieldByName(QStringLiteral("STATUS")).asString();
+    if (status != QStringLiteral("A") && status != QStringLiteral("I"))
+        status = QStringLiteral("I");
+    m_statusAnterior = status;
+    return status;
+}
+
+void TCadastroGridPrecos::ExcluiSeLivre(const std::function<bool(int)> &emUso)
+{
+    if (!cdsCadastro.isEmpty() && emUso(int(cdsCadastroCODIGO->asInteger()))) {
+        DBGridCadastro->setFocus();
+        return;
+    }
+    TFormPadraoCadastroGrid::BitBtnExcluirClick();
+}
+
+bool TCadastroGridPrecos::Inserindo() const
+{
+    return cdsCadastro.state() == DataSetState::Insert;
+}
+
+int TCadastroGridPrecos::ConcluiFicha(const TFalhaCadastro &falha, const std::function<int()> &grava)
+{
+    // The typed name stays in the row while a check refuses.
+    cdsCadastroDESCRICAO->setAsString(KvDBEditDescricao->text());
+    if (falha) {
+        if (!falha.mostrada)
+            shared::MostraMensagem(falha.mensagem, MessageKind::Information);
+        Foca(this, falha.controle);
+        return 0;
+    }
+    const bool inserindo = Inserindo();
+    const int linha = cdsCadastro.recNo();
+    TFormPadraoCadastroGrid::BitBtnOKFichaClick();
+    cdsCadastro.cancel();
+    const int codigo = grava();
+    if (inserindo)
+        UltCod_Inserido = codigo;
+    CarregaLista(inserindo ? cdsCadastro.recordCount() + 1 : linha);
+    BitBtnIncluir->setEnabled(true);
+    return codigo;
+}
+
 // --- price tables ---
 
 TFormCadTabelaPreco::TFormCadTabelaPreco(QWidget *parent, platform::db::Connection *conexao)
-    : TFormPadraoCadastroGrid(parent, conexao)
+    : TCadastroGridPrecos(parent, conexao)
 {
     setWindowTitle(QStringLiteral("Cadastro de Tabelas de Preço"));
     setObjectName(QStringLiteral("TFormCadTabelaPreco"));
@@ -163,25 +220,12 @@ void TFormCadTabelaPreco::BitBtnIncluirClick()
     dbedtQtd_Acima->clear();
 }
 
-void TFormCadTabelaPreco::BitBtnAlterarClick()
-{
-    if (cdsCadastro.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."),
-                               MessageKind::Information);
-        return;
-    }
-    DBGridCadastroDblClick();
-}
-
 void TFormCadTabelaPreco::DBGridCadastroDblClick()
 {
     if (cdsCadastro.isEmpty())
         return;
     TFormPadraoCadastroGrid::DBGridCadastroDblClick();
-    QString status = cdsCadastro.fieldByName(QStringLiteral("STATUS")).asString();
-    if (status != QStringLiteral("A") && status != QStringLiteral("I"))
-        status = QStringLiteral("I");
-    m_statusAnterior = status;
+    const QString status = StatusParaEdicao();
     chkAtiva->setChecked(status == QStringLiteral("A"));
     cbOperacao->setCurrentIndex(int(cdsCadastro.fieldByName(QStringLiteral("OPERACAO")).asInteger()));
     cbAlterar->setCurrentIndex(int(cdsCadastro.fieldByName(QStringLiteral("ALTERAR")).asInteger()));
@@ -193,22 +237,12 @@ void TFormCadTabelaPreco::DBGridCadastroDblClick()
 
 void TFormCadTabelaPreco::BitBtnExcluirClick()
 {
-    if (cdsCadastro.isEmpty()) {
-        TFormPadraoCadastroGrid::BitBtnExcluirClick();
-        return;
-    }
-    if (TabelaEmUso(int(cdsCadastroCODIGO->asInteger()), QStringLiteral("excluído"))) {
-        DBGridCadastro->setFocus();
-        return;
-    }
-    TFormPadraoCadastroGrid::BitBtnExcluirClick();
+    ExcluiSeLivre([](int codigo) { return TabelaEmUso(codigo, QStringLiteral("excluído")); });
 }
 
 void TFormCadTabelaPreco::BitBtnOKFichaClick()
 {
-    const bool inserindo = cdsCadastro.state() == DataSetState::Insert;
-    cdsCadastroDESCRICAO->setAsString(
-        KvDBEditDescricao->text()); // the typed name stays while a check refuses
+    const bool inserindo = Inserindo();
     TTabelaPrecoCadastro t;
     t.CODIGO = inserindo ? 0 : int(cdsCadastroCODIGO->asInteger());
     t.DESCRICAO = KvDBEditDescricao->text();
@@ -219,20 +253,7 @@ void TFormCadTabelaPreco::BitBtnOKFichaClick()
     t.QTD_ACIMA = ValorDe(dbedtQtd_Acima);
     platform::db::Connection &con = *shared::ConexaoPrincipal;
     const TFalhaCadastro falha = ValidaTabelaPreco(con, t, inserindo ? QString() : m_statusAnterior);
-    if (falha) {
-        if (!falha.mostrada)
-            shared::MostraMensagem(falha.mensagem, MessageKind::Information);
-        Foca(this, falha.controle);
-        return;
-    }
-    const int linha = cdsCadastro.recNo();
-    TFormPadraoCadastroGrid::BitBtnOKFichaClick();
-    cdsCadastro.cancel();
-    const int codigo = GravaTabelaPreco(con, t);
-    if (inserindo)
-        UltCod_Inserido = codigo;
-    CarregaLista(inserindo ? cdsCadastro.recordCount() + 1 : linha);
-    BitBtnIncluir->setEnabled(true);
+    ConcluiFicha(falha, [&] { return GravaTabelaPreco(con, t); });
 }
 
 void TFormCadTabelaPreco::dbedtQtd_AcimaChange()
@@ -243,7 +264,7 @@ void TFormCadTabelaPreco::dbedtQtd_AcimaChange()
 // --- cash-back programmes ---
 
 TFCashback::TFCashback(QWidget *parent, platform::db::Connection *conexao)
-    : TFormPadraoCadastroGrid(parent, conexao)
+    : TCadastroGridPrecos(parent, conexao)
 {
     setWindowTitle(QStringLiteral("Cashback"));
     setObjectName(QStringLiteral("TFCashback"));
@@ -341,25 +362,12 @@ void TFCashback::BitBtnIncluirClick()
     DBCBFatorChange();
 }
 
-void TFCashback::BitBtnAlterarClick()
-{
-    if (cdsCadastro.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."),
-                               MessageKind::Information);
-        return;
-    }
-    DBGridCadastroDblClick();
-}
-
 void TFCashback::DBGridCadastroDblClick()
 {
     if (cdsCadastro.isEmpty())
         return;
     TFormPadraoCadastroGrid::DBGridCadastroDblClick();
-    QString status = cdsCadastro.fieldByName(QStringLiteral("STATUS")).asString();
-    if (status != QStringLiteral("A") && status != QStringLiteral("I"))
-        status = QStringLiteral("I");
-    m_statusAnterior = status;
+    const QString status = StatusParaEdicao();
     chkAtivo->setChecked(status == QStringLiteral("A"));
     DBCBFator->setCurrentIndex(int(cdsCadastro.fieldByName(QStringLiteral("FATOR")).asInteger()));
     DBCBFator->setEnabled(false); // the kind of a programme is fixed once created
@@ -377,22 +385,12 @@ void TFCashback::DBGridCadastroDblClick()
 
 void TFCashback::BitBtnExcluirClick()
 {
-    if (cdsCadastro.isEmpty()) {
-        TFormPadraoCadastroGrid::BitBtnExcluirClick();
-        return;
-    }
-    if (CashbackEmUso(int(cdsCadastroCODIGO->asInteger()), QStringLiteral("excluído"))) {
-        DBGridCadastro->setFocus();
-        return;
-    }
-    TFormPadraoCadastroGrid::BitBtnExcluirClick();
+    ExcluiSeLivre([](int codigo) { return CashbackEmUso(codigo, QStringLiteral("excluído")); });
 }
 
 void TFCashback::BitBtnOKFichaClick()
 {
-    const bool inserindo = cdsCadastro.state() == DataSetState::Insert;
-    cdsCadastroDESCRICAO->setAsString(
-        KvDBEditDescricao->text()); // the typed name stays while a check refuses
+    const bool inserindo = Inserindo();
     TCashbackCadastro c;
     c.CODIGO = inserindo ? 0 : int(cdsCadastroCODIGO->asInteger());
     c.DESCRICAO = KvDBEditDescricao->text();
@@ -405,20 +403,7 @@ void TFCashback::BitBtnOKFichaClick()
     c.VLR_RESGATE_1PONTO = ValorDe(edtResgate1Ponto);
     platform::db::Connection &con = *shared::ConexaoPrincipal;
     const TFalhaCadastro falha = ValidaCashback(con, c, inserindo ? QString() : m_statusAnterior);
-    if (falha) {
-        if (!falha.mostrada)
-            shared::MostraMensagem(falha.mensagem, MessageKind::Information);
-        Foca(this, falha.controle);
-        return;
-    }
-    const int linha = cdsCadastro.recNo();
-    TFormPadraoCadastroGrid::BitBtnOKFichaClick();
-    cdsCadastro.cancel();
-    const int codigo = GravaCashback(con, c);
-    if (inserindo)
-        UltCod_Inserido = codigo;
-    CarregaLista(inserindo ? cdsCadastro.recordCount() + 1 : linha);
-    BitBtnIncluir->setEnabled(true);
+    ConcluiFicha(falha, [&] { return GravaCashback(con, c); });
 }
 
 void TFCashback::DBCBFatorChange()

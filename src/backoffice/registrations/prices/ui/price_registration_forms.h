@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "shared/routines/ui/padrao_cadastro_grid.h"
 
 class QCheckBox;
@@ -12,7 +14,30 @@ class QSpinBox;
 // and writers.
 namespace tavil::backoffice {
 
-class TFormCadTabelaPreco : public shared::TFormPadraoCadastroGrid
+struct TFalhaCadastro;
+
+// What the two registrations share on top of the grid base: "Alterar" without a row, "Excluir" refused
+// while the row is in use, and the end of "OK" (a refused check shown and focused, or the base's OK, the
+// write and the list reloaded on the same row).
+class TCadastroGridPrecos : public shared::TFormPadraoCadastroGrid
+{
+    Q_OBJECT
+public:
+    using TFormPadraoCadastroGrid::TFormPadraoCadastroGrid;
+    void BitBtnAlterarClick() override;
+
+protected:
+    virtual void CarregaLista(int linha) = 0;
+    // The row's status, "I" for anything but "A" and "I"; kept as the status before the change.
+    QString StatusParaEdicao();
+    void ExcluiSeLivre(const std::function<bool(int codigo)> &emUso);
+    // Ends "OK"; answers the written key, or 0 when a check refused.
+    int ConcluiFicha(const TFalhaCadastro &falha, const std::function<int()> &grava);
+    bool Inserindo() const;
+    QString m_statusAnterior;
+};
+
+class TFormCadTabelaPreco : public TCadastroGridPrecos
 {
     Q_OBJECT
 public:
@@ -28,18 +53,16 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void BitBtnIncluirClick() override;
-    void BitBtnAlterarClick() override;
     void DBGridCadastroDblClick() override;
     void BitBtnExcluirClick() override;
     void BitBtnOKFichaClick() override;
     void dbedtQtd_AcimaChange();
 
-private:
-    void CarregaLista(int linha);
-    QString m_statusAnterior;
+protected:
+    void CarregaLista(int linha) override;
 };
 
-class TFCashback : public shared::TFormPadraoCadastroGrid
+class TFCashback : public TCadastroGridPrecos
 {
     Q_OBJECT
 public:
@@ -60,16 +83,14 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void BitBtnIncluirClick() override;
-    void BitBtnAlterarClick() override;
     void DBGridCadastroDblClick() override;
     void BitBtnExcluirClick() override;
     void BitBtnOKFichaClick() override;
     void DBCBFatorChange();
     void seValidadeChange();
 
-private:
-    void CarregaLista(int linha);
-    QString m_statusAnterior;
+protected:
+    void CarregaLista(int linha) override;
 };
 
 } // namespace tavil::backoffice
