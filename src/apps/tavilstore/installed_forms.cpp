@@ -3,6 +3,8 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
+#include "backoffice/registrations/prices/ui/price_registration_forms.h"
+#include "backoffice/registrations/promotions/ui/promotions_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
@@ -61,6 +63,10 @@ void InstalaFormulariosTavilStore()
     instalaComConexao<backoffice::TFormCadastroDeUsuarios>("TFormCadastroDeUsuarios");
     instalaComConexao<backoffice::TFormCadFuncionarios>("TFormCadFuncionarios");
     instalaComConexao<backoffice::TFormCadDescontos>("TFormCadDescontos");
+    // Price tables, cash-back programmes and the promotions of the promotions service.
+    instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");
+    instala<backoffice::TFCashback>("TFCashback");
+    instalaComConexao<backoffice::TFrmBrowsePromocoes>("TFrmBrowsePromocoes");
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
 }
