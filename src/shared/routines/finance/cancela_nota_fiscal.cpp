@@ -13,7 +13,6 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
@@ -207,6 +206,17 @@ bool compraTemSerialVendido(Connection &c, Transaction &t, int idCompra)
     q.param(QStringLiteral("ID")).setInteger(idCompra);
     q.open();
     return !q.eof();
+}
+
+// Whether the nature's CFOP is a return (DEV_RET "S").
+bool cfopDeDevolucao(Connection &c, Transaction &t, const QString &cfop)
+{
+    if (cfop.isEmpty())
+        return false;
+    Query q(c, QStringLiteral("select DEV_RET from TB_CFOP_SIS where CFOP = :CFOP"), &t);
+    q.param(QStringLiteral("CFOP")).setString(cfop);
+    q.open();
+    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
 }
 
 std::vector<int> vendasDevolvidasPelaCompra(Connection &c, Transaction &t, int idCompra)
@@ -647,7 +657,7 @@ bool preparaDocumento(Connection &c, Documento &d, bool mensagens)
                 MessageKind::Information);
             return false;
         }
-        if (!d.cfopNatureza.isEmpty() && CfopEhDevolucao(d.cfopNatureza))
+        if (cfopDeDevolucao(c, t, d.cfopNatureza))
             d.vendasDevolvidas = vendasDevolvidasPelaCompra(c, t, d.id);
         d.idNotaEspelho = LocalizaNotaVendaDaCompra(d.id, &c);
     }
@@ -717,7 +727,6 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
     if (!venda && tabela != QLatin1String("NFCOMPRA"))
         return false;
     Connection &c = ConexaoOuPrincipal(conexao);
-    Ampulheta cursor;
 
     Documento d;
     d.venda = venda;
@@ -735,10 +744,14 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
     QStringList avisos;
     std::optional<Transaction> t;
     bool etapaSituacao = true;
+    // The hourglass while the transaction runs; messages after it are shown without it.
+    std::optional<Ampulheta> cursor;
+    cursor.emplace();
     try {
         t.emplace(c);
         if (!marcaCancelada(*t, d)) {
             t->rollback();
+            cursor.reset();
             if (mensagens)
                 MostraMensagem(kNaoEncontrada, MessageKind::Information);
             return false;
@@ -798,6 +811,7 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         avisa(EtapaCancelamento::Auditoria);
         t->commit();
     } catch (const std::exception &erro) {
+        cursor.reset();
         const auto *erroBanco = dynamic_cast<const DbError *>(&erro);
         try {
             if (t && t->isActive())
@@ -816,6 +830,7 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         MostraMensagem(kNaoGravou, MessageKind::Information);
         return false;
     } catch (const FalhaInformada &) {
+        cursor.reset();
         try {
             if (t && t->isActive())
                 t->rollback();
@@ -824,6 +839,7 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         return false;
     }
 
+    cursor.reset();
     for (const QString &aviso : avisos)
         MostraMensagem(aviso, MessageKind::Information);
     if (!d.vendasDevolvidas.empty())

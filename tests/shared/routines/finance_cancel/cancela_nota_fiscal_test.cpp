@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "support/test_database.h"
 
 using namespace tavil::shared;
@@ -395,6 +396,9 @@ TEST_F(Cancelamento, StepsInOrderAndACashbackFailureUndoesAll)
 {
     std::vector<EtapaCancelamento> etapas;
     InstalaObservadorCancelamento([&](EtapaCancelamento e) { etapas.push_back(e); });
+    // The hourglass is shown while the transaction runs and taken away at the end, failed or not.
+    int mostrada = 0, retirada = 0;
+    setIndicadorOcupado([&](bool ocupado) { ocupado ? ++mostrada : ++retirada; });
     notaVenda(500, QStringLiteral("1"), 123, 2, 1);
     itemVenda(5001, 500, 10, "2");
     insere({.credCash = "20", .validade = hoje().addDays(20)});
@@ -414,6 +418,9 @@ TEST_F(Cancelamento, StepsInOrderAndACashbackFailureUndoesAll)
 
     etapas.clear();
     EXPECT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, true, true));
+    setIndicadorOcupado({});
+    EXPECT_EQ(mostrada, 2);
+    EXPECT_EQ(retirada, 2);
     EXPECT_EQ(etapas,
               (std::vector<EtapaCancelamento>{EtapaCancelamento::Situacao, EtapaCancelamento::Estoque,
                                               EtapaCancelamento::Contas, EtapaCancelamento::Caixa,
