@@ -13,6 +13,7 @@
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/pending_documents.h"
 #include "shared/routines/ui/form_registry.h"
 
 using namespace tavil;
@@ -51,6 +52,10 @@ void InstalaFormulariosTavilStore()
         janela->FormShow();
         return janela;
     });
+    // Opening the sales browse window reminds of the NF-e still pending, once a day.
+    backoffice::RegistraManipuladorBrowse(
+        QStringLiteral("AvisaDocumentosPendentes"),
+        [](backoffice::TFormBrowse &) { shared::AvisaDocumentosPendentes(QStringLiteral("55")); });
     // Tax rules and fiscal settings.
     instala<backoffice::TFormCadNaturezas>("TFormCadNaturezas");
     instala<backoffice::TFormCadTaxas>("TFormCadTaxas");
