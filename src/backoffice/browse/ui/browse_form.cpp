@@ -176,7 +176,9 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     coluna->addWidget(PanelGrids);
     setCentralWidget(centro);
     montaMenus();
+    montaMenuContexto();
     montaItensModulo();
+    montaItensImpressao();
     DsBrowsePrincipal->setDataSet(&cdsModulo);
     cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaDetalhes(); };
     Secundario1.cds.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaSeriaisItem(); };
