@@ -20,7 +20,7 @@ QString texto(const ValorCampo &linha, const char *campo)
 // A number of the row: a null or a missing field counts as 0.
 double numero(const ValorCampo &linha, const char *campo)
 {
-    return linha(QLatin1String(campo)).toDouble();
+    return NumeroCampo(linha(QLatin1String(campo)));
 }
 
 bool chequeSemDeposito(const ValorCampo &linha)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/browse/module_rights.h"
@@ -18,7 +19,7 @@ QString texto(const ValorCampo &valor, const char *campo)
 
 double numero(const ValorCampo &valor, const char *campo)
 {
-    return valor(QLatin1String(campo)).toDouble();
+    return NumeroCampo(valor(QLatin1String(campo)));
 }
 
 QDate data(const ValorCampo &valor, const char *campo)
@@ -37,6 +38,14 @@ void marcado(const ValorCampo &valor, CorCelula &cor)
 }
 
 } // namespace
+
+double NumeroCampo(const QVariant &valor)
+{
+    // the lists' NUMERIC columns come as exact values
+    if (valor.metaType() == QMetaType::fromType<platform::Currency>())
+        return valor.value<platform::Currency>().toDouble();
+    return valor.toDouble();
+}
 
 const QList<ModuloBrowse> &ModulosBrowse()
 {

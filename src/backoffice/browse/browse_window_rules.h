@@ -85,6 +85,9 @@ struct CorCelula
     bool negrito = false;
 };
 
+// A number of a row (0 for a null): exact values of NUMERIC columns included.
+double NumeroCampo(const QVariant &valor);
+
 // The values of the row being drawn, by field name (null when the dataset has no such field).
 using ValorCampo = std::function<QVariant(const QString &campo)>;
 

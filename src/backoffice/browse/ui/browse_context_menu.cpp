@@ -147,7 +147,7 @@ void TFormBrowse::MenuItemMarcarPagarClick()
 {
     const QString tipo = valorAtual(QStringLiteral("TIP_CTAPAG")).toString().trimmed();
     if (!PerfilCompleto(FPermissaoUsuario) || tipo == QLatin1String("A") || tipo == QLatin1String("F") ||
-        valorAtual(QStringLiteral("VLR_PAGTO")).toDouble() != 0)
+        NumeroCampo(valorAtual(QStringLiteral("VLR_PAGTO"))) != 0)
         return;
     if (marcaAtual(false))
         AtualizaListaMantendoPosicao();

@@ -10,10 +10,10 @@
 #include "backoffice/browse/browse_filter.h"
 #include "backoffice/browse/browse_opening.h"
 #include "backoffice/browse/browse_window_rules.h"
-#include "shared/routines/browse/grid_column_rows.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
+#include "shared/routines/browse/grid_column_rows.h"
 
 class QAction;
 class QCheckBox;
