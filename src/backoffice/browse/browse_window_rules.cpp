@@ -39,6 +39,34 @@ void marcado(const ValorCampo &valor, CorCelula &cor)
 
 } // namespace
 
+bool RelatoriosHabilitados(const QString &p)
+{
+    return p.size() >= 4 && p.at(3) == QLatin1Char('1');
+}
+
+QString ItemMenuRelatorios(const QString &modulo)
+{
+    static const QList<QPair<const char *, const char *>> itens{
+        {"CLIENTES", "miRelatoriosClientes"},
+        {"FORNECEDORES", "miRelatoriosFornecedores"},
+        {"ESTOQUE", "miRelatoriosEstoque"},
+        {"CAIXA", "miRelatoriosCaixa"},
+        {"MOVDIARIO", "miRelatoriosMovDiario"},
+        {"BANCOS", "miRelatoriosBancoConta"},
+        {"NFVENDA", "miRelatoriosVendas"},
+        {"NFCOMPRA", "miRelatoriosCompra"},
+        {"CTASRECEBER", "miRelatoriosReceber"},
+        {"CTASPAGAR", "miRelatoriosPagar"},
+        {"FUNCIONARIOS", "miRelatoriosFuncionarios"},
+        {"CHEQUESPRE", "miRelatoriosCheque"},
+        {"DESCONTOS", "miRelatoriosDescontos"},
+    };
+    for (const auto &[m, i] : itens)
+        if (modulo == QLatin1String(m))
+            return QLatin1String(i);
+    return {};
+}
+
 double NumeroCampo(const QVariant &valor)
 {
     // the lists' NUMERIC columns come as exact values

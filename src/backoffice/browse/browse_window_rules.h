@@ -36,6 +36,10 @@ const ModuloBrowse *ModuloBrowsePorNome(const QString &nome);
 
 bool PerfilCompleto(const QString &p);     // "11100000", "11110000"
 bool PerfilVisualizacao(const QString &p); // "00001000", "00011000"
+// The reports menu: enabled when the profile's fourth flag is "1".
+bool RelatoriosHabilitados(const QString &p);
+// The module's reports menu item (miRelatoriosClientes ...); empty for modules without one.
+QString ItemMenuRelatorios(const QString &modulo);
 
 // What the rights leave enabled. Items named by group: the module's "Visualizar" items, its registration
 // sub-menus, the "Editar" groups (every item but "&Sair"), the mail and message items, the finance buttons.

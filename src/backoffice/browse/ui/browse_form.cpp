@@ -29,7 +29,9 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_helpers.h"
+#include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -298,6 +300,16 @@ void TFormBrowse::montaMenus()
     MenuItemGravarFiltros = MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this,
                                                   [this] { MenuItemGravarFiltrosClick(); });
     MenuItemGravarFiltros->setCheckable(true);
+    MenuAjuda = menuBar()->addMenu(QStringLiteral("?"));
+    MenuAjuda->setObjectName(QStringLiteral("MenuItemInt"));
+    QAction *ajuda = MenuAjuda->addAction(QStringLiteral("Ajuda"), this,
+                                          [] { shared::AbreAjuda(QStringLiteral("inicial.htm")); });
+    ajuda->setObjectName(QStringLiteral("MenuItemAjuda"));
+    MenuItemSobre = MenuAjuda->addAction(QStringLiteral("Sobre o programa"), this, [this] { MostraSobre(); });
+    MenuItemSobre->setObjectName(QStringLiteral("MenuItemSobreClientes"));
+    MenuItemSobre->setShortcut(QKeySequence(Qt::Key_F8));
+    // the cash and daily-movement menus have no about entry
+    MenuItemSobre->setVisible(sModulo != QLatin1String("CAIXA") && sModulo != QLatin1String("MOVDIARIO"));
     MenuItemGravarFiltros->setVisible(sModulo != QLatin1String("DESCONTOS"));
     ImageButtonMostrar->OnClick = [this] { AbreExibirColunas(); };
     solicitaSupervisor = [this] {
@@ -466,6 +478,22 @@ void TFormBrowse::AplicaPermissoes()
         MenuItemFiltrar->setEnabled(ImageButtonFiltrar->isEnabled());
     if (PerfilVisualizacao(FPermissaoUsuario))
         MenuItemAlterar->setEnabled(e.alterar);
+    HabilitaMenuRelatorios();
+}
+
+void TFormBrowse::HabilitaMenuRelatorios()
+{
+    const QString item = ItemMenuRelatorios(sModulo);
+    if (item.isEmpty())
+        return;
+    MenuRelatorios->menuAction()->setObjectName(item);
+    MenuRelatorios->menuAction()->setEnabled(RelatoriosHabilitados(FPermissaoUsuario));
+}
+
+void TFormBrowse::MostraSobre()
+{
+    // the about box is the main window's; installed by the program
+    shared::AbreFormularioRegistrado(QStringLiteral("TfrmSobre"), shared::TModoAbertura::Modal, this);
 }
 
 void TFormBrowse::despacha(BotaoBrowse botao)
@@ -637,6 +665,16 @@ bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
         QApplication::processEvents();
         Filtra();
         LabelFiltros->setText(QStringLiteral("Dados em exibição atualizados com sucesso."));
+        return true;
+    }
+    if (k == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("inicial.htm"));
+        return true;
+    }
+    if (k == Qt::Key_F3 || k == Qt::Key_F6) {
+        TImageButton *botao = k == Qt::Key_F3 ? ImageButtonProcura : ImageButtonFiltrar;
+        if (botao->isEnabled())
+            botao->Click();
         return true;
     }
     if (k == Qt::Key_Insert) {

@@ -115,6 +115,8 @@ public:
     QMenu *MenuExibir; // the view entries
     QMenu *MenuRelatorios;
     QMenu *MenuOtica = nullptr; // customers' optical-trade reports
+    QMenu *MenuAjuda;           // "?"
+    QAction *MenuItemSobre;     // "Sobre o programa" (F8)
     QAction *MenuItemNovo, *MenuItemAlterar, *MenuItemExcluir, *MenuItemFiltrar, *MenuItemVisualizar,
         *MenuItemSair, *MostrarDetalhes;
     // view entries
@@ -143,6 +145,10 @@ public:
     void FormActivate();
     void FormDeactivate();
     void AplicaPermissoes();
+    // The module's reports menu follows the fourth flag of the employee's profile.
+    void HabilitaMenuRelatorios();
+    // "Sobre o programa": the about box (TfrmSobre), modal.
+    void MostraSobre();
     const EstadoPermissoes &Permissoes() const { return m_permissoes; }
     // Reloads the list with the filters and order in force (the window side of Filtra).
     bool Filtra(const QString &sFiltro = QString());

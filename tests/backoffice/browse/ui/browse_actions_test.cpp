@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -17,12 +18,14 @@
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
 #include "shared/routines/browse/grid_column_rows.h"
 #include "shared/routines/browse/record_marks.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -409,4 +412,42 @@ TEST_F(BrowseActionsTest, TheReportGeneratorsCsvAndItsLayoutPutBackWithOrWithout
     EXPECT_EQ(linhas[0], "\"" + nome + "\";");
     EXPECT_EQ(linhas[2], "\"BRUNO\"");
     EXPECT_TRUE(iguais());
+}
+
+TEST_F(BrowseActionsTest, FunctionKeysReportsMenuAndTheAboutBox)
+{
+    const auto tecla = [](TFormBrowse &j, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        return j.DBGridPrincipalKeyDown(&e);
+    };
+    int filtros = 0;
+    RegistraDialogoFiltroBrowse([&filtros](TFormBrowse &, bool, int) { ++filtros; });
+    int sobre = 0;
+    shared::RegistraFormulario(QStringLiteral("TfrmSobre"), [&sobre](QWidget *) -> QWidget * {
+        ++sobre;
+        return new QWidget;
+    });
+    auto abertos = test::recordDesktopOpens();
+    {
+        auto janela = receber(3); // profile "11110000": reports on
+        EXPECT_TRUE(tecla(*janela, Qt::Key_F6));
+        EXPECT_EQ(filtros, 1);
+        EXPECT_TRUE(tecla(*janela, Qt::Key_F1));
+        ASSERT_EQ(abertos->targets.size(), 1);
+        EXPECT_TRUE(abertos->targets[0].endsWith("inicial.htm"));
+        EXPECT_EQ(janela->MenuRelatorios->menuAction()->objectName(), "miRelatoriosReceber");
+        EXPECT_TRUE(janela->MenuRelatorios->menuAction()->isEnabled());
+        EXPECT_EQ(janela->MenuItemSobre->shortcut(), QKeySequence(Qt::Key_F8));
+        janela->MenuItemSobre->trigger();
+        EXPECT_EQ(sobre, 1);
+    }
+    // view only, without reports: F6 does nothing, the reports menu is off
+    exec("update TB_FUNC_MODULO set NIVEL_1 = '00001000' where ID_FUNCIONARIO = 3 and ID_MODULO = 10");
+    auto consulta = receber(3);
+    EXPECT_FALSE(consulta->ImageButtonFiltrar->isEnabled());
+    tecla(*consulta, Qt::Key_F6);
+    EXPECT_EQ(filtros, 1);
+    EXPECT_FALSE(consulta->MenuRelatorios->menuAction()->isEnabled());
+    RegistraDialogoFiltroBrowse({});
+    shared::RegistraFormulario(QStringLiteral("TfrmSobre"), {});
 }
