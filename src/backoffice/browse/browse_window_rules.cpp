@@ -39,6 +39,49 @@ void marcado(const ValorCampo &valor, CorCelula &cor)
 
 } // namespace
 
+QString DescricaoRecursoAjuda(const QString &modulo)
+{
+    static const QList<QPair<const char *, const char *>> recursos{
+        {"CLIENTES", "Acessos_Modulo_Clientes"},
+        {"FUNCIONARIOS", "Acessos_Modulo_Clientes"},
+        {"DESCONTOS", "Acessos_Modulo_Caixa"},
+        {"CAIXA", "Acessos_Modulo_Caixa"},
+        {"MOVDIARIO", "Acessos_Modulo_Caixa"},
+        {"FORNECEDORES", "Acessos_Modulo_Fornecedores"},
+        {"ESTOQUE", "Acessos_Modulo_Estoque"},
+        {"NFVENDA", "Acessos_Modulo_NFVenda"},
+        {"NFCOMPRA", "Acessos_Modulo_NFCompra"},
+        {"BANCOS", "Acessos_Modulo_Bancos"},
+        {"MOVBANCOS", "Acessos_Modulo_Bancos"},
+        {"CHEQUESPRE", "Acessos_Modulo_Cheques"},
+        {"CTASRECEBER", "Acessos_Modulo_Contas_Receber"},
+        {"CTASPAGAR", "Acessos_Modulo_Contas_Pagar"},
+    };
+    const QString m = modulo.toUpper();
+    for (const auto &[nome, descricao] : recursos)
+        if (m == QLatin1String(nome))
+            return QLatin1String(descricao);
+    return {};
+}
+
+bool RecursoAjudaConhecido(platform::db::Connection &conexao, const QString &descricao)
+{
+    try {
+        platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("select 1 from TB_USO_RECURSO TUR inner join TB_USO_RECURSO_MODULO "
+                           "TURM on TUR.ID_RECURSO = TURM.ID_RECURSO where TURM.QUANTIDADE > 2 "
+                           "and TUR.DESCRICAO = :DESCRICAO"),
+            &t);
+        q.param(QStringLiteral("DESCRICAO")).setString(descricao);
+        q.open();
+        return !q.eof();
+    } catch (const std::exception &) {
+        return false; // the hint shows
+    }
+}
+
 bool RelatoriosHabilitados(const QString &p)
 {
     return p.size() >= 4 && p.at(3) == QLatin1Char('1');

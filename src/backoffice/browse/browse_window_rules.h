@@ -197,6 +197,11 @@ int FiltroInicialAGravar(bool marcado, int iFiltroTmp);
 // role 4 together with the supervisor role 5.
 bool PodeVerEventosAuditoria(platform::db::Connection &conexao, int idFuncionario);
 
+// The help hint for new users: the feature-use description of the module ("Acessos_Modulo_Clientes" ...;
+// empty for modules without one) and whether it was used more than twice (a failed read counts as not).
+QString DescricaoRecursoAjuda(const QString &modulo);
+bool RecursoAjudaConhecido(platform::db::Connection &conexao, const QString &descricao);
+
 // Where the help image goes: hidden (-1) when the window is narrower than the Conciliação button's left
 // edge plus 175 pixels, else its left edge (the window's width minus 79).
 int PosicaoImagemAjuda(int larguraJanela, int esquerdaConciliacao);

@@ -27,11 +27,13 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -305,6 +307,7 @@ void TFormBrowse::montaMenus()
     QAction *ajuda = MenuAjuda->addAction(QStringLiteral("Ajuda"), this,
                                           [] { shared::AbreAjuda(QStringLiteral("inicial.htm")); });
     ajuda->setObjectName(QStringLiteral("MenuItemAjuda"));
+    connect(MenuAjuda, &QMenu::aboutToShow, this, [this] { EscondeDicaAjuda(); });
     MenuItemSobre = MenuAjuda->addAction(QStringLiteral("Sobre o programa"), this, [this] { MostraSobre(); });
     MenuItemSobre->setObjectName(QStringLiteral("MenuItemSobreClientes"));
     MenuItemSobre->setShortcut(QKeySequence(Qt::Key_F8));
@@ -490,6 +493,37 @@ void TFormBrowse::HabilitaMenuRelatorios()
     MenuRelatorios->menuAction()->setEnabled(RelatoriosHabilitados(FPermissaoUsuario));
 }
 
+void TFormBrowse::MostraDicaAjuda()
+{
+    if (!mostraHintAjuda) {
+        shared::EscondeDicaControle(HintAjuda);
+        return;
+    }
+    const QString descricao = DescricaoRecursoAjuda(sModulo);
+    if (HintAjuda || RecursoAjudaConhecido(*m_ctx.conexao, descricao))
+        return;
+    HintAjuda = shared::MostraDicaControle(ImageTavil, 0, 0);
+}
+
+void TFormBrowse::EscondeDicaAjuda()
+{
+    mostraHintAjuda = false;
+    shared::EscondeDicaControle(HintAjuda);
+}
+
+void TFormBrowse::FormClose()
+{
+    shared::EscondeDicaControle(HintAjuda);
+    if (m_ctx.encerraServidorDashboard)
+        m_ctx.encerraServidorDashboard();
+}
+
+void TFormBrowse::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
 void TFormBrowse::MostraSobre()
 {
     // the about box is the main window's; installed by the program
@@ -613,6 +647,16 @@ void TFormBrowse::FormActivate()
 {
     if (!FAbrindoSistema)
         AjustarLabelFiltro(Filtro.LabelFiltros, false);
+    // the main window keeps the server's date for the whole program
+    if (m_ctx.dataServidorLida) {
+        try {
+            const QDate data = shared::LeDataHoraServidor(m_ctx.conexao, QLatin1Char('D')).date();
+            if (data.isValid())
+                m_ctx.dataServidorLida(data);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Data do servidor:" << e.what();
+        }
+    }
     const int esquerda = PosicaoImagemAjuda(width(), ImageButtonConciliacao->x());
     ImageTavil->setVisible(esquerda >= 0);
 }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include "backoffice/browse/browse_filter.h"
 #include "backoffice/browse/browse_opening.h"
@@ -149,6 +150,13 @@ public:
     void HabilitaMenuRelatorios();
     // "Sobre o programa": the about box (TfrmSobre), modal.
     void MostraSobre();
+    // The hint under the help image for a module not used more than twice (while mostraHintAjuda is
+    // set); EscondeDicaAjuda turns it off for the window ("?" menus).
+    void MostraDicaAjuda();
+    void EscondeDicaAjuda();
+    QPointer<QLabel> HintAjuda;
+    // Closing: the hint goes and the main window's web-dashboard server program ends.
+    void FormClose();
     const EstadoPermissoes &Permissoes() const { return m_permissoes; }
     // Reloads the list with the filters and order in force (the window side of Filtra).
     bool Filtra(const QString &sFiltro = QString());
@@ -273,6 +281,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

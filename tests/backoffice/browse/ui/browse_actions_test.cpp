@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -450,4 +451,48 @@ TEST_F(BrowseActionsTest, FunctionKeysReportsMenuAndTheAboutBox)
     EXPECT_FALSE(consulta->MenuRelatorios->menuAction()->isEnabled());
     RegistraDialogoFiltroBrowse({});
     shared::RegistraFormulario(QStringLiteral("TfrmSobre"), {});
+}
+
+TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
+{
+    // a module used up to twice shows the hint under the help image; "?" turns it off for the window
+    exec("insert into TB_USO_RECURSO (ID_RECURSO, DESCRICAO) values (1, 'Acessos_Modulo_Contas_Receber')");
+    exec("insert into TB_USO_RECURSO_MODULO (ID_RECURSO, ID_MODULO, QUANTIDADE) values (1, 10, 2)");
+    QDate lida;
+    int encerrou = 0;
+    {
+        shared::ModuloAtual = QStringLiteral("CTASRECEBER");
+        ContextoBrowse c = contexto(3);
+        c.dataServidorLida = [&lida](const QDate &d) { lida = d; };
+        c.encerraServidorDashboard = [&encerrou] { ++encerrou; };
+        TFormBrowse janela(QStringLiteral("CTASRECEBER"), c);
+        janela.FormShow();
+        ASSERT_TRUE(janela.HintAjuda);
+        EXPECT_EQ(janela.HintAjuda->text(), "↖Dúvidas? Obtenha ajuda sobre esse módulo!");
+        Q_EMIT janela.MenuAjuda->aboutToShow();
+        EXPECT_FALSE(janela.HintAjuda);
+        EXPECT_FALSE(janela.mostraHintAjuda);
+        janela.FormActivate();
+        EXPECT_EQ(lida, valor("select current_date from rdb$database").toDate());
+        janela.close();
+        EXPECT_EQ(encerrou, 1);
+    }
+    exec("update TB_USO_RECURSO_MODULO set QUANTIDADE = 3");
+    auto conhecido = receber(3);
+    EXPECT_FALSE(conhecido->HintAjuda);
+    exec("delete from TB_USO_RECURSO_MODULO");
+    exec("delete from TB_USO_RECURSO");
+
+    // the audit events: the supervisor (no employee) sees them, an employee without the roles does not
+    for (int funcionario : {0, 3}) {
+        exec(
+            QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values "
+                           "(%1, 12, '11110000') matching (ID_FUNCIONARIO, ID_MODULO)")
+                .arg(funcionario));
+        TFormBrowse janela(QStringLiteral("FUNCIONARIOS"), contexto(funcionario));
+        janela.FormShow();
+        QAction *auditoria = janela.ItensMenu.value(QStringLiteral("EventosdeAuditoria1"));
+        ASSERT_NE(auditoria, nullptr);
+        EXPECT_EQ(auditoria->isEnabled(), funcionario == 0) << funcionario;
+    }
 }
