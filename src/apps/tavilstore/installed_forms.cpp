@@ -5,7 +5,6 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
-#include "backoffice/main/ui/system_info_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
@@ -60,10 +59,6 @@ void InstalaFormulariosTavilStore()
         janela->setWindowFlags(Qt::Widget);
         janela->FormShow();
         return janela;
-    });
-    // The about box the browse window's "Sobre o programa" opens.
-    shared::RegistraFormulario(QStringLiteral("TfrmSobre"), [](QWidget *dono) -> QWidget * {
-        return new backoffice::TfrmSobre(dono, shared::ConexaoPrincipal);
     });
     // Tax rules and fiscal settings.
     instala<backoffice::TFormCadNaturezas>("TFormCadNaturezas");
