@@ -1,5 +1,7 @@
 #include "installed_forms.h"
 
+#include <QPointer>
+
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -46,6 +48,15 @@ void InstalaFormulariosTavilStore()
             contexto.iCarenciaCobranca = principal->Parametros.iCarenciaCobranca;
             contexto.sBancoEmUso = principal->sBancoEmUso;
             contexto.iContaEmUso = principal->iContaEmUso;
+            QPointer<backoffice::TForm_Principal> janelaPrincipal(principal);
+            contexto.dataServidorLida = [janelaPrincipal](const QDate &data) {
+                if (janelaPrincipal)
+                    janelaPrincipal->dDataeHoraDoServidor = platform::TDateTime::fromDate(data);
+            };
+            contexto.encerraServidorDashboard = [janelaPrincipal] {
+                if (janelaPrincipal)
+                    janelaPrincipal->EncerraServidorDashboard();
+            };
         }
         auto *janela = new backoffice::TFormBrowse(backoffice::sModuloAtual, contexto, dono);
         janela->setWindowFlags(Qt::Widget);
