@@ -51,7 +51,6 @@ void semeia()
                "i = i + 1; end end")
                .arg(Produtos));
     q.execute();
-    c.executeImmediate("set statistics index IX_TB_ESTOQUE_DESCRICAO_CI");
 }
 
 platform::db::Connection &conexao() { return *shared::ConexaoPrincipal; }

@@ -107,6 +107,34 @@ QString CondicaoTexto(const QString &expressao, TModoPesquisa modo, const QStrin
     return cond;
 }
 
+// The identifiers whose stock row, description with levels or reference meet `condicao`, read from the
+// stock rows first (outer joins keep that order, so the description's index leads).
+QString RamoDescricao(const QString &condicao)
+{
+    return QStringLiteral("select EID.ID_IDENTIFICADOR from TB_ESTOQUE TBE left join TB_EST_IDENTIFICADOR EID on "
+                          "EID.ID_ESTOQUE = TBE.ID_ESTOQUE%1 where EID.ID_IDENTIFICADOR is not null and %2")
+        .arg(kJuncoesNiveis, condicao);
+}
+
+// The columns `colunas` of the candidate identifiers `candidatos` (a select of ID_IDENTIFICADOR): each
+// candidate is read by its key, whatever the statistics of the tables say.
+QString SobreCandidatos(const QString &colunas, const QString &candidatos, const QStringList &condicoes,
+                        bool ordena)
+{
+    QString sql = QStringLiteral("select %1 from (%2) C "
+                                 "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = C.ID_IDENTIFICADOR "
+                                 "left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE%3 "
+                                 "left join TB_EST_SERVICO ESS on ESS.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR "
+                                 "left join TB_UNI_MEDIDA UM on UM.UNIDADE = TBE.UNI_MEDIDA "
+                                 "where TBE.ID_ESTOQUE is not null")
+                      .arg(colunas, candidatos, kJuncoesNiveis);
+    for (const QString &c : condicoes)
+        sql += QStringLiteral(" and ") + c;
+    if (ordena)
+        sql += QStringLiteral(" order by (%1) COLLATE UNICODE_CI_AI").arg(kDescComNivel);
+    return sql;
+}
+
 QString Maiusculo(const QString &s) { return s.trimmed().toUpper(); }
 
 QString ValorTexto(const ClientDataSet &cds, const QString &campo)
@@ -161,10 +189,7 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
     if (chave)
         ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_ESTOQUE = %1")
                      .arg(p.inteiro(*chave));
-    ramos << QStringLiteral("select EID.ID_IDENTIFICADOR from TB_ESTOQUE TBE join TB_EST_IDENTIFICADOR EID on "
-                            "EID.ID_ESTOQUE = TBE.ID_ESTOQUE%1 where %2")
-                 .arg(kJuncoesNiveis,
-                      CondicaoTexto(kDescComNivel, modo, texto, p, QStringLiteral("TBE.DESCRICAO")));
+    ramos << RamoDescricao(CondicaoTexto(kDescComNivel, modo, texto, p, QStringLiteral("TBE.DESCRICAO")));
     if (texto.size() <= 20)
         ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where COD_BARRA = %1")
                      .arg(p.texto(texto, 20));
@@ -175,9 +200,8 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
         ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1")
                      .arg(p.inteiro(*chave));
 
-    const QString sql =
-        QStringLiteral(
-            "select coalesce((select first 1 SPP.PRC_PROMOCIONAL from SP_PRECO_PROMOCIONAL(EID.ID_IDENTIFICADOR) SPP), "
+    const QString colunas = QStringLiteral(
+        "coalesce((select first 1 SPP.PRC_PROMOCIONAL from SP_PRECO_PROMOCIONAL(EID.ID_IDENTIFICADOR) SPP), "
             "TBE.PRC_ATACADO, TBE.PRC_VENDA) as PRC_VENDA, "
             "(select first 1 SPP.PRC_PROMOCIONAL from SP_PRECO_PROMOCIONAL(EID.ID_IDENTIFICADOR) SPP) as PRC_PROMOCIONAL, "
             "TBE.PRC_ATACADO, TBE.PRC_VENDA as PRC_VAREJO, "
@@ -191,14 +215,11 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
             "TEP.CST_CFE, TEP.CSOSN_CFE, TEP.REFERENCIA, TBE.ALIQINTERNA, TBE.STATUS, TBE.INFCOMPLEMENTAR, "
             "TBE.ID_MOTIVO_DESO, TEP.QTD_MINIM, TBE.CONTROLEESP, ESS.REFERENCIA as REFERENCIA_SERV, "
             "TBE.TP_PRC_ATACADO, TBE.ID_CTAPLA, TEP.CONTROLA_LOCAIS, TEP.COD_BENEF, TEP.COD_BENEF_CFE, "
-            "TBE.COD_BENEF_CFOP "
-            "from (%2) C "
-            "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = C.ID_IDENTIFICADOR "
-            "join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE%3 "
-            "left join TB_EST_SERVICO ESS on ESS.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR "
-            "where TBE.STATUS = 'A' and coalesce(nullif(TEP.STATUS, ''), 'A') = 'A' "
-            "order by (%1) COLLATE UNICODE_CI_AI")
-            .arg(kDescComNivel, ramos.join(QStringLiteral(" union ")), kJuncoesNiveis);
+            "TBE.COD_BENEF_CFOP ").arg(kDescComNivel);
+    const QString sql = SobreCandidatos(colunas, ramos.join(QStringLiteral(" union ")),
+                                        {QStringLiteral("TBE.STATUS = 'A'"),
+                                         QStringLiteral("coalesce(nullif(TEP.STATUS, ''), 'A') = 'A'")},
+                                        true);
     Abre(m_dsp, m_cds, sql, p, registrosPorPacote);
 }
 
@@ -381,15 +402,15 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
         cond << QLatin1Char('(') + SQLExtra + QLatin1Char(')');
 
     bool ordena = true;
-    if (idExato > 0) {
-        cond << QStringLiteral("EID.ID_IDENTIFICADOR = %1").arg(p.inteiro(idExato));
+    QString candidatos = QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR");
+    if (idExato > 0 || (SoDigitos(texto) && texto.size() <= 6)) {
+        candidatos += QStringLiteral(" where ID_IDENTIFICADOR = %1")
+                          .arg(p.inteiro(idExato > 0 ? idExato : texto.toLongLong()));
         ordena = false;
     } else if (texto.isEmpty()) {
-    } else if (SoDigitos(texto) && texto.size() <= 6) {
-        cond << QStringLiteral("EID.ID_IDENTIFICADOR = %1").arg(p.inteiro(texto.toLongLong()));
-        ordena = false;
     } else if (SoDigitos(texto) && texto.size() >= 7 && texto.size() <= 18) {
-        cond << QStringLiteral("TEP.COD_BARRA = %1").arg(p.texto(texto, 20));
+        candidatos = QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where COD_BARRA = %1")
+                         .arg(p.texto(texto, 20));
         ordena = false;
     } else {
         const TModoPesquisa modo = TipoBusca_Descr == TTipoBusca_Descr::bdescr_Comecando ? TModoPesquisa::ComecandoCom
@@ -411,27 +432,21 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
             }
             descr = QStringLiteral("((%1) or (%2))").arg(descr, ref);
         }
-        cond << descr;
+        candidatos = RamoDescricao(descr);
     }
     const QString contagens =
         restauranteNovo
             ? QStringLiteral("(select count(*) from TB_EST_TAMANHO T where T.ID_ESTOQUE = TBE.ID_ESTOQUE) as QTD_TAMANHOS, "
                              "(select count(*) from TB_EST_FICHATECNICA F where F.ID_ESTOQUE = TBE.ID_ESTOQUE) as qtd_ficha ")
             : QStringLiteral("0 as QTD_TAMANHOS, 0 as qtd_ficha ");
-    QString sql = QStringLiteral(
-                      "select CAST(%1 AS VARCHAR(130)) as DESC_COM_NIVEL, EID.ID_IDENTIFICADOR, TBE.ID_ESTOQUE, "
-                      "TEP.COD_BARRA, TBE.DESCRICAO as PROD_SERV, coalesce(TEP.REFERENCIA, ESS.REFERENCIA) as REFERENCIA, "
-                      "TBE.STATUS, TEP.STATUS as STATUS_GRADE, TBE.GRADE_SERIE, TBE.ID_TIPOITEM, TBE.PRC_VENDA, "
-                      "TBE.PRC_CUSTO, TEP.QTD_ATUAL, TBE.UNI_MEDIDA, UM.VENDA_FRACIONADA, TEP.PESO, TBE.ID_CATEGORIA, "
-                      "%2"
-                      "from TB_ESTOQUE TBE join TB_EST_IDENTIFICADOR EID on EID.ID_ESTOQUE = TBE.ID_ESTOQUE%3 "
-                      "left join TB_EST_SERVICO ESS on ESS.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR "
-                      "left join TB_UNI_MEDIDA UM on UM.UNIDADE = TBE.UNI_MEDIDA")
-                      .arg(kDescComNivel, contagens, kJuncoesNiveis);
-    if (!cond.isEmpty())
-        sql += QStringLiteral(" where ") + cond.join(QStringLiteral(" and "));
-    if (ordena)
-        sql += QStringLiteral(" order by (%1) COLLATE UNICODE_CI_AI").arg(kDescComNivel);
+    const QString colunas =
+        QStringLiteral("CAST(%1 AS VARCHAR(130)) as DESC_COM_NIVEL, EID.ID_IDENTIFICADOR, TBE.ID_ESTOQUE, "
+                       "TEP.COD_BARRA, TBE.DESCRICAO as PROD_SERV, coalesce(TEP.REFERENCIA, ESS.REFERENCIA) as "
+                       "REFERENCIA, TBE.STATUS, TEP.STATUS as STATUS_GRADE, TBE.GRADE_SERIE, TBE.ID_TIPOITEM, "
+                       "TBE.PRC_VENDA, TBE.PRC_CUSTO, TEP.QTD_ATUAL, TBE.UNI_MEDIDA, UM.VENDA_FRACIONADA, TEP.PESO, "
+                       "TBE.ID_CATEGORIA, %2")
+            .arg(kDescComNivel, contagens);
+    const QString sql = SobreCandidatos(colunas, candidatos, cond, ordena);
     Abre(m_dsp, m_cds, sql, p, registrosPorPacote);
 }
 
