@@ -22,6 +22,11 @@ using platform::dataset::ClientDataSet;
 const QString kDescComNivel = QStringLiteral(
     "TRIM(TBE.DESCRICAO) || COALESCE(' - ' || TRIM(TN1.DESCRICAO), '') || COALESCE(' / ' || TRIM(TN2.DESCRICAO), '')");
 
+// The promotional price of the identifier now; the procedure runs only for identifiers with a promotion.
+const QString kPrecoPromocional = QStringLiteral(
+    "(select first 1 SPP.PRC_PROMOCIONAL from TB_ESTOQUE_PRECOS PRM left join "
+    "SP_PRECO_PROMOCIONAL(PRM.ID_IDENTIFICADOR) SPP on 1 = 1 where PRM.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR)");
+
 // Joins from the stock master to an identifier's goods row and grid levels.
 const QString kJuncoesNiveis = QStringLiteral(
     " left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR"
@@ -86,25 +91,53 @@ QString InicioDescricao(const QString &texto)
     return p < 0 ? texto : texto.left(p);
 }
 
-// The condition on a description expression by mode. With `indexada`, the stock description is also
-// compared with the start of the text so that the index of TB_ESTOQUE.DESCRICAO serves the first two
-// modes.
-QString CondicaoTexto(const QString &expressao, TModoPesquisa modo, const QString &texto, Parametros &p,
-                      const QString &colunaIndexada = QString())
+// The condition on a text expression by mode (case and accents ignored).
+QString CondicaoTexto(const QString &expressao, TModoPesquisa modo, const QString &texto, Parametros &p)
 {
     const QString ci = QStringLiteral("(%1) COLLATE UNICODE_CI_AI").arg(expressao);
     if (modo == TModoPesquisa::Contendo) {
         QStringList partes;
         for (const QString &w : PalavrasPesquisa(texto))
             partes << QStringLiteral("%1 CONTAINING %2").arg(ci, p.texto(w, 200));
-        return partes.isEmpty() ? QStringLiteral("1 = 1") : QLatin1Char('(') + partes.join(QStringLiteral(" and ")) + QLatin1Char(')');
+        return partes.isEmpty() ? QStringLiteral("1 = 1")
+                                : QLatin1Char('(') + partes.join(QStringLiteral(" and ")) + QLatin1Char(')');
     }
-    QString cond = modo == TModoPesquisa::CampoInteiro ? QStringLiteral("%1 = %2").arg(ci, p.texto(texto, 200))
-                                                       : QStringLiteral("%1 STARTING WITH %2").arg(ci, p.texto(texto, 200));
-    if (!colunaIndexada.isEmpty())
-        cond = QStringLiteral("%1 COLLATE UNICODE_CI_AI STARTING WITH %2 and %3")
-                   .arg(colunaIndexada, p.texto(InicioDescricao(texto), 200), cond);
-    return cond;
+    if (modo == TModoPesquisa::CampoInteiro)
+        return QStringLiteral("%1 = %2").arg(ci, p.texto(texto, 200));
+    return QStringLiteral("%1 STARTING WITH %2").arg(ci, p.texto(texto, 200));
+}
+
+// The condition on a product's description with its levels ("DESCRIÇÃO - COR / TAMANHO"), written so
+// that the index of TB_ESTOQUE.DESCRICAO serves "Começando com" and "Campo inteiro" and the levels are
+// only looked at when the text reaches them. A trimmed text holding neither " -" nor " /" cannot reach
+// past the stock description; a word of "Contendo" holds no blank, so it lies inside one of the parts
+// (unless it is a separator itself).
+QString CondicaoDescricaoProduto(TModoPesquisa modo, const QString &texto, Parametros &p)
+{
+    const QString ci = QStringLiteral(" COLLATE UNICODE_CI_AI");
+    if (modo == TModoPesquisa::Contendo) {
+        QStringList partes;
+        for (const QString &w : PalavrasPesquisa(texto)) {
+            if (w.contains(QLatin1Char('-')) || w.contains(QLatin1Char('/'))) {
+                partes << CondicaoTexto(kDescComNivel, modo, w, p);
+                continue;
+            }
+            const QString v = p.texto(w, 200);
+            partes << QStringLiteral("(TBE.DESCRICAO%1 CONTAINING %2 or TN1.DESCRICAO%1 CONTAINING %2 or "
+                                     "TN2.DESCRICAO%1 CONTAINING %2)")
+                          .arg(ci, v);
+        }
+        return partes.isEmpty() ? QStringLiteral("1 = 1")
+                                : QLatin1Char('(') + partes.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    const bool alcancaNiveis = texto.contains(QStringLiteral(" -")) || texto.contains(QStringLiteral(" /"));
+    const QString inicio = QStringLiteral("TBE.DESCRICAO%1 STARTING WITH %2").arg(ci, p.texto(InicioDescricao(texto), 200));
+    if (alcancaNiveis)
+        return inicio + QStringLiteral(" and ") + CondicaoTexto(kDescComNivel, modo, texto, p);
+    if (modo == TModoPesquisa::CampoInteiro)
+        return inicio + QStringLiteral(" and TBE.DESCRICAO%1 = %2 and TN1.ID_NIVEL1 is null and TN2.ID_NIVEL2 is null")
+                            .arg(ci, p.texto(texto, 200));
+    return inicio;
 }
 
 // The identifiers whose stock row, description with levels or reference meet `condicao`, read from the
@@ -189,7 +222,7 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
     if (chave)
         ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_ESTOQUE = %1")
                      .arg(p.inteiro(*chave));
-    ramos << RamoDescricao(CondicaoTexto(kDescComNivel, modo, texto, p, QStringLiteral("TBE.DESCRICAO")));
+    ramos << RamoDescricao(CondicaoDescricaoProduto(modo, texto, p));
     if (texto.size() <= 20)
         ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where COD_BARRA = %1")
                      .arg(p.texto(texto, 20));
@@ -201,9 +234,7 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
                      .arg(p.inteiro(*chave));
 
     const QString colunas = QStringLiteral(
-        "coalesce((select first 1 SPP.PRC_PROMOCIONAL from SP_PRECO_PROMOCIONAL(EID.ID_IDENTIFICADOR) SPP), "
-            "TBE.PRC_ATACADO, TBE.PRC_VENDA) as PRC_VENDA, "
-            "(select first 1 SPP.PRC_PROMOCIONAL from SP_PRECO_PROMOCIONAL(EID.ID_IDENTIFICADOR) SPP) as PRC_PROMOCIONAL, "
+        "coalesce(%2, TBE.PRC_ATACADO, TBE.PRC_VENDA) as PRC_VENDA, %2 as PRC_PROMOCIONAL, "
             "TBE.PRC_ATACADO, TBE.PRC_VENDA as PRC_VAREJO, "
             "CAST(%1 AS VARCHAR(130)) as DESC_COM_NIVEL, "
             "TBE.ID_ESTOQUE, TBE.CST_PIS, TBE.CST_COFINS, TBE.PRC_CUSTO, TBE.ID_TIPOITEM, TBE.PIS, TBE.COFINS, "
@@ -215,7 +246,7 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
             "TEP.CST_CFE, TEP.CSOSN_CFE, TEP.REFERENCIA, TBE.ALIQINTERNA, TBE.STATUS, TBE.INFCOMPLEMENTAR, "
             "TBE.ID_MOTIVO_DESO, TEP.QTD_MINIM, TBE.CONTROLEESP, ESS.REFERENCIA as REFERENCIA_SERV, "
             "TBE.TP_PRC_ATACADO, TBE.ID_CTAPLA, TEP.CONTROLA_LOCAIS, TEP.COD_BENEF, TEP.COD_BENEF_CFE, "
-            "TBE.COD_BENEF_CFOP ").arg(kDescComNivel);
+            "TBE.COD_BENEF_CFOP ").arg(kDescComNivel, kPrecoPromocional);
     const QString sql = SobreCandidatos(colunas, ramos.join(QStringLiteral(" union ")),
                                         {QStringLiteral("TBE.STATUS = 'A'"),
                                          QStringLiteral("coalesce(nullif(TEP.STATUS, ''), 'A') = 'A'")},
@@ -416,7 +447,7 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
         const TModoPesquisa modo = TipoBusca_Descr == TTipoBusca_Descr::bdescr_Comecando ? TModoPesquisa::ComecandoCom
                                    : TipoBusca_Descr == TTipoBusca_Descr::bdescr_Inteiro ? TModoPesquisa::CampoInteiro
                                                                                           : TModoPesquisa::Contendo;
-        QString descr = CondicaoTexto(kDescComNivel, modo, texto, p, QStringLiteral("TBE.DESCRICAO"));
+        QString descr = CondicaoDescricaoProduto(modo, texto, p);
         if (Pesq_Referencia_Junto_Descricao) {
             // The reference as typed (case kept).
             QString ref;
