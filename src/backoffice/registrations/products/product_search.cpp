@@ -107,39 +107,6 @@ QString CondicaoTexto(const QString &expressao, TModoPesquisa modo, const QStrin
     return QStringLiteral("%1 STARTING WITH %2").arg(ci, p.texto(texto, 200));
 }
 
-// The condition on a product's description with its levels ("DESCRIÇÃO - COR / TAMANHO"), written so
-// that the index of TB_ESTOQUE.DESCRICAO serves "Começando com" and "Campo inteiro" and the levels are
-// only looked at when the text reaches them. A trimmed text holding neither " -" nor " /" cannot reach
-// past the stock description; a word of "Contendo" holds no blank, so it lies inside one of the parts
-// (unless it is a separator itself).
-QString CondicaoDescricaoProduto(TModoPesquisa modo, const QString &texto, Parametros &p)
-{
-    const QString ci = QStringLiteral(" COLLATE UNICODE_CI_AI");
-    if (modo == TModoPesquisa::Contendo) {
-        QStringList partes;
-        for (const QString &w : PalavrasPesquisa(texto)) {
-            if (w.contains(QLatin1Char('-')) || w.contains(QLatin1Char('/'))) {
-                partes << CondicaoTexto(kDescComNivel, modo, w, p);
-                continue;
-            }
-            const QString v = p.texto(w, 200);
-            partes << QStringLiteral("(TBE.DESCRICAO%1 CONTAINING %2 or TN1.DESCRICAO%1 CONTAINING %2 or "
-                                     "TN2.DESCRICAO%1 CONTAINING %2)")
-                          .arg(ci, v);
-        }
-        return partes.isEmpty() ? QStringLiteral("1 = 1")
-                                : QLatin1Char('(') + partes.join(QStringLiteral(" and ")) + QLatin1Char(')');
-    }
-    const bool alcancaNiveis = texto.contains(QStringLiteral(" -")) || texto.contains(QStringLiteral(" /"));
-    const QString inicio = QStringLiteral("TBE.DESCRICAO%1 STARTING WITH %2").arg(ci, p.texto(InicioDescricao(texto), 200));
-    if (alcancaNiveis)
-        return inicio + QStringLiteral(" and ") + CondicaoTexto(kDescComNivel, modo, texto, p);
-    if (modo == TModoPesquisa::CampoInteiro)
-        return inicio + QStringLiteral(" and TBE.DESCRICAO%1 = %2 and TN1.ID_NIVEL1 is null and TN2.ID_NIVEL2 is null")
-                            .arg(ci, p.texto(texto, 200));
-    return inicio;
-}
-
 // The identifiers whose stock row, description with levels or reference meet `condicao`, read from the
 // stock rows first (outer joins keep that order, so the description's index leads).
 QString RamoDescricao(const QString &condicao)
@@ -166,6 +133,35 @@ QString SobreCandidatos(const QString &colunas, const QString &candidatos, const
     if (ordena)
         sql += QStringLiteral(" order by (%1) COLLATE UNICODE_CI_AI").arg(kDescComNivel);
     return sql;
+}
+
+// The identifiers whose description with levels ("DESCRIÇÃO - COR / TAMANHO") matches the text, as
+// selects to unite. "Começando com" and "Campo inteiro" go through the index of TB_ESTOQUE.DESCRICAO and
+// look at the levels only when the text reaches them (a trimmed text holding neither " -" nor " /" cannot
+// reach past the stock description). "Contendo" reads the stock rows alone and joins the levels only for
+// grid products.
+QStringList RamosDescricaoProduto(TModoPesquisa modo, const QString &texto, Parametros &p)
+{
+    const QString ci = QStringLiteral(" COLLATE UNICODE_CI_AI");
+    if (modo == TModoPesquisa::Contendo) {
+        QStringList estoque;
+        for (const QString &w : PalavrasPesquisa(texto))
+            estoque << QStringLiteral("TBE.DESCRICAO%1 CONTAINING %2").arg(ci, p.texto(w, 200));
+        if (estoque.isEmpty())
+            estoque << QStringLiteral("1 = 1");
+        return {RamoDescricao(estoque.join(QStringLiteral(" and "))),
+                RamoDescricao(QStringLiteral("TBE.GRADE_SERIE = 'G' and ") + CondicaoTexto(kDescComNivel, modo, texto, p))};
+    }
+    const bool alcancaNiveis = texto.contains(QStringLiteral(" -")) || texto.contains(QStringLiteral(" /"));
+    const QString inicio =
+        QStringLiteral("TBE.DESCRICAO%1 STARTING WITH %2").arg(ci, p.texto(InicioDescricao(texto), 200));
+    if (alcancaNiveis)
+        return {RamoDescricao(inicio + QStringLiteral(" and ") + CondicaoTexto(kDescComNivel, modo, texto, p))};
+    if (modo == TModoPesquisa::CampoInteiro)
+        return {RamoDescricao(inicio + QStringLiteral(" and TBE.DESCRICAO%1 = %2 and TN1.ID_NIVEL1 is null and "
+                                                      "TN2.ID_NIVEL2 is null")
+                                           .arg(ci, p.texto(texto, 200)))};
+    return {RamoDescricao(inicio)};
 }
 
 QString Maiusculo(const QString &s) { return s.trimmed().toUpper(); }
@@ -222,7 +218,7 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
     if (chave)
         ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_ESTOQUE = %1")
                      .arg(p.inteiro(*chave));
-    ramos << RamoDescricao(CondicaoDescricaoProduto(modo, texto, p));
+    ramos << RamosDescricaoProduto(modo, texto, p);
     if (texto.size() <= 20)
         ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where COD_BARRA = %1")
                      .arg(p.texto(texto, 20));
@@ -447,23 +443,23 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
         const TModoPesquisa modo = TipoBusca_Descr == TTipoBusca_Descr::bdescr_Comecando ? TModoPesquisa::ComecandoCom
                                    : TipoBusca_Descr == TTipoBusca_Descr::bdescr_Inteiro ? TModoPesquisa::CampoInteiro
                                                                                           : TModoPesquisa::Contendo;
-        QString descr = CondicaoDescricaoProduto(modo, texto, p);
+        QStringList ramos = RamosDescricaoProduto(modo, texto, p);
         if (Pesq_Referencia_Junto_Descricao) {
             // The reference as typed (case kept).
             QString ref;
             if (modo == TModoPesquisa::Contendo) {
                 QStringList partes;
                 for (const QString &w : PalavrasPesquisa(texto))
-                    partes << QStringLiteral("position(%1 in coalesce(TEP.REFERENCIA, '')) > 0").arg(p.texto(w, 30));
+                    partes << QStringLiteral("position(%1 in coalesce(REFERENCIA, '')) > 0").arg(p.texto(w, 30));
                 ref = partes.join(QStringLiteral(" and "));
             } else if (modo == TModoPesquisa::CampoInteiro) {
-                ref = QStringLiteral("TEP.REFERENCIA = %1").arg(p.texto(texto, 30));
+                ref = QStringLiteral("REFERENCIA = %1").arg(p.texto(texto, 30));
             } else {
-                ref = QStringLiteral("TEP.REFERENCIA STARTING WITH %1").arg(p.texto(texto, 30));
+                ref = QStringLiteral("REFERENCIA STARTING WITH %1").arg(p.texto(texto, 30));
             }
-            descr = QStringLiteral("((%1) or (%2))").arg(descr, ref);
+            ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where ") + ref;
         }
-        candidatos = RamoDescricao(descr);
+        candidatos = ramos.join(QStringLiteral(" union "));
     }
     const QString contagens =
         restauranteNovo
