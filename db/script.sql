@@ -4520,3 +4520,25 @@ FROM TB_OS_ITEM O;;
 
 // The main photo of an identifier, copied from its TB_EST_FOTO row for the lists that show one picture.
 ALTER TABLE TB_EST_PRODUTO ADD FOTO BLOB SUB_TYPE 0;;
+
+// The description as the "Contendo" search reads it: upper case without accents, kept by a trigger so that
+// a search over every product compares plain text (the same mapping as the program's TextoPesquisa).
+CREATE OR ALTER FUNCTION FN_TEXTO_PESQUISA (T VARCHAR(200)) RETURNS VARCHAR(200)
+AS
+BEGIN
+    RETURN REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(T), 'À', 'A'), 'Á', 'A'), 'Â', 'A'), 'Ã', 'A'), 'Ä', 'A'), 'Å', 'A'), 'È', 'E'), 'É', 'E'), 'Ê', 'E'), 'Ë', 'E'), 'Ì', 'I'), 'Í', 'I'), 'Î', 'I'), 'Ï', 'I'), 'Ò', 'O'), 'Ó', 'O'), 'Ô', 'O'), 'Õ', 'O'), 'Ö', 'O'), 'Ù', 'U'), 'Ú', 'U'), 'Û', 'U'), 'Ü', 'U'), 'Ç', 'C'), 'Ñ', 'N'), 'Ý', 'Y');
+END;;
+
+ALTER TABLE TB_ESTOQUE ADD DESC_PESQUISA VARCHAR(60);;
+
+CREATE OR ALTER TRIGGER TB_ESTOQUE_DESC_PESQUISA FOR TB_ESTOQUE
+ACTIVE BEFORE INSERT OR UPDATE POSITION 5
+AS
+BEGIN
+    NEW.DESC_PESQUISA = FN_TEXTO_PESQUISA(NEW.DESCRICAO);
+END;;
+
+// The products already registered get theirs without being logged as changed for the other companies.
+ALTER TRIGGER TB_ESTOQUE_MULTI_LOG INACTIVE;;
+UPDATE TB_ESTOQUE SET DESC_PESQUISA = FN_TEXTO_PESQUISA(DESCRICAO);;
+ALTER TRIGGER TB_ESTOQUE_MULTI_LOG ACTIVE;;

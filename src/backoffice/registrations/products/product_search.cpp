@@ -146,7 +146,7 @@ QStringList RamosDescricaoProduto(TModoPesquisa modo, const QString &texto, Para
     if (modo == TModoPesquisa::Contendo) {
         QStringList estoque;
         for (const QString &w : PalavrasPesquisa(texto))
-            estoque << QStringLiteral("TBE.DESCRICAO%1 CONTAINING %2").arg(ci, p.texto(w, 200));
+            estoque << QStringLiteral("TBE.DESC_PESQUISA CONTAINING %1").arg(p.texto(TextoPesquisa(w), 200));
         if (estoque.isEmpty())
             estoque << QStringLiteral("1 = 1");
         return {RamoDescricao(estoque.join(QStringLiteral(" and "))),
@@ -185,6 +185,20 @@ void Abre(platform::dataset::Provider &dsp, ClientDataSet &cds, const QString &s
 }
 
 } // namespace
+
+QString TextoPesquisa(const QString &texto)
+{
+    static const std::pair<const char16_t *, QChar> trocas[] = {
+        {u"ÀÁÂÃÄÅ", QLatin1Char('A')}, {u"ÈÉÊË", QLatin1Char('E')}, {u"ÌÍÎÏ", QLatin1Char('I')},
+        {u"ÒÓÔÕÖ", QLatin1Char('O')},  {u"ÙÚÛÜ", QLatin1Char('U')}, {u"Ç", QLatin1Char('C')},
+        {u"Ñ", QLatin1Char('N')},      {u"Ý", QLatin1Char('Y')}};
+    QString r = texto.toUpper();
+    for (QChar &c : r)
+        for (const auto &[letras, simples] : trocas)
+            if (QStringView(letras).contains(c))
+                c = simples;
+    return r;
+}
 
 QStringList PalavrasPesquisa(const QString &texto)
 {

@@ -26,6 +26,10 @@ enum class TModoPesquisa {
     Contendo      // "Contendo": holds every typed word
 };
 
+// A text as TB_ESTOQUE.DESC_PESQUISA keeps a description: upper case, accented letters as plain ones (the
+// mapping of the database's FN_TEXTO_PESQUISA).
+QString TextoPesquisa(const QString &texto);
+
 // The words of a "Contendo" text (cut at every blank; empty pieces dropped).
 QStringList PalavrasPesquisa(const QString &texto);
 

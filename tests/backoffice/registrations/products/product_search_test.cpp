@@ -320,3 +320,21 @@ TEST_F(ProductSearchTest, QuotesAreRefusedAsKeys)
 
 } // namespace
 } // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+TEST_F(ProductSearchTest, SearchTextMatchesTheDatabaseMapping)
+{
+    const QString letras = QStringLiteral("àáâãäåèéêëìíîïòóôõöùúûüçñý ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÑÝ abc-123 ºª");
+    platform::db::Query q(conexao(), QStringLiteral("select FN_TEXTO_PESQUISA(:T) from RDB$DATABASE"));
+    q.param(QStringLiteral("T")).setString(letras);
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), backoffice::TextoPesquisa(letras));
+    EXPECT_EQ(backoffice::TextoPesquisa(QStringLiteral("Feijão Açúcar")), QStringLiteral("FEIJAO ACUCAR"));
+    EXPECT_EQ(le(QStringLiteral("select DESC_PESQUISA from TB_ESTOQUE where ID_ESTOQUE = 2")),
+              QStringLiteral("FEIJAO CARIOCA 1KG"));
+}
+
+} // namespace
+} // namespace tavil::test
