@@ -4420,9 +4420,8 @@ END;;
 UPDATE TB_NFVENDA_GEN_ID SET ID_SERMOD = NEXT VALUE FOR GEN_TB_NFVENDA_GEN_ID_SERMOD WHERE ID_SERMOD IS NULL;;
 [2024.001.91]
 
-// Product search: the description searched case- and accent-insensitively ("Começando com" and
-// "Campo inteiro" go through this index), the reference compared upper-cased, the bar code already indexed.
-CREATE INDEX IX_TB_ESTOQUE_DESCRICAO_CI ON TB_ESTOQUE COMPUTED BY (DESCRICAO COLLATE UNICODE_CI_AI);;
+// Product search: the reference compared upper-cased (the bar code is already indexed; the description has
+// a plain-text copy with its own index below).
 CREATE INDEX IX_TB_EST_PRODUTO_REFERENCIA_UP ON TB_EST_PRODUTO COMPUTED BY (UPPER(REFERENCIA));;
 
 // The promotional price of an identifier now: the price of TB_ESTOQUE_PRECOS when its period holds today
@@ -4521,8 +4520,8 @@ FROM TB_OS_ITEM O;;
 // The main photo of an identifier, copied from its TB_EST_FOTO row for the lists that show one picture.
 ALTER TABLE TB_EST_PRODUTO ADD FOTO BLOB SUB_TYPE 0;;
 
-// The description as the "Contendo" search reads it: upper case without accents, kept by a trigger so that
-// a search over every product compares plain text (the same mapping as the program's TextoPesquisa).
+// The description as the product search reads it: trimmed, upper case, without accents, kept by a trigger
+// so that searches over every product compare plain text (the same mapping as the program's TextoPesquisa).
 CREATE OR ALTER FUNCTION FN_TEXTO_PESQUISA (T VARCHAR(200)) RETURNS VARCHAR(200)
 AS
 BEGIN
@@ -4535,10 +4534,12 @@ CREATE OR ALTER TRIGGER TB_ESTOQUE_DESC_PESQUISA FOR TB_ESTOQUE
 ACTIVE BEFORE INSERT OR UPDATE POSITION 5
 AS
 BEGIN
-    NEW.DESC_PESQUISA = FN_TEXTO_PESQUISA(NEW.DESCRICAO);
+    NEW.DESC_PESQUISA = FN_TEXTO_PESQUISA(TRIM(NEW.DESCRICAO));
 END;;
 
 // The products already registered get theirs without being logged as changed for the other companies.
 ALTER TRIGGER TB_ESTOQUE_MULTI_LOG INACTIVE;;
-UPDATE TB_ESTOQUE SET DESC_PESQUISA = FN_TEXTO_PESQUISA(DESCRICAO);;
+UPDATE TB_ESTOQUE SET DESC_PESQUISA = FN_TEXTO_PESQUISA(TRIM(DESCRICAO));;
 ALTER TRIGGER TB_ESTOQUE_MULTI_LOG ACTIVE;;
+
+CREATE INDEX IX_TB_ESTOQUE_DESC_PESQUISA ON TB_ESTOQUE (DESC_PESQUISA);;

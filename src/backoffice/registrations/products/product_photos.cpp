@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/system/image_resize.h"
 
 namespace tavil::backoffice {
 
@@ -23,11 +24,13 @@ std::optional<QString> RecusaArquivoFoto(const QString &arquivo)
     return QStringLiteral("Somente imagens com formato .JPG e .JPEG são permitidas!");
 }
 
-QByteArray RedimensionaImagem(const QImage &imagem, int larguraMaxima)
+QByteArray ImagemJpegReduzida(const QImage &imagem, int larguraMaxima)
 {
     QImage r = imagem;
-    if (imagem.width() > larguraMaxima)
-        r = imagem.scaledToWidth(larguraMaxima, Qt::SmoothTransformation);
+    if (larguraMaxima > 0 && imagem.width() > larguraMaxima) {
+        const int altura = int(qint64(larguraMaxima) * imagem.height() / imagem.width());
+        r = shared::ReamostraBilinear(imagem, larguraMaxima, altura > 0 ? altura : 1);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -42,7 +45,7 @@ std::optional<QByteArray> CarregaFotoArquivo(const QString &arquivo, int largura
     const QImage imagem = leitor.read();
     if (imagem.isNull())
         return std::nullopt;
-    QByteArray jpeg = RedimensionaImagem(imagem, larguraMaxima);
+    QByteArray jpeg = ImagemJpegReduzida(imagem, larguraMaxima);
     if (jpeg.isEmpty())
         return std::nullopt;
     return jpeg;

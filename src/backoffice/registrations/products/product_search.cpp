@@ -131,18 +131,18 @@ QString SobreCandidatos(const QString &colunas, const QString &candidatos, const
     for (const QString &c : condicoes)
         sql += QStringLiteral(" and ") + c;
     if (ordena)
-        sql += QStringLiteral(" order by (%1) COLLATE UNICODE_CI_AI").arg(kDescComNivel);
+        sql += QStringLiteral(" order by TBE.DESC_PESQUISA, TN1.DESCRICAO COLLATE UNICODE_CI_AI, "
+                              "TN2.DESCRICAO COLLATE UNICODE_CI_AI, EID.ID_IDENTIFICADOR");
     return sql;
 }
 
 // The identifiers whose description with levels ("DESCRIÇÃO - COR / TAMANHO") matches the text, as
-// selects to unite. "Começando com" and "Campo inteiro" go through the index of TB_ESTOQUE.DESCRICAO and
-// look at the levels only when the text reaches them (a trimmed text holding neither " -" nor " /" cannot
-// reach past the stock description). "Contendo" reads the stock rows alone and joins the levels only for
-// grid products.
+// selects to unite. The stock description is read in its plain-text copy DESC_PESQUISA (upper case, no
+// accents): "Começando com" and "Campo inteiro" go through its index and look at the levels only when the
+// text reaches them (a trimmed text holding neither " -" nor " /" cannot reach past the stock description);
+// "Contendo" reads the stock rows alone and joins the levels only for grid products.
 QStringList RamosDescricaoProduto(TModoPesquisa modo, const QString &texto, Parametros &p)
 {
-    const QString ci = QStringLiteral(" COLLATE UNICODE_CI_AI");
     if (modo == TModoPesquisa::Contendo) {
         QStringList estoque;
         for (const QString &w : PalavrasPesquisa(texto))
@@ -153,14 +153,14 @@ QStringList RamosDescricaoProduto(TModoPesquisa modo, const QString &texto, Para
                 RamoDescricao(QStringLiteral("TBE.GRADE_SERIE = 'G' and ") + CondicaoTexto(kDescComNivel, modo, texto, p))};
     }
     const bool alcancaNiveis = texto.contains(QStringLiteral(" -")) || texto.contains(QStringLiteral(" /"));
-    const QString inicio =
-        QStringLiteral("TBE.DESCRICAO%1 STARTING WITH %2").arg(ci, p.texto(InicioDescricao(texto), 200));
+    const QString inicio = QStringLiteral("TBE.DESC_PESQUISA STARTING WITH %1")
+                               .arg(p.texto(TextoPesquisa(InicioDescricao(texto)), 200));
     if (alcancaNiveis)
         return {RamoDescricao(inicio + QStringLiteral(" and ") + CondicaoTexto(kDescComNivel, modo, texto, p))};
     if (modo == TModoPesquisa::CampoInteiro)
-        return {RamoDescricao(inicio + QStringLiteral(" and TBE.DESCRICAO%1 = %2 and TN1.ID_NIVEL1 is null and "
+        return {RamoDescricao(inicio + QStringLiteral(" and TBE.DESC_PESQUISA = %1 and TN1.ID_NIVEL1 is null and "
                                                       "TN2.ID_NIVEL2 is null")
-                                           .arg(ci, p.texto(texto, 200)))};
+                                           .arg(p.texto(TextoPesquisa(texto), 200)))};
     return {RamoDescricao(inicio)};
 }
 

@@ -16,7 +16,7 @@ QByteArray Jpeg(int largura, int altura, QColor cor = Qt::red)
 {
     QImage img(largura, altura, QImage::Format_RGB32);
     img.fill(cor);
-    return RedimensionaImagem(img, largura);
+    return ImagemJpegReduzida(img, largura);
 }
 
 class ProductPhotosTest : public ProductTest
