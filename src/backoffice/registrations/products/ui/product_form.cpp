@@ -183,6 +183,7 @@ void TFormCadEstoque::montaTela()
     gridLocais->setHorizontalHeaderLabels(
         {QStringLiteral("Local"), QStringLiteral("Quantidade"), QStringLiteral("Padrão")});
     PageControlEstoque->addTab(gridLocais, QStringLiteral("Locais"));
+    montaAbasComplementares();
 
     auto *botoes = new QHBoxLayout;
     auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
@@ -263,6 +264,7 @@ void TFormCadEstoque::mostraCadastro()
                             new QTableWidgetItem(m_locais[size_t(r)].local.padrao ? QStringLiteral("S")
                                                                                   : QStringLiteral("N")));
     }
+    mostraAbasComplementares();
 }
 
 void TFormCadEstoque::leTela()
