@@ -14,8 +14,9 @@ using platform::db::Transaction;
 std::vector<TLocal> LocaisAtivos(platform::db::Connection &conexao, int exceto)
 {
     std::vector<TLocal> r;
-    Query q(conexao, QStringLiteral("select ID_LOCAL, DESCRICAO, STATUS from TB_ESTOQUE_LOCAIS where STATUS = 'A' "
-                                    "and ID_LOCAL <> :EXCETO order by DESCRICAO"));
+    Query q(conexao,
+            QStringLiteral("select ID_LOCAL, DESCRICAO, STATUS from TB_ESTOQUE_LOCAIS where STATUS = 'A' "
+                           "and ID_LOCAL <> :EXCETO order by DESCRICAO"));
     q.param(QStringLiteral("EXCETO")).setInteger(exceto);
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString()});
@@ -43,13 +44,15 @@ std::optional<TRecusaLocal> IncluiLocalProduto(platform::db::Connection &conexao
 std::optional<TRecusaLocal> ValidaTransferencia(const TTransferenciaLocal &t)
 {
     if (t.idLocalDestino <= 0)
-        return TRecusaLocal{QStringLiteral("Informe um local de destino!"), QStringLiteral("dbcbLocalDestino")};
+        return TRecusaLocal{QStringLiteral("Informe um local de destino!"),
+                            QStringLiteral("dbcbLocalDestino")};
     if (t.quantidade <= Currency(0))
         return TRecusaLocal{QStringLiteral("Quantidade para transferir deve ser maior que 0 (zero)!"),
                             QStringLiteral("edtQtdDestino")};
     if (t.quantidade > t.qtdAtual)
-        return TRecusaLocal{QStringLiteral("Quantidade de Destino deve ser menor ou igual a quantidade atual!"),
-                            QStringLiteral("edtQtdDestino")};
+        return TRecusaLocal{
+            QStringLiteral("Quantidade de Destino deve ser menor ou igual a quantidade atual!"),
+            QStringLiteral("edtQtdDestino")};
     return std::nullopt;
 }
 
@@ -66,8 +69,9 @@ std::optional<TRecusaLocal> TransfereLocal(platform::db::Connection &conexao, co
     std::optional<TProdutoLocal> destino;
     {
         Query q(conexao,
-                QStringLiteral("select QTD_LOCAL, QTD_RESERVADA from TB_EST_PRODUTO_LOCAIS where ID_IDENTIFICADOR = "
-                               ":ID and ID_LOCAL = :LOCAL with lock"),
+                QStringLiteral(
+                    "select QTD_LOCAL, QTD_RESERVADA from TB_EST_PRODUTO_LOCAIS where ID_IDENTIFICADOR = "
+                    ":ID and ID_LOCAL = :LOCAL with lock"),
                 &tr);
         q.param(QStringLiteral("ID")).setInteger(t.idIdentificador);
         q.param(QStringLiteral("LOCAL")).setInteger(t.idLocalDestino);
@@ -120,7 +124,8 @@ TReservasProduto LeReservas(platform::db::Connection &conexao, int idIdentificad
                                     "where ID_PRODUTO = :ID order by TIPO, NUMERO"));
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
     for (q.open(); !q.eof(); q.next()) {
-        TReserva res{q.field(0).asString(), q.field(1).asInteger(), q.field(2).asCurrency(), q.field(3).asDate()};
+        TReserva res{q.field(0).asString(), q.field(1).asInteger(), q.field(2).asCurrency(),
+                     q.field(3).asDate()};
         r.qtdReservada = r.qtdReservada + res.qtdReservada;
         r.reservas.push_back(res);
     }
@@ -153,8 +158,9 @@ void TLocaisDoItem::consultarLocais(int idIdentificador)
         ativos.produtoLocal.idIdentificador = idIdentificador;
         ativos.consultarProdutoLocais(TProdutoLocais::Filtro::SomenteAtivos);
         for (const auto &e : ativos.produtoLocais) {
-            const bool presente = std::any_of(linhas.begin(), linhas.end(),
-                                              [&](const TProdutoLocal &l) { return l.idLocal == e->idLocal; });
+            const bool presente = std::any_of(linhas.begin(), linhas.end(), [&](const TProdutoLocal &l) {
+                return l.idLocal == e->idLocal;
+            });
             if (presente)
                 continue;
             TProdutoLocal l = *e;

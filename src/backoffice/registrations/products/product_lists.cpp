@@ -25,7 +25,10 @@ FalhaProduto Recusa(const QString &mensagem, const QString &foco, MessageKind ti
     return FalhaProduto{mensagem, tipo, pagina, foco};
 }
 
-bool AnoValido(const QDate &d) { return !d.isValid() || (d.year() >= 2000 && d.year() <= 2100); }
+bool AnoValido(const QDate &d)
+{
+    return !d.isValid() || (d.year() >= 2000 && d.year() <= 2100);
+}
 
 } // namespace
 
@@ -38,15 +41,18 @@ TModoProduto AlteraGradeSerie(TCadastroProduto &cadastro, QChar escolha, TIntera
         auto &item = cadastro.atual();
         if (estoque.gradeSerie != QLatin1String("S")) {
             if (Movimentos(temMovimentos, item.idIdentificador)) {
-                interacao.informa(QStringLiteral("Somente é possível alterar para o tipo serial se o estoque estiver "
-                                                 "sem movimentação."),
-                                  MessageKind::Warning);
+                interacao.informa(
+                    QStringLiteral("Somente é possível alterar para o tipo serial se o estoque estiver "
+                                   "sem movimentação."),
+                    MessageKind::Warning);
                 estoque.gradeSerie = QStringLiteral("N");
             } else if (item.qtdAtual > Currency(0)) {
-                interacao.informa(QStringLiteral("Somente é possível alterar para o tipo serial se o estoque estiver "
-                                                 "zerado."),
-                                  MessageKind::Warning);
-                if (interacao.pergunta(QStringLiteral("Deseja zerar a quantidade?"), QStringLiteral("Atenção"))) {
+                interacao.informa(
+                    QStringLiteral("Somente é possível alterar para o tipo serial se o estoque estiver "
+                                   "zerado."),
+                    MessageKind::Warning);
+                if (interacao.pergunta(QStringLiteral("Deseja zerar a quantidade?"),
+                                       QStringLiteral("Atenção"))) {
                     item.qtdAtual = Currency(0);
                     estoque.gradeSerie = QStringLiteral("S");
                 } else {
@@ -136,8 +142,9 @@ std::optional<FalhaProduto> ExcluiItemGrade(TCadastroProduto &cadastro, TInterac
     if (item.estado == EstadoLinha::Incluida) {
         cadastro.itens.erase(cadastro.itens.begin() + cadastro.itemAtual);
     } else if (Movimentos(temMovimentos, item.idIdentificador)) {
-        return Recusa(QStringLiteral("Produto com movimentação no estoque.\rUtilize as rotinas de nota/cupom fiscal."),
-                      QString(), MessageKind::Warning);
+        return Recusa(
+            QStringLiteral("Produto com movimentação no estoque.\rUtilize as rotinas de nota/cupom fiscal."),
+            QString(), MessageKind::Warning);
     } else {
         item.estado = EstadoLinha::Excluida;
     }
@@ -177,22 +184,26 @@ std::optional<FalhaProduto> ValidaLote(const TItemProduto &item, int indice, con
 std::optional<FalhaProduto> ExcluiLote(platform::db::Connection &conexao, TItemProduto &item, int indice,
                                        TInteracaoProduto &interacao)
 {
-    if (!interacao.pergunta(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Remoção do lote selecionado")))
+    if (!interacao.pergunta(QStringLiteral("Confirma a exclusão ?"),
+                            QStringLiteral("Remoção do lote selecionado")))
         return FalhaProduto{};
     TLoteProduto &lote = item.lotes.at(size_t(indice));
     auto usado = [&](const char *tabela) {
         // Table names from this list only.
-        platform::db::Query q(conexao, QStringLiteral("select first 1 ID_LOTE from %1 where ID_LOTE = :ID")
-                                           .arg(QLatin1String(tabela)));
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("select first 1 ID_LOTE from %1 where ID_LOTE = :ID").arg(QLatin1String(tabela)));
         q.param(QStringLiteral("ID")).setInteger(lote.idLote);
         q.open();
         return !q.eof();
     };
     if (lote.estado != EstadoLinha::Incluida) {
         if (usado("TB_NFV_LOTE") || usado("TB_CUPOM_ITEM_LOTE"))
-            return Recusa(QStringLiteral("Não é possivel excluir o lote, pois já foi efetuada venda."), QString());
+            return Recusa(QStringLiteral("Não é possivel excluir o lote, pois já foi efetuada venda."),
+                          QString());
         if (usado("TB_NFC_ITEM_LOTE"))
-            return Recusa(QStringLiteral("Não é possivel excluir o lote, existe movimentação de compra."), QString());
+            return Recusa(QStringLiteral("Não é possivel excluir o lote, existe movimentação de compra."),
+                          QString());
     }
     if (lote.estado == EstadoLinha::Incluida)
         item.lotes.erase(item.lotes.begin() + indice);
@@ -213,7 +224,8 @@ std::optional<FalhaProduto> ExcluiSerial(TItemProduto &item, int indice, TIntera
         return Recusa(QStringLiteral("Não é possível excluir serial vendido."), QString());
     if (!SerialEditavel(serial) || serial.numSerial.trimmed().isEmpty())
         return FalhaProduto{}; // the button is disabled for it
-    if (!interacao.pergunta(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Remoção do serial selecionado")))
+    if (!interacao.pergunta(QStringLiteral("Confirma a exclusão ?"),
+                            QStringLiteral("Remoção do serial selecionado")))
         return FalhaProduto{};
     if (serial.estado == EstadoLinha::Incluida)
         item.seriais.erase(item.seriais.begin() + indice);

@@ -71,8 +71,9 @@ std::vector<TFotoProduto> TFotosProduto::fotos() const
             r.push_back({0, f.foto, f.principal});
         return r;
     }
-    Query q(m_conexao, QStringLiteral("select ID, FOTO, PRINCIPAL from TB_EST_FOTO where ID_IDENTIFICADOR = :ID "
-                                      "order by ID"));
+    Query q(m_conexao,
+            QStringLiteral("select ID, FOTO, PRINCIPAL from TB_EST_FOTO where ID_IDENTIFICADOR = :ID "
+                           "order by ID"));
     q.param(QStringLiteral("ID")).setInteger(m_item.idIdentificador);
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asInteger(), q.field(1).asBytes(), q.field(2).asInteger() == 1});
@@ -117,22 +118,25 @@ void TFotosProduto::confirma(int indice, const QByteArray &foto, bool principal)
         return;
     }
     if (principal) {
-        Query q(m_conexao, QStringLiteral("update TB_EST_FOTO set PRINCIPAL = 0 where ID_IDENTIFICADOR = :ID"), &tr);
+        Query q(m_conexao,
+                QStringLiteral("update TB_EST_FOTO set PRINCIPAL = 0 where ID_IDENTIFICADOR = :ID"), &tr);
         q.param(QStringLiteral("ID")).setInteger(m_item.idIdentificador);
         q.execute();
     }
     Query q(m_conexao,
-            QStringLiteral("update or insert into TB_EST_FOTO (ID, ID_IDENTIFICADOR, PRINCIPAL, FOTO) values (:ID, "
-                           ":IDENT, :PRINCIPAL, :FOTO) matching (ID)"),
+            QStringLiteral(
+                "update or insert into TB_EST_FOTO (ID, ID_IDENTIFICADOR, PRINCIPAL, FOTO) values (:ID, "
+                ":IDENT, :PRINCIPAL, :FOTO) matching (ID)"),
             &tr);
-    q.param(QStringLiteral("ID")).setInteger(
-        id > 0 ? id : shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_EST_FOTO_ID")));
+    q.param(QStringLiteral("ID"))
+        .setInteger(id > 0 ? id : shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_EST_FOTO_ID")));
     q.param(QStringLiteral("IDENT")).setInteger(m_item.idIdentificador);
     q.param(QStringLiteral("PRINCIPAL")).setInteger(principal ? 1 : 0);
     q.param(QStringLiteral("FOTO")).setBlob(foto);
     q.execute();
     if (principal) {
-        Query p(m_conexao, QStringLiteral("update TB_EST_PRODUTO set FOTO = :FOTO where ID_IDENTIFICADOR = :ID"), &tr);
+        Query p(m_conexao,
+                QStringLiteral("update TB_EST_PRODUTO set FOTO = :FOTO where ID_IDENTIFICADOR = :ID"), &tr);
         p.param(QStringLiteral("FOTO")).setBlob(foto);
         p.param(QStringLiteral("ID")).setInteger(m_item.idIdentificador);
         p.execute();
@@ -156,14 +160,17 @@ void TFotosProduto::exclui(int indice)
 
 QString TUnidadeConversao::descUndConv() const
 {
-    return QStringLiteral("%1 %2 %3").arg(descricao.trimmed(), unidade.trimmed()).arg(conversor.raw() / Currency::Scale);
+    return QStringLiteral("%1 %2 %3")
+        .arg(descricao.trimmed(), unidade.trimmed())
+        .arg(conversor.raw() / Currency::Scale);
 }
 
 std::vector<TUnidadeConversao> UnidadesConversao(platform::db::Connection &conexao)
 {
     std::vector<TUnidadeConversao> r;
-    Query q(conexao, QStringLiteral("select UNIDADE, DESCRICAO, CONVERSOR from TB_UNI_MEDIDA where STATUS = 'A' "
-                                    "and coalesce(CONVERSOR, 1) <> 1 order by UNIDADE"));
+    Query q(conexao,
+            QStringLiteral("select UNIDADE, DESCRICAO, CONVERSOR from TB_UNI_MEDIDA where STATUS = 'A' "
+                           "and coalesce(CONVERSOR, 1) <> 1 order by UNIDADE"));
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asString(), q.field(1).asString(), q.field(2).asCurrency()});
     return r;
@@ -184,7 +191,8 @@ std::optional<std::pair<QString, QString>> ValidaEmbalagem(const TDadosEmbalagem
     using R = std::pair<QString, QString>;
     const QString barra = d.codBarras.trimmed(), ref = d.referencia.trimmed();
     if (barra.isEmpty() && ref.isEmpty())
-        return R{QStringLiteral("Favor informe um código de barras ou uma referência."), QStringLiteral("edtCodBarras")};
+        return R{QStringLiteral("Favor informe um código de barras ou uma referência."),
+                 QStringLiteral("edtCodBarras")};
     if (!d.unidade)
         return R{QStringLiteral("Informe um fator de conversão."), QStringLiteral("cbUnidade")};
     if (d.valorUnitario <= Currency(0))
@@ -217,7 +225,8 @@ TEmbalagem MontaEmbalagem(const TDadosEmbalagem &d, const QString &descricaoProd
     base.codBarras = d.codBarras.trimmed();
     base.referencia = d.referencia.trimmed();
     if (d.unidade) {
-        base.descricaoKit = (descricaoProduto.trimmed() + QLatin1Char(' ') + d.unidade->descUndConv()).left(40);
+        base.descricaoKit =
+            (descricaoProduto.trimmed() + QLatin1Char(' ') + d.unidade->descUndConv()).left(40);
         base.qtdItemEstKit = d.unidade->conversor;
         base.uniMedida = d.unidade->unidade;
     }
@@ -232,19 +241,23 @@ QString ReferenciaGerada(int idIdentificador)
     return QStringLiteral("RF%1").arg(idIdentificador, 8, 10, QLatin1Char('0'));
 }
 
-bool GravaReferencias(platform::db::Connection &conexao, const std::vector<TReferenciaGerada> &linhas, QString *falha)
+bool GravaReferencias(platform::db::Connection &conexao, const std::vector<TReferenciaGerada> &linhas,
+                      QString *falha)
 {
     platform::db::Transaction tr(conexao);
     for (const auto &l : linhas) {
         try {
-            Query q(conexao, QStringLiteral("update TB_EST_PRODUTO set REFERENCIA = :REF where ID_IDENTIFICADOR = :ID"),
-                    &tr);
+            Query q(
+                conexao,
+                QStringLiteral("update TB_EST_PRODUTO set REFERENCIA = :REF where ID_IDENTIFICADOR = :ID"),
+                &tr);
             q.param(QStringLiteral("REF")).setString(l.referencia);
             q.param(QStringLiteral("ID")).setInteger(l.idIdentificador);
             q.execute();
         } catch (const std::exception &) {
             if (falha)
-                *falha = QStringLiteral("Não foi possível gravar os dados.\rVerifique o cadastro do item ") + l.descricao;
+                *falha = QStringLiteral("Não foi possível gravar os dados.\rVerifique o cadastro do item ") +
+                         l.descricao;
             return false; // rolled back
         }
     }

@@ -25,8 +25,8 @@ inline constexpr int kLarguraMaximaFoto = 320;
 
 // "Somente imagens com formato .JPG e .JPEG são permitidas!" for any other extension (case ignored).
 std::optional<QString> RecusaArquivoFoto(const QString &arquivo);
-// A picture shrunk (as the shared RedimensionaImagem does to a file) to `larguraMaxima` pixels wide (height in proportion; a narrower one keeps its size),
-// as a JPEG of quality 75.
+// A picture shrunk (as the shared RedimensionaImagem does to a file) to `larguraMaxima` pixels wide (height
+// in proportion; a narrower one keeps its size), as a JPEG of quality 75.
 QByteArray ImagemJpegReduzida(const QImage &imagem, int larguraMaxima = kLarguraMaximaFoto);
 // A JPEG file taken in: read and shrunk. Nothing when the file is not a readable picture.
 std::optional<QByteArray> CarregaFotoArquivo(const QString &arquivo, int larguraMaxima = kLarguraMaximaFoto);

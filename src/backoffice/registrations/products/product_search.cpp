@@ -19,19 +19,20 @@ namespace {
 using platform::dataset::ClientDataSet;
 
 // The description with its grid levels: "DESCRIÇÃO - COR / TAMANHO", each level only when present.
-const QString kDescComNivel = QStringLiteral(
-    "TRIM(TBE.DESCRICAO) || COALESCE(' - ' || TRIM(TN1.DESCRICAO), '') || COALESCE(' / ' || TRIM(TN2.DESCRICAO), '')");
+const QString kDescComNivel = QStringLiteral("TRIM(TBE.DESCRICAO) || COALESCE(' - ' || TRIM(TN1.DESCRICAO), "
+                                             "'') || COALESCE(' / ' || TRIM(TN2.DESCRICAO), '')");
 
 // The promotional price of the identifier now; the procedure runs only for identifiers with a promotion.
-const QString kPrecoPromocional = QStringLiteral(
-    "(select first 1 SPP.PRC_PROMOCIONAL from TB_ESTOQUE_PRECOS PRM left join "
-    "SP_PRECO_PROMOCIONAL(PRM.ID_IDENTIFICADOR) SPP on 1 = 1 where PRM.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR)");
+const QString kPrecoPromocional =
+    QStringLiteral("(select first 1 SPP.PRC_PROMOCIONAL from TB_ESTOQUE_PRECOS PRM left join "
+                   "SP_PRECO_PROMOCIONAL(PRM.ID_IDENTIFICADOR) SPP on 1 = 1 where PRM.ID_IDENTIFICADOR = "
+                   "EID.ID_IDENTIFICADOR)");
 
 // Joins from the stock master to an identifier's goods row and grid levels.
-const QString kJuncoesNiveis = QStringLiteral(
-    " left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR"
-    " left join TB_EST_PROD_NIVEL1 TN1 on TN1.ID_NIVEL1 = TEP.ID_NIVEL1"
-    " left join TB_EST_PROD_NIVEL2 TN2 on TN2.ID_NIVEL2 = TEP.ID_NIVEL2");
+const QString kJuncoesNiveis =
+    QStringLiteral(" left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR"
+                   " left join TB_EST_PROD_NIVEL1 TN1 on TN1.ID_NIVEL1 = TEP.ID_NIVEL1"
+                   " left join TB_EST_PROD_NIVEL2 TN2 on TN2.ID_NIVEL2 = TEP.ID_NIVEL2");
 
 // Bound values of a statement being built.
 class Parametros
@@ -111,8 +112,9 @@ QString CondicaoTexto(const QString &expressao, TModoPesquisa modo, const QStrin
 // stock rows first (outer joins keep that order, so the description's index leads).
 QString RamoDescricao(const QString &condicao)
 {
-    return QStringLiteral("select EID.ID_IDENTIFICADOR from TB_ESTOQUE TBE left join TB_EST_IDENTIFICADOR EID on "
-                          "EID.ID_ESTOQUE = TBE.ID_ESTOQUE%1 where EID.ID_IDENTIFICADOR is not null and %2")
+    return QStringLiteral(
+               "select EID.ID_IDENTIFICADOR from TB_ESTOQUE TBE left join TB_EST_IDENTIFICADOR EID on "
+               "EID.ID_ESTOQUE = TBE.ID_ESTOQUE%1 where EID.ID_IDENTIFICADOR is not null and %2")
         .arg(kJuncoesNiveis, condicao);
 }
 
@@ -121,13 +123,14 @@ QString RamoDescricao(const QString &condicao)
 QString SobreCandidatos(const QString &colunas, const QString &candidatos, const QStringList &condicoes,
                         bool ordena)
 {
-    QString sql = QStringLiteral("select %1 from (%2) C "
-                                 "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = C.ID_IDENTIFICADOR "
-                                 "left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE%3 "
-                                 "left join TB_EST_SERVICO ESS on ESS.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR "
-                                 "left join TB_UNI_MEDIDA UM on UM.UNIDADE = TBE.UNI_MEDIDA "
-                                 "where TBE.ID_ESTOQUE is not null")
-                      .arg(colunas, candidatos, kJuncoesNiveis);
+    QString sql =
+        QStringLiteral("select %1 from (%2) C "
+                       "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = C.ID_IDENTIFICADOR "
+                       "left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE%3 "
+                       "left join TB_EST_SERVICO ESS on ESS.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR "
+                       "left join TB_UNI_MEDIDA UM on UM.UNIDADE = TBE.UNI_MEDIDA "
+                       "where TBE.ID_ESTOQUE is not null")
+            .arg(colunas, candidatos, kJuncoesNiveis);
     for (const QString &c : condicoes)
         sql += QStringLiteral(" and ") + c;
     if (ordena)
@@ -150,21 +153,27 @@ QStringList RamosDescricaoProduto(TModoPesquisa modo, const QString &texto, Para
         if (estoque.isEmpty())
             estoque << QStringLiteral("1 = 1");
         return {RamoDescricao(estoque.join(QStringLiteral(" and "))),
-                RamoDescricao(QStringLiteral("TBE.GRADE_SERIE = 'G' and ") + CondicaoTexto(kDescComNivel, modo, texto, p))};
+                RamoDescricao(QStringLiteral("TBE.GRADE_SERIE = 'G' and ") +
+                              CondicaoTexto(kDescComNivel, modo, texto, p))};
     }
     const bool alcancaNiveis = texto.contains(QStringLiteral(" -")) || texto.contains(QStringLiteral(" /"));
     const QString inicio = QStringLiteral("TBE.DESC_PESQUISA STARTING WITH %1")
                                .arg(p.texto(TextoPesquisa(InicioDescricao(texto)), 200));
     if (alcancaNiveis)
-        return {RamoDescricao(inicio + QStringLiteral(" and ") + CondicaoTexto(kDescComNivel, modo, texto, p))};
+        return {
+            RamoDescricao(inicio + QStringLiteral(" and ") + CondicaoTexto(kDescComNivel, modo, texto, p))};
     if (modo == TModoPesquisa::CampoInteiro)
-        return {RamoDescricao(inicio + QStringLiteral(" and TBE.DESC_PESQUISA = %1 and TN1.ID_NIVEL1 is null and "
-                                                      "TN2.ID_NIVEL2 is null")
-                                           .arg(p.texto(TextoPesquisa(texto), 200)))};
+        return {
+            RamoDescricao(inicio + QStringLiteral(" and TBE.DESC_PESQUISA = %1 and TN1.ID_NIVEL1 is null and "
+                                                  "TN2.ID_NIVEL2 is null")
+                                       .arg(p.texto(TextoPesquisa(texto), 200)))};
     return {RamoDescricao(inicio)};
 }
 
-QString Maiusculo(const QString &s) { return s.trimmed().toUpper(); }
+QString Maiusculo(const QString &s)
+{
+    return s.trimmed().toUpper();
+}
 
 QString ValorTexto(const ClientDataSet &cds, const QString &campo)
 {
@@ -220,7 +229,10 @@ TPesquisaPadrao::~TPesquisaPadrao()
         m_cds.close();
 }
 
-QString TPesquisaPadrao::ultimaSql() const { return m_dsp.query().sql(); }
+QString TPesquisaPadrao::ultimaSql() const
+{
+    return m_dsp.query().sql();
+}
 
 void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
 {
@@ -240,27 +252,32 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
         ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where UPPER(REFERENCIA) = %1")
                      .arg(p.texto(texto.toUpper(), 30));
     if (chave)
-        ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1")
+        ramos << QStringLiteral(
+                     "select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1")
                      .arg(p.inteiro(*chave));
 
-    const QString colunas = QStringLiteral(
-        "coalesce(%2, TBE.PRC_ATACADO, TBE.PRC_VENDA) as PRC_VENDA, %2 as PRC_PROMOCIONAL, "
+    const QString colunas =
+        QStringLiteral(
+            "coalesce(%2, TBE.PRC_ATACADO, TBE.PRC_VENDA) as PRC_VENDA, %2 as PRC_PROMOCIONAL, "
             "TBE.PRC_ATACADO, TBE.PRC_VENDA as PRC_VAREJO, "
             "CAST(%1 AS VARCHAR(130)) as DESC_COM_NIVEL, "
-            "TBE.ID_ESTOQUE, TBE.CST_PIS, TBE.CST_COFINS, TBE.PRC_CUSTO, TBE.ID_TIPOITEM, TBE.PIS, TBE.COFINS, "
+            "TBE.ID_ESTOQUE, TBE.CST_PIS, TBE.CST_COFINS, TBE.PRC_CUSTO, TBE.ID_TIPOITEM, TBE.PIS, "
+            "TBE.COFINS, "
             "TBE.GRADE_SERIE, TBE.ID_CTI, TBE.ID_CTI_CFE, TBE.DESCRICAO, TBE.UNI_MEDIDA, TBE.MARGEM_LB, "
             "TBE.POR_COMISSAO, TBE.CFOP, TBE.CFOP_NF, TBE.OBSERVACAO, EID.ID_IDENTIFICADOR, "
-            "TEP.COD_BARRA, TEP.COD_NCM, TEP.QTD_ATUAL, TEP.MVA, TEP.IPI, TEP.VLR_IPI, TEP.CST_IPI, TEP.CSOSN, "
+            "TEP.COD_BARRA, TEP.COD_NCM, TEP.QTD_ATUAL, TEP.MVA, TEP.IPI, TEP.VLR_IPI, TEP.CST_IPI, "
+            "TEP.CSOSN, "
             "TEP.CST, TEP.QTD_RESERV, TEP.PRC_MEDIO, TEP.DESC_CMPL, TEP.EXTIPI, TEP.FCI, TEP.CENQ, "
             "ESS.ISS_ALIQ, ESS.COD_NBS, TBE.QTD_ATACADO, TEP.CONTROLA_LOTE_VENDA, TEP.BAIXA_LOTE_NFV, "
             "TEP.CST_CFE, TEP.CSOSN_CFE, TEP.REFERENCIA, TBE.ALIQINTERNA, TBE.STATUS, TBE.INFCOMPLEMENTAR, "
             "TBE.ID_MOTIVO_DESO, TEP.QTD_MINIM, TBE.CONTROLEESP, ESS.REFERENCIA as REFERENCIA_SERV, "
             "TBE.TP_PRC_ATACADO, TBE.ID_CTAPLA, TEP.CONTROLA_LOCAIS, TEP.COD_BENEF, TEP.COD_BENEF_CFE, "
-            "TBE.COD_BENEF_CFOP ").arg(kDescComNivel, kPrecoPromocional);
-    const QString sql = SobreCandidatos(colunas, ramos.join(QStringLiteral(" union ")),
-                                        {QStringLiteral("TBE.STATUS = 'A'"),
-                                         QStringLiteral("coalesce(nullif(TEP.STATUS, ''), 'A') = 'A'")},
-                                        true);
+            "TBE.COD_BENEF_CFOP ")
+            .arg(kDescComNivel, kPrecoPromocional);
+    const QString sql = SobreCandidatos(
+        colunas, ramos.join(QStringLiteral(" union ")),
+        {QStringLiteral("TBE.STATUS = 'A'"), QStringLiteral("coalesce(nullif(TEP.STATUS, ''), 'A') = 'A'")},
+        true);
     Abre(m_dsp, m_cds, sql, p, registrosPorPacote);
 }
 
@@ -287,16 +304,18 @@ void TPesquisaPadrao::montaClientes(const QString &texto, QString *textoAjustado
     } else {
         cond = CondicaoTexto(QStringLiteral("VCL.NOME"), modo, texto, p);
     }
-    const QString sql = QStringLiteral(
-        "select VCL.*, "
-        "case when coalesce(trim(VCL.END_NUMERO), '') <> '' then "
-        "trim(coalesce(VCL.END_TIPO || ' ', '') || coalesce(VCL.END_LOGRAD, '') || ', ' || VCL.END_NUMERO || ' ' || "
-        "coalesce(VCL.END_COMPLE, '')) "
-        "else trim(coalesce(VCL.END_TIPO || ' ', '') || coalesce(VCL.END_LOGRAD, '') || ' ' || coalesce(VCL.END_COMPLE, '')) "
-        "end as END_LOGRAD_COMPLETO, "
-        "case when coalesce(trim(VCL.DDD_COMER), '') <> '' then trim(VCL.DDD_COMER) || ' ' || coalesce(VCL.FONE_COMER, '') "
-        "else VCL.FONE_COMER end as FONE_COMER_COMPLETO "
-        "from V_CLIENTES VCL where VCL.STATUS = 'A' and %1")
+    const QString sql = QStringLiteral("select VCL.*, "
+                                       "case when coalesce(trim(VCL.END_NUMERO), '') <> '' then "
+                                       "trim(coalesce(VCL.END_TIPO || ' ', '') || coalesce(VCL.END_LOGRAD, "
+                                       "'') || ', ' || VCL.END_NUMERO || ' ' || "
+                                       "coalesce(VCL.END_COMPLE, '')) "
+                                       "else trim(coalesce(VCL.END_TIPO || ' ', '') || "
+                                       "coalesce(VCL.END_LOGRAD, '') || ' ' || coalesce(VCL.END_COMPLE, '')) "
+                                       "end as END_LOGRAD_COMPLETO, "
+                                       "case when coalesce(trim(VCL.DDD_COMER), '') <> '' then "
+                                       "trim(VCL.DDD_COMER) || ' ' || coalesce(VCL.FONE_COMER, '') "
+                                       "else VCL.FONE_COMER end as FONE_COMER_COMPLETO "
+                                       "from V_CLIENTES VCL where VCL.STATUS = 'A' and %1")
                             .arg(cond);
     Abre(m_dsp, m_cds, sql, p, registrosPorPacote);
 }
@@ -315,8 +334,8 @@ bool TPesquisaPadrao::pesquisa(const QString &textoDigitado, QString *erro, QStr
             montaProdutos(texto, modo);
     } catch (const std::exception &e) {
         if (erro)
-            *erro = QStringLiteral("Erro ao buscar.\r") + QString::fromUtf8(e.what()) + QStringLiteral("\r")
-                    + QStringLiteral("Verifique os parâmetros de busca.");
+            *erro = QStringLiteral("Erro ao buscar.\r") + QString::fromUtf8(e.what()) + QStringLiteral("\r") +
+                    QStringLiteral("Verifique os parâmetros de busca.");
         return false;
     }
     return true;
@@ -328,22 +347,22 @@ bool TPesquisaPadrao::identificaAtual(const QString &textoDigitado) const
         return false;
     const QString texto = Maiusculo(textoDigitado);
     if (ctipo_estoque == QLatin1Char('C')) {
-        if (texto == Maiusculo(ValorTexto(m_cds, QStringLiteral("NOME")))
-            || texto == ValorTexto(m_cds, QStringLiteral("ID_CLIENTE"))
-            || texto == ValorTexto(m_cds, QStringLiteral("FONE_COMER"))
-            || texto == ValorTexto(m_cds, QStringLiteral("FONE_FAX")))
+        if (texto == Maiusculo(ValorTexto(m_cds, QStringLiteral("NOME"))) ||
+            texto == ValorTexto(m_cds, QStringLiteral("ID_CLIENTE")) ||
+            texto == ValorTexto(m_cds, QStringLiteral("FONE_COMER")) ||
+            texto == ValorTexto(m_cds, QStringLiteral("FONE_FAX")))
             return true;
         const QString doc = shared::FormataCnpjCpf(texto);
         const QString cpf = ValorTexto(m_cds, QStringLiteral("CPF")).trimmed();
         const QString cnpj = ValorTexto(m_cds, QStringLiteral("CNPJ")).trimmed();
         return !doc.isEmpty() && ((!cpf.isEmpty() && doc == cpf) || (!cnpj.isEmpty() && doc == cnpj));
     }
-    if (texto == Maiusculo(ValorTexto(m_cds, QStringLiteral("DESC_COM_NIVEL")))
-        || texto == ValorTexto(m_cds, QStringLiteral("ID_ESTOQUE"))
-        || texto == ValorTexto(m_cds, QStringLiteral("COD_BARRA")).trimmed())
+    if (texto == Maiusculo(ValorTexto(m_cds, QStringLiteral("DESC_COM_NIVEL"))) ||
+        texto == ValorTexto(m_cds, QStringLiteral("ID_ESTOQUE")) ||
+        texto == ValorTexto(m_cds, QStringLiteral("COD_BARRA")).trimmed())
         return true;
-    return texto == ValorTexto(m_cds, QStringLiteral("ID_IDENTIFICADOR"))
-           && !m_cds.fieldByName(QStringLiteral("PRC_VENDA")).asCurrency().isZero();
+    return texto == ValorTexto(m_cds, QStringLiteral("ID_IDENTIFICADOR")) &&
+           !m_cds.fieldByName(QStringLiteral("PRC_VENDA")).asCurrency().isZero();
 }
 
 bool TPesquisaPadrao::escolhaAutomatica(const QString &texto)
@@ -359,8 +378,8 @@ QString TPesquisaPadrao::textoAtual() const
 {
     if (!m_cds.active() || m_cds.isEmpty())
         return QString();
-    return Maiusculo(ValorTexto(
-        m_cds, ctipo_estoque == QLatin1Char('C') ? QStringLiteral("NOME") : QStringLiteral("DESC_COM_NIVEL")));
+    return Maiusculo(ValorTexto(m_cds, ctipo_estoque == QLatin1Char('C') ? QStringLiteral("NOME")
+                                                                         : QStringLiteral("DESC_COM_NIVEL")));
 }
 
 bool TPesquisaPadrao::confereSaida(const QString &textoDigitado)
@@ -393,7 +412,8 @@ bool TPesquisaPadrao::confereSaida(const QString &textoDigitado)
 
 // --- TPesqProdutoConsulta
 
-TPesqProdutoConsulta::TPesqProdutoConsulta(platform::db::Connection &conexao) : m_conexao(conexao), m_dsp(conexao)
+TPesqProdutoConsulta::TPesqProdutoConsulta(platform::db::Connection &conexao)
+    : m_conexao(conexao), m_dsp(conexao)
 {
     m_cds.objectName = QStringLiteral("qryConsulta");
     m_cds.setProvider(&m_dsp);
@@ -405,7 +425,10 @@ TPesqProdutoConsulta::~TPesqProdutoConsulta()
         m_cds.close();
 }
 
-QString TPesqProdutoConsulta::ultimaSql() const { return m_dsp.query().sql(); }
+QString TPesqProdutoConsulta::ultimaSql() const
+{
+    return m_dsp.query().sql();
+}
 
 QString TPesqProdutoConsulta::RecusaTecla(QChar tecla)
 {
@@ -454,9 +477,10 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
                          .arg(p.texto(texto, 20));
         ordena = false;
     } else {
-        const TModoPesquisa modo = TipoBusca_Descr == TTipoBusca_Descr::bdescr_Comecando ? TModoPesquisa::ComecandoCom
-                                   : TipoBusca_Descr == TTipoBusca_Descr::bdescr_Inteiro ? TModoPesquisa::CampoInteiro
-                                                                                          : TModoPesquisa::Contendo;
+        const TModoPesquisa modo =
+            TipoBusca_Descr == TTipoBusca_Descr::bdescr_Comecando ? TModoPesquisa::ComecandoCom
+            : TipoBusca_Descr == TTipoBusca_Descr::bdescr_Inteiro ? TModoPesquisa::CampoInteiro
+                                                                  : TModoPesquisa::Contendo;
         QStringList ramos = RamosDescricaoProduto(modo, texto, p);
         if (Pesq_Referencia_Junto_Descricao) {
             // The reference as typed (case kept).
@@ -464,7 +488,8 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
             if (modo == TModoPesquisa::Contendo) {
                 QStringList partes;
                 for (const QString &w : PalavrasPesquisa(texto))
-                    partes << QStringLiteral("position(%1 in coalesce(REFERENCIA, '')) > 0").arg(p.texto(w, 30));
+                    partes
+                        << QStringLiteral("position(%1 in coalesce(REFERENCIA, '')) > 0").arg(p.texto(w, 30));
                 ref = partes.join(QStringLiteral(" and "));
             } else if (modo == TModoPesquisa::CampoInteiro) {
                 ref = QStringLiteral("REFERENCIA = %1").arg(p.texto(texto, 30));
@@ -475,17 +500,19 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
         }
         candidatos = ramos.join(QStringLiteral(" union "));
     }
-    const QString contagens =
-        restauranteNovo
-            ? QStringLiteral("(select count(*) from TB_EST_TAMANHO T where T.ID_ESTOQUE = TBE.ID_ESTOQUE) as QTD_TAMANHOS, "
-                             "(select count(*) from TB_EST_FICHATECNICA F where F.ID_ESTOQUE = TBE.ID_ESTOQUE) as qtd_ficha ")
-            : QStringLiteral("0 as QTD_TAMANHOS, 0 as qtd_ficha ");
+    const QString contagens = restauranteNovo
+                                  ? QStringLiteral("(select count(*) from TB_EST_TAMANHO T where "
+                                                   "T.ID_ESTOQUE = TBE.ID_ESTOQUE) as QTD_TAMANHOS, "
+                                                   "(select count(*) from TB_EST_FICHATECNICA F where "
+                                                   "F.ID_ESTOQUE = TBE.ID_ESTOQUE) as qtd_ficha ")
+                                  : QStringLiteral("0 as QTD_TAMANHOS, 0 as qtd_ficha ");
     const QString colunas =
-        QStringLiteral("CAST(%1 AS VARCHAR(130)) as DESC_COM_NIVEL, EID.ID_IDENTIFICADOR, TBE.ID_ESTOQUE, "
-                       "TEP.COD_BARRA, TBE.DESCRICAO as PROD_SERV, coalesce(TEP.REFERENCIA, ESS.REFERENCIA) as "
-                       "REFERENCIA, TBE.STATUS, TEP.STATUS as STATUS_GRADE, TBE.GRADE_SERIE, TBE.ID_TIPOITEM, "
-                       "TBE.PRC_VENDA, TBE.PRC_CUSTO, TEP.QTD_ATUAL, TBE.UNI_MEDIDA, UM.VENDA_FRACIONADA, TEP.PESO, "
-                       "TBE.ID_CATEGORIA, %2")
+        QStringLiteral(
+            "CAST(%1 AS VARCHAR(130)) as DESC_COM_NIVEL, EID.ID_IDENTIFICADOR, TBE.ID_ESTOQUE, "
+            "TEP.COD_BARRA, TBE.DESCRICAO as PROD_SERV, coalesce(TEP.REFERENCIA, ESS.REFERENCIA) as "
+            "REFERENCIA, TBE.STATUS, TEP.STATUS as STATUS_GRADE, TBE.GRADE_SERIE, TBE.ID_TIPOITEM, "
+            "TBE.PRC_VENDA, TBE.PRC_CUSTO, TEP.QTD_ATUAL, TBE.UNI_MEDIDA, UM.VENDA_FRACIONADA, TEP.PESO, "
+            "TBE.ID_CATEGORIA, %2")
             .arg(kDescComNivel, contagens);
     const QString sql = SobreCandidatos(colunas, candidatos, cond, ordena);
     Abre(m_dsp, m_cds, sql, p, registrosPorPacote);
@@ -499,9 +526,10 @@ bool TPesqProdutoConsulta::escolhe(const QString &textoDigitado) const
     auto igualSemCaixa = [&](const QString &campo) {
         return texto.compare(ValorTexto(m_cds, campo).trimmed(), Qt::CaseInsensitive) == 0;
     };
-    return igualSemCaixa(QStringLiteral("DESC_COM_NIVEL")) || igualSemCaixa(QStringLiteral("ID_IDENTIFICADOR"))
-           || igualSemCaixa(QStringLiteral("COD_BARRA"))
-           || (!ValorTexto(m_cds, QStringLiteral("REFERENCIA")).isEmpty() && igualSemCaixa(QStringLiteral("REFERENCIA")));
+    return igualSemCaixa(QStringLiteral("DESC_COM_NIVEL")) ||
+           igualSemCaixa(QStringLiteral("ID_IDENTIFICADOR")) || igualSemCaixa(QStringLiteral("COD_BARRA")) ||
+           (!ValorTexto(m_cds, QStringLiteral("REFERENCIA")).isEmpty() &&
+            igualSemCaixa(QStringLiteral("REFERENCIA")));
 }
 
 bool TPesqProdutoConsulta::setItem(int idIdentificador)

@@ -41,7 +41,7 @@ public:
     explicit TPesquisaPadrao(platform::db::Connection &conexao, QChar tipo = QLatin1Char('E'));
     ~TPesquisaPadrao();
 
-    QChar ctipo_estoque;                                  // "E" products, "C" customers
+    QChar ctipo_estoque; // "E" products, "C" customers
     TModoPesquisa modo = TModoPesquisa::ComecandoCom;
     int registrosPorPacote = 50; // rows read at a time; the grid asks for more as it scrolls
     bool bselecionado = false;
@@ -94,8 +94,8 @@ public:
 
     bool Apenas_Status_Ativo = true;
     bool Apenas_Tipo_Nenhum = false;
-    QString Tipos_Item;  // "0,4": item types (anything that is not a list of numbers is refused)
-    QString SQLExtra;    // a condition written by the host's code (never typed text)
+    QString Tipos_Item; // "0,4": item types (anything that is not a list of numbers is refused)
+    QString SQLExtra;   // a condition written by the host's code (never typed text)
     TTipoBusca_Descr TipoBusca_Descr = TTipoBusca_Descr::bdescr_Contendo;
     bool Pesq_Referencia_Junto_Descricao = false;
     bool restauranteNovo = false; // BRASK_NOVO: count sizes and technical-sheet rows

@@ -15,25 +15,33 @@ namespace {
 
 inline constexpr int kAuditoriaConsultaTributaria = 11;
 
-QString TextoMoeda(std::optional<Currency> v) { return v ? v->toPlainString() : QString(); }
+QString TextoMoeda(std::optional<Currency> v)
+{
+    return v ? v->toPlainString() : QString();
+}
 
 } // namespace
 
 QString PerguntaIndicadorTributacao()
 {
-    return QStringLiteral("Deseja atualizar os dados de tributos com as configurações do Indicador selecionado? "
-                          "\r\r\nA informação anterior será removida para que a nova seja aplicada.");
+    return QStringLiteral(
+        "Deseja atualizar os dados de tributos com as configurações do Indicador selecionado? "
+        "\r\r\nA informação anterior será removida para que a nova seja aplicada.");
 }
 
-void AplicaIndicadorTributacao(platform::db::Connection &conexao, TCadastroProduto &cadastro, int idTributacao,
-                               bool simplesNacional)
+void AplicaIndicadorTributacao(platform::db::Connection &conexao, TCadastroProduto &cadastro,
+                               int idTributacao, bool simplesNacional)
 {
     Query q(conexao, QStringLiteral("select * from TB_INDICADOR_TRIBUTACAO where ID_TRIBUTACAO = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idTributacao);
     q.open();
     const bool achou = !q.eof();
-    auto texto = [&](const char *campo) { return achou ? q.field(QLatin1String(campo)).asString().trimmed() : QString(); };
-    auto valor = [&](const char *campo) { return achou ? q.field(QLatin1String(campo)).asCurrency() : Currency(0); };
+    auto texto = [&](const char *campo) {
+        return achou ? q.field(QLatin1String(campo)).asString().trimmed() : QString();
+    };
+    auto valor = [&](const char *campo) {
+        return achou ? q.field(QLatin1String(campo)).asCurrency() : Currency(0);
+    };
     auto nulo = [&](const char *campo) { return !achou || q.field(QLatin1String(campo)).isNull(); };
     auto seHouver = [&](QString &destino, const char *campo) {
         const QString v = texto(campo);
@@ -65,7 +73,8 @@ void AplicaIndicadorTributacao(platform::db::Connection &conexao, TCadastroProdu
     seHouver(e.cstCofins, "CST_COFINS");
     e.pis = valor("PIS");
     seHouver(e.cstPis, "CST_PIS");
-    e.natReceita = nulo("NAT_RECEITA") ? QString() : QString::number(q.field(QStringLiteral("NAT_RECEITA")).asInteger());
+    e.natReceita =
+        nulo("NAT_RECEITA") ? QString() : QString::number(q.field(QStringLiteral("NAT_RECEITA")).asInteger());
     i.mva = valor("MVA");
     seHouver(i.codBenef, "COD_BENEFICIO_NFE");
     seHouver(i.codBenefCfe, "COD_BENEFICIO_CFE");
@@ -84,9 +93,10 @@ QString AvisoTaxaImpressoraFiscal(const QString &idCti)
                                         QStringLiteral("SFF"), QStringLiteral("SII"), QStringLiteral("SNN")};
     if (!codigos.contains(idCti.trimmed()))
         return QString();
-    return QStringLiteral("Para que o sistema faça a tributação de acordo com a posição da alíquota cadastrada na "
-                          "Impressora Fiscal, \ré necessário que todas as IFs estejam com a mesma configuração de "
-                          "alíquotas.\rEm caso de dúvidas, consulte o técnico interventor.");
+    return QStringLiteral(
+        "Para que o sistema faça a tributação de acordo com a posição da alíquota cadastrada na "
+        "Impressora Fiscal, \ré necessário que todas as IFs estejam com a mesma configuração de "
+        "alíquotas.\rEm caso de dúvidas, consulte o técnico interventor.");
 }
 
 std::optional<QString> FormataCnpjFabricante(const QString &texto, QString *erro)
@@ -126,7 +136,8 @@ bool AuditaAlteracoesIMendes(platform::db::Connection &conexao, platform::db::Tr
         const QString texto = QStringLiteral("(CI) - %1 - %2 %3 -> %4")
                                   .arg(novo.idIdentificador)
                                   .arg(QLatin1String(campo), velho, atualValor);
-        if (shared::GravaAuditoria(conexao, texto, build, kAuditoriaConsultaTributaria, idFuncionario, transacao))
+        if (shared::GravaAuditoria(conexao, texto, build, kAuditoriaConsultaTributaria, idFuncionario,
+                                   transacao))
             escreveu = true;
     };
     audita("COD_NCM", antigo->codNcm, novo.codNcm);

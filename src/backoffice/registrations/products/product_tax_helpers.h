@@ -20,8 +20,8 @@ namespace tavil::backoffice {
 // "when present" keep the record's value when the indicator's is empty; PIS, COFINS, MVA and the internal
 // rate are always taken (0 or empty for an indicator not found). The CSOSN fields follow only for a
 // Simples Nacional issuer. The record's indicator becomes `idTributacao`.
-void AplicaIndicadorTributacao(platform::db::Connection &conexao, TCadastroProduto &cadastro, int idTributacao,
-                               bool simplesNacional);
+void AplicaIndicadorTributacao(platform::db::Connection &conexao, TCadastroProduto &cadastro,
+                               int idTributacao, bool simplesNacional);
 
 // The question asked before an indicator other than the stored one is applied.
 QString PerguntaIndicadorTributacao();

@@ -483,7 +483,8 @@ private:
             if (!foto.principal || item.estado == EstadoLinha::Excluida)
                 continue;
             etapaLinha([&] {
-                Query q = nova(QStringLiteral("update TB_EST_PRODUTO set FOTO = :FOTO where ID_IDENTIFICADOR = :ID"));
+                Query q = nova(
+                    QStringLiteral("update TB_EST_PRODUTO set FOTO = :FOTO where ID_IDENTIFICADOR = :ID"));
                 q.param(QStringLiteral("FOTO")).setBlob(foto.foto);
                 q.param(QStringLiteral("ID")).setInteger(id);
                 q.execute();

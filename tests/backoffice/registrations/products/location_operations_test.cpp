@@ -19,13 +19,16 @@ protected:
         TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_OS_ITEM"});
         for (const char *nome : {"PRATELEIRA A", "DEPOSITO B", "LOJA C", "ANTIGO D"}) {
             backoffice::TLocaisEstoque locais(&conexao());
-            locais.local = {0, QLatin1String(nome), QString::fromLatin1(nome).endsWith(QLatin1Char('D')) ? QStringLiteral("I") : QStringLiteral("A")};
+            locais.local = {0, QLatin1String(nome),
+                            QString::fromLatin1(nome).endsWith(QLatin1Char('D')) ? QStringLiteral("I")
+                                                                                 : QStringLiteral("A")};
             ASSERT_TRUE(locais.incluirLocal());
             ids.push_back(locais.local.idLocal);
         }
         ASSERT_FALSE(backoffice::IncluiLocalProduto(conexao(), 50, ids[0], Currency(10), true, 1));
         ASSERT_FALSE(backoffice::IncluiLocalProduto(conexao(), 50, ids[1], Currency(4), false, 1));
-        exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_RESERVADA = 1 where ID_LOCAL = %1").arg(ids[1]));
+        exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_RESERVADA = 1 where ID_LOCAL = %1")
+                 .arg(ids[1]));
     }
 
     QString linha(int local)
@@ -57,7 +60,8 @@ TEST_F(LocationOperationsTest, InclusionNeedsALocationAndRefusesASecondRowOfTheS
     auto r = backoffice::IncluiLocalProduto(conexao(), 50, 0, Currency(1), false, 1);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensagem, QStringLiteral("Informe um Local!"));
-    EXPECT_THROW(backoffice::IncluiLocalProduto(conexao(), 50, ids[0], Currency(1), false, 1), platform::db::DbError);
+    EXPECT_THROW(backoffice::IncluiLocalProduto(conexao(), 50, ids[0], Currency(1), false, 1),
+                 platform::db::DbError);
     EXPECT_EQ(linha(ids[0]), QStringLiteral("10.00 0.00 S"));
 }
 
@@ -73,8 +77,8 @@ TEST_F(LocationOperationsTest, TransferChecksInOrder)
         {0, Currency(1), "Informe um local de destino!", "dbcbLocalDestino"},
         {1, Currency(0), "Quantidade para transferir deve ser maior que 0 (zero)!", "edtQtdDestino"},
         {1, Currency(-2), "Quantidade para transferir deve ser maior que 0 (zero)!", "edtQtdDestino"},
-        {1, Currency::fromDouble(10.0001), "Quantidade de Destino deve ser menor ou igual a quantidade atual!",
-         "edtQtdDestino"},
+        {1, Currency::fromDouble(10.0001),
+         "Quantidade de Destino deve ser menor ou igual a quantidade atual!", "edtQtdDestino"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -92,9 +96,10 @@ TEST_F(LocationOperationsTest, TransferOfTheWholeQuantityLeavesTheSourceAtZero)
     EXPECT_EQ(linha(ids[0]), QStringLiteral("0.00 0.00 S"));
     // The destination keeps its own reserved quantity.
     EXPECT_EQ(linha(ids[1]), QStringLiteral("14.00 1.00 N"));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS_HIST where TIPO_ALTERACAO = 'A' "
-                                   "and ID_LOCAL_VINCULADO is not null")),
-              2);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS_HIST where TIPO_ALTERACAO = 'A' "
+                             "and ID_LOCAL_VINCULADO is not null")),
+        2);
 }
 
 TEST_F(LocationOperationsTest, TransferToALocationWithoutARowCreatesIt)
@@ -110,12 +115,15 @@ TEST_F(LocationOperationsTest, FailingDestinationWriteLeavesBothQuantities)
     exec(QStringLiteral("create trigger TR_TESTE_LOCAL for TB_EST_PRODUTO_LOCAIS before update as begin "
                         "if (new.ID_LOCAL = %1) then exception E_TESTE_LOCAL; end")
              .arg(ids[1]));
-    EXPECT_THROW(backoffice::TransfereLocal(conexao(), transferencia(ids[1], Currency(4))), platform::db::DbError);
+    EXPECT_THROW(backoffice::TransfereLocal(conexao(), transferencia(ids[1], Currency(4))),
+                 platform::db::DbError);
     exec(QStringLiteral("drop trigger TR_TESTE_LOCAL"));
     exec(QStringLiteral("drop exception E_TESTE_LOCAL"));
     EXPECT_EQ(linha(ids[0]), QStringLiteral("10.00 0.00 S"));
     EXPECT_EQ(linha(ids[1]), QStringLiteral("4.00 1.00 N"));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS_HIST where TIPO_ALTERACAO = 'A'")), 0);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS_HIST where TIPO_ALTERACAO = 'A'")),
+        0);
 }
 
 TEST_F(LocationOperationsTest, DestinationListLeavesOutTheCurrentAndInactiveLocations)
@@ -134,8 +142,10 @@ TEST_F(LocationOperationsTest, ReservedQuantities)
     EXPECT_EQ(vazio.diferenca, Currency(14));
     exec(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM) "
                         "values (1, 9, 50, 3)"));
-    exec(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 50, 2)"));
-    exec(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (2, 5, 51, 7)"));
+    exec(QStringLiteral(
+        "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 50, 2)"));
+    exec(QStringLiteral(
+        "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (2, 5, 51, 7)"));
     auto r = backoffice::LeReservas(conexao(), 50, Currency(14));
     ASSERT_EQ(r.reservas.size(), 2u);
     EXPECT_EQ(r.reservas[0].tipo, QStringLiteral("ORDEM DE SERVIÇO"));

@@ -9,8 +9,14 @@ namespace {
 using namespace backoffice;
 using platform::Currency;
 
-bool semMovimentos(int) { return false; }
-bool comMovimentos(int) { return true; }
+bool semMovimentos(int)
+{
+    return false;
+}
+bool comMovimentos(int)
+{
+    return true;
+}
 
 class ProductListsTest : public ProductTest
 {
@@ -35,7 +41,8 @@ TEST_F(ProductListsTest, SwitchingToSerialZeroesTheStockOnlyWithConsent)
     EXPECT_FALSE(modo.quantidadeEditavel);
     EXPECT_EQ(c.atual().qtdAtual, Currency(0));
     ASSERT_EQ(interacao.avisos.size(), 1);
-    EXPECT_EQ(interacao.avisos[0], QStringLiteral("Somente é possível alterar para o tipo serial se o estoque estiver zerado."));
+    EXPECT_EQ(interacao.avisos[0],
+              QStringLiteral("Somente é possível alterar para o tipo serial se o estoque estiver zerado."));
     EXPECT_EQ(interacao.perguntas, QStringList{QStringLiteral("Deseja zerar a quantidade?")});
 
     auto d = produtoGravado(Currency(5));
@@ -49,7 +56,8 @@ TEST_F(ProductListsTest, SwitchingToSerialZeroesTheStockOnlyWithConsent)
 TEST_F(ProductListsTest, SwitchingToSerialIsRefusedForAProductEverSold)
 {
     auto c = produtoGravado(Currency(0));
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (1, 1, %1, 1)")
+    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values "
+                        "(1, 1, %1, 1)")
              .arg(c.atual().idIdentificador));
     auto modo = AlteraGradeSerie(c, QLatin1Char('S'), interacao); // the database's own answer
     EXPECT_EQ(modo.gradeSerie, QLatin1Char('N'));
@@ -76,14 +84,17 @@ TEST_F(ProductListsTest, GridItemsAreCopiedConfirmedAndRemoved)
     EXPECT_EQ(c.atual().cst, QStringLiteral("000")); // taxes come with the copy
     auto f = ConfirmaItemGrade(c);
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->mensagem, QStringLiteral("É necessário preencher pelo menos um dos campos (cor ou tamanho)"));
+    EXPECT_EQ(f->mensagem,
+              QStringLiteral("É necessário preencher pelo menos um dos campos (cor ou tamanho)"));
     c.atual().idNivel2 = 2; // a size alone is enough
     EXPECT_FALSE(ConfirmaItemGrade(c));
     // An item added on the form leaves at once.
     EXPECT_FALSE(ExcluiItemGrade(c, interacao, false, semMovimentos));
     EXPECT_EQ(c.itens.size(), 1u);
-    EXPECT_EQ(ExcluiItemGrade(c, interacao, true, semMovimentos)->mensagem,
-              QStringLiteral("Com o recurso Central de Compartilhamento ativado é permitido apenas inativação do cadastro."));
+    EXPECT_EQ(
+        ExcluiItemGrade(c, interacao, true, semMovimentos)->mensagem,
+        QStringLiteral(
+            "Com o recurso Central de Compartilhamento ativado é permitido apenas inativação do cadastro."));
 }
 
 TEST_F(ProductListsTest, StoredGridItemIsHiddenOrRefusedWithMovements)
@@ -92,7 +103,9 @@ TEST_F(ProductListsTest, StoredGridItemIsHiddenOrRefusedWithMovements)
     AlteraGradeSerie(c, QLatin1Char('G'), interacao, semMovimentos);
     auto f = ExcluiItemGrade(c, interacao, false, comMovimentos);
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->mensagem, QStringLiteral("Produto com movimentação no estoque.\rUtilize as rotinas de nota/cupom fiscal."));
+    EXPECT_EQ(
+        f->mensagem,
+        QStringLiteral("Produto com movimentação no estoque.\rUtilize as rotinas de nota/cupom fiscal."));
     EXPECT_NE(c.itens[0].estado, EstadoLinha::Excluida);
     EXPECT_FALSE(ExcluiItemGrade(c, interacao, false, semMovimentos));
     EXPECT_EQ(c.itens[0].estado, EstadoLinha::Excluida);
@@ -115,9 +128,12 @@ TEST_F(ProductListsTest, BatchChecks)
         {"no dates", QStringLiteral("L2"), QDate(), QDate(), nullptr, nullptr},
         {"expiry 31/12/2100", QStringLiteral("L2"), QDate(), QDate(2100, 12, 31), nullptr, nullptr},
         {"blank number", QStringLiteral("  "), QDate(), QDate(), "", ""},
-        {"repeated number", QStringLiteral("L1"), QDate(), QDate(), "Este lote já foi informado para este produto.", "NUM_LOTE"},
-        {"expiry 01/01/1999", QStringLiteral("L2"), QDate(), QDate(1999, 1, 1), "Informe o ano entre 2000 e 2100.", "DT_VALIDAD"},
-        {"manufactured 2101", QStringLiteral("L2"), QDate(2101, 1, 1), QDate(2025, 1, 1), "Informe o ano entre 2000 e 2100.", "DT_FABRICACAO"},
+        {"repeated number", QStringLiteral("L1"), QDate(), QDate(),
+         "Este lote já foi informado para este produto.", "NUM_LOTE"},
+        {"expiry 01/01/1999", QStringLiteral("L2"), QDate(), QDate(1999, 1, 1),
+         "Informe o ano entre 2000 e 2100.", "DT_VALIDAD"},
+        {"manufactured 2101", QStringLiteral("L2"), QDate(2101, 1, 1), QDate(2025, 1, 1),
+         "Informe o ano entre 2000 e 2100.", "DT_FABRICACAO"},
         {"manufactured without expiry", QStringLiteral("L2"), QDate(2024, 5, 10), QDate(),
          "A data de fabricação não pode ser maior que a data de validade.", "DT_FABRICACAO"},
         {"manufactured after expiry", QStringLiteral("L2"), QDate(2025, 5, 11), QDate(2025, 5, 10),
@@ -183,7 +199,8 @@ TEST_F(ProductListsTest, RemovingSerialsLowersTheQuantity)
     TItemProduto item;
     item.qtdAtual = Currency(3);
     for (int i = 1; i <= 3; ++i)
-        item.seriais.push_back({i, QStringLiteral("S%1").arg(i), QStringLiteral("A"), QString(), EstadoLinha::Carregada});
+        item.seriais.push_back(
+            {i, QStringLiteral("S%1").arg(i), QStringLiteral("A"), QString(), EstadoLinha::Carregada});
     ASSERT_FALSE(ExcluiSerial(item, 1, interacao));
     EXPECT_EQ(item.qtdAtual, Currency(2));
     EXPECT_EQ(item.seriais[1].estado, EstadoLinha::Excluida);
@@ -197,8 +214,10 @@ TEST_F(ProductListsTest, SoldOrPurchasedSerialsStayAsTheyAre)
     TItemProduto item;
     item.qtdAtual = Currency(2);
     item.seriais.push_back({1, QStringLiteral("S1"), QStringLiteral("V"), QString(), EstadoLinha::Carregada});
-    item.seriais.push_back({2, QStringLiteral("S2"), QStringLiteral("A"), QStringLiteral("1234"), EstadoLinha::Carregada});
-    EXPECT_EQ(ExcluiSerial(item, 0, interacao)->mensagem, QStringLiteral("Não é possível excluir serial vendido."));
+    item.seriais.push_back(
+        {2, QStringLiteral("S2"), QStringLiteral("A"), QStringLiteral("1234"), EstadoLinha::Carregada});
+    EXPECT_EQ(ExcluiSerial(item, 0, interacao)->mensagem,
+              QStringLiteral("Não é possível excluir serial vendido."));
     EXPECT_FALSE(SerialEditavel(item.seriais[1]));
     EXPECT_TRUE(ExcluiSerial(item, 1, interacao));
     EXPECT_EQ(item.seriais[1].estado, EstadoLinha::Carregada);
@@ -211,10 +230,16 @@ TEST_F(ProductListsTest, SerialBoughtByAPurchaseIsLoadedAsSuch)
     auto c = produtoGravado(Currency(0));
     const int id = c.atual().idIdentificador;
     exec(QStringLiteral("delete from TB_NFC_SERIAL"));
-    exec(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (900, %1, 'ABC', 'A')").arg(id));
-    exec(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (901, %1, 'DEF', 'A')").arg(id));
+    exec(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
+                        "(900, %1, 'ABC', 'A')")
+             .arg(id));
+    exec(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
+                        "(901, %1, 'DEF', 'A')")
+             .arg(id));
     exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (77, 4321)"));
-    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR) values (770, 77, %1)").arg(id));
+    exec(QStringLiteral(
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR) values (770, 77, %1)")
+             .arg(id));
     exec(QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (900, 770)"));
     auto d = *CarregaProduto(conexao(), c.estoque.idEstoque);
     ASSERT_EQ(d.atual().seriais.size(), 2u);

@@ -70,13 +70,15 @@ TEST_F(ProductPhotosTest, StoredProductKeepsOneMainPhoto)
     ASSERT_EQ(lista.size(), 2u);
     EXPECT_TRUE(lista[0].principal);
     EXPECT_FALSE(lista[1].principal);
-    const QString principais = QStringLiteral("select count(*) from TB_EST_FOTO where PRINCIPAL = 1 and ID_IDENTIFICADOR = %1")
-                                   .arg(item.idIdentificador);
+    const QString principais =
+        QStringLiteral("select count(*) from TB_EST_FOTO where PRINCIPAL = 1 and ID_IDENTIFICADOR = %1")
+            .arg(item.idIdentificador);
     fotos.confirma(1, lista[1].foto, true);
     EXPECT_EQ(conta(principais), 1);
     lista = fotos.fotos();
     EXPECT_TRUE(lista[1].principal);
-    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1 and FOTO is not null")
+    EXPECT_EQ(le(QStringLiteral(
+                     "select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1 and FOTO is not null")
                      .arg(item.idIdentificador)),
               QStringLiteral("1"));
     // Clearing the picture of a stored photo deletes it.
@@ -102,9 +104,14 @@ TEST_F(ProductPhotosTest, NewProductPhotosWaitForTheSave)
     TFotosProduto(conexao(), cancelado.atual()).confirma(-1, Jpeg(8, 8), true);
     ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
     const int id = c.atual().idIdentificador;
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FOTO where ID_IDENTIFICADOR = %1").arg(id)), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FOTO where ID_IDENTIFICADOR = %1").arg(id)),
+              2);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FOTO")), 2);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1 and FOTO is not null").arg(id)), 1);
+    EXPECT_EQ(
+        conta(QStringLiteral(
+                  "select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1 and FOTO is not null")
+                  .arg(id)),
+        1);
 }
 
 TEST_F(ProductPhotosTest, PackageOfABoxOfTwelve)
@@ -135,15 +142,24 @@ TEST_F(ProductPhotosTest, PackageChecksInOrder)
         {{QString(), QString(), cx, Currency(1)}, 0, "Favor informe um código de barras ou uma referência."},
         {{QStringLiteral("X"), QString(), std::nullopt, Currency(1)}, 0, "Informe um fator de conversão."},
         {{QStringLiteral("X"), QString(), cx, Currency(0)}, 0, "Informe o valor unitário."},
-        {{QStringLiteral("17891000100100"), QString(), cx, Currency(1)}, 0, "Este código de barras já foi utilizado para este produto."},
-        {{QStringLiteral("7891000100103"), QString(), cx, Currency(1)}, 0, "Não é possível utilizar o mesmo código de barras do produto origem."},
-        {{QString(), QStringLiteral("PCT"), cx, Currency(1)}, 0, "Esta referência já foi utilizada para este produto."},
-        {{QString(), QStringLiteral("REF"), cx, Currency(1)}, 0, "Não é possível utilizar a mesma referência do produto origem."},
+        {{QStringLiteral("17891000100100"), QString(), cx, Currency(1)},
+         0,
+         "Este código de barras já foi utilizado para este produto."},
+        {{QStringLiteral("7891000100103"), QString(), cx, Currency(1)},
+         0,
+         "Não é possível utilizar o mesmo código de barras do produto origem."},
+        {{QString(), QStringLiteral("PCT"), cx, Currency(1)},
+         0,
+         "Esta referência já foi utilizada para este produto."},
+        {{QString(), QStringLiteral("REF"), cx, Currency(1)},
+         0,
+         "Não é possível utilizar a mesma referência do produto origem."},
         {{QStringLiteral("17891000100100"), QStringLiteral("PCT"), cx, Currency(1)}, 5, nullptr}, // itself
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mensagem ? c.mensagem : "accepted");
-        auto r = ValidaEmbalagem(c.d, c.idAtual, outras, QStringLiteral("7891000100103"), QStringLiteral("REF"));
+        auto r =
+            ValidaEmbalagem(c.d, c.idAtual, outras, QStringLiteral("7891000100103"), QStringLiteral("REF"));
         if (!c.mensagem) {
             EXPECT_FALSE(r);
             continue;
@@ -155,8 +171,9 @@ TEST_F(ProductPhotosTest, PackageChecksInOrder)
 
 TEST_F(ProductPhotosTest, UnitsWithAFactorAreListed)
 {
-    exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
-                        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
     bool achou = false;
     for (const auto &u : UnidadesConversao(conexao())) {
         EXPECT_NE(u.conversor, Currency(1));
@@ -184,12 +201,14 @@ TEST_F(ProductPhotosTest, ReferenceCodes)
     exec(QStringLiteral("create trigger TR_TESTE_REF for TB_EST_PRODUTO before update as begin "
                         "if (new.REFERENCIA = 'RUIM') then exception E_TESTE_REF; end"));
     QString falha;
-    EXPECT_FALSE(GravaReferencias(conexao(), {{id, QStringLiteral("ARROZ"), QStringLiteral("RF1")},
-                                              {id, QStringLiteral("ARROZ 5KG"), QStringLiteral("RUIM")}},
+    EXPECT_FALSE(GravaReferencias(conexao(),
+                                  {{id, QStringLiteral("ARROZ"), QStringLiteral("RF1")},
+                                   {id, QStringLiteral("ARROZ 5KG"), QStringLiteral("RUIM")}},
                                   &falha));
     exec(QStringLiteral("drop trigger TR_TESTE_REF"));
     exec(QStringLiteral("drop exception E_TESTE_REF"));
-    EXPECT_EQ(falha, QStringLiteral("Não foi possível gravar os dados.\rVerifique o cadastro do item ARROZ 5KG"));
+    EXPECT_EQ(falha,
+              QStringLiteral("Não foi possível gravar os dados.\rVerifique o cadastro do item ARROZ 5KG"));
     EXPECT_EQ(le(QStringLiteral("select REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
               ReferenciaGerada(id));
 }

@@ -22,8 +22,10 @@ protected:
         ProductTest::SetUp();
         TestDatabase::instance().emptyTables({"TB_CLI_PF", "TB_CLI_PJ", "TB_CLI_ADICIONAL", "TB_CLIENTE"});
         // id, description, bar code, reference, price, status
-        produto(1, QStringLiteral("ARROZ TIPO 1 5KG"), QStringLiteral("7891000100103"), QStringLiteral("ARZ-1"));
-        produto(2, QStringLiteral("FEIJÃO CARIOCA 1KG"), QStringLiteral("7891000200200"), QStringLiteral("FJ'2"));
+        produto(1, QStringLiteral("ARROZ TIPO 1 5KG"), QStringLiteral("7891000100103"),
+                QStringLiteral("ARZ-1"));
+        produto(2, QStringLiteral("FEIJÃO CARIOCA 1KG"), QStringLiteral("7891000200200"),
+                QStringLiteral("FJ'2"));
         produto(3, QStringLiteral("AÇÚCAR CRISTAL 1KG"), QStringLiteral("7891000300307"), QString());
         produto(4, QStringLiteral("CAFÉ TORRADO EXTRA FORTE"), QString(), QStringLiteral("CF-4"));
         produto(5, QStringLiteral("CAFÉ SOLÚVEL"), QString(), QString(), QStringLiteral("I"));
@@ -32,7 +34,8 @@ protected:
         exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA, GRADE_SERIE) "
                             "values (7, 'CAMISETA POLO', 'A', 50, 'G')"));
         for (int n2 = 1; n2 <= 2; ++n2) {
-            exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, 7)")
+            exec(QStringLiteral(
+                     "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, 7)")
                      .arg(69 + n2));
             exec(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, STATUS, ID_NIVEL1, ID_NIVEL2) "
                                 "values (%1, 'A', 1, %2)")
@@ -48,8 +51,9 @@ protected:
                         const QString &status = QStringLiteral("A"))
     {
         platform::db::Query q(conexao());
-        q.setSql(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA, GRADE_SERIE) "
-                                "values (:ID, :D, :S, 10, 'N')"));
+        q.setSql(
+            QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA, GRADE_SERIE) "
+                           "values (:ID, :D, :S, 10, 'N')"));
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("D")).setString(desc);
         q.param(QStringLiteral("S")).setString(status);
@@ -57,8 +61,9 @@ protected:
         exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %2)")
                  .arg(id * 10)
                  .arg(id));
-        q.setSql(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, REFERENCIA, STATUS) "
-                                "values (:ID, :B, :R, 'A')"));
+        q.setSql(
+            QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, REFERENCIA, STATUS) "
+                           "values (:ID, :B, :R, 'A')"));
         q.param(QStringLiteral("ID")).setInteger(id * 10);
         if (barra.isEmpty())
             q.param(QStringLiteral("B")).setNull();
@@ -79,7 +84,8 @@ protected:
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("N")).setString(nome);
         q.param(QStringLiteral("S")).setString(status);
-        q.param(QStringLiteral("F")).setString(shared::FormataTelefoneExibicao(QStringLiteral("32345678%1").arg(id % 10)));
+        q.param(QStringLiteral("F"))
+            .setString(shared::FormataTelefoneExibicao(QStringLiteral("32345678%1").arg(id % 10)));
         q.execute();
         if (!cpf.isEmpty()) {
             q.setSql(QStringLiteral("insert into TB_CLI_PF (ID_CLIENTE, CPF) values (:ID, :C)"));
@@ -111,27 +117,71 @@ struct CasoProduto
 TEST_F(ProductSearchTest, FrameFindsProductsByEveryKindOfText)
 {
     const std::vector<CasoProduto> casos = {
-        {"bar code chooses at once", TModoPesquisa::ComecandoCom, QStringLiteral("7891000200200"), {"20"}, true},
+        {"bar code chooses at once",
+         TModoPesquisa::ComecandoCom,
+         QStringLiteral("7891000200200"),
+         {"20"},
+         true},
         {"stock code chooses", TModoPesquisa::ComecandoCom, QStringLiteral("3"), {"30"}, true},
         {"identifier with a price chooses", TModoPesquisa::ComecandoCom, QStringLiteral("40"), {"40"}, true},
         {"reference, any case", TModoPesquisa::ComecandoCom, QStringLiteral("arz-1"), {"10"}, false},
         {"unique word opens the grid", TModoPesquisa::Contendo, QStringLiteral("CRISTAL"), {"30"}, false},
-        {"starting with, accents ignored", TModoPesquisa::ComecandoCom, QStringLiteral("cafe"), {"40"}, false},
-        {"whole description chooses", TModoPesquisa::CampoInteiro, QStringLiteral("açúcar cristal 1kg"), {"30"}, true},
-        {"whole field needs the whole text", TModoPesquisa::CampoInteiro, QStringLiteral("AÇÚCAR"), {}, false},
-        {"containing two words, two blanks", TModoPesquisa::Contendo, QStringLiteral("1KG  CARIOCA"), {"20"}, false},
-        {"containing words in any order", TModoPesquisa::Contendo, QStringLiteral("KG 1"), {"30", "10", "20"}, false},
-        {"grid levels in the description", TModoPesquisa::ComecandoCom, QStringLiteral("CAMISETA POLO - COR 1 / TAM 2"), {"71"}, true},
+        {"starting with, accents ignored",
+         TModoPesquisa::ComecandoCom,
+         QStringLiteral("cafe"),
+         {"40"},
+         false},
+        {"whole description chooses",
+         TModoPesquisa::CampoInteiro,
+         QStringLiteral("açúcar cristal 1kg"),
+         {"30"},
+         true},
+        {"whole field needs the whole text",
+         TModoPesquisa::CampoInteiro,
+         QStringLiteral("AÇÚCAR"),
+         {},
+         false},
+        {"containing two words, two blanks",
+         TModoPesquisa::Contendo,
+         QStringLiteral("1KG  CARIOCA"),
+         {"20"},
+         false},
+        {"containing words in any order",
+         TModoPesquisa::Contendo,
+         QStringLiteral("KG 1"),
+         {"30", "10", "20"},
+         false},
+        {"grid levels in the description",
+         TModoPesquisa::ComecandoCom,
+         QStringLiteral("CAMISETA POLO - COR 1 / TAM 2"),
+         {"71"},
+         true},
         {"containing a level's name", TModoPesquisa::Contendo, QStringLiteral("polo tam 2"), {"71"}, false},
-        {"whole description of a grid item", TModoPesquisa::CampoInteiro, QStringLiteral("camiseta polo - cor 1 / tam 1"), {"70"}, true},
-        {"whole field refuses a grid item's bare description", TModoPesquisa::CampoInteiro, QStringLiteral("CAMISETA POLO"), {}, false},
-        {"grid product lists its items", TModoPesquisa::ComecandoCom, QStringLiteral("CAMISETA"), {"70", "71"}, false},
+        {"whole description of a grid item",
+         TModoPesquisa::CampoInteiro,
+         QStringLiteral("camiseta polo - cor 1 / tam 1"),
+         {"70"},
+         true},
+        {"whole field refuses a grid item's bare description",
+         TModoPesquisa::CampoInteiro,
+         QStringLiteral("CAMISETA POLO"),
+         {},
+         false},
+        {"grid product lists its items",
+         TModoPesquisa::ComecandoCom,
+         QStringLiteral("CAMISETA"),
+         {"70", "71"},
+         false},
         {"apostrophe, starting with", TModoPesquisa::ComecandoCom, QStringLiteral("D'ÁGUA"), {"60"}, false},
         {"apostrophe, whole field", TModoPesquisa::CampoInteiro, QStringLiteral("D'ÁGUA SUCO"), {"60"}, true},
         {"apostrophe, containing", TModoPesquisa::Contendo, QStringLiteral("D'ÁGUA"), {"60"}, false},
         {"apostrophe in a reference", TModoPesquisa::ComecandoCom, QStringLiteral("FJ'2"), {"20"}, false},
         {"inactive product never found", TModoPesquisa::Contendo, QStringLiteral("SOLÚVEL"), {}, false},
-        {"a number too long for a key", TModoPesquisa::ComecandoCom, QStringLiteral("99999999999999999999999"), {}, false},
+        {"a number too long for a key",
+         TModoPesquisa::ComecandoCom,
+         QStringLiteral("99999999999999999999999"),
+         {},
+         false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -152,7 +202,8 @@ TEST_F(ProductSearchTest, ChosenRowGivesTheEditItsDescriptionWithLevels)
     ASSERT_TRUE(pesq.pesquisa(QStringLiteral("71")));
     ASSERT_TRUE(pesq.escolhaAutomatica(QStringLiteral("71")));
     EXPECT_EQ(pesq.textoAtual(), QStringLiteral("CAMISETA POLO - COR 1 / TAM 2"));
-    EXPECT_EQ(pesq.cdsEstoque().fieldByName(QStringLiteral("PRC_VAREJO")).asCurrency(), platform::Currency(50));
+    EXPECT_EQ(pesq.cdsEstoque().fieldByName(QStringLiteral("PRC_VAREJO")).asCurrency(),
+              platform::Currency(50));
 }
 
 TEST_F(ProductSearchTest, PromotionalPriceComesFirst)
@@ -166,7 +217,8 @@ TEST_F(ProductSearchTest, PromotionalPriceComesFirst)
     auto &cds = pesq.cdsEstoque();
     ASSERT_TRUE(cds.locate(QStringLiteral("ID_IDENTIFICADOR"), 10));
     EXPECT_EQ(cds.fieldByName(QStringLiteral("PRC_VENDA")).asCurrency(), platform::Currency::fromDouble(7.5));
-    EXPECT_EQ(cds.fieldByName(QStringLiteral("PRC_PROMOCIONAL")).asCurrency(), platform::Currency::fromDouble(7.5));
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("PRC_PROMOCIONAL")).asCurrency(),
+              platform::Currency::fromDouble(7.5));
     ASSERT_TRUE(cds.locate(QStringLiteral("ID_IDENTIFICADOR"), 20));
     EXPECT_EQ(cds.fieldByName(QStringLiteral("PRC_VENDA")).asCurrency(), platform::Currency(9));
     ASSERT_TRUE(cds.locate(QStringLiteral("ID_IDENTIFICADOR"), 30));
@@ -263,13 +315,43 @@ TEST_F(ProductSearchTest, IncrementalSearchByIdentifierBarCodeOrDescription)
 {
     const std::vector<CasoPesq> casos = {
         {"digits: identifier", TTipoBusca_Descr::bdescr_Contendo, false, QStringLiteral("30"), {"30"}, true},
-        {"thirteen digits: bar code", TTipoBusca_Descr::bdescr_Contendo, false, QStringLiteral("7891000300307"), {"30"}, true},
-        {"digits and letters: description", TTipoBusca_Descr::bdescr_Contendo, false, QStringLiteral("5KG"), {"10"}, false},
-        {"whole description chooses", TTipoBusca_Descr::bdescr_Inteiro, false, QStringLiteral("cafÉ torrado extra forte"), {"40"}, true},
+        {"thirteen digits: bar code",
+         TTipoBusca_Descr::bdescr_Contendo,
+         false,
+         QStringLiteral("7891000300307"),
+         {"30"},
+         true},
+        {"digits and letters: description",
+         TTipoBusca_Descr::bdescr_Contendo,
+         false,
+         QStringLiteral("5KG"),
+         {"10"},
+         false},
+        {"whole description chooses",
+         TTipoBusca_Descr::bdescr_Inteiro,
+         false,
+         QStringLiteral("cafÉ torrado extra forte"),
+         {"40"},
+         true},
         {"starting with", TTipoBusca_Descr::bdescr_Comecando, false, QStringLiteral("FEIJAO"), {"20"}, false},
-        {"reference with the description", TTipoBusca_Descr::bdescr_Comecando, true, QStringLiteral("CF-"), {"40"}, false},
-        {"reference, whole, chooses", TTipoBusca_Descr::bdescr_Inteiro, true, QStringLiteral("CF-4"), {"40"}, true},
-        {"reference not searched by default", TTipoBusca_Descr::bdescr_Comecando, false, QStringLiteral("CF-"), {}, false},
+        {"reference with the description",
+         TTipoBusca_Descr::bdescr_Comecando,
+         true,
+         QStringLiteral("CF-"),
+         {"40"},
+         false},
+        {"reference, whole, chooses",
+         TTipoBusca_Descr::bdescr_Inteiro,
+         true,
+         QStringLiteral("CF-4"),
+         {"40"},
+         true},
+        {"reference not searched by default",
+         TTipoBusca_Descr::bdescr_Comecando,
+         false,
+         QStringLiteral("CF-"),
+         {},
+         false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -313,8 +395,10 @@ TEST_F(ProductSearchTest, SetItemLoadsOneIdentifier)
 
 TEST_F(ProductSearchTest, QuotesAreRefusedAsKeys)
 {
-    EXPECT_EQ(TPesqProdutoConsulta::RecusaTecla(QLatin1Char('\'')), QStringLiteral("Não é permitido digitar aspas."));
-    EXPECT_EQ(TPesqProdutoConsulta::RecusaTecla(QLatin1Char('"')), QStringLiteral("Não é permitido digitar aspas."));
+    EXPECT_EQ(TPesqProdutoConsulta::RecusaTecla(QLatin1Char('\'')),
+              QStringLiteral("Não é permitido digitar aspas."));
+    EXPECT_EQ(TPesqProdutoConsulta::RecusaTecla(QLatin1Char('"')),
+              QStringLiteral("Não é permitido digitar aspas."));
     EXPECT_TRUE(TPesqProdutoConsulta::RecusaTecla(QLatin1Char('A')).isEmpty());
 }
 

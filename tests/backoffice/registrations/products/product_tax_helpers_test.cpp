@@ -19,9 +19,12 @@ protected:
         exec(QStringLiteral("update TB_ESTOQUE set ID_TRIBUTACAO = null"));
         exec(QStringLiteral("delete from TB_INDICADOR_TRIBUTACAO"));
         exec(QStringLiteral(
-            "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, ID_CTI_CONTRIB, ID_CTI_N_CONTRIB, CST_NFE, "
-            "CST_CFE, CSOSN_NFE, CSOSN_CFE, IPI, CST_IPI, CENQ, EXT_IPI, COFINS, CST_COFINS, PIS, CST_PIS, MVA, CFOP_PDV, "
-            "CFOP_NF, ALIQ_INTERNA, NAT_RECEITA, STATUS) values (7, 'REVENDA ST', 'F01', 'F02', '060', '060', '500', "
+            "insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, ID_CTI_CONTRIB, "
+            "ID_CTI_N_CONTRIB, CST_NFE, "
+            "CST_CFE, CSOSN_NFE, CSOSN_CFE, IPI, CST_IPI, CENQ, EXT_IPI, COFINS, CST_COFINS, PIS, CST_PIS, "
+            "MVA, CFOP_PDV, "
+            "CFOP_NF, ALIQ_INTERNA, NAT_RECEITA, STATUS) values (7, 'REVENDA ST', 'F01', 'F02', '060', "
+            "'060', '500', "
             "'500', 0, null, '999', -1, 7.6, '01', 1.65, '01', 35, '5405', '5405', 18, 101, 'A')"));
     }
 };
@@ -65,8 +68,9 @@ TEST_F(ProductTaxHelpersTest, MissingIndicatorClearsOnlyTheAlwaysTakenValues)
 
 TEST_F(ProductTaxHelpersTest, FiscalPrinterRatesWarn)
 {
-    EXPECT_TRUE(AvisoTaxaImpressoraFiscal(QStringLiteral("T01")).startsWith(
-        QStringLiteral("Para que o sistema faça a tributação de acordo com a posição da alíquota")));
+    EXPECT_TRUE(AvisoTaxaImpressoraFiscal(QStringLiteral("T01"))
+                    .startsWith(QStringLiteral(
+                        "Para que o sistema faça a tributação de acordo com a posição da alíquota")));
     EXPECT_FALSE(AvisoTaxaImpressoraFiscal(QStringLiteral("SNN")).isEmpty());
     EXPECT_TRUE(AvisoTaxaImpressoraFiscal(QStringLiteral("F01")).isEmpty());
 }
@@ -74,8 +78,10 @@ TEST_F(ProductTaxHelpersTest, FiscalPrinterRatesWarn)
 TEST_F(ProductTaxHelpersTest, ManufacturerCnpj)
 {
     QString erro;
-    EXPECT_EQ(FormataCnpjFabricante(QStringLiteral("11.222.333/0001-81"), &erro), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(FormataCnpjFabricante(QStringLiteral("11222333000181"), &erro), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(FormataCnpjFabricante(QStringLiteral("11.222.333/0001-81"), &erro),
+              QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(FormataCnpjFabricante(QStringLiteral("11222333000181"), &erro),
+              QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(FormataCnpjFabricante(QStringLiteral("  "), &erro), QString());
     EXPECT_FALSE(FormataCnpjFabricante(QStringLiteral("11222333000180"), &erro));
     EXPECT_EQ(erro, QStringLiteral("CNPJ inválido."));
@@ -90,13 +96,15 @@ TEST_F(ProductTaxHelpersTest, AfterATaxRuleQueryOnlyTheChangedFieldIsAudited)
     auto atual = carregado;
     atual.atual().codNcm = QStringLiteral("10063011");
     exec(QStringLiteral("delete from TB_FUNC_AUDITORIA_SIS"));
-    EXPECT_TRUE(AuditaAlteracoesIMendes(conexao(), nullptr, carregado, atual, 1, QStringLiteral("2024.1"), true));
+    EXPECT_TRUE(
+        AuditaAlteracoesIMendes(conexao(), nullptr, carregado, atual, 1, QStringLiteral("2024.1"), true));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11")), 1);
     EXPECT_EQ(le(QStringLiteral("select DESCRICAO from TB_FUNC_AUDITORIA_SIS")),
               QStringLiteral("(CI) - %1 - COD_NCM 10063021 -> 10063011").arg(atual.atual().idIdentificador));
     // Without a query nothing is audited.
     atual.atual().statusImendes = QStringLiteral("N");
-    EXPECT_FALSE(AuditaAlteracoesIMendes(conexao(), nullptr, carregado, atual, 1, QStringLiteral("2024.1"), true));
+    EXPECT_FALSE(
+        AuditaAlteracoesIMendes(conexao(), nullptr, carregado, atual, 1, QStringLiteral("2024.1"), true));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS")), 1);
 }
 

@@ -45,7 +45,8 @@ TFrFoto::TFrFoto(QWidget *parent) : QWidget(parent)
     raiz->addWidget(ImageIcone);
 
     menu = new QMenu(this);
-    Capturarfoto = menu->addAction(QStringLiteral("Capturar foto (Webcam)"), this, [this] { CapturarfotoClick(); });
+    Capturarfoto =
+        menu->addAction(QStringLiteral("Capturar foto (Webcam)"), this, [this] { CapturarfotoClick(); });
     ProcurarFoto = menu->addAction(QStringLiteral("Procurar foto"), this, [this] { ProcurarFotoClick(); });
     Limparfoto = menu->addAction(QStringLiteral("Limpar foto"), this, [this] { LimparfotoClick(); });
     ImageIcone->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -56,7 +57,10 @@ TFrFoto::TFrFoto(QWidget *parent) : QWidget(parent)
     atualizaMenu();
 }
 
-void TFrFoto::atualizaMenu() { Capturarfoto->setVisible(!programaCaptura.trimmed().isEmpty()); }
+void TFrFoto::atualizaMenu()
+{
+    Capturarfoto->setVisible(!programaCaptura.trimmed().isEmpty());
+}
 
 void TFrFoto::mostra(const QByteArray &jpeg)
 {
@@ -89,16 +93,19 @@ void TFrFoto::ProcurarFotoClick(const QString &arquivoDado)
 {
     QString arquivo = arquivoDado;
     if (arquivo.isEmpty())
-        arquivo = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
+        arquivo =
+            QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
     if (arquivo.isEmpty())
         return;
     if (auto recusa = RecusaArquivoFoto(arquivo)) {
-        shared::CaixaMensagem(*recusa, QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+        shared::CaixaMensagem(*recusa, QStringLiteral("Atenção"),
+                              platform::MbOk | platform::MbIconInformation);
         return;
     }
     auto jpeg = CarregaFotoArquivo(arquivo, wTamanhoMaximo);
     if (!jpeg) {
-        shared::MostraMensagem(QStringLiteral("Erro de redimensionamento de imagem"), platform::MessageKind::Error);
+        shared::MostraMensagem(QStringLiteral("Erro de redimensionamento de imagem"),
+                               platform::MessageKind::Error);
         mostra({});
         return;
     }
@@ -124,14 +131,14 @@ void TFrFoto::CapturarfotoClick()
     }
     auto jpeg = CarregaFotoArquivo(captura, 0);
     if (!jpeg) {
-        shared::MostraMensagem(QStringLiteral("Erro de redimensionamento de imagem"), platform::MessageKind::Error);
+        shared::MostraMensagem(QStringLiteral("Erro de redimensionamento de imagem"),
+                               platform::MessageKind::Error);
         mostra({});
         return;
     }
     mostra(*jpeg);
     if (shared::CaixaMensagem(QStringLiteral("Deseja gravar esta imagem? "), QStringLiteral("Confirmação"),
-                              platform::MbYesNo | platform::MbIconQuestion)
-        == platform::AnswerYes) {
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
         if (auto reduzida = CarregaFotoArquivo(captura, wTamanhoMaximo))
             mostra(*reduzida);
         QFile::remove(captura);
@@ -143,9 +150,9 @@ void TFrFoto::CapturarfotoClick()
 
 void TFrFoto::LimparfotoClick()
 {
-    if (shared::CaixaMensagem(QStringLiteral("Confirma a remoção da foto ? "), QStringLiteral("Limpar a imagem"),
-                              platform::MbYesNo | platform::MbIconQuestion)
-        != platform::AnswerYes)
+    if (shared::CaixaMensagem(QStringLiteral("Confirma a remoção da foto ? "),
+                              QStringLiteral("Limpar a imagem"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     mostra({});
 }

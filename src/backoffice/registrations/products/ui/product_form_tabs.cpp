@@ -27,10 +27,14 @@ class InteracaoTela : public TInteracaoProduto
 public:
     bool pergunta(const QString &texto, const QString &titulo) override
     {
-        return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+        return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
+               platform::AnswerYes;
     }
     bool senhaSupervisor() override { return false; }
-    void informa(const QString &texto, platform::MessageKind tipo) override { shared::MostraMensagem(texto, tipo); }
+    void informa(const QString &texto, platform::MessageKind tipo) override
+    {
+        shared::MostraMensagem(texto, tipo);
+    }
 };
 
 void Mostra(const std::optional<FalhaProduto> &f)
@@ -81,7 +85,8 @@ void TFormCadEstoque::montaAbasComplementares()
     PageControlEstoque->addTab(Pagina(gridLotes, {{Botao("BitBtnExcluirLote", QStringLiteral("Excluir")),
                                                    [this] { btnExcluirLoteClick(); }}}),
                                QStringLiteral("Lotes"));
-    gridSeriais = Grade("DBGridSerial", {QStringLiteral("Serial"), QStringLiteral("Status"), QStringLiteral("NF Compra")});
+    gridSeriais = Grade("DBGridSerial",
+                        {QStringLiteral("Serial"), QStringLiteral("Status"), QStringLiteral("NF Compra")});
     PageControlEstoque->addTab(Pagina(gridSeriais, {{Botao("BitBtnExcluirSeriais", QStringLiteral("Excluir")),
                                                      [this] { btnExcluirSerialClick(); }}}),
                                QStringLiteral("Seriais"));
@@ -92,13 +97,14 @@ void TFormCadEstoque::montaAbasComplementares()
     PageControlEstoque->addTab(
         Pagina(listaFotos,
                {{Botao("btnIncluirFoto", QStringLiteral("Incluir")), [this] { btnIncluirFotoClick(); }},
-                {Botao("btnExcluirFoto", QStringLiteral("Excluir")), [this] {
+                {Botao("btnExcluirFoto", QStringLiteral("Excluir")),
+                 [this] {
                      const int i = listaFotos->currentRow();
                      if (i < 0 || m_cadastro.itens.empty())
                          return;
-                     if (shared::CaixaMensagem(QStringLiteral("Deseja excluir esta foto?"), QStringLiteral("Atenção"),
-                                               platform::MbYesNo | platform::MbIconQuestion)
-                         != platform::AnswerYes)
+                     if (shared::CaixaMensagem(
+                             QStringLiteral("Deseja excluir esta foto?"), QStringLiteral("Atenção"),
+                             platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
                          return;
                      TFotosProduto(m_conexao, m_cadastro.atual()).exclui(i);
                      mostraAbasComplementares();
@@ -106,16 +112,18 @@ void TFormCadEstoque::montaAbasComplementares()
         QStringLiteral("Fotos"));
     gridSimilares = Grade("DBGridSimilares", {QStringLiteral("Código"), QStringLiteral("Descrição")});
     PageControlEstoque->addTab(
-        Pagina(gridSimilares,
-               {{Botao("btnIncluirSimilar", QStringLiteral("Incluir")), [this] {
-                     TFormPesquisa pesquisa(m_conexao, QString(), this);
-                     if (pesquisa.exec() != QDialog::Accepted)
-                         return;
-                     auto &cds = pesquisa.frame()->cdsEstoque();
-                     adicionaSimilar(int(cds.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger()),
-                                     cds.fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString());
-                 }},
-                {Botao("btnExcluirSimilar", QStringLiteral("Excluir")), [this] { btnExcluirSimilarClick(); }}}),
+        Pagina(
+            gridSimilares,
+            {{Botao("btnIncluirSimilar", QStringLiteral("Incluir")),
+              [this] {
+                  TFormPesquisa pesquisa(m_conexao, QString(), this);
+                  if (pesquisa.exec() != QDialog::Accepted)
+                      return;
+                  auto &cds = pesquisa.frame()->cdsEstoque();
+                  adicionaSimilar(int(cds.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger()),
+                                  cds.fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString());
+              }},
+             {Botao("btnExcluirSimilar", QStringLiteral("Excluir")), [this] { btnExcluirSimilarClick(); }}}),
         QStringLiteral("Produtos Similares"));
 }
 
@@ -134,13 +142,15 @@ void TFormCadEstoque::mostraAbasComplementares()
     for (const auto &l : item.lotes)
         if (l.estado != EstadoLinha::Excluida)
             lotes.push_back({l.numLote, l.dtFabricacao.toString(QStringLiteral("dd/MM/yyyy")),
-                             l.dtValidade.toString(QStringLiteral("dd/MM/yyyy")), l.qtdAtual.toPlainString()});
+                             l.dtValidade.toString(QStringLiteral("dd/MM/yyyy")),
+                             l.qtdAtual.toPlainString()});
     for (const auto &s : item.seriais)
         if (s.estado != EstadoLinha::Excluida)
             seriais.push_back({s.numSerial, DescricaoStatusSerial(s.status), s.nfCompra});
     for (const auto &s : item.similares)
         if (s.estado != EstadoLinha::Excluida)
-            similares.push_back({QStringLiteral("%1").arg(s.idIdentificadorSimilar, 6, 10, QLatin1Char('0')), s.descricao});
+            similares.push_back(
+                {QStringLiteral("%1").arg(s.idIdentificadorSimilar, 6, 10, QLatin1Char('0')), s.descricao});
     linhas(gridLotes, lotes);
     linhas(gridSeriais, seriais);
     linhas(gridSimilares, similares);
@@ -148,7 +158,8 @@ void TFormCadEstoque::mostraAbasComplementares()
     for (const auto &f : TFotosProduto(m_conexao, m_cadastro.atual()).fotos()) {
         QPixmap pix;
         pix.loadFromData(f.foto, "JPEG");
-        listaFotos->addItem(new QListWidgetItem(QIcon(pix), f.principal ? QStringLiteral("Principal") : QString()));
+        listaFotos->addItem(
+            new QListWidgetItem(QIcon(pix), f.principal ? QStringLiteral("Principal") : QString()));
     }
     const int lotesAba = PageControlEstoque->indexOf(gridLotes->parentWidget());
     const int seriaisAba = PageControlEstoque->indexOf(gridSeriais->parentWidget());
@@ -158,8 +169,7 @@ void TFormCadEstoque::mostraAbasComplementares()
 
 namespace {
 // The position in `lista` of the n-th row not marked removed.
-template<typename T>
-int IndiceVisivel(const std::vector<T> &lista, int n)
+template <typename T> int IndiceVisivel(const std::vector<T> &lista, int n)
 {
     for (int i = 0; i < int(lista.size()); ++i)
         if (lista[size_t(i)].estado != EstadoLinha::Excluida && n-- == 0)

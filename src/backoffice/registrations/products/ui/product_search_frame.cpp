@@ -102,7 +102,10 @@ TFrPadrao_pesquisa::TFrPadrao_pesquisa(platform::db::Connection &conexao, QWidge
     raiz->addWidget(DBGridProdutos);
 }
 
-TFrPadrao_pesquisa::~TFrPadrao_pesquisa() { DBGridProdutos->setDataSource(nullptr); }
+TFrPadrao_pesquisa::~TFrPadrao_pesquisa()
+{
+    DBGridProdutos->setDataSource(nullptr);
+}
 
 void TFrPadrao_pesquisa::setTipo(QChar tipo)
 {
@@ -121,7 +124,10 @@ void TFrPadrao_pesquisa::setModo(TModoPesquisa modo)
     Contendo->setChecked(modo == TModoPesquisa::Contendo);
 }
 
-bool TFrPadrao_pesquisa::resultadosVisiveis() const { return DBGridProdutos->isVisible(); }
+bool TFrPadrao_pesquisa::resultadosVisiveis() const
+{
+    return DBGridProdutos->isVisible();
+}
 
 void TFrPadrao_pesquisa::mostraResultados(bool mostra)
 {
@@ -214,8 +220,9 @@ TFormPesquisa::TFormPesquisa(platform::db::Connection &conexao, const QString &t
     m_frame = new TFrPadrao_pesquisa(conexao);
     m_frame->setTipo(QLatin1Char('E'));
     m_frame->EditProduto->setText(texto.toUpper());
-    m_frame->DBGridProdutos->setColumns({{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
-                                         {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), 420}});
+    m_frame->DBGridProdutos->setColumns(
+        {{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
+         {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), 420}});
     m_frame->DBGridProdutos->setFixedHeight(260);
     raiz->addWidget(m_frame);
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -233,8 +240,9 @@ TFormPesquisa::TFormPesquisa(platform::db::Connection &conexao, const QString &t
 
 void TFormPesquisa::aplicaModoFuncionario(int idModulo, int idFuncionario)
 {
-    platform::db::Query q(m_conexao, QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
-                                                    "ID_MODULO = :M and ID_FUNCIONARIO = :F"));
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                         "ID_MODULO = :M and ID_FUNCIONARIO = :F"));
     q.param(QStringLiteral("M")).setInteger(idModulo);
     q.param(QStringLiteral("F")).setInteger(idFuncionario);
     q.open();

@@ -68,7 +68,8 @@ class TFormPesquisa : public QDialog
 {
     Q_OBJECT
 public:
-    TFormPesquisa(platform::db::Connection &conexao, const QString &texto = QString(), QWidget *parent = nullptr);
+    TFormPesquisa(platform::db::Connection &conexao, const QString &texto = QString(),
+                  QWidget *parent = nullptr);
 
     TFrPadrao_pesquisa *frame() const { return m_frame; }
     // The employee's search mode of the module (TB_FUNC_MOD_PARAMETRO_SIS.TIPO_PESQUISA: 0, 1, 2).

@@ -13,14 +13,17 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/ui/photo_frame.h"
-#include "shared/routines/messages/messages.h"
 #include "platform/core/format.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
 namespace {
 
-QString TextoQtd(Currency v) { return platform::FormatFloat(QStringLiteral(",0.00"), v); }
+QString TextoQtd(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral(",0.00"), v);
+}
 
 // A quantity typed with "." as thousands separator and "," as decimal comma.
 std::optional<Currency> LeQtd(const QString &texto)
@@ -54,7 +57,8 @@ TformCadEstLocais::TformCadEstLocais(platform::db::Connection &conexao, TTipoCad
     : QDialog(parent), m_conexao(conexao), m_tipo(tipo)
 {
     setObjectName(QStringLiteral("formCadEstLocais"));
-    setWindowTitle(tipo == tcIncluir ? QStringLiteral("Locais do estoque") : QStringLiteral("Transferir local do estoque"));
+    setWindowTitle(tipo == tcIncluir ? QStringLiteral("Locais do estoque")
+                                     : QStringLiteral("Transferir local do estoque"));
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QFormLayout;
     edtProduto = new QLineEdit;
@@ -124,7 +128,8 @@ void TformCadEstLocais::btnOKClick()
         if (m_tipo == tcIncluir) {
             const auto qtd = LeQtd(edtQtdLocal->text());
             if (!qtd) {
-                shared::CaixaMensagem(QStringLiteral("Valor Inválido"), QStringLiteral("Atenção"), platform::MbIconInformation);
+                shared::CaixaMensagem(QStringLiteral("Valor Inválido"), QStringLiteral("Atenção"),
+                                      platform::MbIconInformation);
                 return;
             }
             recusa = IncluiLocalProduto(m_conexao, idIdentificador, dbcbLocal->currentData().toInt(), *qtd,
@@ -132,7 +137,8 @@ void TformCadEstLocais::btnOKClick()
         } else {
             const auto qtd = LeQtd(edtQtdDestino->text());
             if (!qtd) {
-                shared::CaixaMensagem(QStringLiteral("Valor Inválido"), QStringLiteral("Atenção"), platform::MbIconInformation);
+                shared::CaixaMensagem(QStringLiteral("Valor Inválido"), QStringLiteral("Atenção"),
+                                      platform::MbIconInformation);
                 return;
             }
             TTransferenciaLocal t;
@@ -160,8 +166,8 @@ void TformCadEstLocais::btnOKClick()
 
 // --- TformQtdReservada
 
-TformQtdReservada::TformQtdReservada(platform::db::Connection &conexao, int idIdentificador, Currency qtdAtual,
-                                     QWidget *parent)
+TformQtdReservada::TformQtdReservada(platform::db::Connection &conexao, int idIdentificador,
+                                     Currency qtdAtual, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("formQtdReservada"));
@@ -170,8 +176,8 @@ TformQtdReservada::TformQtdReservada(platform::db::Connection &conexao, int idId
     const TReservasProduto r = LeReservas(conexao, idIdentificador, qtdAtual);
     grid = new QTableWidget(int(r.reservas.size()), 4);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Número"),
-                                     QStringLiteral("Qtd. Reservada")});
+    grid->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Documento"),
+                                     QStringLiteral("Número"), QStringLiteral("Qtd. Reservada")});
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSortingEnabled(true);
     for (int i = 0; i < int(r.reservas.size()); ++i) {

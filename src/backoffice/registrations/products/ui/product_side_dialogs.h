@@ -33,7 +33,8 @@ public:
     int idIdentificador = 0;
     int idLocalAtual = 0;
     Currency qtdAtual, qtdReservada;
-    QLineEdit *edtProduto = nullptr, *edtIdentificador = nullptr, *edtQtdLocal = nullptr, *edtQtdDestino = nullptr;
+    QLineEdit *edtProduto = nullptr, *edtIdentificador = nullptr, *edtQtdLocal = nullptr,
+              *edtQtdDestino = nullptr;
     QComboBox *dbcbLocal = nullptr, *dbcbLocalDestino = nullptr;
     QCheckBox *cbLocalPadrao = nullptr;
     QLabel *lblLocalAtual = nullptr, *lblQtdAtual = nullptr;
@@ -70,7 +71,8 @@ public:
     int idAtual = 0; // the package being changed (0: a new one)
     std::vector<TEmbalagem> outras;
     QString codBarraProduto, referenciaProduto;
-    QLineEdit *edtCodBarras = nullptr, *edtReferencia = nullptr, *edtValorUnitario = nullptr, *edTotal = nullptr;
+    QLineEdit *edtCodBarras = nullptr, *edtReferencia = nullptr, *edtValorUnitario = nullptr,
+              *edTotal = nullptr;
     QComboBox *cbUnidade = nullptr;
     QLabel *lblKit = nullptr;
 

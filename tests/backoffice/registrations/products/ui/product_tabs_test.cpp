@@ -44,8 +44,8 @@ protected:
         }
         ProductTest::SetUp();
         shared::CodigoFuncionarioLogado = 1;
-        TestDatabase::instance().emptyTables({"TB_EST_PRODUTO_LOCAIS_HIST", "TB_EST_PRODUTO_LOCAIS", "TB_ESTOQUE_LOCAIS",
-                                              "TB_PED_VENDA_ITEM"});
+        TestDatabase::instance().emptyTables({"TB_EST_PRODUTO_LOCAIS_HIST", "TB_EST_PRODUTO_LOCAIS",
+                                              "TB_ESTOQUE_LOCAIS", "TB_PED_VENDA_ITEM"});
     }
     void TearDown() override
     {
@@ -122,7 +122,8 @@ TEST_F(ProductTabsTest, SearchDialogListsAndConfirms)
     for (int i = 1; i <= 12; ++i)
         grava(QStringLiteral("CAFÉ ESPECIAL %1").arg(i, 2, 10, QLatin1Char('0')), QString());
     exec(QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
-    exec(QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, TIPO_PESQUISA) values (1, 50, 2)"));
+    exec(QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, TIPO_PESQUISA) "
+                        "values (1, 50, 2)"));
     TFormPesquisa dialogo(conexao(), QStringLiteral("especial"));
     dialogo.aplicaModoFuncionario(50, 1);
     EXPECT_TRUE(dialogo.frame()->Contendo->isChecked());
@@ -151,7 +152,8 @@ TEST_F(ProductTabsTest, PhotoFrameTakesInJpegsOnly)
     ASSERT_TRUE(img.save(png, "PNG"));
     ASSERT_TRUE(img.save(jpg, "JPEG"));
     frame.ProcurarFotoClick(png);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Somente imagens com formato .JPG e .JPEG são permitidas!")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Somente imagens com formato .JPG e .JPEG são permitidas!")});
     EXPECT_FALSE(frame.temFoto());
     frame.ProcurarFotoClick(jpg);
     ASSERT_TRUE(frame.temFoto());
@@ -184,7 +186,8 @@ TEST_F(ProductTabsTest, WebcamCaptureRunsTheConfiguredProgram)
     frame.pastaUsuario = usuario;
     frame.programaCaptura = pasta.filePath(QStringLiteral("ausente.sh"));
     frame.CapturarfotoClick();
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(frame.programaCaptura));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(frame.programaCaptura));
     frame.programaCaptura = programa;
     hook->answers = {platform::AnswerNo};
     frame.CapturarfotoClick();
@@ -235,10 +238,13 @@ TEST_F(ProductTabsTest, LocationDialogsIncludeAndTransfer)
     foto(&transferir, QStringLiteral("locais_transferir"));
     transferir.btnOKClick();
     EXPECT_EQ(transferir.result(), QDialog::Accepted);
-    EXPECT_EQ(le(QStringLiteral("select cast(QTD_LOCAL as integer) from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = %1").arg(a)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        le(QStringLiteral("select cast(QTD_LOCAL as integer) from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = %1")
+               .arg(a)),
+        QStringLiteral("0"));
 
-    exec(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 12, %1, 3)")
+    exec(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM) "
+                        "values (1, 12, %1, 3)")
              .arg(id));
     TformQtdReservada reservas(conexao(), id, Currency(10));
     reservas.show();
@@ -250,8 +256,9 @@ TEST_F(ProductTabsTest, LocationDialogsIncludeAndTransfer)
 
 TEST_F(ProductTabsTest, PackageAndPhotoDialogs)
 {
-    exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
-                        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
     TfrmCadEmbalagens embalagem(conexao());
     embalagem.iID = 7;
     embalagem.show();
@@ -287,7 +294,8 @@ TEST_F(ProductTabsTest, PackageAndPhotoDialogs)
 TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
 {
     auto c = produtoValido(QStringLiteral("FURADEIRA"));
-    c.atual().lotes.push_back({0, QStringLiteral("L-01"), QDate(2025, 1, 10), QDate(2026, 1, 10), Currency(4), EstadoLinha::Incluida});
+    c.atual().lotes.push_back({0, QStringLiteral("L-01"), QDate(2025, 1, 10), QDate(2026, 1, 10), Currency(4),
+                               EstadoLinha::Incluida});
     ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
     const int similar = grava(QStringLiteral("FURADEIRA DE IMPACTO"), QString());
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
@@ -305,7 +313,8 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
         if (!form.paginas()->isTabVisible(t))
             continue;
         form.paginas()->setCurrentIndex(t);
-        foto(&form, QStringLiteral("produto_aba_%1").arg(form.paginas()->tabText(t).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        foto(&form, QStringLiteral("produto_aba_%1")
+                        .arg(form.paginas()->tabText(t).replace(QLatin1Char(' '), QLatin1Char('_'))));
     }
     // The batch tab removes through the rules: a batch sold cannot go.
     const int idLote = conta(QStringLiteral("select ID_LOTE from TB_LOTE"));
@@ -314,7 +323,8 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     form.gridLotes->setCurrentCell(0, 0);
     hook->answers = {platform::AnswerYes};
     form.btnExcluirLoteClick();
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não é possivel excluir o lote, pois já foi efetuada venda."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é possivel excluir o lote, pois já foi efetuada venda."));
     EXPECT_EQ(form.gridLotes->rowCount(), 1);
     exec(QStringLiteral("delete from TB_NFV_LOTE"));
     ASSERT_TRUE(form.BitBtnOKClick());
