@@ -254,3 +254,43 @@ TEST_F(ProductListsTest, SerialBoughtByAPurchaseIsLoadedAsSuch)
 
 } // namespace
 } // namespace tavil::test
+
+#include "backoffice/registrations/products/product_costs.h"
+
+namespace tavil::test {
+namespace {
+
+TEST_F(ProductListsTest, AverageCostIsReplayedAndTakenOnlyWhenConfirmed)
+{
+    auto c = produtoGravado(Currency(0));
+    const int id = c.atual().idIdentificador;
+    exec(QStringLiteral("delete from TB_NFC_ITEM"));
+    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_IDENTIFICADOR, QTD_ITEM, PRC_CUSTO) values "
+                        "(1, %1, 2, 10)")
+             .arg(id));
+    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_IDENTIFICADOR, QTD_ITEM, PRC_CUSTO) values "
+                        "(2, %1, 2, 20)")
+             .arg(id));
+    // Restricted rights: the supervisor is asked; refusing ends it.
+    interacao.senhaAceita = false;
+    EXPECT_FALSE(RecalculaCustoMedioProduto(conexao(), c, QStringLiteral("01010000"), interacao));
+    EXPECT_EQ(interacao.pedidosSenha, 1);
+    interacao.perguntas.clear();
+    interacao.respostas = {false};
+    EXPECT_FALSE(RecalculaCustoMedioProduto(conexao(), c, QStringLiteral("11100000"), interacao));
+    EXPECT_EQ(interacao.perguntas,
+              QStringList{QStringLiteral("O custo médio do produto atual é de: 0,00.\rO novo custo "
+                                         "médio calculado é de: 15,00.\rDeseja atualizar?")});
+    EXPECT_EQ(c.atual().prcMedio, Currency(0));
+    EXPECT_TRUE(RecalculaCustoMedioProduto(conexao(), c, QStringLiteral("11100000"), interacao));
+    EXPECT_EQ(c.atual().prcMedio, Currency(15));
+    EXPECT_EQ(c.atual().estado, EstadoLinha::Alterada);
+    // Nothing new: nothing asked.
+    interacao.perguntas.clear();
+    EXPECT_FALSE(RecalculaCustoMedioProduto(conexao(), c, QStringLiteral("11100000"), interacao));
+    EXPECT_TRUE(interacao.perguntas.isEmpty());
+    exec(QStringLiteral("delete from TB_NFC_ITEM"));
+}
+
+} // namespace
+} // namespace tavil::test

@@ -99,7 +99,10 @@ TFormCadCatalogo::TFormCadCatalogo(platform::db::Connection &conexao, const QStr
     resize(460, 380);
 }
 
-QLayout *TFormCadCatalogo::layoutFicha() const { return PanelFicha->layout(); }
+QLayout *TFormCadCatalogo::layoutFicha() const
+{
+    return PanelFicha->layout();
+}
 
 void TFormCadCatalogo::linhas(const QString &sql, int colunas)
 {
@@ -167,8 +170,8 @@ void TFormCadCatalogo::BitBtnExcluirClick()
         return;
     const QString descricao = grid->item(r, 1)->text();
     if (shared::CaixaMensagem(QStringLiteral("Excluir o cadastro ") + descricao + QStringLiteral("? "),
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion)
-        != platform::AnswerYes)
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     mostra(exclui(chaveAtual(), descricao));
     carrega();
@@ -185,12 +188,20 @@ TFormCadGrupos::TFormCadGrupos(platform::db::Connection &conexao, QWidget *paren
 
 void TFormCadGrupos::carrega()
 {
-    linhas(QStringLiteral("select TGU.ID_GRUPO as CODIGO, TGU.DESCRICAO from TB_EST_GRUPO TGU order by TGU.DESCRICAO"), 2);
+    linhas(QStringLiteral(
+               "select TGU.ID_GRUPO as CODIGO, TGU.DESCRICAO from TB_EST_GRUPO TGU order by TGU.DESCRICAO"),
+           2);
 }
 
-TResultadoCadastro TFormCadGrupos::grava(int &id) { return GravaGrupo(m_conexao, id, KvDBEditDescricao->text()); }
+TResultadoCadastro TFormCadGrupos::grava(int &id)
+{
+    return GravaGrupo(m_conexao, id, KvDBEditDescricao->text());
+}
 
-TResultadoCadastro TFormCadGrupos::exclui(int id, const QString &) { return ExcluiGrupo(m_conexao, id); }
+TResultadoCadastro TFormCadGrupos::exclui(int id, const QString &)
+{
+    return ExcluiGrupo(m_conexao, id);
+}
 
 TfrmCadSubGrupos::TfrmCadSubGrupos(platform::db::Connection &conexao, QWidget *parent)
     : TFormCadCatalogo(conexao, QStringLiteral("SubGrupos"), parent)
@@ -206,8 +217,9 @@ TfrmCadSubGrupos::TfrmCadSubGrupos(platform::db::Connection &conexao, QWidget *p
 void TfrmCadSubGrupos::carregaGrupos()
 {
     dblbGrupo->clear();
-    platform::db::Query q(m_conexao, QStringLiteral("select TGU.ID_GRUPO as CODIGO, TGU.DESCRICAO from TB_EST_GRUPO "
-                                                    "TGU order by TGU.DESCRICAO"));
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select TGU.ID_GRUPO as CODIGO, TGU.DESCRICAO from TB_EST_GRUPO "
+                                         "TGU order by TGU.DESCRICAO"));
     for (q.open(); !q.eof(); q.next())
         dblbGrupo->addItem(q.field(1).asString(), q.field(0).asInteger());
     dblbGrupo->setCurrentIndex(-1);
@@ -215,8 +227,9 @@ void TfrmCadSubGrupos::carregaGrupos()
 
 void TfrmCadSubGrupos::carrega()
 {
-    linhas(QStringLiteral("select TGU.ID_SUBGRUPO as CODIGO, TGU.DESCRICAO, TGU.ID_GRUPO from TB_EST_SUBGRUPO TGU "
-                          "order by TGU.DESCRICAO"),
+    linhas(QStringLiteral(
+               "select TGU.ID_SUBGRUPO as CODIGO, TGU.DESCRICAO, TGU.ID_GRUPO from TB_EST_SUBGRUPO TGU "
+               "order by TGU.DESCRICAO"),
            2);
 }
 
@@ -225,7 +238,8 @@ void TfrmCadSubGrupos::abreFicha(int id)
     dblbGrupo->setCurrentIndex(-1);
     if (id <= 0)
         return;
-    platform::db::Query q(m_conexao, QStringLiteral("select ID_GRUPO from TB_EST_SUBGRUPO where ID_SUBGRUPO = :ID"));
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select ID_GRUPO from TB_EST_SUBGRUPO where ID_SUBGRUPO = :ID"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     if (!q.eof())
@@ -238,10 +252,14 @@ TResultadoCadastro TfrmCadSubGrupos::grava(int &id)
                          KvDBEditDescricao->text());
 }
 
-TResultadoCadastro TfrmCadSubGrupos::exclui(int id, const QString &) { return ExcluiSubGrupo(m_conexao, id); }
+TResultadoCadastro TfrmCadSubGrupos::exclui(int id, const QString &)
+{
+    return ExcluiSubGrupo(m_conexao, id);
+}
 
 TFormCadGrade::TFormCadGrade(platform::db::Connection &conexao, int nivel, QWidget *parent)
-    : TFormCadCatalogo(conexao, nivel == 1 ? QStringLiteral("Grade - Cor") : QStringLiteral("Grade - Tamanho"), parent),
+    : TFormCadCatalogo(
+          conexao, nivel == 1 ? QStringLiteral("Grade - Cor") : QStringLiteral("Grade - Tamanho"), parent),
       m_nivel(nivel)
 {
     setObjectName(QStringLiteral("FormCadGrade"));
@@ -249,17 +267,19 @@ TFormCadGrade::TFormCadGrade(platform::db::Connection &conexao, int nivel, QWidg
     DBCheckBoxStatus->setObjectName(QStringLiteral("DBCheckBoxStatus"));
     static_cast<QFormLayout *>(layoutFicha())->insertRow(1, QString(), DBCheckBoxStatus);
     grid->setColumnCount(3);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Código"), nivel == 1 ? QStringLiteral("Cor") : QStringLiteral("Tamanho"),
+    grid->setHorizontalHeaderLabels({QStringLiteral("Código"),
+                                     nivel == 1 ? QStringLiteral("Cor") : QStringLiteral("Tamanho"),
                                      QStringLiteral("Status")});
     carrega();
 }
 
 void TFormCadGrade::carrega()
 {
-    linhas(m_nivel == 1 ? QStringLiteral("select TN1.ID_NIVEL1, TN1.DESCRICAO, TN1.STATUS from TB_EST_PROD_NIVEL1 TN1 "
-                                         "order by TN1.DESCRICAO")
-                        : QStringLiteral("select TN2.ID_NIVEL2, TN2.DESCRICAO, TN2.STATUS from TB_EST_PROD_NIVEL2 TN2 "
-                                         "order by TN2.DESCRICAO"),
+    linhas(m_nivel == 1
+               ? QStringLiteral("select TN1.ID_NIVEL1, TN1.DESCRICAO, TN1.STATUS from TB_EST_PROD_NIVEL1 TN1 "
+                                "order by TN1.DESCRICAO")
+               : QStringLiteral("select TN2.ID_NIVEL2, TN2.DESCRICAO, TN2.STATUS from TB_EST_PROD_NIVEL2 TN2 "
+                                "order by TN2.DESCRICAO"),
            3);
 }
 
@@ -322,7 +342,8 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     connect(Botao(botoes, "BitBtnExcluir", QStringLiteral("Excluir")), &QPushButton::clicked, this,
             &TFormCadUni_Medidas::BitBtnExcluirClick);
     connect(Botao(botoes, "btnSimular", QStringLiteral("Simular")), &QPushButton::clicked, this, [this] {
-        TFSimulaFatorConversao simulador(cbOperacao->currentData().toInt(), LeValor(edtConversor->text()), this);
+        TFSimulaFatorConversao simulador(cbOperacao->currentData().toInt(), LeValor(edtConversor->text()),
+                                         this);
         simulador.exec();
     });
     botoes->addStretch();
@@ -330,8 +351,9 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int r) {
         if (r < 0 || !grid->item(r, 0))
             return;
-        platform::db::Query q(m_conexao, QStringLiteral("select UNIDADE, DESCRICAO, OPERACAO, CONVERSOR, STATUS, "
-                                                        "VENDA_FRACIONADA from TB_UNI_MEDIDA where UNIDADE = :U"));
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select UNIDADE, DESCRICAO, OPERACAO, CONVERSOR, STATUS, "
+                                             "VENDA_FRACIONADA from TB_UNI_MEDIDA where UNIDADE = :U"));
         q.param(QStringLiteral("U")).setString(grid->item(r, 0)->text());
         q.open();
         if (q.eof())
@@ -349,9 +371,9 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
 
 void TFormCadUni_Medidas::carrega()
 {
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select UNIDADE, DESCRICAO, iif(OPERACAO = 1, 'Dividir', 'Multiplicar'), "
-                                         "CONVERSOR, STATUS from TB_UNI_MEDIDA order by UNIDADE"));
+    platform::db::Query q(
+        m_conexao, QStringLiteral("select UNIDADE, DESCRICAO, iif(OPERACAO = 1, 'Dividir', 'Multiplicar'), "
+                                  "CONVERSOR, STATUS from TB_UNI_MEDIDA order by UNIDADE"));
     Preenche(grid, q, 5);
 }
 
@@ -385,10 +407,9 @@ void TFormCadUni_Medidas::BitBtnExcluirClick()
     const int r = grid->currentRow();
     if (r < 0)
         return;
-    if (shared::CaixaMensagem(QStringLiteral("Excluir a Unidade de Medida ") + grid->item(r, 1)->text() +
-                                  QStringLiteral(" ? "),
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion)
-        != platform::AnswerYes)
+    if (shared::CaixaMensagem(
+            QStringLiteral("Excluir a Unidade de Medida ") + grid->item(r, 1)->text() + QStringLiteral(" ? "),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     const TResultadoCadastro res = ExcluiUnidadeMedida(m_conexao, grid->item(r, 0)->text());
     if (!res.mensagem.isEmpty())
@@ -426,8 +447,8 @@ TFSimulaFatorConversao::TFSimulaFatorConversao(int iOperacao, Currency cConverso
 void TFSimulaFatorConversao::calcula()
 {
     Currency qtd, custo;
-    if (!SimulaFatorConversao(m_operacao, m_conversor, LeValor(edtQtdComprada->text()), LeValor(edtCustoCompra->text()),
-                              &qtd, &custo))
+    if (!SimulaFatorConversao(m_operacao, m_conversor, LeValor(edtQtdComprada->text()),
+                              LeValor(edtCustoCompra->text()), &qtd, &custo))
         return;
     edtQtdConvertida->setText(platform::FormatFloat(QStringLiteral(",0.0000"), qtd));
     edtCustoFator->setText(platform::FormatFloat(QStringLiteral(",0.0000"), custo));

@@ -60,11 +60,13 @@ TEST_F(CatalogueFormsTest, GroupsAndSubgroups)
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Informe um Grupo"));
     sub.dblbGrupo->setCurrentIndex(0);
     ASSERT_TRUE(sub.BitBtnOKFichaClick());
-    EXPECT_EQ(le(QStringLiteral("select ID_GRUPO from TB_EST_SUBGRUPO")), QString::number(grupos.UltCod_Inserido));
+    EXPECT_EQ(le(QStringLiteral("select ID_GRUPO from TB_EST_SUBGRUPO")),
+              QString::number(grupos.UltCod_Inserido));
     foto(&sub, QStringLiteral("cadastro_subgrupos"));
 
     // A group in use cannot go.
-    exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, ID_GRUPO) values (1, 'X', 'A', %1)")
+    exec(QStringLiteral(
+             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, ID_GRUPO) values (1, 'X', 'A', %1)")
              .arg(grupos.UltCod_Inserido));
     grupos.grid->selectRow(0);
     hook->answers = {platform::AnswerYes};
@@ -81,7 +83,8 @@ TEST_F(CatalogueFormsTest, GridLevelsKeepTheirStatus)
     cores.KvDBEditDescricao->setText(QStringLiteral("VERDE"));
     cores.DBCheckBoxStatus->setChecked(false);
     ASSERT_TRUE(cores.BitBtnOKFichaClick());
-    EXPECT_EQ(le(QStringLiteral("select STATUS from TB_EST_PROD_NIVEL1 where DESCRICAO = 'VERDE'")), QStringLiteral("I"));
+    EXPECT_EQ(le(QStringLiteral("select STATUS from TB_EST_PROD_NIVEL1 where DESCRICAO = 'VERDE'")),
+              QStringLiteral("I"));
     EXPECT_GE(cores.UltCod_Inserido, 100); // the generator's key
     foto(&cores, QStringLiteral("cadastro_grade"));
 }
