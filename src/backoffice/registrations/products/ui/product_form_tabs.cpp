@@ -13,6 +13,7 @@
 
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_photos.h"
+#include "backoffice/registrations/products/ui/product_interaction.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "shared/routines/messages/messages.h"
@@ -20,22 +21,6 @@
 namespace tavil::backoffice {
 
 namespace {
-
-// Questions of the rules answered through the shared message box.
-class InteracaoTela : public TInteracaoProduto
-{
-public:
-    bool pergunta(const QString &texto, const QString &titulo) override
-    {
-        return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
-               platform::AnswerYes;
-    }
-    bool senhaSupervisor() override { return false; }
-    void informa(const QString &texto, platform::MessageKind tipo) override
-    {
-        shared::MostraMensagem(texto, tipo);
-    }
-};
 
 void Mostra(const std::optional<FalhaProduto> &f)
 {
@@ -183,7 +168,7 @@ void TFormCadEstoque::btnExcluirLoteClick()
     const int i = IndiceVisivel(m_cadastro.atual().lotes, gridLotes->currentRow());
     if (i < 0)
         return;
-    InteracaoTela interacao;
+    InteracaoFormularioProduto interacao;
     Mostra(ExcluiLote(m_conexao, m_cadastro.atual(), i, interacao));
     mostraAbasComplementares();
 }
@@ -193,7 +178,7 @@ void TFormCadEstoque::btnExcluirSerialClick()
     const int i = IndiceVisivel(m_cadastro.atual().seriais, gridSeriais->currentRow());
     if (i < 0)
         return;
-    InteracaoTela interacao;
+    InteracaoFormularioProduto interacao;
     Mostra(ExcluiSerial(m_cadastro.atual(), i, interacao));
     mostraCadastro();
 }
