@@ -233,14 +233,19 @@ void leLinhasDoIdentificador(Connection &conexao, TItemProduto &item)
         l.estado = EstadoLinha::Carregada;
         item.lotes.push_back(l);
     }
-    q.setSql(QStringLiteral("select ID_SERIAL, NUM_SERIAL, STATUS from TB_EST_SERIAL "
-                            "where ID_IDENTIFICADOR = :ID order by NUM_SERIAL, ID_SERIAL"));
+    q.setSql(QStringLiteral(
+        "select S.ID_SERIAL, S.NUM_SERIAL, S.STATUS, (select first 1 coalesce(nullif(NC.NF_NUMERO, "
+        "0), NC.ID_NFCOMPRA) from TB_NFC_SERIAL NS join TB_NFC_ITEM NI on NI.ID_NFCITEM = "
+        "NS.ID_NFCITEM join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = NI.ID_NFCOMPRA where NS.ID_SERIAL "
+        "= S.ID_SERIAL) as NFCOMPRA from TB_EST_SERIAL S "
+        "where S.ID_IDENTIFICADOR = :ID order by S.NUM_SERIAL, S.ID_SERIAL"));
     q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
     for (q.open(); !q.eof(); q.next()) {
         TSerialProduto s;
         s.idSerial = inteiro(q, "ID_SERIAL");
         s.numSerial = texto(q, "NUM_SERIAL");
         s.status = texto(q, "STATUS");
+        s.nfCompra = texto(q, "NFCOMPRA");
         s.estado = EstadoLinha::Carregada;
         item.seriais.push_back(s);
     }

@@ -56,6 +56,7 @@ struct TSerialProduto
     int idSerial = 0; // a temporary number for a row added on the form
     QString numSerial;
     QString status = QStringLiteral("A");
+    QString nfCompra; // the purchase invoice that brought it (empty: none)
     EstadoLinha estado = EstadoLinha::Incluida;
 };
 

@@ -478,6 +478,18 @@ private:
                 break;
             }
         });
+        // The goods row keeps a copy of the main photo added before the product existed.
+        for (const auto &foto : item.fotosPendentes) {
+            if (!foto.principal || item.estado == EstadoLinha::Excluida)
+                continue;
+            etapaLinha([&] {
+                Query q = nova(
+                    QStringLiteral("update TB_EST_PRODUTO set FOTO = :FOTO where ID_IDENTIFICADOR = :ID"));
+                q.param(QStringLiteral("FOTO")).setBlob(foto.foto);
+                q.param(QStringLiteral("ID")).setInteger(id);
+                q.execute();
+            });
+        }
         gravaMultiEmpresa(id, item.codBarra, item.referencia, item.codNcm);
         if (item.estado == EstadoLinha::Alterada && item.prcMedio != item.prcMedioCarregado) {
             etapaLinha([&] {

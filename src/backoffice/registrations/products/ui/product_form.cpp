@@ -13,7 +13,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/product_costs.h"
 #include "backoffice/registrations/products/stock_locations.h"
+#include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/messages/messages.h"
@@ -27,22 +29,6 @@ using platform::Currency;
 using platform::MessageKind;
 
 namespace {
-
-// The questions of the checks through the shared message box and supervisor dialog.
-class InteracaoFormulario : public TInteracaoProduto
-{
-public:
-    bool pergunta(const QString &texto, const QString &titulo) override
-    {
-        return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
-               platform::AnswerYes;
-    }
-    bool senhaSupervisor() override
-    {
-        return shared::SolicitaSenhaSupervisor(QStringLiteral("SUPERVISOR"), true, true);
-    }
-    void informa(const QString &texto, MessageKind tipo) override { shared::MostraMensagem(texto, tipo); }
-};
 
 QString textoValor(Currency v)
 {
@@ -128,7 +114,19 @@ void TFormCadEstoque::montaTela()
     f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
     f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
     f->addRow(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto);
-    f->addRow(QStringLiteral("Custo Médio:"), KvDBEditCustoMedio);
+    auto *custoMedio = new QHBoxLayout;
+    custoMedio->addWidget(KvDBEditCustoMedio);
+    auto *btnCustoMedio = new QPushButton(QStringLiteral("Recalcular"), cadastro);
+    btnCustoMedio->setObjectName(QStringLiteral("btnCustoMedio"));
+    btnCustoMedio->setToolTip(QStringLiteral("Recalcular custo médio do produto"));
+    custoMedio->addWidget(btnCustoMedio);
+    f->addRow(QStringLiteral("Custo Médio:"), custoMedio);
+    connect(btnCustoMedio, &QPushButton::clicked, this, [this] {
+        leTela();
+        InteracaoFormularioProduto interacao;
+        if (RecalculaCustoMedioProduto(m_conexao, m_cadastro, permissoesEstoque, interacao))
+            mostraCadastro();
+    });
     f->addRow(QStringLiteral("Quantidade:"), KvDBEditQuantidade);
     f->addRow(QStringLiteral("Código de Barras:"), KvDBEditCodBarras);
     f->addRow(QStringLiteral("NCM:"), KvDBEditNCM);
@@ -183,6 +181,7 @@ void TFormCadEstoque::montaTela()
     gridLocais->setHorizontalHeaderLabels(
         {QStringLiteral("Local"), QStringLiteral("Quantidade"), QStringLiteral("Padrão")});
     PageControlEstoque->addTab(gridLocais, QStringLiteral("Locais"));
+    montaAbasComplementares();
 
     auto *botoes = new QHBoxLayout;
     auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
@@ -263,6 +262,7 @@ void TFormCadEstoque::mostraCadastro()
                             new QTableWidgetItem(m_locais[size_t(r)].local.padrao ? QStringLiteral("S")
                                                                                   : QStringLiteral("N")));
     }
+    mostraAbasComplementares();
 }
 
 void TFormCadEstoque::leTela()
@@ -360,7 +360,7 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     if (m_somenteConsulta)
         return false;
     leTela();
-    InteracaoFormulario interacao;
+    InteracaoFormularioProduto interacao;
     TContextoChecagemProduto ctx;
     ctx.conexao = &m_conexao;
     ctx.interacao = &interacao;

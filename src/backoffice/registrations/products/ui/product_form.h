@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -48,8 +49,19 @@ public:
     bool BitBtnOKClick(OrigemGravacao origem = OrigemGravacao::Ok);
     void Clonar();
 
+    // The tabs of batches, serials, photos and similar products.
+    QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr, *gridSimilares = nullptr;
+    QListWidget *listaFotos = nullptr;
+    void btnExcluirLoteClick();
+    void btnExcluirSerialClick();
+    void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
+    void btnExcluirSimilarClick();
+    void adicionaSimilar(int idIdentificador, const QString &descricao);
+
 private:
     void montaTela();
+    void montaAbasComplementares();
+    void mostraAbasComplementares();
     void leTela();
     void aplicaPermissoes();
     QWidget *controle(const QString &nome) const;

@@ -1,0 +1,125 @@
+// The product search on 100,000 products (a tenth of them grid products with two levels): choosing by
+// stock code, bar code or reference, the first page of "Começando com" (a word that starts 15,700
+// descriptions, and a phrase) and "Contendo" with two words, for the search frame and the incremental
+// search. Aims: a code chosen in 10 ms, the first page of
+// "Começando com" in 50 ms, "Contendo" with two words in 300 ms.
+//   build/bin/bench_product_search
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "backoffice/registrations/products/product_search.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using backoffice::TModoPesquisa;
+using backoffice::TPesqProdutoConsulta;
+using backoffice::TPesquisaPadrao;
+using backoffice::TTipoBusca_Descr;
+
+namespace {
+
+constexpr int Produtos = 100000;
+
+// Products 1..100000 named from a few words; every tenth is a grid product with two identifiers.
+void semeia()
+{
+    auto &c = test::TestDatabase::instance().connection();
+    c.executeImmediate("insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (1, 'AZUL')");
+    c.executeImmediate("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (1, 'P')");
+    c.executeImmediate("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (2, 'G')");
+    platform::db::Query q(
+        c, QStringLiteral(
+               "execute block as declare i integer = 1; declare d varchar(60); declare g integer; begin "
+               "while (i <= %1) do begin "
+               "d = decode(mod(i, 7), 0, 'ARROZ', 1, 'FEIJÃO', 2, 'CAFÉ', 3, 'AÇÚCAR', 4, 'CAMISA', 5, "
+               "'PARAFUSO', "
+               "'SABÃO') || ' ' || decode(mod(i / 7, 5), 0, 'TIPO', 1, 'EXTRA', 2, 'ESPECIAL', 3, 'COMUM', "
+               "'PREMIUM') "
+               "|| ' ' || i; "
+               "g = iif(mod(i, 10) = 0, 1, 0); "
+               "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA, GRADE_SERIE) "
+               "values (:i, :d, 'A', 10, iif(:g = 1, 'G', 'N')); "
+               "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i * 2, :i); "
+               "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, REFERENCIA, STATUS, ID_NIVEL1, "
+               "ID_NIVEL2) "
+               "values (:i * 2, '789' || lpad(:i, 10, '0'), 'REF' || :i, 'A', iif(:g = 1, 1, null), "
+               "iif(:g = 1, 1, null)); "
+               "if (g = 1) then begin "
+               "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i * 2 + 1, :i); "
+               "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, STATUS, ID_NIVEL1, ID_NIVEL2) "
+               "values (:i * 2 + 1, 'A', 1, 2); end "
+               "i = i + 1; end end")
+               .arg(Produtos));
+    q.execute();
+}
+
+platform::db::Connection &conexao()
+{
+    return *shared::ConexaoPrincipal;
+}
+
+void Frame(benchmark::State &state, TModoPesquisa modo, const QString &texto)
+{
+    TPesquisaPadrao pesq(conexao());
+    pesq.modo = modo;
+    for (auto _ : state) {
+        pesq.pesquisa(texto);
+        benchmark::DoNotOptimize(pesq.escolhaAutomatica(texto));
+    }
+    state.counters["linhas"] = pesq.cdsEstoque().recordCount();
+}
+
+void Pesq(benchmark::State &state, TTipoBusca_Descr tipo, const QString &texto)
+{
+    TPesqProdutoConsulta pesq(conexao());
+    pesq.TipoBusca_Descr = tipo;
+    for (auto _ : state) {
+        pesq.pesquisa(texto);
+        benchmark::DoNotOptimize(pesq.escolhe(texto));
+    }
+    state.counters["linhas"] = pesq.DataSet().recordCount();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Frame, codigo, TModoPesquisa::ComecandoCom, QStringLiteral("54321"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, codigo_barras, TModoPesquisa::ComecandoCom, QStringLiteral("7890000054321"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, referencia, TModoPesquisa::ComecandoCom, QStringLiteral("REF54321"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, comecando_com, TModoPesquisa::ComecandoCom, QStringLiteral("cafe"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, comecando_com_frase, TModoPesquisa::ComecandoCom, QStringLiteral("cafe extra 10"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, contendo_duas_palavras, TModoPesquisa::Contendo, QStringLiteral("especial  5432"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pesq, identificador, TTipoBusca_Descr::bdescr_Contendo, QStringLiteral("108642"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pesq, codigo_barras, TTipoBusca_Descr::bdescr_Contendo, QStringLiteral("7890000054321"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pesq, comecando_com, TTipoBusca_Descr::bdescr_Comecando, QStringLiteral("cafe"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pesq, comecando_com_frase, TTipoBusca_Descr::bdescr_Comecando,
+                  QStringLiteral("cafe extra 10"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pesq, contendo_duas_palavras, TTipoBusca_Descr::bdescr_Contendo,
+                  QStringLiteral("especial 5432"))
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
+    semeia();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shared::ConexaoPrincipal = nullptr;
+    test::TestDatabase::instance().tearDown();
+    return 0;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QDate>
+#include <QString>
+
+#include "backoffice/registrations/products/stock_locations.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The operations of the location dialogs and of the location frame of a document item, without widgets:
+// adding a location to a product, transferring quantity between two locations of a product (both writes
+// in one transaction), the documents that reserve a product and the item's spread over locations.
+namespace tavil::backoffice {
+
+// A refused input: the message and the control to focus.
+struct TRecusaLocal
+{
+    QString mensagem;
+    QString foco;
+};
+
+// The active locations, except `exceto` (0: none), by description.
+std::vector<TLocal> LocaisAtivos(platform::db::Connection &conexao, int exceto = 0);
+
+// Adds the product to a location ("Incluir"): refused without a location ("Informe um Local!"). A location
+// the product already has fails with the unique-key message of the location layer.
+std::optional<TRecusaLocal> IncluiLocalProduto(platform::db::Connection &conexao, int idIdentificador,
+                                               int idLocal, Currency quantidade, bool localPadrao,
+                                               qint16 idFuncionario);
+
+// A transfer from the selected location of a product to another one.
+struct TTransferenciaLocal
+{
+    int idIdentificador = 0;
+    int idLocalAtual = 0;
+    Currency qtdAtual;     // the source's quantity as the dialog shows it
+    Currency qtdReservada; // the source's reserved quantity (does not limit the transfer)
+    int idLocalDestino = 0;
+    Currency quantidade;
+    qint16 idFuncionario = 0;
+};
+
+// The dialog's checks in order: a destination, a quantity above 0, not above the current quantity.
+std::optional<TRecusaLocal> ValidaTransferencia(const TTransferenciaLocal &t);
+// Checks, then writes the source (minus) and the destination (plus; a row created when the product has none
+// there) with their history rows in ONE transaction: a failure of either write leaves both as they were and
+// raises the location layer's error.
+std::optional<TRecusaLocal> TransfereLocal(platform::db::Connection &conexao, const TTransferenciaLocal &t);
+
+// One document that reserves the product (V_RESERVAS).
+struct TReserva
+{
+    QString tipo;
+    int numero = 0;
+    Currency qtdReservada;
+    QDate dtDocumento;
+};
+struct TReservasProduto
+{
+    std::vector<TReserva> reservas; // by type, then number
+    Currency qtdReservada;          // their sum
+    Currency diferenca;             // the current quantity minus the sum
+};
+TReservasProduto LeReservas(platform::db::Connection &conexao, int idIdentificador, Currency qtdAtual);
+
+// The location frame of a document item (TframeLocais): the product's locations with the quantity the item
+// moves in each, and their total.
+class TLocaisDoItem
+{
+public:
+    explicit TLocaisDoItem(TProdutoLocais &prodLocais) : m_prodLocais(prodLocais) {}
+
+    std::vector<TProdutoLocal> linhas; // memLocais
+    Currency Qtd_Movimentar;
+
+    // Shows the item's entries (or, without any, every location row of the product) plus, when the entries
+    // came from the caller, the product's other active locations with nothing to move.
+    void consultarLocais(int idIdentificador);
+    // A row's quantity to move typed in the grid; the total follows.
+    void alteraQtdMovimentar(int linha, Currency valor);
+    // The rows with something to move or already moved become the item's entries again.
+    void atualizarProdutoLocais();
+
+private:
+    TProdutoLocais &m_prodLocais;
+};
+
+} // namespace tavil::backoffice

@@ -1,0 +1,457 @@
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+QPushButton *Botao(QLayout *l, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(QLatin1String(nome));
+    l->addWidget(b);
+    return b;
+}
+
+QTableWidget *Lista(const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()));
+    g->setObjectName(QStringLiteral("grid"));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void Preenche(QTableWidget *g, platform::db::Query &q, int colunas)
+{
+    g->setRowCount(0);
+    for (q.open(); !q.eof(); q.next()) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        for (int c = 0; c < colunas; ++c)
+            g->setItem(r, c, new QTableWidgetItem(q.field(c).asString()));
+    }
+    if (g->rowCount() > 0)
+        g->selectRow(0);
+}
+
+Currency LeValor(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    Currency v;
+    return Currency::tryParse(t, &v) ? v : Currency(0);
+}
+
+} // namespace
+
+// --- the list-and-panel base
+
+TFormCadCatalogo::TFormCadCatalogo(platform::db::Connection &conexao, const QString &titulo, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setWindowTitle(titulo);
+    auto *raiz = new QVBoxLayout(this);
+    grid = Lista({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    raiz->addWidget(grid);
+    PanelFicha = new QWidget;
+    PanelFicha->setObjectName(QStringLiteral("PanelFicha"));
+    auto *ficha = new QFormLayout(PanelFicha);
+    KvDBEditDescricao = new QLineEdit;
+    KvDBEditDescricao->setObjectName(QStringLiteral("KvDBEditDescricao"));
+    ficha->addRow(QStringLiteral("Descrição:"), KvDBEditDescricao);
+    auto *botoesFicha = new QHBoxLayout;
+    BitBtnOKFicha = Botao(botoesFicha, "BitBtnOKFicha", QStringLiteral("OK"));
+    BitBtnCancelarFicha = Botao(botoesFicha, "BitBtnCancelarFicha", QStringLiteral("Cancelar"));
+    ficha->addRow(botoesFicha);
+    PanelFicha->setVisible(false);
+    raiz->addWidget(PanelFicha);
+    auto *botoes = new QHBoxLayout;
+    BitBtnIncluir = Botao(botoes, "BitBtnIncluir", QStringLiteral("Incluir"));
+    BitBtnAlterar = Botao(botoes, "BitBtnAlterar", QStringLiteral("Alterar"));
+    BitBtnExcluir = Botao(botoes, "BitBtnExcluir", QStringLiteral("Excluir"));
+    botoes->addStretch();
+    raiz->addLayout(botoes);
+    connect(BitBtnIncluir, &QPushButton::clicked, this, &TFormCadCatalogo::BitBtnIncluirClick);
+    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormCadCatalogo::BitBtnAlterarClick);
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormCadCatalogo::BitBtnExcluirClick);
+    connect(BitBtnOKFicha, &QPushButton::clicked, this, &TFormCadCatalogo::BitBtnOKFichaClick);
+    connect(BitBtnCancelarFicha, &QPushButton::clicked, this, [this] { PanelFicha->setVisible(false); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, &TFormCadCatalogo::BitBtnAlterarClick);
+    resize(460, 380);
+}
+
+QLayout *TFormCadCatalogo::layoutFicha() const
+{
+    return PanelFicha->layout();
+}
+
+void TFormCadCatalogo::linhas(const QString &sql, int colunas)
+{
+    platform::db::Query q(m_conexao, sql);
+    Preenche(grid, q, colunas);
+}
+
+int TFormCadCatalogo::chaveAtual() const
+{
+    const int r = grid->currentRow();
+    return r < 0 || !grid->item(r, 0) ? 0 : grid->item(r, 0)->text().toInt();
+}
+
+bool TFormCadCatalogo::mostra(const TResultadoCadastro &r)
+{
+    if (!r.mensagem.isEmpty())
+        shared::MostraMensagem(r.mensagem, r.tipo);
+    if (!r.gravado && !r.foco.isEmpty())
+        if (auto *w = findChild<QWidget *>(r.foco))
+            w->setFocus();
+    return r.gravado;
+}
+
+void TFormCadCatalogo::BitBtnIncluirClick()
+{
+    m_idEditado = 0;
+    KvDBEditDescricao->clear();
+    abreFicha(0);
+    PanelFicha->setVisible(true);
+    KvDBEditDescricao->setFocus();
+}
+
+void TFormCadCatalogo::BitBtnAlterarClick()
+{
+    const int r = grid->currentRow();
+    if (r < 0)
+        return;
+    m_idEditado = chaveAtual();
+    KvDBEditDescricao->setText(grid->item(r, 1)->text());
+    abreFicha(m_idEditado);
+    PanelFicha->setVisible(true);
+    KvDBEditDescricao->setFocus();
+}
+
+bool TFormCadCatalogo::BitBtnOKFichaClick()
+{
+    int id = m_idEditado;
+    const bool novo = id == 0;
+    if (!mostra(grava(id)))
+        return false;
+    if (novo)
+        UltCod_Inserido = id;
+    PanelFicha->setVisible(false);
+    carrega();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text().toInt() == id)
+            grid->selectRow(r);
+    return true;
+}
+
+void TFormCadCatalogo::BitBtnExcluirClick()
+{
+    const int r = grid->currentRow();
+    if (r < 0)
+        return;
+    const QString descricao = grid->item(r, 1)->text();
+    if (shared::CaixaMensagem(QStringLiteral("Excluir o cadastro ") + descricao + QStringLiteral("? "),
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    mostra(exclui(chaveAtual(), descricao));
+    carrega();
+}
+
+// --- groups, subgroups, grid levels
+
+TFormCadGrupos::TFormCadGrupos(platform::db::Connection &conexao, QWidget *parent)
+    : TFormCadCatalogo(conexao, QStringLiteral("Grupos"), parent)
+{
+    setObjectName(QStringLiteral("FormCadGrupos"));
+    carrega();
+}
+
+void TFormCadGrupos::carrega()
+{
+    linhas(QStringLiteral(
+               "select TGU.ID_GRUPO as CODIGO, TGU.DESCRICAO from TB_EST_GRUPO TGU order by TGU.DESCRICAO"),
+           2);
+}
+
+TResultadoCadastro TFormCadGrupos::grava(int &id)
+{
+    return GravaGrupo(m_conexao, id, KvDBEditDescricao->text());
+}
+
+TResultadoCadastro TFormCadGrupos::exclui(int id, const QString &)
+{
+    return ExcluiGrupo(m_conexao, id);
+}
+
+TfrmCadSubGrupos::TfrmCadSubGrupos(platform::db::Connection &conexao, QWidget *parent)
+    : TFormCadCatalogo(conexao, QStringLiteral("SubGrupos"), parent)
+{
+    setObjectName(QStringLiteral("frmCadSubGrupos"));
+    dblbGrupo = new QComboBox;
+    dblbGrupo->setObjectName(QStringLiteral("dblbGrupo"));
+    static_cast<QFormLayout *>(layoutFicha())->insertRow(0, QStringLiteral("Grupo:"), dblbGrupo);
+    carregaGrupos();
+    carrega();
+}
+
+void TfrmCadSubGrupos::carregaGrupos()
+{
+    dblbGrupo->clear();
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select TGU.ID_GRUPO as CODIGO, TGU.DESCRICAO from TB_EST_GRUPO "
+                                         "TGU order by TGU.DESCRICAO"));
+    for (q.open(); !q.eof(); q.next())
+        dblbGrupo->addItem(q.field(1).asString(), q.field(0).asInteger());
+    dblbGrupo->setCurrentIndex(-1);
+}
+
+void TfrmCadSubGrupos::carrega()
+{
+    linhas(QStringLiteral(
+               "select TGU.ID_SUBGRUPO as CODIGO, TGU.DESCRICAO, TGU.ID_GRUPO from TB_EST_SUBGRUPO TGU "
+               "order by TGU.DESCRICAO"),
+           2);
+}
+
+void TfrmCadSubGrupos::abreFicha(int id)
+{
+    dblbGrupo->setCurrentIndex(-1);
+    if (id <= 0)
+        return;
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select ID_GRUPO from TB_EST_SUBGRUPO where ID_SUBGRUPO = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (!q.eof())
+        dblbGrupo->setCurrentIndex(dblbGrupo->findData(q.field(0).asInteger()));
+}
+
+TResultadoCadastro TfrmCadSubGrupos::grava(int &id)
+{
+    return GravaSubGrupo(m_conexao, id, dblbGrupo->currentIndex() < 0 ? 0 : dblbGrupo->currentData().toInt(),
+                         KvDBEditDescricao->text());
+}
+
+TResultadoCadastro TfrmCadSubGrupos::exclui(int id, const QString &)
+{
+    return ExcluiSubGrupo(m_conexao, id);
+}
+
+TFormCadGrade::TFormCadGrade(platform::db::Connection &conexao, int nivel, QWidget *parent)
+    : TFormCadCatalogo(
+          conexao, nivel == 1 ? QStringLiteral("Grade - Cor") : QStringLiteral("Grade - Tamanho"), parent),
+      m_nivel(nivel)
+{
+    setObjectName(QStringLiteral("FormCadGrade"));
+    DBCheckBoxStatus = new QCheckBox(QStringLiteral("Ativo"));
+    DBCheckBoxStatus->setObjectName(QStringLiteral("DBCheckBoxStatus"));
+    static_cast<QFormLayout *>(layoutFicha())->insertRow(1, QString(), DBCheckBoxStatus);
+    grid->setColumnCount(3);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Código"),
+                                     nivel == 1 ? QStringLiteral("Cor") : QStringLiteral("Tamanho"),
+                                     QStringLiteral("Status")});
+    carrega();
+}
+
+void TFormCadGrade::carrega()
+{
+    linhas(m_nivel == 1
+               ? QStringLiteral("select TN1.ID_NIVEL1, TN1.DESCRICAO, TN1.STATUS from TB_EST_PROD_NIVEL1 TN1 "
+                                "order by TN1.DESCRICAO")
+               : QStringLiteral("select TN2.ID_NIVEL2, TN2.DESCRICAO, TN2.STATUS from TB_EST_PROD_NIVEL2 TN2 "
+                                "order by TN2.DESCRICAO"),
+           3);
+}
+
+void TFormCadGrade::abreFicha(int id)
+{
+    const int r = grid->currentRow();
+    DBCheckBoxStatus->setChecked(id <= 0 || r < 0 || grid->item(r, 2)->text() != QLatin1String("I"));
+}
+
+TResultadoCadastro TFormCadGrade::grava(int &id)
+{
+    return GravaNivelGrade(m_conexao, m_nivel, id, KvDBEditDescricao->text(), DBCheckBoxStatus->isChecked());
+}
+
+TResultadoCadastro TFormCadGrade::exclui(int id, const QString &descricao)
+{
+    return ExcluiNivelGrade(m_conexao, m_nivel, id, descricao);
+}
+
+// --- units of measure
+
+TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("FormCadUni_Medidas"));
+    setWindowTitle(QStringLiteral("Unidades de Medida"));
+    auto *raiz = new QVBoxLayout(this);
+    grid = Lista({QStringLiteral("Unidade"), QStringLiteral("Descrição"), QStringLiteral("Operação"),
+                  QStringLiteral("Conversor"), QStringLiteral("Status")});
+    raiz->addWidget(grid);
+    auto *ficha = new QFormLayout;
+    edtUnidade = new QLineEdit;
+    edtUnidade->setObjectName(QStringLiteral("edtUnidade"));
+    edtUnidade->setMaxLength(3);
+    edtDescricao = new QLineEdit;
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->setMaxLength(30);
+    cbOperacao = new QComboBox;
+    cbOperacao->setObjectName(QStringLiteral("cbOperacao"));
+    cbOperacao->addItem(QStringLiteral("Multiplicar"), 0);
+    cbOperacao->addItem(QStringLiteral("Dividir"), 1);
+    edtConversor = new QLineEdit(QStringLiteral("1,0000"));
+    edtConversor->setObjectName(QStringLiteral("edtConversor"));
+    chkAtivo = new QCheckBox(QStringLiteral("Ativo"));
+    chkAtivo->setChecked(true);
+    chkVendaFracionada = new QCheckBox(QStringLiteral("Venda Fracionada"));
+    chkVendaFracionada->setChecked(true);
+    ficha->addRow(QStringLiteral("Unidade:"), edtUnidade);
+    ficha->addRow(QStringLiteral("Descrição:"), edtDescricao);
+    ficha->addRow(QStringLiteral("Operação:"), cbOperacao);
+    ficha->addRow(QStringLiteral("Conversor:"), edtConversor);
+    ficha->addRow(QString(), chkAtivo);
+    ficha->addRow(QString(), chkVendaFracionada);
+    raiz->addLayout(ficha);
+    auto *botoes = new QHBoxLayout;
+    connect(Botao(botoes, "BitBtnIncluir", QStringLiteral("Gravar nova")), &QPushButton::clicked, this,
+            [this] { BitBtnOKFichaClick(true); });
+    connect(Botao(botoes, "BitBtnAlterar", QStringLiteral("Gravar alteração")), &QPushButton::clicked, this,
+            [this] { BitBtnOKFichaClick(false); });
+    connect(Botao(botoes, "BitBtnExcluir", QStringLiteral("Excluir")), &QPushButton::clicked, this,
+            &TFormCadUni_Medidas::BitBtnExcluirClick);
+    connect(Botao(botoes, "btnSimular", QStringLiteral("Simular")), &QPushButton::clicked, this, [this] {
+        TFSimulaFatorConversao simulador(cbOperacao->currentData().toInt(), LeValor(edtConversor->text()),
+                                         this);
+        simulador.exec();
+    });
+    botoes->addStretch();
+    raiz->addLayout(botoes);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int r) {
+        if (r < 0 || !grid->item(r, 0))
+            return;
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select UNIDADE, DESCRICAO, OPERACAO, CONVERSOR, STATUS, "
+                                             "VENDA_FRACIONADA from TB_UNI_MEDIDA where UNIDADE = :U"));
+        q.param(QStringLiteral("U")).setString(grid->item(r, 0)->text());
+        q.open();
+        if (q.eof())
+            return;
+        edtUnidade->setText(q.field(0).asString());
+        edtDescricao->setText(q.field(1).asString());
+        cbOperacao->setCurrentIndex(q.field(2).asInteger() == 1 ? 1 : 0);
+        edtConversor->setText(platform::FormatFloat(QStringLiteral("0.0000"), q.field(3).asCurrency()));
+        chkAtivo->setChecked(q.field(4).asString() != QLatin1String("I"));
+        chkVendaFracionada->setChecked(q.field(5).asString() != QLatin1String("N"));
+    });
+    carrega();
+    resize(560, 420);
+}
+
+void TFormCadUni_Medidas::carrega()
+{
+    platform::db::Query q(
+        m_conexao, QStringLiteral("select UNIDADE, DESCRICAO, iif(OPERACAO = 1, 'Dividir', 'Multiplicar'), "
+                                  "CONVERSOR, STATUS from TB_UNI_MEDIDA order by UNIDADE"));
+    Preenche(grid, q, 5);
+}
+
+bool TFormCadUni_Medidas::BitBtnOKFichaClick(bool nova)
+{
+    TUnidadeMedida u;
+    u.unidade = edtUnidade->text().trimmed().toUpper();
+    u.descricao = edtDescricao->text().trimmed();
+    u.conversor = LeValor(edtConversor->text());
+    u.operacao = cbOperacao->currentData().toInt();
+    u.status = chkAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+    u.vendaFracionada = chkVendaFracionada->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    const TResultadoCadastro r = GravaUnidadeMedida(m_conexao, u, nova);
+    if (!r.mensagem.isEmpty())
+        shared::MostraMensagem(r.mensagem, r.tipo);
+    if (!r.gravado) {
+        if (nova)
+            snovaunidade.clear();
+        if (auto *w = findChild<QWidget *>(r.foco))
+            w->setFocus();
+        return false;
+    }
+    if (nova)
+        snovaunidade = u.unidade;
+    carrega();
+    return true;
+}
+
+void TFormCadUni_Medidas::BitBtnExcluirClick()
+{
+    const int r = grid->currentRow();
+    if (r < 0)
+        return;
+    if (shared::CaixaMensagem(
+            QStringLiteral("Excluir a Unidade de Medida ") + grid->item(r, 1)->text() + QStringLiteral(" ? "),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    const TResultadoCadastro res = ExcluiUnidadeMedida(m_conexao, grid->item(r, 0)->text());
+    if (!res.mensagem.isEmpty())
+        shared::MostraMensagem(res.mensagem, res.tipo);
+    carrega();
+}
+
+TFSimulaFatorConversao::TFSimulaFatorConversao(int iOperacao, Currency cConversor, QWidget *parent)
+    : QDialog(parent), m_operacao(iOperacao), m_conversor(cConversor)
+{
+    setObjectName(QStringLiteral("FSimulaFatorConversao"));
+    setWindowTitle(QStringLiteral("Simulador de Fator de Conversão"));
+    auto *f = new QFormLayout(this);
+    lblFator = new QLabel(QStringLiteral("Fator de Conversão: %1 por %2")
+                              .arg(iOperacao == 1 ? QStringLiteral("Dividir") : QStringLiteral("Multiplicar"),
+                                   platform::FormatFloat(QStringLiteral("0.####"), cConversor)));
+    f->addRow(lblFator);
+    edtQtdComprada = new QLineEdit(QStringLiteral("0"));
+    edtQtdComprada->setMaxLength(15);
+    edtCustoCompra = new QLineEdit(QStringLiteral("0"));
+    edtCustoCompra->setMaxLength(15);
+    edtQtdConvertida = new QLineEdit;
+    edtQtdConvertida->setReadOnly(true);
+    edtCustoFator = new QLineEdit;
+    edtCustoFator->setReadOnly(true);
+    f->addRow(QStringLiteral("Qtd Comprada:"), edtQtdComprada);
+    f->addRow(QStringLiteral("Custo Compra:"), edtCustoCompra);
+    f->addRow(QStringLiteral("Qtd Convertida:"), edtQtdConvertida);
+    f->addRow(QStringLiteral("Custo Fator:"), edtCustoFator);
+    connect(edtQtdComprada, &QLineEdit::textChanged, this, &TFSimulaFatorConversao::calcula);
+    connect(edtCustoCompra, &QLineEdit::textChanged, this, &TFSimulaFatorConversao::calcula);
+    calcula();
+}
+
+void TFSimulaFatorConversao::calcula()
+{
+    Currency qtd, custo;
+    if (!SimulaFatorConversao(m_operacao, m_conversor, LeValor(edtQtdComprada->text()),
+                              LeValor(edtCustoCompra->text()), &qtd, &custo))
+        return;
+    edtQtdConvertida->setText(platform::FormatFloat(QStringLiteral(",0.0000"), qtd));
+    edtCustoFator->setText(platform::FormatFloat(QStringLiteral(",0.0000"), custo));
+}
+
+} // namespace tavil::backoffice

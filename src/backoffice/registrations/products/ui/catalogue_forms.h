@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QDialog>
+
+#include "backoffice/registrations/products/product_catalogues.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace tavil::backoffice {
+
+// The small registrations of the product form's look-ups: a list, an edit panel and the buttons
+// "Incluir", "Alterar", "Excluir" and "OK". The rules are those of product_catalogues.h; a refusal shows
+// its message and keeps the panel open.
+class TFormCadCatalogo : public QDialog
+{
+    Q_OBJECT
+public:
+    QTableWidget *grid = nullptr;
+    QWidget *PanelFicha = nullptr;
+    QLineEdit *KvDBEditDescricao = nullptr;
+    QPushButton *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr,
+                *BitBtnOKFicha = nullptr, *BitBtnCancelarFicha = nullptr;
+    int UltCod_Inserido = 0;
+
+    void BitBtnIncluirClick();
+    void BitBtnAlterarClick();
+    // True when the row was stored (the panel closes).
+    bool BitBtnOKFichaClick();
+    void BitBtnExcluirClick();
+
+protected:
+    TFormCadCatalogo(platform::db::Connection &conexao, const QString &titulo, QWidget *parent);
+    // Fills the list; the first column holds the key.
+    virtual void carrega() = 0;
+    virtual TResultadoCadastro grava(int &id) = 0;
+    virtual TResultadoCadastro exclui(int id, const QString &descricao) = 0;
+    virtual void abreFicha(int id) { (void)id; }
+    void linhas(const QString &sql, int colunas);
+    bool mostra(const TResultadoCadastro &r);
+    int chaveAtual() const;
+    QLayout *layoutFicha() const;
+
+    platform::db::Connection &m_conexao;
+    int m_idEditado = 0;
+};
+
+// "Grupos".
+class TFormCadGrupos : public TFormCadCatalogo
+{
+    Q_OBJECT
+public:
+    explicit TFormCadGrupos(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+protected:
+    void carrega() override;
+    TResultadoCadastro grava(int &id) override;
+    TResultadoCadastro exclui(int id, const QString &descricao) override;
+};
+
+// "SubGrupos", with the group look-up.
+class TfrmCadSubGrupos : public TFormCadCatalogo
+{
+    Q_OBJECT
+public:
+    explicit TfrmCadSubGrupos(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    QComboBox *dblbGrupo = nullptr;
+    void carregaGrupos();
+
+protected:
+    void carrega() override;
+    TResultadoCadastro grava(int &id) override;
+    TResultadoCadastro exclui(int id, const QString &descricao) override;
+    void abreFicha(int id) override;
+};
+
+// "Grade": one grid level (1 "Cor", 2 "Tamanho") with its "Ativo" box.
+class TFormCadGrade : public TFormCadCatalogo
+{
+    Q_OBJECT
+public:
+    TFormCadGrade(platform::db::Connection &conexao, int nivel, QWidget *parent = nullptr);
+    QCheckBox *DBCheckBoxStatus = nullptr;
+
+protected:
+    void carrega() override;
+    TResultadoCadastro grava(int &id) override;
+    TResultadoCadastro exclui(int id, const QString &descricao) override;
+    void abreFicha(int id) override;
+
+private:
+    int m_nivel;
+};
+
+// "Unidades de Medida" and their conversion factors, with the simulator.
+class TFormCadUni_Medidas : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCadUni_Medidas(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+    QTableWidget *grid = nullptr;
+    QLineEdit *edtUnidade = nullptr, *edtDescricao = nullptr, *edtConversor = nullptr;
+    QComboBox *cbOperacao = nullptr;
+    QCheckBox *chkAtivo = nullptr, *chkVendaFracionada = nullptr;
+    QString snovaunidade;
+
+    void carrega();
+    bool BitBtnOKFichaClick(bool nova);
+    void BitBtnExcluirClick();
+
+private:
+    platform::db::Connection &m_conexao;
+};
+
+// "Simulador de Fator de Conversão".
+class TFSimulaFatorConversao : public QDialog
+{
+    Q_OBJECT
+public:
+    TFSimulaFatorConversao(int iOperacao, Currency cConversor, QWidget *parent = nullptr);
+    QLineEdit *edtQtdComprada = nullptr, *edtCustoCompra = nullptr, *edtQtdConvertida = nullptr,
+              *edtCustoFator = nullptr;
+    QLabel *lblFator = nullptr;
+    void calcula();
+
+private:
+    int m_operacao;
+    Currency m_conversor;
+};
+
+} // namespace tavil::backoffice

@@ -1,0 +1,224 @@
+// The product form's tabs of batches, serials, photos and similar products: the controls show the current
+// identifier's rows and the buttons run the widget-free rules on the record.
+#include "backoffice/registrations/products/ui/product_form.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/registrations/products/product_lists.h"
+#include "backoffice/registrations/products/product_photos.h"
+#include "backoffice/registrations/products/ui/product_interaction.h"
+#include "backoffice/registrations/products/ui/product_search_frame.h"
+#include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+void Mostra(const std::optional<FalhaProduto> &f)
+{
+    if (f && !f->mensagem.isEmpty())
+        shared::MostraMensagem(f->mensagem, f->tipo);
+}
+
+QTableWidget *Grade(const char *nome, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()));
+    g->setObjectName(QLatin1String(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+QWidget *Pagina(QWidget *lista, const std::vector<std::pair<QPushButton *, std::function<void()>>> &botoes)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->addWidget(lista);
+    auto *h = new QHBoxLayout;
+    for (const auto &[b, acao] : botoes) {
+        h->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, w, acao);
+    }
+    h->addStretch();
+    v->addLayout(h);
+    return w;
+}
+
+QPushButton *Botao(const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+} // namespace
+
+void TFormCadEstoque::montaAbasComplementares()
+{
+    gridLotes = Grade("gridLotes", {QStringLiteral("Número Lote"), QStringLiteral("Data de Fabricação"),
+                                    QStringLiteral("Data de validade"), QStringLiteral("Quantidade")});
+    PageControlEstoque->addTab(Pagina(gridLotes, {{Botao("BitBtnExcluirLote", QStringLiteral("Excluir")),
+                                                   [this] { btnExcluirLoteClick(); }}}),
+                               QStringLiteral("Lotes"));
+    gridSeriais = Grade("DBGridSerial",
+                        {QStringLiteral("Serial"), QStringLiteral("Status"), QStringLiteral("NF Compra")});
+    PageControlEstoque->addTab(Pagina(gridSeriais, {{Botao("BitBtnExcluirSeriais", QStringLiteral("Excluir")),
+                                                     [this] { btnExcluirSerialClick(); }}}),
+                               QStringLiteral("Seriais"));
+    listaFotos = new QListWidget;
+    listaFotos->setObjectName(QStringLiteral("listaFotos"));
+    listaFotos->setViewMode(QListView::IconMode);
+    listaFotos->setIconSize(QSize(96, 72));
+    PageControlEstoque->addTab(
+        Pagina(listaFotos,
+               {{Botao("btnIncluirFoto", QStringLiteral("Incluir")), [this] { btnIncluirFotoClick(); }},
+                {Botao("btnExcluirFoto", QStringLiteral("Excluir")),
+                 [this] {
+                     const int i = listaFotos->currentRow();
+                     if (i < 0 || m_cadastro.itens.empty())
+                         return;
+                     if (shared::CaixaMensagem(
+                             QStringLiteral("Deseja excluir esta foto?"), QStringLiteral("Atenção"),
+                             platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                         return;
+                     TFotosProduto(m_conexao, m_cadastro.atual()).exclui(i);
+                     mostraAbasComplementares();
+                 }}}),
+        QStringLiteral("Fotos"));
+    gridSimilares = Grade("DBGridSimilares", {QStringLiteral("Código"), QStringLiteral("Descrição")});
+    PageControlEstoque->addTab(
+        Pagina(
+            gridSimilares,
+            {{Botao("btnIncluirSimilar", QStringLiteral("Incluir")),
+              [this] {
+                  TFormPesquisa pesquisa(m_conexao, QString(), this);
+                  if (pesquisa.exec() != QDialog::Accepted)
+                      return;
+                  auto &cds = pesquisa.frame()->cdsEstoque();
+                  adicionaSimilar(int(cds.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger()),
+                                  cds.fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString());
+              }},
+             {Botao("btnExcluirSimilar", QStringLiteral("Excluir")), [this] { btnExcluirSimilarClick(); }}}),
+        QStringLiteral("Produtos Similares"));
+}
+
+void TFormCadEstoque::mostraAbasComplementares()
+{
+    if (!gridLotes || m_cadastro.itens.empty())
+        return;
+    const TItemProduto &item = m_cadastro.atual();
+    auto linhas = [](QTableWidget *g, const std::vector<QStringList> &valores) {
+        g->setRowCount(int(valores.size()));
+        for (int r = 0; r < int(valores.size()); ++r)
+            for (int c = 0; c < int(valores[size_t(r)].size()); ++c)
+                g->setItem(r, c, new QTableWidgetItem(valores[size_t(r)][c]));
+    };
+    std::vector<QStringList> lotes, seriais, similares;
+    for (const auto &l : item.lotes)
+        if (l.estado != EstadoLinha::Excluida)
+            lotes.push_back({l.numLote, l.dtFabricacao.toString(QStringLiteral("dd/MM/yyyy")),
+                             l.dtValidade.toString(QStringLiteral("dd/MM/yyyy")),
+                             l.qtdAtual.toPlainString()});
+    for (const auto &s : item.seriais)
+        if (s.estado != EstadoLinha::Excluida)
+            seriais.push_back({s.numSerial, DescricaoStatusSerial(s.status), s.nfCompra});
+    for (const auto &s : item.similares)
+        if (s.estado != EstadoLinha::Excluida)
+            similares.push_back(
+                {QStringLiteral("%1").arg(s.idIdentificadorSimilar, 6, 10, QLatin1Char('0')), s.descricao});
+    linhas(gridLotes, lotes);
+    linhas(gridSeriais, seriais);
+    linhas(gridSimilares, similares);
+    listaFotos->clear();
+    for (const auto &f : TFotosProduto(m_conexao, m_cadastro.atual()).fotos()) {
+        QPixmap pix;
+        pix.loadFromData(f.foto, "JPEG");
+        listaFotos->addItem(
+            new QListWidgetItem(QIcon(pix), f.principal ? QStringLiteral("Principal") : QString()));
+    }
+    const int lotesAba = PageControlEstoque->indexOf(gridLotes->parentWidget());
+    const int seriaisAba = PageControlEstoque->indexOf(gridSeriais->parentWidget());
+    PageControlEstoque->setTabVisible(lotesAba, !m_cadastro.serial() && !m_cadastro.servicoSelecionado());
+    PageControlEstoque->setTabVisible(seriaisAba, m_cadastro.serial());
+}
+
+namespace {
+// The position in `lista` of the n-th row not marked removed.
+template <typename T> int IndiceVisivel(const std::vector<T> &lista, int n)
+{
+    for (int i = 0; i < int(lista.size()); ++i)
+        if (lista[size_t(i)].estado != EstadoLinha::Excluida && n-- == 0)
+            return i;
+    return -1;
+}
+} // namespace
+
+void TFormCadEstoque::btnExcluirLoteClick()
+{
+    const int i = IndiceVisivel(m_cadastro.atual().lotes, gridLotes->currentRow());
+    if (i < 0)
+        return;
+    InteracaoFormularioProduto interacao;
+    Mostra(ExcluiLote(m_conexao, m_cadastro.atual(), i, interacao));
+    mostraAbasComplementares();
+}
+
+void TFormCadEstoque::btnExcluirSerialClick()
+{
+    const int i = IndiceVisivel(m_cadastro.atual().seriais, gridSeriais->currentRow());
+    if (i < 0)
+        return;
+    InteracaoFormularioProduto interacao;
+    Mostra(ExcluiSerial(m_cadastro.atual(), i, interacao));
+    mostraCadastro();
+}
+
+void TFormCadEstoque::btnIncluirFotoClick(const QByteArray &foto)
+{
+    TFotosProduto fotos(m_conexao, m_cadastro.atual());
+    if (!foto.isEmpty()) {
+        fotos.confirma(-1, foto, false);
+    } else {
+        TfrmCadFotoEstoque dialogo(fotos, -1, this);
+        dialogo.exec();
+    }
+    mostraAbasComplementares();
+}
+
+void TFormCadEstoque::adicionaSimilar(int idIdentificador, const QString &descricao)
+{
+    auto &similares = m_cadastro.atual().similares;
+    for (const auto &s : similares)
+        if (s.idIdentificadorSimilar == idIdentificador && s.estado != EstadoLinha::Excluida)
+            return;
+    TSimilarProduto s;
+    s.idIdentificadorSimilar = idIdentificador;
+    s.descricao = descricao;
+    similares.push_back(s);
+    mostraAbasComplementares();
+}
+
+void TFormCadEstoque::btnExcluirSimilarClick()
+{
+    auto &similares = m_cadastro.atual().similares;
+    const int i = IndiceVisivel(similares, gridSimilares->currentRow());
+    if (i < 0)
+        return;
+    if (similares[size_t(i)].estado == EstadoLinha::Incluida)
+        similares.erase(similares.begin() + i);
+    else
+        similares[size_t(i)].estado = EstadoLinha::Excluida;
+    mostraAbasComplementares();
+}
+
+} // namespace tavil::backoffice

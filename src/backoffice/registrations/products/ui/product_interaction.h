@@ -1,0 +1,16 @@
+#pragma once
+
+#include "backoffice/registrations/products/product_checks.h"
+
+namespace tavil::backoffice {
+
+// The product rules' questions through the shared message box and the supervisor dialog.
+class InteracaoFormularioProduto : public TInteracaoProduto
+{
+public:
+    bool pergunta(const QString &texto, const QString &titulo) override;
+    bool senhaSupervisor() override;
+    void informa(const QString &texto, platform::MessageKind tipo) override;
+};
+
+} // namespace tavil::backoffice

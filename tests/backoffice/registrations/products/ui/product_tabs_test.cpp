@@ -1,0 +1,335 @@
+// The search frame and dialog, the photo frame, the location, reserved-quantity, package and photo dialogs
+// and the product form's batch, serial, photo and similar-product tabs, driven offscreen; screenshots go to
+// <build>/screenshots.
+#include "product_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "backoffice/registrations/products/location_operations.h"
+#include "backoffice/registrations/products/product_photos.h"
+#include "backoffice/registrations/products/ui/photo_frame.h"
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_search_frame.h"
+#include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "platform/dataset/data_source.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace backoffice;
+using platform::Currency;
+
+class ProductTabsTest : public ProductTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_products_tabs";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        ProductTest::SetUp();
+        shared::CodigoFuncionarioLogado = 1;
+        TestDatabase::instance().emptyTables({"TB_EST_PRODUTO_LOCAIS_HIST", "TB_EST_PRODUTO_LOCAIS",
+                                              "TB_ESTOQUE_LOCAIS", "TB_PED_VENDA_ITEM"});
+    }
+    void TearDown() override
+    {
+        shared::CodigoFuncionarioLogado = 0;
+        ProductTest::TearDown();
+    }
+
+    static void foto(QWidget *w, const QString &nome)
+    {
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        w->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome));
+    }
+
+    int grava(const QString &descricao, const QString &barra)
+    {
+        auto c = produtoValido(descricao);
+        c.atual().codBarra = barra;
+        c.atual().qtdAtual = Currency(10);
+        EXPECT_TRUE(GravaProduto(c, contexto()).sucesso);
+        return c.atual().idIdentificador;
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(ProductTabsTest, SearchFrameChoosesByBarCodeAndRefusesAnUnknownTextOnLeaving)
+{
+    grava(QStringLiteral("CAFÉ TORRADO 500G"), QStringLiteral("7891000300307"));
+    grava(QStringLiteral("CAFÉ SOLÚVEL 200G"), QString());
+    QWidget janela;
+    auto *frame = new TFrPadrao_pesquisa(conexao(), &janela);
+    auto *proximo = new QLineEdit(&janela);
+    proximo->move(0, 200);
+    janela.resize(520, 240);
+    janela.show();
+    frame->EditProduto->setFocus();
+    frame->EditProduto->setText(QStringLiteral("7891000300307"));
+    frame->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_TRUE(frame->pesquisa().bselecionado);
+    EXPECT_EQ(frame->tag, 7);
+    EXPECT_EQ(frame->EditProduto->text(), QStringLiteral("CAFÉ TORRADO 500G"));
+
+    frame->pesquisa().bselecionado = false;
+    frame->EditProduto->setText(QStringLiteral("CAFE"));
+    frame->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_FALSE(frame->pesquisa().bselecionado);
+    EXPECT_TRUE(frame->resultadosVisiveis());
+    EXPECT_EQ(frame->cdsEstoque().recordCount(), 2);
+    foto(&janela, QStringLiteral("pesquisa_frame_resultados"));
+
+    hook->clear();
+    frame->EditProduto->setText(QStringLiteral("NADA DISSO"));
+    frame->PanelProdutoExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Produto não encontrado no cadastro de estoque.")});
+    EXPECT_TRUE(frame->EditProduto->text().isEmpty());
+}
+
+TEST_F(ProductTabsTest, ChoosingAModeRepeatsTheSearch)
+{
+    grava(QStringLiteral("ARROZ TIPO 1"), QString());
+    TFrPadrao_pesquisa frame(conexao());
+    frame.show();
+    frame.EditProduto->setText(QStringLiteral("TIPO"));
+    frame.EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_EQ(frame.cdsEstoque().recordCount(), 0);
+    frame.Contendo->trigger();
+    EXPECT_TRUE(frame.Contendo->isChecked());
+    EXPECT_FALSE(frame.ComecandoCom->isChecked());
+    EXPECT_EQ(frame.cdsEstoque().recordCount(), 1);
+}
+
+TEST_F(ProductTabsTest, SearchDialogListsAndConfirms)
+{
+    for (int i = 1; i <= 12; ++i)
+        grava(QStringLiteral("CAFÉ ESPECIAL %1").arg(i, 2, 10, QLatin1Char('0')), QString());
+    exec(QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
+    exec(QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, TIPO_PESQUISA) "
+                        "values (1, 50, 2)"));
+    TFormPesquisa dialogo(conexao(), QStringLiteral("especial"));
+    dialogo.aplicaModoFuncionario(50, 1);
+    EXPECT_TRUE(dialogo.frame()->Contendo->isChecked());
+    dialogo.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogo.frame()->cdsEstoque().recordCount(), 12);
+    EXPECT_FALSE(dialogo.frame()->pesquisa().bselecionado);
+    foto(&dialogo, QStringLiteral("pesquisa_dialogo"));
+    dialogo.frame()->EditProdutoKeyPress(0); // Enter on the grid's current row
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogo.frame()->cdsEstoque().fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString(),
+              QStringLiteral("CAFÉ ESPECIAL 01"));
+    exec(QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
+}
+
+TEST_F(ProductTabsTest, PhotoFrameTakesInJpegsOnly)
+{
+    TFrFoto frame;
+    frame.resize(340, 260);
+    frame.show();
+    EXPECT_FALSE(frame.Capturarfoto->isVisible());
+    QImage img(1024, 768, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    const QString png = pasta.filePath(QStringLiteral("foto.png"));
+    const QString jpg = pasta.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(img.save(png, "PNG"));
+    ASSERT_TRUE(img.save(jpg, "JPEG"));
+    frame.ProcurarFotoClick(png);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Somente imagens com formato .JPG e .JPEG são permitidas!")});
+    EXPECT_FALSE(frame.temFoto());
+    frame.ProcurarFotoClick(jpg);
+    ASSERT_TRUE(frame.temFoto());
+    EXPECT_EQ(QImage::fromData(frame.foto(), "JPEG").size(), QSize(320, 240));
+    EXPECT_FALSE(frame.LabelFoto->isVisible());
+    foto(&frame, QStringLiteral("foto_frame"));
+    EXPECT_THROW(frame.Carregafoto(QByteArray("not a picture")), std::runtime_error);
+    hook->answers = {platform::AnswerYes};
+    frame.LimparfotoClick();
+    EXPECT_FALSE(frame.temFoto());
+}
+
+TEST_F(ProductTabsTest, WebcamCaptureRunsTheConfiguredProgram)
+{
+    // The capture program: a script that leaves its bitmap in the per-user folder.
+    QImage img(640, 480, QImage::Format_RGB32);
+    img.fill(Qt::yellow);
+    const QString origem = pasta.filePath(QStringLiteral("origem.bmp"));
+    ASSERT_TRUE(img.save(origem, "BMP"));
+    const QString usuario = pasta.filePath(QStringLiteral("usuario"));
+    QDir().mkpath(usuario);
+    const QString programa = pasta.filePath(QStringLiteral("captura.sh"));
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\ncp '%1' '%2/temp_captura.bmp'\n").arg(origem, usuario).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    TFrFoto frame;
+    frame.pastaUsuario = usuario;
+    frame.programaCaptura = pasta.filePath(QStringLiteral("ausente.sh"));
+    frame.CapturarfotoClick();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(frame.programaCaptura));
+    frame.programaCaptura = programa;
+    hook->answers = {platform::AnswerNo};
+    frame.CapturarfotoClick();
+    EXPECT_FALSE(frame.bGravar);
+    EXPECT_TRUE(frame.temFoto());
+    EXPECT_TRUE(QFile::exists(usuario + QStringLiteral("/temp_captura.bmp")));
+    hook->answers = {platform::AnswerYes};
+    frame.CapturarfotoClick();
+    EXPECT_TRUE(frame.bGravar);
+    EXPECT_EQ(QImage::fromData(frame.foto(), "JPEG").width(), 320);
+    EXPECT_FALSE(QFile::exists(usuario + QStringLiteral("/temp_captura.bmp")));
+}
+
+TEST_F(ProductTabsTest, LocationDialogsIncludeAndTransfer)
+{
+    const int id = grava(QStringLiteral("PARAFUSO"), QString());
+    TLocaisEstoque locais(&conexao());
+    locais.local = {0, QStringLiteral("PRATELEIRA A"), QStringLiteral("A")};
+    locais.incluirLocal();
+    const int a = locais.local.idLocal;
+    locais.local = {0, QStringLiteral("DEPOSITO B"), QStringLiteral("A")};
+    locais.incluirLocal();
+
+    TformCadEstLocais incluir(conexao(), TformCadEstLocais::tcIncluir);
+    incluir.idIdentificador = id;
+    incluir.edtProduto->setText(QStringLiteral("PARAFUSO"));
+    incluir.carregaLocais();
+    incluir.show();
+    incluir.btnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Informe um Local!"));
+    incluir.dbcbLocal->setCurrentIndex(incluir.dbcbLocal->findData(a));
+    incluir.edtQtdLocal->setText(QStringLiteral("10"));
+    incluir.cbLocalPadrao->setChecked(true);
+    foto(&incluir, QStringLiteral("locais_incluir"));
+    incluir.btnOKClick();
+    EXPECT_EQ(incluir.result(), QDialog::Accepted);
+
+    TformCadEstLocais transferir(conexao(), TformCadEstLocais::tcAlterar);
+    transferir.idIdentificador = id;
+    transferir.idLocalAtual = a;
+    transferir.qtdAtual = Currency(10);
+    transferir.lblLocalAtual->setText(QStringLiteral("PRATELEIRA A"));
+    transferir.carregaLocais();
+    EXPECT_EQ(transferir.dbcbLocalDestino->count(), 1); // never the current location
+    transferir.show();
+    transferir.dbcbLocalDestino->setCurrentIndex(0);
+    transferir.edtQtdDestino->setText(QStringLiteral("10,00"));
+    foto(&transferir, QStringLiteral("locais_transferir"));
+    transferir.btnOKClick();
+    EXPECT_EQ(transferir.result(), QDialog::Accepted);
+    EXPECT_EQ(
+        le(QStringLiteral("select cast(QTD_LOCAL as integer) from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = %1")
+               .arg(a)),
+        QStringLiteral("0"));
+
+    exec(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM) "
+                        "values (1, 12, %1, 3)")
+             .arg(id));
+    TformQtdReservada reservas(conexao(), id, Currency(10));
+    reservas.show();
+    EXPECT_EQ(reservas.grid->rowCount(), 1);
+    EXPECT_EQ(reservas.lblQtdReservada->text(), QStringLiteral("3,0000"));
+    EXPECT_EQ(reservas.lblDiferenca->text(), QStringLiteral("7,00"));
+    foto(&reservas, QStringLiteral("locais_reservas"));
+}
+
+TEST_F(ProductTabsTest, PackageAndPhotoDialogs)
+{
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
+    TfrmCadEmbalagens embalagem(conexao());
+    embalagem.iID = 7;
+    embalagem.show();
+    embalagem.btnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Favor informe um código de barras ou uma referência."));
+    embalagem.edtReferencia->setText(QStringLiteral("CX-ARROZ"));
+    embalagem.cbUnidade->setCurrentIndex(embalagem.cbUnidade->findData(QStringLiteral("CX")));
+    embalagem.edtValorUnitario->setText(QStringLiteral("2,50"));
+    embalagem.mostraTotal();
+    EXPECT_EQ(embalagem.edTotal->text(), QStringLiteral("30,00"));
+    foto(&embalagem, QStringLiteral("embalagem"));
+    embalagem.btnOKClick();
+    EXPECT_EQ(embalagem.result(), QDialog::Accepted);
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
+
+    auto c = produtoValido();
+    TFotosProduto fotos(conexao(), c.atual());
+    TfrmCadFotoEstoque dialogo(fotos, -1);
+    EXPECT_TRUE(dialogo.chkPrincipal->isChecked());
+    EXPECT_FALSE(dialogo.chkPrincipal->isEnabled());
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    const QString jpg = pasta.filePath(QStringLiteral("p.jpg"));
+    img.save(jpg, "JPEG");
+    dialogo.frame->ProcurarFotoClick(jpg);
+    dialogo.show();
+    foto(&dialogo, QStringLiteral("foto_dialogo"));
+    dialogo.btnConfirmaClick();
+    ASSERT_EQ(c.atual().fotosPendentes.size(), 1u);
+    EXPECT_TRUE(c.atual().fotosPendentes[0].principal);
+}
+
+TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
+{
+    auto c = produtoValido(QStringLiteral("FURADEIRA"));
+    c.atual().lotes.push_back({0, QStringLiteral("L-01"), QDate(2025, 1, 10), QDate(2026, 1, 10), Currency(4),
+                               EstadoLinha::Incluida});
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const int similar = grava(QStringLiteral("FURADEIRA DE IMPACTO"), QString());
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 600);
+    form.show();
+    QImage img(200, 150, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    form.btnIncluirFotoClick(ImagemJpegReduzida(img));
+    form.adicionaSimilar(similar, QStringLiteral("FURADEIRA DE IMPACTO"));
+    form.adicionaSimilar(similar, QStringLiteral("FURADEIRA DE IMPACTO")); // already listed: nothing added
+    EXPECT_EQ(form.gridLotes->rowCount(), 1);
+    EXPECT_EQ(form.listaFotos->count(), 1);
+    EXPECT_EQ(form.gridSimilares->rowCount(), 1);
+    for (int t = 0; t < form.paginas()->count(); ++t) {
+        if (!form.paginas()->isTabVisible(t))
+            continue;
+        form.paginas()->setCurrentIndex(t);
+        foto(&form, QStringLiteral("produto_aba_%1")
+                        .arg(form.paginas()->tabText(t).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    }
+    // The batch tab removes through the rules: a batch sold cannot go.
+    const int idLote = conta(QStringLiteral("select ID_LOTE from TB_LOTE"));
+    exec(QStringLiteral("delete from TB_NFV_LOTE"));
+    exec(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE) values (1, %1)").arg(idLote));
+    form.gridLotes->setCurrentCell(0, 0);
+    hook->answers = {platform::AnswerYes};
+    form.btnExcluirLoteClick();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é possivel excluir o lote, pois já foi efetuada venda."));
+    EXPECT_EQ(form.gridLotes->rowCount(), 1);
+    exec(QStringLiteral("delete from TB_NFV_LOTE"));
+    ASSERT_TRUE(form.BitBtnOKClick());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
+}
+
+} // namespace
+} // namespace tavil::test
