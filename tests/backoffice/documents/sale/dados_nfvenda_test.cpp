@@ -141,3 +141,78 @@ TEST(DadosNFVenda, TextosDoSimplesNacional)
 }
 
 } // namespace
+
+#include "backoffice/documents/sale/vinculos_nfvenda.h"
+
+namespace {
+
+using namespace tavil::backoffice::sale;
+
+struct LocaisGravados : ILocaisNFVenda
+{
+    QStringList chamadas;
+    bool CarregaDocumento(int codigo, const QString &tabela, const QString &coluna) override
+    {
+        chamadas << QStringLiteral("carrega %1 %2 %3").arg(codigo).arg(tabela, coluna);
+        return true;
+    }
+    bool SubstituiLocaisDoItem(int n) override { return registra("substitui", n); }
+    bool CopiaLocaisParaEditor(int n) override { return registra("copia", n); }
+    bool MarcaLocaisComoExcluidos(int n) override { return registra("exclui", n); }
+    bool registra(const char *o, int n)
+    {
+        chamadas << QStringLiteral("%1 %2").arg(QLatin1String(o)).arg(n);
+        return true;
+    }
+};
+
+struct TabelaGravada : ITabelaPrecosNFVenda
+{
+    QList<std::pair<int, bool>> chamadas;
+    void Aplicar_TabelaPrecos(tavil::platform::dataset::ClientDataSet &, int recNo, bool testar,
+                              TResult_Aplicacao &r) override
+    {
+        chamadas.append({recNo, testar});
+        r.tipo = tatp_Desconto;
+    }
+};
+
+TEST(VinculosNFVenda, LocaisETabelaDePrecos)
+{
+    TDadosNFVenda d;
+    d.NovaNota();
+    linhaGravada(d, 1, "10");
+    linhaGravada(d, 2, "20");
+    d.cdsNFV_Item.first();
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    d.cdsNFV_Item.post();
+
+    LocaisGravados locais;
+    CarregaLocaisDaNota(locais, 77);
+    EXPECT_TRUE(carregarLocaisParaAlteracao(d, locais));
+    EXPECT_FALSE(atualizarProdutoLocais(locais, QStringLiteral("N"), 1));
+    EXPECT_TRUE(atualizarProdutoLocais(locais, QStringLiteral("S"), 1));
+    d.cdsNFV_Item.last();
+    EXPECT_FALSE(carregarLocaisParaAlteracao(d, locais)); // line 2 keeps no locations
+    marcarLocalComoExcluido(d, locais);
+    EXPECT_EQ(locais.chamadas, (QStringList{QStringLiteral("carrega 77 TB_NFV_ITEM_LOCAIS ID_NFVITEM"),
+                                            QStringLiteral("copia 1"), QStringLiteral("substitui 1"),
+                                            QStringLiteral("exclui 2")}));
+
+    EXPECT_TRUE(NaturezaOperPrincipal_Aplicar_TabPreco(false, QStringLiteral("N")));
+    EXPECT_FALSE(NaturezaOperPrincipal_Aplicar_TabPreco(true, QString()));
+    EXPECT_FALSE(NaturezaOperPrincipal_Aplicar_TabPreco(false, QStringLiteral("S")));
+    TabelaGravada tabela;
+    TResult_Aplicacao r;
+    r.tipo = tatp_Preco;
+    Aplicar_TabelaPrecos_Item(d, tabela, false, true, r);
+    EXPECT_EQ(r.tipo, tatp_NaoAlterou);
+    EXPECT_TRUE(tabela.chamadas.isEmpty());
+    Aplicar_TabelaPrecos_Item(d, tabela, true, true, r);
+    EXPECT_EQ(r.tipo, tatp_Desconto);
+    ASSERT_EQ(tabela.chamadas.size(), 1);
+    EXPECT_EQ(tabela.chamadas[0], std::make_pair(2, true));
+}
+
+} // namespace
