@@ -551,6 +551,9 @@ TDadosNFVenda::TDadosNFVenda()
                   {"QTD_ATUALIZAR", D, 0},
                   {"ID_NFVITEM", I, 0},
                   {"STATUSGRAVACAO", S, 1}});
+    defineCampos(
+        CDSNFV_SERIAL, "CDSNFV_SERIAL",
+        {{"ID_SERIAL", I, 0}, {"NUM_SERIAL", S, 60}, {"ID_IDENTIFICADOR", I, 0}, {"NUM_ITEM", I, 0}});
     defineCampos(CDSCONTA_RECEBER, "CDSCONTA_RECEBER",
                  {{"ID_CTAREC", I, 0},
                   {"HISTORICO", S, 50},
@@ -610,9 +613,9 @@ TDadosNFVenda::TDadosNFVenda()
 
 void TDadosNFVenda::NovaNota()
 {
-    for (ClientDataSet *ds :
-         {&CDSNFVENDA, &cdsNFV_Item, &cdsValorOriginalItem, &memBC, &cdsLoteExclusao, &cdsRetReferenciar,
-          &cdsJurosParcelamento, &memItemMensagem, &cdsLoteNFVenda, &CDSCONTA_RECEBER, &cdsPagamentos})
+    for (ClientDataSet *ds : {&CDSNFVENDA, &cdsNFV_Item, &cdsValorOriginalItem, &memBC, &cdsLoteExclusao,
+                              &cdsRetReferenciar, &cdsJurosParcelamento, &memItemMensagem, &cdsLoteNFVenda,
+                              &CDSNFV_SERIAL, &CDSCONTA_RECEBER, &cdsPagamentos})
         abreVazio(*ds);
     cdsNFV_Item.setFiltered(true);
     CDSNFVENDA.append();

@@ -69,6 +69,7 @@ public:
     platform::dataset::ClientDataSet cdsJurosParcelamento;
     platform::dataset::ClientDataSet memItemMensagem;
     platform::dataset::ClientDataSet cdsLoteNFVenda;
+    platform::dataset::ClientDataSet CDSNFV_SERIAL;
     platform::dataset::ClientDataSet CDSCONTA_RECEBER;
     platform::dataset::ClientDataSet cdsPagamentos;
 
