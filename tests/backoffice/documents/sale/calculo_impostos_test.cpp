@@ -685,3 +685,19 @@ TEST(CalculoImpostosNFVenda, ServicoSemISSUsaODaLinhaAtual)
 }
 
 } // namespace
+
+namespace {
+
+// A destination that is no state names no rate column: the rate is 0, never another column.
+TEST(CalculoImpostosNFVenda, EstadoDesconhecidoNaoNomeiaColuna)
+{
+    EXPECT_TRUE(tavil::backoffice::sale::SiglaUFConhecida(QStringLiteral("EX")));
+    EXPECT_FALSE(tavil::backoffice::sale::SiglaUFConhecida(QStringLiteral("SP; drop")));
+    Nota n;
+    n.estado.sEstado = QStringLiteral("SP; drop");
+    const auto r = n.calcula();
+    EXPECT_EQ(r.linhas[0].POR_ICMS, Currency());
+    EXPECT_EQ(r.cabecalho.VLR_ICMS, Currency());
+}
+
+} // namespace
