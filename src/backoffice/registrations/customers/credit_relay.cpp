@@ -76,7 +76,14 @@ QString textoDoJson(const Json &objeto, const char *nome)
 // needed ("1500", "1500,5").
 QString textoMoedaPrograma(Currency valor)
 {
-    return valor.toPlainString().replace(QLatin1Char('.'), QLatin1Char(','));
+    QString texto = valor.toPlainString();
+    if (texto.contains(QLatin1Char('.'))) {
+        while (texto.endsWith(QLatin1Char('0')))
+            texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.')))
+            texto.chop(1);
+    }
+    return texto.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 platform::net::HttpResponse posta(const TConfiguracaoRelay &relay, const QByteArray &corpo)

@@ -1,8 +1,12 @@
 #include "backoffice/registrations/customers/customer_checks.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/references/referential_checks.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/state_registration.h"
 #include "shared/routines/text/text_normalization.h"
@@ -196,6 +200,18 @@ std::optional<FalhaCliente> checaCondicoesComerciais(const TCadastroCliente &c,
 }
 
 } // namespace
+
+TContextoChecagemCliente ContextoChecagemDoSistema(Connection &conexao, TInteracaoCliente *interacao)
+{
+    TContextoChecagemCliente ctx;
+    ctx.conexao = &conexao;
+    ctx.interacao = interacao;
+    ctx.dataServidor = shared::LeDataHoraServidor(&conexao, QLatin1Char('D')).date();
+    ctx.usuarioSupervisor = shared::UsuarioEhSupervisor();
+    ctx.solicitarSenhaCredito = shared::LeParametro(conexao, QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO"));
+    ctx.enderecoSintegra = shared::LeConfiguracaoInstalacao(QStringLiteral("CONSULTA_CADASTRO"), QStringLiteral("NACIONAL"));
+    return ctx;
+}
 
 QString IndicadorIEDestinatario(const QString &radio, const QString &inscricao)
 {

@@ -67,6 +67,10 @@ struct TContextoChecagemCliente
     QString enderecoSintegra; // the national registry's page offered for a wrong-length IE
 };
 
+// The context as the program runs it: the server's date, whether the logged-in employee is a supervisor,
+// the parameter and the registry's page; the lists' choices are left to the caller.
+TContextoChecagemCliente ContextoChecagemDoSistema(platform::db::Connection &conexao, TInteracaoCliente *interacao);
+
 // The contributor indicator written to IND_IE_DEST: the radio chosen, else from the IE ("ISEN" in it "2",
 // another text "1", empty "9").
 QString IndicadorIEDestinatario(const QString &radio, const QString &inscricao);
