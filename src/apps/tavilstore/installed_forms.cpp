@@ -3,6 +3,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
@@ -61,6 +62,8 @@ void InstalaFormulariosTavilStore()
     instalaComConexao<backoffice::TFormCadastroDeUsuarios>("TFormCadastroDeUsuarios");
     instalaComConexao<backoffice::TFormCadFuncionarios>("TFormCadFuncionarios");
     instalaComConexao<backoffice::TFormCadDescontos>("TFormCadDescontos");
+    // Customers: the form and the customer browse's "Novo" and "Alterar".
+    backoffice::InstalaCadastroClientes();
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
 }

@@ -1,4 +1,5 @@
 #include "backoffice/registrations/customers/additional_address.h"
+#include "backoffice/registrations/customers/customer_actions.h"
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
 #include "backoffice/registrations/customers/other_contacts.h"
@@ -187,6 +188,27 @@ TEST_F(CustomerSideTest, MunicipiosDaUfEmOrdemDeNome)
     EXPECT_EQ(sp[0].second, "Campinas");
     EXPECT_EQ(sp[1].second, "São Paulo");
     EXPECT_TRUE(backoffice::MunicipiosDaUF(conexao(), "MG").empty());
+}
+
+} // namespace
+} // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+TEST(CustomerActions, MapaSemAcentosComNumeroEUf)
+{
+    const QString url = backoffice::EnderecoMapaCliente("https://mapas.exemplo", "&z=16", "Avenida", "São João",
+                                                        "1000", "Ribeirão Preto", "SP");
+    EXPECT_EQ(url, "https://mapas.exemplo/maps?f=q&source=s_q&hl=pt-BR&geocode=&q="
+                   "Avenida%20Sao%20Joao%2C%201000%2C%20Ribeirao%20Preto-SP&z=16");
+}
+
+TEST(CustomerActions, WhatsAppSoComTelefoneCompleto)
+{
+    EXPECT_EQ(backoffice::LinkWhatsAppCliente("49", "99999-8888"), "https://wa.me/5549999998888");
+    EXPECT_EQ(backoffice::LinkWhatsAppCliente("", "9999-8888"), "");
+    EXPECT_EQ(backoffice::LinkWhatsAppCliente("11", "3333-4444"), "https://wa.me/551133334444");
 }
 
 } // namespace
