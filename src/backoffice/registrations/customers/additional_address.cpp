@@ -9,34 +9,35 @@ namespace tavil::backoffice {
 const QStringList &TiposLogradouro()
 {
     static const QStringList tipos = {
-        QStringLiteral("Outros"),      QStringLiteral("Aeroporto"),  QStringLiteral("Alameda"),
-        QStringLiteral("Área"),        QStringLiteral("Avenida"),    QStringLiteral("Caixa Postal"),
-        QStringLiteral("Campo"),       QStringLiteral("Chácara"),    QStringLiteral("Colonia"),
-        QStringLiteral("Condomínio"),  QStringLiteral("Conjunto"),   QStringLiteral("Distrito"),
-        QStringLiteral("Esplanada"),   QStringLiteral("Estação"),    QStringLiteral("Estrada"),
-        QStringLiteral("Favela"),      QStringLiteral("Fazenda"),    QStringLiteral("Feira"),
-        QStringLiteral("Jardim"),      QStringLiteral("Ladeira"),    QStringLiteral("Lago"),
-        QStringLiteral("Lagoa"),       QStringLiteral("Largo"),      QStringLiteral("Loteamento"),
-        QStringLiteral("Morro"),       QStringLiteral("Núcleo"),     QStringLiteral("Parque"),
-        QStringLiteral("Passarela"),   QStringLiteral("Pátio"),      QStringLiteral("Praça"),
-        QStringLiteral("Quadra"),      QStringLiteral("Recanto"),    QStringLiteral("Residencial"),
-        QStringLiteral("Rodovia"),     QStringLiteral("Rua"),        QStringLiteral("Servidão"),
-        QStringLiteral("Setor"),       QStringLiteral("Sítio"),      QStringLiteral("Travessa"),
-        QStringLiteral("Trecho"),      QStringLiteral("Trevo"),      QStringLiteral("Vale"),
-        QStringLiteral("Vereda"),      QStringLiteral("Via"),        QStringLiteral("Viaduto"),
-        QStringLiteral("Viela"),       QStringLiteral("Vila")};
+        QStringLiteral("Outros"),     QStringLiteral("Aeroporto"), QStringLiteral("Alameda"),
+        QStringLiteral("Área"),       QStringLiteral("Avenida"),   QStringLiteral("Caixa Postal"),
+        QStringLiteral("Campo"),      QStringLiteral("Chácara"),   QStringLiteral("Colonia"),
+        QStringLiteral("Condomínio"), QStringLiteral("Conjunto"),  QStringLiteral("Distrito"),
+        QStringLiteral("Esplanada"),  QStringLiteral("Estação"),   QStringLiteral("Estrada"),
+        QStringLiteral("Favela"),     QStringLiteral("Fazenda"),   QStringLiteral("Feira"),
+        QStringLiteral("Jardim"),     QStringLiteral("Ladeira"),   QStringLiteral("Lago"),
+        QStringLiteral("Lagoa"),      QStringLiteral("Largo"),     QStringLiteral("Loteamento"),
+        QStringLiteral("Morro"),      QStringLiteral("Núcleo"),    QStringLiteral("Parque"),
+        QStringLiteral("Passarela"),  QStringLiteral("Pátio"),     QStringLiteral("Praça"),
+        QStringLiteral("Quadra"),     QStringLiteral("Recanto"),   QStringLiteral("Residencial"),
+        QStringLiteral("Rodovia"),    QStringLiteral("Rua"),       QStringLiteral("Servidão"),
+        QStringLiteral("Setor"),      QStringLiteral("Sítio"),     QStringLiteral("Travessa"),
+        QStringLiteral("Trecho"),     QStringLiteral("Trevo"),     QStringLiteral("Vale"),
+        QStringLiteral("Vereda"),     QStringLiteral("Via"),       QStringLiteral("Viaduto"),
+        QStringLiteral("Viela"),      QStringLiteral("Vila")};
     return tipos;
 }
 
 const QStringList &SiglasUF()
 {
     static const QStringList ufs = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-        QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")};
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")};
     return ufs;
 }
 
@@ -60,8 +61,9 @@ QString FormataComMascara(const QString &texto, const QString &mascara)
 
 std::vector<std::pair<int, QString>> MunicipiosDaUF(platform::db::Connection &conexao, const QString &uf)
 {
-    platform::db::Query q(conexao, QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF "
-                                                  "order by NOME"));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF "
+                                         "order by NOME"));
     q.param(QStringLiteral("UF")).setString(uf);
     std::vector<std::pair<int, QString>> cidades;
     for (q.open(); !q.eof(); q.next())
@@ -69,18 +71,21 @@ std::vector<std::pair<int, QString>> MunicipiosDaUF(platform::db::Connection &co
     return cidades;
 }
 
-std::optional<FalhaEnderecoComplementar> ValidaEnderecoComplementar(const QString &cep, const QString &logradouro,
-                                                                    const QString &municipio)
+std::optional<FalhaEnderecoComplementar>
+ValidaEnderecoComplementar(const QString &cep, const QString &logradouro, const QString &municipio)
 {
     const QString semMascara = QStringLiteral("     -   ");
     if (cep.trimmed().isEmpty() || cep == semMascara)
-        return FalhaEnderecoComplementar{QStringLiteral("Favor informe um CEP."), QStringLiteral("edCEP"), true};
+        return FalhaEnderecoComplementar{QStringLiteral("Favor informe um CEP."), QStringLiteral("edCEP"),
+                                         true};
     if (logradouro.trimmed().isEmpty())
-        return FalhaEnderecoComplementar{QStringLiteral("Favor informe um logradouro."), QStringLiteral("edLogr"), true};
+        return FalhaEnderecoComplementar{QStringLiteral("Favor informe um logradouro."),
+                                         QStringLiteral("edLogr"), true};
     if (shared::UfDoCep(cep).isEmpty())
         return FalhaEnderecoComplementar{QStringLiteral("CEP inválido."), QStringLiteral("edCEP"), false};
     if (municipio.trimmed().isEmpty())
-        return FalhaEnderecoComplementar{QStringLiteral("Favor informe um município"), QStringLiteral("cbMun"), true};
+        return FalhaEnderecoComplementar{QStringLiteral("Favor informe um município"),
+                                         QStringLiteral("cbMun"), true};
     return std::nullopt;
 }
 

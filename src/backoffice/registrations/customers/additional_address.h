@@ -38,10 +38,11 @@ struct FalhaEnderecoComplementar
 };
 
 // The checks of OK in their order: CEP, street, a CEP of some state, municipality.
-std::optional<FalhaEnderecoComplementar> ValidaEnderecoComplementar(const QString &cep, const QString &logradouro,
-                                                                    const QString &municipio);
+std::optional<FalhaEnderecoComplementar>
+ValidaEnderecoComplementar(const QString &cep, const QString &logradouro, const QString &municipio);
 
 // The warning of a CEP outside the chosen state (empty when it fits, or either is empty).
-QString AvisoEstadoDoCep(const QString &cep, const QString &uf, const QString &qual = QStringLiteral("principal"));
+QString AvisoEstadoDoCep(const QString &cep, const QString &uf,
+                         const QString &qual = QStringLiteral("principal"));
 
 } // namespace tavil::backoffice

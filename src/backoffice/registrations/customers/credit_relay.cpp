@@ -98,8 +98,9 @@ platform::net::HttpResponse posta(const TConfiguracaoRelay &relay, const QByteAr
     QString url = endereco;
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
-    return cliente.post(url + kCaminhoRelay, corpo,
-                        {{"Content-Type", "application/x-www-form-urlencoded"}, {"Content-Encoding", "utf-8"}});
+    return cliente.post(
+        url + kCaminhoRelay, corpo,
+        {{"Content-Type", "application/x-www-form-urlencoded"}, {"Content-Encoding", "utf-8"}});
 }
 
 Json cabecalho(const TEmpresaGrupo &empresa, const char *tag)
@@ -117,12 +118,14 @@ Json cabecalho(const TEmpresaGrupo &empresa, const char *tag)
 TConfiguracaoRelay ConfiguracaoRelayInstalacao()
 {
     TConfiguracaoRelay relay;
-    relay.endereco = shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("RELAY_LIMITE_CREDITO"));
+    relay.endereco =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("RELAY_LIMITE_CREDITO"));
     relay.caBundle = shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("CA_RELAY"));
     return relay;
 }
 
-TIdentidadeLocal MontaIdentidadeLocal(const QString &nseTavil, const QString &cnpj, const QString &versaoTavil)
+TIdentidadeLocal MontaIdentidadeLocal(const QString &nseTavil, const QString &cnpj,
+                                      const QString &versaoTavil)
 {
     TIdentidadeLocal local;
     local.produto = nseTavil.left(1);
@@ -151,12 +154,13 @@ std::vector<TEmpresaGrupo> EmpresasAtivas(Connection &conexao)
     Query q(conexao, QStringLiteral("select SERIAL, PRODUTO, VERSAO, DESCRICAO from TB_MULTI_EMPRESA "
                                     "where ATIVO = 'A' order by SERIAL"));
     for (q.open(); !q.eof(); q.next())
-        empresas.push_back({q.field(0).asString(), q.field(1).asString(), q.field(2).asString(),
-                            q.field(3).asString()});
+        empresas.push_back(
+            {q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()});
     return empresas;
 }
 
-QByteArray CorpoConsultaLimite(const TEmpresaGrupo &empresa, const QString &documento, const TIdentidadeLocal &local)
+QByteArray CorpoConsultaLimite(const TEmpresaGrupo &empresa, const QString &documento,
+                               const TIdentidadeLocal &local)
 {
     Json corpo = cabecalho(empresa, "consulta_limite_credito");
     Json dados;
@@ -228,8 +232,8 @@ QString EnviaConsultaLimiteCredito(const TConfiguracaoRelay &relay, const TEmpre
     }
 }
 
-QString EnviaAlteracaoLimiteCredito(const TConfiguracaoRelay &relay, const TEmpresaGrupo &empresa, Currency limite,
-                                    int idClienteExt, const TIdentidadeLocal &local)
+QString EnviaAlteracaoLimiteCredito(const TConfiguracaoRelay &relay, const TEmpresaGrupo &empresa,
+                                    Currency limite, int idClienteExt, const TIdentidadeLocal &local)
 {
     try {
         const auto resposta = posta(relay, CorpoAlteracaoLimite(empresa, limite, idClienteExt, local));
@@ -258,7 +262,8 @@ Currency ConsultaLimiteCreditoMultiEmpresa(Connection &conexao, const QString &d
         const TIdentidadeLocal local = LeIdentidadeLocal(conexao);
         for (const TEmpresaGrupo &empresa : EmpresasAtivas(conexao)) {
             mostra(QString());
-            mostra(QStringLiteral("Aguarde, consultando o limite de crédito na empresa ") + empresa.descricao);
+            mostra(QStringLiteral("Aguarde, consultando o limite de crédito na empresa ") +
+                   empresa.descricao);
             const size_t antes = ListaLimitesEmpresas.size();
             const QString resultado =
                 EnviaConsultaLimiteCredito(relay, empresa, documento, local, ListaLimitesEmpresas);
@@ -266,7 +271,8 @@ Currency ConsultaLimiteCreditoMultiEmpresa(Connection &conexao, const QString &d
                 continue;
             Currency valor;
             const bool valorLido = Currency::tryParse(resultado, &valor);
-            if (resultado.contains(QLatin1String("Erro")) || (resultado != kClienteNaoEncontrado && !valorLido)) {
+            if (resultado.contains(QLatin1String("Erro")) ||
+                (resultado != kClienteNaoEncontrado && !valorLido)) {
                 ListaLimitesEmpresas.resize(antes);
                 ListaLimitesEmpresas.push_back({{}, {}, {}, {}, kRetornoNaoConsultado, 0});
                 ErroConsultaLimiteExterno = true;
@@ -294,13 +300,15 @@ Currency ConsultaLimiteCreditoMultiEmpresa(Connection &conexao, const QString &d
 
 TResultadoPadronizacao PadronizaLimiteCredito(Connection &conexao, const TConfiguracaoRelay &relay,
                                               const TPadronizacaoLimite &dados,
-                                              const std::vector<TLimiteEmpresa> &lista, TInteracaoLimite &interacao)
+                                              const std::vector<TLimiteEmpresa> &lista,
+                                              TInteracaoLimite &interacao)
 {
     TResultadoPadronizacao r;
     if (dados.novoLimite - (dados.totalUso + dados.valorNota) < Currency() &&
-        !interacao.pergunta(QStringLiteral("O novo limite informado não é suficiente para finalizar esta operação. "
-                                           "Deseja continuar?"),
-                            QStringLiteral("Confirmação"), true)) {
+        !interacao.pergunta(
+            QStringLiteral("O novo limite informado não é suficiente para finalizar esta operação. "
+                           "Deseja continuar?"),
+            QStringLiteral("Confirmação"), true)) {
         r.limpaEdicao = true;
         return r;
     }
@@ -314,8 +322,9 @@ TResultadoPadronizacao PadronizaLimiteCredito(Connection &conexao, const TConfig
         return r;
     }
     r.limiteAlterar = dados.novoLimite;
-    if (!interacao.pergunta(QStringLiteral("Deseja alterar o valor do limite de crédito para todas as empresas?"),
-                            QStringLiteral("Atenção"), false)) {
+    if (!interacao.pergunta(
+            QStringLiteral("Deseja alterar o valor do limite de crédito para todas as empresas?"),
+            QStringLiteral("Atenção"), false)) {
         r.limpaEdicao = true;
         return r;
     }
@@ -343,7 +352,8 @@ TResultadoPadronizacao PadronizaLimiteCredito(Connection &conexao, const TConfig
         falhou = true;
     }
     for (const TEmpresaGrupo &empresa : empresas) {
-        interacao.aguarde(QStringLiteral("Aguarde, alterando o limite de crédito na empresa ") + empresa.descricao);
+        interacao.aguarde(QStringLiteral("Aguarde, alterando o limite de crédito na empresa ") +
+                          empresa.descricao);
         const TLimiteEmpresa *linha = nullptr;
         for (const TLimiteEmpresa &l : lista) {
             if (l.serial == empresa.serial && l.retorno != kRetornoNaoEncontrado) {
@@ -358,17 +368,19 @@ TResultadoPadronizacao PadronizaLimiteCredito(Connection &conexao, const TConfig
             continue; // the customer is not registered there: nothing to change
         QString resultado;
         if (linha && linha->retorno == kRetornoOK)
-            resultado = EnviaAlteracaoLimiteCredito(relay, empresa, dados.novoLimite, linha->idClienteExt, local);
+            resultado =
+                EnviaAlteracaoLimiteCredito(relay, empresa, dados.novoLimite, linha->idClienteExt, local);
         if (resultado == kRetornoOK)
             continue;
         falhou = true;
         interacao.aguarde(QString());
-        interacao.informa(QStringLiteral("Não foi possível alterar o limite na empresa ") + empresa.descricao +
-                          QStringLiteral(". Verifique nas empresas envolvidas: \r\n\r\n") +
-                          QStringLiteral("- Se os dados preenchidos no programa de configuração multiempresa estão "
-                                         "corretos.\r\n") +
-                          QStringLiteral("- Se o programa conector da nuvem está em execução.\r\n") +
-                          QStringLiteral("- Se a conexão de Internet está funcionando corretamente."));
+        interacao.informa(
+            QStringLiteral("Não foi possível alterar o limite na empresa ") + empresa.descricao +
+            QStringLiteral(". Verifique nas empresas envolvidas: \r\n\r\n") +
+            QStringLiteral("- Se os dados preenchidos no programa de configuração multiempresa estão "
+                           "corretos.\r\n") +
+            QStringLiteral("- Se o programa conector da nuvem está em execução.\r\n") +
+            QStringLiteral("- Se a conexão de Internet está funcionando corretamente."));
     }
     interacao.aguarde(QString());
     if (!falhou && r.alterouBaseLocal)

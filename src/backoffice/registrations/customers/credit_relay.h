@@ -61,19 +61,22 @@ struct TConfiguracaoRelay
 inline const QString kRetornoOK = QStringLiteral("OK");
 inline const QString kRetornoNaoConsultado = QStringLiteral("Não foi possível consultar");
 inline const QString kRetornoNaoEncontrado = QStringLiteral("Cliente não encontrado");
-inline const QString kClienteNaoEncontrado = QStringLiteral("Cliente não encontrado para o documento informado.");
+inline const QString kClienteNaoEncontrado =
+    QStringLiteral("Cliente não encontrado para o documento informado.");
 
 // The relay settings of the installation ([CLIENTES] RELAY_LIMITE_CREDITO and CA_RELAY).
 TConfiguracaoRelay ConfiguracaoRelayInstalacao();
 // The identity from the serial, the store's CNPJ and the recorded version.
-TIdentidadeLocal MontaIdentidadeLocal(const QString &nseTavil, const QString &cnpj, const QString &versaoTavil);
+TIdentidadeLocal MontaIdentidadeLocal(const QString &nseTavil, const QString &cnpj,
+                                      const QString &versaoTavil);
 // The same read from RDB$SUP and TB_EMITENTE.
 TIdentidadeLocal LeIdentidadeLocal(platform::db::Connection &conexao);
 // The active companies, in the table's order.
 std::vector<TEmpresaGrupo> EmpresasAtivas(platform::db::Connection &conexao);
 
 // The bodies of the two requests.
-QByteArray CorpoConsultaLimite(const TEmpresaGrupo &empresa, const QString &documento, const TIdentidadeLocal &local);
+QByteArray CorpoConsultaLimite(const TEmpresaGrupo &empresa, const QString &documento,
+                               const TIdentidadeLocal &local);
 QByteArray CorpoAlteracaoLimite(const TEmpresaGrupo &empresa, platform::Currency limite, int idClienteExt,
                                 const TIdentidadeLocal &local);
 
@@ -84,7 +87,8 @@ QString EnviaConsultaLimiteCredito(const TConfiguracaoRelay &relay, const TEmpre
                                    std::vector<TLimiteEmpresa> &lista);
 // One company's limit update: "OK", "Não foi possível alterar o limite" or "Erro " + the company's serial.
 QString EnviaAlteracaoLimiteCredito(const TConfiguracaoRelay &relay, const TEmpresaGrupo &empresa,
-                                    platform::Currency limite, int idClienteExt, const TIdentidadeLocal &local);
+                                    platform::Currency limite, int idClienteExt,
+                                    const TIdentidadeLocal &local);
 
 // The answers of the last query and whether some company (or the whole run) failed.
 extern std::vector<TLimiteEmpresa> ListaLimitesEmpresas;
@@ -94,9 +98,10 @@ extern bool ErroConsultaLimiteExterno;
 // answered. Rebuilds ListaLimitesEmpresas and sets ErroConsultaLimiteExterno for a company that could not
 // be asked and for a failure of the whole run (whose result is 0). `aguarde` shows the waiting text of each
 // company (empty text: close it).
-platform::Currency ConsultaLimiteCreditoMultiEmpresa(platform::db::Connection &conexao, const QString &documento,
-                                                     const TConfiguracaoRelay &relay,
-                                                     const std::function<void(const QString &)> &aguarde = {});
+platform::Currency
+ConsultaLimiteCreditoMultiEmpresa(platform::db::Connection &conexao, const QString &documento,
+                                  const TConfiguracaoRelay &relay,
+                                  const std::function<void(const QString &)> &aguarde = {});
 
 // --- "Padronizar" of the limit dialog ---
 
@@ -131,8 +136,10 @@ struct TResultadoPadronizacao
 // then, when the user wants it for all companies, writes the limit here and sends it to every active
 // company whose customer answered the last query ("OK" rows). A company that could not be asked or did not
 // take the update is reported.
-TResultadoPadronizacao PadronizaLimiteCredito(platform::db::Connection &conexao, const TConfiguracaoRelay &relay,
+TResultadoPadronizacao PadronizaLimiteCredito(platform::db::Connection &conexao,
+                                              const TConfiguracaoRelay &relay,
                                               const TPadronizacaoLimite &dados,
-                                              const std::vector<TLimiteEmpresa> &lista, TInteracaoLimite &interacao);
+                                              const std::vector<TLimiteEmpresa> &lista,
+                                              TInteracaoLimite &interacao);
 
 } // namespace tavil::backoffice

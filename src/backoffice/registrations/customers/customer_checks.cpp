@@ -30,7 +30,8 @@ FalhaCliente parada(PaginaCliente pagina = PaginaCliente::Nenhuma, const QString
 
 bool nulo(const QVariant &v)
 {
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    return !v.isValid() || v.isNull() ||
+           (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
 
 // A date column as the checks see it: nothing when null, else whether it is a valid date.
@@ -92,8 +93,8 @@ std::optional<FalhaCliente> checaEndereco(const TCadastroCliente &c, const TCont
     const bool brasil = c.inteiro(QStringLiteral("ID_PAIS")) == 1058;
     const bool exterior = c.uf == QLatin1String("EX");
     if (!exterior && !brasil)
-        return falha(QStringLiteral("Selecione a UF \"EX\" ou selecione o país Brasil."), MessageKind::Information,
-                     PaginaCliente::Cadastro, QStringLiteral("ComboBoxUF"));
+        return falha(QStringLiteral("Selecione a UF \"EX\" ou selecione o país Brasil."),
+                     MessageKind::Information, PaginaCliente::Cadastro, QStringLiteral("ComboBoxUF"));
     if (exterior && brasil)
         return falha(QStringLiteral("Selecione uma UF ou selecione outro país."), MessageKind::Information,
                      PaginaCliente::Cadastro, QStringLiteral("ComboBoxUF"));
@@ -122,8 +123,8 @@ std::optional<FalhaCliente> checaDadosPessoais(const TCadastroCliente &c, const 
 {
     const QString cpfConjuge = c.texto(QStringLiteral("CPF_CONJU"));
     if (!shared::ApenasNumeros(cpfConjuge).isEmpty() && !shared::ValidaCnpjCpf(cpfConjuge))
-        return falha(QStringLiteral("CPF inválido."), MessageKind::Information, PaginaCliente::DadosAdicionais,
-                     QStringLiteral("KvDBEditCPF_CONJU"));
+        return falha(QStringLiteral("CPF inválido."), MessageKind::Information,
+                     PaginaCliente::DadosAdicionais, QStringLiteral("KvDBEditCPF_CONJU"));
     const struct
     {
         const char *coluna;
@@ -145,14 +146,15 @@ std::optional<FalhaCliente> checaDatasCadastro(const TCadastroCliente &c, const 
     const QDate hoje = ctx.dataServidor;
     const QDate cadastro = c.data(QStringLiteral("DT_CADASTRO"));
     if (hoje.isValid() && cadastro.isValid() && cadastro > hoje)
-        return falha(QStringLiteral("A data de cadastro não pode ser maior que a atual."), MessageKind::Warning,
-                     PaginaCliente::DadosAdicionais, QStringLiteral("KvDBEditDT_CADASTRO"));
+        return falha(QStringLiteral("A data de cadastro não pode ser maior que a atual."),
+                     MessageKind::Warning, PaginaCliente::DadosAdicionais,
+                     QStringLiteral("KvDBEditDT_CADASTRO"));
     const QDate primeira = c.data(QStringLiteral("DT_PRICOMP"));
     if (primeira.isValid()) {
         if (cadastro.isValid() && primeira < cadastro)
-            return falha(QStringLiteral("A data da primeira compra não pode ser menor que a data do cadastro."),
-                         MessageKind::Warning, PaginaCliente::DadosAdicionais,
-                         QStringLiteral("KvDBEditDT_PRICOMP"));
+            return falha(
+                QStringLiteral("A data da primeira compra não pode ser menor que a data do cadastro."),
+                MessageKind::Warning, PaginaCliente::DadosAdicionais, QStringLiteral("KvDBEditDT_PRICOMP"));
         if (hoje.isValid() && primeira > hoje)
             return falha(QStringLiteral("A data da primeira compra não pode ser maior que a atual."),
                          MessageKind::Warning, PaginaCliente::DadosAdicionais,
@@ -161,7 +163,8 @@ std::optional<FalhaCliente> checaDatasCadastro(const TCadastroCliente &c, const 
     const QDate ultima = c.data(QStringLiteral("DT_ULTCOMP"));
     if (hoje.isValid() && ultima.isValid() && ultima > hoje)
         return falha(QStringLiteral("A data da última compra não pode ser maior que a atual."),
-                     MessageKind::Warning, PaginaCliente::DadosAdicionais, QStringLiteral("KvDBEditDT_ULTCOMP"));
+                     MessageKind::Warning, PaginaCliente::DadosAdicionais,
+                     QStringLiteral("KvDBEditDT_ULTCOMP"));
     return std::nullopt;
 }
 
@@ -186,8 +189,9 @@ std::optional<FalhaCliente> checaCondicoesComerciais(const TCadastroCliente &c,
         const qsizetype digitos = DigitosDocumento(c).size();
         const QString rotulo = semDoisPontos(ctx.rotuloCashback);
         if (digitos != 11 && digitos != 14)
-            return falha(QStringLiteral("Para configurar %1 é necessário informar o CNPJ/CPF do cliente.").arg(rotulo),
-                         MessageKind::Warning, PaginaCliente::Nenhuma, QString());
+            return falha(
+                QStringLiteral("Para configurar %1 é necessário informar o CNPJ/CPF do cliente.").arg(rotulo),
+                MessageKind::Warning, PaginaCliente::Nenhuma, QString());
         if (ctx.statusCashback != QLatin1String("A")) {
             const QString texto = QStringLiteral("O %1 \"%2\" está inativo e não será aplicado no momento da "
                                                  "venda.\r\nDeseja mante-lo associado a esse cliente?")
@@ -208,8 +212,10 @@ TContextoChecagemCliente ContextoChecagemDoSistema(Connection &conexao, TInterac
     ctx.interacao = interacao;
     ctx.dataServidor = shared::LeDataHoraServidor(&conexao, QLatin1Char('D')).date();
     ctx.usuarioSupervisor = shared::UsuarioEhSupervisor();
-    ctx.solicitarSenhaCredito = shared::LeParametro(conexao, QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO"));
-    ctx.enderecoSintegra = shared::LeConfiguracaoInstalacao(QStringLiteral("CONSULTA_CADASTRO"), QStringLiteral("NACIONAL"));
+    ctx.solicitarSenhaCredito =
+        shared::LeParametro(conexao, QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO"));
+    ctx.enderecoSintegra =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONSULTA_CADASTRO"), QStringLiteral("NACIONAL"));
     return ctx;
 }
 
@@ -231,16 +237,19 @@ bool ValidaInscricaoEstadualCliente(const TCadastroCliente &c, const TContextoCh
         return true;
     if (!shared::TamanhoInscricaoEstadualValido(ie, c.uf)) {
         const QString texto =
-            QStringLiteral("IE inválida!\r\nEfetue a validação da mesma diretamente no site do Sintegra no link: ") +
+            QStringLiteral(
+                "IE inválida!\r\nEfetue a validação da mesma diretamente no site do Sintegra no link: ") +
             ctx.enderecoSintegra +
-            QStringLiteral(" e persistindo a questão realize o preenchimento do campo Inscrição Estadual com um "
-                           "ou dois zeros à esquerda.\r\nDeseja consultar agora?");
+            QStringLiteral(
+                " e persistindo a questão realize o preenchimento do campo Inscrição Estadual com um "
+                "ou dois zeros à esquerda.\r\nDeseja consultar agora?");
         if (ctx.interacao->pergunta(texto, QStringLiteral("Confirmação"), false))
             ctx.interacao->abreEndereco(ctx.enderecoSintegra);
         return false;
     }
     if (!shared::ValidaInscricaoEstadual(ie, c.uf)) {
-        ctx.interacao->informa(QStringLiteral("Inscrição Estadual inválida para a UF."), MessageKind::Information);
+        ctx.interacao->informa(QStringLiteral("Inscrição Estadual inválida para a UF."),
+                               MessageKind::Information);
         return false;
     }
     return true;
@@ -275,7 +284,7 @@ bool VendedorAlterado(const TCadastroCliente &c)
 }
 
 TChecagemDocumento ChecaDocumentoCliente(Connection &conexao, const QString &texto, int idCliente,
-                                        const QString &duplicidade, bool rgVisivel, bool ieVisivel)
+                                         const QString &duplicidade, bool rgVisivel, bool ieVisivel)
 {
     TChecagemDocumento r;
     r.texto = texto;
@@ -314,7 +323,8 @@ std::optional<FalhaCliente> ValidaCadastroCliente(TCadastroCliente &c, const TCo
     if (!c.documento.trimmed().isEmpty() && !shared::ValidaCnpjCpf(c.documento))
         return falha(QStringLiteral("CNPJ/CPF incorreto."), MessageKind::Information, PaginaCliente::Cadastro,
                      QStringLiteral("EditCNPJ"));
-    c.define(QStringLiteral("IND_IE_DEST"), IndicadorIEDestinatario(c.indicadorIE, c.texto(QStringLiteral("INSC_ESTAD"))));
+    c.define(QStringLiteral("IND_IE_DEST"),
+             IndicadorIEDestinatario(c.indicadorIE, c.texto(QStringLiteral("INSC_ESTAD"))));
     if (c.texto(QStringLiteral("NOME")).trimmed().isEmpty())
         return falha(QStringLiteral("Campo Nome deve ser preenchido."), MessageKind::Information,
                      PaginaCliente::Cadastro, QStringLiteral("KvDBEditNOMEPF"));
@@ -341,10 +351,12 @@ std::optional<FalhaCliente> ValidaCadastroCliente(TCadastroCliente &c, const TCo
     if (!idEstrangeiro.isEmpty() && idEstrangeiro.size() < 5)
         return falha(QStringLiteral("ID Estrangeiro deve ter pelo menos 5 dígitos."), MessageKind::Warning,
                      PaginaCliente::DadosAdicionais, QStringLiteral("KvDBEditID_ESTRANG"));
-    if ((c.estadoCobranca == EstadoLinhaCliente::Inserida || c.estadoCobranca == EstadoLinhaCliente::Alterada) &&
+    if ((c.estadoCobranca == EstadoLinhaCliente::Inserida ||
+         c.estadoCobranca == EstadoLinhaCliente::Alterada) &&
         c.cobranca.logradouro.trimmed().isEmpty())
-        return falha(QStringLiteral("Informe o endereço de cobrança ou clique em excluir."), MessageKind::Warning,
-                     PaginaCliente::EnderecosAdicionais, QStringLiteral("KvDBEditCEPCobr"));
+        return falha(QStringLiteral("Informe o endereço de cobrança ou clique em excluir."),
+                     MessageKind::Warning, PaginaCliente::EnderecosAdicionais,
+                     QStringLiteral("KvDBEditCEPCobr"));
     const QString suframa = c.texto(QStringLiteral("INSC_SUFRAMA")).trimmed();
     if (!suframa.isEmpty() && !ValidaInscricaoSuframa(suframa))
         return falha(QStringLiteral("Campo Insc. SUFRAMA inválido."), MessageKind::Warning,

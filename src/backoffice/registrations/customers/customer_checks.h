@@ -52,9 +52,9 @@ struct TContextoChecagemCliente
 {
     platform::db::Connection *conexao = nullptr; // null: ConexaoPrincipal
     TInteracaoCliente *interacao = nullptr;
-    QDate dataServidor;              // today on the database server
-    bool usuarioSupervisor = false;  // the logged-in employee is an active supervisor
-    QString solicitarSenhaCredito;   // the parameter SOLICITAR_SENHA_CRED_ADIANTADO
+    QDate dataServidor;             // today on the database server
+    bool usuarioSupervisor = false; // the logged-in employee is an active supervisor
+    QString solicitarSenhaCredito;  // the parameter SOLICITAR_SENHA_CRED_ADIANTADO
     // Whether the customer has records (ClienteTemLancamentos without its list); empty: that routine.
     std::function<bool(int)> temLancamentos;
     // The price table and cash-back programme chosen in the lists: their STATUS and DESCR_ORIG.
@@ -69,7 +69,8 @@ struct TContextoChecagemCliente
 
 // The context as the program runs it: the server's date, whether the logged-in employee is a supervisor,
 // the parameter and the registry's page; the lists' choices are left to the caller.
-TContextoChecagemCliente ContextoChecagemDoSistema(platform::db::Connection &conexao, TInteracaoCliente *interacao);
+TContextoChecagemCliente ContextoChecagemDoSistema(platform::db::Connection &conexao,
+                                                   TInteracaoCliente *interacao);
 
 // The contributor indicator written to IND_IE_DEST: the radio chosen, else from the IE ("ISEN" in it "2",
 // another text "1", empty "9").
@@ -78,7 +79,8 @@ QString IndicadorIEDestinatario(const QString &radio, const QString &inscricao);
 // The state-registration check (`ValidaInscricaoEstadual` of the form): true unless the state is not
 // "EX", the IE is filled and not "ISENTO" and the document is a CNPJ; then the IE must have the state's
 // length (a question offers the registry's page) and its check digits.
-bool ValidaInscricaoEstadualCliente(const TCadastroCliente &cliente, const TContextoChecagemCliente &contexto);
+bool ValidaInscricaoEstadualCliente(const TCadastroCliente &cliente,
+                                    const TContextoChecagemCliente &contexto);
 
 // A SUFRAMA registration (".", "/" and "-" ignored): nine digits whose last is the modulo-11 digit of the
 // first eight (weights 9 to 2).
@@ -90,16 +92,16 @@ bool VendedorAlterado(const TCadastroCliente &cliente);
 // The leave check of the CNPJ/CPF field.
 struct TChecagemDocumento
 {
-    bool valido = true;   // false: "CNPJ/CPF incorreto." was shown and the text stays
-    QString texto;        // the field's text afterwards
-    QString aviso;        // the duplicate warning shown, if any
-    QString foco;         // control to focus after a duplicate warning
+    bool valido = true; // false: "CNPJ/CPF incorreto." was shown and the text stays
+    QString texto;      // the field's text afterwards
+    QString aviso;      // the duplicate warning shown, if any
+    QString foco;       // control to focus after a duplicate warning
 };
 // `duplicidade` is the parameter DUPLIC_CNPJ_CPF (trimmed "S" looks for another customer with the
 // document); `rgVisivel`/`ieVisivel` say which edit may take the focus after a warning.
-TChecagemDocumento ChecaDocumentoCliente(platform::db::Connection &conexao, const QString &texto, int idCliente,
-                                        const QString &duplicidade, bool rgVisivel = true,
-                                        bool ieVisivel = true);
+TChecagemDocumento ChecaDocumentoCliente(platform::db::Connection &conexao, const QString &texto,
+                                         int idCliente, const QString &duplicidade, bool rgVisivel = true,
+                                         bool ieVisivel = true);
 
 // Runs every check of the save; nothing when it may go on. The record may be corrected on the way (a
 // refused name change takes the loaded name back, the contributor indicator is derived into IND_IE_DEST).

@@ -93,8 +93,7 @@ std::optional<Currency> comoMoeda(const QVariant &valor)
         return std::nullopt;
     Currency c;
     if (valor.typeId() == QMetaType::QString) {
-        if (valor.toString().trimmed().isEmpty() ||
-            !Currency::tryParse(valor.toString().trimmed(), &c))
+        if (valor.toString().trimmed().isEmpty() || !Currency::tryParse(valor.toString().trimmed(), &c))
             return std::nullopt;
         return c;
     }

@@ -35,7 +35,8 @@ const QString kInsereCliente = QStringLiteral(
     ":DT_CONSULTA_RECEITA, :ID_TAB_PRECO, :ID_CASHBACK)");
 
 const QString kAtualizaCliente = QStringLiteral(
-    "update TB_CLIENTE set ID_CONVENIO = :ID_CONVENIO, NOME = :NOME, END_CEP = :END_CEP, END_TIPO = :END_TIPO, "
+    "update TB_CLIENTE set ID_CONVENIO = :ID_CONVENIO, NOME = :NOME, END_CEP = :END_CEP, END_TIPO = "
+    ":END_TIPO, "
     "END_NUMERO = :END_NUMERO, END_LOGRAD = :END_LOGRAD, END_BAIRRO = :END_BAIRRO, END_COMPLE = :END_COMPLE, "
     "CONTATO = :CONTATO, LIMITE = :LIMITE, DDD_RESID = :DDD_RESID, FONE_RESID = :FONE_RESID, "
     "DDD_COMER = :DDD_COMER, FONE_COMER = :FONE_COMER, DDD_CELUL = :DDD_CELUL, FONE_CELUL = :FONE_CELUL, "
@@ -160,8 +161,9 @@ void gravaPrincipal(Connection &conexao, Transaction &t, TCadastroCliente &c, bo
     valores.insert(QStringLiteral("NOME"), c.texto(QStringLiteral("NOME")).trimmed());
     for (const char *coluna : {"END_NUMERO", "END_LOGRAD", "END_BAIRRO", "END_COMPLE"})
         valores.insert(QLatin1String(coluna), semQuebras(c.texto(QLatin1String(coluna))));
-    const QString perfil = c.texto(QStringLiteral("PERFIL_DE_RISCO")) == QLatin1String("S") ? QStringLiteral("S")
-                                                                                          : QStringLiteral("N");
+    const QString perfil = c.texto(QStringLiteral("PERFIL_DE_RISCO")) == QLatin1String("S")
+                               ? QStringLiteral("S")
+                               : QStringLiteral("N");
     valores.insert(QStringLiteral("PERFIL_DE_RISCO"), perfil);
     if (c.texto(QStringLiteral("STATUS")).trimmed().isEmpty())
         valores.insert(QStringLiteral("STATUS"), QStringLiteral("A"));
@@ -193,21 +195,24 @@ void gravaPessoa(Connection &conexao, Transaction &t, TCadastroCliente &c)
         atribui(pf, QStringLiteral("FOTO"), c.foto);
         pf.execute();
 
-        Query existe(conexao, QStringLiteral("select ID_CLIENTE from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = :ID"),
+        Query existe(conexao,
+                     QStringLiteral("select ID_CLIENTE from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = :ID"),
                      &t);
         existe.param(QStringLiteral("ID")).setInteger(id);
         existe.open();
         const bool temLinha = !existe.eof();
         existe.close();
-        Query ad(conexao,
-                 temLinha ? QStringLiteral("update TB_CLI_PF_ADICIONAIS set NOME_CONJU = :NOME_CONJU, NASC_CONJU = "
-                                           ":NASC_CONJU, CPF_CONJU = :CPF_CONJU, NUM_DEPEN = :NUM_DEPEN, CASA_PROPR = "
-                                           ":CASA_PROPR, CASA_FINAN = :CASA_FINAN where ID_CLIENTE = :ID_CLIENTE")
-                          : QStringLiteral("insert into TB_CLI_PF_ADICIONAIS (ID_CLIENTE, NOME_CONJU, NASC_CONJU, "
-                                           "CPF_CONJU, NUM_DEPEN, CASA_PROPR, CASA_FINAN) values (:ID_CLIENTE, "
-                                           ":NOME_CONJU, :NASC_CONJU, :CPF_CONJU, :NUM_DEPEN, :CASA_PROPR, "
-                                           ":CASA_FINAN)"),
-                 &t);
+        Query ad(
+            conexao,
+            temLinha
+                ? QStringLiteral("update TB_CLI_PF_ADICIONAIS set NOME_CONJU = :NOME_CONJU, NASC_CONJU = "
+                                 ":NASC_CONJU, CPF_CONJU = :CPF_CONJU, NUM_DEPEN = :NUM_DEPEN, CASA_PROPR = "
+                                 ":CASA_PROPR, CASA_FINAN = :CASA_FINAN where ID_CLIENTE = :ID_CLIENTE")
+                : QStringLiteral("insert into TB_CLI_PF_ADICIONAIS (ID_CLIENTE, NOME_CONJU, NASC_CONJU, "
+                                 "CPF_CONJU, NUM_DEPEN, CASA_PROPR, CASA_FINAN) values (:ID_CLIENTE, "
+                                 ":NOME_CONJU, :NASC_CONJU, :CPF_CONJU, :NUM_DEPEN, :CASA_PROPR, "
+                                 ":CASA_FINAN)"),
+            &t);
         atribuiColunas(ad, c, c.campos);
         ad.execute();
         executa(conexao, t, QStringLiteral("delete from TB_CLI_PJ where ID_CLIENTE = :ID"), id);
@@ -227,12 +232,14 @@ void gravaPessoa(Connection &conexao, Transaction &t, TCadastroCliente &c)
 
 void gravaAdicional(Connection &conexao, Transaction &t, TCadastroCliente &c)
 {
-    if (c.estadoAdicional != EstadoLinhaCliente::Inserida && c.estadoAdicional != EstadoLinhaCliente::Alterada)
+    if (c.estadoAdicional != EstadoLinhaCliente::Inserida &&
+        c.estadoAdicional != EstadoLinhaCliente::Alterada)
         return;
     // An edited row that is not in the table yet (another station removed it) is inserted.
     Query q(conexao,
-            QStringLiteral("update or insert into TB_CLI_ADICIONAL (ID_CLIENTE, ADICIONAL1, ADICIONAL2, ID_ESTRANG) "
-                           "values (:ID_CLIENTE, :ADICIONAL1, :ADICIONAL2, :ID_ESTRANG) matching (ID_CLIENTE)"),
+            QStringLiteral(
+                "update or insert into TB_CLI_ADICIONAL (ID_CLIENTE, ADICIONAL1, ADICIONAL2, ID_ESTRANG) "
+                "values (:ID_CLIENTE, :ADICIONAL1, :ADICIONAL2, :ID_ESTRANG) matching (ID_CLIENTE)"),
             &t);
     atribuiColunas(q, c, c.adicional);
     q.execute();
@@ -308,7 +315,9 @@ TResultadoGravacaoCliente GravaCliente(TCadastroCliente &c, const TContextoGrava
 {
     TContextoGravacaoCliente ctx = contexto;
     if (!ctx.geraCodigo)
-        ctx.geraCodigo = [](Connection &cx, const QString &g) { return shared::GeraCodigoCompartilhado(cx, g); };
+        ctx.geraCodigo = [](Connection &cx, const QString &g) {
+            return shared::GeraCodigoCompartilhado(cx, g);
+        };
     Connection &conexao = shared::ConexaoOuPrincipal(ctx.conexao);
     TResultadoGravacaoCliente r;
     const bool novo = c.novo();
@@ -341,11 +350,11 @@ TResultadoGravacaoCliente GravaCliente(TCadastroCliente &c, const TContextoGrava
             }
             for (const TEnderecoCliente &e : c.entregas)
                 idsEntregas.push_back(gravaEndereco(conexao, t, ctx, r.id, e));
-            if (nomeAlterado &&
-                !shared::GravaAuditoria(conexao,
-                                        QStringLiteral("Nome cliente ") + nomeAnterior + QStringLiteral(" -> ") +
-                                            c.texto(QStringLiteral("NOME")).trimmed(),
-                                        ctx.build, kAuditoriaCadastro, ctx.idFuncionario, &t))
+            if (nomeAlterado && !shared::GravaAuditoria(conexao,
+                                                        QStringLiteral("Nome cliente ") + nomeAnterior +
+                                                            QStringLiteral(" -> ") +
+                                                            c.texto(QStringLiteral("NOME")).trimmed(),
+                                                        ctx.build, kAuditoriaCadastro, ctx.idFuncionario, &t))
                 throw std::runtime_error("auditoria");
             if (vendedorAlterado &&
                 !shared::GravaAuditoria(conexao,

@@ -20,8 +20,8 @@ namespace tavil::backoffice {
 struct TContextoGravacaoCliente
 {
     platform::db::Connection *conexao = nullptr; // null: ConexaoPrincipal
-    qint16 idFuncionario = 0;                   // the employee who logged in (audit rows)
-    QString build;                              // the program's build (audit rows)
+    qint16 idFuncionario = 0;                    // the employee who logged in (audit rows)
+    QString build;                               // the program's build (audit rows)
     // The key of a shared table from its generator; empty: GeraCodigoCompartilhado.
     std::function<int(platform::db::Connection &, const QString &)> geraCodigo;
     // After a save that moved the customer from one cash-back programme to another: converts the balance
@@ -32,8 +32,8 @@ struct TContextoGravacaoCliente
 struct TResultadoGravacaoCliente
 {
     bool gravou = false;
-    int id = 0;             // the key the save used (0 when none was taken)
-    QStringList mensagens;  // to show in order after a failure (information)
+    int id = 0;            // the key the save used (0 when none was taken)
+    QStringList mensagens; // to show in order after a failure (information)
     bool cashbackConvertido = false;
 };
 

@@ -10,16 +10,17 @@ using platform::db::Query;
 std::vector<TEnderecoEntrega> EnderecosEntregaCliente(platform::db::Connection &conexao, int idCliente)
 {
     Query q(conexao,
-            QStringLiteral("select CMPL.ID_CLI_END_CMPL, CMPL.END_TIPO, CMPL.END_LOGRAD, CMPL.END_NUMERO, "
-                           "CMPL.END_COMPLE, CMPL.END_BAIRRO, CMPL.END_CEP, CMPL.ID_CIDADE, CID.NOME as NOMECIDADE, "
-                           "CID.NOME as CIDADE, CID.SIGLA_UF, CID.SIGLA_UF as UF, VCL.*, "
-                           "iif(coalesce(trim(VCL.DDD_COMER), '') <> '', trim(VCL.DDD_COMER) || ' ' || "
-                           "coalesce(VCL.FONE_COMER, ''), VCL.FONE_COMER) as FONE_COMER_COMPLETO, PJ.IND_IE_DEST "
-                           "from TB_CLI_END_CMPL CMPL "
-                           "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CMPL.ID_CIDADE "
-                           "left join V_CLIENTES VCL on VCL.ID_CLIENTE = CMPL.ID_CLIENTE "
-                           "left join TB_CLI_PJ PJ on PJ.ID_CLIENTE = CMPL.ID_CLIENTE "
-                           "where CMPL.ID_CLIENTE = :ID and CMPL.ID_TIPOEND = '2'"));
+            QStringLiteral(
+                "select CMPL.ID_CLI_END_CMPL, CMPL.END_TIPO, CMPL.END_LOGRAD, CMPL.END_NUMERO, "
+                "CMPL.END_COMPLE, CMPL.END_BAIRRO, CMPL.END_CEP, CMPL.ID_CIDADE, CID.NOME as NOMECIDADE, "
+                "CID.NOME as CIDADE, CID.SIGLA_UF, CID.SIGLA_UF as UF, VCL.*, "
+                "iif(coalesce(trim(VCL.DDD_COMER), '') <> '', trim(VCL.DDD_COMER) || ' ' || "
+                "coalesce(VCL.FONE_COMER, ''), VCL.FONE_COMER) as FONE_COMER_COMPLETO, PJ.IND_IE_DEST "
+                "from TB_CLI_END_CMPL CMPL "
+                "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CMPL.ID_CIDADE "
+                "left join V_CLIENTES VCL on VCL.ID_CLIENTE = CMPL.ID_CLIENTE "
+                "left join TB_CLI_PJ PJ on PJ.ID_CLIENTE = CMPL.ID_CLIENTE "
+                "where CMPL.ID_CLIENTE = :ID and CMPL.ID_TIPOEND = '2'"));
     q.param(QStringLiteral("ID")).setInteger(idCliente);
     std::vector<TEnderecoEntrega> enderecos;
     for (q.open(); !q.eof(); q.next()) {
@@ -38,7 +39,8 @@ std::vector<TEnderecoEntrega> EnderecosEntregaCliente(platform::db::Connection &
     return enderecos;
 }
 
-TSelecaoEnderecoEntrega::TSelecaoEnderecoEntrega(platform::db::Connection &conexao, bool silencioso, int idCliente)
+TSelecaoEnderecoEntrega::TSelecaoEnderecoEntrega(platform::db::Connection &conexao, bool silencioso,
+                                                 int idCliente)
     : m_enderecos(EnderecosEntregaCliente(conexao, idCliente))
 {
     if (!m_enderecos.empty())

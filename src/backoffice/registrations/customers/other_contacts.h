@@ -33,7 +33,8 @@ struct FalhaOutroContato
 };
 
 // The checks of OK in their order: a name, a phone or an e-mail, and a valid e-mail when one is given.
-std::optional<FalhaOutroContato> ValidaOutroContato(const QString &nome, const QString &fone, const QString &email);
+std::optional<FalhaOutroContato> ValidaOutroContato(const QString &nome, const QString &fone,
+                                                    const QString &email);
 
 class TOutrosContatos
 {

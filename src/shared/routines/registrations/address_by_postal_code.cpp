@@ -43,7 +43,9 @@ void PreencheEnderecoPeloCEP(const QString &cep, platform::dataset::ClientDataSe
         cadastro.edit();
     if (cadastro.fieldByName(QStringLiteral("END_CEP")).asString().trimmed().isEmpty())
         return;
-    auto campo = [&cadastro](const char *nome) -> platform::dataset::Field & { return cadastro.fieldByName(QLatin1String(nome)); };
+    auto campo = [&cadastro](const char *nome) -> platform::dataset::Field & {
+        return cadastro.fieldByName(QLatin1String(nome));
+    };
     TEnderecoPeloCEP endereco{campo("END_TIPO").asString(), campo("END_LOGRAD").asString(),
                               campo("END_BAIRRO").asString(), campo("ID_CIDADE").asString()};
     if (!CompletaEnderecoPeloCEP(cep, endereco))

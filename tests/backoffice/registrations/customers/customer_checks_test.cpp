@@ -49,32 +49,46 @@ TEST_F(CustomerChecksTest, CadaChecagemRecusaComMensagemPaginaEFoco)
         std::function<void(TCadastroCliente &)> altera;
         FalhaCliente esperada;
     } casos[] = {
-        {"documento inválido", [](TCadastroCliente &c) { c.documento = "529.982.247-26"; },
+        {"documento inválido",
+         [](TCadastroCliente &c) { c.documento = "529.982.247-26"; },
          {"CNPJ/CPF incorreto.", MessageKind::Information, PaginaCliente::Cadastro, "EditCNPJ"}},
-        {"sem nome", [](TCadastroCliente &c) { c.define("NOME", "   "); },
-         {"Campo Nome deve ser preenchido.", MessageKind::Information, PaginaCliente::Cadastro, "KvDBEditNOMEPF"}},
-        {"sem UF", [](TCadastroCliente &c) { c.uf.clear(); },
+        {"sem nome",
+         [](TCadastroCliente &c) { c.define("NOME", "   "); },
+         {"Campo Nome deve ser preenchido.", MessageKind::Information, PaginaCliente::Cadastro,
+          "KvDBEditNOMEPF"}},
+        {"sem UF",
+         [](TCadastroCliente &c) { c.uf.clear(); },
          {"Campo UF deve ser selecionado.", MessageKind::Information, PaginaCliente::Cadastro, "ComboBoxUF"}},
-        {"CEP de outro estado", [](TCadastroCliente &c) { c.define("END_CEP", "20040-002"); },
-         {"Estado incompatível para o CEP: 20040-002.", MessageKind::Warning, PaginaCliente::Cadastro, "KvDBEditCEP"}},
-        {"município vazio", [](TCadastroCliente &c) { c.define("ID_CIDADE", QVariant()); },
-         {"Campo Município: deve ser selecionado.", MessageKind::Information, PaginaCliente::Cadastro, "dblCIDADE_SIS"}},
-        {"UF do Brasil com outro país", [](TCadastroCliente &c) { c.define("ID_PAIS", 639); },
-         {"Selecione a UF \"EX\" ou selecione o país Brasil.", MessageKind::Information, PaginaCliente::Cadastro,
-          "ComboBoxUF"}},
+        {"CEP de outro estado",
+         [](TCadastroCliente &c) { c.define("END_CEP", "20040-002"); },
+         {"Estado incompatível para o CEP: 20040-002.", MessageKind::Warning, PaginaCliente::Cadastro,
+          "KvDBEditCEP"}},
+        {"município vazio",
+         [](TCadastroCliente &c) { c.define("ID_CIDADE", QVariant()); },
+         {"Campo Município: deve ser selecionado.", MessageKind::Information, PaginaCliente::Cadastro,
+          "dblCIDADE_SIS"}},
+        {"UF do Brasil com outro país",
+         [](TCadastroCliente &c) { c.define("ID_PAIS", 639); },
+         {"Selecione a UF \"EX\" ou selecione o país Brasil.", MessageKind::Information,
+          PaginaCliente::Cadastro, "ComboBoxUF"}},
         {"EX com o Brasil",
          [](TCadastroCliente &c) {
              c.uf = "EX";
              c.define("ID_CIDADE", 9999999);
          },
-         {"Selecione uma UF ou selecione outro país.", MessageKind::Information, PaginaCliente::Cadastro, "ComboBoxUF"}},
-        {"CPF do cônjuge", [](TCadastroCliente &c) { c.define("CPF_CONJU", "111.111.111-12"); },
+         {"Selecione uma UF ou selecione outro país.", MessageKind::Information, PaginaCliente::Cadastro,
+          "ComboBoxUF"}},
+        {"CPF do cônjuge",
+         [](TCadastroCliente &c) { c.define("CPF_CONJU", "111.111.111-12"); },
          {"CPF inválido.", MessageKind::Information, PaginaCliente::DadosAdicionais, "KvDBEditCPF_CONJU"}},
-        {"nascimento amanhã", [hoje](TCadastroCliente &c) { c.define("DT_NASCTO", hoje.addDays(1)); },
-         {"Data maior que a permitida", MessageKind::Information, PaginaCliente::DadosAdicionais, "KvDBEditDT_NASCTO"}},
-        {"cadastro amanhã", [hoje](TCadastroCliente &c) { c.define("DT_CADASTRO", hoje.addDays(1)); },
-         {"A data de cadastro não pode ser maior que a atual.", MessageKind::Warning, PaginaCliente::DadosAdicionais,
-          "KvDBEditDT_CADASTRO"}},
+        {"nascimento amanhã",
+         [hoje](TCadastroCliente &c) { c.define("DT_NASCTO", hoje.addDays(1)); },
+         {"Data maior que a permitida", MessageKind::Information, PaginaCliente::DadosAdicionais,
+          "KvDBEditDT_NASCTO"}},
+        {"cadastro amanhã",
+         [hoje](TCadastroCliente &c) { c.define("DT_CADASTRO", hoje.addDays(1)); },
+         {"A data de cadastro não pode ser maior que a atual.", MessageKind::Warning,
+          PaginaCliente::DadosAdicionais, "KvDBEditDT_CADASTRO"}},
         {"primeira compra antes do cadastro",
          [hoje](TCadastroCliente &c) {
              c.define("DT_CADASTRO", hoje.addDays(-10));
@@ -82,7 +96,8 @@ TEST_F(CustomerChecksTest, CadaChecagemRecusaComMensagemPaginaEFoco)
          },
          {"A data da primeira compra não pode ser menor que a data do cadastro.", MessageKind::Warning,
           PaginaCliente::DadosAdicionais, "KvDBEditDT_PRICOMP"}},
-        {"última compra amanhã", [hoje](TCadastroCliente &c) { c.define("DT_ULTCOMP", hoje.addDays(1)); },
+        {"última compra amanhã",
+         [hoje](TCadastroCliente &c) { c.define("DT_ULTCOMP", hoje.addDays(1)); },
          {"A data da última compra não pode ser maior que a atual.", MessageKind::Warning,
           PaginaCliente::DadosAdicionais, "KvDBEditDT_ULTCOMP"}},
         {"cashback sem documento",
@@ -92,9 +107,10 @@ TEST_F(CustomerChecksTest, CadaChecagemRecusaComMensagemPaginaEFoco)
          },
          {"Para configurar Cashback é necessário informar o CNPJ/CPF do cliente.", MessageKind::Warning,
           PaginaCliente::Nenhuma, ""}},
-        {"ID estrangeiro curto", [](TCadastroCliente &c) { c.adicional.insert("ID_ESTRANG", "1234"); },
-         {"ID Estrangeiro deve ter pelo menos 5 dígitos.", MessageKind::Warning, PaginaCliente::DadosAdicionais,
-          "KvDBEditID_ESTRANG"}},
+        {"ID estrangeiro curto",
+         [](TCadastroCliente &c) { c.adicional.insert("ID_ESTRANG", "1234"); },
+         {"ID Estrangeiro deve ter pelo menos 5 dígitos.", MessageKind::Warning,
+          PaginaCliente::DadosAdicionais, "KvDBEditID_ESTRANG"}},
         {"cobrança sem logradouro",
          [](TCadastroCliente &c) {
              c.cobranca.cep = "13015-100";
@@ -102,7 +118,8 @@ TEST_F(CustomerChecksTest, CadaChecagemRecusaComMensagemPaginaEFoco)
          },
          {"Informe o endereço de cobrança ou clique em excluir.", MessageKind::Warning,
           PaginaCliente::EnderecosAdicionais, "KvDBEditCEPCobr"}},
-        {"SUFRAMA inválida", [](TCadastroCliente &c) { c.define("INSC_SUFRAMA", "20.0000.01-0"); },
+        {"SUFRAMA inválida",
+         [](TCadastroCliente &c) { c.define("INSC_SUFRAMA", "20.0000.01-0"); },
          {"Campo Insc. SUFRAMA inválido.", MessageKind::Warning, PaginaCliente::DadosAdicionais,
           "KvDBEditINSC_SUFRAMA"}},
     };
@@ -204,8 +221,9 @@ TEST_F(CustomerChecksTest, RenomearClienteComLancamentosPerguntaESenhaSoDeQuemNa
         c.define("NOME", "JOÃO PEDRO");
         EXPECT_FALSE(ValidaCadastroCliente(c, contexto()));
         ASSERT_EQ(interacao.perguntas.size(), 1);
-        EXPECT_EQ(interacao.perguntas[0].toStdString(), "Nome anterior: JOÃO\rAlterado para: JOÃO PEDRO\r\rOs lançamentos serão "
-                                          "atribuídos a este novo nome.\rConfirma a alteração ?");
+        EXPECT_EQ(interacao.perguntas[0].toStdString(),
+                  "Nome anterior: JOÃO\rAlterado para: JOÃO PEDRO\r\rOs lançamentos serão "
+                  "atribuídos a este novo nome.\rConfirma a alteração ?");
         EXPECT_EQ(interacao.senhasPedidas, logado == 1 ? 0 : 1);
     }
     // No puts the loaded name back and stops; a refused password stops.
@@ -284,7 +302,8 @@ TEST_F(CustomerChecksTest, MudancaDeLimitePedeSenhaComOParametro)
         SCOPED_TRACE(caso.nome);
         interacao = InteracaoRoteirizada();
         TCadastroCliente c = *CarregaCliente(conexao(), id);
-        c.carregados.insert("LIMITE", caso.carregado ? QVariant(caso.carregado->toPlainString()) : QVariant());
+        c.carregados.insert("LIMITE",
+                            caso.carregado ? QVariant(caso.carregado->toPlainString()) : QVariant());
         c.defineMoeda("LIMITE", caso.novo);
         EXPECT_FALSE(ValidaCadastroCliente(c, contexto()));
         EXPECT_EQ(interacao.senhasPedidas, caso.senhas);
@@ -309,12 +328,14 @@ TEST_F(CustomerChecksTest, TabelaDePrecoECashbackInativosPerguntam)
     interacao.respostas = {true, false};
     const auto falha = ValidaCadastroCliente(c, ctx);
     ASSERT_TRUE(falha);
-    EXPECT_EQ(*falha, (FalhaCliente{"", MessageKind::Information, PaginaCliente::DadosAdicionais, "dblCashback"}));
-    EXPECT_EQ(interacao.perguntas,
-              (QStringList{"A tabela de preço \"ATACADO\" está inativa e não será aplicada no momento da venda.\r\n"
-                           "Deseja mante-la associada a esse cliente?",
-                           "O Cashback \"FIDELIDADE\" está inativo e não será aplicado no momento da venda.\r\n"
-                           "Deseja mante-lo associado a esse cliente?"}));
+    EXPECT_EQ(*falha,
+              (FalhaCliente{"", MessageKind::Information, PaginaCliente::DadosAdicionais, "dblCashback"}));
+    EXPECT_EQ(
+        interacao.perguntas,
+        (QStringList{"A tabela de preço \"ATACADO\" está inativa e não será aplicada no momento da venda.\r\n"
+                     "Deseja mante-la associada a esse cliente?",
+                     "O Cashback \"FIDELIDADE\" está inativo e não será aplicado no momento da venda.\r\n"
+                     "Deseja mante-lo associado a esse cliente?"}));
 }
 
 TEST_F(CustomerChecksTest, SaidaDoDocumentoFormataEAvisaDuplicidade)

@@ -32,20 +32,41 @@ TEST(CustomerCredit, LimiteDisponivelSegueAMudancaDoLimite)
         bool multi;
         TLimiteDisponivel esperado;
     } casos[] = {
-        {"limite aumentado", reais(1000), reais(1500), reais(300), false,
+        {"limite aumentado",
+         reais(1000),
+         reais(1500),
+         reais(300),
+         false,
          {"Disponível: R$ 800,00", backoffice::kCorDisponivel, true}},
-        {"limite antes vazio", std::nullopt, reais(500), Currency(), false,
+        {"limite antes vazio",
+         std::nullopt,
+         reais(500),
+         Currency(),
+         false,
          {"Disponível: R$ 500,00", backoffice::kCorDisponivel, true}},
-        {"ultrapassado", reais(1000), reais(1000), reais(-250.5), false,
+        {"ultrapassado",
+         reais(1000),
+         reais(1000),
+         reais(-250.5),
+         false,
          {"Ultrapassado: R$ 250,50", backoffice::kCorUltrapassado, true}},
-        {"por empresa", reais(1000), reais(1000), reais(10), true,
+        {"por empresa",
+         reais(1000),
+         reais(1000),
+         reais(10),
+         true,
          {"Disponível(local): R$ 10,00", backoffice::kCorDisponivel, true}},
-        {"ilimitado", reais(1000), Currency(), reais(10), false,
+        {"ilimitado",
+         reais(1000),
+         Currency(),
+         reais(10),
+         false,
          {"Ilimitado", backoffice::kCorIlimitado, std::nullopt}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        EXPECT_EQ(CalculaLimiteDisponivel(caso.carregado, caso.atual, caso.disponivel, caso.multi), caso.esperado);
+        EXPECT_EQ(CalculaLimiteDisponivel(caso.carregado, caso.atual, caso.disponivel, caso.multi),
+                  caso.esperado);
     }
 }
 
@@ -87,8 +108,9 @@ protected:
     backoffice::TConfiguracaoRelay relay;
 };
 
-const QByteArray kUso150 = R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
-                           R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})";
+const QByteArray kUso150 =
+    R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
+    R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})";
 
 TEST_F(CustomerCreditTest, LimiteComUmaEmpresaForaDoArEOutraUsando150)
 {
@@ -172,27 +194,12 @@ TEST_F(CustomerCreditTest, CorposSaoJsonValidoComAspasNoDocumento)
     EXPECT_EQ(alteracao["dados"]["limite_credito"].get<std::string>(), "1500,5");
 }
 
-class InteracaoLimite : public backoffice::TInteracaoLimite
+class InteracaoLimite : public backoffice::TInteracaoLimite, public RespostasRoteirizadas
 {
 public:
-    std::deque<bool> respostas;
-    bool senha = true;
-    QStringList perguntas, avisos;
-    int senhas = 0;
-    bool pergunta(const QString &t, const QString &, bool) override
-    {
-        perguntas << t;
-        if (respostas.empty())
-            return true;
-        const bool r = respostas.front();
-        respostas.pop_front();
-        return r;
-    }
-    bool senhaSupervisor() override
-    {
-        ++senhas;
-        return senha;
-    }
+    QStringList avisos;
+    bool pergunta(const QString &t, const QString &, bool) override { return responde(t); }
+    bool senhaSupervisor() override { return senha(); }
     void informa(const QString &t) override { avisos << t; }
     void aguarde(const QString &) override {}
 };
@@ -206,8 +213,8 @@ TEST_F(CustomerCreditTest, PadronizarGravaAquiEEnviaAsEmpresasQueConhecemOClient
     const std::vector<TLimiteEmpresa> lista = {{"000001", "LOJA NORTE", reais(900), reais(100), "OK", 41},
                                                {"000002", "LOJA SUL", {}, {}, "Cliente não encontrado", 0}};
     InteracaoLimite interacao;
-    const auto r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, id, false},
-                                                      lista, interacao);
+    const auto r = backoffice::PadronizaLimiteCredito(
+        conexao(), relay, {reais(2000), reais(100), {}, id, false}, lista, interacao);
     EXPECT_TRUE(r.alterouBaseLocal);
     EXPECT_EQ(r.limiteAlterar, reais(2000));
     EXPECT_TRUE(r.fecha);
@@ -221,24 +228,28 @@ TEST_F(CustomerCreditTest, PadronizarGravaAquiEEnviaAsEmpresasQueConhecemOClient
 TEST_F(CustomerCreditTest, PadronizarSemSenhaOuSemCoberturaNaoMudaNada)
 {
     InteracaoLimite semSenha;
-    semSenha.senha = false;
-    auto r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {}, semSenha);
+    semSenha.senhaAceita = false;
+    auto r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {},
+                                                semSenha);
     EXPECT_EQ(r.limiteAlterar, Currency());
     EXPECT_FALSE(r.alterouBaseLocal);
     EXPECT_TRUE(r.limpaEdicao);
 
     InteracaoLimite naoCobre;
     naoCobre.respostas = {false};
-    r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(500), reais(400), reais(300), 1, false}, {},
-                                           naoCobre);
-    EXPECT_EQ(naoCobre.perguntas,
-              QStringList{"O novo limite informado não é suficiente para finalizar esta operação. Deseja continuar?"});
-    EXPECT_EQ(naoCobre.senhas, 0);
+    r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(500), reais(400), reais(300), 1, false},
+                                           {}, naoCobre);
+    EXPECT_EQ(
+        naoCobre.perguntas,
+        QStringList{
+            "O novo limite informado não é suficiente para finalizar esta operação. Deseja continuar?"});
+    EXPECT_EQ(naoCobre.senhasPedidas, 0);
     EXPECT_TRUE(r.limpaEdicao);
 
     InteracaoLimite soEsta;
     soEsta.respostas = {false}; // not for all companies
-    r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {}, soEsta);
+    r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {},
+                                           soEsta);
     EXPECT_EQ(r.limiteAlterar, reais(2000));
     EXPECT_FALSE(r.fecha);
     EXPECT_TRUE(servidor.requests().empty());
@@ -250,10 +261,13 @@ TEST_F(CustomerCreditTest, DisponivelDoBancoMaisMudancaDoLimite)
     c.define("NOME", "ANA");
     c.defineMoeda("LIMITE", reais(1000));
     const int id = backoffice::GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
-    exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC) values (1, %1, 700)").arg(id));
+    exec(
+        QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC) values (1, %1, 700)")
+            .arg(id));
     const Currency disponivel = shared::LimiteDisponivelCliente(id);
     EXPECT_EQ(disponivel, reais(300));
-    EXPECT_EQ(CalculaLimiteDisponivel(reais(1000), reais(1500), disponivel, false).texto, "Disponível: R$ 800,00");
+    EXPECT_EQ(CalculaLimiteDisponivel(reais(1000), reais(1500), disponivel, false).texto,
+              "Disponível: R$ 800,00");
 }
 
 } // namespace

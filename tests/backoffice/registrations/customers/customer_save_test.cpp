@@ -28,7 +28,8 @@ protected:
         c.define("END_BAIRRO", "Bela Vista");
         c.define("NOME_MAE", "JOANA");
         c.define("NUM_DEPEN", 2);
-        c.cobranca = TEnderecoCliente{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
+        c.cobranca =
+            TEnderecoCliente{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
         c.estadoCobranca = EstadoLinhaCliente::Inserida;
         c.entregas.push_back({0, 2, "01001-000", "Praça", "da Sé", "1", "Sé", "", 3550308});
         c.entregas.push_back({0, 2, "20040-002", "Rua", "da Assembleia", "50", "Centro", "sala 2", 3304557});
@@ -57,15 +58,19 @@ TEST_F(CustomerSaveTest, PessoaFisicaComCobrancaEDuasEntregasVoltaIgual)
     const int id = grava(c);
     ASSERT_GT(id, 0);
 
-    EXPECT_EQ(le(QStringLiteral("select CPF from TB_CLI_PF where ID_CLIENTE = %1").arg(id)), "529.982.247-25");
+    EXPECT_EQ(le(QStringLiteral("select CPF from TB_CLI_PF where ID_CLIENTE = %1").arg(id)),
+              "529.982.247-25");
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_PJ where ID_CLIENTE = %1").arg(id)), 0);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 1")
-                        .arg(id)),
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 1")
+                  .arg(id)),
+        1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 2")
+                  .arg(id)),
+        2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_REFERENCIA where ID_CLIENTE = %1").arg(id)),
               1);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 2")
-                        .arg(id)),
-              2);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_REFERENCIA where ID_CLIENTE = %1").arg(id)), 1);
     EXPECT_EQ(le(QStringLiteral("select EMPCADASTRO from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
               "99.888.777/0001-66");
     EXPECT_EQ(le(QStringLiteral("select STATUS from TB_CLIENTE where ID_CLIENTE = %1").arg(id)), "A");
@@ -104,7 +109,9 @@ TEST_F(CustomerSaveTest, PassarParaCnpjApagaPessoaFisicaEDerivaIndicador)
         alterado.define("NOME_FANTA", "MARIA ME");
         grava(alterado);
         EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_PF where ID_CLIENTE = %1").arg(id)), 0);
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = %1").arg(id)), 0);
+        EXPECT_EQ(
+            conta(QStringLiteral("select count(*) from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = %1").arg(id)),
+            0);
         EXPECT_EQ(le(QStringLiteral("select IND_IE_DEST from TB_CLI_PJ where ID_CLIENTE = %1").arg(id)),
                   caso.indicador);
         EXPECT_EQ(le(QStringLiteral("select CNPJ from TB_CLI_PJ where ID_CLIENTE = %1").arg(id)), kCnpj);
@@ -135,8 +142,10 @@ TEST_F(CustomerSaveTest, EstrangeiroSemDocumentoFicaEmPessoaJuridicaComCnpjVazio
     estrangeiro.define("ID_PAIS", 639);
     estrangeiro.define("END_CEP", QString());
     grava(estrangeiro);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_PF where ID_CLIENTE = %1").arg(idBrasileiro)), 0);
-    EXPECT_EQ(le(QStringLiteral("select coalesce(CNPJ, 'nulo') from TB_CLI_PJ where ID_CLIENTE = %1").arg(idBrasileiro)),
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_PF where ID_CLIENTE = %1").arg(idBrasileiro)),
+              0);
+    EXPECT_EQ(le(QStringLiteral("select coalesce(CNPJ, 'nulo') from TB_CLI_PJ where ID_CLIENTE = %1")
+                     .arg(idBrasileiro)),
               "");
 }
 
@@ -146,8 +155,7 @@ TEST_F(CustomerSaveTest, EmailInvalidoAvisaEGravaAssimMesmo)
     c.define("EMAIL_NFE", "maria@@loja.com");
     const int id = grava(c);
     EXPECT_GT(id, 0);
-    EXPECT_EQ(interacao.avisos,
-              QStringList{"O e-mail \"maria@@loja.com\" é inválido. Campo: e-mail p/ NFe"});
+    EXPECT_EQ(interacao.avisos, QStringList{"O e-mail \"maria@@loja.com\" é inválido. Campo: e-mail p/ NFe"});
 }
 
 TEST_F(CustomerSaveTest, FalhaNasReferenciasNaoDeixaNenhumaLinhaDoCliente)
@@ -160,7 +168,8 @@ TEST_F(CustomerSaveTest, FalhaNasReferenciasNaoDeixaNenhumaLinhaDoCliente)
     const auto r = GravaCliente(c, TContextoGravacaoCliente{&conexao(), 2, "2024.1", {}, {}});
     EXPECT_FALSE(r.gravou);
     EXPECT_EQ(r.mensagens, QStringList{"Não foi possível gravar os dados."});
-    for (const char *tabela : {"TB_CLIENTE", "TB_CLI_PF", "TB_CLI_PF_ADICIONAIS", "TB_CLI_END_CMPL", "TB_CLI_REFERENCIA"})
+    for (const char *tabela :
+         {"TB_CLIENTE", "TB_CLI_PF", "TB_CLI_PF_ADICIONAIS", "TB_CLI_END_CMPL", "TB_CLI_REFERENCIA"})
         EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(tabela)), 0) << tabela;
     // The record keeps what was typed and is still new: the next OK stores it once, with a new key.
     EXPECT_TRUE(c.novo());
@@ -194,12 +203,14 @@ TEST_F(CustomerSaveTest, RenomearEMudarVendedorGravamAuditoria)
     alterado.define("NOME", "MARIA SOUZA");
     alterado.define("ID_FUNCIONARIO", 2);
     grava(alterado);
-    platform::db::Query q(conexao(), "select DESCRICAO, ID_AUDTIPO, ID_FUNCIONARIO from TB_FUNC_AUDITORIA_SIS "
-                                     "order by DESCRICAO");
+    platform::db::Query q(conexao(),
+                          "select DESCRICAO, ID_AUDTIPO, ID_FUNCIONARIO from TB_FUNC_AUDITORIA_SIS "
+                          "order by DESCRICAO");
     QStringList linhas;
     for (q.open(); !q.eof(); q.next())
         linhas << q.field(0).asString() + "/" + q.field(1).asString() + "/" + q.field(2).asString();
-    EXPECT_EQ(linhas, (QStringList{"Nome cliente MARIA DA SILVA -> MARIA SOUZA/11/2", "Vendedor 3 -> 2/11/2"}));
+    EXPECT_EQ(linhas,
+              (QStringList{"Nome cliente MARIA DA SILVA -> MARIA SOUZA/11/2", "Vendedor 3 -> 2/11/2"}));
 }
 
 TEST_F(CustomerSaveTest, TrocaDeProgramaDeCashbackConverteUmaVez)
@@ -230,7 +241,8 @@ TEST_F(CustomerSaveTest, TrocaDeProgramaDeCashbackConverteUmaVez)
     semPrograma.define("ID_CASHBACK", 0);
     ASSERT_TRUE(GravaCliente(semPrograma, ctx).gravou);
     EXPECT_EQ(conversoes.size(), 1u);
-    EXPECT_EQ(le(QStringLiteral("select coalesce(ID_CASHBACK, -1) from TB_CLIENTE where ID_CLIENTE = %1").arg(r.id)),
+    EXPECT_EQ(le(QStringLiteral("select coalesce(ID_CASHBACK, -1) from TB_CLIENTE where ID_CLIENTE = %1")
+                     .arg(r.id)),
               "-1");
 }
 
@@ -239,7 +251,8 @@ TEST_F(CustomerSaveTest, CamposDeEnderecoPerdemQuebrasDeLinha)
     TCadastroCliente c = pessoaFisica();
     c.define("END_LOGRAD", "Paulista\nfundos");
     const int id = grava(c);
-    EXPECT_EQ(le(QStringLiteral("select END_LOGRAD from TB_CLIENTE where ID_CLIENTE = %1").arg(id)), "Paulistafundos");
+    EXPECT_EQ(le(QStringLiteral("select END_LOGRAD from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
+              "Paulistafundos");
 }
 
 } // namespace

@@ -83,8 +83,10 @@ TEST_F(CustomerSideTest, ChecagensDeOutrosContatos)
     EXPECT_EQ(ValidaOutroContato("", "1", ""), (FalhaOutroContato{"Campo nome é obrigatório.", "edtNome"}));
     EXPECT_EQ(ValidaOutroContato("PEDRO", " ", ""),
               (FalhaOutroContato{"Informe o número de telefone ou o e-mail", "edtNome"}));
-    EXPECT_EQ(ValidaOutroContato("PEDRO", "", "pe@dro@loja.com"), (FalhaOutroContato{"E-mail inválido.", "edtEmail"}));
-    EXPECT_EQ(ValidaOutroContato("PEDRO", "", "pedro@loja.com."), (FalhaOutroContato{"E-mail inválido.", "edtEmail"}));
+    EXPECT_EQ(ValidaOutroContato("PEDRO", "", "pe@dro@loja.com"),
+              (FalhaOutroContato{"E-mail inválido.", "edtEmail"}));
+    EXPECT_EQ(ValidaOutroContato("PEDRO", "", "pedro@loja.com."),
+              (FalhaOutroContato{"E-mail inválido.", "edtEmail"}));
 }
 
 TEST_F(CustomerSideTest, OutrosContatosDoClienteNaoMisturamFornecedor)
@@ -109,11 +111,14 @@ TEST_F(CustomerSideTest, OutrosContatosDoClienteNaoMisturamFornecedor)
     exec("update or insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA) values (1, 1) matching (CNPJ)");
     doCliente.exclui(pedro);
     EXPECT_TRUE(doCliente.lista().empty());
-    EXPECT_EQ(le(QStringLiteral("select ATIVO from TB_OUTROS_CONTATOS where ID_OUTROS_CONTATOS = %1").arg(pedro)), "0");
+    EXPECT_EQ(
+        le(QStringLiteral("select ATIVO from TB_OUTROS_CONTATOS where ID_OUTROS_CONTATOS = %1").arg(pedro)),
+        "0");
     exec("update TB_MULTI_CONFIG set UTILIZA_MULTI_EMPRESA = 0");
     const int outro = doCliente.grava({0, "RITA", "1", ""});
     doCliente.exclui(outro);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_OUTROS_CONTATOS where ID_OUTROS_CONTATOS = %1").arg(outro)),
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_OUTROS_CONTATOS where ID_OUTROS_CONTATOS = %1")
+                        .arg(outro)),
               0);
     // A key of the supplier's list is not removed through the customer's.
     doCliente.exclui(doFornecedor.lista()[0].id);
@@ -198,8 +203,8 @@ namespace {
 
 TEST(CustomerActions, MapaSemAcentosComNumeroEUf)
 {
-    const QString url = backoffice::EnderecoMapaCliente("https://mapas.exemplo", "&z=16", "Avenida", "São João",
-                                                        "1000", "Ribeirão Preto", "SP");
+    const QString url = backoffice::EnderecoMapaCliente("https://mapas.exemplo", "&z=16", "Avenida",
+                                                        "São João", "1000", "Ribeirão Preto", "SP");
     EXPECT_EQ(url, "https://mapas.exemplo/maps?f=q&source=s_q&hl=pt-BR&geocode=&q="
                    "Avenida%20Sao%20Joao%2C%201000%2C%20Ribeirao%20Preto-SP&z=16");
 }

@@ -14,18 +14,15 @@
 
 namespace tavil::test {
 
-// Answers of the save's questions, recorded.
-class InteracaoRoteirizada : public backoffice::TInteracaoCliente
+// Scripted Yes/No answers (then Yes) and supervisor passwords, recorded.
+struct RespostasRoteirizadas
 {
-public:
-    std::deque<bool> respostas; // then Yes
+    std::deque<bool> respostas;
     bool senhaAceita = true;
     QStringList perguntas;
-    QStringList avisos;
     int senhasPedidas = 0;
-    QStringList enderecosAbertos;
 
-    bool pergunta(const QString &texto, const QString &, bool) override
+    bool responde(const QString &texto)
     {
         perguntas << texto;
         if (respostas.empty())
@@ -34,11 +31,22 @@ public:
         respostas.pop_front();
         return r;
     }
-    bool senhaSupervisor() override
+    bool senha()
     {
         ++senhasPedidas;
         return senhaAceita;
     }
+};
+
+// Answers of the save's questions, recorded.
+class InteracaoRoteirizada : public backoffice::TInteracaoCliente, public RespostasRoteirizadas
+{
+public:
+    QStringList avisos;
+    QStringList enderecosAbertos;
+
+    bool pergunta(const QString &texto, const QString &, bool) override { return responde(texto); }
+    bool senhaSupervisor() override { return senha(); }
     void informa(const QString &texto, platform::MessageKind) override { avisos << texto; }
     void abreEndereco(const QString &endereco) override { enderecosAbertos << endereco; }
 };
@@ -56,11 +64,13 @@ protected:
         auto &tdb = TestDatabase::instance();
         shared::ConexaoPrincipal = &tdb.connection();
         exec("drop trigger TESTE_FALHA_REFERENCIA", true);
-        tdb.emptyTables({"TB_CASHBACK_CLI", "TB_CASHBACK", "TB_CTAREC_BAIXA", "TB_CONTA_RECEBER",
-                         "TB_CLI_REFERENCIA", "TB_CLI_END_CMPL", "TB_CLI_ADICIONAL", "TB_CLI_PF_ADICIONAIS",
-                         "TB_CLI_PF", "TB_CLI_PJ", "TB_OUTROS_CONTATOS", "TB_CLIENTE_LOG", "TB_CLIENTE",
-                         "TB_FUNC_AUDITORIA_SIS", "TB_FUNC_PAPEL", "TB_FUNCIONARIO", "TB_PARAMETRO",
-                         "TB_MULTI_EMPRESA", "TB_EMITENTE", "TB_CIDADE_SIS"});
+        tdb.emptyTables({"TB_CASHBACK_CLI",  "TB_CASHBACK",           "TB_CTAREC_BAIXA",
+                         "TB_CONTA_RECEBER", "TB_CLI_REFERENCIA",     "TB_CLI_END_CMPL",
+                         "TB_CLI_ADICIONAL", "TB_CLI_PF_ADICIONAIS",  "TB_CLI_PF",
+                         "TB_CLI_PJ",        "TB_OUTROS_CONTATOS",    "TB_CLIENTE_LOG",
+                         "TB_CLIENTE",       "TB_FUNC_AUDITORIA_SIS", "TB_FUNC_PAPEL",
+                         "TB_FUNCIONARIO",   "TB_PARAMETRO",          "TB_MULTI_EMPRESA",
+                         "TB_EMITENTE",      "TB_CIDADE_SIS"});
         exec("alter sequence GEN_TB_CLIENTE_ID restart with 0");
         for (const char *sql :
              {"insert into TB_CIDADE_SIS values (3550308, 'São Paulo', 'SP')",

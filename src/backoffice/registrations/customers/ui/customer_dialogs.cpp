@@ -1,4 +1,6 @@
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/customers/ui/customer_form_internal.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,14 +28,9 @@ namespace tavil::backoffice {
 
 using platform::Currency;
 using platform::MessageKind;
+using namespace formulario_clientes;
 
 namespace {
-
-template <typename W> W *nomeado(W *w, const char *nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
 QLineEdit *linha(QWidget *dono, const char *nome, int limite)
 {
@@ -41,23 +38,6 @@ QLineEdit *linha(QWidget *dono, const char *nome, int limite)
     if (limite > 0)
         e->setMaxLength(limite);
     return e;
-}
-
-QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = nomeado(new QTableWidget(0, int(titulos.size()), dono), nome);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-void poeLinha(QTableWidget *g, int linha, const QStringList &valores)
-{
-    for (int c = 0; c < valores.size(); ++c)
-        g->setItem(linha, c, new QTableWidgetItem(valores.at(c)));
 }
 
 bool perguntaSimNao(const QString &texto, const QString &titulo, bool naoPadrao)
@@ -94,11 +74,7 @@ TFCadclientesReferencia::TFCadclientesReferencia(QWidget *parent) : QDialog(pare
     form->addRow(QStringLiteral("Nome"), maskEditNome);
     form->addRow(QStringLiteral("DDD"), MaskEditDDD);
     form->addRow(QStringLiteral("Fone"), MaskEditFone);
-    auto *botoes = new QHBoxLayout;
-    btngravar = nomeado(new QPushButton(QStringLiteral("OK"), this), "btngravar");
-    btnCancelar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
-    botoes->addWidget(btngravar);
-    botoes->addWidget(btnCancelar);
+    auto *botoes = botoesOkCancelar(this, "btngravar", btngravar, btnCancelar);
     form->addRow(botoes);
     connect(btngravar, &QPushButton::clicked, this, &TFCadclientesReferencia::btngravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -150,11 +126,7 @@ TfrmCadEndCompl::TfrmCadEndCompl(platform::db::Connection &conexao, QWidget *par
     form->addRow(QStringLiteral("Bairro"), edBairro);
     form->addRow(QStringLiteral("UF"), cbUF);
     form->addRow(QStringLiteral("Município"), cbMun);
-    auto *botoes = new QHBoxLayout;
-    btngravar = nomeado(new QPushButton(QStringLiteral("OK"), this), "btngravar");
-    btnCancelar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
-    botoes->addWidget(btngravar);
-    botoes->addWidget(btnCancelar);
+    auto *botoes = botoesOkCancelar(this, "btngravar", btngravar, btnCancelar);
     form->addRow(botoes);
     connect(edCEP, &QLineEdit::textEdited, this, [this](const QString &texto) {
         QString digitos;
@@ -169,9 +141,10 @@ TfrmCadEndCompl::TfrmCadEndCompl(platform::db::Connection &conexao, QWidget *par
     connect(btngravar, &QPushButton::clicked, this, &TfrmCadEndCompl::btngravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnBuscaCep, &QPushButton::clicked, this, [] {
-        shared::AbreURL(shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
-                            QStringLiteral("/app/endereco/index.php"),
-                        false);
+        shared::AbreURL(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
+                QStringLiteral("/app/endereco/index.php"),
+            false);
     });
 }
 
@@ -231,7 +204,8 @@ void TfrmCadEndCompl::btngravarClick()
 
 // ---------------------------------------------------------------- other contacts
 
-TfmOutrosContatos *TfmOutrosContatos::CreateOutrosContatosCliente(QWidget *owner, platform::db::Connection &conexao,
+TfmOutrosContatos *TfmOutrosContatos::CreateOutrosContatosCliente(QWidget *owner,
+                                                                  platform::db::Connection &conexao,
                                                                   int idCliente)
 {
     return new TfmOutrosContatos(owner, conexao, idCliente, 0);
@@ -251,7 +225,8 @@ TfmOutrosContatos::TfmOutrosContatos(QWidget *owner, platform::db::Connection &c
     setObjectName(QStringLiteral("fmOutrosContatos"));
     setWindowTitle(m_contatos.titulo());
     auto *layout = new QVBoxLayout(this);
-    grdContatos = grade(this, "grdContatos", {QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("E-mail")});
+    grdContatos = grade(this, "grdContatos",
+                        {QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("E-mail")});
     grdContatos->setColumnWidth(0, 120);
     grdContatos->setColumnWidth(1, 120);
     grdContatos->setColumnWidth(2, 160);
@@ -272,11 +247,7 @@ TfmOutrosContatos::TfmOutrosContatos(QWidget *owner, platform::db::Connection &c
     form->addRow(QStringLiteral("Nome"), edtNome);
     form->addRow(QStringLiteral("Telefone"), edtTelefone);
     form->addRow(QStringLiteral("E-mail"), edtEmail);
-    auto *edicao = new QHBoxLayout;
-    btnOK = nomeado(new QPushButton(QStringLiteral("OK"), pnlEdicao), "btnOK");
-    btnCancelar = nomeado(new QPushButton(QStringLiteral("Cancelar"), pnlEdicao), "btnCancelar");
-    edicao->addWidget(btnOK);
-    edicao->addWidget(btnCancelar);
+    auto *edicao = botoesOkCancelar(pnlEdicao, "btnOK", btnOK, btnCancelar);
     form->addRow(edicao);
     layout->addWidget(pnlEdicao);
     connect(btnIncluir, &QPushButton::clicked, this, &TfmOutrosContatos::btnIncluirClick);
@@ -343,7 +314,8 @@ void TfmOutrosContatos::btnExcluirClick()
     const int linhaAtual = grdContatos->currentRow();
     if (linhaAtual < 0 || linhaAtual >= int(m_lista.size()))
         return;
-    if (!perguntaSimNao(QStringLiteral("Tem certeza que deseja excluir o contato?"), QStringLiteral("Atenção"), false))
+    if (!perguntaSimNao(QStringLiteral("Tem certeza que deseja excluir o contato?"),
+                        QStringLiteral("Atenção"), false))
         return;
     m_contatos.exclui(m_lista[linhaAtual].id);
     recarrega();
@@ -385,16 +357,12 @@ TfmSelecaoEnderecoEntrega::TfmSelecaoEnderecoEntrega(QWidget *AOwner, bool ASile
     grdEnderecos->setRowCount(int(lista.size()));
     for (int i = 0; i < int(lista.size()); ++i)
         poeLinha(grdEnderecos, i,
-                 {lista[i].CEP, lista[i].Numero, lista[i].Logradouro, lista[i].Bairro, lista[i].Cidade, lista[i].UF,
-                  lista[i].Complemento});
+                 {lista[i].CEP, lista[i].Numero, lista[i].Logradouro, lista[i].Bairro, lista[i].Cidade,
+                  lista[i].UF, lista[i].Complemento});
     if (!lista.empty())
         grdEnderecos->selectRow(0);
     layout->addWidget(grdEnderecos);
-    auto *botoes = new QHBoxLayout;
-    btnOK = nomeado(new QPushButton(QStringLiteral("OK"), this), "btnOK");
-    btnCancelar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
+    auto *botoes = botoesOkCancelar(this, "btnOK", btnOK, btnCancelar);
     layout->addLayout(botoes);
     resize(640, 260);
     connect(grdEnderecos, &QTableWidget::currentCellChanged, this,
@@ -458,24 +426,27 @@ TFormLimiteCredito::TFormLimiteCredito(platform::db::Connection &conexao, QWidge
     auto *layout = new QVBoxLayout(this);
     lblCliente = nomeado(new QLabel(this), "lblCliente");
     layout->addWidget(lblCliente);
-    grdEmpresas = grade(this, "grdEmpresas",
-                        {QStringLiteral("Empresa"), QStringLiteral("Limite Cadastrado"), QStringLiteral("Limite em Uso")});
+    grdEmpresas = grade(
+        this, "grdEmpresas",
+        {QStringLiteral("Empresa"), QStringLiteral("Limite Cadastrado"), QStringLiteral("Limite em Uso")});
     grdEmpresas->setColumnWidth(0, 225);
     layout->addWidget(grdEmpresas);
     auto *totais = new QFormLayout;
     lblTotalUso = nomeado(new QLabel(this), "lblTotalUso");
     lblCaptionValorCompra = new QLabel(QStringLiteral("Valor dessa compra:"), this);
     lblValorCompra = nomeado(new QLabel(this), "lblValorCompra");
-    lblCaptionDisponivel = nomeado(new QLabel(QStringLiteral("*Limite total disponível:"), this), "lblCaptionDisponivel");
+    lblCaptionDisponivel =
+        nomeado(new QLabel(QStringLiteral("*Limite total disponível:"), this), "lblCaptionDisponivel");
     lblDisponivel = nomeado(new QLabel(this), "lblDisponivel");
     totais->addRow(QStringLiteral("Limite total em uso:"), lblTotalUso);
     totais->addRow(lblCaptionValorCompra, lblValorCompra);
     totais->addRow(lblCaptionDisponivel, lblDisponivel);
     layout->addLayout(totais);
-    lblNota = nomeado(new QLabel(QStringLiteral("* Limite total disponível com base no valor do limite cadastrado na "
-                                                "empresa local"),
-                                 this),
-                      "lblNota");
+    lblNota = nomeado(
+        new QLabel(QStringLiteral("* Limite total disponível com base no valor do limite cadastrado na "
+                                  "empresa local"),
+                   this),
+        "lblNota");
     layout->addWidget(lblNota);
     auto *novo = new QHBoxLayout;
     edtNovoLimite = linha(this, "edtNovoLimite", 20);
@@ -507,7 +478,8 @@ void TFormLimiteCredito::showEvent(QShowEvent *event)
 
 void TFormLimiteCredito::FormShow()
 {
-    platform::db::Query cliente(m_conexao, QStringLiteral("select NOME, LIMITE from TB_CLIENTE where ID_CLIENTE = :ID"));
+    platform::db::Query cliente(m_conexao,
+                                QStringLiteral("select NOME, LIMITE from TB_CLIENTE where ID_CLIENTE = :ID"));
     cliente.param(QStringLiteral("ID")).setInteger(iID_Cliente);
     cliente.open();
     const QString nome = cliente.eof() ? QString() : cliente.field(0).asString();
@@ -548,8 +520,9 @@ void TFormLimiteCredito::FormShow()
         lblDisponivel->setStyleSheet(QStringLiteral("color: rgb(194, 32, 38)"));
         lblCaptionDisponivel->setStyleSheet(QStringLiteral("color: rgb(194, 32, 38)"));
         lblCaptionDisponivel->setText(QStringLiteral("Limite total ultrapassado:"));
-        lblNota->setText(QStringLiteral("* Limite total ultrapassado com base no valor do limite cadastrado na empresa "
-                                        "local"));
+        lblNota->setText(
+            QStringLiteral("* Limite total ultrapassado com base no valor do limite cadastrado na empresa "
+                           "local"));
     }
 }
 

@@ -63,8 +63,8 @@ class TfmOutrosContatos : public QDialog
 public:
     static TfmOutrosContatos *CreateOutrosContatosCliente(QWidget *owner, platform::db::Connection &conexao,
                                                           int idCliente);
-    static TfmOutrosContatos *CreateOutrosContatosFornecedor(QWidget *owner, platform::db::Connection &conexao,
-                                                             int idFornecedor);
+    static TfmOutrosContatos *
+    CreateOutrosContatosFornecedor(QWidget *owner, platform::db::Connection &conexao, int idFornecedor);
 
     QTableWidget *grdContatos;
     QPushButton *btnIncluir, *btnAlterar, *btnExcluir, *btnOK, *btnCancelar;

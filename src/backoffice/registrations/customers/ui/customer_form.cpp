@@ -124,7 +124,8 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     PageControlClientes->addTab(TabSheetEndAdicionais, QStringLiteral("Endereços adicionais"));
     PageControlClientes->addTab(TabSheetContatos, QStringLiteral("Contatos"));
     (new QVBoxLayout(TabSheetContatos))
-        ->addWidget(new QLabel(QStringLiteral("Contatos agendados: ") + shared::kTextoNaoDisponivel, TabSheetContatos));
+        ->addWidget(new QLabel(QStringLiteral("Contatos agendados: ") + shared::kTextoNaoDisponivel,
+                               TabSheetContatos));
     v->addWidget(PageControlClientes);
     montaPaginaCadastro();
     montaPaginaAdicionais();
@@ -173,36 +174,45 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
         carregaMunicipios(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText());
         marcaCobrancaAlterada();
     });
-    for (QLineEdit *e : {KvDBEditLogradCobr, KvDBEditNumeroCobr, KvDBEditComplCobr, KvDBEditBairroCobr, KvDBEditCEPCobr})
+    for (QLineEdit *e :
+         {KvDBEditLogradCobr, KvDBEditNumeroCobr, KvDBEditComplCobr, KvDBEditBairroCobr, KvDBEditCEPCobr})
         connect(e, &QLineEdit::textEdited, this, &TFormCadClientes::marcaCobrancaAlterada);
     connect(dblCIDADE_SIS_COBR, &QComboBox::activated, this, &TFormCadClientes::marcaCobrancaAlterada);
     connect(cbTipoEnderecoCobr, &QComboBox::activated, this, &TFormCadClientes::marcaCobrancaAlterada);
-    connect(BitBtnEnderecoCobr_Excluir, &QPushButton::clicked, this, &TFormCadClientes::BitBtnEnderecoCobr_ExcluirClick);
+    connect(BitBtnEnderecoCobr_Excluir, &QPushButton::clicked, this,
+            &TFormCadClientes::BitBtnEnderecoCobr_ExcluirClick);
     connect(btnReferenciaIncluir, &QPushButton::clicked, this, &TFormCadClientes::btnReferenciaIncluirClick);
     connect(btnReferenciaAlterar, &QPushButton::clicked, this, &TFormCadClientes::btnReferenciaAlterarClick);
     connect(btnReferenciaExcluir, &QPushButton::clicked, this, &TFormCadClientes::btnReferenciaExcluirClick);
-    connect(DBGridReferencias, &QTableWidget::cellDoubleClicked, this, &TFormCadClientes::btnReferenciaAlterarClick);
+    connect(DBGridReferencias, &QTableWidget::cellDoubleClicked, this,
+            &TFormCadClientes::btnReferenciaAlterarClick);
     connect(btnIncluirAdicionais, &QPushButton::clicked, this, &TFormCadClientes::btnIncluirAdicionaisClick);
     connect(btnAlterarAdicionais, &QPushButton::clicked, this, &TFormCadClientes::btnAlterarAdicionaisClick);
     connect(btnExcluirAdicionais, &QPushButton::clicked, this, &TFormCadClientes::btnExcluirAdicionaisClick);
-    connect(dbgEndAdicionais, &QTableWidget::cellDoubleClicked, this, &TFormCadClientes::btnAlterarAdicionaisClick);
+    connect(dbgEndAdicionais, &QTableWidget::cellDoubleClicked, this,
+            &TFormCadClientes::btnAlterarAdicionaisClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormCadClientes::SpeedButton2Click);
     connect(sbLimiteExterno, &QToolButton::clicked, this, &TFormCadClientes::sbLimiteExternoClick);
     connect(BitBtnMapa, &QPushButton::clicked, this, &TFormCadClientes::BitBtnMapaClick);
     connect(SpeedButtonWhatsApp, &QToolButton::clicked, this, &TFormCadClientes::SpeedButtonWhatsAppClick);
-    connect(SpeedButtonEmail, &QToolButton::clicked, this, [this] { EnviaEmailCliente(KvDBEditEmail->text()); });
-    connect(SpeedButtonEmailAdic, &QToolButton::clicked, this, [this] { EnviaEmailCliente(KvDBEditEmailAdic->text()); });
-    connect(SpeedButtonEmailNFE, &QToolButton::clicked, this, [this] { EnviaEmailCliente(KvDBEditEmailNFE->text()); });
+    connect(SpeedButtonEmail, &QToolButton::clicked, this,
+            [this] { EnviaEmailCliente(KvDBEditEmail->text()); });
+    connect(SpeedButtonEmailAdic, &QToolButton::clicked, this,
+            [this] { EnviaEmailCliente(KvDBEditEmailAdic->text()); });
+    connect(SpeedButtonEmailNFE, &QToolButton::clicked, this,
+            [this] { EnviaEmailCliente(KvDBEditEmailNFE->text()); });
     connect(SpeedButtonCEP, &QToolButton::clicked, this, [] {
-        shared::AbreURL(shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
-                            QStringLiteral("/app/endereco/index.php"),
-                        false);
+        shared::AbreURL(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
+                QStringLiteral("/app/endereco/index.php"),
+            false);
     });
     connect(KvDBEditLimiteCredito, &QLineEdit::editingFinished, this, [this] {
         const auto limite = CDSCLIENTE.moeda(QStringLiteral("LIMITE"));
         daTela();
         if (auto novo = CDSCLIENTE.moeda(QStringLiteral("LIMITE")); novo && *novo < Currency()) {
-            shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."), MessageKind::Information);
+            shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                                   MessageKind::Information);
             CDSCLIENTE.defineMoeda(QStringLiteral("LIMITE"), Currency());
             KvDBEditLimiteCredito->setText(shared::FormataMoeda(false, Currency()));
         }
@@ -213,9 +223,10 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
         if (PageControlClientes->widget(pagina) == TabSheetAdicionais)
             LabelLimiteDisponivelClick();
         if (PageControlClientes->widget(pagina) == TabSheetContatos && Tag == 0)
-            shared::MostraMensagem(QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
-                                                  "cadastro do cliente."),
-                                   MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
+                               "cadastro do cliente."),
+                MessageKind::Information);
     });
     for (QRadioButton *rb : {rbContribuinte, rbNaoContribuinte})
         connect(rb, &QRadioButton::clicked, this, [this] {
@@ -253,7 +264,8 @@ void TFormCadClientes::showEvent(QShowEvent *event)
     }
     bool multi = false;
     try {
-        platform::db::Query q(m_conexao, QStringLiteral("select first 1 UTILIZA_MULTI_EMPRESA from TB_MULTI_CONFIG"));
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select first 1 UTILIZA_MULTI_EMPRESA from TB_MULTI_CONFIG"));
         q.open();
         multi = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("1");
     } catch (const std::exception &) {
@@ -264,26 +276,30 @@ void TFormCadClientes::showEvent(QShowEvent *event)
 
 void TFormCadClientes::abreListas()
 {
-    preencheLista(dblPAIS, m_conexao, QStringLiteral("select ID_PAIS, NOME from TB_PAIS_SIS order by NOME"), false);
-    preencheLista(dblConvenio, m_conexao,
-                  QStringLiteral("select ID_CONVENIO, DESCRICAO, DESCONTO from TB_CLI_CONVENIO order by DESCRICAO"), true,
-                  [](const platform::db::Query &q) {
-                      return q.field(1).asString() + QStringLiteral(" (") +
-                             shared::FormataMoeda(false, Currency::fromDouble(q.field(2).asDouble())) +
-                             QStringLiteral("%)");
-                  });
+    preencheLista(dblPAIS, m_conexao, QStringLiteral("select ID_PAIS, NOME from TB_PAIS_SIS order by NOME"),
+                  false);
+    preencheLista(
+        dblConvenio, m_conexao,
+        QStringLiteral("select ID_CONVENIO, DESCRICAO, DESCONTO from TB_CLI_CONVENIO order by DESCRICAO"),
+        true, [](const platform::db::Query &q) {
+            return q.field(1).asString() + QStringLiteral(" (") +
+                   shared::FormataMoeda(false, Currency::fromDouble(q.field(2).asDouble())) +
+                   QStringLiteral("%)");
+        });
     preencheLista(dblVendedor, m_conexao,
                   QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR order by NOME"), true);
-    preencheLista(dblTipo, m_conexao,
-                  QStringLiteral("select ID_TIPO, DESCRICAO from TB_CLI_TIPO_SIS where ID_TIPO >= 10 order by DESCRICAO"),
-                  true);
-    preencheLista(dblRamo, m_conexao, QStringLiteral("select ID_RAMO, DESCRICAO from TB_RAMO_SIS order by DESCRICAO"),
-                  true);
+    preencheLista(
+        dblTipo, m_conexao,
+        QStringLiteral(
+            "select ID_TIPO, DESCRICAO from TB_CLI_TIPO_SIS where ID_TIPO >= 10 order by DESCRICAO"),
+        true);
+    preencheLista(dblRamo, m_conexao,
+                  QStringLiteral("select ID_RAMO, DESCRICAO from TB_RAMO_SIS order by DESCRICAO"), true);
     const QString parametroMulti = shared::LeParametro(m_conexao, QStringLiteral("MULTI_EMPRESA_LIMITE"));
     bLimiteMultiempresa = parametroMulti.trimmed() == QLatin1String("S");
     sbLimiteExterno->setVisible(bLimiteMultiempresa);
-    for (auto [label, edit, chave] :
-         {std::tuple{LabelAdicional1, KvDBEditAdicional1, "AD_CLIENTE1"}, std::tuple{LabelAdicional2, KvDBEditAdicional2, "AD_CLIENTE2"}}) {
+    for (auto [label, edit, chave] : {std::tuple{LabelAdicional1, KvDBEditAdicional1, "AD_CLIENTE1"},
+                                      std::tuple{LabelAdicional2, KvDBEditAdicional2, "AD_CLIENTE2"}}) {
         const QString caption = shared::LeParametro(m_conexao, QLatin1String(chave)).trimmed();
         label->setText(caption.isEmpty() ? QString() : caption + QStringLiteral(": "));
         label->setVisible(!caption.isEmpty());
@@ -322,16 +338,17 @@ void TFormCadClientes::CarregaCliente()
     CDSCLIENTE.id = icliente;
     // The lists of price tables and cash-back programmes: the active ones and the customer's own.
     auto programa = [this](QComboBox *combo, const QString &tabela, const QString &chave) {
-        preencheLista(combo, m_conexao,
-                      QStringLiteral("select %1, DESCRICAO, STATUS from %2 where STATUS = 'A' or %1 = :ID order by "
-                                     "DESCRICAO")
-                          .arg(chave, tabela)
-                          .replace(QStringLiteral(":ID"), QString::number(CDSCLIENTE.inteiro(chave))),
-                      true, [](const platform::db::Query &q) {
-                          return q.field(1).asString() +
-                                 (q.field(2).asString().trimmed() == QLatin1String("A") ? QString()
-                                                                                        : QStringLiteral(" (Inativa)"));
-                      });
+        preencheLista(
+            combo, m_conexao,
+            QStringLiteral("select %1, DESCRICAO, STATUS from %2 where STATUS = 'A' or %1 = :ID order by "
+                           "DESCRICAO")
+                .arg(chave, tabela)
+                .replace(QStringLiteral(":ID"), QString::number(CDSCLIENTE.inteiro(chave))),
+            true, [](const platform::db::Query &q) {
+                return q.field(1).asString() + (q.field(2).asString().trimmed() == QLatin1String("A")
+                                                    ? QString()
+                                                    : QStringLiteral(" (Inativa)"));
+            });
     };
     programa(dblTabelaPreco, QStringLiteral("TB_EST_TAB_PRECO"), QStringLiteral("ID_TAB_PRECO"));
     programa(dblCashback, QStringLiteral("TB_CASHBACK"), QStringLiteral("ID_CASHBACK"));
@@ -339,7 +356,8 @@ void TFormCadClientes::CarregaCliente()
     const bool novo = Tag == 0;
     EditCNPJ->setReadOnly(!CDSCLIENTE.documentoCarregado.isEmpty());
     cbAtivo->setEnabled(!novo);
-    BitBtnFornecedor->setEnabled(!novo && shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
+    BitBtnFornecedor->setEnabled(!novo &&
+                                 shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
     TabSheetContatos->setEnabled(!novo);
     AjustaTelaTipoPessoa();
     LabelLimiteDisponivelClick();
@@ -353,7 +371,9 @@ void TFormCadClientes::CarregaCliente()
 void TFormCadClientes::paraTela()
 {
     const TCadastroCliente &c = CDSCLIENTE;
-    KvDBEditCodigo->setText(c.inteiro(QStringLiteral("ID_CLIENTE")) > 0 ? QString::number(c.inteiro(QStringLiteral("ID_CLIENTE"))) : QString());
+    KvDBEditCodigo->setText(c.inteiro(QStringLiteral("ID_CLIENTE")) > 0
+                                ? QString::number(c.inteiro(QStringLiteral("ID_CLIENTE")))
+                                : QString());
     EditCNPJ->setText(c.documento);
     for (const Ligacao &l : m_edits) {
         const QVariant v = c.valor(l.coluna);
@@ -388,7 +408,8 @@ void TFormCadClientes::paraTela()
     rbNaoContribuinte->setAutoExclusive(false);
     rbContribuinte->setChecked(c.indicadorIE == QLatin1String("1"));
     rbIsento->setChecked(c.indicadorIE == QLatin1String("2") ||
-                         c.texto(QStringLiteral("INSC_ESTAD")).trimmed().toUpper() == QLatin1String("ISENTO"));
+                         c.texto(QStringLiteral("INSC_ESTAD")).trimmed().toUpper() ==
+                             QLatin1String("ISENTO"));
     rbNaoContribuinte->setChecked(c.indicadorIE == QLatin1String("9"));
     for (QRadioButton *rb : {rbContribuinte, rbIsento, rbNaoContribuinte})
         rb->setAutoExclusive(true);
@@ -426,8 +447,9 @@ void TFormCadClientes::daTela()
             QString numero = texto.trimmed();
             numero.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
             Currency valor;
-            c.defineMoeda(l.coluna, !numero.isEmpty() && Currency::tryParse(numero, &valor) ? std::optional(valor)
-                                                                                            : std::nullopt);
+            c.defineMoeda(l.coluna, !numero.isEmpty() && Currency::tryParse(numero, &valor)
+                                        ? std::optional(valor)
+                                        : std::nullopt);
             break;
         }
         case kMinusculas:
@@ -457,26 +479,32 @@ void TFormCadClientes::daTela()
                                    : QVariant());
     }
     c.uf = ComboBoxUF->currentText();
-    c.define(QStringLiteral("ID_CIDADE"), dblCIDADE_SIS->currentIndex() >= 0 ? dblCIDADE_SIS->currentData() : QVariant());
+    c.define(QStringLiteral("ID_CIDADE"),
+             dblCIDADE_SIS->currentIndex() >= 0 ? dblCIDADE_SIS->currentData() : QVariant());
     c.define(QStringLiteral("OBSERVACAO"), MemoObservacao->toPlainText());
     c.define(QStringLiteral("STATUS"), cbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I"));
-    c.define(QStringLiteral("PERFIL_DE_RISCO"), cbPerfilRisco->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    c.define(QStringLiteral("CASA_PROPR"), cbCasaPropria->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    c.define(QStringLiteral("CASA_FINAN"), cbCasaFinanciada->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    c.define(QStringLiteral("PERFIL_DE_RISCO"),
+             cbPerfilRisco->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    c.define(QStringLiteral("CASA_PROPR"),
+             cbCasaPropria->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    c.define(QStringLiteral("CASA_FINAN"),
+             cbCasaFinanciada->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     c.define(QStringLiteral("DT_MELHOR_VENCTO"), SpinEditDiaVencimento->value());
     c.define(QStringLiteral("NUM_DEPEN"), SpinEditDependentes->value());
-    c.indicadorIE = rbContribuinte->isChecked() ? QStringLiteral("1")
-                    : rbIsento->isChecked()     ? QStringLiteral("2")
+    c.indicadorIE = rbContribuinte->isChecked()      ? QStringLiteral("1")
+                    : rbIsento->isChecked()          ? QStringLiteral("2")
                     : rbNaoContribuinte->isChecked() ? QStringLiteral("9")
                                                      : QString();
-    const QString cepCobranca = shared::ApenasNumeros(KvDBEditCEPCobr->text()).isEmpty() ? QString() : KvDBEditCEPCobr->text();
+    const QString cepCobranca =
+        shared::ApenasNumeros(KvDBEditCEPCobr->text()).isEmpty() ? QString() : KvDBEditCEPCobr->text();
     c.cobranca.cep = cepCobranca;
     c.cobranca.tipo = cbTipoEnderecoCobr->currentText();
     c.cobranca.logradouro = KvDBEditLogradCobr->text();
     c.cobranca.numero = KvDBEditNumeroCobr->text();
     c.cobranca.complemento = KvDBEditComplCobr->text();
     c.cobranca.bairro = KvDBEditBairroCobr->text();
-    c.cobranca.idCidade = dblCIDADE_SIS_COBR->currentIndex() >= 0 ? dblCIDADE_SIS_COBR->currentData().toInt() : 0;
+    c.cobranca.idCidade =
+        dblCIDADE_SIS_COBR->currentIndex() >= 0 ? dblCIDADE_SIS_COBR->currentData().toInt() : 0;
     c.cobranca.uf = ComboBoxUFCobr->currentText();
 }
 
@@ -522,8 +550,8 @@ void TFormCadClientes::AjustaTelaTipoPessoa()
 
 void TFormCadClientes::AplicaPermissoesModulo()
 {
-    QList<QWidget *> controles{BitBtnOK, BitBtnProximo, BitBtnAnterior, BitBtnFornecedor, BitBtnHistorico,
-                               PageControlClientes};
+    QList<QWidget *> controles{BitBtnOK,         BitBtnProximo,   BitBtnAnterior,
+                               BitBtnFornecedor, BitBtnHistorico, PageControlClientes};
     shared::BloqueiaControlesSomenteConsulta(controles, kModuloClientes, shared::CodigoFuncionarioLogado);
 }
 

@@ -58,16 +58,18 @@ public:
 
     // --- pages and controls (object names of the original)
     QTabWidget *PageControlClientes;
-    QWidget *TabSheetPrincipal, *TabSheetAdicionais, *tsReferencias, *TabSheetEndAdicionais, *TabSheetContatos;
-    QLineEdit *KvDBEditCodigo, *EditCNPJ, *KvDBEditRG, *KvDBEditIE, *KvDBEditNOMEPF, *KvDBEditNome_Fanta, *KvDBEditCEP,
-        *KvDBEditLogradouro, *KvDBEditNumero, *KvDBEditComplemento, *KvDBEditBairro, *KvDBEditContato, *KvDBEditEmail,
-        *KvDBEditEmailAdic, *KvDBEditEmailNFE, *KvDBEditMensagem, *KvDBEditLimiteCredito, *KvDBEditEmpCadastro,
-        *KvDBEditAdicional1, *KvDBEditAdicional2, *KvDBEditID_ESTRANG;
+    QWidget *TabSheetPrincipal, *TabSheetAdicionais, *tsReferencias, *TabSheetEndAdicionais,
+        *TabSheetContatos;
+    QLineEdit *KvDBEditCodigo, *EditCNPJ, *KvDBEditRG, *KvDBEditIE, *KvDBEditNOMEPF, *KvDBEditNome_Fanta,
+        *KvDBEditCEP, *KvDBEditLogradouro, *KvDBEditNumero, *KvDBEditComplemento, *KvDBEditBairro,
+        *KvDBEditContato, *KvDBEditEmail, *KvDBEditEmailAdic, *KvDBEditEmailNFE, *KvDBEditMensagem,
+        *KvDBEditLimiteCredito, *KvDBEditEmpCadastro, *KvDBEditAdicional1, *KvDBEditAdicional2,
+        *KvDBEditID_ESTRANG;
     QLabel *LabelNome, *LabelRG, *LabelIE, *LabelMunicipio, *LabelLimiteDisponivel, *LabelMediaDeAtraso,
         *LabelAdicional1, *LabelAdicional2, *LabelIdEstrangeiro, *LabelCashback, *ImageFoto;
     QRadioButton *rbContribuinte, *rbIsento, *rbNaoContribuinte;
-    QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblConvenio, *dblVendedor, *dblTipo, *dblRamo,
-        *dblTabelaPreco, *dblCashback;
+    QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblConvenio, *dblVendedor, *dblTipo,
+        *dblRamo, *dblTabelaPreco, *dblCashback;
     QCheckBox *cbAtivo, *cbPerfilRisco, *cbCasaPropria, *cbCasaFinanciada;
     QSpinBox *SpinEditDiaVencimento, *SpinEditDependentes;
     QPlainTextEdit *MemoObservacao;
@@ -75,12 +77,13 @@ public:
     QTableWidget *DBGridReferencias, *dbgEndAdicionais;
     QPushButton *btnReferenciaIncluir, *btnReferenciaAlterar, *btnReferenciaExcluir, *btnIncluirAdicionais,
         *btnAlterarAdicionais, *btnExcluirAdicionais, *BitBtnEnderecoCobr_Excluir;
-    QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr, *KvDBEditBairroCobr;
+    QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr,
+        *KvDBEditBairroCobr;
     QComboBox *cbTipoEnderecoCobr, *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
-    QToolButton *SpeedButtonEmail, *SpeedButtonEmailAdic, *SpeedButtonEmailNFE, *SpeedButtonWhatsApp, *SpeedButton2,
-        *sbLimiteExterno, *SpeedButtonCEP;
-    QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnFornecedor, *BitBtnHistorico, *BitBtnProximo, *BitBtnAnterior,
-        *BitBtnMapa, *sbSPC, *BitBtnInserirCredito, *btnHistCashback;
+    QToolButton *SpeedButtonEmail, *SpeedButtonEmailAdic, *SpeedButtonEmailNFE, *SpeedButtonWhatsApp,
+        *SpeedButton2, *sbLimiteExterno, *SpeedButtonCEP;
+    QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnFornecedor, *BitBtnHistorico, *BitBtnProximo,
+        *BitBtnAnterior, *BitBtnMapa, *sbSPC, *BitBtnInserirCredito, *btnHistCashback;
 
     // --- operations
     void CarregaCliente();

@@ -69,9 +69,10 @@ void TFormCadClientes::EditCNPJExit()
     AjustaTelaTipoPessoa();
     if (EditCNPJ->text().trimmed().isEmpty())
         return;
-    const auto r = ChecaDocumentoCliente(m_conexao, EditCNPJ->text(), CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE")),
-                                         shared::LeParametro(m_conexao, QStringLiteral("DUPLIC_CNPJ_CPF")),
-                                         KvDBEditRG->isVisible(), KvDBEditIE->isVisible());
+    const auto r =
+        ChecaDocumentoCliente(m_conexao, EditCNPJ->text(), CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE")),
+                              shared::LeParametro(m_conexao, QStringLiteral("DUPLIC_CNPJ_CPF")),
+                              KvDBEditRG->isVisible(), KvDBEditIE->isVisible());
     if (!r.valido) {
         shared::MostraMensagem(QStringLiteral("CNPJ/CPF incorreto."), MessageKind::Information);
         return;
@@ -151,7 +152,8 @@ void TFormCadClientes::KvDBEditCEPCobrExit()
         }
         if (!uf.isEmpty())
             selecionaUF(ComboBoxUFCobr, uf);
-        const QString aviso = AvisoEstadoDoCep(cep, ComboBoxUFCobr->currentText(), QStringLiteral("de cobrança"));
+        const QString aviso =
+            AvisoEstadoDoCep(cep, ComboBoxUFCobr->currentText(), QStringLiteral("de cobrança"));
         if (!aviso.isEmpty())
             shared::MostraMensagem(aviso, MessageKind::Information);
         carregaMunicipios(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText());
@@ -180,11 +182,13 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
     ctx.rotuloMunicipio = LabelMunicipio->text();
     ctx.rotuloCashback = LabelCashback->text();
     ctx.descricaoTabelaPreco = dblTabelaPreco->currentText().remove(QStringLiteral(" (Inativa)"));
-    ctx.statusTabelaPreco = dblTabelaPreco->currentText().endsWith(QStringLiteral(" (Inativa)")) ? QStringLiteral("I")
-                                                                                                 : QStringLiteral("A");
+    ctx.statusTabelaPreco = dblTabelaPreco->currentText().endsWith(QStringLiteral(" (Inativa)"))
+                                ? QStringLiteral("I")
+                                : QStringLiteral("A");
     ctx.descricaoCashback = dblCashback->currentText().remove(QStringLiteral(" (Inativa)"));
-    ctx.statusCashback = dblCashback->currentText().endsWith(QStringLiteral(" (Inativa)")) ? QStringLiteral("I")
-                                                                                           : QStringLiteral("A");
+    ctx.statusCashback = dblCashback->currentText().endsWith(QStringLiteral(" (Inativa)"))
+                             ? QStringLiteral("I")
+                             : QStringLiteral("A");
     if (auto falha = ValidaCadastroCliente(CDSCLIENTE, ctx)) {
         if (!falha->mensagem.isEmpty())
             shared::MostraMensagem(falha->mensagem, falha->tipo);
@@ -196,8 +200,9 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
         return;
     }
     const bool novo = CDSCLIENTE.novo();
-    const auto r = GravaCliente(CDSCLIENTE, TContextoGravacaoCliente{&m_conexao, shared::CodigoFuncionarioLogado,
-                                                                    shared::VersaoBuildAtual(), {}, {}});
+    const auto r = GravaCliente(
+        CDSCLIENTE, TContextoGravacaoCliente{
+                        &m_conexao, shared::CodigoFuncionarioLogado, shared::VersaoBuildAtual(), {}, {}});
     if (!r.gravou) {
         for (const QString &m : r.mensagens)
             shared::MostraMensagem(m, MessageKind::Information);
@@ -288,9 +293,10 @@ void TFormCadClientes::btnIncluirAdicionaisClick()
     dialogo.cbUF->setCurrentIndex(0);
     if (executa(dialogo) != QDialog::Accepted)
         return;
-    CDSCLIENTE.entregas.push_back({0, 2, dialogo.edCEP->text(), dialogo.cbTipo->currentText(), dialogo.edLogr->text(),
-                                   dialogo.edNumero->text(), dialogo.edBairro->text(), dialogo.edComp->text(),
-                                   dialogo.id_cidade.toInt(), dialogo.cbMun->currentText(), dialogo.cbUF->currentText()});
+    CDSCLIENTE.entregas.push_back({0, 2, dialogo.edCEP->text(), dialogo.cbTipo->currentText(),
+                                   dialogo.edLogr->text(), dialogo.edNumero->text(), dialogo.edBairro->text(),
+                                   dialogo.edComp->text(), dialogo.id_cidade.toInt(),
+                                   dialogo.cbMun->currentText(), dialogo.cbUF->currentText()});
     mostraEntregas();
 }
 
@@ -315,9 +321,17 @@ void TFormCadClientes::btnAlterarAdicionaisClick()
     dialogo.cbTipo->setCurrentIndex(dialogo.cbTipo->findText(e.tipo));
     if (executa(dialogo) != QDialog::Accepted)
         return;
-    e = {e.idCliEndCmpl, 2, dialogo.edCEP->text(), dialogo.cbTipo->currentText(), dialogo.edLogr->text(),
-         dialogo.edNumero->text(), dialogo.edBairro->text(), dialogo.edComp->text(), dialogo.id_cidade.toInt(),
-         dialogo.cbMun->currentText(), dialogo.cbUF->currentText()};
+    e = {e.idCliEndCmpl,
+         2,
+         dialogo.edCEP->text(),
+         dialogo.cbTipo->currentText(),
+         dialogo.edLogr->text(),
+         dialogo.edNumero->text(),
+         dialogo.edBairro->text(),
+         dialogo.edComp->text(),
+         dialogo.id_cidade.toInt(),
+         dialogo.cbMun->currentText(),
+         dialogo.cbUF->currentText()};
     mostraEntregas();
 }
 
@@ -329,13 +343,14 @@ void TFormCadClientes::btnExcluirAdicionaisClick()
         return;
     }
     if (shared::CaixaMensagem(QStringLiteral("Deseja realmente excluir o endereço complementar?"),
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes)
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     const int id = CDSCLIENTE.entregas[linha].idCliEndCmpl;
     if (id > 0) {
         try {
-            platform::db::Query q(m_conexao, QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = :ID"));
+            platform::db::Query q(m_conexao,
+                                  QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = :ID"));
             q.param(QStringLiteral("ID")).setInteger(id);
             q.execute();
         } catch (const std::exception &) {
@@ -351,7 +366,8 @@ void TFormCadClientes::btnExcluirAdicionaisClick()
 void TFormCadClientes::BitBtnEnderecoCobr_ExcluirClick()
 {
     ComboBoxUFCobr->setCurrentIndex(0);
-    for (QLineEdit *e : {KvDBEditCEPCobr, KvDBEditLogradCobr, KvDBEditNumeroCobr, KvDBEditComplCobr, KvDBEditBairroCobr})
+    for (QLineEdit *e :
+         {KvDBEditCEPCobr, KvDBEditLogradCobr, KvDBEditNumeroCobr, KvDBEditComplCobr, KvDBEditBairroCobr})
         e->clear();
     cbTipoEnderecoCobr->setCurrentIndex(-1);
     dblCIDADE_SIS_COBR->clear();
@@ -359,8 +375,9 @@ void TFormCadClientes::BitBtnEnderecoCobr_ExcluirClick()
     CDSCLIENTE.estadoCobranca = EstadoLinhaCliente::Excluida;
     // Deleted at once, outside the save (a later "Cancelar" does not bring it back).
     if (icliente > 0) {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLIENTE = :ID and ID_TIPOEND = 1"));
+        platform::db::Query q(
+            m_conexao,
+            QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLIENTE = :ID and ID_TIPOEND = 1"));
         q.param(QStringLiteral("ID")).setInteger(icliente);
         q.execute();
     }
@@ -369,12 +386,14 @@ void TFormCadClientes::BitBtnEnderecoCobr_ExcluirClick()
 void TFormCadClientes::SpeedButton2Click()
 {
     if (Tag == 0) {
-        shared::MostraMensagem(QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo cadastro do "
-                                              "cliente."),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo cadastro do "
+                           "cliente."),
+            MessageKind::Information);
         return;
     }
-    std::unique_ptr<TfmOutrosContatos> contatos(TfmOutrosContatos::CreateOutrosContatosCliente(this, m_conexao, Tag));
+    std::unique_ptr<TfmOutrosContatos> contatos(
+        TfmOutrosContatos::CreateOutrosContatosCliente(this, m_conexao, Tag));
     executa(*contatos);
 }
 
@@ -399,11 +418,13 @@ void TFormCadClientes::sbLimiteExternoClick()
 
 void TFormCadClientes::BitBtnMapaClick()
 {
-    shared::AbreURL(EnderecoMapaCliente(shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("MAPA")),
-                                        shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("MAPA_VISTA")),
-                                        cbTipoEndereco->currentText(), KvDBEditLogradouro->text(),
-                                        KvDBEditNumero->text(), dblCIDADE_SIS->currentText(), ComboBoxUF->currentText()),
-                    false);
+    shared::AbreURL(
+        EnderecoMapaCliente(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("MAPA")),
+            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("MAPA_VISTA")),
+            cbTipoEndereco->currentText(), KvDBEditLogradouro->text(), KvDBEditNumero->text(),
+            dblCIDADE_SIS->currentText(), ComboBoxUF->currentText()),
+        false);
 }
 
 void TFormCadClientes::SpeedButtonWhatsAppClick()
@@ -425,7 +446,8 @@ void TFormCadClientes::EnviaEmailCliente(const QString &endereco)
     if (endereco.trimmed().isEmpty())
         return;
     try {
-        shared::EnviaEmailEnderecos(m_conexao, CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE")), endereco.trimmed());
+        shared::EnviaEmailEnderecos(m_conexao, CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE")),
+                                    endereco.trimmed());
     } catch (const std::exception &erro) {
         shared::MostraMensagem(QString::fromUtf8(erro.what()), MessageKind::Information);
     }

@@ -13,9 +13,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -30,30 +30,12 @@ using namespace formulario_clientes;
 
 namespace {
 
-template <typename W> W *nomeado(W *w, const char *nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 QToolButton *botaoLateral(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
 {
     auto *b = nomeado(new QToolButton(pai), nome);
     b->setText(texto);
     b->setToolTip(dica);
     return b;
-}
-
-QTableWidget *grade(QWidget *pai, const char *nome, const QStringList &titulos)
-{
-    auto *g = nomeado(new QTableWidget(0, int(titulos.size()), pai), nome);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
 }
 
 QHBoxLayout *emLinha(std::initializer_list<QWidget *> widgets)
@@ -126,7 +108,8 @@ void TFormCadClientes::montaPaginaCadastro()
     ++r;
     KvDBEditCEP = edit(p, "KvDBEditCEP", QStringLiteral("END_CEP"), kTexto, 9);
     KvDBEditCEP->setInputMask(QStringLiteral("99999-999; "));
-    SpeedButtonCEP = botaoLateral(p, "SpeedButtonCEP", QStringLiteral("..."), QStringLiteral("Procurar pelo CEP no site dos correios"));
+    SpeedButtonCEP = botaoLateral(p, "SpeedButtonCEP", QStringLiteral("..."),
+                                  QStringLiteral("Procurar pelo CEP no site dos correios"));
     cbTipoEndereco = lookup(p, "cbTipoEndereco", QStringLiteral("END_TIPO"));
     cbTipoEndereco->addItems(TiposLogradouro());
     cbTipoEndereco->addItem(QString());
@@ -177,7 +160,8 @@ void TFormCadClientes::montaPaginaCadastro()
     int coluna = 0;
     for (const auto &f : fones) {
         auto *ddd = edit(p, f.ddd, QLatin1String(f.colDdd), kTexto, 4);
-        ddd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), ddd));
+        ddd->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), ddd));
         ddd->setMaximumWidth(40);
         auto *fone = edit(p, f.fone, QLatin1String(f.colFone), kTexto, 12);
         grid->addWidget(new QLabel(QString::fromUtf8(f.caption), p), r, coluna);
@@ -196,14 +180,16 @@ void TFormCadClientes::montaPaginaCadastro()
         const char *caption, *nome, *botao, *col;
         QToolButton **destino;
         QLineEdit **editDestino;
-    } emails[] = {{"e-mail 1:", "KvDBEditEmail", "SpeedButtonEmail", "EMAIL_CONT", &SpeedButtonEmail, &KvDBEditEmail},
-                  {"e-mail 2:", "KvDBEditEmailAdic", "SpeedButtonEmailAdic", "EMAIL_ADIC", &SpeedButtonEmailAdic,
-                   &KvDBEditEmailAdic},
-                  {"e-mail p/ NFe:", "KvDBEditEmailNFE", "SpeedButtonEmailNFE", "EMAIL_NFE", &SpeedButtonEmailNFE,
-                   &KvDBEditEmailNFE}};
+    } emails[] = {
+        {"e-mail 1:", "KvDBEditEmail", "SpeedButtonEmail", "EMAIL_CONT", &SpeedButtonEmail, &KvDBEditEmail},
+        {"e-mail 2:", "KvDBEditEmailAdic", "SpeedButtonEmailAdic", "EMAIL_ADIC", &SpeedButtonEmailAdic,
+         &KvDBEditEmailAdic},
+        {"e-mail p/ NFe:", "KvDBEditEmailNFE", "SpeedButtonEmailNFE", "EMAIL_NFE", &SpeedButtonEmailNFE,
+         &KvDBEditEmailNFE}};
     for (const auto &e : emails) {
         *e.editDestino = edit(p, e.nome, QLatin1String(e.col), kMinusculas, 100);
-        *e.destino = botaoLateral(p, e.botao, QStringLiteral("@"), QStringLiteral("Envia um e-mail para o cliente"));
+        *e.destino =
+            botaoLateral(p, e.botao, QStringLiteral("@"), QStringLiteral("Envia um e-mail para o cliente"));
         grid->addWidget(new QLabel(QString::fromUtf8(e.caption), p), r, 0);
         grid->addLayout(emLinha({*e.editDestino, *e.destino}), r, 1, 1, 3);
         ++r;
@@ -219,7 +205,8 @@ void TFormCadClientes::montaPaginaCadastro()
     grid->addWidget(ImageFoto, r - 3, 4, 4, 1);
     ++r;
     KvDBEditMensagem = edit(p, "KvDBEditMensagem", QStringLiteral("MENSAGEM"), kTexto, 200);
-    KvDBEditMensagem->setToolTip(QStringLiteral("Esse texto será exibido no momento da emissão da NF para o cliente"));
+    KvDBEditMensagem->setToolTip(
+        QStringLiteral("Esse texto será exibido no momento da emissão da NF para o cliente"));
     BitBtnMapa = nomeado(new QPushButton(QStringLiteral("Mapa"), p), "BitBtnMapa");
     BitBtnMapa->setToolTip(QStringLiteral("Abrir mapa do endereço (via Internet)"));
     sbSPC = nomeado(new QPushButton(QStringLiteral("SPC"), p), "sbSPC");
@@ -288,7 +275,8 @@ void TFormCadClientes::montaPaginaAdicionais()
     KvDBEditEmpCadastro = edit(p, "KvDBEditEmpCadastro", QStringLiteral("EMPCADASTRO"), kTexto);
     KvDBEditEmpCadastro->setEnabled(false);
     cbPerfilRisco = nomeado(new QCheckBox(QStringLiteral("Bloquear Vendas a Prazo"), p), "cbPerfilRisco");
-    BitBtnInserirCredito = nomeado(new QPushButton(QStringLiteral("Inserir Crédito"), p), "BitBtnInserirCredito");
+    BitBtnInserirCredito =
+        nomeado(new QPushButton(QStringLiteral("Inserir Crédito"), p), "BitBtnInserirCredito");
     grid->addWidget(new QLabel(QStringLiteral("Dia de Vencimento:"), p), r, 0);
     grid->addWidget(SpinEditDiaVencimento, r, 1);
     grid->addWidget(cbPerfilRisco, r, 2, 1, 2);
@@ -331,7 +319,8 @@ void TFormCadClientes::montaPaginaAdicionais()
     int i = 0;
     for (const auto &c : campos) {
         pf->addWidget(new QLabel(QString::fromUtf8(c.caption), PanelPF), i / 2, (i % 2) * 2);
-        pf->addWidget(edit(PanelPF, c.nome, QLatin1String(c.coluna), c.tipo, c.limite), i / 2, (i % 2) * 2 + 1);
+        pf->addWidget(edit(PanelPF, c.nome, QLatin1String(c.coluna), c.tipo, c.limite), i / 2,
+                      (i % 2) * 2 + 1);
         ++i;
     }
     SpinEditDependentes = nomeado(new QSpinBox(PanelPF), "SpinEditDependentes");
@@ -345,10 +334,14 @@ void TFormCadClientes::montaPaginaAdicionais()
 
     PanelPJ = nomeado(new QGroupBox(QStringLiteral("Pessoa Jurídica"), p), "PanelPJ");
     auto *pj = new QFormLayout(PanelPJ);
-    pj->addRow(QStringLiteral("Sócio-Gerente:"), edit(PanelPJ, "KvDBEditSOC_GERENTE", QStringLiteral("SOC_GERENTE"), kTexto, 60));
-    pj->addRow(QStringLiteral("Insc. Municipal:"), edit(PanelPJ, "KvDBEditINSC_MUNIC", QStringLiteral("INSC_MUNIC"), kTexto, 20));
-    pj->addRow(QStringLiteral("Insc. SUFRAMA:"), edit(PanelPJ, "KvDBEditINSC_SUFRAMA", QStringLiteral("INSC_SUFRAMA"), kTexto, 20));
-    pj->addRow(QStringLiteral("Data abertura:"), edit(PanelPJ, "KvDBEditDT_ABERTURA", QStringLiteral("DT_ABERTURA"), kData));
+    pj->addRow(QStringLiteral("Sócio-Gerente:"),
+               edit(PanelPJ, "KvDBEditSOC_GERENTE", QStringLiteral("SOC_GERENTE"), kTexto, 60));
+    pj->addRow(QStringLiteral("Insc. Municipal:"),
+               edit(PanelPJ, "KvDBEditINSC_MUNIC", QStringLiteral("INSC_MUNIC"), kTexto, 20));
+    pj->addRow(QStringLiteral("Insc. SUFRAMA:"),
+               edit(PanelPJ, "KvDBEditINSC_SUFRAMA", QStringLiteral("INSC_SUFRAMA"), kTexto, 20));
+    pj->addRow(QStringLiteral("Data abertura:"),
+               edit(PanelPJ, "KvDBEditDT_ABERTURA", QStringLiteral("DT_ABERTURA"), kData));
     v->addWidget(PanelPJ);
     v->addStretch();
 }
@@ -359,9 +352,12 @@ void TFormCadClientes::montaPaginaReferencias()
     DBGridReferencias = grade(tsReferencias, "DBGridReferencias",
                               {QStringLiteral("Referência"), QStringLiteral("DDD"), QStringLiteral("Fone")});
     v->addWidget(DBGridReferencias);
-    btnReferenciaIncluir = nomeado(new QPushButton(QStringLiteral("Incluir"), tsReferencias), "btnReferenciaIncluir");
-    btnReferenciaAlterar = nomeado(new QPushButton(QStringLiteral("Alterar"), tsReferencias), "btnReferenciaAlterar");
-    btnReferenciaExcluir = nomeado(new QPushButton(QStringLiteral("Excluir"), tsReferencias), "btnReferenciaExcluir");
+    btnReferenciaIncluir =
+        nomeado(new QPushButton(QStringLiteral("Incluir"), tsReferencias), "btnReferenciaIncluir");
+    btnReferenciaAlterar =
+        nomeado(new QPushButton(QStringLiteral("Alterar"), tsReferencias), "btnReferenciaAlterar");
+    btnReferenciaExcluir =
+        nomeado(new QPushButton(QStringLiteral("Excluir"), tsReferencias), "btnReferenciaExcluir");
     v->addLayout(emLinha({btnReferenciaIncluir, btnReferenciaAlterar, btnReferenciaExcluir}));
 }
 
@@ -375,9 +371,12 @@ void TFormCadClientes::montaPaginaEnderecos()
                               QStringLiteral("Bairro"), QStringLiteral("Cidade"), QStringLiteral("UF"),
                               QStringLiteral("Complemento")});
     ve->addWidget(dbgEndAdicionais);
-    btnIncluirAdicionais = nomeado(new QPushButton(QStringLiteral("Incluir"), entrega), "btnIncluirAdicionais");
-    btnAlterarAdicionais = nomeado(new QPushButton(QStringLiteral("Alterar"), entrega), "btnAlterarAdicionais");
-    btnExcluirAdicionais = nomeado(new QPushButton(QStringLiteral("Excluir"), entrega), "btnExcluirAdicionais");
+    btnIncluirAdicionais =
+        nomeado(new QPushButton(QStringLiteral("Incluir"), entrega), "btnIncluirAdicionais");
+    btnAlterarAdicionais =
+        nomeado(new QPushButton(QStringLiteral("Alterar"), entrega), "btnAlterarAdicionais");
+    btnExcluirAdicionais =
+        nomeado(new QPushButton(QStringLiteral("Excluir"), entrega), "btnExcluirAdicionais");
     ve->addLayout(emLinha({btnIncluirAdicionais, btnAlterarAdicionais, btnExcluirAdicionais}));
     v->addWidget(entrega);
 
@@ -396,7 +395,8 @@ void TFormCadClientes::montaPaginaEnderecos()
     ComboBoxUFCobr->addItem(QString());
     ComboBoxUFCobr->addItems(SiglasUF());
     dblCIDADE_SIS_COBR = nomeado(new QComboBox(cobranca), "dblCIDADE_SIS_COBR");
-    BitBtnEnderecoCobr_Excluir = nomeado(new QPushButton(QStringLiteral("Excluir"), cobranca), "BitBtnEnderecoCobr_Excluir");
+    BitBtnEnderecoCobr_Excluir =
+        nomeado(new QPushButton(QStringLiteral("Excluir"), cobranca), "BitBtnEnderecoCobr_Excluir");
     g->addWidget(new QLabel(QStringLiteral("CEP:"), cobranca), 0, 0);
     g->addWidget(KvDBEditCEPCobr, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Tipo:"), cobranca), 0, 2);

@@ -88,7 +88,8 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
         escolhe(form.dblCIDADE_SIS_COBR, "Campinas");
         // Two delivery addresses through the dialog.
         for (const auto &[cep, rua, uf, cidade] :
-             {std::tuple{"01001000", "da Sé", "SP", "São Paulo"}, std::tuple{"20040002", "da Assembleia", "RJ", "Rio de Janeiro"}}) {
+             {std::tuple{"01001000", "da Sé", "SP", "São Paulo"},
+              std::tuple{"20040002", "da Assembleia", "RJ", "Rio de Janeiro"}}) {
             dialogos.push_back([=, this](QDialog &d) {
                 auto &e = dynamic_cast<TfrmCadEndCompl &>(d);
                 QTest::keyClicks(e.edCEP, QLatin1String(cep));
@@ -118,8 +119,14 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
     }
     ASSERT_GT(id, 0);
     EXPECT_EQ(le(QStringLiteral("select CPF from TB_CLI_PF where ID_CLIENTE = %1").arg(id)), kCpf);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 1").arg(id)), 1);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 2").arg(id)), 2);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 1")
+                  .arg(id)),
+        1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 2")
+                  .arg(id)),
+        2);
 
     TFormCadClientes reaberto(conexao());
     roteiriza(reaberto);
@@ -168,7 +175,9 @@ TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
     c.define("NOME", "ANA");
     c.defineMoeda("LIMITE", platform::Currency(1000));
     const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
-    exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC) values (1, %1, 700)").arg(id));
+    exec(
+        QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC) values (1, %1, 700)")
+            .arg(id));
     TFormCadClientes form(conexao());
     roteiriza(form);
     form.Tag = id;
@@ -206,7 +215,8 @@ TEST_F(CustomerFormsTest, OutrosContatosAceitaNomeComEmailERecusaSoNome)
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
     c.define("NOME", "ANA");
     const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
-    std::unique_ptr<TfmOutrosContatos> d(TfmOutrosContatos::CreateOutrosContatosCliente(nullptr, conexao(), id));
+    std::unique_ptr<TfmOutrosContatos> d(
+        TfmOutrosContatos::CreateOutrosContatosCliente(nullptr, conexao(), id));
     d->show();
     EXPECT_EQ(d->windowTitle(), "Outros contatos do Cliente");
     d->btnIncluirClick();
@@ -231,8 +241,9 @@ TEST_F(CustomerFormsTest, LimitePorEmpresaMostraCadaEmpresa)
     c.documento = kCpf;
     c.defineMoeda("LIMITE", platform::Currency(1000));
     const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
-    ListaLimitesEmpresas = {{"000001", "LOJA NORTE", {}, {}, "Não foi possível consultar", 0},
-                            {"000002", "LOJA SUL", platform::Currency(1000), platform::Currency(150), "OK", 77}};
+    ListaLimitesEmpresas = {
+        {"000001", "LOJA NORTE", {}, {}, "Não foi possível consultar", 0},
+        {"000002", "LOJA SUL", platform::Currency(1000), platform::Currency(150), "OK", 77}};
     TFormLimiteCredito limite(conexao());
     limite.sCNPJ_CPF = kCpf;
     limite.iID_Cliente = id;
