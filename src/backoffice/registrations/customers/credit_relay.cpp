@@ -152,7 +152,7 @@ std::vector<TEmpresaGrupo> EmpresasAtivas(Connection &conexao)
 {
     std::vector<TEmpresaGrupo> empresas;
     Query q(conexao, QStringLiteral("select SERIAL, PRODUTO, VERSAO, DESCRICAO from TB_MULTI_EMPRESA "
-                                    "where ATIVO = 'A' order by SERIAL"));
+                                    "where ATIVO = 'A' order by ID_EMPRESA"));
     for (q.open(); !q.eof(); q.next())
         empresas.push_back(
             {q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()});

@@ -84,9 +84,12 @@ protected:
     {
         CustomersTest::SetUp();
         exec("update RDB$SUP set NSE_TAVIL = 'T12XXX654321', TAVIL = '2024.1.50'");
-        exec("insert into TB_MULTI_EMPRESA values ('000001', 'T', '120', 'LOJA NORTE', 'A')");
-        exec("insert into TB_MULTI_EMPRESA values ('000002', 'T', '120', 'LOJA SUL', 'A')");
-        exec("insert into TB_MULTI_EMPRESA values ('000003', 'T', '120', 'LOJA FECHADA', 'I')");
+        exec("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) values "
+             "(1, '000001', 'T', '120', 'LOJA NORTE', 'A')");
+        exec("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) values "
+             "(2, '000002', 'T', '120', 'LOJA SUL', 'A')");
+        exec("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) values "
+             "(3, '000003', 'T', '120', 'LOJA FECHADA', 'I')");
         relay.endereco = servidor.baseUrl();
         relay.caBundle = servidor.caBundle();
         relay.timeoutSegundos = 10;

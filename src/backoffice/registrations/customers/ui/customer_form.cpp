@@ -78,13 +78,15 @@ QVariant dataDoTexto(const QString &texto)
 
 // A list of keys and names; a failing read (a table not in this database yet) leaves only the blank row.
 void preencheLista(QComboBox *combo, platform::db::Connection &conexao, const QString &sql, bool linhaVazia,
-                   const std::function<QString(const platform::db::Query &)> &texto = {})
+                   const std::function<QString(const platform::db::Query &)> &texto = {}, int chave = 0)
 {
     combo->clear();
     if (linhaVazia)
         combo->addItem(QString(), 0);
     try {
         platform::db::Query q(conexao, sql);
+        if (q.hasParam(QStringLiteral("ID")))
+            q.param(QStringLiteral("ID")).setInteger(chave);
         for (q.open(); !q.eof(); q.next())
             combo->addItem(texto ? texto(q) : q.field(1).asString(), q.field(0).asInteger());
     } catch (const std::exception &) {
@@ -208,7 +210,6 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
             false);
     });
     connect(KvDBEditLimiteCredito, &QLineEdit::editingFinished, this, [this] {
-        const auto limite = CDSCLIENTE.moeda(QStringLiteral("LIMITE"));
         daTela();
         if (auto novo = CDSCLIENTE.moeda(QStringLiteral("LIMITE")); novo && *novo < Currency()) {
             shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
@@ -216,7 +217,6 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
             CDSCLIENTE.defineMoeda(QStringLiteral("LIMITE"), Currency());
             KvDBEditLimiteCredito->setText(shared::FormataMoeda(false, Currency()));
         }
-        Q_UNUSED(limite);
         LabelLimiteDisponivelClick();
     });
     connect(PageControlClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
@@ -342,13 +342,14 @@ void TFormCadClientes::CarregaCliente()
             combo, m_conexao,
             QStringLiteral("select %1, DESCRICAO, STATUS from %2 where STATUS = 'A' or %1 = :ID order by "
                            "DESCRICAO")
-                .arg(chave, tabela)
-                .replace(QStringLiteral(":ID"), QString::number(CDSCLIENTE.inteiro(chave))),
-            true, [](const platform::db::Query &q) {
+                .arg(chave, tabela),
+            true,
+            [](const platform::db::Query &q) {
                 return q.field(1).asString() + (q.field(2).asString().trimmed() == QLatin1String("A")
                                                     ? QString()
                                                     : QStringLiteral(" (Inativa)"));
-            });
+            },
+            CDSCLIENTE.inteiro(chave));
     };
     programa(dblTabelaPreco, QStringLiteral("TB_EST_TAB_PRECO"), QStringLiteral("ID_TAB_PRECO"));
     programa(dblCashback, QStringLiteral("TB_CASHBACK"), QStringLiteral("ID_CASHBACK"));

@@ -15,6 +15,8 @@
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "forms_test_support.h"
+#include "platform/dataset/client_dataset.h"
+#include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
 namespace {
@@ -92,6 +94,7 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
               std::tuple{"20040002", "da Assembleia", "RJ", "Rio de Janeiro"}}) {
             dialogos.push_back([=, this](QDialog &d) {
                 auto &e = dynamic_cast<TfrmCadEndCompl &>(d);
+                e.show();
                 QTest::keyClicks(e.edCEP, QLatin1String(cep));
                 e.edCEPExit();
                 EXPECT_EQ(e.cbUF->currentText(), QLatin1String(uf));
@@ -151,6 +154,39 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
     EXPECT_TRUE(reaberto.bGravou);
     EXPECT_EQ(reaberto.result(), 2);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1").arg(id)), 3);
+}
+
+TEST_F(CustomerFormsTest, ProximoGravaSemMensagemEMostraOProximoDaLista)
+{
+    std::vector<int> ids;
+    for (const char *nome : {"ANA", "BETO", "CAIO"}) {
+        TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+        c.define("NOME", nome);
+        ids.push_back(GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id);
+    }
+    platform::dataset::ClientDataSet lista;
+    lista.addField(QStringLiteral("ID_CLIENTE"), platform::ftInteger);
+    lista.createDataSet();
+    lista.loadRows({{QVariant(ids[0])}, {QVariant(ids[1])}, {QVariant(ids[2])}});
+    lista.setRecNo(2);
+    shared::ModuloAtual = QStringLiteral("CLIENTES");
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = ids[1];
+    form.CDSBROWSE_CLIENTE = &lista;
+    form.show();
+    ASSERT_TRUE(form.BitBtnProximo->isEnabled());
+    form.KvDBEditNOMEPF->setText("BETO SOUZA");
+    form.BitBtnProximo->click();
+    EXPECT_TRUE(form.bGravou);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_FALSE(form.isHidden());
+    EXPECT_EQ(form.KvDBEditNOMEPF->text(), "CAIO");
+    EXPECT_EQ(le(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = %1").arg(ids[1])),
+              "BETO SOUZA");
+    form.BitBtnAnterior->click();
+    EXPECT_EQ(form.KvDBEditNOMEPF->text(), "BETO SOUZA");
+    shared::ModuloAtual.clear();
 }
 
 TEST_F(CustomerFormsTest, RecusaMostraMensagemPaginaEFoco)
