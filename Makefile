@@ -6,6 +6,8 @@
 #              BENCH_CPU=3 pins them to that core, BENCH_ARGS passes options (e.g. --benchmark_filter=NFe)
 BUILD_DIR ?= build
 DATA_DIR ?= $(CURDIR)/data
+# The official reference tables (IBGE municipalities ...) loaded into the data folder's database when present.
+REFERENCE_DIR ?= $(CURDIR)/../shared/data
 JOBS ?= $(shell nproc)
 BENCH_DIR ?= build-release
 BENCH_CPU ?=
@@ -29,7 +31,7 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 run: build
-	$(BUILD_DIR)/bin/tavil-setup "$(DATA_DIR)"
+	$(BUILD_DIR)/bin/tavil-setup "$(DATA_DIR)" $(if $(wildcard $(REFERENCE_DIR)),--reference "$(REFERENCE_DIR)")
 	TAVIL_DIR="$(DATA_DIR)" $(BUILD_DIR)/bin/tavilstore
 
 bench: deps

@@ -1,16 +1,19 @@
-// tavil-setup DIR [--script FILE]
+// tavil-setup DIR [--script FILE] [--reference FOLDER]
 //
 // Prepares the data folder DIR: tavil.ini and an embedded tavil.fdb when missing, the folder's Firebird
 // root, and the database brought to the current build by the build script (by default script.sql beside
 // this program). Run again, it changes nothing. The database administrator's password is taken from the
 // environment variable TAVIL_DB_PASSWORD, else from the installation settings (the default administrator
-// password of tavil.ini [CONFIG]); the embedded engine does not check it.
+// password of tavil.ini [CONFIG]); the embedded engine does not check it. With --reference, the official
+// reference tables found in FOLDER (the IBGE municipalities) are loaded into the database.
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include "backoffice/main/database_setup.h"
+#include "backoffice/main/reference_tables.h"
+#include "platform/db/connection.h"
 #include "shared/routines/settings/system_settings.h"
 
 int main(int argc, char **argv)
@@ -23,8 +26,14 @@ int main(int argc, char **argv)
         script = args.at(scriptOption + 1);
         args.remove(scriptOption, 2);
     }
+    QString reference;
+    const qsizetype referenceOption = args.indexOf(QStringLiteral("--reference"));
+    if (referenceOption >= 0 && referenceOption + 1 < args.size()) {
+        reference = args.at(referenceOption + 1);
+        args.remove(referenceOption, 2);
+    }
     if (args.size() != 1) {
-        std::fprintf(stderr, "uso: tavil-setup PASTA [--script ARQUIVO]\n");
+        std::fprintf(stderr, "uso: tavil-setup PASTA [--script ARQUIVO] [--reference PASTA_DADOS]\n");
         return 2;
     }
     QString password = qEnvironmentVariable("TAVIL_DB_PASSWORD");
@@ -41,5 +50,21 @@ int main(int argc, char **argv)
         std::printf("tavil.ini criado\n");
     if (result.createdDatabase)
         std::printf("banco de dados criado: %s\n", result.databasePath.toUtf8().constData());
+    if (!reference.isEmpty()) {
+        try {
+            tavil::platform::db::ConnectionParams params;
+            params.database = result.databasePath;
+            params.user = QStringLiteral("SYSDBA");
+            params.password = password;
+            tavil::platform::db::Connection connection(params);
+            connection.open();
+            const tavil::backoffice::TCargaReferencia carga =
+                tavil::backoffice::CarregaTabelasReferencia(connection, reference);
+            std::printf("municípios carregados: %d\n", carga.cidades);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
     return 0;
 }

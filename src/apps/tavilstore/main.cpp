@@ -17,6 +17,8 @@ using namespace tavil;
 
 int main(int argc, char **argv)
 {
+    // The notice window's web view shares the OpenGL contexts of the windows (set before the application).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     shared::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavilStore"));
     platform::installDialogMessageHook();

@@ -123,6 +123,79 @@ std::optional<FalhaEmitente> ConfereEmitente(const DadosEmitente &d, bool faixaE
     return std::nullopt;
 }
 
+QStringList FaixasEnquadramento(bool simples)
+{
+    if (simples)
+        return {
+            QStringLiteral("101 - Até 180.000,00 | 4,0% | 5,5% | 3,5% | 12,74% | 2,76% | 41,5% | 34,0% |"),
+            QStringLiteral(
+                "102 - De 180.000,01 a 360.000,00 | 7,3% | 5,5% | 3,5% | 12,74% | 2,76% | 41,5% | 34,0% |"),
+            QStringLiteral(
+                "103 - De 360.000,01 a 720.000,00 | 9,5% | 5,5% | 3,5% | 12,74% | 2,76% | 42,0% | 33,5% |"),
+            QStringLiteral("104 - De 720.000,01 a 1.800.000,00 | 10,7% | 5,5% | 3,5% | 12,74% | 2,76% | "
+                           "42,0% | 33,5% |"),
+            QStringLiteral("105 - De 1.800.000,01 a 3.600.000,00 | 14,3% | 5,5% | 3,5% | 12,74% | 2,76% | "
+                           "42,0% | 33,5% |"),
+            QStringLiteral("106 - De 3.600.000,01 a 4.800.000,00 | 19,0% | 13,5% | 10,0% | 28,27% | 6,13% | "
+                           "42,1% | 0,00% |"),
+        };
+    return {
+        QStringLiteral(
+            "98 - Lucro Presumido | 3,65% | 0,00% | 0,00% | 3,00% | 0,65% | 0,00% | 0,00% 0,00% |"),
+        QStringLiteral("99 - Lucro Real | 9,25% | 0,00% | 0,00% | 7,60% | 1,65% | 0,00% | 0,00% |"),
+    };
+}
+
+QString CodigoFaixa(const QString &item)
+{
+    const qsizetype pos = item.indexOf(QLatin1String(" -"));
+    return pos < 0 ? item : item.left(pos);
+}
+
+int IndiceFaixa(bool simples, const QString &codigo)
+{
+    const QStringList itens = FaixasEnquadramento(simples);
+    for (int i = 0; i < itens.size(); ++i)
+        if (CodigoFaixa(itens.at(i)) == codigo.trimmed())
+            return i;
+    return -1;
+}
+
+const QStringList &OpcoesRegimeEspecial()
+{
+    static const QStringList opcoes{QStringLiteral("Nenhum"), QStringLiteral("Restaurantes (3,20%)"),
+                                    QStringLiteral("Açougues (4,00%)"), QStringLiteral("Carnes (4,50%)")};
+    return opcoes;
+}
+
+QString CodigoRegimeEspecial(int opcao)
+{
+    switch (opcao) {
+    case 1:
+        return QStringLiteral("S");
+    case 2:
+        return QStringLiteral("A");
+    case 3:
+        return QStringLiteral("SP62843");
+    default:
+        return QStringLiteral("N");
+    }
+}
+
+int OpcaoRegimeEspecial(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || c == QLatin1String("N"))
+        return 0;
+    if (c == QLatin1String("S"))
+        return 1;
+    if (c == QLatin1String("A"))
+        return 2;
+    if (c == QLatin1String("SP62843"))
+        return 3;
+    return -1;
+}
+
 QString CodigoRegimeTributario(const DadosEmitente &dados)
 {
     if (dados.simples != QLatin1String("S"))
@@ -204,17 +277,36 @@ bool GravaEmitente(platform::db::Connection &conexao, const DadosEmitente &d)
             texto(q, QStringLiteral("IE_ST_") + uf, d.inscricoesST.value(uf));
         q.execute();
 
-        platform::db::Query p(
-            conexao,
-            QStringLiteral("merge into TB_PARAMETRO P using (select 1 as UM from RDB$DATABASE) N "
-                           "on P.INFORMACAO = 'EMITENTE_CRT' and P.ID_FUNCIONARIO = 0 "
-                           "when matched then update set CONTEUDO = :CONTEUDO "
-                           "when not matched then insert (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
-                           "ID_FUNCIONARIO) values (next value for GEN_TB_PARAMETRO_ID, "
-                           "'EMITENTE_CRT', :CONTEUDO, 0)"),
-            &transacao);
-        p.param(QStringLiteral("CONTEUDO")).setString(CodigoRegimeTributario(d));
-        p.execute();
+        // The company's parameters (shared rows), committed with the row; an empty description keeps the
+        // stored one.
+        const auto parametro = [&conexao, &transacao](const QString &chave, const QString &valor,
+                                                      const QString &descricao) {
+            platform::db::Query p(
+                conexao,
+                QStringLiteral(
+                    "merge into TB_PARAMETRO P using (select 1 as UM from RDB$DATABASE) N "
+                    "on P.INFORMACAO = :CHAVE and P.ID_FUNCIONARIO = 0 "
+                    "when matched then update set CONTEUDO = :CONTEUDO, "
+                    "DESCRICAO = coalesce(:DESCRICAO, P.DESCRICAO) "
+                    "when not matched then insert (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
+                    "ID_FUNCIONARIO) values (next value for GEN_TB_PARAMETRO_ID, :CHAVE, :CONTEUDO, "
+                    ":DESCRICAO, 0)"),
+                &transacao);
+            p.param(QStringLiteral("CHAVE")).setString(chave);
+            p.param(QStringLiteral("CONTEUDO")).setString(valor);
+            if (descricao.isEmpty())
+                p.param(QStringLiteral("DESCRICAO")).setNull();
+            else
+                p.param(QStringLiteral("DESCRICAO")).setString(descricao);
+            p.execute();
+        };
+        parametro(QStringLiteral("EMITENTE_CRT"), CodigoRegimeTributario(d), QString());
+        if (d.usuarioIMendes) {
+            parametro(QStringLiteral("IMENDES_COD_FAIXA"), CodigoFaixa(d.faixa),
+                      QStringLiteral("Código da Faixa de enquadramento no Simples Nacional"));
+            parametro(QStringLiteral("IMENDES_REGIME_ESPECIAL"), CodigoRegimeEspecial(d.regimeEspecial),
+                      QStringLiteral("Regime Especial"));
+        }
         transacao.commit();
         return true;
     } catch (const std::exception &) {

@@ -33,7 +33,25 @@ struct DadosEmitente
     QMap<QString, QString> inscricoesST;
     // The regime item chosen with Simples: 0 "Normal", 1 "Excedido o sublimite do estado", -1 none.
     int regime = -1;
+    // The tax-rule service is in use (parameter IMENDES "S"): its bracket and special regime are written
+    // too. `faixa`: the selected bracket item's text (empty: none); `regimeEspecial`: 0 "Nenhum",
+    // 1 "Restaurantes (3,20%)", 2 "Açougues (4,00%)", 3 "Carnes (4,50%)", -1 none checked.
+    bool usuarioIMendes = false;
+    QString faixa;
+    int regimeEspecial = -1;
 };
+
+// The bracket items of the tax-rule service's tab, for the Simples option ("S") or the other regimes.
+QStringList FaixasEnquadramento(bool simples);
+// The bracket code of an item: its text before the first " -" ("101").
+QString CodigoFaixa(const QString &item);
+// The item of a stored code in the list of the Simples option (-1: none).
+int IndiceFaixa(bool simples, const QString &codigo);
+// The special-regime options, their stored codes ("N", "S", "A", "SP62843") and the option of a code (-1:
+// none checked; empty means "Nenhum").
+const QStringList &OpcoesRegimeEspecial();
+QString CodigoRegimeEspecial(int opcao);
+int OpcaoRegimeEspecial(const QString &codigo);
 
 // The control a failed check puts the focus on.
 enum class CampoEmitente {
@@ -83,8 +101,9 @@ std::optional<FalhaEmitente> ConfereEmitente(const DadosEmitente &dados, bool fa
 // "3" (normal regime).
 QString CodigoRegimeTributario(const DadosEmitente &dados);
 
-// Writes the row (update of the single row when there is one, else insert) and EMITENTE_CRT in one
-// transaction. False when the write failed: nothing is written.
+// Writes the row (update of the single row when there is one, else insert), EMITENTE_CRT and, for a user of
+// the tax-rule service, IMENDES_COD_FAIXA and IMENDES_REGIME_ESPECIAL in one transaction. False when the
+// write failed: nothing is written.
 bool GravaEmitente(platform::db::Connection &conexao, const DadosEmitente &dados);
 
 } // namespace tavil::backoffice

@@ -2,6 +2,7 @@
 
 #include "backoffice/main/ui/backup_dialogs.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
@@ -9,9 +10,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -21,10 +25,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/database_restore.h"
+#include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/taxes/ibpt.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_images.h"
@@ -87,6 +95,10 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     PageControl->addTab(principal, QStringLiteral("Dados Principais"));
     PageControl->addTab(logo, QStringLiteral("Logomarca"));
     PageControl->addTab(st, QStringLiteral("Inscrição Tributária - Substituição Tributária"));
+    TabSheetFaixas = new QWidget;
+    TabSheetFaixas->setObjectName(QStringLiteral("TabSheetFaixas"));
+    PageControl->addTab(TabSheetFaixas, QStringLiteral("Faixas de enquadramento"));
+    PageControl->setTabVisible(3, false);
 
     DBEditNOME = edit("DBEditNOME", 60, principal);
     DBEditNOME_FANTA = edit("DBEditNOME_FANTA", 40, principal);
@@ -213,11 +225,62 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     form->addRow(DBRadioGroupSIMPLES);
     form->addRow(RadioGroupCRT);
 
+    // The logo: a plain picture box with its two actions.
     auto *layoutLogo = new QVBoxLayout(logo);
+    FrFoto1 = new QLabel(logo);
+    FrFoto1->setObjectName(QStringLiteral("FrFoto1"));
+    FrFoto1->setFixedSize(228, 116);
+    FrFoto1->setFrameShape(QFrame::Box);
+    FrFoto1->setAlignment(Qt::AlignCenter);
+    FrFoto1Procurarfoto = new QPushButton(QStringLiteral("Procurar foto"), logo);
+    FrFoto1Procurarfoto->setObjectName(QStringLiteral("FrFoto1Procurarfoto"));
+    FrFoto1Limparfoto = new QPushButton(QStringLiteral("Limpar foto"), logo);
+    FrFoto1Limparfoto->setObjectName(QStringLiteral("FrFoto1Limparfoto"));
+    auto *acoesLogo = new QHBoxLayout;
+    acoesLogo->addWidget(FrFoto1Procurarfoto);
+    acoesLogo->addWidget(FrFoto1Limparfoto);
+    acoesLogo->addStretch();
+    layoutLogo->addWidget(FrFoto1);
+    layoutLogo->addLayout(acoesLogo);
     layoutLogo->addWidget(new QLabel(
         QStringLiteral("O tamanho ideal para a imagem não perder qualidade é: 114 X 58 pixels (30 X 15 mm)"),
         logo));
     layoutLogo->addStretch();
+    connect(FrFoto1Procurarfoto, &QPushButton::clicked, this, &TFormCadEmitente::FrFoto1ProcurarFotoClick);
+    connect(FrFoto1Limparfoto, &QPushButton::clicked, this, &TFormCadEmitente::FrFoto1LimparfotoClick);
+    EscolheFoto = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Procurar foto"), QString(),
+                                            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp)"));
+    };
+    AtualizaAliquotas = [] { shared::AtualizaAliquotasIBPT(); };
+
+    // The tax-rule service's brackets.
+    auto *layoutFaixas = new QVBoxLayout(TabSheetFaixas);
+    layoutFaixas->addWidget(
+        new QLabel(QStringLiteral("Tabela de Faixas de Enquadramento (01/01/2018)"), TabSheetFaixas));
+    layoutFaixas->addWidget(
+        new QLabel(QStringLiteral("Código da Faixa - Receita Bruta em 12 meses (R$)  | "
+                                  "Alíquota | IRPJ | CSLL | COFINS | PIS/Pasep | CPP | ICMS"),
+                   TabSheetFaixas));
+    ListBoxFaixas = new QListWidget(TabSheetFaixas);
+    ListBoxFaixas->setObjectName(QStringLiteral("ListBoxFaixas"));
+    layoutFaixas->addWidget(ListBoxFaixas, 1);
+    RadioGroupRegimeEspecial = new QGroupBox(QStringLiteral("Regime Especial"), TabSheetFaixas);
+    RadioGroupRegimeEspecial->setObjectName(QStringLiteral("RadioGroupRegimeEspecial"));
+    m_regimeEspecial = new QButtonGroup(this);
+    auto *linhaRegime = new QHBoxLayout(RadioGroupRegimeEspecial);
+    QRadioButton **opcoes[] = {&RadioRegimeNenhum, &RadioRegimeRestaurantes, &RadioRegimeAcougues,
+                               &RadioRegimeCarnes};
+    for (int i = 0; i < 4; ++i) {
+        *opcoes[i] = new QRadioButton(OpcoesRegimeEspecial().at(i), RadioGroupRegimeEspecial);
+        m_regimeEspecial->addButton(*opcoes[i], i);
+        linhaRegime->addWidget(*opcoes[i]);
+    }
+    layoutFaixas->addWidget(RadioGroupRegimeEspecial);
+    connect(m_simples, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            DBRadioGroupSIMPLESChange();
+    });
 
     ValueListEditorST = new QTableWidget(EstadosEmitente().size(), 2, st);
     ValueListEditorST->setObjectName(QStringLiteral("ValueListEditorST"));
@@ -367,11 +430,79 @@ void TFormCadEmitente::FormShow()
     }
     carregaCidades();
     selecionaCidade(idCidade);
+    mostraLogo();
     DBRadioGroupSIMPLESClick();
     if (RadioSimplesSim->isChecked())
         (crt == QLatin1String("1") ? RadioCRTNormal : RadioCRTExcedido)->setChecked(true);
+    // The tax-rule service's bracket and special regime.
+    try {
+        sUsuario_IMendes = shared::LeParametro(m_conexao, QStringLiteral("IMENDES")).trimmed();
+        PageControl->setTabVisible(3, sUsuario_IMendes == QLatin1String("S"));
+        if (sUsuario_IMendes == QLatin1String("S")) {
+            preencheFaixas();
+            ListBoxFaixas->setCurrentRow(
+                IndiceFaixa(RadioSimplesSim->isChecked(),
+                            shared::LeParametro(m_conexao, QStringLiteral("IMENDES_COD_FAIXA"))));
+            const bool sp = ComboBoxUF->currentText() == QLatin1String("SP");
+            RadioRegimeAcougues->setVisible(sp);
+            RadioRegimeCarnes->setVisible(sp);
+            const int opcao = OpcaoRegimeEspecial(
+                shared::LeParametro(m_conexao, QStringLiteral("IMENDES_REGIME_ESPECIAL")));
+            if (opcao >= 0)
+                m_regimeEspecial->button(opcao)->setChecked(true);
+        }
+    } catch (const std::exception &) {
+    }
     PageControl->setCurrentIndex(0);
     DBEditNOME->setFocus();
+}
+
+void TFormCadEmitente::preencheFaixas()
+{
+    ListBoxFaixas->clear();
+    ListBoxFaixas->addItems(FaixasEnquadramento(RadioSimplesSim->isChecked()));
+    ListBoxFaixas->setCurrentRow(-1);
+}
+
+void TFormCadEmitente::DBRadioGroupSIMPLESChange()
+{
+    preencheFaixas();
+}
+
+void TFormCadEmitente::mostraLogo()
+{
+    QPixmap figura;
+    if (!m_logo.isEmpty())
+        figura.loadFromData(m_logo);
+    FrFoto1->setPixmap(figura.isNull()
+                           ? QPixmap()
+                           : figura.scaled(FrFoto1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFormCadEmitente::FrFoto1ProcurarFotoClick()
+{
+    const QString arquivo = EscolheFoto ? EscolheFoto() : QString();
+    if (arquivo.isEmpty())
+        return;
+    QImage imagem(arquivo);
+    if (imagem.isNull() || imagem.width() == 0) {
+        mensagem(QStringLiteral("Não foi possível carregar a imagem: ") + arquivo,
+                 platform::MessageKind::Warning);
+        return;
+    }
+    // Kept as JPEG, as the documents print it.
+    QByteArray jpeg;
+    QBuffer saida(&jpeg);
+    saida.open(QIODevice::WriteOnly);
+    imagem.convertToFormat(QImage::Format_RGB32).save(&saida, "JPEG", 90);
+    m_logo = jpeg;
+    mostraLogo();
+}
+
+void TFormCadEmitente::FrFoto1LimparfotoClick()
+{
+    m_logo.clear();
+    mostraLogo();
 }
 
 void TFormCadEmitente::DBRadioGroupSIMPLESClick()
@@ -449,6 +580,11 @@ DadosEmitente TFormCadEmitente::Dados() const
     for (int i = 0; i < EstadosEmitente().size(); ++i)
         d.inscricoesST.insert(EstadosEmitente()[i], ValueListEditorST->item(i, 1)->text());
     d.regime = m_crt->checkedId();
+    d.usuarioIMendes = sUsuario_IMendes == QLatin1String("S");
+    d.faixa = ListBoxFaixas->currentItem() && ListBoxFaixas->currentItem()->isSelected()
+                  ? ListBoxFaixas->currentItem()->text()
+                  : QString();
+    d.regimeEspecial = m_regimeEspecial->checkedId();
     return d;
 }
 
@@ -499,7 +635,8 @@ QWidget *TFormCadEmitente::Controle(CampoEmitente campo) const
 void TFormCadEmitente::BitBtnOKClick()
 {
     const DadosEmitente dados = Dados();
-    if (const auto falha = ConfereEmitente(dados, false, sEnderecoSintegra)) {
+    if (const auto falha =
+            ConfereEmitente(dados, dados.usuarioIMendes && dados.faixa.isEmpty(), sEnderecoSintegra)) {
         if (falha->perguntaSintegra) {
             if (shared::CaixaMensagem(falha->mensagem, QStringLiteral("Confirmação"),
                                       platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
@@ -507,7 +644,10 @@ void TFormCadEmitente::BitBtnOKClick()
         } else {
             mensagem(falha->mensagem, falha->tipo);
         }
-        if (QWidget *controle = Controle(falha->foco)) {
+        if (falha->foco == CampoEmitente::Faixa) {
+            PageControl->setCurrentWidget(TabSheetFaixas);
+            ListBoxFaixas->setFocus();
+        } else if (QWidget *controle = Controle(falha->foco)) {
             PageControl->setCurrentIndex(falha->foco == CampoEmitente::SubstituicaoTributaria ? 2 : 0);
             controle->setFocus();
         }
@@ -519,6 +659,14 @@ void TFormCadEmitente::BitBtnOKClick()
         return;
     }
     mensagem(QStringLiteral("Dados gravados com sucesso."));
+    // The approximate-tax rates of the company's state, when they are not the loaded ones.
+    try {
+        if (AtualizaAliquotas)
+            AtualizaAliquotas();
+    } catch (const platform::dataset::Abort &) {
+    } catch (const std::exception &erro) {
+        shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
+    }
     accept();
 }
 

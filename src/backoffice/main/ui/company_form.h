@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 #include "backoffice/main/company_record.h"
@@ -7,7 +9,9 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -45,6 +49,21 @@ public:
     QTableWidget *ValueListEditorST;
     QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnRestaurarBackup;
     QToolButton *spdbtnCNPJ_CPF, *SpeedButtonCEP, *SpeedButtonCNAE;
+    // Tab "Faixas de enquadramento" (users of the tax-rule service): the brackets and the special regime.
+    QWidget *TabSheetFaixas;
+    QListWidget *ListBoxFaixas;
+    QGroupBox *RadioGroupRegimeEspecial;
+    QRadioButton *RadioRegimeNenhum, *RadioRegimeRestaurantes, *RadioRegimeAcougues, *RadioRegimeCarnes;
+    // Tab "Logomarca": the picture box and its two actions.
+    QLabel *FrFoto1;
+    QPushButton *FrFoto1Procurarfoto, *FrFoto1Limparfoto;
+
+    // "S" when the store uses the tax-rule service (parameter IMENDES, read when the form shows).
+    QString sUsuario_IMendes;
+    // The picture file chosen by "Procurar foto" (default: a file dialog; empty: cancelled).
+    std::function<QString()> EscolheFoto;
+    // Reloads the approximate-tax rates after a save (default: AtualizaAliquotasIBPT).
+    std::function<void()> AtualizaAliquotas;
 
     void FormShow();
     void BitBtnOKClick();
@@ -54,6 +73,12 @@ public:
     bool DBEditCNAEExit();
     void ComboBoxUFExit();
     void DBRadioGroupSIMPLESClick();
+    // The Simples option changed: the bracket list for it, nothing selected.
+    void DBRadioGroupSIMPLESChange();
+    void FrFoto1ProcurarFotoClick();
+    void FrFoto1LimparfotoClick();
+    // The logo as it will be written (JPEG; empty: none).
+    const QByteArray &Logo() const { return m_logo; }
     // The row as the form holds it.
     DadosEmitente Dados() const;
     // The control of a check's focus.
@@ -70,11 +95,14 @@ protected:
 private:
     void carregaCidades();
     void selecionaCidade(int idCidade);
+    void mostraLogo();
+    void preencheFaixas();
 
     platform::db::Connection &m_conexao;
     bool m_mostrado = false;
     QButtonGroup *m_simples;
     QButtonGroup *m_crt;
+    QButtonGroup *m_regimeEspecial;
     QByteArray m_logo;
 };
 

@@ -17,9 +17,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "backoffice/main/product_tax_export.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/program_updates.h"
 #include "backoffice/main/startup_checks.h"
+#include "backoffice/main/ui/audit_form.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/system_info_forms.h"
 #include "backoffice/settings/ui/settings_form.h"
@@ -286,7 +288,6 @@ const QHash<QString, QString> &classesDosItens()
         liga({"AvisodeRZPendentes1"}, "TfrmConsultaBlocoX");
         liga({"CadastroInteligente1"}, "TFormFuncoesIMendes");
         liga({"ExportarDados1"}, "TfmExportacaoDados");
-        liga({"Exportararquivocomdadosdetributaodosprodutos1"}, "TExportacaoTributosProdutos");
         liga({"mnuImportarTributacaoProdutos"}, "TfrmImportaTributacaoProdutos");
         liga({"GeradordeRelatorio1"}, "TfrmRelatorios");
         liga({"HistricodeMensagensWhatsApp1"}, "TformHistoricoMensagens");
@@ -607,10 +608,8 @@ void TForm_Principal::ligaAcoes()
             &TForm_Principal::mnuIntegracoesClick);
     liga({"CadastroInteligente1"}, forms("TFormFuncoesIMendes", TModoAbertura::Modal, true));
     liga({"ExportarDados1"}, forms("TfmExportacaoDados", TModoAbertura::Modal));
-    liga({"Exportararquivocomdadosdetributaodosprodutos1"}, [this] {
-        abreFormulario(QStringLiteral("TExportacaoTributosProdutos"), int(TModoAbertura::Modal), this);
-        shared::RegistraUsoRecurso(3, shared::trec126_Exportacao_Tributos, 1);
-    });
+    liga({"Exportararquivocomdadosdetributaodosprodutos1"},
+         [this] { Exportararquivocomdadosdetributaodosprodutos1Click(); });
     liga({"mnuImportarTributacaoProdutos"},
          forms("TfrmImportaTributacaoProdutos", TModoAbertura::Modal, true));
     liga({"GeradordeRelatorio1"}, [this] {
@@ -682,6 +681,7 @@ void TForm_Principal::ligaAcoes()
     instalaPadrao("TFormCadEmitente",
                   [](QWidget *dono) { return new TFormCadEmitente(*shared::ConexaoPrincipal, dono); });
     instalaPadrao("TfrmSobre", [](QWidget *dono) { return new TfrmSobre(dono); });
+    instalaPadrao("TFormAuditoria", [](QWidget *dono) { return new TFormAuditoria(dono); });
     instalaPadrao("TFInformacoesSistema", [](QWidget *dono) { return new TFInformacoesSistema(dono); });
     instalaPadrao("TfrmNotelio", [](QWidget *dono) { return new shared::TfrmNotelio(dono); });
     instalaPadrao("TFormParametrizacoes",
@@ -1290,6 +1290,29 @@ void TForm_Principal::BuscarAtualizacoesClick()
         EncerraProcesso(0);
     else
         std::exit(0);
+}
+
+// --- product tax export ----------------------------------------------------------------------------
+
+void TForm_Principal::Exportararquivocomdadosdetributaodosprodutos1Click()
+{
+    const QString arquivo = EscolheArquivoTributacao
+                                ? EscolheArquivoTributacao(sAtual)
+                                : QFileDialog::getSaveFileName(
+                                      this, QString(), QDir(sAtual).filePath(QStringLiteral("Estoque.csv")),
+                                      QStringLiteral("Arquivo (*.csv)"));
+    if (arquivo.isEmpty())
+        return;
+    const QString comExtensao =
+        QFileInfo(arquivo).suffix().isEmpty() ? arquivo + QStringLiteral(".csv") : arquivo;
+    try {
+        ExportaTributacaoProdutos(m_dm.SQLConnPrincipal, comExtensao);
+    } catch (const std::exception &) {
+        shared::MostraMensagem(QStringLiteral("Erro ao gerar o arquivo."), platform::MessageKind::Error);
+        return;
+    }
+    shared::MostraMensagem(QStringLiteral("Arquivo gerado com sucesso."), platform::MessageKind::Information);
+    shared::RegistraUsoRecurso(3, shared::trec126_Exportacao_Tributos, 1);
 }
 
 } // namespace tavil::backoffice

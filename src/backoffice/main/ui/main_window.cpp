@@ -2,6 +2,7 @@
 
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
+#include "backoffice/main/ui/notice_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 
 #include "backoffice/main/login.h"
 #include "backoffice/main/main_permissions.h"
+#include "backoffice/main/web_notices.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
@@ -34,11 +36,14 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/sms_thread.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_probes.h"
 #include "shared/routines/system/system_info.h"
 #include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
 
@@ -145,6 +150,8 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
         termos.exec();
     };
     AbreBaseConhecimento = [this] { mniBasedeconhecimentoClick(); };
+    AbreRelatorioGerencialHoje = [this] { RelatorioGerencialHoje(); };
+    ExibeNotificacoes = [this] { ExibeNotificacaoWeb(); };
     // The dashboard at opening: the button's action, then the focus on the dashboard that opened.
     AbreDashboard = [this] {
         ImageButtonDashboardClick();
@@ -317,7 +324,7 @@ bool TForm_Principal::FormShow()
     // 4. and 20. The corner picture, the default browser's program and the PIX intermediary's address (its
     // staging address while [PIX] HOMOLOGACAO is "S").
     if (auto *versao = findChild<QLabel *>(QStringLiteral("ImageVersao")))
-        versao->setPixmap(QApplication::windowIcon().pixmap(120, 60));
+        versao->setPixmap(shared::ImagemCanto());
     sNavegadorPadrao = QFileInfo(shared::NavegadorPadrao()).fileName();
     sUrlApiPix =
         shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("HOMOLOGACAO")) ==
@@ -503,14 +510,23 @@ void TForm_Principal::LembretesInventario()
 bool TForm_Principal::FormClose()
 {
     auto &conexao = m_dm.SQLConnPrincipal;
-    if (bEnviandoSMS &&
-        shared::CaixaMensagem(
-            QStringLiteral("Existem SMS sendo enviados em segundo plano.\nInterromper o envio ?"),
-            QStringLiteral("Confirmação"),
-            platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-        return false;
+    EncerraServidorDashboard();
+    if (bEnviandoSMS || shared::EnviandoSMS()) {
+        if (shared::CaixaMensagem(
+                QStringLiteral("Existem SMS sendo enviados em segundo plano.\nInterromper o envio ?"),
+                QStringLiteral("Confirmação"),
+                platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+            return false;
+        // The thread stops between two messages.
+        shared::InterrompeEnvioSMS();
+    }
     for (auto *botao : std::as_const(m_botoes))
         botao->hide();
+    // The dashboard of the module area goes with the window (a failure to free it does not stop the closing).
+    try {
+        liberaFormulario(QStringLiteral("TfrmDashboard2020"));
+    } catch (...) {
+    }
     QCoreApplication::processEvents();
     try {
         executa(conexao, QStringLiteral("update TB_FUNCIONARIO set IP = '' where ID_FUNCIONARIO = :ID"),
@@ -525,6 +541,60 @@ bool TForm_Principal::FormClose()
     shared::GravaParametro(conexao, QStringLiteral("INVENTARIO"), sInventario,
                            QStringLiteral("Impressão do Inventário"), iFuncionarioLogado);
     return true;
+}
+
+void TForm_Principal::ExibeNotificacaoWeb()
+{
+    try {
+        const auto notificacao = PrimeiraNotificacaoWebNaoLida(m_dm.SQLConnPrincipal);
+        if (!notificacao && !ExisteArquivoNotificacaoFixo(sAtual))
+            return;
+        QString serial;
+        {
+            platform::db::Query q(m_dm.SQLConnPrincipal,
+                                  QStringLiteral("select first 1 NSE_TAVIL from RDB$SUP"));
+            q.open();
+            if (!q.eof())
+                serial = q.field(0).asString().trimmed();
+        }
+        auto *form = new TFormNotificacaoWEB(m_dm.SQLConnPrincipal, this);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        if (notificacao) {
+            form->idNotificacao = notificacao->id;
+            if (notificacao->largura > 0 && notificacao->altura > 0)
+                form->resize(notificacao->largura, notificacao->altura);
+        }
+        form->LocalArquivo = sAtual;
+        form->aSERIAL = serial;
+        form->aCNPJ = sCNPJEmitente;
+        form->EnderecoPopup =
+            shared::LeConfiguracaoInstalacao(QStringLiteral("NOTIFICACAO"), QStringLiteral("ENDERECO_POPUP"));
+        if (CarregaPaginaNotificacao)
+            form->CarregaPagina = CarregaPaginaNotificacao;
+        FormNotificacao = form;
+        form->show();
+        form->activateWindow();
+        form->setFocus();
+    } catch (...) {
+        // A notice that cannot be shown is left for the next start.
+    }
+}
+
+void TForm_Principal::RelatorioGerencialHoje()
+{
+    const QString classe = QStringLiteral("TformRelGerencialHojeFast");
+    if (!shared::FormularioInstalado(classe))
+        return;
+    try {
+        std::unique_ptr<QWidget> relatorio(shared::CriaFormulario(classe, this));
+        if (!relatorio)
+            return;
+        relatorio->setProperty("iContaCaixa", Parametros.iContaIntegracaoCAIXA);
+        if (auto *dialogo = qobject_cast<QDialog *>(relatorio.get()))
+            dialogo->exec();
+    } catch (const std::exception &erro) {
+        shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
+    }
 }
 
 void TForm_Principal::closeEvent(QCloseEvent *event)

@@ -97,6 +97,18 @@ public:
     std::function<void()> FazerBackupAgora;
     std::function<void()> AbreBaseConhecimento;
     std::function<void()> AbreRelatorioGerencialHoje;
+    // The first unread web-page notice (or "notificacao2.html" of the program folder) in its window, not
+    // modal; errors are dropped. The default step of ExibeNotificacoes.
+    void ExibeNotificacaoWeb();
+    // The notice window the showing opened (null when none), and how it shows its page (empty: its own
+    // default).
+    QPointer<QWidget> FormNotificacao;
+    std::function<void(const QString &arquivo)> CarregaPaginaNotificacao;
+    // Today's management report (TformRelGerencialHojeFast through the form registry), the default of F10.
+    void RelatorioGerencialHoje();
+    // "Exportar tributação dos produtos": the file chosen in a save dialog (empty: cancelled).
+    void Exportararquivocomdadosdetributaodosprodutos1Click();
+    std::function<QString(const QString &pastaInicial)> EscolheArquivoTributacao;
     // Shows the document-archive terms; the default shows TfrmNotelioTermos modally.
     std::function<void()> ExibeTermosArquivo;
 
@@ -129,6 +141,7 @@ public:
     platform::TDateTime dDataeHoraDoServidor;
     platform::TDateTime dDataUltimoAcesso;
     QString sResponseApi;
+    // Set by whoever sends SMS in this window's name; the closing also asks the process's SMS thread.
     bool bEnviandoSMS = false;
     bool dashboardAtivo = false;
     bool bModoSomenteNFe = false;

@@ -281,4 +281,10 @@ bool CopiaGlifos(const QList<QPair<QPushButton *, QString>> &destinos)
     return todos;
 }
 
+QPixmap ImagemCanto()
+{
+    const TFormImagens imagens;
+    return imagens.Imagem(QStringLiteral("ImageLogoTavilStore"));
+}
+
 } // namespace tavil::shared

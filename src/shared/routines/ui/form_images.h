@@ -73,6 +73,9 @@ private:
     QLabel *imagem(const char *nome, const QPixmap &figura);
 };
 
+// The picture in the back office's main window corner: one fixed picture (the edition's logo).
+QPixmap ImagemCanto();
+
 // Copies the glyph of one button to another.
 void CopiaGlifo(const QPushButton *origem, QPushButton *destino);
 

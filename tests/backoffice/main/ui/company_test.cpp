@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -280,6 +284,11 @@ TEST_F(Company, FormRegimeRulesAndStateOfTheCep)
     DadosEmitente d = completo();
     ASSERT_TRUE(GravaEmitente(tdb.connection(), d));
     tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
+    // The approximate-tax rates of São Paulo are the loaded ones: the save reloads nothing.
+    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT_VIGENTE"),
+                           QStringLiteral("24.2.A"), QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT"),
+                           QStringLiteral("SP24.2.A"), QString());
     world->hook->clear();
     TFormCadEmitente form(tdb.connection());
     form.show();
@@ -416,4 +425,155 @@ TEST_F(Company, AreaCodeBoxesMoveOnAfterTwoKeypadDigits)
         EXPECT_EQ(form.focusWidget() != c.ddd, c.avanca);
         EXPECT_EQ(c.ddd->text(), QString::fromLatin1(c.texto));
     }
+}
+
+// The tax-rule service's tab: the stored bracket and regime shown, the Simples option's change clearing
+// the bracket, a save refused without one, and the codes written with their descriptions.
+TEST_F(Company, BracketTabOfTheTaxRuleService)
+{
+    ASSERT_TRUE(GravaEmitente(tdb.connection(), completo()));
+    shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES"), QStringLiteral("S"), QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA"), QStringLiteral("103"),
+                           QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES_REGIME_ESPECIAL"), QStringLiteral("A"),
+                           QString());
+    int recargas = 0;
+    TFormCadEmitente form(tdb.connection());
+    form.AtualizaAliquotas = [&recargas] { ++recargas; };
+    form.show();
+    EXPECT_TRUE(form.PageControl->isTabVisible(3));
+    EXPECT_EQ(form.ListBoxFaixas->count(), 6);
+    EXPECT_EQ(form.ListBoxFaixas->currentRow(), 2);
+    EXPECT_TRUE(form.RadioRegimeAcougues->isChecked());
+    EXPECT_FALSE(form.RadioRegimeCarnes->isHidden()); // São Paulo
+    test::SalvaTela(&form, QStringLiteral("emitente_faixas"));
+
+    // "Não": the two brackets of the other regimes, none selected; saving needs one.
+    form.RadioSimplesNao->click();
+    ASSERT_EQ(form.ListBoxFaixas->count(), 2);
+    EXPECT_EQ(form.ListBoxFaixas->currentRow(), -1);
+    world->hook->clear();
+    form.BitBtnOKClick();
+    EXPECT_EQ(world->hook->texts(),
+              QStringList{QStringLiteral("É necessário selecionar uma faixa de enquadramento.")});
+    EXPECT_EQ(form.PageControl->currentWidget(), form.TabSheetFaixas);
+    EXPECT_EQ(recargas, 0);
+
+    form.ListBoxFaixas->setCurrentRow(1);
+    form.RadioRegimeRestaurantes->click();
+    world->hook->clear();
+    form.BitBtnOKClick();
+    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
+    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA")),
+              QStringLiteral("99"));
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_REGIME_ESPECIAL")),
+              QStringLiteral("S"));
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("EMITENTE_CRT")), QStringLiteral("3"));
+    EXPECT_EQ(
+        coluna(QStringLiteral("select DESCRICAO from TB_PARAMETRO where INFORMACAO = 'IMENDES_COD_FAIXA' and "
+                              "ID_FUNCIONARIO = 0")),
+        QStringLiteral("Código da Faixa de enquadramento no Simples Nacional"));
+    EXPECT_EQ(coluna(QStringLiteral("select DESCRICAO from TB_PARAMETRO where INFORMACAO = "
+                                    "'IMENDES_REGIME_ESPECIAL' and ID_FUNCIONARIO = 0")),
+              QStringLiteral("Regime Especial"));
+
+    // Without the service the tab stays hidden and its parameters untouched.
+    shared::GravaParametro(tdb.connection(), QStringLiteral("IMENDES"), QStringLiteral("N"), QString());
+    TFormCadEmitente semServico(tdb.connection());
+    semServico.AtualizaAliquotas = [] {};
+    semServico.show();
+    EXPECT_FALSE(semServico.PageControl->isTabVisible(3));
+    semServico.BitBtnOKClick();
+    EXPECT_EQ(semServico.result(), QDialog::Accepted);
+    EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("IMENDES_COD_FAIXA")),
+              QStringLiteral("99"));
+}
+
+TEST(EmitenteFaixas, CodesOfTheItemsAndOfTheSpecialRegime)
+{
+    EXPECT_EQ(CodigoFaixa(FaixasEnquadramento(true).at(5)), QStringLiteral("106"));
+    EXPECT_EQ(CodigoFaixa(FaixasEnquadramento(false).at(0)), QStringLiteral("98"));
+    EXPECT_EQ(IndiceFaixa(true, QStringLiteral("101")), 0);
+    EXPECT_EQ(IndiceFaixa(true, QStringLiteral("99")), -1);
+    EXPECT_EQ(IndiceFaixa(false, QStringLiteral("99")), 1);
+    const struct
+    {
+        const char *codigo;
+        int opcao;
+    } regimes[] = {{"", 0}, {"N", 0}, {"S", 1}, {"A", 2}, {"SP62843", 3}, {"X", -1}};
+    for (const auto &r : regimes) {
+        EXPECT_EQ(OpcaoRegimeEspecial(QString::fromLatin1(r.codigo)), r.opcao) << r.codigo;
+        if (r.opcao > 0) {
+            EXPECT_EQ(CodigoRegimeEspecial(r.opcao), QString::fromLatin1(r.codigo));
+        }
+    }
+    EXPECT_EQ(CodigoRegimeEspecial(-1), QStringLiteral("N"));
+}
+
+// The logo tab: a chosen picture is kept as JPEG and written; "Limpar foto" writes null.
+TEST_F(Company, LogoIsChosenSavedAsJpegAndCleared)
+{
+    ASSERT_TRUE(GravaEmitente(tdb.connection(), completo()));
+    QImage imagem(114, 58, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    const QString arquivo = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(imagem.save(arquivo));
+
+    TFormCadEmitente form(tdb.connection());
+    form.AtualizaAliquotas = [] {};
+    form.show();
+    EXPECT_TRUE(form.Logo().isEmpty());
+    form.EscolheFoto = [] { return QString(); }; // cancelled: nothing
+    form.FrFoto1ProcurarFotoClick();
+    EXPECT_TRUE(form.Logo().isEmpty());
+    form.EscolheFoto = [&arquivo] { return arquivo; };
+    form.FrFoto1ProcurarFotoClick();
+    ASSERT_TRUE(form.Logo().startsWith("\xFF\xD8"));
+    EXPECT_FALSE(form.FrFoto1->pixmap().isNull());
+    form.BitBtnOKClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    {
+        platform::db::Query q(tdb.connection(), QStringLiteral("select LOGO from TB_EMITENTE"));
+        q.open();
+        EXPECT_EQ(QImage::fromData(q.field(0).asBytes()).size(), QSize(114, 58));
+    }
+
+    TFormCadEmitente outro(tdb.connection());
+    outro.AtualizaAliquotas = [] {};
+    outro.show();
+    EXPECT_FALSE(outro.Logo().isEmpty());
+    EXPECT_FALSE(outro.FrFoto1->pixmap().isNull());
+    outro.FrFoto1LimparfotoClick();
+    outro.BitBtnOKClick();
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_EMITENTE where LOGO is null")),
+              QStringLiteral("1"));
+}
+
+// After a save the rates of the company's state are reloaded when they are not the loaded ones: a missing
+// rates file says so after the save's message; a failed save reloads nothing.
+TEST_F(Company, SaveReloadsTheApproximateTaxRatesOfTheState)
+{
+    ASSERT_TRUE(GravaEmitente(tdb.connection(), completo()));
+    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT_VIGENTE"),
+                           QStringLiteral("24.2.A"), QString());
+    shared::GravaParametro(tdb.connection(), QStringLiteral("VERSAO_ALIQUOTAS_IBPT"),
+                           QStringLiteral("PR24.2.A"), QString());
+    world->hook->clear();
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    form.BitBtnOKClick();
+    const QStringList textos = world->hook->texts();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_EQ(textos[0], QStringLiteral("Dados gravados com sucesso."));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("aliquotas_SP.txt"))) << textos[1].toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+
+    int recargas = 0;
+    TFormCadEmitente invalido(tdb.connection());
+    invalido.AtualizaAliquotas = [&recargas] { ++recargas; };
+    invalido.show();
+    invalido.DBEditNOME->clear();
+    invalido.BitBtnOKClick();
+    EXPECT_EQ(recargas, 0);
 }

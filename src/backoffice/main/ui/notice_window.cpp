@@ -1,0 +1,103 @@
+#include "backoffice/main/ui/notice_window.h"
+
+#include <QKeyEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifdef TAVIL_COM_WEBENGINE
+#include <QWebEngineView>
+#endif
+
+#include "backoffice/main/web_notices.h"
+#include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/errors/exception_handler.h"
+
+namespace tavil::backoffice {
+
+TFormNotificacaoWEB::TFormNotificacaoWEB(platform::db::Connection &conexao, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("FormNotificacaoWEB"));
+    setWindowTitle(QStringLiteral("Notificação"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CarregaPagina = [this](const QString &arquivo) { carregaPadrao(arquivo); };
+}
+
+TFormNotificacaoWEB::~TFormNotificacaoWEB() = default;
+
+bool TFormNotificacaoWEB::UsaNavegadorEmbutido = TFormNotificacaoWEB::TemNavegadorEmbutido();
+
+bool TFormNotificacaoWEB::TemNavegadorEmbutido()
+{
+#ifdef TAVIL_COM_WEBENGINE
+    return true;
+#else
+    return false;
+#endif
+}
+
+void TFormNotificacaoWEB::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        FormShow();
+    }
+}
+
+void TFormNotificacaoWEB::FormShow()
+{
+    try {
+        HTMLSalvo = idNotificacao > 0 ? LeNotificacaoMarcandoLida(m_conexao, idNotificacao) : QString();
+        TDadosPaginaNotificacao dados;
+        dados.pastaPrograma = LocalArquivo;
+        dados.enderecoPopup = EnderecoPopup;
+        dados.serial = aSERIAL;
+        dados.cnpj = aCNPJ;
+        aHTML = MontaPaginaNotificacao(HTMLSalvo, dados);
+        ArquivoGerado = GravaPaginaNotificacao(aHTML, PastaNotificacoes());
+        ArquivoExibido = ArquivoNotificacaoExibido(LocalArquivo, ArquivoGerado);
+        if (CarregaPagina)
+            CarregaPagina(ArquivoExibido);
+    } catch (const std::exception &erro) {
+        shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
+    }
+}
+
+void TFormNotificacaoWEB::Recarrega()
+{
+    if (!ArquivoGerado.isEmpty() && CarregaPagina)
+        CarregaPagina(ArquivoGerado);
+}
+
+void TFormNotificacaoWEB::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F5) {
+        Recarrega();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFormNotificacaoWEB::carregaPadrao(const QString &arquivo)
+{
+#ifdef TAVIL_COM_WEBENGINE
+    if (UsaNavegadorEmbutido) {
+        if (!m_visualizador) {
+            auto *visualizador = new QWebEngineView(this);
+            visualizador->setObjectName(QStringLiteral("ChromiumWindow1"));
+            layout()->addWidget(visualizador);
+            m_visualizador = visualizador;
+        }
+        static_cast<QWebEngineView *>(m_visualizador)->load(QUrl::fromLocalFile(arquivo));
+        return;
+    }
+#endif
+    // Without the engine the window keeps out of sight and the default browser shows the page.
+    resize(0, 0);
+    hide();
+    shared::lancadorDesktop().abreComAplicativo(QUrl::fromLocalFile(arquivo).toString());
+}
+
+} // namespace tavil::backoffice
