@@ -49,8 +49,11 @@ QString GravaParametrizacoes(Connection &conexao, const TGravacaoParametrizacoes
         for (const TValorParametro &valor : gravacao.valores) {
             etapa = QStringLiteral("Não foi possível gravar o parâmetro %1.").arg(valor.chave);
             shared::GravaParametroTransacao(conexao, transacao, valor.chave, valor.conteudo, valor.descricao,
-                                            0);
+                                            valor.idFuncionario);
         }
+
+        etapa = QStringLiteral("Não foi possível gravar os horários de backup.");
+        GravaHorariosBackup(conexao, transacao, gravacao.horariosBackup);
 
         etapa = QStringLiteral("Não foi possível gravar na tabela de parâmetros de funcionários.");
         Query filtros(conexao,
@@ -60,6 +63,11 @@ QString GravaParametrizacoes(Connection &conexao, const TGravacaoParametrizacoes
         filtros.param(QStringLiteral("FILTRO")).setInteger(kFiltroInicialPadrao);
         filtros.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(gravacao.idFuncionario);
         filtros.execute();
+
+        if (gravacao.gravaTiposConsultaSPC) {
+            etapa = QStringLiteral("Não foi possível gravar na tabela de parâmetros de consulta SPC.");
+            GravaTiposConsultaSPC(conexao, transacao, gravacao.tiposConsultaSPC);
+        }
 
         if (gravacao.estoqueNegativoAlterado) {
             etapa = QStringLiteral("Não foi possível gravar a auditoria da venda com estoque zerado.");

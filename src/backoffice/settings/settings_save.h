@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "backoffice/settings/settings_records.h"
+
 namespace tavil::platform::db {
 class Connection;
 }
@@ -16,7 +18,8 @@ struct TValorParametro
 {
     QString chave;
     QString conteudo;
-    QString descricao; // empty: the row keeps its own
+    QString descricao;     // empty: the row keeps its own
+    int idFuncionario = 0; // the row's employee (0: the shared row)
 };
 
 struct TGravacaoParametrizacoes
@@ -26,9 +29,15 @@ struct TGravacaoParametrizacoes
     // The negative-stock option changed since the form was loaded: one audit row of type 11.
     bool estoqueNegativoAlterado = false;
     bool estoqueNegativoLigado = false;
+    // The daily backup schedule, upserted on HORA.
+    QList<THorarioCopiaProgramada> horariosBackup;
+    // The credit-bureau consultation types whose status is written (only when the bureau is in use).
+    bool gravaTiposConsultaSPC = false;
+    QList<TTipoConsultaSPC> tiposConsultaSPC;
 };
 
-// Writes everything in one transaction and commits it. On any failure nothing is written and the
+// Writes everything in one transaction and commits it: the keys, the backup schedule, the initial-filter
+// reset, the consultation types and the audit row. On any failure nothing is written and the
 // answer is the failure's text (what was being written and the database's message); empty on success.
 QString GravaParametrizacoes(platform::db::Connection &conexao, const TGravacaoParametrizacoes &gravacao);
 

@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "shared/routines/controls/item_search.h"
 #include "shared/routines/text/numbers.h"
+#include "shared/routines/text/scramble.h"
 
 namespace tavil::backoffice {
 
@@ -307,6 +308,124 @@ QList<TParametroForm> montaTabela()
             QStringLiteral("Campo adicional de estoque 1"))
       << ad("EditEstoque2", QStringLiteral("Estoque 2:"), "AD_ESTOQUE2",
             QStringLiteral("Campo adicional de estoque 2"));
+
+    // "Cobrança": the plain settings; the interest kind, business days, blocked sales and the discount
+    // limit have encodings of their own (the form writes them).
+    const QString kCobranca = QStringLiteral("Cobrança");
+    const QString taxa = QStringLiteral("Taxa");
+    const QString calcular = QStringLiteral("Calcular juros/multa");
+    auto co = [&](const char *controle, const QString &legenda, const char *chave, TCodificacao c,
+                  bool aparar, const QString &descricao) {
+        return item(kCobranca, QString(), controle, legenda, chave, c, aparar, descricao);
+    };
+    t << item(kCobranca, taxa, "KvNumEditDiaria", QStringLiteral("Diária:"), "PERC_JUROS", C::Decimal, true,
+              QStringLiteral("Percentual de juros"))
+      << item(kCobranca, calcular, "KvNumEditMulta", QStringLiteral("% multa:"), "PERC_MULTA", C::Decimal,
+              true, QStringLiteral("Percentual de multa"))
+      << co("CheckBoxReceberComJuros", QStringLiteral("Sugerir o recebimento das contas com juros/multa"),
+            "RECEBER_COM_JUROS", C::SimNao, true,
+            QStringLiteral("Fazer o cálculo dos juros e sugerir no Ctas a receber"))
+      << limites(co("SpinEditCarencia", QStringLiteral("Dias de carência na cobrança"), "DIAS_CARENCIA",
+                    C::Inteiro, true, QStringLiteral("Número de dias de carência na cobrança")),
+                 0, 30, 0)
+      << limites(co("SpinEditCompensacao", QStringLiteral("Dias de compensação na cobrança"),
+                    "DIAS_COMPENSACAO", C::Inteiro, true,
+                    QStringLiteral("Número de dias de compensação na cobrança")),
+                 0, 30, 0)
+      << co("chbxVCTO_MESMO_DIA",
+            QStringLiteral("Gerar parcelas a receber com o vencimento no mesmo dia da primeira parcela"),
+            "VCTO_MESMO_DIA", C::SimNao, false, QString())
+      << co("chbxRECEBER_MENOR_CALCULADO",
+            QStringLiteral("Solicitar senha para valor recebido menor que o calculado"),
+            "RECEBER_MENOR_CALCULADO", C::SimNao, false, QString())
+      << co("chbxRECEBER_CONTAS_SEPARADAS", QStringLiteral("Separar recebimento de múltiplas contas"),
+            "RECEBER_CONTAS_SEPARADAS", C::SimNao, false, QString())
+      << co("chkConsideraValorPago", QStringLiteral("Importar retorno considerando valor pago - CNAB 240"),
+            "CONSIDERA_VALOR_PAGO", C::UmZero, false,
+            QStringLiteral(
+                "Ao importar o retorno considera o Valor Pago pelo Sacado e não o Valor líquido a ser "
+                "creditado."))
+      << co("chbxHistDiferenca", QStringLiteral("Solicitar histórico para diferença de conta"),
+            "HISTORICO_DIFERENCA_CONTA", C::SimNao, true,
+            QStringLiteral("Obrigar preenchimento do histórico quando existe diferença de conta"))
+      << co("chbxMesCheio",
+            QStringLiteral("Considerar 30/360 dias no mês/ano para cálculo de juros (reconfirme as taxas "
+                           "Diária/Mensal/Anual)"),
+            "JURO_COMPOSTO_MES_CHEIO", C::SimNao, true,
+            QStringLiteral("Considerar 30/360 dias no mês/ano para cálculo de juro composto"))
+      << co("CheckBoxEnviarEmailCobr",
+            QStringLiteral("Enviar e-mail ao registrar cobrança (forma de cobrança E-mail)"),
+            "ENVIAR_EMAIL_COBRANCA", C::UmZero, false,
+            QStringLiteral("Enviar e-mail ao registrar cobrança (forma de cobrança E-mail)"))
+      << co("CheckBoxSenhaRenegociacao", QStringLiteral("Solicitar Senha de Supervisor para Renegociações"),
+            "SENHA_RENEGOCIAR_DIVIDAS", C::UmZero, false,
+            QStringLiteral("Solicitar senha para renegociação de contas"))
+      << co("cbDocCobranca",
+            QStringLiteral(
+                "Solicitar Documentos de Cobrança após a autorização do documento fiscal (NFe e NFSe)"),
+            "DOC_COBRANCA_APOS_AUTORIZACAO", C::UmZero, false,
+            QStringLiteral("Solicitar Documentos de Cobrança após autorizaçaõ do documento (NFe/NFSe)"))
+      << co("CheckBoxSenhaEstornos", QStringLiteral("Solicitar senha do supervisor para estornos"),
+            "SENHA_ESTORNOS_CONTAS", C::UmZero, false,
+            QStringLiteral("Solicitar senha para estornos de contas"));
+
+    // "Backup" and "Impressões": the plain settings (the copies' destinations and namings, the schedule
+    // and the printers are the form's own).
+    t << item(QStringLiteral("Backup"), QString(), "CheckBoxCopiarAoSair",
+              QStringLiteral("Copiar ao sair do Sistema"), "BACKUP_COMANDO", C::SimNao, true,
+              QStringLiteral("S=Ao Sair do Sistema"))
+      << item(QStringLiteral("Impressões"), QString(), "chbxFUNCIONARIO_APELIDO",
+              QStringLiteral("Utilizar apelido do funcionário na impressão de documentos para clientes"),
+              "UTILIZA_APELIDO_FUNCIONARIO", C::SimNao, false, QString());
+
+    // "E-mail / SMS / WhatsApp": how e-mails leave the program (flags compared untrimmed).
+    const QString kMensagens = QStringLiteral("E-mail / SMS / WhatsApp");
+    const QString smtp = QStringLiteral("Configuração SMTP");
+    auto em = [&](const char *controle, const QString &legenda, const char *chave, TCodificacao c,
+                  const QString &descricao) {
+        return item(kMensagens, smtp, controle, legenda, chave, c, false, descricao);
+    };
+    t << em("chkUsaSMTP", QStringLiteral("Usar servidor SMTP para envio de e-mail"), "SMTP_ENVIO", C::SimNao,
+            QStringLiteral("Utiliza a configuração do SMTP para envio de e-mail"))
+      << em("chkOutlook", QStringLiteral("Outlook"), "EMAIL_OUTLOOK", C::SimNao,
+            QStringLiteral("Utiliza classe específica para envio pelo outlook"))
+      << em("edtFrom", QStringLiteral("Seu e-mail"), "SMTP_FROM", C::Texto, QStringLiteral("E-mail from"))
+      << em("edtSMTP_Host", QStringLiteral("Servidor SMTP"), "SMTP_HOST", C::Texto,
+            QStringLiteral("Servidor SMTP"))
+      << em("edtPort", QStringLiteral("Porta"), "SMTP_PORT", C::Texto,
+            QStringLiteral("Porta do Servidor SMTP"))
+      << em("edtUser", QStringLiteral("Usuário"), "SMTP_USER", C::Texto,
+            QStringLiteral("Usuário Servidor SMTP"))
+      << em("edtPaswd", QStringLiteral("Senha"), "SMTP_PWD", C::Senha, QStringLiteral("Senha Servidor SMTP"))
+      << em("chkSSL", QStringLiteral("SSL"), "SMTP_SSL", C::SimNao, QStringLiteral("Usa SSL"))
+      << em("chkTLS", QStringLiteral("TLS"), "SMTP_TLS", C::SimNao, QStringLiteral("Usa TLS"))
+      << em("chkConfirmaLeitura", QStringLiteral("Solicitar confirmação de leitura"), "SMTP_CONFIRMA_LEITURA",
+            C::SimNao, QStringLiteral("Solicita confirmação de leitura"))
+      << em("edtEmailCopy", QStringLiteral("E-mail de cópia"), "SMTP_EMAIL_COPY", C::Texto,
+            QStringLiteral("E-mail copy"))
+      << item(kMensagens, QString(), "edtShortenerToken", QStringLiteral("Token Bitly - Encurtador de URL"),
+              "URL_SHORTENER_TOKEN", C::Texto, false, QStringLiteral("Token do Encurtador de URL."));
+
+    // "E-mail / Cartões" (its tab is never shown): the collection notices' mailbox and a card fee.
+    const QString kEmailCartoes = QStringLiteral("E-mail / Cartões");
+    const QString caixaEmail = QStringLiteral("Configuração de E-mail");
+    auto ec = [&](const char *controle, const QString &legenda, const char *chave, TCodificacao c,
+                  const QString &descricao) {
+        return item(kEmailCartoes, caixaEmail, controle, legenda, chave, c, false, descricao);
+    };
+    t << ec("mskEdtHost", QStringLiteral("Servidor (host):"), "EMAIL_HOST", C::Texto,
+            QStringLiteral("Configuração de E-Mail - Host"))
+      << ec("mskEdtEmail", QStringLiteral("E-mail:"), "EMAIL_EMAIL", C::Texto,
+            QStringLiteral("Configuração de E-Mail - Email"))
+      << ec("mskEdtUsername", QStringLiteral("Nome do Usuário:"), "EMAIL_USERNAME", C::Texto,
+            QStringLiteral("Configuração de E-Mail - Nome do Usuário"))
+      << ec("mskEdtPassword", QStringLiteral("Senha:"), "EMAIL_PASSWORD", C::Senha,
+            QStringLiteral("Configuração de E-Mail - Senha"))
+      << ec("mskEdtPort", QStringLiteral("Porta:"), "EMAIL_PORT", C::Texto,
+            QStringLiteral("Configuração de E-Mail - Porta"))
+      << item(kEmailCartoes, QStringLiteral("Taxas cartões de crédito"), "KvNedtAmerican",
+              QStringLiteral("AMERICAN"), "TAXA_AMERICAN", C::Decimal, false,
+              QStringLiteral("Taxa de cartão cobrada pela AMERICAN EXPRESS"));
     return t;
 }
 
@@ -437,6 +556,16 @@ QString GravaDecimal(Currency valor)
 QString GravaCor(int cor)
 {
     return QStringLiteral("%1").arg(uint(cor), 6, 16, QLatin1Char('0')).toUpper().right(6);
+}
+
+QString LeSenha(const QString &armazenado)
+{
+    return shared::DesembaralhaTexto(armazenado);
+}
+
+QString GravaSenha(const QString &senha)
+{
+    return shared::EmbaralhaTexto(senha);
 }
 
 QString GravaComboValor(const QString &textoItem)

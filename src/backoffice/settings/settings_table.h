@@ -22,7 +22,8 @@ enum class TCodificacao {
     Indice,        // combo box: the item index (`padrao` when not a number)
     ComboValor,    // combo box of numbers: the number of the item's text; selected by starts-with
     Cor,           // colour field: 6 upper-case hexadecimal digits of the colour value (red low byte)
-    Serie          // series look-up: the chosen ID_SERMOD, empty when none
+    Serie,         // series look-up: the chosen ID_SERMOD, empty when none
+    Senha          // password edit: stored in the protected form (EmbaralhaTexto), shown restored
 };
 
 struct TParametroForm
@@ -42,7 +43,7 @@ struct TParametroForm
     int tamanhoMaximo = 0; // edits: at most this many characters (0: no limit)
 };
 
-// Every setting of the pages "Impostos", "Nota Fiscal", "Ajustes" and "Campos adicionais".
+// Every plain setting of the pages (the settings with encodings of their own are written by the form).
 const QList<TParametroForm> &TabelaParametrizacoes();
 // The entry of a key or control (null when there is none).
 const TParametroForm *ParametroPorChave(const QString &chave);
@@ -61,6 +62,8 @@ platform::Currency LeDecimal(const QString &armazenado);
 QString LeTexto(const TParametroForm &p, const QString &armazenado);
 // ComboValor: the index of the first item beginning with the stored text, ignoring case; -1 when none.
 int LeIndiceComboValor(const TParametroForm &p, const QString &armazenado);
+// Senha: the password as typed, from its protected form.
+QString LeSenha(const QString &armazenado);
 // Cor: the colour value read as hexadecimal ("FF8000" -> 0xFF8000); -1 when empty or not a number.
 int LeCor(const QString &armazenado);
 
@@ -68,6 +71,7 @@ int LeCor(const QString &armazenado);
 QString GravaMarcado(const TParametroForm &p, bool marcado);
 QString GravaDecimal(platform::Currency valor);
 QString GravaCor(int cor);
+QString GravaSenha(const QString &senha);
 // ComboValor: the number in the item's text rounded to four decimals; 0 when nothing is selected.
 QString GravaComboValor(const QString &textoItem);
 

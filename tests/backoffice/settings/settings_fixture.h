@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include "backoffice/settings/station_printers.h"
+#include "shared/routines/system/local_paths.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -25,8 +29,16 @@ protected:
         shared::ConexaoPrincipal = &tdb.connection();
         tdb.emptyTables({"TB_PARAMETRO", "TB_FUNC_AUDITORIA_SIS", "TB_FUNC_MOD_PARAMETRO_SIS",
                          "TB_EST_SALDO_ALTERADO", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE",
-                         "TB_NFVENDA_GEN_ID", "TB_IFS", "TB_EMITENTE"});
+                         "TB_NFVENDA_GEN_ID", "TB_IFS", "TB_EMITENTE", "TB_BACKUP",
+                         "TB_SPC_CAD_CONSULTAS_SIS", "TB_USO_RECURSO", "TB_USO_RECURSO_MODULO"});
         hook = RecordingMessageHook::install();
+        // The station's files in a folder of the test, and a fixed set of station printers.
+        ASSERT_TRUE(pastaLocal.isValid());
+        m_arquivoIniAnterior = shared::ArquivoIniLocal;
+        m_pastaAnterior = shared::PastaLocal;
+        shared::PastaLocal = pastaLocal.path() + QLatin1Char('/');
+        shared::ArquivoIniLocal = shared::PastaLocal + QStringLiteral("tavil_local.ini");
+        m_fonteAnterior = backoffice::DefineFonteImpressoras([this] { return impressorasSistema; });
     }
 
     void TearDown() override
@@ -35,6 +47,9 @@ protected:
             conexao().executeImmediate(QStringLiteral("drop trigger ") + gatilho);
         hook.reset();
         shared::ConexaoPrincipal = nullptr;
+        backoffice::DefineFonteImpressoras(m_fonteAnterior);
+        shared::ArquivoIniLocal = m_arquivoIniAnterior;
+        shared::PastaLocal = m_pastaAnterior;
     }
 
     static platform::db::Connection &conexao() { return *shared::ConexaoPrincipal; }
@@ -78,9 +93,15 @@ protected:
     }
 
     std::shared_ptr<RecordingMessageHook> hook;
+    QTemporaryDir pastaLocal;
+    // What the station's printer source answers.
+    QList<backoffice::TImpressoraSistema> impressorasSistema;
 
 private:
     QStringList m_gatilhos;
+    QString m_arquivoIniAnterior;
+    QString m_pastaAnterior;
+    backoffice::FonteImpressoras m_fonteAnterior;
 };
 
 } // namespace tavil::test

@@ -1,3 +1,4 @@
+#include "platform/print/printer_queues.h"
 #include "platform/print/raw_print.h"
 
 #include <algorithm>
@@ -73,6 +74,25 @@ protected:
 
 std::unique_ptr<CupsTestServer> RawPrintCupsTest::s_server;
 bool RawPrintCupsTest::s_started = false;
+
+TEST_F(RawPrintCupsTest, TheStationsQueuesAreListedWithTheirDevices)
+{
+    const QList<PrinterQueue> queues = listPrinterQueues();
+    QStringList names;
+    for (const PrinterQueue &queue : queues) {
+        names << queue.name;
+        EXPECT_EQ(queue.deviceUri, QStringLiteral("file:/dev/null")) << queue.name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{kQueue, kRejecting}));
+}
+
+TEST(PrinterQueues, AnUnreachableSchedulerListsNothing)
+{
+    cupsSetServer("127.0.0.1:1");
+    EXPECT_TRUE(listPrinterQueues().isEmpty());
+    cupsSetServer(nullptr);
+}
 
 TEST_F(RawPrintCupsTest, JobArrivesRawAndWhole)
 {

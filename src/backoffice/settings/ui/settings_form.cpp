@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -134,10 +135,13 @@ QWidget *TFormParametrizacoes::criaControle(const TParametroForm &p, QWidget *pa
     case TCodificacao::Decimal:
         controle = new TKvNumEdit(pai);
         break;
-    case TCodificacao::Texto: {
+    case TCodificacao::Texto:
+    case TCodificacao::Senha: {
         auto *edit = new QLineEdit(pai);
         if (p.tamanhoMaximo > 0)
             edit->setMaxLength(p.tamanhoMaximo);
+        if (p.codificacao == TCodificacao::Senha)
+            edit->setEchoMode(QLineEdit::Password);
         controle = edit;
         break;
     }
@@ -246,6 +250,7 @@ void TFormParametrizacoes::montaPaginas()
                 gbDiferencaAliq->setObjectName(QStringLiteral("gbDiferencaAliq"));
             }
         }
+        montaPaginaPropria(nomes.at(i), conteudo, layout, grupos);
         if (nomes.at(i) == QLatin1String("TabSheetNF")) {
             btnDevolucao = new QPushButton(QStringLiteral("Devolução automática"), conteudo);
             btnDevolucao->setObjectName(QStringLiteral("btnDevolucao"));
@@ -256,6 +261,8 @@ void TFormParametrizacoes::montaPaginas()
         PageControlParametros->addTab(rolagem, paginas.at(i));
     }
     PageControlParametros->setTabVisible(nomes.indexOf(QStringLiteral("tsEmail")), false);
+    connect(PageControlParametros, &QTabWidget::currentChanged, this,
+            [this] { PageControlParametrosChange(); });
     connect(ButtonCadAliqICMS_SIM, &QPushButton::clicked, this, [this] { ButtonCadAliqICMS_SIMClick(); });
     connect(btnNFeConfiguracao, &QPushButton::clicked, this, [this] { btnNFeConfiguracaoClick(); });
     connect(btnDevolucao, &QPushButton::clicked, this, [this] { btnDevolucaoClick(); });
@@ -314,6 +321,9 @@ void TFormParametrizacoes::carregaValor(const TParametroForm &p, const QString &
     case TCodificacao::Texto:
         static_cast<QLineEdit *>(controle)->setText(LeTexto(p, armazenado));
         break;
+    case TCodificacao::Senha:
+        static_cast<QLineEdit *>(controle)->setText(LeSenha(armazenado));
+        break;
     case TCodificacao::Indice:
         static_cast<QComboBox *>(controle)->setCurrentIndex(LeInteiro(p, armazenado));
         break;
@@ -346,6 +356,8 @@ QString TFormParametrizacoes::valorParaGravar(const TParametroForm &p) const
         const QString texto = static_cast<QLineEdit *>(controle)->text();
         return p.aparar ? texto.trimmed() : texto;
     }
+    case TCodificacao::Senha:
+        return GravaSenha(static_cast<QLineEdit *>(controle)->text());
     case TCodificacao::Indice:
         return QString::number(qMax(0, static_cast<QComboBox *>(controle)->currentIndex()));
     case TCodificacao::ComboValor: {
@@ -391,6 +403,7 @@ void TFormParametrizacoes::FormShow()
         }
         carregaValor(p, shared::LeParametro(con, p.chave));
     }
+    carregaPaginasProprias();
     ButtonCadAliqICMS_SIM->setEnabled(m_simples);
     Controle(QStringLiteral("cbxNaoContribuinteIPI"))->setEnabled(simples == QLatin1String("N"));
     gbDiferencaAliq->setVisible(m_simples);
@@ -400,7 +413,10 @@ void TFormParametrizacoes::FormShow()
     LabelTeto1->setEnabled(senhaGerente);
     LabelTeto2->setEnabled(senhaGerente);
 
-    PageControlParametros->setCurrentIndex(0);
+    {
+        const QSignalBlocker semTroca(PageControlParametros);
+        PageControlParametros->setCurrentIndex(0);
+    }
     {
         shared::TFormImagens imagens;
         BitBtnOK->setIcon(imagens.Glifo(QStringLiteral("BitBtnOK")));
@@ -469,10 +485,13 @@ void TFormParametrizacoes::FormClose()
 
 bool TFormParametrizacoes::BitBtnOKClick()
 {
+    if (!validaPaginasProprias())
+        return false;
     TGravacaoParametrizacoes gravacao;
     gravacao.idFuncionario = idFuncionario;
     for (const TParametroForm &p : TabelaParametrizacoes())
         gravacao.valores.append({p.chave, valorParaGravar(p), p.descricao});
+    valoresPaginasProprias(gravacao);
     const bool estoqueNegativo = Controle<QCheckBox>(QStringLiteral("chbxEstoqueNegativo"))->isChecked();
     gravacao.estoqueNegativoAlterado = estoqueNegativo != bEstoqueNegativo;
     gravacao.estoqueNegativoLigado = estoqueNegativo;
@@ -484,6 +503,10 @@ bool TFormParametrizacoes::BitBtnOKClick()
         return false;
     }
     bEstoqueNegativo = estoqueNegativo;
+    m_contasCarregadas = cdsContas;
+    if (!gravaArquivosLocais())
+        return false;
+    gravaServidorSMS();
     if (Controle<QCheckBox>(QStringLiteral("chbxImportarServicosECF"))->isChecked() &&
         shared::ExisteImpressoraFiscalAtiva())
         CadastraProdutoServico(con, idFuncionario);
@@ -492,6 +515,8 @@ bool TFormParametrizacoes::BitBtnOKClick()
     shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
     if (AposGravar)
         AposGravar(Controle<QCheckBox>(QStringLiteral("CheckBoxFiltrosIniciais"))->isChecked());
+    if (chkEnvioEmailTeste->isChecked())
+        enviaEmailTeste();
     done(QDialog::Accepted);
     return true;
 }
@@ -591,6 +616,8 @@ bool TFormParametrizacoes::eventFilter(QObject *watched, QEvent *event)
         dblSerieModelo->setCurrentIndex(-1);
         return true;
     }
+    if (filtroPaginasProprias(watched, event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

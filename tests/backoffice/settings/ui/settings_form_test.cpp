@@ -8,15 +8,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
+#include "backoffice/settings/charging_rules.h"
 #include "backoffice/settings/settings_table.h"
 #include "backoffice/settings/ui/settings_form.h"
 #include "forms_test_support.h"
 #include "platform/core/currency.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
@@ -85,6 +88,8 @@ protected:
             return QStringLiteral("FF8000");
         case TCodificacao::Serie:
             return QStringLiteral("12");
+        case TCodificacao::Senha:
+            return shared::EmbaralhaTexto(QStringLiteral("Senha %1").arg(n));
         }
         return QString();
     }
@@ -146,8 +151,25 @@ TEST_F(SettingsFormTest, ADatabaseWithoutTheKeysOpensEmptyAndSavingWritesEveryKe
     EXPECT_EQ(form.PageControlParametros->count(), 14);
 
     EXPECT_TRUE(form.BitBtnOKClick());
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PARAMETRO")),
-              int(TabelaParametrizacoes().size()));
+    // Every key of the table, the 17 accounts and the keys with encodings of their own, each once.
+    QSet<QString> esperadas;
+    for (const TParametroForm &p : TabelaParametrizacoes())
+        esperadas.insert(p.chave);
+    for (const TContaParametro &c : ContasParametrizacoes())
+        esperadas.insert(c.chave);
+    for (const char *chave :
+         {"BACKUP_EXE1", "BACKUP_NOME1", "BACKUP_PARAM1", "BACKUP_EXE2", "BACKUP_NOME2", "BACKUP_PARAM2",
+          "TIPO_JUROS", "VCTO_DIA_UTIL", "LIMITE_DESC_RECEB_CONTAS", "BLOQUEAR_VENDA_PRAZO_DIAS",
+          "TIPO_ETIQUETA_BALANCA", "SPC_UTILIZA_CONSULTA_API"})
+        esperadas.insert(QString::fromLatin1(chave));
+    QSet<QString> gravadas;
+    {
+        platform::db::Query q(conexao(), QStringLiteral("select INFORMACAO from TB_PARAMETRO"));
+        for (q.open(); !q.eof(); q.next())
+            gravadas.insert(q.field(0).asString());
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PARAMETRO")), int(esperadas.size()));
+    EXPECT_EQ(gravadas, esperadas);
     EXPECT_EQ(parametro(QStringLiteral("VIAS_RECIBO")), QStringLiteral("1"));
     EXPECT_EQ(parametro(QStringLiteral("DIAS_IMPORTAR_DOC_GERENCIAL")), QStringLiteral("7"));
     EXPECT_EQ(parametro(QStringLiteral("PERC_IRRF")), QStringLiteral("0"));
