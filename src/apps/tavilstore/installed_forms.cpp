@@ -1,9 +1,13 @@
 #include "installed_forms.h"
 
+#include <QPointer>
+
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/prices/ui/price_registration_forms.h"
+#include "backoffice/registrations/promotions/ui/promotions_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
@@ -12,6 +16,7 @@
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/pending_documents.h"
 #include "shared/routines/ui/form_registry.h"
 
 using namespace tavil;
@@ -44,12 +49,25 @@ void InstalaFormulariosTavilStore()
             contexto.iCarenciaCobranca = principal->Parametros.iCarenciaCobranca;
             contexto.sBancoEmUso = principal->sBancoEmUso;
             contexto.iContaEmUso = principal->iContaEmUso;
+            QPointer<backoffice::TForm_Principal> janelaPrincipal(principal);
+            contexto.dataServidorLida = [janelaPrincipal](const QDate &data) {
+                if (janelaPrincipal)
+                    janelaPrincipal->dDataeHoraDoServidor = platform::TDateTime::fromDate(data);
+            };
+            contexto.encerraServidorDashboard = [janelaPrincipal] {
+                if (janelaPrincipal)
+                    janelaPrincipal->EncerraServidorDashboard();
+            };
         }
         auto *janela = new backoffice::TFormBrowse(backoffice::sModuloAtual, contexto, dono);
         janela->setWindowFlags(Qt::Widget);
         janela->FormShow();
         return janela;
     });
+    // Opening the sales browse window reminds of the NF-e still pending, once a day.
+    backoffice::RegistraManipuladorBrowse(
+        QStringLiteral("AvisaDocumentosPendentes"),
+        [](backoffice::TFormBrowse &) { shared::AvisaDocumentosPendentes(QStringLiteral("55")); });
     // Tax rules and fiscal settings.
     instala<backoffice::TFormCadNaturezas>("TFormCadNaturezas");
     instala<backoffice::TFormCadTaxas>("TFormCadTaxas");
@@ -64,6 +82,10 @@ void InstalaFormulariosTavilStore()
     instalaComConexao<backoffice::TFormCadDescontos>("TFormCadDescontos");
     // Customers: the form and the customer browse's "Novo" and "Alterar".
     backoffice::InstalaCadastroClientes();
+    // Price tables, cash-back programmes and the promotions of the promotions service.
+    instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");
+    instala<backoffice::TFCashback>("TFCashback");
+    instalaComConexao<backoffice::TFrmBrowsePromocoes>("TFrmBrowsePromocoes");
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
 }

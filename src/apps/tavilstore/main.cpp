@@ -1,4 +1,5 @@
 #include "backoffice/main/ui/program_body.h"
+#include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "fiscal/danfe/ui/visualiza_danfe.h"
 #include "fiscal/gnre_venda/ui/preview_guia_gnre.h"
 #include "fiscal/issuing/ui/dialogos_nfe.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     shared::InstalaGanchosCredito();
     shared::InstalaServicoChavesCentral();
     shared::InstalaRegistroUsoRecurso();
+    backoffice::InstalaLocaisCancelamento();
     fiscal::InstalaVisualizacaoDANFE();
     fiscal::gnre::InstalaPreviewGuiaGNRE();
     fiscal::InstalaStatusNFe();

@@ -53,6 +53,10 @@ struct ContextoBrowse
     std::function<void(int iContaEmUso, const QString &sBancoEmUso)> contaEmUsoAlterada;
     // Opens another module's window in place of this one (the main window's way of opening modules).
     std::function<void(const QString &modulo)> abreModulo;
+    // Told the server's date each time the window becomes active (the main window keeps it).
+    std::function<void(const QDate &data)> dataServidorLida;
+    // Ends the main window's web-dashboard server program (the window's closing).
+    std::function<void()> encerraServidorDashboard;
 };
 
 class TFiltroBrowse

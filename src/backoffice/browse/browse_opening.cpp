@@ -1,4 +1,5 @@
 #include "backoffice/browse/browse_opening.h"
+#include "backoffice/browse/browse_window_rules.h"
 
 #include "platform/core/currency.h"
 #include "platform/db/connection.h"
@@ -483,9 +484,7 @@ bool CorrespondePesquisaRapida(platform::FieldType tipo, const QVariant &valor, 
     case ftBCD:
     case ftExtended:
     case ftSingle: {
-        const double v = valor.canConvert<Currency>() && valor.userType() == qMetaTypeId<Currency>()
-                             ? valor.value<Currency>().toDouble()
-                             : valor.toDouble();
+        const double v = NumeroCampo(valor);
         try {
             return shared::FormataValorTexto(QString::number(v, 'f', 10), QLatin1Char(','), casas, false) ==
                    procurado;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/browse/module_rights.h"
@@ -18,7 +19,7 @@ QString texto(const ValorCampo &valor, const char *campo)
 
 double numero(const ValorCampo &valor, const char *campo)
 {
-    return valor(QLatin1String(campo)).toDouble();
+    return NumeroCampo(valor(QLatin1String(campo)));
 }
 
 QDate data(const ValorCampo &valor, const char *campo)
@@ -37,6 +38,85 @@ void marcado(const ValorCampo &valor, CorCelula &cor)
 }
 
 } // namespace
+
+QString DescricaoRecursoAjuda(const QString &modulo)
+{
+    static const QList<QPair<const char *, const char *>> recursos{
+        {"CLIENTES", "Acessos_Modulo_Clientes"},
+        {"FUNCIONARIOS", "Acessos_Modulo_Clientes"},
+        {"DESCONTOS", "Acessos_Modulo_Caixa"},
+        {"CAIXA", "Acessos_Modulo_Caixa"},
+        {"MOVDIARIO", "Acessos_Modulo_Caixa"},
+        {"FORNECEDORES", "Acessos_Modulo_Fornecedores"},
+        {"ESTOQUE", "Acessos_Modulo_Estoque"},
+        {"NFVENDA", "Acessos_Modulo_NFVenda"},
+        {"NFCOMPRA", "Acessos_Modulo_NFCompra"},
+        {"BANCOS", "Acessos_Modulo_Bancos"},
+        {"MOVBANCOS", "Acessos_Modulo_Bancos"},
+        {"CHEQUESPRE", "Acessos_Modulo_Cheques"},
+        {"CTASRECEBER", "Acessos_Modulo_Contas_Receber"},
+        {"CTASPAGAR", "Acessos_Modulo_Contas_Pagar"},
+    };
+    const QString m = modulo.toUpper();
+    for (const auto &[nome, descricao] : recursos)
+        if (m == QLatin1String(nome))
+            return QLatin1String(descricao);
+    return {};
+}
+
+bool RecursoAjudaConhecido(platform::db::Connection &conexao, const QString &descricao)
+{
+    try {
+        platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("select 1 from TB_USO_RECURSO TUR inner join TB_USO_RECURSO_MODULO "
+                           "TURM on TUR.ID_RECURSO = TURM.ID_RECURSO where TURM.QUANTIDADE > 2 "
+                           "and TUR.DESCRICAO = :DESCRICAO"),
+            &t);
+        q.param(QStringLiteral("DESCRICAO")).setString(descricao);
+        q.open();
+        return !q.eof();
+    } catch (const std::exception &) {
+        return false; // the hint shows
+    }
+}
+
+bool RelatoriosHabilitados(const QString &p)
+{
+    return p.size() >= 4 && p.at(3) == QLatin1Char('1');
+}
+
+QString ItemMenuRelatorios(const QString &modulo)
+{
+    static const QList<QPair<const char *, const char *>> itens{
+        {"CLIENTES", "miRelatoriosClientes"},
+        {"FORNECEDORES", "miRelatoriosFornecedores"},
+        {"ESTOQUE", "miRelatoriosEstoque"},
+        {"CAIXA", "miRelatoriosCaixa"},
+        {"MOVDIARIO", "miRelatoriosMovDiario"},
+        {"BANCOS", "miRelatoriosBancoConta"},
+        {"NFVENDA", "miRelatoriosVendas"},
+        {"NFCOMPRA", "miRelatoriosCompra"},
+        {"CTASRECEBER", "miRelatoriosReceber"},
+        {"CTASPAGAR", "miRelatoriosPagar"},
+        {"FUNCIONARIOS", "miRelatoriosFuncionarios"},
+        {"CHEQUESPRE", "miRelatoriosCheque"},
+        {"DESCONTOS", "miRelatoriosDescontos"},
+    };
+    for (const auto &[m, i] : itens)
+        if (modulo == QLatin1String(m))
+            return QLatin1String(i);
+    return {};
+}
+
+double NumeroCampo(const QVariant &valor)
+{
+    // the lists' NUMERIC columns come as exact values
+    if (valor.metaType() == QMetaType::fromType<platform::Currency>())
+        return valor.value<platform::Currency>().toDouble();
+    return valor.toDouble();
+}
 
 const QList<ModuloBrowse> &ModulosBrowse()
 {

@@ -36,6 +36,10 @@ const ModuloBrowse *ModuloBrowsePorNome(const QString &nome);
 
 bool PerfilCompleto(const QString &p);     // "11100000", "11110000"
 bool PerfilVisualizacao(const QString &p); // "00001000", "00011000"
+// The reports menu: enabled when the profile's fourth flag is "1".
+bool RelatoriosHabilitados(const QString &p);
+// The module's reports menu item (miRelatoriosClientes ...); empty for modules without one.
+QString ItemMenuRelatorios(const QString &modulo);
 
 // What the rights leave enabled. Items named by group: the module's "Visualizar" items, its registration
 // sub-menus, the "Editar" groups (every item but "&Sair"), the mail and message items, the finance buttons.
@@ -84,6 +88,9 @@ struct CorCelula
     int fundo = -1;
     bool negrito = false;
 };
+
+// A number of a row (0 for a null): exact values of NUMERIC columns included.
+double NumeroCampo(const QVariant &valor);
 
 // The values of the row being drawn, by field name (null when the dataset has no such field).
 using ValorCampo = std::function<QVariant(const QString &campo)>;
@@ -189,6 +196,11 @@ int FiltroInicialAGravar(bool marcado, int iFiltroTmp);
 // Whether the employee may see the audit events: no employee logged in (0), or an active employee holding
 // role 4 together with the supervisor role 5.
 bool PodeVerEventosAuditoria(platform::db::Connection &conexao, int idFuncionario);
+
+// The help hint for new users: the feature-use description of the module ("Acessos_Modulo_Clientes" ...;
+// empty for modules without one) and whether it was used more than twice (a failed read counts as not).
+QString DescricaoRecursoAjuda(const QString &modulo);
+bool RecursoAjudaConhecido(platform::db::Connection &conexao, const QString &descricao);
 
 // Where the help image goes: hidden (-1) when the window is narrower than the Conciliação button's left
 // edge plus 175 pixels, else its left edge (the window's width minus 79).

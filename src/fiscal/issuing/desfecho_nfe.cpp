@@ -8,7 +8,7 @@
 #include "platform/db/transaction.h"
 #include "shared/document_archive/archive_upload.h"
 #include "shared/routines/business/cfop_stock.h"
-#include "shared/routines/cancellation/cancela_nota_fiscal.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"

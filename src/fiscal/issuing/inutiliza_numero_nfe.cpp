@@ -9,7 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/cfop_stock.h"
-#include "shared/routines/cancellation/cancela_nota_fiscal.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"

@@ -20,7 +20,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/cancellation/cancela_nota_fiscal.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"

@@ -111,8 +111,9 @@ void TFormBrowse::montaDetalhes()
     TabSheet3 = paginaCom(PageControlBrowseSecundario, "TabSheet3", QStringLiteral("Grid3"), {DBGrid3});
     TabSheet4 =
         paginaCom(PageControlBrowseSecundario, "TabSheet4", QStringLiteral("Grid4"), {DBRichEdit1, DBGrid4});
+    MemoDetalhestotal = texto("MemoDetalhestotal");
     TabSheetTotalizaValores = paginaCom(PageControlBrowseSecundario, "TabSheetTotalizaValores",
-                                        QStringLiteral("Totaliza marcadas"), {});
+                                        QStringLiteral("Totaliza marcadas"), {MemoDetalhestotal});
     PageControlBrowseSecundario->setTabVisible(2, false);
     PageControlBrowseSecundario->setTabVisible(3, false);
     PageControlBrowseSecundario->setTabVisible(4, false);

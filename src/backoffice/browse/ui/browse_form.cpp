@@ -27,9 +27,13 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_helpers.h"
+#include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -176,7 +180,9 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     coluna->addWidget(PanelGrids);
     setCentralWidget(centro);
     montaMenus();
+    montaMenuContexto();
     montaItensModulo();
+    montaItensImpressao();
     DsBrowsePrincipal->setDataSet(&cdsModulo);
     cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaDetalhes(); };
     Secundario1.cds.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaSeriaisItem(); };
@@ -296,6 +302,17 @@ void TFormBrowse::montaMenus()
     MenuItemGravarFiltros = MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this,
                                                   [this] { MenuItemGravarFiltrosClick(); });
     MenuItemGravarFiltros->setCheckable(true);
+    MenuAjuda = menuBar()->addMenu(QStringLiteral("?"));
+    MenuAjuda->setObjectName(QStringLiteral("MenuItemInt"));
+    QAction *ajuda = MenuAjuda->addAction(QStringLiteral("Ajuda"), this,
+                                          [] { shared::AbreAjuda(QStringLiteral("inicial.htm")); });
+    ajuda->setObjectName(QStringLiteral("MenuItemAjuda"));
+    connect(MenuAjuda, &QMenu::aboutToShow, this, [this] { EscondeDicaAjuda(); });
+    MenuItemSobre = MenuAjuda->addAction(QStringLiteral("Sobre o programa"), this, [this] { MostraSobre(); });
+    MenuItemSobre->setObjectName(QStringLiteral("MenuItemSobreClientes"));
+    MenuItemSobre->setShortcut(QKeySequence(Qt::Key_F8));
+    // the cash and daily-movement menus have no about entry
+    MenuItemSobre->setVisible(sModulo != QLatin1String("CAIXA") && sModulo != QLatin1String("MOVDIARIO"));
     MenuItemGravarFiltros->setVisible(sModulo != QLatin1String("DESCONTOS"));
     ImageButtonMostrar->OnClick = [this] { AbreExibirColunas(); };
     solicitaSupervisor = [this] {
@@ -464,6 +481,53 @@ void TFormBrowse::AplicaPermissoes()
         MenuItemFiltrar->setEnabled(ImageButtonFiltrar->isEnabled());
     if (PerfilVisualizacao(FPermissaoUsuario))
         MenuItemAlterar->setEnabled(e.alterar);
+    HabilitaMenuRelatorios();
+}
+
+void TFormBrowse::HabilitaMenuRelatorios()
+{
+    const QString item = ItemMenuRelatorios(sModulo);
+    if (item.isEmpty())
+        return;
+    MenuRelatorios->menuAction()->setObjectName(item);
+    MenuRelatorios->menuAction()->setEnabled(RelatoriosHabilitados(FPermissaoUsuario));
+}
+
+void TFormBrowse::MostraDicaAjuda()
+{
+    if (!mostraHintAjuda) {
+        shared::EscondeDicaControle(HintAjuda);
+        return;
+    }
+    const QString descricao = DescricaoRecursoAjuda(sModulo);
+    if (HintAjuda || RecursoAjudaConhecido(*m_ctx.conexao, descricao))
+        return;
+    HintAjuda = shared::MostraDicaControle(ImageTavil, 0, 0);
+}
+
+void TFormBrowse::EscondeDicaAjuda()
+{
+    mostraHintAjuda = false;
+    shared::EscondeDicaControle(HintAjuda);
+}
+
+void TFormBrowse::FormClose()
+{
+    shared::EscondeDicaControle(HintAjuda);
+    if (m_ctx.encerraServidorDashboard)
+        m_ctx.encerraServidorDashboard();
+}
+
+void TFormBrowse::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TFormBrowse::MostraSobre()
+{
+    // the about box is the main window's; installed by the program
+    shared::AbreFormularioRegistrado(QStringLiteral("TfrmSobre"), shared::TModoAbertura::Modal, this);
 }
 
 void TFormBrowse::despacha(BotaoBrowse botao)
@@ -583,6 +647,16 @@ void TFormBrowse::FormActivate()
 {
     if (!FAbrindoSistema)
         AjustarLabelFiltro(Filtro.LabelFiltros, false);
+    // the main window keeps the server's date for the whole program
+    if (m_ctx.dataServidorLida) {
+        try {
+            const QDate data = shared::LeDataHoraServidor(m_ctx.conexao, QLatin1Char('D')).date();
+            if (data.isValid())
+                m_ctx.dataServidorLida(data);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Data do servidor:" << e.what();
+        }
+    }
     const int esquerda = PosicaoImagemAjuda(width(), ImageButtonConciliacao->x());
     ImageTavil->setVisible(esquerda >= 0);
 }
@@ -635,6 +709,16 @@ bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
         QApplication::processEvents();
         Filtra();
         LabelFiltros->setText(QStringLiteral("Dados em exibição atualizados com sucesso."));
+        return true;
+    }
+    if (k == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("inicial.htm"));
+        return true;
+    }
+    if (k == Qt::Key_F3 || k == Qt::Key_F6) {
+        TImageButton *botao = k == Qt::Key_F3 ? ImageButtonProcura : ImageButtonFiltrar;
+        if (botao->isEnabled())
+            botao->Click();
         return true;
     }
     if (k == Qt::Key_Insert) {

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include "backoffice/browse/browse_filter.h"
 #include "backoffice/browse/browse_opening.h"
@@ -12,6 +14,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
+#include "shared/routines/browse/grid_column_rows.h"
 
 class QAction;
 class QCheckBox;
@@ -113,6 +116,8 @@ public:
     QMenu *MenuExibir; // the view entries
     QMenu *MenuRelatorios;
     QMenu *MenuOtica = nullptr; // customers' optical-trade reports
+    QMenu *MenuAjuda;           // "?"
+    QAction *MenuItemSobre;     // "Sobre o programa" (F8)
     QAction *MenuItemNovo, *MenuItemAlterar, *MenuItemExcluir, *MenuItemFiltrar, *MenuItemVisualizar,
         *MenuItemSair, *MostrarDetalhes;
     // view entries
@@ -141,6 +146,17 @@ public:
     void FormActivate();
     void FormDeactivate();
     void AplicaPermissoes();
+    // The module's reports menu follows the fourth flag of the employee's profile.
+    void HabilitaMenuRelatorios();
+    // "Sobre o programa": the about box (TfrmSobre), modal.
+    void MostraSobre();
+    // The hint under the help image for a module not used more than twice (while mostraHintAjuda is
+    // set); EscondeDicaAjuda turns it off for the window ("?" menus).
+    void MostraDicaAjuda();
+    void EscondeDicaAjuda();
+    QPointer<QLabel> HintAjuda;
+    // Closing: the hint goes and the main window's web-dashboard server program ends.
+    void FormClose();
     const EstadoPermissoes &Permissoes() const { return m_permissoes; }
     // Reloads the list with the filters and order in force (the window side of Filtra).
     bool Filtra(const QString &sFiltro = QString());
@@ -219,6 +235,40 @@ public:
     // Asked before each packet the quick search reads: false stops it (Esc on the wait popup).
     std::function<bool()> continuaPesquisa;
 
+    // --- the grid's context menu: record actions and the employee's marks
+    QMenu *PopupMenuContexto;
+    QHash<QString, QAction *> ItensContexto; // by name (MenuItemReceberEstaConta ...)
+    QTextEdit *MemoDetalhestotal;            // the "Totaliza marcadas" page
+    int iNF_Clonar = 0;                      // the sale invoice the new one copies (0: none)
+    // Decides the items shown and enabled for the current row.
+    void PopupMenuContextoPopup();
+    // Opens the menu at the grid's position (after PopupMenuContextoPopup); nothing when no item shows.
+    void MostraMenuContexto(const QPoint &posicao);
+    void MenuItemMarcarReceberClick();
+    void MenuItemMarcarPagarClick();
+    void MenuItemMarcarChequeClick();
+    void MenuItemMarcarParaReceberTodasClick();
+    void MenuItemMarcarParaPagarTodasClick();
+    void MenuItemMarcarParaDepositarTodosClick();
+    void MenuItemDesMarcarTodasClick();
+    void LimparTX_IDReceberClick();
+    void mniClonarNotaClick();
+    // The total of the employee's marked titles in the "Totaliza marcadas" page (while it shows).
+    void TotalizaMarcadas();
+    // Reads the list again with the filters in force, back on the row that was current.
+    void AtualizaListaMantendoPosicao();
+
+    // --- print and export
+    QString sNomeRel; // the report generator's report (its CSV file's name)
+    // "Imprimir": the columns chosen for this print only, the page opened, the employee's layout back.
+    void ImprimeGrade();
+    // "Exportar para HTML": the page with the columns shown.
+    void ExportaGradeHTML();
+    // "Exportar em .CSV" of the report generator.
+    void ExportarparaExcel1Click();
+    // Asks for the CSV's folder ("Selecione o caminho"); empty: none chosen (a hook for tests).
+    std::function<QString()> escolhePastaCSV;
+
     // --- detail panes (the current row's)
     void AtualizaDetalhes();
     void AtualizaSeriaisItem();
@@ -231,6 +281,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -250,6 +301,13 @@ private:
     void defineContaEmUso(int conta, const QString &banco);
     void aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados);
     void ajustaCamposModulo(); // tags, captions and masks of the list's fields after each reload
+    void montaMenuContexto();
+    QVariant valorAtual(const QString &campo) const;
+    bool marcaAtual(bool remover);
+    void marcaTodas();
+    void montaItensImpressao();
+    bool escolheColunas(std::optional<QVector<shared::TColunaGrid>> &salvas);
+    void restauraColunas(const std::optional<QVector<shared::TColunaGrid>> &salvas);
     QHash<QString, int> m_tagsCampos;
     QHash<QString, QString> m_rotulosCampos;
     int m_indicePopup = -1;

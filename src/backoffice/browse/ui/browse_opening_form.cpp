@@ -23,6 +23,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
 
@@ -85,6 +86,13 @@ void TFormBrowse::montaItensModulo()
             item(MenuExibir, e.nome, QString::fromUtf8(e.texto),
                  [this, p = e.posicao] { FiltroRapido(NomeFiltroRapido(sModulo, p), p); });
     }
+    if (sModulo == QLatin1String("FUNCIONARIOS"))
+        // the audit viewer: only for whom may see the audit events, asked again on each use
+        item(MenuRelatorios, "EventosdeAuditoria1", QStringLiteral("Eventos de Auditoria"), [this] {
+            if (PodeVerEventosAuditoria(*m_ctx.conexao, m_ctx.iFuncionarioLogado))
+                shared::AbreFormularioRegistrado(QStringLiteral("TFormAuditoria"),
+                                                 shared::TModoAbertura::PorAbreFormulario, this);
+        });
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
@@ -329,6 +337,9 @@ void TFormBrowse::FormShow()
     bMudouTamanhoColuna = false;
     AplicaPermissoes();
     FAbrindoSistema = false;
+    if (QAction *auditoria = ItensMenu.value(QStringLiteral("EventosdeAuditoria1")))
+        auditoria->setEnabled(PodeVerEventosAuditoria(*m_ctx.conexao, m_ctx.iFuncionarioLogado));
+    MostraDicaAjuda();
 }
 
 void TFormBrowse::AbreModulo()

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <unistd.h>
 
 #include "platform/core/convert_error.h"
 #include "platform/core/currency.h"
@@ -29,6 +32,7 @@ using platform::dataset::GridColumn;
 namespace {
 
 const QString kPreto = QStringLiteral("\"Black\"");
+constexpr QFileDevice::Permissions kSomenteDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString esc(const QString &texto)
 {
@@ -225,16 +229,34 @@ void EscrevePaginaGridHTML(QIODevice &saida, const ClientDataSet &ds, const QVec
         throw platform::EConvertError(QStringLiteral("Não foi possível gravar a exportação."));
 }
 
+QString PastaExportacaoHTML()
+{
+    if (!PastaLocal.isEmpty())
+        return PastaLocal;
+    // the shared temporary folder is everyone's: the page goes to a folder of this user's own
+    return QDir::tempPath() + QStringLiteral("/tavil-%1/").arg(::getuid());
+}
+
 QString ArquivoExportacaoHTML()
 {
-    const QString pasta = PastaLocal.isEmpty() ? QDir::tempPath() + QLatin1Char('/') : PastaLocal;
-    return pasta + QStringLiteral("tavil_exportado.htm");
+    return PastaExportacaoHTML() + QStringLiteral("tavil_exportado.htm");
 }
 
 QString ArquivoLogoExportacaoHTML()
 {
-    const QString pasta = PastaLocal.isEmpty() ? QDir::tempPath() + QLatin1Char('/') : PastaLocal;
-    return pasta + QStringLiteral("tavil_exportado_logo.jpeg");
+    return PastaExportacaoHTML() + QStringLiteral("tavil_exportado_logo.jpeg");
+}
+
+void PreparaPastaExportacaoHTML()
+{
+    const QString pasta = PastaExportacaoHTML();
+    QDir().mkpath(pasta);
+    const QFileInfo info(pasta.endsWith(QLatin1Char('/')) ? pasta.chopped(1) : pasta);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid())
+        throw platform::EConvertError(QStringLiteral("A pasta ") + pasta +
+                                      QStringLiteral(" não pertence ao usuário."));
+    QFile::setPermissions(info.absoluteFilePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QString ExportaGridHTML(platform::db::Connection &conexao, const ClientDataSet &dataSet,
@@ -251,21 +273,30 @@ QString ExportaGridHTML(platform::db::Connection &conexao, const ClientDataSet &
         dados.nomeEmitente = emitente->field(QStringLiteral("NOME")).asString();
         const QByteArray logo = emitente->field(QStringLiteral("LOGO")).asBytes();
         const QImage figura = logo.isEmpty() ? QImage() : QImage::fromData(logo);
-        if (!figura.isNull() && figura.save(ArquivoLogoExportacaoHTML(), "JPEG"))
-            dados.arquivoLogo = QStringLiteral("tavil_exportado_logo.jpeg");
+        if (!figura.isNull()) {
+            PreparaPastaExportacaoHTML();
+            if (figura.save(ArquivoLogoExportacaoHTML(), "JPEG")) {
+                QFile::setPermissions(ArquivoLogoExportacaoHTML(), kSomenteDono);
+                dados.arquivoLogo = QStringLiteral("tavil_exportado_logo.jpeg");
+            }
+        }
     }
     emitente.reset();
     dados.hoje = QDate::currentDate();
     dados.geradoEm = LeDataHoraServidor(&conexao, QLatin1Char('X')).toDateTime();
     dados.siteFabricante = LeConfiguracaoSistema().siteFabricante;
 
+    PreparaPastaExportacaoHTML();
     const QString arquivo = ArquivoExportacaoHTML();
     QSaveFile pagina(arquivo);
     if (!pagina.open(QIODevice::WriteOnly))
         throw platform::EConvertError(QStringLiteral("Não foi possível criar o arquivo ") + arquivo);
+    // the page may hold customers' data: its owner only reads it
+    pagina.setPermissions(kSomenteDono);
     EscrevePaginaGridHTML(pagina, dataSet, colunas, titulo, dados, progresso);
     if (!pagina.commit())
         throw platform::EConvertError(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
+    QFile::setPermissions(arquivo, kSomenteDono);
     return arquivo;
 }
 

@@ -55,8 +55,13 @@ void EscrevePaginaGridHTML(QIODevice &saida, const platform::dataset::ClientData
                            const QVector<platform::dataset::GridColumn> &colunas, const QString &titulo,
                            const TDadosPaginaHTML &dados, const ProgressoExportacao &progresso = {});
 
-// The page's file in the local folder (PastaLocal; the system's temporary folder when it is not set):
-// tavil_exportado.htm, and its logo tavil_exportado_logo.jpeg.
+// The page's folder: the local folder (PastaLocal), or a folder of the user's own in the system's temporary
+// folder when it is not set ("tavil-<user id>/"). The page and its logo are readable by their owner only.
+QString PastaExportacaoHTML();
+// Creates the page's folder when missing and leaves it to its owner only; raises EConvertError when it is
+// not a folder of the running user (another user's, or a link).
+void PreparaPastaExportacaoHTML();
+// The page's file in that folder: tavil_exportado.htm, and its logo tavil_exportado_logo.jpeg.
 QString ArquivoExportacaoHTML();
 QString ArquivoLogoExportacaoHTML();
 

@@ -14,16 +14,22 @@ namespace tavil::shared {
 bool AtualizaMarcado(int idRegistro, bool remover, bool todos, int modulo)
 {
     const int numeroModulo = modulo > 0 ? modulo : NumeroModulo(ModuloAtual);
+    return AtualizaMarcado(ConexaoOuPrincipal(nullptr), idRegistro, CodigoFuncionarioLogado, numeroModulo,
+                           remover, todos);
+}
+
+bool AtualizaMarcado(platform::db::Connection &conexao, int idRegistro, int idFuncionario, int modulo,
+                     bool remover, bool todos)
+{
     try {
-        platform::db::Connection &conexao = ConexaoOuPrincipal(nullptr);
         platform::db::Transaction transacao(conexao, platform::db::TransactionOptions::readWrite());
         platform::db::Query query(conexao,
                                   QStringLiteral("execute procedure SP_ATUALIZA_MARCADO :ID_REGISTRO, "
                                                  ":ID_FUNCIONARIO, :ID_MODULO, :REMOVER, :TODOS"),
                                   &transacao);
         query.param(QStringLiteral("ID_REGISTRO")).setInteger(idRegistro);
-        query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(CodigoFuncionarioLogado);
-        query.param(QStringLiteral("ID_MODULO")).setInteger(numeroModulo);
+        query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+        query.param(QStringLiteral("ID_MODULO")).setInteger(modulo);
         query.param(QStringLiteral("REMOVER")).setString(remover ? QStringLiteral("S") : QStringLiteral("N"));
         query.param(QStringLiteral("TODOS")).setString(todos ? QStringLiteral("S") : QStringLiteral("N"));
         query.execute();

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace tavil::platform::db {
+class Connection;
+}
+
 namespace tavil::shared {
 
 // Updates the employee's marks of a browse list's row through SP_ATUALIZA_MARCADO: `remover` false
@@ -8,5 +12,9 @@ namespace tavil::shared {
 // transaction of its own on ConexaoPrincipal, leaving any other transaction alone. On a failure shows
 // "Não foi possível atualizar a seleção de registros em exibição." and answers false.
 bool AtualizaMarcado(int idRegistro, bool remover, bool todos, int modulo = 0);
+
+// The same on the given connection for the given employee and module (a window that keeps its own).
+bool AtualizaMarcado(platform::db::Connection &conexao, int idRegistro, int idFuncionario, int modulo,
+                     bool remover, bool todos);
 
 } // namespace tavil::shared

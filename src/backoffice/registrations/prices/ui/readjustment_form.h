@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "backoffice/registrations/prices/price_readjustment.h"
+#include "shared/routines/ui/padrao_form_geral.h"
+
+class QButtonGroup;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+
+// "Reajuste de Preços / Preço Promocional": the working rows in a grid, the readjustment page and the
+// promotional-price page; "Gravar" saves every row in one transaction with its progress shown.
+namespace tavil::backoffice {
+
+class TFormEstoque_Reajuste : public shared::TFPadraoFormGeral
+{
+    Q_OBJECT
+public:
+    explicit TFormEstoque_Reajuste(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+
+    // The opener's rows (one per product identifier) and options.
+    void CarregaLinhas(std::vector<TLinhaReajuste> linhas);
+    const std::vector<TLinhaReajuste> &Linhas() const { return m_linhas; }
+    bool bMensagem = true;
+    int iCasasDecPreco = 2;
+    // What "Gravar" saves with (employee, build, the company's CNPJ digits).
+    TContextoGravacaoReajuste contexto;
+
+    QTabWidget *PageControl;
+    QTableWidget *DBGridAlteracao;
+    QButtonGroup *RadioGroupOrigem;
+    QButtonGroup *RadioGroupAtacado;
+    QButtonGroup *rdgrpFormaReajuste;
+    QButtonGroup *rgArredondamentos;
+    QLineEdit *KvNumEditReajuste;
+    QLineEdit *edtCentavos;
+    QButtonGroup *RadioGroup1;
+    QLineEdit *edtDesconto;
+    QLineEdit *edtLucro;
+    QDateEdit *dtpDataInicio;
+    QDateEdit *dtpDataFim;
+    QButtonGroup *rgArredondamentosPromo;
+    QLineEdit *edtCentavosPromo;
+    QProgressBar *pbGravacao;
+
+    void FormShow() override;
+    void btngravarClick() override;
+    void btnCalcularClick();
+    void btnAplicarClick();
+    void btnSelecionarTodosClick();
+    void btnRemoverValoresClick();
+
+private:
+    void MostraLinhas();
+    void LeSelecao();
+    int LinhaAtual() const;
+    std::vector<TLinhaReajuste> m_linhas;
+    std::vector<size_t> m_visiveis; // rows shown (status "A")
+};
+
+} // namespace tavil::backoffice

@@ -1,0 +1,498 @@
+// The browse window's context menu, the employee's marks and their total, printing the grid and its HTML
+// and CSV exports, driven offscreen over a database of their own.
+#include "backoffice/browse/ui/browse_form.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include "forms_test_support.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
+#include "shared/routines/browse/grid_column_rows.h"
+#include "shared/routines/browse/record_marks.h"
+#include "shared/routines/browse/ui/colunas.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/local_paths.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+using platform::db::Query;
+
+namespace {
+
+void exec(const QString &sql)
+{
+    Query q(*shared::ConexaoPrincipal, sql);
+    q.execute();
+}
+
+QVariant valor(const QString &sql)
+{
+    Query q(*shared::ConexaoPrincipal, sql);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QVariant() : q.field(0).asVariant();
+}
+
+ContextoBrowse contexto(int funcionario)
+{
+    ContextoBrowse c;
+    c.conexao = shared::ConexaoPrincipal;
+    c.iFuncionarioLogado = funcionario;
+    c.hoje = [] { return QDate::currentDate(); };
+    return c;
+}
+
+// The marks of an employee in the receivables, in key order.
+QList<int> marcas(int funcionario)
+{
+    QList<int> ids;
+    Query q(*shared::ConexaoPrincipal,
+            QStringLiteral("select ID_REGISTRO from TB_TEMP_MARCADO where ID_MODULO = 10 and "
+                           "ID_FUNCIONARIO = %1 order by 1")
+                .arg(funcionario));
+    for (q.open(); !q.eof(); q.next())
+        ids << q.field(0).asInteger();
+    return ids;
+}
+
+int modoArquivo(const QString &caminho)
+{
+    struct stat s;
+    return ::stat(QFile::encodeName(caminho).constData(), &s) == 0 ? int(s.st_mode & 0777) : -1;
+}
+
+QString leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The column chooser as a user leaves it: only the fields whose labels are given ticked, then OK.
+std::function<bool(TFormBrowse &)> escolheSomente(const QStringList &legendas, int *vezes)
+{
+    return [legendas, vezes](TFormBrowse &j) {
+        ++*vezes;
+        shared::TFormColunas dialogo(&j);
+        dialogo.bgravar_configuracao = true;
+        dialogo.DBGrid_Origem = j.DBGridPrincipal;
+        dialogo.CDSOrigem = &j.cdsModulo;
+        dialogo.FormActivate();
+        for (int i = 0; i < dialogo.CheckListBoxCampos->count(); ++i) {
+            QListWidgetItem *item = dialogo.CheckListBoxCampos->item(i);
+            item->setCheckState(legendas.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+        dialogo.FormClose();
+        return true;
+    };
+}
+
+class BrowseActionsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        test::formsApp();
+        test::useTestDatabaseAsMain();
+        const char *linhas[] = {
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (1, 'ANA', 'A')",
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (2, 'BRUNO', 'A')",
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (3, 'CARLA', 'A')",
+            "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, "
+            "VLR_CTAREC) "
+            "values (101, 'D101', 1, current_date, current_date, 10)",
+            "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, "
+            "VLR_CTAREC) "
+            "values (102, 'D102', 2, current_date, current_date, 20)",
+            "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, "
+            "VLR_CTAREC) "
+            "values (103, 'D103', 3, current_date, current_date, 30)",
+            "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, ID_CLIENTE, DT_EMISSAO, DT_VENCTO, "
+            "VLR_CTAREC) "
+            "values (104, 'D104', 1, current_date, current_date, 40)",
+            "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) values (1, "
+            "103, "
+            "current_date, 30, 'T')",
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS) values (50, '<img src=x "
+            "onerror=alert(1)>', "
+            "'A')",
+        };
+        for (const char *l : linhas)
+            exec(QString::fromUtf8(l));
+    }
+    void SetUp() override
+    {
+        test::TestDatabase::instance().emptyTables(
+            {"TB_FUNC_MOD_PARAMETRO_SIS", "TB_FUNC_MOD_COLUNA_SIS", "TB_FUNC_MODULO", "TB_TEMP_MARCADO"});
+        for (int f : {0, 3, 4})
+            for (int m : {1, 3, 10, 11, 25, 48})
+                exec(QStringLiteral(
+                         "insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (%1, "
+                         "%2, '11110000')")
+                         .arg(f)
+                         .arg(m));
+        exec("update TB_CONTA_RECEBER set TXID_QRCODE_PIX = 'TX1', QRCODE = 'Q', ID_BANK_ACCOUNT = 'B'");
+        hook = test::RecordingMessageHook::install();
+        shared::CodigoFuncionarioLogado = 3;
+        pasta = std::make_unique<QTemporaryDir>();
+        shared::PastaLocal = pasta->path() + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        hook.reset();
+        shared::PastaLocal.clear();
+        shared::ModuloAtual.clear();
+        shared::CodigoFuncionarioLogado = 0;
+    }
+    // The receivables of every state, for the employee.
+    static std::unique_ptr<TFormBrowse> receber(int funcionario)
+    {
+        shared::ModuloAtual = QStringLiteral("CTASRECEBER");
+        auto j = std::make_unique<TFormBrowse>(QStringLiteral("CTASRECEBER"), contexto(funcionario));
+        j->resize(1100, 650);
+        j->FormShow();
+        j->LimpaFiltros();
+        return j;
+    }
+    static void vaiPara(TFormBrowse &j, int id)
+    {
+        ASSERT_TRUE(j.cdsModulo.locate(QStringLiteral("ID_CTAREC"), id));
+    }
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    std::unique_ptr<QTemporaryDir> pasta;
+};
+
+} // namespace
+
+TEST_F(BrowseActionsTest, ReceivablesMenuFollowsTheRowAndOnlyTheSupervisorClearsEveryonesMarks)
+{
+    auto janela = receber(3);
+    ASSERT_EQ(janela->cdsModulo.recordCount(), 4);
+    const auto item = [&](const char *nome) { return janela->ItensContexto.value(QLatin1String(nome)); };
+
+    vaiPara(*janela, 101);
+    janela->PopupMenuContextoPopup();
+    for (const char *nome : {"MenuItemReceberEstaConta", "MenuItemMarcarReceber",
+                             "MenuItemMarcarParaReceberTodas", "LimparTX_IDReceber"}) {
+        EXPECT_TRUE(item(nome)->isVisible()) << nome;
+        EXPECT_TRUE(item(nome)->isEnabled()) << nome;
+    }
+    EXPECT_EQ(item("MenuItemReceberEstaConta")->text(), "Receber esta conta");
+    EXPECT_FALSE(item("MenuItemDesMarcarTodas")->isVisible());
+    EXPECT_FALSE(item("MenuItemPagarEstaConta")->isVisible());
+
+    // the menu as the user sees it
+    janela->show();
+    janela->MostraMenuContexto(janela->DBGridPrincipal->mapToGlobal(QPoint(60, 40)));
+    ASSERT_TRUE(janela->PopupMenuContexto->isVisible());
+    EXPECT_FALSE(
+        test::saveScreenshot(janela->PopupMenuContexto, "browse_context_menu_receivables").isEmpty());
+    janela->PopupMenuContexto->hide();
+
+    vaiPara(*janela, 103); // received
+    janela->PopupMenuContextoPopup();
+    EXPECT_TRUE(item("MenuItemReceberEstaConta")->isVisible());
+    EXPECT_FALSE(item("MenuItemReceberEstaConta")->isEnabled());
+    EXPECT_FALSE(item("MenuItemMarcarReceber")->isEnabled());
+    EXPECT_TRUE(item("MenuItemMarcarParaReceberTodas")->isEnabled());
+
+    // a received title is not marked by a stale menu item
+    janela->MenuItemMarcarReceberClick();
+    EXPECT_TRUE(marcas(3).isEmpty());
+
+    // the supervisor (no employee) clears the marks of everyone; an employee cannot
+    ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 101, 3, 10, false, false));
+    ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 102, 4, 10, false, false));
+    janela->MenuItemDesMarcarTodasClick();
+    EXPECT_EQ(marcas(3), QList<int>{101});
+    auto supervisor = receber(0);
+    supervisor->PopupMenuContextoPopup();
+    QAction *limpa = supervisor->ItensContexto.value(QStringLiteral("MenuItemDesMarcarTodas"));
+    EXPECT_TRUE(limpa->isVisible());
+    EXPECT_EQ(limpa->text(), "Desmarcar Todas as Contas (de Todos os Usuários)");
+    supervisor->MenuItemDesMarcarTodasClick();
+    EXPECT_TRUE(marcas(3).isEmpty());
+    EXPECT_TRUE(marcas(4).isEmpty());
+}
+
+TEST_F(BrowseActionsTest, MarksAreTheLoggedInEmployeesAndTheTotalsTabSumsOnlyThem)
+{
+    auto janela = receber(3);
+    janela->PanelGrids->show();
+    janela->PageControlBrowseSecundario->setTabVisible(
+        janela->PageControlBrowseSecundario->indexOf(janela->TabSheetTotalizaValores), true);
+    ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 102, 4, 10, false, false));
+    ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 104, 4, 10, false, false));
+
+    vaiPara(*janela, 101);
+    janela->MenuItemMarcarReceberClick();
+    EXPECT_EQ(marcas(3), QList<int>{101});
+    EXPECT_EQ(marcas(4), (QList<int>{102, 104}));
+    EXPECT_EQ(janela->cdsModulo.fieldByName("ID_CTAREC").asInteger(), 101); // still on the row
+    EXPECT_EQ(janela->cdsModulo.fieldByName("MARCADO").asString(), "S");
+    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 10,00");
+
+    // marked again: unmarked
+    janela->MenuItemMarcarReceberClick();
+    EXPECT_TRUE(marcas(3).isEmpty());
+    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 0,00");
+
+    // "all": the open titles toggle, the received one marked by this employee is unmarked
+    janela->MenuItemMarcarReceberClick(); // 101 marked
+    ASSERT_TRUE(shared::AtualizaMarcado(*shared::ConexaoPrincipal, 103, 3, 10, false, false));
+    janela->AtualizaListaMantendoPosicao();
+    janela->MenuItemMarcarParaReceberTodasClick();
+    EXPECT_EQ(marcas(3), (QList<int>{102, 104}));
+    EXPECT_EQ(marcas(4), (QList<int>{102, 104}));
+    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), "Total de contas a Receber : 60,00");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // the list shows this employee's marks
+    QStringList marcadas;
+    for (int r = 0; r < janela->cdsModulo.recordCount(); ++r)
+        if (janela->cdsModulo.valueAt(r, janela->cdsModulo.fieldByName("MARCADO").index()).toString() == "S")
+            marcadas << janela->cdsModulo.valueAt(r, janela->cdsModulo.fieldByName("ID_CTAREC").index())
+                            .toString();
+    marcadas.sort();
+    EXPECT_EQ(marcadas, (QStringList{"102", "104"}));
+}
+
+TEST_F(BrowseActionsTest, ClearingThePixDataOfTheCurrentTitle)
+{
+    auto janela = receber(3);
+    vaiPara(*janela, 102);
+    janela->LimparTX_IDReceberClick();
+    EXPECT_EQ(hook->texts(), QStringList{"Dados para QrCode removidos com sucesso."});
+    EXPECT_FALSE(valor("select TXID_QRCODE_PIX from TB_CONTA_RECEBER where ID_CTAREC = 102").isValid());
+    EXPECT_FALSE(valor("select QRCODE from TB_CONTA_RECEBER where ID_CTAREC = 102").isValid());
+    EXPECT_EQ(valor("select TXID_QRCODE_PIX from TB_CONTA_RECEBER where ID_CTAREC = 101").toString(), "TX1");
+}
+
+TEST_F(BrowseActionsTest, PrintingTwoOfTenColumnsLeavesTheUsersLayoutAsItWas)
+{
+    shared::ModuloAtual = QStringLiteral("CLIENTES");
+    auto abertos = test::recordDesktopOpens();
+    QStringList campos;
+    {
+        TFormBrowse sonda(QStringLiteral("CLIENTES"), contexto(3));
+        sonda.FormShow();
+        campos = sonda.cdsModulo.fieldNames();
+    }
+    ASSERT_GE(campos.size(), 12);
+    // the user's layout: ten columns with their own widths, the rest hidden
+    test::TestDatabase::instance().emptyTables({"TB_FUNC_MOD_COLUNA_SIS"});
+    for (int i = 0; i < campos.size(); ++i)
+        shared::GravaColunaGrid(*shared::ConexaoPrincipal, campos[i], i < 10 ? i : -1, 1, 3, 60 + i * 5);
+    const QVector<shared::TColunaGrid> antes = shared::LeColunasGrid(*shared::ConexaoPrincipal, 1, 3);
+
+    TFormBrowse janela(QStringLiteral("CLIENTES"), contexto(3));
+    janela.resize(1200, 600);
+    janela.FormShow();
+    const auto visiveis = [&janela] {
+        QList<QPair<QString, int>> v;
+        for (const ColunaJanela &c : janela.ColunasJanelaAtuais())
+            if (c.visivel)
+                v << qMakePair(c.campo, c.largura);
+        return v;
+    };
+    const auto layout = visiveis();
+    ASSERT_EQ(layout.size(), 10);
+
+    int vezes = 0;
+    const QString nome = janela.cdsModulo.fieldByName(campos[1]).displayLabel();
+    const QString id = janela.cdsModulo.fieldByName(campos[0]).displayLabel();
+    janela.mostraDialogoColunas = escolheSomente({id, nome}, &vezes);
+    janela.ImprimeGrade();
+    EXPECT_EQ(vezes, 1);
+    ASSERT_EQ(abertos->targets.size(), 1);
+    const QString pagina = leArquivo(abertos->targets[0]);
+    EXPECT_EQ(pagina.count("<th"), 2);
+    EXPECT_TRUE(pagina.contains("<b>Relatório de Clientes</b>"));
+    EXPECT_TRUE(pagina.contains(">BRUNO</font>"));
+
+    EXPECT_EQ(visiveis(), layout);
+    const QVector<shared::TColunaGrid> depois = shared::LeColunasGrid(*shared::ConexaoPrincipal, 1, 3);
+    ASSERT_EQ(depois.size(), antes.size());
+    for (int i = 0; i < antes.size(); ++i) {
+        EXPECT_EQ(depois[i].campo, antes[i].campo);
+        EXPECT_EQ(depois[i].valor, antes[i].valor) << antes[i].campo.toStdString();
+        EXPECT_EQ(depois[i].tamanho, antes[i].tamanho) << antes[i].campo.toStdString();
+    }
+}
+
+TEST_F(BrowseActionsTest, AnEmptyListPrintsNothingAndItsHtmlExportSaysSo)
+{
+    shared::ModuloAtual = QStringLiteral("CHEQUESPRE");
+    auto abertos = test::recordDesktopOpens();
+    TFormBrowse janela(QStringLiteral("CHEQUESPRE"), contexto(3));
+    janela.FormShow();
+    ASSERT_TRUE(janela.cdsModulo.isEmpty());
+    int vezes = 0;
+    janela.mostraDialogoColunas = escolheSomente({}, &vezes);
+    janela.ImprimeGrade();
+    EXPECT_EQ(vezes, 0);
+    janela.ExportaGradeHTML();
+    EXPECT_EQ(hook->texts(), QStringList{"Não há dados a exibir."});
+    EXPECT_TRUE(abertos->targets.isEmpty());
+}
+
+TEST_F(BrowseActionsTest, MarkupInAProductNameIsTextInAPageOnlyItsOwnerReads)
+{
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    auto abertos = test::recordDesktopOpens();
+    TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+    janela.FormShow();
+    janela.LimpaFiltros();
+    ASSERT_FALSE(janela.cdsModulo.isEmpty());
+    janela.ExportaGradeHTML();
+    ASSERT_EQ(abertos->targets.size(), 1);
+    const QString arquivo = abertos->targets[0];
+    EXPECT_EQ(arquivo, pasta->path() + "/tavil_exportado.htm");
+    const QString pagina = leArquivo(arquivo);
+    EXPECT_TRUE(pagina.contains("&lt;img src=x onerror=alert(1)&gt;"));
+    EXPECT_FALSE(pagina.contains("<img src=x"));
+    EXPECT_TRUE(pagina.contains("<b>Relatório de Estoque</b>"));
+    EXPECT_EQ(modoArquivo(arquivo), 0600);
+    EXPECT_EQ(modoArquivo(pasta->path()), 0700);
+}
+
+TEST_F(BrowseActionsTest, TheReportGeneratorsCsvAndItsLayoutPutBackWithOrWithoutAFolder)
+{
+    shared::ModuloAtual = QStringLiteral("GERADORRELATORIOS");
+    TFormBrowse janela(QStringLiteral("GERADORRELATORIOS"), contexto(3));
+    janela.Filtro.SQL = QStringLiteral("select ID_CLIENTE, NOME from TB_CLIENTE order by ID_CLIENTE");
+    janela.sNomeRel = QStringLiteral("../Clientes");
+    janela.FormShow();
+    ASSERT_EQ(janela.cdsModulo.recordCount(), 3);
+    const QVector<shared::TColunaGrid> antes = shared::LeColunasGrid(*shared::ConexaoPrincipal, 48, 3);
+    ASSERT_EQ(antes.size(), 2);
+
+    // no folder: no file, the layout as it was
+    int vezes = 0;
+    const QString nome = janela.cdsModulo.fieldByName("NOME").displayLabel();
+    janela.mostraDialogoColunas = escolheSomente({nome}, &vezes);
+    janela.escolhePastaCSV = [] { return QString(); };
+    janela.ExportarparaExcel1Click();
+    EXPECT_EQ(vezes, 1);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    const auto iguais = [&] {
+        const QVector<shared::TColunaGrid> depois = shared::LeColunasGrid(*shared::ConexaoPrincipal, 48, 3);
+        if (depois.size() != antes.size())
+            return false;
+        for (int i = 0; i < antes.size(); ++i)
+            if (depois[i].campo != antes[i].campo || depois[i].valor != antes[i].valor)
+                return false;
+        return janela.cdsModulo.fieldByName("ID_CLIENTE").visible();
+    };
+    EXPECT_TRUE(iguais());
+
+    QTemporaryDir destino;
+    janela.escolhePastaCSV = [&destino] { return destino.path(); };
+    janela.ExportarparaExcel1Click();
+    const QString arquivo = destino.path() + "/Clientes.csv";
+    EXPECT_EQ(hook->texts(), QStringList{"Arquivo gerado com sucesso em: " + arquivo});
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[0], "\"" + nome + "\";");
+    EXPECT_EQ(linhas[2], "\"BRUNO\"");
+    EXPECT_TRUE(iguais());
+}
+
+TEST_F(BrowseActionsTest, FunctionKeysReportsMenuAndTheAboutBox)
+{
+    const auto tecla = [](TFormBrowse &j, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        return j.DBGridPrincipalKeyDown(&e);
+    };
+    int filtros = 0;
+    RegistraDialogoFiltroBrowse([&filtros](TFormBrowse &, bool, int) { ++filtros; });
+    int sobre = 0;
+    shared::RegistraFormulario(QStringLiteral("TfrmSobre"), [&sobre](QWidget *) -> QWidget * {
+        ++sobre;
+        return new QWidget;
+    });
+    auto abertos = test::recordDesktopOpens();
+    {
+        auto janela = receber(3); // profile "11110000": reports on
+        EXPECT_TRUE(tecla(*janela, Qt::Key_F6));
+        EXPECT_EQ(filtros, 1);
+        EXPECT_TRUE(tecla(*janela, Qt::Key_F1));
+        ASSERT_EQ(abertos->targets.size(), 1);
+        EXPECT_TRUE(abertos->targets[0].endsWith("inicial.htm"));
+        EXPECT_EQ(janela->MenuRelatorios->menuAction()->objectName(), "miRelatoriosReceber");
+        EXPECT_TRUE(janela->MenuRelatorios->menuAction()->isEnabled());
+        EXPECT_EQ(janela->MenuItemSobre->shortcut(), QKeySequence(Qt::Key_F8));
+        janela->MenuItemSobre->trigger();
+        EXPECT_EQ(sobre, 1);
+    }
+    // view only, without reports: F6 does nothing, the reports menu is off
+    exec("update TB_FUNC_MODULO set NIVEL_1 = '00001000' where ID_FUNCIONARIO = 3 and ID_MODULO = 10");
+    auto consulta = receber(3);
+    EXPECT_FALSE(consulta->ImageButtonFiltrar->isEnabled());
+    tecla(*consulta, Qt::Key_F6);
+    EXPECT_EQ(filtros, 1);
+    EXPECT_FALSE(consulta->MenuRelatorios->menuAction()->isEnabled());
+    RegistraDialogoFiltroBrowse({});
+    shared::RegistraFormulario(QStringLiteral("TfrmSobre"), {});
+}
+
+TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
+{
+    // a module used up to twice shows the hint under the help image; "?" turns it off for the window
+    exec("insert into TB_USO_RECURSO (ID_RECURSO, DESCRICAO) values (1, 'Acessos_Modulo_Contas_Receber')");
+    exec("insert into TB_USO_RECURSO_MODULO (ID_RECURSO, ID_MODULO, QUANTIDADE) values (1, 10, 2)");
+    QDate lida;
+    int encerrou = 0;
+    {
+        shared::ModuloAtual = QStringLiteral("CTASRECEBER");
+        ContextoBrowse c = contexto(3);
+        c.dataServidorLida = [&lida](const QDate &d) { lida = d; };
+        c.encerraServidorDashboard = [&encerrou] { ++encerrou; };
+        TFormBrowse janela(QStringLiteral("CTASRECEBER"), c);
+        janela.FormShow();
+        ASSERT_TRUE(janela.HintAjuda);
+        EXPECT_EQ(janela.HintAjuda->text(), "↖Dúvidas? Obtenha ajuda sobre esse módulo!");
+        Q_EMIT janela.MenuAjuda->aboutToShow();
+        EXPECT_FALSE(janela.HintAjuda);
+        EXPECT_FALSE(janela.mostraHintAjuda);
+        janela.FormActivate();
+        EXPECT_EQ(lida, valor("select current_date from rdb$database").toDate());
+        janela.close();
+        EXPECT_EQ(encerrou, 1);
+    }
+    exec("update TB_USO_RECURSO_MODULO set QUANTIDADE = 3");
+    auto conhecido = receber(3);
+    EXPECT_FALSE(conhecido->HintAjuda);
+    exec("delete from TB_USO_RECURSO_MODULO");
+    exec("delete from TB_USO_RECURSO");
+
+    // the audit events: the supervisor (no employee) sees them, an employee without the roles does not
+    for (int funcionario : {0, 3}) {
+        exec(
+            QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values "
+                           "(%1, 12, '11110000') matching (ID_FUNCIONARIO, ID_MODULO)")
+                .arg(funcionario));
+        TFormBrowse janela(QStringLiteral("FUNCIONARIOS"), contexto(funcionario));
+        janela.FormShow();
+        QAction *auditoria = janela.ItensMenu.value(QStringLiteral("EventosdeAuditoria1"));
+        ASSERT_NE(auditoria, nullptr);
+        EXPECT_EQ(auditoria->isEnabled(), funcionario == 0) << funcionario;
+    }
+}

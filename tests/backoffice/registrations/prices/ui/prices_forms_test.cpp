@@ -1,0 +1,163 @@
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "backoffice/registrations/prices/ui/price_assistant_form.h"
+#include "backoffice/registrations/prices/ui/price_change_report.h"
+#include "backoffice/registrations/prices/ui/price_registration_forms.h"
+#include "backoffice/registrations/prices/ui/readjustment_form.h"
+#include "platform/report/report_data.h"
+#include "platform/ui/kv_db_edit.h"
+#include "prices_fixture.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+using test::C;
+
+namespace {
+
+class PricesFormsTest : public test::PricesTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_prices_forms";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PricesTest::SetUp();
+    }
+
+    static void foto(QWidget *w, const QString &nome)
+    {
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        w->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome));
+    }
+};
+
+TEST_F(PricesFormsTest, PriceTableRegistration)
+{
+    TFormCadTabelaPreco f;
+    f.show();
+    QApplication::processEvents();
+    f.BitBtnIncluirClick();
+    f.KvDBEditDescricao->setText(QStringLiteral("Atacado"));
+    f.edtVlOperacao->setText(QStringLiteral("100,01"));
+    f.dbedtQtd_Acima->setText(QStringLiteral("5"));
+    EXPECT_EQ(f.lblInformacao->text(),
+              QStringLiteral("O % será aplicado apenas a partir da 6ª quantidade do item."));
+    foto(&f, QStringLiteral("TFormCadTabelaPreco_ficha"));
+    f.BitBtnOKFichaClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O % Diferenciação máximo permitido é de 100%.")});
+    EXPECT_TRUE(f.Editando());
+    f.edtVlOperacao->setText(QStringLiteral("100"));
+    f.BitBtnOKFichaClick();
+    EXPECT_FALSE(f.Editando()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select DESCRICAO || '|' || VL_OPERACAO || '|' || QTD_ACIMA from TB_EST_TAB_PRECO")),
+              QStringLiteral("Atacado|100.0000|5.0000"));
+    EXPECT_EQ(f.cdsCadastro.recordCount(), 1);
+    foto(&f, QStringLiteral("TFormCadTabelaPreco"));
+}
+
+TEST_F(PricesFormsTest, CashbackRegistration)
+{
+    TFCashback f;
+    f.show();
+    QApplication::processEvents();
+    f.BitBtnIncluirClick();
+    f.KvDBEditDescricao->setText(QStringLiteral("Pontos"));
+    f.DBCBFator->setCurrentIndex(1);
+    EXPECT_FALSE(f.edtPercCashback->isVisible());
+    EXPECT_TRUE(f.edtGerar1Ponto->isVisible());
+    f.edtGerar1Ponto->setText(QStringLiteral("10,00"));
+    f.edtResgate1Ponto->setText(QStringLiteral("10,00"));
+    foto(&f, QStringLiteral("TFCashback_ficha"));
+    f.BitBtnOKFichaClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "O \"R$ gerar 1 ponto\" deve ser maior que o \"R$ resgate 1 ponto\".")});
+    f.edtResgate1Ponto->setText(QStringLiteral("0,50"));
+    f.BitBtnOKFichaClick();
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select PERC_CASHBACK || '|' || VLR_GERAR_1PONTO || '|' || VLR_RESGATE_1PONTO from "
+                  "TB_CASHBACK")),
+              QStringLiteral("0.0000|10.0000|0.5000"));
+    // An existing programme's kind cannot change.
+    f.DBGridCadastroDblClick();
+    EXPECT_FALSE(f.DBCBFator->isEnabled());
+    EXPECT_TRUE(f.lblExemplo->text().startsWith(QStringLiteral("Ex.: Se gerar hoje será válido até ")));
+    f.BitBtnCancelarFichaClick();
+    foto(&f, QStringLiteral("TFCashback"));
+}
+
+TEST_F(PricesFormsTest, ReadjustmentWindow)
+{
+    produto(1, QStringLiteral("12"), QStringLiteral("8"));
+    produto(2, QStringLiteral("20"), QStringLiteral("15"));
+    TFormEstoque_Reajuste f;
+    f.contexto.idFuncionario = 1;
+    f.CarregaLinhas(CarregaLinhasReajuste(conexao(), {1, 2}));
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.DBGridAlteracao->rowCount(), 2);
+    f.KvNumEditReajuste->setText(QStringLiteral("10"));
+    f.rgArredondamentos->button(2)->setChecked(true);
+    f.edtCentavos->setText(QStringLiteral("90"));
+    f.btnCalcularClick();
+    EXPECT_EQ(f.Linhas()[0].NOVO, C("13,9"));
+    EXPECT_EQ(f.DBGridAlteracao->item(0, 8)->text(), QStringLiteral("13,90"));
+    foto(&f, QStringLiteral("TFormEstoque_Reajuste"));
+    f.PageControl->setCurrentIndex(1);
+    foto(&f, QStringLiteral("TFormEstoque_Reajuste_promocional"));
+    f.PageControl->setCurrentIndex(0);
+    hook->answers = {platform::AnswerNo};
+    f.btngravarClick();
+    EXPECT_EQ(valor(QStringLiteral("select PRC_VENDA from TB_ESTOQUE where ID_ESTOQUE = 1")),
+              QStringLiteral("13.9"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO")), QStringLiteral("2"));
+
+    auto relatorio = TformRelAlterPrecos::CreateWithCDS(nullptr, f.Linhas(), 2);
+    relatorio->show();
+    foto(relatorio.get(), QStringLiteral("TformRelAlterPrecos"));
+    relatorio->CarregaConsultas();
+    EXPECT_EQ(relatorio->frxReportPrincipal->dataSet(QStringLiteral("frxDBAlteracao"))->rowCount(), 2);
+}
+
+TEST_F(PricesFormsTest, SalePriceAssistant)
+{
+    produto(1, QStringLiteral("10"), QStringLiteral("100"));
+    exec(QStringLiteral("update TB_ESTOQUE set POR_COMISSAO = 2, MARGEM_PV = 15 where ID_ESTOQUE = 1"));
+    TFormAssistentePrecoVenda f(conexao(), 1);
+    f.setCusto(C("100"));
+    f.show();
+    QApplication::processEvents();
+    f.edtIcmsEntrada->setText(QStringLiteral("12"));
+    f.edtIcmsSaida->setText(QStringLiteral("18"));
+    f.edtCustoOperacional->setText(QStringLiteral("10"));
+    f.edtOutrosImpostos->setText(QStringLiteral("5"));
+    ASSERT_TRUE(f.Calcula());
+    EXPECT_EQ(f.PrecoVenda(), C("176"));
+    EXPECT_EQ(f.lblPrecoVenda->text(), QStringLiteral("176,00"));
+    foto(&f, QStringLiteral("TFormAssistentePrecoVenda"));
+    f.BitBtnInfoClick();
+    foto(&f, QStringLiteral("TFormAssistentePrecoVenda_formula"));
+    f.Button1Click();
+    f.edtLucro->setText(QStringLiteral("65"));
+    EXPECT_FALSE(f.Calcula());
+    EXPECT_FALSE(f.btnAplicar->isEnabled());
+    f.edtLucro->setText(QStringLiteral("20"));
+    f.btnAplicarClick();
+    EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")),
+              QStringLiteral("20"));
+}
+
+} // namespace

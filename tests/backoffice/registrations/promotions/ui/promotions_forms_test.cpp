@@ -1,0 +1,152 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "backoffice/registrations/promotions/ui/promotions_forms.h"
+#include "platform/dataset/dataset_error.h"
+#include "promotions_fixture.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+
+namespace {
+
+class PromotionsFormsTest : public test::PromotionsTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_promotions_forms";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PromotionsTest::SetUp();
+    }
+
+    static void foto(QWidget *w, const QString &nome)
+    {
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        w->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome));
+    }
+
+    void promocao(int id, const QString &inicio, const QString &fim, int rejeitada)
+    {
+        exec(QStringLiteral(
+                 "insert into TB_PROMOCOES (ID, QTD, TIPO, DET, LIMITE, INICIO, FIM, REJEITADA) values "
+                 "(%1, 2, 'PRECIO_FIJO', 9.99, 0, '%2', '%3', %4)")
+                 .arg(id)
+                 .arg(inicio, fim)
+                 .arg(rejeitada));
+        exec(QStringLiteral(
+                 "insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, PRODUTONOME, CODIGOBARRAS) values "
+                 "(gen_id(GEN_TB_ITEM_PROMOCAO, 1), %1, 'Artigo %1', '789%1')")
+                 .arg(id));
+    }
+};
+
+TEST_F(PromotionsFormsTest, BrowseShowsTheStatesAndActsOnTheSelectedPromotion)
+{
+    promocao(1, QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30"), 0);
+    promocao(2, QStringLiteral("2024-05-01"), QStringLiteral("2024-06-09"), 0);
+    promocao(3, QStringLiteral("2024-06-11"), QStringLiteral("2024-06-30"), 0);
+    TFrmBrowsePromocoes f(conexao());
+    f.show();
+    f.Carrega(QDate(2024, 6, 10));
+    ASSERT_EQ(f.DBGridPrincipal->rowCount(), 3);
+    EXPECT_EQ(f.DBGridPrincipal->item(0, 8)->text(), QStringLiteral("AGUARDANDO"));
+    EXPECT_EQ(f.DBGridPrincipal->item(1, 8)->text(), QStringLiteral("VENCIDA"));
+    EXPECT_EQ(f.DBGridPrincipal->item(2, 8)->text(), QStringLiteral("ATIVA"));
+    EXPECT_EQ(f.DBGridItens->rowCount(), 1);
+    foto(&f, QStringLiteral("TFrmBrowsePromocoes"));
+
+    // Not deleted, rejected: the selected promotion (3) and no other.
+    hook->answers = {platform::AnswerNo, platform::AnswerYes};
+    f.ImageButtonExcluirClick();
+    EXPECT_EQ(valor(QStringLiteral("select list(ID) from TB_PROMOCOES where REJEITADA = 1")),
+              QStringLiteral("3"));
+    // Deleted with its articles; the next row is left alone.
+    f.DBGridPrincipal->setCurrentCell(2, 0);
+    ASSERT_EQ(f.PromocaoAtual(), 1);
+    hook->answers = {platform::AnswerYes};
+    f.ImageButtonExcluirClick();
+    EXPECT_EQ(valor(QStringLiteral("select list(ID) from (select ID from TB_PROMOCOES order by ID)")),
+              QStringLiteral("2,3"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PROMOCOES_ITENS where IDPROMOCAO = 1")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select REJEITADA from TB_PROMOCOES where ID = 2")), QStringLiteral("0"));
+    EXPECT_EQ(hook->entries().size(), 3u);
+}
+
+TEST_F(PromotionsFormsTest, ImportFormFetchesAndStores)
+{
+    servico.setPromocoes(
+        R"({"total": 1, "results": [{"id": 55, "tipo": "PRECIO_FIJO", "limitePromocionesPorTicket": 1,
+        "vigenciaDesde": "2024-03-01", "vigenciaHasta": "2024-03-31",
+        "detalles": {"precio": 9.99, "condiciones": {"items": [{"cantidad": 2, "articulos": [
+            {"nombre": "Refrigerante 2L", "codigoBarras": "7891000100103"}]}]}, "beneficios": null}}]})");
+    TfrmCadastroPromocoes f(conexao());
+    f.opcoesHttp.caBundle = servico.caBundle();
+    f.show();
+    QApplication::processEvents();
+    f.btngravarClick(); // before a fetch: nothing to store
+    EXPECT_EQ(hook->texts().value(0), QStringLiteral("Busque as promoções no ScannTech antes de gravar."));
+    f.edtURL->setText(servico.baseUrl());
+    f.edtUsuario->setText(QStringLiteral("loja"));
+    f.edtSenha->setText(QStringLiteral("s3nh@"));
+    f.edtEmpresa->setText(QStringLiteral("77"));
+    f.edtLoja->setText(QStringLiteral("5"));
+    f.edtCaixa->setText(QStringLiteral("2"));
+    f.Button1Click();
+    ASSERT_EQ(f.gridCabecalho->rowCount(), 1);
+    EXPECT_EQ(f.gridCabecalho->item(0, 1)->text(), QStringLiteral("PREÇO FIXO"));
+    EXPECT_EQ(f.gridCabecalho->item(0, 2)->text(),
+              QStringLiteral(" Levando 2 unidades de qualquer um dos itens PAGA um total de R$ 9,99"));
+    EXPECT_EQ(f.gridItens->rowCount(), 1);
+    foto(&f, QStringLiteral("TfrmCadastroPromocoes"));
+    f.btngravarClick();
+    EXPECT_EQ(valor(QStringLiteral("select DET from TB_PROMOCOES where ID = 55")), QStringLiteral("9.99"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'SCANNTECH_EMPRESA'")),
+        QStringLiteral("77"));
+}
+
+TEST_F(PromotionsFormsTest, ImportFormShowsTheAuthenticationError)
+{
+    TfrmCadastroPromocoes f(conexao());
+    f.opcoesHttp.caBundle = servico.caBundle();
+    f.show();
+    f.edtURL->setText(servico.baseUrl());
+    f.edtUsuario->setText(QStringLiteral("loja"));
+    f.edtSenha->setText(QStringLiteral("errada"));
+    f.edtEmpresa->setText(QStringLiteral("77"));
+    f.edtLoja->setText(QStringLiteral("5"));
+    f.Button1Click();
+    EXPECT_TRUE(hook->texts().value(0).startsWith(QStringLiteral("Erro de autenticação.")));
+    EXPECT_EQ(f.gridCabecalho->rowCount(), 0);
+}
+
+TEST_F(PromotionsFormsTest, Reports)
+{
+    for (bool barras : {false, true}) {
+        std::unique_ptr<TfrmRelPromoScanntechVendas> f =
+            barras ? std::make_unique<TfrmRelPromoScanntechBarras>(nullptr, &conexao())
+                   : std::make_unique<TfrmRelPromoScanntechVendas>(nullptr, &conexao());
+        f->show();
+        EXPECT_EQ(f->dtpInicial->date(), QDate::currentDate());
+        EXPECT_EQ(f->edtCodigoBarras->isVisible(), barras);
+        foto(f.get(), barras ? QStringLiteral("TfrmRelPromoScanntechBarras")
+                             : QStringLiteral("TfrmRelPromoScanntechVendas"));
+        hook->clear();
+        EXPECT_THROW(f->CarregaConsultas(), platform::dataset::Abort);
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Sem informações para o período selecionado!")});
+    }
+}
+
+} // namespace

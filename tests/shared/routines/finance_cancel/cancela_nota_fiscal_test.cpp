@@ -1,0 +1,516 @@
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "cancellation_fixture.h"
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "support/test_database.h"
+
+using namespace tavil::shared;
+using tavil::platform::AnswerNo;
+using tavil::platform::TDateTime;
+using tavil::platform::db::Query;
+using tavil::platform::db::Transaction;
+using tavil::test::reais;
+using tavil::test::TestDatabase;
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Nota Fiscal cancelada com sucesso.");
+const QString kBoletoTransmitido = QStringLiteral(
+    "Existe boleto já transmitido para a NF excluída (123).\rExclua-o através do gerenciador do banco do "
+    "boleto emitido.");
+const QString kProdutos = QStringLiteral(
+    "Os produtos registrados para essa nota fiscal já possuem lançamentos de venda. \rNão será permitido o "
+    "cancelamento.");
+
+class Cancelamento : public tavil::test::CancelamentoTest
+{
+protected:
+    // The cash-back the customer had before any document, and what a sale earns (5 % of 100) and spends.
+    static void cashbackDaVenda(int venda, const char *gasto)
+    {
+        auto g = objeto(1, venda);
+        if (reais(gasto) > 0) {
+            ASSERT_TRUE(g->Baixa_CashbackCli_Venda(reais(gasto), false, false).Result);
+        }
+        g->Gera_CashbackCli_Venda(false, reais("100"), reais("100"),
+                                  TFormasPag_Cash{TFormaPag_Cash{1, QString(), reais("100"), true}},
+                                  tavil::platform::Currency());
+    }
+    // An NFC-e item: its stock moves with the document's authorisation and is given back by the NFC-e's own
+    // cancellation before this routine runs, so the sale leaves the stock as it was here.
+    static void itemSemEstoque(int item, int venda, int produto, const char *quantidade)
+    {
+        exec(QStringLiteral(
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, CFOP, "
+                 "EST_BX) values (%1, %2, %3, %4, '5102', 'S')")
+                 .arg(item)
+                 .arg(venda)
+                 .arg(produto)
+                 .arg(QString::fromLatin1(quantidade)));
+    }
+    // A movement of the register's closing, as the point of sale posts a day's cash.
+    static void fechamentoCaixa(int venda, const char *valor)
+    {
+        exec(QStringLiteral(
+                 "insert into TB_PDV_MOV (ID_PDV_MOV, DT_HR_ABERTURA, DT_HR_FECHAMENTO) values (%1, "
+                 "current_timestamp, current_timestamp)")
+                 .arg(venda));
+        exec(QStringLiteral(
+                 "insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values (%1, %1, %1)")
+                 .arg(venda));
+        for (const auto &[conta, tipo] : {std::pair{5, "D"}, std::pair{70, "C"}})
+            ASSERT_GT(LancaMovimentoDiario(conexao(), conta, TDateTime(), QStringLiteral("18:00"),
+                                           QStringLiteral("Fechamento de caixa"), QString::fromLatin1(tipo),
+                                           reais(valor), -1, QString(), QString(), QString()),
+                      0);
+    }
+    // The histories of the movements after `depoisDe` that start with "Cancelamento".
+    static QStringList cancelamentos(int depoisDe)
+    {
+        QStringList linhas;
+        for (const QString &m : movimentos(depoisDe))
+            if (m.section(QLatin1Char(' '), 3).startsWith(QLatin1String("Cancelamento")))
+                linhas << m;
+        return linhas;
+    }
+};
+
+// The sale of the example: model 1, number 123, with a batch, a serial and a location, a receivable
+// received in cash and one open, change kept as credit, cash-back earned and spent, two boletos and links.
+TEST_F(Cancelamento, WholeSaleComesBackToItsSnapshot)
+{
+    insere({.credCash = "20", .validade = hoje().addDays(20)});
+    const QStringList estoqueAntes = estoque();
+    const QStringList dinheiroAntes = dinheiro();
+
+    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
+    itemVenda(5001, 500, 10, "2");
+    loteVenda(5001, 1, "2");
+    itemVenda(5002, 500, 11, "1");
+    serialVenda(5002, 1);
+    localVenda(5002, 1, "1");
+    recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "50");
+    recebeDinheiro(1, "50");
+    recebivel(2, 500, QStringLiteral("NFVENDA"), 2, "57.63");
+    exec(QStringLiteral(
+        "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (1, '0001', 'S')"));
+    exec(QStringLiteral(
+        "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (2, '0002', 'N')"));
+    trocoComoCredito(500, "7,63");
+    cashbackDaVenda(500, "12");
+    exec(QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO) values (500, 400)"));
+    exec(QStringLiteral("insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (77, 500)"));
+    exec(QStringLiteral("insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) "
+                        "values (5001, 9001, 'V', 1)"));
+    ASSERT_NE(estoque(), estoqueAntes);
+    ASSERT_NE(dinheiro(), dinheiroAntes);
+    hook->clear();
+
+    ASSERT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, true, true));
+
+    EXPECT_EQ(status(QStringLiteral("NFVENDA"), 500), QStringLiteral("C"));
+    EXPECT_EQ(estoque(), estoqueAntes);
+    EXPECT_EQ(dinheiro(), dinheiroAntes);
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(ID_CTAREC || ' ' || TIP_RECBTO, ', ') from (select ID_CTAREC, "
+                             "TIP_RECBTO from TB_CTAREC_BAIXA order by ID_CTAREC, ID_BAIXA)")),
+        QStringLiteral("1 C, 2 C"));
+    EXPECT_EQ(valor(QStringLiteral("select OBS || ' ' || VLR_DEBITO from TB_CRED_CLI where VLR_DEBITO > 0")),
+              QStringLiteral("Estorno do Troco ref. cancelamento, doc. 000000123/001/01 7.6300"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAREC) from TB_CTAREC_BOLETO")), QStringLiteral("1"));
+    for (const char *tabela : {"TB_NFVENDA_VINCULO", "TB_CUPOM_NFVENDA", "TB_NFV_ITEM_DEVOLUCAO"})
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))), 0)
+            << tabela;
+    EXPECT_EQ(auditorias(QStringLiteral("Cancelamento NFVENDA 000000123/001/01")), 1);
+    EXPECT_EQ(valor(QStringLiteral("select ID_FUNCIONARIO from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 12")),
+              QStringLiteral("3"));
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Confirma o cancelamento da nota fiscal 123/1/1?"),
+                                          kBoletoTransmitido, kSucesso}));
+
+    // A second cancellation finds nothing and changes nothing.
+    const QStringList depois = fotografia();
+    hook->clear();
+    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, true, true));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal não encontrada.")});
+    EXPECT_EQ(fotografia(), depois);
+    hook->clear();
+    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, false, true));
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+// Each kind of document, made as its save makes it, is undone exactly: stock, batches, serials,
+// locations, cash and bank accounts, store credit, cash-back and supplier credit are as before the
+// document; the only "Cancelamento" movements are the cash reversal of a point-of-sale sale's cash part.
+TEST_F(Cancelamento, EveryKindIsUndoneExactly)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *tabela;
+        int id;
+        std::function<void()> anterior; // what existed before the document
+        std::function<void()> documento;
+        QStringList cancelamentos;
+    };
+    const QString vista45 = QStringLiteral("Cancelamento valor a vista CFe 000000045/001/65");
+    const QString vista47 = QStringLiteral("Cancelamento valor a vista CFe 000000047/001/65");
+    const Caso casos[] = {
+        {"venda modelo 1 recebida no banco",
+         "NFVENDA",
+         500,
+         [] { insere({.credCash = "20", .validade = hoje().addDays(20)}); },
+         [] {
+             notaVenda(500, QStringLiteral("1"), 123, 2, 1);
+             itemVenda(5001, 500, 10, "2");
+             loteVenda(5001, 1, "2");
+             itemVenda(5002, 500, 11, "1");
+             serialVenda(5002, 1);
+             localVenda(5002, 1, "1");
+             recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "100");
+             recebeBanco(1, "100");
+             trocoComoCredito(500, "3");
+             cashbackDaVenda(500, "12");
+         },
+         {}},
+        {"NFC-e em dinheiro com o caixa fechado",
+         "NFVENDA",
+         501,
+         [] {},
+         [] {
+             notaVenda(501, QStringLiteral("65"), 45, 2, 1);
+             itemSemEstoque(5011, 501, 10, "1");
+             pagamento(501, 1, "30");
+             fechamentoCaixa(501, "30");
+             cashbackDaVenda(501, "0");
+         },
+         {QStringLiteral("5 C 30 ") + vista45, QStringLiteral("22 D 30 ") + vista45}},
+        {"NFC-e por PIX",
+         "NFVENDA",
+         502,
+         [] {},
+         [] {
+             notaVenda(502, QStringLiteral("65"), 46, 2, 1);
+             itemSemEstoque(5021, 502, 11, "1");
+             pagamento(502, 17, "40");
+             recebivel(2, 502, QStringLiteral("NFVENDA"), 1, "40");
+             recebeBanco(2, "40");
+             fechamentoCaixa(502, "0");
+         },
+         {}},
+        {"NFC-e em dinheiro e PIX",
+         "NFVENDA",
+         503,
+         [] {},
+         [] {
+             notaVenda(503, QStringLiteral("65"), 47, 2, 1);
+             itemSemEstoque(5031, 503, 10, "3");
+             pagamento(503, 1, "30");
+             pagamento(503, 17, "40");
+             recebivel(3, 503, QStringLiteral("NFVENDA"), 1, "40");
+             recebeBanco(3, "40");
+             fechamentoCaixa(503, "30");
+         },
+         {QStringLiteral("5 C 30 ") + vista47, QStringLiteral("22 D 30 ") + vista47}},
+        {"compra com contas pagas",
+         "NFCOMPRA",
+         900,
+         [] {},
+         [] {
+             notaCompra(900, QStringLiteral("55"), 321, 2, 2);
+             itemCompra(9001, 900, 10, "5");
+             loteCompra(9001, 2, "5");
+             itemCompra(9002, 900, 11, "1");
+             serialCompra(9002, 2, 11);
+             localCompra(9002, 1, "1");
+             pagavelPago(1, 900, "100");
+         },
+         {}},
+        {"compra de devolução",
+         "NFCOMPRA",
+         910,
+         [] {
+             // The returned sale and the credit its return left (a receivable of the sale in credit).
+             notaVenda(600, QStringLiteral("55"), 600, 2, 1);
+             itemVenda(6001, 600, 10, "1");
+         },
+         [] {
+             notaCompra(910, QStringLiteral("55"), 322, 3, 2);
+             itemCompra(9101, 910, 10, "1", "1202");
+             exec(QStringLiteral(
+                 "insert into TB_NFC_ITEM_DEVOLUCAO (ID_NFCITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) "
+                 "values (9101, 6001, 'V', 1)"));
+             recebivel(4, 600, QStringLiteral("NFVENDA"), 1, "0");
+             exec(QStringLiteral(
+                 "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, "
+                 "OBS, ID_CTAREC, ID_NFVENDA_DEVOL) values (900, 1, 25, 0, current_timestamp, "
+                 "'Devolução', 4, 600)"));
+         },
+         {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // Each case on a fresh database (the hook of the previous one goes first).
+        TearDown();
+        SetUp();
+        caso.anterior();
+        const QStringList estoqueAntes = estoque();
+        const QStringList dinheiroAntes = dinheiro();
+        caso.documento();
+        const int inicio = ultimoMovimento();
+        hook->clear();
+
+        ASSERT_TRUE(CancelaNotaFiscal(caso.id, QString::fromLatin1(caso.tabela), 0, true, true));
+        EXPECT_EQ(status(QString::fromLatin1(caso.tabela), caso.id), QStringLiteral("C"));
+        EXPECT_EQ(estoque(), estoqueAntes);
+        EXPECT_EQ(dinheiro(), dinheiroAntes);
+        EXPECT_EQ(cancelamentos(inicio), caso.cancelamentos);
+        ASSERT_FALSE(hook->texts().isEmpty());
+        EXPECT_EQ(hook->texts().last(), kSucesso);
+    }
+}
+
+// The store credit of a return is debited again, with its audit row and the reminder of what to do by hand.
+TEST_F(Cancelamento, ReturnPurchaseDebitsTheReturnCredit)
+{
+    notaVenda(600, QStringLiteral("55"), 600, 2, 1);
+    itemVenda(6001, 600, 10, "1");
+    notaCompra(910, QStringLiteral("55"), 322, 3, 2);
+    itemCompra(9101, 910, 10, "1", "1202");
+    exec(QStringLiteral(
+        "insert into TB_NFC_ITEM_DEVOLUCAO (ID_NFCITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9101, "
+        "6001, 'V', 1)"));
+    recebivel(4, 600, QStringLiteral("NFVENDA"), 1, "0");
+    exec(QStringLiteral(
+        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, OBS, "
+        "ID_CTAREC, ID_NFVENDA_DEVOL) values (900, 1, 25, 0, current_timestamp, 'Devolução', 4, 600)"));
+    hook->clear();
+    ASSERT_TRUE(CancelaNotaFiscal(910, QStringLiteral("NFCOMPRA"), 4, true, true));
+    EXPECT_EQ(valor(QStringLiteral("select ID_CLIENTE || ' ' || VLR_DEBITO || ' ' || ID_CTAREC || ' ' || "
+                                   "ID_NFVENDA_DEVOL || ' ' || OBS from TB_CRED_CLI where VLR_DEBITO > 0")),
+              QStringLiteral("1 25.0000 4 600 Estorno ref. ao cancelamento da Devolução de NF, doc. 600"));
+    EXPECT_EQ(auditorias(QStringLiteral("Cancelamento de nota fiscal de devolução (Compra) 000000322/1/55")),
+              1);
+    EXPECT_EQ(auditorias(QStringLiteral("Cancelamento NFCOMPRA 000000322/1/55")), 1);
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{QStringLiteral("Confirma o cancelamento da nota fiscal 322/1/55?"),
+                     QStringLiteral("Exclusão de nota fiscal de devolução.\r\rApós a exclusão, efetue "
+                                    "manualmente o lançamento no movimento diário e no contas a receber."),
+                     kSucesso}));
+    // The returned sale's payables and receivables are left to the user.
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
+}
+
+// Refused cancellations write nothing at all.
+TEST_F(Cancelamento, RefusalsWriteNothing)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *tabela;
+        int id;
+        std::function<void()> prepara;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"compra com serial vendido",
+         "NFCOMPRA",
+         920,
+         [] {
+             notaCompra(920, QStringLiteral("55"), 400, 2, 2);
+             itemCompra(9201, 920, 11, "1");
+             serialCompra(9201, 3, 11);
+             exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = 3"));
+         },
+         {QStringLiteral(
+             "Os seriais registrados para essa nota fiscal já possuem lançamentos de venda. \rNão será "
+             "permitido o cancelamento.")}},
+        {"movimento de estoque recusado",
+         "NFVENDA",
+         700,
+         [] {
+             notaVenda(700, QStringLiteral("1"), 700, 2, 1);
+             itemVenda(7001, 700, 11, "1");
+             itemVenda(7002, 700, 10, "3");
+             recebivel(5, 700, QStringLiteral("NFVENDA"), 1, "10");
+             recebeDinheiro(5, "10");
+             trocoComoCredito(700, "2");
+             cashbackDaVenda(700, "0");
+             // Stock went below zero while it was allowed; now it is not.
+             exec(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = -10 where ID_IDENTIFICADOR = 10"));
+         },
+         {QStringLiteral("Confirma o cancelamento da nota fiscal 700/1/1?"), kProdutos}},
+        {"outro mês",
+         "NFVENDA",
+         701,
+         [] {
+             notaVenda(701, QStringLiteral("2"), 701, 2, 1, hoje().addMonths(-1));
+             itemVenda(7011, 701, 10, "1");
+         },
+         {QStringLiteral("Não é possível cancelar nota fiscal de mês diferente do atual.")}},
+        {"confirmação recusada",
+         "NFVENDA",
+         702,
+         [this] {
+             notaVenda(702, QStringLiteral("1"), 702, 2, 1);
+             itemVenda(7021, 702, 10, "1");
+             hook->answers = {AnswerNo};
+         },
+         {QStringLiteral("Confirma o cancelamento da nota fiscal 702/1/1?")}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // Each case on a fresh database (the hook of the previous one goes first).
+        TearDown();
+        SetUp();
+        caso.prepara();
+        const QStringList antes = fotografia();
+        hook->clear();
+        EXPECT_FALSE(CancelaNotaFiscal(caso.id, QString::fromLatin1(caso.tabela), 0, true, true));
+        EXPECT_EQ(hook->texts(), caso.mensagens);
+        EXPECT_EQ(fotografia(), antes);
+    }
+}
+
+TEST_F(Cancelamento, OnlyTheTwoDocumentTablesAreAccepted)
+{
+    notaVenda(500, QStringLiteral("55"), 123, 2, 1);
+    for (const char *tabela : {"NFVENDA; delete from TB_NFVENDA", "nfvenda", "CLIENTE", ""})
+        EXPECT_FALSE(CancelaNotaFiscal(500, QString::fromLatin1(tabela), 0, true, true)) << tabela;
+    EXPECT_EQ(status(QStringLiteral("NFVENDA"), 500), QStringLiteral("N"));
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+// Every step is heard in order; a failing cash-back take-back rolls the whole cancellation back.
+TEST_F(Cancelamento, StepsInOrderAndACashbackFailureUndoesAll)
+{
+    std::vector<EtapaCancelamento> etapas;
+    InstalaObservadorCancelamento([&](EtapaCancelamento e) { etapas.push_back(e); });
+    // The hourglass is shown while the transaction runs and taken away at the end, failed or not.
+    int mostrada = 0, retirada = 0;
+    setIndicadorOcupado([&](bool ocupado) { ocupado ? ++mostrada : ++retirada; });
+    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
+    itemVenda(5001, 500, 10, "2");
+    insere({.credCash = "20", .validade = hoje().addDays(20)});
+    cashbackDaVenda(500, "12");
+    falhaAoInserir(QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("new.VLR_DEB_CASH > 0"));
+    const QStringList antes = fotografia();
+    hook->clear();
+    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, true, true));
+    deixaDeFalhar(QStringLiteral("TB_CASHBACK_CLI"));
+    EXPECT_EQ(fotografia(), antes);
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Confirma o cancelamento da nota fiscal 123/1/1?"),
+                           QStringLiteral("Não foi possível estornar o Cashback gerado pela venda.")}));
+    EXPECT_EQ(etapas, (std::vector<EtapaCancelamento>{EtapaCancelamento::Situacao, EtapaCancelamento::Estoque,
+                                                      EtapaCancelamento::Contas, EtapaCancelamento::Caixa,
+                                                      EtapaCancelamento::Documentos}));
+
+    etapas.clear();
+    EXPECT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, true, true));
+    setIndicadorOcupado({});
+    EXPECT_EQ(mostrada, 2);
+    EXPECT_EQ(retirada, 2);
+    EXPECT_EQ(etapas,
+              (std::vector<EtapaCancelamento>{EtapaCancelamento::Situacao, EtapaCancelamento::Estoque,
+                                              EtapaCancelamento::Contas, EtapaCancelamento::Caixa,
+                                              EtapaCancelamento::Documentos, EtapaCancelamento::Cashback,
+                                              EtapaCancelamento::Locais, EtapaCancelamento::Auditoria}));
+}
+
+// Two stations cancel the same sale at once: the second waits on the locked row, then finds it cancelled.
+TEST_F(Cancelamento, TwoStationsCancelOnce)
+{
+    insere({.credCash = "20", .validade = hoje().addDays(20)});
+    const QStringList estoqueAntes = estoque();
+    const QStringList dinheiroAntes = dinheiro();
+    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
+    itemVenda(5001, 500, 10, "2");
+    loteVenda(5001, 1, "2");
+    recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "100");
+    recebeDinheiro(1, "100");
+    trocoComoCredito(500, "4");
+    cashbackDaVenda(500, "12");
+    hook->clear();
+
+    auto &tdb = TestDatabase::instance();
+    auto conexaoA = tdb.connect();
+    auto conexaoB = tdb.connect();
+    std::atomic<int> resultadoB{-1};
+    std::thread estacaoB;
+    const std::thread::id idA = std::this_thread::get_id();
+    bool esperou = false;
+    InstalaObservadorCancelamento([&](EtapaCancelamento e) {
+        if (e != EtapaCancelamento::Situacao || std::this_thread::get_id() != idA || estacaoB.joinable())
+            return;
+        estacaoB = std::thread([&] {
+            resultadoB = CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true, conexaoB.get());
+        });
+        esperou = tdb.waitForRunningStatement(QStringLiteral("update TB_NFVENDA set STATUS"));
+    });
+    const bool resultadoA = CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true, conexaoA.get());
+    estacaoB.join();
+    EXPECT_TRUE(esperou);
+    EXPECT_TRUE(resultadoA);
+    EXPECT_EQ(resultadoB, 0);
+    EXPECT_EQ(estoque(), estoqueAntes);
+    EXPECT_EQ(dinheiro(), dinheiroAntes);
+    EXPECT_EQ(auditorias(QStringLiteral("Cancelamento NFVENDA 000000123/001/01")), 1);
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Confirma o cancelamento da nota fiscal 123/1/1?"),
+                           QStringLiteral("Confirma o cancelamento da nota fiscal 123/1/1?")}));
+}
+
+// The mirrored own entry document of a purchase: same number, series, model and date, a customer with the
+// supplier's CNPJ and no NF-e of kind 1.
+TEST_F(Cancelamento, MirroredSaleOfAPurchase)
+{
+    notaCompra(930, QStringLiteral("55"), 555, 2, 2);
+    EXPECT_EQ(LocalizaNotaVendaDaCompra(930), 0);
+    notaVenda(800, QStringLiteral("55"), 555, 2, 3);
+    notaVenda(801, QStringLiteral("55"), 555, 2, 1); // another customer
+    EXPECT_EQ(LocalizaNotaVendaDaCompra(930), 800);
+    exec(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, TIPO) values (1, 800, '1')"));
+    EXPECT_EQ(LocalizaNotaVendaDaCompra(930), 0);
+    exec(QStringLiteral("update TB_NFE set TIPO = '0'"));
+    EXPECT_EQ(LocalizaNotaVendaDaCompra(930), 800);
+
+    // With the mirrored sale the purchase of model 55 is not confirmed and moves no stock; the own entry
+    // document (ENT_SAI 0) is cancelled with it.
+    exec(QStringLiteral("update TB_NFVENDA set ENT_SAI = 0 where ID_NFVENDA = 800"));
+    itemCompra(9301, 930, 10, "5");
+    const QStringList estoqueAntes = estoque();
+    hook->clear();
+    ASSERT_TRUE(CancelaNotaFiscal(930, QStringLiteral("NFCOMPRA"), 0, true, true));
+    EXPECT_EQ(hook->texts(), QStringList{kSucesso});
+    EXPECT_EQ(estoque(), estoqueAntes);
+    EXPECT_EQ(status(QStringLiteral("NFVENDA"), 800), QStringLiteral("C"));
+    EXPECT_EQ(status(QStringLiteral("NFVENDA"), 801), QStringLiteral("N"));
+}
+
+// A batch sold by two sales: cancelling one gives back only its own quantity and leaves the other's rows.
+TEST_F(Cancelamento, BatchOfAnotherSaleIsLeftAlone)
+{
+    notaVenda(500, QStringLiteral("1"), 123, 2, 0);
+    itemVenda(5001, 500, 10, "2");
+    loteVenda(5001, 1, "2");
+    notaVenda(501, QStringLiteral("1"), 124, 2, 0);
+    itemVenda(5011, 501, 10, "3");
+    loteVenda(5011, 1, "3");
+    ASSERT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true));
+    EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("47"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVITEM || ':' || QTIDADE) from TB_NFV_LOTE")),
+              QStringLiteral("5011:3.0000"));
+}
+
+} // namespace

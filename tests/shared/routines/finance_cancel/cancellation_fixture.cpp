@@ -1,0 +1,431 @@
+#include "cancellation_fixture.h"
+
+#include "backoffice/registrations/products/cancelled_document_locations.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
+#include "support/test_database.h"
+
+namespace tavil::test {
+
+using platform::Currency;
+using platform::TDateTime;
+using platform::db::Query;
+using platform::db::Transaction;
+
+void CancelamentoTest::SetUp()
+{
+    CashbackTest::SetUp();
+    TestDatabase::instance().emptyTables({"TB_NFV_SERIAL",
+                                          "TB_NFC_SERIAL",
+                                          "TB_EST_SERIAL",
+                                          "TB_NFV_LOTE",
+                                          "TB_NFC_ITEM_LOTE",
+                                          "TB_LOTE",
+                                          "TB_NFV_ITEM_LOCAIS",
+                                          "TB_NFC_ITEM_LOCAIS",
+                                          "TB_EST_PRODUTO_LOCAIS_HIST",
+                                          "TB_EST_PRODUTO_LOCAIS",
+                                          "TB_ESTOQUE_LOCAIS",
+                                          "TB_NFV_ITEM_DEVOLUCAO",
+                                          "TB_NFC_ITEM_DEVOLUCAO",
+                                          "TB_NFVENDA_VINCULO",
+                                          "TB_CUPOM_NFVENDA",
+                                          "TB_PDV_VENDA",
+                                          "TB_PDV_MOV",
+                                          "TB_CRED_CLI",
+                                          "TB_CRED_FORNEC",
+                                          "TB_NFE",
+                                          "TB_GR_CONVERTIDO",
+                                          "TB_EST_BX_GR",
+                                          "TB_NFV_ITEM",
+                                          "TB_NFVENDA",
+                                          "TB_NFC_ITEM",
+                                          "TB_NFCOMPRA",
+                                          "TB_NAT_OPERACAO",
+                                          "TB_CFOP_SIS",
+                                          "TB_UNI_MEDIDA",
+                                          "TB_EST_PRODUTO",
+                                          "TB_EST_IDENTIFICADOR",
+                                          "TB_ESTOQUE"});
+    parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("5"));
+    parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30"));
+    parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("22"));
+    parametro(QStringLiteral("CTA_ADIANT_CLIENTE"), QStringLiteral("76"));
+    parametro(QStringLiteral("CTA_CTAS_PAGAR"), QStringLiteral("75"));
+    parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("60"));
+    parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    exec(QStringLiteral(
+        "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, ID_BANCO) values (1, 40, "
+        "'A', 'Banco do Povo', 1)"));
+    exec(QStringLiteral("insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', 'N')"));
+    exec(QStringLiteral("insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1102', 'S', 'N')"));
+    exec(QStringLiteral("insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1202', 'S', 'S')"));
+    exec(QStringLiteral(
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP) values (1, 'Venda', '5102')"));
+    exec(QStringLiteral(
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP) values (2, 'Compra', '1102')"));
+    exec(QStringLiteral(
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP) values (3, 'Devolução', '1202')"));
+    for (int produto : {10, 11}) {
+        exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (%1, 'Produto %1')")
+                 .arg(produto));
+        exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %1)")
+                 .arg(produto));
+        exec(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (%1, 100)")
+                 .arg(produto));
+    }
+    exec(QStringLiteral(
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (1, 10, 'L1', 50)"));
+    exec(QStringLiteral(
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (2, 10, 'L2', 0)"));
+    exec(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
+                        "(1, 11, 'S1', 'A')"));
+    exec(QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (1, 'Depósito')"));
+    exec(
+        QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                       "QTD_LOCAL) values (1, 11, 1, 20)"));
+    fornecedor(1);
+    exec(QStringLiteral("update TB_FORNECEDOR set CNPJ = '11.222.333/0001-81' where ID_FORNEC = 1"));
+    cliente(3, QStringLiteral("0"));
+    exec(QStringLiteral("insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values (3, '11.222.333/0001-81')"));
+    shared::DefineDocumentosGRAtivos(false);
+    backoffice::InstalaLocaisCancelamento();
+}
+
+void CancelamentoTest::TearDown()
+{
+    shared::InstalaLocaisCancelamento(nullptr);
+    shared::InstalaObservadorCancelamento(nullptr);
+    CashbackTest::TearDown();
+}
+
+void CancelamentoTest::notaVenda(int id, const QString &modelo, int numero, int formaPagamento, int cliente,
+                                 const QDate &emissao)
+{
+    Query q(conexao(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                           "ID_CLIENTE, STATUS, ENT_SAI, ID_NATOPE, CFOP, ID_FMAPGTO, DT_EMISSAO) values "
+                           "(:ID, :NUM, '1', :MOD, :CLI, 'N', 1, 1, '5102', :FMA, :EMI)"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.param(QStringLiteral("NUM")).setInteger(numero);
+    q.param(QStringLiteral("MOD")).setString(modelo);
+    if (cliente > 0)
+        q.param(QStringLiteral("CLI")).setInteger(cliente);
+    else
+        q.param(QStringLiteral("CLI")).setNull();
+    q.param(QStringLiteral("FMA")).setInteger(formaPagamento);
+    q.param(QStringLiteral("EMI")).setDate(emissao.isValid() ? emissao : hoje());
+    q.execute();
+}
+
+void CancelamentoTest::itemVenda(int item, int venda, int produto, const char *quantidade)
+{
+    exec(QStringLiteral(
+             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, CFOP, EST_BX) "
+             "values (%1, %2, %3, %4, '5102', 'S')")
+             .arg(item)
+             .arg(venda)
+             .arg(produto)
+             .arg(QString::fromLatin1(quantidade)));
+    Transaction t(conexao());
+    ASSERT_TRUE(shared::BaixaEstoquePorCFOP(conexao(), produto, QStringLiteral("5102"), -reais(quantidade),
+                                            QStringLiteral("NFVENDA"), item, QStringLiteral("S"), false,
+                                            QStringLiteral("1"), &t, true));
+    t.commit();
+}
+
+void CancelamentoTest::loteVenda(int item, int lote, const char *quantidade)
+{
+    exec(QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - %1 where ID_LOTE = %2")
+             .arg(QString::fromLatin1(quantidade))
+             .arg(lote));
+    exec(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (%1, %2, %3)")
+             .arg(item)
+             .arg(lote)
+             .arg(QString::fromLatin1(quantidade)));
+}
+
+void CancelamentoTest::serialVenda(int item, int serial)
+{
+    exec(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (%1, %2)")
+             .arg(serial)
+             .arg(item));
+    exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = %1").arg(serial));
+}
+
+void CancelamentoTest::localVenda(int item, int local, const char *quantidade)
+{
+    exec(QStringLiteral(
+             "insert into TB_NFV_ITEM_LOCAIS (ID_NFVITEM, ID_LOCAL, QUANTIDADE) values (%1, %2, %3)")
+             .arg(item)
+             .arg(local)
+             .arg(QString::fromLatin1(quantidade)));
+    exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_LOCAL = QTD_LOCAL - %1 where ID_LOCAL = %2 and "
+                        "ID_IDENTIFICADOR = (select ID_IDENTIFICADOR from TB_NFV_ITEM where ID_NFVITEM = %3)")
+             .arg(QString::fromLatin1(quantidade))
+             .arg(local)
+             .arg(item));
+}
+
+void CancelamentoTest::pagamento(int venda, int codigo, const char *valor)
+{
+    const int id =
+        contagem(QStringLiteral("select coalesce(max(ID_NUMPAG), 0) + 1 from TB_NFVENDA_FMAPAGTO_NFCE"));
+    exec(QStringLiteral(
+             "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values "
+             "(%1, %2, %3, %4)")
+             .arg(id)
+             .arg(venda)
+             .arg(codigo)
+             .arg(QString::fromLatin1(valor)));
+}
+
+void CancelamentoTest::recebivel(int id, int venda, const QString &origem, int parcela, const char *valor,
+                                 int cliente)
+{
+    Query nota(
+        conexao(),
+        QStringLiteral("select NF_NUMERO, NF_MODELO, NF_SERIE from TB_NFVENDA where ID_NFVENDA = :ID"));
+    nota.param(QStringLiteral("ID")).setInteger(venda);
+    nota.open();
+    const QString referencia =
+        shared::MontaDocumentoTitulo(nota.field(0).asInteger(), nota.field(1).asString(),
+                                     nota.field(2).asString(), origem) +
+        QString::number(parcela).rightJustified(2, QLatin1Char('0'));
+    contaReceber(id, cliente, QString::fromLatin1(valor));
+    exec(QStringLiteral("update TB_CONTA_RECEBER set INV_REFERENCIA = '%1' where ID_CTAREC = %2")
+             .arg(referencia)
+             .arg(id));
+    exec(QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC, ID_NUMPAG) values (%1, %2, '%3')")
+             .arg(venda)
+             .arg(id)
+             .arg(parcela));
+}
+
+namespace {
+
+void baixa(Transaction &t, int id, const char *recebido, int contaPlano, int conta = 0)
+{
+    ASSERT_EQ(shared::LancaBaixaContaReceber(
+                  t, id,
+                  shared::DataHoraServidor(&TestDatabase::instance().connection(), QLatin1Char('D')).date(),
+                  QStringLiteral("10:00"), reais(recebido), Currency(), Currency(), Currency(), contaPlano,
+                  Currency(), QStringLiteral("T"), QString(), 0, conta),
+              shared::kBaixaTituloFeita);
+}
+
+} // namespace
+
+void CancelamentoTest::recebeDinheiro(int id, const char *valor)
+{
+    Transaction t(conexao());
+    baixa(t, id, valor, 5);
+    ASSERT_GT(shared::LancaMovimentoDiario(conexao(), 5, TDateTime(), QStringLiteral("10:00"),
+                                           QStringLiteral("Receb."), QStringLiteral("D"), reais(valor), -1,
+                                           QString(), QString(), QString(), &t),
+              0);
+    t.commit();
+}
+
+void CancelamentoTest::recebeBanco(int id, const char *valor)
+{
+    Transaction t(conexao());
+    baixa(t, id, valor, 40, 1);
+    ASSERT_TRUE(shared::LancaMovimentoBancario(t, 1, 40, 30, QStringLiteral("Receb."), QStringLiteral("C"),
+                                               QStringLiteral("R"), reais(valor), hoje()));
+    t.commit();
+}
+
+void CancelamentoTest::trocoComoCredito(int venda, const char *valor, int cliente)
+{
+    Transaction t(conexao());
+    shared::TCredCliGravacao credito;
+    credito.transacao = &t;
+    credito.id_cliente = cliente;
+    credito.vlr_credito = reais(valor);
+    credito.id_nfvenda_troco = venda;
+    credito.obs = QStringLiteral("Troco");
+    credito.GravaDadosCredCli();
+    t.commit();
+}
+
+void CancelamentoTest::notaCompra(int id, const QString &modelo, int numero, int natureza, int formaPagamento)
+{
+    Query q(conexao(),
+            QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, "
+                           "ID_NATOPE, STATUS, ID_FMAPGTO, DT_EMISSAO, DT_ENTRADA) values (:ID, :NUM, '1', "
+                           ":MOD, 1, :NAT, 'N', :FMA, :EMI, :EMI)"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.param(QStringLiteral("NUM")).setInteger(numero);
+    q.param(QStringLiteral("MOD")).setString(modelo);
+    q.param(QStringLiteral("NAT")).setInteger(natureza);
+    q.param(QStringLiteral("FMA")).setInteger(formaPagamento);
+    q.param(QStringLiteral("EMI")).setDate(hoje());
+    q.execute();
+}
+
+void CancelamentoTest::itemCompra(int item, int compra, int produto, const char *quantidade, const char *cfop)
+{
+    exec(QStringLiteral(
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, CFOP, EST_BX) "
+             "values (%1, %2, %3, %4, '%5', 'S')")
+             .arg(item)
+             .arg(compra)
+             .arg(produto)
+             .arg(QString::fromLatin1(quantidade), QString::fromLatin1(cfop)));
+    Transaction t(conexao());
+    ASSERT_TRUE(shared::BaixaEstoquePorCFOP(conexao(), produto, QString::fromLatin1(cfop), reais(quantidade),
+                                            QStringLiteral("NFCOMPRA"), item, QStringLiteral("S"), false,
+                                            QStringLiteral("55"), &t, true));
+    t.commit();
+}
+
+void CancelamentoTest::loteCompra(int item, int lote, const char *quantidade)
+{
+    exec(QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL + %1 where ID_LOTE = %2")
+             .arg(QString::fromLatin1(quantidade))
+             .arg(lote));
+    exec(QStringLiteral("insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (%1, %2, %3)")
+             .arg(item)
+             .arg(lote)
+             .arg(QString::fromLatin1(quantidade)));
+}
+
+void CancelamentoTest::serialCompra(int item, int serial, int produto)
+{
+    exec(QStringLiteral(
+             "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (%1, %2, "
+             "'C%1', 'A')")
+             .arg(serial)
+             .arg(produto));
+    exec(QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (%1, %2)")
+             .arg(serial)
+             .arg(item));
+}
+
+void CancelamentoTest::localCompra(int item, int local, const char *quantidade)
+{
+    exec(QStringLiteral(
+             "insert into TB_NFC_ITEM_LOCAIS (ID_NFCITEM, ID_LOCAL, QUANTIDADE) values (%1, %2, %3)")
+             .arg(item)
+             .arg(local)
+             .arg(QString::fromLatin1(quantidade)));
+    exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_LOCAL = QTD_LOCAL + %1 where ID_LOCAL = %2 and "
+                        "ID_IDENTIFICADOR = (select ID_IDENTIFICADOR from TB_NFC_ITEM where ID_NFCITEM = %3)")
+             .arg(QString::fromLatin1(quantidade))
+             .arg(local)
+             .arg(item));
+}
+
+void CancelamentoTest::pagavelPago(int id, int compra, const char *valor)
+{
+    Transaction t(conexao());
+    const int conta = shared::GravaContaPagar(t, 1, 1, 60, QStringLiteral("C%1").arg(id),
+                                              QStringLiteral("Compra"), QStringLiteral("N"), hoje(), hoje(),
+                                              reais(valor), compra, QStringLiteral("01"));
+    ASSERT_GT(conta, 0);
+    ASSERT_EQ(shared::LancaBaixaContaPagar(t, conta, hoje(), QStringLiteral("10:00"), reais(valor),
+                                           Currency(), Currency(), Currency(), 5, QStringLiteral("T"), true),
+              shared::kBaixaTituloFeita);
+    // The money leaves the cash account.
+    ASSERT_GT(shared::LancaMovimentoDiario(conexao(), 5, TDateTime(), QStringLiteral("10:00"),
+                                           QStringLiteral("Pagto."), QStringLiteral("C"), reais(valor), -1,
+                                           QString(), QString(), QString(), &t),
+              0);
+    t.commit();
+}
+
+QString CancelamentoTest::status(const QString &tabela, int id)
+{
+    return valor(QStringLiteral("select STATUS from TB_%1 where ID_%1 = %2").arg(tabela).arg(id));
+}
+
+QStringList CancelamentoTest::estoque()
+{
+    QStringList linhas;
+    for (const char *sql :
+         {"select 'estoque ' || ID_IDENTIFICADOR || ' ' || QTD_ATUAL from TB_EST_PRODUTO order by 1",
+          "select 'lote ' || ID_LOTE || ' ' || QTD_ATUAL from TB_LOTE order by 1",
+          "select 'serial ' || ID_SERIAL || ' ' || coalesce(STATUS, '') from TB_EST_SERIAL order by 1",
+          "select 'local ' || ID_IDENTIFICADOR || '/' || ID_LOCAL || ' ' || QTD_LOCAL from "
+          "TB_EST_PRODUTO_LOCAIS order "
+          "by 1",
+          "select 'lotes de venda ' || count(*) from TB_NFV_LOTE",
+          "select 'lotes de compra ' || count(*) from "
+          "TB_NFC_ITEM_LOTE",
+          "select 'seriais de venda ' || count(*) from TB_NFV_SERIAL",
+          "select 'seriais de compra ' || count(*) from TB_NFC_SERIAL",
+          "select 'locais de venda ' || count(*) from TB_NFV_ITEM_LOCAIS",
+          "select 'locais de compra ' || count(*) from TB_NFC_ITEM_LOCAIS"}) {
+        Query q(conexao(), QString::fromLatin1(sql));
+        for (q.open(); !q.eof(); q.next())
+            linhas << q.field(0).asString();
+    }
+    return linhas;
+}
+
+QStringList CancelamentoTest::dinheiro()
+{
+    QStringList linhas;
+    const auto saldos = fotografiaSaldos();
+    linhas << QStringLiteral("caixa ") + saldos.value(QStringLiteral("plano 5")).toPlainString();
+    linhas << QStringLiteral("banco plano ") + saldos.value(QStringLiteral("plano 40")).toPlainString();
+    for (const char *sql :
+         {// Bank amounts are signed (a reversal writes a negative debit).
+          "select 'banco ' || ID_CONTA || ' ' || sum(VALOR) from TB_BANCO_CTA_MOVTO group by ID_CONTA having "
+          "sum(VALOR) <> 0 order by 1",
+          "select 'crédito ' || ID_CLIENTE || ' ' || SALDO from V_CRED_CLI where SALDO <> 0 order by 1",
+          "select 'crédito fornecedor ' || (coalesce(sum(VLR_CREDITO), 0) - coalesce(sum(VLR_DEBITO), 0)) "
+          "from TB_CRED_FORNEC"}) {
+        Query q(conexao(), QString::fromUtf8(sql));
+        for (q.open(); !q.eof(); q.next())
+            linhas << q.field(0).asString();
+    }
+    const shared::TSaldo_Cash cash = saldo(1);
+    linhas << QStringLiteral("cashback %1 pontos %2")
+                  .arg(cash.Saldo_Cash.toPlainString())
+                  .arg(cash.Saldo_Pontos);
+    return linhas;
+}
+
+QStringList CancelamentoTest::fotografia()
+{
+    QStringList linhas = estoque() + dinheiro();
+    for (const char *sql :
+         {"select 'nf ' || ID_NFVENDA || ' ' || coalesce(STATUS, '') from TB_NFVENDA order by 1",
+          "select 'compra ' || ID_NFCOMPRA || ' ' || coalesce(STATUS, '') from TB_NFCOMPRA order by 1",
+          "select 'movimentos ' || count(*) from TB_MOVDIARIO",
+          "select 'baixas ' || count(*) from TB_CTAREC_BAIXA",
+          "select 'creditos ' || count(*) from TB_CRED_CLI",
+          "select 'cashback ' || count(*) from TB_CASHBACK_CLI",
+          "select 'auditoria ' || count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 12",
+          "select 'boletos ' || count(*) from TB_CTAREC_BOLETO",
+          "select 'vinculos ' || count(*) from TB_NFVENDA_VINCULO"}) {
+        Query q(conexao(), QString::fromLatin1(sql));
+        for (q.open(); !q.eof(); q.next())
+            linhas << q.field(0).asString();
+    }
+    return linhas;
+}
+
+int CancelamentoTest::auditorias(const QString &texto)
+{
+    Query q(conexao(),
+            QStringLiteral(
+                "select count(*) from TB_FUNC_AUDITORIA_SIS where cast(DESCRICAO as varchar(300)) = :T "
+                "and ID_AUDTIPO = 12"));
+    q.param(QStringLiteral("T")).setString(texto);
+    q.open();
+    return q.field(0).asInteger();
+}
+
+} // namespace tavil::test

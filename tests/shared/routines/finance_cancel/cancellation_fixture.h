@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "cashback_fixture.h"
+
+namespace tavil::platform::db {
+class Transaction;
+}
+
+namespace tavil::test {
+
+// The cash-back test database with the documents, products, batches, serials and locations emptied, and
+// what a cancellation needs: accounts 5 cash, 30 receivables, 22 sales cancelled, 76 customer advances, 75
+// payables, 60 goods bought, bank account 1 on chart entry 40; CFOPs 5102 (sale), 1102 (purchase) and 1202
+// (return), natures 1, 2 and 3 with them; products 10 and 11 with 100 in stock; batch 1 of product 10 with
+// 50 and batch 2 of it empty; serial 1 of product 11; location 1 holding 20 of product 11; supplier 1
+// (CNPJ 11.222.333/0001-81) and customer 3 with that CNPJ. The product record's location routine is
+// installed.
+//
+// The documents are written as their saves write them: the rows, the stock by CFOP, batch, serial and
+// location movements, receivables and their receipts, store credit and cash-back.
+class CancelamentoTest : public CashbackTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A sale: model, number, payment form, customer (0: none), emission date (empty: today).
+    static void notaVenda(int id, const QString &modelo, int numero, int formaPagamento, int cliente,
+                          const QDate &emissao = QDate());
+    // A sale item of 5102 and its stock taken out.
+    static void itemVenda(int item, int venda, int produto, const char *quantidade);
+    static void loteVenda(int item, int lote, const char *quantidade);
+    static void serialVenda(int item, int serial);
+    static void localVenda(int item, int local, const char *quantidade);
+    // A payment row of a point-of-sale sale (TB_NFVENDA_FMAPAGTO_NFCE).
+    static void pagamento(int venda, int codigo, const char *valor);
+    // A receivable of the sale with the reference of its kind ("NFVENDA", "NFCECREDITO"...) and instalment.
+    static void recebivel(int id, int venda, const QString &origem, int parcela, const char *valor,
+                          int cliente = 1);
+    static void recebeDinheiro(int id, const char *valor);
+    static void recebeBanco(int id, const char *valor);
+    static void trocoComoCredito(int venda, const char *valor, int cliente = 1);
+
+    // A purchase of supplier 1: model, number, nature, payment form.
+    static void notaCompra(int id, const QString &modelo, int numero, int natureza, int formaPagamento);
+    // A purchase item (CFOP of the nature) and its stock put in.
+    static void itemCompra(int item, int compra, int produto, const char *quantidade,
+                           const char *cfop = "1102");
+    static void loteCompra(int item, int lote, const char *quantidade);
+    static void serialCompra(int item, int serial, int produto);
+    static void localCompra(int item, int local, const char *quantidade);
+    // A payable of the purchase paid in cash.
+    static void pagavelPago(int id, int compra, const char *valor);
+
+    static QString status(const QString &tabela, int id);
+    // Stock, batches, serials, locations and the document rows of batches, serials and locations.
+    static QStringList estoque();
+    // Cash and bank balances, store credit, cash-back money and points and supplier credit.
+    static QStringList dinheiro();
+    // The rows of the cancellation-related tables, for comparing the whole database with a snapshot.
+    static QStringList fotografia();
+    static int auditorias(const QString &texto);
+};
+
+} // namespace tavil::test
