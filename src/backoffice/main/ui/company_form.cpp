@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 #include "shared/routines/errors/database_restore.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/address_by_postal_code.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/taxes/ibpt.h"
 #include "shared/routines/text/documents.h"
@@ -126,6 +128,7 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
         somenteDigitos(e);
     for (QLineEdit *e : {DBEditDDD_COMER, DBEditDDD_FAX, DBEditDDD_CELUL})
         e->installEventFilter(this);
+    DBEditEND_CEP->installEventFilter(this);
     connect(DBEditINSC_ESTAD, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int cursor = DBEditINSC_ESTAD->cursorPosition();
         DBEditINSC_ESTAD->setText(t.toUpper());
@@ -546,6 +549,38 @@ void TFormCadEmitente::ComboBoxUFExit()
     carregaCidades();
 }
 
+void TFormCadEmitente::DBEditEND_CEPExit()
+{
+    const QString cep = DBEditEND_CEP->text();
+    if (shared::ApenasNumeros(cep).isEmpty()) {
+        mensagem(QStringLiteral("Campo CEP deve ser preenchido."));
+        DBEditEND_CEP->setFocus();
+    }
+    // The city comes from the postal-code history; the other address boxes stay as typed.
+    shared::TEnderecoPeloCEP endereco;
+    endereco.idCidade = QString::number(dblCIDADE_SIS->currentData().toInt());
+    if (shared::ApenasNumeros(cep).isEmpty() || !shared::CompletaEnderecoPeloCEP(cep, endereco))
+        return;
+    const int idCidade = endereco.idCidade.toInt();
+    QString uf;
+    try {
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(idCidade);
+        q.open();
+        if (q.eof())
+            return;
+        uf = q.field(0).asString().trimmed();
+    } catch (const std::exception &) {
+        return;
+    }
+    if (!uf.isEmpty()) {
+        ComboBoxUF->setCurrentIndex(qMax(0, ComboBoxUF->findText(uf)));
+        ComboBoxUFExit();
+    }
+    selecionaCidade(idCidade);
+}
+
 DadosEmitente TFormCadEmitente::Dados() const
 {
     DadosEmitente d;
@@ -689,6 +724,13 @@ bool TFormCadEmitente::DDDKeyUp(QLineEdit *ddd, QKeyEvent *event)
 
 bool TFormCadEmitente::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the CEP by the user's hand (not a message box or another window taking the focus).
+    if (watched == DBEditEND_CEP && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+            motivo == Qt::MouseFocusReason || motivo == Qt::ShortcutFocusReason)
+            DBEditEND_CEPExit();
+    }
     if (event->type() == QEvent::KeyRelease)
         if (auto *ddd = qobject_cast<QLineEdit *>(watched);
             ddd && (ddd == DBEditDDD_COMER || ddd == DBEditDDD_FAX || ddd == DBEditDDD_CELUL))

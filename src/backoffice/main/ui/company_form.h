@@ -72,6 +72,8 @@ public:
     void DBEditCNPJExit();
     bool DBEditCNAEExit();
     void ComboBoxUFExit();
+    // Leaving the CEP: a blank one is refused; the city is taken from the postal-code history.
+    void DBEditEND_CEPExit();
     void DBRadioGroupSIMPLESClick();
     // The Simples option changed: the bracket list for it, nothing selected.
     void DBRadioGroupSIMPLESChange();

@@ -552,6 +552,44 @@ TEST_F(Company, LogoIsChosenSavedAsJpegAndCleared)
 
 // After a save the rates of the company's state are reloaded when they are not the loaded ones: a missing
 // rates file says so after the save's message; a failed save reloads nothing.
+// Leaving the CEP: a blank one is refused; a known one brings its state and city from the postal-code
+// history, leaving the street as typed.
+TEST_F(Company, LeavingTheCepTakesStateAndCityFromTheHistory)
+{
+    platform::db::Query(
+        tdb.connection(),
+        QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, END_CEP, END_LOGRAD, ID_CIDADE) "
+                       "values (9001, 'CEP CONHECIDO', '80010-100', 'Rua XV', %1)")
+            .arg(kCuritiba))
+        .execute();
+    TFormCadEmitente form(tdb.connection());
+    form.show();
+    form.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+    form.ComboBoxUFExit();
+    form.DBEditEND_LOGRAD->setText(QStringLiteral("Rua das Flores"));
+
+    world->hook->clear();
+    form.DBEditEND_CEP->clear();
+    form.DBEditEND_CEPExit();
+    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Campo CEP deve ser preenchido.")});
+    EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("SP"));
+
+    world->hook->clear();
+    form.DBEditEND_CEP->setText(QStringLiteral("80010-100"));
+    form.DBEditEND_CEPExit();
+    EXPECT_TRUE(world->hook->texts().isEmpty());
+    EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("PR"));
+    EXPECT_EQ(form.dblCIDADE_SIS->currentText(), QStringLiteral("Curitiba"));
+    EXPECT_EQ(form.DBEditEND_LOGRAD->text(), QStringLiteral("Rua das Flores"));
+
+    // A CEP the history does not know changes nothing.
+    form.DBEditEND_CEP->setText(QStringLiteral("01001-001"));
+    form.DBEditEND_CEPExit();
+    EXPECT_EQ(form.dblCIDADE_SIS->currentText(), QStringLiteral("Curitiba"));
+    platform::db::Query(tdb.connection(), QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE = 9001"))
+        .execute();
+}
+
 TEST_F(Company, SaveReloadsTheApproximateTaxRatesOfTheState)
 {
     ASSERT_TRUE(GravaEmitente(tdb.connection(), completo()));
