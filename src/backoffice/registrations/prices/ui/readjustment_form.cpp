@@ -64,7 +64,7 @@ Currency Valor(const QLineEdit *e)
 } // namespace
 
 TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Connection *conexao)
-    : TFPadraoFormGeral(parent, conexao)
+    : TFPadraoFormGeral(parent, conexao), m_conexao(conexao ? conexao : shared::ConexaoPrincipal)
 {
     setWindowTitle(QStringLiteral("Reajuste de Preços / Preço Promocional"));
     setObjectName(QStringLiteral("TFormEstoque_Reajuste"));
@@ -156,6 +156,9 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
     botoes->addWidget(remover);
     botoes->addWidget(pbGravacao, 1);
     raiz->addLayout(botoes);
+    StatusBarBrowse = new QLabel(Conteudo());
+    StatusBarBrowse->setObjectName(QStringLiteral("StatusBarBrowse"));
+    raiz->addWidget(StatusBarBrowse);
 
     connect(calcular, &QPushButton::clicked, this, [this] { btnCalcularClick(); });
     connect(aplicar, &QPushButton::clicked, this, [this] { btnAplicarClick(); });
@@ -187,6 +190,32 @@ void TFormEstoque_Reajuste::CarregaLinhas(std::vector<TLinhaReajuste> linhas)
 {
     m_linhas = std::move(linhas);
     MostraLinhas();
+}
+
+void TFormEstoque_Reajuste::setIdentificadores(const QVariantList &ids)
+{
+    m_identificadores.clear();
+    for (const QVariant &v : ids)
+        m_identificadores.append(v.toInt());
+    CarregaLinhas(CarregaLinhasReajustePorIdentificador(*m_conexao, m_identificadores));
+}
+
+QVariantList TFormEstoque_Reajuste::identificadores() const
+{
+    QVariantList r;
+    for (int id : m_identificadores)
+        r.append(id);
+    return r;
+}
+
+void TFormEstoque_Reajuste::setFiltrosRelatorio(const QString &texto)
+{
+    StatusBarBrowse->setText(texto);
+}
+
+QString TFormEstoque_Reajuste::filtrosRelatorio() const
+{
+    return StatusBarBrowse->text();
 }
 
 void TFormEstoque_Reajuste::FormShow()
@@ -326,7 +355,7 @@ void TFormEstoque_Reajuste::btngravarClick()
         if (feito % 200 == 0)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    if (!GravaReajuste(*shared::ConexaoPrincipal, m_linhas, ctx))
+    if (!GravaReajuste(*m_conexao, m_linhas, ctx))
         return;
     if (ctx.paginaReajuste &&
         shared::CaixaMensagem(QStringLiteral("Deseja visualizar o relatório de alteração de preços?"),

@@ -132,6 +132,26 @@ TEST_F(PricesFormsTest, ReadjustmentWindow)
     EXPECT_EQ(relatorio->frxReportPrincipal->dataSet(QStringLiteral("frxDBAlteracao"))->rowCount(), 2);
 }
 
+TEST_F(PricesFormsTest, ReadjustmentWindowTakesTheOpenersIdentifiersAndFilters)
+{
+    produto(1, QStringLiteral("12"), QStringLiteral("8"));
+    produto(2, QStringLiteral("20"), QStringLiteral("15"));
+    produto(3, QStringLiteral("30"), QStringLiteral("25"));
+    TFormEstoque_Reajuste f;
+    // what an opener through the form registry sets: the list's identifiers in its order
+    f.setProperty("identificadores", QVariantList{3, 1});
+    f.setProperty("filtrosRelatorio", QStringLiteral("Status: Ativo"));
+    ASSERT_EQ(f.Linhas().size(), 2u);
+    EXPECT_EQ(f.Linhas()[0].ID_IDENTIFICADOR, 3);
+    EXPECT_EQ(f.Linhas()[0].PRC_VENDA, C("30"));
+    EXPECT_EQ(f.Linhas()[1].ID_IDENTIFICADOR, 1);
+    EXPECT_EQ(f.property("identificadores").toList(), (QVariantList{3, 1}));
+    EXPECT_EQ(f.StatusBarBrowse->text(), QStringLiteral("Status: Ativo"));
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.DBGridAlteracao->rowCount(), 2);
+}
+
 TEST_F(PricesFormsTest, SalePriceAssistant)
 {
     produto(1, QStringLiteral("10"), QStringLiteral("100"));
