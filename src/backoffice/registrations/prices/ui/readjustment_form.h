@@ -68,6 +68,9 @@ public:
     void btnAplicarClick();
     void btnSelecionarTodosClick();
     void btnRemoverValoresClick();
+    // Sorts the rows by the clicked column (ascending "»", a second click on it descending "«"), keeping
+    // the selection and the current row.
+    void DBGridAlteracaoTitleClick(int coluna);
 
 private:
     void MostraLinhas();
@@ -75,6 +78,8 @@ private:
     int LinhaAtual() const;
     platform::db::Connection *m_conexao;
     QList<int> m_identificadores;
+    int m_colunaOrdem = -1;
+    bool m_ordemDescendente = false;
     std::vector<TLinhaReajuste> m_linhas;
     std::vector<size_t> m_visiveis; // rows shown (status "A")
 };

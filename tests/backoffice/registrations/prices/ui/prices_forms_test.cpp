@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +151,24 @@ TEST_F(PricesFormsTest, ReadjustmentWindowTakesTheOpenersIdentifiersAndFilters)
     f.show();
     QApplication::processEvents();
     EXPECT_EQ(f.DBGridAlteracao->rowCount(), 2);
+
+    // title clicks: ascending, then descending on the same column; the selection and current row follow
+    f.DBGridAlteracao->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate); // identifier 1
+    Q_EMIT f.DBGridAlteracao->horizontalHeader()->sectionClicked(5);        // "R$ Venda"
+    EXPECT_EQ(f.DBGridAlteracao->horizontalHeaderItem(5)->text(), QStringLiteral("»R$ Venda"));
+    EXPECT_EQ(f.DBGridAlteracao->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.DBGridAlteracao->item(1, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.DBGridAlteracao->currentRow(), 0);
+    EXPECT_EQ(f.DBGridAlteracao->selectionModel()->selectedRows().size(), 2);
+    f.DBGridAlteracaoTitleClick(5);
+    EXPECT_EQ(f.DBGridAlteracao->horizontalHeaderItem(5)->text(), QStringLiteral("«R$ Venda"));
+    EXPECT_EQ(f.DBGridAlteracao->item(0, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.DBGridAlteracao->currentRow(), 1);
+    f.DBGridAlteracaoTitleClick(1); // another column: ascending again, one mark only
+    EXPECT_EQ(f.DBGridAlteracao->horizontalHeaderItem(1)->text(), QStringLiteral("»Descrição"));
+    EXPECT_EQ(f.DBGridAlteracao->horizontalHeaderItem(5)->text(), QStringLiteral("R$ Venda"));
+    EXPECT_EQ(f.DBGridAlteracao->item(0, 1)->text(), QStringLiteral("PRODUTO 1"));
+    EXPECT_EQ(f.Linhas()[0].ID_IDENTIFICADOR, 1);
 }
 
 TEST_F(PricesFormsTest, SalePriceAssistant)
