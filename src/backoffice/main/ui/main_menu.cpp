@@ -556,10 +556,13 @@ void TForm_Principal::ligaAcoes()
          forms("TFormCadIndicadoresTributacao", TModoAbertura::Modal, true));
     liga({"Parametros1", "PopParametros"}, [this] {
         // After a save the main window copies the initial-filter option and reads the parameters again.
-        backoffice::AbreParametrizacoes(this, bBraskNovo, [this](bool filtrosIniciais) {
-            Parametros.bFiltrosIniciais = filtrosIniciais;
-            LeParametros();
-        });
+        backoffice::AbreParametrizacoes(
+            this, bBraskNovo,
+            [this](bool filtrosIniciais) {
+                Parametros.bFiltrosIniciais = filtrosIniciais;
+                LeParametros();
+            },
+            [this](int servidorSMS) { Parametros.iServidorSMS = servidorSMS; });
     });
     liga({"Emitente1", "PopEmitente"}, [this] {
         abreFormulario(QStringLiteral("TFormCadEmitente"), int(TModoAbertura::Modal), this);

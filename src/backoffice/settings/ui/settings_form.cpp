@@ -622,11 +622,13 @@ bool TFormParametrizacoes::eventFilter(QObject *watched, QEvent *event)
 }
 
 void AbreParametrizacoes(QWidget *parent, bool braskNovo,
-                         std::function<void(bool filtrosIniciais)> aposGravar)
+                         std::function<void(bool filtrosIniciais)> aposGravar,
+                         std::function<void(int servidorSMS)> aoDefinirServidorSMS)
 {
     TFormParametrizacoes form(parent);
     form.braskNovo = braskNovo;
     form.AposGravar = std::move(aposGravar);
+    form.AoDefinirServidorSMS = std::move(aoDefinirServidorSMS);
     form.exec();
     form.FormClose();
 }

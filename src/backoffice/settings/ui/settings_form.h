@@ -321,7 +321,10 @@ using EnvioEmailTeste = std::function<void(const QString &para, const QString &a
                                            const QStringList &anexos)>;
 EnvioEmailTeste InstalaEnvioEmailTeste(EnvioEmailTeste envio);
 
+// Opens the settings form. `aoDefinirServidorSMS` hears the SMS sending choice when the form changes it
+// (the main window keeps it for the SMS sender).
 void AbreParametrizacoes(QWidget *parent, bool braskNovo,
-                         std::function<void(bool filtrosIniciais)> aposGravar);
+                         std::function<void(bool filtrosIniciais)> aposGravar,
+                         std::function<void(int servidorSMS)> aoDefinirServidorSMS = {});
 
 } // namespace tavil::backoffice

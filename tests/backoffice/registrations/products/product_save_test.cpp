@@ -285,12 +285,13 @@ TEST_F(ProductTest, RemovedGridRowTakesItsRowsAlongAndUnchangedPriceWritesNoHist
 TEST_F(ProductTest, ChangedPriceIsPassedToTheOtherActiveCompanies)
 {
     exec(QStringLiteral("delete from TB_MULTIEMP_ALTERACAO"));
-    conexao().executeImmediate(
-        QStringLiteral("create table TB_MULTI_EMPRESA (ID_EMPRESA integer not null primary key, "
-                       "DESCRICAO varchar(60), ATIVO varchar(1))"));
-    exec(QStringLiteral("insert into TB_MULTI_EMPRESA values (1, 'FILIAL 1', 'A')"));
-    exec(QStringLiteral("insert into TB_MULTI_EMPRESA values (2, 'FILIAL 2', 'A')"));
-    exec(QStringLiteral("insert into TB_MULTI_EMPRESA values (3, 'FILIAL 3', 'I')"));
+    exec(QStringLiteral("delete from TB_MULTI_EMPRESA"));
+    exec(QStringLiteral(
+        "insert into TB_MULTI_EMPRESA (ID_EMPRESA, DESCRICAO, ATIVO) values (1, 'FILIAL 1', 'A')"));
+    exec(QStringLiteral(
+        "insert into TB_MULTI_EMPRESA (ID_EMPRESA, DESCRICAO, ATIVO) values (2, 'FILIAL 2', 'A')"));
+    exec(QStringLiteral(
+        "insert into TB_MULTI_EMPRESA (ID_EMPRESA, DESCRICAO, ATIVO) values (3, 'FILIAL 3', 'I')"));
     auto ctx = contexto();
     ctx.multiEmpresaEstoque = true;
     auto c = produtoValido();
@@ -314,7 +315,7 @@ TEST_F(ProductTest, ChangedPriceIsPassedToTheOtherActiveCompanies)
         conta(QStringLiteral("select count(*) from TB_EST_PRC_VENDA_HISTORICO where PRC_ANTERIOR = 25 and "
                              "PRC_NOVO = 27")),
         1);
-    conexao().executeImmediate(QStringLiteral("drop table TB_MULTI_EMPRESA"));
+    exec(QStringLiteral("delete from TB_MULTI_EMPRESA"));
 }
 
 TEST_F(ProductTest, ServiceCodeIsPaddedOrRefusedAndTheServiceRowTakesTheRatesIss)

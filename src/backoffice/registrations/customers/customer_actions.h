@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The addresses the customer form's side buttons open, without widgets.
+namespace tavil::backoffice {
+
+// The map of the main address: the service's address (a setting) + "maps?f=q&source=s_q&hl=pt-BR&geocode=&q="
+// + the street type, street and municipality without accents, the number between ", " and the state after
+// "-", percent-encoded, + the service's fixed view parameters (a setting).
+QString EnderecoMapaCliente(const QString &servico, const QString &vista, const QString &tipo,
+                            const QString &logradouro, const QString &numero, const QString &municipio,
+                            const QString &uf);
+
+// The WhatsApp conversation of a mobile number (area code + number, Brazil's 55 in front); empty when the
+// number is not a phone of 10 or 11 digits.
+QString LinkWhatsAppCliente(const QString &ddd, const QString &numero);
+
+} // namespace tavil::backoffice

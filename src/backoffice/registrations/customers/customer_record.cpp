@@ -1,0 +1,210 @@
+#include "backoffice/registrations/customers/customer_record.h"
+
+#include "platform/db/query.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice {
+
+using platform::Currency;
+using platform::db::Connection;
+using platform::db::Query;
+
+namespace {
+
+const QString kConsultaCliente = QStringLiteral(
+    "select TBC.*, CPF.*, CPJ.ID_CLIENTE, CPJ.CNPJ, CPJ.NOME_FANTA, CPJ.INSC_ESTAD, CPJ.INSC_MUNIC, "
+    "CPJ.SOC_GERENTE, CPJ.IND_IE_DEST, CPJ.INSC_SUFRAMA, CPJ.DT_ABERTURA, CPJ.FOTO AS FOTOPJ, TCA.* "
+    "from TB_CLIENTE TBC "
+    "left join TB_CLI_PF CPF on CPF.ID_CLIENTE = TBC.ID_CLIENTE "
+    "left join TB_CLI_PJ CPJ on CPJ.ID_CLIENTE = TBC.ID_CLIENTE "
+    "left join TB_CLI_PF_ADICIONAIS TCA on TCA.ID_CLIENTE = TBC.ID_CLIENTE "
+    "where TBC.ID_CLIENTE = :ID_CLIENTE");
+
+// The row's columns by name; a name met twice keeps its first value (the main row's key).
+QVariantMap linha(const Query &q)
+{
+    QVariantMap valores;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const QString nome = q.fieldInfo(i).name.toUpper();
+        if (valores.contains(nome) && valores.value(nome).isValid())
+            continue;
+        valores.insert(nome, q.field(i).asVariant());
+    }
+    return valores;
+}
+
+TEnderecoCliente endereco(const Query &q)
+{
+    TEnderecoCliente e;
+    e.idCliEndCmpl = q.field(QStringLiteral("ID_CLI_END_CMPL")).asInteger();
+    e.idTipoEnd = q.field(QStringLiteral("ID_TIPOEND")).asInteger();
+    e.cep = q.field(QStringLiteral("END_CEP")).asString();
+    e.tipo = q.field(QStringLiteral("END_TIPO")).asString();
+    e.logradouro = q.field(QStringLiteral("END_LOGRAD")).asString();
+    e.numero = q.field(QStringLiteral("END_NUMERO")).asString();
+    e.bairro = q.field(QStringLiteral("END_BAIRRO")).asString();
+    e.complemento = q.field(QStringLiteral("END_COMPLE")).asString();
+    e.idCidade = q.field(QStringLiteral("ID_CIDADE")).asInteger();
+    e.cidade = q.field(QStringLiteral("NOME")).asString();
+    e.uf = q.field(QStringLiteral("SIGLA_UF")).asString();
+    return e;
+}
+
+void leEnderecos(Connection &conexao, TCadastroCliente &c)
+{
+    Query q(conexao, QStringLiteral("select CMPL.*, CID.NOME, CID.SIGLA_UF from TB_CLI_END_CMPL CMPL "
+                                    "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CMPL.ID_CIDADE "
+                                    "where CMPL.ID_CLIENTE = :ID order by CMPL.ID_CLI_END_CMPL"));
+    q.param(QStringLiteral("ID")).setInteger(c.id);
+    for (q.open(); !q.eof(); q.next()) {
+        TEnderecoCliente e = endereco(q);
+        if (e.idTipoEnd == 1) {
+            if (c.cobranca.idCliEndCmpl == 0)
+                c.cobranca = e;
+        } else if (e.idTipoEnd == 2) {
+            c.entregas.push_back(e);
+        }
+    }
+}
+
+void leReferencias(Connection &conexao, TCadastroCliente &c)
+{
+    Query q(conexao, QStringLiteral("select REFERENCIA, DDD_REFER, FONE from TB_CLI_REFERENCIA "
+                                    "where ID_CLIENTE = :ID order by ID_CLI_REFERENCIA"));
+    q.param(QStringLiteral("ID")).setInteger(c.id);
+    for (q.open(); !q.eof(); q.next())
+        c.referencias.push_back({q.field(0).asString(), q.field(1).asString(), q.field(2).asString()});
+}
+
+void leAdicional(Connection &conexao, TCadastroCliente &c)
+{
+    Query q(conexao, QStringLiteral("select ADICIONAL1, ADICIONAL2, ID_ESTRANG from TB_CLI_ADICIONAL "
+                                    "where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(c.id);
+    q.open();
+    if (q.eof())
+        return;
+    c.adicional = linha(q);
+}
+
+std::optional<Currency> comoMoeda(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return std::nullopt;
+    Currency c;
+    if (valor.typeId() == QMetaType::QString) {
+        if (valor.toString().trimmed().isEmpty() || !Currency::tryParse(valor.toString().trimmed(), &c))
+            return std::nullopt;
+        return c;
+    }
+    return Currency::fromDouble(valor.toDouble());
+}
+
+} // namespace
+
+bool TReferenciaCliente::vazia() const
+{
+    return referencia.trimmed().isEmpty() && ddd.trimmed().isEmpty() && fone.trimmed().isEmpty();
+}
+
+QString TCadastroCliente::texto(const QString &coluna) const
+{
+    return campos.value(coluna).toString();
+}
+
+int TCadastroCliente::inteiro(const QString &coluna) const
+{
+    return campos.value(coluna).toInt();
+}
+
+QDate TCadastroCliente::data(const QString &coluna) const
+{
+    return campos.value(coluna).toDate();
+}
+
+std::optional<Currency> TCadastroCliente::moeda(const QString &coluna) const
+{
+    return comoMoeda(campos.value(coluna));
+}
+
+std::optional<Currency> TCadastroCliente::moedaCarregada(const QString &coluna) const
+{
+    return comoMoeda(carregados.value(coluna));
+}
+
+void TCadastroCliente::defineMoeda(const QString &coluna, std::optional<Currency> valor)
+{
+    campos.insert(coluna, valor ? QVariant(valor->toPlainString()) : QVariant());
+}
+
+QString DigitosDocumento(const TCadastroCliente &cliente)
+{
+    return shared::ApenasNumeros(cliente.documento);
+}
+
+bool GravaComoPessoaFisica(const TCadastroCliente &cliente)
+{
+    const qsizetype digitos = DigitosDocumento(cliente).size();
+    return cliente.uf != QLatin1String("EX") && (digitos == 11 || digitos == 0);
+}
+
+QString UfDoMunicipio(Connection &conexao, int idCidade)
+{
+    if (idCidade <= 0)
+        return QString();
+    Query q(conexao, QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCidade);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
+TCadastroCliente NovoCliente(Connection &conexao, const QDate &hoje)
+{
+    TCadastroCliente c;
+    c.define(QStringLiteral("ID_PAIS"), 1058);
+    c.define(QStringLiteral("DT_CADASTRO"), hoje);
+    c.define(QStringLiteral("STATUS"), QStringLiteral("A"));
+    c.define(QStringLiteral("CASA_PROPR"), QStringLiteral("N"));
+    c.define(QStringLiteral("CASA_FINAN"), QStringLiteral("N"));
+    c.define(QStringLiteral("PERFIL_DE_RISCO"), QStringLiteral("N"));
+    Query loja(conexao, QStringLiteral("select first 1 END_CEP, ID_CIDADE from V_EMITENTE"));
+    loja.open();
+    if (!loja.eof()) {
+        c.define(QStringLiteral("END_CEP"), loja.field(0).asVariant());
+        c.define(QStringLiteral("ID_CIDADE"), loja.field(1).asVariant());
+        c.uf = UfDoMunicipio(conexao, loja.field(1).asInteger());
+    }
+    return c;
+}
+
+std::optional<TCadastroCliente> CarregaCliente(Connection &conexao, int idCliente)
+{
+    Query q(conexao, kConsultaCliente);
+    q.param(QStringLiteral("ID_CLIENTE")).setInteger(idCliente);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    TCadastroCliente c;
+    c.id = idCliente;
+    c.campos = linha(q);
+    q.close();
+    // The photo of a natural person is in TB_CLI_PF, of a legal person in TB_CLI_PJ.
+    const bool temCnpj = c.campos.value(QStringLiteral("CNPJ")).isValid();
+    c.foto = (temCnpj ? c.campos.value(QStringLiteral("FOTOPJ")) : c.campos.value(QStringLiteral("FOTO")))
+                 .toByteArray();
+    c.campos.remove(QStringLiteral("FOTO"));
+    c.campos.remove(QStringLiteral("FOTOPJ"));
+    c.carregados = c.campos;
+    c.documento = temCnpj ? c.texto(QStringLiteral("CNPJ")) : c.texto(QStringLiteral("CPF"));
+    c.documentoCarregado = c.documento;
+    const QString indicador = c.texto(QStringLiteral("IND_IE_DEST")).trimmed();
+    if (indicador == QLatin1String("1") || indicador == QLatin1String("2") || indicador == QLatin1String("9"))
+        c.indicadorIE = indicador;
+    c.uf = UfDoMunicipio(conexao, c.inteiro(QStringLiteral("ID_CIDADE")));
+    leAdicional(conexao, c);
+    leEnderecos(conexao, c);
+    leReferencias(conexao, c);
+    return c;
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+
+#include "backoffice/registrations/customers/credit_relay.h"
+#include "backoffice/registrations/customers/delivery_addresses.h"
+#include "backoffice/registrations/customers/other_contacts.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The small windows of the customer registration: a reference, an additional address, the other contacts,
+// the delivery-address picker and the credit limit per company.
+namespace tavil::backoffice {
+
+// "Referências do cliente": a name, an area code and a phone; OK accepts any texts.
+class TFCadclientesReferencia : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFCadclientesReferencia(QWidget *parent = nullptr);
+    QLineEdit *maskEditNome, *MaskEditDDD, *MaskEditFone;
+    QPushButton *btngravar, *btnCancelar;
+    void btngravarClick();
+};
+
+// "Cadastro Endereço Entrega": one further address; OK checks it and sets id_cidade.
+class TfrmCadEndCompl : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmCadEndCompl(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    QLineEdit *edCEP, *edLogr, *edNumero, *edComp, *edBairro;
+    QComboBox *cbTipo, *cbUF, *cbMun;
+    QPushButton *btngravar, *btnCancelar, *btnBuscaCep;
+    QString id_cidade;
+
+    // Fills the municipality list with the cities of the chosen state (keeping a chosen one).
+    void cbMunEnter();
+    void edCEPExit();
+    void cbUFExit();
+    void btngravarClick();
+
+private:
+    platform::db::Connection &m_conexao;
+    std::vector<std::pair<int, QString>> m_cidades;
+};
+
+// "Outros contatos do Cliente/Fornecedor": the active contacts and their edit panel.
+class TfmOutrosContatos : public QDialog
+{
+    Q_OBJECT
+public:
+    static TfmOutrosContatos *CreateOutrosContatosCliente(QWidget *owner, platform::db::Connection &conexao,
+                                                          int idCliente);
+    static TfmOutrosContatos *
+    CreateOutrosContatosFornecedor(QWidget *owner, platform::db::Connection &conexao, int idFornecedor);
+
+    QTableWidget *grdContatos;
+    QPushButton *btnIncluir, *btnAlterar, *btnExcluir, *btnOK, *btnCancelar;
+    QLineEdit *edtNome, *edtTelefone, *edtEmail;
+    QWidget *pnlEdicao;
+
+    void btnIncluirClick();
+    void btnAlterarClick();
+    void btnExcluirClick();
+    void btnOKClick();
+    void btnCancelarClick();
+    bool editando() const { return m_editando; }
+
+private:
+    TfmOutrosContatos(QWidget *owner, platform::db::Connection &conexao, int idCliente, int idFornecedor);
+    void recarrega();
+    void ajustaEstado();
+    TOutrosContatos m_contatos;
+    std::vector<TOutroContato> m_lista;
+    bool m_editando = false;
+    int m_idEditado = 0;
+};
+
+// "Selecione o endereço de entrega": after construction ModalResult() tells whether it needs showing.
+class TfmSelecaoEnderecoEntrega : public QDialog
+{
+    Q_OBJECT
+public:
+    TfmSelecaoEnderecoEntrega(QWidget *AOwner, bool ASilentMode, platform::db::Connection &AConnection,
+                              int AIdCliente);
+    QTableWidget *grdEnderecos;
+    QPushButton *btnOK, *btnCancelar;
+    // 1 OK (one address), 2 Cancel (none), 0 to be shown.
+    int ModalResult() const { return m_selecao.modalResult(); }
+    int Id_Endereco() const { return m_selecao.Id_Endereco(); }
+    TEnderecoEntrega EnderecoEntrega() const { return m_selecao.EnderecoEntrega(); }
+    // The picker shown when needed; true when an address was chosen.
+    bool Executa();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TSelecaoEnderecoEntrega m_selecao;
+};
+
+// "Limite de Crédito": the customer's limit and use here and in the other companies, and "Padronizar".
+class TFormLimiteCredito : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormLimiteCredito(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    QString sCNPJ_CPF;
+    int iID_Cliente = 0;
+    platform::Currency cValorNota;
+    int Tag = 0;
+    platform::Currency cTotalUso;
+    platform::Currency cLimiteAlterar;
+    bool bAlterarBaseLocal = false;
+    TConfiguracaoRelay relay;
+
+    QLabel *lblCliente, *lblTotalUso, *lblValorCompra, *lblCaptionValorCompra, *lblDisponivel,
+        *lblCaptionDisponivel, *lblNota;
+    QTableWidget *grdEmpresas;
+    QLineEdit *edtNovoLimite;
+    QPushButton *btnPadronizar;
+
+    void FormShow();
+    void btnPadronizarClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    platform::db::Connection &m_conexao;
+    bool m_mostrado = false;
+};
+
+} // namespace tavil::backoffice

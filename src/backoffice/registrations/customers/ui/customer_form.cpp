@@ -1,0 +1,559 @@
+#include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/customers/ui/customer_form_internal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "backoffice/registrations/customers/additional_address.h"
+#include "backoffice/registrations/customers/customer_credit.h"
+#include "backoffice/registrations/customers/customer_writer.h"
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/finance/credit_figures.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/address_by_postal_code.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/text/documents.h"
+#include "shared/routines/text/numbers.h"
+#include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
+
+namespace tavil::backoffice {
+
+using namespace formulario_clientes;
+using platform::Currency;
+using platform::MessageKind;
+
+namespace {
+
+constexpr int kModuloClientes = 1;
+
+class InteracaoClienteJanela : public TInteracaoCliente
+{
+public:
+    bool pergunta(const QString &texto, const QString &titulo, bool naoPadrao) override
+    {
+        int flags = platform::MbYesNo | platform::MbIconQuestion;
+        if (naoPadrao)
+            flags |= platform::MbDefButton2;
+        return shared::CaixaMensagem(texto, titulo, flags) == platform::AnswerYes;
+    }
+    bool senhaSupervisor() override { return shared::SolicitaSenhaSupervisor(QString(), true, true); }
+    void informa(const QString &texto, MessageKind tipo) override { shared::MostraMensagem(texto, tipo); }
+    void abreEndereco(const QString &endereco) override { shared::AbreURL(endereco, false); }
+};
+
+QString textoDeData(const QVariant &v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QVariant dataDoTexto(const QString &texto)
+{
+    if (shared::ApenasNumeros(texto).isEmpty())
+        return QVariant();
+    return QVariant(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")));
+}
+
+// A list of keys and names; a failing read (a table not in this database yet) leaves only the blank row.
+void preencheLista(QComboBox *combo, platform::db::Connection &conexao, const QString &sql, bool linhaVazia,
+                   const std::function<QString(const platform::db::Query &)> &texto = {}, int chave = 0)
+{
+    combo->clear();
+    if (linhaVazia)
+        combo->addItem(QString(), 0);
+    try {
+        platform::db::Query q(conexao, sql);
+        if (q.hasParam(QStringLiteral("ID")))
+            q.param(QStringLiteral("ID")).setInteger(chave);
+        for (q.open(); !q.eof(); q.next())
+            combo->addItem(texto ? texto(q) : q.field(1).asString(), q.field(0).asInteger());
+    } catch (const std::exception &) {
+    }
+}
+
+void selecionaChave(QComboBox *combo, const QVariant &chave)
+{
+    const int indice = combo->findData(chave.toInt());
+    combo->setCurrentIndex(indice >= 0 ? indice : (combo->findData(0) >= 0 ? combo->findData(0) : -1));
+}
+
+} // namespace
+
+TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao), m_interacaoPadrao(std::make_unique<InteracaoClienteJanela>())
+{
+    setObjectName(QStringLiteral("FormCadClientes"));
+    setWindowTitle(QStringLiteral("Cadastro de Clientes"));
+    interacao = m_interacaoPadrao.get();
+    auto *v = new QVBoxLayout(this);
+    PageControlClientes = new QTabWidget(this);
+    PageControlClientes->setObjectName(QStringLiteral("PageControlClientes"));
+    TabSheetPrincipal = new QWidget;
+    TabSheetAdicionais = new QWidget;
+    tsReferencias = new QWidget;
+    TabSheetEndAdicionais = new QWidget;
+    TabSheetContatos = new QWidget;
+    TabSheetPrincipal->setObjectName(QStringLiteral("TabSheetPrincipal"));
+    TabSheetAdicionais->setObjectName(QStringLiteral("TabSheetAdicionais"));
+    tsReferencias->setObjectName(QStringLiteral("tsReferencias"));
+    TabSheetEndAdicionais->setObjectName(QStringLiteral("TabSheetEndAdicionais"));
+    TabSheetContatos->setObjectName(QStringLiteral("TabSheetContatos"));
+    PageControlClientes->addTab(TabSheetPrincipal, QStringLiteral("Cadastro"));
+    PageControlClientes->addTab(TabSheetAdicionais, QStringLiteral("Dados adicionais"));
+    PageControlClientes->addTab(tsReferencias, QStringLiteral("Referências"));
+    PageControlClientes->addTab(TabSheetEndAdicionais, QStringLiteral("Endereços adicionais"));
+    PageControlClientes->addTab(TabSheetContatos, QStringLiteral("Contatos"));
+    (new QVBoxLayout(TabSheetContatos))
+        ->addWidget(new QLabel(QStringLiteral("Contatos agendados: ") + shared::kTextoNaoDisponivel,
+                               TabSheetContatos));
+    v->addWidget(PageControlClientes);
+    montaPaginaCadastro();
+    montaPaginaAdicionais();
+    montaPaginaReferencias();
+    montaPaginaEnderecos();
+    montaBotoes();
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtnAnterior, BitBtnProximo, BitBtnHistorico, BitBtnFornecedor})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    botoes->addWidget(BitBtnOK);
+    botoes->addWidget(BitBtnCancelar);
+    v->addLayout(botoes);
+    resize(682, 630);
+
+    // Windows of other subsystems: enabled once their subsystem installs them.
+    const struct
+    {
+        QWidget *botao;
+        const char *classe;
+    } externos[] = {{BitBtnHistorico, "TformRelClienteFichaFast"},
+                    {sbSPC, "TformConsultaSPC"},
+                    {BitBtnInserirCredito, "TFinserirCreditoCliente"},
+                    {btnHistCashback, "TFHistCashback"},
+                    {BitBtnFornecedor, "TFormCadFornecedores"}};
+    for (const auto &e : externos) {
+        const bool instalado = shared::FormularioInstalado(QLatin1String(e.classe));
+        e.botao->setEnabled(instalado);
+        if (!instalado)
+            e.botao->setToolTip(shared::kTextoNaoDisponivel);
+        e.botao->setProperty("formularioExterno", QLatin1String(e.classe));
+    }
+
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Normal); });
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Anterior); });
+    connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
+    connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
+    connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPExit);
+    connect(ComboBoxUF, &QComboBox::activated, this, [this] {
+        ComboBoxUFChange();
+        ComboBoxUFExit();
+    });
+    connect(KvDBEditCEPCobr, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPCobrExit);
+    connect(ComboBoxUFCobr, &QComboBox::activated, this, [this] {
+        carregaMunicipios(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText());
+        marcaCobrancaAlterada();
+    });
+    for (QLineEdit *e :
+         {KvDBEditLogradCobr, KvDBEditNumeroCobr, KvDBEditComplCobr, KvDBEditBairroCobr, KvDBEditCEPCobr})
+        connect(e, &QLineEdit::textEdited, this, &TFormCadClientes::marcaCobrancaAlterada);
+    connect(dblCIDADE_SIS_COBR, &QComboBox::activated, this, &TFormCadClientes::marcaCobrancaAlterada);
+    connect(cbTipoEnderecoCobr, &QComboBox::activated, this, &TFormCadClientes::marcaCobrancaAlterada);
+    connect(BitBtnEnderecoCobr_Excluir, &QPushButton::clicked, this,
+            &TFormCadClientes::BitBtnEnderecoCobr_ExcluirClick);
+    connect(btnReferenciaIncluir, &QPushButton::clicked, this, &TFormCadClientes::btnReferenciaIncluirClick);
+    connect(btnReferenciaAlterar, &QPushButton::clicked, this, &TFormCadClientes::btnReferenciaAlterarClick);
+    connect(btnReferenciaExcluir, &QPushButton::clicked, this, &TFormCadClientes::btnReferenciaExcluirClick);
+    connect(DBGridReferencias, &QTableWidget::cellDoubleClicked, this,
+            &TFormCadClientes::btnReferenciaAlterarClick);
+    connect(btnIncluirAdicionais, &QPushButton::clicked, this, &TFormCadClientes::btnIncluirAdicionaisClick);
+    connect(btnAlterarAdicionais, &QPushButton::clicked, this, &TFormCadClientes::btnAlterarAdicionaisClick);
+    connect(btnExcluirAdicionais, &QPushButton::clicked, this, &TFormCadClientes::btnExcluirAdicionaisClick);
+    connect(dbgEndAdicionais, &QTableWidget::cellDoubleClicked, this,
+            &TFormCadClientes::btnAlterarAdicionaisClick);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFormCadClientes::SpeedButton2Click);
+    connect(sbLimiteExterno, &QToolButton::clicked, this, &TFormCadClientes::sbLimiteExternoClick);
+    connect(BitBtnMapa, &QPushButton::clicked, this, &TFormCadClientes::BitBtnMapaClick);
+    connect(SpeedButtonWhatsApp, &QToolButton::clicked, this, &TFormCadClientes::SpeedButtonWhatsAppClick);
+    connect(SpeedButtonEmail, &QToolButton::clicked, this,
+            [this] { EnviaEmailCliente(KvDBEditEmail->text()); });
+    connect(SpeedButtonEmailAdic, &QToolButton::clicked, this,
+            [this] { EnviaEmailCliente(KvDBEditEmailAdic->text()); });
+    connect(SpeedButtonEmailNFE, &QToolButton::clicked, this,
+            [this] { EnviaEmailCliente(KvDBEditEmailNFE->text()); });
+    connect(SpeedButtonCEP, &QToolButton::clicked, this, [] {
+        shared::AbreURL(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
+                QStringLiteral("/app/endereco/index.php"),
+            false);
+    });
+    connect(KvDBEditLimiteCredito, &QLineEdit::editingFinished, this, [this] {
+        daTela();
+        if (auto novo = CDSCLIENTE.moeda(QStringLiteral("LIMITE")); novo && *novo < Currency()) {
+            shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                                   MessageKind::Information);
+            CDSCLIENTE.defineMoeda(QStringLiteral("LIMITE"), Currency());
+            KvDBEditLimiteCredito->setText(shared::FormataMoeda(false, Currency()));
+        }
+        LabelLimiteDisponivelClick();
+    });
+    connect(PageControlClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (PageControlClientes->widget(pagina) == TabSheetAdicionais)
+            LabelLimiteDisponivelClick();
+        if (PageControlClientes->widget(pagina) == TabSheetContatos && Tag == 0)
+            shared::MostraMensagem(
+                QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
+                               "cadastro do cliente."),
+                MessageKind::Information);
+    });
+    for (QRadioButton *rb : {rbContribuinte, rbNaoContribuinte})
+        connect(rb, &QRadioButton::clicked, this, [this] {
+            KvDBEditIE->setEnabled(true);
+            LabelIE->setEnabled(true);
+            if (KvDBEditIE->text().trimmed().toUpper() == QLatin1String("ISENTO"))
+                KvDBEditIE->clear();
+        });
+    connect(rbIsento, &QRadioButton::clicked, this, [this] {
+        KvDBEditIE->setText(QStringLiteral("ISENTO"));
+        KvDBEditIE->setEnabled(false);
+        LabelIE->setEnabled(false);
+    });
+}
+
+TFormCadClientes::~TFormCadClientes() = default;
+
+int TFormCadClientes::executa(QDialog &dialogo)
+{
+    return executaDialogo ? executaDialogo(dialogo) : dialogo.exec();
+}
+
+void TFormCadClientes::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    icliente = Tag;
+    abreListas();
+    CarregaCliente();
+    if (shared::ModuloAtual != QLatin1String("CLIENTES") || Tag == 0 || !CDSBROWSE_CLIENTE) {
+        BitBtnAnterior->setEnabled(false);
+        BitBtnProximo->setEnabled(false);
+    }
+    bool multi = false;
+    try {
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select first 1 UTILIZA_MULTI_EMPRESA from TB_MULTI_CONFIG"));
+        q.open();
+        multi = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("1");
+    } catch (const std::exception &) {
+    }
+    KvDBEditEmpCadastro->setVisible(multi);
+    AplicaPermissoesModulo();
+}
+
+void TFormCadClientes::abreListas()
+{
+    preencheLista(dblPAIS, m_conexao, QStringLiteral("select ID_PAIS, NOME from TB_PAIS_SIS order by NOME"),
+                  false);
+    preencheLista(
+        dblConvenio, m_conexao,
+        QStringLiteral("select ID_CONVENIO, DESCRICAO, DESCONTO from TB_CLI_CONVENIO order by DESCRICAO"),
+        true, [](const platform::db::Query &q) {
+            return q.field(1).asString() + QStringLiteral(" (") +
+                   shared::FormataMoeda(false, Currency::fromDouble(q.field(2).asDouble())) +
+                   QStringLiteral("%)");
+        });
+    preencheLista(dblVendedor, m_conexao,
+                  QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR order by NOME"), true);
+    preencheLista(
+        dblTipo, m_conexao,
+        QStringLiteral(
+            "select ID_TIPO, DESCRICAO from TB_CLI_TIPO_SIS where ID_TIPO >= 10 order by DESCRICAO"),
+        true);
+    preencheLista(dblRamo, m_conexao,
+                  QStringLiteral("select ID_RAMO, DESCRICAO from TB_RAMO_SIS order by DESCRICAO"), true);
+    const QString parametroMulti = shared::LeParametro(m_conexao, QStringLiteral("MULTI_EMPRESA_LIMITE"));
+    bLimiteMultiempresa = parametroMulti.trimmed() == QLatin1String("S");
+    sbLimiteExterno->setVisible(bLimiteMultiempresa);
+    for (auto [label, edit, chave] : {std::tuple{LabelAdicional1, KvDBEditAdicional1, "AD_CLIENTE1"},
+                                      std::tuple{LabelAdicional2, KvDBEditAdicional2, "AD_CLIENTE2"}}) {
+        const QString caption = shared::LeParametro(m_conexao, QLatin1String(chave)).trimmed();
+        label->setText(caption.isEmpty() ? QString() : caption + QStringLiteral(": "));
+        label->setVisible(!caption.isEmpty());
+        edit->setVisible(!caption.isEmpty());
+    }
+}
+
+void TFormCadClientes::carregaMunicipios(QComboBox *combo, const QString &uf)
+{
+    const int atual = combo->currentData().toInt();
+    combo->clear();
+    if (uf.isEmpty())
+        return;
+    for (const auto &[id, nome] : MunicipiosDaUF(m_conexao, uf))
+        combo->addItem(nome, id);
+    combo->setCurrentIndex(combo->findData(atual));
+}
+
+void TFormCadClientes::selecionaUF(QComboBox *combo, const QString &uf)
+{
+    combo->setCurrentIndex(uf.isEmpty() ? 0 : combo->findText(uf.left(2)));
+}
+
+void TFormCadClientes::CarregaCliente()
+{
+    m_carregando = true;
+    if (icliente != 0) {
+        if (auto lido = backoffice::CarregaCliente(m_conexao, icliente))
+            CDSCLIENTE = *lido;
+        rDisponivel_old = shared::LimiteDisponivelCliente(icliente);
+    } else {
+        const QDate hoje = shared::LeDataHoraServidor(&m_conexao, QLatin1Char('D')).date();
+        CDSCLIENTE = NovoCliente(m_conexao, hoje);
+        rDisponivel_old = Currency();
+    }
+    CDSCLIENTE.id = icliente;
+    // The lists of price tables and cash-back programmes: the active ones and the customer's own.
+    auto programa = [this](QComboBox *combo, const QString &tabela, const QString &chave) {
+        preencheLista(
+            combo, m_conexao,
+            QStringLiteral("select %1, DESCRICAO, STATUS from %2 where STATUS = 'A' or %1 = :ID order by "
+                           "DESCRICAO")
+                .arg(chave, tabela),
+            true,
+            [](const platform::db::Query &q) {
+                return q.field(1).asString() + (q.field(2).asString().trimmed() == QLatin1String("A")
+                                                    ? QString()
+                                                    : QStringLiteral(" (Inativa)"));
+            },
+            CDSCLIENTE.inteiro(chave));
+    };
+    programa(dblTabelaPreco, QStringLiteral("TB_EST_TAB_PRECO"), QStringLiteral("ID_TAB_PRECO"));
+    programa(dblCashback, QStringLiteral("TB_CASHBACK"), QStringLiteral("ID_CASHBACK"));
+    paraTela();
+    const bool novo = Tag == 0;
+    EditCNPJ->setReadOnly(!CDSCLIENTE.documentoCarregado.isEmpty());
+    cbAtivo->setEnabled(!novo);
+    BitBtnFornecedor->setEnabled(!novo &&
+                                 shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
+    TabSheetContatos->setEnabled(!novo);
+    AjustaTelaTipoPessoa();
+    LabelLimiteDisponivelClick();
+    m_carregando = false;
+    if (novo)
+        EditCNPJ->setFocus();
+    else
+        BitBtnCancelar->setFocus();
+}
+
+void TFormCadClientes::paraTela()
+{
+    const TCadastroCliente &c = CDSCLIENTE;
+    KvDBEditCodigo->setText(c.inteiro(QStringLiteral("ID_CLIENTE")) > 0
+                                ? QString::number(c.inteiro(QStringLiteral("ID_CLIENTE")))
+                                : QString());
+    EditCNPJ->setText(c.documento);
+    for (const Ligacao &l : m_edits) {
+        const QVariant v = c.valor(l.coluna);
+        if (l.tipo == kData)
+            l.edit->setText(textoDeData(v));
+        else if (l.tipo == kMoeda)
+            l.edit->setText(c.moeda(l.coluna) ? shared::FormataMoeda(false, *c.moeda(l.coluna)) : QString());
+        else
+            l.edit->setText(v.toString());
+    }
+    KvDBEditAdicional1->setText(c.adicional.value(QStringLiteral("ADICIONAL1")).toString());
+    KvDBEditAdicional2->setText(c.adicional.value(QStringLiteral("ADICIONAL2")).toString());
+    KvDBEditID_ESTRANG->setText(c.adicional.value(QStringLiteral("ID_ESTRANG")).toString());
+    for (const LigacaoCombo &l : m_combos) {
+        if (l.coluna == QLatin1String("END_TIPO"))
+            l.combo->setCurrentIndex(l.combo->findText(c.texto(l.coluna)));
+        else
+            selecionaChave(l.combo, c.valor(l.coluna));
+    }
+    selecionaUF(ComboBoxUF, c.uf);
+    carregaMunicipios(dblCIDADE_SIS, c.uf);
+    dblCIDADE_SIS->setCurrentIndex(dblCIDADE_SIS->findData(c.inteiro(QStringLiteral("ID_CIDADE"))));
+    MemoObservacao->setPlainText(c.texto(QStringLiteral("OBSERVACAO")));
+    cbAtivo->setChecked(c.texto(QStringLiteral("STATUS")) != QLatin1String("I"));
+    cbPerfilRisco->setChecked(c.texto(QStringLiteral("PERFIL_DE_RISCO")) == QLatin1String("S"));
+    cbCasaPropria->setChecked(c.texto(QStringLiteral("CASA_PROPR")) == QLatin1String("S"));
+    cbCasaFinanciada->setChecked(c.texto(QStringLiteral("CASA_FINAN")) == QLatin1String("S"));
+    SpinEditDiaVencimento->setValue(c.inteiro(QStringLiteral("DT_MELHOR_VENCTO")));
+    SpinEditDependentes->setValue(c.inteiro(QStringLiteral("NUM_DEPEN")));
+    rbContribuinte->setAutoExclusive(false);
+    rbIsento->setAutoExclusive(false);
+    rbNaoContribuinte->setAutoExclusive(false);
+    rbContribuinte->setChecked(c.indicadorIE == QLatin1String("1"));
+    rbIsento->setChecked(c.indicadorIE == QLatin1String("2") ||
+                         c.texto(QStringLiteral("INSC_ESTAD")).trimmed().toUpper() ==
+                             QLatin1String("ISENTO"));
+    rbNaoContribuinte->setChecked(c.indicadorIE == QLatin1String("9"));
+    for (QRadioButton *rb : {rbContribuinte, rbIsento, rbNaoContribuinte})
+        rb->setAutoExclusive(true);
+    KvDBEditIE->setEnabled(!rbIsento->isChecked());
+    QPixmap foto;
+    if (!c.foto.isEmpty() && foto.loadFromData(c.foto))
+        ImageFoto->setPixmap(foto.scaled(ImageFoto->size(), Qt::KeepAspectRatio));
+    else
+        ImageFoto->clear();
+    // Billing address.
+    KvDBEditCEPCobr->setText(c.cobranca.cep);
+    cbTipoEnderecoCobr->setCurrentIndex(cbTipoEnderecoCobr->findText(c.cobranca.tipo));
+    KvDBEditLogradCobr->setText(c.cobranca.logradouro);
+    KvDBEditNumeroCobr->setText(c.cobranca.numero);
+    KvDBEditComplCobr->setText(c.cobranca.complemento);
+    KvDBEditBairroCobr->setText(c.cobranca.bairro);
+    selecionaUF(ComboBoxUFCobr, c.cobranca.uf);
+    carregaMunicipios(dblCIDADE_SIS_COBR, c.cobranca.uf);
+    dblCIDADE_SIS_COBR->setCurrentIndex(dblCIDADE_SIS_COBR->findData(c.cobranca.idCidade));
+    mostraReferencias();
+    mostraEntregas();
+}
+
+void TFormCadClientes::daTela()
+{
+    TCadastroCliente &c = CDSCLIENTE;
+    c.documento = EditCNPJ->text().trimmed();
+    for (const Ligacao &l : m_edits) {
+        const QString texto = l.edit->text();
+        switch (l.tipo) {
+        case kData:
+            c.define(l.coluna, dataDoTexto(texto));
+            break;
+        case kMoeda: {
+            QString numero = texto.trimmed();
+            numero.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            Currency valor;
+            c.defineMoeda(l.coluna, !numero.isEmpty() && Currency::tryParse(numero, &valor)
+                                        ? std::optional(valor)
+                                        : std::nullopt);
+            break;
+        }
+        case kMinusculas:
+            c.define(l.coluna, texto.trimmed().toLower());
+            break;
+        default:
+            c.define(l.coluna, texto);
+        }
+    }
+    const auto mudouAdicional = [&c](const char *coluna, const QString &texto) {
+        if (c.adicional.value(QLatin1String(coluna)).toString() == texto)
+            return false;
+        c.adicional.insert(QLatin1String(coluna), texto);
+        return true;
+    };
+    bool adicional = mudouAdicional("ADICIONAL1", KvDBEditAdicional1->text());
+    adicional = mudouAdicional("ADICIONAL2", KvDBEditAdicional2->text()) || adicional;
+    adicional = mudouAdicional("ID_ESTRANG", KvDBEditID_ESTRANG->text().trimmed()) || adicional;
+    if (adicional && c.estadoAdicional == EstadoLinhaCliente::Inalterada)
+        c.estadoAdicional = EstadoLinhaCliente::Alterada;
+    for (const LigacaoCombo &l : m_combos) {
+        if (l.coluna == QLatin1String("END_TIPO"))
+            c.define(l.coluna, l.combo->currentText());
+        else
+            c.define(l.coluna, l.combo->currentIndex() >= 0 && l.combo->currentData().toInt() > 0
+                                   ? QVariant(l.combo->currentData().toInt())
+                                   : QVariant());
+    }
+    c.uf = ComboBoxUF->currentText();
+    c.define(QStringLiteral("ID_CIDADE"),
+             dblCIDADE_SIS->currentIndex() >= 0 ? dblCIDADE_SIS->currentData() : QVariant());
+    c.define(QStringLiteral("OBSERVACAO"), MemoObservacao->toPlainText());
+    c.define(QStringLiteral("STATUS"), cbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I"));
+    c.define(QStringLiteral("PERFIL_DE_RISCO"),
+             cbPerfilRisco->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    c.define(QStringLiteral("CASA_PROPR"),
+             cbCasaPropria->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    c.define(QStringLiteral("CASA_FINAN"),
+             cbCasaFinanciada->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    c.define(QStringLiteral("DT_MELHOR_VENCTO"), SpinEditDiaVencimento->value());
+    c.define(QStringLiteral("NUM_DEPEN"), SpinEditDependentes->value());
+    c.indicadorIE = rbContribuinte->isChecked()      ? QStringLiteral("1")
+                    : rbIsento->isChecked()          ? QStringLiteral("2")
+                    : rbNaoContribuinte->isChecked() ? QStringLiteral("9")
+                                                     : QString();
+    const QString cepCobranca =
+        shared::ApenasNumeros(KvDBEditCEPCobr->text()).isEmpty() ? QString() : KvDBEditCEPCobr->text();
+    c.cobranca.cep = cepCobranca;
+    c.cobranca.tipo = cbTipoEnderecoCobr->currentText();
+    c.cobranca.logradouro = KvDBEditLogradCobr->text();
+    c.cobranca.numero = KvDBEditNumeroCobr->text();
+    c.cobranca.complemento = KvDBEditComplCobr->text();
+    c.cobranca.bairro = KvDBEditBairroCobr->text();
+    c.cobranca.idCidade =
+        dblCIDADE_SIS_COBR->currentIndex() >= 0 ? dblCIDADE_SIS_COBR->currentData().toInt() : 0;
+    c.cobranca.uf = ComboBoxUFCobr->currentText();
+}
+
+void TFormCadClientes::marcaCobrancaAlterada()
+{
+    if (m_carregando || CDSCLIENTE.estadoCobranca != EstadoLinhaCliente::Inalterada)
+        return;
+    CDSCLIENTE.estadoCobranca =
+        CDSCLIENTE.cobranca.idCliEndCmpl > 0 ? EstadoLinhaCliente::Alterada : EstadoLinhaCliente::Inserida;
+}
+
+void TFormCadClientes::AjustaTelaTipoPessoa()
+{
+    const bool exterior = ComboBoxUF->currentText() == QLatin1String("EX");
+    LabelIdEstrangeiro->setVisible(exterior);
+    KvDBEditID_ESTRANG->setVisible(exterior);
+    if (shared::ApenasNumeros(EditCNPJ->text()).size() == 14) {
+        for (QWidget *w : {static_cast<QWidget *>(LabelIE), static_cast<QWidget *>(KvDBEditIE),
+                           static_cast<QWidget *>(rbContribuinte), static_cast<QWidget *>(rbIsento),
+                           static_cast<QWidget *>(rbNaoContribuinte), static_cast<QWidget *>(PanelPJ)})
+            w->setVisible(true);
+        LabelRG->setVisible(false);
+        KvDBEditRG->setVisible(false);
+        PanelPF->setVisible(false);
+        KvDBEditNome_Fanta->setEnabled(true);
+        LabelNome->setText(QStringLiteral("Razão Social:"));
+    } else {
+        if (!exterior) {
+            for (QWidget *w : {static_cast<QWidget *>(LabelIE), static_cast<QWidget *>(KvDBEditIE),
+                               static_cast<QWidget *>(rbContribuinte), static_cast<QWidget *>(rbIsento),
+                               static_cast<QWidget *>(rbNaoContribuinte), static_cast<QWidget *>(PanelPJ)})
+                w->setVisible(false);
+            LabelRG->setVisible(true);
+            KvDBEditRG->setVisible(true);
+            PanelPF->setVisible(true);
+        }
+        LabelNome->setText(QStringLiteral("Nome:"));
+        KvDBEditNome_Fanta->setEnabled(false);
+    }
+    if (exterior)
+        LabelIE->setVisible(false);
+}
+
+void TFormCadClientes::AplicaPermissoesModulo()
+{
+    QList<QWidget *> controles{BitBtnOK,         BitBtnProximo,   BitBtnAnterior,
+                               BitBtnFornecedor, BitBtnHistorico, PageControlClientes};
+    shared::BloqueiaControlesSomenteConsulta(controles, kModuloClientes, shared::CodigoFuncionarioLogado);
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QDialog>
+
+#include "backoffice/registrations/customers/customer_checks.h"
+#include "backoffice/registrations/customers/customer_record.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+
+namespace tavil::backoffice {
+
+// "Cadastro de Clientes": one customer's identification, addresses, phones and e-mails, person or company
+// data, commercial terms, references, further addresses and credit. The form only moves values between its
+// controls and a TCadastroCliente: the checks are ValidaCadastroCliente and the save GravaCliente (one
+// transaction). Callers set Tag (the customer's ID_CLIENTE, 0 for a new one) and, from the browse window,
+// CDSBROWSE_CLIENTE for "Anterior"/"Próximo"; the modal result is 1 after a new customer was saved and 2
+// otherwise.
+class TFormCadClientes : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCadClientes(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    ~TFormCadClientes() override;
+
+    int Tag = 0;
+    int icliente = 0;
+    // The caller's customer list, positioned on the customer (null: Anterior/Próximo are disabled).
+    platform::dataset::ClientDataSet *CDSBROWSE_CLIENTE = nullptr;
+    // The customer being edited (CDSCLIENTE).
+    TCadastroCliente CDSCLIENTE;
+    bool bGravou = false;
+    bool bLimiteMultiempresa = false;
+    platform::Currency rDisponivel_old;
+    // How the save asks and tells (dialogs by default; tests script it).
+    TInteracaoCliente *interacao = nullptr;
+
+    // --- pages and controls (object names of the original)
+    QTabWidget *PageControlClientes;
+    QWidget *TabSheetPrincipal, *TabSheetAdicionais, *tsReferencias, *TabSheetEndAdicionais,
+        *TabSheetContatos;
+    QLineEdit *KvDBEditCodigo, *EditCNPJ, *KvDBEditRG, *KvDBEditIE, *KvDBEditNOMEPF, *KvDBEditNome_Fanta,
+        *KvDBEditCEP, *KvDBEditLogradouro, *KvDBEditNumero, *KvDBEditComplemento, *KvDBEditBairro,
+        *KvDBEditContato, *KvDBEditEmail, *KvDBEditEmailAdic, *KvDBEditEmailNFE, *KvDBEditMensagem,
+        *KvDBEditLimiteCredito, *KvDBEditEmpCadastro, *KvDBEditAdicional1, *KvDBEditAdicional2,
+        *KvDBEditID_ESTRANG;
+    QLabel *LabelNome, *LabelRG, *LabelIE, *LabelMunicipio, *LabelLimiteDisponivel, *LabelMediaDeAtraso,
+        *LabelAdicional1, *LabelAdicional2, *LabelIdEstrangeiro, *LabelCashback, *ImageFoto;
+    QRadioButton *rbContribuinte, *rbIsento, *rbNaoContribuinte;
+    QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblConvenio, *dblVendedor, *dblTipo,
+        *dblRamo, *dblTabelaPreco, *dblCashback;
+    QCheckBox *cbAtivo, *cbPerfilRisco, *cbCasaPropria, *cbCasaFinanciada;
+    QSpinBox *SpinEditDiaVencimento, *SpinEditDependentes;
+    QPlainTextEdit *MemoObservacao;
+    QWidget *PanelPF, *PanelPJ;
+    QTableWidget *DBGridReferencias, *dbgEndAdicionais;
+    QPushButton *btnReferenciaIncluir, *btnReferenciaAlterar, *btnReferenciaExcluir, *btnIncluirAdicionais,
+        *btnAlterarAdicionais, *btnExcluirAdicionais, *BitBtnEnderecoCobr_Excluir;
+    QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr,
+        *KvDBEditBairroCobr;
+    QComboBox *cbTipoEnderecoCobr, *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
+    QToolButton *SpeedButtonEmail, *SpeedButtonEmailAdic, *SpeedButtonEmailNFE, *SpeedButtonWhatsApp,
+        *SpeedButton2, *sbLimiteExterno, *SpeedButtonCEP;
+    QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnFornecedor, *BitBtnHistorico, *BitBtnProximo,
+        *BitBtnAnterior, *BitBtnMapa, *sbSPC, *BitBtnInserirCredito, *btnHistCashback;
+
+    // --- operations
+    void CarregaCliente();
+    void AjustaTelaTipoPessoa();
+    void AplicaPermissoesModulo();
+    void EditCNPJExit();
+    void KvDBEditCEPExit();
+    void ComboBoxUFExit();
+    void ComboBoxUFChange();
+    void KvDBEditCEPCobrExit();
+    void LabelLimiteDisponivelClick();
+    // OK (Origem Normal), Anterior and Próximo save; the last two move along CDSBROWSE_CLIENTE.
+    enum class Origem { Normal, Anterior, Proximo };
+    void BitBtnOKClick(Origem origem = Origem::Normal);
+    void btnReferenciaIncluirClick();
+    void btnReferenciaAlterarClick();
+    void btnReferenciaExcluirClick();
+    void btnIncluirAdicionaisClick();
+    void btnAlterarAdicionaisClick();
+    void btnExcluirAdicionaisClick();
+    void BitBtnEnderecoCobr_ExcluirClick();
+    void SpeedButton2Click();
+    void sbLimiteExternoClick();
+    void BitBtnMapaClick();
+    void SpeedButtonWhatsAppClick();
+    void EnviaEmailCliente(const QString &endereco);
+
+    // Dialogs the handlers open, replaceable by tests: the reference and address dialogs run modally.
+    std::function<int(QDialog &)> executaDialogo;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Ligacao;
+    struct LigacaoCombo;
+    void montaPaginaCadastro();
+    void montaPaginaAdicionais();
+    void montaPaginaReferencias();
+    void montaPaginaEnderecos();
+    void montaBotoes();
+    void abreListas();
+    void carregaMunicipios(QComboBox *combo, const QString &uf);
+    void paraTela();
+    void daTela();
+    void mostraReferencias();
+    void mostraEntregas();
+    void marcaCobrancaAlterada();
+    void selecionaUF(QComboBox *combo, const QString &uf);
+    QLineEdit *edit(QWidget *pai, const char *nome, const QString &coluna, int tipo, int limite = 0);
+    QComboBox *lookup(QWidget *pai, const char *nome, const QString &coluna);
+    int executa(QDialog &dialogo);
+
+    platform::db::Connection &m_conexao;
+    std::vector<Ligacao> m_edits;
+    std::vector<LigacaoCombo> m_combos;
+    std::unique_ptr<TInteracaoCliente> m_interacaoPadrao;
+    bool m_mostrado = false;
+    bool m_carregando = false;
+};
+
+// Installs the customer form in the form registry and the customer browse's "Novo" and "Alterar".
+void InstalaCadastroClientes();
+
+} // namespace tavil::backoffice

@@ -1,0 +1,484 @@
+// The customer form's handlers: leave checks, OK, references, further addresses and side actions.
+#include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/customers/ui/customer_form_internal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/registrations/customers/additional_address.h"
+#include "backoffice/registrations/customers/customer_actions.h"
+#include "backoffice/registrations/customers/customer_credit.h"
+#include "backoffice/registrations/customers/customer_writer.h"
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/credit_figures.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/mail_client.h"
+#include "shared/routines/registrations/address_by_postal_code.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/text/documents.h"
+#include "shared/routines/text/numbers.h"
+#include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice {
+
+using platform::Currency;
+using platform::MessageKind;
+
+namespace {
+
+void caixaAtencao(const QString &texto)
+{
+    shared::CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+}
+
+QWidget *paginaDe(const TFormCadClientes &f, PaginaCliente pagina)
+{
+    switch (pagina) {
+    case PaginaCliente::Cadastro:
+        return f.TabSheetPrincipal;
+    case PaginaCliente::DadosAdicionais:
+        return f.TabSheetAdicionais;
+    case PaginaCliente::Referencias:
+        return f.tsReferencias;
+    case PaginaCliente::EnderecosAdicionais:
+        return f.TabSheetEndAdicionais;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void TFormCadClientes::EditCNPJExit()
+{
+    if (EditCNPJ->isReadOnly())
+        return;
+    AjustaTelaTipoPessoa();
+    if (EditCNPJ->text().trimmed().isEmpty())
+        return;
+    const auto r =
+        ChecaDocumentoCliente(m_conexao, EditCNPJ->text(), CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE")),
+                              shared::LeParametro(m_conexao, QStringLiteral("DUPLIC_CNPJ_CPF")),
+                              KvDBEditRG->isVisible(), KvDBEditIE->isVisible());
+    if (!r.valido) {
+        shared::MostraMensagem(QStringLiteral("CNPJ/CPF incorreto."), MessageKind::Information);
+        return;
+    }
+    EditCNPJ->setText(r.texto);
+    AjustaTelaTipoPessoa();
+    if (!r.aviso.isEmpty()) {
+        shared::MostraMensagem(r.aviso, MessageKind::Information);
+        if (auto *w = findChild<QWidget *>(r.foco))
+            w->setFocus();
+    }
+    AjustaTelaTipoPessoa();
+}
+
+void TFormCadClientes::KvDBEditCEPExit()
+{
+    const QString cep = KvDBEditCEP->text();
+    if (Tag != 0 || cep == QLatin1String("     -   ") || shared::ApenasNumeros(cep).isEmpty())
+        return;
+    const QString uf = shared::UfDoCep(cep);
+    if (uf.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("CEP inválido."), MessageKind::Information);
+        return;
+    }
+    selecionaUF(ComboBoxUF, uf);
+    ComboBoxUFExit();
+    shared::TEnderecoPeloCEP endereco{cbTipoEndereco->currentText(), KvDBEditLogradouro->text(),
+                                      KvDBEditBairro->text(), dblCIDADE_SIS->currentData().toString()};
+    if (!shared::CompletaEnderecoPeloCEP(cep, endereco))
+        return;
+    cbTipoEndereco->setCurrentIndex(cbTipoEndereco->findText(endereco.tipo));
+    KvDBEditLogradouro->setText(endereco.logradouro);
+    KvDBEditBairro->setText(endereco.bairro);
+    dblCIDADE_SIS->setCurrentIndex(dblCIDADE_SIS->findData(endereco.idCidade.toInt()));
+}
+
+void TFormCadClientes::ComboBoxUFChange()
+{
+    dblCIDADE_SIS->setCurrentIndex(-1);
+}
+
+void TFormCadClientes::ComboBoxUFExit()
+{
+    const QString aviso = AvisoEstadoDoCep(KvDBEditCEP->text(), ComboBoxUF->currentText());
+    if (!aviso.isEmpty())
+        shared::MostraMensagem(aviso, MessageKind::Information);
+    carregaMunicipios(dblCIDADE_SIS, ComboBoxUF->currentText());
+    AjustaTelaTipoPessoa();
+}
+
+void TFormCadClientes::KvDBEditCEPCobrExit()
+{
+    const QString cep = KvDBEditCEPCobr->text();
+    if (cep == QLatin1String("     -   ") || shared::ApenasNumeros(cep).isEmpty())
+        return;
+    const QString uf = shared::UfDoCep(cep);
+    if (uf.isEmpty())
+        shared::MostraMensagem(QStringLiteral("CEP inválido."), MessageKind::Information);
+    marcaCobrancaAlterada();
+    if (dblCIDADE_SIS_COBR->currentIndex() < 0) {
+        if (cep != KvDBEditCEP->text()) {
+            shared::TEnderecoPeloCEP endereco{cbTipoEnderecoCobr->currentText(), KvDBEditLogradCobr->text(),
+                                              KvDBEditBairroCobr->text(), QString()};
+            if (shared::CompletaEnderecoPeloCEP(cep, endereco)) {
+                cbTipoEnderecoCobr->setCurrentIndex(cbTipoEnderecoCobr->findText(endereco.tipo));
+                KvDBEditLogradCobr->setText(endereco.logradouro);
+                KvDBEditBairroCobr->setText(endereco.bairro);
+                CDSCLIENTE.cobranca.idCidade = endereco.idCidade.toInt();
+            }
+        } else {
+            cbTipoEnderecoCobr->setCurrentIndex(cbTipoEndereco->currentIndex());
+            KvDBEditLogradCobr->setText(KvDBEditLogradouro->text());
+            KvDBEditNumeroCobr->setText(KvDBEditNumero->text());
+            KvDBEditComplCobr->setText(KvDBEditComplemento->text());
+            KvDBEditBairroCobr->setText(KvDBEditBairro->text());
+            CDSCLIENTE.cobranca.idCidade = dblCIDADE_SIS->currentData().toInt();
+        }
+        if (!uf.isEmpty())
+            selecionaUF(ComboBoxUFCobr, uf);
+        const QString aviso =
+            AvisoEstadoDoCep(cep, ComboBoxUFCobr->currentText(), QStringLiteral("de cobrança"));
+        if (!aviso.isEmpty())
+            shared::MostraMensagem(aviso, MessageKind::Information);
+        carregaMunicipios(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText());
+        dblCIDADE_SIS_COBR->setCurrentIndex(dblCIDADE_SIS_COBR->findData(CDSCLIENTE.cobranca.idCidade));
+    }
+}
+
+void TFormCadClientes::LabelLimiteDisponivelClick()
+{
+    daTela();
+    const auto r = CalculaLimiteDisponivel(CDSCLIENTE.moedaCarregada(QStringLiteral("LIMITE")),
+                                           CDSCLIENTE.moeda(QStringLiteral("LIMITE")), rDisponivel_old,
+                                           bLimiteMultiempresa);
+    LabelLimiteDisponivel->setText(r.texto);
+    LabelLimiteDisponivel->setStyleSheet(QStringLiteral("color: #%1").arg(r.cor, 6, 16, QLatin1Char('0')));
+    if (r.visivel)
+        LabelLimiteDisponivel->setVisible(*r.visivel);
+    LabelMediaDeAtraso->setText(Tag != 0 ? TextoMediaAtraso(shared::MediaAtrasoPagamentos(Tag)) : QString());
+}
+
+void TFormCadClientes::BitBtnOKClick(Origem origem)
+{
+    bGravou = false;
+    daTela();
+    auto ctx = ContextoChecagemDoSistema(m_conexao, interacao);
+    ctx.rotuloMunicipio = LabelMunicipio->text();
+    ctx.rotuloCashback = LabelCashback->text();
+    ctx.descricaoTabelaPreco = dblTabelaPreco->currentText().remove(QStringLiteral(" (Inativa)"));
+    ctx.statusTabelaPreco = dblTabelaPreco->currentText().endsWith(QStringLiteral(" (Inativa)"))
+                                ? QStringLiteral("I")
+                                : QStringLiteral("A");
+    ctx.descricaoCashback = dblCashback->currentText().remove(QStringLiteral(" (Inativa)"));
+    ctx.statusCashback = dblCashback->currentText().endsWith(QStringLiteral(" (Inativa)"))
+                             ? QStringLiteral("I")
+                             : QStringLiteral("A");
+    if (auto falha = ValidaCadastroCliente(CDSCLIENTE, ctx)) {
+        if (!falha->mensagem.isEmpty())
+            shared::MostraMensagem(falha->mensagem, falha->tipo);
+        KvDBEditNOMEPF->setText(CDSCLIENTE.texto(QStringLiteral("NOME")));
+        if (QWidget *pagina = paginaDe(*this, falha->pagina))
+            PageControlClientes->setCurrentWidget(pagina);
+        if (auto *w = findChild<QWidget *>(falha->foco))
+            w->setFocus();
+        return;
+    }
+    const bool novo = CDSCLIENTE.novo();
+    const auto r = GravaCliente(
+        CDSCLIENTE, TContextoGravacaoCliente{
+                        &m_conexao, shared::CodigoFuncionarioLogado, shared::VersaoBuildAtual(), {}, {}});
+    if (!r.gravou) {
+        for (const QString &m : r.mensagens)
+            shared::MostraMensagem(m, MessageKind::Information);
+        return;
+    }
+    bGravou = true;
+    if (origem == Origem::Normal) {
+        shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
+        done(novo ? 1 : 2); // OK for a new customer, Cancel for an existing one
+        return;
+    }
+    if (!CDSBROWSE_CLIENTE)
+        return;
+    if (origem == Origem::Anterior)
+        CDSBROWSE_CLIENTE->prior();
+    else
+        CDSBROWSE_CLIENTE->next();
+    icliente = CDSBROWSE_CLIENTE->fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+    Tag = icliente;
+    CarregaCliente();
+}
+
+void TFormCadClientes::mostraReferencias()
+{
+    const auto &refs = CDSCLIENTE.referencias;
+    DBGridReferencias->setRowCount(int(refs.size()));
+    for (int i = 0; i < int(refs.size()); ++i) {
+        DBGridReferencias->setItem(i, 0, new QTableWidgetItem(refs[i].referencia));
+        DBGridReferencias->setItem(i, 1, new QTableWidgetItem(refs[i].ddd));
+        DBGridReferencias->setItem(i, 2, new QTableWidgetItem(refs[i].fone));
+    }
+    btnReferenciaAlterar->setEnabled(!refs.empty());
+    btnReferenciaExcluir->setEnabled(!refs.empty());
+}
+
+void TFormCadClientes::mostraEntregas()
+{
+    const auto &lista = CDSCLIENTE.entregas;
+    dbgEndAdicionais->setRowCount(int(lista.size()));
+    for (int i = 0; i < int(lista.size()); ++i) {
+        const QStringList valores{lista[i].cep,    lista[i].numero, lista[i].logradouro, lista[i].bairro,
+                                  lista[i].cidade, lista[i].uf,     lista[i].complemento};
+        for (int c = 0; c < valores.size(); ++c)
+            dbgEndAdicionais->setItem(i, c, new QTableWidgetItem(valores[c]));
+    }
+    btnAlterarAdicionais->setEnabled(!lista.empty());
+    btnExcluirAdicionais->setEnabled(!lista.empty());
+}
+
+void TFormCadClientes::btnReferenciaIncluirClick()
+{
+    TFCadclientesReferencia dialogo(this);
+    if (executa(dialogo) != QDialog::Accepted)
+        return;
+    CDSCLIENTE.referencias.push_back(
+        {dialogo.maskEditNome->text(), dialogo.MaskEditDDD->text().trimmed(), dialogo.MaskEditFone->text()});
+    mostraReferencias();
+}
+
+void TFormCadClientes::btnReferenciaAlterarClick()
+{
+    const int linha = DBGridReferencias->currentRow();
+    if (linha < 0 || linha >= int(CDSCLIENTE.referencias.size()))
+        return;
+    auto &ref = CDSCLIENTE.referencias[linha];
+    TFCadclientesReferencia dialogo(this);
+    dialogo.maskEditNome->setText(ref.referencia);
+    dialogo.MaskEditDDD->setText(ref.ddd);
+    dialogo.MaskEditFone->setText(ref.fone);
+    if (executa(dialogo) != QDialog::Accepted)
+        return;
+    ref = {dialogo.maskEditNome->text(), dialogo.MaskEditDDD->text().trimmed(), dialogo.MaskEditFone->text()};
+    mostraReferencias();
+}
+
+void TFormCadClientes::btnReferenciaExcluirClick()
+{
+    const int linha = DBGridReferencias->currentRow();
+    if (linha < 0 || linha >= int(CDSCLIENTE.referencias.size()))
+        return;
+    CDSCLIENTE.referencias.erase(CDSCLIENTE.referencias.begin() + linha);
+    mostraReferencias();
+}
+
+void TFormCadClientes::btnIncluirAdicionaisClick()
+{
+    TfrmCadEndCompl dialogo(m_conexao, this);
+    dialogo.cbUF->setCurrentIndex(0);
+    if (executa(dialogo) != QDialog::Accepted)
+        return;
+    CDSCLIENTE.entregas.push_back({0, 2, dialogo.edCEP->text(), dialogo.cbTipo->currentText(),
+                                   dialogo.edLogr->text(), dialogo.edNumero->text(), dialogo.edBairro->text(),
+                                   dialogo.edComp->text(), dialogo.id_cidade.toInt(),
+                                   dialogo.cbMun->currentText(), dialogo.cbUF->currentText()});
+    mostraEntregas();
+}
+
+void TFormCadClientes::btnAlterarAdicionaisClick()
+{
+    const int linha = dbgEndAdicionais->currentRow();
+    if (linha < 0 || linha >= int(CDSCLIENTE.entregas.size())) {
+        caixaAtencao(QStringLiteral("Nenhum endereço selecionado"));
+        return;
+    }
+    TEnderecoCliente &e = CDSCLIENTE.entregas[linha];
+    TfrmCadEndCompl dialogo(m_conexao, this);
+    dialogo.edCEP->setText(e.cep);
+    dialogo.edNumero->setText(e.numero);
+    dialogo.edLogr->setText(e.logradouro);
+    dialogo.edBairro->setText(e.bairro);
+    dialogo.cbUF->setCurrentIndex(dialogo.cbUF->findText(e.uf));
+    dialogo.cbMunEnter();
+    dialogo.cbMun->setCurrentIndex(dialogo.cbMun->findText(e.cidade));
+    dialogo.id_cidade = QString::number(e.idCidade);
+    dialogo.edComp->setText(e.complemento);
+    dialogo.cbTipo->setCurrentIndex(dialogo.cbTipo->findText(e.tipo));
+    if (executa(dialogo) != QDialog::Accepted)
+        return;
+    e = {e.idCliEndCmpl,
+         2,
+         dialogo.edCEP->text(),
+         dialogo.cbTipo->currentText(),
+         dialogo.edLogr->text(),
+         dialogo.edNumero->text(),
+         dialogo.edBairro->text(),
+         dialogo.edComp->text(),
+         dialogo.id_cidade.toInt(),
+         dialogo.cbMun->currentText(),
+         dialogo.cbUF->currentText()};
+    mostraEntregas();
+}
+
+void TFormCadClientes::btnExcluirAdicionaisClick()
+{
+    const int linha = dbgEndAdicionais->currentRow();
+    if (linha < 0 || linha >= int(CDSCLIENTE.entregas.size())) {
+        caixaAtencao(QStringLiteral("Nenhum endereço selecionado"));
+        return;
+    }
+    if (shared::CaixaMensagem(QStringLiteral("Deseja realmente excluir o endereço complementar?"),
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    const int id = CDSCLIENTE.entregas[linha].idCliEndCmpl;
+    if (id > 0) {
+        try {
+            platform::db::Query q(m_conexao,
+                                  QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = :ID"));
+            q.param(QStringLiteral("ID")).setInteger(id);
+            q.execute();
+        } catch (const std::exception &) {
+            shared::CaixaMensagem(QStringLiteral("Impossível excluir o registro selecionado."), QString(),
+                                  platform::MbOk | platform::MbIconInformation);
+            return;
+        }
+    }
+    CDSCLIENTE.entregas.erase(CDSCLIENTE.entregas.begin() + linha);
+    mostraEntregas();
+}
+
+void TFormCadClientes::BitBtnEnderecoCobr_ExcluirClick()
+{
+    ComboBoxUFCobr->setCurrentIndex(0);
+    for (QLineEdit *e :
+         {KvDBEditCEPCobr, KvDBEditLogradCobr, KvDBEditNumeroCobr, KvDBEditComplCobr, KvDBEditBairroCobr})
+        e->clear();
+    cbTipoEnderecoCobr->setCurrentIndex(-1);
+    dblCIDADE_SIS_COBR->clear();
+    CDSCLIENTE.cobranca = TEnderecoCliente{0, 1};
+    CDSCLIENTE.estadoCobranca = EstadoLinhaCliente::Excluida;
+    // Deleted at once, outside the save (a later "Cancelar" does not bring it back).
+    if (icliente > 0) {
+        platform::db::Query q(
+            m_conexao,
+            QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLIENTE = :ID and ID_TIPOEND = 1"));
+        q.param(QStringLiteral("ID")).setInteger(icliente);
+        q.execute();
+    }
+}
+
+void TFormCadClientes::SpeedButton2Click()
+{
+    if (Tag == 0) {
+        shared::MostraMensagem(
+            QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo cadastro do "
+                           "cliente."),
+            MessageKind::Information);
+        return;
+    }
+    std::unique_ptr<TfmOutrosContatos> contatos(
+        TfmOutrosContatos::CreateOutrosContatosCliente(this, m_conexao, Tag));
+    executa(*contatos);
+}
+
+void TFormCadClientes::sbLimiteExternoClick()
+{
+    const QString documento = CDSCLIENTE.documentoCarregado;
+    if (documento.trimmed().isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("É necessário informar o CNPJ/CPF do cliente no cadastro"),
+                               MessageKind::Information);
+        return;
+    }
+    TFormLimiteCredito limite(m_conexao, this);
+    limite.Tag = 0;
+    limite.sCNPJ_CPF = documento;
+    limite.iID_Cliente = CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE"));
+    executa(limite);
+    if (limite.bAlterarBaseLocal) {
+        KvDBEditLimiteCredito->setText(shared::FormataMoeda(false, limite.cLimiteAlterar));
+        LabelLimiteDisponivelClick();
+    }
+}
+
+void TFormCadClientes::BitBtnMapaClick()
+{
+    shared::AbreURL(
+        EnderecoMapaCliente(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("MAPA")),
+            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("MAPA_VISTA")),
+            cbTipoEndereco->currentText(), KvDBEditLogradouro->text(), KvDBEditNumero->text(),
+            dblCIDADE_SIS->currentText(), ComboBoxUF->currentText()),
+        false);
+}
+
+void TFormCadClientes::SpeedButtonWhatsAppClick()
+{
+    auto *ddd = findChild<QLineEdit *>(QStringLiteral("KvDBEditDDDCelul"));
+    auto *fone = findChild<QLineEdit *>(QStringLiteral("KvDBEditFoneCelul"));
+    const QString numero = ddd->text() + fone->text();
+    const QString link = LinkWhatsAppCliente(ddd->text(), fone->text());
+    if (link.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Telefone %1 inválido. Verifique o número").arg(numero),
+                               MessageKind::Information);
+        return;
+    }
+    shared::AbreURL(link, false);
+}
+
+void TFormCadClientes::EnviaEmailCliente(const QString &endereco)
+{
+    if (endereco.trimmed().isEmpty())
+        return;
+    try {
+        shared::EnviaEmailEnderecos(m_conexao, CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE")),
+                                    endereco.trimmed());
+    } catch (const std::exception &erro) {
+        shared::MostraMensagem(QString::fromUtf8(erro.what()), MessageKind::Information);
+    }
+}
+
+void InstalaCadastroClientes()
+{
+    shared::RegistraFormulario(QStringLiteral("TFormCadClientes"), [](QWidget *dono) -> QWidget * {
+        return new TFormCadClientes(*shared::ConexaoPrincipal, dono);
+    });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoClienteClick"), [](TFormBrowse &janela) {
+        for (;;) {
+            TFormCadClientes form(*shared::ConexaoPrincipal, &janela);
+            form.Tag = 0;
+            const int resultado = form.exec();
+            janela.Filtra();
+            if (resultado != QDialog::Accepted)
+                break;
+        }
+    });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarClienteClick"), [](TFormBrowse &janela) {
+        if (janela.cdsModulo.isEmpty())
+            return;
+        TFormCadClientes form(*shared::ConexaoPrincipal, &janela);
+        form.Tag = janela.cdsModulo.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+        form.CDSBROWSE_CLIENTE = &janela.cdsModulo;
+        form.exec();
+        const int id = form.CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE"));
+        janela.Filtra();
+        janela.cdsModulo.locate(QStringLiteral("ID_CLIENTE"), id);
+    });
+}
+
+} // namespace tavil::backoffice

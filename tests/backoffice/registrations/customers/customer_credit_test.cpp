@@ -1,0 +1,277 @@
+#include <nlohmann/json.hpp>
+
+#include "backoffice/registrations/customers/credit_relay.h"
+#include "backoffice/registrations/customers/customer_credit.h"
+#include "backoffice/registrations/customers/customer_writer.h"
+#include "customers_fixture.h"
+#include "shared/routines/finance/credit_figures.h"
+#include "standins/https_standin.h"
+
+namespace tavil::test {
+namespace {
+
+using backoffice::CalculaLimiteDisponivel;
+using backoffice::TLimiteDisponivel;
+using backoffice::TLimiteEmpresa;
+using platform::Currency;
+using Json = nlohmann::json;
+
+Currency reais(double v)
+{
+    return Currency::fromDouble(v);
+}
+
+TEST(CustomerCredit, LimiteDisponivelSegueAMudancaDoLimite)
+{
+    const struct
+    {
+        const char *nome;
+        std::optional<Currency> carregado;
+        std::optional<Currency> atual;
+        Currency disponivel;
+        bool multi;
+        TLimiteDisponivel esperado;
+    } casos[] = {
+        {"limite aumentado",
+         reais(1000),
+         reais(1500),
+         reais(300),
+         false,
+         {"Disponível: R$ 800,00", backoffice::kCorDisponivel, true}},
+        {"limite antes vazio",
+         std::nullopt,
+         reais(500),
+         Currency(),
+         false,
+         {"Disponível: R$ 500,00", backoffice::kCorDisponivel, true}},
+        {"ultrapassado",
+         reais(1000),
+         reais(1000),
+         reais(-250.5),
+         false,
+         {"Ultrapassado: R$ 250,50", backoffice::kCorUltrapassado, true}},
+        {"por empresa",
+         reais(1000),
+         reais(1000),
+         reais(10),
+         true,
+         {"Disponível(local): R$ 10,00", backoffice::kCorDisponivel, true}},
+        {"ilimitado",
+         reais(1000),
+         Currency(),
+         reais(10),
+         false,
+         {"Ilimitado", backoffice::kCorIlimitado, std::nullopt}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(CalculaLimiteDisponivel(caso.carregado, caso.atual, caso.disponivel, caso.multi),
+                  caso.esperado);
+    }
+}
+
+TEST(CustomerCredit, MediaDeAtrasoComUmaCasa)
+{
+    EXPECT_EQ(backoffice::TextoMediaAtraso(reais(2.24)), "Média de atraso: 2,2 Dias");
+    EXPECT_EQ(backoffice::TextoMediaAtraso(reais(2.25)), "Média de atraso: 2,3 Dias");
+    EXPECT_EQ(backoffice::TextoMediaAtraso(reais(1234)), "Média de atraso: 1.234,0 Dias");
+}
+
+class CustomerCreditTest : public CustomersTest
+{
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        exec("update RDB$SUP set NSE_TAVIL = 'T12XXX654321', TAVIL = '2024.1.50'");
+        exec("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) values "
+             "(1, '000001', 'T', '120', 'LOJA NORTE', 'A')");
+        exec("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) values "
+             "(2, '000002', 'T', '120', 'LOJA SUL', 'A')");
+        exec("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) values "
+             "(3, '000003', 'T', '120', 'LOJA FECHADA', 'I')");
+        relay.endereco = servidor.baseUrl();
+        relay.caBundle = servidor.caBundle();
+        relay.timeoutSegundos = 10;
+    }
+
+    // The relay answers each company by its serial.
+    void respostas(std::map<std::string, HttpsStandIn::Answer> porSerial)
+    {
+        servidor.setHandler([porSerial](const ReceivedRequest &r) {
+            const Json corpo = Json::parse(r.body.toStdString(), nullptr, false);
+            if (corpo.is_discarded())
+                return HttpsStandIn::Answer{400, "{}"};
+            const auto it = porSerial.find(corpo.value("serial", ""));
+            return it == porSerial.end() ? HttpsStandIn::Answer{} : it->second;
+        });
+    }
+
+    HttpsStandIn servidor;
+    backoffice::TConfiguracaoRelay relay;
+};
+
+const QByteArray kUso150 =
+    R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
+    R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})";
+
+TEST_F(CustomerCreditTest, LimiteComUmaEmpresaForaDoArEOutraUsando150)
+{
+    respostas({{"000001", {502, "<html>gateway</html>", "text/html"}}, {"000002", {200, kUso150}}});
+    QStringList aguarde;
+    const Currency total = backoffice::ConsultaLimiteCreditoMultiEmpresa(
+        conexao(), kCpf, relay, [&aguarde](const QString &t) { aguarde << t; });
+    EXPECT_EQ(total, reais(150));
+    EXPECT_TRUE(backoffice::ErroConsultaLimiteExterno);
+    ASSERT_EQ(backoffice::ListaLimitesEmpresas.size(), 2u);
+    EXPECT_EQ(backoffice::ListaLimitesEmpresas[0],
+              (TLimiteEmpresa{"000001", "LOJA NORTE", {}, {}, "Não foi possível consultar", 0}));
+    EXPECT_EQ(backoffice::ListaLimitesEmpresas[1],
+              (TLimiteEmpresa{"000002", "LOJA SUL", reais(1000), reais(150), "OK", 77}));
+    EXPECT_TRUE(aguarde.contains("Aguarde, consultando o limite de crédito na empresa LOJA SUL"));
+
+    // The request: the relay's path, the company's identity, this installation's and the document.
+    const auto pedidos = servidor.requests();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[1].path, "/api/v1/Retorno/teste1");
+    EXPECT_EQ(pedidos[1].header("Content-Type"), "application/x-www-form-urlencoded");
+    const Json corpo = Json::parse(pedidos[1].body.toStdString());
+    EXPECT_EQ(corpo["serial"], "000002");
+    EXPECT_EQ(corpo["tag"], "consulta_limite_credito");
+    EXPECT_EQ(corpo["dados"]["doc_consumidor"], kCpf);
+    EXPECT_EQ(corpo["dados"]["serial"], "654321");
+    EXPECT_EQ(corpo["dados"]["versao"], "120");
+    EXPECT_EQ(corpo["dados"]["produto"], "T");
+    EXPECT_EQ(corpo["dados"]["cnpj"], "99.888.777/0001-66");
+    EXPECT_EQ(corpo["dados"]["versao_tavil"], "2024.1.50");
+}
+
+TEST_F(CustomerCreditTest, RespostaSemSentidoNuncaViraZeroSemAviso)
+{
+    const QByteArray respostasRuins[] = {
+        "isto não é json",
+        R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[{"limite_em_uso":"abc",)"
+        R"("limite_cadastrado":"1","id_cliente_origem":"1"}]})",
+        R"({"status_consulta_limite_credito":"403","consulta_limite_credito":{"x":1}})",
+        R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[{"limite_cadastrado":"1"}]})",
+    };
+    for (const QByteArray &ruim : respostasRuins) {
+        SCOPED_TRACE(ruim.toStdString());
+        respostas({{"000001", {200, ruim}}, {"000002", {200, R"({"motivo":"Cliente inexistente"})"}}});
+        EXPECT_EQ(backoffice::ConsultaLimiteCreditoMultiEmpresa(conexao(), kCpf, relay), Currency());
+        EXPECT_TRUE(backoffice::ErroConsultaLimiteExterno);
+        ASSERT_EQ(backoffice::ListaLimitesEmpresas.size(), 2u);
+        EXPECT_EQ(backoffice::ListaLimitesEmpresas[0].retorno, "Não foi possível consultar");
+        EXPECT_EQ(backoffice::ListaLimitesEmpresas[1].retorno, "Cliente não encontrado");
+    }
+}
+
+TEST_F(CustomerCreditTest, SemEmpresaAtivaOuSemRelay)
+{
+    exec("update TB_MULTI_EMPRESA set ATIVO = 'I'");
+    EXPECT_EQ(backoffice::ConsultaLimiteCreditoMultiEmpresa(conexao(), kCpf, relay), Currency());
+    EXPECT_FALSE(backoffice::ErroConsultaLimiteExterno);
+    EXPECT_TRUE(backoffice::ListaLimitesEmpresas.empty());
+
+    exec("update TB_MULTI_EMPRESA set ATIVO = 'A'");
+    backoffice::TConfiguracaoRelay semTls{servidor.baseUrl().replace("https://", "http://"), {}, 5};
+    EXPECT_EQ(backoffice::ConsultaLimiteCreditoMultiEmpresa(conexao(), kCpf, semTls), Currency());
+    EXPECT_TRUE(backoffice::ErroConsultaLimiteExterno);
+    EXPECT_TRUE(servidor.requests().empty());
+    backoffice::TConfiguracaoRelay desconhecido{servidor.baseUrl(), {}, 5}; // certificate not trusted
+    EXPECT_EQ(backoffice::ConsultaLimiteCreditoMultiEmpresa(conexao(), kCpf, desconhecido), Currency());
+    EXPECT_TRUE(backoffice::ErroConsultaLimiteExterno);
+}
+
+TEST_F(CustomerCreditTest, CorposSaoJsonValidoComAspasNoDocumento)
+{
+    const backoffice::TEmpresaGrupo empresa{"00\"01", "T", "120", "X"};
+    const auto local = backoffice::MontaIdentidadeLocal("T12XXX654321", "11.222.333/0001-81", "v\"1");
+    const Json consulta = Json::parse(backoffice::CorpoConsultaLimite(empresa, "12\"3", local).toStdString());
+    EXPECT_EQ(consulta["serial"].get<std::string>(), "00\"01");
+    EXPECT_EQ(consulta["dados"]["doc_consumidor"].get<std::string>(), "12\"3");
+    const Json alteracao =
+        Json::parse(backoffice::CorpoAlteracaoLimite(empresa, reais(1500.5), 77, local).toStdString());
+    EXPECT_EQ(alteracao["tag"].get<std::string>(), "update_limite_credito");
+    EXPECT_EQ(alteracao["dados"]["id_cliente"].get<std::string>(), "77");
+    EXPECT_EQ(alteracao["dados"]["limite_credito"].get<std::string>(), "1500,5");
+}
+
+class InteracaoLimite : public backoffice::TInteracaoLimite, public RespostasRoteirizadas
+{
+public:
+    QStringList avisos;
+    bool pergunta(const QString &t, const QString &, bool) override { return responde(t); }
+    bool senhaSupervisor() override { return senha(); }
+    void informa(const QString &t) override { avisos << t; }
+    void aguarde(const QString &) override {}
+};
+
+TEST_F(CustomerCreditTest, PadronizarGravaAquiEEnviaAsEmpresasQueConhecemOCliente)
+{
+    backoffice::TCadastroCliente c = backoffice::NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "ANA");
+    const int id = backoffice::GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    respostas({{"000001", {200, R"({"status_update_limite_credito":"200"})"}}});
+    const std::vector<TLimiteEmpresa> lista = {{"000001", "LOJA NORTE", reais(900), reais(100), "OK", 41},
+                                               {"000002", "LOJA SUL", {}, {}, "Cliente não encontrado", 0}};
+    InteracaoLimite interacao;
+    const auto r = backoffice::PadronizaLimiteCredito(
+        conexao(), relay, {reais(2000), reais(100), {}, id, false}, lista, interacao);
+    EXPECT_TRUE(r.alterouBaseLocal);
+    EXPECT_EQ(r.limiteAlterar, reais(2000));
+    EXPECT_TRUE(r.fecha);
+    EXPECT_EQ(le(QStringLiteral("select LIMITE from TB_CLIENTE where ID_CLIENTE = %1").arg(id)), "2000");
+    ASSERT_EQ(servidor.requests().size(), 1u);
+    const Json corpo = Json::parse(servidor.requests()[0].body.toStdString());
+    EXPECT_EQ(corpo["dados"]["id_cliente"], "41");
+    EXPECT_EQ(interacao.avisos, QStringList{"Limite alterado com sucesso em todas as empresas!"});
+}
+
+TEST_F(CustomerCreditTest, PadronizarSemSenhaOuSemCoberturaNaoMudaNada)
+{
+    InteracaoLimite semSenha;
+    semSenha.senhaAceita = false;
+    auto r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {},
+                                                semSenha);
+    EXPECT_EQ(r.limiteAlterar, Currency());
+    EXPECT_FALSE(r.alterouBaseLocal);
+    EXPECT_TRUE(r.limpaEdicao);
+
+    InteracaoLimite naoCobre;
+    naoCobre.respostas = {false};
+    r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(500), reais(400), reais(300), 1, false},
+                                           {}, naoCobre);
+    EXPECT_EQ(
+        naoCobre.perguntas,
+        QStringList{
+            "O novo limite informado não é suficiente para finalizar esta operação. Deseja continuar?"});
+    EXPECT_EQ(naoCobre.senhasPedidas, 0);
+    EXPECT_TRUE(r.limpaEdicao);
+
+    InteracaoLimite soEsta;
+    soEsta.respostas = {false}; // not for all companies
+    r = backoffice::PadronizaLimiteCredito(conexao(), relay, {reais(2000), reais(100), {}, 1, false}, {},
+                                           soEsta);
+    EXPECT_EQ(r.limiteAlterar, reais(2000));
+    EXPECT_FALSE(r.fecha);
+    EXPECT_TRUE(servidor.requests().empty());
+}
+
+TEST_F(CustomerCreditTest, DisponivelDoBancoMaisMudancaDoLimite)
+{
+    backoffice::TCadastroCliente c = backoffice::NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "ANA");
+    c.defineMoeda("LIMITE", reais(1000));
+    const int id = backoffice::GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    exec(
+        QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC) values (1, %1, 700)")
+            .arg(id));
+    const Currency disponivel = shared::LimiteDisponivelCliente(id);
+    EXPECT_EQ(disponivel, reais(300));
+    EXPECT_EQ(CalculaLimiteDisponivel(reais(1000), reais(1500), disponivel, false).texto,
+              "Disponível: R$ 800,00");
+}
+
+} // namespace
+} // namespace tavil::test

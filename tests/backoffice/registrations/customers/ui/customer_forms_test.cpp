@@ -1,0 +1,297 @@
+#include "customers_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "backoffice/registrations/customers/credit_relay.h"
+#include "backoffice/registrations/customers/customer_writer.h"
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
+#include "forms_test_support.h"
+#include "platform/dataset/client_dataset.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace tavil::backoffice;
+
+class CustomerFormsTest : public CustomersTest
+{
+protected:
+    void SetUp() override
+    {
+        formsApp();
+        CustomersTest::SetUp();
+    }
+
+    template <typename W> static W *filho(QWidget &pai, const char *nome)
+    {
+        auto *w = pai.findChild<W *>(QLatin1String(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    static void escolhe(QComboBox *combo, const QString &texto)
+    {
+        combo->setCurrentIndex(combo->findText(texto));
+        Q_EMIT combo->activated(combo->currentIndex());
+    }
+
+    // Fills the dialogs the form opens, in order, and accepts them.
+    std::vector<std::function<void(QDialog &)>> dialogos;
+
+    void roteiriza(TFormCadClientes &form)
+    {
+        form.interacao = &interacao;
+        form.executaDialogo = [this](QDialog &d) {
+            if (dialogos.empty())
+                return int(QDialog::Rejected);
+            auto preenche = dialogos.front();
+            dialogos.erase(dialogos.begin());
+            preenche(d);
+            return d.result();
+        };
+    }
+};
+
+TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
+{
+    int id = 0;
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = 0;
+        form.show();
+        EXPECT_EQ(form.windowTitle(), "Cadastro de Clientes");
+        EXPECT_FALSE(form.cbAtivo->isEnabled());
+        EXPECT_EQ(form.ComboBoxUF->currentText(), "SP"); // the store's municipality
+        form.EditCNPJ->setText("52998224725");
+        form.EditCNPJExit();
+        EXPECT_EQ(form.EditCNPJ->text(), kCpf);
+        EXPECT_FALSE(form.PanelPF->isHidden());
+        EXPECT_TRUE(form.PanelPJ->isHidden());
+        form.KvDBEditNOMEPF->setText("MARIA DA SILVA");
+        form.KvDBEditLogradouro->setText("Paulista");
+        form.KvDBEditCEP->setText("01310-100");
+        escolhe(form.dblCIDADE_SIS, "São Paulo");
+        // Billing address.
+        form.KvDBEditCEPCobr->setText("13015-100");
+        Q_EMIT form.KvDBEditCEPCobr->textEdited(form.KvDBEditCEPCobr->text());
+        form.KvDBEditLogradCobr->setText("Barão de Jaguara");
+        escolhe(form.ComboBoxUFCobr, "SP");
+        escolhe(form.dblCIDADE_SIS_COBR, "Campinas");
+        // Two delivery addresses through the dialog.
+        for (const auto &[cep, rua, uf, cidade] :
+             {std::tuple{"01001000", "da Sé", "SP", "São Paulo"},
+              std::tuple{"20040002", "da Assembleia", "RJ", "Rio de Janeiro"}}) {
+            dialogos.push_back([=, this](QDialog &d) {
+                auto &e = dynamic_cast<TfrmCadEndCompl &>(d);
+                e.show();
+                QTest::keyClicks(e.edCEP, QLatin1String(cep));
+                e.edCEPExit();
+                EXPECT_EQ(e.cbUF->currentText(), QLatin1String(uf));
+                e.edLogr->setText(QString::fromUtf8(rua));
+                e.cbMun->setCurrentIndex(e.cbMun->findText(QString::fromUtf8(cidade)));
+                e.btngravarClick();
+            });
+            form.btnIncluirAdicionaisClick();
+        }
+        EXPECT_EQ(form.dbgEndAdicionais->rowCount(), 2);
+        EXPECT_EQ(form.dbgEndAdicionais->item(0, 0)->text(), "01001-000");
+        dialogos.push_back([](QDialog &d) {
+            auto &r = dynamic_cast<TFCadclientesReferencia &>(d);
+            r.maskEditNome->setText("JOSÉ");
+            r.MaskEditDDD->setText("11");
+            r.MaskEditFone->setText("99999-0000");
+            r.btngravarClick();
+        });
+        form.btnReferenciaIncluirClick();
+        form.BitBtnOK->click();
+        EXPECT_TRUE(form.bGravou) << hook->texts().join(" | ").toStdString();
+        EXPECT_EQ(form.result(), 1);
+        id = form.CDSCLIENTE.inteiro("ID_CLIENTE");
+        EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."));
+    }
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(le(QStringLiteral("select CPF from TB_CLI_PF where ID_CLIENTE = %1").arg(id)), kCpf);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 1")
+                  .arg(id)),
+        1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1 and ID_TIPOEND = 2")
+                  .arg(id)),
+        2);
+
+    TFormCadClientes reaberto(conexao());
+    roteiriza(reaberto);
+    reaberto.Tag = id;
+    reaberto.show();
+    EXPECT_EQ(reaberto.EditCNPJ->text(), kCpf);
+    EXPECT_TRUE(reaberto.EditCNPJ->isReadOnly());
+    EXPECT_EQ(reaberto.KvDBEditNOMEPF->text(), "MARIA DA SILVA");
+    EXPECT_EQ(reaberto.dblCIDADE_SIS->currentText(), "São Paulo");
+    EXPECT_EQ(reaberto.KvDBEditLogradCobr->text(), "Barão de Jaguara");
+    EXPECT_EQ(reaberto.dblCIDADE_SIS_COBR->currentText(), "Campinas");
+    ASSERT_EQ(reaberto.dbgEndAdicionais->rowCount(), 2);
+    EXPECT_EQ(reaberto.dbgEndAdicionais->item(1, 4)->text(), "Rio de Janeiro");
+    EXPECT_EQ(reaberto.DBGridReferencias->rowCount(), 1);
+    const char *paginas[] = {"Cadastro", "DadosAdicionais", "Referencias", "EnderecosAdicionais"};
+    for (int i = 0; i < 4; ++i) {
+        reaberto.PageControlClientes->setCurrentIndex(i);
+        saveScreenshot(&reaberto, QStringLiteral("TFormCadClientes_%1").arg(QLatin1String(paginas[i])));
+    }
+    // Saving it again with nothing changed keeps the rows (no doubled addresses).
+    reaberto.BitBtnOK->click();
+    EXPECT_TRUE(reaberto.bGravou);
+    EXPECT_EQ(reaberto.result(), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1").arg(id)), 3);
+}
+
+TEST_F(CustomerFormsTest, ProximoGravaSemMensagemEMostraOProximoDaLista)
+{
+    std::vector<int> ids;
+    for (const char *nome : {"ANA", "BETO", "CAIO"}) {
+        TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+        c.define("NOME", nome);
+        ids.push_back(GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id);
+    }
+    platform::dataset::ClientDataSet lista;
+    lista.addField(QStringLiteral("ID_CLIENTE"), platform::ftInteger);
+    lista.createDataSet();
+    lista.loadRows({{QVariant(ids[0])}, {QVariant(ids[1])}, {QVariant(ids[2])}});
+    lista.setRecNo(2);
+    shared::ModuloAtual = QStringLiteral("CLIENTES");
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = ids[1];
+    form.CDSBROWSE_CLIENTE = &lista;
+    form.show();
+    ASSERT_TRUE(form.BitBtnProximo->isEnabled());
+    form.KvDBEditNOMEPF->setText("BETO SOUZA");
+    form.BitBtnProximo->click();
+    EXPECT_TRUE(form.bGravou);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_FALSE(form.isHidden());
+    EXPECT_EQ(form.KvDBEditNOMEPF->text(), "CAIO");
+    EXPECT_EQ(le(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = %1").arg(ids[1])),
+              "BETO SOUZA");
+    form.BitBtnAnterior->click();
+    EXPECT_EQ(form.KvDBEditNOMEPF->text(), "BETO SOUZA");
+    shared::ModuloAtual.clear();
+}
+
+TEST_F(CustomerFormsTest, RecusaMostraMensagemPaginaEFoco)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.KvDBEditNOMEPF->setText("ANA");
+    form.dblCIDADE_SIS->setCurrentIndex(-1);
+    form.PageControlClientes->setCurrentWidget(form.tsReferencias);
+    form.BitBtnOK->click();
+    EXPECT_FALSE(form.bGravou);
+    EXPECT_EQ(hook->texts(), QStringList{"Campo Município: deve ser selecionado."});
+    EXPECT_EQ(form.PageControlClientes->currentWidget(), form.TabSheetPrincipal);
+    EXPECT_EQ(conta("select count(*) from TB_CLIENTE"), 0);
+}
+
+TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "ANA");
+    c.defineMoeda("LIMITE", platform::Currency(1000));
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    exec(
+        QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC) values (1, %1, 700)")
+            .arg(id));
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    form.KvDBEditLimiteCredito->setText("1.500,00");
+    form.LabelLimiteDisponivelClick();
+    EXPECT_EQ(form.LabelLimiteDisponivel->text(), "Disponível: R$ 800,00");
+    EXPECT_FALSE(form.LabelLimiteDisponivel->isHidden());
+    EXPECT_EQ(form.LabelMediaDeAtraso->text(), "Média de atraso: 0,0 Dias");
+    // Windows of other subsystems stay disabled with their hint until installed.
+    EXPECT_FALSE(form.BitBtnHistorico->isEnabled());
+    EXPECT_EQ(form.BitBtnHistorico->toolTip(), "Ainda não disponível nesta versão");
+}
+
+TEST_F(CustomerFormsTest, SeletorDeEntregaComTresEnderecosEscolheOSegundo)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "ANA");
+    for (const char *rua : {"A", "B", "C"})
+        c.entregas.push_back({0, 2, "01001-000", "Rua", rua, "1", "", "", 3550308});
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    TfmSelecaoEnderecoEntrega seletor(nullptr, true, conexao(), id);
+    EXPECT_EQ(seletor.ModalResult(), 0);
+    ASSERT_EQ(seletor.grdEnderecos->rowCount(), 3);
+    seletor.show();
+    seletor.grdEnderecos->setCurrentCell(1, 0);
+    saveScreenshot(&seletor, "TfmSelecaoEnderecoEntrega");
+    QTest::keyClick(&seletor, Qt::Key_Return);
+    EXPECT_EQ(seletor.ModalResult(), 1);
+    EXPECT_EQ(seletor.EnderecoEntrega().Logradouro, "B");
+}
+
+TEST_F(CustomerFormsTest, OutrosContatosAceitaNomeComEmailERecusaSoNome)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "ANA");
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    std::unique_ptr<TfmOutrosContatos> d(
+        TfmOutrosContatos::CreateOutrosContatosCliente(nullptr, conexao(), id));
+    d->show();
+    EXPECT_EQ(d->windowTitle(), "Outros contatos do Cliente");
+    d->btnIncluirClick();
+    EXPECT_TRUE(d->editando());
+    d->edtNome->setText("PEDRO");
+    d->btnOKClick();
+    EXPECT_TRUE(d->editando());
+    EXPECT_EQ(hook->texts(), QStringList{"Informe o número de telefone ou o e-mail"});
+    d->edtEmail->setText("pedro@loja.com.br");
+    d->btnOKClick();
+    EXPECT_FALSE(d->editando());
+    EXPECT_EQ(d->grdContatos->rowCount(), 1);
+    saveScreenshot(d.get(), "TfmOutrosContatos");
+    EXPECT_EQ(le(QStringLiteral("select EMAIL from TB_OUTROS_CONTATOS where ID_CLIENTE = %1").arg(id)),
+              "pedro@loja.com.br");
+}
+
+TEST_F(CustomerFormsTest, LimitePorEmpresaMostraCadaEmpresa)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "ANA");
+    c.documento = kCpf;
+    c.defineMoeda("LIMITE", platform::Currency(1000));
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ListaLimitesEmpresas = {
+        {"000001", "LOJA NORTE", {}, {}, "Não foi possível consultar", 0},
+        {"000002", "LOJA SUL", platform::Currency(1000), platform::Currency(150), "OK", 77}};
+    TFormLimiteCredito limite(conexao());
+    limite.sCNPJ_CPF = kCpf;
+    limite.iID_Cliente = id;
+    limite.show();
+    ASSERT_EQ(limite.grdEmpresas->rowCount(), 3);
+    EXPECT_EQ(limite.grdEmpresas->item(1, 1)->text(), "Não foi possível consultar");
+    EXPECT_EQ(limite.grdEmpresas->item(2, 2)->text(), "150,00");
+    EXPECT_EQ(limite.lblDisponivel->text(), "R$ 1.000,00");
+    EXPECT_FALSE(limite.lblValorCompra->isVisibleTo(&limite));
+    saveScreenshot(&limite, "TFormLimiteCredito");
+    ListaLimitesEmpresas.clear();
+}
+
+} // namespace
+} // namespace tavil::test
