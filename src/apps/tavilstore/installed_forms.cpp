@@ -7,6 +7,7 @@
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
+#include "backoffice/registrations/prices/ui/readjustment_form.h"
 #include "backoffice/registrations/promotions/ui/promotions_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
@@ -15,8 +16,11 @@
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/sharing/ui/config_central_window.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/pending_documents.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
 
 using namespace tavil;
@@ -86,6 +90,14 @@ void InstalaFormulariosTavilStore()
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");
     instala<backoffice::TFCashback>("TFCashback");
     instalaComConexao<backoffice::TFrmBrowsePromocoes>("TFrmBrowsePromocoes");
+    // The readjustment of the stock browse: saved under the logged-in employee with the company's CNPJ.
+    shared::RegistraFormulario(QStringLiteral("TFormEstoque_Reajuste"), [](QWidget *dono) -> QWidget * {
+        auto *form = new backoffice::TFormEstoque_Reajuste(dono);
+        form->contexto.idFuncionario = shared::CodigoFuncionarioLogado;
+        form->contexto.build = shared::VersaoBuildAtual();
+        form->contexto.cnpjEmitente = shared::ApenasNumeros(shared::CnpjEmitente(shared::ConexaoPrincipal));
+        return form;
+    });
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
 }

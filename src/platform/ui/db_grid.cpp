@@ -44,6 +44,8 @@ public:
             opt.palette.setColor(QPalette::Text, cell.fontColor);
         if (cell.bold)
             opt.font.setBold(true);
+        if (cell.strikeOut)
+            opt.font.setStrikeOut(true);
         if (cell.drawValue) {
             if (cell.brush.isValid() && !cell.selected)
                 opt.backgroundBrush = cell.brush;

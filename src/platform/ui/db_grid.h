@@ -21,6 +21,7 @@ struct GridCell
     QColor brush;     // background (invalid: the grid's own)
     QColor fontColor; // text colour (invalid: the grid's own)
     bool bold = false;
+    bool strikeOut = false;
     bool drawValue = true; // false: only the background is painted
 };
 

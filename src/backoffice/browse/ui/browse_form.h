@@ -207,6 +207,9 @@ public:
     void MenuItemContasBancariasClick();
     void TodosLancamentosClick();
     void MenuItemAtrasadasEHojerCtasPagarClick();
+    // Stock: "Reajuste / Preço promocional" opens the readjustment form (installed in the form registry)
+    // modally on every product identifier listed, in the list's order, then reads the list again.
+    void Reajustedepreos1Click();
 
     // --- the filter strip
     bool Filtro_Inativo_Usuario(int iIndice) const;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDebug>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
@@ -93,6 +95,13 @@ void TFormBrowse::montaItensModulo()
                 shared::AbreFormularioRegistrado(QStringLiteral("TFormAuditoria"),
                                                  shared::TModoAbertura::PorAbreFormulario, this);
         });
+    if (sModulo == QLatin1String("ESTOQUE")) {
+        QAction *reajuste =
+            item(MenuEditar, "Reajustedepreos1", QStringLiteral("Reajuste / Preço promocional"),
+                 [this] { Reajustedepreos1Click(); });
+        MenuEditar->insertAction(MenuItemSair, reajuste);
+        MenuEditar->insertSeparator(MenuItemSair);
+    }
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
@@ -110,6 +119,34 @@ void TFormBrowse::montaItensModulo()
                                                                             : QStringLiteral("&Sair"),
              [this] { close(); });
     }
+}
+
+void TFormBrowse::Reajustedepreos1Click()
+{
+    const QString classe = QStringLiteral("TFormEstoque_Reajuste");
+    if (!shared::FormularioInstalado(classe)) {
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        return;
+    }
+    QVariantList identificadores;
+    if (cdsModulo.active()) {
+        cdsModulo.fetchAll();
+        if (const platform::dataset::Field *campo = cdsModulo.findField(QStringLiteral("ID_IDENTIFICADOR")))
+            for (int r = 0; r < cdsModulo.recordCount(); ++r) {
+                const QVariant id = cdsModulo.valueAt(r, campo->index());
+                if (!id.isNull())
+                    identificadores.append(id.toInt());
+            }
+    }
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(classe, this));
+    if (!form)
+        return;
+    form->setProperty("identificadores", identificadores);
+    form->setProperty("filtrosRelatorio", Filtro.getFiltros_Relatorios());
+    if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+        dialogo->exec();
+    form.reset();
+    Filtra();
 }
 
 void TFormBrowse::FiltroRapido(const QString &nome, int posicao)

@@ -33,7 +33,11 @@ std::vector<size_t> Alvos(const std::vector<TLinhaReajuste> &linhas, int atual)
 }
 } // namespace
 
-std::vector<TLinhaReajuste> CarregaLinhasReajuste(db::Connection &conexao, const QList<int> &idsEstoque)
+namespace {
+
+// The working rows of each value of `ids`, read with the statement that ends in "where <chave> = :ID".
+std::vector<TLinhaReajuste> LeLinhasReajuste(db::Connection &conexao, const QString &chave,
+                                             const QList<int> &ids)
 {
     std::vector<TLinhaReajuste> r;
     db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
@@ -48,9 +52,10 @@ std::vector<TLinhaReajuste> CarregaLinhasReajuste(db::Connection &conexao, const
             "from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = E.ID_ESTOQUE "
             "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
             "left join TB_ESTOQUE_PRECOS EP on EP.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-            "where E.ID_ESTOQUE = :ID order by I.ID_IDENTIFICADOR"),
+            "where %1 = :ID order by I.ID_IDENTIFICADOR")
+            .arg(chave),
         &tr);
-    for (int id : idsEstoque) {
+    for (int id : ids) {
         q.close();
         q.param(QStringLiteral("ID")).setInteger(id);
         for (q.open(); !q.eof(); q.next()) {
@@ -72,6 +77,19 @@ std::vector<TLinhaReajuste> CarregaLinhasReajuste(db::Connection &conexao, const
         }
     }
     return r;
+}
+
+} // namespace
+
+std::vector<TLinhaReajuste> CarregaLinhasReajuste(db::Connection &conexao, const QList<int> &idsEstoque)
+{
+    return LeLinhasReajuste(conexao, QStringLiteral("E.ID_ESTOQUE"), idsEstoque);
+}
+
+std::vector<TLinhaReajuste> CarregaLinhasReajustePorIdentificador(db::Connection &conexao,
+                                                                  const QList<int> &idsIdentificador)
+{
+    return LeLinhasReajuste(conexao, QStringLiteral("I.ID_IDENTIFICADOR"), idsIdentificador);
 }
 
 Currency ArredondaReajuste(Currency valor, int arredondamento, const QString &centavos)

@@ -44,6 +44,9 @@ struct TLinhaReajuste
 // ones), with the current promotional price.
 std::vector<TLinhaReajuste> CarregaLinhasReajuste(platform::db::Connection &conexao,
                                                   const QList<int> &idsEstoque);
+// The working rows of the given product identifiers, in that order (what a product list shows).
+std::vector<TLinhaReajuste> CarregaLinhasReajustePorIdentificador(platform::db::Connection &conexao,
+                                                                  const QList<int> &idsIdentificador);
 
 enum TArredondamento { arrNaoArredondar = 0, arrUmaCasa = 1, arrCentavos = 2 };
 

@@ -20,7 +20,15 @@ QString SQLBrowsePromocoes()
     return QStringLiteral("select P.ID, P.QTD, P.TIPO, P.DET, P.INICIO, P.FIM, P.LIMITE, "
                           "case when P.INICIO > :HOJE and P.REJEITADA = 0 then 'AGUARDANDO' "
                           "when P.FIM < :HOJE then 'VENCIDA' when P.REJEITADA = 0 then 'ATIVA' "
-                          "else 'REJEITADA' end as STATUS from TB_PROMOCOES P order by P.ID desc");
+                          "else 'REJEITADA' end as STATUS, cast('' as varchar(25)) as TIPOPROMO, "
+                          "cast('' as varchar(200)) as DESCRICAO from TB_PROMOCOES P order by P.ID desc");
+}
+
+void TextosPromocao(const QString &tipo, Currency qtd, Currency det, QString &tipopromo, QString &descricao)
+{
+    const TTipoPromocoes t = TextoParaTipoPromocao(tipo);
+    tipopromo = RotuloTipoPromocao(t);
+    descricao = DescricaoTipoPromocao(t, platform::CurrToStr(qtd).left(10), platform::CurrToStr(det));
 }
 
 std::vector<TLinhaPromocao> ListaPromocoesArmazenadas(db::Connection &conexao, const QDate &hoje)
@@ -39,10 +47,7 @@ std::vector<TLinhaPromocao> ListaPromocoesArmazenadas(db::Connection &conexao, c
         l.fim = q.field(5).asDate();
         l.limite = q.field(6).asInteger();
         l.status = q.field(7).asString().trimmed();
-        const TTipoPromocoes t = TextoParaTipoPromocao(l.tipo);
-        l.tipopromo = RotuloTipoPromocao(t);
-        l.descricao =
-            DescricaoTipoPromocao(t, platform::CurrToStr(l.qtd).left(10), platform::CurrToStr(l.det));
+        TextosPromocao(l.tipo, l.qtd, l.det, l.tipopromo, l.descricao);
         r.push_back(l);
     }
     return r;

@@ -28,8 +28,12 @@ struct TLinhaPromocao
     QString status; // "AGUARDANDO", "VENCIDA", "ATIVA", "REJEITADA"
 };
 
-// The browse's statement (parameter :HOJE), newest id first.
+// The browse's statement (parameter :HOJE), newest id first; TIPOPROMO and DESCRICAO come empty, to be
+// filled with TextosPromocao.
 QString SQLBrowsePromocoes();
+// The type's list label and description of a promotion (quantity cut to 10 characters).
+void TextosPromocao(const QString &tipo, platform::Currency qtd, platform::Currency det, QString &tipopromo,
+                    QString &descricao);
 std::vector<TLinhaPromocao> ListaPromocoesArmazenadas(platform::db::Connection &conexao, const QDate &hoje);
 
 struct TArtigoPromocao

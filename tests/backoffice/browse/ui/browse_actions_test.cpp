@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "forms_test_support.h"
 #include "platform/db/query.h"
@@ -349,6 +351,49 @@ TEST_F(BrowseActionsTest, AnEmptyListPrintsNothingAndItsHtmlExportSaysSo)
     janela.ExportaGradeHTML();
     EXPECT_EQ(hook->texts(), QStringList{"Não há dados a exibir."});
     EXPECT_TRUE(abertos->targets.isEmpty());
+}
+
+TEST_F(BrowseActionsTest, StockReadjustmentOpensTheRegisteredFormOnEveryListedIdentifier)
+{
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (502, 50)");
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+    janela.FormShow();
+    janela.LimpaFiltros();
+    QAction *reajuste = janela.ItensMenu.value(QStringLiteral("Reajustedepreos1"));
+    ASSERT_NE(reajuste, nullptr);
+    EXPECT_EQ(reajuste->text(), QStringLiteral("Reajuste / Preço promocional"));
+    EXPECT_TRUE(janela.MenuEditar->actions().contains(reajuste));
+    EXPECT_TRUE(reajuste->isEnabled());
+    QVariantList listados;
+    for (int r = 0; r < janela.cdsModulo.recordCount(); ++r)
+        listados.append(
+            janela.cdsModulo.valueAt(r, janela.cdsModulo.fieldByName("ID_IDENTIFICADOR").index()).toInt());
+    ASSERT_EQ(listados.size(), 2);
+
+    // not installed: said so, nothing opened
+    reajuste->trigger();
+    EXPECT_EQ(hook->texts(), QStringList{"Ainda não disponível nesta versão"});
+
+    QVariant recebidos;
+    int aberturas = 0;
+    shared::RegistraFormulario(QStringLiteral("TFormEstoque_Reajuste"), [&](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, [&, d] {
+            ++aberturas;
+            recebidos = d->property("identificadores");
+            d->reject();
+        });
+        return d;
+    });
+    reajuste->trigger();
+    shared::RegistraFormulario(QStringLiteral("TFormEstoque_Reajuste"), {});
+    exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
+    EXPECT_EQ(aberturas, 1);
+    // the list's identifiers in the list's order
+    EXPECT_EQ(recebidos.toList(), listados);
+    EXPECT_FALSE(janela.cdsModulo.isEmpty());
 }
 
 TEST_F(BrowseActionsTest, MarkupInAProductNameIsTextInAPageOnlyItsOwnerReads)

@@ -2,6 +2,8 @@
 
 #include "backoffice/registrations/prices/ui/price_change_report.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -61,10 +63,37 @@ Currency Valor(const QLineEdit *e)
     return platform::StrToCurrDef(e->text().trimmed(), Currency());
 }
 
+// Negative, zero or positive as row `a` comes before, with or after row `b` in the grid column `coluna`.
+int ComparaColuna(const TLinhaReajuste &a, const TLinhaReajuste &b, int coluna)
+{
+    const auto ordem = [](const auto &x, const auto &y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    // the columns 3 to 9: quantity and prices
+    static constexpr Currency TLinhaReajuste::*valores[] = {
+        &TLinhaReajuste::QTD_ATUAL,     &TLinhaReajuste::PRC_DOLAR,   &TLinhaReajuste::PRC_VENDA,
+        &TLinhaReajuste::PRC_CUSTO,     &TLinhaReajuste::PRC_ATACADO, &TLinhaReajuste::NOVO,
+        &TLinhaReajuste::VLR_TEMPORARIO};
+    if (coluna >= 3 && coluna <= 9)
+        return ordem(a.*valores[coluna - 3], b.*valores[coluna - 3]);
+    switch (coluna) {
+    case 0:
+        return ordem(a.ID_IDENTIFICADOR, b.ID_IDENTIFICADOR);
+    case 1:
+        return QString::localeAwareCompare(a.DESCRICAO, b.DESCRICAO);
+    case 2:
+        return QString::localeAwareCompare(a.UNI_MEDIDA, b.UNI_MEDIDA);
+    case 10:
+        return ordem(a.DT_INICIO, b.DT_INICIO);
+    case 11:
+        return ordem(a.DT_FIM, b.DT_FIM);
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Connection *conexao)
-    : TFPadraoFormGeral(parent, conexao)
+    : TFPadraoFormGeral(parent, conexao), m_conexao(conexao ? conexao : shared::ConexaoPrincipal)
 {
     setWindowTitle(QStringLiteral("Reajuste de Preços / Preço Promocional"));
     setObjectName(QStringLiteral("TFormEstoque_Reajuste"));
@@ -77,6 +106,9 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
     DBGridAlteracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridAlteracao->verticalHeader()->hide();
     raiz->addWidget(DBGridAlteracao, 1);
+    DBGridAlteracao->horizontalHeader()->setSectionsClickable(true);
+    connect(DBGridAlteracao->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DBGridAlteracaoTitleClick(coluna); });
 
     PageControl = new QTabWidget(Conteudo());
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -156,6 +188,9 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
     botoes->addWidget(remover);
     botoes->addWidget(pbGravacao, 1);
     raiz->addLayout(botoes);
+    StatusBarBrowse = new QLabel(Conteudo());
+    StatusBarBrowse->setObjectName(QStringLiteral("StatusBarBrowse"));
+    raiz->addWidget(StatusBarBrowse);
 
     connect(calcular, &QPushButton::clicked, this, [this] { btnCalcularClick(); });
     connect(aplicar, &QPushButton::clicked, this, [this] { btnAplicarClick(); });
@@ -189,6 +224,32 @@ void TFormEstoque_Reajuste::CarregaLinhas(std::vector<TLinhaReajuste> linhas)
     MostraLinhas();
 }
 
+void TFormEstoque_Reajuste::setIdentificadores(const QVariantList &ids)
+{
+    m_identificadores.clear();
+    for (const QVariant &v : ids)
+        m_identificadores.append(v.toInt());
+    CarregaLinhas(CarregaLinhasReajustePorIdentificador(*m_conexao, m_identificadores));
+}
+
+QVariantList TFormEstoque_Reajuste::identificadores() const
+{
+    QVariantList r;
+    for (int id : m_identificadores)
+        r.append(id);
+    return r;
+}
+
+void TFormEstoque_Reajuste::setFiltrosRelatorio(const QString &texto)
+{
+    StatusBarBrowse->setText(texto);
+}
+
+QString TFormEstoque_Reajuste::filtrosRelatorio() const
+{
+    return StatusBarBrowse->text();
+}
+
 void TFormEstoque_Reajuste::FormShow()
 {
     TFPadraoFormGeral::FormShow();
@@ -203,11 +264,13 @@ void TFormEstoque_Reajuste::FormShow()
 void TFormEstoque_Reajuste::MostraLinhas()
 {
     const bool promocional = PageControl->currentIndex() == 1;
-    const QStringList titulos{
+    QStringList titulos{
         QStringLiteral("Ident."),         QStringLiteral("Descrição"),   QStringLiteral("Und."),
         QStringLiteral("Qtd."),           QStringLiteral("US$"),         QStringLiteral("R$ Venda"),
         QStringLiteral("Últ. Compra"),    QStringLiteral("R$ Atacado"),  QStringLiteral("R$ NOVO"),
         QStringLiteral("R$ Promocional"), QStringLiteral("Data Início"), QStringLiteral("Data Fim")};
+    if (m_colunaOrdem >= 0 && m_colunaOrdem < titulos.size())
+        titulos[m_colunaOrdem].prepend(m_ordemDescendente ? QStringLiteral("«") : QStringLiteral("»"));
     m_visiveis.clear();
     for (size_t i = 0; i < m_linhas.size(); ++i)
         if (m_linhas[i].STATUS == QStringLiteral("A"))
@@ -242,6 +305,32 @@ void TFormEstoque_Reajuste::MostraLinhas()
     for (int c = 9; c <= 11; ++c)
         DBGridAlteracao->setColumnHidden(c, !promocional);
     DBGridAlteracao->resizeColumnsToContents();
+}
+
+void TFormEstoque_Reajuste::DBGridAlteracaoTitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= DBGridAlteracao->columnCount())
+        return;
+    // ascending on the first click, descending on a second click on the same column
+    m_ordemDescendente = coluna == m_colunaOrdem && !m_ordemDescendente;
+    m_colunaOrdem = coluna;
+    LeSelecao();
+    const int atual = LinhaAtual();
+    const int idAtual = atual >= 0 ? m_linhas[size_t(atual)].ID_IDENTIFICADOR : 0;
+    const bool desc = m_ordemDescendente;
+    std::stable_sort(m_linhas.begin(), m_linhas.end(),
+                     [coluna, desc](const TLinhaReajuste &a, const TLinhaReajuste &b) {
+                         const int c = ComparaColuna(a, b, coluna);
+                         return desc ? c > 0 : c < 0;
+                     });
+    MostraLinhas();
+    for (int r = 0; r < int(m_visiveis.size()); ++r)
+        if (m_linhas[m_visiveis[size_t(r)]].ID_IDENTIFICADOR == idAtual) {
+            DBGridAlteracao->setCurrentCell(
+                r, DBGridAlteracao->currentColumn() < 0 ? 0 : DBGridAlteracao->currentColumn(),
+                QItemSelectionModel::NoUpdate);
+            break;
+        }
 }
 
 void TFormEstoque_Reajuste::LeSelecao()
@@ -326,7 +415,7 @@ void TFormEstoque_Reajuste::btngravarClick()
         if (feito % 200 == 0)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    if (!GravaReajuste(*shared::ConexaoPrincipal, m_linhas, ctx))
+    if (!GravaReajuste(*m_conexao, m_linhas, ctx))
         return;
     if (ctx.paginaReajuste &&
         shared::CaixaMensagem(QStringLiteral("Deseja visualizar o relatório de alteração de preços?"),

@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include <QList>
+#include <QVariantList>
+
 #include "backoffice/registrations/prices/price_readjustment.h"
 #include "shared/routines/ui/padrao_form_geral.h"
 
 class QButtonGroup;
 class QDateEdit;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
@@ -21,12 +25,20 @@ namespace tavil::backoffice {
 class TFormEstoque_Reajuste : public shared::TFPadraoFormGeral
 {
     Q_OBJECT
+    // What an opener through the form registry gives: the product identifiers its list shows, in its
+    // order (the rows are read at once), and the description of the list's filters (lower status bar).
+    Q_PROPERTY(QVariantList identificadores READ identificadores WRITE setIdentificadores)
+    Q_PROPERTY(QString filtrosRelatorio READ filtrosRelatorio WRITE setFiltrosRelatorio)
 public:
     explicit TFormEstoque_Reajuste(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
 
     // The opener's rows (one per product identifier) and options.
     void CarregaLinhas(std::vector<TLinhaReajuste> linhas);
     const std::vector<TLinhaReajuste> &Linhas() const { return m_linhas; }
+    void setIdentificadores(const QVariantList &ids);
+    QVariantList identificadores() const;
+    void setFiltrosRelatorio(const QString &texto);
+    QString filtrosRelatorio() const;
     bool bMensagem = true;
     int iCasasDecPreco = 2;
     // What "Gravar" saves with (employee, build, the company's CNPJ digits).
@@ -48,6 +60,7 @@ public:
     QButtonGroup *rgArredondamentosPromo;
     QLineEdit *edtCentavosPromo;
     QProgressBar *pbGravacao;
+    QLabel *StatusBarBrowse;
 
     void FormShow() override;
     void btngravarClick() override;
@@ -55,11 +68,18 @@ public:
     void btnAplicarClick();
     void btnSelecionarTodosClick();
     void btnRemoverValoresClick();
+    // Sorts the rows by the clicked column (ascending "»", a second click on it descending "«"), keeping
+    // the selection and the current row.
+    void DBGridAlteracaoTitleClick(int coluna);
 
 private:
     void MostraLinhas();
     void LeSelecao();
     int LinhaAtual() const;
+    platform::db::Connection *m_conexao;
+    QList<int> m_identificadores;
+    int m_colunaOrdem = -1;
+    bool m_ordemDescendente = false;
     std::vector<TLinhaReajuste> m_linhas;
     std::vector<size_t> m_visiveis; // rows shown (status "A")
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
@@ -20,8 +21,12 @@
 #include "backoffice/registrations/promotions/scanntech_settings.h"
 #include "platform/core/format.h"
 #include "platform/dataset/dataset_error.h"
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
@@ -61,53 +66,58 @@ QString Numero(double v)
 // --- browse ---
 
 TFrmBrowsePromocoes::TFrmBrowsePromocoes(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+    : TFormPadraoBrowse(parent, &conexao), m_conexao(conexao)
 {
     setWindowTitle(QStringLiteral("Cadastro de promoções"));
     setObjectName(QStringLiteral("TFrmBrowsePromocoes"));
-    auto *raiz = new QVBoxLayout(this);
-    auto *botoes = new QHBoxLayout;
-    ImageButtonNovo = new QPushButton(QStringLiteral("Novo"), this);
-    ImageButtonNovo->setObjectName(QStringLiteral("ImageButtonNovo"));
-    ImageButtonExcluir = new QPushButton(QStringLiteral("Excluir"), this);
-    ImageButtonExcluir->setObjectName(QStringLiteral("ImageButtonExcluir"));
-    auto *relatorios = new QToolButton(this);
-    relatorios->setObjectName(QStringLiteral("MenuRelatorios"));
-    relatorios->setText(QStringLiteral("Relatórios"));
-    relatorios->setPopupMode(QToolButton::InstantPopup);
-    auto *menu = new QMenu(relatorios);
-    QAction *vendas = menu->addAction(QStringLiteral("Relatorio de vendas e descontos"));
-    QAction *barras = menu->addAction(QStringLiteral("Relatório por código de barras"));
-    relatorios->setMenu(menu);
-    botoes->addWidget(ImageButtonNovo);
-    botoes->addWidget(ImageButtonExcluir);
-    botoes->addWidget(relatorios);
-    botoes->addStretch();
-    raiz->addLayout(botoes);
-    DBGridPrincipal = Grade(this, "DBGridPrincipal",
-                            {QStringLiteral("ID"), QStringLiteral("Tipo"), QStringLiteral("Descrição"),
-                             QStringLiteral("Qtd"), QStringLiteral("Valor"), QStringLiteral("Início"),
-                             QStringLiteral("Fim"), QStringLiteral("Limite"), QStringLiteral("Situação")});
-    raiz->addWidget(DBGridPrincipal, 2);
-    auto *abas = new QTabWidget(this);
+    stabela = QStringLiteral("TB_PROMOCOES");
+    scampocodigo = QStringLiteral("ID");
+    bAjustarColumn = false;
+    // the list keeps the newest promotion first
+    Ordenar_Activate = false;
+    for (auto *b : {ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar, ImageButtonVisualizar})
+        b->setEnabled(false);
+    ImageButtonAlterar->hide();
+    MenuItemAlterarCliente->setVisible(false);
+
+    QRYCADASTRO->setSql(SQLBrowsePromocoes());
+    DBGridPrincipal->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 60},
+                                 {QStringLiteral("TIPOPROMO"), QStringLiteral("Tipo"), 110},
+                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 480},
+                                 {QStringLiteral("QTD"), QStringLiteral("Qtd"), 60},
+                                 {QStringLiteral("DET"), QStringLiteral("Valor"), 80},
+                                 {QStringLiteral("INICIO"), QStringLiteral("Início"), 80},
+                                 {QStringLiteral("FIM"), QStringLiteral("Fim"), 80},
+                                 {QStringLiteral("LIMITE"), QStringLiteral("Limite"), 60},
+                                 {QStringLiteral("STATUS"), QStringLiteral("Situação"), 100}});
+    CDSCADASTRO.afterRefresh = [this](platform::dataset::ClientDataSet &) { completaTextos(); };
+
+    auto *abas = new QTabWidget(centralWidget());
+    abas->setObjectName(QStringLiteral("PageControlItens"));
     DBGridItens =
         Grade(abas, "DBGridItens",
               {QStringLiteral("ID"), QStringLiteral("Produto"), QStringLiteral("Código de barras")});
     abas->addTab(DBGridItens, QStringLiteral("Itens promoção"));
-    raiz->addWidget(abas, 1);
-    connect(DBGridPrincipal, &QTableWidget::currentCellChanged, this, [this] { CarregaItens(); });
-    connect(ImageButtonNovo, &QPushButton::clicked, this, [this] { ImageButtonNovoClick(); });
-    connect(ImageButtonExcluir, &QPushButton::clicked, this, [this] { ImageButtonExcluirClick(); });
-    connect(vendas, &QAction::triggered, this,
+    if (auto *layout = qobject_cast<QVBoxLayout *>(centralWidget()->layout())) {
+        layout->setStretchFactor(DBGridPrincipal, 2);
+        layout->addWidget(abas, 1);
+    }
+
+    MenuRelatorios = menuBar()->addMenu(QStringLiteral("Relatórios"));
+    MenuRelatorios->setObjectName(QStringLiteral("MenuRelatorios"));
+    RelatorioVendas = MenuRelatorios->addAction(QStringLiteral("Relatorio de vendas e descontos"));
+    RelatorioVendas->setObjectName(QStringLiteral("RelatorioVendas"));
+    RelatorioBarras = MenuRelatorios->addAction(QStringLiteral("Relatório por código de barras"));
+    RelatorioBarras->setObjectName(QStringLiteral("RelatorioBarras"));
+    connect(RelatorioVendas, &QAction::triggered, this,
             [this] { TfrmRelPromoScanntechVendas(this, &m_conexao).exec(); });
-    connect(barras, &QAction::triggered, this,
+    connect(RelatorioBarras, &QAction::triggered, this,
             [this] { TfrmRelPromoScanntechBarras(this, &m_conexao).exec(); });
-    resize(900, 560);
 }
 
-void TFrmBrowsePromocoes::showEvent(QShowEvent *event)
+void TFrmBrowsePromocoes::FormShow()
 {
-    QDialog::showEvent(event);
+    TFormPadraoBrowse::FormShow();
     if (!m_hoje.isValid())
         Carrega(QDate::currentDate());
 }
@@ -115,48 +125,82 @@ void TFrmBrowsePromocoes::showEvent(QShowEvent *event)
 void TFrmBrowsePromocoes::Carrega(const QDate &hoje)
 {
     m_hoje = hoje;
-    m_linhas = ListaPromocoesArmazenadas(m_conexao, hoje);
-    DBGridPrincipal->setRowCount(int(m_linhas.size()));
-    for (int r = 0; r < int(m_linhas.size()); ++r) {
-        const TLinhaPromocao &l = m_linhas[size_t(r)];
-        Linha(DBGridPrincipal, r,
-              {QString::number(l.id), l.tipopromo, l.descricao, platform::CurrToStr(l.qtd),
-               platform::CurrToStr(l.det), l.inicio.toString(QStringLiteral("dd/MM/yyyy")),
-               l.fim.toString(QStringLiteral("dd/MM/yyyy")), QString::number(l.limite), l.status});
-        // Active and waiting rows in black, rejected ones struck out; expired ones keep the grid's colours.
-        for (int c = 0; c < DBGridPrincipal->columnCount(); ++c) {
-            QTableWidgetItem *item = DBGridPrincipal->item(r, c);
-            if (l.status == QStringLiteral("VENCIDA")) {
-                item->setForeground(Qt::gray);
-                continue;
-            }
-            item->setForeground(Qt::black);
-            QFont f = item->font();
-            f.setStrikeOut(l.status == QStringLiteral("REJEITADA"));
-            item->setFont(f);
-        }
-    }
-    DBGridPrincipal->resizeColumnsToContents();
-    if (!m_linhas.empty())
-        DBGridPrincipal->setCurrentCell(0, 0);
+    QRYCADASTRO->param(QStringLiteral("HOJE")).setDate(hoje);
+    if (CDSCADASTRO.active())
+        CDSCADASTRO.refresh();
+    else
+        CDSCADASTRO.open();
+    completaTextos();
+    CDSCADASTRO.first();
     CarregaItens();
+}
+
+void TFrmBrowsePromocoes::completaTextos()
+{
+    // The type's label and description are written from the type, quantity and value of each row; the
+    // rows stay as read (nothing of this is ever written back).
+    if (!CDSCADASTRO.active() || CDSCADASTRO.isEmpty())
+        return;
+    const int atual = CDSCADASTRO.recNo();
+    m_completando = true;
+    for (int r = 1; r <= CDSCADASTRO.recordCount(); ++r) {
+        CDSCADASTRO.setRecNo(r);
+        QString tipopromo, descricao;
+        TextosPromocao(CDSCADASTRO.fieldByName(QStringLiteral("TIPO")).asString(),
+                       CDSCADASTRO.fieldByName(QStringLiteral("QTD")).asCurrency(),
+                       CDSCADASTRO.fieldByName(QStringLiteral("DET")).asCurrency(), tipopromo, descricao);
+        CDSCADASTRO.edit();
+        CDSCADASTRO.fieldByName(QStringLiteral("TIPOPROMO")).setAsString(tipopromo);
+        CDSCADASTRO.fieldByName(QStringLiteral("DESCRICAO")).setAsString(descricao);
+        CDSCADASTRO.fieldByName(QStringLiteral("STATUS"))
+            .setAsString(CDSCADASTRO.fieldByName(QStringLiteral("STATUS")).asString().trimmed());
+        CDSCADASTRO.post();
+    }
+    CDSCADASTRO.mergeChangeLog();
+    m_completando = false;
+    CDSCADASTRO.setRecNo(atual);
 }
 
 int TFrmBrowsePromocoes::PromocaoAtual() const
 {
-    const int r = DBGridPrincipal->currentRow();
-    return r >= 0 && r < int(m_linhas.size()) ? m_linhas[size_t(r)].id : 0;
+    if (!CDSCADASTRO.active() || CDSCADASTRO.isEmpty())
+        return 0;
+    return int(CDSCADASTRO.fieldByName(QStringLiteral("ID")).asInteger());
+}
+
+void TFrmBrowsePromocoes::DSCADASTRODataChange()
+{
+    TFormPadraoBrowse::DSCADASTRODataChange();
+    if (!m_completando && PromocaoAtual() != m_itensDe)
+        CarregaItens();
 }
 
 void TFrmBrowsePromocoes::CarregaItens()
 {
-    const auto itens = ItensPromocao(m_conexao, PromocaoAtual());
+    m_itensDe = PromocaoAtual();
+    const auto itens = ItensPromocao(m_conexao, m_itensDe);
     DBGridItens->setRowCount(int(itens.size()));
     for (int r = 0; r < int(itens.size()); ++r)
         Linha(DBGridItens, r,
               {QString::number(itens[size_t(r)].id), itens[size_t(r)].produtonome,
                itens[size_t(r)].codigobarras});
     DBGridItens->resizeColumnsToContents();
+}
+
+void TFrmBrowsePromocoes::DBGridPrincipalDrawColumnCell(platform::ui::GridCell &celula)
+{
+    TFormPadraoBrowse::DBGridPrincipalDrawColumnCell(celula);
+    const platform::dataset::Field *status = CDSCADASTRO.findField(QStringLiteral("STATUS"));
+    if (!status || celula.recNo <= 0)
+        return;
+    // Active and waiting rows in black (the selected one keeps the highlight), rejected ones struck out;
+    // expired ones keep the base's drawing.
+    const QString s = CDSCADASTRO.valueAt(celula.recNo - 1, status->index()).toString().trimmed();
+    if (s == QLatin1String("VENCIDA"))
+        return;
+    if (!celula.selected)
+        celula.fontColor = QColor(Qt::black);
+    celula.strikeOut = s == QLatin1String("REJEITADA");
 }
 
 void TFrmBrowsePromocoes::ImageButtonNovoClick()

@@ -7,11 +7,14 @@
 #include "backoffice/registrations/promotions/promotions_data.h"
 #include "backoffice/registrations/promotions/scanntech.h"
 #include "backoffice/registrations/promotions/scanntech_settings.h"
+#include "shared/routines/browse/ui/padrao_browse.h"
 #include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
 #include "shared/routines/ui/padrao_form_geral.h"
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -19,32 +22,40 @@ class QTableWidget;
 // import form that fetches and stores them, and the reports of sales made under promotions.
 namespace tavil::backoffice {
 
-class TFrmBrowsePromocoes : public QDialog
+// On the browse base: the list of CDSCADASTRO (TB_PROMOCOES, key ID) with the state of each promotion
+// on the day given to Carrega, the articles of the selected one below it and the "Relatórios" menu. It
+// opens no editing form: "Novo" opens the import form, "Alterar" is hidden.
+class TFrmBrowsePromocoes : public shared::TFormPadraoBrowse
 {
     Q_OBJECT
 public:
     explicit TFrmBrowsePromocoes(platform::db::Connection &conexao, QWidget *parent = nullptr);
 
-    QTableWidget *DBGridPrincipal;
     QTableWidget *DBGridItens;
-    QPushButton *ImageButtonNovo;
-    QPushButton *ImageButtonExcluir;
+    QMenu *MenuRelatorios;
+    QAction *RelatorioVendas, *RelatorioBarras;
 
+    // Reads the list again with the states on `hoje` and goes to its first row.
     void Carrega(const QDate &hoje = QDate::currentDate());
     void CarregaItens();
     // Deletes the selected promotion with its articles after asking; when not deleted, offers to reject it.
-    void ImageButtonExcluirClick();
-    void ImageButtonNovoClick();
+    void ImageButtonExcluirClick() override;
+    void ImageButtonNovoClick() override;
+    void ImageButtonAlterarClick() override {}
+    void DBGridPrincipalDblClick() override {}
+    void DBGridPrincipalDrawColumnCell(platform::ui::GridCell &celula) override;
+    void DSCADASTRODataChange() override;
+    void FormShow() override;
+    // The id of the current row; 0 when the list is empty.
     int PromocaoAtual() const;
-    const std::vector<TLinhaPromocao> &Linhas() const { return m_linhas; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
+    void completaTextos();
+
     platform::db::Connection &m_conexao;
-    std::vector<TLinhaPromocao> m_linhas;
     QDate m_hoje;
+    int m_itensDe = -1; // the promotion whose articles are shown
+    bool m_completando = false;
 };
 
 class TfrmCadastroPromocoes : public shared::TFPadraoFormGeral

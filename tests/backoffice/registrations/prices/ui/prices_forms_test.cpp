@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +131,44 @@ TEST_F(PricesFormsTest, ReadjustmentWindow)
     foto(relatorio.get(), QStringLiteral("TformRelAlterPrecos"));
     relatorio->CarregaConsultas();
     EXPECT_EQ(relatorio->frxReportPrincipal->dataSet(QStringLiteral("frxDBAlteracao"))->rowCount(), 2);
+}
+
+TEST_F(PricesFormsTest, ReadjustmentWindowTakesTheOpenersIdentifiersAndFilters)
+{
+    produto(1, QStringLiteral("12"), QStringLiteral("8"));
+    produto(2, QStringLiteral("20"), QStringLiteral("15"));
+    produto(3, QStringLiteral("30"), QStringLiteral("25"));
+    TFormEstoque_Reajuste f;
+    // what an opener through the form registry sets: the list's identifiers in its order
+    f.setProperty("identificadores", QVariantList{3, 1});
+    f.setProperty("filtrosRelatorio", QStringLiteral("Status: Ativo"));
+    ASSERT_EQ(f.Linhas().size(), 2u);
+    EXPECT_EQ(f.Linhas()[0].ID_IDENTIFICADOR, 3);
+    EXPECT_EQ(f.Linhas()[0].PRC_VENDA, C("30"));
+    EXPECT_EQ(f.Linhas()[1].ID_IDENTIFICADOR, 1);
+    EXPECT_EQ(f.property("identificadores").toList(), (QVariantList{3, 1}));
+    EXPECT_EQ(f.StatusBarBrowse->text(), QStringLiteral("Status: Ativo"));
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.DBGridAlteracao->rowCount(), 2);
+
+    // title clicks: ascending, then descending on the same column; the selection and current row follow
+    f.DBGridAlteracao->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate); // identifier 1
+    Q_EMIT f.DBGridAlteracao->horizontalHeader()->sectionClicked(5);        // "R$ Venda"
+    EXPECT_EQ(f.DBGridAlteracao->horizontalHeaderItem(5)->text(), QStringLiteral("»R$ Venda"));
+    EXPECT_EQ(f.DBGridAlteracao->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.DBGridAlteracao->item(1, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.DBGridAlteracao->currentRow(), 0);
+    EXPECT_EQ(f.DBGridAlteracao->selectionModel()->selectedRows().size(), 2);
+    f.DBGridAlteracaoTitleClick(5);
+    EXPECT_EQ(f.DBGridAlteracao->horizontalHeaderItem(5)->text(), QStringLiteral("«R$ Venda"));
+    EXPECT_EQ(f.DBGridAlteracao->item(0, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.DBGridAlteracao->currentRow(), 1);
+    f.DBGridAlteracaoTitleClick(1); // another column: ascending again, one mark only
+    EXPECT_EQ(f.DBGridAlteracao->horizontalHeaderItem(1)->text(), QStringLiteral("»Descrição"));
+    EXPECT_EQ(f.DBGridAlteracao->horizontalHeaderItem(5)->text(), QStringLiteral("R$ Venda"));
+    EXPECT_EQ(f.DBGridAlteracao->item(0, 1)->text(), QStringLiteral("PRODUTO 1"));
+    EXPECT_EQ(f.Linhas()[0].ID_IDENTIFICADOR, 1);
 }
 
 TEST_F(PricesFormsTest, SalePriceAssistant)

@@ -8,6 +8,8 @@
 
 #include "backoffice/registrations/promotions/ui/promotions_forms.h"
 #include "platform/dataset/dataset_error.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
 #include "promotions_fixture.h"
 
 using namespace tavil;
@@ -59,11 +61,20 @@ TEST_F(PromotionsFormsTest, BrowseShowsTheStatesAndActsOnTheSelectedPromotion)
     TFrmBrowsePromocoes f(conexao());
     f.show();
     f.Carrega(QDate(2024, 6, 10));
-    ASSERT_EQ(f.DBGridPrincipal->rowCount(), 3);
-    EXPECT_EQ(f.DBGridPrincipal->item(0, 8)->text(), QStringLiteral("AGUARDANDO"));
-    EXPECT_EQ(f.DBGridPrincipal->item(1, 8)->text(), QStringLiteral("VENCIDA"));
-    EXPECT_EQ(f.DBGridPrincipal->item(2, 8)->text(), QStringLiteral("ATIVA"));
-    EXPECT_EQ(f.DBGridItens->rowCount(), 1);
+    const QAbstractItemModel *m = f.DBGridPrincipal->model();
+    auto celula = [m](int r, int c) { return m->index(r, c).data().toString(); };
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(celula(0, 0), QStringLiteral("3")); // newest first
+    EXPECT_EQ(celula(0, 8), QStringLiteral("AGUARDANDO"));
+    EXPECT_EQ(celula(1, 8), QStringLiteral("VENCIDA"));
+    EXPECT_EQ(celula(2, 8), QStringLiteral("ATIVA"));
+    EXPECT_EQ(celula(2, 1), QStringLiteral("Preço fixo"));
+    EXPECT_EQ(celula(2, 2),
+              QStringLiteral("Levando 2 unidades de qualquer um dos itens PAGA um total de R$ 9,99"));
+    EXPECT_EQ(f.CDSCADASTRO.changeCount(), 0);
+    EXPECT_FALSE(f.ImageButtonAlterar->isVisible());
+    ASSERT_EQ(f.DBGridItens->rowCount(), 1);
+    EXPECT_EQ(f.DBGridItens->item(0, 1)->text(), QStringLiteral("Artigo 3"));
     foto(&f, QStringLiteral("TFrmBrowsePromocoes"));
 
     // Not deleted, rejected: the selected promotion (3) and no other.
@@ -71,9 +82,24 @@ TEST_F(PromotionsFormsTest, BrowseShowsTheStatesAndActsOnTheSelectedPromotion)
     f.ImageButtonExcluirClick();
     EXPECT_EQ(valor(QStringLiteral("select list(ID) from TB_PROMOCOES where REJEITADA = 1")),
               QStringLiteral("3"));
+    EXPECT_EQ(celula(0, 8), QStringLiteral("REJEITADA"));
+    // Rejected rows struck out in black, active ones in black, expired ones as the base draws them.
+    auto desenho = [&f](int recNo) {
+        platform::ui::GridCell c;
+        c.recNo = recNo;
+        f.DBGridPrincipalDrawColumnCell(c);
+        return c;
+    };
+    EXPECT_TRUE(desenho(1).strikeOut);
+    EXPECT_EQ(desenho(1).fontColor, QColor(Qt::black));
+    EXPECT_FALSE(desenho(2).strikeOut);
+    EXPECT_FALSE(desenho(2).fontColor.isValid());
+    EXPECT_FALSE(desenho(3).strikeOut);
+    EXPECT_EQ(desenho(3).fontColor, QColor(Qt::black));
     // Deleted with its articles; the next row is left alone.
-    f.DBGridPrincipal->setCurrentCell(2, 0);
+    f.DBGridPrincipal->setCurrentIndex(m->index(2, 0));
     ASSERT_EQ(f.PromocaoAtual(), 1);
+    EXPECT_EQ(f.DBGridItens->item(0, 1)->text(), QStringLiteral("Artigo 1"));
     hook->answers = {platform::AnswerYes};
     f.ImageButtonExcluirClick();
     EXPECT_EQ(valor(QStringLiteral("select list(ID) from (select ID from TB_PROMOCOES order by ID)")),
