@@ -193,6 +193,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(btnExcluirAdicionais, &QPushButton::clicked, this, &TFormCadClientes::btnExcluirAdicionaisClick);
     connect(dbgEndAdicionais, &QTableWidget::cellDoubleClicked, this,
             &TFormCadClientes::btnAlterarAdicionaisClick);
+    connect(cbPerfilRisco, &QCheckBox::clicked, this, &TFormCadClientes::cbPerfilRiscoClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormCadClientes::SpeedButton2Click);
     connect(sbLimiteExterno, &QToolButton::clicked, this, &TFormCadClientes::sbLimiteExternoClick);
     connect(BitBtnMapa, &QPushButton::clicked, this, &TFormCadClientes::BitBtnMapaClick);

@@ -94,6 +94,9 @@ public:
     void ComboBoxUFExit();
     void ComboBoxUFChange();
     void KvDBEditCEPCobrExit();
+    // The risk-profile box changed by the user: a non-supervisor must give the supervisor's password, else
+    // the box goes back.
+    void cbPerfilRiscoClick(bool marcado);
     void LabelLimiteDisponivelClick();
     // OK (Origem Normal), Anterior and Próximo save; the last two move along CDSBROWSE_CLIENTE.
     enum class Origem { Normal, Anterior, Proximo };

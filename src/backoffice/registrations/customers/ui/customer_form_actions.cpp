@@ -2,10 +2,12 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -27,6 +29,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
@@ -159,6 +162,15 @@ void TFormCadClientes::KvDBEditCEPCobrExit()
         carregaMunicipios(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText());
         dblCIDADE_SIS_COBR->setCurrentIndex(dblCIDADE_SIS_COBR->findData(CDSCLIENTE.cobranca.idCidade));
     }
+}
+
+void TFormCadClientes::cbPerfilRiscoClick(bool marcado)
+{
+    // Only a supervisor, or someone who gives the supervisor's password, changes the risk profile.
+    if (shared::UsuarioEhSupervisor() || interacao->senhaSupervisor())
+        return;
+    const QSignalBlocker bloqueio(cbPerfilRisco);
+    cbPerfilRisco->setChecked(!marcado);
 }
 
 void TFormCadClientes::LabelLimiteDisponivelClick()

@@ -205,6 +205,27 @@ TEST_F(CustomerFormsTest, RecusaMostraMensagemPaginaEFoco)
     EXPECT_EQ(conta("select count(*) from TB_CLIENTE"), 0);
 }
 
+TEST_F(CustomerFormsTest, PerfilDeRiscoPedeSenhaDoSupervisorAQuemNaoE)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.show();
+    // BRUNO (logged in) is no supervisor: a refused password puts the box back.
+    interacao.senhaAceita = false;
+    form.cbPerfilRisco->click();
+    EXPECT_FALSE(form.cbPerfilRisco->isChecked());
+    EXPECT_EQ(interacao.senhasPedidas, 1);
+    interacao.senhaAceita = true;
+    form.cbPerfilRisco->click();
+    EXPECT_TRUE(form.cbPerfilRisco->isChecked());
+    EXPECT_EQ(interacao.senhasPedidas, 2);
+    // ANA is a supervisor: no password is asked.
+    shared::CodigoFuncionarioLogado = 1;
+    form.cbPerfilRisco->click();
+    EXPECT_FALSE(form.cbPerfilRisco->isChecked());
+    EXPECT_EQ(interacao.senhasPedidas, 2);
+}
+
 TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
