@@ -231,11 +231,18 @@ QString IndicadorIEDestinatario(const QString &radio, const QString &inscricao)
 
 bool ValidaInscricaoEstadualCliente(const TCadastroCliente &c, const TContextoChecagemCliente &ctx)
 {
-    const QString ie = c.texto(QStringLiteral("INSC_ESTAD")).trimmed();
-    if (c.uf == QLatin1String("EX") || ie.isEmpty() || DigitosDocumento(c).size() != 14 ||
+    return ValidaInscricaoEstadualCadastro(c.uf, c.texto(QStringLiteral("INSC_ESTAD")), DigitosDocumento(c),
+                                           ctx);
+}
+
+bool ValidaInscricaoEstadualCadastro(const QString &uf, const QString &inscricao, const QString &digitos,
+                                     const TContextoChecagemCliente &ctx)
+{
+    const QString ie = inscricao.trimmed();
+    if (uf == QLatin1String("EX") || ie.isEmpty() || digitos.size() != 14 ||
         ie.toUpper() == QLatin1String("ISENTO"))
         return true;
-    if (!shared::TamanhoInscricaoEstadualValido(ie, c.uf)) {
+    if (!shared::TamanhoInscricaoEstadualValido(ie, uf)) {
         const QString texto =
             QStringLiteral(
                 "IE inválida!\r\nEfetue a validação da mesma diretamente no site do Sintegra no link: ") +
@@ -247,7 +254,7 @@ bool ValidaInscricaoEstadualCliente(const TCadastroCliente &c, const TContextoCh
             ctx.interacao->abreEndereco(ctx.enderecoSintegra);
         return false;
     }
-    if (!shared::ValidaInscricaoEstadual(ie, c.uf)) {
+    if (!shared::ValidaInscricaoEstadual(ie, uf)) {
         ctx.interacao->informa(QStringLiteral("Inscrição Estadual inválida para a UF."),
                                MessageKind::Information);
         return false;

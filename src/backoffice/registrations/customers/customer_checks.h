@@ -81,6 +81,10 @@ QString IndicadorIEDestinatario(const QString &radio, const QString &inscricao);
 // length (a question offers the registry's page) and its check digits.
 bool ValidaInscricaoEstadualCliente(const TCadastroCliente &cliente,
                                     const TContextoChecagemCliente &contexto);
+// The same check for any registration (the supplier's too): the state shown, the IE typed and the digits
+// of the document; questions and messages through the context's interaction.
+bool ValidaInscricaoEstadualCadastro(const QString &uf, const QString &inscricao, const QString &digitos,
+                                     const TContextoChecagemCliente &contexto);
 
 // A SUFRAMA registration (".", "/" and "-" ignored): nine digits whose last is the modulo-11 digit of the
 // first eight (weights 9 to 2).

@@ -20,8 +20,9 @@ const QString kConsultaCliente = QStringLiteral(
     "left join TB_CLI_PF_ADICIONAIS TCA on TCA.ID_CLIENTE = TBC.ID_CLIENTE "
     "where TBC.ID_CLIENTE = :ID_CLIENTE");
 
-// The row's columns by name; a name met twice keeps its first value (the main row's key).
-QVariantMap linha(const Query &q)
+} // namespace
+
+QVariantMap LinhaPorNome(const Query &q)
 {
     QVariantMap valores;
     for (int i = 0; i < q.fieldCount(); ++i) {
@@ -31,6 +32,13 @@ QVariantMap linha(const Query &q)
         valores.insert(nome, q.field(i).asVariant());
     }
     return valores;
+}
+
+namespace {
+
+QVariantMap linha(const Query &q)
+{
+    return LinhaPorNome(q);
 }
 
 TEnderecoCliente endereco(const Query &q)
@@ -87,7 +95,9 @@ void leAdicional(Connection &conexao, TCadastroCliente &c)
     c.adicional = linha(q);
 }
 
-std::optional<Currency> comoMoeda(const QVariant &valor)
+} // namespace
+
+std::optional<Currency> ValorComoMoeda(const QVariant &valor)
 {
     if (!valor.isValid() || valor.isNull())
         return std::nullopt;
@@ -98,6 +108,13 @@ std::optional<Currency> comoMoeda(const QVariant &valor)
         return c;
     }
     return Currency::fromDouble(valor.toDouble());
+}
+
+namespace {
+
+std::optional<Currency> comoMoeda(const QVariant &valor)
+{
+    return ValorComoMoeda(valor);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 namespace tavil::platform::db {
 class Connection;
+class Query;
 }
 
 // A customer as the customer form edits it, without widgets: the columns of the main row and of its
@@ -102,6 +103,11 @@ TCadastroCliente NovoCliente(platform::db::Connection &conexao, const QDate &hoj
 // The customer with its additional fields, billing and delivery addresses and references; nothing when
 // there is no customer with that key. Database errors rise.
 std::optional<TCadastroCliente> CarregaCliente(platform::db::Connection &conexao, int idCliente);
+
+// A row's columns by name (upper case); a name met twice keeps its first value (the main row's key).
+QVariantMap LinhaPorNome(const platform::db::Query &consulta);
+// A column value as money: null, an empty or unreadable text give nothing.
+std::optional<platform::Currency> ValorComoMoeda(const QVariant &valor);
 
 // The state of a municipality (TB_CIDADE_SIS), empty when unknown.
 QString UfDoMunicipio(platform::db::Connection &conexao, int idCidade);

@@ -70,8 +70,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Binds a value as the form's parameters do: an empty text is null.
-void atribui(Query &q, const QString &nome, const QVariant &valor)
+} // namespace
+
+void AtribuiValorCadastro(Query &q, const QString &nome, const QVariant &valor)
 {
     auto &p = q.param(nome);
     if (!valor.isValid() || valor.isNull()) {
@@ -107,6 +108,13 @@ void atribui(Query &q, const QString &nome, const QVariant &valor)
     default:
         p.setInteger(valor.toLongLong());
     }
+}
+
+namespace {
+
+void atribui(Query &q, const QString &nome, const QVariant &valor)
+{
+    AtribuiValorCadastro(q, nome, valor);
 }
 
 void atribuiColunas(Query &q, const TCadastroCliente &c, const QVariantMap &fonte)

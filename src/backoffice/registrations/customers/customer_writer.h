@@ -9,6 +9,7 @@
 
 namespace tavil::platform::db {
 class Connection;
+class Query;
 }
 
 // The customer's save without widgets: every row of the customer in ONE transaction on the given
@@ -36,6 +37,10 @@ struct TResultadoGravacaoCliente
     QStringList mensagens; // to show in order after a failure (information)
     bool cashbackConvertido = false;
 };
+
+// Binds a column value as the registration forms' parameters do: a null or empty text (or empty bytes) is
+// null, dates and numbers keep their type.
+void AtribuiValorCadastro(platform::db::Query &consulta, const QString &nome, const QVariant &valor);
 
 TResultadoGravacaoCliente GravaCliente(TCadastroCliente &cliente, const TContextoGravacaoCliente &contexto);
 
