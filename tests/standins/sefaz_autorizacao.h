@@ -94,6 +94,10 @@ public:
     // The registrations (infCad elements) the registry query finds, by IE, CNPJ or CPF; any other
     // identifier is not registered (259).
     std::map<QString, std::vector<QString>> registry;
+    // Registrations found only when the query names that state (key "UF|identifier"), and states whose
+    // registry answers a fixed cStat (with its reason) to every query.
+    std::map<QString, std::vector<QString>> registryByState;
+    std::map<QString, std::pair<int, QString>> registryStateStatus;
     // The registry requests, as the query element received (ConsCad), in order.
     std::vector<QString> registryLog;
     SefazDistributionScript distributionScript;

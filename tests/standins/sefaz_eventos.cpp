@@ -258,13 +258,22 @@ QString SefazAuthority::registryAnswer(const xmlNode *message)
         }
     }
     const QString uf = text(child(inf, "UF"));
-    const auto found = registry.find(identifier);
-    const size_t n = found == registry.end() ? 0 : found->second.size();
-    const int cStat = n == 0 ? 259 : n == 1 ? 111 : 112;
-    const QString why =
+    const std::vector<QString> *found = nullptr;
+    if (const auto any = registry.find(identifier); any != registry.end())
+        found = &any->second;
+    else if (const auto only = registryByState.find(uf.toUpper() + QLatin1Char('|') + identifier);
+             only != registryByState.end())
+        found = &only->second;
+    const size_t n = found ? found->size() : 0;
+    int cStat = n == 0 ? 259 : n == 1 ? 111 : 112;
+    QString why =
         n == 0   ? QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF")
         : n == 1 ? QStringLiteral("Consulta cadastro com uma ocorrência")
                  : QStringLiteral("Consulta cadastro com mais de uma ocorrência");
+    if (const auto fixed = registryStateStatus.find(uf.toUpper()); fixed != registryStateStatus.end()) {
+        cStat = fixed->second.first;
+        why = fixed->second.second;
+    }
     QString xml =
         QStringLiteral("<retConsCad xmlns=\"") + kNfe + QStringLiteral("\" versao=\"2.00\"><infCons>") +
         element(QStringLiteral("verAplic"), kVerAplic) +
@@ -272,8 +281,8 @@ QString SefazAuthority::registryAnswer(const xmlNode *message)
         element(QStringLiteral("UF"), uf) + idElement + element(QStringLiteral("dhCons"), now()) +
         element(QStringLiteral("cUF"),
                 uf.toUpper() == QLatin1String("MT") ? QStringLiteral("51") : QStringLiteral("35"));
-    if (n > 0) {
-        for (const QString &cad : found->second)
+    if (n > 0 && (cStat == 111 || cStat == 112)) {
+        for (const QString &cad : *found)
             xml += cad;
     }
     return xml + QStringLiteral("</infCons></retConsCad>");

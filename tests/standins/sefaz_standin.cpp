@@ -480,6 +480,18 @@ void SefazStandIn::cscCodes(std::vector<std::pair<int, QString>> codes)
     m_impl->authority.cscCodes = std::move(codes);
 }
 
+void SefazStandIn::registryIn(const QString &uf, const QString &identifier, std::vector<QString> infCad)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.registryByState[uf.toUpper() + QLatin1Char('|') + identifier] = std::move(infCad);
+}
+
+void SefazStandIn::registryStatus(const QString &uf, int cStat, const QString &xMotivo)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.registryStateStatus[uf.toUpper()] = {cStat, xMotivo};
+}
+
 std::vector<QString> SefazStandIn::registryLog() const
 {
     std::lock_guard lock(m_impl->mutex);

@@ -93,6 +93,10 @@ public:
     std::vector<SefazVoidingRecord> voidingLog() const;
     // Registrations (infCad elements) that the registry query finds for an IE, CNPJ or CPF.
     void registry(const QString &identifier, std::vector<QString> infCad);
+    // Registrations that only the registry of state `uf` finds (other states answer 259).
+    void registryIn(const QString &uf, const QString &identifier, std::vector<QString> infCad);
+    // The registry of state `uf` answers `cStat` with `xMotivo` to every query.
+    void registryStatus(const QString &uf, int cStat, const QString &xMotivo);
     // How the DF-e distribution answers from now on.
     void distribution(const SefazDistributionScript &script);
     // The distribution requests (distDFeInt) as received, in order.
