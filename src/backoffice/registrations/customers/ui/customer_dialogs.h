@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backoffice/registrations/customers/customer_checks.h"
+
 #include <memory>
 
 #include <QDialog>
@@ -22,6 +24,10 @@ class Connection;
 // The small windows of the customer registration: a reference, an additional address, the other contacts,
 // the delivery-address picker and the credit limit per company.
 namespace tavil::backoffice {
+
+// The registrations' questions and notices as message boxes (the forms' default interaction).
+std::unique_ptr<TInteracaoCliente> NovaInteracaoCadastroJanela();
+
 
 // "Referências do cliente": a name, an area code and a phone; OK accepts any texts.
 class TFCadclientesReferencia : public QDialog

@@ -63,6 +63,15 @@ public:
     void abreEndereco(const QString &endereco) override { shared::AbreURL(endereco, false); }
 };
 
+} // namespace
+
+std::unique_ptr<TInteracaoCliente> NovaInteracaoCadastroJanela()
+{
+    return std::make_unique<InteracaoClienteJanela>();
+}
+
+namespace {
+
 QString textoDeData(const QVariant &v)
 {
     const QDate d = v.toDate();

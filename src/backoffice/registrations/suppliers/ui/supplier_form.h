@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+
+#include "backoffice/registrations/customers/customer_checks.h"
+#include "backoffice/registrations/suppliers/supplier_record.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+
+namespace tavil::backoffice {
+
+// "Cadastro de Fornecedores": a supplier, carrier (line of business 34, with its vehicles) or doctor (41),
+// its further addresses and its product codes. The form only moves values between its controls and a
+// TCadastroFornecedor: the checks are ValidaCadastroFornecedor and the save GravaFornecedor (one
+// transaction). Callers set Tag (ID_FORNEC, 0 for a new one), wid_ramo and, from the browse window,
+// CDSBROWSE_FORNEC; after a new supplier is saved the form closes with OK and iid_fornecedor holds its key.
+class TFormCadFornecedores : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCadFornecedores(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    ~TFormCadFornecedores() override;
+
+    int Tag = 0;
+    int wid_ramo = 0;
+    int iid_fornecedor = 0;
+    platform::dataset::ClientDataSet *CDSBROWSE_FORNEC = nullptr;
+    TCadastroFornecedor CDSFORNECEDOR;
+    // How the save asks and tells (dialogs by default; tests script it).
+    TInteracaoCliente *interacao = nullptr;
+    // Runs the dialogs the form opens (empty: exec()); tests fill and answer them.
+    std::function<int(QDialog &)> executaDialogo;
+
+    QTabWidget *PageControl;
+    QWidget *TabSheetCadastro, *TabSheetEnderecos, *TabSheetVeiculos, *TabSheetParametrizacao;
+    QLineEdit *KvDBEditCodigo, *KvDBEditCNPJ, *KvDBEditNome, *KvDBEditNomeFantasia, *KvDBEditIE,
+        *KvDBEditInscMunicipal, *KvDBEditContato, *KvDBEditCEP, *KvDBEditLogradouro, *KvDBEditNumero,
+        *KvDBEditComplemento, *KvDBEditBairro, *KvDBEditDDDComer, *KvDBEditFoneComer, *KvDBEditDDDFax,
+        *KvDBEditFoneFax, *KvDBEditDDDCelular, *KvDBEditFoneCelular, *KvDBEdit0800, *KvDBEditEmail, *KvDBEditSite,
+        *KvDBEditLimite, *KvDBEditPrimeiraCompra, *KvDBEditUltimaCompra, *KvDBEditIdEstrangeiro,
+        *KvDBEditAdicional1, *KvDBEditAdicional2, *KvDBEditEmpCadastro;
+    QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblRamo;
+    QCheckBox *cbAtivo;
+    QPlainTextEdit *MemoObservacao;
+    QToolButton *spdbtnCNPJ_CPF, *SpeedButtonCNPJ, *sbSelvon, *SpeedButtonCEP;
+    QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr, *KvDBEditBairroCobr;
+    QComboBox *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
+    QTableWidget *dbgEndAdicionais, *DBGridVeiculos, *DBGridParametrizacao;
+    QPushButton *btnIncluirEndereco, *btnExcluirEndereco, *btnIncluirVeiculo, *btnExcluirVeiculo, *btnIncluirParam,
+        *btnExcluirParam, *btnGravarMassa;
+    QComboBox *cbCampoMassa;
+    QLineEdit *edtNovoValor;
+    QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnAnterior, *BitBtnProximo, *BitBtnCliente;
+
+    void CarregaFornecedor();
+    // OK, Anterior and Próximo.
+    enum class Origem { OK, Anterior, Proximo };
+    void BitBtnOKClick(Origem origem);
+    void BitBtnClienteClick();
+    void ComboBoxUFExit();
+    void spdbtnCNPJ_CPFClick();
+    void sbSelvonClick();
+    void SpeedButtonCEPClick();
+    void btnGravarMassaClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void montaCadastro();
+    void montaEnderecos();
+    void montaVeiculos();
+    void montaParametrizacao();
+    void paraTela();
+    void daTela();
+    void mostraVeiculos();
+    void mostraEnderecos();
+    void mostraCodigos();
+    void filtraCidades(QComboBox *lista, const QString &uf, int manter);
+    int executa(QDialog &dialogo);
+
+    platform::db::Connection &m_conexao;
+    std::unique_ptr<TInteracaoCliente> m_interacaoPadrao;
+    bool m_mostrado = false;
+};
+
+// Installs the supplier form in the form registry (TavilStore calls it at start).
+void InstalaCadastroFornecedores();
+
+} // namespace tavil::backoffice
