@@ -266,10 +266,9 @@ QString SefazAuthority::registryAnswer(const xmlNode *message)
         found = &only->second;
     const size_t n = found ? found->size() : 0;
     int cStat = n == 0 ? 259 : n == 1 ? 111 : 112;
-    QString why =
-        n == 0   ? QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF")
-        : n == 1 ? QStringLiteral("Consulta cadastro com uma ocorrência")
-                 : QStringLiteral("Consulta cadastro com mais de uma ocorrência");
+    QString why = n == 0 ? QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF")
+                  : n == 1 ? QStringLiteral("Consulta cadastro com uma ocorrência")
+                           : QStringLiteral("Consulta cadastro com mais de uma ocorrência");
     if (const auto fixed = registryStateStatus.find(uf.toUpper()); fixed != registryStateStatus.end()) {
         cStat = fixed->second.first;
         why = fixed->second.second;

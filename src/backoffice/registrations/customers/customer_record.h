@@ -14,7 +14,7 @@
 namespace tavil::platform::db {
 class Connection;
 class Query;
-}
+} // namespace tavil::platform::db
 
 // A customer as the customer form edits it, without widgets: the columns of the main row and of its
 // natural-person or legal-person rows by name, the document as typed, the state shown, the contributor

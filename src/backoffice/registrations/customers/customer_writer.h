@@ -10,7 +10,7 @@
 namespace tavil::platform::db {
 class Connection;
 class Query;
-}
+} // namespace tavil::platform::db
 
 // The customer's save without widgets: every row of the customer in ONE transaction on the given
 // connection (main row, natural- or legal-person rows, additional fields, references, further addresses

@@ -33,8 +33,8 @@ QString restaura(const QString &valor)
 
 QString ArquivoConfigPesquisaCEP()
 {
-    const QString pasta = shared::PastaLocal.isEmpty() ? platform::programFolder() + QLatin1Char('/')
-                                                       : shared::PastaLocal;
+    const QString pasta =
+        shared::PastaLocal.isEmpty() ? platform::programFolder() + QLatin1Char('/') : shared::PastaLocal;
     return pasta + QStringLiteral("config.ini");
 }
 
@@ -66,11 +66,14 @@ bool GravaConfigPesquisaCEP(const QString &arquivo, const TConfigPesquisaCEP &c)
     platform::IniFile ini(arquivo, platform::IniFile::Mode::Batch);
     bool ok = ini.WriteString(QStringLiteral("GERAL"), QStringLiteral("Modelo"), QString::number(c.modelo));
     ok = ini.WriteString(QStringLiteral("GERAL"), QStringLiteral("ChaveAcesso"),
-                         shared::EmbaralhaTexto(c.chaveAcesso.texto())) && ok;
+                         shared::EmbaralhaTexto(c.chaveAcesso.texto())) &&
+         ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Host"), c.host) && ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Porta"), c.porta) && ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Usuario"), c.usuario) && ok;
-    ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Senha"), shared::EmbaralhaTexto(c.senha.texto())) && ok;
+    ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Senha"),
+                         shared::EmbaralhaTexto(c.senha.texto())) &&
+         ok;
     ok = ini.UpdateFile() && ok;
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return ok;
@@ -78,17 +81,19 @@ bool GravaConfigPesquisaCEP(const QString &arquivo, const TConfigPesquisaCEP &c)
 
 const QStringList &ServicosCEP()
 {
-    static const QStringList nomes = {
-        QStringLiteral("wsNenhum"),     QStringLiteral("wsBuscarCep"),   QStringLiteral("wsCepLivre"),
-        QStringLiteral("wsRepublicaVirtual"), QStringLiteral("wsBases4you"), QStringLiteral("wsRNSolucoes"),
-        QStringLiteral("wsKingHost"),   QStringLiteral("wsByJG"),        QStringLiteral("wsCorreios"),
-        QStringLiteral("wsDevMedia"),   QStringLiteral("wsViaCep"),      QStringLiteral("wsCorreiosSIGEP"),
-        QStringLiteral("wsCepAberto"),  QStringLiteral("wsWSCep"),       QStringLiteral("wsOpenCep"),
-        QStringLiteral("wsBrasilAPI")};
+    static const QStringList nomes = {QStringLiteral("wsNenhum"),    QStringLiteral("wsBuscarCep"),
+                                      QStringLiteral("wsCepLivre"),  QStringLiteral("wsRepublicaVirtual"),
+                                      QStringLiteral("wsBases4you"), QStringLiteral("wsRNSolucoes"),
+                                      QStringLiteral("wsKingHost"),  QStringLiteral("wsByJG"),
+                                      QStringLiteral("wsCorreios"),  QStringLiteral("wsDevMedia"),
+                                      QStringLiteral("wsViaCep"),    QStringLiteral("wsCorreiosSIGEP"),
+                                      QStringLiteral("wsCepAberto"), QStringLiteral("wsWSCep"),
+                                      QStringLiteral("wsOpenCep"),   QStringLiteral("wsBrasilAPI")};
     return nomes;
 }
 
-TResultadoPesquisaCEP PesquisaCEP(fiscal::TFscCEP &componente, const TConfigPesquisaCEP &c, const QString &cep)
+TResultadoPesquisaCEP PesquisaCEP(fiscal::TFscCEP &componente, const TConfigPesquisaCEP &c,
+                                  const QString &cep)
 {
     TResultadoPesquisaCEP r;
     componente.SetWebService(fiscal::TFscCEPWebService::wsViaCep);
@@ -115,8 +120,8 @@ TResultadoPesquisaCEP PesquisaCEP(fiscal::TFscCEP &componente, const TConfigPesq
             l.uf = e.UF;
             l.ibge = e.IBGE_Municipio;
             r.linhas.push_back(l);
-            r.log << l.tipo + l.logradouro + QStringLiteral(" - ") + l.bairro + QStringLiteral(" - ") + l.municipio +
-                         QStringLiteral("/") + l.uf;
+            r.log << l.tipo + l.logradouro + QStringLiteral(" - ") + l.bairro + QStringLiteral(" - ") +
+                         l.municipio + QStringLiteral("/") + l.uf;
         }
         if (r.linhas.empty())
             r.log << QStringLiteral("Nenhum Endereço encontrado");

@@ -4,7 +4,8 @@
 
 namespace tavil::backoffice {
 
-TAplicacaoConsulta AplicaDadosConsulta(const TDadosConsulta &r, const QString &documentoAtual, bool somenteLeitura)
+TAplicacaoConsulta AplicaDadosConsulta(const TDadosConsulta &r, const QString &documentoAtual,
+                                       bool somenteLeitura)
 {
     TAplicacaoConsulta a;
     a.documento = documentoAtual;

@@ -14,10 +14,10 @@ namespace tavil::backoffice {
 
 struct TAplicacaoConsulta
 {
-    QString documento;      // the document control's new text
-    QVariantMap colunas;    // record columns to write, by name
+    QString documento;           // the document control's new text
+    QVariantMap colunas;         // record columns to write, by name
     std::optional<int> idCidade; // the municipality, when the answer had its code
-    QString uf;             // the answer's state (with idCidade)
+    QString uf;                  // the answer's state (with idCidade)
 };
 
 // `documentoAtual` is the document control's text, `somenteLeitura` whether it can be edited.

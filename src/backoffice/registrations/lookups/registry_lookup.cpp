@@ -20,13 +20,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-const QStringList kUFs = {QStringLiteral("RS"), QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"),
-                          QStringLiteral("AP"), QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"),
-                          QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
-                          QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-                          QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
-                          QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"),
-                          QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+const QStringList kUFs = {
+    QStringLiteral("RS"), QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"),
+    QStringLiteral("AP"), QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"),
+    QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
+    QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+    QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
+    QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"),
+    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
 
 // A JSON object from the text, or an empty object when it is not one.
 Json objetoJson(const QByteArray &texto)
@@ -87,9 +88,10 @@ void TConsultaCadastroBrasilApi::consultaCadastro(const QString &cnpjCpf, TDados
     QByteArray corpo;
     QString textoErro;
     try {
-        const auto r = http.get(base + QStringLiteral("/api/cnpj/v1/") + cnpjCpf,
-                                {{"Content-Type", "application/json"},
-                                 {"User-Agent", "Mozilla/5.0 (X11; Linux x86_64; rv:12.0) Gecko/20100101 Firefox/12.0"}});
+        const auto r = http.get(
+            base + QStringLiteral("/api/cnpj/v1/") + cnpjCpf,
+            {{"Content-Type", "application/json"},
+             {"User-Agent", "Mozilla/5.0 (X11; Linux x86_64; rv:12.0) Gecko/20100101 Firefox/12.0"}});
         status = r.status;
         corpo = r.body;
         if (status != 200)

@@ -52,19 +52,22 @@ TConfig LeConfiguracaoConsulta(Connection &conexao)
 {
     TConfig c;
     TFsc &f = c.fsc;
-    f.LeArqCert = shared::LeParametro(conexao, QStringLiteral("NFE-CERT-REPOSITORIO")) == QLatin1String("1") &&
-                  shared::LeParametro(conexao, QStringLiteral("NFE-CONF_AVANCADA")) == QLatin1String("1");
+    f.LeArqCert =
+        shared::LeParametro(conexao, QStringLiteral("NFE-CERT-REPOSITORIO")) == QLatin1String("1") &&
+        shared::LeParametro(conexao, QStringLiteral("NFE-CONF_AVANCADA")) == QLatin1String("1");
     f.NumeroSerieCert = shared::LeParametro(conexao, QStringLiteral("NFE-NUMSERIE"));
     if (!PossuiCertificado(c))
         return c;
-    Query q(conexao, QStringLiteral("select first 1 C.SIGLA_UF from TB_EMITENTE E "
-                                    "join TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE order by E.ID_EMITENTE"));
+    Query q(conexao,
+            QStringLiteral("select first 1 C.SIGLA_UF from TB_EMITENTE E "
+                           "join TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE order by E.ID_EMITENTE"));
     q.open();
     f.UFEmitente = q.eof() ? QStringLiteral("SC") : q.field(0).asString();
     f.PathSchemas = platform::programFolder() + QStringLiteral("/Schemas");
     if (f.LeArqCert) {
         f.ArquivoPFX = shared::LeParametro(conexao, QStringLiteral("NFE-CERT-CAMINHO"));
-        f.SenhaArquivoPFX = shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
+        f.SenhaArquivoPFX =
+            shared::DesembaralhaTexto(shared::LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
     }
     f.SSLXmlSignLib = inteiro(conexao, QStringLiteral("NFE-XMLSIGN_LIB"));
     f.SSLHttpLib = inteiro(conexao, QStringLiteral("NFE-HTTP_LIB"));
@@ -83,7 +86,8 @@ std::optional<TFalhaConsulta> ValidaConsulta(const QString &documento, const QSt
 {
     if (fontesMarcadas.contains(FonteSefaz()) && ufDocumento.trimmed().isEmpty())
         return TFalhaConsulta{
-            QStringLiteral("Para a consulta da SEFAZ é necessário informar a UF do documento a ser consultado!"),
+            QStringLiteral(
+                "Para a consulta da SEFAZ é necessário informar a UF do documento a ser consultado!"),
             QStringLiteral("dblUFs")};
     if (fontesMarcadas.isEmpty())
         return TFalhaConsulta{QStringLiteral("Nenhuma Fonte para consulta selecionada!"), QString()};
@@ -118,7 +122,8 @@ TResultadoConsulta ExecutaConsultas(const TExecucaoConsulta &ex)
             config.tipoConsulta = TTipoConsulta::tpBrasilApi;
         }
         try {
-            r.consulta = ex.fabrica ? ex.fabrica(config) : TFactoryConsultaCadastro::getConsultaCadastro(config);
+            r.consulta =
+                ex.fabrica ? ex.fabrica(config) : TFactoryConsultaCadastro::getConsultaCadastro(config);
             r.consulta->consultaCadastro(ex.cnpjCpf, r.dados);
         } catch (const std::exception &e) {
             aguarde(QString());
@@ -130,8 +135,9 @@ TResultadoConsulta ExecutaConsultas(const TExecucaoConsulta &ex)
         }
         if (r.dados.codigoErro != 0) {
             aguarde(QString());
-            mensagem(QStringLiteral("Retorno da Consulta: \r\nCódigo: ") + QString::number(r.dados.codigoErro) +
-                     QStringLiteral("\r\nMensagem: ") + r.dados.descricaoErro);
+            mensagem(QStringLiteral("Retorno da Consulta: \r\nCódigo: ") +
+                     QString::number(r.dados.codigoErro) + QStringLiteral("\r\nMensagem: ") +
+                     r.dados.descricaoErro);
             if (r.dados.interromperConsultas)
                 return r;
             continue;

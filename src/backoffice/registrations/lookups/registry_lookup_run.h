@@ -56,9 +56,9 @@ struct TExecucaoConsulta
 
 struct TResultadoConsulta
 {
-    bool aplicar = false;   // "Aplicar" enabled: the run ended with an answer
-    bool exibir = false;    // an answer is shown
-    TDadosConsulta dados;   // the run's record (the answer when exibir)
+    bool aplicar = false;                        // "Aplicar" enabled: the run ended with an answer
+    bool exibir = false;                         // an answer is shown
+    TDadosConsulta dados;                        // the run's record (the answer when exibir)
     std::shared_ptr<IConsultaCadastro> consulta; // the last source used
 };
 

@@ -58,7 +58,8 @@ QString leValor(const Json &raiz, const QString &chave, const QString &membro = 
     QString mantido;
     for (int i = 0; i <= indice; ++i) {
         const Json &elemento = (*v)[size_t(i)];
-        const Json *valor = membro.isEmpty() ? (elemento.is_null() ? nullptr : &elemento) : membroDe(elemento, membro);
+        const Json *valor =
+            membro.isEmpty() ? (elemento.is_null() ? nullptr : &elemento) : membroDe(elemento, membro);
         if (valor)
             mantido = comoTexto(*valor);
     }
@@ -98,10 +99,12 @@ QByteArray CorpoConsultaVerikon(const QString &cnpjEmitente, const QString &docu
 {
     // Written by hand to keep the service's layout; both values are digits only.
     return QByteArray("{\"documento\": \"") + shared::ApenasNumeros(documento).toUtf8() +
-           QByteArray("\",\"emitente\": \"") + shared::ApenasNumeros(cnpjEmitente).toUtf8() + QByteArray("\"}");
+           QByteArray("\",\"emitente\": \"") + shared::ApenasNumeros(cnpjEmitente).toUtf8() +
+           QByteArray("\"}");
 }
 
-QString EnviaConsultaVerikon(const QString &cnpjEmitente, const QString &documento, const TServicosConsulta &s)
+QString EnviaConsultaVerikon(const QString &cnpjEmitente, const QString &documento,
+                             const TServicosConsulta &s)
 {
     platform::net::HttpClientOptions opcoes;
     opcoes.extraCaFile = s.arquivoCAs;
@@ -232,7 +235,8 @@ TRetornoVerikon LeRetornoVerikon(const QString &documento, const QString &respos
         c.insert(QStringLiteral("Capital Social"), FormataValor(v("capitalSocial")));
         endereco();
         for (int i = 0; i < 3; ++i)
-            c.insert(QStringLiteral("Telefone %1").arg(i + 1), FormataTelefone(v("telefones", "", i), QString()));
+            c.insert(QStringLiteral("Telefone %1").arg(i + 1),
+                     FormataTelefone(v("telefones", "", i), QString()));
         c.insert(QStringLiteral("Sócio"), v("socios", "nome", 0));
     } else {
         c.insert(QStringLiteral("Nome"), v("nome"));
@@ -257,8 +261,8 @@ TRetornoVerikon LeRetornoVerikon(const QString &documento, const QString &respos
     return r;
 }
 
-TUsoVerikon UtilizaDadosVerikon(platform::db::Connection &conexao, const TRetornoVerikon &r, const QString &tipo,
-                                const QString &observacao)
+TUsoVerikon UtilizaDadosVerikon(platform::db::Connection &conexao, const TRetornoVerikon &r,
+                                const QString &tipo, const QString &observacao)
 {
     TUsoVerikon u;
     auto &c = u.colunas;
@@ -272,8 +276,9 @@ TUsoVerikon UtilizaDadosVerikon(platform::db::Connection &conexao, const TRetorn
         c.insert(QStringLiteral("END_COMPLE"), campo("Complemento"));
         c.insert(QStringLiteral("END_BAIRRO"), campo("Bairro"));
         c.insert(QStringLiteral("END_CEP"), campo("CEP"));
-        platform::db::Query q(conexao, QStringLiteral("select first 1 ID_CIDADE from TB_CIDADE_SIS where NOME = :N "
-                                                      "and SIGLA_UF = :UF"));
+        platform::db::Query q(conexao,
+                              QStringLiteral("select first 1 ID_CIDADE from TB_CIDADE_SIS where NOME = :N "
+                                             "and SIGLA_UF = :UF"));
         q.param(QStringLiteral("N")).setString(campo("Cidade"));
         q.param(QStringLiteral("UF")).setString(campo("UF"));
         q.open();
@@ -297,8 +302,9 @@ TUsoVerikon UtilizaDadosVerikon(platform::db::Connection &conexao, const TRetorn
         }
         telefone(c, QStringLiteral("DDD_CELUL"), QStringLiteral("FONE_CELUL"), campo("Telefone 3"));
         c.insert(QStringLiteral("EMAIL_CONT"), primeiroEmail(emails));
-        c.insert(QStringLiteral("OBSERVACAO"), observacao + QStringLiteral("CNAE: ") + campo("CNAE Principal") +
-                                                   QStringLiteral(" - ") + campo("Descrição CNAE Principal"));
+        c.insert(QStringLiteral("OBSERVACAO"), observacao + QStringLiteral("CNAE: ") +
+                                                   campo("CNAE Principal") + QStringLiteral(" - ") +
+                                                   campo("Descrição CNAE Principal"));
         return u;
     }
     c.insert(QStringLiteral("NOME"), campo("Nome"));
@@ -318,8 +324,8 @@ TUsoVerikon UtilizaDadosVerikon(platform::db::Connection &conexao, const TRetorn
     telefone(c, QStringLiteral("DDD_CELUL"), QStringLiteral("FONE_CELUL"), campo("Telefone 3"));
     c.insert(QStringLiteral("EMAIL_CONT"), primeiroEmail(emails));
     c.insert(QStringLiteral("OBSERVACAO"), observacao + QStringLiteral("Classe Faixa Renda: ") +
-                                               campo("Classe Faixa Renda") + QStringLiteral("\rOrigem Renda: ") +
-                                               campo("Origem Renda"));
+                                               campo("Classe Faixa Renda") +
+                                               QStringLiteral("\rOrigem Renda: ") + campo("Origem Renda"));
     return u;
 }
 

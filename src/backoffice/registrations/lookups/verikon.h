@@ -25,11 +25,13 @@ QString UrlConsultaVerikon(const TServicosConsulta &servicos);
 QByteArray CorpoConsultaVerikon(const QString &cnpjEmitente, const QString &documento);
 // POST over verified TLS; the answer body, the error body for 400 and 402, empty for another HTTP status.
 // Failures to reach the service raise platform::net::HttpError.
-QString EnviaConsultaVerikon(const QString &cnpjEmitente, const QString &documento, const TServicosConsulta &servicos);
+QString EnviaConsultaVerikon(const QString &cnpjEmitente, const QString &documento,
+                             const TServicosConsulta &servicos);
 
 // The value of a key: with `membro` the member of the object (or of the array element); with `indice` >= 0
 // the key is an array and elements 0..indice are read, the last non-null kept; empty when absent or null.
-QString LeValorJson(const QString &resposta, const QString &chave, const QString &membro = {}, int indice = -1);
+QString LeValorJson(const QString &resposta, const QString &chave, const QString &membro = {},
+                    int indice = -1);
 
 QString FormataData(const QString &texto);
 QString FormataCEP(const QString &texto);
@@ -63,7 +65,7 @@ struct TUsoVerikon
     int idCidade = 0; // 0: not found (the record keeps its municipality)
     QString uf;
 };
-TUsoVerikon UtilizaDadosVerikon(platform::db::Connection &conexao, const TRetornoVerikon &retorno, const QString &tipo,
-                                const QString &observacao);
+TUsoVerikon UtilizaDadosVerikon(platform::db::Connection &conexao, const TRetornoVerikon &retorno,
+                                const QString &tipo, const QString &observacao);
 
 } // namespace tavil::backoffice

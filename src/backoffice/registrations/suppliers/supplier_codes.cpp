@@ -19,10 +19,11 @@ namespace {
 
 const QString kGravado = QStringLiteral("Dados gravados com sucesso.");
 const QString kFalhaGravacao = QStringLiteral("Não foi possível gravar os dados.");
-const QStringList kTextos = {QStringLiteral("CST"),     QStringLiteral("CSOSN"),      QStringLiteral("CST_COFINS"),
-                             QStringLiteral("CST_PIS"), QStringLiteral("UNI_MEDIDA"), QStringLiteral("CFOP")};
-const QStringList kPercentuais = {QStringLiteral("COFINS"), QStringLiteral("PIS"), QStringLiteral("ALIQ_ICMS"),
-                                  QStringLiteral("MVA")};
+const QStringList kTextos = {QStringLiteral("CST"),        QStringLiteral("CSOSN"),
+                             QStringLiteral("CST_COFINS"), QStringLiteral("CST_PIS"),
+                             QStringLiteral("UNI_MEDIDA"), QStringLiteral("CFOP")};
+const QStringList kPercentuais = {QStringLiteral("COFINS"), QStringLiteral("PIS"),
+                                  QStringLiteral("ALIQ_ICMS"), QStringLiteral("MVA")};
 
 void percentual(Query &q, const QString &nome, const QVariant &valor)
 {
@@ -66,35 +67,40 @@ bool CodigoFornecedorExiste(Connection &conexao, int idFornec, int idIdentificad
 TResultadoCodigo GravaCodigoFornecedor(Connection &conexao, const TLinhaCodigoFornecedor &l)
 {
     if (l.idIdentificador <= 0)
-        return {false, QStringLiteral("Campo Produto/Serviço deve ser selecionado."), MessageKind::Information,
-                QStringLiteral("FrPadrao_pesquisa1")};
+        return {false, QStringLiteral("Campo Produto/Serviço deve ser selecionado."),
+                MessageKind::Information, QStringLiteral("FrPadrao_pesquisa1")};
     const QString codigo = l.codigo.trimmed();
     if (codigo.isEmpty())
-        return {false, QStringLiteral("Campo Código Fornecedor deve ser preenchido."), MessageKind::Information,
-                QStringLiteral("edtCodNoFornecedor")};
+        return {false, QStringLiteral("Campo Código Fornecedor deve ser preenchido."),
+                MessageKind::Information, QStringLiteral("edtCodNoFornecedor")};
     const bool novo = l.codigoAnterior.isEmpty();
-    if ((novo || codigo != l.codigoAnterior) && CodigoFornecedorExiste(conexao, l.idFornec, l.idIdentificador, codigo))
-        return {false, QStringLiteral("Produto ou serviço já parametrizado para esse fornecedor."), MessageKind::Warning,
-                QStringLiteral("edtCodNoFornecedor")};
+    if ((novo || codigo != l.codigoAnterior) &&
+        CodigoFornecedorExiste(conexao, l.idFornec, l.idIdentificador, codigo))
+        return {false, QStringLiteral("Produto ou serviço já parametrizado para esse fornecedor."),
+                MessageKind::Warning, QStringLiteral("edtCodNoFornecedor")};
     try {
         Transaction t(conexao);
         Query q(conexao, &t);
         if (novo) {
             q.setSql(QStringLiteral(
-                "insert into TB_ESTOQUE_FORNECEDOR (ID_EST_FORNEC, ID_IDENTIFICADOR, ID_FORNEC, COD_NO_FORNECEDOR, "
+                "insert into TB_ESTOQUE_FORNECEDOR (ID_EST_FORNEC, ID_IDENTIFICADOR, ID_FORNEC, "
+                "COD_NO_FORNECEDOR, "
                 "CST, CSOSN, COFINS, CST_COFINS, PIS, CST_PIS, ALIQ_ICMS, UNI_MEDIDA, MVA, CFOP) values "
                 "(:ID_EST_FORNEC, :ID_IDENTIFICADOR, :ID_FORNEC, :COD_NO_FORNECEDOR, :CST, :CSOSN, :COFINS, "
                 ":CST_COFINS, :PIS, :CST_PIS, :ALIQ_ICMS, :UNI_MEDIDA, :MVA, :CFOP)"));
-            const int id = shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_ESTOQUE_FORNECEDOR_ID"));
+            const int id =
+                shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_ESTOQUE_FORNECEDOR_ID"));
             if (id < 1)
                 throw platform::db::DbError(QStringLiteral("Não foi possível gerar o código."));
             q.param(QStringLiteral("ID_EST_FORNEC")).setInteger(id);
         } else {
-            q.setSql(QStringLiteral(
-                "update TB_ESTOQUE_FORNECEDOR set COD_NO_FORNECEDOR = :COD_NO_FORNECEDOR, CST = :CST, CSOSN = :CSOSN, "
-                "COFINS = :COFINS, CST_COFINS = :CST_COFINS, PIS = :PIS, CST_PIS = :CST_PIS, ALIQ_ICMS = :ALIQ_ICMS, "
-                "UNI_MEDIDA = :UNI_MEDIDA, MVA = :MVA, CFOP = :CFOP where ID_IDENTIFICADOR = :ID_IDENTIFICADOR and "
-                "ID_FORNEC = :ID_FORNEC and COD_NO_FORNECEDOR = :COD_NO_FORNECEDOR_OLD"));
+            q.setSql(QStringLiteral("update TB_ESTOQUE_FORNECEDOR set COD_NO_FORNECEDOR = "
+                                    ":COD_NO_FORNECEDOR, CST = :CST, CSOSN = :CSOSN, "
+                                    "COFINS = :COFINS, CST_COFINS = :CST_COFINS, PIS = :PIS, CST_PIS = "
+                                    ":CST_PIS, ALIQ_ICMS = :ALIQ_ICMS, "
+                                    "UNI_MEDIDA = :UNI_MEDIDA, MVA = :MVA, CFOP = :CFOP where "
+                                    "ID_IDENTIFICADOR = :ID_IDENTIFICADOR and "
+                                    "ID_FORNEC = :ID_FORNEC and COD_NO_FORNECEDOR = :COD_NO_FORNECEDOR_OLD"));
             q.param(QStringLiteral("COD_NO_FORNECEDOR_OLD")).setString(l.codigoAnterior);
         }
         q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(l.idIdentificador);
@@ -117,7 +123,8 @@ TResultadoCodigo ExcluiCodigoFornecedor(Connection &conexao, int idEstFornec, bo
         if (compartilhado) {
             q.setSql(QStringLiteral("update TB_ESTOQUE_FORNECEDOR set STATUS = 'I', COD_NO_FORNECEDOR = :C "
                                     "where ID_EST_FORNEC = :ID"));
-            q.param(QStringLiteral("C")).setString(QString::number(idEstFornec) + QStringLiteral("-Inactive"));
+            q.param(QStringLiteral("C"))
+                .setString(QString::number(idEstFornec) + QStringLiteral("-Inactive"));
         } else {
             q.setSql(QStringLiteral("delete from TB_ESTOQUE_FORNECEDOR where ID_EST_FORNEC = :ID"));
         }
@@ -125,7 +132,10 @@ TResultadoCodigo ExcluiCodigoFornecedor(Connection &conexao, int idEstFornec, bo
         q.execute();
         t.commit();
     } catch (const platform::db::DbError &e) {
-        return {false, QStringLiteral("Não foi possível excluir.\r\n\r\n") + e.message(), MessageKind::Information, {}};
+        return {false,
+                QStringLiteral("Não foi possível excluir.\r\n\r\n") + e.message(),
+                MessageKind::Information,
+                {}};
     }
     return {true, {}, MessageKind::Information, {}};
 }
@@ -149,8 +159,9 @@ const std::vector<TCampoAlteracaoMassa> &CamposAlteracaoMassa()
     return campos;
 }
 
-TResultadoCodigo AplicaAlteracaoEmMassa(Connection &conexao, int idFornec, std::vector<TCodigoFornecedor> &codigos,
-                                        const QString &campo, const QString &valor)
+TResultadoCodigo AplicaAlteracaoEmMassa(Connection &conexao, int idFornec,
+                                        std::vector<TCodigoFornecedor> &codigos, const QString &campo,
+                                        const QString &valor)
 {
     const TCampoAlteracaoMassa *escolhido = nullptr;
     for (const auto &c : CamposAlteracaoMassa())
@@ -159,15 +170,20 @@ TResultadoCodigo AplicaAlteracaoEmMassa(Connection &conexao, int idFornec, std::
     if (!escolhido)
         return {false, QStringLiteral("Selecione o campo que deseja alterar!"), MessageKind::Information,
                 QStringLiteral("cbCampo")};
-    const bool opcional = escolhido->coluna == QLatin1String("CFOP") || escolhido->coluna == QLatin1String("CST_IPI");
+    const bool opcional =
+        escolhido->coluna == QLatin1String("CFOP") || escolhido->coluna == QLatin1String("CST_IPI");
     if (escolhido->tipo == TCampoAlteracaoMassa::Lista && !opcional && valor.trimmed().isEmpty())
-        return {false, QStringLiteral("Selecione uma opção!"), MessageKind::Information, QStringLiteral("dblNovoValor")};
+        return {false, QStringLiteral("Selecione uma opção!"), MessageKind::Information,
+                QStringLiteral("dblNovoValor")};
     Currency numero;
     if (escolhido->tipo == TCampoAlteracaoMassa::Percentual) {
         if (valor.trimmed().isEmpty())
-            return {false, QStringLiteral("Digite um valor!"), MessageKind::Information, QStringLiteral("edtNovoValor")};
-        if (!Currency::tryParse(QString(valor.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')), &numero))
-            return {false, QStringLiteral("Digite um valor!"), MessageKind::Information, QStringLiteral("edtNovoValor")};
+            return {false, QStringLiteral("Digite um valor!"), MessageKind::Information,
+                    QStringLiteral("edtNovoValor")};
+        if (!Currency::tryParse(QString(valor.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')),
+                                &numero))
+            return {false, QStringLiteral("Digite um valor!"), MessageKind::Information,
+                    QStringLiteral("edtNovoValor")};
     }
     bool algum = false;
     for (const auto &c : codigos)
@@ -175,9 +191,10 @@ TResultadoCodigo AplicaAlteracaoEmMassa(Connection &conexao, int idFornec, std::
     if (!algum)
         return {false, QStringLiteral("Marque quais produtos deseja alterar!"), MessageKind::Information, {}};
     // The column comes from the fixed list above, never from the user.
-    const QString sql = QStringLiteral("update TB_ESTOQUE_FORNECEDOR set ") + escolhido->coluna +
-                        QStringLiteral(" = :xParam where ID_IDENTIFICADOR = :ID_IDENTIFICADOR and ID_FORNEC = "
-                                       ":ID_FORNEC and COD_NO_FORNECEDOR = :COD_NO_FORNECEDOR_OLD");
+    const QString sql =
+        QStringLiteral("update TB_ESTOQUE_FORNECEDOR set ") + escolhido->coluna +
+        QStringLiteral(" = :xParam where ID_IDENTIFICADOR = :ID_IDENTIFICADOR and ID_FORNEC = "
+                       ":ID_FORNEC and COD_NO_FORNECEDOR = :COD_NO_FORNECEDOR_OLD");
     try {
         Transaction t(conexao);
         for (const auto &c : codigos) {
@@ -221,8 +238,8 @@ std::optional<size_t> ProcuraCodigo(const std::vector<TCodigoFornecedor> &codigo
         inicio = *atual + 1;
     for (size_t i = inicio; i < codigos.size(); ++i) {
         const auto &c = codigos[i];
-        if (QString::number(c.idIdentificador).toUpper().contains(procura) || c.descricao.toUpper().contains(procura) ||
-            c.codigo.toUpper().contains(procura))
+        if (QString::number(c.idIdentificador).toUpper().contains(procura) ||
+            c.descricao.toUpper().contains(procura) || c.codigo.toUpper().contains(procura))
             return i;
     }
     return std::nullopt;

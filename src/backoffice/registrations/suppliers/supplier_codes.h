@@ -46,11 +46,13 @@ bool CodigoFornecedorExiste(platform::db::Connection &conexao, int idFornec, int
 
 // "OK" of the parametrisation dialog: checks, refuses the same product and code twice, then inserts or
 // updates the row in a transaction of its own (IPI and CST IPI are left as they are).
-TResultadoCodigo GravaCodigoFornecedor(platform::db::Connection &conexao, const TLinhaCodigoFornecedor &linha);
+TResultadoCodigo GravaCodigoFornecedor(platform::db::Connection &conexao,
+                                       const TLinhaCodigoFornecedor &linha);
 
 // "Excluir" of the page: with `compartilhado` the row is kept with STATUS "I" and its code replaced by
 // "<ID_EST_FORNEC>-Inactive", otherwise deleted.
-TResultadoCodigo ExcluiCodigoFornecedor(platform::db::Connection &conexao, int idEstFornec, bool compartilhado);
+TResultadoCodigo ExcluiCodigoFornecedor(platform::db::Connection &conexao, int idEstFornec,
+                                        bool compartilhado);
 
 // The fields of the mass change: caption and column.
 struct TCampoAlteracaoMassa

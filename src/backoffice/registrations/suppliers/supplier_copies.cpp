@@ -63,8 +63,8 @@ void bindMoeda(Query &q, const QString &nome, const QVariant &valor)
 
 // Writes one further address with a new key; false when it failed (the caller goes on with the others).
 bool insereEndereco(Connection &conexao, Transaction &t, const TGeraCodigo &gera, const QString &tabela,
-                    const QString &chave, const QString &dono, const QString &gerador, int idDono, int idTipoEnd,
-                    const QStringList &textos, int idCidade)
+                    const QString &chave, const QString &dono, const QString &gerador, int idDono,
+                    int idTipoEnd, const QStringList &textos, int idCidade)
 {
     try {
         const QStringList colunas = {chave,
@@ -91,16 +91,16 @@ bool insereEndereco(Connection &conexao, Transaction &t, const TGeraCodigo &gera
     }
 }
 
-QStringList textosEndereco(const QString &cep, const QString &tipo, const QString &numero, const QString &logradouro,
-                           const QString &bairro, const QString &complemento)
+QStringList textosEndereco(const QString &cep, const QString &tipo, const QString &numero,
+                           const QString &logradouro, const QString &bairro, const QString &complemento)
 {
     return {cep, tipo, numero, logradouro, bairro, complemento};
 }
 
 } // namespace
 
-TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFornecedor &f, TInteracaoCliente &interacao,
-                                         const TGeraCodigo &gera)
+TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFornecedor &f,
+                                         TInteracaoCliente &interacao, const TGeraCodigo &gera)
 {
     if (f.inteiro(QStringLiteral("ID_CIDADE")) == 0)
         return {0, QStringLiteral("Campo Município deve ser selecionado."), MessageKind::Warning};
@@ -114,8 +114,8 @@ TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFor
         q.param(QStringLiteral("DOC")).setString(documento);
         q.open();
         if (!q.eof() &&
-            !interacao.pergunta(QStringLiteral("Este CNPJ/CPF já foi cadastrado para o cliente ") + q.field(0).asString() +
-                                    QStringLiteral("\rDeseja continuar a cópia ?"),
+            !interacao.pergunta(QStringLiteral("Este CNPJ/CPF já foi cadastrado para o cliente ") +
+                                    q.field(0).asString() + QStringLiteral("\rDeseja continuar a cópia ?"),
                                 kConfirmacao, false))
             return {};
     }
@@ -124,13 +124,15 @@ TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFor
         Transaction t(conexao);
         id = novoCodigo(conexao, gera, QStringLiteral("GEN_TB_CLIENTE_ID"));
         {
-            const QStringList textos = {QStringLiteral("NOME"),       QStringLiteral("CONTATO"),    QStringLiteral("END_TIPO"),
-                                        QStringLiteral("END_LOGRAD"), QStringLiteral("END_NUMERO"), QStringLiteral("END_BAIRRO"),
-                                        QStringLiteral("END_COMPLE"), QStringLiteral("DDD_COMER"),  QStringLiteral("DDD_CELUL"),
-                                        QStringLiteral("DDD_FAX"),    QStringLiteral("END_CEP"),    QStringLiteral("FONE_COMER"),
-                                        QStringLiteral("FONE_FAX"),   QStringLiteral("EMAIL_CONT"), QStringLiteral("EMAIL_NFE")};
-            QStringList colunas = {QStringLiteral("ID_CLIENTE"), QStringLiteral("ID_PAIS"), QStringLiteral("ID_CIDADE"),
-                                   QStringLiteral("ID_RAMO"),    QStringLiteral("LIMITE"),  QStringLiteral("OBSERVACAO"),
+            const QStringList textos = {
+                QStringLiteral("NOME"),       QStringLiteral("CONTATO"),    QStringLiteral("END_TIPO"),
+                QStringLiteral("END_LOGRAD"), QStringLiteral("END_NUMERO"), QStringLiteral("END_BAIRRO"),
+                QStringLiteral("END_COMPLE"), QStringLiteral("DDD_COMER"),  QStringLiteral("DDD_CELUL"),
+                QStringLiteral("DDD_FAX"),    QStringLiteral("END_CEP"),    QStringLiteral("FONE_COMER"),
+                QStringLiteral("FONE_FAX"),   QStringLiteral("EMAIL_CONT"), QStringLiteral("EMAIL_NFE")};
+            QStringList colunas = {QStringLiteral("ID_CLIENTE"), QStringLiteral("ID_PAIS"),
+                                   QStringLiteral("ID_CIDADE"),  QStringLiteral("ID_RAMO"),
+                                   QStringLiteral("LIMITE"),     QStringLiteral("OBSERVACAO"),
                                    QStringLiteral("FONE_CELUL")};
             colunas << textos;
             Query q(conexao, insercao(QStringLiteral("TB_CLIENTE"), colunas), &t);
@@ -147,15 +149,17 @@ TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFor
                 q.param(QStringLiteral("OBSERVACAO")).setTextBlob(observacao);
             const QVariant celular = f.valor(QStringLiteral("FONE_CELUL"));
             bindTexto(q, QStringLiteral("FONE_CELUL"),
-                      celular.isNull() || !celular.isValid() ? f.texto(QStringLiteral("FONE_0800")) : celular.toString());
+                      celular.isNull() || !celular.isValid() ? f.texto(QStringLiteral("FONE_0800"))
+                                                             : celular.toString());
             q.execute();
         }
         const QString ie = f.texto(QStringLiteral("INSC_ESTAD"));
         if (shared::ApenasNumeros(documento).size() == 14) {
             Query q(conexao,
-                    insercao(QStringLiteral("TB_CLI_PJ"), {QStringLiteral("ID_CLIENTE"), QStringLiteral("CNPJ"),
-                                                          QStringLiteral("NOME_FANTA"), QStringLiteral("INSC_ESTAD"),
-                                                          QStringLiteral("INSC_MUNIC"), QStringLiteral("IND_IE_DEST")}),
+                    insercao(QStringLiteral("TB_CLI_PJ"),
+                             {QStringLiteral("ID_CLIENTE"), QStringLiteral("CNPJ"),
+                              QStringLiteral("NOME_FANTA"), QStringLiteral("INSC_ESTAD"),
+                              QStringLiteral("INSC_MUNIC"), QStringLiteral("IND_IE_DEST")}),
                     &t);
             q.param(QStringLiteral("ID_CLIENTE")).setInteger(id);
             bindTexto(q, QStringLiteral("CNPJ"), f.texto(QStringLiteral("CNPJ")));
@@ -164,29 +168,32 @@ TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFor
             bindTexto(q, QStringLiteral("INSC_MUNIC"), f.texto(QStringLiteral("INSC_MUNIC")));
             bindTexto(q, QStringLiteral("IND_IE_DEST"),
                       ie.toUpper() == QLatin1String("ISENTO") ? QStringLiteral("2")
-                      : ie.isEmpty()                         ? QStringLiteral("9")
-                                                             : QStringLiteral("1"));
+                      : ie.isEmpty()                          ? QStringLiteral("9")
+                                                              : QStringLiteral("1"));
             q.execute();
         } else {
-            Query pf(conexao,
-                     insercao(QStringLiteral("TB_CLI_PF"),
-                              {QStringLiteral("ID_CLIENTE"), QStringLiteral("CPF"), QStringLiteral("IDENTIDADE")}),
-                     &t);
+            Query pf(
+                conexao,
+                insercao(QStringLiteral("TB_CLI_PF"),
+                         {QStringLiteral("ID_CLIENTE"), QStringLiteral("CPF"), QStringLiteral("IDENTIDADE")}),
+                &t);
             pf.param(QStringLiteral("ID_CLIENTE")).setInteger(id);
             bindTexto(pf, QStringLiteral("CPF"), f.texto(QStringLiteral("CNPJ")));
             bindTexto(pf, QStringLiteral("IDENTIDADE"), ie);
             pf.execute();
             Query ad(conexao,
                      insercao(QStringLiteral("TB_CLI_PF_ADICIONAIS"),
-                              {QStringLiteral("ID_CLIENTE"), QStringLiteral("CASA_PROPR"), QStringLiteral("CASA_FINAN")}),
+                              {QStringLiteral("ID_CLIENTE"), QStringLiteral("CASA_PROPR"),
+                               QStringLiteral("CASA_FINAN")}),
                      &t);
             ad.param(QStringLiteral("ID_CLIENTE")).setInteger(id);
             ad.param(QStringLiteral("CASA_PROPR")).setString(QStringLiteral("N"));
             ad.param(QStringLiteral("CASA_FINAN")).setString(QStringLiteral("N"));
             ad.execute();
             Query extra(conexao,
-                        insercao(QStringLiteral("TB_CLI_ADICIONAL"), {QStringLiteral("ID_CLIENTE"), QStringLiteral("ADICIONAL1"),
-                                                                     QStringLiteral("ADICIONAL2"), QStringLiteral("ID_ESTRANG")}),
+                        insercao(QStringLiteral("TB_CLI_ADICIONAL"),
+                                 {QStringLiteral("ID_CLIENTE"), QStringLiteral("ADICIONAL1"),
+                                  QStringLiteral("ADICIONAL2"), QStringLiteral("ID_ESTRANG")}),
                         &t);
             extra.param(QStringLiteral("ID_CLIENTE")).setInteger(id);
             for (const char *c : {"ADICIONAL1", "ADICIONAL2", "ID_ESTRANG"})
@@ -197,11 +204,13 @@ TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFor
         for (const TEnderecoFornecedor &e : f.enderecos) {
             if (e.idTipoEnd <= 0)
                 continue;
-            todos = insereEndereco(conexao, t, gera, QStringLiteral("TB_CLI_END_CMPL"), QStringLiteral("ID_CLI_END_CMPL"),
-                                   QStringLiteral("ID_CLIENTE"), QStringLiteral("GEN_TB_CLI_END_CMPL"), id, e.idTipoEnd,
-                                   textosEndereco(e.cep, e.tipo, e.numero, e.logradouro, e.bairro, e.complemento),
-                                   e.idCidade) &&
-                    todos;
+            todos =
+                insereEndereco(conexao, t, gera, QStringLiteral("TB_CLI_END_CMPL"),
+                               QStringLiteral("ID_CLI_END_CMPL"), QStringLiteral("ID_CLIENTE"),
+                               QStringLiteral("GEN_TB_CLI_END_CMPL"), id, e.idTipoEnd,
+                               textosEndereco(e.cep, e.tipo, e.numero, e.logradouro, e.bairro, e.complemento),
+                               e.idCidade) &&
+                todos;
         }
         if (!todos)
             return {0, kFalha, MessageKind::Information};
@@ -212,8 +221,8 @@ TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFor
     return {id, kGravado, MessageKind::Information};
 }
 
-TResultadoCopia CopiaClienteEmFornecedor(Connection &conexao, const TCadastroCliente &c, TInteracaoCliente &interacao,
-                                         const TGeraCodigo &gera)
+TResultadoCopia CopiaClienteEmFornecedor(Connection &conexao, const TCadastroCliente &c,
+                                         TInteracaoCliente &interacao, const TGeraCodigo &gera)
 {
     if (!interacao.pergunta(QStringLiteral("Cadastrar o cliente ") + c.texto(QStringLiteral("NOME")) +
                                 QStringLiteral("\ncomo um fornecedor ?\r"),
@@ -224,9 +233,10 @@ TResultadoCopia CopiaClienteEmFornecedor(Connection &conexao, const TCadastroCli
         Query q(conexao, QStringLiteral("select VFO.NOME from V_FORNECEDORES VFO where VFO.CNPJ = :DOC"));
         q.param(QStringLiteral("DOC")).setString(documento);
         q.open();
-        if (!q.eof() && !interacao.pergunta(QStringLiteral("Este CNPJ/CPF já foi cadastrado para o fornecedor ") +
-                                                q.field(0).asString() + QStringLiteral("\rDeseja continuar a cópia ?"),
-                                            kConfirmacao, false))
+        if (!q.eof() &&
+            !interacao.pergunta(QStringLiteral("Este CNPJ/CPF já foi cadastrado para o fornecedor ") +
+                                    q.field(0).asString() + QStringLiteral("\rDeseja continuar a cópia ?"),
+                                kConfirmacao, false))
             return {};
     }
     int id = 0;
@@ -242,8 +252,9 @@ TResultadoCopia CopiaClienteEmFornecedor(Connection &conexao, const TCadastroCli
                 QStringLiteral("DDD_CELUL"),  QStringLiteral("FONE_CELUL"), QStringLiteral("DDD_FAX"),
                 QStringLiteral("FONE_FAX"),   QStringLiteral("EMAIL_CONT"), QStringLiteral("EMAIL_NFE"),
                 QStringLiteral("STATUS")};
-            QStringList colunas = {QStringLiteral("ID_FORNEC"),  QStringLiteral("CNPJ"),    QStringLiteral("INSC_ESTAD"),
-                                   QStringLiteral("ID_CIDADE"),  QStringLiteral("LIMITE"),  QStringLiteral("ID_RAMO"),
+            QStringList colunas = {QStringLiteral("ID_FORNEC"),  QStringLiteral("CNPJ"),
+                                   QStringLiteral("INSC_ESTAD"), QStringLiteral("ID_CIDADE"),
+                                   QStringLiteral("LIMITE"),     QStringLiteral("ID_RAMO"),
                                    QStringLiteral("ID_PAIS"),    QStringLiteral("OBSERVACAO")};
             colunas << textos;
             Query q(conexao, insercao(QStringLiteral("TB_FORNECEDOR"), colunas), &t);
@@ -251,9 +262,10 @@ TResultadoCopia CopiaClienteEmFornecedor(Connection &conexao, const TCadastroCli
             for (const QString &col : textos)
                 bindTexto(q, col, c.texto(col));
             bindTexto(q, QStringLiteral("CNPJ"), c.documento);
-            bindTexto(q, QStringLiteral("INSC_ESTAD"), shared::ApenasNumeros(c.documento).size() == 14
-                                                           ? c.texto(QStringLiteral("INSC_ESTAD"))
-                                                           : c.texto(QStringLiteral("IDENTIDADE")));
+            bindTexto(q, QStringLiteral("INSC_ESTAD"),
+                      shared::ApenasNumeros(c.documento).size() == 14
+                          ? c.texto(QStringLiteral("INSC_ESTAD"))
+                          : c.texto(QStringLiteral("IDENTIDADE")));
             for (const char *col : {"ID_CIDADE", "ID_RAMO", "ID_PAIS"})
                 bindInteiro(q, QLatin1String(col), c.inteiro(QLatin1String(col)));
             bindMoeda(q, QStringLiteral("LIMITE"), c.valor(QStringLiteral("LIMITE")));
@@ -266,8 +278,9 @@ TResultadoCopia CopiaClienteEmFornecedor(Connection &conexao, const TCadastroCli
         }
         {
             Query q(conexao,
-                    insercao(QStringLiteral("TB_FOR_ADICIONAL"), {QStringLiteral("ID_FORNEC"), QStringLiteral("ADICIONAL1"),
-                                                                 QStringLiteral("ADICIONAL2"), QStringLiteral("ID_ESTRANG")}),
+                    insercao(QStringLiteral("TB_FOR_ADICIONAL"),
+                             {QStringLiteral("ID_FORNEC"), QStringLiteral("ADICIONAL1"),
+                              QStringLiteral("ADICIONAL2"), QStringLiteral("ID_ESTRANG")}),
                     &t);
             q.param(QStringLiteral("ID_FORNEC")).setInteger(id);
             for (const char *col : {"ADICIONAL1", "ADICIONAL2", "ID_ESTRANG"})
@@ -281,12 +294,13 @@ TResultadoCopia CopiaClienteEmFornecedor(Connection &conexao, const TCadastroCli
         for (const TEnderecoCliente &e : enderecos) {
             if (e.idTipoEnd <= 0)
                 continue;
-            todos = insereEndereco(conexao, t, gera, QStringLiteral("TB_FOR_END_CMPL"), QStringLiteral("ID_FOR_END_CMPL"),
-                                   QStringLiteral("ID_FORNECEDOR"), QStringLiteral("GEN_TB_FOR_END_CMPL"), id,
-                                   e.idTipoEnd,
-                                   textosEndereco(e.cep, e.tipo, e.numero, e.logradouro, e.bairro, e.complemento),
-                                   e.idCidade) &&
-                    todos;
+            todos =
+                insereEndereco(conexao, t, gera, QStringLiteral("TB_FOR_END_CMPL"),
+                               QStringLiteral("ID_FOR_END_CMPL"), QStringLiteral("ID_FORNECEDOR"),
+                               QStringLiteral("GEN_TB_FOR_END_CMPL"), id, e.idTipoEnd,
+                               textosEndereco(e.cep, e.tipo, e.numero, e.logradouro, e.bairro, e.complemento),
+                               e.idCidade) &&
+                todos;
         }
         if (!todos)
             return {0, kFalha, MessageKind::Information};

@@ -27,8 +27,9 @@ struct TResultadoCopia
 // `generator` hook as in the savers (empty: GeraCodigoCompartilhado).
 using TGeraCodigo = std::function<int(platform::db::Connection &, const QString &)>;
 
-TResultadoCopia CopiaFornecedorEmCliente(platform::db::Connection &conexao, const TCadastroFornecedor &fornecedor,
-                                         TInteracaoCliente &interacao, const TGeraCodigo &geraCodigo = {});
+TResultadoCopia CopiaFornecedorEmCliente(platform::db::Connection &conexao,
+                                         const TCadastroFornecedor &fornecedor, TInteracaoCliente &interacao,
+                                         const TGeraCodigo &geraCodigo = {});
 
 TResultadoCopia CopiaClienteEmFornecedor(platform::db::Connection &conexao, const TCadastroCliente &cliente,
                                          TInteracaoCliente &interacao, const TGeraCodigo &geraCodigo = {});

@@ -44,13 +44,15 @@ void leEnderecos(Connection &conexao, TCadastroFornecedor &f)
 
 void leVeiculos(Connection &conexao, TCadastroFornecedor &f)
 {
-    Query q(conexao, QStringLiteral("select VCF.ID, VCF.PLA_VEICULO, VCF.UF_VEICULO, VCF.ANTT, VCF.IDENTIFICACAO "
-                                    "from TB_VEICULO_CLIENTE_FORNECEDOR VCF where ID_FORNEC = :ID "
-                                    "order by VCF.ID"));
+    Query q(conexao,
+            QStringLiteral("select VCF.ID, VCF.PLA_VEICULO, VCF.UF_VEICULO, VCF.ANTT, VCF.IDENTIFICACAO "
+                           "from TB_VEICULO_CLIENTE_FORNECEDOR VCF where ID_FORNEC = :ID "
+                           "order by VCF.ID"));
     q.param(QStringLiteral("ID")).setInteger(f.id);
     for (q.open(); !q.eof(); q.next())
         f.veiculos.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(),
-                              q.field(3).asString(), q.field(4).asString(), EstadoLinhaFornecedor::Inalterada});
+                              q.field(3).asString(), q.field(4).asString(),
+                              EstadoLinhaFornecedor::Inalterada});
 }
 
 } // namespace
@@ -167,13 +169,14 @@ std::vector<TCodigoFornecedor> CarregaCodigosFornecedor(Connection &conexao, int
 {
     std::vector<TCodigoFornecedor> codigos;
     Query q(conexao,
-            QStringLiteral("select EF.ID_EST_FORNEC, EF.ID_IDENTIFICADOR, EF.COD_NO_FORNECEDOR, EF.CST, EF.CSOSN, "
-                           "EF.COFINS, EF.CST_COFINS, EF.PIS, EF.CST_PIS, EF.ALIQ_ICMS, E.DESCRICAO AS DESCESTOQUE, "
-                           "EF.UNI_MEDIDA, EF.MVA, EF.CFOP, EF.IPI, EF.CST_IPI from TB_ESTOQUE_FORNECEDOR EF "
-                           "left join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = EF.ID_IDENTIFICADOR "
-                           "left join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
-                           "where EF.ID_FORNEC = :ID and EF.STATUS = 'A' "
-                           "order by E.DESCRICAO, EF.ID_EST_FORNEC"));
+            QStringLiteral(
+                "select EF.ID_EST_FORNEC, EF.ID_IDENTIFICADOR, EF.COD_NO_FORNECEDOR, EF.CST, EF.CSOSN, "
+                "EF.COFINS, EF.CST_COFINS, EF.PIS, EF.CST_PIS, EF.ALIQ_ICMS, E.DESCRICAO AS DESCESTOQUE, "
+                "EF.UNI_MEDIDA, EF.MVA, EF.CFOP, EF.IPI, EF.CST_IPI from TB_ESTOQUE_FORNECEDOR EF "
+                "left join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = EF.ID_IDENTIFICADOR "
+                "left join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+                "where EF.ID_FORNEC = :ID and EF.STATUS = 'A' "
+                "order by E.DESCRICAO, EF.ID_EST_FORNEC"));
     q.param(QStringLiteral("ID")).setInteger(idFornecedor);
     for (q.open(); !q.eof(); q.next()) {
         TCodigoFornecedor c;

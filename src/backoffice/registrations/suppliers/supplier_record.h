@@ -83,7 +83,7 @@ struct TCadastroFornecedor
     QVariantMap adicional;
     QString uf; // the state shown ("EX" abroad); not stored, derived from the municipality
 
-    TEnderecoFornecedor cobranca{0, 1};          // the billing buffer; an empty CEP is no billing address
+    TEnderecoFornecedor cobranca{0, 1};         // the billing buffer; an empty CEP is no billing address
     std::vector<TEnderecoFornecedor> enderecos; // every stored further address, both types, as edited
     std::vector<TVeiculoFornecedor> veiculos;
     std::vector<TCodigoFornecedor> codigos;

@@ -35,8 +35,8 @@ QString listaColunas(const QString &prefixo, const QString &separador)
 QString sqlInsercao()
 {
     return QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, ") + listaColunas({}, QStringLiteral(", ")) +
-           QStringLiteral(", EMPCADASTRO) values (:ID_FORNEC, ") + listaColunas(QStringLiteral(":"), QStringLiteral(", ")) +
-           QStringLiteral(", :EMPCADASTRO)");
+           QStringLiteral(", EMPCADASTRO) values (:ID_FORNEC, ") +
+           listaColunas(QStringLiteral(":"), QStringLiteral(", ")) + QStringLiteral(", :EMPCADASTRO)");
 }
 
 QString sqlAtualizacao()
@@ -48,9 +48,9 @@ QString sqlAtualizacao()
            QStringLiteral(" where ID_FORNEC = :ID_FORNEC");
 }
 
-const QString kGravaAdicional = QStringLiteral(
-    "update or insert into TB_FOR_ADICIONAL (ID_FORNEC, ADICIONAL1, ADICIONAL2, ID_ESTRANG) "
-    "values (:ID_FORNEC, :ADICIONAL1, :ADICIONAL2, :ID_ESTRANG) matching (ID_FORNEC)");
+const QString kGravaAdicional =
+    QStringLiteral("update or insert into TB_FOR_ADICIONAL (ID_FORNEC, ADICIONAL1, ADICIONAL2, ID_ESTRANG) "
+                   "values (:ID_FORNEC, :ADICIONAL1, :ADICIONAL2, :ID_ESTRANG) matching (ID_FORNEC)");
 const QString kGravaVeiculo = QStringLiteral(
     "update or insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, UF_VEICULO, ANTT, "
     "IDENTIFICACAO) values (:ID, :ID_FORNEC, :PLA_VEICULO, :UF_VEICULO, :ANTT, :IDENTIFICACAO) "
@@ -112,7 +112,8 @@ void gravaCodigos(Connection &conexao, Transaction &t, const TCadastroFornecedor
     for (const TCodigoFornecedor &c : f.codigos) {
         const QString codigo = c.codigo.trimmed();
         if (codigo.isEmpty()) {
-            Query q(conexao, QStringLiteral("delete from TB_ESTOQUE_FORNECEDOR where ID_EST_FORNEC = :ID_EST_FORNEC"),
+            Query q(conexao,
+                    QStringLiteral("delete from TB_ESTOQUE_FORNECEDOR where ID_EST_FORNEC = :ID_EST_FORNEC"),
                     &t);
             q.param(QStringLiteral("ID_EST_FORNEC")).setInteger(c.idEstFornec);
             q.execute();
@@ -183,15 +184,18 @@ std::vector<TEnderecoFornecedor> enderecosAGravar(const TCadastroFornecedor &f)
 void gravaEnderecos(Connection &conexao, Transaction &t, const TContextoGravacaoCliente &ctx,
                     std::vector<TEnderecoFornecedor> &enderecos, int id)
 {
-    Query apaga(conexao, QStringLiteral("delete from TB_FOR_END_CMPL where ID_FORNECEDOR = :ID_FORNECEDOR"), &t);
+    Query apaga(conexao, QStringLiteral("delete from TB_FOR_END_CMPL where ID_FORNECEDOR = :ID_FORNECEDOR"),
+                &t);
     apaga.param(QStringLiteral("ID_FORNECEDOR")).setInteger(id);
     apaga.execute();
     for (TEnderecoFornecedor &e : enderecos) {
         if (e.idTipoEnd <= 0)
             continue;
         if (e.idForEndCmpl < 1) {
-            const int novo = ctx.geraCodigo ? ctx.geraCodigo(conexao, QStringLiteral("GEN_TB_FOR_END_CMPL"))
-                                            : shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_FOR_END_CMPL"));
+            const int novo =
+                ctx.geraCodigo
+                    ? ctx.geraCodigo(conexao, QStringLiteral("GEN_TB_FOR_END_CMPL"))
+                    : shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_FOR_END_CMPL"));
             if (novo < 1)
                 throw platform::db::DbError(QStringLiteral("Não foi possível gerar o código do endereço."));
             e.idForEndCmpl = novo;
@@ -219,13 +223,14 @@ bool ValidaIEFornecedor(const TCadastroFornecedor &f, const TContextoChecagemCli
                                            shared::ApenasNumeros(f.texto(QStringLiteral("CNPJ"))), ctx);
 }
 
-std::optional<FalhaCliente> ValidaCadastroFornecedor(TCadastroFornecedor &f, const TContextoChecagemCliente &ctx)
+std::optional<FalhaCliente> ValidaCadastroFornecedor(TCadastroFornecedor &f,
+                                                     const TContextoChecagemCliente &ctx)
 {
     using P = PaginaCliente;
     const QString nome = f.texto(QStringLiteral("NOME")).trimmed();
     if (nome.isEmpty())
-        return FalhaCliente{QStringLiteral("Campo Razão Social deve ser preenchido."), MessageKind::Information,
-                            P::Cadastro, QStringLiteral("KvDBEditNome")};
+        return FalhaCliente{QStringLiteral("Campo Razão Social deve ser preenchido."),
+                            MessageKind::Information, P::Cadastro, QStringLiteral("KvDBEditNome")};
     const QString nomeAnterior = f.carregados.value(QStringLiteral("NOME")).toString();
     if (!f.novo() && f.texto(QStringLiteral("NOME")) != nomeAnterior) {
         const bool temLancamentos =
@@ -247,16 +252,17 @@ std::optional<FalhaCliente> ValidaCadastroFornecedor(TCadastroFornecedor &f, con
         return FalhaCliente{QStringLiteral("Selecione a UF \"EX\" ou selecione o país Brasil."),
                             MessageKind::Information, P::Cadastro, QStringLiteral("ComboBoxUF")};
     if (exterior && pais == kPaisBrasil)
-        return FalhaCliente{QStringLiteral("Selecione uma UF ou selecione outro país."), MessageKind::Information,
-                            P::Cadastro, QStringLiteral("ComboBoxUF")};
+        return FalhaCliente{QStringLiteral("Selecione uma UF ou selecione outro país."),
+                            MessageKind::Information, P::Cadastro, QStringLiteral("ComboBoxUF")};
     const QString cep = f.texto(QStringLiteral("END_CEP"));
     if (!shared::ApenasNumeros(cep).isEmpty() && !f.uf.trimmed().isEmpty() && !exterior &&
         !shared::CepPertenceUF(cep, f.uf))
-        return FalhaCliente{QStringLiteral("Estado incompatível para o CEP: %1.").arg(cep), MessageKind::Warning,
-                            P::Cadastro, QStringLiteral("KvDBEditCEP")};
+        return FalhaCliente{QStringLiteral("Estado incompatível para o CEP: %1.").arg(cep),
+                            MessageKind::Warning, P::Cadastro, QStringLiteral("KvDBEditCEP")};
     const QString email = f.texto(QStringLiteral("EMAIL_CONT")).trimmed();
     if (!email.isEmpty() && !shared::ValidaEmail(email))
-        ctx.interacao->informa(QStringLiteral("O e-mail \"%1\" é inválido.").arg(email), MessageKind::Information);
+        ctx.interacao->informa(QStringLiteral("O e-mail \"%1\" é inválido.").arg(email),
+                               MessageKind::Information);
     const QString documento = f.texto(QStringLiteral("CNPJ")).trimmed();
     if (!documento.isEmpty() && !shared::ValidaCnpjCpf(documento))
         return FalhaCliente{QStringLiteral("CNPJ/CPF incorreto."), MessageKind::Information, P::Cadastro,
@@ -269,8 +275,8 @@ std::optional<FalhaCliente> ValidaCadastroFornecedor(TCadastroFornecedor &f, con
                             MessageKind::Information, P::Cadastro, QStringLiteral("KvDBEditPrimeiraCompra")};
     const QString idEstrangeiro = f.adicional.value(QStringLiteral("ID_ESTRANG")).toString();
     if (!idEstrangeiro.isEmpty() && idEstrangeiro.size() < 5)
-        return FalhaCliente{QStringLiteral("ID Estrangeiro deve ter pelo menos 5 dígitos."), MessageKind::Warning,
-                            P::Cadastro, QStringLiteral("KvDBEditIdEstrangeiro")};
+        return FalhaCliente{QStringLiteral("ID Estrangeiro deve ter pelo menos 5 dígitos."),
+                            MessageKind::Warning, P::Cadastro, QStringLiteral("KvDBEditIdEstrangeiro")};
     return std::nullopt;
 }
 
@@ -283,8 +289,9 @@ TResultadoGravacaoCliente GravaFornecedor(TCadastroFornecedor &f, const TContext
     try {
         Transaction t(conexao);
         if (f.novo()) {
-            id = ctx.geraCodigo ? ctx.geraCodigo(conexao, QStringLiteral("GEN_TB_FORNEC_ID"))
-                                : shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_FORNEC_ID"));
+            id = ctx.geraCodigo
+                     ? ctx.geraCodigo(conexao, QStringLiteral("GEN_TB_FORNEC_ID"))
+                     : shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_FORNEC_ID"));
             if (id < 1)
                 throw platform::db::DbError(QStringLiteral("Não foi possível gerar o código do fornecedor."));
         }
@@ -303,8 +310,9 @@ TResultadoGravacaoCliente GravaFornecedor(TCadastroFornecedor &f, const TContext
         const QString nomeAnterior = f.carregados.value(QStringLiteral("NOME")).toString();
         const QString nome = f.texto(QStringLiteral("NOME")).trimmed();
         if (!f.novo() && nome != nomeAnterior &&
-            !shared::GravaAuditoria(conexao, QStringLiteral("Nome fornecedor ") + nomeAnterior + QStringLiteral(" -> ") + nome,
-                                    ctx.build, kAuditoriaCadastro, ctx.idFuncionario, &t))
+            !shared::GravaAuditoria(
+                conexao, QStringLiteral("Nome fornecedor ") + nomeAnterior + QStringLiteral(" -> ") + nome,
+                ctx.build, kAuditoriaCadastro, ctx.idFuncionario, &t))
             throw platform::db::DbError(QStringLiteral("Não foi possível gravar a auditoria."));
         t.commit();
     } catch (const std::exception &e) {

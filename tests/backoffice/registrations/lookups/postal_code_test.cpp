@@ -23,13 +23,14 @@ protected:
             HttpsStandIn::Answer a;
             a.contentType = "application/xml; charset=utf-8";
             if (r.path == "/ws/01001000/xml")
-                a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos>"
-                         "<endereco><cep>01001-000</cep><logradouro>Praça da Sé</logradouro><complemento>lado "
-                         "ímpar</complemento><bairro>Sé</bairro><localidade>São Paulo</localidade><uf>SP</uf>"
-                         "<ibge>3550308</ibge></endereco>"
-                         "<endereco><cep>01001-000</cep><logradouro>Rua &lt;b&gt; Nova Esperança</logradouro>"
-                         "<bairro>Sé</bairro><localidade>São Paulo</localidade><uf>SP</uf><ibge>3550308</ibge>"
-                         "</endereco></enderecos></xmlcep>";
+                a.body =
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos>"
+                    "<endereco><cep>01001-000</cep><logradouro>Praça da Sé</logradouro><complemento>lado "
+                    "ímpar</complemento><bairro>Sé</bairro><localidade>São Paulo</localidade><uf>SP</uf>"
+                    "<ibge>3550308</ibge></endereco>"
+                    "<endereco><cep>01001-000</cep><logradouro>Rua &lt;b&gt; Nova Esperança</logradouro>"
+                    "<bairro>Sé</bairro><localidade>São Paulo</localidade><uf>SP</uf><ibge>3550308</ibge>"
+                    "</endereco></enderecos></xmlcep>";
             else
                 a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><erro>true</erro></xmlcep>";
             return a;

@@ -18,7 +18,8 @@ namespace {
 
 using namespace backoffice;
 
-const QByteArray kEmpresa = R"({"cnpj":"11222333000181","razao_social":"EMPRESA MODELO LTDA","nome_fantasia":"MODELO",
+const QByteArray kEmpresa =
+    R"({"cnpj":"11222333000181","razao_social":"EMPRESA MODELO LTDA","nome_fantasia":"MODELO",
 "descricao_situacao_cadastral":"ATIVA","data_situacao_cadastral":"2005-11-03","data_inicio_atividade":"1999-01-20",
 "email":null,"cnae_fiscal":4751201,"cnae_fiscal_descricao":"Comércio varejista","descricao_tipo_de_logradouro":"RUA",
 "logradouro":"DAS FLORES","numero":"100","complemento":"SALA 2","bairro":"CENTRO","cep":"01310100","uf":"SP",
@@ -105,8 +106,8 @@ TEST_F(RegistryLookupTest, ConsultaNaAPIPublicaEAplicarPreencheNomeEnderecoEMuni
 TEST_F(RegistryLookupTest, ErroHTTPVoltaComoCodigoEMensagemEAplicarFicaDesabilitado)
 {
     https.setHandler([](const ReceivedRequest &) {
-        return HttpsStandIn::Answer{400, R"({"message":"CNPJ 52998224725 inválido.","name":"BadRequestError"})",
-                                    "application/json"};
+        return HttpsStandIn::Answer{
+            400, R"({"message":"CNPJ 52998224725 inválido.","name":"BadRequestError"})", "application/json"};
     });
     QStringList mensagens;
     TExecucaoConsulta ex;
@@ -119,14 +120,16 @@ TEST_F(RegistryLookupTest, ErroHTTPVoltaComoCodigoEMensagemEAplicarFicaDesabilit
     EXPECT_FALSE(r.exibir);
     EXPECT_EQ(r.dados.codigoErro, 400);
     EXPECT_TRUE(r.dados.interromperConsultas);
-    EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Retorno da Consulta: \r\nCódigo: 400\r\nMensagem: CNPJ "
-                                                       "52998224725 inválido.")});
+    EXPECT_EQ(mensagens,
+              QStringList{QString::fromUtf8("Retorno da Consulta: \r\nCódigo: 400\r\nMensagem: CNPJ "
+                                            "52998224725 inválido.")});
 }
 
 TEST_F(RegistryLookupTest, OServicoSoEAlcancadoComTLSConferidoPelaAutoridadeDeTeste)
 {
     https.setHandler([](const ReceivedRequest &) {
-        return HttpsStandIn::Answer{200, QString::fromUtf8(kEmpresa).arg("3550308").toUtf8(), "application/json"};
+        return HttpsStandIn::Answer{200, QString::fromUtf8(kEmpresa).arg("3550308").toUtf8(),
+                                    "application/json"};
     });
     auto semAutoridade = brasilApi();
     semAutoridade->ArquivoCAs.clear(); // only the system's authorities: the stand-in is not trusted
@@ -144,10 +147,13 @@ TEST_F(RegistryLookupTest, OServicoSoEAlcancadoComTLSConferidoPelaAutoridadeDeTe
 TEST_F(RegistryLookupTest, ValidacoesDaConsulta)
 {
     EXPECT_EQ(ValidaConsulta("11222333000181", {FonteSefaz()}, "")->mensagem,
-              QString::fromUtf8("Para a consulta da SEFAZ é necessário informar a UF do documento a ser consultado!"));
+              QString::fromUtf8(
+                  "Para a consulta da SEFAZ é necessário informar a UF do documento a ser consultado!"));
     EXPECT_EQ(ValidaConsulta("11222333000181", {}, "")->mensagem, "Nenhuma Fonte para consulta selecionada!");
-    EXPECT_EQ(ValidaConsulta(" ", {FonteBrasilApi()}, "")->mensagem, QString::fromUtf8("CNPJ/CPF não informado!"));
-    EXPECT_EQ(ValidaConsulta("11222333000182", {FonteBrasilApi()}, "")->mensagem, QString::fromUtf8("CNPJ/CPF Inválido!"));
+    EXPECT_EQ(ValidaConsulta(" ", {FonteBrasilApi()}, "")->mensagem,
+              QString::fromUtf8("CNPJ/CPF não informado!"));
+    EXPECT_EQ(ValidaConsulta("11222333000182", {FonteBrasilApi()}, "")->mensagem,
+              QString::fromUtf8("CNPJ/CPF Inválido!"));
     EXPECT_FALSE(ValidaConsulta("11.222.333/0001-81", {FonteSefaz(), FonteBrasilApi()}, "SP"));
     EXPECT_EQ(NomeFonte(FonteSefaz()), "SEFAZ");
     EXPECT_EQ(NomeFonte(FonteBrasilApi()), "API Brasil");
@@ -163,7 +169,8 @@ protected:
         ASSERT_TRUE(sefaz.isRunning());
         ASSERT_TRUE(dir.isValid());
         pfx = dir.filePath(QStringLiteral("loja.pfx"));
-        ASSERT_TRUE(TestPki::writePfx(pki.client(QStringLiteral("11222333000181")), QStringLiteral("s3nha"), pfx));
+        ASSERT_TRUE(
+            TestPki::writePfx(pki.client(QStringLiteral("11222333000181")), QStringLiteral("s3nha"), pfx));
         // Every state's registry service in production at the stand-in, each at a path of its own.
         QString tabela;
         for (const QString &uf : TConsultaCadastroSefaz(config()).ListaUFsConsulta())
@@ -223,8 +230,9 @@ TEST_F(SefazLookupTest, EstadosNaOrdemAteOCadastroEmTocantins)
     EXPECT_EQ(dados.endereco.cep, "77001000");
     EXPECT_EQ(dados.endereco.codigoMunicipioIbge, "1721000");
     EXPECT_EQ(dados.dataInicioAtividade, "01/03/2010");
-    const QStringList esperado = {"RS", "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT",
-                                  "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "SC", "SE", "SP", "TO"};
+    const QStringList esperado = {"RS", "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES",
+                                  "GO", "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI",
+                                  "PR", "RJ", "RN", "RO", "RR", "SC", "SE", "SP", "TO"};
     EXPECT_EQ(estadosPedidos(), esperado);
     for (const auto &r : sefaz.requests())
         EXPECT_TRUE(r.schemaValid) << r.schemaMessage.toStdString();
@@ -262,7 +270,8 @@ TEST_F(SefazLookupTest, EstadoComErroHTTPEPassadoAdiante)
 TEST_F(SefazLookupTest, AmbasAsFontesAutoridadeNaoAchaEAPIPublicaAcha)
 {
     https.setHandler([](const ReceivedRequest &) {
-        return HttpsStandIn::Answer{200, QString::fromUtf8(kEmpresa).arg("3550308").toUtf8(), "application/json"};
+        return HttpsStandIn::Answer{200, QString::fromUtf8(kEmpresa).arg("3550308").toUtf8(),
+                                    "application/json"};
     });
     QStringList mensagens;
     QStringList esperas;
@@ -282,7 +291,8 @@ TEST_F(SefazLookupTest, AmbasAsFontesAutoridadeNaoAchaEAPIPublicaAcha)
     EXPECT_TRUE(r.aplicar);
     EXPECT_TRUE(r.exibir);
     ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8("Retorno da Consulta: \r\nCódigo: 259\r\nMensagem: ")))
+    EXPECT_TRUE(
+        mensagens[0].startsWith(QString::fromUtf8("Retorno da Consulta: \r\nCódigo: 259\r\nMensagem: ")))
         << mensagens[0].toStdString();
     EXPECT_EQ(r.dados.fonteDados, "API Brasil");
     EXPECT_EQ(r.dados.razaoSocial, "EMPRESA MODELO LTDA");

@@ -34,7 +34,8 @@ TEST(Verikon, FormatosDosCampos)
     EXPECT_EQ(FormataCEP("01310100"), "01310-100");
     EXPECT_EQ(ConversaoTipo("R"), "RUA");
     EXPECT_EQ(ConversaoSexo("F"), "FEMININO");
-    for (const auto &vazio : {FormataValor(""), FormataData(""), FormataCEP(""), FormataTelefone("", "MOVEL")})
+    for (const auto &vazio :
+         {FormataValor(""), FormataData(""), FormataCEP(""), FormataTelefone("", "MOVEL")})
         EXPECT_TRUE(vazio.isEmpty());
     const QString json = R"({"emails":["a@x.com",null,"c@x.com"],"obj":{"m":null,"n":"v"},"nulo":null})";
     EXPECT_EQ(LeValorJson(json, "emails", "", 1), "a@x.com"); // the last non-null up to the index
@@ -52,7 +53,8 @@ protected:
     {
         auto &tdb = TestDatabase::instance();
         tdb.emptyTables({"TB_CIDADE_SIS"});
-        platform::db::Query q(tdb.connection(), "insert into TB_CIDADE_SIS values (3550308, 'São Paulo', 'SP')");
+        platform::db::Query q(tdb.connection(),
+                              "insert into TB_CIDADE_SIS values (3550308, 'São Paulo', 'SP')");
         q.execute();
         ASSERT_TRUE(https.isRunning());
         servicos.urlVerikon = https.baseUrl();
@@ -65,9 +67,10 @@ protected:
 TEST_F(VerikonDb, Resposta402MostraMsgEDesabilitaUtilizar)
 {
     https.setHandler([](const ReceivedRequest &) {
-        return HttpsStandIn::Answer{402,
-                                    R"({"creditos":0.5,"error":"Saldo insuficiente","status":402,"url":"https://loja.exemplo/creditos","msg":"Sem créditos para a consulta."})",
-                                    "application/json"};
+        return HttpsStandIn::Answer{
+            402,
+            R"({"creditos":0.5,"error":"Saldo insuficiente","status":402,"url":"https://loja.exemplo/creditos","msg":"Sem créditos para a consulta."})",
+            "application/json"};
     });
     const QString resposta = EnviaConsultaVerikon("99888777000166", "11222333000181", servicos);
     ASSERT_EQ(https.requests().size(), 1u);
@@ -82,8 +85,11 @@ TEST_F(VerikonDb, Resposta402MostraMsgEDesabilitaUtilizar)
     EXPECT_EQ(r.urlErro, "https://loja.exemplo/creditos");
 
     // Another HTTP error gives an empty answer: a clear message and no view.
-    https.setHandler([](const ReceivedRequest &) { return HttpsStandIn::Answer{500, "falhou", "text/plain"}; });
-    const auto vazio = LeRetornoVerikon("11222333000181", EnviaConsultaVerikon("1", "11222333000181", servicos));
+    https.setHandler([](const ReceivedRequest &) {
+        return HttpsStandIn::Answer{500, "falhou", "text/plain"};
+    });
+    const auto vazio =
+        LeRetornoVerikon("11222333000181", EnviaConsultaVerikon("1", "11222333000181", servicos));
     EXPECT_FALSE(vazio.exibir);
     EXPECT_FALSE(vazio.mensagem.isEmpty());
 }
@@ -114,7 +120,8 @@ TEST_F(VerikonDb, PessoaTelefonesEmailsEUtilizar)
     EXPECT_EQ(cliente.colunas.value("DDD_COMER").toString(), "11");
     EXPECT_EQ(cliente.colunas.value("FONE_COMER").toString(), "987654321");
     EXPECT_EQ(cliente.colunas.value("DT_NASCTO").toDate(), QDate(1980, 5, 4));
-    EXPECT_EQ(cliente.colunas.value("OBSERVACAO").toString(), "obs Classe Faixa Renda: B\rOrigem Renda: SALARIO");
+    EXPECT_EQ(cliente.colunas.value("OBSERVACAO").toString(),
+              "obs Classe Faixa Renda: B\rOrigem Renda: SALARIO");
     EXPECT_EQ(cliente.idCidade, 3550308);
     const auto fornecedor = UtilizaDadosVerikon(conexao, r, "Fornecedor", "");
     EXPECT_EQ(fornecedor.colunas.value("EMAIL_NFE").toString(), "c@x.com");

@@ -22,7 +22,8 @@ protected:
 
     void inclui(int produto, const char *codigo, double icms = 18)
     {
-        TLinhaCodigoFornecedor l{id, produto, codigo, {}, {{"ALIQ_ICMS", icms}, {"CST", "00"}, {"UNI_MEDIDA", "UN"}}};
+        TLinhaCodigoFornecedor l{
+            id, produto, codigo, {}, {{"ALIQ_ICMS", icms}, {"CST", "00"}, {"UNI_MEDIDA", "UN"}}};
         const auto r = GravaCodigoFornecedor(conexao(), l);
         ASSERT_TRUE(r.ok);
         ASSERT_EQ(r.mensagem, "Dados gravados com sucesso.");
@@ -64,9 +65,12 @@ TEST_F(SupplierCodesTest, AlteracaoEmMassaDeICMSMudaSoAsLinhasMarcadas)
 
     auto r = AplicaAlteracaoEmMassa(conexao(), id, codigos, "ICMS %", "12,5");
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-    EXPECT_EQ(le("select ALIQ_ICMS from TB_ESTOQUE_FORNECEDOR where COD_NO_FORNECEDOR = 'A-1'").toDouble(), 12.5);
-    EXPECT_EQ(le("select ALIQ_ICMS from TB_ESTOQUE_FORNECEDOR where COD_NO_FORNECEDOR = 'B-2'").toDouble(), 12.5);
-    EXPECT_EQ(le("select ALIQ_ICMS from TB_ESTOQUE_FORNECEDOR where COD_NO_FORNECEDOR = 'B-1'").toDouble(), 7.0);
+    EXPECT_EQ(le("select ALIQ_ICMS from TB_ESTOQUE_FORNECEDOR where COD_NO_FORNECEDOR = 'A-1'").toDouble(),
+              12.5);
+    EXPECT_EQ(le("select ALIQ_ICMS from TB_ESTOQUE_FORNECEDOR where COD_NO_FORNECEDOR = 'B-2'").toDouble(),
+              12.5);
+    EXPECT_EQ(le("select ALIQ_ICMS from TB_ESTOQUE_FORNECEDOR where COD_NO_FORNECEDOR = 'B-1'").toDouble(),
+              7.0);
 
     // A CFOP with no choice clears the marked rows' CFOP.
     exec("update TB_ESTOQUE_FORNECEDOR set CFOP = '1102'");
@@ -78,10 +82,10 @@ TEST_F(SupplierCodesTest, AlteracaoEmMassaDeICMSMudaSoAsLinhasMarcadas)
         QString campo, valor, mensagem;
         bool marca;
     };
-    for (const Caso &c : {Caso{"", "1", "Selecione o campo que deseja alterar!", true},
-                          Caso{"CST", "", "Selecione uma opção!", true},
-                          Caso{"PIS %", "", "Digite um valor!", true},
-                          Caso{"MVA %", "10", "Marque quais produtos deseja alterar!", false}}) {
+    for (const Caso &c :
+         {Caso{"", "1", "Selecione o campo que deseja alterar!", true},
+          Caso{"CST", "", "Selecione uma opção!", true}, Caso{"PIS %", "", "Digite um valor!", true},
+          Caso{"MVA %", "10", "Marque quais produtos deseja alterar!", false}}) {
         for (auto &cod : codigos)
             cod.marcado = c.marca;
         EXPECT_EQ(AplicaAlteracaoEmMassa(conexao(), id, codigos, c.campo, c.valor).mensagem, c.mensagem);
@@ -95,7 +99,8 @@ TEST_F(SupplierCodesTest, ExclusaoComCompartilhamentoInativaELimparCodigoNoGridA
     auto codigos = CarregaCodigosFornecedor(conexao(), id);
     const int primeiro = codigos[0].idEstFornec;
     ASSERT_TRUE(backoffice::ExcluiCodigoFornecedor(conexao(), primeiro, true).ok);
-    EXPECT_EQ(le(QString("select STATUS || ' ' || COD_NO_FORNECEDOR from TB_ESTOQUE_FORNECEDOR where ID_EST_FORNEC = %1")
+    EXPECT_EQ(le(QString("select STATUS || ' ' || COD_NO_FORNECEDOR from TB_ESTOQUE_FORNECEDOR where "
+                         "ID_EST_FORNEC = %1")
                      .arg(primeiro)),
               QString("I %1-Inactive").arg(primeiro));
     EXPECT_EQ(CarregaCodigosFornecedor(conexao(), id).size(), 1u);

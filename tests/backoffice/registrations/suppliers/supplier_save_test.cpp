@@ -36,7 +36,8 @@ TEST_F(SupplierSaveTest, TransportadoraComDoisVeiculosEEnderecosVoltaIgual)
     ASSERT_TRUE(backoffice::ConfirmaVeiculo(f.veiculos[0], EstadoLinhaFornecedor::Inserida, &msg));
     EXPECT_EQ(f.veiculos[0].placa, "ABC1D23");
     EXPECT_EQ(f.veiculos[0].uf, "SP");
-    f.cobranca = TEnderecoFornecedor{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
+    f.cobranca =
+        TEnderecoFornecedor{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
     f.enderecos.push_back({0, 2, "20040-002", "Rua", "da Assembleia", "50", "Centro", "sala 2", 3304557});
 
     const int id = grava(f);
@@ -44,10 +45,12 @@ TEST_F(SupplierSaveTest, TransportadoraComDoisVeiculosEEnderecosVoltaIgual)
     EXPECT_EQ(f.id, id);
     EXPECT_EQ(le(QString("select NOME from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)), "TRANSPORTES BETA");
     EXPECT_EQ(le(QString("select ID_RAMO from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)), "34");
-    EXPECT_EQ(le(QString("select EMPCADASTRO from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)), "99.888.777/0001-66");
-    EXPECT_EQ(conta(QString("select count(*) from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1 and ID > 0")
-                        .arg(id)),
-              2);
+    EXPECT_EQ(le(QString("select EMPCADASTRO from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)),
+              "99.888.777/0001-66");
+    EXPECT_EQ(
+        conta(QString("select count(*) from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1 and ID > 0")
+                  .arg(id)),
+        2);
     EXPECT_EQ(conta(QString("select count(*) from TB_FOR_END_CMPL where ID_FORNECEDOR = %1").arg(id)), 2);
 
     auto lido = CarregaFornecedor(conexao(), id);
@@ -73,14 +76,18 @@ TEST_F(SupplierSaveTest, TransportadoraComDoisVeiculosEEnderecosVoltaIgual)
     // Emptying the billing CEP leaves the supplier without billing address.
     lido->cobranca.cep.clear();
     ASSERT_TRUE(GravaFornecedor(*lido, gravacao()).gravou);
-    EXPECT_EQ(conta(QString("select count(*) from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1").arg(id)), 1);
-    EXPECT_EQ(le(QString("select ID from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1").arg(id)).toInt(),
-              chaveMantida);
-    EXPECT_EQ(le(QString("select IDENTIFICACAO from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1").arg(id)),
-              "Carreta");
-    EXPECT_EQ(conta(QString("select count(*) from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and ID_TIPOEND = 1")
-                        .arg(id)),
-              0);
+    EXPECT_EQ(
+        conta(QString("select count(*) from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1").arg(id)), 1);
+    EXPECT_EQ(
+        le(QString("select ID from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1").arg(id)).toInt(),
+        chaveMantida);
+    EXPECT_EQ(
+        le(QString("select IDENTIFICACAO from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1").arg(id)),
+        "Carreta");
+    EXPECT_EQ(
+        conta(QString("select count(*) from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and ID_TIPOEND = 1")
+                  .arg(id)),
+        0);
     EXPECT_EQ(conta(QString("select count(*) from TB_FOR_END_CMPL where ID_FORNECEDOR = %1").arg(id)), 1);
 }
 
@@ -127,11 +134,14 @@ TEST_F(SupplierSaveTest, ChecagensNaOrdemComMensagemEFoco)
              f.define("ID_PAIS", 1600);
          },
          "Selecione a UF \"EX\" ou selecione o país Brasil.", "ComboBoxUF"},
-        {"EX com Brasil", [](auto &f) { f.uf = "EX"; }, "Selecione uma UF ou selecione outro país.", "ComboBoxUF"},
+        {"EX com Brasil", [](auto &f) { f.uf = "EX"; }, "Selecione uma UF ou selecione outro país.",
+         "ComboBoxUF"},
         {"CEP de outro estado", [](auto &f) { f.uf = "RJ"; }, "Estado incompatível para o CEP: 01310-100.",
          "KvDBEditCEP"},
-        {"documento", [](auto &f) { f.define("CNPJ", "11.222.333/0001-82"); }, "CNPJ/CPF incorreto.", "KvDBEditCNPJ"},
-        {"IE com dígito errado", [](auto &f) { f.define("INSC_ESTAD", "110.042.490.115"); }, "", "KvDBEditIE"},
+        {"documento", [](auto &f) { f.define("CNPJ", "11.222.333/0001-82"); }, "CNPJ/CPF incorreto.",
+         "KvDBEditCNPJ"},
+        {"IE com dígito errado", [](auto &f) { f.define("INSC_ESTAD", "110.042.490.115"); }, "",
+         "KvDBEditIE"},
         {"primeira compra futura", [](auto &f) { f.define("DT_PRICOMP", QDate::currentDate().addDays(5)); },
          "A data da primeira compra não pode ser maior que a atual.", "KvDBEditPrimeiraCompra"},
         {"ID estrangeiro curto", [](auto &f) { f.adicional.insert("ID_ESTRANG", "1234"); },
@@ -158,8 +168,8 @@ TEST_F(SupplierSaveTest, ChecagensNaOrdemComMensagemEFoco)
     isento.define("EMAIL_CONT", "sem arroba");
     EXPECT_FALSE(ValidaCadastroFornecedor(isento, contexto()));
     // The IE case told its own message; the e-mail notice does not stop the save.
-    EXPECT_EQ(interacao.avisos, QStringList({"Inscrição Estadual inválida para a UF.",
-                                             "O e-mail \"sem arroba\" é inválido."}));
+    EXPECT_EQ(interacao.avisos,
+              QStringList({"Inscrição Estadual inválida para a UF.", "O e-mail \"sem arroba\" é inválido."}));
 }
 
 TEST_F(SupplierSaveTest, RenomearFornecedorComComprasPerguntaEGravaAuditoria)
@@ -206,7 +216,8 @@ TEST_F(SupplierSaveTest, FalhaAoReescreverEnderecosMantemOsAntigos)
     f.enderecos.push_back({0, 2, "01001-000", "Praça", "da Sé", "1", "Sé", "", 3550308});
     const int id = grava(f);
     ASSERT_GT(id, 0);
-    const QString chave = le(QString("select ID_FOR_END_CMPL from TB_FOR_END_CMPL where ID_FORNECEDOR = %1").arg(id));
+    const QString chave =
+        le(QString("select ID_FOR_END_CMPL from TB_FOR_END_CMPL where ID_FORNECEDOR = %1").arg(id));
     exec("create trigger TESTE_FALHA_ENDERECO_FORNEC for TB_FOR_END_CMPL before insert as begin "
          "if (new.END_COMPLE = 'FALHA') then exception EX_RANGE_EXISTS; end");
     f.enderecos.push_back({0, 2, "20040-002", "Rua", "da Assembleia", "50", "Centro", "FALHA", 3304557});
@@ -214,9 +225,11 @@ TEST_F(SupplierSaveTest, FalhaAoReescreverEnderecosMantemOsAntigos)
     const auto r = GravaFornecedor(f, gravacao());
     EXPECT_FALSE(r.gravou);
     EXPECT_EQ(r.mensagens, QStringList{"Não foi possível gravar os dados."});
-    EXPECT_EQ(le(QString("select ID_FOR_END_CMPL from TB_FOR_END_CMPL where ID_FORNECEDOR = %1").arg(id)), chave);
+    EXPECT_EQ(le(QString("select ID_FOR_END_CMPL from TB_FOR_END_CMPL where ID_FORNECEDOR = %1").arg(id)),
+              chave);
     EXPECT_EQ(conta(QString("select count(*) from TB_FOR_END_CMPL where ID_FORNECEDOR = %1").arg(id)), 1);
-    EXPECT_EQ(le(QString("select NOME from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)), "DISTRIBUIDORA ALFA LTDA");
+    EXPECT_EQ(le(QString("select NOME from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)),
+              "DISTRIBUIDORA ALFA LTDA");
     // The record keeps what was typed.
     EXPECT_EQ(f.enderecos.size(), 2u);
     EXPECT_EQ(f.enderecos[1].idForEndCmpl, 0);
@@ -230,7 +243,8 @@ TEST_F(SupplierSaveTest, ClienteComCobrancaEDuasEntregasViraFornecedorComTresEnd
     c.documento = kCpf;
     c.define("IDENTIDADE", "12.345.678-9");
     c.define("ID_CIDADE", 3550308);
-    c.cobranca = backoffice::TEnderecoCliente{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
+    c.cobranca = backoffice::TEnderecoCliente{0,    1,        "13015-100", "Rua",  "Barão de Jaguara",
+                                              "10", "Centro", "",          3509502};
     c.entregas.push_back({0, 2, "01001-000", "Praça", "da Sé", "1", "Sé", "", 3550308});
     c.entregas.push_back({0, 2, "20040-002", "Rua", "da Assembleia", "50", "Centro", "sala 2", 3304557});
     c.adicional.insert("ADICIONAL1", "a1");
@@ -239,7 +253,8 @@ TEST_F(SupplierSaveTest, ClienteComCobrancaEDuasEntregasViraFornecedorComTresEnd
     ASSERT_GT(r.id, 0);
     EXPECT_EQ(r.mensagem, "Dados gravados com sucesso.");
     EXPECT_EQ(interacao.perguntas, QStringList{"Cadastrar o cliente MARIA DA SILVA\ncomo um fornecedor ?\r"});
-    EXPECT_EQ(le(QString("select INSC_ESTAD from TB_FORNECEDOR where ID_FORNEC = %1").arg(r.id)), "12.345.678-9");
+    EXPECT_EQ(le(QString("select INSC_ESTAD from TB_FORNECEDOR where ID_FORNEC = %1").arg(r.id)),
+              "12.345.678-9");
     EXPECT_EQ(le(QString("select CNPJ from TB_FORNECEDOR where ID_FORNEC = %1").arg(r.id)), kCpf);
     EXPECT_EQ(le(QString("select ADICIONAL1 from TB_FOR_ADICIONAL where ID_FORNEC = %1").arg(r.id)), "a1");
     EXPECT_EQ(le(QString("select list(ID_TIPOEND, ',') from (select ID_TIPOEND from TB_FOR_END_CMPL where "

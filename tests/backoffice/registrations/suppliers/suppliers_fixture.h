@@ -17,15 +17,15 @@ protected:
         exec("drop trigger TESTE_FALHA_ENDERECO_FORNEC", true);
         exec("delete from TB_NFCOMPRA", true);
         TestDatabase::instance().emptyTables({"TB_ESTOQUE_FORNECEDOR", "TB_VEICULO_CLIENTE_FORNECEDOR",
-                                              "TB_FOR_END_CMPL", "TB_FOR_ADICIONAL",
-                                              "TB_FORNECEDOR_LOG", "TB_FORNECEDOR", "TB_EST_IDENTIFICADOR",
-                                              "TB_ESTOQUE"});
-        for (const char *sql : {"insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'ARROZ')",
-                                "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'FEIJAO')",
-                                "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (101, 1)",
-                                "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (102, 2)",
-                                "update or insert into TB_RAMO_SIS (ID_RAMO, DESCRICAO) values (34, 'Transportadora') "
-                                "matching (ID_RAMO)"})
+                                              "TB_FOR_END_CMPL", "TB_FOR_ADICIONAL", "TB_FORNECEDOR_LOG",
+                                              "TB_FORNECEDOR", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
+        for (const char *sql :
+             {"insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'ARROZ')",
+              "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'FEIJAO')",
+              "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (101, 1)",
+              "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (102, 2)",
+              "update or insert into TB_RAMO_SIS (ID_RAMO, DESCRICAO) values (34, 'Transportadora') "
+              "matching (ID_RAMO)"})
             exec(sql);
     }
     void TearDown() override

@@ -28,7 +28,6 @@ namespace tavil::backoffice {
 // The registrations' questions and notices as message boxes (the forms' default interaction).
 std::unique_ptr<TInteracaoCliente> NovaInteracaoCadastroJanela();
 
-
 // "Referências do cliente": a name, an area code and a phone; OK accepts any texts.
 class TFCadclientesReferencia : public QDialog
 {

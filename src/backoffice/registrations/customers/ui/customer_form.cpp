@@ -175,6 +175,8 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Anterior); });
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
     connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
+    connect(spdbtnCNPJ_CPF, &QToolButton::clicked, this, &TFormCadClientes::spdbtnCNPJ_CPFClick);
+    connect(BitBtnFornecedor, &QPushButton::clicked, this, &TFormCadClientes::BitBtnFornecedorClick);
     connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPExit);
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
         ComboBoxUFChange();

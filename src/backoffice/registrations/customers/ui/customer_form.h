@@ -80,6 +80,7 @@ public:
     QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr,
         *KvDBEditBairroCobr;
     QComboBox *cbTipoEnderecoCobr, *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
+    QToolButton *spdbtnCNPJ_CPF = nullptr;
     QToolButton *SpeedButtonEmail, *SpeedButtonEmailAdic, *SpeedButtonEmailNFE, *SpeedButtonWhatsApp,
         *SpeedButton2, *sbLimiteExterno, *SpeedButtonCEP;
     QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnFornecedor, *BitBtnHistorico, *BitBtnProximo,
@@ -113,6 +114,13 @@ public:
     void BitBtnMapaClick();
     void SpeedButtonWhatsAppClick();
     void EnviaEmailCliente(const QString &endereco);
+    // "Copiar dados no site da Receita Federal": the registry look-up dialog, its answer copied on "Aplicar".
+    void spdbtnCNPJ_CPFClick();
+    // "Fornecedor": the customer on screen copied into the suppliers, through the copy the supplier
+    // registration installs (the button stays disabled without it).
+    void BitBtnFornecedorClick();
+    static std::function<void(platform::db::Connection &, const TCadastroCliente &, TInteracaoCliente &)>
+        CopiaParaFornecedor;
 
     // Dialogs the handlers open, replaceable by tests: the reference and address dialogs run modally.
     std::function<int(QDialog &)> executaDialogo;

@@ -1,6 +1,8 @@
 // The customer form's handlers: leave checks, OK, references, further addresses and side actions.
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
+#include "backoffice/registrations/lookups/registry_apply.h"
+#include "backoffice/registrations/lookups/ui/registry_lookup_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -463,6 +465,39 @@ void TFormCadClientes::EnviaEmailCliente(const QString &endereco)
     } catch (const std::exception &erro) {
         shared::MostraMensagem(QString::fromUtf8(erro.what()), MessageKind::Information);
     }
+}
+
+std::function<void(platform::db::Connection &, const TCadastroCliente &, TInteracaoCliente &)>
+    TFormCadClientes::CopiaParaFornecedor;
+
+void TFormCadClientes::spdbtnCNPJ_CPFClick()
+{
+    TfrmConsultaCadastro d(m_conexao, this);
+    d.setUfCliente(ComboBoxUF->currentText());
+    d.setCnpjCpf(shared::ApenasNumeros(EditCNPJ->text()));
+    if ((executaDialogo ? executaDialogo(d) : d.exec()) != QDialog::Accepted)
+        return;
+    if (Tag != 0 && !interacao->pergunta(QStringLiteral("Sobrescrever os dados atuais?"),
+                                         QStringLiteral("Alteração de cadastro"), false))
+        return;
+    daTela();
+    const TAplicacaoConsulta a = AplicaDadosConsulta(d.retDados, EditCNPJ->text(), EditCNPJ->isReadOnly());
+    CDSCLIENTE.documento = a.documento;
+    for (auto it = a.colunas.begin(); it != a.colunas.end(); ++it)
+        CDSCLIENTE.define(it.key(), it.value());
+    if (a.idCidade)
+        CDSCLIENTE.uf = a.uf;
+    paraTela();
+    EditCNPJ->setText(a.documento);
+    KvDBEditContato->setFocus();
+}
+
+void TFormCadClientes::BitBtnFornecedorClick()
+{
+    if (!CopiaParaFornecedor)
+        return;
+    daTela();
+    CopiaParaFornecedor(m_conexao, CDSCLIENTE, *interacao);
 }
 
 void InstalaCadastroClientes()

@@ -87,7 +87,9 @@ void TFormCadClientes::montaPaginaCadastro()
     grid->addWidget(new QLabel(QStringLiteral("Código:"), p), r, 0);
     grid->addWidget(KvDBEditCodigo, r, 1);
     grid->addWidget(new QLabel(QStringLiteral("CNPJ/CPF:"), p), r, 2);
-    grid->addWidget(EditCNPJ, r, 3);
+    spdbtnCNPJ_CPF = botaoLateral(p, "spdbtnCNPJ_CPF", QStringLiteral("R"),
+                                  QStringLiteral("Copiar dados no site da Receita Federal"));
+    grid->addLayout(emLinha({EditCNPJ, spdbtnCNPJ_CPF}), r, 3);
     grid->addWidget(cbAtivo, r, 4);
     ++r;
     grid->addWidget(LabelRG, r, 0);

@@ -16,18 +16,41 @@ namespace tavil::backoffice {
 
 namespace {
 
-const char *const kPessoa[] = {"Nome", "RG", "Orgão Em.", "UF Em.", "Data Emissão", "Nome Mãe", "Nome Pai", "Sexo",
-                               "Data Nasc", "Escolaridade", "E-mails", "Classe Faixa Renda", "Origem Renda", "Tipo",
-                               "Logradouro", "Número", "Complemento", "Bairro", "Cidade", "UF", "CEP", "Telefone 1",
-                               "Telefone 2", "Telefone 3", "Participações"};
-const char *const kEmpresa[] = {"RazaoSocial", "Nome Fantasia", "Data Abertura", "Situação Cadastral",
-                                "Data Sit. Cadastral", "CNAE Principal", "Descrição CNAE Principal", "CNAE Secund.",
-                                "Descrição CNAE Secundário", "Natureza Jurídica", "Descrição Natureza Jurídica",
-                                "Capital Social", "Tipo", "Logradouro", "Número", "Complemento", "Bairro", "Cidade",
-                                "UF", "CEP", "Telefone 1", "Telefone 2", "Telefone 3", "E-mails", "Sócio"};
+const char *const kPessoa[] = {
+    "Nome",         "RG",   "Orgão Em.",  "UF Em.",       "Data Emissão", "Nome Mãe",
+    "Nome Pai",     "Sexo", "Data Nasc",  "Escolaridade", "E-mails",      "Classe Faixa Renda",
+    "Origem Renda", "Tipo", "Logradouro", "Número",       "Complemento",  "Bairro",
+    "Cidade",       "UF",   "CEP",        "Telefone 1",   "Telefone 2",   "Telefone 3",
+    "Participações"};
+const char *const kEmpresa[] = {"RazaoSocial",
+                                "Nome Fantasia",
+                                "Data Abertura",
+                                "Situação Cadastral",
+                                "Data Sit. Cadastral",
+                                "CNAE Principal",
+                                "Descrição CNAE Principal",
+                                "CNAE Secund.",
+                                "Descrição CNAE Secundário",
+                                "Natureza Jurídica",
+                                "Descrição Natureza Jurídica",
+                                "Capital Social",
+                                "Tipo",
+                                "Logradouro",
+                                "Número",
+                                "Complemento",
+                                "Bairro",
+                                "Cidade",
+                                "UF",
+                                "CEP",
+                                "Telefone 1",
+                                "Telefone 2",
+                                "Telefone 3",
+                                "E-mails",
+                                "Sócio"};
 
 template <size_t N>
-QWidget *painel(QWidget *pai, const char *nome, const char *const (&rotulos)[N], QMap<QString, QLineEdit *> &campos)
+QWidget *painel(QWidget *pai, const char *nome, const char *const (&rotulos)[N],
+                QMap<QString, QLineEdit *> &campos)
 {
     auto *p = new QWidget(pai);
     p->setObjectName(QLatin1String(nome));
@@ -46,7 +69,8 @@ QWidget *painel(QWidget *pai, const char *nome, const char *const (&rotulos)[N],
 
 } // namespace
 
-TForm_VisualizarRetorno_CNPJ_CPF::TForm_VisualizarRetorno_CNPJ_CPF(platform::db::Connection &conexao, QWidget *parent)
+TForm_VisualizarRetorno_CNPJ_CPF::TForm_VisualizarRetorno_CNPJ_CPF(platform::db::Connection &conexao,
+                                                                   QWidget *parent)
     : QDialog(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("Form_VisualizarRetorno_CNPJ_CPF"));
@@ -81,7 +105,8 @@ TForm_VisualizarRetorno_CNPJ_CPF::TForm_VisualizarRetorno_CNPJ_CPF(platform::db:
     lblError->installEventFilter(this);
 }
 
-bool TForm_VisualizarRetorno_CNPJ_CPF::ConsultaDadosDocumento(const QString &sCNPJEmitente, const QString &sDocumento)
+bool TForm_VisualizarRetorno_CNPJ_CPF::ConsultaDadosDocumento(const QString &sCNPJEmitente,
+                                                              const QString &sDocumento)
 {
     return ExibeRetorno(sDocumento, EnviaConsultaVerikon(sCNPJEmitente, sDocumento, servicos));
 }
@@ -124,11 +149,12 @@ bool TForm_VisualizarRetorno_CNPJ_CPF::eventFilter(QObject *objeto, QEvent *even
 void TForm_VisualizarRetorno_CNPJ_CPF::btnUtilizarClick()
 {
     if (Tag != 0) {
-        const bool sim = confirmaSobrescrita
-                             ? confirmaSobrescrita()
-                             : shared::CaixaMensagem(QStringLiteral("Sobrescrever os dados atuais?"),
-                                                     QStringLiteral("Alteração de cadastro"),
-                                                     platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+        const bool sim =
+            confirmaSobrescrita
+                ? confirmaSobrescrita()
+                : shared::CaixaMensagem(QStringLiteral("Sobrescrever os dados atuais?"),
+                                        QStringLiteral("Alteração de cadastro"),
+                                        platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
         if (!sim) {
             reject();
             return;

@@ -15,8 +15,7 @@
 
 namespace tavil::backoffice {
 
-TFCEP_Pesquisa::TFCEP_Pesquisa(QWidget *parent)
-    : QDialog(parent), m_cep(std::make_unique<fiscal::TFscCEP>())
+TFCEP_Pesquisa::TFCEP_Pesquisa(QWidget *parent) : QDialog(parent), m_cep(std::make_unique<fiscal::TFscCEP>())
 {
     setObjectName(QStringLiteral("FCEP_Pesquisa"));
     setWindowTitle(QStringLiteral("Pesquisa de endereço através do CEP"));
@@ -38,9 +37,9 @@ TFCEP_Pesquisa::TFCEP_Pesquisa(QWidget *parent)
     v->addLayout(linha);
     sgEndereco = new QTableWidget(0, 7, this);
     sgEndereco->setObjectName(QStringLiteral("sgEndereco"));
-    sgEndereco->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Logradouro"), QStringLiteral("Número"),
-                                           QStringLiteral("Bairro"), QStringLiteral("Município"), QStringLiteral("UF"),
-                                           QString()});
+    sgEndereco->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Logradouro"),
+                                           QStringLiteral("Número"), QStringLiteral("Bairro"),
+                                           QStringLiteral("Município"), QStringLiteral("UF"), QString()});
     sgEndereco->setColumnHidden(6, true);
     sgEndereco->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgEndereco->setSelectionBehavior(QAbstractItemView::SelectRows);

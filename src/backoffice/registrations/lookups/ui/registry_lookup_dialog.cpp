@@ -17,10 +17,24 @@ namespace tavil::backoffice {
 
 namespace {
 
-const char *const kCampos[] = {"IE:", "Razão Social:", "Data Início Atividade:", "Nome Fantasia:",
-                               "Data Situação Cadastral:", "Situação Cadastral:", "Email:", "CNAE:",
-                               "Descrição CNAE:", "Tipo:", "Logradouro:", "Bairro:", "Número:", "Complemento:",
-                               "CEP:", "Município:", "Código Município:", "UF:"};
+const char *const kCampos[] = {"IE:",
+                               "Razão Social:",
+                               "Data Início Atividade:",
+                               "Nome Fantasia:",
+                               "Data Situação Cadastral:",
+                               "Situação Cadastral:",
+                               "Email:",
+                               "CNAE:",
+                               "Descrição CNAE:",
+                               "Tipo:",
+                               "Logradouro:",
+                               "Bairro:",
+                               "Número:",
+                               "Complemento:",
+                               "CEP:",
+                               "Município:",
+                               "Código Município:",
+                               "UF:"};
 
 void informa(const QString &texto)
 {
@@ -56,7 +70,8 @@ TfrmConsultaCadastro::TfrmConsultaCadastro(platform::db::Connection &conexao, QW
     grade->addWidget(edtCnpjCpf, 0, 1);
     grade->addWidget(lblUFs, 0, 2);
     grade->addWidget(dblUFs, 0, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Selecione as fontes de dados abaixo:"), Conteudo()), 1, 0, 1, 4);
+    grade->addWidget(new QLabel(QStringLiteral("Selecione as fontes de dados abaixo:"), Conteudo()), 1, 0, 1,
+                     4);
     grade->addWidget(clbFontes, 2, 0, 1, 3);
     grade->addWidget(btnConsultar, 2, 3);
     grade->addWidget(lblFonte, 3, 0, 1, 4);
@@ -131,8 +146,9 @@ void TfrmConsultaCadastro::clbFontesClickCheck()
 {
     auto *sefaz = clbFontes->item(0);
     if (sefaz && sefaz->checkState() == Qt::Checked && !PossuiCertificado(config)) {
-        informa(QStringLiteral("Para utilizar essa opção é necessário possuir certificado digital e ter configurado "
-                               "o sistema para emissão de NFe!"));
+        informa(QStringLiteral(
+            "Para utilizar essa opção é necessário possuir certificado digital e ter configurado "
+            "o sistema para emissão de NFe!"));
         clbFontes->blockSignals(true);
         sefaz->setCheckState(Qt::Unchecked);
         clbFontes->blockSignals(false);
@@ -157,7 +173,8 @@ void TfrmConsultaCadastro::btnConsultarClick()
         e->clear();
     lblFonte->setText(QString());
     const QString uf = dblUFs->isVisible() ? dblUFs->currentData().toString() : QString();
-    if (const auto falha = ValidaConsulta(edtCnpjCpf->text(), fontesMarcadas(), dblUFs->isVisible() ? uf : QStringLiteral("-"))) {
+    if (const auto falha = ValidaConsulta(edtCnpjCpf->text(), fontesMarcadas(),
+                                          dblUFs->isVisible() ? uf : QStringLiteral("-"))) {
         informa(falha->mensagem);
         if (falha->foco == QLatin1String("dblUFs") && dblUFs->isVisible())
             dblUFs->setFocus();
@@ -174,7 +191,9 @@ void TfrmConsultaCadastro::btnConsultarClick()
     ex.config = config;
     ex.fabrica = fabrica;
     ex.mensagem = informa;
-    ex.aguarde = [](const QString &texto) { shared::uFuncoesKv::MostraAguarde(0, texto, false, texto.isEmpty()); };
+    ex.aguarde = [](const QString &texto) {
+        shared::uFuncoesKv::MostraAguarde(0, texto, false, texto.isEmpty());
+    };
     const TResultadoConsulta r = ExecutaConsultas(ex);
     if (r.exibir)
         exibeDados(r.dados);
@@ -184,7 +203,9 @@ void TfrmConsultaCadastro::btnConsultarClick()
 void TfrmConsultaCadastro::exibeDados(const TDadosConsulta &dados)
 {
     const TDadosConsulta d = DadosExibidos(m_conexao, dados);
-    const auto poe = [this](const char *rotulo, const QString &valor) { campos.value(QString::fromUtf8(rotulo))->setText(valor); };
+    const auto poe = [this](const char *rotulo, const QString &valor) {
+        campos.value(QString::fromUtf8(rotulo))->setText(valor);
+    };
     poe("IE:", d.inscricaoEstadual);
     poe("Razão Social:", d.razaoSocial);
     poe("Data Início Atividade:", d.dataInicioAtividade);
@@ -215,8 +236,9 @@ void TfrmConsultaCadastro::exibeDados(const TDadosConsulta &dados)
     retDados.descSituacaoCadastral = le("Situação Cadastral:");
     retDados.email = le("Email:");
     retDados.cnaeFiscal = {le("CNAE:"), le("Descrição CNAE:")};
-    retDados.endereco = {le("Tipo:"), le("Logradouro:"), le("Número:"), le("Complemento:"), le("Bairro:"),
-                         le("CEP:"),  le("UF:"),         le("Município:"), le("Código Município:")};
+    retDados.endereco = {le("Tipo:"),        le("Logradouro:"), le("Número:"),
+                         le("Complemento:"), le("Bairro:"),     le("CEP:"),
+                         le("UF:"),          le("Município:"),  le("Código Município:")};
 }
 
 void TfrmConsultaCadastro::btngravarClick()

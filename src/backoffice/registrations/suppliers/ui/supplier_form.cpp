@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/lookups/lookup_settings.h"
 #include "backoffice/registrations/lookups/registry_apply.h"
 #include "backoffice/registrations/lookups/ui/paid_data_view.h"
@@ -27,8 +28,8 @@
 #include "backoffice/registrations/suppliers/supplier_copies.h"
 #include "backoffice/registrations/suppliers/supplier_save.h"
 #include "platform/dataset/client_dataset.h"
-#include "shared/document_archive/ui/notelio_forms.h"
 #include "platform/db/query.h"
+#include "shared/document_archive/ui/notelio_forms.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -44,14 +45,15 @@ using platform::MessageKind;
 namespace {
 
 const QStringList kTiposEndereco = {
-    "",         "Outros",  "Aeroporto", "Alameda",  "Área",       "Avenida",    "Caixa Postal", "Campo",
-    "Chácara",  "Colonia", "Condomínio", "Conjunto", "Distrito",  "Esplanada",  "Estação",      "Estrada",
-    "Favela",   "Fazenda", "Feira",     "Jardim",   "Ladeira",    "Lago",       "Lagoa",        "Largo",
-    "Loteamento", "Morro", "Núcleo",    "Parque",   "Passarela",  "Pátio",      "Praça",        "Quadra",
-    "Recanto",  "Residencial", "Rodovia", "Rua",    "Servidão",   "Setor",      "Sítio",        "Travessa",
-    "Trecho",   "Trevo",   "Vale",      "Vereda",   "Via",        "Viaduto",    "Viela",        "Vila"};
-const QStringList kUFs = {"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "SC", "SE", "SP", "TO", "EX"};
+    "",          "Outros",   "Aeroporto", "Alameda",    "Área",     "Avenida",     "Caixa Postal",
+    "Campo",     "Chácara",  "Colonia",   "Condomínio", "Conjunto", "Distrito",    "Esplanada",
+    "Estação",   "Estrada",  "Favela",    "Fazenda",    "Feira",    "Jardim",      "Ladeira",
+    "Lago",      "Lagoa",    "Largo",     "Loteamento", "Morro",    "Núcleo",      "Parque",
+    "Passarela", "Pátio",    "Praça",     "Quadra",     "Recanto",  "Residencial", "Rodovia",
+    "Rua",       "Servidão", "Setor",     "Sítio",      "Travessa", "Trecho",      "Trevo",
+    "Vale",      "Vereda",   "Via",       "Viaduto",    "Viela",    "Vila"};
+const QStringList kUFs = {"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT",
+                          "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "SC", "SE", "SP", "TO", "EX"};
 
 template <typename W> W *nomeado(W *w, const char *nome)
 {
@@ -154,8 +156,9 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
             return;
         QGuiApplication::clipboard()->setText(digitos);
         const QString base = LeServicosConsulta().urlReceita;
-        shared::AbreURL(base + (digitos.size() == 14 ? QStringLiteral("/servicos/cnpjreva/cnpjreva_solicitacao.asp")
-                                                     : QStringLiteral("/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp")),
+        shared::AbreURL(base + (digitos.size() == 14
+                                    ? QStringLiteral("/servicos/cnpjreva/cnpjreva_solicitacao.asp")
+                                    : QStringLiteral("/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp")),
                         true);
     });
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
@@ -173,7 +176,8 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
         KvDBEditCNPJ->setText(shared::MascaraCnpjCpf(shared::ApenasNumeros(texto)));
     });
     connect(dblRamo, &QComboBox::currentIndexChanged, this, [this] {
-        PageControl->setTabVisible(PageControl->indexOf(TabSheetVeiculos), dblRamo->currentData().toInt() == kRamoTransportadora);
+        PageControl->setTabVisible(PageControl->indexOf(TabSheetVeiculos),
+                                   dblRamo->currentData().toInt() == kRamoTransportadora);
     });
 }
 
@@ -192,11 +196,14 @@ void TFormCadFornecedores::montaCadastro()
         b->setToolTip(dica);
         return b;
     };
-    spdbtnCNPJ_CPF = botao("spdbtnCNPJ_CPF", QStringLiteral("R"), QStringLiteral("Copiar dados no site da Receita Federal"));
-    SpeedButtonCNPJ = botao("SpeedButtonCNPJ", QStringLiteral("..."),
-                            QStringLiteral("Procurar CNPJ/CPF no site da receita federal  (utilize ctrl-v para colar no site)"));
+    spdbtnCNPJ_CPF = botao("spdbtnCNPJ_CPF", QStringLiteral("R"),
+                           QStringLiteral("Copiar dados no site da Receita Federal"));
+    SpeedButtonCNPJ = botao(
+        "SpeedButtonCNPJ", QStringLiteral("..."),
+        QStringLiteral("Procurar CNPJ/CPF no site da receita federal  (utilize ctrl-v para colar no site)"));
     sbSelvon = botao("sbSelvon", QStringLiteral("$"), QString());
-    SpeedButtonCEP = botao("SpeedButtonCEP", QStringLiteral("..."), QStringLiteral("Copiar dados através do site dos Correios"));
+    SpeedButtonCEP = botao("SpeedButtonCEP", QStringLiteral("..."),
+                           QStringLiteral("Copiar dados através do site dos Correios"));
     KvDBEditNome = edit(p, "KvDBEditNome", 60);
     KvDBEditNomeFantasia = edit(p, "KvDBEditNomeFantasia", 60);
     KvDBEditIE = edit(p, "KvDBEditIE", 20);
@@ -295,7 +302,8 @@ void TFormCadFornecedores::montaCadastro()
     ++r;
     g->addWidget(new QLabel(QStringLiteral("Obs:"), p), r, 0);
     g->addWidget(MemoObservacao, r, 1, 1, 3);
-    preenche(dblPAIS, m_conexao, QStringLiteral("select PAS.ID_PAIS, PAS.NOME from TB_PAIS_SIS PAS order by PAS.NOME"));
+    preenche(dblPAIS, m_conexao,
+             QStringLiteral("select PAS.ID_PAIS, PAS.NOME from TB_PAIS_SIS PAS order by PAS.NOME"));
     preenche(dblRamo, m_conexao,
              QStringLiteral("select RMS.ID_RAMO, RMS.DESCRICAO from TB_RAMO_SIS RMS order by RMS.DESCRICAO"));
 }
@@ -315,8 +323,9 @@ void TFormCadFornecedores::montaEnderecos()
     ComboBoxUFCobr->addItems(kUFs);
     dblCIDADE_SIS_COBR = nomeado(new QComboBox(p), "dblCIDADE_SIS_COBR");
     const std::pair<const char *, QWidget *> campos[] = {
-        {"CEP:", KvDBEditCEPCobr},          {"Logradouro:", KvDBEditLogradCobr}, {"Número:", KvDBEditNumeroCobr},
-        {"Complemento:", KvDBEditComplCobr}, {"Bairro:", KvDBEditBairroCobr},    {"UF:", ComboBoxUFCobr},
+        {"CEP:", KvDBEditCEPCobr},         {"Logradouro:", KvDBEditLogradCobr},
+        {"Número:", KvDBEditNumeroCobr},   {"Complemento:", KvDBEditComplCobr},
+        {"Bairro:", KvDBEditBairroCobr},   {"UF:", ComboBoxUFCobr},
         {"Município:", dblCIDADE_SIS_COBR}};
     int i = 0;
     for (const auto &c : campos) {
@@ -407,8 +416,8 @@ void TFormCadFornecedores::montaVeiculos()
             return;
         const auto &veiculo = CDSFORNECEDOR.veiculos[visiveis[size_t(linha)]];
         if (!veiculo.placa.isEmpty() &&
-            !interacao->pergunta(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Remoção do veículo selecionado"),
-                                 false))
+            !interacao->pergunta(QStringLiteral("Confirma a exclusão ?"),
+                                 QStringLiteral("Remoção do veículo selecionado"), false))
             return;
         ExcluiVeiculo(CDSFORNECEDOR, visiveis[size_t(linha)]);
         mostraVeiculos();
@@ -420,7 +429,10 @@ void TFormCadFornecedores::montaVeiculos()
         TVeiculoFornecedor &v = CDSFORNECEDOR.veiculos[visiveis[size_t(linha)]];
         TVeiculoFornecedor novo = v;
         const QString texto = DBGridVeiculos->item(linha, coluna)->text();
-        (coluna == 0 ? novo.placa : coluna == 1 ? novo.uf : coluna == 2 ? novo.antt : novo.identificacao) = texto;
+        (coluna == 0   ? novo.placa
+         : coluna == 1 ? novo.uf
+         : coluna == 2 ? novo.antt
+                       : novo.identificacao) = texto;
         QString mensagem;
         if (!ConfirmaVeiculo(novo, v.estado, &mensagem)) {
             shared::MostraMensagem(mensagem, MessageKind::Information);
@@ -436,12 +448,13 @@ void TFormCadFornecedores::montaParametrizacao()
 {
     QWidget *p = TabSheetParametrizacao;
     auto *v = new QVBoxLayout(p);
-    DBGridParametrizacao =
-        grade(p, "DBGridParametrizacao",
-              {QStringLiteral("Identificador"), QStringLiteral("Produto/Serviço"), QStringLiteral("Cód. Fornec."),
-               QStringLiteral("Und"), QStringLiteral("CST"), QStringLiteral("CSOSN"), QStringLiteral("COFINS"),
-               QStringLiteral("CST COFINS"), QStringLiteral("PIS"), QStringLiteral("CST PIS"), QStringLiteral("ICMS"),
-               QStringLiteral("MVA"), QStringLiteral("CFOP"), QStringLiteral("IPI"), QStringLiteral("CST IPI")});
+    DBGridParametrizacao = grade(p, "DBGridParametrizacao",
+                                 {QStringLiteral("Identificador"), QStringLiteral("Produto/Serviço"),
+                                  QStringLiteral("Cód. Fornec."), QStringLiteral("Und"),
+                                  QStringLiteral("CST"), QStringLiteral("CSOSN"), QStringLiteral("COFINS"),
+                                  QStringLiteral("CST COFINS"), QStringLiteral("PIS"),
+                                  QStringLiteral("CST PIS"), QStringLiteral("ICMS"), QStringLiteral("MVA"),
+                                  QStringLiteral("CFOP"), QStringLiteral("IPI"), QStringLiteral("CST IPI")});
     DBGridParametrizacao->setSelectionMode(QAbstractItemView::ExtendedSelection);
     v->addWidget(DBGridParametrizacao);
     auto *massa = new QHBoxLayout;
@@ -478,12 +491,14 @@ void TFormCadFornecedores::montaParametrizacao()
             return;
         bool compartilhado = false;
         try {
-            platform::db::Query q(m_conexao, QStringLiteral("select first 1 SINC_ESTOQUE_FORNECEDOR from TB_MULTI_CONFIG"));
+            platform::db::Query q(
+                m_conexao, QStringLiteral("select first 1 SINC_ESTOQUE_FORNECEDOR from TB_MULTI_CONFIG"));
             q.open();
             compartilhado = !q.eof() && q.field(0).asString() == QLatin1String("1");
         } catch (const std::exception &) {
         }
-        const auto r = ExcluiCodigoFornecedor(m_conexao, CDSFORNECEDOR.codigos[size_t(linha)].idEstFornec, compartilhado);
+        const auto r = ExcluiCodigoFornecedor(m_conexao, CDSFORNECEDOR.codigos[size_t(linha)].idEstFornec,
+                                              compartilhado);
         if (!r.ok)
             shared::MostraMensagem(r.mensagem, r.tipo);
         CDSFORNECEDOR.codigos = CarregaCodigosFornecedor(m_conexao, CDSFORNECEDOR.id);
@@ -513,8 +528,9 @@ void TFormCadFornecedores::filtraCidades(QComboBox *lista, const QString &uf, in
 {
     lista->clear();
     lista->addItem(QString(), 0);
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF order by NOME"));
+    platform::db::Query q(
+        m_conexao,
+        QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF order by NOME"));
     q.param(QStringLiteral("UF")).setString(uf);
     for (q.open(); !q.eof(); q.next())
         lista->addItem(q.field(1).asString(), q.field(0).asInteger());
@@ -546,37 +562,57 @@ void TFormCadFornecedores::CarregaFornecedor()
         BitBtnCancelar->setFocus();
 }
 
+std::vector<std::pair<QLineEdit *, const char *>> TFormCadFornecedores::ligacoesTexto() const
+{
+    return {{KvDBEditCNPJ, "CNPJ"},
+            {KvDBEditNome, "NOME"},
+            {KvDBEditNomeFantasia, "NOME_FANTA"},
+            {KvDBEditIE, "INSC_ESTAD"},
+            {KvDBEditInscMunicipal, "INSC_MUNIC"},
+            {KvDBEditContato, "CONTATO"},
+            {KvDBEditLogradouro, "END_LOGRAD"},
+            {KvDBEditNumero, "END_NUMERO"},
+            {KvDBEditComplemento, "END_COMPLE"},
+            {KvDBEditBairro, "END_BAIRRO"},
+            {KvDBEditDDDComer, "DDD_COMER"},
+            {KvDBEditFoneComer, "FONE_COMER"},
+            {KvDBEditDDDFax, "DDD_FAX"},
+            {KvDBEditFoneFax, "FONE_FAX"},
+            {KvDBEditDDDCelular, "DDD_CELUL"},
+            {KvDBEditFoneCelular, "FONE_CELUL"},
+            {KvDBEdit0800, "FONE_0800"}};
+}
+
 void TFormCadFornecedores::paraTela()
 {
     const auto &f = CDSFORNECEDOR;
     KvDBEditCodigo->setText(f.novo() ? QString() : QString::number(f.id));
-    const std::pair<QLineEdit *, const char *> textos[] = {
-        {KvDBEditCNPJ, "CNPJ"},          {KvDBEditNome, "NOME"},          {KvDBEditNomeFantasia, "NOME_FANTA"},
-        {KvDBEditIE, "INSC_ESTAD"},      {KvDBEditInscMunicipal, "INSC_MUNIC"}, {KvDBEditContato, "CONTATO"},
-        {KvDBEditCEP, "END_CEP"},        {KvDBEditLogradouro, "END_LOGRAD"}, {KvDBEditNumero, "END_NUMERO"},
-        {KvDBEditComplemento, "END_COMPLE"}, {KvDBEditBairro, "END_BAIRRO"}, {KvDBEditDDDComer, "DDD_COMER"},
-        {KvDBEditFoneComer, "FONE_COMER"}, {KvDBEditDDDFax, "DDD_FAX"},    {KvDBEditFoneFax, "FONE_FAX"},
-        {KvDBEditDDDCelular, "DDD_CELUL"}, {KvDBEditFoneCelular, "FONE_CELUL"}, {KvDBEdit0800, "FONE_0800"},
-        {KvDBEditEmail, "EMAIL_CONT"},   {KvDBEditSite, "SITE"},          {KvDBEditEmpCadastro, "EMPCADASTRO"}};
-    for (const auto &t : textos)
+    for (const auto &t : ligacoesTexto())
         t.first->setText(f.texto(QLatin1String(t.second)));
+    KvDBEditCEP->setText(f.texto(QStringLiteral("END_CEP")));
+    KvDBEditEmail->setText(f.texto(QStringLiteral("EMAIL_CONT")));
+    KvDBEditSite->setText(f.texto(QStringLiteral("SITE")));
+    KvDBEditEmpCadastro->setText(f.texto(QStringLiteral("EMPCADASTRO")));
     const auto limite = f.moeda(QStringLiteral("LIMITE"));
-    KvDBEditLimite->setText(limite ? QString::number(limite->toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
-                                   : QString());
+    KvDBEditLimite->setText(
+        limite ? QString::number(limite->toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+               : QString());
     KvDBEditPrimeiraCompra->setText(textoData(f.valor(QStringLiteral("DT_PRICOMP"))));
     KvDBEditPrimeiraCompra->setReadOnly(!f.data(QStringLiteral("DT_PRICOMP")).isNull());
     KvDBEditUltimaCompra->setText(textoData(f.valor(QStringLiteral("DT_ULTCOMP"))));
     KvDBEditIdEstrangeiro->setText(f.adicional.value(QStringLiteral("ID_ESTRANG")).toString());
     KvDBEditAdicional1->setText(f.adicional.value(QStringLiteral("ADICIONAL1")).toString());
     KvDBEditAdicional2->setText(f.adicional.value(QStringLiteral("ADICIONAL2")).toString());
-    cbTipoEndereco->setCurrentIndex(qMax(0, int(kTiposEndereco.indexOf(f.texto(QStringLiteral("END_TIPO"))))));
+    cbTipoEndereco->setCurrentIndex(
+        qMax(0, int(kTiposEndereco.indexOf(f.texto(QStringLiteral("END_TIPO"))))));
     cbAtivo->setChecked(f.texto(QStringLiteral("STATUS")) != QLatin1String("I"));
     MemoObservacao->setPlainText(f.texto(QStringLiteral("OBSERVACAO")));
     ComboBoxUF->setCurrentIndex(qMax(0, int(kUFs.indexOf(f.uf))));
     filtraCidades(dblCIDADE_SIS, f.uf, f.inteiro(QStringLiteral("ID_CIDADE")));
     seleciona(dblPAIS, f.inteiro(QStringLiteral("ID_PAIS")));
     seleciona(dblRamo, f.inteiro(QStringLiteral("ID_RAMO")));
-    PageControl->setTabVisible(PageControl->indexOf(TabSheetVeiculos), f.inteiro(QStringLiteral("ID_RAMO")) == kRamoTransportadora);
+    PageControl->setTabVisible(PageControl->indexOf(TabSheetVeiculos),
+                               f.inteiro(QStringLiteral("ID_RAMO")) == kRamoTransportadora);
     KvDBEditIdEstrangeiro->setEnabled(f.uf == QLatin1String("EX"));
     KvDBEditCEPCobr->setText(f.cobranca.cep);
     KvDBEditLogradCobr->setText(f.cobranca.logradouro);
@@ -593,16 +629,10 @@ void TFormCadFornecedores::paraTela()
 void TFormCadFornecedores::daTela()
 {
     auto &f = CDSFORNECEDOR;
-    const std::pair<QLineEdit *, const char *> textos[] = {
-        {KvDBEditCNPJ, "CNPJ"},          {KvDBEditNome, "NOME"},          {KvDBEditNomeFantasia, "NOME_FANTA"},
-        {KvDBEditIE, "INSC_ESTAD"},      {KvDBEditInscMunicipal, "INSC_MUNIC"}, {KvDBEditContato, "CONTATO"},
-        {KvDBEditLogradouro, "END_LOGRAD"}, {KvDBEditNumero, "END_NUMERO"}, {KvDBEditComplemento, "END_COMPLE"},
-        {KvDBEditBairro, "END_BAIRRO"},  {KvDBEditDDDComer, "DDD_COMER"}, {KvDBEditFoneComer, "FONE_COMER"},
-        {KvDBEditDDDFax, "DDD_FAX"},     {KvDBEditFoneFax, "FONE_FAX"},   {KvDBEditDDDCelular, "DDD_CELUL"},
-        {KvDBEditFoneCelular, "FONE_CELUL"}, {KvDBEdit0800, "FONE_0800"}};
-    for (const auto &t : textos)
+    for (const auto &t : ligacoesTexto())
         f.define(QLatin1String(t.second), t.first->text());
-    f.define(QStringLiteral("END_CEP"), shared::ApenasNumeros(KvDBEditCEP->text()).isEmpty() ? QString() : KvDBEditCEP->text());
+    f.define(QStringLiteral("END_CEP"),
+             shared::ApenasNumeros(KvDBEditCEP->text()).isEmpty() ? QString() : KvDBEditCEP->text());
     f.define(QStringLiteral("EMAIL_CONT"), KvDBEditEmail->text().toLower());
     f.define(QStringLiteral("SITE"), KvDBEditSite->text().toLower());
     f.define(QStringLiteral("END_TIPO"), cbTipoEndereco->currentText());
@@ -611,10 +641,12 @@ void TFormCadFornecedores::daTela()
     const QDate primeira = QDate::fromString(KvDBEditPrimeiraCompra->text(), QStringLiteral("dd/MM/yyyy"));
     f.define(QStringLiteral("DT_PRICOMP"), primeira.isValid() ? QVariant(primeira) : QVariant());
     platform::Currency limite;
-    const QString textoLimite = KvDBEditLimite->text().trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    f.defineMoeda(QStringLiteral("LIMITE"), !textoLimite.isEmpty() && platform::Currency::tryParse(textoLimite, &limite)
-                                                ? std::optional<platform::Currency>(limite)
-                                                : std::nullopt);
+    const QString textoLimite =
+        KvDBEditLimite->text().trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    f.defineMoeda(QStringLiteral("LIMITE"),
+                  !textoLimite.isEmpty() && platform::Currency::tryParse(textoLimite, &limite)
+                      ? std::optional<platform::Currency>(limite)
+                      : std::nullopt);
     f.define(QStringLiteral("ID_CIDADE"), dblCIDADE_SIS->currentData().toInt());
     f.define(QStringLiteral("ID_PAIS"), dblPAIS->currentData().toInt());
     f.define(QStringLiteral("ID_RAMO"), dblRamo->currentData().toInt());
@@ -622,7 +654,8 @@ void TFormCadFornecedores::daTela()
     f.adicional.insert(QStringLiteral("ID_ESTRANG"), KvDBEditIdEstrangeiro->text());
     f.adicional.insert(QStringLiteral("ADICIONAL1"), KvDBEditAdicional1->text());
     f.adicional.insert(QStringLiteral("ADICIONAL2"), KvDBEditAdicional2->text());
-    f.cobranca.cep = shared::ApenasNumeros(KvDBEditCEPCobr->text()).isEmpty() ? QString() : KvDBEditCEPCobr->text();
+    f.cobranca.cep =
+        shared::ApenasNumeros(KvDBEditCEPCobr->text()).isEmpty() ? QString() : KvDBEditCEPCobr->text();
     f.cobranca.logradouro = KvDBEditLogradCobr->text();
     f.cobranca.numero = KvDBEditNumeroCobr->text();
     f.cobranca.complemento = KvDBEditComplCobr->text();
@@ -670,9 +703,21 @@ void TFormCadFornecedores::mostraCodigos()
         const int n = DBGridParametrizacao->rowCount();
         DBGridParametrizacao->insertRow(n);
         const auto t = [&c](const char *col) { return c.tributos.value(QLatin1String(col)).toString(); };
-        const QStringList cel = {QString::number(c.idIdentificador), c.descricao, c.codigo, t("UNI_MEDIDA"), t("CST"),
-                                 t("CSOSN"), t("COFINS"), t("CST_COFINS"), t("PIS"), t("CST_PIS"), t("ALIQ_ICMS"),
-                                 t("MVA"), t("CFOP"), t("IPI"), t("CST_IPI")};
+        const QStringList cel = {QString::number(c.idIdentificador),
+                                 c.descricao,
+                                 c.codigo,
+                                 t("UNI_MEDIDA"),
+                                 t("CST"),
+                                 t("CSOSN"),
+                                 t("COFINS"),
+                                 t("CST_COFINS"),
+                                 t("PIS"),
+                                 t("CST_PIS"),
+                                 t("ALIQ_ICMS"),
+                                 t("MVA"),
+                                 t("CFOP"),
+                                 t("IPI"),
+                                 t("CST_IPI")};
         for (int j = 0; j < cel.size(); ++j) {
             auto *item = new QTableWidgetItem(cel[j]);
             if (j != 2)
@@ -708,8 +753,9 @@ void TFormCadFornecedores::BitBtnOKClick(Origem origem)
             w->setFocus();
         return;
     }
-    const auto r = GravaFornecedor(CDSFORNECEDOR, {&m_conexao, qint16(shared::CodigoFuncionarioLogado),
-                                                   shared::VersaoBuildAtual(), {}, {}});
+    const auto r = GravaFornecedor(
+        CDSFORNECEDOR,
+        {&m_conexao, qint16(shared::CodigoFuncionarioLogado), shared::VersaoBuildAtual(), {}, {}});
     if (!r.gravou) {
         for (const QString &m : r.mensagens)
             shared::MostraMensagem(m, MessageKind::Information);
@@ -752,7 +798,8 @@ void TFormCadFornecedores::spdbtnCNPJ_CPFClick()
     if (Tag != 0 && !interacao->pergunta(QStringLiteral("Sobrescrever os dados atuais?"),
                                          QStringLiteral("Alteração de cadastro"), false))
         return;
-    const TAplicacaoConsulta a = AplicaDadosConsulta(d.retDados, KvDBEditCNPJ->text(), KvDBEditCNPJ->isReadOnly());
+    const TAplicacaoConsulta a =
+        AplicaDadosConsulta(d.retDados, KvDBEditCNPJ->text(), KvDBEditCNPJ->isReadOnly());
     daTela();
     KvDBEditCNPJ->setText(a.documento);
     for (auto it = a.colunas.begin(); it != a.colunas.end(); ++it)
@@ -797,8 +844,8 @@ void TFormCadFornecedores::sbSelvonClick()
     view.observacao = CDSFORNECEDOR.texto(QStringLiteral("OBSERVACAO"));
     view.servicos = LeServicosConsulta();
     view.confirmaSobrescrita = [this] {
-        return interacao->pergunta(QStringLiteral("Sobrescrever os dados atuais?"), QStringLiteral("Alteração de cadastro"),
-                                   false);
+        return interacao->pergunta(QStringLiteral("Sobrescrever os dados atuais?"),
+                                   QStringLiteral("Alteração de cadastro"), false);
     };
     view.AoUtilizar = [this](const TUsoVerikon &uso) {
         for (auto it = uso.colunas.begin(); it != uso.colunas.end(); ++it)
@@ -839,14 +886,20 @@ void TFormCadFornecedores::btnGravarMassaClick()
     for (const auto &i : selecionadas)
         if (i.row() < int(CDSFORNECEDOR.codigos.size()))
             CDSFORNECEDOR.codigos[size_t(i.row())].marcado = true;
-    const auto r = AplicaAlteracaoEmMassa(m_conexao, CDSFORNECEDOR.id, CDSFORNECEDOR.codigos, cbCampoMassa->currentText(),
-                                          edtNovoValor->text());
+    const auto r = AplicaAlteracaoEmMassa(m_conexao, CDSFORNECEDOR.id, CDSFORNECEDOR.codigos,
+                                          cbCampoMassa->currentText(), edtNovoValor->text());
     shared::MostraMensagem(r.mensagem, r.tipo);
     mostraCodigos();
 }
 
 void InstalaCadastroFornecedores()
 {
+    TFormCadClientes::CopiaParaFornecedor =
+        [](platform::db::Connection &conexao, const TCadastroCliente &cliente, TInteracaoCliente &interacao) {
+            const auto r = CopiaClienteEmFornecedor(conexao, cliente, interacao);
+            if (!r.mensagem.isEmpty())
+                shared::MostraMensagem(r.mensagem, r.tipo);
+        };
     shared::RegistraFormulario(QStringLiteral("TFormCadFornecedores"), [](QWidget *dono) -> QWidget * {
         return new TFormCadFornecedores(shared::ConexaoOuPrincipal(nullptr), dono);
     });

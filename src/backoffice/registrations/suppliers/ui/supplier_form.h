@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 
@@ -54,18 +56,19 @@ public:
     QLineEdit *KvDBEditCodigo, *KvDBEditCNPJ, *KvDBEditNome, *KvDBEditNomeFantasia, *KvDBEditIE,
         *KvDBEditInscMunicipal, *KvDBEditContato, *KvDBEditCEP, *KvDBEditLogradouro, *KvDBEditNumero,
         *KvDBEditComplemento, *KvDBEditBairro, *KvDBEditDDDComer, *KvDBEditFoneComer, *KvDBEditDDDFax,
-        *KvDBEditFoneFax, *KvDBEditDDDCelular, *KvDBEditFoneCelular, *KvDBEdit0800, *KvDBEditEmail, *KvDBEditSite,
-        *KvDBEditLimite, *KvDBEditPrimeiraCompra, *KvDBEditUltimaCompra, *KvDBEditIdEstrangeiro,
-        *KvDBEditAdicional1, *KvDBEditAdicional2, *KvDBEditEmpCadastro;
+        *KvDBEditFoneFax, *KvDBEditDDDCelular, *KvDBEditFoneCelular, *KvDBEdit0800, *KvDBEditEmail,
+        *KvDBEditSite, *KvDBEditLimite, *KvDBEditPrimeiraCompra, *KvDBEditUltimaCompra,
+        *KvDBEditIdEstrangeiro, *KvDBEditAdicional1, *KvDBEditAdicional2, *KvDBEditEmpCadastro;
     QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblRamo;
     QCheckBox *cbAtivo;
     QPlainTextEdit *MemoObservacao;
     QToolButton *spdbtnCNPJ_CPF, *SpeedButtonCNPJ, *sbSelvon, *SpeedButtonCEP;
-    QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr, *KvDBEditBairroCobr;
+    QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr,
+        *KvDBEditBairroCobr;
     QComboBox *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
     QTableWidget *dbgEndAdicionais, *DBGridVeiculos, *DBGridParametrizacao;
-    QPushButton *btnIncluirEndereco, *btnExcluirEndereco, *btnIncluirVeiculo, *btnExcluirVeiculo, *btnIncluirParam,
-        *btnExcluirParam, *btnGravarMassa;
+    QPushButton *btnIncluirEndereco, *btnExcluirEndereco, *btnIncluirVeiculo, *btnExcluirVeiculo,
+        *btnIncluirParam, *btnExcluirParam, *btnGravarMassa;
     QComboBox *cbCampoMassa;
     QLineEdit *edtNovoValor;
     QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnAnterior, *BitBtnProximo, *BitBtnCliente;
@@ -89,6 +92,8 @@ private:
     void montaEnderecos();
     void montaVeiculos();
     void montaParametrizacao();
+    // The plain text edits and their columns.
+    std::vector<std::pair<QLineEdit *, const char *>> ligacoesTexto() const;
     void paraTela();
     void daTela();
     void mostraVeiculos();

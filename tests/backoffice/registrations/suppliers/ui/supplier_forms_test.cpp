@@ -66,7 +66,8 @@ TEST_F(SupplierFormsTest, TransportadoraNovaComProximoGravaEFechaComOK)
     EXPECT_EQ(le(QString("select PLA_VEICULO from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1")
                      .arg(form.iid_fornecedor)),
               "ABC1234");
-    EXPECT_EQ(le(QString("select ID_RAMO from TB_FORNECEDOR where ID_FORNEC = %1").arg(form.iid_fornecedor)), "34");
+    EXPECT_EQ(le(QString("select ID_RAMO from TB_FORNECEDOR where ID_FORNEC = %1").arg(form.iid_fornecedor)),
+              "34");
 }
 
 TEST_F(SupplierFormsTest, DialogoDeConsultaAplicaOuFicaDesabilitadoNoErro)
@@ -96,7 +97,8 @@ TEST_F(SupplierFormsTest, DialogoDeConsultaAplicaOuFicaDesabilitadoNoErro)
     EXPECT_FALSE(d.dblUFs->isVisible());
     d.btnConsultarClick();
     EXPECT_FALSE(d.btngravar->isEnabled());
-    EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Retorno da Consulta: \r\nCódigo: 404\r\nMensagem: CNPJ não encontrado")));
+    EXPECT_TRUE(hook->texts().contains(
+        QString::fromUtf8("Retorno da Consulta: \r\nCódigo: 404\r\nMensagem: CNPJ não encontrado")));
     erro = false;
     d.btnConsultarClick();
     EXPECT_TRUE(d.btngravar->isEnabled());
@@ -113,8 +115,9 @@ TEST_F(SupplierFormsTest, VisaoDosDadosPagosCom402)
 {
     TForm_VisualizarRetorno_CNPJ_CPF view(conexao());
     view.lblDocumento->setText(kCnpj);
-    ASSERT_TRUE(view.ExibeRetorno("11222333000181",
-                                  R"({"creditos":0,"error":"Saldo insuficiente","status":402,"url":"https://x.exemplo","msg":"Sem créditos.","razaoSocial":"EMPRESA"})"));
+    ASSERT_TRUE(view.ExibeRetorno(
+        "11222333000181",
+        R"({"creditos":0,"error":"Saldo insuficiente","status":402,"url":"https://x.exemplo","msg":"Sem créditos.","razaoSocial":"EMPRESA"})"));
     EXPECT_FALSE(view.btnUtilizar->isEnabled());
     EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Sem créditos.")));
     EXPECT_FALSE(view.pnlCNPJ->isHidden());
@@ -133,9 +136,12 @@ TEST_F(SupplierFormsTest, PesquisaDeCEPComDuasLinhasUtilizaASegunda)
         a.contentType = "application/xml; charset=utf-8";
         a.body = r.path == "/ws/01001000/xml"
                      ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos>"
-                       "<endereco><cep>01001-000</cep><logradouro>Praça da Sé</logradouro><bairro>Sé</bairro><localidade>São Paulo</localidade>"
-                       "<uf>SP</uf><ibge>3550308</ibge></endereco><endereco><cep>01001-000</cep><logradouro>Rua Boa Vista</logradouro>"
-                       "<bairro>Centro</bairro><localidade>São Paulo</localidade><uf>SP</uf><ibge>3550308</ibge></endereco>"
+                       "<endereco><cep>01001-000</cep><logradouro>Praça da "
+                       "Sé</logradouro><bairro>Sé</bairro><localidade>São Paulo</localidade>"
+                       "<uf>SP</uf><ibge>3550308</ibge></endereco><endereco><cep>01001-000</"
+                       "cep><logradouro>Rua Boa Vista</logradouro>"
+                       "<bairro>Centro</bairro><localidade>São "
+                       "Paulo</localidade><uf>SP</uf><ibge>3550308</ibge></endereco>"
                        "</enderecos></xmlcep>"
                      : "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><erro>true</erro></xmlcep>";
         return a;
