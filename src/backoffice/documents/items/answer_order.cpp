@@ -23,13 +23,6 @@ void copiaSombra(ClientDataSet &dados, const QString &campoOrdem)
     }
 }
 
-void soma(ClientDataSet &dados, const QString &campo, int delta)
-{
-    dados.edit();
-    dados.fieldByName(campo).setValue(dados.fieldByName(campo).asInteger() + delta);
-    dados.post();
-}
-
 } // namespace
 
 void TFuncoes_Ordenar::AjustarOrdem_Obs(ClientDataSet &dados, const QString &campoOrdem, bool paraCima)
@@ -42,16 +35,20 @@ void TFuncoes_Ordenar::AjustarOrdem_Obs(ClientDataSet &dados, const QString &cam
     const QString sombra = CampoSombra(campoOrdem);
     copiaSombra(dados, campoOrdem);
     dados.setIndexFieldNames(sombra);
-    const int total = dados.recordCount();
-    for (int i = 1; i <= total; ++i) {
-        dados.setRecNo(i);
-        if (paraCima && i == n - 1)
-            soma(dados, campoOrdem, +1);
-        else if (i == n)
-            soma(dados, campoOrdem, paraCima ? -1 : +1);
-        else if (!paraCima && i == n + 1)
-            soma(dados, campoOrdem, -1);
-    }
+    // The two records exchange their values: the same as adding and taking 1 when the orders follow each
+    // other, and still a swap when they have gaps.
+    const int vizinho = paraCima ? n - 1 : n + 1;
+    dados.setRecNo(n);
+    const QVariant valorN = dados.fieldByName(campoOrdem).value();
+    dados.setRecNo(vizinho);
+    const QVariant valorVizinho = dados.fieldByName(campoOrdem).value();
+    dados.edit();
+    dados.fieldByName(campoOrdem).setValue(valorN);
+    dados.post();
+    dados.setRecNo(n);
+    dados.edit();
+    dados.fieldByName(campoOrdem).setValue(valorVizinho);
+    dados.post();
     dados.setIndexFieldNames(indice);
     copiaSombra(dados, campoOrdem);
     dados.setRecNo(paraCima ? n - 1 : n + 1);

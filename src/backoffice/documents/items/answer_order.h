@@ -14,7 +14,8 @@ namespace tavil::backoffice {
 class TFuncoes_Ordenar
 {
 public:
-    // Swaps the current record with its upper (`paraCima`) or lower neighbour; nothing at the edges.
+    // Swaps the order of the current record and its upper (`paraCima`) or lower neighbour; nothing at the
+    // edges.
     // The cursor follows the moved record.
     static void AjustarOrdem_Obs(platform::dataset::ClientDataSet &dados, const QString &campoOrdem,
                                  bool paraCima);

@@ -26,11 +26,12 @@ QString Campo_Descricao(int tipo, bool comoSQL, bool comTamanho)
         return comoSQL ? QStringLiteral("tl.ADICIONAL") : QStringLiteral("ADICIONAL");
     if (tipo != tpProduto)
         return QString();
-    const QString nome = comTamanho ? QStringLiteral("DESC_COM_NIVEL_TAMANHO") : QStringLiteral("DESC_COM_NIVEL");
+    const QString nome =
+        comTamanho ? QStringLiteral("DESC_COM_NIVEL_TAMANHO") : QStringLiteral("DESC_COM_NIVEL");
     if (!comoSQL)
         return nome;
-    return QStringLiteral("cast(") + SQLDescricaoComNivel() + (comTamanho ? SufixoTamanho(false) : QString()) +
-           QStringLiteral(" as varchar(200)) as ") + nome;
+    return QStringLiteral("cast(") + SQLDescricaoComNivel() +
+           (comTamanho ? SufixoTamanho(false) : QString()) + QStringLiteral(" as varchar(200)) as ") + nome;
 }
 
 QString Campo_Valor(int tipo, bool comoSQL)
@@ -38,9 +39,10 @@ QString Campo_Valor(int tipo, bool comoSQL)
     if (tipo == tpAdicional)
         return comoSQL ? QStringLiteral("tl.VALOR") : QStringLiteral("VALOR");
     if (tipo == tpProduto)
-        return comoSQL ? QStringLiteral("case when tet.id_tamanho is null then tbe.PRC_VENDA else tet.prc_venda "
-                                        "end as PRC_VENDA")
-                       : QStringLiteral("PRC_VENDA");
+        return comoSQL
+                   ? QStringLiteral("case when tet.id_tamanho is null then tbe.PRC_VENDA else tet.prc_venda "
+                                    "end as PRC_VENDA")
+                   : QStringLiteral("PRC_VENDA");
     return QString();
 }
 
@@ -95,10 +97,11 @@ QString Where_Tabela_Listar(int tipo, const QString &operador)
     if (tipo != tpProduto)
         return QString();
     // An item without a type is a product for sale (type 0).
-    return operador + QStringLiteral(" tl.status = 'A' and tbe.status = 'A' "
-                                     "and coalesce(tbe.ID_TIPOITEM, 0) <> 7 "
-                                     "and coalesce(tbe.ID_TIPOITEM, 0) <> 8 "
-                                     "and coalesce(tbe.ID_TIPOITEM, 0) <> 9 ") +
+    return operador +
+           QStringLiteral(" tl.status = 'A' and tbe.status = 'A' "
+                          "and coalesce(tbe.ID_TIPOITEM, 0) <> 7 "
+                          "and coalesce(tbe.ID_TIPOITEM, 0) <> 8 "
+                          "and coalesce(tbe.ID_TIPOITEM, 0) <> 9 ") +
            FiltroTipoPergunta(QStringLiteral("tbe"), true, QStringLiteral(" and "));
 }
 
@@ -118,18 +121,18 @@ QString SQLCarregaRespostas(int tipo)
                               "from TB_BRASK_RESP_OBS tcro where tcro.id_pergunta = :id_pergunta "
                               "order by tcro.ordem");
     const QString chave = Campo_FK_Resp(tipo);
-    QString sql = QStringLiteral("select tcr.ID_PERGUNTA, tcr.PRC_PROMOCIONAL, tcr.") + chave +
-                  QStringLiteral(" as ") + chave + QStringLiteral("_RESP, coalesce(tcr.QTD_MAX, 1) as QTD_MAX, tl.") +
-                  chave + QStringLiteral(", ") +
-                  (tipo == tpProduto ? QStringLiteral("tbe") : QStringLiteral("tl")) +
-                  QStringLiteral(".id_categoria, ") + Campo_Descricao(tipo, true, true) + QStringLiteral(", ") +
-                  (tipo == tpProduto ? Campo_Descricao(tipo, true, false) + QStringLiteral(", ") : QString()) +
-                  Campo_Valor(tipo, true) + QStringLiteral(", ") + Campo_IDTamanho(tipo, true) +
-                  QStringLiteral(", cast(case when (tcr.") + chave +
-                  QStringLiteral(" is not null) then 'S' else 'N' end as char(1)) as marcado from ") +
-                  Tabela_Listar(tipo) + QStringLiteral(" tl\n") + Join_Tabela_Listar(tipo) +
-                  QStringLiteral("left join ") + Tabela_Resp(tipo) + QStringLiteral(" tcr on tl.") + chave +
-                  QStringLiteral(" = tcr.") + chave + QStringLiteral("\n      and tcr.id_pergunta = :id_pergunta ");
+    QString sql =
+        QStringLiteral("select tcr.ID_PERGUNTA, tcr.PRC_PROMOCIONAL, tcr.") + chave + QStringLiteral(" as ") +
+        chave + QStringLiteral("_RESP, coalesce(tcr.QTD_MAX, 1) as QTD_MAX, tl.") + chave +
+        QStringLiteral(", ") + (tipo == tpProduto ? QStringLiteral("tbe") : QStringLiteral("tl")) +
+        QStringLiteral(".id_categoria, ") + Campo_Descricao(tipo, true, true) + QStringLiteral(", ") +
+        (tipo == tpProduto ? Campo_Descricao(tipo, true, false) + QStringLiteral(", ") : QString()) +
+        Campo_Valor(tipo, true) + QStringLiteral(", ") + Campo_IDTamanho(tipo, true) +
+        QStringLiteral(", cast(case when (tcr.") + chave +
+        QStringLiteral(" is not null) then 'S' else 'N' end as char(1)) as marcado from ") +
+        Tabela_Listar(tipo) + QStringLiteral(" tl\n") + Join_Tabela_Listar(tipo) +
+        QStringLiteral("left join ") + Tabela_Resp(tipo) + QStringLiteral(" tcr on tl.") + chave +
+        QStringLiteral(" = tcr.") + chave + QStringLiteral("\n      and tcr.id_pergunta = :id_pergunta ");
     if (tipo == tpProduto)
         sql += QStringLiteral("and (coalesce(tcr.id_tamanho,0)=coalesce(tet.id_tamanho,0)) ");
     return sql + QLatin1Char('\n') + Where_Tabela_Listar(tipo, QStringLiteral("where"));
@@ -146,9 +149,9 @@ void FiltraMarcados(ClientDataSet &respostas, bool ligado)
 
 QString MensagemSemCandidatos(int tipo)
 {
-    return QStringLiteral("Nenhum ") + Cadastro_Listar(tipo, true) + QStringLiteral(" ativo foi encontrado.") +
-           QStringLiteral("\r\n") + QStringLiteral("Cadastre os ") + Cadastro_Listar(tipo, false) +
-           QLatin1Char('.');
+    return QStringLiteral("Nenhum ") + Cadastro_Listar(tipo, true) +
+           QStringLiteral(" ativo foi encontrado.") + QStringLiteral("\r\n") +
+           QStringLiteral("Cadastre os ") + Cadastro_Listar(tipo, false) + QLatin1Char('.');
 }
 
 bool CarregaRespostas(platform::db::Connection &conexao, platform::dataset::Provider &provedor,
@@ -192,7 +195,8 @@ int AplicaLimite(int valor, const TLimiteOpcoes &limite, int qtdRespostas)
 QString ValidaMinimoMaximo(int minimo, int maximo, const QString &oque)
 {
     if (maximo > 0 && maximo < minimo)
-        return QStringLiteral("A quantidade máxima de %1 deve ser zero ou maior que a quantidade mínima.").arg(oque);
+        return QStringLiteral("A quantidade máxima de %1 deve ser zero ou maior que a quantidade mínima.")
+            .arg(oque);
     return QString();
 }
 
@@ -243,16 +247,19 @@ int GravaPergunta(platform::db::Connection &conexao, const TDadosPergunta &dados
     const bool adicProd = tipo == tpAdicional || tipo == tpProduto;
 
     platform::db::Transaction t(conexao);
-    const int id = edicao ? dados.idPergunta : shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BRASK_PERGUNTAS_ID"));
+    const int id = edicao ? dados.idPergunta
+                          : shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BRASK_PERGUNTAS_ID"));
     Query q(conexao, &t);
-    q.setSql(QStringLiteral("update or insert into TB_BRASK_PERGUNTAS\r\n(ID_PERGUNTA, PERGUNTA, TIPO, OBRIGATORIA, "
-                            "\r\nRESP_MIN, RESP_MAX, ITENS_MIN, ITENS_MAX) \r\nvalues \r\n(:ID_PERGUNTA, :PERGUNTA, "
-                            ":TIPO, :OBRIGATORIA, \r\n:RESP_MIN, :RESP_MAX, :ITENS_MIN, :ITENS_MAX)\r\nmatching "
-                            "(ID_PERGUNTA)"));
+    q.setSql(QStringLiteral(
+        "update or insert into TB_BRASK_PERGUNTAS\r\n(ID_PERGUNTA, PERGUNTA, TIPO, OBRIGATORIA, "
+        "\r\nRESP_MIN, RESP_MAX, ITENS_MIN, ITENS_MAX) \r\nvalues \r\n(:ID_PERGUNTA, :PERGUNTA, "
+        ":TIPO, :OBRIGATORIA, \r\n:RESP_MIN, :RESP_MAX, :ITENS_MIN, :ITENS_MAX)\r\nmatching "
+        "(ID_PERGUNTA)"));
     q.param(QStringLiteral("ID_PERGUNTA")).setInteger(id);
     q.param(QStringLiteral("PERGUNTA")).setString(dados.pergunta);
     q.param(QStringLiteral("TIPO")).setInteger(comRespostas ? tipo : tpNaoDefinido);
-    q.param(QStringLiteral("OBRIGATORIA")).setString(dados.obrigatoria ? QStringLiteral("S") : QStringLiteral("N"));
+    q.param(QStringLiteral("OBRIGATORIA"))
+        .setString(dados.obrigatoria ? QStringLiteral("S") : QStringLiteral("N"));
     q.param(QStringLiteral("RESP_MIN")).setInteger(comRespostas ? dados.respMin : 0);
     q.param(QStringLiteral("RESP_MAX")).setInteger(comRespostas ? dados.respMax : 0);
     if (adicProd && comRespostas) {
@@ -268,7 +275,8 @@ int GravaPergunta(platform::db::Connection &conexao, const TDadosPergunta &dados
     if (!adicProd) {
         if (!comRespostas) {
             if (edicao) {
-                q.setSql(QStringLiteral("delete from ") + tabela + QStringLiteral("\r\nwhere id_pergunta = :ID"));
+                q.setSql(QStringLiteral("delete from ") + tabela +
+                         QStringLiteral("\r\nwhere id_pergunta = :ID"));
                 q.param(QStringLiteral("ID")).setInteger(id);
                 q.execute();
             }
@@ -289,12 +297,14 @@ int GravaPergunta(platform::db::Connection &conexao, const TDadosPergunta &dados
                     }
                     continue;
                 }
-                q.setSql(QStringLiteral("update or insert into TB_BRASK_RESP_OBS\r\n(ID_RESP_OBS, ID_PERGUNTA, RESPOSTA, "
-                                        "RESP_IMPRIMIR, ORDEM) \r\nvalues \r\n(:ID_RESP_OBS, :ID_PERGUNTA, :RESPOSTA, "
-                                        ":RESP_IMPRIMIR, :ORDEM) \r\nmatching (ID_RESP_OBS)"));
+                q.setSql(QStringLiteral(
+                    "update or insert into TB_BRASK_RESP_OBS\r\n(ID_RESP_OBS, ID_PERGUNTA, RESPOSTA, "
+                    "RESP_IMPRIMIR, ORDEM) \r\nvalues \r\n(:ID_RESP_OBS, :ID_PERGUNTA, :RESPOSTA, "
+                    ":RESP_IMPRIMIR, :ORDEM) \r\nmatching (ID_RESP_OBS)"));
                 q.param(QStringLiteral("ID_RESP_OBS"))
                     .setInteger(idResp > 0 ? idResp
-                                           : shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_BRASK_RESP_OBS_ID")));
+                                           : shared::GeraNovoCodigo(
+                                                 conexao, QStringLiteral("GEN_TB_BRASK_RESP_OBS_ID")));
                 q.param(QStringLiteral("ID_PERGUNTA")).setInteger(id);
                 q.param(QStringLiteral("RESPOSTA")).setString(texto(respostas, "RESPOSTA"));
                 q.param(QStringLiteral("RESP_IMPRIMIR")).setString(texto(respostas, "RESP_IMPRIMIR"));
@@ -314,11 +324,15 @@ int GravaPergunta(platform::db::Connection &conexao, const TDadosPergunta &dados
         for (respostas.first(); comRespostas && !respostas.eof(); respostas.next()) {
             if (texto(respostas, "MARCADO") != QLatin1String("S"))
                 continue;
-            q.setSql(QStringLiteral("update or insert into ") + tabela + QStringLiteral("\r\n(ID_PERGUNTA, ") + chave +
-                     QStringLiteral(", QTD_MAX, PRC_PROMOCIONAL") + (produto ? QStringLiteral(", ID_TAMANHO") : QString()) +
-                     QStringLiteral(")\r\nvalues \r\n(:ID_PERGUNTA, :") + chave + QStringLiteral(", :QTD_MAX, :PRC_PROMOCIONAL") +
-                     (produto ? QStringLiteral(", :ID_TAMANHO") : QString()) + QStringLiteral(")\r\nmatching (ID_PERGUNTA, ") +
-                     chave + (produto ? QStringLiteral(", ID_TAMANHO") : QString()) + QStringLiteral(")"));
+            q.setSql(QStringLiteral("update or insert into ") + tabela +
+                     QStringLiteral("\r\n(ID_PERGUNTA, ") + chave +
+                     QStringLiteral(", QTD_MAX, PRC_PROMOCIONAL") +
+                     (produto ? QStringLiteral(", ID_TAMANHO") : QString()) +
+                     QStringLiteral(")\r\nvalues \r\n(:ID_PERGUNTA, :") + chave +
+                     QStringLiteral(", :QTD_MAX, :PRC_PROMOCIONAL") +
+                     (produto ? QStringLiteral(", :ID_TAMANHO") : QString()) +
+                     QStringLiteral(")\r\nmatching (ID_PERGUNTA, ") + chave +
+                     (produto ? QStringLiteral(", ID_TAMANHO") : QString()) + QStringLiteral(")"));
             q.param(QStringLiteral("ID_PERGUNTA")).setInteger(id);
             q.param(chave).setInteger(respostas.fieldByName(chave).asInteger());
             const qint64 qtdMax = respostas.fieldByName(QStringLiteral("QTD_MAX")).asInteger();
@@ -340,7 +354,8 @@ int GravaPergunta(platform::db::Connection &conexao, const TDadosPergunta &dados
 
 bool PerguntaEmUso(platform::db::Connection &conexao, int idPergunta)
 {
-    platform::db::Query q(conexao, QStringLiteral("select first 1 1 from TB_EST_PERGUNTA where ID_PERGUNTA = :ID"));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select first 1 1 from TB_EST_PERGUNTA where ID_PERGUNTA = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idPergunta);
     q.open();
     return !q.eof();
@@ -349,7 +364,8 @@ bool PerguntaEmUso(platform::db::Connection &conexao, int idPergunta)
 QString SQLProdutosVinculados(int tipo)
 {
     return QStringLiteral("select ") + SQLDescricaoComNivel() + SufixoTamanho(true) +
-           QStringLiteral(" as DESC_COM_NIVEL from TB_EST_PRODUTO tl\n") + SQLJoinProduto(QStringLiteral("tl")) +
+           QStringLiteral(" as DESC_COM_NIVEL from TB_EST_PRODUTO tl\n") +
+           SQLJoinProduto(QStringLiteral("tl")) +
            QStringLiteral("inner join tb_est_pergunta tperg on tperg.id_estoque = tbe.id_estoque \n"
                           "left join tb_brask_tamanho tct on tct.id_favorito = tbe.id_favorito \n"
                           "left join TB_EST_TAMANHO tet on tet.id_estoque = tbe.id_estoque and "

@@ -128,17 +128,19 @@ QString ColunaQtdTamanhos(const QString &expressao, bool zero, bool comAlias, bo
 
 QString SQLDescricaoComNivel()
 {
-    return QStringLiteral("trim((TBE.DESCRICAO  || (CASE WHEN TN1.DESCRICAO IS NOT NULL THEN ' - ' ELSE '' END) "
-                          "|| COALESCE(TN1.DESCRICAO,'') || (CASE WHEN TN2.DESCRICAO IS NOT NULL THEN ' / ' "
-                          "ELSE '' END) || COALESCE(TN2.DESCRICAO,''))) ");
+    return QStringLiteral(
+        "trim((TBE.DESCRICAO  || (CASE WHEN TN1.DESCRICAO IS NOT NULL THEN ' - ' ELSE '' END) "
+        "|| COALESCE(TN1.DESCRICAO,'') || (CASE WHEN TN2.DESCRICAO IS NOT NULL THEN ' / ' "
+        "ELSE '' END) || COALESCE(TN2.DESCRICAO,''))) ");
 }
 
 QString SQLJoinProduto(const QString &alias)
 {
-    return QStringLiteral("inner join TB_EST_IDENTIFICADOR tei on tei.id_identificador = %1.id_identificador\n"
-                          "inner join TB_ESTOQUE tbe on tei.id_estoque = tbe.id_estoque\n"
-                          "left join TB_EST_PROD_NIVEL1 tn1 on %1.id_nivel1 = tn1.id_nivel1\n"
-                          "left join TB_EST_PROD_NIVEL2 tn2 on %1.id_nivel2 = tn2.id_nivel2\n")
+    return QStringLiteral(
+               "inner join TB_EST_IDENTIFICADOR tei on tei.id_identificador = %1.id_identificador\n"
+               "inner join TB_ESTOQUE tbe on tei.id_estoque = tbe.id_estoque\n"
+               "left join TB_EST_PROD_NIVEL1 tn1 on %1.id_nivel1 = tn1.id_nivel1\n"
+               "left join TB_EST_PROD_NIVEL2 tn2 on %1.id_nivel2 = tn2.id_nivel2\n")
         .arg(alias);
 }
 
@@ -164,10 +166,12 @@ QString TabelaResp_Produto()
 
 QString SQL_Perguntas(const QStringList &colunas, const QString &where, const QString &tabelaJuncao)
 {
-    if (!tabelaJuncao.isEmpty() && tabelaJuncao.compare(QLatin1String("TB_EST_PERGUNTA"), Qt::CaseInsensitive) != 0)
+    if (!tabelaJuncao.isEmpty() &&
+        tabelaJuncao.compare(QLatin1String("TB_EST_PERGUNTA"), Qt::CaseInsensitive) != 0)
         throw std::invalid_argument("SQL_Perguntas: join table not allowed");
-    static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*( as [A-Za-z_][A-Za-z0-9_]*)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression coluna(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*( as [A-Za-z_][A-Za-z0-9_]*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
     QString colunasJuncao;
     QString juncao;
     if (!tabelaJuncao.isEmpty()) {
@@ -181,33 +185,35 @@ QString SQL_Perguntas(const QStringList &colunas, const QString &where, const QS
     }
     const QString filtroExtra = where.isEmpty() ? QString() : QStringLiteral(" and ") + where;
     auto ramo = [&](const QString &tipo, const QString &respostas, const QString &filtro) {
-        return QStringLiteral("select tcp.*, cast('") + tipo + QStringLiteral("' as varchar(15)) as descr_tipo, ") +
-               colunasJuncao + respostas + QStringLiteral("from TB_BRASK_PERGUNTAS tcp ") + juncao + filtro +
-               filtroExtra + QLatin1Char(' ');
+        return QStringLiteral("select tcp.*, cast('") + tipo +
+               QStringLiteral("' as varchar(15)) as descr_tipo, ") + colunasJuncao + respostas +
+               QStringLiteral("from TB_BRASK_PERGUNTAS tcp ") + juncao + filtro + filtroExtra +
+               QLatin1Char(' ');
     };
 
-    const QString obs = ramo(
-        QStringLiteral("Observacao"),
-        ListaRespostasSQL(QStringLiteral("resposta"),
-                          QStringLiteral("select tcro.resposta from TB_BRASK_RESP_OBS tcro "
-                                         "where tcro.id_pergunta=tcp.id_pergunta order by tcro.ORDEM")),
-        QStringLiteral("where tcp.tipo = 0"));
-    const QString adic = ramo(
-        QStringLiteral("Adicional"),
-        ListaRespostasSQL(QStringLiteral("adicional"),
-                          QStringLiteral("select tpa.adicional from TB_BRASK_RESP_ADIC tcra "
-                                         "inner join TB_PREVENDA_ADICIONAL tpa on tpa.id_adicional = "
-                                         "tcra.id_adicional where tcra.id_pergunta=tcp.id_pergunta "
-                                         "order by tpa.adicional")),
-        QStringLiteral("where tcp.tipo = 1"));
+    const QString obs =
+        ramo(QStringLiteral("Observacao"),
+             ListaRespostasSQL(QStringLiteral("resposta"),
+                               QStringLiteral("select tcro.resposta from TB_BRASK_RESP_OBS tcro "
+                                              "where tcro.id_pergunta=tcp.id_pergunta order by tcro.ORDEM")),
+             QStringLiteral("where tcp.tipo = 0"));
+    const QString adic =
+        ramo(QStringLiteral("Adicional"),
+             ListaRespostasSQL(QStringLiteral("adicional"),
+                               QStringLiteral("select tpa.adicional from TB_BRASK_RESP_ADIC tcra "
+                                              "inner join TB_PREVENDA_ADICIONAL tpa on tpa.id_adicional = "
+                                              "tcra.id_adicional where tcra.id_pergunta=tcp.id_pergunta "
+                                              "order by tpa.adicional")),
+             QStringLiteral("where tcp.tipo = 1"));
     const QString prod = ramo(
         QStringLiteral("Produto"),
         ListaRespostasSQL(
             QStringLiteral("descricao"),
             QStringLiteral("select ") + SQLDescricaoComNivel() + SufixoTamanho(true) +
-                QStringLiteral(" as DESCRICAO, tbe.descricao as ordem_desc "
-                               "          from TB_EST_PRODUTO tep "
-                               "inner join TB_BRASK_RESP_PROD tcr on tep.id_identificador = tcr.id_identificador ") +
+                QStringLiteral(
+                    " as DESCRICAO, tbe.descricao as ordem_desc "
+                    "          from TB_EST_PRODUTO tep "
+                    "inner join TB_BRASK_RESP_PROD tcr on tep.id_identificador = tcr.id_identificador ") +
                 SQLJoinProduto(QStringLiteral("tep")) +
                 QStringLiteral("left join TB_EST_TAMANHO tet on tet.id_estoque = tbe.id_estoque "
                                "and tet.id_tamanho = tcr.id_tamanho and tet.status = 'A' "
@@ -217,9 +223,9 @@ QString SQL_Perguntas(const QStringList &colunas, const QString &where, const QS
                 FiltroTipoPergunta(QStringLiteral("tbe"), true, QStringLiteral(" and ")) +
                 QStringLiteral(" order by 2")),
         QStringLiteral("where tcp.tipo = 2"));
-    const QString nenhum = ramo(QStringLiteral("Não Definido"),
-                                QStringLiteral("cast('' as varchar(1000)) as opcoes_resp "),
-                                QStringLiteral("where tcp.tipo <> 0 and tcp.tipo <> 1 and tcp.tipo <> 2"));
+    const QString nenhum =
+        ramo(QStringLiteral("Não Definido"), QStringLiteral("cast('' as varchar(1000)) as opcoes_resp "),
+             QStringLiteral("where tcp.tipo <> 0 and tcp.tipo <> 1 and tcp.tipo <> 2"));
     return obs + QStringLiteral("union all ") + adic + QStringLiteral("union all ") + prod +
            QStringLiteral("union all ") + nenhum;
 }

@@ -41,35 +41,41 @@ QString sqlRespostas(int tipo)
             "select tcro.ID_RESP_OBS as ID_RESPOSTA, (select first 1 tco.id_obs from TB_BRASK_OBS tco "
             "where tco.descricao = tcro.resp_imprimir) as ID_OBSADICPROD, tcro.resposta, tcro.resp_imprimir, "
             "tcro.ordem, cast(null as integer) as qtd_max, cast(null as numeric(18,4)) as PRC_PROMOCIONAL, "
-            "cast(null as numeric(18,4)) as prc_venda, tcro.id_pergunta, cast(null as integer) as id_tamanho, "
+            "cast(null as numeric(18,4)) as prc_venda, tcro.id_pergunta, cast(null as integer) as "
+            "id_tamanho, "
             "cast(null as varchar(5)) as tamanho, cast(null as varchar(60)) as descr_tamanho "
             "from TB_BRASK_RESP_OBS tcro where tcro.id_pergunta = :P");
     if (tipo == tpAdicional)
         return QStringLiteral(
-            "select tcra.ID_ADICIONAL as ID_RESPOSTA, tcra.ID_ADICIONAL as ID_OBSADICPROD, tpa.adicional as resposta, "
+            "select tcra.ID_ADICIONAL as ID_RESPOSTA, tcra.ID_ADICIONAL as ID_OBSADICPROD, tpa.adicional as "
+            "resposta, "
             "cast(null as varchar(50)) as resp_imprimir, 0 as ordem, tcra.qtd_max, tcra.PRC_PROMOCIONAL, "
             "tpa.valor as prc_venda, tcra.id_pergunta, cast(null as integer) as id_tamanho, "
             "cast(null as varchar(5)) as tamanho, cast(null as varchar(60)) as descr_tamanho "
             "from TB_BRASK_RESP_ADIC tcra inner join TB_PREVENDA_ADICIONAL tpa on tpa.id_adicional = "
             "tcra.id_adicional where tcra.id_pergunta = :P");
-    return QStringLiteral("select tcrp.ID_IDENTIFICADOR as ID_RESPOSTA, tcrp.ID_IDENTIFICADOR as ID_OBSADICPROD, ") +
+    return QStringLiteral(
+               "select tcrp.ID_IDENTIFICADOR as ID_RESPOSTA, tcrp.ID_IDENTIFICADOR as ID_OBSADICPROD, ") +
            SQLDescricaoComNivel() +
-           QStringLiteral(" as resposta, cast(null as varchar(50)) as resp_imprimir, 0 as ordem, tcrp.qtd_max, "
-                          "tcrp.PRC_PROMOCIONAL, case when tcrp.id_tamanho is not null then tet.prc_venda else "
-                          "tbe.prc_venda end as  prc_venda, tcrp.id_pergunta, tcrp.id_tamanho, "
-                          "tct.abreviacao as tamanho, ''") +
+           QStringLiteral(
+               " as resposta, cast(null as varchar(50)) as resp_imprimir, 0 as ordem, tcrp.qtd_max, "
+               "tcrp.PRC_PROMOCIONAL, case when tcrp.id_tamanho is not null then tet.prc_venda else "
+               "tbe.prc_venda end as  prc_venda, tcrp.id_pergunta, tcrp.id_tamanho, "
+               "tct.abreviacao as tamanho, ''") +
            SufixoTamanho(false) +
            QStringLiteral(" as descr_tamanho from TB_BRASK_RESP_PROD tcrp inner join TB_EST_PRODUTO tep on "
                           "tep.ID_IDENTIFICADOR = tcrp.ID_IDENTIFICADOR\n") +
            SQLJoinProduto(QStringLiteral("tep")) +
-           QStringLiteral("left join tb_est_tamanho tet on tet.id_tamanho = tcrp.id_tamanho and tet.id_estoque = "
-                          "tbe.id_estoque\nleft join tb_brask_tamanho tct on tct.id_tamanho = tcrp.id_tamanho\n"
-                          "where tcrp.id_pergunta = :P and tbe.STATUS = 'A' and tep.STATUS = 'A' "
-                          "and (tcrp.id_tamanho is null or tet.status = 'A') ") +
+           QStringLiteral(
+               "left join tb_est_tamanho tet on tet.id_tamanho = tcrp.id_tamanho and tet.id_estoque = "
+               "tbe.id_estoque\nleft join tb_brask_tamanho tct on tct.id_tamanho = tcrp.id_tamanho\n"
+               "where tcrp.id_pergunta = :P and tbe.STATUS = 'A' and tep.STATUS = 'A' "
+               "and (tcrp.id_tamanho is null or tet.status = 'A') ") +
            FiltroTipoPergunta(QStringLiteral("tbe"), true, QStringLiteral(" and "));
 }
 
-void leRespostas(platform::db::Connection &conexao, const TPerguntaVenda &p, std::vector<TOpcaoResposta> &saida)
+void leRespostas(platform::db::Connection &conexao, const TPerguntaVenda &p,
+                 std::vector<TOpcaoResposta> &saida)
 {
     Query q(conexao, sqlRespostas(p.tipo));
     q.param(QStringLiteral("P")).setInteger(p.idPergunta);
@@ -109,11 +115,12 @@ TCargaPerguntas CarregaPerguntasVenda(platform::db::Connection &conexao, int idI
     const QString semPerguntas = QStringLiteral("Nenhuma Pergunta Cadastrada no Item");
     int idEstoque = 0;
     {
-        Query q(conexao, QStringLiteral("select ") + SQLDescricaoComNivel() +
-                             QStringLiteral(" as DESC_COM_NIVEL, tep.foto, tbe.id_estoque from tb_est_produto tep\n") +
-                             SQLJoinProduto(QStringLiteral("tep")) +
-                             QStringLiteral("where tei.id_identificador = :ID and tbe.status = 'A' and "
-                                            "tep.status = 'A'"));
+        Query q(conexao,
+                QStringLiteral("select ") + SQLDescricaoComNivel() +
+                    QStringLiteral(" as DESC_COM_NIVEL, tep.foto, tbe.id_estoque from tb_est_produto tep\n") +
+                    SQLJoinProduto(QStringLiteral("tep")) +
+                    QStringLiteral("where tei.id_identificador = :ID and tbe.status = 'A' and "
+                                   "tep.status = 'A'"));
         q.param(QStringLiteral("ID")).setInteger(idIdentificador);
         q.open();
         if (q.eof()) {
@@ -126,10 +133,11 @@ TCargaPerguntas CarregaPerguntasVenda(platform::db::Connection &conexao, int idI
     }
     QString statusTamanho = QStringLiteral("A");
     if (idTamanho > 0) {
-        Query q(conexao, QStringLiteral("select tct.descricao || ' (' || tct.abreviacao || ')' as tamanho, tet.status "
-                                        "from tb_brask_tamanho tct left join tb_est_tamanho tet on "
-                                        "tet.id_tamanho = tct.id_tamanho and tet.id_estoque = :E "
-                                        "where tct.id_tamanho = :T"));
+        Query q(conexao,
+                QStringLiteral("select tct.descricao || ' (' || tct.abreviacao || ')' as tamanho, tet.status "
+                               "from tb_brask_tamanho tct left join tb_est_tamanho tet on "
+                               "tet.id_tamanho = tct.id_tamanho and tet.id_estoque = :E "
+                               "where tct.id_tamanho = :T"));
         q.param(QStringLiteral("E")).setInteger(idEstoque);
         q.param(QStringLiteral("T")).setInteger(idTamanho);
         q.open();
@@ -158,7 +166,8 @@ TCargaPerguntas CarregaPerguntasVenda(platform::db::Connection &conexao, int idI
             todas.push_back(p);
         }
     } else {
-        QString sql = QStringLiteral("select perg.id_tamanho as id_tam_perg, perg.ordem, ") + kColunasPergunta +
+        QString sql = QStringLiteral("select perg.id_tamanho as id_tam_perg, perg.ordem, ") +
+                      kColunasPergunta +
                       QStringLiteral("from tb_est_pergunta perg inner join tb_brask_perguntas tcp on "
                                      "tcp.id_pergunta = perg.id_pergunta where perg.id_estoque = :E and "
                                      "tcp.tipo in (0, 1, 2) ");
@@ -180,7 +189,8 @@ TCargaPerguntas CarregaPerguntasVenda(platform::db::Connection &conexao, int idI
         return c;
     }
     if (idTamanho > 0 && statusTamanho != QLatin1String("A")) {
-        c.recusa = QStringLiteral("Tamanho \"") + c.tamanhoTexto + QStringLiteral("\" Inativo para Venda nesse Item");
+        c.recusa = QStringLiteral("Tamanho \"") + c.tamanhoTexto +
+                   QStringLiteral("\" Inativo para Venda nesse Item");
         return c;
     }
     for (const TPerguntaVenda &p : todas)
@@ -263,7 +273,8 @@ QString TextoOpcao(const TOpcaoResposta &r, int tipo)
     if (tipo == tpAdicional || tipo == tpProduto) {
         s += QStringLiteral(" - ");
         if (r.prcPromocional)
-            s += QStringLiteral("de ") + preco(r.prcVenda) + QStringLiteral(" por ") + preco(*r.prcPromocional);
+            s += QStringLiteral("de ") + preco(r.prcVenda) + QStringLiteral(" por ") +
+                 preco(*r.prcPromocional);
         else
             s += preco(r.prcVenda);
     }
@@ -321,8 +332,9 @@ QString ValidaProximo(const TPerguntaVenda &p, int marcadas, int somaQtd)
     return QString();
 }
 
-TPergunta GuardaRespostas(const TPerguntaVenda &p, Currency qtdVenda, const std::vector<TOpcaoResposta> &opcoes,
-                          const std::vector<bool> &marcados, const std::vector<int> &quantidades)
+TPergunta GuardaRespostas(const TPerguntaVenda &p, Currency qtdVenda,
+                          const std::vector<TOpcaoResposta> &opcoes, const std::vector<bool> &marcados,
+                          const std::vector<int> &quantidades)
 {
     TPergunta r;
     r.Tipo = p.tipo;
@@ -340,7 +352,8 @@ TPergunta GuardaRespostas(const TPerguntaVenda &p, Currency qtdVenda, const std:
         if (!o.descrTamanho.isEmpty())
             a.Resposta += o.descrTamanho;
         a.VlrUnit = o.prcPromocional ? *o.prcPromocional : o.prcVenda;
-        a.Qtd = p.tipo == tpObservacao ? 0 : (i < quantidades.size() && quantidades[i] > 0 ? quantidades[i] : 1);
+        a.Qtd =
+            p.tipo == tpObservacao ? 0 : (i < quantidades.size() && quantidades[i] > 0 ? quantidades[i] : 1);
         r.Respostas.push_back(a);
     }
     return r;

@@ -110,8 +110,9 @@ int QtdDigitada(const QString &texto, int qtdMax);
 // The refusal of "Próximo" (empty: go on).
 QString ValidaProximo(const TPerguntaVenda &p, int marcadas, int somaQtd);
 // The answers stored for a question from the ticked boxes (quantities of add-ons and products).
-TPergunta GuardaRespostas(const TPerguntaVenda &p, Currency qtdVenda, const std::vector<TOpcaoResposta> &opcoes,
-                          const std::vector<bool> &marcados, const std::vector<int> &quantidades);
+TPergunta GuardaRespostas(const TPerguntaVenda &p, Currency qtdVenda,
+                          const std::vector<TOpcaoResposta> &opcoes, const std::vector<bool> &marcados,
+                          const std::vector<int> &quantidades);
 
 // A line of the summary: TIPO 0 item, 1 observations, 2 add-ons, 3 products, 4 total; TIPO_REG 1 an answer.
 struct TLinhaResumo

@@ -84,11 +84,13 @@ bool TemComposicao(platform::db::Connection &conexao, int idEstoque, bool princi
         return false;
     QStringList ramos;
     if (principal)
-        ramos << QStringLiteral("select c.id_identificador from TB_EST_COMPOSICAO c inner join TB_EST_IDENTIFICADOR i "
-                                "on i.id_identificador = c.id_identificador where i.id_estoque = :E");
+        ramos << QStringLiteral(
+            "select c.id_identificador from TB_EST_COMPOSICAO c inner join TB_EST_IDENTIFICADOR i "
+            "on i.id_identificador = c.id_identificador where i.id_estoque = :E");
     if (itens)
-        ramos << QStringLiteral("select c.id_identificador from TB_EST_COMP_ITEM c inner join TB_EST_IDENTIFICADOR i "
-                                "on i.id_identificador = c.id_identificador where i.id_estoque = :E");
+        ramos << QStringLiteral(
+            "select c.id_identificador from TB_EST_COMP_ITEM c inner join TB_EST_IDENTIFICADOR i "
+            "on i.id_identificador = c.id_identificador where i.id_estoque = :E");
     Query q(conexao, QStringLiteral("select first 1 1 from (") + ramos.join(QStringLiteral(" union ")) +
                          QStringLiteral(")"));
     q.param(QStringLiteral("E")).setInteger(idEstoque);
@@ -106,7 +108,8 @@ QString ValidaInsumo(platform::db::Connection &conexao, int idEstoque)
     q.open();
     if (!q.eof()) {
         if (q.field(QStringLiteral("PIZZA")).asString() == QLatin1String("S"))
-            return QStringLiteral("Item com Grupo de Favoritos de Pizza não pode ser usado na ficha técnica.");
+            return QStringLiteral(
+                "Item com Grupo de Favoritos de Pizza não pode ser usado na ficha técnica.");
         if (q.field(QStringLiteral("QTD_TAMANHOS")).asInteger() > 0)
             return QStringLiteral("Item vendido por Tamanho não pode ser usado na ficha técnica.");
     }
@@ -129,7 +132,11 @@ QString TextoPercQtd(const QString &textoFator)
 {
     // The factor may carry six decimals (one third): read as a number of the Brazilian form.
     bool ok = false;
-    const double f = QString(textoFator).trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double f = QString(textoFator)
+                         .trimmed()
+                         .remove(QLatin1Char('.'))
+                         .replace(QLatin1Char(','), QLatin1Char('.'))
+                         .toDouble(&ok);
     if (!ok || f <= 0)
         return QStringLiteral("Informe o fator");
     if (f == 1.0)
@@ -138,8 +145,9 @@ QString TextoPercQtd(const QString &textoFator)
     const QString texto = platform::CurrToStr(p);
     const int virgula = texto.indexOf(QLatin1Char(','));
     const QString fracao = virgula < 0 ? QString() : texto.mid(virgula + 1);
-    const QString perc = fracao.size() < 6 ? texto + QLatin1Char('%')
-                                           : platform::FormatFloat(QStringLiteral(",#0.0000"), p) + QLatin1Char('%');
+    const QString perc = fracao.size() < 6
+                             ? texto + QLatin1Char('%')
+                             : platform::FormatFloat(QStringLiteral(",#0.0000"), p) + QLatin1Char('%');
     return (f < 1.0 ? QStringLiteral("Atual -") : QStringLiteral("Atual +")) + perc;
 }
 
@@ -147,15 +155,18 @@ TQtdCopiada QtdCopiada(Currency qtd, Currency fator, Currency prcCustoCad)
 {
     const Currency q = qtd.multiplied(fator, platform::RoundingMode::HalfEven);
     return {q.rounded(3, platform::RoundingMode::HalfEven),
-            prcCustoCad.multiplied(q, platform::RoundingMode::HalfEven).rounded(2, platform::RoundingMode::HalfEven)};
+            prcCustoCad.multiplied(q, platform::RoundingMode::HalfEven)
+                .rounded(2, platform::RoundingMode::HalfEven)};
 }
 
-QString PerguntaSubstituir(TCadastro_Copiar cadastro, const QString &tamanhoAtual, const QString &tamanhoOrigem)
+QString PerguntaSubstituir(TCadastro_Copiar cadastro, const QString &tamanhoAtual,
+                           const QString &tamanhoOrigem)
 {
     const TMsgCadastro_Copiar m = TxtCad(cadastro);
     return QStringLiteral("O tamanho \"") + tamanhoAtual + QStringLiteral("\" já tem ") + m.Cadastro +
-           QStringLiteral(", ") + QStringLiteral("se prosseguir os registros atuais serão excluídos e substituídos pela") +
-           m.s + QLatin1Char(' ') + m.Cadastro + QStringLiteral(" do tamanho \"") + tamanhoOrigem +
+           QStringLiteral(", ") +
+           QStringLiteral("se prosseguir os registros atuais serão excluídos e substituídos pela") + m.s +
+           QLatin1Char(' ') + m.Cadastro + QStringLiteral(" do tamanho \"") + tamanhoOrigem +
            QStringLiteral("\".") + QStringLiteral("\r\n") + QStringLiteral("Deseja continuar?");
 }
 

@@ -64,6 +64,7 @@ struct TQtdCopiada
 };
 TQtdCopiada QtdCopiada(Currency qtd, Currency fator, Currency prcCustoCad);
 // The confirmation of a copy over rows that exist.
-QString PerguntaSubstituir(TCadastro_Copiar cadastro, const QString &tamanhoAtual, const QString &tamanhoOrigem);
+QString PerguntaSubstituir(TCadastro_Copiar cadastro, const QString &tamanhoAtual,
+                           const QString &tamanhoOrigem);
 
 } // namespace tavil::backoffice

@@ -40,9 +40,11 @@ protected:
     void produto(int id, const QString &descricao, double preco = 10, int tipoItem = 0, int idFavorito = 0,
                  int idCategoria = 0, const QString &unidade = QStringLiteral("UN"), double custo = 2)
     {
-        platform::db::Query q(conn(), QStringLiteral(
-            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA, PRC_CUSTO, ID_TIPOITEM, "
-            "ID_FAVORITO, ID_CATEGORIA, UNI_MEDIDA) values (:ID, :D, 'A', :P, :C, :T, :F, :CAT, :U)"));
+        platform::db::Query q(
+            conn(),
+            QStringLiteral(
+                "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA, PRC_CUSTO, ID_TIPOITEM, "
+                "ID_FAVORITO, ID_CATEGORIA, UNI_MEDIDA) values (:ID, :D, 'A', :P, :C, :T, :F, :CAT, :U)"));
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("D")).setString(descricao);
         q.param(QStringLiteral("P")).setDouble(preco);
@@ -54,8 +56,10 @@ protected:
             q.param(QStringLiteral("CAT")).setInteger(idCategoria);
         q.param(QStringLiteral("U")).setString(unidade);
         q.execute();
-        exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %1)").arg(id));
-        exec(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, STATUS) values (%1, 'A')").arg(id));
+        exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %1)")
+                 .arg(id));
+        exec(
+            QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, STATUS) values (%1, 'A')").arg(id));
     }
     void tamanho(int id, const QString &descricao, const QString &abrev, int idFavorito = 1)
     {
@@ -65,7 +69,8 @@ protected:
                  .arg(descricao, abrev)
                  .arg(idFavorito));
     }
-    void tamanhoProduto(int idEstoque, int idTamanho, double preco, const QString &status = QStringLiteral("A"))
+    void tamanhoProduto(int idEstoque, int idTamanho, double preco,
+                        const QString &status = QStringLiteral("A"))
     {
         exec(QStringLiteral("insert into TB_EST_TAMANHO (ID_ESTOQUE, ID_TAMANHO, PRC_VENDA, STATUS) "
                             "values (%1, %2, %3, '%4')")
@@ -87,8 +92,9 @@ protected:
     void pergunta(int id, const QString &texto, int tipo, int respMin = 0, int respMax = 0, int itensMin = 0,
                   int itensMax = 0, const QString &obrigatoria = QStringLiteral("N"))
     {
-        exec(QStringLiteral("insert into TB_BRASK_PERGUNTAS (ID_PERGUNTA, PERGUNTA, TIPO, OBRIGATORIA, RESP_MIN, "
-                            "RESP_MAX, ITENS_MIN, ITENS_MAX) values (%1, '%2', %3, '%4', %5, %6, %7, %8)")
+        exec(QStringLiteral(
+                 "insert into TB_BRASK_PERGUNTAS (ID_PERGUNTA, PERGUNTA, TIPO, OBRIGATORIA, RESP_MIN, "
+                 "RESP_MAX, ITENS_MIN, ITENS_MAX) values (%1, '%2', %3, '%4', %5, %6, %7, %8)")
                  .arg(id)
                  .arg(texto)
                  .arg(tipo)
@@ -100,17 +106,20 @@ protected:
     }
     void respostaObs(int id, int idPergunta, const QString &resposta, int ordem)
     {
-        exec(QStringLiteral("insert into TB_BRASK_RESP_OBS (ID_RESP_OBS, ID_PERGUNTA, RESPOSTA, RESP_IMPRIMIR, ORDEM) "
-                            "values (%1, %2, '%3', '%3', %4)")
+        exec(QStringLiteral(
+                 "insert into TB_BRASK_RESP_OBS (ID_RESP_OBS, ID_PERGUNTA, RESPOSTA, RESP_IMPRIMIR, ORDEM) "
+                 "values (%1, %2, '%3', '%3', %4)")
                  .arg(id)
                  .arg(idPergunta)
                  .arg(resposta)
                  .arg(ordem));
     }
-    void respostaAdic(int idPergunta, int idAdicional, int qtdMax, const QString &promo = QStringLiteral("null"))
+    void respostaAdic(int idPergunta, int idAdicional, int qtdMax,
+                      const QString &promo = QStringLiteral("null"))
     {
-        exec(QStringLiteral("insert into TB_BRASK_RESP_ADIC (ID_PERGUNTA, ID_ADICIONAL, QTD_MAX, PRC_PROMOCIONAL) "
-                            "values (%1, %2, %3, %4)")
+        exec(QStringLiteral(
+                 "insert into TB_BRASK_RESP_ADIC (ID_PERGUNTA, ID_ADICIONAL, QTD_MAX, PRC_PROMOCIONAL) "
+                 "values (%1, %2, %3, %4)")
                  .arg(idPergunta)
                  .arg(idAdicional)
                  .arg(qtdMax)

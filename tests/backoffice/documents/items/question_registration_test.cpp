@@ -19,8 +19,9 @@ protected:
     void marca(const QString &campo, const QVariant &chave, const QVariant &tamanho = QVariant())
     {
         FiltraMarcados(respostas, false);
-        bool achou = tamanho.isValid() ? respostas.locate(campo + QStringLiteral(";ID_TAMANHO"), {chave, tamanho})
-                                       : respostas.locate(campo, chave);
+        bool achou = tamanho.isValid()
+                         ? respostas.locate(campo + QStringLiteral(";ID_TAMANHO"), {chave, tamanho})
+                         : respostas.locate(campo, chave);
         ASSERT_TRUE(achou);
         respostas.edit();
         respostas.fieldByName(QStringLiteral("MARCADO")).setValue(QStringLiteral("S"));
@@ -47,8 +48,9 @@ TEST_F(QuestionRegistrationTest, AQuestionWithoutAnswersIsStoredUndefined)
     d.respMax = 3;
     const int id = GravaPergunta(conn(), d, respostas);
     EXPECT_GT(id, 0);
-    platform::db::Query q(conn(), QStringLiteral("select TIPO, RESP_MIN, RESP_MAX, ITENS_MIN, ITENS_MAX, PERGUNTA "
-                                                 "from TB_BRASK_PERGUNTAS where ID_PERGUNTA = :ID"));
+    platform::db::Query q(conn(),
+                          QStringLiteral("select TIPO, RESP_MIN, RESP_MAX, ITENS_MIN, ITENS_MAX, PERGUNTA "
+                                         "from TB_BRASK_PERGUNTAS where ID_PERGUNTA = :ID"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     ASSERT_FALSE(q.eof());
@@ -70,8 +72,9 @@ TEST(QuestionLimits, MaximumBelowMinimumIsRefusedUnlessZero)
     for (const Caso &c : {Caso{3, 2, true}, Caso{3, 0, false}, Caso{3, 3, false}, Caso{0, 5, false}})
         EXPECT_EQ(!ValidaMinimoMaximo(c.minimo, c.maximo, QStringLiteral("opções")).isEmpty(), c.recusa)
             << c.minimo << " " << c.maximo;
-    EXPECT_EQ(ValidaMinimoMaximo(3, 2, QStringLiteral("opções")),
-              QStringLiteral("A quantidade máxima de opções deve ser zero ou maior que a quantidade mínima."));
+    EXPECT_EQ(
+        ValidaMinimoMaximo(3, 2, QStringLiteral("opções")),
+        QStringLiteral("A quantidade máxima de opções deve ser zero ou maior que a quantidade mínima."));
     EXPECT_EQ(AplicaLimite(7, LimiteOpcoes(3), 3), 3);
     EXPECT_EQ(AplicaLimite(7, LimiteOpcoes(0), 0), 0);
     EXPECT_EQ(LimiteOpcoes(12).digitos, 2);
@@ -107,8 +110,9 @@ TEST_F(QuestionRegistrationTest, ObservationAnswersAreStoredOneToNInTheShownOrde
     d.tipo = tpObservacao;
     d.respMax = 1;
     GravaPergunta(conn(), d, respostas);
-    platform::db::Query q(conn(), QStringLiteral("select RESPOSTA, ORDEM from TB_BRASK_RESP_OBS where ID_PERGUNTA = 1 "
-                                                 "order by ORDEM"));
+    platform::db::Query q(
+        conn(), QStringLiteral("select RESPOSTA, ORDEM from TB_BRASK_RESP_OBS where ID_PERGUNTA = 1 "
+                               "order by ORDEM"));
     QStringList lidas;
     for (q.open(); !q.eof(); q.next())
         lidas << q.field(0).asString() + QString::number(q.field(1).asInteger());
@@ -129,8 +133,8 @@ TEST_F(QuestionRegistrationTest, AProductWithTwoActiveSizesOffersTwoCandidates)
     FiltraMarcados(respostas, false);
     QStringList candidatos;
     for (respostas.first(); !respostas.eof(); respostas.next())
-        candidatos << respostas.fieldByName(QStringLiteral("DESC_COM_NIVEL_TAMANHO")).asString() + QLatin1Char('=') +
-                          respostas.fieldByName(QStringLiteral("PRC_VENDA")).asString();
+        candidatos << respostas.fieldByName(QStringLiteral("DESC_COM_NIVEL_TAMANHO")).asString() +
+                          QLatin1Char('=') + respostas.fieldByName(QStringLiteral("PRC_VENDA")).asString();
     EXPECT_EQ(candidatos, (QStringList{"Pizza - (Grande)=40", "Pizza - (Pequeno)=25", "Refrigerante=6"}));
     FiltraMarcados(respostas, true);
     marca(QStringLiteral("ID_IDENTIFICADOR"), 10, 2);
@@ -139,12 +143,16 @@ TEST_F(QuestionRegistrationTest, AProductWithTwoActiveSizesOffersTwoCandidates)
     d.pergunta = QStringLiteral("Bebida");
     d.tipo = tpProduto;
     const int id = GravaPergunta(conn(), d, respostas);
-    platform::db::Query q(conn(), QStringLiteral("select ID_IDENTIFICADOR, coalesce(ID_TAMANHO, 0), QTD_MAX from "
-                                                 "TB_BRASK_RESP_PROD where ID_PERGUNTA = :ID order by 1"));
+    platform::db::Query q(conn(),
+                          QStringLiteral("select ID_IDENTIFICADOR, coalesce(ID_TAMANHO, 0), QTD_MAX from "
+                                         "TB_BRASK_RESP_PROD where ID_PERGUNTA = :ID order by 1"));
     q.param(QStringLiteral("ID")).setInteger(id);
     QStringList lidas;
     for (q.open(); !q.eof(); q.next())
-        lidas << QStringLiteral("%1/%2/%3").arg(q.field(0).asInteger()).arg(q.field(1).asInteger()).arg(q.field(2).asInteger());
+        lidas << QStringLiteral("%1/%2/%3")
+                     .arg(q.field(0).asInteger())
+                     .arg(q.field(1).asInteger())
+                     .arg(q.field(2).asInteger());
     EXPECT_EQ(lidas, (QStringList{"10/2/1", "11/0/1"}));
     // reloaded for edition: the stored answers come back ticked
     ASSERT_TRUE(CarregaRespostas(conn(), dsp, respostas, tpProduto, id));
@@ -169,11 +177,16 @@ TEST_F(QuestionRegistrationTest, ATickedAddOnWithoutMaximumStores999AndPromotion
     d.tipo = tpAdicional;
     d.itensMax = 5;
     const int id = GravaPergunta(conn(), d, respostas);
-    EXPECT_EQ(valor(QStringLiteral("select QTD_MAX from TB_BRASK_RESP_ADIC where ID_ADICIONAL = 1")).toInt(), 999);
-    EXPECT_EQ(valor(QStringLiteral("select PRC_PROMOCIONAL from TB_BRASK_RESP_ADIC where ID_ADICIONAL = 1")).toString(),
+    EXPECT_EQ(valor(QStringLiteral("select QTD_MAX from TB_BRASK_RESP_ADIC where ID_ADICIONAL = 1")).toInt(),
+              999);
+    EXPECT_EQ(valor(QStringLiteral("select PRC_PROMOCIONAL from TB_BRASK_RESP_ADIC where ID_ADICIONAL = 1"))
+                  .toString(),
               QStringLiteral("2.5"));
-    EXPECT_EQ(valor(QStringLiteral("select QTD_MAX from TB_BRASK_RESP_ADIC where ID_ADICIONAL = 2")).toInt(), 1);
-    EXPECT_EQ(valor(QStringLiteral("select ITENS_MAX from TB_BRASK_PERGUNTAS where ID_PERGUNTA = %1").arg(id)).toInt(), 5);
+    EXPECT_EQ(valor(QStringLiteral("select QTD_MAX from TB_BRASK_RESP_ADIC where ID_ADICIONAL = 2")).toInt(),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("select ITENS_MAX from TB_BRASK_PERGUNTAS where ID_PERGUNTA = %1").arg(id))
+                  .toInt(),
+              5);
 }
 
 TEST_F(QuestionRegistrationTest, AFailedSaveStoresNothing)
@@ -193,10 +206,13 @@ TEST_F(QuestionRegistrationTest, AFailedSaveStoresNothing)
     d.pergunta = QStringLiteral("Adicionais alterados");
     d.tipo = tpAdicional;
     EXPECT_ANY_THROW(GravaPergunta(conn(), d, respostas));
-    EXPECT_EQ(valor(QStringLiteral("select PERGUNTA from TB_BRASK_PERGUNTAS where ID_PERGUNTA = 1")).toString(),
-              QStringLiteral("Adicionais"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select PERGUNTA from TB_BRASK_PERGUNTAS where ID_PERGUNTA = 1")).toString(),
+        QStringLiteral("Adicionais"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_BRASK_RESP_ADIC where ID_PERGUNTA = 1 and "
-                                   "ID_ADICIONAL = 1")).toInt(), 1);
+                                   "ID_ADICIONAL = 1"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(QuestionRegistrationTest, AQuestionInUseIsRecognised)

@@ -30,15 +30,18 @@ TEST(QuestionFragments, SwitchOnBuildsTheRestaurantParts)
          QStringLiteral("  and  coalesce(tbe.id_categoria, 0) not in (       select id_categoria from "
                         "TB_BRASK_CATEG_PIZZA ) ")},
         {QString(), false,
-         QStringLiteral("  coalesce(id_categoria, 0) not in (       select id_categoria from TB_BRASK_CATEG_PIZZA "
-                        "where tipo in (1, 2)) ")},
+         QStringLiteral(
+             "  coalesce(id_categoria, 0) not in (       select id_categoria from TB_BRASK_CATEG_PIZZA "
+             "where tipo in (1, 2)) ")},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(FiltroTipoPergunta(c.alias, c.todos, c.alias.isEmpty() ? QString() : QStringLiteral(" and "), true),
+        EXPECT_EQ(FiltroTipoPergunta(c.alias, c.todos,
+                                     c.alias.isEmpty() ? QString() : QStringLiteral(" and "), true),
                   c.esperado);
-    EXPECT_EQ(ColunaQtdFichaTecnica(QStringLiteral("x"), false, true, true),
-              QStringLiteral("Sum((select count(1) from tb_est_fichatecnica ficha where ficha.id_estoque = x)) as "
-                             "qtd_ficha "));
+    EXPECT_EQ(
+        ColunaQtdFichaTecnica(QStringLiteral("x"), false, true, true),
+        QStringLiteral("Sum((select count(1) from tb_est_fichatecnica ficha where ficha.id_estoque = x)) as "
+                       "qtd_ficha "));
     EXPECT_EQ(ColunaQtdTamanhos(QStringLiteral("f"), false, false, true),
               QStringLiteral("(select count(1) from tb_brask_tamanho tct where tct.id_favorito = f) "));
     EXPECT_EQ(SufixoTamanho(true), QStringLiteral(" || coalesce(' - (' || tct.abreviacao || ')', '')"));
@@ -51,10 +54,12 @@ TEST(QuestionFragments, SwitchOnBuildsTheRestaurantParts)
 TEST(QuestionFragments, JoinTableAndColumnsComeOnlyFromCode)
 {
     EXPECT_THROW(SQL_Perguntas({}, QString(), QStringLiteral("TB_CLIENTE")), std::invalid_argument);
-    EXPECT_THROW(SQL_Perguntas({QStringLiteral("ordem; drop table x")}, QString(), QStringLiteral("TB_EST_PERGUNTA")),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        SQL_Perguntas({QStringLiteral("ordem; drop table x")}, QString(), QStringLiteral("TB_EST_PERGUNTA")),
+        std::invalid_argument);
     EXPECT_NO_THROW(SQL_Perguntas({QStringLiteral("id_tamanho"), QStringLiteral("ordem as ordem_ant")},
-                                  QStringLiteral("ID_ESTOQUE = :ID_ESTOQUE"), QStringLiteral("TB_EST_PERGUNTA")));
+                                  QStringLiteral("ID_ESTOQUE = :ID_ESTOQUE"),
+                                  QStringLiteral("TB_EST_PERGUNTA")));
 }
 
 class QuestionListTest : public test::ItemsTest
@@ -86,8 +91,9 @@ TEST_F(QuestionListTest, ListsEachKindWithItsAnswersAndCutsLongListsInTheListOnl
     platform::db::Query q(conn(), SQL_Perguntas({}, QString(), QString()) + QStringLiteral(" order by 1"));
     QMap<int, QPair<QString, QString>> linhas;
     for (q.open(); !q.eof(); q.next())
-        linhas[q.field(QStringLiteral("ID_PERGUNTA")).asInteger()] = {q.field(QStringLiteral("DESCR_TIPO")).asString(),
-                                                                     q.field(QStringLiteral("OPCOES_RESP")).asString()};
+        linhas[q.field(QStringLiteral("ID_PERGUNTA")).asInteger()] = {
+            q.field(QStringLiteral("DESCR_TIPO")).asString(),
+            q.field(QStringLiteral("OPCOES_RESP")).asString()};
     ASSERT_EQ(linhas.size(), 5);
     EXPECT_EQ(linhas[1], qMakePair(QStringLiteral("Observacao"), QStringLiteral("Mal passada, Bem passada")));
     EXPECT_EQ(linhas[2], qMakePair(QStringLiteral("Não Definido"), QString()));
@@ -97,7 +103,8 @@ TEST_F(QuestionListTest, ListsEachKindWithItsAnswersAndCutsLongListsInTheListOnl
     EXPECT_TRUE(linhas[3].second.startsWith(longa + QStringLiteral(", ") + longa));
     EXPECT_EQ(linhas[4].second, QStringLiteral("Bacon, Queijo"));
     EXPECT_EQ(linhas[5].second, QStringLiteral("Refrigerante"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_BRASK_RESP_OBS where ID_PERGUNTA = 3")).toInt(), 30);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_BRASK_RESP_OBS where ID_PERGUNTA = 3")).toInt(),
+              30);
 }
 
 TEST_F(QuestionListTest, TheProductRegistrationListsOneItemsQuestionsWithABoundStockId)
@@ -143,7 +150,8 @@ TEST(AnswerOrder, MovingKeepsOrderAndShadowEqualAndTheCursorFollows)
     QStringList nomes;
     for (d.first(); !d.eof(); d.next()) {
         nomes << d.fieldByName(QStringLiteral("NOME")).asString();
-        EXPECT_EQ(d.fieldByName(QStringLiteral("ORDEM")).asInteger(), d.fieldByName(QStringLiteral("ORDEM_ANT")).asInteger());
+        EXPECT_EQ(d.fieldByName(QStringLiteral("ORDEM")).asInteger(),
+                  d.fieldByName(QStringLiteral("ORDEM_ANT")).asInteger());
     }
     EXPECT_EQ(nomes, (QStringList{"B", "A", "C"}));
     d.setRecNo(1);

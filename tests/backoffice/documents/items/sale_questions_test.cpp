@@ -98,8 +98,9 @@ TEST(SaleQuestionRules, TextsOfTheQuestionStep)
         int min, max;
         QString comLimites;
     };
-    for (const Caso &c : {Caso{2, 2, "Escolha 2 opções"}, Caso{1, 3, "Escolha no mínimo 1 e no máximo 3 opções"},
-                          Caso{0, 3, "Escolha no máximo 3 opções"}, Caso{1, 1, "Escolha 1 opção"}, Caso{0, 0, ""}}) {
+    for (const Caso &c :
+         {Caso{2, 2, "Escolha 2 opções"}, Caso{1, 3, "Escolha no mínimo 1 e no máximo 3 opções"},
+          Caso{0, 3, "Escolha no máximo 3 opções"}, Caso{1, 1, "Escolha 1 opção"}, Caso{0, 0, ""}}) {
         p.respMin = c.min;
         p.respMax = c.max;
         EXPECT_EQ(TextoOpcoes(p, true), c.comLimites);

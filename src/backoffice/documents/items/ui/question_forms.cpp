@@ -41,7 +41,8 @@ using shared::MostraMensagem;
 
 bool DiagnosticoAtivo()
 {
-    return shared::LeConfiguracaoInstalacao(QStringLiteral("DIAGNOSTICO"), QStringLiteral("EXIBE_COLUNAS_INTERNAS"))
+    return shared::LeConfiguracaoInstalacao(QStringLiteral("DIAGNOSTICO"),
+                                            QStringLiteral("EXIBE_COLUNAS_INTERNAS"))
                .trimmed()
                .toUpper() == QLatin1String("S");
 }
@@ -52,9 +53,11 @@ void DrawCellGrid(ClientDataSet &dados, platform::ui::GridCell &celula, const QS
         celula.bold = true;
     else if (campo.compare(QLatin1String("DESCR_TIPO"), Qt::CaseInsensitive) == 0 && !dados.isEmpty() &&
              !celula.selected && celula.recNo > 0) {
-        const int tipoIdx = dados.findField(QStringLiteral("TIPO")) ? dados.fieldByName(QStringLiteral("TIPO")).index() : -1;
+        const int tipoIdx =
+            dados.findField(QStringLiteral("TIPO")) ? dados.fieldByName(QStringLiteral("TIPO")).index() : -1;
         if (tipoIdx >= 0)
-            celula.brush = platform::ui::colorFromTColor(CorTipoPergunta(dados.valueAt(celula.recNo - 1, tipoIdx).toInt()));
+            celula.brush = platform::ui::colorFromTColor(
+                CorTipoPergunta(dados.valueAt(celula.recNo - 1, tipoIdx).toInt()));
     }
 }
 
@@ -167,7 +170,8 @@ bool TFBrowsePerguntas::btnVincularClick()
         return false;
     }
     if (CDSCADASTRO.fieldByName(QStringLiteral("TIPO")).asInteger() == tpNaoDefinido) {
-        MostraMensagem(QStringLiteral("Essa pergunta não tem respostas cadastradas."), MessageKind::Information);
+        MostraMensagem(QStringLiteral("Essa pergunta não tem respostas cadastradas."),
+                       MessageKind::Information);
         return false;
     }
     m_selecionou = true;
@@ -294,7 +298,8 @@ TFCadPerguntas::TFCadPerguntas(QWidget *parent)
     go->addWidget(edtRespMin, 0, 1);
     go->addWidget(new QLabel(QStringLiteral("Máximo"), gbOpc), 0, 2);
     go->addWidget(edtRespMax, 0, 3);
-    go->addWidget(new QLabel(QStringLiteral("Informe 0 (zero) para não exigir uma quantidade"), gbOpc), 1, 0, 1, 4);
+    go->addWidget(new QLabel(QStringLiteral("Informe 0 (zero) para não exigir uma quantidade"), gbOpc), 1, 0,
+                  1, 4);
     gbItens = new QGroupBox(QStringLiteral("Quantidade de itens"), Conteudo());
     auto *gi = new QGridLayout(gbItens);
     edtItensMin = new QSpinBox(gbItens);
@@ -307,9 +312,10 @@ TFCadPerguntas::TFCadPerguntas(QWidget *parent)
     gi->addWidget(edtItensMin, 0, 1);
     gi->addWidget(new QLabel(QStringLiteral("Máximo"), gbItens), 0, 2);
     gi->addWidget(edtItensMax, 0, 3);
-    auto *dica = new QLabel(QStringLiteral("Informe 0 (zero) para não exigir uma quantidade\r\nExemplo: Cento de "
-                                           "salgados precisa ter 100 itens"),
-                            gbItens);
+    auto *dica =
+        new QLabel(QStringLiteral("Informe 0 (zero) para não exigir uma quantidade\r\nExemplo: Cento de "
+                                  "salgados precisa ter 100 itens"),
+                   gbItens);
     gi->addWidget(dica, 1, 0, 1, 4);
     auto *hl = new QHBoxLayout;
     hl->addWidget(gbObr);
@@ -389,14 +395,19 @@ void TFCadPerguntas::FormShow()
     edtItensMax->setValue(0);
     if (Tag == 1) {
         auto &conexao = shared::ConexaoOuPrincipal(nullptr);
-        platform::db::Query q(conexao, QStringLiteral("select * from TB_BRASK_PERGUNTAS where ID_PERGUNTA = :ID"));
+        platform::db::Query q(conexao,
+                              QStringLiteral("select * from TB_BRASK_PERGUNTAS where ID_PERGUNTA = :ID"));
         q.param(QStringLiteral("ID")).setInteger(idPergunta);
         q.open();
         if (!q.eof()) {
             edtPergunta->setText(q.field(QStringLiteral("PERGUNTA")).asString());
             const int tipo = q.field(QStringLiteral("TIPO")).asInteger();
-            (tipo == tpAdicional ? rbAdicional : tipo == tpProduto ? rbProduto : rbObservacao)->setChecked(true);
-            (q.field(QStringLiteral("OBRIGATORIA")).asString() == QLatin1String("S") ? rbSim : rbNao)->setChecked(true);
+            (tipo == tpAdicional ? rbAdicional
+             : tipo == tpProduto ? rbProduto
+                                 : rbObservacao)
+                ->setChecked(true);
+            (q.field(QStringLiteral("OBRIGATORIA")).asString() == QLatin1String("S") ? rbSim : rbNao)
+                ->setChecked(true);
             edtRespMin->setMaximum(9999);
             edtRespMax->setMaximum(9999);
             m_ajustando = true;
@@ -442,8 +453,8 @@ void TFCadPerguntas::CarregaRespostas()
         CDSRespostas.close();
         return;
     }
-    const bool temCandidatos = backoffice::CarregaRespostas(shared::ConexaoOuPrincipal(nullptr), m_dsp, CDSRespostas,
-                                                           tipo, Tag == 1 ? idPergunta : 0);
+    const bool temCandidatos = backoffice::CarregaRespostas(shared::ConexaoOuPrincipal(nullptr), m_dsp,
+                                                            CDSRespostas, tipo, Tag == 1 ? idPergunta : 0);
     if (!temCandidatos)
         MostraMensagem(MensagemSemCandidatos(tipo), MessageKind::Information);
     if (Tag == 1)
@@ -457,7 +468,8 @@ void TFCadPerguntas::ajustaGrade()
 {
     const int tipo = Tipo();
     if (tipo == tpObservacao) {
-        QVector<platform::dataset::GridColumn> c{{QStringLiteral("RESPOSTA"), QStringLiteral("Resposta"), 420}};
+        QVector<platform::dataset::GridColumn> c{
+            {QStringLiteral("RESPOSTA"), QStringLiteral("Resposta"), 420}};
         if (DiagnosticoAtivo())
             c.push_back({QStringLiteral("ORDEM"), QStringLiteral("Ordem"), 60});
         grdRespostas->setColumns(c);
@@ -579,7 +591,8 @@ void TFCadPerguntas::btnExcluirClick()
         MostraMensagem(QStringLiteral("Não há registro para ser excluído."), MessageKind::Information);
         return;
     }
-    if (CaixaMensagem(QStringLiteral("Confirma a exclusão?"), QStringLiteral("Remoção da resposta selecionada"),
+    if (CaixaMensagem(QStringLiteral("Confirma a exclusão?"),
+                      QStringLiteral("Remoção da resposta selecionada"),
                       platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     if (Tipo() == tpObservacao && CDSRespostas.fieldByName(QStringLiteral("ID_RESP_OBS")).asInteger() <= 0) {
@@ -625,10 +638,11 @@ void TFCadPerguntas::btngravarClick()
         MostraMensagem(QStringLiteral("Inclua ao menos 1 opção de resposta."), MessageKind::Information);
         btnIncluir->setFocus();
         return;
-    } else if (CaixaMensagem(QStringLiteral("Essa pergunta ainda não possui respostas e não será exibida na venda do "
-                                            "item.\r\nDeseja continuar o cadastro e incluir as respostas depois?"),
-                             QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-               platform::AnswerYes) {
+    } else if (CaixaMensagem(
+                   QStringLiteral("Essa pergunta ainda não possui respostas e não será exibida na venda do "
+                                  "item.\r\nDeseja continuar o cadastro e incluir as respostas depois?"),
+                   QStringLiteral("Atenção"),
+                   platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
         btnIncluir->setFocus();
         return;
     }
@@ -710,7 +724,8 @@ void TFCadResposta_Obs::FormShow()
 void TFCadResposta_Obs::btngravarClick()
 {
     TFPadraoFormGeral::btngravarClick();
-    for (auto [edit, rotulo] : {std::pair{edtResposta, "Resposta"}, std::pair{edtRespImprimir, "Mostrar na tela/impressão como"}}) {
+    for (auto [edit, rotulo] :
+         {std::pair{edtResposta, "Resposta"}, std::pair{edtRespImprimir, "Mostrar na tela/impressão como"}}) {
         if (edit->text().trimmed().isEmpty()) {
             MostraMensagem(QStringLiteral("Preencha o campo ") + QString::fromUtf8(rotulo) + QLatin1Char('.'),
                            MessageKind::Information);
@@ -765,9 +780,9 @@ TFCadResposta_AdicProd::TFCadResposta_AdicProd(TFCadPerguntas *cadastro, QWidget
     v->addLayout(h);
     grdCandidatos = new QTableWidget(0, 5, Conteudo());
     grdCandidatos->setObjectName(QStringLiteral("grdCandidatos"));
-    grdCandidatos->setHorizontalHeaderLabels({QString(), Cadastro_Listar(cadastro->Tipo(), true),
-                                              QStringLiteral("Qtd. Máxima Permitida"), QStringLiteral("Preço de Venda"),
-                                              QStringLiteral("Preço Promocional")});
+    grdCandidatos->setHorizontalHeaderLabels(
+        {QString(), Cadastro_Listar(cadastro->Tipo(), true), QStringLiteral("Qtd. Máxima Permitida"),
+         QStringLiteral("Preço de Venda"), QStringLiteral("Preço Promocional")});
     grdCandidatos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdCandidatos->setColumnWidth(0, 28);
     grdCandidatos->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -795,22 +810,28 @@ void TFCadResposta_AdicProd::FormShow()
     // categories in use: "<Todas>", the categories, "<Sem Categoria>"
     auto &conexao = shared::ConexaoOuPrincipal(nullptr);
     platform::db::Query q(
-        conexao, QStringLiteral("select distinct case when tpca.id_categoria is not null then 1 else 2 end as ordem,\r\n"
-                                "tpca.id_categoria, coalesce(tpca.descricao, '<Sem Categoria>') as descricao\r\nfrom ") +
-                     Tabela_Listar(tipo) + QStringLiteral(" tl\r\n") + Join_Tabela_Listar(tipo) +
-                     QStringLiteral("\r\nleft join tb_prevenda_categ_adicional tpca \r\non ") +
-                     (tipo == tpProduto ? QStringLiteral("tbe") : QStringLiteral("tl")) +
-                     QStringLiteral(".id_categoria = tpca.id_categoria\r\n") + Where_Tabela_Listar(tipo, QStringLiteral("where")) +
-                     QStringLiteral("\r\nunion\r\nselect first 1 0 as ordem, -1 as id_categoria, '<Todas>' as descricao\r\n"
-                                    "from ") +
-                     Tabela_Listar(tipo) + QStringLiteral(" tl order by 1, 3"));
+        conexao,
+        QStringLiteral(
+            "select distinct case when tpca.id_categoria is not null then 1 else 2 end as ordem,\r\n"
+            "tpca.id_categoria, coalesce(tpca.descricao, '<Sem Categoria>') as descricao\r\nfrom ") +
+            Tabela_Listar(tipo) + QStringLiteral(" tl\r\n") + Join_Tabela_Listar(tipo) +
+            QStringLiteral("\r\nleft join tb_prevenda_categ_adicional tpca \r\non ") +
+            (tipo == tpProduto ? QStringLiteral("tbe") : QStringLiteral("tl")) +
+            QStringLiteral(".id_categoria = tpca.id_categoria\r\n") +
+            Where_Tabela_Listar(tipo, QStringLiteral("where")) +
+            QStringLiteral(
+                "\r\nunion\r\nselect first 1 0 as ordem, -1 as id_categoria, '<Todas>' as descricao\r\n"
+                "from ") +
+            Tabela_Listar(tipo) + QStringLiteral(" tl order by 1, 3"));
     cbCategorias->blockSignals(true);
     cbCategorias->clear();
     m_idsCategorias.clear();
     for (q.open(); !q.eof(); q.next()) {
         cbCategorias->addItem(q.field(QStringLiteral("DESCRICAO")).asString());
         const int ordem = q.field(QStringLiteral("ORDEM")).asInteger();
-        m_idsCategorias.push_back(ordem == 0 ? QVariant(-1) : ordem == 2 ? QVariant(0) : q.field(1).asVariant());
+        m_idsCategorias.push_back(ordem == 0   ? QVariant(-1)
+                                  : ordem == 2 ? QVariant(0)
+                                               : q.field(1).asVariant());
     }
     cbCategorias->setCurrentIndex(0);
     cbCategorias->blockSignals(false);
@@ -826,19 +847,25 @@ void TFCadResposta_AdicProd::FormShow()
     for (d.first(); !d.eof(); d.next(), ++linha) {
         auto *marca = new QTableWidgetItem;
         marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        marca->setCheckState(d.fieldByName(QStringLiteral("MARCADO")).asString() == QLatin1String("S") ? Qt::Checked
-                                                                                                    : Qt::Unchecked);
+        marca->setCheckState(d.fieldByName(QStringLiteral("MARCADO")).asString() == QLatin1String("S")
+                                 ? Qt::Checked
+                                 : Qt::Unchecked);
         grdCandidatos->setItem(linha, 0, marca);
         auto *desc = new QTableWidgetItem(d.fieldByName(campoDesc).asString());
         desc->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grdCandidatos->setItem(linha, 1, desc);
-        grdCandidatos->setItem(linha, 2, new QTableWidgetItem(d.fieldByName(QStringLiteral("QTD_MAX")).asString()));
-        auto *preco = new QTableWidgetItem(platform::FormatFloat(QStringLiteral(",#0.00"), d.fieldByName(campoValor).asCurrency()));
+        grdCandidatos->setItem(linha, 2,
+                               new QTableWidgetItem(d.fieldByName(QStringLiteral("QTD_MAX")).asString()));
+        auto *preco = new QTableWidgetItem(
+            platform::FormatFloat(QStringLiteral(",#0.00"), d.fieldByName(campoValor).asCurrency()));
         preco->setFlags(Qt::ItemIsEnabled);
         grdCandidatos->setItem(linha, 3, preco);
         const auto &promo = d.fieldByName(QStringLiteral("PRC_PROMOCIONAL"));
-        grdCandidatos->setItem(linha, 4, new QTableWidgetItem(promo.isNull() ? QString()
-                                                                             : platform::FormatFloat(QStringLiteral(",#0.00"), promo.asCurrency())));
+        grdCandidatos->setItem(
+            linha, 4,
+            new QTableWidgetItem(promo.isNull()
+                                     ? QString()
+                                     : platform::FormatFloat(QStringLiteral(",#0.00"), promo.asCurrency())));
         m_linhas.push_back({linha + 1, d.fieldByName(QStringLiteral("ID_CATEGORIA")).value()});
         Marca(linha, marca->checkState() == Qt::Checked);
     }
@@ -852,13 +879,15 @@ void TFCadResposta_AdicProd::Marca(int linha, bool marcar)
     // the quantity and the promotional price are typed only on ticked rows
     for (int c : {2, 4})
         if (auto *item = grdCandidatos->item(linha, c))
-            item->setFlags(marcar ? (Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable) : Qt::ItemIsEnabled);
+            item->setFlags(marcar ? (Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable)
+                                  : Qt::ItemIsEnabled);
 }
 
 void TFCadResposta_AdicProd::Filtra()
 {
     const int i = cbCategorias->currentIndex();
-    const QVariant categoria = i >= 0 && std::size_t(i) < m_idsCategorias.size() ? m_idsCategorias[std::size_t(i)] : QVariant(-1);
+    const QVariant categoria =
+        i >= 0 && std::size_t(i) < m_idsCategorias.size() ? m_idsCategorias[std::size_t(i)] : QVariant(-1);
     const QString texto = edtFiltrar->text().toLower();
     for (int linha = 0; linha < grdCandidatos->rowCount(); ++linha) {
         bool mostra = true;
@@ -890,7 +919,8 @@ void TFCadResposta_AdicProd::Devolve()
         d.setRecNo(m_linhas[std::size_t(linha)].registro);
         d.edit();
         d.fieldByName(QStringLiteral("MARCADO"))
-            .setValue(grdCandidatos->item(linha, 0)->checkState() == Qt::Checked ? QStringLiteral("S") : QStringLiteral("N"));
+            .setValue(grdCandidatos->item(linha, 0)->checkState() == Qt::Checked ? QStringLiteral("S")
+                                                                                 : QStringLiteral("N"));
         bool ok = false;
         const int qtd = grdCandidatos->item(linha, 2)->text().trimmed().toInt(&ok);
         d.fieldByName(QStringLiteral("QTD_MAX")).setValue(ok && qtd > 0 ? qtd : 999);

@@ -37,7 +37,8 @@ namespace tavil::backoffice {
 bool DiagnosticoAtivo();
 
 // Draws a cell of a question grid: PERGUNTA bold, DESCR_TIPO on the colour of its TIPO unless selected.
-void DrawCellGrid(platform::dataset::ClientDataSet &dados, platform::ui::GridCell &celula, const QString &campo);
+void DrawCellGrid(platform::dataset::ClientDataSet &dados, platform::ui::GridCell &celula,
+                  const QString &campo);
 
 // "Perguntas": the sale questions, also the picker of the product registration (Tela_Selecao).
 class TFBrowsePerguntas : public shared::TFormPadraoBrowse

@@ -126,8 +126,8 @@ void TFVenda_Pergunta::FormShow()
     m_respostas.clear();
     if (Qtd_Venda <= Currency(0))
         Qtd_Venda = Currency(1);
-    m_carga = CarregaPerguntasVenda(shared::ConexaoOuPrincipal(nullptr), ID_Identificador, ID_Tamanho, Vlr_Unit,
-                                    DataSet_Simular);
+    m_carga = CarregaPerguntasVenda(shared::ConexaoOuPrincipal(nullptr), ID_Identificador, ID_Tamanho,
+                                    Vlr_Unit, DataSet_Simular);
     lblItem->setText(textoItem());
     if (!m_carga.recusa.isEmpty()) {
         lblPergunta->setText(m_carga.recusa);
@@ -138,7 +138,8 @@ void TFVenda_Pergunta::FormShow()
     QImage foto;
     if (!m_carga.foto.isEmpty() && foto.loadFromData(m_carga.foto)) {
         if (foto.width() > 70 || foto.height() > 70) {
-            const double fator = std::floor(std::min(70.0 / foto.width(), 70.0 / foto.height()) * 10000.0) / 10000.0;
+            const double fator =
+                std::floor(std::min(70.0 / foto.width(), 70.0 / foto.height()) * 10000.0) / 10000.0;
             foto = foto.scaled(int(foto.width() * fator), int(foto.height() * fator));
         }
         imgFoto->setPixmap(QPixmap::fromImage(foto));
@@ -225,7 +226,8 @@ void TFVenda_Pergunta::MontaPergunta()
             const int ex = x + w - 40 - 34;
             e->setGeometry(ex, y, 40, cb->height());
             const int qtdMax = o.qtdMax;
-            connect(e, &QLineEdit::editingFinished, this, [e, qtdMax] { e->setText(QString::number(QtdDigitada(e->text(), qtdMax))); });
+            connect(e, &QLineEdit::editingFinished, this,
+                    [e, qtdMax] { e->setText(QString::number(QtdDigitada(e->text(), qtdMax))); });
             if (o.qtdMax > 1) {
                 auto *mais = new QPushButton(QStringLiteral("+"), pnlRespostas);
                 auto *menos = new QPushButton(QStringLiteral("-"), pnlRespostas);
@@ -237,8 +239,10 @@ void TFVenda_Pergunta::MontaPergunta()
                     b->setEnabled(false);
                     b->setFocusPolicy(Qt::NoFocus);
                 }
-                connect(mais, &QPushButton::clicked, this, [e, qtdMax] { e->setText(QString::number(QtdMais(e->text().toInt(), qtdMax))); });
-                connect(menos, &QPushButton::clicked, this, [e] { e->setText(QString::number(QtdMenos(e->text().toInt()))); });
+                connect(mais, &QPushButton::clicked, this,
+                        [e, qtdMax] { e->setText(QString::number(QtdMais(e->text().toInt(), qtdMax))); });
+                connect(menos, &QPushButton::clicked, this,
+                        [e] { e->setText(QString::number(QtdMenos(e->text().toInt()))); });
             }
             if (ex - 22 < cb->x() + cb->width())
                 cb->setFixedWidth(std::max(20, ex - 28 - cb->x()));
@@ -280,7 +284,8 @@ void TFVenda_Pergunta::RespostaClick(int i)
         cb->setFont(f);
         if (BtnMais(k)) {
             BtnMais(k)->setEnabled(cb->isChecked());
-            pnlRespostas->findChild<QPushButton *>(QStringLiteral("BtnMenos%1").arg(k))->setEnabled(cb->isChecked());
+            pnlRespostas->findChild<QPushButton *>(QStringLiteral("BtnMenos%1").arg(k))
+                ->setEnabled(cb->isChecked());
             EdtQtd(k)->setEnabled(cb->isChecked());
         }
     }
@@ -396,12 +401,18 @@ void TFVenda_Pergunta::MontaResumo()
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             return it;
         };
-        grdResumo->setItem(r, 0, item((l.tipoReg == 1 ? QStringLiteral("      ") : QString()) + l.descricao, false));
-        grdResumo->setItem(r, 1, item(comValores ? platform::FormatFloat(QStringLiteral("# x"), l.qtd) : QString(), true));
-        grdResumo->setItem(r, 2, item(comValores ? platform::FormatFloat(QStringLiteral(",#0.00"), l.vlrUnit) : QString(), true));
-        grdResumo->setItem(r, 3, item(comValores || l.tipo == 4 ? platform::FormatFloat(QStringLiteral(",#0.00"), l.vlrTotal)
-                                                                : QString(),
-                                      true));
+        grdResumo->setItem(
+            r, 0, item((l.tipoReg == 1 ? QStringLiteral("      ") : QString()) + l.descricao, false));
+        grdResumo->setItem(
+            r, 1, item(comValores ? platform::FormatFloat(QStringLiteral("# x"), l.qtd) : QString(), true));
+        grdResumo->setItem(
+            r, 2,
+            item(comValores ? platform::FormatFloat(QStringLiteral(",#0.00"), l.vlrUnit) : QString(), true));
+        grdResumo->setItem(r, 3,
+                           item(comValores || l.tipo == 4
+                                    ? platform::FormatFloat(QStringLiteral(",#0.00"), l.vlrTotal)
+                                    : QString(),
+                                true));
         ++r;
     }
     grdResumo->show();

@@ -104,7 +104,8 @@ bool TFCadFichaTecnica::temProduto() const
 bool TFCadFichaTecnica::vendaInteira() const
 {
     return temProduto() &&
-           FPesq_Produto->DataSet().fieldByName(QStringLiteral("VENDA_FRACIONADA")).asString() != QLatin1String("S") &&
+           FPesq_Produto->DataSet().fieldByName(QStringLiteral("VENDA_FRACIONADA")).asString() !=
+               QLatin1String("S") &&
            EditQtd2->isHidden();
 }
 
@@ -182,7 +183,8 @@ bool TFCadFichaTecnica::eventFilter(QObject *objeto, QEvent *evento)
                 Pesquisa();
             return true;
         }
-        if (objeto == edtProduto && !texto.isEmpty() && !TPesqProdutoConsulta::RecusaTecla(texto.at(0)).isEmpty())
+        if (objeto == edtProduto && !texto.isEmpty() &&
+            !TPesqProdutoConsulta::RecusaTecla(texto.at(0)).isEmpty())
             return true;
         if (objeto == edtProduto && tecla->key() == Qt::Key_Down && DBGridProdutos->isVisible()) {
             DBGridProdutos->setFocus();
@@ -213,7 +215,8 @@ void TFCadFichaTecnica::FormShow()
         m_escolhido = true;
         EscolheProduto();
         pnlProdutos->setEnabled(false);
-        EditQtd->setText(FormataQtdSaida(CDSDados->fieldByName(QStringLiteral("QTD")).asString(), vendaInteira()));
+        EditQtd->setText(
+            FormataQtdSaida(CDSDados->fieldByName(QStringLiteral("QTD")).asString(), vendaInteira()));
         EditQtdChange();
         (EditQtd2->isVisible() ? EditQtd2 : EditQtd)->setFocus();
         (EditQtd2->isVisible() ? EditQtd2 : EditQtd)->selectAll();
@@ -239,10 +242,13 @@ void TFCadFichaTecnica::btngravarClick()
     const QString m = ValidaInsumo(shared::ConexaoOuPrincipal(nullptr), idEstoque);
     if (!m.isEmpty())
         return recusa(m, edtProduto);
-    if (Tag == 0 && CDSDados->lookup(QStringLiteral("ID_IDENT_INSUMO"), {idIdent}, QStringLiteral("ID_IDENT_INSUMO")).isValid())
-        return recusa(QStringLiteral("Produto já informado na ficha técnica.\r\nUse a opção \"Alterar\" para ajustar a "
-                                     "quantidade."),
-                      edtProduto);
+    if (Tag == 0 &&
+        CDSDados->lookup(QStringLiteral("ID_IDENT_INSUMO"), {idIdent}, QStringLiteral("ID_IDENT_INSUMO"))
+            .isValid())
+        return recusa(
+            QStringLiteral("Produto já informado na ficha técnica.\r\nUse a opção \"Alterar\" para ajustar a "
+                           "quantidade."),
+            edtProduto);
     Currency qtd;
     if (!platform::TryStrToCurr(EditQtd->text(), &qtd) || qtd <= Currency(0))
         return recusa(QStringLiteral("Informe a quantidade."), EditQtd);
@@ -251,13 +257,16 @@ void TFCadFichaTecnica::btngravarClick()
         CDSDados->append();
     else
         CDSDados->edit();
-    CDSDados->fieldByName(QStringLiteral("DESC_COM_NIVEL")).setValue(p.fieldByName(QStringLiteral("DESC_COM_NIVEL")).value());
-    CDSDados->fieldByName(QStringLiteral("UNI_MEDIDA")).setValue(p.fieldByName(QStringLiteral("UNI_MEDIDA")).value());
+    CDSDados->fieldByName(QStringLiteral("DESC_COM_NIVEL"))
+        .setValue(p.fieldByName(QStringLiteral("DESC_COM_NIVEL")).value());
+    CDSDados->fieldByName(QStringLiteral("UNI_MEDIDA"))
+        .setValue(p.fieldByName(QStringLiteral("UNI_MEDIDA")).value());
     CDSDados->fieldByName(QStringLiteral("QTD")).setAsCurrency(qtd);
     Currency custo;
     platform::TryStrToCurr(edtPrecoCusto->text(), &custo);
     CDSDados->fieldByName(QStringLiteral("PRC_CUSTO")).setAsCurrency(custo);
-    CDSDados->fieldByName(QStringLiteral("PRC_CUSTOCAD")).setAsCurrency(p.fieldByName(QStringLiteral("PRC_CUSTO")).asCurrency());
+    CDSDados->fieldByName(QStringLiteral("PRC_CUSTOCAD"))
+        .setAsCurrency(p.fieldByName(QStringLiteral("PRC_CUSTO")).asCurrency());
     if (Tag == 0) {
         CDSDados->fieldByName(QStringLiteral("ID_IDENT_INSUMO")).setValue(idIdent);
         CDSDados->fieldByName(QStringLiteral("ORDEM")).setValue(linhas + 1);
@@ -273,7 +282,8 @@ void TFCadFichaTecnica::btngravarClick()
 void TFCadFichaTecnica::FormClose()
 {
     TFPadraoFormGeral::FormClose();
-    if (CDSDados && Modal != platform::ui::mrOk && CDSDados->state() != platform::dataset::DataSetState::Browse &&
+    if (CDSDados && Modal != platform::ui::mrOk &&
+        CDSDados->state() != platform::dataset::DataSetState::Browse &&
         CDSDados->state() != platform::dataset::DataSetState::Inactive)
         CDSDados->cancel();
 }
@@ -300,12 +310,13 @@ TFCopiaCadastro::TFCopiaCadastro(QWidget *parent) : TFPadraoFormGeral(parent)
     lblPerc_Qtd = new QLabel(gbFatorQtd);
     lblPerc_Qtd->setObjectName(QStringLiteral("lblPerc_Qtd"));
     g->addWidget(lblPerc_Qtd, 0, 4, 1, 3);
-    const std::pair<const char *, double> rotulos[] = {{"1/4", 0.25}, {"1/3", 1.0 / 3.0}, {"Metade", 0.5},
-                                                       {"Manter Igual", 1.0}, {"1,5x", 1.5}, {"Dobro", 2.0},
-                                                       {"Triplo", 3.0}};
+    const std::pair<const char *, double> rotulos[] = {
+        {"1/4", 0.25}, {"1/3", 1.0 / 3.0}, {"Metade", 0.5}, {"Manter Igual", 1.0},
+        {"1,5x", 1.5}, {"Dobro", 2.0},     {"Triplo", 3.0}};
     int coluna = 0;
     for (const auto &[texto, fator] : rotulos) {
-        auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf8(texto)), gbFatorQtd);
+        auto *l =
+            new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf8(texto)), gbFatorQtd);
         l->setObjectName(QStringLiteral("lblFator%1").arg(coluna));
         const double f = fator;
         connect(l, &QLabel::linkActivated, this, [this, f] { MostraFator(f); });
@@ -313,7 +324,8 @@ TFCopiaCadastro::TFCopiaCadastro(QWidget *parent) : TFPadraoFormGeral(parent)
         fatores.push_back(l);
     }
     v->addWidget(gbFatorQtd);
-    connect(EditQtd, &QLineEdit::textChanged, this, [this] { lblPerc_Qtd->setText(TextoPercQtd(EditQtd->text())); });
+    connect(EditQtd, &QLineEdit::textChanged, this,
+            [this] { lblPerc_Qtd->setText(TextoPercQtd(EditQtd->text())); });
     EditQtd->installEventFilter(this);
     resize(520, 300);
 }
@@ -326,7 +338,10 @@ void TFCopiaCadastro::MostraFator(double fator)
 bool TFCopiaCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == EditQtd && evento->type() == QEvent::FocusOut) {
-        const double f = QString(EditQtd->text()).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const double f = QString(EditQtd->text())
+                             .remove(QLatin1Char('.'))
+                             .replace(QLatin1Char(','), QLatin1Char('.'))
+                             .toDouble();
         MostraFator(f);
     } else if (objeto == EditQtd && evento->type() == QEvent::KeyPress) {
         const QString t = static_cast<QKeyEvent *>(evento)->text();
@@ -386,8 +401,8 @@ void TFCopiaCadastro::btngravarClick()
         if (opcoes[i]->isChecked())
             escolhido = int(i);
     if (escolhido < 0) {
-        MostraMensagem(QStringLiteral("Informe o tamanho que será copiado a") + m.s + QLatin1Char(' ') + m.Cadastro +
-                           QLatin1Char('.'),
+        MostraMensagem(QStringLiteral("Informe o tamanho que será copiado a") + m.s + QLatin1Char(' ') +
+                           m.Cadastro + QLatin1Char('.'),
                        MessageKind::Information);
         rgCopiarDe->setFocus();
         return;
@@ -405,8 +420,9 @@ void TFCopiaCadastro::btngravarClick()
         if (t.id == idTamanhoAtual)
             atual = t.texto;
     if (!CDSOrigem->isEmpty() &&
-        shared::CaixaMensagem(PerguntaSubstituir(Cadastro_Copiar, atual, origem.texto), QStringLiteral("Confirmação"),
-                              platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes) {
+        shared::CaixaMensagem(
+            PerguntaSubstituir(Cadastro_Copiar, atual, origem.texto), QStringLiteral("Confirmação"),
+            platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes) {
         rgCopiarDe->setFocus();
         return;
     }
@@ -433,8 +449,9 @@ void TFCopiaCadastro::btngravarClick()
             CDSOrigem->field(i).setValue(linha[i]);
         CDSOrigem->fieldByName(QStringLiteral("ID_TAMANHO")).setValue(idTamanhoAtual);
         if (Cadastro_Copiar == TCadastro_Copiar::cadFichaTecnica) {
-            const TQtdCopiada q = QtdCopiada(CDSOrigem->fieldByName(QStringLiteral("QTD")).asCurrency(), fator,
-                                             CDSOrigem->fieldByName(QStringLiteral("PRC_CUSTOCAD")).asCurrency());
+            const TQtdCopiada q =
+                QtdCopiada(CDSOrigem->fieldByName(QStringLiteral("QTD")).asCurrency(), fator,
+                           CDSOrigem->fieldByName(QStringLiteral("PRC_CUSTOCAD")).asCurrency());
             CDSOrigem->fieldByName(QStringLiteral("QTD")).setAsCurrency(q.qtd);
             CDSOrigem->fieldByName(QStringLiteral("PRC_CUSTO")).setAsCurrency(q.custo);
         }
