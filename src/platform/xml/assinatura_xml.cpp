@@ -1,8 +1,11 @@
 #include "platform/xml/assinatura_xml.h"
 
+#include "platform/xml/xml_fragmento.h"
 #include "platform/xml/xmlsec_inicio.h"
 
 #include <memory>
+
+#include <QStringDecoder>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -103,6 +106,11 @@ void leValores(const xmlNode *assinatura, ValoresAssinatura &v)
     v.certificado = textoDe(filho(filho(filho(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"));
 }
 
+bool comDeclaracaoXml(const QString &xml)
+{
+    return QStringView(xml).trimmed().startsWith(QLatin1StringView("<?xml"));
+}
+
 } // namespace
 
 QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
@@ -112,7 +120,7 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
     const QByteArray texto = xml.toUtf8();
     std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8",
+        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
     if (!doc)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
@@ -172,10 +180,19 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     // (with the library's default a buffer may grow by exactly what each write needs)
     xmlBufferSetAllocationScheme(buffer.get(), XML_BUFFER_ALLOC_DOUBLEIT);
     xmlNodeDump(buffer.get(), doc.get(), xmlDocGetRootElement(doc.get()), 0, 0);
-    QString resultado = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
-                                          xmlBufferLength(buffer.get()));
-    if (xml.trimmed().startsWith(QLatin1String("<?xml")))
-        resultado.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    // The declaration and the dumped tree are decoded into one string sized once: prepending to a
+    // document of this size afterwards would move all of it again.
+    const QByteArrayView corpo(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
+                               xmlBufferLength(buffer.get()));
+    const QLatin1StringView declaracao(comDeclaracaoXml(xml) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                             : "");
+    QString resultado(declaracao.size() + corpo.size(), Qt::Uninitialized);
+    QChar *saida = resultado.data();
+    for (const char c : declaracao)
+        *saida++ = QLatin1Char(c);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    saida = utf8.appendToBuffer(saida, corpo);
+    resultado.truncate(saida - resultado.constData());
     if (arvore)
         *arvore = doc.release();
     return resultado;
