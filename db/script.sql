@@ -5494,7 +5494,7 @@ ALTER TABLE TB_EST_PERGUNTA ADD CONSTRAINT FK_TB_EST_PERGUNTA_PERG FOREIGN KEY (
     REFERENCES TB_BRASK_PERGUNTAS (ID_PERGUNTA);;
 
 // The pre-sale add-ons with their categories, the favourites groups (PIZZA "S": a pizza group), the restaurant sizes of a favourites group, the add-on
-// categories that are pizza parts (TIPO 1 dough, 2 border, 3 flavour) and the printed observations; made
+// categories that are pizza parts of a group (TIPO 1 dough, 2 border, 3 flavour) and the printed observations; made
 // here when the point-of-sale registrations have not made them yet.
 EXECUTE BLOCK AS
 BEGIN
@@ -5514,7 +5514,7 @@ BEGIN
             || 'DESCRICAO VARCHAR(30), ABREVIACAO VARCHAR(5), ID_FAVORITO INTEGER, ORDEM INTEGER, '
             || 'CONSTRAINT PK_TB_BRASK_TAMANHO PRIMARY KEY (ID_TAMANHO))';
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_BRASK_CATEG_PIZZA')) THEN
-        EXECUTE STATEMENT 'CREATE TABLE TB_BRASK_CATEG_PIZZA (ID_CATEGORIA INTEGER NOT NULL, TIPO SMALLINT, '
+        EXECUTE STATEMENT 'CREATE TABLE TB_BRASK_CATEG_PIZZA (ID_CATEGORIA INTEGER NOT NULL, ID_FAVORITO INTEGER, TIPO SMALLINT, '
             || 'CONSTRAINT PK_TB_BRASK_CATEG_PIZZA PRIMARY KEY (ID_CATEGORIA))';
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_BRASK_OBS')) THEN
         EXECUTE STATEMENT 'CREATE TABLE TB_BRASK_OBS (ID_OBS INTEGER NOT NULL, DESCRICAO VARCHAR(50), '
