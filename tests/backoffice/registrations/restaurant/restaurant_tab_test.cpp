@@ -233,3 +233,44 @@ TEST_F(RestaurantTabTest, WithTheModuleOffNothingIsReadOrWritten)
 
 } // namespace
 } // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+// The tab's rows go into the product's own save: a new product gets its sizes, sheet and questions in the
+// transaction that inserts it.
+TEST_F(RestaurantTabTest, TheProductSaveWritesTheRowsOfANewProduct)
+{
+    auto c = NovoProduto(conn(), 2, false);
+    c.estoque.descricao = QStringLiteral("X-TUDO");
+    c.estoque.idTipoItem = 0;
+    c.estoque.prcVenda = Currency(25);
+    c.estoque.idFavorito = 1;
+    c.atual().cst = QStringLiteral("000");
+    c.atual().codNcm = QStringLiteral("10063021");
+    TDadosRestaurante d = CarregaAbaRestaurante(conn(), 0, 0, 0);
+    ASSERT_TRUE(CarregaTamanhos(conn(), d, 1).recarregou);
+    d.tamanhos[1].status = QStringLiteral("A");
+    d.tamanhos[1].prcVenda = Currency(30);
+    d.ficha = {item(20, 1, Currency(2)), item(21, 2, Currency(6))};
+    DefinePergunta(d, {1, QStringLiteral("Ponto")}, 0);
+    TContextoGravacaoProduto ctx;
+    ctx.conexao = &conn();
+    ctx.idFuncionario = 1;
+    ctx.build = QStringLiteral("2024.1.76.0");
+    ctx.esperaBloqueioSegundos = 1;
+    ctx.etapasComplementares.push_back(GravaDadosRestaurante(d, 2));
+    const TResultadoGravacao r = GravaProduto(c, ctx);
+    ASSERT_TRUE(r.sucesso) << r.erroPrincipal.toStdString() << r.erroLinha.toStdString();
+    const int id = c.estoque.idEstoque;
+    const TDadosRestaurante lido = CarregaAbaRestaurante(conn(), id, 1, 0);
+    ASSERT_EQ(lido.tamanhos.size(), 2u);
+    EXPECT_EQ(lido.tamanhos[0].status, QStringLiteral("I"));
+    EXPECT_EQ(lido.tamanhos[1].prcVenda, Currency(30));
+    EXPECT_EQ(lido.ficha.size(), 2u);
+    ASSERT_EQ(lido.perguntas.size(), 1u);
+    EXPECT_EQ(lido.perguntas[0].idTamanho, 0);
+}
+
+} // namespace
+} // namespace tavil::test
