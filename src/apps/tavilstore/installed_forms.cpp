@@ -4,7 +4,7 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/items/ui/question_forms.h"
-#include "backoffice/registrations/restaurant/ui/restaurant_tab_widget.h"
+#include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"

@@ -6,6 +6,7 @@
 
 #include "backoffice/registrations/products/ui/product_form_extensions.h"
 #include "backoffice/registrations/restaurant/restaurant_tab.h"
+#include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 
 class QComboBox;
 class QLabel;
@@ -67,8 +68,5 @@ private:
     Currency m_prcVenda, m_prcPromocional, m_prcCusto;
     bool m_mostrando = false;
 };
-
-// Installs the tab in every product form made afterwards (only while the restaurant module is on).
-void InstalaAbaRestaurante();
 
 } // namespace tavil::backoffice
