@@ -5442,7 +5442,6 @@ BEGIN
         EXECUTE STATEMENT 'ALTER SEQUENCE GEN_TB_CLI_CONT_AGEND_ID RESTART WITH ' || MAIOR;
 END;;
 
-<<<<<<< HEAD
 [2024.001.98]
 
 // Suppliers: line of business (34 carriers, 41 doctors), the store company that registered them and the
@@ -5535,7 +5534,7 @@ BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RDB$SUP'
                    AND RDB$FIELD_NAME = 'NOTELIO_ACEITE')) THEN
         EXECUTE STATEMENT 'ALTER TABLE RDB$SUP ADD NOTELIO_ACEITE VARCHAR(1)';
-=======
+
 [2024.002.02]
 // Sale questions of the restaurant sale: the question (TIPO 0 observation, 1 add-on, 2 product, -1 without
 // answers), its typed observation answers, and the add-ons and products that answer it.
@@ -5613,5 +5612,4 @@ BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_BRASK_OBS')) THEN
         EXECUTE STATEMENT 'CREATE TABLE TB_BRASK_OBS (ID_OBS INTEGER NOT NULL, DESCRICAO VARCHAR(50), '
             || 'CONSTRAINT PK_TB_BRASK_OBS PRIMARY KEY (ID_OBS))';
->>>>>>> main
 END;;
