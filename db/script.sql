@@ -5534,6 +5534,7 @@ BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RDB$SUP'
                    AND RDB$FIELD_NAME = 'NOTELIO_ACEITE')) THEN
         EXECUTE STATEMENT 'ALTER TABLE RDB$SUP ADD NOTELIO_ACEITE VARCHAR(1)';
+END;;
 
 [2024.002.02]
 // Sale questions of the restaurant sale: the question (TIPO 0 observation, 1 add-on, 2 product, -1 without
