@@ -1,8 +1,8 @@
 // The customer form's handlers: leave checks, OK, references, further addresses and side actions.
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
-#include "backoffice/registrations/lookups/registry_apply.h"
-#include "backoffice/registrations/lookups/ui/registry_lookup_dialog.h"
+#include "backoffice/registrations/registry_lookups/registry_apply.h"
+#include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,9 +11,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "backoffice/registrations/lookups/ui/paid_data_view.h"
-#include "backoffice/registrations/lookups/ui/postal_code_dialog.h"
-#include "backoffice/registrations/lookups/ui/registry_lookup_dialog.h"
+#include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
+#include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
+#include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "fiscal/consultas/fsc_cep.h"
 #include "forms_test_support.h"

@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/ui/postal_code_dialog.h"
+#include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/registrations/lookups/lookup_settings.h"
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "fiscal/consultas/fsc_cep.h"
 
 namespace tavil::backoffice {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "backoffice/registrations/lookups/registry_lookup.h"
+#include "backoffice/registrations/registry_lookups/registry_lookup.h"
 
 namespace tavil::platform::db {
 class Connection;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/registrations/lookups/registry_apply.h"
-#include "backoffice/registrations/lookups/registry_lookup_run.h"
+#include "backoffice/registrations/registry_lookups/registry_apply.h"
+#include "backoffice/registrations/registry_lookups/registry_lookup_run.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/db/query.h"
 #include "standins/https_standin.h"

@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/ui/registry_lookup_dialog.h"
+#include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>

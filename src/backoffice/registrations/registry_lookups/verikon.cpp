@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/verikon.h"
+#include "backoffice/registrations/registry_lookups/verikon.h"
 
 #include <QDate>
 #include <QLocale>

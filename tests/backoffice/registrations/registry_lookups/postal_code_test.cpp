@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/registrations/lookups/postal_code_lookup.h"
+#include "backoffice/registrations/registry_lookups/postal_code_lookup.h"
 #include "fiscal/consultas/fsc_cep.h"
 #include "platform/ini/ini_file.h"
 #include "standins/https_standin.h"

@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/registry_lookup_run.h"
+#include "backoffice/registrations/registry_lookups/registry_lookup_run.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QMap>
 
-#include "backoffice/registrations/lookups/verikon.h"
+#include "backoffice/registrations/registry_lookups/verikon.h"
 
 class QLabel;
 class QLineEdit;

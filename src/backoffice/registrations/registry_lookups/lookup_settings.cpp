@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/lookup_settings.h"
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
 
 #include "shared/routines/settings/system_settings.h"
 

@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/registry_lookup.h"
+#include "backoffice/registrations/registry_lookups/registry_lookup.h"
 
 #include <stdexcept>
 
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backoffice/registrations/lookups/lookup_settings.h"
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_consulta_cadastro.h"

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QMap>
 
-#include "backoffice/registrations/lookups/registry_lookup_run.h"
+#include "backoffice/registrations/registry_lookups/registry_lookup_run.h"
 #include "shared/routines/ui/padrao_form_geral.h"
 
 class QComboBox;

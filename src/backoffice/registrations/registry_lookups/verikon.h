@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "backoffice/registrations/lookups/lookup_settings.h"
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
 
 namespace tavil::platform::db {
 class Connection;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "backoffice/registrations/lookups/registry_lookup.h"
+#include "backoffice/registrations/registry_lookups/registry_lookup.h"
 
 // What a registry answer changes in the customer's or the supplier's record ("Aplicar" of the look-up
 // dialog): the forms ask "Sobrescrever os dados atuais?" for an existing record first, then write these

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/registrations/lookups/verikon.h"
+#include "backoffice/registrations/registry_lookups/verikon.h"
 #include "platform/db/query.h"
 #include "standins/https_standin.h"
 #include "support/test_database.h"

@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/postal_code_lookup.h"
+#include "backoffice/registrations/registry_lookups/postal_code_lookup.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/ui/paid_data_view.h"
+#include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "backoffice/registrations/lookups/registry_apply.h"
+#include "backoffice/registrations/registry_lookups/registry_apply.h"
 
 #include "shared/routines/text/documents.h"
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "backoffice/registrations/lookups/postal_code_lookup.h"
+#include "backoffice/registrations/registry_lookups/postal_code_lookup.h"
 
 class QComboBox;
 class QLineEdit;
