@@ -31,6 +31,8 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/taxes/discount_gate.h"
+#include "shared/routines/taxes/document_amounts.h"
+#include "backoffice/documents/items/wholesale.h"
 
 namespace tavil::backoffice::items {
 
