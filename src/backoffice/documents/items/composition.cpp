@@ -26,8 +26,9 @@ bool TDMComposicao::VerificaComposicao(int iIDIdentificador, int iNumItem)
     if (shared::LeParametro(m_conexao, QStringLiteral("NFVENDA_COMPOSICAO")) != QLatin1String("S"))
         return false;
     Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT ID_COMPOSICAO, NAO_ALTERAR FROM TB_EST_COMPOSICAO WHERE ID_IDENTIFICADOR = :ID"
-                            " AND STATUS = 'A' AND CTRL_PERCENTUAL = 'N' ORDER BY ID_COMPOSICAO"));
+    q.setSql(
+        QStringLiteral("SELECT ID_COMPOSICAO, NAO_ALTERAR FROM TB_EST_COMPOSICAO WHERE ID_IDENTIFICADOR = :ID"
+                       " AND STATUS = 'A' AND CTRL_PERCENTUAL = 'N' ORDER BY ID_COMPOSICAO"));
     q.param(QStringLiteral("ID")).setInteger(iIDIdentificador);
     q.open();
     if (q.eof())
@@ -47,10 +48,11 @@ bool TDMComposicao::VerificaComposicao(int iIDIdentificador, int iNumItem)
                 iIDComposicao_Selecionada = p.idComposicao;
 
     Query c(m_conexao);
-    c.setSql(QStringLiteral("SELECT E.GRADE_SERIE, P.CONTROLA_LOTE_VENDA, P.BAIXA_LOTE_NFV FROM TB_EST_IDENTIFICADOR I"
-                            " JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = I.ID_ESTOQUE"
-                            " LEFT JOIN TB_EST_PRODUTO P ON P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR"
-                            " WHERE I.ID_IDENTIFICADOR = :ID"));
+    c.setSql(QStringLiteral(
+        "SELECT E.GRADE_SERIE, P.CONTROLA_LOTE_VENDA, P.BAIXA_LOTE_NFV FROM TB_EST_IDENTIFICADOR I"
+        " JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = I.ID_ESTOQUE"
+        " LEFT JOIN TB_EST_PRODUTO P ON P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR"
+        " WHERE I.ID_IDENTIFICADOR = :ID"));
     c.param(QStringLiteral("ID")).setInteger(iIDIdentificador);
     c.open();
     if (!c.eof()) {
@@ -112,7 +114,8 @@ void TDMComposicao::Seleciona_Composicao(const QString &ids)
             "SELECT CI.ID_IDENTIFICADOR, TRIM(E.DESCRICAO)"
             " || CASE WHEN N1.DESCRICAO IS NOT NULL THEN ' - ' || TRIM(N1.DESCRICAO) ELSE '' END"
             " || CASE WHEN N2.DESCRICAO IS NOT NULL THEN ' / ' || TRIM(N2.DESCRICAO) ELSE '' END,"
-            " CI.ID_COMPOSICAO, E.GRADE_SERIE, P.CONTROLA_LOTE_VENDA, P.BAIXA_LOTE_NFV, CI.QTD_ITEM, C.DESCRICAO,"
+            " CI.ID_COMPOSICAO, E.GRADE_SERIE, P.CONTROLA_LOTE_VENDA, P.BAIXA_LOTE_NFV, CI.QTD_ITEM, "
+            "C.DESCRICAO,"
             " C.NAO_ALTERAR"
             " FROM TB_EST_COMP_ITEM CI JOIN TB_EST_COMPOSICAO C ON C.ID_COMPOSICAO = CI.ID_COMPOSICAO"
             " LEFT JOIN TB_EST_IDENTIFICADOR I ON I.ID_IDENTIFICADOR = CI.ID_IDENTIFICADOR"
@@ -147,23 +150,26 @@ bool TDMComposicao::Verifica_estoque(int idComponente, int idComposicao, Currenc
         if (p.idComposicao == idComposicao)
             conferir += p.qtdProduzir;
     Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT ID_IDENTIFICADOR, PROD_SERV, QTD_ATUAL FROM V_ESTOQUE WHERE ID_IDENTIFICADOR = :ID"));
+    q.setSql(QStringLiteral(
+        "SELECT ID_IDENTIFICADOR, PROD_SERV, QTD_ATUAL FROM V_ESTOQUE WHERE ID_IDENTIFICADOR = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idComponente);
     q.open();
     if (q.eof())
         return true;
     if (q.field(2).asCurrency() - conferir * qtdComponente < Currency()) {
-        sSemEstoque += QString::number(q.field(0).asInteger()) + QStringLiteral(" - ") + q.field(1).asString().trimmed()
-                       + u'\r';
+        sSemEstoque += QString::number(q.field(0).asInteger()) + QStringLiteral(" - ") +
+                       q.field(1).asString().trimmed() + u'\r';
         return false;
     }
     return true;
 }
 
-bool TDMComposicao::ConfirmaComposicao(int iIDComposicao, int iNumItem, int iIDIdentificador, Currency cQtd_Item)
+bool TDMComposicao::ConfirmaComposicao(int iIDComposicao, int iNumItem, int iIDIdentificador,
+                                       Currency cQtd_Item)
 {
-    std::erase_if(cdsProduzir,
-                  [&](const TProduzir &p) { return p.idComposicao == iIDComposicao && p.numItem == iNumItem; });
+    std::erase_if(cdsProduzir, [&](const TProduzir &p) {
+        return p.idComposicao == iIDComposicao && p.numItem == iNumItem;
+    });
     const Currency produzir = getQtd_Produzir(iIDIdentificador, iNumItem, cQtd_Item);
     if (produzir <= Currency()) {
         LimpaComposicao(iNumItem);
@@ -181,10 +187,11 @@ bool TDMComposicao::ConfirmaComposicao(int iIDComposicao, int iNumItem, int iIDI
             if (c.status != 0 && c.idComposicao == iIDComposicao)
                 Verifica_estoque(c.idIdentificador, iIDComposicao, c.qtdItem);
         if (!sSemEstoque.isEmpty()) {
-            shared::MostraMensagem(QStringLiteral("Não é possível realizar a composição deste produto pois atualmente "
-                                                  "falta(m) matéria(s) prima(s) em estoque:\r\r")
-                                       + sSemEstoque,
-                                   MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("Não é possível realizar a composição deste produto pois atualmente "
+                               "falta(m) matéria(s) prima(s) em estoque:\r\r") +
+                    sSemEstoque,
+                MessageKind::Information);
             std::erase_if(cdsProduzir, [&](const TProduzir &p) { return p.numItem == iNumItem; });
             throw EAbortSilencioso();
         }
@@ -193,10 +200,11 @@ bool TDMComposicao::ConfirmaComposicao(int iIDComposicao, int iNumItem, int iIDI
         if (c.status == 0 || c.idComposicao != iIDComposicao)
             continue;
         const Currency precisa = produzir * c.qtdItem;
-        const bool faltaSerial = c.gradeSerie == QLatin1String("S")
-                                 && getQtdSel_Seriais(c.idIdentificador, iIDComposicao, iNumItem) != precisa;
-        const bool faltaLote = c.controlaLoteVenda == QLatin1String("S") && c.baixaLoteNfv == QLatin1String("M")
-                               && getQtdSel_Lote(c.idIdentificador, iIDComposicao, iNumItem) != precisa;
+        const bool faltaSerial = c.gradeSerie == QLatin1String("S") &&
+                                 getQtdSel_Seriais(c.idIdentificador, iIDComposicao, iNumItem) != precisa;
+        const bool faltaLote = c.controlaLoteVenda == QLatin1String("S") &&
+                               c.baixaLoteNfv == QLatin1String("M") &&
+                               getQtdSel_Lote(c.idIdentificador, iIDComposicao, iNumItem) != precisa;
         if ((faltaSerial || faltaLote) && (!mostraDialogo || !mostraDialogo(*this)))
             return false;
     }
@@ -208,13 +216,15 @@ bool TDMComposicao::ConfirmaComposicao(int iIDComposicao, int iNumItem, int iIDI
         std::erase_if(cdsItemModificado, [&](const TItemModificado &m) {
             return m.numItem == iNumItem && m.idIdentif == c.idIdentificador;
         });
-        cdsItemModificado.push_back(
-            {iNumItem, c.idIdentificador, c.status == 0 ? QStringLiteral("R") : QStringLiteral("O"), 0, iIDComposicao});
+        cdsItemModificado.push_back({iNumItem, c.idIdentificador,
+                                     c.status == 0 ? QStringLiteral("R") : QStringLiteral("O"), 0,
+                                     iIDComposicao});
     }
     return true;
 }
 
-void TDMComposicao::LoteBaixaAutomatica(const TComponente &c, int iIDComposicao, int iNumItem, Currency cQtdProduzir)
+void TDMComposicao::LoteBaixaAutomatica(const TComponente &c, int iIDComposicao, int iNumItem,
+                                        Currency cQtdProduzir)
 {
     const Currency precisa = c.qtdItem * cQtdProduzir;
     Query q(m_conexao);
@@ -268,7 +278,8 @@ void TDMComposicao::LimpaComposicao(int iNumItem)
     std::erase_if(cdsLotes, [&](const TLoteComp &l) { return l.numItem == iNumItem; });
 }
 
-void ExecutaComRetentativa(platform::db::Transaction &transacao, const QString &sql, const QVariantList &valores)
+void ExecutaComRetentativa(platform::db::Transaction &transacao, const QString &sql,
+                           const QVariantList &valores)
 {
     Query q(transacao.connection(), &transacao);
     PreparaConsulta(q, sql, valores);
@@ -304,11 +315,14 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
         for (TItemModificado &m : cdsItemModificado) {
             if (m.numItem != iID_NumItem || m.situacao != QLatin1String("R"))
                 continue;
-            const int id = shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFVENDA_ITEM_MODIFICADO"));
-            Executa(t,
-                    QStringLiteral("INSERT INTO TB_NFVENDA_ITEM_MODIFICADO (ID_ITEMMOD, ID_NFV_ITEM, ID_IDENTIF, SITUACAO)"
-                                   " VALUES (?, ?, ?, ?)"),
-                    {id, iID_NFVItem, m.idIdentif, m.situacao});
+            const int id =
+                shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFVENDA_ITEM_MODIFICADO"));
+            Executa(
+                t,
+                QStringLiteral(
+                    "INSERT INTO TB_NFVENDA_ITEM_MODIFICADO (ID_ITEMMOD, ID_NFV_ITEM, ID_IDENTIF, SITUACAO)"
+                    " VALUES (?, ?, ?, ?)"),
+                {id, iID_NFVItem, m.idIdentif, m.situacao});
             m.idNfvItem = iID_NFVItem;
         }
         Query c(m_conexao, &t);
@@ -321,25 +335,33 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
         const int idComposto = c.field(1).asInteger();
         c.close();
 
-        const int idCompPro = shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_EST_COMP_PRODUCAO_ID"));
+        const int idCompPro =
+            shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_EST_COMP_PRODUCAO_ID"));
         const QDateTime agora = QDateTime::currentDateTime();
-        Executa(t,
-                QStringLiteral("INSERT INTO TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO,"
-                               " DT_COMPPRO, HR_COMPPRO, OBSERVACAO, GERADO, MONTADO, DT_COMPPRO_FIM, HR_COMPPRO_FIM,"
-                               " TEMPO_PRODUCAO, ID_FUNCIONARIO) VALUES (?, ?, ?, ?, ?, ?, NULL, 'S', 'M', ?, ?, '000:00', ?)"),
-                {idCompPro, prod.idComposicao, idComposto, Moeda(prod.qtdProduzir), agora.date(),
-                 HoraNF.addMSecs(-100000).time(), agora.date(), agora.time(), int(shared::CodigoFuncionarioLogado)});
-        ExecutaComRetentativa(t,
-                              QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = COALESCE(QTD_ATUAL, 0) + ?"
-                                             " WHERE ID_IDENTIFICADOR = ?"),
-                              {Moeda(prod.qtdProduzir), idComposto});
+        Executa(
+            t,
+            QStringLiteral(
+                "INSERT INTO TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO,"
+                " DT_COMPPRO, HR_COMPPRO, OBSERVACAO, GERADO, MONTADO, DT_COMPPRO_FIM, HR_COMPPRO_FIM,"
+                " TEMPO_PRODUCAO, ID_FUNCIONARIO) VALUES (?, ?, ?, ?, ?, ?, NULL, 'S', 'M', ?, ?, '000:00', "
+                "?)"),
+            {idCompPro, prod.idComposicao, idComposto, Moeda(prod.qtdProduzir), agora.date(),
+             HoraNF.addMSecs(-100000).time(), agora.date(), agora.time(),
+             int(shared::CodigoFuncionarioLogado)});
+        ExecutaComRetentativa(
+            t,
+            QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = COALESCE(QTD_ATUAL, 0) + ?"
+                           " WHERE ID_IDENTIFICADOR = ?"),
+            {Moeda(prod.qtdProduzir), idComposto});
 
         for (const TItemModificado &m : cdsItemModificado) {
-            if (m.numItem != iID_NumItem || m.idComposicao != prod.idComposicao || m.situacao == QLatin1String("R"))
+            if (m.numItem != iID_NumItem || m.idComposicao != prod.idComposicao ||
+                m.situacao == QLatin1String("R"))
                 continue;
             Query v(m_conexao, &t);
-            v.setSql(QStringLiteral("SELECT QT_ITEM, PRC_MEDIO, PRC_VENDA FROM V_EST_COMP_ITEM WHERE ID_COMPOSICAO = :C"
-                                    " AND ID_IDENTIFICADOR = :I AND CTRL_PERCENTUAL = 'N'"));
+            v.setSql(QStringLiteral(
+                "SELECT QT_ITEM, PRC_MEDIO, PRC_VENDA FROM V_EST_COMP_ITEM WHERE ID_COMPOSICAO = :C"
+                " AND ID_IDENTIFICADOR = :I AND CTRL_PERCENTUAL = 'N'"));
             v.param(QStringLiteral("C")).setInteger(prod.idComposicao);
             v.param(QStringLiteral("I")).setInteger(m.idIdentif);
             v.open();
@@ -348,28 +370,36 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
             const Currency usado = prod.qtdProduzir * v.field(0).asCurrency();
             const Currency medio = v.field(1).asCurrency(), venda = v.field(2).asCurrency();
             v.close();
-            const int idItemComp = shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_EST_COMP_ITEM_USADO_ID"));
+            const int idItemComp =
+                shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_EST_COMP_ITEM_USADO_ID"));
             const QDateTime momento = QDateTime::currentDateTime();
             Executa(t,
-                    QStringLiteral("INSERT INTO TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, QTD_ITEM, DT_BAIXA,"
-                                   " HR_BAIXA, PRC_MEDIO, PRC_VENDA, ID_IDENTIFICADOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {idItemComp, idCompPro, Moeda(usado), momento.date(), momento.time(), Moeda(medio), Moeda(venda),
-                     m.idIdentif});
+                    QStringLiteral(
+                        "INSERT INTO TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, QTD_ITEM, DT_BAIXA,"
+                        " HR_BAIXA, PRC_MEDIO, PRC_VENDA, ID_IDENTIFICADOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {idItemComp, idCompPro, Moeda(usado), momento.date(), momento.time(), Moeda(medio),
+                     Moeda(venda), m.idIdentif});
             shared::AtualizaEstoqueCustoMedio(t, m.idIdentif, false, usado, Currency(), Currency());
             for (const TSerialComp &s : cdsSeriais) {
                 if (s.idIdentificador != m.idIdentif || s.numItem != iID_NumItem)
                     continue;
-                Executa(t, QStringLiteral("UPDATE TB_EST_SERIAL SET STATUS = 'I' WHERE ID_SERIAL = ?"), {s.idSerial});
-                Executa(t, QStringLiteral("INSERT INTO TB_EST_SERIAL_BX (ID_ITEMCOMP, ID_SERIAL) VALUES (?, ?)"),
+                Executa(t, QStringLiteral("UPDATE TB_EST_SERIAL SET STATUS = 'I' WHERE ID_SERIAL = ?"),
+                        {s.idSerial});
+                Executa(t,
+                        QStringLiteral("INSERT INTO TB_EST_SERIAL_BX (ID_ITEMCOMP, ID_SERIAL) VALUES (?, ?)"),
                         {idItemComp, s.idSerial});
             }
             for (const TLoteComp &l : cdsLotes) {
                 if (l.idIdentificador != m.idIdentif || l.numItem != iID_NumItem || l.qtd <= Currency())
                     continue;
-                Executa(t, QStringLiteral("INSERT INTO TB_EST_LOTE_BX (ID_ITEMCOMP, ID_LOTE, QTD) VALUES (?, ?, ?)"),
-                        {idItemComp, l.idLote, Moeda(l.qtd)});
+                Executa(
+                    t,
+                    QStringLiteral("INSERT INTO TB_EST_LOTE_BX (ID_ITEMCOMP, ID_LOTE, QTD) VALUES (?, ?, ?)"),
+                    {idItemComp, l.idLote, Moeda(l.qtd)});
                 ExecutaComRetentativa(
-                    t, QStringLiteral("UPDATE TB_LOTE SET QTD_ATUAL = COALESCE(QTD_ATUAL, 0) - ? WHERE ID_LOTE = ?"),
+                    t,
+                    QStringLiteral(
+                        "UPDATE TB_LOTE SET QTD_ATUAL = COALESCE(QTD_ATUAL, 0) - ? WHERE ID_LOTE = ?"),
                     {Moeda(l.qtd), l.idLote});
             }
         }
@@ -379,7 +409,8 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
         prod.idCompPro = idCompPro;
         return idCompPro;
     } catch (const platform::db::DbError &e) {
-        shared::MostraMensagem(QStringLiteral("Encontramos um erro na gravação da tabela de composição. ") + e.message(),
+        shared::MostraMensagem(QStringLiteral("Encontramos um erro na gravação da tabela de composição. ") +
+                                   e.message(),
                                MessageKind::Error);
         throw;
     }
@@ -388,10 +419,12 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
 void TDMComposicao::ExcluirComposicao(platform::db::Transaction &t, int iID_NFVItem)
 {
     try {
-        Executa(t, QStringLiteral("DELETE FROM TB_NFVENDA_ITEM_MODIFICADO WHERE ID_NFV_ITEM = ?"), {iID_NFVItem});
+        Executa(t, QStringLiteral("DELETE FROM TB_NFVENDA_ITEM_MODIFICADO WHERE ID_NFV_ITEM = ?"),
+                {iID_NFVItem});
     } catch (const platform::db::DbError &) {
-        shared::MostraMensagem(QStringLiteral("Erro na exclusão da tabela de itens de composição modificados."),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Erro na exclusão da tabela de itens de composição modificados."),
+            MessageKind::Information);
         throw;
     }
     try {

@@ -102,7 +102,8 @@ public:
     Currency getQtd_Produzir(int iIDIdentificador, int iNumItem, Currency cQtd_Item);
     bool ConfirmaComposicao(int iIDComposicao, int iNumItem, int iIDIdentificador, Currency cQtd_Item);
     void Seleciona_Composicao(const QString &iIDs_Composicao);
-    void LoteBaixaAutomatica(const TComponente &componente, int iIDComposicao, int iNumItem, Currency cQtdProduzir);
+    void LoteBaixaAutomatica(const TComponente &componente, int iIDComposicao, int iNumItem,
+                             Currency cQtdProduzir);
     Currency getQtdSel_Lote(int iIDIdentificador, int iIDComposicao, int iNumItem) const;
     Currency getQtdSel_Seriais(int iIDIdentificador, int iIDComposicao, int iNumItem) const;
     void LimpaComposicao(int iNumItem);
@@ -129,6 +130,7 @@ private:
 
 // The component statements of one production go through this; a deadlock is retried (50 x 30 ms) inside
 // the caller's transaction, any other failure raises.
-void ExecutaComRetentativa(platform::db::Transaction &transacao, const QString &sql, const QVariantList &valores);
+void ExecutaComRetentativa(platform::db::Transaction &transacao, const QString &sql,
+                           const QVariantList &valores);
 
 } // namespace tavil::backoffice::items

@@ -4,7 +4,8 @@
 
 namespace tavil::backoffice::items {
 
-QString RecusaPromocao(std::optional<Currency> prcPromocional, Currency qtdItem, Currency vlrTotal, bool bloqueia)
+QString RecusaPromocao(std::optional<Currency> prcPromocional, Currency qtdItem, Currency vlrTotal,
+                       bool bloqueia)
 {
     if (!prcPromocional || !bloqueia)
         return {};
@@ -15,10 +16,11 @@ QString RecusaPromocao(std::optional<Currency> prcPromocional, Currency qtdItem,
 QString RecusaCustoZerado(const QString &cfop, Currency vlrUnit)
 {
     return cfop.mid(1, 3) == QLatin1String("152") && vlrUnit.isZero() ? QString::fromUtf8(kMsgCustoZerado)
-                                                                       : QString();
+                                                                      : QString();
 }
 
-QString RecusaArma(Currency qtdItem, const QString &serial, const QString &serieCano, const QString &descricao)
+QString RecusaArma(Currency qtdItem, const QString &serial, const QString &serieCano,
+                   const QString &descricao)
 {
     if (qtdItem != Currency(1))
         return QString::fromUtf8(kMsgArmaQuantidade);

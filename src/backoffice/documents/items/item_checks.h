@@ -22,16 +22,19 @@ inline constexpr const char *kMsgArmaSerial =
 inline constexpr const char *kMsgArmaCano =
     "Para produto tipo armamento é obrigatório informar o número de série do cano e a descrição completa da "
     "arma.";
-inline constexpr const char *kMsgSeriais = "A quantidade não confere com o número de itens de seriais selecionados.";
+inline constexpr const char *kMsgSeriais =
+    "A quantidade não confere com o número de itens de seriais selecionados.";
 inline constexpr const char *kMsgMotivoDeso = "Motivo de desoneração inválido para o CST selecionado.";
 inline constexpr const char *kMsgLoteRepetido = "Não é possível gravar número de lote repetido.";
 
 // Promotion: with `bloqueia` (BloqueiaDescontoPromocao) a line sold below promotion x quantity.
-QString RecusaPromocao(std::optional<Currency> prcPromocional, Currency qtdItem, Currency vlrTotal, bool bloqueia);
+QString RecusaPromocao(std::optional<Currency> prcPromocional, Currency qtdItem, Currency vlrTotal,
+                       bool bloqueia);
 // Transfer at cost: characters 2 to 4 of the CFOP "152" with a zero unit price.
 QString RecusaCustoZerado(const QString &cfop, Currency vlrUnit);
 // Weapons (a type chosen): quantity 1, one serial, barrel serial and description.
-QString RecusaArma(Currency qtdItem, const QString &serial, const QString &serieCano, const QString &descricao);
+QString RecusaArma(Currency qtdItem, const QString &serial, const QString &serieCano,
+                   const QString &descricao);
 // A serial-controlled line on a stock-moving CFOP needs as many checked serials as its quantity.
 QString RecusaSeriais(Currency qtdItem, int seriaisMarcados, const QString &tipoBaixaCFOP);
 // The desoneration reasons each CST accepts.

@@ -111,15 +111,17 @@ void SincronizaCDSLOTE(ClientDataSet &origem, ClientDataSet &destino)
     const auto *fEntrada = origem.findField(QStringLiteral("QTD_ENTRADA"));
     for (int row = 0; row < origem.recordCount(); ++row) {
         destino.append();
-        for (const char *c : {"NUM_ITEM", "ID_LOTE", "ID_IDENTIFICADOR", "NUM_LOTE", "QTD_ENTRADA", "DT_VALIDAD",
-                              "DT_FABRICACAO", "STATUSGRAVACAO", "QTD_ATUALIZAR", "ID_NFVITEM", "QTD_ATUAL"})
+        for (const char *c :
+             {"NUM_ITEM", "ID_LOTE", "ID_IDENTIFICADOR", "NUM_LOTE", "QTD_ENTRADA", "DT_VALIDAD",
+              "DT_FABRICACAO", "STATUSGRAVACAO", "QTD_ATUALIZAR", "ID_NFVITEM", "QTD_ATUAL"})
             DefineCampo(destino, QString::fromLatin1(c), ValorLinha(origem, row, QString::fromLatin1(c)));
         const QString st = ValorLinha(origem, row, QStringLiteral("STATUSGRAVACAO")).toString();
         const Currency entrada = ComoMoeda(ValorLinha(origem, row, QStringLiteral("QTD_ENTRADA")));
         if (st == QLatin1String("D") || st == QLatin1String("I")) {
             DefineCampo(destino, QStringLiteral("QTD_ATUALIZAR"), QVariant::fromValue(entrada));
         } else if (ComoMoeda(ValorLinha(origem, row, QStringLiteral("QTD_ATUALIZAR"))).isZero()) {
-            const Currency lida = fEntrada ? ComoMoeda(origem.oldValueAt(row, fEntrada->index())) : Currency();
+            const Currency lida =
+                fEntrada ? ComoMoeda(origem.oldValueAt(row, fEntrada->index())) : Currency();
             DefineCampo(destino, QStringLiteral("QTD_ATUALIZAR"), QVariant::fromValue(entrada - lida));
         }
         destino.post();
@@ -138,8 +140,8 @@ void SincronizaCDSLOTEVENDA(ClientDataSet &origem, ClientDataSet &destino)
         if (destino.locate(QStringLiteral("NUM_ITEM;ID_LOTE"), QVariantList{numItem, idLote}))
             destino.deleteRecord();
         destino.append();
-        for (const char *c : {"ID_IDENTIFICADOR", "NUM_ITEM", "ID_LOTE", "NUM_LOTE", "DT_VALIDAD", "QTD_ATUAL",
-                              "QTIDADE", "STATUSGRAVACAO"})
+        for (const char *c : {"ID_IDENTIFICADOR", "NUM_ITEM", "ID_LOTE", "NUM_LOTE", "DT_VALIDAD",
+                              "QTD_ATUAL", "QTIDADE", "STATUSGRAVACAO"})
             DefineCampo(destino, QString::fromLatin1(c), ValorLinha(origem, row, QString::fromLatin1(c)));
         DefineCampo(destino, QStringLiteral("ID_NFVITEM"), 0);
         const Currency qtd = ComoMoeda(ValorLinha(origem, row, QStringLiteral("QTIDADE")));
@@ -167,7 +169,8 @@ void DistribuiQuantidadeLotes(std::vector<TLoteSaldo> &lotes, Currency q, bool s
     }
 }
 
-void DistribuiQtdLotesVenda(ClientDataSet &cds, const TDistribuicaoLote &d, const std::function<void()> &recarrega)
+void DistribuiQtdLotesVenda(ClientDataSet &cds, const TDistribuicaoLote &d,
+                            const std::function<void()> &recarrega)
 {
     Currency q = d.qtdItem;
     if (d.alteracao && d.statusGravacao == QLatin1String("I") && q != d.cQtdLoteAuto && recarrega)
@@ -184,8 +187,8 @@ void DistribuiQtdLotesVenda(ClientDataSet &cds, const TDistribuicaoLote &d, cons
             for (cds.first(); !cds.eof(); cds.next()) {
                 cds.edit();
                 DefineCampo(cds, QStringLiteral("QTD_ATUAL"),
-                            QVariant::fromValue(MoedaCampo(cds, QStringLiteral("QTD_ATUAL"))
-                                                + MoedaCampo(cds, QStringLiteral("QTIDADE"))));
+                            QVariant::fromValue(MoedaCampo(cds, QStringLiteral("QTD_ATUAL")) +
+                                                MoedaCampo(cds, QStringLiteral("QTIDADE"))));
                 DefineCampo(cds, QStringLiteral("QTIDADE"), QVariant::fromValue(Currency()));
                 cds.post();
             }
@@ -222,11 +225,13 @@ std::vector<TLoteBanco> LeLotesProduto(platform::db::Connection &conexao, int id
     q.open();
     std::vector<TLoteBanco> r;
     for (; !q.eof(); q.next())
-        r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asDate(), q.field(3).asCurrency()});
+        r.push_back(
+            {q.field(0).asInteger(), q.field(1).asString(), q.field(2).asDate(), q.field(3).asCurrency()});
     return r;
 }
 
-void CarregaLotesVenda(ClientDataSet &cds, const std::vector<TLoteBanco> &lotes, int idIdentificador, int numItem)
+void CarregaLotesVenda(ClientDataSet &cds, const std::vector<TLoteBanco> &lotes, int idIdentificador,
+                       int numItem)
 {
     cds.checkBrowseMode();
     for (const TLoteBanco &l : lotes) {
@@ -273,9 +278,10 @@ void AbaterSaldoLote_OutrosItens(ClientDataSet &todos, ClientDataSet &exibir, in
         if (temNumItem && ValorLinha(exibir, row, QStringLiteral("NUM_ITEM")).toInt() != numItem)
             continue;
         const Currency t = tomado[ValorLinha(exibir, row, QStringLiteral("ID_LOTE")).toInt()];
-        const Currency proprio = temQtidade ? ComoMoeda(ValorLinha(exibir, row, QStringLiteral("QTIDADE")))
-                                                  - ComoMoeda(ValorLinha(exibir, row, QStringLiteral("QTD_ATUALIZAR")))
-                                            : Currency();
+        const Currency proprio = temQtidade
+                                     ? ComoMoeda(ValorLinha(exibir, row, QStringLiteral("QTIDADE"))) -
+                                           ComoMoeda(ValorLinha(exibir, row, QStringLiteral("QTD_ATUALIZAR")))
+                                     : Currency();
         if (t > Currency() || !proprio.isZero()) {
             exibir.setRecNo(row + 1);
             exibir.edit();
@@ -313,8 +319,8 @@ void AbaterSaldoLote_ItensComposicao(ClientDataSet &exibir, const std::vector<TL
     exibir.first();
 }
 
-void AbaterSaldoLote_ItensComposicao(std::vector<TLoteSaldo> &lotes, const std::vector<TLoteComposicao> &composicoes,
-                                     int numItem)
+void AbaterSaldoLote_ItensComposicao(std::vector<TLoteSaldo> &lotes,
+                                     const std::vector<TLoteComposicao> &composicoes, int numItem)
 {
     for (TLoteSaldo &l : lotes)
         for (const TLoteComposicao &c : composicoes)
@@ -343,12 +349,14 @@ QString TextoNumero(Currency v)
 QString MsgDiferencaLotes(Currency totalLotes, Currency qtdEntrada, Currency conversor)
 {
     const Currency diferenca = (totalLotes - qtdEntrada).abs();
-    const QString fim = QStringLiteral("\r\rQuantidade total de lotes informada = ") + TextoNumero(totalLotes)
-                        + u'\r' + QStringLiteral("Diferença = ") + TextoNumero(diferenca);
+    const QString fim = QStringLiteral("\r\rQuantidade total de lotes informada = ") +
+                        TextoNumero(totalLotes) + u'\r' + QStringLiteral("Diferença = ") +
+                        TextoNumero(diferenca);
     if (!conversor.isZero() && conversor != Currency(1))
-        return QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade de entrada em estoque, "
-                              "referente ao fator de conversão.")
-               + fim;
+        return QStringLiteral(
+                   "A soma das quantidades dos lotes deve ser igual a quantidade de entrada em estoque, "
+                   "referente ao fator de conversão.") +
+               fim;
     return QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade lançada.") + fim;
 }
 
@@ -362,6 +370,29 @@ bool LoteCompraRepetido(const QStringList &numeros)
         vistos << t;
     }
     return false;
+}
+
+} // namespace tavil::backoffice::items
+
+namespace tavil::backoffice::items {
+
+std::vector<TSerialProduto> LeSeriaisProduto(platform::db::Connection &conexao, int idIdentificador,
+                                             bool cfopMovimentaEstoque)
+{
+    platform::db::Query q(conexao);
+    q.setSql(
+        cfopMovimentaEstoque
+            ? QStringLiteral("SELECT ID_SERIAL, NUM_SERIAL FROM TB_EST_SERIAL WHERE ID_IDENTIFICADOR = :ID"
+                             " AND STATUS = 'A' ORDER BY NUM_SERIAL")
+            : QStringLiteral("SELECT ID_SERIAL, NUM_SERIAL FROM TB_EST_SERIAL WHERE ID_IDENTIFICADOR = :ID"
+                             " AND STATUS = 'N' AND ID_SERIAL NOT IN (SELECT ID_SERIAL FROM TB_NFV_SERIAL"
+                             " WHERE ID_SERIAL IS NOT NULL) ORDER BY NUM_SERIAL"));
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    q.open();
+    std::vector<TSerialProduto> r;
+    for (; !q.eof(); q.next())
+        r.push_back({q.field(0).asInteger(), q.field(1).asString()});
+    return r;
 }
 
 } // namespace tavil::backoffice::items

@@ -56,9 +56,9 @@ struct TDistribuicaoLote
 {
     Currency qtdItem;
     Currency cQtdLoteAuto;
-    bool alteracao = false;         // sAlteracao "S"
-    QString statusGravacao;         // of the line
-    bool importado = false;         // IMPORTACAO_TIPO not null
+    bool alteracao = false; // sAlteracao "S"
+    QString statusGravacao; // of the line
+    bool importado = false; // IMPORTACAO_TIPO not null
 };
 void DistribuiQtdLotesVenda(platform::dataset::ClientDataSet &cdsLoteVenda, const TDistribuicaoLote &d,
                             const std::function<void()> &recarrega);
@@ -107,5 +107,20 @@ Currency QtdEntradaEstoque(Currency qtdItem, int operacao, Currency conversor);
 QString MsgDiferencaLotes(Currency totalLotes, Currency qtdEntrada, Currency conversor);
 // Two purchase lots of the line with the same number.
 bool LoteCompraRepetido(const QStringList &numeros);
+
+} // namespace tavil::backoffice::items
+
+namespace tavil::backoffice::items {
+
+// A serial offered to a line.
+struct TSerialProduto
+{
+    int idSerial = 0;
+    QString numSerial;
+};
+// CarregaListaSeriais' reading: on a CFOP that moves no stock the product's serials with STATUS "N" that
+// no sale invoice holds, otherwise those with STATUS "A"; by number.
+std::vector<TSerialProduto> LeSeriaisProduto(platform::db::Connection &conexao, int idIdentificador,
+                                             bool cfopMovimentaEstoque);
 
 } // namespace tavil::backoffice::items

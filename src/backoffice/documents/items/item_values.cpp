@@ -56,8 +56,8 @@ bool CalculaTotalItem(platform::dataset::ClientDataSet &linha, const TCalculoTot
     const Currency unit = c.precoKit ? *c.precoKit : campo("VLR_UNIT").asCurrency();
     const Currency qtd = campo("QTD_ITEM").asCurrency();
     const Currency desc = campo("VLR_DESC").asCurrency();
-    const Currency total = (CalculaValorBruto(unit, qtd, c.complementoOuAjuste) - desc)
-                               .rounded(2, RoundingMode::HalfEven);
+    const Currency total =
+        (CalculaValorBruto(unit, qtd, c.complementoOuAjuste) - desc).rounded(2, RoundingMode::HalfEven);
     campo("VLR_TOTAL").setAsCurrency(total);
     Currency original;
     if (venda) {
@@ -91,7 +91,8 @@ QString RecusaVendaFracionada(Currency quantidade, const QString &unidade, const
         return {};
     if (quantidade.raw() % Currency(1).raw() == 0)
         return {};
-    return QStringLiteral("Não é permitida a venda fracionada para a unidade de medida %1.").arg(unidade.trimmed());
+    return QStringLiteral("Não é permitida a venda fracionada para a unidade de medida %1.")
+        .arg(unidade.trimmed());
 }
 
 std::vector<TLinhaEstoque> LinhasParaEstoque(const platform::dataset::ClientDataSet &linhas)
@@ -111,7 +112,7 @@ std::vector<TLinhaEstoque> LinhasParaEstoque(const platform::dataset::ClientData
         l.idIdentificador = linhas.valueAt(row, iIdent).toInt();
         const QVariant q = linhas.valueAt(row, iQtd);
         l.quantidade = q.metaType() == QMetaType::fromType<Currency>() ? q.value<Currency>()
-                                                                        : Currency::fromDouble(q.toDouble());
+                                                                       : Currency::fromDouble(q.toDouble());
         const QVariant antes = linhas.oldValueAt(row, iQtd);
         if (antes.isValid() && !antes.isNull())
             l.quantidadeLida = antes.metaType() == QMetaType::fromType<Currency>()
@@ -157,8 +158,8 @@ QString TextoConfirmaSemSaldo(Currency estoque, std::optional<Currency> desmonta
 bool AceitaPrecoZero(const QString &descricao, bool complemento)
 {
     const QString d = descricao.trimmed().toUpper();
-    return complemento || d == QLatin1String("COMPLEMENTO DE ICMS") || d == QLatin1String("CREDITO DE ICMS")
-           || d == QStringLiteral("DIFERENCIAL DE ALÍQUOTA");
+    return complemento || d == QLatin1String("COMPLEMENTO DE ICMS") ||
+           d == QLatin1String("CREDITO DE ICMS") || d == QStringLiteral("DIFERENCIAL DE ALÍQUOTA");
 }
 
 } // namespace tavil::backoffice::items

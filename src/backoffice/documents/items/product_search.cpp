@@ -39,10 +39,11 @@ const char *const kColunasDescricao[] = {"TBE.DESC_COM_NIVEL", "TBE.REFERENCIA",
 
 QString SQLDescricaoComNivel()
 {
-    return QStringLiteral(
-        "TRIM(E.DESCRICAO)"
-        " || CASE WHEN TN1.DESCRICAO IS NOT NULL AND TRIM(TN1.DESCRICAO) <> '' THEN ' - ' || TRIM(TN1.DESCRICAO) ELSE '' END"
-        " || CASE WHEN TN2.DESCRICAO IS NOT NULL AND TRIM(TN2.DESCRICAO) <> '' THEN ' / ' || TRIM(TN2.DESCRICAO) ELSE '' END");
+    return QStringLiteral("TRIM(E.DESCRICAO)"
+                          " || CASE WHEN TN1.DESCRICAO IS NOT NULL AND TRIM(TN1.DESCRICAO) <> '' THEN ' - ' "
+                          "|| TRIM(TN1.DESCRICAO) ELSE '' END"
+                          " || CASE WHEN TN2.DESCRICAO IS NOT NULL AND TRIM(TN2.DESCRICAO) <> '' THEN ' / ' "
+                          "|| TRIM(TN2.DESCRICAO) ELSE '' END");
 }
 
 QString SQLPesquisaProduto()
@@ -58,8 +59,10 @@ QString SQLPesquisaProduto()
                " E.POR_COMISSAO, E.CFOP, E.CFOP_NF, E.OBSERVACAO, E.QTD_ATACADO, E.ALIQINTERNA, E.STATUS,"
                " E.INFCOMPLEMENTAR, E.ID_MOTIVO_DESO, E.CONTROLEESP, E.TP_PRC_ATACADO, E.ID_CTAPLA,"
                " E.COD_BENEF_CFOP,"
-               " EID.ID_IDENTIFICADOR, TEP.COD_BARRA, TEP.COD_NCM, TEP.QTD_ATUAL, TEP.MVA, TEP.IPI, TEP.VLR_IPI,"
-               " TEP.CST_IPI, TEP.CSOSN, TEP.CST, TEP.QTD_RESERV, TEP.QTD_POSVEN, TEP.PRC_MEDIO, TEP.DESC_CMPL,"
+               " EID.ID_IDENTIFICADOR, TEP.COD_BARRA, TEP.COD_NCM, TEP.QTD_ATUAL, TEP.MVA, TEP.IPI, "
+               "TEP.VLR_IPI,"
+               " TEP.CST_IPI, TEP.CSOSN, TEP.CST, TEP.QTD_RESERV, TEP.QTD_POSVEN, TEP.PRC_MEDIO, "
+               "TEP.DESC_CMPL,"
                " TEP.EXTIPI, TEP.FCI, TEP.CENQ, TEP.CONTROLA_LOTE_VENDA, TEP.BAIXA_LOTE_NFV, TEP.CST_CFE,"
                " TEP.CSOSN_CFE, TEP.REFERENCIA, TEP.QTD_MINIM, TEP.CONTROLA_LOCAIS, TEP.COD_BENEF,"
                " TEP.COD_BENEF_CFE,"
@@ -123,8 +126,8 @@ TConsulta MontaPesquisaProduto(const QString &textoDigitado, TModoPesquisa modo)
     ou << QStringLiteral("TBE.ID_IDENTIFICADOR = ?");
     c.valores << (ok ? ident : 0);
 
-    c.sql = SQLPesquisaProduto() + QStringLiteral(" AND (") + ou.join(QStringLiteral(" OR "))
-            + QStringLiteral(") ORDER BY TBE.DESC_COM_NIVEL");
+    c.sql = SQLPesquisaProduto() + QStringLiteral(" AND (") + ou.join(QStringLiteral(" OR ")) +
+            QStringLiteral(") ORDER BY TBE.DESC_COM_NIVEL");
     return c;
 }
 

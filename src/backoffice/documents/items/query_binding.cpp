@@ -31,7 +31,8 @@ void PreparaConsulta(platform::db::Query &query, const QString &sql, const QVari
         const QVariant &v = valores.at(i);
         if (!v.isValid() || v.isNull())
             p.setNull();
-        else if (v.canConvert<platform::Currency>() && v.metaType() == QMetaType::fromType<platform::Currency>())
+        else if (v.canConvert<platform::Currency>() &&
+                 v.metaType() == QMetaType::fromType<platform::Currency>())
             p.setCurrency(v.value<platform::Currency>());
         else if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)
             p.setInteger(v.toLongLong());

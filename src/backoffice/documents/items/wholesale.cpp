@@ -101,11 +101,11 @@ bool AtribuirPrecoAtacado_Venda(std::vector<TLinhaAtacado> &grupo, const TProdut
     for (TLinhaAtacado &l : grupo) {
         const Currency R = TFunc_PrcAtacado::Qtd_Aplicar(produto.tpPrcAtacado, V, l.qtdItem, T, cQtdAtac);
         if (R > Currency()) {
-            const Currency antigo = cQtd_AbreTela > Currency()
-                                        ? TFunc_PrcAtacado::Calcula_PrcAtacado_Aplicar(
-                                              l.qtdAtacadoItem.value_or(Currency()), cQtd_AbreTela,
-                                              produto.prcVarejo, cPrecoAtac)
-                                        : Currency();
+            const Currency antigo =
+                cQtd_AbreTela > Currency()
+                    ? TFunc_PrcAtacado::Calcula_PrcAtacado_Aplicar(
+                          l.qtdAtacadoItem.value_or(Currency()), cQtd_AbreTela, produto.prcVarejo, cPrecoAtac)
+                    : Currency();
             l.qtdAtacadoItem = R;
             l.tpPrcAtacado = produto.tpPrcAtacado;
             const Currency novo =
@@ -118,9 +118,8 @@ bool AtribuirPrecoAtacado_Venda(std::vector<TLinhaAtacado> &grupo, const TProdut
             }
         } else {
             const Currency qa = l.qtdAtacadoItem.value_or(Currency());
-            if (qa > Currency()
-                && l.vlrUnit >= TFunc_PrcAtacado::Calcula_PrcAtacado_Aplicar(qa, l.qtdItem, produto.prcVarejo,
-                                                                            cPrecoAtac))
+            if (qa > Currency() && l.vlrUnit >= TFunc_PrcAtacado::Calcula_PrcAtacado_Aplicar(
+                                                    qa, l.qtdItem, produto.prcVarejo, cPrecoAtac))
                 l.vlrUnit = produto.prcPromocional > Currency() ? produto.prcPromocional : produto.prcVarejo;
             l.qtdAtacadoItem.reset();
             l.tpPrcAtacado.reset();

@@ -25,10 +25,20 @@ protected:
         Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
         InsereProduto({500, 500, QStringLiteral("KIT CESTA"), {}, 50, 4});
         InsereProduto({501, 501, QStringLiteral("ACUCAR"), {}, 5, 100});
-        InsereProduto({502, 502, QStringLiteral("LEITE"), {}, 4, 9, QStringLiteral("UN"), QStringLiteral("5102"), {},
-                       QStringLiteral("S"), QStringLiteral("A")});
-        Executa(c, QStringLiteral("INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
-                                  " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (1, 500, 'CESTA', 'A', 'N', 'N')"));
+        InsereProduto({502,
+                       502,
+                       QStringLiteral("LEITE"),
+                       {},
+                       4,
+                       9,
+                       QStringLiteral("UN"),
+                       QStringLiteral("5102"),
+                       {},
+                       QStringLiteral("S"),
+                       QStringLiteral("A")});
+        Executa(c, QStringLiteral(
+                       "INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
+                       " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (1, 500, 'CESTA', 'A', 'N', 'N')"));
         Executa(c, QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM)"
                                   " VALUES (1, 501, 2)"));
         Executa(c, QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM)"
@@ -112,7 +122,9 @@ TEST_F(ComposicaoBanco, ProducaoNaTransacaoDoChamadorDesfeitaNaoDeixaNada)
     EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(QTD) FROM TB_EST_LOTE_BX")), Currency(36));
     EXPECT_EQ(Valor(QStringLiteral("SELECT STATUS FROM TB_EST_SERIAL WHERE ID_SERIAL = 1")).toString(),
               QStringLiteral("I"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT ID_COMPPRO FROM TB_NFV_ITEM_PRODUCAO WHERE ID_NFVITEM = 4711")).toInt(), id);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT ID_COMPPRO FROM TB_NFV_ITEM_PRODUCAO WHERE ID_NFVITEM = 4711")).toInt(),
+        id);
 }
 
 TEST_F(ComposicaoBanco, ComponenteSemEstoqueImpedeAComposicao)

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -53,20 +55,22 @@ protected:
         auto &c = test::TestDatabase::instance().connection();
         shared::ConexaoPrincipal = &c;
         hook = test::RecordingMessageHook::install();
-        Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, VENDA_FRACIONADA,"
-                                  " STATUS) VALUES ('UN', 0, 1, 'N', 'A') MATCHING (UNIDADE)"));
+        Executa(c, QStringLiteral(
+                       "UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, VENDA_FRACIONADA,"
+                       " STATUS) VALUES ('UN', 0, 1, 'N', 'A') MATCHING (UNIDADE)"));
         Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
                                   " ('6405', 'VENDA ST FORA DO ESTADO', 'S') MATCHING (CFOP)"));
         Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
-        InsereProduto({600, 600, QStringLiteral("CAFE EM PO PILAO 500G"), QStringLiteral("7891000100103"), 10, 50,
-                       QStringLiteral("UN"), QStringLiteral("5405")});
+        InsereProduto({600, 600, QStringLiteral("CAFE EM PO PILAO 500G"), QStringLiteral("7891000100103"), 10,
+                       50, QStringLiteral("UN"), QStringLiteral("5405")});
         hospede.dados.NovaNota();
     }
 
     std::unique_ptr<TFormCadItem> AbreNovaLinha()
     {
         hospede.dados.NovaLinha();
-        auto f = std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+        auto f = std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), hospede,
+                                                &comp);
         f->Tag = kModoVenda;
         f->scliente_uf = QStringLiteral("SP");
         f->semitente_uf = QStringLiteral("SP");
@@ -129,7 +133,8 @@ TEST_F(EditorItem, CFOPDoProdutoSegueOEstadoDoCliente)
     f->scliente_uf = QStringLiteral("RJ");
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
     f->EditProdutoKeyPress(Qt::Key_Return);
-    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("6405"));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+              QStringLiteral("6405"));
 }
 
 TEST_F(EditorItem, AspasRecusadasEFracionadaRecusada)
@@ -144,7 +149,8 @@ TEST_F(EditorItem, AspasRecusadasEFracionadaRecusada)
     f->EditProdutoKeyPress(Qt::Key_Return);
     Digita(*f, "KvDBEditQuantidade", QStringLiteral("1,5"));
     f->KvDBEditQuantidadeExit();
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não é permitida a venda fracionada para a unidade de medida UN."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é permitida a venda fracionada para a unidade de medida UN."));
     EXPECT_EQ(Linha("QTD_ITEM"), Currency(1)) << "the line keeps its quantity";
 }
 
@@ -169,7 +175,8 @@ TEST_F(EditorItem, SemSaldoMostraASaidaDaNotaEAbortaNoNao)
     Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
     f->KvDBEditQuantidadeExit();
     ASSERT_FALSE(hook->texts().isEmpty());
-    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("Saída nessa NF: 11"))) << hook->texts().last().toStdString();
+    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("Saída nessa NF: 11")))
+        << hook->texts().last().toStdString();
     EXPECT_EQ(f->result(), 3);
     EXPECT_EQ(hospede.dados.cdsNFV_Item.recordCount(), 1) << "the new line was cancelled";
 }
@@ -195,8 +202,10 @@ TEST_F(EditorItem, FotosDasAbasEDaComposicao)
     {
         const char *aba;
         const char *arquivo;
-    } abas[] = {{"tsPedidoCompra", "item_editor_venda"},       {"tsST", "item_editor_st"},
-                {"tsLote", "item_editor_lote"},               {"tsSeriais", "item_editor_seriais"},
+    } abas[] = {{"tsPedidoCompra", "item_editor_venda"},
+                {"tsST", "item_editor_st"},
+                {"tsLote", "item_editor_lote"},
+                {"tsSeriais", "item_editor_seriais"},
                 {"tbControles", "item_editor_controles_especiais"}};
     for (const auto &a : abas) {
         QWidget *w = f->findChild<QWidget *>(QString::fromLatin1(a.aba));
@@ -225,4 +234,69 @@ TEST_F(EditorItem, FotosDasAbasEDaComposicao)
     Foto(dlg, QStringLiteral("item_editor_composicao"));
     dlg.btnOkClick();
     EXPECT_FALSE(dlg.Cancelou);
+}
+
+TEST_F(EditorItem, TresSeriaisMarcadosDaoQuantidade3)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
+    for (int i = 1; i <= 4; ++i)
+        Executa(c,
+                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                               " VALUES (?, 600, ?, 'A')"),
+                {i, QStringLiteral("SN-%1").arg(i)});
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *lista = f->findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 4);
+    for (int i = 0; i < 3; ++i)
+        lista->item(i)->setCheckState(Qt::Checked);
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(3));
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(hospede.dados.CDSNFV_SERIAL.recordCount(), 3) << "the serials went back to the invoice";
+}
+
+TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
+                              " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET PRC_CUSTO = 0 WHERE ID_ESTOQUE = 600"));
+    hospede.cfop = QStringLiteral("5152");
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *cfop = f->findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+    ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+              QStringLiteral("5152"))
+        << cfop->currentText().toStdString();
+    f->BitBtnGravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O custo do item está zerado no estoque."));
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.state(), platform::dataset::DataSetState::Insert) << "not posted";
+}
+
+TEST_F(EditorItem, AtacadoNoOKPrecificaAsLinhasDoGrupo)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET PRC_ATACADO = 8, QTD_ATACADO = 10, TP_PRC_ATACADO = 0"
+                           " WHERE ID_ESTOQUE = 600"));
+    for (const char *qtd : {"4", "6"}) {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QString::fromLatin1(qtd));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    auto &l = hospede.dados.cdsNFV_Item;
+    ASSERT_EQ(l.recordCount(), 2);
+    for (l.first(); !l.eof(); l.next()) {
+        EXPECT_EQ(Linha("VLR_UNIT"), Currency(8));
+        EXPECT_EQ(Linha("VLR_TOTAL"), Currency(8) * Linha("QTD_ITEM"));
+    }
 }

@@ -64,7 +64,8 @@ TEST(EtiquetaBalanca, PesoEPreco)
 
 TEST(EscolhaPesquisa, TextoIgualDescricaoCodigoBarraOuIdentificadorComPreco)
 {
-    TLinhaPesquisa l{QStringLiteral("CAFE EM PO PILAO 500G"), 77, QStringLiteral("7890000000017"), 123, C("9.90")};
+    TLinhaPesquisa l{QStringLiteral("CAFE EM PO PILAO 500G"), 77, QStringLiteral("7890000000017"), 123,
+                     C("9.90")};
     EXPECT_TRUE(LinhaEscolhida(l, QStringLiteral("cafe em po pilao 500g")));
     EXPECT_TRUE(LinhaEscolhida(l, QStringLiteral("77")));
     EXPECT_TRUE(LinhaEscolhida(l, QStringLiteral("7890000000017")));
@@ -125,8 +126,9 @@ TEST(Quantidade, SaidaNessaNotaSomaAsOutrasLinhas)
     const TOutrasLinhas o = SomaOutrasLinhas(linhas, 2, 50);
     EXPECT_EQ(o.outras, C("6"));
     EXPECT_EQ(o.creditada, Currency());
-    const QString texto = TextoConfirmaSemSaldo(C("10"), std::nullopt, Currency(), Currency() + C("5") + o.outras,
-                                                QString::fromUtf8(kPerguntaSemSaldo));
+    const QString texto =
+        TextoConfirmaSemSaldo(C("10"), std::nullopt, Currency(), Currency() + C("5") + o.outras,
+                              QString::fromUtf8(kPerguntaSemSaldo));
     EXPECT_TRUE(texto.contains(QStringLiteral("Saída nessa NF: 11"))) << texto.toStdString();
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Estoque:  10")));
 
@@ -190,13 +192,17 @@ TEST(Lotes, SaldoLiquidoDasOutrasLinhas)
     };
     linha(1, "4", "4");
     linha(2, "0", "0");
-    lotes.setFilter([](const platform::dataset::RecordView &r) { return r.value(QStringLiteral("NUM_ITEM")).toInt() == 2; });
+    lotes.setFilter([](const platform::dataset::RecordView &r) {
+        return r.value(QStringLiteral("NUM_ITEM")).toInt() == 2;
+    });
     lotes.setFiltered(true);
     AbaterSaldoLote_OutrosItens(lotes, 2);
     ASSERT_EQ(lotes.recordCount(), 1) << "the line filter is kept";
     EXPECT_EQ(lotes.fieldByName(QStringLiteral("QTD_ATUAL")).asCurrency(), C("6"));
 
-    lotes.setFilter([](const platform::dataset::RecordView &r) { return r.value(QStringLiteral("NUM_ITEM")).toInt() == 1; });
+    lotes.setFilter([](const platform::dataset::RecordView &r) {
+        return r.value(QStringLiteral("NUM_ITEM")).toInt() == 1;
+    });
     AbaterSaldoLote_OutrosItens(lotes, 1);
     EXPECT_EQ(lotes.fieldByName(QStringLiteral("QTD_ATUAL")).asCurrency(), C("10"));
 }
@@ -224,8 +230,9 @@ TEST(Lotes, CompraFatorEMensagens)
     EXPECT_EQ(QtdEntradaEstoque(C("10"), 0, C("12")), C("120"));
     EXPECT_EQ(QtdEntradaEstoque(C("120"), 1, C("12")), C("10"));
     const QString m = MsgDiferencaLotes(C("100"), C("120"), C("12"));
-    EXPECT_TRUE(m.startsWith(QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade de entrada "
-                                            "em estoque, referente ao fator de conversão.")));
+    EXPECT_TRUE(
+        m.startsWith(QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade de entrada "
+                                    "em estoque, referente ao fator de conversão.")));
     EXPECT_TRUE(m.endsWith(QStringLiteral("Diferença = 20"))) << m.toStdString();
     EXPECT_TRUE(LoteCompraRepetido({QStringLiteral("L1"), QStringLiteral("L1 ")}));
     EXPECT_FALSE(LoteCompraRepetido({QStringLiteral("L1"), QStringLiteral("L2")}));
@@ -306,8 +313,10 @@ TEST(ChecagensOK, RecusasComSuasMensagens)
     EXPECT_TRUE(RecusaPromocao(C("10"), C("3"), C("27"), false).isEmpty());
     EXPECT_EQ(RecusaArma(C("2"), QStringLiteral("S1"), QStringLiteral("C"), QStringLiteral("D")),
               QString::fromUtf8(kMsgArmaQuantidade));
-    EXPECT_EQ(RecusaArma(C("1"), QString(), QStringLiteral("C"), QStringLiteral("D")), QString::fromUtf8(kMsgArmaSerial));
-    EXPECT_EQ(RecusaArma(C("1"), QStringLiteral("S1"), QString(), QStringLiteral("D")), QString::fromUtf8(kMsgArmaCano));
+    EXPECT_EQ(RecusaArma(C("1"), QString(), QStringLiteral("C"), QStringLiteral("D")),
+              QString::fromUtf8(kMsgArmaSerial));
+    EXPECT_EQ(RecusaArma(C("1"), QStringLiteral("S1"), QString(), QStringLiteral("D")),
+              QString::fromUtf8(kMsgArmaCano));
     EXPECT_TRUE(RecusaArma(C("1"), QStringLiteral("S1"), QStringLiteral("C"), QStringLiteral("D")).isEmpty());
     EXPECT_EQ(RecusaSeriais(C("3"), 2, QStringLiteral("S")), QString::fromUtf8(kMsgSeriais));
     EXPECT_TRUE(RecusaSeriais(C("3"), 2, QStringLiteral("N")).isEmpty());
@@ -323,4 +332,30 @@ TEST(ChecagensOK, RecusasComSuasMensagens)
     EXPECT_TRUE(LinhaComST(QString(), QStringLiteral("500"), false));
     EXPECT_TRUE(LinhaComST(QStringLiteral("000"), QString(), true));
     EXPECT_FALSE(LinhaComST(QStringLiteral("000"), QStringLiteral("102"), false));
+}
+
+// ---------------------------------------------------------------- the price-check program (F5)
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "backoffice/documents/items/price_check_program.h"
+
+TEST(ConsultaPreco, SoCaminhoAbsolutoDeExecutavel)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString programa = pasta.filePath(QStringLiteral("consulta-preco"));
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    EXPECT_TRUE(ProgramaConsultaPreco(programa).isEmpty()) << "not executable";
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(ProgramaConsultaPreco(programa), programa);
+    EXPECT_TRUE(ProgramaConsultaPreco(QString()).isEmpty());
+    EXPECT_TRUE(ProgramaConsultaPreco(QStringLiteral("Trasko.exe")).isEmpty())
+        << "never a file of the current folder";
+    EXPECT_TRUE(ProgramaConsultaPreco(QStringLiteral("./consulta-preco")).isEmpty());
+    EXPECT_FALSE(IniciaConsultaPreco(QString()));
 }

@@ -25,15 +25,27 @@ inline void Executa(platform::db::Connection &c, const QString &sql, const QVari
 
 inline void LimpaTabelas()
 {
-    TestDatabase::instance().emptyTables(
-        {QStringLiteral("TB_NFV_ITEM_PRODUCAO"), QStringLiteral("TB_NFVENDA_ITEM_MODIFICADO"),
-         QStringLiteral("TB_EST_LOTE_BX"), QStringLiteral("TB_EST_SERIAL_BX"), QStringLiteral("TB_EST_COMP_ITEM_USADO"),
-         QStringLiteral("TB_EST_COMP_PRODUCAO"), QStringLiteral("TB_EST_COMP_ITEM"), QStringLiteral("TB_EST_COMPOSICAO"),
-         QStringLiteral("TB_NFC_ITEM_ST"), QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFCOMPRA"),
-         QStringLiteral("TB_LOTE"), QStringLiteral("TB_EST_SERIAL"), QStringLiteral("TB_EST_KIT_ITEM"),
-         QStringLiteral("TB_EST_FATOR_KIT"), QStringLiteral("TB_EST_KIT"), QStringLiteral("TB_EST_SERVICO"),
-         QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE"),
-         QStringLiteral("TB_PARAMETRO")});
+    TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_PRODUCAO"),
+                                          QStringLiteral("TB_NFVENDA_ITEM_MODIFICADO"),
+                                          QStringLiteral("TB_EST_LOTE_BX"),
+                                          QStringLiteral("TB_EST_SERIAL_BX"),
+                                          QStringLiteral("TB_EST_COMP_ITEM_USADO"),
+                                          QStringLiteral("TB_EST_COMP_PRODUCAO"),
+                                          QStringLiteral("TB_EST_COMP_ITEM"),
+                                          QStringLiteral("TB_EST_COMPOSICAO"),
+                                          QStringLiteral("TB_NFC_ITEM_ST"),
+                                          QStringLiteral("TB_NFC_ITEM"),
+                                          QStringLiteral("TB_NFCOMPRA"),
+                                          QStringLiteral("TB_LOTE"),
+                                          QStringLiteral("TB_EST_SERIAL"),
+                                          QStringLiteral("TB_EST_KIT_ITEM"),
+                                          QStringLiteral("TB_EST_FATOR_KIT"),
+                                          QStringLiteral("TB_EST_KIT"),
+                                          QStringLiteral("TB_EST_SERVICO"),
+                                          QStringLiteral("TB_EST_PRODUTO"),
+                                          QStringLiteral("TB_EST_IDENTIFICADOR"),
+                                          QStringLiteral("TB_ESTOQUE"),
+                                          QStringLiteral("TB_PARAMETRO")});
 }
 
 struct Produto
@@ -56,30 +68,37 @@ inline void InsereProduto(const Produto &p)
 {
     auto &c = TestDatabase::instance().connection();
     Executa(c,
-            QStringLiteral("INSERT INTO TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, UNI_MEDIDA, STATUS, PRC_CUSTO,"
-                           " PRC_VENDA, CFOP_NF, GRADE_SERIE, CST_PIS, CST_COFINS) VALUES (?, ?, 0, ?, 'A', ?, ?, ?, 'N', '01', '01')"),
+            QStringLiteral(
+                "INSERT INTO TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, UNI_MEDIDA, STATUS, PRC_CUSTO,"
+                " PRC_VENDA, CFOP_NF, GRADE_SERIE, CST_PIS, CST_COFINS) VALUES (?, ?, 0, ?, 'A', ?, ?, ?, "
+                "'N', '01', '01')"),
             {p.idEstoque, p.descricao, p.unidade, p.preco / 2, p.preco, p.cfopNF});
-    Executa(c, QStringLiteral("INSERT INTO TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) VALUES (?, ?)"),
-            {p.idIdentificador, p.idEstoque});
     Executa(c,
-            QStringLiteral("INSERT INTO TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_BARRA, REFERENCIA, STATUS,"
-                           " CONTROLA_LOTE_VENDA, BAIXA_LOTE_NFV, CST, CSOSN, QTD_RESERV, QTD_POSVEN, PRC_MEDIO, COD_NCM)"
-                           " VALUES (?, ?, ?, ?, 'A', ?, ?, ?, '102', 0, 0, ?, '21011110')"),
-            {p.idIdentificador, p.estoque, p.codBarra.isEmpty() ? QVariant() : QVariant(p.codBarra),
-             p.referencia.isEmpty() ? QVariant() : QVariant(p.referencia), p.controlaLote, p.baixaLote, p.cst,
-             p.preco / 2});
+            QStringLiteral("INSERT INTO TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) VALUES (?, ?)"),
+            {p.idIdentificador, p.idEstoque});
+    Executa(
+        c,
+        QStringLiteral(
+            "INSERT INTO TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_BARRA, REFERENCIA, STATUS,"
+            " CONTROLA_LOTE_VENDA, BAIXA_LOTE_NFV, CST, CSOSN, QTD_RESERV, QTD_POSVEN, PRC_MEDIO, COD_NCM)"
+            " VALUES (?, ?, ?, ?, 'A', ?, ?, ?, '102', 0, 0, ?, '21011110')"),
+        {p.idIdentificador, p.estoque, p.codBarra.isEmpty() ? QVariant() : QVariant(p.codBarra),
+         p.referencia.isEmpty() ? QVariant() : QVariant(p.referencia), p.controlaLote, p.baixaLote, p.cst,
+         p.preco / 2});
 }
 
 inline void Parametro(const QString &chave, const QString &valor)
 {
     Executa(TestDatabase::instance().connection(),
-            QStringLiteral("UPDATE OR INSERT INTO TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO)"
-                           " VALUES ((SELECT COALESCE(MAX(ID_PARAMETRO), 0) + 1 FROM TB_PARAMETRO), ?, ?, 0)"
-                           " MATCHING (INFORMACAO, ID_FUNCIONARIO)"),
+            QStringLiteral(
+                "UPDATE OR INSERT INTO TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO)"
+                " VALUES ((SELECT COALESCE(MAX(ID_PARAMETRO), 0) + 1 FROM TB_PARAMETRO), ?, ?, 0)"
+                " MATCHING (INFORMACAO, ID_FUNCIONARIO)"),
             {chave, valor});
 }
 
-inline void Lote(int idLote, int idIdentificador, const QString &numero, const QString &validade, double saldo)
+inline void Lote(int idLote, int idIdentificador, const QString &numero, const QString &validade,
+                 double saldo)
 {
     Executa(TestDatabase::instance().connection(),
             QStringLiteral("INSERT INTO TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL)"

@@ -26,7 +26,8 @@ protected:
     QList<int> Identificadores(const QString &texto, TModoPesquisa modo)
     {
         platform::dataset::ClientDataSet cds;
-        const TResultadoPesquisa r = PesquisaProduto(test::TestDatabase::instance().connection(), cds, texto, modo);
+        const TResultadoPesquisa r =
+            PesquisaProduto(test::TestDatabase::instance().connection(), cds, texto, modo);
         bkit = r.bkit;
         QList<int> ids;
         for (cds.first(); !cds.eof(); cds.next())
@@ -41,13 +42,13 @@ protected:
 
 TEST_F(PesquisaProdutoBanco, TabelaDeBuscas)
 {
-    InsereProduto({123, 900, QStringLiteral("PARAFUSO SEXTAVADO")});                      // stock code 123
-    InsereProduto({901, 123, QStringLiteral("PORCA")});                                   // identifier 123
-    InsereProduto({902, 902, QStringLiteral("ARRUELA"), QStringLiteral("123")});          // bar code 123
-    InsereProduto({903, 903, QStringLiteral("123 CABO FLEXIVEL")});                       // description starts
+    InsereProduto({123, 900, QStringLiteral("PARAFUSO SEXTAVADO")});             // stock code 123
+    InsereProduto({901, 123, QStringLiteral("PORCA")});                          // identifier 123
+    InsereProduto({902, 902, QStringLiteral("ARRUELA"), QStringLiteral("123")}); // bar code 123
+    InsereProduto({903, 903, QStringLiteral("123 CABO FLEXIVEL")});              // description starts
     InsereProduto({904, 904, QStringLiteral("CAFE EM PO PILAO 500G")});
     InsereProduto({905, 905, QStringLiteral("CAFE MELITTA")});
-    InsereProduto({906, 906, QStringLiteral("Caf\u00e9 Pil\u00e3o Extra Forte")});        // accents, lower case
+    InsereProduto({906, 906, QStringLiteral("Caf\u00e9 Pil\u00e3o Extra Forte")}); // accents, lower case
 
     struct Caso
     {
@@ -72,15 +73,18 @@ TEST_F(PesquisaProdutoBanco, CodigoDeEmbalagemVence)
     InsereProduto({911, 911, QStringLiteral("REFRIGERANTE LATA")});
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("INSERT INTO TB_EST_KIT (ID_KIT, DESCRICAO, STATUS) VALUES (1, 'CAIXA', 'A')"));
-    Executa(test::TestDatabase::instance().connection(),
-            QStringLiteral("INSERT INTO TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM)"
-                           " VALUES (1, 1, 911, 12, 4.5)"));
-    Executa(test::TestDatabase::instance().connection(),
-            QStringLiteral("INSERT INTO TB_EST_FATOR_KIT (ID, ID_KIT, ID_IDENTIFICADOR, REFERENCIA, COD_BARRA)"
-                           " VALUES (1, 1, 911, 'CX12', '17891234567890')"));
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("INSERT INTO TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM)"
+                       " VALUES (1, 1, 911, 12, 4.5)"));
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("INSERT INTO TB_EST_FATOR_KIT (ID, ID_KIT, ID_IDENTIFICADOR, REFERENCIA, COD_BARRA)"
+                       " VALUES (1, 1, 911, 'CX12', '17891234567890')"));
     EXPECT_EQ(Identificadores(QStringLiteral("cx12"), TModoPesquisa::ComecandoCom), QList<int>{911});
     EXPECT_TRUE(bkit);
-    const auto kit = ProcuraKit(test::TestDatabase::instance().connection(), QStringLiteral("17891234567890"));
+    const auto kit =
+        ProcuraKit(test::TestDatabase::instance().connection(), QStringLiteral("17891234567890"));
     ASSERT_TRUE(kit);
     EXPECT_EQ(kit->qtdItem, Currency(12));
     EXPECT_EQ(kit->vlrItem, Currency::fromDouble(4.5));
@@ -101,18 +105,23 @@ TEST_F(PesquisaProdutoBanco, EtiquetaDeBalancaRestringeAoIdentificadorPesado)
 TEST_F(PesquisaProdutoBanco, STDaUltimaCompraEscalaParaAQuantidade)
 {
     auto &c = test::TestDatabase::instance().connection();
-    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) VALUES ('CX12', 0, 12)"
-                              " MATCHING (UNIDADE)"));
+    Executa(c, QStringLiteral(
+                   "UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) VALUES ('CX12', 0, 12)"
+                   " MATCHING (UNIDADE)"));
     for (const char *sql :
-         {"INSERT INTO TB_NFCOMPRA (ID_NFCOMPRA, STATUS, DT_ENTRADA, HR_ENTRADA) VALUES (1, 'A', '2026-01-10', '10:00')",
-          "INSERT INTO TB_NFCOMPRA (ID_NFCOMPRA, STATUS, DT_ENTRADA, HR_ENTRADA) VALUES (2, 'C', '2026-02-10', '10:00')",
+         {"INSERT INTO TB_NFCOMPRA (ID_NFCOMPRA, STATUS, DT_ENTRADA, HR_ENTRADA) VALUES (1, 'A', "
+          "'2026-01-10', '10:00')",
+          "INSERT INTO TB_NFCOMPRA (ID_NFCOMPRA, STATUS, DT_ENTRADA, HR_ENTRADA) VALUES (2, 'C', "
+          "'2026-02-10', '10:00')",
           "INSERT INTO TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA)"
           " VALUES (1, 1, 77, 10, 'CX12')",
           "INSERT INTO TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA)"
           " VALUES (2, 2, 77, 1, 'CX12')",
-          "INSERT INTO TB_NFC_ITEM_ST (ID_NFCITEM, VLR_BC_ICMS_ST, VLR_ST, VLR_BC_ICMS_ST_RET, VLR_ICMS_ST_RET,"
+          "INSERT INTO TB_NFC_ITEM_ST (ID_NFCITEM, VLR_BC_ICMS_ST, VLR_ST, VLR_BC_ICMS_ST_RET, "
+          "VLR_ICMS_ST_RET,"
           " ALIQ_ST_DEST) VALUES (1, 1200, 60, 50, 0, 18)",
-          "INSERT INTO TB_NFC_ITEM_ST (ID_NFCITEM, VLR_BC_ICMS_ST, VLR_ST, VLR_BC_ICMS_ST_RET, VLR_ICMS_ST_RET,"
+          "INSERT INTO TB_NFC_ITEM_ST (ID_NFCITEM, VLR_BC_ICMS_ST, VLR_ST, VLR_BC_ICMS_ST_RET, "
+          "VLR_ICMS_ST_RET,"
           " ALIQ_ST_DEST) VALUES (2, 999, 99, 0, 0, 12)"})
         Executa(c, QString::fromLatin1(sql));
     TST st;
@@ -120,7 +129,8 @@ TEST_F(PesquisaProdutoBanco, STDaUltimaCompraEscalaParaAQuantidade)
     st.QTD_ITEM = Currency(3);
     st.UltimaST(c);
     EXPECT_FALSE(st.B_RESULT);
-    EXPECT_EQ(st.VLR_BC_ICMS_ST_DG, Currency(30)) << "the cancelled purchase is skipped; retained pair needs both";
+    EXPECT_EQ(st.VLR_BC_ICMS_ST_DG, Currency(30))
+        << "the cancelled purchase is skipped; retained pair needs both";
     EXPECT_EQ(st.VLR_ICMS_ST_DG, Currency::fromDouble(1.5));
     EXPECT_EQ(st.ALIQ_ST_DEST, Currency(18));
 

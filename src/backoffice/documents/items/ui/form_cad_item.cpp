@@ -1,5 +1,7 @@
 #include "backoffice/documents/items/ui/form_cad_item.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 #include "backoffice/documents/items/item_lots.h"
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/items/wholesale.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -32,7 +35,6 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
-#include "backoffice/documents/items/wholesale.h"
 
 namespace tavil::backoffice::items {
 
@@ -93,8 +95,9 @@ void TFormCadItem::MontaTela()
     PanelProduto = new QWidget(this);
     PanelProduto->setObjectName(QStringLiteral("PanelProduto"));
     auto *lp = new QVBoxLayout(PanelProduto);
-    lp->addWidget(new QLabel(QStringLiteral("Informe o Código, Identificador, Código de Barras, Referência ou Descrição"),
-                             PanelProduto));
+    lp->addWidget(new QLabel(
+        QStringLiteral("Informe o Código, Identificador, Código de Barras, Referência ou Descrição"),
+        PanelProduto));
     EditProduto = new QLineEdit(PanelProduto);
     EditProduto->setObjectName(QStringLiteral("EditProduto"));
     EditProduto->installEventFilter(this);
@@ -170,9 +173,10 @@ void TFormCadItem::MontaTela()
     auto *btnST = new QPushButton(QStringLiteral("Valores de ST da última compra"), tsST);
     btnST->setObjectName(QStringLiteral("btnSTCompra"));
     fST->addRow(btnST);
-    fST->addRow(new QLabel(QStringLiteral("Atenção!\nPara o preenchimento correto dos valores retidos de ICMS-ST, "
-                                          "consulte o seu contabilista."),
-                           tsST));
+    fST->addRow(
+        new QLabel(QStringLiteral("Atenção!\nPara o preenchimento correto dos valores retidos de ICMS-ST, "
+                                  "consulte o seu contabilista."),
+                   tsST));
     auto *fVenda = aba(tsPedidoCompra, "tsPedidoCompra", "Venda");
     fVenda->addRow(QStringLiteral("Pedido de Compra"), new QLineEdit(tsPedidoCompra));
     dbedtFCI = NovoEdit(tsPedidoCompra, QStringLiteral("dbedtFCI"));
@@ -235,6 +239,8 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
+    connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
 }
 
 void TFormCadItem::showEvent(QShowEvent *event)
@@ -256,8 +262,8 @@ void TFormCadItem::keyPressEvent(QKeyEvent *event)
 void TFormCadItem::FormKeyDown(int key)
 {
     if (key == Qt::Key_F5)
-        IniciaConsultaPreco(shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"),
-                                                             QStringLiteral("CONSULTA_PRECO")));
+        IniciaConsultaPreco(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
 }
 
 void TFormCadItem::done(int result)
@@ -292,7 +298,8 @@ void TFormCadItem::FormShow()
     for (; !q.eof(); q.next())
         dblCSOSN->addItem(q.field(0).asString());
     q.close();
-    q.setSql(QStringLiteral("SELECT ID_MOTIVO_DESO, DESCRICAO FROM TB_MOTIVO_DESO_SIS ORDER BY ID_MOTIVO_DESO"));
+    q.setSql(
+        QStringLiteral("SELECT ID_MOTIVO_DESO, DESCRICAO FROM TB_MOTIVO_DESO_SIS ORDER BY ID_MOTIVO_DESO"));
     q.open();
     dblID_MOTIVO_DESO->addItem(QString(), 0);
     for (; !q.eof(); q.next())
@@ -325,6 +332,139 @@ void TFormCadItem::FormShow()
     bTerminou_OnShow = true;
 }
 
+void TFormCadItem::CarregaListaSeriais()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+    const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+    const bool movimenta =
+        shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")), m_conexao) == QLatin1String("S");
+    CheckListBoxSerial->blockSignals(true);
+    CheckListBoxSerial->clear();
+    for (const TSerialProduto &s : LeSeriaisProduto(m_conexao, ident, movimenta)) {
+        if (m_composicao && std::any_of(m_composicao->cdsSeriais.begin(), m_composicao->cdsSeriais.end(),
+                                        [&](const TSerialComp &c) { return c.idSerial == s.idSerial; }))
+            continue;
+        bool desteItem = false, deOutro = false;
+        for (int row = 0; row < CDSEST_SERIAL.recordCount(); ++row) {
+            if (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_SERIAL")).toString() != s.numSerial ||
+                ValorLinha(CDSEST_SERIAL, row, QStringLiteral("ID_IDENTIFICADOR")).toInt() != ident)
+                continue;
+            (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_ITEM")).toInt() == numItem ? desteItem
+                                                                                           : deOutro) = true;
+        }
+        if (deOutro && !desteItem)
+            continue;
+        auto *item = new QListWidgetItem(s.numSerial, CheckListBoxSerial);
+        item->setData(Qt::UserRole, s.idSerial);
+        item->setCheckState(desteItem ? Qt::Checked : Qt::Unchecked);
+    }
+    CheckListBoxSerial->blockSignals(false);
+}
+
+void TFormCadItem::CheckListBoxSerialClickCheck(int linha)
+{
+    auto *item = CheckListBoxSerial->item(linha < 0 ? 0 : linha);
+    if (!item)
+        return;
+    ClientDataSet &l = m_hospede.Linhas();
+    const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+    if (item->checkState() == Qt::Checked) {
+        if (Tag == kModoVenda) {
+            CDSEST_SERIAL.append();
+            DefineCampo(CDSEST_SERIAL, QStringLiteral("ID_SERIAL"), item->data(Qt::UserRole).toInt());
+            DefineCampo(CDSEST_SERIAL, QStringLiteral("ID_IDENTIFICADOR"),
+                        InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+            DefineCampo(CDSEST_SERIAL, QStringLiteral("NUM_ITEM"), numItem);
+            DefineCampo(CDSEST_SERIAL, QStringLiteral("NUM_SERIAL"), item->text());
+            CDSEST_SERIAL.post();
+        }
+    } else if (CDSEST_SERIAL.locate(QStringLiteral("NUM_SERIAL"), item->text())) {
+        CDSEST_SERIAL.deleteRecord();
+    }
+    int marcados = 0;
+    for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+        marcados += CheckListBoxSerial->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    KvDBEditQuantidade->setText(QString::number(marcados));
+    DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency(marcados)));
+    KvDBEditQuantidadeExit();
+}
+
+void TFormCadItem::AtribuirPrecoAtacado_Venda()
+{
+    // the group: the invoice's live lines whose grouping column equals the edited line's
+    ClientDataSet &l = m_hospede.Linhas();
+    const QString campo = m_hospede.CampoAtacadoItens();
+    const QVariant grupoValor = l.findField(campo) ? l.fieldByName(campo).value() : QVariant();
+    DefineCampo(l, QStringLiteral("INCLUIR_FATURA"), QStringLiteral("S"));
+    const int atual = l.recNo() - 1;
+    std::vector<TLinhaAtacado> grupo;
+    std::vector<int> linhas;
+    for (int row = 0; row < l.recordCount(); ++row) {
+        if (ValorLinha(l, row, campo).toInt() != grupoValor.toInt())
+            continue;
+        TLinhaAtacado a;
+        a.qtdItem = ComoMoeda(ValorLinha(l, row, QStringLiteral("QTD_ITEM")));
+        a.vlrUnit = ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_UNIT")));
+        a.vlrDesc = ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_DESC")));
+        a.idTabPreco = ValorLinha(l, row, QStringLiteral("ID_TAB_PRECO")).toInt();
+        const QVariant qa = ValorLinha(l, row, QStringLiteral("QTD_ATACADO_ITEM"));
+        if (qa.isValid() && !qa.isNull())
+            a.qtdAtacadoItem = ComoMoeda(qa);
+        const QVariant tp = ValorLinha(l, row, QStringLiteral("TP_PRC_ATACADO"));
+        if (tp.isValid() && !tp.isNull())
+            a.tpPrcAtacado = tp.toInt();
+        grupo.push_back(a);
+        linhas.push_back(row);
+    }
+    TProdutoAtacado p;
+    p.tpPrcAtacado = InteiroCampo(cdsEstoque, QStringLiteral("TP_PRC_ATACADO"));
+    p.prcVarejo = MoedaProduto("PRC_VAREJO");
+    p.prcPromocional = MoedaProduto("PRC_PROMOCIONAL");
+    p.prcAtacado = MoedaProduto("PRC_ATACADO");
+    bAtacado = items::AtribuirPrecoAtacado_Venda(grupo, p, MoedaProduto("PRC_ATACADO"),
+                                                 MoedaProduto("QTD_ATACADO"), cQtd_Ant);
+    for (std::size_t i = 0; i < grupo.size(); ++i) {
+        const TLinhaAtacado &a = grupo[i];
+        if (linhas[i] == atual) {
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(a.vlrUnit));
+            DefineCampo(l, QStringLiteral("QTD_ATACADO_ITEM"),
+                        a.qtdAtacadoItem ? QVariant::fromValue(*a.qtdAtacadoItem) : QVariant());
+            DefineCampo(l, QStringLiteral("TP_PRC_ATACADO"),
+                        a.tpPrcAtacado ? QVariant(*a.tpPrcAtacado) : QVariant());
+        } else {
+            m_atacadoPendente.push_back({ValorLinha(l, linhas[i], QStringLiteral("NUM_ITEM")).toInt(), a});
+        }
+    }
+}
+
+void TFormCadItem::AplicaAtacadoOutrasLinhas()
+{
+    // the group's other lines take their wholesale price once the edited line is in the invoice
+    ClientDataSet &l = m_hospede.Linhas();
+    const int volta = l.recNo();
+    for (const TAtacadoPendente &p : m_atacadoPendente) {
+        if (!l.locate(QStringLiteral("NUM_ITEM"), p.numItem))
+            continue;
+        l.edit();
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(p.linha.vlrUnit));
+        DefineCampo(l, QStringLiteral("QTD_ATACADO_ITEM"),
+                    p.linha.qtdAtacadoItem ? QVariant::fromValue(*p.linha.qtdAtacadoItem) : QVariant());
+        DefineCampo(l, QStringLiteral("TP_PRC_ATACADO"),
+                    p.linha.tpPrcAtacado ? QVariant(*p.linha.tpPrcAtacado) : QVariant());
+        TCalculoTotal c;
+        c.modo = Tag;
+        c.precoReferencia = PrecoRef();
+        CalculaTotalItem(l, c);
+        l.post();
+    }
+    m_atacadoPendente.clear();
+    if (volta > 0)
+        l.setRecNo(volta);
+}
+
 void TFormCadItem::CarregaCFOPs()
 {
     dblCFOP->clear();
@@ -340,7 +480,8 @@ void TFormCadItem::CarregaCFOPs()
     for (; !q.eof(); q.next()) {
         if (naoMovimenta && q.field(2).asString() != QLatin1String("N"))
             continue;
-        dblCFOP->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") + q.field(1).asString().trimmed(),
+        dblCFOP->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
+                             q.field(1).asString().trimmed(),
                          q.field(0).asString().trimmed());
     }
     const QString atual = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"));
@@ -411,24 +552,27 @@ void TFormCadItem::EditProdutoKeyPress(int key)
         DBGridProdutos->setVisible(true);
         // weighed-item scale label
         if (cdsEstoque.isEmpty()) {
-            const bool preco = shared::LeParametro(m_conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA"))
-                               == QLatin1String("PRC");
+            const bool preco = shared::LeParametro(m_conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA")) ==
+                               QLatin1String("PRC");
             if (const auto e = LeEtiquetaBalanca(texto, preco)) {
                 EditProduto->setText(QString::number(e->idIdentificador));
                 AbrePesquisa(m_conexao, cdsEstoque, MontaPesquisaIdentificador(e->idIdentificador, true));
                 if (!cdsEstoque.isEmpty()) {
                     if (!preco) {
                         DefineCampo(l, QStringLiteral("QTD_ITEM"),
-                                    QVariant::fromValue(QuantidadeEtiquetaPeso(e->valor, CampoProduto("UNI_MEDIDA"))));
+                                    QVariant::fromValue(
+                                        QuantidadeEtiquetaPeso(e->valor, CampoProduto("UNI_MEDIDA"))));
                     } else if (!PrecoRef().isZero()) {
                         cvlrUnitBalanca = PrecoRef();
-                        DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(e->valor / cvlrUnitBalanca));
+                        DefineCampo(l, QStringLiteral("QTD_ITEM"),
+                                    QVariant::fromValue(e->valor / cvlrUnitBalanca));
                     }
                 }
             }
         }
     }
-    if ((cdsEstoque.recordCount() == 1 || key == 0) && LinhaEscolhida(LinhaAtual(cdsEstoque), EditProduto->text())) {
+    if ((cdsEstoque.recordCount() == 1 || key == 0) &&
+        LinhaEscolhida(LinhaAtual(cdsEstoque), EditProduto->text())) {
         AplicaProduto(l.state() == DataSetState::Insert);
         DBGridProdutos->setVisible(false);
         PageControl1->setVisible(true);
@@ -443,7 +587,8 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         l.edit();
     const bool venda = Tag == kModoVenda;
     EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed().toUpper());
-    DefineCampo(l, QStringLiteral("ID_IDENTIFICADOR"), InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+    DefineCampo(l, QStringLiteral("ID_IDENTIFICADOR"),
+                InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
     DefineCampo(l, QStringLiteral("ID_ESTOQUE"), InteiroCampo(cdsEstoque, QStringLiteral("ID_ESTOQUE")));
     if (venda)
         DefineCampo(l, QStringLiteral("REFERENCIA"), CampoProduto("REFERENCIA"));
@@ -455,8 +600,10 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         const QString cfopLinha = dblCFOP->currentData().toString();
         const bool transferencia = shared::CFOPSaidaTransferencia(cfopLinha);
         if (venda) {
-            DefineCampo(l, QStringLiteral("ID_MOTIVO_DESO"), InteiroCampo(cdsEstoque, QStringLiteral("ID_MOTIVO_DESO")));
-            const Currency preco = transferencia ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
+            DefineCampo(l, QStringLiteral("ID_MOTIVO_DESO"),
+                        InteiroCampo(cdsEstoque, QStringLiteral("ID_MOTIVO_DESO")));
+            const Currency preco = transferencia
+                                       ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
                                    : cvlrUnitBalanca > Currency() ? cvlrUnitBalanca
                                                                   : PrecoRef();
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(preco));
@@ -474,13 +621,15 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         DefineCampo(l, QStringLiteral("CFOP"), dblCFOP->currentData().toString());
         DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(Currency()));
         if (MoedaCampo(l, QStringLiteral("QTD_ITEM")).isZero())
-            DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(bDevSemVinculo ? Currency() : Currency(1)));
+            DefineCampo(l, QStringLiteral("QTD_ITEM"),
+                        QVariant::fromValue(bDevSemVinculo ? Currency() : Currency(1)));
         const QString uf = scliente_uf.trimmed().toUpper();
         Currency mva = MoedaProduto("MVA");
         if (kUFs.contains(uf)) {
             platform::db::Query m(m_conexao);
             m.setSql(QStringLiteral("SELECT UF_%1 FROM TB_EST_MVA_UF WHERE ID_IDENTIFICADOR = :ID").arg(uf));
-            m.param(QStringLiteral("ID")).setInteger(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+            m.param(QStringLiteral("ID"))
+                .setInteger(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
             m.open();
             if (!m.eof() && !m.field(0).isNull())
                 mva = m.field(0).asCurrency();
@@ -503,7 +652,8 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             DefineCampo(l, QStringLiteral("ISS"), QVariant::fromValue(MoedaProduto("ISS_ALIQ")));
         }
         DefineCampo(l, QStringLiteral("CST_IPI"), CampoProduto("CST_IPI"));
-        DefineCampo(l, QStringLiteral("CST"), usaInfoNaoContribuinte ? CampoProduto("CST_CFE") : CampoProduto("CST"));
+        DefineCampo(l, QStringLiteral("CST"),
+                    usaInfoNaoContribuinte ? CampoProduto("CST_CFE") : CampoProduto("CST"));
         DefineCampo(l, QStringLiteral("CSOSN"),
                     usaInfoNaoContribuinte ? CampoProduto("CSOSN_CFE") : CampoProduto("CSOSN"));
         DefineCampo(l, QStringLiteral("UNI_MEDIDA"), CampoProduto("UNI_MEDIDA"));
@@ -531,11 +681,12 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
     else
         lblAtacadoQtd->clear();
     if (venda && m_composicao) {
-        const bool composto = m_composicao->VerificaComposicao(
-            InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")), InteiroCampo(l, QStringLiteral("NUM_ITEM")));
-        btnComposicao->setVisible(composto
-                                  && shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")), m_conexao)
-                                         == QLatin1String("S"));
+        const bool composto =
+            m_composicao->VerificaComposicao(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")),
+                                             InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+        btnComposicao->setVisible(composto &&
+                                  shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")),
+                                                               m_conexao) == QLatin1String("S"));
         btnComposicao->setProperty("composto", composto);
     }
 }
@@ -544,11 +695,19 @@ void TFormCadItem::MostraAbas()
 {
     const bool venda = Tag == kModoVenda;
     PageControl1->setVisible(true);
-    PageControl1->setTabVisible(PageControl1->indexOf(tsSeriais), CampoProduto("GRADE_SERIE") == QLatin1String("S"));
+    const bool serial = CampoProduto("GRADE_SERIE") == QLatin1String("S");
+    PageControl1->setTabVisible(PageControl1->indexOf(tsSeriais), serial);
+    if (serial) {
+        PageControl1->setCurrentWidget(tsSeriais);
+        if (venda)
+            CarregaListaSeriais();
+        KvDBEditQuantidade->setEnabled(false);
+    }
     const QString ctrl = CampoProduto("CONTROLEESP");
     PageControl1->setTabVisible(PageControl1->indexOf(tbControles),
                                 venda && (ctrl == QLatin1String("1") || ctrl == QLatin1String("2")));
-    PageControl1->setTabVisible(PageControl1->indexOf(tbLocais), CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
+    PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
+                                CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
     PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
     const QString cst = TextoCampo(m_hospede.Linhas(), QStringLiteral("CST"));
@@ -559,11 +718,12 @@ void TFormCadItem::MostraAbas()
         ClientDataSet &l = m_hospede.Linhas();
         const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
         const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
-        const bool somenteComSaldo = shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO"))
-                                     == QLatin1String("N");
+        const bool somenteComSaldo =
+            shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
         cdsLoteVenda.setFiltered(false);
-        CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, QDate::currentDate(), somenteComSaldo),
-                          ident, numItem);
+        CarregaLotesVenda(cdsLoteVenda,
+                          LeLotesProduto(m_conexao, ident, QDate::currentDate(), somenteComSaldo), ident,
+                          numItem);
         if (m_composicao) {
             std::vector<TLoteComposicao> comp;
             for (const TLoteComp &c : m_composicao->cdsLotes)
@@ -571,8 +731,8 @@ void TFormCadItem::MostraAbas()
             AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
         }
         cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
-            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem
-                   && r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
+            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
         });
         cdsLoteVenda.setFiltered(true);
     }
@@ -590,7 +750,8 @@ void TFormCadItem::MostraLinha()
     dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
     dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
     KvDBEditMVA->setText(Mostra(MoedaCampo(l, QStringLiteral("MVA")), shared::CasasDecimaisPreco));
-    KvDBEditALIQ_ST_DEST->setText(Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
+    KvDBEditALIQ_ST_DEST->setText(
+        Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
     dbedtFCI->setText(TextoCampo(l, QStringLiteral("FCI")));
 }
 
@@ -617,8 +778,8 @@ void TFormCadItem::AtualizaTotalNota()
     ClientDataSet &l = m_hospede.Linhas();
     Currency soma;
     for (int row = 0; row < l.recordCount(); ++row)
-        soma += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTPROD")))
-                + ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTSERV")));
+        soma += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTPROD"))) +
+                ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTSERV")));
     LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(soma.rounded(2), 2));
 }
 
@@ -643,8 +804,8 @@ void TFormCadItem::KvDBEditQuantidadeExit()
     u.setSql(QStringLiteral("SELECT VENDA_FRACIONADA FROM TB_UNI_MEDIDA WHERE UNIDADE = :U"));
     u.param(QStringLiteral("U")).setString(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
     u.open();
-    const QString recusa =
-        RecusaVendaFracionada(qtd, TextoCampo(l, QStringLiteral("UNI_MEDIDA")), u.eof() ? QString() : u.field(0).asString());
+    const QString recusa = RecusaVendaFracionada(qtd, TextoCampo(l, QStringLiteral("UNI_MEDIDA")),
+                                                 u.eof() ? QString() : u.field(0).asString());
     if (!recusa.isEmpty()) {
         shared::MostraMensagem(recusa, MessageKind::Information);
         KvDBEditQuantidade->setFocus();
@@ -652,8 +813,9 @@ void TFormCadItem::KvDBEditQuantidadeExit()
     }
     DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(qtd));
     BitBtnGravar->setEnabled(true);
-    if (Tag == kModoVenda && shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N")
-        && InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
+    if (Tag == kModoVenda &&
+        shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N") &&
+        InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
         const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
         const TOutrasLinhas outras =
             SomaOutrasLinhas(LinhasParaEstoque(l), InteiroCampo(l, QStringLiteral("NUM_ITEM")), ident);
@@ -664,10 +826,10 @@ void TFormCadItem::KvDBEditQuantidadeExit()
         auto pergunta = [&](const QString &texto) {
             const auto d = r.Qtd_Desmontar.bTem_Composicao ? std::optional<Currency>(r.Qtd_Desmontar.Qtde)
                                                            : std::nullopt;
-            return shared::CaixaMensagem(TextoConfirmaSemSaldo(MoedaProduto("QTD_ATUAL"), d, MoedaProduto("QTD_RESERV"),
-                                                               saida, texto),
-                                         QStringLiteral("Confirmação"), platform::MbYesNo | platform::MbIconQuestion)
-                   == platform::AnswerNo;
+            return shared::CaixaMensagem(TextoConfirmaSemSaldo(MoedaProduto("QTD_ATUAL"), d,
+                                                               MoedaProduto("QTD_RESERV"), saida, texto),
+                                         QStringLiteral("Confirmação"),
+                                         platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerNo;
         };
         if (r.Result) {
             shared::tVerifica_Saldo r2;
@@ -680,17 +842,19 @@ void TFormCadItem::KvDBEditQuantidadeExit()
                 }
             }
         } else {
-            const bool composto = m_composicao && m_composicao->VerificaComposicao(ident, InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+            const bool composto = m_composicao && m_composicao->VerificaComposicao(
+                                                      ident, InteiroCampo(l, QStringLiteral("NUM_ITEM")));
             if (!composto) {
                 if (pergunta(QString::fromUtf8(kPerguntaSemSaldo))) {
                     done(3);
                     return;
                 }
                 BitBtnGravar->setEnabled(false);
-                if (shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S")
-                    && shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao) == QLatin1String("N"))
-                    shared::CaixaMensagem(QStringLiteral("Para continuar informe um CFOP que não movimenta estoque"),
-                                          QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+                if (shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S") &&
+                    shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao) == QLatin1String("N"))
+                    shared::CaixaMensagem(
+                        QStringLiteral("Para continuar informe um CFOP que não movimenta estoque"),
+                        QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
             }
         }
     }
@@ -704,7 +868,8 @@ void TFormCadItem::KvDBEditUnitarioExit()
     if (l.state() == DataSetState::Browse)
         l.edit();
     const Currency unit = LeNumero(KvDBEditUnitario->text());
-    if (unit < Currency() || (unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
+    if (unit < Currency() ||
+        (unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
         KvDBEditUnitario->setFocus();
         return;
     }
@@ -743,9 +908,10 @@ void TFormCadItem::BitBtnGravarClick()
     };
     if (venda) {
         const auto *promo = cdsEstoque.findField(QStringLiteral("PRC_PROMOCIONAL"));
-        if (recusa(RecusaPromocao(promo && !promo->isNull() ? std::optional<Currency>(promo->asCurrency()) : std::nullopt,
-                                  MoedaCampo(l, QStringLiteral("QTD_ITEM")), MoedaCampo(l, QStringLiteral("VLR_TOTAL")),
-                                  BloqueiaDescontoPromocao)))
+        if (recusa(RecusaPromocao(promo && !promo->isNull() ? std::optional<Currency>(promo->asCurrency())
+                                                            : std::nullopt,
+                                  MoedaCampo(l, QStringLiteral("QTD_ITEM")),
+                                  MoedaCampo(l, QStringLiteral("VLR_TOTAL")), BloqueiaDescontoPromocao)))
             return;
         if (LinhaComST(TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")),
                        shared::CFOPDevolucaoRetorno(cfop)))
@@ -754,7 +920,12 @@ void TFormCadItem::BitBtnGravarClick()
             KvDBEditUnitario->setFocus();
             return;
         }
-        DefineCampo(l, QStringLiteral("ID_TIPO_ITEM"), InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")));
+        DefineCampo(l, QStringLiteral("ID_TIPO_ITEM"),
+                    InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")));
+        m_atacadoPendente.clear();
+        bAtacado = false;
+        if (MoedaProduto("QTD_ATACADO") > Currency() && !bClienteAtacado)
+            AtribuirPrecoAtacado_Venda();
         if (m_composicao && btnComposicao->property("composto").toBool()) {
             const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
             bool aceito = false;
@@ -782,8 +953,11 @@ void TFormCadItem::BitBtnGravarClick()
         Currency dif = PrecoRef() - MoedaCampo(l, QStringLiteral("VLR_UNIT"));
         if (shared::CFOPDevolucaoRetorno(cfop) || shared::CFOPSaidaTransferencia(cfop))
             dif = Currency();
-        const Currency desconto =
-            MoedaCampo(l, QStringLiteral("VLR_UNIT")).isZero() ? Currency() : MoedaCampo(l, QStringLiteral("VLR_DESC")) + dif;
+        if (bAtacado && dif == PrecoRef() - MoedaProduto("PRC_ATACADO"))
+            dif = Currency();
+        const Currency desconto = MoedaCampo(l, QStringLiteral("VLR_UNIT")).isZero()
+                                      ? Currency()
+                                      : MoedaCampo(l, QStringLiteral("VLR_DESC")) + dif;
         if (!shared::AutorizaDescontoGerente(desconto, PrecoRef())) {
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));
             CalculaTotal();
@@ -806,13 +980,13 @@ void TFormCadItem::BitBtnGravarClick()
     }
     if (venda) {
         DefineCampo(l, QStringLiteral("INCLUIR_FATURA"), QStringLiteral("S"));
-        if (!ValorLinha(l, l.recNo() - 1, QStringLiteral("FCI")).toString().isEmpty()
-            && !shared::ValidaFCI(TextoCampo(l, QStringLiteral("FCI")), true)) {
+        if (!ValorLinha(l, l.recNo() - 1, QStringLiteral("FCI")).toString().isEmpty() &&
+            !shared::ValidaFCI(TextoCampo(l, QStringLiteral("FCI")), true)) {
             PageControl1->setCurrentWidget(tsPedidoCompra);
             return;
         }
-        if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && CampoProduto("BAIXA_LOTE_NFV") != QLatin1String("M")
-            && !bDevSemVinculo) {
+        if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") &&
+            CampoProduto("BAIXA_LOTE_NFV") != QLatin1String("M") && !bDevSemVinculo) {
             TDistribuicaoLote d;
             d.qtdItem = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
             d.alteracao = sAlteracao == QLatin1String("S");
@@ -830,11 +1004,14 @@ void TFormCadItem::BitBtnGravarClick()
     if (!CalculaTotal())
         return;
     DefineCampo(l, QStringLiteral("INFORMA_ST"),
-                MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")) > Currency() ? QStringLiteral("S") : QStringLiteral("N"));
+                MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")) > Currency() ? QStringLiteral("S")
+                                                                                : QStringLiteral("N"));
     if (l.state() == DataSetState::Insert)
         DefineCampo(l, venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA"),
-                    InteiroCampo(m_hospede.Cabecalho(), venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA")));
+                    InteiroCampo(m_hospede.Cabecalho(),
+                                 venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA")));
     l.post();
+    AplicaAtacadoOutrasLinhas();
     if (venda) {
         cdsLoteVenda.setFiltered(false);
         if (auto *s = m_hospede.Seriais())

@@ -7,6 +7,7 @@
 
 #include "backoffice/documents/items/item_values.h"
 #include "backoffice/documents/items/product_search.h"
+#include "backoffice/documents/items/wholesale.h"
 #include "platform/dataset/client_dataset.h"
 
 class QComboBox;
@@ -62,6 +63,8 @@ public:
     void KvDBEditTotalItemChange();
     void BitBtnGravarClick();
     void FormKeyDown(int key);
+    void CarregaListaSeriais();
+    void CheckListBoxSerialClickCheck(int linha);
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -81,6 +84,16 @@ private:
     Currency MoedaProduto(const char *nome) const;
     void AtualizaTotalNota();
     void MostraAbas();
+    void AtribuirPrecoAtacado_Venda();
+    void AplicaAtacadoOutrasLinhas();
+
+    struct TAtacadoPendente
+    {
+        int numItem = 0;
+        TLinhaAtacado linha;
+    };
+    std::vector<TAtacadoPendente> m_atacadoPendente;
+    bool bAtacado = false;
 
     platform::db::Connection &m_conexao;
     IHospedeItem &m_hospede;
@@ -101,12 +114,14 @@ private:
     QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr;
     QListWidget *CheckListBoxSerial = nullptr;
-    QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr, *KvDBEditALIQ_ST_DEST = nullptr,
-              *KvDBEditMVA = nullptr, *dbedtFCI = nullptr, *dbedtVLR_ICM_DESO = nullptr;
+    QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
+              *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
+              *dbedtVLR_ICM_DESO = nullptr;
     QComboBox *dblID_MOTIVO_DESO = nullptr;
     QWidget *tsSeriais = nullptr, *tsST = nullptr, *tsPedidoCompra = nullptr, *tsDI = nullptr,
-            *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr, *tsNFVExportacao = nullptr,
-            *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr, *tbLocais = nullptr;
+            *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,
+            *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,
+            *tbLocais = nullptr;
     platform::ui::DBGrid *dbgLoteVenda = nullptr;
     std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
 };

@@ -15,10 +15,10 @@ namespace tavil::backoffice::items {
 
 using platform::MessageKind;
 
-TFComposicao::TFComposicao(QWidget *parent, TDMComposicao &dm, int AIDNFVItem, int ANumItem, int AIDIdentificador,
-                           platform::Currency AQtd_Item)
-    : QDialog(parent), m_dm(dm), FIDNFVItem(AIDNFVItem), FNumItem(ANumItem), FIDIdentificador(AIDIdentificador),
-      FQtd_Item(AQtd_Item)
+TFComposicao::TFComposicao(QWidget *parent, TDMComposicao &dm, int AIDNFVItem, int ANumItem,
+                           int AIDIdentificador, platform::Currency AQtd_Item)
+    : QDialog(parent), m_dm(dm), FIDNFVItem(AIDNFVItem), FNumItem(ANumItem),
+      FIDIdentificador(AIDIdentificador), FQtd_Item(AQtd_Item)
 {
     setObjectName(QStringLiteral("FComposicao"));
     setWindowTitle(QStringLiteral("Composição do item"));
@@ -77,7 +77,8 @@ void TFComposicao::FormShow()
     cQtdProduzir = m_dm.getQtd_Produzir(FIDIdentificador, FNumItem, FQtd_Item);
     FiltraComposicaoEscolhida();
     if (cQtdProduzir <= platform::Currency()) {
-        shared::MostraMensagem(QStringLiteral("Não há necessidade de produzir o produto."), MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Não há necessidade de produzir o produto."),
+                               MessageKind::Information);
         btnOk->setEnabled(false);
         DBCtrlGrid1->setEnabled(false);
         btnExcluiComposicao->setVisible(false);
@@ -113,11 +114,12 @@ void TFComposicao::btnExcluiComposicaoClick()
     if (!item)
         return;
     for (TComponente &c : m_dm.cdsComposicao) {
-        if (c.idIdentificador != item->data(Qt::UserRole).toInt()
-            || (cbItemComposto->count() >= 2 && c.descComposicao != cbItemComposto->currentText()))
+        if (c.idIdentificador != item->data(Qt::UserRole).toInt() ||
+            (cbItemComposto->count() >= 2 && c.descComposicao != cbItemComposto->currentText()))
             continue;
         if (c.naoAlterar == QLatin1String("S")) {
-            shared::MostraMensagem(QStringLiteral("Item não permite edição da Composição."), MessageKind::Information);
+            shared::MostraMensagem(QStringLiteral("Item não permite edição da Composição."),
+                                   MessageKind::Information);
             return;
         }
         c.status = c.status == 1 ? 0 : 1;
@@ -140,7 +142,8 @@ void TFComposicao::btnOkClick()
                                MessageKind::Information);
         return;
     }
-    std::erase_if(m_dm.cdsLotes, [&](const TLoteComp &l) { return l.numItem == FNumItem && l.idComposicao != escolhida; });
+    std::erase_if(m_dm.cdsLotes,
+                  [&](const TLoteComp &l) { return l.numItem == FNumItem && l.idComposicao != escolhida; });
     std::erase_if(m_dm.cdsSeriais,
                   [&](const TSerialComp &s) { return s.numItem == FNumItem && s.idComposicao != escolhida; });
     m_dm.iIDComposicao_Selecionada = escolhida;
