@@ -5441,3 +5441,7 @@ BEGIN
     IF (GEN_ID(GEN_TB_CLI_CONT_AGEND_ID, 0) < MAIOR) THEN
         EXECUTE STATEMENT 'ALTER SEQUENCE GEN_TB_CLI_CONT_AGEND_ID RESTART WITH ' || MAIOR;
 END;;
+[2024.002.06]
+
+// The quantity each company of the group reserves for its documents, beside its current quantity.
+ALTER TABLE TB_EST_PRODUTO_EMPRESA ADD QTD_RESERV NUMERIC(18,4) DEFAULT 0;;

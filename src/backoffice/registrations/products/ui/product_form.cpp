@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/product_costs.h"
+#include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/stock_locations.h"
+#include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/module_rights.h"
@@ -127,9 +129,44 @@ void TFormCadEstoque::montaTela()
         if (RecalculaCustoMedioProduto(m_conexao, m_cadastro, permissoesEstoque, interacao))
             mostraCadastro();
     });
-    f->addRow(QStringLiteral("Quantidade:"), KvDBEditQuantidade);
+    {
+        // "..." beside the quantity: the identifier's quantity in each company of the group.
+        auto *qtd = new QHBoxLayout;
+        qtd->addWidget(KvDBEditQuantidade);
+        auto *SpeedButtonQuantidade = new QPushButton(QStringLiteral("..."), cadastro);
+        SpeedButtonQuantidade->setObjectName(QStringLiteral("SpeedButtonQuantidade"));
+        SpeedButtonQuantidade->setVisible(m_parametros.multiEmpresaEstoque);
+        qtd->addWidget(SpeedButtonQuantidade);
+        f->addRow(QStringLiteral("Quantidade:"), qtd);
+        connect(SpeedButtonQuantidade, &QPushButton::clicked, this, [this] {
+            if (m_cadastro.itens.empty())
+                return;
+            TfmEstProdutoEmpresa dialogo(m_conexao, m_cadastro.atual().idIdentificador,
+                                         m_parametros.casasDecimaisQtde, this);
+            dialogo.exec();
+        });
+    }
     f->addRow(QStringLiteral("Código de Barras:"), KvDBEditCodBarras);
-    f->addRow(QStringLiteral("NCM:"), KvDBEditNCM);
+    {
+        // The NCM with its check against the IBPT table, and the CEST with its chooser.
+        auto *ncm = new QHBoxLayout;
+        ncm->addWidget(KvDBEditNCM);
+        auto *BitBtnValidaNCM = new QPushButton(QStringLiteral("Validar"), cadastro);
+        BitBtnValidaNCM->setObjectName(QStringLiteral("BitBtnValidaNCM"));
+        BitBtnValidaNCM->setToolTip(QStringLiteral("Clique para validar o NCM"));
+        ncm->addWidget(BitBtnValidaNCM);
+        KvDBEditCEST = edit("KvDBEditCEST", cadastro);
+        KvDBEditCEST->setMaxLength(7);
+        ncm->addWidget(new QLabel(QStringLiteral("CEST:"), cadastro));
+        ncm->addWidget(KvDBEditCEST);
+        auto *btnCEST = new QPushButton(QStringLiteral("..."), cadastro);
+        btnCEST->setObjectName(QStringLiteral("btnCEST"));
+        ncm->addWidget(btnCEST);
+        f->addRow(QStringLiteral("NCM:"), ncm);
+        connect(KvDBEditNCM, &QLineEdit::editingFinished, this, [this] { KvDBEditNCMExit(); });
+        connect(BitBtnValidaNCM, &QPushButton::clicked, this, [this] { BitBtnValidaNCMClick(); });
+        connect(btnCEST, &QPushButton::clicked, this, [this] { btnCESTClick(); });
+    }
     f->addRow(QStringLiteral("CST NFe:"), dblCST);
     f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
     dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", cadastro);
@@ -224,6 +261,7 @@ void TFormCadEstoque::mostraCadastro()
         KvDBEditCustoMedio->setText(textoValor(i.prcMedio));
         KvDBEditCodBarras->setText(i.codBarra);
         KvDBEditNCM->setText(i.codNcm);
+        KvDBEditCEST->setText(i.codCest);
         dblCST->setText(i.cst);
         dbedtPRC_PROMOCIONAL->setText(textoValor(i.prcPromocional));
         ComboBoxEscala->setCurrentIndex(
@@ -291,6 +329,7 @@ void TFormCadEstoque::leTela()
         i.prcMedio = valorTexto(KvDBEditCustoMedio->text());
         i.codBarra = KvDBEditCodBarras->text();
         i.codNcm = KvDBEditNCM->text();
+        i.codCest = KvDBEditCEST->text().trimmed();
         i.cst = dblCST->text();
         i.prcPromocional = valorTexto(dbedtPRC_PROMOCIONAL->text());
         i.indEscala = ComboBoxEscala->currentText();
@@ -402,6 +441,7 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     gravacao.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
     gravacao.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
     gravacao.multiEmpresaEstoque = m_parametros.multiEmpresaEstoque;
+    gravacao.etapasComplementares.push_back(EtapaEmbalagensECombustivel());
     const auto r = GravaProduto(m_cadastro, gravacao);
     for (const auto &m : r.mensagens)
         shared::MostraMensagem(m.texto, m.tipo);
@@ -422,6 +462,36 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     }
     mostraCadastro();
     return true;
+}
+
+void TFormCadEstoque::KvDBEditNCMExit()
+{
+    if (NcmNumeroValido(KvDBEditNCM->text()))
+        return;
+    shared::MostraMensagem(QStringLiteral("Número inválido."), MessageKind::Warning);
+    KvDBEditNCM->setFocus();
+}
+
+void TFormCadEstoque::BitBtnValidaNCMClick()
+{
+    if (NcmNaTabelaIbpt(m_conexao, KvDBEditNCM->text())) {
+        shared::MostraMensagem(MensagemNcmCorreto(), MessageKind::Information);
+        KvDBEditCEST->setFocus();
+        return;
+    }
+    shared::MostraMensagem(MensagemNcmNaoEncontrado(), MessageKind::Information);
+    KvDBEditNCM->setFocus();
+}
+
+void TFormCadEstoque::btnCESTClick()
+{
+    if (KvDBEditNCM->text().trimmed().isEmpty())
+        return;
+    TFormSelecionaCEST dialogo(m_conexao, KvDBEditNCM->text().trimmed(), KvDBEditCEST->text(), this);
+    dialogo.exec();
+    const QString cest = dialogo.cestEscolhido();
+    if (!cest.isEmpty())
+        KvDBEditCEST->setText(cest);
 }
 
 void TFormCadEstoque::Clonar()

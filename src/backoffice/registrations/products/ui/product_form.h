@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
 
 #include "backoffice/registrations/products/product_checks.h"
+#include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
 
@@ -58,6 +60,17 @@ public:
     void btnExcluirSimilarClick();
     void adicionaSimilar(int idIdentificador, const QString &descricao);
 
+    // The NCM and CEST tools of the codes.
+    void KvDBEditNCMExit();
+    void BitBtnValidaNCMClick();
+    void btnCESTClick();
+    // The packages of the current identifier ("Embalagens"): the dialog's row is kept on the record and
+    // stored by the save. `dados` given: no dialog is shown.
+    QTableWidget *gridEmbalagens = nullptr;
+    void btnIncluirEmbalagemClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
+    void btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
+    void btnexcluirEmbalagensClick();
+
 private:
     void montaTela();
     void montaAbasComplementares();
@@ -86,7 +99,8 @@ private:
     QLineEdit *KvDBEditDescricao = nullptr, *KvDBEditPreco = nullptr, *KvDBEditCustoCompra = nullptr,
               *KvDBEditQuantidade = nullptr, *KvDBEditNCM = nullptr, *KvDBEditCodBarras = nullptr,
               *KvDBEditComissao = nullptr, *EditCNPJFabricante = nullptr, *dbedtPRC_PROMOCIONAL = nullptr,
-              *dblCST = nullptr, *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr;
+              *dblCST = nullptr, *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr,
+              *KvDBEditCEST = nullptr;
     QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *ComboBoxEscala = nullptr,
               *rgGradeSerie = nullptr;
     QTableWidget *DBGridEst_produto = nullptr, *gridLocais = nullptr;
