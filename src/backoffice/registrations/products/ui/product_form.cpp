@@ -323,7 +323,8 @@ void TFormCadEstoque::leTela()
         auto &i = m_cadastro.atual();
         const Currency qtd = valorTexto(KvDBEditQuantidade->text());
         if (i.estado == EstadoLinha::Carregada &&
-            (qtd != i.qtdAtual || KvDBEditNCM->text() != i.codNcm || KvDBEditCodBarras->text() != i.codBarra))
+            (qtd != i.qtdAtual || KvDBEditNCM->text() != i.codNcm ||
+             KvDBEditCodBarras->text() != i.codBarra || KvDBEditCEST->text().trimmed() != i.codCest))
             i.estado = EstadoLinha::Alterada;
         i.qtdAtual = qtd;
         i.prcMedio = valorTexto(KvDBEditCustoMedio->text());

@@ -18,6 +18,7 @@
 #include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/ui/photo_frame.h"
+#include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
@@ -329,6 +330,57 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     exec(QStringLiteral("delete from TB_NFV_LOTE"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
+}
+
+// Packages entered on the "Embalagens" tab are stored by OK; the NCM and CEST tools of the codes.
+TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
+{
+    TestDatabase::instance().emptyTables(
+        {"TB_EST_FATOR_KIT", "TB_EST_KIT_ITEM", "TB_EST_KIT", "TB_CEST_NCM", "TB_ALIQUOTAS_IBPT"});
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
+    exec(
+        QStringLiteral("insert into TB_CEST_NCM (CEST, NCM, DESCRICAO) values ('1700100', '1006', 'ARROZ')"));
+    exec(QStringLiteral("insert into TB_ALIQUOTAS_IBPT (CODIGO) values ('10063021')"));
+    auto c = produtoValido(QStringLiteral("ARROZ 5KG"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 600);
+    form.show();
+
+    TDadosEmbalagem cx;
+    cx.referencia = QStringLiteral("CX-ARROZ");
+    cx.valorUnitario = Currency(20);
+    for (const auto &u : UnidadesConversao(conexao()))
+        if (u.unidade == QLatin1String("CX"))
+            cx.unidade = u;
+    form.btnIncluirEmbalagemClick(cx);
+    form.btnIncluirEmbalagemClick(cx); // the same reference again: refused by the package checks
+    ASSERT_EQ(form.gridEmbalagens->rowCount(), 1);
+    EXPECT_EQ(form.gridEmbalagens->item(0, 3)->text(), QStringLiteral("12"));
+    form.paginas()->setCurrentWidget(form.gridEmbalagens->parentWidget());
+    foto(&form, QStringLiteral("produto_aba_Embalagens"));
+
+    form.BitBtnValidaNCMClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("NCM está correto!"));
+    auto *cest = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCEST"));
+    ASSERT_TRUE(cest);
+    TFormSelecionaCEST escolha(conexao(), QStringLiteral("10063021"), QString());
+    ASSERT_EQ(escolha.dbgSeleciona->rowCount(), 1);
+    EXPECT_EQ(escolha.cestEscolhido(), QStringLiteral("1700100"));
+    escolha.show();
+    foto(&escolha, QStringLiteral("selecione_cest"));
+    cest->setText(escolha.cestEscolhido());
+
+    ASSERT_TRUE(form.BitBtnOKClick());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FATOR_KIT where REFERENCIA = 'CX-ARROZ'")),
+              1);
+    EXPECT_EQ(le(QStringLiteral("select QTD_ITEM from TB_EST_KIT_ITEM")).left(2), QStringLiteral("12"));
+    EXPECT_EQ(le(QStringLiteral("select COD_CEST from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                     .arg(c.atual().idIdentificador)),
+              QStringLiteral("1700100"));
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
 }
 
 } // namespace
