@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/product_costs.h"
+#include "backoffice/registrations/products/product_layout.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
@@ -163,6 +164,8 @@ void TFormCadEstoque::montaTela()
         btnCEST->setObjectName(QStringLiteral("btnCEST"));
         ncm->addWidget(btnCEST);
         f->addRow(QStringLiteral("NCM:"), ncm);
+        m_linhaNcm = f->rowCount() - 1;
+        m_formCadastro = f;
         connect(KvDBEditNCM, &QLineEdit::editingFinished, this, [this] { KvDBEditNCMExit(); });
         connect(BitBtnValidaNCM, &QPushButton::clicked, this, [this] { BitBtnValidaNCMClick(); });
         connect(btnCEST, &QPushButton::clicked, this, [this] { btnCESTClick(); });
@@ -195,6 +198,8 @@ void TFormCadEstoque::montaTela()
     }
     f->addRow(QStringLiteral("Promoção (R$):"), promo);
     PageControlEstoque->addTab(cadastro, QStringLiteral("Cadastro"));
+    // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
+    connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] { dblEST_TIPO_ITEM_SISExit(); });
 
     auto *tributos = new QWidget;
     auto *ft = new QFormLayout(tributos);
@@ -301,6 +306,51 @@ void TFormCadEstoque::mostraCadastro()
                                                                                   : QStringLiteral("N")));
     }
     mostraAbasComplementares();
+    AjustaTelaPorTipoItem();
+}
+
+void TFormCadEstoque::AjustaTelaPorTipoItem()
+{
+    const int tipo =
+        dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
+    const auto layout = LayoutPorTipoItem(
+        tipo, m_cadastro.novo(), rgGradeSerie->currentData().toString(), true,
+        !m_cadastro.itens.empty() && m_cadastro.atual().controlaLoteVenda == QLatin1String("S"));
+    if (m_formCadastro && m_linhaNcm >= 0)
+        m_formCadastro->setRowVisible(m_linhaNcm, layout.camposProduto);
+    if (layout.gradeSerieNenhum)
+        rgGradeSerie->setCurrentIndex(0);
+    rgGradeSerie->setEnabled(layout.gradeSerieHabilitada && !m_somenteConsulta);
+    for (int t = 0; t < PageControlEstoque->count(); ++t) {
+        const QString aba = PageControlEstoque->tabText(t);
+        if (aba == QLatin1String("Locais") || aba == QLatin1String("Produtos Similares") ||
+            aba == QLatin1String("Embalagens"))
+            PageControlEstoque->setTabVisible(t, layout.abasProduto);
+        else if (aba == QLatin1String("Lotes"))
+            PageControlEstoque->setTabVisible(t, layout.abaLotes);
+    }
+    ComboBoxEscala->setEnabled(layout.camposProduto && !m_somenteConsulta);
+    EditCNPJFabricante->setEnabled(layout.camposProduto && !m_somenteConsulta);
+}
+
+void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()
+{
+    const int anterior = m_cadastro.estoque.idTipoItem;
+    const int tipo =
+        dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
+    const bool novo = m_cadastro.novo();
+    if (auto recusa = ConfereTrocaTipoItem(m_cadastro.carregado ? m_cadastro.carregado->idTipoItem : anterior,
+                                           tipo, novo)) {
+        shared::MostraMensagem(*recusa, tipo < 0 ? MessageKind::Warning : MessageKind::Information);
+        if (tipo >= 0)
+            dblEST_TIPO_ITEM_SIS->setCurrentIndex(dblEST_TIPO_ITEM_SIS->findData(anterior));
+        dblEST_TIPO_ITEM_SIS->setFocus();
+        return;
+    }
+    m_cadastro.estoque.idTipoItem = tipo;
+    AjustaTelaPorTipoItem();
+    if (tipo == kTipoItemServico)
+        KvDBEditDescricao->setFocus();
 }
 
 void TFormCadEstoque::leTela()

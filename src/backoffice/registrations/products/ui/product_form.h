@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -71,6 +72,10 @@ public:
     void btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
     void btnexcluirEmbalagensClick();
 
+    // The layout by item type, and the item-type combo's exit (the goods/service rule of a stored product).
+    void AjustaTelaPorTipoItem();
+    void dblEST_TIPO_ITEM_SISExit();
+
 private:
     void montaTela();
     void montaAbasComplementares();
@@ -94,6 +99,8 @@ private:
     std::vector<LocalMostrado> m_locais;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
+    QFormLayout *m_formCadastro = nullptr;
+    int m_linhaNcm = -1;
 
     QTabWidget *PageControlEstoque = nullptr;
     QLineEdit *KvDBEditDescricao = nullptr, *KvDBEditPreco = nullptr, *KvDBEditCustoCompra = nullptr,

@@ -17,6 +17,7 @@
 
 #include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/product_photos.h"
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
@@ -381,6 +382,60 @@ TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
                      .arg(c.atual().idIdentificador)),
               QStringLiteral("1700100"));
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
+}
+
+// A stored goods product cannot become a service: the type is put back; the layout follows the type.
+TEST_F(ProductTabsTest, ItemTypeDecidesTheLayoutAndStaysGoodsOrService)
+{
+    auto c = produtoValido(QStringLiteral("PARAFUSO"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.show();
+    auto *tipo = form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    ASSERT_TRUE(tipo);
+    const int servico = tipo->findData(kTipoItemServico);
+    ASSERT_GE(servico, 0);
+    auto abaVisivel = [&](const QString &nome) {
+        for (int t = 0; t < form.paginas()->count(); ++t)
+            if (form.paginas()->tabText(t) == nome)
+                return form.paginas()->isTabVisible(t);
+        return false;
+    };
+    EXPECT_TRUE(abaVisivel(QStringLiteral("Embalagens")));
+    tipo->setCurrentIndex(servico);
+    form.dblEST_TIPO_ITEM_SISExit();
+    EXPECT_EQ(
+        hook->texts().last(),
+        QStringLiteral("Não é possível alterar o tipo de item\rde Produto para Serviço (e vice-versa)"));
+    EXPECT_EQ(tipo->currentData().toInt(), 0);
+    EXPECT_TRUE(abaVisivel(QStringLiteral("Locais")));
+
+    // A new product may become a service: the goods' tabs and codes leave.
+    TFormCadEstoque novo(conexao(), 0);
+    novo.show();
+    auto *tipoNovo = novo.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    tipoNovo->setCurrentIndex(tipoNovo->findData(kTipoItemServico));
+    novo.dblEST_TIPO_ITEM_SISExit();
+    for (int t = 0; t < novo.paginas()->count(); ++t)
+        if (novo.paginas()->tabText(t) == QLatin1String("Embalagens") ||
+            novo.paginas()->tabText(t) == QLatin1String("Lotes"))
+            EXPECT_FALSE(novo.paginas()->isTabVisible(t));
+    EXPECT_FALSE(novo.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"))->isVisibleTo(&novo));
+    EXPECT_FALSE(novo.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"))->isEnabled());
+    foto(&novo, QStringLiteral("produto_servico"));
+}
+
+TEST_F(ProductTabsTest, LocationRegistryAddsAndLists)
+{
+    TformCadastroLocaisEstoque registro(conexao());
+    registro.show();
+    registro.BitBtnIncluirClick();
+    registro.KvDBEditDescricao->setText(QStringLiteral("PRATELEIRA A"));
+    ASSERT_TRUE(registro.BitBtnOKFichaClick());
+    EXPECT_GT(registro.UltCod_Inserido, 0);
+    ASSERT_EQ(registro.grid->rowCount(), 1);
+    EXPECT_EQ(registro.grid->item(0, 2)->text(), QStringLiteral("Ativo"));
+    foto(&registro, QStringLiteral("cadastro_locais"));
 }
 
 } // namespace
