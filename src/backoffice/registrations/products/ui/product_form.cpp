@@ -209,6 +209,7 @@ void TFormCadEstoque::montaTela()
     EditCNPJFabricante = edit("EditCNPJFabricante", tributos);
     ft->addRow(QStringLiteral("Indicador de Escala:"), ComboBoxEscala);
     ft->addRow(QStringLiteral("CNPJ Fabricante:"), EditCNPJFabricante);
+    montaCamposTributarios(ft, tributos);
     PageControlEstoque->addTab(tributos, QStringLiteral("Tributos Adicionais"));
 
     DBGridEst_produto = new QTableWidget(0, 4);
@@ -247,6 +248,7 @@ void TFormCadEstoque::montaTela()
     connect(KvDBEditCustoMedio, &QLineEdit::editingFinished, this,
             [this] { confereFaixa(KvDBEditCustoMedio, QStringLiteral("Custo Médio")); });
     connect(KvDBEditLucroBruto, &QLineEdit::editingFinished, this, [this] { KvDBEditLucroBrutoExit(); });
+    connect(dblCST, &QLineEdit::editingFinished, this, [this] { dblCSTExit(); });
 }
 
 void TFormCadEstoque::mostraCadastro()
@@ -273,6 +275,7 @@ void TFormCadEstoque::mostraCadastro()
             i.indEscala.isEmpty() ? 0 : (i.indEscala.startsWith(QLatin1Char('N')) ? 2 : 1));
         EditCNPJFabricante->setText(i.cnpjFabricante);
     }
+    mostraCamposTributarios();
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);
@@ -320,7 +323,10 @@ void TFormCadEstoque::AjustaTelaPorTipoItem()
         m_formCadastro->setRowVisible(m_linhaNcm, layout.camposProduto);
     if (layout.gradeSerieNenhum)
         rgGradeSerie->setCurrentIndex(0);
-    rgGradeSerie->setEnabled(layout.gradeSerieHabilitada && !m_somenteConsulta);
+    // A service has no serial/grid choice; a new goods product has it unless batches are controlled (a stored
+    // one changes mode through the list rules).
+    rgGradeSerie->setEnabled(!m_somenteConsulta && !layout.servico &&
+                             (!m_cadastro.novo() || layout.gradeSerieHabilitada));
     for (int t = 0; t < PageControlEstoque->count(); ++t) {
         const QString aba = PageControlEstoque->tabText(t);
         if (aba == QLatin1String("Locais") || aba == QLatin1String("Produtos Similares") ||
@@ -329,6 +335,7 @@ void TFormCadEstoque::AjustaTelaPorTipoItem()
         else if (aba == QLatin1String("Lotes"))
             PageControlEstoque->setTabVisible(t, layout.abaLotes);
     }
+    carregaTaxas(layout.servico);
     ComboBoxEscala->setEnabled(layout.camposProduto && !m_somenteConsulta);
     EditCNPJFabricante->setEnabled(layout.camposProduto && !m_somenteConsulta);
 }
@@ -348,7 +355,9 @@ void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()
         return;
     }
     m_cadastro.estoque.idTipoItem = tipo;
+    leCamposTributarios();
     AjustaTelaPorTipoItem();
+    carregaTaxas(tipo == kTipoItemServico, true);
     if (tipo == kTipoItemServico)
         KvDBEditDescricao->setFocus();
 }
@@ -386,6 +395,7 @@ void TFormCadEstoque::leTela()
         i.indEscala = ComboBoxEscala->currentText();
         i.cnpjFabricante = EditCNPJFabricante->text();
     }
+    leCamposTributarios();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
     m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
     m_cadastro.promocao.inicio = dtpDataInicio->date();

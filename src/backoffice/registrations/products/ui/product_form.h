@@ -76,6 +76,15 @@ public:
     void AjustaTelaPorTipoItem();
     void dblEST_TIPO_ITEM_SISExit();
 
+    // The tax fields' tools: the CST check with the base warning, the ANP code and the benefit codes with
+    // their pickers (`codigo` given: chosen without the list), the nature of revenue's rule.
+    void dblCSTExit();
+    void KvDBEditANPExit();
+    void sbAddCodANPClick(const std::optional<QString> &codigo = std::nullopt);
+    void sbAddCodBeneficioClick(bool cfe, const std::optional<QString> &codigo = std::nullopt);
+    void dbCodBeneficCFOPClick();
+    void DSESTOQUEDataChange();
+
 private:
     void montaTela();
     void montaAbasComplementares();
@@ -99,6 +108,14 @@ private:
     std::vector<LocalMostrado> m_locais;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
+    void montaCamposTributarios(QFormLayout *f, QWidget *pai);
+    void mostraCamposTributarios();
+    void leCamposTributarios();
+    void carregaTaxas(bool servico, bool limpaForaDaLista = false);
+    QComboBox *dblTaxa = nullptr;
+    QLineEdit *KvDBEditCSTPIS = nullptr, *KvDBEditCSTCOFINS = nullptr, *KvDBEditNatReceita = nullptr,
+              *KvDBEditANP = nullptr, *KvDBEditCBenefNFe = nullptr, *KvDBEditCBenefCFe = nullptr;
+    QCheckBox *dbCodBeneficCFOP = nullptr;
     QFormLayout *m_formCadastro = nullptr;
     int m_linhaNcm = -1;
 

@@ -438,5 +438,40 @@ TEST_F(ProductTabsTest, LocationRegistryAddsAndLists)
     foto(&registro, QStringLiteral("cadastro_locais"));
 }
 
+TEST_F(ProductTabsTest, TaxFieldsCheckTheCstAnpAndBenefitCodes)
+{
+    TFormCadEstoque form(conexao(), 0);
+    form.resize(900, 700);
+    form.show();
+    auto *cst = form.findChild<QLineEdit *>(QStringLiteral("dblCST"));
+    cst->setText(QStringLiteral("099"));
+    form.dblCSTExit();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("CST inválido."));
+    auto *anp = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"));
+    anp->setText(QStringLiteral("2102"));
+    form.KvDBEditANPExit();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Código ANP inválido."));
+    form.sbAddCodANPClick(QStringLiteral("210203001"));
+    EXPECT_EQ(anp->text(), QStringLiteral("210203001"));
+    form.sbAddCodBeneficioClick(false, QStringLiteral("SP800001"));
+    auto *benef = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCBenefNFe"));
+    EXPECT_EQ(benef->text(), QStringLiteral("SP800001"));
+    auto *porCfop = form.findChild<QCheckBox *>(QStringLiteral("dbCodBeneficCFOP"));
+    porCfop->setChecked(true);
+    form.dbCodBeneficCFOPClick();
+    EXPECT_TRUE(benef->text().isEmpty());
+    EXPECT_FALSE(benef->isEnabled());
+    auto *natureza = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNatReceita"));
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCSTPIS"))->setText(QStringLiteral("06"));
+    EXPECT_TRUE(natureza->isEnabled());
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCSTPIS"))->setText(QStringLiteral("01"));
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCSTCOFINS"))->setText(QStringLiteral("99"));
+    EXPECT_FALSE(natureza->isEnabled());
+    for (int t = 0; t < form.paginas()->count(); ++t)
+        if (form.paginas()->tabText(t) == QLatin1String("Tributos Adicionais"))
+            form.paginas()->setCurrentIndex(t);
+    foto(&form, QStringLiteral("produto_tributos"));
+}
+
 } // namespace
 } // namespace tavil::test
