@@ -69,9 +69,10 @@ TEST_F(ProductTaxFieldsTest, CstChecksAndTheExemptBaseWarning)
     for (const auto &c : casos) {
         const auto r = ConfereBaseICMS(c.cst, c.taxa, taxas, c.simples);
         EXPECT_EQ(r.has_value(), c.aviso) << c.cst.toStdString() << " " << c.taxa.toStdString();
-        if (r)
+        if (r) {
             EXPECT_TRUE(r->startsWith(QStringLiteral("A Base de cálculo do ICMS selecionada na Taxa de "
                                                      "ICMS/ISS para o CST 141 não é compatível.")));
+        }
     }
 }
 

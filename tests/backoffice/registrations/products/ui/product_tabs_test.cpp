@@ -416,10 +416,12 @@ TEST_F(ProductTabsTest, ItemTypeDecidesTheLayoutAndStaysGoodsOrService)
     auto *tipoNovo = novo.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
     tipoNovo->setCurrentIndex(tipoNovo->findData(kTipoItemServico));
     novo.dblEST_TIPO_ITEM_SISExit();
-    for (int t = 0; t < novo.paginas()->count(); ++t)
+    for (int t = 0; t < novo.paginas()->count(); ++t) {
         if (novo.paginas()->tabText(t) == QLatin1String("Embalagens") ||
-            novo.paginas()->tabText(t) == QLatin1String("Lotes"))
+            novo.paginas()->tabText(t) == QLatin1String("Lotes")) {
             EXPECT_FALSE(novo.paginas()->isTabVisible(t));
+        }
+    }
     EXPECT_FALSE(novo.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"))->isVisibleTo(&novo));
     EXPECT_FALSE(novo.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"))->isEnabled());
     foto(&novo, QStringLiteral("produto_servico"));
