@@ -11,6 +11,7 @@
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
+#include "backoffice/registrations/products/ui/product_form_extensions.h"
 
 class QCheckBox;
 class QComboBox;
@@ -98,6 +99,7 @@ private:
 
     platform::db::Connection &m_conexao;
     TCadastroProduto m_cadastro;
+    std::vector<std::unique_ptr<TExtensaoFormProduto>> m_extensoes;
     TParametrosProduto m_parametros;
     // The current identifier's locations as the "Locais" page shows them.
     struct LocalMostrado
