@@ -5613,3 +5613,8 @@ BEGIN
         EXECUTE STATEMENT 'CREATE TABLE TB_BRASK_OBS (ID_OBS INTEGER NOT NULL, DESCRICAO VARCHAR(50), '
             || 'CONSTRAINT PK_TB_BRASK_OBS PRIMARY KEY (ID_OBS))';
 END;;
+
+[2024.002.06]
+
+// The quantity each company of the group reserves for its documents, beside its current quantity.
+ALTER TABLE TB_EST_PRODUTO_EMPRESA ADD QTD_RESERV NUMERIC(18,4) DEFAULT 0;;
