@@ -5,6 +5,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
+#include "backoffice/main/ui/main_window_dashboards.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
@@ -72,6 +73,8 @@ void InstalaFormulariosTavilStore()
     backoffice::RegistraManipuladorBrowse(
         QStringLiteral("AvisaDocumentosPendentes"),
         [](backoffice::TFormBrowse &) { shared::AvisaDocumentosPendentes(QStringLiteral("55")); });
+    // The dashboards of the main window's module area.
+    backoffice::InstalaDashboardsJanelaPrincipal();
     // Tax rules and fiscal settings.
     instala<backoffice::TFormCadNaturezas>("TFormCadNaturezas");
     instala<backoffice::TFormCadTaxas>("TFormCadTaxas");
