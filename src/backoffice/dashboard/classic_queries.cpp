@@ -38,9 +38,10 @@ namespace {
 
 void contas(Connection &conn, TResultadoConsultaDashboard &r)
 {
-    Query q(conn, QStringLiteral("select C.DESCRICAO, coalesce(C.SD_TALAO, 0), B.COD_BANCO from TB_BANCO_CTA C "
-                                 "left join TB_BANCO_SIS B on B.ID_BANCO = C.ID_BANCO "
-                                 "where C.STATUS = 'A' order by C.DESCRICAO"));
+    Query q(conn,
+            QStringLiteral("select C.DESCRICAO, coalesce(C.SD_TALAO, 0), B.COD_BANCO from TB_BANCO_CTA C "
+                           "left join TB_BANCO_SIS B on B.ID_BANCO = C.ID_BANCO "
+                           "where C.STATUS = 'A' order by C.DESCRICAO"));
     for (q.open(); !q.eof(); q.next())
         r.cdsContas.append({q.field(2).asString().trimmed().left(5), q.field(0).asString().trimmed().left(50),
                             q.field(1).asCurrency()});
@@ -49,10 +50,11 @@ void contas(Connection &conn, TResultadoConsultaDashboard &r)
 void estoque(Connection &conn, TResultadoConsultaDashboard &r)
 {
     // The last sale's date is the product's (TB_ESTOQUE), beside the view's quantities.
-    Query q(conn, QStringLiteral("select V.ID_IDENTIFICADOR, V.PROD_SERV, V.QTD_ATUAL, V.QTD_MINIM from V_ESTOQUE V "
-                                 "left join TB_ESTOQUE E on E.ID_ESTOQUE = V.ID_ESTOQUE "
-                                 "where V.QTD_ATUAL <= V.QTD_MINIM and V.QTD_MINIM > 0 and V.STATUS = 'A' "
-                                 "order by E.ULT_VENDA desc, V.QTD_MINIM, V.PROD_SERV"));
+    Query q(conn, QStringLiteral(
+                      "select V.ID_IDENTIFICADOR, V.PROD_SERV, V.QTD_ATUAL, V.QTD_MINIM from V_ESTOQUE V "
+                      "left join TB_ESTOQUE E on E.ID_ESTOQUE = V.ID_ESTOQUE "
+                      "where V.QTD_ATUAL <= V.QTD_MINIM and V.QTD_MINIM > 0 and V.STATUS = 'A' "
+                      "order by E.ULT_VENDA desc, V.QTD_MINIM, V.PROD_SERV"));
     for (q.open(); !q.eof(); q.next())
         r.cdsEstoque.append({q.field(0).asInteger(), q.field(1).asString().left(60), q.field(2).asCurrency(),
                              q.field(3).asCurrency()});
@@ -89,7 +91,8 @@ TResultadoConsultaDashboard ExecutaConsultaDashboard(Connection &conn, const TCo
     r.tipo = c.tipo;
     switch (c.tipo) {
     case TTipoConsultaDashboard::Recebidas:
-        SomaResumoConta(conn, TResumoConta::Recebidas, c.dDtInicio, c.dDtFim, c.dDataServidor, &r.dia, &r.mes);
+        SomaResumoConta(conn, TResumoConta::Recebidas, c.dDtInicio, c.dDtFim, c.dDataServidor, &r.dia,
+                        &r.mes);
         break;
     case TTipoConsultaDashboard::Pagas:
         SomaResumoConta(conn, TResumoConta::Pagas, c.dDtInicio, c.dDtFim, c.dDataServidor, &r.dia, &r.mes);
@@ -113,30 +116,32 @@ TResultadoConsultaDashboard ExecutaConsultaDashboard(Connection &conn, const TCo
     return r;
 }
 
-void ThreadDashboard::Inicia(const platform::db::ConnectionParams &parametros, const TConsultaDashboard &consulta,
-                             QObject *receptor, std::function<void(const TResultadoConsultaDashboard &)> entrega)
+void ThreadDashboard::Inicia(const platform::db::ConnectionParams &parametros,
+                             const TConsultaDashboard &consulta, QObject *receptor,
+                             std::function<void(const TResultadoConsultaDashboard &)> entrega)
 {
     QPointer<QObject> alvo(receptor);
-    ExecutaEmSegundoPlano([parametros, consulta, alvo = std::move(alvo), entrega = std::move(entrega)]() mutable {
-        TResultadoConsultaDashboard resultado;
-        try {
-            Connection conexao(parametros);
-            conexao.open();
-            resultado = ExecutaConsultaDashboard(conexao, consulta);
-        } catch (...) {
-            return; // the figure keeps "Carregando..."
-        }
-        QCoreApplication *aplicacao = QCoreApplication::instance();
-        if (!aplicacao)
-            return;
-        QMetaObject::invokeMethod(
-            aplicacao,
-            [alvo = std::move(alvo), entrega = std::move(entrega), resultado = std::move(resultado)] {
-                if (alvo)
-                    entrega(resultado);
-            },
-            Qt::QueuedConnection);
-    });
+    ExecutaEmSegundoPlano(
+        [parametros, consulta, alvo = std::move(alvo), entrega = std::move(entrega)]() mutable {
+            TResultadoConsultaDashboard resultado;
+            try {
+                Connection conexao(parametros);
+                conexao.open();
+                resultado = ExecutaConsultaDashboard(conexao, consulta);
+            } catch (...) {
+                return; // the figure keeps "Carregando..."
+            }
+            QCoreApplication *aplicacao = QCoreApplication::instance();
+            if (!aplicacao)
+                return;
+            QMetaObject::invokeMethod(
+                aplicacao,
+                [alvo = std::move(alvo), entrega = std::move(entrega), resultado = std::move(resultado)] {
+                    if (alvo)
+                        entrega(resultado);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 } // namespace tavil::backoffice

@@ -148,7 +148,8 @@ TPedidoRelatorio RelatorioDoClique(TCliqueDashboard clique)
     const QString vendas = QStringLiteral("TformRelResumoVendasFast");
     switch (clique) {
     case TCliqueDashboard::SaldoContas:
-        return {QStringLiteral("TformRelFluxoCaixaFast"), {{QStringLiteral("cSaldoCaixa"), 0.0}},
+        return {QStringLiteral("TformRelFluxoCaixaFast"),
+                {{QStringLiteral("cSaldoCaixa"), 0.0}},
                 QStringLiteral("CAIXA")};
     case TCliqueDashboard::ResumoDiaReceber:
         return {receber, periodo("D"), QStringLiteral("CTASRECEBER")};
@@ -167,7 +168,8 @@ TPedidoRelatorio RelatorioDoClique(TCliqueDashboard clique)
                 {{QStringLiteral("bProdutosGrid"), false}, {QStringLiteral("sPeriodo"), QStringLiteral("M")}},
                 QStringLiteral("NFVENDA")};
     case TCliqueDashboard::EstoqueMinimo:
-        return {QStringLiteral("TformRelEstoqueQtdMinimaFast"), {{QStringLiteral("bDashboard"), true}},
+        return {QStringLiteral("TformRelEstoqueQtdMinimaFast"),
+                {{QStringLiteral("bDashboard"), true}},
                 QStringLiteral("ESTOQUE")};
     }
     return {};

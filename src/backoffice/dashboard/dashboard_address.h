@@ -42,8 +42,8 @@ enum class TTipoAcaoEndereco { Nenhuma, Pagina, Relatorio, Portal };
 struct TAcaoEndereco
 {
     TTipoAcaoEndereco tipo = TTipoAcaoEndereco::Nenhuma;
-    int pagina = 0;         // Pagina: 1 main, 2 financial, 3 sales
-    QDate inicio, fim;      // Pagina: the period to use (page 2 keeps the one given)
+    int pagina = 0;             // Pagina: 1 main, 2 financial, 3 sales
+    QDate inicio, fim;          // Pagina: the period to use (page 2 keeps the one given)
     TPedidoRelatorio relatorio; // Relatorio: the form, allowed by the rights
 };
 
@@ -64,14 +64,14 @@ bool RelatorioDaAncora(const QString &ancora, TPedidoRelatorio *pedido);
 
 // The drill-down figures of the classic dashboard and their reports (all need "11110000" in the module).
 enum class TCliqueDashboard {
-    SaldoContas,     // "Saldo das contas" and the account list: cash-flow report
+    SaldoContas,      // "Saldo das contas" and the account list: cash-flow report
     ResumoDiaReceber, // "A Receber"/"Recebidas" of "Resumo do dia"
     ResumoMesReceber,
-    ResumoDiaPagar,   // "A Pagar"/"Pagas" of "Resumo do dia"
+    ResumoDiaPagar, // "A Pagar"/"Pagas" of "Resumo do dia"
     ResumoMesPagar,
-    VendasHoje,       // the panel "Hoje"
-    VendasMes,        // the panel "Mês"
-    EstoqueMinimo     // the stock list
+    VendasHoje,   // the panel "Hoje"
+    VendasMes,    // the panel "Mês"
+    EstoqueMinimo // the stock list
 };
 TPedidoRelatorio RelatorioDoClique(TCliqueDashboard clique);
 

@@ -42,11 +42,12 @@ void CarregaDadosPorDFe(platform::db::Connection &conn, const TPeriodoDashboard 
 // write-off date), open receivables and payables (by due date). `mes` adds every day, `dia` the day
 // `hoje`.
 enum class TResumoConta { Recebidas, Pagas, Receber, Pagar };
-void SomaResumoConta(platform::db::Connection &conn, TResumoConta resumo, const QDate &inicio, const QDate &fim,
-                     const QDate &hoje, platform::Currency *dia, platform::Currency *mes);
+void SomaResumoConta(platform::db::Connection &conn, TResumoConta resumo, const QDate &inicio,
+                     const QDate &fim, const QDate &hoje, platform::Currency *dia, platform::Currency *mes);
 
 // Net sales per day of the period (SP_VENDAS_PERIODO), in ascending date order.
-QList<QPair<QDate, double>> VendasPorDia(platform::db::Connection &conn, const QDate &inicio, const QDate &fim);
+QList<QPair<QDate, double>> VendasPorDia(platform::db::Connection &conn, const QDate &inicio,
+                                         const QDate &fim);
 
 // Age band of a customer born on `nascimento` at `hoje` ("18a24" ... "85a99", "nda" otherwise or unknown).
 QString FaixaEtaria(const QDate &nascimento, const QDate &hoje);

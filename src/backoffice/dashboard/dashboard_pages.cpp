@@ -63,7 +63,8 @@ bool ExecutaCarregadores(const platform::db::ConnectionParams &parametros, const
         estado->pendente[i].store(true, std::memory_order_relaxed);
 
     for (size_t i = 0; i < n; ++i)
-        ExecutaEmSegundoPlano([estado, carregador = carregadores[i], i] { executaUm(estado, carregador, i); });
+        ExecutaEmSegundoPlano(
+            [estado, carregador = carregadores[i], i] { executaUm(estado, carregador, i); });
 
     const auto todosProntos = [&] {
         for (size_t i = 0; i < n; ++i)

@@ -42,8 +42,8 @@ bool VerificaInicioMotorWeb()
         return false;
     QString processo = qEnvironmentVariable("QTWEBENGINE_PROCESS_PATH");
     if (processo.isEmpty())
-        processo = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
-                   QStringLiteral("/QtWebEngineProcess");
+        processo =
+            QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
     return QFileInfo(processo).isExecutable();
 }
 

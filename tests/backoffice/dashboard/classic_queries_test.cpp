@@ -136,7 +136,8 @@ TEST_F(DashboardClassicoConsultas, ThreadHandsOverOnTheReceiversThreadAndDropsWh
     // A connection that cannot open: nothing handed over, nothing else ended.
     platform::db::ConnectionParams errado = test::TestDatabase::instance().params();
     errado.database = QStringLiteral("/nonexistent/tavil.fdb");
-    ThreadDashboard::Inicia(errado, c, &receptor, [&](const TResultadoConsultaDashboard &r) { entregues << r; });
+    ThreadDashboard::Inicia(errado, c, &receptor,
+                            [&](const TResultadoConsultaDashboard &r) { entregues << r; });
     espera();
     EXPECT_EQ(entregues.size(), 1);
 }

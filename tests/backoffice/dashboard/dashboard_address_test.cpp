@@ -30,14 +30,23 @@ TEST(DashboardEndereco, PageSwitchesAndTheSalesPeriod)
         int pagina;
         QDate inicio, fim;
     } casos[] = {
-        {base + "?datainicio=01%2F03%2F2025&datafim=31%2F03%2F2025#MENU_VENDAS", 3, {2025, 3, 1}, {2025, 3, 20}},
-        {base + "?datainicio=01%2F01%2F2025&datafim=31%2F01%2F2025#MENU_VENDAS", 3, {2025, 1, 1}, {2025, 1, 31}},
+        {base + "?datainicio=01%2F03%2F2025&datafim=31%2F03%2F2025#MENU_VENDAS",
+         3,
+         {2025, 3, 1},
+         {2025, 3, 20}},
+        {base + "?datainicio=01%2F01%2F2025&datafim=31%2F01%2F2025#MENU_VENDAS",
+         3,
+         {2025, 1, 1},
+         {2025, 1, 31}},
         {base + "?datainicio=01/02/2025&datafim=10/02/2025#menu_vendas", 3, {2025, 2, 1}, {2025, 2, 10}},
         // without dates, or not dates: the current month (its end after today becomes today)
         {base + "#MENU_VENDAS", 3, {2025, 3, 1}, {2025, 3, 20}},
         {base + "?datainicio=99%2F99%2F2025&datafim=#MENU_VENDAS", 3, {2025, 3, 1}, {2025, 3, 20}},
         // a start in the future becomes yesterday
-        {base + "?datainicio=25%2F03%2F2025&datafim=19%2F03%2F2025#MENU_VENDAS", 3, {2025, 3, 19}, {2025, 3, 19}},
+        {base + "?datainicio=25%2F03%2F2025&datafim=19%2F03%2F2025#MENU_VENDAS",
+         3,
+         {2025, 3, 19},
+         {2025, 3, 19}},
         // the main page goes back to the current month; the financial page keeps the period
         {base + "#MENU_PRINCIPAL", 1, {2025, 3, 1}, {2025, 3, 31}},
         {"file:///opt/tavil/#MENU_FINANCEIRO", 2, {2025, 2, 1}, {2025, 2, 28}},
@@ -70,7 +79,8 @@ TEST(DashboardEndereco, EachReportAnchorAsksForItsFormWithItsSettings)
         const char *ancora, *formulario;
         A ajustes;
     } casos[] = {
-        {"#VENDAS", "TformRelResumoVendasFast", A{{"bProdutosGrid", false}, {"sPeriodo", "M"}, {"chbTotGrupo", false}}},
+        {"#VENDAS", "TformRelResumoVendasFast",
+         A{{"bProdutosGrid", false}, {"sPeriodo", "M"}, {"chbTotGrupo", false}}},
         {"#RESUMODEVENDASGRUPO", "TformRelResumoVendasFast",
          A{{"bProdutosGrid", false}, {"sPeriodo", "M"}, {"chbTotGrupo", true}}},
         {"#RECEITASXDESPESASMES", "TformRelPlanodeContasFast", A{}},
@@ -102,7 +112,8 @@ TEST(DashboardEndereco, ReportsWithAConditionNeedFullRightsWithReports)
     QStringList pedidos;
     const TPermissoesRelatorio receberSemRelatorios = [&pedidos](const QString &modulo) {
         pedidos << modulo;
-        return modulo == QLatin1String("CTASRECEBER") ? QStringLiteral("11100000") : QStringLiteral("11110000");
+        return modulo == QLatin1String("CTASRECEBER") ? QStringLiteral("11100000")
+                                                      : QStringLiteral("11110000");
     };
     EXPECT_EQ(trata(QStringLiteral("x#RECEBER_DIA"), receberSemRelatorios).tipo, TTipoAcaoEndereco::Nenhuma);
     EXPECT_EQ(pedidos, QStringList{QStringLiteral("CTASRECEBER")});
@@ -110,7 +121,8 @@ TEST(DashboardEndereco, ReportsWithAConditionNeedFullRightsWithReports)
     // The anchors without a condition open whatever the rights.
     EXPECT_EQ(trata(QStringLiteral("x#FLUXODECAIXA"), todas(QStringLiteral("00000000"))).tipo,
               TTipoAcaoEndereco::Relatorio);
-    EXPECT_EQ(trata(QStringLiteral("x#VENDAS"), todas(QStringLiteral("00000000"))).tipo, TTipoAcaoEndereco::Nenhuma);
+    EXPECT_EQ(trata(QStringLiteral("x#VENDAS"), todas(QStringLiteral("00000000"))).tipo,
+              TTipoAcaoEndereco::Nenhuma);
     EXPECT_EQ(trata(QStringLiteral("x#VENDAS"), {}).tipo, TTipoAcaoEndereco::Nenhuma);
 }
 
@@ -170,6 +182,7 @@ TEST(DashboardClassico, LayoutFollowsTheScreenSize)
         EXPECT_EQ(l.fonteTavil, c.fonteTavil);
         EXPECT_EQ(l.compacto, c.compacto);
     }
-    EXPECT_EQ(LayoutDashboardClassico(QSize(1024, 768)).cabecalhoQtdMinima, QStringLiteral("Qtd. Mínima         "));
+    EXPECT_EQ(LayoutDashboardClassico(QSize(1024, 768)).cabecalhoQtdMinima,
+              QStringLiteral("Qtd. Mínima         "));
     EXPECT_EQ(EsquerdaPainelHoje(700, 190, 190), 160);
 }

@@ -14,8 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "platform/core/format.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -220,7 +220,8 @@ void TFormDashboard::criaControles()
             for (const auto &ln : linhas) {
                 auto *texto = new QLabel(QString::fromLatin1(ln.texto), caixa);
                 auto *v = new QLabel(kCarregando, caixa);
-                v->setObjectName(QStringLiteral("lbl%1%2").arg(QLatin1String(c.prefixo), QLatin1String(ln.sufixo)));
+                v->setObjectName(
+                    QStringLiteral("lbl%1%2").arg(QLatin1String(c.prefixo), QLatin1String(ln.sufixo)));
                 v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 const auto acao = ln.receber ? c.receber : c.pagar;
                 aoClicar(texto, [this, acao] { (this->*acao)(); });
@@ -319,12 +320,15 @@ void TFormDashboard::criaControles()
         gridEstoque->verticalHeader()->hide();
         gridEstoque->setEditTriggers(QAbstractItemView::NoEditTriggers);
         gridEstoque->setSelectionBehavior(QAbstractItemView::SelectRows);
+        gridEstoque->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         gridEstoque->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         connect(gridEstoque, &QTableWidget::cellClicked, this, [this] { Label17Click(); });
-        connect(gridEstoque->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { Label17Click(); });
+        connect(gridEstoque->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this] { Label17Click(); });
         l->addWidget(gridEstoque, 1);
-        m_estoqueVazio = new QLabel(
-            QStringLiteral("Você não possui itens em estoque que atingiram a quantidade mínima"), gridEstoque);
+        m_estoqueVazio =
+            new QLabel(QStringLiteral("Você não possui itens em estoque que atingiram a quantidade mínima"),
+                       gridEstoque);
         m_estoqueVazio->setObjectName(QStringLiteral("lblEstoqueVazio"));
         m_estoqueVazio->move(4, 28);
         m_estoqueVazio->adjustSize();
@@ -392,16 +396,22 @@ void TFormDashboard::aplicaLayout()
     gridEstoque->horizontalHeaderItem(3)->setText(Layout.cabecalhoQtdMinima);
     if (Layout.larguraDescricao > 0) {
         gridEstoque->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+        gridEstoque->horizontalHeader()->setStretchLastSection(true);
         gridEstoque->setColumnWidth(1, Layout.larguraDescricao);
     }
-    if (Layout.reducaoQtdAtual > 0)
-        gridEstoque->setColumnWidth(2, qMax(40, gridEstoque->columnWidth(2) - Layout.reducaoQtdAtual));
+    if (Layout.reducaoQtdAtual > 0) {
+        QHeaderView *cabecalho = gridEstoque->horizontalHeader();
+        const int largura = cabecalho->sectionSizeHint(2) + 50;
+        cabecalho->setSectionResizeMode(2, QHeaderView::Interactive);
+        gridEstoque->setColumnWidth(2, qMax(40, largura - Layout.reducaoQtdAtual));
+    }
     const int alturaConta = Layout.alturaLinhaContas > 0 ? Layout.alturaLinhaContas : 40;
     lstContas->verticalHeader()->setDefaultSectionSize(alturaConta);
     lstContas->setFixedHeight(alturaConta * Layout.linhasContas + 4);
     if (Layout.linhasEstoque > 0)
-        gridEstoque->setMaximumHeight(gridEstoque->horizontalHeader()->sizeHint().height() +
-                                      gridEstoque->verticalHeader()->defaultSectionSize() * Layout.linhasEstoque + 4);
+        gridEstoque->setMaximumHeight(
+            gridEstoque->horizontalHeader()->sizeHint().height() +
+            gridEstoque->verticalHeader()->defaultSectionSize() * Layout.linhasEstoque + 4);
     const auto fonte = [this](const char *nome, int tamanho, bool negrito) {
         if (QLabel *l = rotulo(nome)) {
             QFont f = l->font();
@@ -454,9 +464,9 @@ void TFormDashboard::Consultas()
         m_financeiroSemAcesso->hide();
         m_financeiro->show();
         SerieReceitasDespesas->clear();
-        for (auto tipo : {TTipoConsultaDashboard::Recebidas, TTipoConsultaDashboard::Pagas,
-                          TTipoConsultaDashboard::Contas, TTipoConsultaDashboard::Receber,
-                          TTipoConsultaDashboard::Pagar})
+        for (auto tipo :
+             {TTipoConsultaDashboard::Recebidas, TTipoConsultaDashboard::Pagas,
+              TTipoConsultaDashboard::Contas, TTipoConsultaDashboard::Receber, TTipoConsultaDashboard::Pagar})
             inicia(tipo);
     } else {
         m_financeiro->hide();
@@ -522,14 +532,15 @@ void TFormDashboard::Synchro(const TResultadoConsultaDashboard &r)
         valor("lblVendasDia", r.dia);
         valor("lblVendasMes", r.mes);
         cdsGraficoVendas += r.cdsGraficoVendas;
-        double maior = 0;
+        double maior = 0, menor = 0;
         for (const TPontoVendasDashboard &p : r.cdsGraficoVendas) {
             SerieVendas->append(p.DataV.day(), p.Valor.toDouble());
             maior = qMax(maior, p.Valor.toDouble());
+            menor = qMin(menor, p.Valor.toDouble()); // returns make a day negative
         }
         m_eixoDias->setRange(1, dDataInicio.isValid() ? dDataInicio.daysInMonth() : 31);
-        m_eixoDias->setTickCount(qMin(11, m_eixoDias->max() > 0 ? 11 : 2));
-        m_eixoVendas->setRange(0, maior > 0 ? maior * 1.1 : 1);
+        m_eixoDias->setTickCount(11);
+        m_eixoVendas->setRange(menor < 0 ? menor * 1.1 : 0, maior > 0 ? maior * 1.1 : 1);
         break;
     }
     case TTipoConsultaDashboard::Estoque:
@@ -560,16 +571,18 @@ void TFormDashboard::Synchro(const TResultadoConsultaDashboard &r)
             for (const TContaDashboard &conta : r.cdsContas) {
                 const int linha = lstContas->rowCount();
                 lstContas->insertRow(linha);
-                lstContas->setItem(linha, 0, new QTableWidgetItem(QIcon(IconeBanco(conta.COD_BANCO)), conta.DESCRICAO));
+                lstContas->setItem(linha, 0,
+                                   new QTableWidgetItem(QIcon(IconeBanco(conta.COD_BANCO)), conta.DESCRICAO));
                 auto *saldo = new QTableWidgetItem(emReais(conta.SALDO));
                 saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 lstContas->setItem(linha, 1, saldo);
             }
         } else {
             lstContas->insertRow(0);
-            lstContas->setItem(0, 0,
-                               new QTableWidgetItem(QIcon(IconeBanco(QString())),
-                                                    QStringLiteral("Você não possui contas bancárias cadastradas")));
+            lstContas->setItem(
+                0, 0,
+                new QTableWidgetItem(QIcon(IconeBanco(QString())),
+                                     QStringLiteral("Você não possui contas bancárias cadastradas")));
             lstContas->setItem(0, 1, new QTableWidgetItem(QString()));
         }
         break;
@@ -641,8 +654,8 @@ void TFormDashboard::FormDeactivate()
     if (!m_ctx.conexao)
         return;
     shared::GravaParametro(*m_ctx.conexao, QStringLiteral("EXIBE_DASHBOARD"),
-                           chbxExibir->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), kDescricaoExibe,
-                           m_ctx.iFuncionarioLogado);
+                           chbxExibir->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                           kDescricaoExibe, m_ctx.iFuncionarioLogado);
 }
 
 void TFormDashboard::changeEvent(QEvent *event)

@@ -2,9 +2,9 @@
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QPointer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -28,7 +28,8 @@ TContextoDashboard ContextoDashboardPadrao()
                         ? QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                               .filePath(QStringLiteral("Quenbar/Tavil/dashboard"))
                         : QDir(shared::PastaLocal).filePath(QStringLiteral("dashboard"));
-    c.enderecoPortal = shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("PORTAL_CLIENTE"));
+    c.enderecoPortal =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("PORTAL_CLIENTE"));
     c.enderecoRequisitos =
         shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("REQUISITOS_SISTEMA"));
     c.hoje = [] { return QDate::currentDate(); };

@@ -31,7 +31,7 @@ struct TContextoDashboard
     std::function<QDate()> hoje;         // the local date
     std::function<QDate()> dataServidor; // the database server's date (the classic dashboard's "today")
     QString formatoQtde = QStringLiteral(",0.###"); // the display mask of quantities
-    std::function<QSize()> tamanhoTela;  // the screen's size (the classic layout)
+    std::function<QSize()> tamanhoTela;             // the screen's size (the classic layout)
     // The main window's state: dashboardAtivo, bIniciou := true when a page build begins, bdeactive (read)
     // and its setting when the dashboard loses the focus after a build began.
     std::function<void(bool)> defineAtivo;
@@ -50,7 +50,8 @@ struct TContextoDashboard
 
 // The parts that need no main window: the main connection and employee of the program, the program
 // folder, the user's dashboard folder, the addresses of the settings ([CONFIG] PORTAL_CLIENTE and
-// REQUISITOS_SISTEMA), today, the server's date, the primary screen, the rights read on the main connection and AbreURL.
+// REQUISITOS_SISTEMA), today, the server's date, the primary screen, the rights read on the main connection
+// and AbreURL.
 TContextoDashboard ContextoDashboardPadrao();
 
 // Opens a report the dashboard asked for: the form of the registry, owned by `dono`, given its settings

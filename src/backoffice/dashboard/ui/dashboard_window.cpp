@@ -43,7 +43,8 @@ protected:
     {
         return m_janela && m_janela->NavegacaoPermitida(url, isMainFrame);
     }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
+                                  const QString &) override
     {
     }
 
@@ -52,8 +53,9 @@ private:
 };
 #endif
 
-bool montaPaginaTipo(int tipo, const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
-                     TResultadosDashboard &resultados, const TEsperaDashboard &espera)
+bool montaPaginaTipo(int tipo, const platform::db::ConnectionParams &parametros,
+                     const TPeriodoDashboard &periodo, TResultadosDashboard &resultados,
+                     const TEsperaDashboard &espera)
 {
     switch (tipo) {
     case PaginaPrincipal:
@@ -234,8 +236,8 @@ void TfrmDashboard2020::carregapaginaTimer()
     periodo.iContaIntegracaoCAIXA = m_ctx.iContaIntegracaoCAIXA;
     m_vigia->start();
     QPointer<TfrmDashboard2020> vivo(this);
-    ExecutaEmSegundoPlano([vivo, pedido, tipo, periodo, cancela = m_cancela, parametros = ParamentrosDeConexao,
-                           resultados = Resultados]() mutable {
+    ExecutaEmSegundoPlano([vivo, pedido, tipo, periodo, cancela = m_cancela,
+                           parametros = ParamentrosDeConexao, resultados = Resultados]() mutable {
         TEsperaDashboard espera;
         espera.interrompe = [cancela] { return cancela->load(std::memory_order_acquire); };
         const bool completo = montaPaginaTipo(tipo, parametros, periodo, resultados, espera);
@@ -308,8 +310,8 @@ void TfrmDashboard2020::chbxExibirClick()
     if (!m_ctx.conexao)
         return;
     shared::GravaParametro(*m_ctx.conexao, QStringLiteral("EXIBE_DASHBOARD"),
-                           chbxExibir->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), kDescricaoExibe,
-                           m_ctx.iFuncionarioLogado);
+                           chbxExibir->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                           kDescricaoExibe, m_ctx.iFuncionarioLogado);
 }
 
 void TfrmDashboard2020::FormDeactivate()
@@ -358,7 +360,8 @@ bool TfrmDashboard2020::NavegacaoPermitida(const QUrl &url, bool quadroPrincipal
             return true;
     }
     // Handled after the engine's call returns (a report opens a modal window).
-    QTimer::singleShot(0, this, [this, endereco = url.toString(QUrl::FullyEncoded)] { TrataEndereco(endereco); });
+    QTimer::singleShot(0, this,
+                       [this, endereco = url.toString(QUrl::FullyEncoded)] { TrataEndereco(endereco); });
     return false;
 }
 

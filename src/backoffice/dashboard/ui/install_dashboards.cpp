@@ -12,11 +12,12 @@ void InstalaDashboards(std::function<TContextoDashboard(QWidget *dono)> contexto
     if (!contexto)
         contexto = [](QWidget *) { return ContextoDashboardPadrao(); };
     if (platform::MotorWebCompilado())
-        shared::RegistraFormulario(QStringLiteral("TfrmDashboard2020"), [contexto](QWidget *dono) -> QWidget * {
-            if (!platform::MotorWebDisponivel())
-                return nullptr;
-            return new TfrmDashboard2020(contexto(dono), dono);
-        });
+        shared::RegistraFormulario(QStringLiteral("TfrmDashboard2020"),
+                                   [contexto](QWidget *dono) -> QWidget * {
+                                       if (!platform::MotorWebDisponivel())
+                                           return nullptr;
+                                       return new TfrmDashboard2020(contexto(dono), dono);
+                                   });
     shared::RegistraFormulario(QStringLiteral("TFormDashboard"), [contexto](QWidget *dono) -> QWidget * {
         return new TFormDashboard(contexto(dono), dono);
     });

@@ -155,8 +155,7 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
     // The dashboard at opening: the button's action, then the focus on the dashboard that opened.
     AbreDashboard = [this] {
         ImageButtonDashboardClick();
-        for (const QString &classe :
-             {QStringLiteral("TfrmDashboard2020"), QStringLiteral("TFormDashboard")})
+        for (const QString &classe : {QStringLiteral("TfrmDashboard2020"), QStringLiteral("TFormDashboard")})
             if (QWidget *dashboard = FormularioAberto(classe)) {
                 dashboard->setFocus();
                 break;
@@ -301,8 +300,10 @@ void TForm_Principal::DashboardNaAbertura()
     }
     if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado).isEmpty())
         shared::GravaParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
-                               QStringLiteral("Exibir módulo Dashboard na abertura do Tavil"), iFuncionarioLogado);
-    if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado) == QLatin1String("S") &&
+                               QStringLiteral("Exibir módulo Dashboard na abertura do Tavil"),
+                               iFuncionarioLogado);
+    if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado) ==
+            QLatin1String("S") &&
         Botao(QStringLiteral("ImageButtonDashboard"))->isEnabled() && AbreDashboard)
         AbreDashboard();
 }

@@ -88,7 +88,8 @@ public:
         QVariantMap m;
         for (const QByteArray &nome : dynamicPropertyNames())
             m.insert(QString::fromLatin1(nome), property(nome.constData()));
-        m.insert(QStringLiteral("chbTotGrupo"), findChild<QCheckBox *>(QStringLiteral("chbTotGrupo"))->isChecked());
+        m.insert(QStringLiteral("chbTotGrupo"),
+                 findChild<QCheckBox *>(QStringLiteral("chbTotGrupo"))->isChecked());
         m.insert(QStringLiteral("dono"), parentWidget() ? parentWidget()->objectName() : QString());
         m_abertos->append(m);
         return QDialog::Rejected;
@@ -140,16 +141,18 @@ protected:
     }
     QString parametro(int funcionario)
     {
-        platform::db::Query q(tdb.connection(),
-                              QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'EXIBE_DASHBOARD' "
-                                             "and ID_FUNCIONARIO = :F"));
+        platform::db::Query q(
+            tdb.connection(),
+            QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'EXIBE_DASHBOARD' "
+                           "and ID_FUNCIONARIO = :F"));
         q.param(QStringLiteral("F")).setInteger(funcionario);
         q.open();
         return q.eof() ? QStringLiteral("<none>") : q.field(0).asString().trimmed();
     }
     void instalaRelatorio(const QString &classe)
     {
-        shared::RegistraFormulario(classe, [this](QWidget *dono) { return new RelatorioSubstituto(dono, &abertos); });
+        shared::RegistraFormulario(classe,
+                                   [this](QWidget *dono) { return new RelatorioSubstituto(dono, &abertos); });
         instaladas << classe;
     }
 
@@ -173,17 +176,19 @@ TEST_F(Dashboards, ClassicReplacesLoadingWithTheFiguresOfTheMonth)
     const struct
     {
         const char *rotulo, *valor;
-    } casos[] = {{"lblDiaReceber", "R$ 200,00"},  {"lblMesReceber", "R$ 500,00"}, {"lblDiaPagar", "R$ 80,00"},
-                 {"lblMesPagar", "R$ 80,00"},     {"lblDiaRecebidas", "R$ 100,00"}, {"lblMesRecebidas", "R$ 100,00"},
-                 {"lblDiaPagas", "R$ 0,00"},      {"lblMesPagas", "R$ 60,00"},   {"lblVendasDia", "R$ 131,00"},
-                 {"lblVendasMes", "R$ 136,00"}};
+    } casos[] = {{"lblDiaReceber", "R$ 200,00"},   {"lblMesReceber", "R$ 500,00"},
+                 {"lblDiaPagar", "R$ 80,00"},      {"lblMesPagar", "R$ 80,00"},
+                 {"lblDiaRecebidas", "R$ 100,00"}, {"lblMesRecebidas", "R$ 100,00"},
+                 {"lblDiaPagas", "R$ 0,00"},       {"lblMesPagas", "R$ 60,00"},
+                 {"lblVendasDia", "R$ 131,00"},    {"lblVendasMes", "R$ 136,00"}};
     for (const auto &c : casos)
         EXPECT_EQ(texto(form, c.rotulo), QString::fromUtf8(c.valor)) << c.rotulo;
     // The two bars of "Receitas X Despesas", in the order their threads finished.
     QStringList barras;
     for (QBarSet *s : form.SerieReceitasDespesas->barSets()) {
         barras << s->label();
-        EXPECT_EQ(s->color(), s->label() == QLatin1String("Recebidas") ? QColor(3, 171, 243) : QColor(255, 152, 0));
+        EXPECT_EQ(s->color(),
+                  s->label() == QLatin1String("Recebidas") ? QColor(3, 171, 243) : QColor(255, 152, 0));
         EXPECT_DOUBLE_EQ(s->at(0), s->label() == QLatin1String("Recebidas") ? 100.0 : 60.0);
     }
     barras.sort();
@@ -224,11 +229,13 @@ TEST_F(Dashboards, ClassicOnAnEmptyDatabaseSaysThereIsNothing)
     form.show();
     ASSERT_TRUE(esperaAte([&] { return form.Entregas == 7; }));
     ASSERT_EQ(form.lstContas->rowCount(), 1);
-    EXPECT_EQ(form.lstContas->item(0, 0)->text(), QStringLiteral("Você não possui contas bancárias cadastradas"));
+    EXPECT_EQ(form.lstContas->item(0, 0)->text(),
+              QStringLiteral("Você não possui contas bancárias cadastradas"));
     auto *vazio = form.findChild<QLabel *>(QStringLiteral("lblEstoqueVazio"));
     ASSERT_TRUE(vazio);
     EXPECT_TRUE(vazio->isVisible());
-    EXPECT_EQ(vazio->text(), QStringLiteral("Você não possui itens em estoque que atingiram a quantidade mínima"));
+    EXPECT_EQ(vazio->text(),
+              QStringLiteral("Você não possui itens em estoque que atingiram a quantidade mínima"));
     EXPECT_EQ(form.gridEstoque->rowCount(), 0);
     EXPECT_TRUE(form.SerieVendas->points().isEmpty());
     EXPECT_EQ(texto(form, "lblVendasMes"), QStringLiteral("R$ 0,00"));
@@ -240,7 +247,8 @@ TEST_F(Dashboards, ClassicWithoutReceivablesRightsHasNoFinancialArea)
     TContextoDashboard c = contexto();
     c.itemHabilitado = [](const QString &item) { return item != QLatin1String("ContasaReceber1"); };
     c.permissoesRelatorio = [](const QString &modulo) {
-        return modulo == QLatin1String("CTASRECEBER") ? QStringLiteral("11100000") : QStringLiteral("11110000");
+        return modulo == QLatin1String("CTASRECEBER") ? QStringLiteral("11100000")
+                                                      : QStringLiteral("11110000");
     };
     TFormDashboard form(c);
     form.resize(1280, 900);
@@ -261,8 +269,10 @@ TEST_F(Dashboards, ClassicWithoutReceivablesRightsHasNoFinancialArea)
 
 TEST_F(Dashboards, ClassicStoresTheOpeningChoiceForTheEmployeeOnly)
 {
-    shared::GravaParametro(tdb.connection(), QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"), QString(), 7);
-    shared::GravaParametro(tdb.connection(), QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"), QString(), 8);
+    shared::GravaParametro(tdb.connection(), QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
+                           QString(), 7);
+    shared::GravaParametro(tdb.connection(), QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
+                           QString(), 8);
     TFormDashboard form(contexto());
     form.show();
     EXPECT_TRUE(form.chbxExibir->isChecked());
@@ -279,8 +289,10 @@ TEST_F(Dashboards, HtmlDashboardBuildsItsPagesFollowsTheSidebarAndClosesInOrder)
 {
     if (!platform::MotorWebDisponivel())
         GTEST_SKIP() << "the web engine cannot start here";
-    shared::GravaParametro(tdb.connection(), QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"), QString(), 7);
-    shared::GravaParametro(tdb.connection(), QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"), QString(), 8);
+    shared::GravaParametro(tdb.connection(), QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
+                           QString(), 7);
+    shared::GravaParametro(tdb.connection(), QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
+                           QString(), 8);
     bool ativo = false;
     TContextoDashboard c = contexto();
     c.defineAtivo = [&ativo](bool a) { ativo = a; };
@@ -298,20 +310,23 @@ TEST_F(Dashboards, HtmlDashboardBuildsItsPagesFollowsTheSidebarAndClosesInOrder)
     QFile arquivo(janela->ArquivoPagina());
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(arquivo.readAll());
-    EXPECT_TRUE(html.contains(QStringLiteral("<base href=\"") +
-                              QUrl::fromLocalFile(QStringLiteral(TAVIL_BIN_DIR "/")).toString(QUrl::FullyEncoded)));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<base href=\"") +
+                      QUrl::fromLocalFile(QStringLiteral(TAVIL_BIN_DIR "/")).toString(QUrl::FullyEncoded)));
     EXPECT_TRUE(html.contains(QStringLiteral("R$ 131,00")));
     ASSERT_TRUE(esperaAte([&] { return view->url() == QUrl::fromLocalFile(janela->ArquivoPagina()); }));
 
     // "Vendas" of the sidebar builds the sales page.
     bool carregou = false;
     QObject::connect(view, &QWebEngineView::loadFinished, view, [&carregou](bool) { carregou = true; });
-    view->page()->runJavaScript(QStringLiteral("document.querySelector('a[href=\"#MENU_VENDAS\"]').click();"));
+    view->page()->runJavaScript(
+        QStringLiteral("document.querySelector('a[href=\"#MENU_VENDAS\"]').click();"));
     ASSERT_TRUE(esperaAte([&] { return janela->PaginasMontadas == 2; }));
     EXPECT_EQ(janela->UltimaPaginaMontada, 3);
     EXPECT_EQ(janela->DataInicio, QDate(2026, 3, 1));
     EXPECT_EQ(janela->DataFim, QDate(2026, 3, 15));
-    ASSERT_TRUE(esperaAte([&] { return carregou && view->url() == QUrl::fromLocalFile(janela->ArquivoPagina()); }));
+    ASSERT_TRUE(
+        esperaAte([&] { return carregou && view->url() == QUrl::fromLocalFile(janela->ArquivoPagina()); }));
     esperaAte([] { return false; }, 1500); // the charts draw
     salvaTela(*janela, QStringLiteral("dashboard_html_vendas.png"));
 

@@ -12,19 +12,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "backoffice/dashboard/dashboard_pages.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/program_updates.h"
 #include "backoffice/main/system_information.h"
-#include "backoffice/dashboard/dashboard_pages.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
-#include "platform/web/web_engine.h"
 #include "backoffice/main/ui/system_info_forms.h"
 #include "modal_script.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "platform/ui/modal_result.h"
+#include "platform/web/web_engine.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
