@@ -262,8 +262,13 @@ void TfrmDashboard2020::carregapaginaTimer()
 
 void TfrmDashboard2020::paginaCarregada(quint64 pedido, int tipo, const TResultadosDashboard &resultados)
 {
-    if (pedido != m_pedido || FClosing || (m_cancela && m_cancela->load()))
+    if (pedido != m_pedido || FClosing)
         return;
+    // The main window lost the focus while the page was built: nothing is written (F5 builds it again).
+    if ((m_cancela && m_cancela->load()) || (m_ctx.desativado && m_ctx.desativado())) {
+        m_paginaInterrompida = tipo;
+        return;
+    }
     Resultados = resultados;
     MontaPagina(tipo);
     GravaPagina();

@@ -34,9 +34,13 @@ void InstalaDashboardsJanelaPrincipal()
             if (janela)
                 janela->dashboardAtivo = ativo;
         };
+        // A build begins: a deactivation before it ended only the build it interrupted (kept set, it would
+        // stop every later page of the window).
         c.marcaIniciou = [janela] {
-            if (janela)
-                janela->bIniciou = true;
+            if (!janela)
+                return;
+            janela->bIniciou = true;
+            janela->bdeactive = false;
         };
         c.desativado = [janela] { return janela && janela->bdeactive; };
         c.marcaDesativado = [janela] {

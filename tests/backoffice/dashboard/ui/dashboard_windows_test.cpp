@@ -358,4 +358,30 @@ TEST_F(Dashboards, HtmlDashboardBuildsItsPagesFollowsTheSidebarAndClosesInOrder)
     EXPECT_FALSE(ativo);
 }
 
+TEST_F(Dashboards, HtmlDashboardBuildInterruptedByDeactivationWritesNothingAndF5BuildsIt)
+{
+    if (!platform::MotorWebDisponivel())
+        GTEST_SKIP() << "the web engine cannot start here";
+    bool desativado = true;
+    TContextoDashboard c = contexto();
+    c.desativado = [&desativado] { return desativado; };
+    QStringList carregados;
+    auto *janela = new TfrmDashboard2020(c);
+    janela->CarregaEndereco = [&carregados](const QUrl &url) { carregados << url.fileName(); };
+    janela->show();
+    EXPECT_FALSE(esperaAte([&] { return janela->PaginasMontadas > 0; }, 4000));
+    EXPECT_FALSE(QFile::exists(janela->ArquivoPagina()));
+    EXPECT_EQ(carregados, QStringList{QStringLiteral("load.html")});
+    desativado = false;
+    janela->Action1->trigger();
+    ASSERT_TRUE(esperaAte([&] { return janela->PaginasMontadas == 1; }));
+    EXPECT_EQ(janela->UltimaPaginaMontada, 1);
+    EXPECT_EQ(carregados.last(), QStringLiteral("dashboard.html"));
+    // F5 now shows the page again without building it.
+    janela->Action1->trigger();
+    EXPECT_EQ(carregados.last(), QStringLiteral("dashboard.html"));
+    EXPECT_EQ(janela->PaginasMontadas, 1);
+    delete janela; // as the main window frees it
+}
+
 #endif
