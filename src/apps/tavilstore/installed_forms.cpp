@@ -7,6 +7,7 @@
 #include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
+#include "backoffice/main/ui/main_window_dashboards.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
@@ -74,6 +75,8 @@ void InstalaFormulariosTavilStore()
     backoffice::RegistraManipuladorBrowse(
         QStringLiteral("AvisaDocumentosPendentes"),
         [](backoffice::TFormBrowse &) { shared::AvisaDocumentosPendentes(QStringLiteral("55")); });
+    // The dashboards of the main window's module area.
+    backoffice::InstalaDashboardsJanelaPrincipal();
     // Sale questions (the product registration opens the list as a picker).
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The product form's "Restaurante" tab (while the restaurant module is on).
