@@ -1,6 +1,9 @@
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -33,6 +36,30 @@ void adiciona(QGroupBox *caixa, QWidget *w)
     if (!caixa->layout())
         new QVBoxLayout(caixa);
     caixa->layout()->addWidget(w);
+}
+
+// Places a control under the filter box's others (the base forms place theirs by position), growing the
+// box and moving the controls below it down.
+void empilha(shared::TformRelPadraoFast *f, QWidget *w, int altura)
+{
+    QGroupBox *caixa = f->GroupBoxPrincipal1;
+    int topo = caixa->property("proximoTopo").toInt();
+    if (topo == 0) {
+        topo = 20;
+        for (QWidget *filho : caixa->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (filho != w)
+                topo = std::max(topo, filho->geometry().bottom() + 6);
+    }
+    w->setGeometry(10, topo, caixa->width() - 20, altura);
+    caixa->setProperty("proximoTopo", topo + altura + 4);
+    const int falta = topo + altura + 10 - caixa->height();
+    if (falta > 0) {
+        caixa->resize(caixa->width(), caixa->height() + falta);
+        const QList<QWidget *> abaixos{f->cbTipoVisualizacao, f->btnInfo, f->btnVisualizar, f->chkDesignReport};
+        for (QWidget *abaixo : abaixos)
+            abaixo->move(abaixo->x(), abaixo->y() + falta);
+        f->setFixedSize(f->width(), f->height() + falta);
+    }
 }
 
 // A fresh design for each run: the builders add their bands to it.
@@ -101,16 +128,16 @@ TformRelMovItemFast::TformRelMovItemFast(QWidget *parent, platform::db::Connecti
 {
     setObjectName(QStringLiteral("formRelMovItemFast"));
     setWindowTitle(QStringLiteral("Movimentação do Item"));
-    adiciona(GroupBoxPrincipal1, lista.chklbInformacoes);
-    adiciona(GroupBoxPrincipal1, lista.chbxMarcarDesmarcar);
+    empilha(this, lista.chklbInformacoes, 120);
+    empilha(this, lista.chbxMarcarDesmarcar, 22);
     chbxDocGR = new QCheckBox(QStringLiteral("Considerar Pré Venda Gerencial"), GroupBoxPrincipal1);
     chbxDocGR->setObjectName(QStringLiteral("chbxDocGR"));
-    adiciona(GroupBoxPrincipal1, chbxDocGR);
+    empilha(this, chbxDocGR, 22);
     cbConsiderarFiltrosAtivos = new QCheckBox(QStringLiteral("Considerar filtros ativos*"), GroupBoxPrincipal1);
     cbConsiderarFiltrosAtivos->setObjectName(QStringLiteral("cbConsiderarFiltrosAtivos"));
-    adiciona(GroupBoxPrincipal1, cbConsiderarFiltrosAtivos);
+    empilha(this, cbConsiderarFiltrosAtivos, 22);
     lblObsFiltros = new QLabel(QStringLiteral("*Considera apenas os 100 primeiros registros filtrados."), GroupBoxPrincipal1);
-    adiciona(GroupBoxPrincipal1, lblObsFiltros);
+    empilha(this, lblObsFiltros, 30);
     SetexibirOpcaoFiltrosAtivos(false);
 }
 
@@ -179,7 +206,7 @@ TformRelEstoqueHistoricoSeriaisFast::TformRelEstoqueHistoricoSeriaisFast(QWidget
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
     for (QWidget *w : std::initializer_list<QWidget *>{chbxAtivos, chbxDataVenda, dtpInicial, dtpFinal})
-        adiciona(GroupBoxPrincipal1, w);
+        empilha(this, w, 22);
     connect(chbxAtivos, &QCheckBox::clicked, this, &TformRelEstoqueHistoricoSeriaisFast::chbxAtivosClick);
     connect(chbxDataVenda, &QCheckBox::clicked, this, &TformRelEstoqueHistoricoSeriaisFast::chbxDataVendaClick);
 }
@@ -230,11 +257,11 @@ TformRelClienteFichaFast::TformRelClienteFichaFast(QWidget *parent, platform::db
 {
     setObjectName(QString::fromLatin1(TelaFichaCliente));
     setWindowTitle(QStringLiteral("Histórico do Cliente"));
-    adiciona(GroupBoxPrincipal1, lista.chklbInformacoes);
-    adiciona(GroupBoxPrincipal1, lista.chbxMarcarDesmarcar);
+    empilha(this, lista.chklbInformacoes, 120);
+    empilha(this, lista.chbxMarcarDesmarcar, 22);
     chbxDocGR = new QCheckBox(QStringLiteral("Considerar Pré Venda Gerencial"), GroupBoxPrincipal1);
     chbxDocGR->setObjectName(QStringLiteral("chbxDocGR"));
-    adiciona(GroupBoxPrincipal1, chbxDocGR);
+    empilha(this, chbxDocGR, 22);
 }
 
 void TformRelClienteFichaFast::FormShow()
@@ -279,8 +306,8 @@ TformRelFornecedorFichaFast::TformRelFornecedorFichaFast(QWidget *parent, platfo
 {
     setObjectName(QString::fromLatin1(TelaFichaFornecedor));
     setWindowTitle(QStringLiteral("Histórico do Fornecedor"));
-    adiciona(GroupBoxPrincipal1, lista.chklbInformacoes);
-    adiciona(GroupBoxPrincipal1, lista.chbxMarcarDesmarcar);
+    empilha(this, lista.chklbInformacoes, 120);
+    empilha(this, lista.chbxMarcarDesmarcar, 22);
 }
 
 void TformRelFornecedorFichaFast::FormShow()
@@ -334,8 +361,8 @@ TformRelMovContingencia::TformRelMovContingencia(QWidget *parent, platform::db::
     rbDescricao->setChecked(true);
     adiciona(ordem, rbDescricao);
     adiciona(ordem, rbCodigo);
-    adiciona(GroupBoxPrincipal1, exibir);
-    adiciona(GroupBoxPrincipal1, ordem);
+    empilha(this, exibir, 60);
+    empilha(this, ordem, 60);
 }
 
 void TformRelMovContingencia::CarregaConsultas()
