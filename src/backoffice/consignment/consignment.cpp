@@ -27,7 +27,8 @@ TCondicaoConsignado MontaFiltroConsignado(const TFiltroConsignado &f, const QDat
         c.parametros.push_back({QStringLiteral("DT_INICIO"), f.inicio});
         c.parametros.push_back({QStringLiteral("DT_FIM"), f.fim});
         exibir << QStringLiteral("DATA DO PEDIDO de %1 até %2")
-                      .arg(f.inicio.toString(QStringLiteral("dd/MM/yyyy")), f.fim.toString(QStringLiteral("dd/MM/yyyy")));
+                      .arg(f.inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                           f.fim.toString(QStringLiteral("dd/MM/yyyy")));
     }
     if (f.parcelasEmAtraso) {
         conds << QStringLiteral("DT_BAIXA is null and DT_VENCTO < :HOJE");
@@ -50,7 +51,8 @@ TCondicaoConsignado MontaFiltroConsignado(const TFiltroConsignado &f, const QDat
     return c;
 }
 
-std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao, const TCondicaoConsignado &condicao)
+std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao,
+                                               const TCondicaoConsignado &condicao)
 {
     Query q(conexao, QStringLiteral("select * from V_CONSIGNADO") + condicao.sql +
                          QStringLiteral(" order by ID_PEDIDO_VENDA_ORIGEM desc"));
@@ -61,10 +63,16 @@ std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao
             q.param(nome).setInteger(valor.toLongLong());
     }
     std::vector<TConsignado> r;
-    auto i = [&](const char *c) { return q.field(QString::fromLatin1(c)).isNull() ? 0 : q.field(QString::fromLatin1(c)).asInteger(); };
+    auto i = [&](const char *c) {
+        return q.field(QString::fromLatin1(c)).isNull() ? 0 : q.field(QString::fromLatin1(c)).asInteger();
+    };
     auto s = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-    auto d = [&](const char *c) { return q.field(QString::fromLatin1(c)).isNull() ? QDate() : q.field(QString::fromLatin1(c)).asDate(); };
-    auto v = [&](const char *c) { return q.field(QString::fromLatin1(c)).isNull() ? 0.0 : q.field(QString::fromLatin1(c)).asDouble(); };
+    auto d = [&](const char *c) {
+        return q.field(QString::fromLatin1(c)).isNull() ? QDate() : q.field(QString::fromLatin1(c)).asDate();
+    };
+    auto v = [&](const char *c) {
+        return q.field(QString::fromLatin1(c)).isNull() ? 0.0 : q.field(QString::fromLatin1(c)).asDouble();
+    };
     for (q.open(); !q.eof(); q.next()) {
         TConsignado c;
         c.ID_PEDIDO_VENDA_ORIGEM = i("ID_PEDIDO_VENDA_ORIGEM");
@@ -94,7 +102,8 @@ std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao
     return r;
 }
 
-QString DescricaoSituacaoParcela(const QString &tipRecbto, const QDate &baixa, const QDate &vencto, const QDate &hoje)
+QString DescricaoSituacaoParcela(const QString &tipRecbto, const QDate &baixa, const QDate &vencto,
+                                 const QDate &hoje)
 {
     if (tipRecbto == QLatin1String("C"))
         return QStringLiteral("Parcela cancelada");
@@ -152,8 +161,9 @@ TSituacaoConsignado SituacaoConsignado(const TConsignado &c, const QDate &hoje)
             s.situacao = QStringLiteral("Parte dos itens foram devolvidos");
         }
         if (c.TIP_RECBTO == QLatin1String("P"))
-            s.situacao = c.REC_PARCIAL >= c.VLR_CTAREC ? QStringLiteral("Todos os itens foram vendidos (parcela recebida)")
-                                                       : QStringLiteral("Pagamento parcial da parcela");
+            s.situacao = c.REC_PARCIAL >= c.VLR_CTAREC
+                             ? QStringLiteral("Todos os itens foram vendidos (parcela recebida)")
+                             : QStringLiteral("Pagamento parcial da parcela");
         if (c.ID_NOVA_NFCE)
             s.situacao = QStringLiteral("Todos os itens foram vendidos");
     }
@@ -166,12 +176,14 @@ bool PodeAlterarVencimento(const TConsignado &c)
            c.STATUS_CONSIGNADO != QLatin1String("NI");
 }
 
-QString AlteraVencimentoParcela(platform::db::Connection &conexao, int idCtarec, const QDate &novaData, const QDate &hoje)
+QString AlteraVencimentoParcela(platform::db::Connection &conexao, int idCtarec, const QDate &novaData,
+                                const QDate &hoje)
 {
     if (!novaData.isValid() || novaData < hoje)
         return QStringLiteral("Data informada menor que a data atual.");
     platform::db::Transaction t(conexao);
-    Query q(conexao, QStringLiteral("update TB_CONTA_RECEBER set DT_VENCTO = :DATA where ID_CTAREC = :ID"), &t);
+    Query q(conexao, QStringLiteral("update TB_CONTA_RECEBER set DT_VENCTO = :DATA where ID_CTAREC = :ID"),
+            &t);
     q.param(QStringLiteral("DATA")).setDate(novaData);
     q.param(QStringLiteral("ID")).setInteger(idCtarec);
     q.execute();
@@ -181,8 +193,9 @@ QString AlteraVencimentoParcela(platform::db::Connection &conexao, int idCtarec,
 
 std::vector<TParcelamento> ParcelamentosConsignado(platform::db::Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select ID_PARCELA, DESCRICAO, INTERVALO from TB_PARCELAMENTO where STATUS = 'A' "
-                                    "and ID_FMAPGTO = 3 and N_PARCELAS = 1 order by DESCRICAO"));
+    Query q(conexao,
+            QStringLiteral("select ID_PARCELA, DESCRICAO, INTERVALO from TB_PARCELAMENTO where STATUS = 'A' "
+                           "and ID_FMAPGTO = 3 and N_PARCELAS = 1 order by DESCRICAO"));
     std::vector<TParcelamento> r;
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field("ID_PARCELA").asInteger(), q.field("DESCRICAO").asString(),
@@ -193,7 +206,8 @@ std::vector<TParcelamento> ParcelamentosConsignado(platform::db::Connection &con
 QString CriaParcelamentoConsignado(platform::db::Connection &conexao, int dias)
 {
     dias = std::clamp(dias, 0, 30);
-    const QString descricao = QStringLiteral("A prazo %1 dias (Consignado)").arg(dias, 2, 10, QLatin1Char('0'));
+    const QString descricao =
+        QStringLiteral("A prazo %1 dias (Consignado)").arg(dias, 2, 10, QLatin1Char('0'));
     for (const TParcelamento &p : ParcelamentosConsignado(conexao))
         if (p.DESCRICAO.trimmed() == descricao)
             return QStringLiteral("Parcelamento padrão para consignado já cadastrado");
@@ -201,17 +215,19 @@ QString CriaParcelamentoConsignado(platform::db::Connection &conexao, int dias)
         const int id = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_PARCELAMENTO_ID"));
         platform::db::Transaction t(conexao);
         Query q(conexao,
-                QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, ENTRADA, "
-                               "ID_FMAPGTO, STATUS, INTERVALO_VAR, PERCENT_JUROS) values (:ID, :DESCRICAO, 1, :DIAS, "
-                               "'N', 3, 'A', '002', 0)"),
+                QStringLiteral(
+                    "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, ENTRADA, "
+                    "ID_FMAPGTO, STATUS, INTERVALO_VAR, PERCENT_JUROS) values (:ID, :DESCRICAO, 1, :DIAS, "
+                    "'N', 3, 'A', '002', 0)"),
                 &t);
         q.param(QStringLiteral("ID")).setInteger(id);
         q.param(QStringLiteral("DESCRICAO")).setString(descricao);
         q.param(QStringLiteral("DIAS")).setInteger(dias);
         q.execute();
         t.commit();
-        shared::GravaParametro(conexao, QStringLiteral("CONSIGNADO-PARCELAMENTO_PADRAO"), QString::number(id),
-                               QStringLiteral("Código do parcelamento escolhido como padrão para vendas Consignado"));
+        shared::GravaParametro(
+            conexao, QStringLiteral("CONSIGNADO-PARCELAMENTO_PADRAO"), QString::number(id),
+            QStringLiteral("Código do parcelamento escolhido como padrão para vendas Consignado"));
     } catch (const std::exception &e) {
         return QStringLiteral("Não foi possível gravar os dados.\r\r") + QString::fromUtf8(e.what());
     }
@@ -221,23 +237,29 @@ QString CriaParcelamentoConsignado(platform::db::Connection &conexao, int dias)
 TConfigConsignado LeConfigConsignado(platform::db::Connection &conexao)
 {
     TConfigConsignado c;
-    c.parcelamentoPadrao = shared::LeParametro(conexao, QStringLiteral("CONSIGNADO-PARCELAMENTO_PADRAO")).trimmed().toInt();
-    c.senhaDevolucao = shared::LeParametro(conexao, QStringLiteral("CONSIGNADO-SENHA_DEVOLUCAO")).trimmed() == QLatin1String("S");
-    c.senhaVencimento = shared::LeParametro(conexao, QStringLiteral("CONSIGNADO-SENHA_VENCIMENTO")).trimmed() == QLatin1String("S");
+    c.parcelamentoPadrao =
+        shared::LeParametro(conexao, QStringLiteral("CONSIGNADO-PARCELAMENTO_PADRAO")).trimmed().toInt();
+    c.senhaDevolucao = shared::LeParametro(conexao, QStringLiteral("CONSIGNADO-SENHA_DEVOLUCAO")).trimmed() ==
+                       QLatin1String("S");
+    c.senhaVencimento =
+        shared::LeParametro(conexao, QStringLiteral("CONSIGNADO-SENHA_VENCIMENTO")).trimmed() ==
+        QLatin1String("S");
     return c;
 }
 
 void GravaConfigConsignado(platform::db::Connection &conexao, const TConfigConsignado &c)
 {
-    shared::GravaParametro(conexao, QStringLiteral("CONSIGNADO-PARCELAMENTO_PADRAO"),
-                           c.parcelamentoPadrao ? QString::number(c.parcelamentoPadrao) : QString(),
-                           QStringLiteral("Código do parcelamento escolhido como padrão para vendas Consignado"));
+    shared::GravaParametro(
+        conexao, QStringLiteral("CONSIGNADO-PARCELAMENTO_PADRAO"),
+        c.parcelamentoPadrao ? QString::number(c.parcelamentoPadrao) : QString(),
+        QStringLiteral("Código do parcelamento escolhido como padrão para vendas Consignado"));
     shared::GravaParametro(conexao, QStringLiteral("CONSIGNADO-SENHA_DEVOLUCAO"),
                            c.senhaDevolucao ? QStringLiteral("S") : QStringLiteral("N"),
                            QStringLiteral("Solicitar senha de supervisor na devolução"));
-    shared::GravaParametro(conexao, QStringLiteral("CONSIGNADO-SENHA_VENCIMENTO"),
-                           c.senhaVencimento ? QStringLiteral("S") : QStringLiteral("N"),
-                           QStringLiteral("Solicitar senha de supervisor para alterar vencimento da parcela"));
+    shared::GravaParametro(
+        conexao, QStringLiteral("CONSIGNADO-SENHA_VENCIMENTO"),
+        c.senhaVencimento ? QStringLiteral("S") : QStringLiteral("N"),
+        QStringLiteral("Solicitar senha de supervisor para alterar vencimento da parcela"));
 }
 
 } // namespace tavil::backoffice

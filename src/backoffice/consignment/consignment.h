@@ -63,10 +63,13 @@ struct TCondicaoConsignado
 TCondicaoConsignado MontaFiltroConsignado(const TFiltroConsignado &filtro, const QDate &hoje);
 
 // The orders, newest first.
-std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao, const TCondicaoConsignado &condicao);
+std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao,
+                                               const TCondicaoConsignado &condicao);
 
-// "Parcela cancelada", "Parcela recebida", "Parcela em atraso", "Parcela aberta", "Pagamento parcial" or empty.
-QString DescricaoSituacaoParcela(const QString &tipRecbto, const QDate &baixa, const QDate &vencto, const QDate &hoje);
+// "Parcela cancelada", "Parcela recebida", "Parcela em atraso", "Parcela aberta", "Pagamento parcial" or
+// empty.
+QString DescricaoSituacaoParcela(const QString &tipRecbto, const QDate &baixa, const QDate &vencto,
+                                 const QDate &hoje);
 // Grey, red, green (any text with "recebida") or black.
 QColor CorSituacaoParcela(const QString &situacao);
 
@@ -83,7 +86,8 @@ bool PodeAlterarVencimento(const TConsignado &c);
 
 // Moves the due date of the order's instalment. Refuses a date before today with "Data informada menor que
 // a data atual." (returned; nothing written); empty on success.
-QString AlteraVencimentoParcela(platform::db::Connection &conexao, int idCtarec, const QDate &novaData, const QDate &hoje);
+QString AlteraVencimentoParcela(platform::db::Connection &conexao, int idCtarec, const QDate &novaData,
+                                const QDate &hoje);
 
 // The instalment plans offered for consignment NFC-e (active, payment form 3, one instalment).
 struct TParcelamento

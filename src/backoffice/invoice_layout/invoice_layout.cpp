@@ -61,14 +61,17 @@ int IndiceLayout(int linha, int coluna)
 
 std::vector<TLinhaLayoutNF> CarregaLayout(platform::db::Connection &conexao, int idSermod)
 {
-    Query q(conexao, QStringLiteral("select ID_NF, INFORMACAO, LINHA, COLUNA, TAMANHO, ATIVO, INDICE, LAYOUT, "
-                                    "MASCARA, CAMPO, ID_SERMOD, GRUPO from TB_NFVENDA_CONF_SIS "
-                                    "where ID_SERMOD = :ID order by INDICE, ID_NF"));
+    Query q(conexao,
+            QStringLiteral("select ID_NF, INFORMACAO, LINHA, COLUNA, TAMANHO, ATIVO, INDICE, LAYOUT, "
+                           "MASCARA, CAMPO, ID_SERMOD, GRUPO from TB_NFVENDA_CONF_SIS "
+                           "where ID_SERMOD = :ID order by INDICE, ID_NF"));
     q.param(QStringLiteral("ID")).setInteger(idSermod);
     std::vector<TLinhaLayoutNF> r;
     for (q.open(); !q.eof(); q.next()) {
         TLinhaLayoutNF l;
-        auto i = [&](const char *c) { return q.field(QString::fromLatin1(c)).isNull() ? 0 : q.field(QString::fromLatin1(c)).asInteger(); };
+        auto i = [&](const char *c) {
+            return q.field(QString::fromLatin1(c)).isNull() ? 0 : q.field(QString::fromLatin1(c)).asInteger();
+        };
         auto s = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
         l.ID_NF = i("ID_NF");
         l.INFORMACAO = s("INFORMACAO");
@@ -94,10 +97,11 @@ int GravaLinhaLayout(platform::db::Connection &conexao, TLinhaLayoutNF l)
         l.ID_NF = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFVENDA_CONF_SIS_ID"));
     l.INDICE = IndiceLayout(l.LINHA, l.COLUNA);
     Query q(conexao,
-            QStringLiteral("update or insert into TB_NFVENDA_CONF_SIS (ID_NF, INFORMACAO, LINHA, COLUNA, TAMANHO, "
-                           "ATIVO, INDICE, LAYOUT, MASCARA, CAMPO, ID_SERMOD, GRUPO) values (:ID_NF, :INFORMACAO, "
-                           ":LINHA, :COLUNA, :TAMANHO, :ATIVO, :INDICE, :LAYOUT, :MASCARA, :CAMPO, :ID_SERMOD, "
-                           ":GRUPO) matching (ID_NF)"),
+            QStringLiteral(
+                "update or insert into TB_NFVENDA_CONF_SIS (ID_NF, INFORMACAO, LINHA, COLUNA, TAMANHO, "
+                "ATIVO, INDICE, LAYOUT, MASCARA, CAMPO, ID_SERMOD, GRUPO) values (:ID_NF, :INFORMACAO, "
+                ":LINHA, :COLUNA, :TAMANHO, :ATIVO, :INDICE, :LAYOUT, :MASCARA, :CAMPO, :ID_SERMOD, "
+                ":GRUPO) matching (ID_NF)"),
             &t);
     q.param(QStringLiteral("ID_NF")).setInteger(l.ID_NF);
     q.param(QStringLiteral("INFORMACAO")).setString(l.INFORMACAO.left(35));
@@ -139,7 +143,8 @@ void GravaTamanhoPagina(platform::db::Connection &conexao, int idSermod, int lin
 
 std::optional<int> ItensPorPagina(const std::vector<TLinhaLayoutNF> &linhas, bool servicos)
 {
-    const TLinhaLayoutNF *l = porCampo(linhas, servicos ? QStringLiteral("@ NUMSERV") : QStringLiteral("@ NUMPROD"));
+    const TLinhaLayoutNF *l =
+        porCampo(linhas, servicos ? QStringLiteral("@ NUMSERV") : QStringLiteral("@ NUMPROD"));
     if (!l)
         return std::nullopt;
     return l->TAMANHO;
@@ -147,10 +152,11 @@ std::optional<int> ItensPorPagina(const std::vector<TLinhaLayoutNF> &linhas, boo
 
 void GravaItensPorPagina(platform::db::Connection &conexao, int idSermod, bool servicos, int itens)
 {
-    TLinhaLayoutNF l = linhaConfiguracao(
-        conexao, idSermod, servicos ? QStringLiteral("@ NUMSERV") : QStringLiteral("@ NUMPROD"),
-        servicos ? QStringLiteral("Número de ítens de Serviços") : QStringLiteral("Número de ítens de Produtos"),
-        QString());
+    TLinhaLayoutNF l = linhaConfiguracao(conexao, idSermod,
+                                         servicos ? QStringLiteral("@ NUMSERV") : QStringLiteral("@ NUMPROD"),
+                                         servicos ? QStringLiteral("Número de ítens de Serviços")
+                                                  : QStringLiteral("Número de ítens de Produtos"),
+                                         QString());
     l.LINHA = 0;
     l.COLUNA = 0;
     l.MASCARA.clear();
@@ -177,8 +183,9 @@ void GravaEspacamento(platform::db::Connection &conexao, int idSermod, const QSt
     for (const auto &e : kEspacamentos) {
         const QString nome = QString::fromLatin1(e[0]);
         TLinhaLayoutNF l = linhaConfiguracao(conexao, idSermod, QString::fromLatin1(e[1]),
-                                             nome == QLatin1String("7/72") ? QStringLiteral("Espaçamento 7/72 de linha")
-                                                                          : QStringLiteral("Espaçamento %1 de linha").arg(nome),
+                                             nome == QLatin1String("7/72")
+                                                 ? QStringLiteral("Espaçamento 7/72 de linha")
+                                                 : QStringLiteral("Espaçamento %1 de linha").arg(nome),
                                              QString::fromLatin1(e[2]));
         const bool escolhido = nome == espacamento;
         l.LINHA = escolhido ? 1 : 0;
@@ -205,9 +212,10 @@ bool InsereDuplicatasExtras(platform::db::Connection &conexao, int idSermod)
     }
     platform::db::Transaction t(conexao);
     Query q(conexao,
-            QStringLiteral("insert into TB_NFVENDA_CONF_SIS (ID_NF, INFORMACAO, LINHA, COLUNA, TAMANHO, ATIVO, INDICE, "
-                           "LAYOUT, MASCARA, CAMPO, ID_SERMOD, GRUPO) values (:ID_NF, :INFORMACAO, :LINHA, :COLUNA, "
-                           ":TAMANHO, 'S', 22045, :LAYOUT, :MASCARA, :CAMPO, :ID_SERMOD, '3')"),
+            QStringLiteral(
+                "insert into TB_NFVENDA_CONF_SIS (ID_NF, INFORMACAO, LINHA, COLUNA, TAMANHO, ATIVO, INDICE, "
+                "LAYOUT, MASCARA, CAMPO, ID_SERMOD, GRUPO) values (:ID_NF, :INFORMACAO, :LINHA, :COLUNA, "
+                ":TAMANHO, 'S', 22045, :LAYOUT, :MASCARA, :CAMPO, :ID_SERMOD, '3')"),
             &t);
     for (int i = 0; i < 10; ++i) {
         const QChar letra = QChar(u'K' + i);
@@ -219,14 +227,15 @@ bool InsereDuplicatasExtras(platform::db::Connection &conexao, int idSermod)
             QString layout, mascara, campo;
         };
         const Campo campos[] = {
-            {QStringLiteral("Número da duplicata %1").arg(letra), 45, 7, QStringLiteral("000058/11"), QStringLiteral("C"),
-             QStringLiteral("R%1_DOCUMENTO").arg(numero)},
+            {QStringLiteral("Número da duplicata %1").arg(letra), 45, 7, QStringLiteral("000058/11"),
+             QStringLiteral("C"), QStringLiteral("R%1_DOCUMENTO").arg(numero)},
             {QStringLiteral("Valor da duplicata %1").arg(letra), 55, 0, QStringLiteral("44,18"),
              QStringLiteral("999.999,99"), QStringLiteral("R%1_VLR_CTAREC").arg(numero)},
             {QStringLiteral("Vencimento da duplicata %1").arg(letra), 70, 10, QStringLiteral("22/03/2011"),
              QStringLiteral("C"), QStringLiteral("R%1_DT_VENCTO").arg(numero)}};
         for (const Campo &c : campos) {
-            q.param(QStringLiteral("ID_NF")).setInteger(shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFVENDA_CONF_SIS_ID")));
+            q.param(QStringLiteral("ID_NF"))
+                .setInteger(shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFVENDA_CONF_SIS_ID")));
             q.param(QStringLiteral("INFORMACAO")).setString(c.informacao);
             q.param(QStringLiteral("LINHA")).setInteger(22 + i);
             q.param(QStringLiteral("COLUNA")).setInteger(c.coluna);
@@ -242,7 +251,8 @@ bool InsereDuplicatasExtras(platform::db::Connection &conexao, int idSermod)
     return true;
 }
 
-QString CriaSerieNF(platform::db::Connection &conexao, const TNovaSerie &nova, const std::function<bool()> &senhaSupervisor)
+QString CriaSerieNF(platform::db::Connection &conexao, const TNovaSerie &nova,
+                    const std::function<bool()> &senhaSupervisor)
 {
     const QString serieDig = apenasDigitos(nova.serie);
     const QString modeloDig = apenasDigitos(nova.modelo);
@@ -252,7 +262,8 @@ QString CriaSerieNF(platform::db::Connection &conexao, const TNovaSerie &nova, c
     const int serie = serieDig.toInt();
     const int modelo = modeloDig.toInt();
     {
-        Query q(conexao, QStringLiteral("select NF_SERIE, NF_MODELO from TB_NFVENDA_GEN_ID where NF_STATUS = 'A'"));
+        Query q(conexao,
+                QStringLiteral("select NF_SERIE, NF_MODELO from TB_NFVENDA_GEN_ID where NF_STATUS = 'A'"));
         bool existe55 = false;
         for (q.open(); !q.eof(); q.next()) {
             const int s = apenasDigitos(q.field("NF_SERIE").asString()).toInt();
@@ -263,23 +274,27 @@ QString CriaSerieNF(platform::db::Connection &conexao, const TNovaSerie &nova, c
         }
         if (modelo == 55) {
             if (!existe55)
-                return QStringLiteral("Não foi encontrada nenhuma série de nota fiscal eletrônica.\rUtilize o "
-                                      "cadastro de parâmetros para informa-la.");
+                return QStringLiteral(
+                    "Não foi encontrada nenhuma série de nota fiscal eletrônica.\rUtilize o "
+                    "cadastro de parâmetros para informa-la.");
             if (!senhaSupervisor || !senhaSupervisor())
                 return QStringLiteral("Senha do supervisor não confirmada.");
         }
     }
     if (modelo == 65)
-        return QStringLiteral("Não é permitido criar série para o modelo de nota fiscal de consumidor - NFC-e (65).");
+        return QStringLiteral(
+            "Não é permitido criar série para o modelo de nota fiscal de consumidor - NFC-e (65).");
     if (modelo == 59)
-        return QStringLiteral("Não é permitido criar série para o modelo de cupom fiscal eletrônico - SAT (59).");
+        return QStringLiteral(
+            "Não é permitido criar série para o modelo de cupom fiscal eletrônico - SAT (59).");
     if (serie >= 890)
         return QStringLiteral("A série deve estar dentro da faixa: 0 a 889.");
     try {
         platform::db::Transaction t(conexao);
         Query q(conexao,
-                QStringLiteral("insert into TB_NFVENDA_GEN_ID (ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA, NF_TIPO, "
-                               "NF_STATUS) values (null, :SERIE, :MODELO, :PROXIMA, :TIPO, 'A')"),
+                QStringLiteral(
+                    "insert into TB_NFVENDA_GEN_ID (ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA, NF_TIPO, "
+                    "NF_STATUS) values (null, :SERIE, :MODELO, :PROXIMA, :TIPO, 'A')"),
                 &t);
         q.param(QStringLiteral("SERIE")).setString(QString::number(serie));
         q.param(QStringLiteral("MODELO")).setString(QString::number(modelo));
@@ -307,11 +322,14 @@ QByteArray BytesRegua(const std::vector<TLinhaLayoutNF> &linhas)
                     continue;
                 const QString codigo = m.mid(2).trimmed().toUpper();
                 if (codigo == QLatin1String("CHR(27)+[0]"))
-                    r += "\x1b" "0";
+                    r += "\x1b"
+                         "0";
                 else if (codigo == QLatin1String("CHR(27)+[1]"))
-                    r += "\x1b" "1";
+                    r += "\x1b"
+                         "1";
                 else if (codigo == QLatin1String("CHR(27)+[2]"))
-                    r += "\x1b" "2";
+                    r += "\x1b"
+                         "2";
                 else if (codigo == QLatin1String("CHR(15)")) {
                     r += '\x0f';
                     blocos = 12;
@@ -376,7 +394,8 @@ QString AmostraMascara(const QString &mascara, const QString &layout)
     texto.replace(QLatin1Char('.'), QLatin1Char(','));
     if (m.contains(QLatin1Char('.'))) {
         const int v = texto.indexOf(QLatin1Char(','));
-        for (int i = (v < 0 ? int(texto.size()) : v) - 3; i > (texto.startsWith(QLatin1Char('-')) ? 1 : 0); i -= 3)
+        for (int i = (v < 0 ? int(texto.size()) : v) - 3; i > (texto.startsWith(QLatin1Char('-')) ? 1 : 0);
+             i -= 3)
             texto.insert(i, QLatin1Char('.'));
     }
     return texto.rightJustified(int(m.size()), QLatin1Char(' '));

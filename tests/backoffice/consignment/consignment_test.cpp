@@ -28,30 +28,33 @@ class Consignados : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_CONSIGNADO", "TB_PED_VENDA", "TB_NFE", "TB_NFVENDA",
-                                                    "TB_CTAREC_BAIXA", "TB_CONTA_RECEBER", "TB_CLIENTE",
-                                                    "TB_PARCELAMENTO", "TB_PARAMETRO"});
+        test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_CONSIGNADO", "TB_PED_VENDA", "TB_NFE",
+                                                    "TB_NFVENDA", "TB_CTAREC_BAIXA", "TB_CONTA_RECEBER",
+                                                    "TB_CLIENTE", "TB_PARCELAMENTO", "TB_PARAMETRO"});
         Exec("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (5, 'ANA PAULA')");
         Exec("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE) "
              "values (80, 'NFCE-31/1', '2024-03-20', 150, 5)");
-        pedido(1, 0, nullptr);         // never imported
-        pedido(2, 21, "102");          // NFC-e voided
-        pedido(3, 22, "135");          // NFC-e cancelled
-        pedido(4, 23, "100", 80);      // waiting
+        pedido(1, 0, nullptr);    // never imported
+        pedido(2, 21, "102");     // NFC-e voided
+        pedido(3, 22, "135");     // NFC-e cancelled
+        pedido(4, 23, "100", 80); // waiting
     }
     static void pedido(int id, int nfce, const char *status, int ctarec = 0)
     {
-        Exec(QStringLiteral("insert into TB_PED_VENDA (ID_PEDIDO, DT_PEDIDO, ID_CLIENTE) values (%1, '2024-03-0%1', 5)")
+        Exec(QStringLiteral(
+                 "insert into TB_PED_VENDA (ID_PEDIDO, DT_PEDIDO, ID_CLIENTE) values (%1, '2024-03-0%1', 5)")
                  .arg(id));
         if (nfce) {
-            Exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, DT_EMISSAO) values "
-                                "(%1, %1, '65', '2024-03-05')")
-                     .arg(nfce));
+            Exec(
+                QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, DT_EMISSAO) values "
+                               "(%1, %1, '65', '2024-03-05')")
+                    .arg(nfce));
             Exec(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (%1, %1, '%2')")
                      .arg(nfce)
                      .arg(QLatin1String(status)));
         }
-        Exec(QStringLiteral("insert into TB_PED_VENDA_CONSIGNADO (ID_PEDIDO, ID_NFCE, ID_CTAREC) values (%1, %2, %3)")
+        Exec(QStringLiteral(
+                 "insert into TB_PED_VENDA_CONSIGNADO (ID_PEDIDO, ID_NFCE, ID_CTAREC) values (%1, %2, %3)")
                  .arg(id)
                  .arg(nfce ? QString::number(nfce) : QStringLiteral("null"))
                  .arg(ctarec ? QString::number(ctarec) : QStringLiteral("null")));
@@ -85,7 +88,8 @@ TEST_F(Consignados, FiltroComParametros)
     f.nomeCliente = "ANA PAULA";
     f.numeroPedido = 4;
     const TCondicaoConsignado c = MontaFiltroConsignado(f, kHoje);
-    EXPECT_EQ(c.exibir, QStringLiteral("SITUAÇÃO igual a Pendente, CLIENTE igual a ANA PAULA, Nº DO PEDIDO igual a 4"));
+    EXPECT_EQ(c.exibir,
+              QStringLiteral("SITUAÇÃO igual a Pendente, CLIENTE igual a ANA PAULA, Nº DO PEDIDO igual a 4"));
     EXPECT_FALSE(c.sql.contains("ANA"));
     const auto lista = SelecionarConsignados(Conexao(), c);
     ASSERT_EQ(lista.size(), 1u);
@@ -108,7 +112,8 @@ TEST_F(Consignados, VencimentoDeOntemRecusadoHojeAceito)
 TEST_F(Consignados, CriarDuasVezesInformaJaCadastrado)
 {
     EXPECT_EQ(CriaParcelamentoConsignado(Conexao(), 2), QStringLiteral("Dados gravados com sucesso."));
-    EXPECT_EQ(CriaParcelamentoConsignado(Conexao(), 2), QStringLiteral("Parcelamento padrão para consignado já cadastrado"));
+    EXPECT_EQ(CriaParcelamentoConsignado(Conexao(), 2),
+              QStringLiteral("Parcelamento padrão para consignado já cadastrado"));
     const auto planos = ParcelamentosConsignado(Conexao());
     ASSERT_EQ(planos.size(), 1u);
     EXPECT_EQ(planos[0].DESCRICAO, "A prazo 02 dias (Consignado)");
@@ -142,7 +147,8 @@ TEST(SituacaoParcela, TextosECores)
     t.REC_PARCIAL = 150;
     t.VLR_CTAREC = 150;
     t.DT_BAIXA = kHoje;
-    EXPECT_EQ(SituacaoConsignado(t, kHoje).situacao, QStringLiteral("Todos os itens foram vendidos (parcela recebida)"));
+    EXPECT_EQ(SituacaoConsignado(t, kHoje).situacao,
+              QStringLiteral("Todos os itens foram vendidos (parcela recebida)"));
 }
 
 } // namespace

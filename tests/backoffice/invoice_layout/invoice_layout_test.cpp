@@ -47,7 +47,8 @@ TEST_F(LayoutNF, NovaSerieGravadaSemZerosEsquerda)
     EXPECT_EQ(q.field("NF_TIPO").asString(), "S");
     EXPECT_EQ(q.field("NF_STATUS").asString(), "A");
     q.close();
-    EXPECT_EQ(CriaSerieNF(Conexao(), {"001", "1", "5"}, {}), QStringLiteral("Esta série/modelo já foi cadastrada."));
+    EXPECT_EQ(CriaSerieNF(Conexao(), {"001", "1", "5"}, {}),
+              QStringLiteral("Esta série/modelo já foi cadastrada."));
 }
 
 TEST_F(LayoutNF, NovaSerieRecusada)
@@ -58,11 +59,14 @@ TEST_F(LayoutNF, NovaSerieRecusada)
         const char *mensagem;
     };
     const Caso casos[] = {
-        {{"3", "65", "1"}, "Não é permitido criar série para o modelo de nota fiscal de consumidor - NFC-e (65)."},
-        {{"3", "59", "1"}, "Não é permitido criar série para o modelo de cupom fiscal eletrônico - SAT (59)."},
+        {{"3", "65", "1"},
+         "Não é permitido criar série para o modelo de nota fiscal de consumidor - NFC-e (65)."},
+        {{"3", "59", "1"},
+         "Não é permitido criar série para o modelo de cupom fiscal eletrônico - SAT (59)."},
         {{"890", "1", "1"}, "A série deve estar dentro da faixa: 0 a 889."},
         {{"3", "55", "1"},
-         "Não foi encontrada nenhuma série de nota fiscal eletrônica.\rUtilize o cadastro de parâmetros para informa-la."}};
+         "Não foi encontrada nenhuma série de nota fiscal eletrônica.\rUtilize o cadastro de parâmetros para "
+         "informa-la."}};
     for (const Caso &c : casos)
         EXPECT_EQ(CriaSerieNF(Conexao(), c.serie, [] { return true; }), QString::fromUtf8(c.mensagem));
 }
@@ -105,7 +109,8 @@ TEST(ReguaNF, CompressaoNaLinha5IgualAoArquivoDeReferencia)
     espaco.COLUNA = 40;
     espaco.MASCARA = "@& CHR(27)+[0]";
     const QByteArray bytes = BytesRegua({espaco, comprimido});
-    const QString golden = QStringLiteral(TAVIL_SOURCE_DIR "/tests/backoffice/invoice_layout/golden/regua_comprimido/regua.prn");
+    const QString golden =
+        QStringLiteral(TAVIL_SOURCE_DIR "/tests/backoffice/invoice_layout/golden/regua_comprimido/regua.prn");
     if (qEnvironmentVariableIsSet("TAVIL_UPDATE_GOLDEN")) {
         QFile f(golden);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

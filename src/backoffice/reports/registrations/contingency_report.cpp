@@ -12,18 +12,19 @@ std::vector<TMovContingencia> MovimentacaoContingencia(platform::db::Connection 
 {
     platform::db::Query q(
         conexao,
-        QStringLiteral("select I.ID_IDENTIFICADOR, E.DESCRICAO, coalesce(P.QTD_ATUAL, 0) as QTD_ATUAL, "
-                       "sum(I.QTD_ITEM) as QTD_ITEM from TB_NFV_ITEM I "
-                       "join TB_NFVENDA NF on NF.ID_NFVENDA = I.ID_NFVENDA "
-                       "join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                       "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
-                       "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                       "left join V_NFVENDA_STATUS_DFE S on S.ID_NFVENDA = NF.ID_NFVENDA "
-                       "where NF.NF_MODELO = '65' and NF.STATUS = 'E' "
-                       "and exists (select 1 from TB_NFCE_NFVENDA_CONTING C where C.ID_NFVENDA = NF.ID_NFVENDA) "
-                       "and coalesce(S.STATUS_DFE, '') not in ('100', '101', '102', '110', '135', '151', '301', "
-                       "'302', '303') "
-                       "group by I.ID_IDENTIFICADOR, E.DESCRICAO, P.QTD_ATUAL order by %1")
+        QStringLiteral(
+            "select I.ID_IDENTIFICADOR, E.DESCRICAO, coalesce(P.QTD_ATUAL, 0) as QTD_ATUAL, "
+            "sum(I.QTD_ITEM) as QTD_ITEM from TB_NFV_ITEM I "
+            "join TB_NFVENDA NF on NF.ID_NFVENDA = I.ID_NFVENDA "
+            "join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+            "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
+            "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+            "left join V_NFVENDA_STATUS_DFE S on S.ID_NFVENDA = NF.ID_NFVENDA "
+            "where NF.NF_MODELO = '65' and NF.STATUS = 'E' "
+            "and exists (select 1 from TB_NFCE_NFVENDA_CONTING C where C.ID_NFVENDA = NF.ID_NFVENDA) "
+            "and coalesce(S.STATUS_DFE, '') not in ('100', '101', '102', '110', '135', '151', '301', "
+            "'302', '303') "
+            "group by I.ID_IDENTIFICADOR, E.DESCRICAO, P.QTD_ATUAL order by %1")
             .arg(porCodigo ? QStringLiteral("1") : QStringLiteral("2")));
     std::vector<TMovContingencia> r;
     for (q.open(); !q.eof(); q.next())
@@ -39,8 +40,9 @@ QString MensagemSemDadosContingencia()
 
 void MontaRelatorioContingencia(rep::Report &r, const std::vector<TMovContingencia> &linhas)
 {
-    auto dados = std::make_shared<rep::TableReportData>(QStringList{
-        QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"), QStringLiteral("QTD_ATUAL"), QStringLiteral("QTD_ITEM")});
+    auto dados = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("QTD_ATUAL"), QStringLiteral("QTD_ITEM")});
     for (const TMovContingencia &l : linhas)
         dados->addRow({l.ID_IDENTIFICADOR, l.DESCRICAO, l.QTD_ATUAL, l.QTD_ITEM});
     r.setDataSet(QStringLiteral("frxDBDSMov_Contingencia"), dados);
@@ -55,10 +57,12 @@ void MontaRelatorioContingencia(rep::Report &r, const std::vector<TMovContingenc
     const double larg[] = {80, 398, 120, 120};
     double x = 0;
     for (int i = 0; i < 4; ++i) {
-        rep::TextObject &h = cab.addText(QStringLiteral("MMCab%1").arg(i), x, 1, larg[i], 16, QString::fromUtf8(titulos[i]));
+        rep::TextObject &h =
+            cab.addText(QStringLiteral("MMCab%1").arg(i), x, 1, larg[i], 16, QString::fromUtf8(titulos[i]));
         h.style.bold = true;
-        rep::TextObject &v = md.addText(QStringLiteral("MM%1").arg(QLatin1String(campos[i])), x, 0, larg[i], 16,
-                                        QStringLiteral("[frxDBDSMov_Contingencia.%1]").arg(QLatin1String(campos[i])));
+        rep::TextObject &v =
+            md.addText(QStringLiteral("MM%1").arg(QLatin1String(campos[i])), x, 0, larg[i], 16,
+                       QStringLiteral("[frxDBDSMov_Contingencia.%1]").arg(QLatin1String(campos[i])));
         if (i >= 2) {
             h.hAlign = v.hAlign = rep::HAlign::Right;
             v.displayFormat = QStringLiteral("#,##0.000");

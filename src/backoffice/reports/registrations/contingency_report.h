@@ -27,6 +27,7 @@ struct TMovContingencia
 std::vector<TMovContingencia> MovimentacaoContingencia(platform::db::Connection &conexao, bool porCodigo);
 // "Não há dados para exibir."
 QString MensagemSemDadosContingencia();
-void MontaRelatorioContingencia(platform::report::Report &relatorio, const std::vector<TMovContingencia> &linhas);
+void MontaRelatorioContingencia(platform::report::Report &relatorio,
+                                const std::vector<TMovContingencia> &linhas);
 
 } // namespace tavil::backoffice

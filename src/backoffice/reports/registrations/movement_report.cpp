@@ -39,8 +39,9 @@ TMovimentoItem leMovimento(const Query &q, int idIdentificador)
         m.CONVERSOR = 1;
     m.VLR_ACRESCIMO = q.field("VLR_ACRESCIMO").asDouble();
     m.VLR_TOTAL = q.field("VLR_TOTAL").asDouble();
-    m.VLR_ICM_DESO =
-        q.field("SUBTRAI_ICMS_DESON").asString() == QLatin1String("N") ? 0 : q.field("VLR_ICM_DESO").asDouble();
+    m.VLR_ICM_DESO = q.field("SUBTRAI_ICMS_DESON").asString() == QLatin1String("N")
+                         ? 0
+                         : q.field("VLR_ICM_DESO").asDouble();
     m.STATUS = q.field("STATUS").asString().trimmed();
     m.CFOP = q.field("CFOP").asString();
     m.ID_IDENTIFICADOR = idIdentificador;
@@ -72,7 +73,8 @@ bool convertido(const TMovimentoItem &m, const TLimitesConversao &l, bool &inter
 Query &movimentoSql(Query &q, int id, const QDate &ini, const QDate &fim)
 {
     q.setSql(QStringLiteral(
-        "select TIPO, ID, DT_MOVTO, HR_MOVTO, NUMERO, NOME, PRODUTO, QTD_ITEM, VLR_UNIT, VLR_DESC, CONVERSOR, "
+        "select TIPO, ID, DT_MOVTO, HR_MOVTO, NUMERO, NOME, PRODUTO, QTD_ITEM, VLR_UNIT, VLR_DESC, "
+        "CONVERSOR, "
         "OPERACAO, VLR_ACRESCIMO, VLR_TOTAL, SUBTRAI_ICMS_DESON, VLR_ICM_DESO, STATUS, CFOP "
         "from SP_MOVIMENTO(:PMDATAINICIAL, :PMDATAFINAL, :PMIDENTIFICADOR) "
         "order by DT_MOVTO, HR_MOVTO, case when TIPO = 'Ficha Tec.' then 0 else 1 end, NUMERO, TIPO"));
@@ -105,8 +107,9 @@ TLimitesConversao LeLimitesConversao(platform::db::Connection &conexao)
             limite(conexao, "ID_ULTIMA_NFCOMPRA_CONV")};
 }
 
-TMovimentosProduto CarregaMovimentos(platform::db::Connection &conexao, int idIdentificador, const QDate &inicial,
-                                     const QDate &final, bool considerarGerencial, const TLimitesConversao &limites)
+TMovimentosProduto CarregaMovimentos(platform::db::Connection &conexao, int idIdentificador,
+                                     const QDate &inicial, const QDate &final, bool considerarGerencial,
+                                     const TLimitesConversao &limites)
 {
     TMovimentosProduto r;
     std::vector<TMovimentoItem> lidos;
@@ -132,7 +135,8 @@ TMovimentosProduto CarregaMovimentos(platform::db::Connection &conexao, int idId
     saldo.INDICE = 0;
     saldo.CONVERSOR = 1;
     saldo.ID_IDENTIFICADOR = idIdentificador;
-    for (movimentoSql(q, idIdentificador, QDate(1899, 12, 30), inicial.addDays(-1)).open(); !q.eof(); q.next()) {
+    for (movimentoSql(q, idIdentificador, QDate(1899, 12, 30), inicial.addDays(-1)).open(); !q.eof();
+         q.next()) {
         const TMovimentoItem m = leMovimento(q, idIdentificador);
         if (m.STATUS.isEmpty() && (considerarGerencial || m.TIPO != QLatin1String("Venda Ger.")))
             saldo.QTD_ITEM_CONVERTIDA += m.QTD_ITEM_CONVERTIDA;
@@ -144,7 +148,7 @@ TMovimentosProduto CarregaMovimentos(platform::db::Connection &conexao, int idId
 }
 
 std::vector<TLinhaMovimentoImpressa> LinhasMovimento(const std::vector<TMovimentoItem> &movimentos,
-                                                      bool tipoNormal)
+                                                     bool tipoNormal)
 {
     std::vector<TLinhaMovimentoImpressa> linhas;
     double saldo = 0;
@@ -162,7 +166,8 @@ std::vector<TLinhaMovimentoImpressa> LinhasMovimento(const std::vector<TMoviment
     return linhas;
 }
 
-double TotalGeralMovimento(const std::vector<TMovimentoItem> &regulares, const std::vector<TMovimentoItem> &convertidas)
+double TotalGeralMovimento(const std::vector<TMovimentoItem> &regulares,
+                           const std::vector<TMovimentoItem> &convertidas)
 {
     double total = 0;
     for (const TMovimentoItem &m : regulares)
@@ -182,12 +187,18 @@ QStringList ItensMovItem(bool historico)
 
 namespace {
 
-const QStringList kCamposMov{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DATA"),
-                             QStringLiteral("DOCUMENTO"),        QStringLiteral("TIPO"),
-                             QStringLiteral("NOME"),             QStringLiteral("QTDE"),
-                             QStringLiteral("VLR_UNIT"),         QStringLiteral("TOTAL"),
-                             QStringLiteral("DESC_ACR"),         QStringLiteral("SALDO"),
-                             QStringLiteral("CFOP"),             QStringLiteral("CINZA")};
+const QStringList kCamposMov{QStringLiteral("ID_IDENTIFICADOR"),
+                             QStringLiteral("DATA"),
+                             QStringLiteral("DOCUMENTO"),
+                             QStringLiteral("TIPO"),
+                             QStringLiteral("NOME"),
+                             QStringLiteral("QTDE"),
+                             QStringLiteral("VLR_UNIT"),
+                             QStringLiteral("TOTAL"),
+                             QStringLiteral("DESC_ACR"),
+                             QStringLiteral("SALDO"),
+                             QStringLiteral("CFOP"),
+                             QStringLiteral("CINZA")};
 
 void adicionaLinhas(rep::TableReportData &dados, const std::vector<TLinhaMovimentoImpressa> &linhas)
 {
@@ -196,11 +207,12 @@ void adicionaLinhas(rep::TableReportData &dados, const std::vector<TLinhaMovimen
         const bool saldoAnterior = m.INDICE == 0;
         const QString tipo = saldoAnterior ? QStringLiteral("Saldo Anterior") : m.TIPO;
         const bool semNumero = saldoAnterior || m.TIPO.trimmed().toUpper() == QLatin1String("ALTERACAO");
-        dados.addRow({m.ID_IDENTIFICADOR, saldoAnterior ? QString() : m.DT_MOVTO.toString(QStringLiteral("dd/MM/yyyy")),
+        dados.addRow({m.ID_IDENTIFICADOR,
+                      saldoAnterior ? QString() : m.DT_MOVTO.toString(QStringLiteral("dd/MM/yyyy")),
                       semNumero ? QString() : QString::number(m.NUMERO), tipo, m.NOME,
-                      sinal(m.QTD_ITEM_CONVERTIDA, numero(m.QTD_ITEM_CONVERTIDA, 3)), numero(m.VLR_UNIT_CONVERTIDO),
-                      numero(l.total), sinal(l.descAcr, numero(l.descAcr)), numero(l.saldo, 3), m.CFOP,
-                      l.cinza ? QStringLiteral("S") : QStringLiteral("N")});
+                      sinal(m.QTD_ITEM_CONVERTIDA, numero(m.QTD_ITEM_CONVERTIDA, 3)),
+                      numero(m.VLR_UNIT_CONVERTIDO), numero(l.total), sinal(l.descAcr, numero(l.descAcr)),
+                      numero(l.saldo, 3), m.CFOP, l.cinza ? QStringLiteral("S") : QStringLiteral("N")});
     }
 }
 
@@ -208,7 +220,8 @@ rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, 
 {
     rep::ReportPage &pagina = *r.pages.front();
     rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HD") + nome, 40);
-    rep::Band &dados = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MD") + nome, AlturaLinhaRelatorio);
+    rep::Band &dados =
+        pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MD") + nome, AlturaLinhaRelatorio);
     dados.dataSet = nome;
     dados.master = QStringLiteral("MDProduto");
     dados.masterFields = QStringLiteral("ID_IDENTIFICADOR");
@@ -223,21 +236,23 @@ rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, 
         double largura;
         bool direita;
     };
-    const std::vector<Col> cols = {{"Data", "DATA", 58, false},       {"Documento", "DOCUMENTO", 58, false},
-                                   {"Tipo", "TIPO", 70, false},       {"Cliente/Fornecedor", "NOME", 150, false},
-                                   {"Qtde", "QTDE", 60, true},        {"Valor Unit.", "VLR_UNIT", 64, true},
-                                   {"Total", "TOTAL", 70, true},      {"Desc/Acr", "DESC_ACR", 60, true},
-                                   {"Saldo", "SALDO", 64, true},      {"CFOP", "CFOP", 40, true}};
+    const std::vector<Col> cols = {{"Data", "DATA", 58, false},  {"Documento", "DOCUMENTO", 58, false},
+                                   {"Tipo", "TIPO", 70, false},  {"Cliente/Fornecedor", "NOME", 150, false},
+                                   {"Qtde", "QTDE", 60, true},   {"Valor Unit.", "VLR_UNIT", 64, true},
+                                   {"Total", "TOTAL", 70, true}, {"Desc/Acr", "DESC_ACR", 60, true},
+                                   {"Saldo", "SALDO", 64, true}, {"CFOP", "CFOP", 40, true}};
     double x = 0;
     for (const Col &c : cols) {
-        if (!comSaldo && (QLatin1String(c.campo) == QLatin1String("SALDO") || QLatin1String(c.campo) == QLatin1String("CFOP")))
+        if (!comSaldo && (QLatin1String(c.campo) == QLatin1String("SALDO") ||
+                          QLatin1String(c.campo) == QLatin1String("CFOP")))
             continue;
         rep::TextObject &h = cab.addText(QStringLiteral("MMCol%1%2").arg(nome, QLatin1String(c.campo)), x, 22,
                                          c.largura, 16, QString::fromUtf8(c.titulo));
         h.style.bold = true;
         h.style.fontSize = 8;
-        rep::TextObject &v = dados.addText(QStringLiteral("MM%1%2").arg(nome, QLatin1String(c.campo)), x, 0, c.largura,
-                                           AlturaLinhaRelatorio, QStringLiteral("[%1.%2]").arg(nome, QLatin1String(c.campo)));
+        rep::TextObject &v =
+            dados.addText(QStringLiteral("MM%1%2").arg(nome, QLatin1String(c.campo)), x, 0, c.largura,
+                          AlturaLinhaRelatorio, QStringLiteral("[%1.%2]").arg(nome, QLatin1String(c.campo)));
         v.style.fontSize = 8;
         v.wordWrap = false;
         if (c.direita) {
@@ -254,9 +269,10 @@ rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, 
     };
     rep::Band &rod = pagina.addBand(rep::BandKind::Footer, QStringLiteral("FT") + nome, 20);
     rod.dataBand = dados.name;
-    rep::TextObject &tt = rod.addText(QStringLiteral("MMTot") + nome, 0, 2, 400, 16,
-                                      comSaldo ? QStringLiteral("Total movimentação: [Produtos.SALDO_FINAL]")
-                                               : QStringLiteral("Total convertida: [Produtos.TOTAL_CONVERTIDA]"));
+    rep::TextObject &tt =
+        rod.addText(QStringLiteral("MMTot") + nome, 0, 2, 400, 16,
+                    comSaldo ? QStringLiteral("Total movimentação: [Produtos.SALDO_FINAL]")
+                             : QStringLiteral("Total convertida: [Produtos.TOTAL_CONVERTIDA]"));
     tt.style.bold = true;
     tt.style.fontSize = 8;
     return dados;
@@ -267,19 +283,30 @@ rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, 
 void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, const TOpcoesMovItem &o)
 {
     const TLimitesConversao limites = LeLimitesConversao(conexao);
-    const QStringList camposProd{
-        QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("PROD_SERV"),    QStringLiteral("DESC_CMPL"),
-        QStringLiteral("COD_BARRA"),        QStringLiteral("REFERENCIA"),   QStringLiteral("UNI_MEDIDA"),
-        QStringLiteral("PRC_VENDA"),        QStringLiteral("PRC_CUSTO"),    QStringLiteral("PRC_MEDIO"),
-        QStringLiteral("QTD_ATUAL"),        QStringLiteral("QTD_MINIM"),    QStringLiteral("COD_NCM"),
-        QStringLiteral("CST"),              QStringLiteral("CSOSN"),        QStringLiteral("SALDO_FINAL"),
-        QStringLiteral("TOTAL_CONVERTIDA"), QStringLiteral("TOTAL_GERAL"),  QStringLiteral("GRADE_SERIE")};
+    const QStringList camposProd{QStringLiteral("ID_IDENTIFICADOR"),
+                                 QStringLiteral("PROD_SERV"),
+                                 QStringLiteral("DESC_CMPL"),
+                                 QStringLiteral("COD_BARRA"),
+                                 QStringLiteral("REFERENCIA"),
+                                 QStringLiteral("UNI_MEDIDA"),
+                                 QStringLiteral("PRC_VENDA"),
+                                 QStringLiteral("PRC_CUSTO"),
+                                 QStringLiteral("PRC_MEDIO"),
+                                 QStringLiteral("QTD_ATUAL"),
+                                 QStringLiteral("QTD_MINIM"),
+                                 QStringLiteral("COD_NCM"),
+                                 QStringLiteral("CST"),
+                                 QStringLiteral("CSOSN"),
+                                 QStringLiteral("SALDO_FINAL"),
+                                 QStringLiteral("TOTAL_CONVERTIDA"),
+                                 QStringLiteral("TOTAL_GERAL"),
+                                 QStringLiteral("GRADE_SERIE")};
     auto produtos = std::make_shared<rep::TableReportData>(camposProd);
     auto mov = std::make_shared<rep::TableReportData>(kCamposMov);
     auto movC = std::make_shared<rep::TableReportData>(kCamposMov);
-    auto seriais = std::make_shared<rep::TableReportData>(
-        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("NUM_SERIAL"), QStringLiteral("STATUS"),
-                    QStringLiteral("NF_VENDA"), QStringLiteral("NF_COMPRA"), QStringLiteral("CUPOM")});
+    auto seriais = std::make_shared<rep::TableReportData>(QStringList{
+        QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("NUM_SERIAL"), QStringLiteral("STATUS"),
+        QStringLiteral("NF_VENDA"), QStringLiteral("NF_COMPRA"), QStringLiteral("CUPOM")});
     Query q(conexao);
     q.setSql(QStringLiteral(
         "select I.ID_IDENTIFICADOR, E.DESCRICAO, P.DESC_CMPL, P.COD_BARRA, P.REFERENCIA, E.UNI_MEDIDA, "
@@ -296,7 +323,8 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         }
         double saldoFinal = 0, totalConv = 0, totalGeral = 0;
         if (o.historico && o.movimentacao) {
-            const TMovimentosProduto m = CarregaMovimentos(conexao, id, o.inicial, o.final, o.gerencial, limites);
+            const TMovimentosProduto m =
+                CarregaMovimentos(conexao, id, o.inicial, o.final, o.gerencial, limites);
             const auto linhas = LinhasMovimento(m.regulares, m.tipoNormal);
             const auto linhasC = LinhasMovimento(m.convertidas, m.tipoNormal);
             adicionaLinhas(*mov, linhas);
@@ -308,10 +336,11 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         }
         auto d = [&](const char *c) { return q.field(QString::fromLatin1(c)).asDouble(); };
         auto s = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
-        produtos->addRow({id, s("DESCRICAO"), s("DESC_CMPL"), s("COD_BARRA"), s("REFERENCIA"), s("UNI_MEDIDA"),
-                          numero(d("PRC_VENDA")), numero(d("PRC_CUSTO")), numero(d("PRC_MEDIO")),
-                          numero(d("QTD_ATUAL"), 3), numero(d("QTD_MINIM"), 3), s("COD_NCM"), s("CST"), s("CSOSN"),
-                          numero(saldoFinal, 3), numero(totalConv, 3), numero(totalGeral, 3), s("GRADE_SERIE")});
+        produtos->addRow({id, s("DESCRICAO"), s("DESC_CMPL"), s("COD_BARRA"), s("REFERENCIA"),
+                          s("UNI_MEDIDA"), numero(d("PRC_VENDA")), numero(d("PRC_CUSTO")),
+                          numero(d("PRC_MEDIO")), numero(d("QTD_ATUAL"), 3), numero(d("QTD_MINIM"), 3),
+                          s("COD_NCM"), s("CST"), s("CSOSN"), numero(saldoFinal, 3), numero(totalConv, 3),
+                          numero(totalGeral, 3), s("GRADE_SERIE")});
         const QString grade = s("GRADE_SERIE");
         q.close();
         if (o.serialGrade && grade == QLatin1String("S"))
@@ -331,14 +360,15 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         o.historico ? QStringLiteral("Movimentação do Item") : QStringLiteral("Ficha do Estoque");
     if (rep::TextObject *sub = r.findText(QStringLiteral("MMSubtituloRel")))
         sub->visible = o.historico;
-    rep::Band &prod = AdicionaBloco(
-        r, QStringLiteral("Produto"), QStringLiteral("Identificação"),
-        {{QStringLiteral("Id. - Descrição:"), QStringLiteral("[Produtos.ID_IDENTIFICADOR] - [Produtos.PROD_SERV]")},
-         {QStringLiteral("Desc. Compl.:"), QStringLiteral("[Produtos.DESC_CMPL]")},
-         {QStringLiteral("Cód. Barras:"), QStringLiteral("[Produtos.COD_BARRA]")},
-         {QStringLiteral("Referência:"), QStringLiteral("[Produtos.REFERENCIA]")},
-         {QStringLiteral("Uni. Med.:"), QStringLiteral("[Produtos.UNI_MEDIDA]")}},
-        QStringLiteral("Produtos"));
+    rep::Band &prod =
+        AdicionaBloco(r, QStringLiteral("Produto"), QStringLiteral("Identificação"),
+                      {{QStringLiteral("Id. - Descrição:"),
+                        QStringLiteral("[Produtos.ID_IDENTIFICADOR] - [Produtos.PROD_SERV]")},
+                       {QStringLiteral("Desc. Compl.:"), QStringLiteral("[Produtos.DESC_CMPL]")},
+                       {QStringLiteral("Cód. Barras:"), QStringLiteral("[Produtos.COD_BARRA]")},
+                       {QStringLiteral("Referência:"), QStringLiteral("[Produtos.REFERENCIA]")},
+                       {QStringLiteral("Uni. Med.:"), QStringLiteral("[Produtos.UNI_MEDIDA]")}},
+                      QStringLiteral("Produtos"));
     prod.name = QStringLiteral("MDProduto");
     if (o.informacoesGerais) {
         double y = prod.height;
@@ -377,11 +407,13 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         sb.master = prod.name;
         sb.masterFields = sb.detailFields = QStringLiteral("ID_IDENTIFICADOR");
         cab.dataBand = sb.name;
-        cab.addText(QStringLiteral("MMTitSeriais"), 0, 0, LarguraRelatorio, 18, QStringLiteral("Seriais")).style.bold = true;
+        cab.addText(QStringLiteral("MMTitSeriais"), 0, 0, LarguraRelatorio, 18, QStringLiteral("Seriais"))
+            .style.bold = true;
         const char *tit[] = {"Número", "Status", "NF Venda", "NF Compra", "Cupom Fiscal"};
         const char *cam[] = {"NUM_SERIAL", "STATUS", "NF_VENDA", "NF_COMPRA", "CUPOM"};
         for (int i = 0; i < 5; ++i) {
-            cab.addText(QStringLiteral("MMColSer%1").arg(i), i * 140, 22, 140, 16, QString::fromUtf8(tit[i])).style.bold = true;
+            cab.addText(QStringLiteral("MMColSer%1").arg(i), i * 140, 22, 140, 16, QString::fromUtf8(tit[i]))
+                .style.bold = true;
             sb.addText(QStringLiteral("MMSer%1").arg(i), i * 140, 0, 140, 16,
                        QStringLiteral("[SeriaisItem.%1]").arg(QLatin1String(cam[i])));
         }
@@ -392,15 +424,18 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
     fim.dataSet = QStringLiteral("Produtos");
     fim.master = prod.name;
     fim.masterFields = fim.detailFields = QStringLiteral("ID_IDENTIFICADOR");
-    fim.addText(QStringLiteral("MMTotalGeral"), 0, 2, 400, 16, QStringLiteral("Total geral: [Produtos.TOTAL_GERAL]"))
+    fim.addText(QStringLiteral("MMTotalGeral"), 0, 2, 400, 16,
+                QStringLiteral("Total geral: [Produtos.TOTAL_GERAL]"))
         .style.bold = true;
-    fim.addText(QStringLiteral("MMNotaDeson"), 0, 20, LarguraRelatorio, 14,
-                QStringLiteral("* Quando tiver ICMS desonerado e for subtraído do total do documento, o mesmo "
-                               "constará como desconto."))
+    fim.addText(
+           QStringLiteral("MMNotaDeson"), 0, 20, LarguraRelatorio, 14,
+           QStringLiteral("* Quando tiver ICMS desonerado e for subtraído do total do documento, o mesmo "
+                          "constará como desconto."))
         .style.fontSize = 7;
     fim.addText(QStringLiteral("MMNotaPend"), 0, 34, LarguraRelatorio, 24,
-                QStringLiteral("* Documentos fiscais pendentes (não autorizados/cancelados/inutilizados) constam no "
-                               "relatório (cinza). Para evitar divergências verifique os documentos pendentes."))
+                QStringLiteral(
+                    "* Documentos fiscais pendentes (não autorizados/cancelados/inutilizados) constam no "
+                    "relatório (cinza). Para evitar divergências verifique os documentos pendentes."))
         .style.fontSize = 7;
     fim.visible = o.historico && o.movimentacao;
     if (!(o.historico && o.movimentacao))
@@ -421,10 +456,11 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
         "left join TB_NFC_ITEM CI on CI.ID_NFCITEM = CS.ID_NFCITEM "
         "left join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = CI.ID_NFCOMPRA "
         "where S.ID_IDENTIFICADOR = :ID %2 order by S.NUM_SERIAL");
-    const QString numeroVenda = filtro == TFiltroSeriais::Todos
-                                    ? QStringLiteral("case when coalesce(NV.NF_NUMERO, 0) = 0 then NV.ID_NFVENDA "
-                                                     "else NV.NF_NUMERO end")
-                                    : QStringLiteral("NV.NF_NUMERO");
+    const QString numeroVenda =
+        filtro == TFiltroSeriais::Todos
+            ? QStringLiteral("case when coalesce(NV.NF_NUMERO, 0) = 0 then NV.ID_NFVENDA "
+                             "else NV.NF_NUMERO end")
+            : QStringLiteral("NV.NF_NUMERO");
     QString cond;
     if (filtro == TFiltroSeriais::Ativos)
         cond = QStringLiteral("and S.STATUS = 'A'");
@@ -466,7 +502,8 @@ void MontaRelatorioSeriais(rep::Report &r, int idIdentificador, const QString &d
                     QStringLiteral("CUPOM"), QStringLiteral("STATUS")});
     auto num = [](int n) { return n ? QString::number(n) : QString(); };
     for (const TSerialHistorico &s : seriais)
-        dados->addRow({s.NUM_SERIAL, num(s.NF_VENDA), num(s.NF_COMPRA), num(s.CUPOM), TextoStatusSerial(s.STATUS)});
+        dados->addRow(
+            {s.NUM_SERIAL, num(s.NF_VENDA), num(s.NF_COMPRA), num(s.CUPOM), TextoStatusSerial(s.STATUS)});
     r.setDataSet(QStringLiteral("Seriais"), dados);
     r.setVariable(QStringLiteral("Identificador"), idIdentificador);
     r.setVariable(QStringLiteral("Descricao"), descricao);

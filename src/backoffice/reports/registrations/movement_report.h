@@ -76,7 +76,7 @@ struct TLinhaMovimentoImpressa
     bool cinza = false;
 };
 std::vector<TLinhaMovimentoImpressa> LinhasMovimento(const std::vector<TMovimentoItem> &movimentos,
-                                                      bool tipoNormal);
+                                                     bool tipoNormal);
 // "Total geral:": the converted quantities of every printed line of both sections.
 double TotalGeralMovimento(const std::vector<TMovimentoItem> &regulares,
                            const std::vector<TMovimentoItem> &convertidas);

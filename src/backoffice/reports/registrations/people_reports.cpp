@@ -30,7 +30,8 @@ bool marcado(const TOpcoesFicha &o, int i)
 
 QString endereco(const Query &q)
 {
-    QString e = q.field("END_TIPO").asString().trimmed() + QLatin1Char(' ') + q.field("END_LOGRAD").asString().trimmed();
+    QString e = q.field("END_TIPO").asString().trimmed() + QLatin1Char(' ') +
+                q.field("END_LOGRAD").asString().trimmed();
     if (!q.field("END_NUMERO").asString().trimmed().isEmpty())
         e += QStringLiteral(", ") + q.field("END_NUMERO").asString().trimmed();
     if (!q.field("END_COMPLE").asString().trimmed().isEmpty())
@@ -59,21 +60,24 @@ void periodo(Query &q, int id, const TOpcoesFicha &o)
 }
 
 // Adds the addresses of TB_CLI_END_CMPL / TB_FOR_END_CMPL of one type as a block per address.
-void enderecos(rep::Report &r, platform::db::Connection &conexao, const QString &tabela, const QString &campoId,
-               int id, int tipo, const QString &nome, const QString &titulo)
+void enderecos(rep::Report &r, platform::db::Connection &conexao, const QString &tabela,
+               const QString &campoId, int id, int tipo, const QString &nome, const QString &titulo)
 {
-    Query q(conexao, QStringLiteral("select E.END_TIPO, E.END_LOGRAD, E.END_NUMERO, E.END_COMPLE, E.END_BAIRRO, E.END_CEP, "
-                                    "C.NOME as CIDADE, C.SIGLA_UF from %1 E left join TB_CIDADE_SIS C on "
-                                    "C.ID_CIDADE = E.ID_CIDADE where E.%2 = :ID and E.ID_TIPOEND = :TIPO")
-                         .arg(tabela, campoId));
+    Query q(conexao,
+            QStringLiteral(
+                "select E.END_TIPO, E.END_LOGRAD, E.END_NUMERO, E.END_COMPLE, E.END_BAIRRO, E.END_CEP, "
+                "C.NOME as CIDADE, C.SIGLA_UF from %1 E left join TB_CIDADE_SIS C on "
+                "C.ID_CIDADE = E.ID_CIDADE where E.%2 = :ID and E.ID_TIPOEND = :TIPO")
+                .arg(tabela, campoId));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.param(QStringLiteral("TIPO")).setInteger(tipo);
     auto dados = std::make_shared<rep::TableReportData>(
         QStringList{QStringLiteral("ENDERECO"), QStringLiteral("MUNICIPIO"), QStringLiteral("CEP")});
     for (q.open(); !q.eof(); q.next())
-        dados->addRow({endereco(q) + QStringLiteral(" - Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
-                       q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("SIGLA_UF").asString(),
-                       q.field("END_CEP").asString()});
+        dados->addRow(
+            {endereco(q) + QStringLiteral(" - Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
+             q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("SIGLA_UF").asString(),
+             q.field("END_CEP").asString()});
     r.setDataSet(nome, dados);
     rep::Band &b = AdicionaBloco(r, nome, titulo,
                                  {{QStringLiteral("Endereço:"), QStringLiteral("[%1.ENDERECO]").arg(nome)},
@@ -83,8 +87,8 @@ void enderecos(rep::Report &r, platform::db::Connection &conexao, const QString 
     b.visible = dados->rowCount() > 0;
 }
 
-void secao(rep::Report &r, platform::db::Connection &conexao, const SecaoTabela &s, const QString &sql, int id,
-           const TOpcoesFicha &o, bool exibir)
+void secao(rep::Report &r, platform::db::Connection &conexao, const SecaoTabela &s, const QString &sql,
+           int id, const TOpcoesFicha &o, bool exibir)
 {
     AdicionaSecaoTabela(r, s);
     if (!exibir) {
@@ -127,10 +131,11 @@ QStringList ItensFichaCliente(bool historico, bool ramoOtica)
     itens << QStringLiteral("Vendas") << QStringLiteral("ECF") << QStringLiteral("Contas a Receber")
           << QStringLiteral("Contas Recebidas") << QStringLiteral("Orçamentos/Pedidos Pendentes")
           << QStringLiteral("Ordens de Serviço Pendentes") << QStringLiteral("Cheques a Receber")
-          << QStringLiteral("Cheques Recebidos") << QStringLiteral("Locações") << QStringLiteral("Condicionais")
-          << QStringLiteral("Cobranças") << QStringLiteral("E-mails enviados (SMTP)")
-          << QStringLiteral("Formas de pagamentos mais usadas") << QStringLiteral("Primeira e última compra")
-          << QStringLiteral("Maior compra") << QStringLiteral("Crédito do cliente");
+          << QStringLiteral("Cheques Recebidos") << QStringLiteral("Locações")
+          << QStringLiteral("Condicionais") << QStringLiteral("Cobranças")
+          << QStringLiteral("E-mails enviados (SMTP)") << QStringLiteral("Formas de pagamentos mais usadas")
+          << QStringLiteral("Primeira e última compra") << QStringLiteral("Maior compra")
+          << QStringLiteral("Crédito do cliente");
     if (ramoOtica)
         itens << QStringLiteral("Receitas (Ótica) Pendentes");
     return itens;
@@ -140,7 +145,8 @@ QStringList ItensFichaFornecedor(bool historico)
 {
     QStringList itens{QStringLiteral("Endereço"), QStringLiteral("Dados Adicionais")};
     if (historico)
-        itens << QStringLiteral("Compras") << QStringLiteral("Contas a Pagar") << QStringLiteral("Contas Pagas");
+        itens << QStringLiteral("Compras") << QStringLiteral("Contas a Pagar")
+              << QStringLiteral("Contas Pagas");
     return itens;
 }
 
@@ -149,16 +155,19 @@ QString TextoLimiteCliente(Currency limite, Currency credito)
     if (limite == Currency())
         return QStringLiteral("Ilimitado");
     const QString valor = QString::number(credito.toDouble(), 'f', 2);
-    return credito >= Currency() ? QStringLiteral("Disponível: ") + valor : QStringLiteral("Ultrapassado: ") + valor;
+    return credito >= Currency() ? QStringLiteral("Disponível: ") + valor
+                                 : QStringLiteral("Ultrapassado: ") + valor;
 }
 
 Currency DisponivelFornecedor(platform::db::Connection &conexao, int idFornecedor)
 {
-    Query q(conexao, QStringLiteral(
-                         "select coalesce(F.LIMITE, 0) as LIMITE, (select coalesce(sum(P.VLR_CTAPAG), 0) "
-                         "from V_CONTAS_PAGAR P left join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = P.ID_NFCOMPRA "
-                         "where P.ID_FORNEC = F.ID_FORNEC and P.DT_PAGTO is null and P.CANCELADA = 'N' "
-                         "and coalesce(NC.STATUS, '') <> 'C') as ABERTO from TB_FORNECEDOR F where F.ID_FORNEC = :ID"));
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select coalesce(F.LIMITE, 0) as LIMITE, (select coalesce(sum(P.VLR_CTAPAG), 0) "
+            "from V_CONTAS_PAGAR P left join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = P.ID_NFCOMPRA "
+            "where P.ID_FORNEC = F.ID_FORNEC and P.DT_PAGTO is null and P.CANCELADA = 'N' "
+            "and coalesce(NC.STATUS, '') <> 'C') as ABERTO from TB_FORNECEDOR F where F.ID_FORNEC = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idFornecedor);
     q.open();
     if (q.eof())
@@ -176,33 +185,38 @@ TLimiteFornecedor TextoLimiteFornecedor(Currency limite, Currency disponivel)
             QStringLiteral("R$ ") + reais(ultrapassado ? Currency() - disponivel : disponivel)};
 }
 
-void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o)
+void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao, int id,
+                              const TOpcoesFicha &o)
 {
     titulo(r, o.historico, QStringLiteral("Histórico do Fornecedor"), QStringLiteral("Ficha do Fornecedor"));
-    Query q(conexao, QStringLiteral("select F.*, C.NOME as CIDADE, C.SIGLA_UF as UF from V_FORNECEDORES F "
-                                    "left join TB_CIDADE_SIS C on C.ID_CIDADE = F.ID_CIDADE where F.ID_FORNEC = :ID"));
+    Query q(conexao,
+            QStringLiteral("select F.*, C.NOME as CIDADE, C.SIGLA_UF as UF from V_FORNECEDORES F "
+                           "left join TB_CIDADE_SIS C on C.ID_CIDADE = F.ID_CIDADE where F.ID_FORNEC = :ID"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
-    const QStringList campos{QStringLiteral("IDENT"),     QStringLiteral("NOME_FANTA"), QStringLiteral("CONTATO"),
-                             QStringLiteral("CNPJ"),      QStringLiteral("INSC_ESTAD"), QStringLiteral("EMAIL"),
-                             QStringLiteral("ENDERECO"),  QStringLiteral("MUNICIPIO"),  QStringLiteral("CEP"),
-                             QStringLiteral("FONES"),     QStringLiteral("PRICOMP"),    QStringLiteral("LIMITE"),
-                             QStringLiteral("DISP_ROT"),  QStringLiteral("DISP_VAL"),   QStringLiteral("ADICIONAL1"),
-                             QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO")};
+    const QStringList campos{
+        QStringLiteral("IDENT"),      QStringLiteral("NOME_FANTA"), QStringLiteral("CONTATO"),
+        QStringLiteral("CNPJ"),       QStringLiteral("INSC_ESTAD"), QStringLiteral("EMAIL"),
+        QStringLiteral("ENDERECO"),   QStringLiteral("MUNICIPIO"),  QStringLiteral("CEP"),
+        QStringLiteral("FONES"),      QStringLiteral("PRICOMP"),    QStringLiteral("LIMITE"),
+        QStringLiteral("DISP_ROT"),   QStringLiteral("DISP_VAL"),   QStringLiteral("ADICIONAL1"),
+        QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO")};
     auto dados = std::make_shared<rep::TableReportData>(campos);
     if (!q.eof()) {
-        const TLimiteFornecedor lim = TextoLimiteFornecedor(q.field("LIMITE").asCurrency(), DisponivelFornecedor(conexao, id));
-        dados->addRow({QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()), q.field("NOME_FANTA").asString(),
-                       q.field("CONTATO").asString(), q.field("CNPJ").asString(), q.field("INSC_ESTAD").asString(),
-                       q.field("EMAIL_CONT").asString(),
-                       endereco(q) + QStringLiteral(" Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
-                       q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("UF").asString(),
-                       q.field("END_CEP").asString(),
-                       QStringLiteral("Fone Comer.: %1  Celular.: %2  Fax: %3")
-                           .arg(fone(q, "DDD_COMER", "FONE_COMER"), fone(q, "DDD_CELUL", "FONE_CELUL"),
-                                fone(q, "DDD_FAX", "FONE_FAX")),
-                       data(q, "DT_PRICOMP"), lim.limite, lim.rotulo, lim.valor, q.field("ADICIONAL1").asString(),
-                       q.field("ADICIONAL2").asString(), q.field("OBSERVACAO").asString()});
+        const TLimiteFornecedor lim =
+            TextoLimiteFornecedor(q.field("LIMITE").asCurrency(), DisponivelFornecedor(conexao, id));
+        dados->addRow(
+            {QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()),
+             q.field("NOME_FANTA").asString(), q.field("CONTATO").asString(), q.field("CNPJ").asString(),
+             q.field("INSC_ESTAD").asString(), q.field("EMAIL_CONT").asString(),
+             endereco(q) + QStringLiteral(" Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
+             q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("UF").asString(),
+             q.field("END_CEP").asString(),
+             QStringLiteral("Fone Comer.: %1  Celular.: %2  Fax: %3")
+                 .arg(fone(q, "DDD_COMER", "FONE_COMER"), fone(q, "DDD_CELUL", "FONE_CELUL"),
+                      fone(q, "DDD_FAX", "FONE_FAX")),
+             data(q, "DT_PRICOMP"), lim.limite, lim.rotulo, lim.valor, q.field("ADICIONAL1").asString(),
+             q.field("ADICIONAL2").asString(), q.field("OBSERVACAO").asString()});
     }
     q.close();
     r.setDataSet(QStringLiteral("Fornecedor"), dados);
@@ -224,9 +238,10 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
         .visible = marcado(o, 0);
     const QString ad1 = shared::LeParametro(conexao, QStringLiteral("AD_FORNECEDOR1")).trimmed();
     const QString ad2 = shared::LeParametro(conexao, QStringLiteral("AD_FORNECEDOR2")).trimmed();
-    std::vector<LinhaBloco> adicionais = {{QStringLiteral("Prim. Compra:"), QStringLiteral("[Fornecedor.PRICOMP]")},
-                                          {QStringLiteral("Lim. Crédito:"), QStringLiteral("[Fornecedor.LIMITE]")},
-                                          {QStringLiteral("[Fornecedor.DISP_ROT]"), QStringLiteral("[Fornecedor.DISP_VAL]")}};
+    std::vector<LinhaBloco> adicionais = {
+        {QStringLiteral("Prim. Compra:"), QStringLiteral("[Fornecedor.PRICOMP]")},
+        {QStringLiteral("Lim. Crédito:"), QStringLiteral("[Fornecedor.LIMITE]")},
+        {QStringLiteral("[Fornecedor.DISP_ROT]"), QStringLiteral("[Fornecedor.DISP_VAL]")}};
     if (!ad1.isEmpty())
         adicionais.push_back({ad1 + QLatin1Char(':'), QStringLiteral("[Fornecedor.ADICIONAL1]")});
     if (!ad2.isEmpty())
@@ -249,41 +264,48 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
             {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 80, true, valor},
             {QStringLiteral("Total"), QStringLiteral("TOTAL"), 80, true, valor, true},
             {QStringLiteral("Desc."), QStringLiteral("VLR_DESC"), 80, true, valor}}},
-          QStringLiteral("select NC.DT_EMISSAO, NC.NF_NUMERO, I.DESCRICAO as DESC_GRADE, I.QTD_ITEM, "
-                         "case when coalesce(I.QTD_ITEM, 0) = 0 then 0 else I.VLR_TOTAL / I.QTD_ITEM end as VLR_UNIT, "
-                         "I.VLR_TOTAL as TOTAL, cast(0 as numeric(18,2)) as VLR_DESC from V_NFC_ITEM I "
-                         "join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = I.ID_NFCOMPRA where NC.ID_FORNEC = :ID "
-                         "and coalesce(NC.STATUS, '') <> 'C' and NC.DT_EMISSAO between :PMDATAINICIAL and "
-                         ":PMDATAFINAL order by NC.DT_EMISSAO"),
+          QStringLiteral(
+              "select NC.DT_EMISSAO, NC.NF_NUMERO, I.DESCRICAO as DESC_GRADE, I.QTD_ITEM, "
+              "case when coalesce(I.QTD_ITEM, 0) = 0 then 0 else I.VLR_TOTAL / I.QTD_ITEM end as VLR_UNIT, "
+              "I.VLR_TOTAL as TOTAL, cast(0 as numeric(18,2)) as VLR_DESC from V_NFC_ITEM I "
+              "join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = I.ID_NFCOMPRA where NC.ID_FORNEC = :ID "
+              "and coalesce(NC.STATUS, '') <> 'C' and NC.DT_EMISSAO between :PMDATAINICIAL and "
+              ":PMDATAFINAL order by NC.DT_EMISSAO"),
           id, o, o.historico && marcado(o, 2));
     const QString semCancelada = QStringLiteral(
         "P.ID_FORNEC = :ID and P.CANCELADA = 'N' and not exists (select 1 from TB_NFCOMPRA NC where "
         "NC.ID_NFCOMPRA = P.ID_NFCOMPRA and NC.STATUS = 'C')");
-    secao(r, conexao,
-          {QStringLiteral("ContasPagar"),
-           QStringLiteral("Contas à Pagar"),
-           {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
-            {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 398},
-            {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false, QStringLiteral("dd/mm/yyyy")},
-            {QStringLiteral("Valor"), QStringLiteral("VLR_CTAPAG"), 100, true, valor, true}}},
-          QStringLiteral("select P.DOCUMENTO, P.HISTORICO, P.DT_VENCTO, P.VLR_CTAPAG from V_CONTAS_PAGAR P where ") +
-              semCancelada +
-              QStringLiteral(" and P.DT_PAGTO is null and P.DT_VENCTO between :PMDATAINICIAL and :PMDATAFINAL "
-                             "order by P.DT_VENCTO"),
-          id, o, o.historico && marcado(o, 3));
-    secao(r, conexao,
-          {QStringLiteral("ContasPagas"),
-           QStringLiteral("Contas Pagas"),
-           {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
-            {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 298},
-            {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false, QStringLiteral("dd/mm/yyyy")},
-            {QStringLiteral("Pagamento"), QStringLiteral("DT_PAGTO"), 100, false, QStringLiteral("dd/mm/yyyy")},
-            {QStringLiteral("Valor Pago"), QStringLiteral("VLR_PAGTO"), 100, true, valor, true}}},
-          QStringLiteral("select P.DOCUMENTO, P.HISTORICO, P.DT_VENCTO, P.DT_PAGTO, P.VLR_PAGTO from V_CONTAS_PAGAR P "
-                         "where ") +
-              semCancelada +
-              QStringLiteral(" and P.DT_PAGTO between :PMDATAINICIAL and :PMDATAFINAL order by P.DT_PAGTO"),
-          id, o, o.historico && marcado(o, 4));
+    secao(
+        r, conexao,
+        {QStringLiteral("ContasPagar"),
+         QStringLiteral("Contas à Pagar"),
+         {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
+          {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 398},
+          {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false,
+           QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Valor"), QStringLiteral("VLR_CTAPAG"), 100, true, valor, true}}},
+        QStringLiteral(
+            "select P.DOCUMENTO, P.HISTORICO, P.DT_VENCTO, P.VLR_CTAPAG from V_CONTAS_PAGAR P where ") +
+            semCancelada +
+            QStringLiteral(" and P.DT_PAGTO is null and P.DT_VENCTO between :PMDATAINICIAL and :PMDATAFINAL "
+                           "order by P.DT_VENCTO"),
+        id, o, o.historico && marcado(o, 3));
+    secao(
+        r, conexao,
+        {QStringLiteral("ContasPagas"),
+         QStringLiteral("Contas Pagas"),
+         {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
+          {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 298},
+          {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false,
+           QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Pagamento"), QStringLiteral("DT_PAGTO"), 100, false, QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Valor Pago"), QStringLiteral("VLR_PAGTO"), 100, true, valor, true}}},
+        QStringLiteral(
+            "select P.DOCUMENTO, P.HISTORICO, P.DT_VENCTO, P.DT_PAGTO, P.VLR_PAGTO from V_CONTAS_PAGAR P "
+            "where ") +
+            semCancelada +
+            QStringLiteral(" and P.DT_PAGTO between :PMDATAINICIAL and :PMDATAFINAL order by P.DT_PAGTO"),
+        id, o, o.historico && marcado(o, 4));
 }
 
 void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o,
@@ -293,28 +315,31 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
     Query q(conexao, QStringLiteral("select * from V_CLIENTES where ID_CLIENTE = :ID"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
-    const QStringList campos{QStringLiteral("IDENT"),    QStringLiteral("CONTATO"),   QStringLiteral("DOC"),
-                             QStringLiteral("EMAIL"),    QStringLiteral("ENDERECO"),  QStringLiteral("MUNICIPIO"),
-                             QStringLiteral("CEP"),      QStringLiteral("FONES"),     QStringLiteral("ULTCOMP"),
-                             QStringLiteral("CADASTRO"), QStringLiteral("LIMITE"),    QStringLiteral("ADICIONAL1"),
-                             QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO")};
+    const QStringList campos{
+        QStringLiteral("IDENT"),      QStringLiteral("CONTATO"),   QStringLiteral("DOC"),
+        QStringLiteral("EMAIL"),      QStringLiteral("ENDERECO"),  QStringLiteral("MUNICIPIO"),
+        QStringLiteral("CEP"),        QStringLiteral("FONES"),     QStringLiteral("ULTCOMP"),
+        QStringLiteral("CADASTRO"),   QStringLiteral("LIMITE"),    QStringLiteral("ADICIONAL1"),
+        QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO")};
     auto dados = std::make_shared<rep::TableReportData>(campos);
     if (!q.eof()) {
         const bool pf = !q.field("CPF").isNull() && !q.field("CPF").asString().trimmed().isEmpty();
-        dados->addRow({QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()), q.field("CONTATO").asString(),
-                       pf ? QStringLiteral("CPF: ") + q.field("CPF").asString()
-                          : QStringLiteral("CNPJ: ") + q.field("CNPJ").asString(),
-                       q.field("EMAIL_CONT").asString(),
-                       endereco(q) + QStringLiteral(" - Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
-                       q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("UF").asString(),
-                       q.field("END_CEP").asString(),
-                       QStringLiteral("Fone Comer.: %1  Fone Resid.: %2  Celular.: %3")
-                           .arg(fone(q, "DDD_COMER", "FONE_COMER"), fone(q, "DDD_RESID", "FONE_RESID"),
-                                fone(q, "DDD_CELUL", "FONE_CELUL")),
-                       data(q, "DT_ULTCOMP"), data(q, "DT_CADASTRO"),
-                       TextoLimiteCliente(q.field("LIMITE").isNull() ? Currency() : q.field("LIMITE").asCurrency(), credito),
-                       q.field("ADICIONAL1").asString(), q.field("ADICIONAL2").asString(),
-                       q.field("OBSERVACAO").asString()});
+        dados->addRow(
+            {QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()), q.field("CONTATO").asString(),
+             pf ? QStringLiteral("CPF: ") + q.field("CPF").asString()
+                : QStringLiteral("CNPJ: ") + q.field("CNPJ").asString(),
+             q.field("EMAIL_CONT").asString(),
+             endereco(q) + QStringLiteral(" - Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
+             q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("UF").asString(),
+             q.field("END_CEP").asString(),
+             QStringLiteral("Fone Comer.: %1  Fone Resid.: %2  Celular.: %3")
+                 .arg(fone(q, "DDD_COMER", "FONE_COMER"), fone(q, "DDD_RESID", "FONE_RESID"),
+                      fone(q, "DDD_CELUL", "FONE_CELUL")),
+             data(q, "DT_ULTCOMP"), data(q, "DT_CADASTRO"),
+             TextoLimiteCliente(q.field("LIMITE").isNull() ? Currency() : q.field("LIMITE").asCurrency(),
+                                credito),
+             q.field("ADICIONAL1").asString(), q.field("ADICIONAL2").asString(),
+             q.field("OBSERVACAO").asString()});
     }
     q.close();
     r.setDataSet(QStringLiteral("Cliente"), dados);
@@ -334,14 +359,16 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
         .visible = marcado(o, 0);
     const QString ad1 = shared::LeParametro(conexao, QStringLiteral("AD_CLIENTE1")).trimmed();
     const QString ad2 = shared::LeParametro(conexao, QStringLiteral("AD_CLIENTE2")).trimmed();
-    std::vector<LinhaBloco> adicionais = {{QStringLiteral("Últ. Compra:"), QStringLiteral("[Cliente.ULTCOMP]")},
-                                          {QStringLiteral("Cadastro:"), QStringLiteral("[Cliente.CADASTRO]")},
-                                          {QStringLiteral("Limite de Créd.:"), QStringLiteral("[Cliente.LIMITE]")}};
+    std::vector<LinhaBloco> adicionais = {
+        {QStringLiteral("Últ. Compra:"), QStringLiteral("[Cliente.ULTCOMP]")},
+        {QStringLiteral("Cadastro:"), QStringLiteral("[Cliente.CADASTRO]")},
+        {QStringLiteral("Limite de Créd.:"), QStringLiteral("[Cliente.LIMITE]")}};
     if (!ad1.isEmpty())
         adicionais.push_back({ad1 + QLatin1Char(':'), QStringLiteral("[Cliente.ADICIONAL1]")});
     if (!ad2.isEmpty())
         adicionais.push_back({ad2 + QLatin1Char(':'), QStringLiteral("[Cliente.ADICIONAL2]")});
-    AdicionaBloco(r, QStringLiteral("Adicionais"), QStringLiteral("Dados Adicionais"), adicionais, QStringLiteral("Cliente"))
+    AdicionaBloco(r, QStringLiteral("Adicionais"), QStringLiteral("Dados Adicionais"), adicionais,
+                  QStringLiteral("Cliente"))
         .visible = marcado(o, 1);
     enderecos(r, conexao, QStringLiteral("TB_CLI_END_CMPL"), QStringLiteral("ID_CLIENTE"), id, 1,
               QStringLiteral("EndCobranca"), QStringLiteral("Endereço de Cobrança"));
@@ -366,46 +393,53 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
             {QStringLiteral("Total"), QStringLiteral("TOTAL"), 75, true, valor, true},
             {QStringLiteral("Desc."), QStringLiteral("VLR_DESC"), 75, true, valor},
             {QStringLiteral("Acresc."), QStringLiteral("ACRESCIMO"), 75, true, valor}}},
-          QStringLiteral("select TNV.DT_EMISSAO, case when TNV.NF_MODELO in ('77', 'GR') then TNV.ID_NFVENDA else "
-                         "TNV.NF_NUMERO end as NUMERO, TES.DESCRICAO, I.QTD_ITEM, I.VLR_UNIT, "
-                         "coalesce(I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) + coalesce(I.VLR_FRETE, 0) + "
-                         "coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) as TOTAL, coalesce(I.VLR_DESC, 0) as "
-                         "VLR_DESC, coalesce(I.VLR_FRETE, 0) + coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) "
-                         "as ACRESCIMO from TB_NFV_ITEM I join TB_NFVENDA TNV on TNV.ID_NFVENDA = I.ID_NFVENDA "
-                         "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                         "left join TB_ESTOQUE TES on TES.ID_ESTOQUE = EI.ID_ESTOQUE where TNV.ID_CLIENTE = :ID "
-                         "and TNV.DT_EMISSAO between :PMDATAINICIAL and :PMDATAFINAL and coalesce(TNV.STATUS, '') "
-                         "not in ('C', 'X')") +
+          QStringLiteral(
+              "select TNV.DT_EMISSAO, case when TNV.NF_MODELO in ('77', 'GR') then TNV.ID_NFVENDA else "
+              "TNV.NF_NUMERO end as NUMERO, TES.DESCRICAO, I.QTD_ITEM, I.VLR_UNIT, "
+              "coalesce(I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) + coalesce(I.VLR_FRETE, 0) + "
+              "coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) as TOTAL, coalesce(I.VLR_DESC, 0) as "
+              "VLR_DESC, coalesce(I.VLR_FRETE, 0) + coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) "
+              "as ACRESCIMO from TB_NFV_ITEM I join TB_NFVENDA TNV on TNV.ID_NFVENDA = I.ID_NFVENDA "
+              "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+              "left join TB_ESTOQUE TES on TES.ID_ESTOQUE = EI.ID_ESTOQUE where TNV.ID_CLIENTE = :ID "
+              "and TNV.DT_EMISSAO between :PMDATAINICIAL and :PMDATAFINAL and coalesce(TNV.STATUS, '') "
+              "not in ('C', 'X')") +
               gerencial + QStringLiteral(" and not ") + condicional +
               QStringLiteral(" order by TNV.DT_EMISSAO, TNV.NF_NUMERO, TES.DESCRICAO"),
           id, o, o.historico && marcado(o, 4));
-    const QString semCancelada = QStringLiteral(
-        "R.ID_CLIENTE = :ID and not exists (select 1 from TB_NFVENDA NV where NV.ID_NFVENDA = R.ID_NFVENDA and "
-        "NV.STATUS = 'C')");
-    secao(r, conexao,
-          {QStringLiteral("ContasReceber"),
-           QStringLiteral("Contas à Receber"),
-           {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
-            {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 398},
-            {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false, QStringLiteral("dd/mm/yyyy")},
-            {QStringLiteral("Valor"), QStringLiteral("VLR_CTAREC"), 100, true, valor, true}}},
-          QStringLiteral("select R.DOCUMENTO, R.HISTORICO, R.DT_VENCTO, R.VLR_CTAREC from V_CONTAS_RECEBER R where ") +
-              semCancelada +
-              QStringLiteral(" and R.DT_BAIXA is null and R.DT_VENCTO between :PMDATAINICIAL and :PMDATAFINAL "
-                             "order by R.DOCUMENTO"),
-          id, o, o.historico && marcado(o, 6));
+    const QString semCancelada = QStringLiteral("R.ID_CLIENTE = :ID and not exists (select 1 from TB_NFVENDA "
+                                                "NV where NV.ID_NFVENDA = R.ID_NFVENDA and "
+                                                "NV.STATUS = 'C')");
+    secao(
+        r, conexao,
+        {QStringLiteral("ContasReceber"),
+         QStringLiteral("Contas à Receber"),
+         {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
+          {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 398},
+          {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false,
+           QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Valor"), QStringLiteral("VLR_CTAREC"), 100, true, valor, true}}},
+        QStringLiteral(
+            "select R.DOCUMENTO, R.HISTORICO, R.DT_VENCTO, R.VLR_CTAREC from V_CONTAS_RECEBER R where ") +
+            semCancelada +
+            QStringLiteral(" and R.DT_BAIXA is null and R.DT_VENCTO between :PMDATAINICIAL and :PMDATAFINAL "
+                           "order by R.DOCUMENTO"),
+        id, o, o.historico && marcado(o, 6));
     secao(r, conexao,
           {QStringLiteral("ContasRecebidas"),
            QStringLiteral("Contas Recebidas"),
            {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
             {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 298},
-            {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false, QStringLiteral("dd/mm/yyyy")},
-            {QStringLiteral("Recebimento"), QStringLiteral("DT_BAIXA"), 100, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false,
+             QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Recebimento"), QStringLiteral("DT_BAIXA"), 100, false,
+             QStringLiteral("dd/mm/yyyy")},
             {QStringLiteral("Valor Recebido"), QStringLiteral("VLR_RECEBIDO"), 100, true, valor, true}}},
           QStringLiteral("select R.DOCUMENTO, R.HISTORICO, R.DT_VENCTO, R.DT_BAIXA, R.VLR_RECEBIDO from "
                          "V_CONTAS_RECEBER R where ") +
               semCancelada +
-              QStringLiteral(" and R.DT_BAIXA between :PMDATAINICIAL and :PMDATAFINAL and R.TIP_RECBTO in ('T', 'P')"),
+              QStringLiteral(
+                  " and R.DT_BAIXA between :PMDATAINICIAL and :PMDATAFINAL and R.TIP_RECBTO in ('T', 'P')"),
           id, o, o.historico && marcado(o, 7));
     // Store credit.
     Query c(conexao, QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = :ID"));
@@ -413,7 +447,8 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
     c.open();
     const Currency saldo = c.eof() || c.field("SALDO").isNull() ? Currency() : c.field("SALDO").asCurrency();
     c.close();
-    r.setDataSet(QStringLiteral("CredCli"), linhaUnica({QStringLiteral("SALDO")}, {QStringLiteral("R$ ") + reais(saldo)}));
+    r.setDataSet(QStringLiteral("CredCli"),
+                 linhaUnica({QStringLiteral("SALDO")}, {QStringLiteral("R$ ") + reais(saldo)}));
     AdicionaBloco(r, QStringLiteral("CredCli"), QStringLiteral("Crédito do cliente"),
                   {{QStringLiteral("Valor:"), QStringLiteral("[CredCli.SALDO]")}}, QStringLiteral("CredCli"))
         .visible = o.historico && marcado(o, 19);

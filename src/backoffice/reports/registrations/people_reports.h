@@ -57,8 +57,8 @@ struct TOpcoesFicha
 // Reads the customer's datasets and builds the report into `relatorio` (already on the base design).
 // `credito` is the customer's current credit (LimiteCreditoAtual). Sections printed: the addresses, the
 // additional data, sales, open and received receivables and the store credit.
-void MontaRelatorioCliente(platform::report::Report &relatorio, platform::db::Connection &conexao, int idCliente,
-                           const TOpcoesFicha &opcoes, platform::Currency credito);
+void MontaRelatorioCliente(platform::report::Report &relatorio, platform::db::Connection &conexao,
+                           int idCliente, const TOpcoesFicha &opcoes, platform::Currency credito);
 void MontaRelatorioFornecedor(platform::report::Report &relatorio, platform::db::Connection &conexao,
                               int idFornecedor, const TOpcoesFicha &opcoes);
 

@@ -13,17 +13,18 @@
 
 namespace tavil::backoffice {
 
-std::vector<TXmlCompra> PesquisaXmlCompras(platform::db::Connection &conexao, const QDate &inicio, const QDate &fim)
+std::vector<TXmlCompra> PesquisaXmlCompras(platform::db::Connection &conexao, const QDate &inicio,
+                                           const QDate &fim)
 {
-    platform::db::Query q(conexao,
-                          QStringLiteral("select arq.descricao as chave, arq.arquivo, "
-                                         "case when coalesce(trim(fornec.nome_fanta), '') = '' then fornec.nome "
-                                         "else fornec.nome_fanta end as fornecedor, compra.dt_entrada as entrada "
-                                         "from tb_arquivos arq "
-                                         "join tb_nfcompra compra on compra.nfe_origem = arq.descricao "
-                                         "join tb_fornecedor fornec on fornec.id_fornec = compra.id_fornec "
-                                         "where compra.dt_entrada between :dtinicio and :dtfim "
-                                         "and compra.status not in ('C', 'X')"));
+    platform::db::Query q(
+        conexao, QStringLiteral("select arq.descricao as chave, arq.arquivo, "
+                                "case when coalesce(trim(fornec.nome_fanta), '') = '' then fornec.nome "
+                                "else fornec.nome_fanta end as fornecedor, compra.dt_entrada as entrada "
+                                "from tb_arquivos arq "
+                                "join tb_nfcompra compra on compra.nfe_origem = arq.descricao "
+                                "join tb_fornecedor fornec on fornec.id_fornec = compra.id_fornec "
+                                "where compra.dt_entrada between :dtinicio and :dtfim "
+                                "and compra.status not in ('C', 'X')"));
     q.param(QStringLiteral("dtinicio")).setDate(inicio);
     q.param(QStringLiteral("dtfim")).setDate(fim);
     std::vector<TXmlCompra> r;
@@ -43,10 +44,12 @@ QString PastaXmlCompras(platform::db::Connection &conexao)
     return pasta;
 }
 
-QStringList SalvaXmlCompras(const std::vector<TXmlCompra> &linhas, const QString &pasta, QStringList *ignoradas)
+QStringList SalvaXmlCompras(const std::vector<TXmlCompra> &linhas, const QString &pasta,
+                            QStringList *ignoradas)
 {
     if (!QDir().mkpath(pasta))
-        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta).toStdString());
     static const QRegularExpression chaveValida(QStringLiteral("^\\d{44}$"));
     QStringList gravados;
     for (const TXmlCompra &l : linhas) {
@@ -60,7 +63,8 @@ QStringList SalvaXmlCompras(const std::vector<TXmlCompra> &linhas, const QString
         const QString arquivo = QDir(pasta).filePath(l.chave + QStringLiteral("-nfe.xml"));
         QSaveFile f(arquivo);
         if (!f.open(QIODevice::WriteOnly) || f.write(l.arquivo) != l.arquivo.size() || !f.commit())
-            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo).toStdString());
         gravados << arquivo;
     }
     return gravados;

@@ -26,7 +26,8 @@ struct TXmlCompra
 
 // Purchases entered between the two dates (inclusive) whose access key has a stored file; cancelled ("C")
 // and voided ("X") purchases are left out.
-std::vector<TXmlCompra> PesquisaXmlCompras(platform::db::Connection &conexao, const QDate &inicio, const QDate &fim);
+std::vector<TXmlCompra> PesquisaXmlCompras(platform::db::Connection &conexao, const QDate &inicio,
+                                           const QDate &fim);
 
 // The folder the files go to: the setting PASTA_XML_COMPRA, or "Compra/XML/" under the local data folder.
 QString PastaXmlCompras(platform::db::Connection &conexao);
@@ -34,7 +35,8 @@ QString PastaXmlCompras(platform::db::Connection &conexao);
 // Writes every ticked row as "<key>-nfe.xml" inside `pasta` (created when missing; an existing file is
 // replaced). Only a key of 44 digits names a file: other rows are skipped and their keys listed in
 // `ignoradas`. Returns the files written. A file that cannot be written raises.
-QStringList SalvaXmlCompras(const std::vector<TXmlCompra> &linhas, const QString &pasta, QStringList *ignoradas = nullptr);
+QStringList SalvaXmlCompras(const std::vector<TXmlCompra> &linhas, const QString &pasta,
+                            QStringList *ignoradas = nullptr);
 // "Arquivos salvos em " + folder.
 QString MensagemXmlSalvos(const QString &pasta);
 

@@ -30,8 +30,8 @@ rep::Band &AdicionaSecaoTabela(rep::Report &relatorio, const SecaoTabela &secao)
 {
     rep::ReportPage &pagina = *relatorio.pages.front();
     rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HD") + secao.nome, 40);
-    rep::Band &dados = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MD") + secao.nome,
-                                      AlturaLinhaRelatorio);
+    rep::Band &dados =
+        pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MD") + secao.nome, AlturaLinhaRelatorio);
     dados.dataSet = secao.nome;
     cab.dataBand = dados.name;
     titulo(cab, QStringLiteral("MMTit") + secao.nome, secao.titulo);
@@ -39,15 +39,16 @@ rep::Band &AdicionaSecaoTabela(rep::Report &relatorio, const SecaoTabela &secao)
     bool temTotal = false;
     for (std::size_t i = 0; i < secao.colunas.size(); ++i) {
         const ColunaSecao &c = secao.colunas[i];
-        rep::TextObject &t = cab.addText(QStringLiteral("MMCol%1%2").arg(secao.nome).arg(i), x, 22, c.largura, 16,
-                                         c.titulo);
+        rep::TextObject &t =
+            cab.addText(QStringLiteral("MMCol%1%2").arg(secao.nome).arg(i), x, 22, c.largura, 16, c.titulo);
         t.style.bold = true;
         t.style.fontSize = 8;
         t.wordWrap = false;
         if (c.direita)
             t.hAlign = rep::HAlign::Right;
-        rep::TextObject &v = dados.addText(QStringLiteral("MM%1%2").arg(secao.nome, c.campo), x, 0, c.largura,
-                                           AlturaLinhaRelatorio, QStringLiteral("[%1.%2]").arg(secao.nome, c.campo));
+        rep::TextObject &v =
+            dados.addText(QStringLiteral("MM%1%2").arg(secao.nome, c.campo), x, 0, c.largura,
+                          AlturaLinhaRelatorio, QStringLiteral("[%1.%2]").arg(secao.nome, c.campo));
         v.style.fontSize = 8;
         v.wordWrap = false;
         v.displayFormat = c.formato;
@@ -59,7 +60,8 @@ rep::Band &AdicionaSecaoTabela(rep::Report &relatorio, const SecaoTabela &secao)
     if (temTotal) {
         rep::Band &rod = pagina.addBand(rep::BandKind::Footer, QStringLiteral("FT") + secao.nome, 20);
         rod.dataBand = dados.name;
-        rep::TextObject &tt = rod.addText(QStringLiteral("MMTot") + secao.nome, 0, 2, 200, 16, secao.textoTotal);
+        rep::TextObject &tt =
+            rod.addText(QStringLiteral("MMTot") + secao.nome, 0, 2, 200, 16, secao.textoTotal);
         tt.style.bold = true;
         tt.style.fontSize = 8;
         x = 0;

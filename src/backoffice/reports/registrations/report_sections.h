@@ -28,11 +28,11 @@ QString TextoSemMovimentacao();
 struct ColunaSecao
 {
     QString titulo;
-    QString campo;         // field of the section's dataset
+    QString campo; // field of the section's dataset
     double largura = 80;
-    bool direita = false;  // numbers: right-aligned
-    QString formato;       // display mask (e.g. "#,##0.00"); empty: as text
-    bool somar = false;    // summed in the totals line
+    bool direita = false; // numbers: right-aligned
+    QString formato;      // display mask (e.g. "#,##0.00"); empty: as text
+    bool somar = false;   // summed in the totals line
 };
 
 struct SecaoTabela

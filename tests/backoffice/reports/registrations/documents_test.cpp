@@ -32,9 +32,12 @@ class XmlCompras : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::TestDatabase::instance().emptyTables({"TB_ARQUIVOS", "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_FORNECEDOR"});
-        Exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA) values (3, 'FERRAMENTAS SUL LTDA', '')");
-        Exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA) values (4, 'ACO NORTE SA', 'ACO NORTE')");
+        test::TestDatabase::instance().emptyTables(
+            {"TB_ARQUIVOS", "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_FORNECEDOR"});
+        Exec(
+            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA) values (3, 'FERRAMENTAS SUL LTDA', '')");
+        Exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA) values (4, 'ACO NORTE SA', 'ACO "
+             "NORTE')");
         compra(1, 3, kChave1, "F");
         compra(2, 4, kChave2, "F");
         compra(3, 4, "42240312345678000195550010000001251000001236", "C");
@@ -47,15 +50,17 @@ protected:
     }
     static void compra(int id, int fornec, const QString &chave, const char *status)
     {
-        Exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, NFE_ORIGEM, DT_ENTRADA, STATUS) values "
-                            "(%1, %2, '%3', '2024-03-05', '%4')")
+        Exec(QStringLiteral(
+                 "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, NFE_ORIGEM, DT_ENTRADA, STATUS) values "
+                 "(%1, %2, '%3', '2024-03-05', '%4')")
                  .arg(id)
                  .arg(fornec)
                  .arg(chave, QLatin1String(status)));
     }
     static void arquivo(int id, const QString &chave, const char *xml)
     {
-        platform::db::Query q(Conexao(), "insert into TB_ARQUIVOS (ID_ARQUIVO, DESCRICAO, ARQUIVO) values (:I, :D, :A)");
+        platform::db::Query q(Conexao(),
+                              "insert into TB_ARQUIVOS (ID_ARQUIVO, DESCRICAO, ARQUIVO) values (:I, :D, :A)");
         q.param("I").setInteger(id);
         q.param("D").setString(chave);
         q.param("A").setBlob(QByteArray(xml));
@@ -102,19 +107,23 @@ class Contingencia : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::TestDatabase::instance().emptyTables({"TB_NFCE_NFVENDA_CONTING", "TB_NFE", "TB_NFV_ITEM", "TB_NFVENDA",
-                                                    "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
+        test::TestDatabase::instance().emptyTables({"TB_NFCE_NFVENDA_CONTING", "TB_NFE", "TB_NFV_ITEM",
+                                                    "TB_NFVENDA", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
+                                                    "TB_ESTOQUE"});
         Exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'CANETA AZUL')");
         Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)");
         Exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 40)");
     }
     static void nfce(int id, double qtd, const char *statusNfe)
     {
-        Exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_MODELO, STATUS) values (%1, '65', 'E')").arg(id));
-        Exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (%1, %1, 11, %2)")
+        Exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_MODELO, STATUS) values (%1, '65', 'E')")
+                 .arg(id));
+        Exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) "
+                            "values (%1, %1, 11, %2)")
                  .arg(id)
                  .arg(qtd));
-        Exec(QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_CONTING, ID_NFVENDA) values (1, %1)").arg(id));
+        Exec(QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_CONTING, ID_NFVENDA) values (1, %1)")
+                 .arg(id));
         if (statusNfe)
             Exec(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (%1, %1, '%2')")
                      .arg(id)
@@ -161,10 +170,12 @@ TEST(Declaracao, TresLinhasImprimemTresCheiasEDozeVazias)
     Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)");
     Exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, PESO) values (11, 1.5)");
     Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_MODELO, STATUS) values (70, '55', 'A')");
-    Exec("insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ) values (70, 'JOAO COMPRADOR', '123.456.789-09')");
+    Exec("insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ) values (70, 'JOAO COMPRADOR', "
+         "'123.456.789-09')");
     for (int i = 1; i <= 3; ++i)
-        Exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
-                            "NUM_ITEM) values (%1, 70, 11, 2, 30, %1)")
+        Exec(QStringLiteral(
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+                 "NUM_ITEM) values (%1, 70, 11, 2, 30, %1)")
                  .arg(i));
     const TDeclaracaoConteudo d = CarregaDeclaracao(Conexao(), 70, QDate(2024, 3, 10));
     ASSERT_EQ(d.itens.size(), 15u);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,7 +55,8 @@ void empilha(shared::TformRelPadraoFast *f, QWidget *w, int altura)
     const int falta = topo + altura + 10 - caixa->height();
     if (falta > 0) {
         caixa->resize(caixa->width(), caixa->height() + falta);
-        const QList<QWidget *> abaixos{f->cbTipoVisualizacao, f->btnInfo, f->btnVisualizar, f->chkDesignReport};
+        const QList<QWidget *> abaixos{f->cbTipoVisualizacao, f->btnInfo, f->btnVisualizar,
+                                       f->chkDesignReport};
         for (QWidget *abaixo : abaixos)
             abaixo->move(abaixo->x(), abaixo->y() + falta);
         f->setFixedSize(f->width(), f->height() + falta);
@@ -124,7 +125,8 @@ bool ListaInformacoesRelatorio::Marcado(int i) const
 // ----- Item movement -----
 
 TformRelMovItemFast::TformRelMovItemFast(QWidget *parent, platform::db::Connection *conexao)
-    : TformRelPadraoPeriodoFast(parent, conexao), lista(GroupBoxPrincipal1, QStringLiteral("formRelMovItemFast"))
+    : TformRelPadraoPeriodoFast(parent, conexao),
+      lista(GroupBoxPrincipal1, QStringLiteral("formRelMovItemFast"))
 {
     setObjectName(QStringLiteral("formRelMovItemFast"));
     setWindowTitle(QStringLiteral("Movimentação do Item"));
@@ -133,10 +135,12 @@ TformRelMovItemFast::TformRelMovItemFast(QWidget *parent, platform::db::Connecti
     chbxDocGR = new QCheckBox(QStringLiteral("Considerar Pré Venda Gerencial"), GroupBoxPrincipal1);
     chbxDocGR->setObjectName(QStringLiteral("chbxDocGR"));
     empilha(this, chbxDocGR, 22);
-    cbConsiderarFiltrosAtivos = new QCheckBox(QStringLiteral("Considerar filtros ativos*"), GroupBoxPrincipal1);
+    cbConsiderarFiltrosAtivos =
+        new QCheckBox(QStringLiteral("Considerar filtros ativos*"), GroupBoxPrincipal1);
     cbConsiderarFiltrosAtivos->setObjectName(QStringLiteral("cbConsiderarFiltrosAtivos"));
     empilha(this, cbConsiderarFiltrosAtivos, 22);
-    lblObsFiltros = new QLabel(QStringLiteral("*Considera apenas os 100 primeiros registros filtrados."), GroupBoxPrincipal1);
+    lblObsFiltros = new QLabel(QStringLiteral("*Considera apenas os 100 primeiros registros filtrados."),
+                               GroupBoxPrincipal1);
     empilha(this, lblObsFiltros, 30);
     SetexibirOpcaoFiltrosAtivos(false);
 }
@@ -190,7 +194,8 @@ void TformRelMovItemFast::closeEvent(QCloseEvent *event)
 
 // ----- Serial history -----
 
-TformRelEstoqueHistoricoSeriaisFast::TformRelEstoqueHistoricoSeriaisFast(QWidget *parent, platform::db::Connection *conexao)
+TformRelEstoqueHistoricoSeriaisFast::TformRelEstoqueHistoricoSeriaisFast(QWidget *parent,
+                                                                         platform::db::Connection *conexao)
     : TformRelPadraoFast(parent, conexao)
 {
     setObjectName(QStringLiteral("formRelEstoqueHistoricoSeriaisFast"));
@@ -208,7 +213,8 @@ TformRelEstoqueHistoricoSeriaisFast::TformRelEstoqueHistoricoSeriaisFast(QWidget
     for (QWidget *w : std::initializer_list<QWidget *>{chbxAtivos, chbxDataVenda, dtpInicial, dtpFinal})
         empilha(this, w, 22);
     connect(chbxAtivos, &QCheckBox::clicked, this, &TformRelEstoqueHistoricoSeriaisFast::chbxAtivosClick);
-    connect(chbxDataVenda, &QCheckBox::clicked, this, &TformRelEstoqueHistoricoSeriaisFast::chbxDataVendaClick);
+    connect(chbxDataVenda, &QCheckBox::clicked, this,
+            &TformRelEstoqueHistoricoSeriaisFast::chbxDataVendaClick);
 }
 
 void TformRelEstoqueHistoricoSeriaisFast::FormShow()
@@ -246,14 +252,16 @@ void TformRelEstoqueHistoricoSeriaisFast::CarregaConsultas()
     const TFiltroSeriais filtro = chbxAtivos->isChecked()      ? TFiltroSeriais::Ativos
                                   : chbxDataVenda->isChecked() ? TFiltroSeriais::DataVenda
                                                                : TFiltroSeriais::Todos;
-    MontaRelatorioSeriais(*frxReportPrincipal, iIDIdentificador, sDescricaoItem,
-                          CarregaSeriais(Conexao(), iIDIdentificador, filtro, dtpInicial->date(), dtpFinal->date()));
+    MontaRelatorioSeriais(
+        *frxReportPrincipal, iIDIdentificador, sDescricaoItem,
+        CarregaSeriais(Conexao(), iIDIdentificador, filtro, dtpInicial->date(), dtpFinal->date()));
 }
 
 // ----- Customer record -----
 
 TformRelClienteFichaFast::TformRelClienteFichaFast(QWidget *parent, platform::db::Connection *conexao)
-    : TformRelPadraoPeriodoFast(parent, conexao), lista(GroupBoxPrincipal1, QString::fromLatin1(TelaFichaCliente))
+    : TformRelPadraoPeriodoFast(parent, conexao),
+      lista(GroupBoxPrincipal1, QString::fromLatin1(TelaFichaCliente))
 {
     setObjectName(QString::fromLatin1(TelaFichaCliente));
     setWindowTitle(QStringLiteral("Histórico do Cliente"));
@@ -290,7 +298,8 @@ void TformRelClienteFichaFast::ConfiguraRelatorio()
     o.inicial = dtpInicial->date();
     o.final = dtpFinal->date();
     o.gerencial = chbxDocGR->isVisible() && chbxDocGR->isChecked();
-    MontaRelatorioCliente(*frxReportPrincipal, Conexao(), iIDCliente, o, shared::LimiteCreditoAtual(iIDCliente));
+    MontaRelatorioCliente(*frxReportPrincipal, Conexao(), iIDCliente, o,
+                          shared::LimiteCreditoAtual(iIDCliente));
 }
 
 void TformRelClienteFichaFast::closeEvent(QCloseEvent *event)
@@ -302,7 +311,8 @@ void TformRelClienteFichaFast::closeEvent(QCloseEvent *event)
 // ----- Supplier record -----
 
 TformRelFornecedorFichaFast::TformRelFornecedorFichaFast(QWidget *parent, platform::db::Connection *conexao)
-    : TformRelPadraoPeriodoFast(parent, conexao), lista(GroupBoxPrincipal1, QString::fromLatin1(TelaFichaFornecedor))
+    : TformRelPadraoPeriodoFast(parent, conexao),
+      lista(GroupBoxPrincipal1, QString::fromLatin1(TelaFichaFornecedor))
 {
     setObjectName(QString::fromLatin1(TelaFichaFornecedor));
     setWindowTitle(QStringLiteral("Histórico do Fornecedor"));
@@ -352,7 +362,8 @@ TformRelMovContingencia::TformRelMovContingencia(QWidget *parent, platform::db::
     setWindowTitle(QStringLiteral("Movimentação em Contingência"));
     auto *exibir = new QGroupBox(QStringLiteral("Exibir"), GroupBoxPrincipal1);
     rbTodos = new QRadioButton(
-        QStringLiteral("Todos os itens de todas as notas emitidas em Contingência e Pendentes de Envio"), exibir);
+        QStringLiteral("Todos os itens de todas as notas emitidas em Contingência e Pendentes de Envio"),
+        exibir);
     rbTodos->setChecked(true);
     adiciona(exibir, rbTodos);
     auto *ordem = new QGroupBox(QStringLiteral("Ordenação"), GroupBoxPrincipal1);

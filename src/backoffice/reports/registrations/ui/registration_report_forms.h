@@ -64,7 +64,8 @@ class TformRelEstoqueHistoricoSeriaisFast : public shared::TformRelPadraoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelEstoqueHistoricoSeriaisFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelEstoqueHistoricoSeriaisFast(QWidget *parent = nullptr,
+                                                 platform::db::Connection *conexao = nullptr);
     int iIDIdentificador = 0;
     QString sDescricaoItem;
     QCheckBox *chbxAtivos;
@@ -101,7 +102,8 @@ class TformRelFornecedorFichaFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelFornecedorFichaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelFornecedorFichaFast(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
     bool bHistorico = true;
     int iIDFornecedor = 0;
     ListaInformacoesRelatorio lista;
