@@ -665,11 +665,17 @@ TFCad_alteracao_em_massa::TFCad_alteracao_em_massa(platform::db::Connection &con
 void TFCad_alteracao_em_massa::CarregaGrade()
 {
     static const QStringList colunas = {
-        "ID_ESTOQUE", "DESCRICAO", "TIPO_ITEM", "ID_CTI",  "ID_CTI_CFE", "CST",     "CSOSN",
-        "CST_CFE",    "CFOP",      "CFOP_NF",   "COD_NCM", "COD_CEST",   "CST_PIS", "PIS",
-        "CST_COFINS", "COFINS",    "IPI",       "CST_IPI", "MVA",        "STATUS",  "GRUPO"};
+        "ID_ESTOQUE", "DESCRICAO", "TIPO_ITEM", "ID_CTI",   "ID_CTI_CFE", "CST",  "CSOSN",      "CST_CFE",
+        "CFOP",       "CFOP_NF",   "COD_NCM",   "COD_CEST", "CST_PIS",    "PIS",  "CST_COFINS", "COFINS",
+        "IPI",        "VLR_IPI",   "CST_IPI",   "MVA",      "STATUS",     "GRUPO"};
+    static const QStringList titulos = {
+        "Código",   "Descrição", "Tipo Item",    "Taxa ICMS/ISS", "Taxa ICMS/ISS - CFe (NFCe/SAT/MFE)",
+        "CST NFe",  "CSOSN NFe", "CST CFE",      "CFOP ECF",      "CFOP NF",
+        "NCM",      "CEST",      "CST PIS",      "% PIS",         "CST COFINS",
+        "% COFINS", "% IPI",     "Valor do IPI", "CST IPI",       "MVA",
+        "Status",   "Grupo"};
     DBGrid1->setColumnCount(int(colunas.size()));
-    DBGrid1->setHorizontalHeaderLabels(colunas);
+    DBGrid1->setHorizontalHeaderLabels(titulos);
     DBGrid1->setRowCount(int(dados.linhas.size()));
     for (size_t r = 0; r < dados.linhas.size(); ++r)
         for (int c = 0; c < colunas.size(); ++c)
