@@ -178,25 +178,7 @@ bool TConsultaIMendesProduto::ConsultaIMendes(TCadastroProduto &cadastro, const 
             if (!codImendes.isEmpty())
                 item.codigoImendes = codImendes;
             item.anp = shared::ApenasNumeros(txt("codANP")).left(9);
-            if (!item.anp.isEmpty() && item.idIdentificador > 0) {
-                platform::db::Query q(m_conexao);
-                q.setSql(QStringLiteral(
-                    "select PRODUTO from TB_COD_PROD_ANP where replace(CODIGO, '.', '') = :CODIGO"));
-                q.param(QStringLiteral("CODIGO")).setString(item.anp);
-                q.open();
-                if (!q.eof()) {
-                    const QString produto = q.field(0).asString();
-                    q.close();
-                    q.setSql(QStringLiteral(
-                        "UPDATE OR INSERT INTO TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, "
-                        "DESCRICAO_ANP, QTD_TRIBUTAVEL) values (:ID_IDENTIFICADOR, :DESCRICAO_ANP, "
-                        ":QTD_TRIBUTAVEL) MATCHING (ID_IDENTIFICADOR)"));
-                    q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(item.idIdentificador);
-                    q.param(QStringLiteral("DESCRICAO_ANP")).setString(produto);
-                    q.param(QStringLiteral("QTD_TRIBUTAVEL")).setCurrency(Currency::fromRaw(Currency::Scale));
-                    q.execute();
-                }
-            }
+            GravaCombustivelIMendes(m_conexao, nullptr, item.idIdentificador, item.anp);
         }
         item.dataImendes = opcoes.dataServidor;
         ok = true;

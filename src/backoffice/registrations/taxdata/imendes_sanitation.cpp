@@ -126,6 +126,31 @@ TTaxasElementoIMendes EscolheTaxasIMendes(const TContextoTaxasIMendes &ctx, cons
     return t;
 }
 
+bool GravaCombustivelIMendes(platform::db::Connection &conexao, platform::db::Transaction *transacao,
+                             int idIdentificador, const QString &codANP)
+{
+    const QString anp = shared::ApenasNumeros(codANP);
+    if (anp.isEmpty() || idIdentificador <= 0)
+        return false;
+    platform::db::Query q(conexao, transacao);
+    q.setSql(QStringLiteral("select PRODUTO from TB_COD_PROD_ANP where replace(CODIGO, '.', '') = :CODIGO"));
+    q.param(QStringLiteral("CODIGO")).setString(anp);
+    q.open();
+    if (q.eof())
+        return false;
+    const QString produto = q.field(0).asString();
+    q.close();
+    q.setSql(
+        QStringLiteral("UPDATE OR INSERT INTO TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP, "
+                       "QTD_TRIBUTAVEL) values (:ID_IDENTIFICADOR, :DESCRICAO_ANP, :QTD_TRIBUTAVEL) "
+                       "MATCHING (ID_IDENTIFICADOR)"));
+    q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
+    q.param(QStringLiteral("DESCRICAO_ANP")).setString(produto);
+    q.param(QStringLiteral("QTD_TRIBUTAVEL")).setCurrency(Currency::fromRaw(Currency::Scale));
+    q.execute();
+    return true;
+}
+
 TGravacaoIMendes MontaGravacaoIMendes(const TContextoTaxasIMendes &ctx, const TEnvioIMendes &envio,
                                       const QJsonObject &e, const TOpcoesAplicacaoIMendes &opcoes,
                                       bool escreveEstoque)
@@ -188,28 +213,7 @@ TGravacaoIMendes MontaGravacaoIMendes(const TContextoTaxasIMendes &ctx, const TE
     }
 
     // Fuel row, at once.
-    const QString anp = txt("codANP").trimmed();
-    if (!anp.isEmpty()) {
-        platform::db::Query q(ctx.conexao, ctx.transacao);
-        q.setSql(
-            QStringLiteral("select PRODUTO from TB_COD_PROD_ANP where replace(CODIGO, '.', '') = :CODIGO"));
-        q.param(QStringLiteral("CODIGO")).setString(shared::ApenasNumeros(anp));
-        q.open();
-        if (!q.eof()) {
-            const QString produto = q.field(0).asString();
-            q.close();
-            TComandoSql c;
-            c.sql = QStringLiteral(
-                "UPDATE OR INSERT INTO TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP, "
-                "QTD_TRIBUTAVEL) values (:ID_IDENTIFICADOR, :DESCRICAO_ANP, :QTD_TRIBUTAVEL) "
-                "MATCHING (ID_IDENTIFICADOR)");
-            c.define(QStringLiteral("ID_IDENTIFICADOR"), TValorSql::deInteiro(envio.idIdentificador));
-            c.define(QStringLiteral("DESCRICAO_ANP"), TValorSql::deTexto(produto));
-            c.define(QStringLiteral("QTD_TRIBUTAVEL"),
-                     TValorSql::deValor(Currency::fromRaw(Currency::Scale)));
-            c.executa(ctx.conexao, ctx.transacao);
-        }
-    }
+    GravaCombustivelIMendes(ctx.conexao, ctx.transacao, envio.idIdentificador, txt("codANP"));
 
     // Rate codes (always chosen, so that missing codes are created even when the master is not written).
     const TTaxasElementoIMendes taxas = EscolheTaxasIMendes(ctx, e, opcoes, QStringLiteral("L"));

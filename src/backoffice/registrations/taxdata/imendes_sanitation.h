@@ -15,7 +15,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 // The batch sanitation of the store's products at the tax-rule service and the synchronisation of the
 // products the service changed or returned, without widgets: the functions window runs them off the
@@ -58,6 +59,11 @@ struct TTaxasElementoIMendes
 };
 TTaxasElementoIMendes EscolheTaxasIMendes(const TContextoTaxasIMendes &ctx, const QJsonObject &elemento,
                                           const TOpcoesAplicacaoIMendes &opcoes, const QString &modo);
+
+// The fuel row of an identifier for the service's ANP code (compared without dots), written at once; false
+// when the code is not in TB_COD_PROD_ANP (nothing written).
+bool GravaCombustivelIMendes(platform::db::Connection &conexao, platform::db::Transaction *transacao,
+                             int idIdentificador, const QString &codANP);
 
 // The two writes of one answer element for the product sent (the master's write only when
 // `escreveEstoque`); the fuel row is written at once on `conexao`. Raises on a database failure of the

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "taxdata_fixture.h"
 
@@ -156,6 +157,32 @@ TEST_F(TaxDataFormsTest, IbptWindowShowsTheVersion)
     TFormAtualizarAliquotasIBPT f(conexao());
     EXPECT_EQ(f.lbVersao->text(), "24.1.A");
     foto(&f, "TFormAtualizarAliquotasIBPT");
+}
+
+TEST_F(TaxDataFormsTest, ProductPanelQueriesOnceForAnUnchangedBarCode)
+{
+    taxa("018", "Trib. 18", "18", "100", "0");
+    standIn().setRespostaProduto([](const QJsonObject &) {
+        return QJsonObject{
+            {"ncm", "17019900"}, {"cst", "060"}, {"simbPDV", "T"}, {"pICMSPDV", 18}, {"pICMS", 18}};
+    });
+    TCadastroProduto c;
+    c.estoque.idTipoItem = 0;
+    c.estoque.descricao = "Produto";
+    TItemProduto item;
+    item.codBarra = "7891000100103";
+    c.itens.push_back(item);
+    int mostrado = 0;
+    TPainelIMendes p(
+        conexao(), [&]() -> TCadastroProduto & { return c; }, [&] { ++mostrado; });
+    p.AoSairCodigoBarras();
+    p.AoSairCodigoBarras();
+    EXPECT_EQ(standIn().saneamentos().size(), 1u);
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(c.atual().codNcm, "17019900");
+    EXPECT_TRUE(p.lbStatusIMendes->text().startsWith("Consultado - "));
+    EXPECT_TRUE(p.chbxConsultar->isChecked());
+    foto(&p, "TPainelIMendes");
 }
 
 } // namespace
