@@ -204,6 +204,39 @@ TEST_F(IMendesSaneamentoTest, SynchronisationSanitisesTheChangedBarCodeAndIdenti
     EXPECT_TRUE(r.concluido);
 }
 
+TEST_F(IMendesSaneamentoTest, ReturnedProductsAreListedRemovedAndUnmarked)
+{
+    produto(1, "Coisa", "000");
+    exec("update TB_EST_PRODUTO set STATUS_IMENDES = 'P' where ID_IDENTIFICADOR = 1");
+    standIn().setRespostaServico("HISTORICOACESSO", R"({"resumo": {"produtosPendentes_Devolvidos": 1},
+        "prodDevolvidos": [{"id": 77, "codigo": "1", "descricao": "Coisa", "dtinclusao": "2026-12-01T10:00:00",
+                            "dtdevolucao": "2026-12-02", "motivodevolucao": "D01"}]})");
+    standIn().setRespostaServico("REMOVEDEVOLVIDOS", R"({"sucesso": true})");
+
+    TSaneamentoIMendes run(conexao(), ConexaoDeTeste);
+    const auto r = run.Historico();
+
+    EXPECT_TRUE(r.concluido);
+    EXPECT_EQ(le("select coalesce(STATUS_IMENDES, '-') from TB_EST_PRODUTO where ID_IDENTIFICADOR = 1"), "-");
+    QFile lista(m_pasta.path() + "/ProdutosDevolvidos.txt");
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(lista.readAll()).contains("1 - Coisa"));
+    QByteArray remocao;
+    for (const auto &req : standIn().servidor().requests())
+        if (req.body.contains("REMOVEDEVOLVIDOS"))
+            remocao = req.body;
+    const QString dados = QJsonDocument::fromJson(remocao).object().value("dados").toString();
+    EXPECT_EQ(QJsonDocument::fromJson(dados.toUtf8())
+                  .object()
+                  .value("produtos")
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value("id")
+                  .toInt(),
+              77);
+}
+
 TEST_F(IMendesSaneamentoTest, AServiceRefusalStopsTheRunWithItsMessage)
 {
     produto(1, "Produto um", "000");
