@@ -259,7 +259,7 @@ TEST_F(AtualizaIBPTTest, TwoHundredFiftyPairsGoInThreeBatchesAndReplaceTheTableA
     EXPECT_EQ(
         le("select EX || '|' || ALIQNAC || '|' || ALIQNAC_IBPT || '|' || ALIQEST_IBPT || '|' || ALIQMUN_IBPT "
            "from TB_ALIQUOTAS_IBPT where CODIGO = '00000001'"),
-        "3|17.65|13.45|4.2|0");
+        "3|17.6500|13.4500|4.2000|0.0000");
     EXPECT_EQ(le("select coalesce(EX, '-') from TB_ALIQUOTAS_IBPT where CODIGO = '00000002'"), "-");
     EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'VERSAO_ALIQUOTAS_IBPT'"), "SP24.2.B");
     EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'VERSAO_ALIQUOTAS_IBPT_VIGENTE'"),
