@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/documents/items/ui/question_forms.h"
+#include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
@@ -73,6 +75,10 @@ void InstalaFormulariosTavilStore()
     backoffice::RegistraManipuladorBrowse(
         QStringLiteral("AvisaDocumentosPendentes"),
         [](backoffice::TFormBrowse &) { shared::AvisaDocumentosPendentes(QStringLiteral("55")); });
+    // Sale questions (the product registration opens the list as a picker).
+    instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
+    // The product form's "Restaurante" tab (while the restaurant module is on).
+    backoffice::InstalaAbaRestaurante();
     // Tax rules and fiscal settings.
     instala<backoffice::TFormCadNaturezas>("TFormCadNaturezas");
     instala<backoffice::TFormCadTaxas>("TFormCadTaxas");

@@ -47,6 +47,7 @@
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
 
+#include "backoffice/documents/items/question_sql.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/startup_parameters.h"
 #include "platform/core/program_folder.h"
@@ -302,6 +303,8 @@ bool TForm_Principal::FormShow()
     } catch (const std::exception &) {
         bBraskNovo = shared::LeParametro(conexao, QStringLiteral("BRASK_NOVO")) == QLatin1String("S");
     }
+    // the sale questions' SQL fragments give their restaurant part while it is on
+    DefineBraskNovo(bBraskNovo);
     // 2. and 3. Documents of model 77: the conversion program lives outside the system.
     Botao(QStringLiteral("ImageButtonMEI"))->hide();
     if (shared::ExisteVendaModelo77(&conexao)) {

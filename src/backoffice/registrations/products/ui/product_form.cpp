@@ -57,6 +57,7 @@ TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoqu
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     m_parametros = LeParametrosProduto(conexao);
     montaTela();
+    m_extensoes = CriaExtensoesFormProduto(*this);
     if (idEstoque > 0) {
         if (auto c = CarregaProduto(conexao, idEstoque))
             m_cadastro = std::move(*c);
@@ -275,6 +276,8 @@ void TFormCadEstoque::mostraCadastro()
                                                                                   : QStringLiteral("N")));
     }
     mostraAbasComplementares();
+    for (auto &extensao : m_extensoes)
+        extensao->mostra(m_cadastro);
 }
 
 void TFormCadEstoque::leTela()
@@ -406,6 +409,9 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
             w->setFocus();
         return false;
     }
+    for (auto &extensao : m_extensoes)
+        if (!extensao->valida(m_cadastro))
+            return false;
     TContextoGravacaoProduto gravacao;
     gravacao.conexao = &m_conexao;
     gravacao.idFuncionario = shared::CodigoFuncionarioLogado;
@@ -414,6 +420,8 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     gravacao.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
     gravacao.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
     gravacao.multiEmpresaEstoque = m_parametros.multiEmpresaEstoque;
+    for (auto &extensao : m_extensoes)
+        extensao->etapas(gravacao);
     const auto r = GravaProduto(m_cadastro, gravacao);
     for (const auto &m : r.mensagens)
         shared::MostraMensagem(m.texto, m.tipo);

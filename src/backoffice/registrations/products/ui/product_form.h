@@ -9,6 +9,7 @@
 #include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
+#include "backoffice/registrations/products/ui/product_form_extensions.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,6 +72,7 @@ private:
 
     platform::db::Connection &m_conexao;
     TCadastroProduto m_cadastro;
+    std::vector<std::unique_ptr<TExtensaoFormProduto>> m_extensoes;
     TParametrosProduto m_parametros;
     // The current identifier's locations as the "Locais" page shows them.
     struct LocalMostrado

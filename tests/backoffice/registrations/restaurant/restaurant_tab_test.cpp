@@ -1,0 +1,276 @@
+#include "items_fixture.h"
+
+#include <deque>
+
+#include "backoffice/registrations/restaurant/restaurant_tab.h"
+#include "platform/db/transaction.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace backoffice;
+using platform::Currency;
+
+class Roteiro : public TInteracaoProduto
+{
+public:
+    std::deque<bool> respostas;
+    QStringList perguntas;
+    bool pergunta(const QString &texto, const QString &) override
+    {
+        perguntas << texto;
+        if (respostas.empty())
+            return false;
+        const bool r = respostas.front();
+        respostas.pop_front();
+        return r;
+    }
+    bool senhaSupervisor() override { return true; }
+    void informa(const QString &, platform::MessageKind) override {}
+};
+
+class RestaurantTabTest : public ItemsTest
+{
+protected:
+    void SetUp() override
+    {
+        ItemsTest::SetUp();
+        TestDatabase::instance().emptyTables({"TB_EST_KIT_ITEM"});
+        exec(QStringLiteral(
+            "insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA) values (1, 'Lanches', 'N')"));
+        exec(QStringLiteral(
+            "insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA) values (2, 'Bebidas', 'N')"));
+        exec(QStringLiteral(
+            "insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA) values (3, 'Pizzas', 'S')"));
+        exec(QStringLiteral(
+            "insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA) values (4, 'Pastéis', 'N')"));
+        tamanho(1, QStringLiteral("Pequeno"), QStringLiteral("P"), 1);
+        tamanho(2, QStringLiteral("Grande"), QStringLiteral("G"), 1);
+        tamanho(3, QStringLiteral("Médio"), QStringLiteral("M"), 4);
+        produto(10, QStringLiteral("X-Salada"), 20, 0, 1);
+        produto(20, QStringLiteral("Pão"), 1, 1, 0, 0, QStringLiteral("UN"), 2);
+        produto(21, QStringLiteral("Carne"), 1, 1, 0, 0, QStringLiteral("UN"), 6);
+        produto(22, QStringLiteral("Queijo"), 1, 1, 0, 0, QStringLiteral("UN"), 1);
+        pergunta(1, QStringLiteral("Ponto"), tpObservacao);
+        respostaObs(1, 1, QStringLiteral("Mal"), 1);
+        pergunta(2, QStringLiteral("Molho"), tpObservacao);
+        respostaObs(2, 2, QStringLiteral("Sim"), 1);
+    }
+    TItemFichaTecnica item(int insumo, int tamanho, const Currency &custo)
+    {
+        TItemFichaTecnica i;
+        i.idIdentInsumo = insumo;
+        i.idTamanho = tamanho;
+        i.qtd = Currency(1);
+        i.prcCustoCad = custo;
+        i.prcCusto = custo;
+        return i;
+    }
+    void grava(const TDadosRestaurante &d)
+    {
+        platform::db::Transaction t(conn());
+        TCadastroProduto c;
+        GravaDadosRestaurante(d, 2)(t, c, d.idEstoque);
+        t.commit();
+    }
+};
+
+TEST_F(RestaurantTabTest, ANewProductInASizedGroupLoadsItsSizesAndReopensAsSaved)
+{
+    TDadosRestaurante d = CarregaAbaRestaurante(conn(), 0, 0, 0);
+    ASSERT_EQ(d.favoritos.size(), 4u);
+    TTrocaGrupo r = CarregaTamanhos(conn(), d, 1);
+    ASSERT_TRUE(r.recusa.isEmpty());
+    ASSERT_EQ(d.tamanhos.size(), 2u);
+    for (const auto &t : d.tamanhos) {
+        EXPECT_EQ(t.status, QStringLiteral("I"));
+        EXPECT_EQ(t.prcVenda, Currency(0));
+        EXPECT_FALSE(t.cadastrado);
+    }
+    EXPECT_EQ(d.tamanhos[0].tamanho, QStringLiteral("Pequeno (P)"));
+    // the product was written with key 10 by the save
+    d.idEstoque = 10;
+    d.tamanhos[0].status = QStringLiteral("A");
+    d.tamanhos[0].prcVenda = Currency(15);
+    d.ficha = {item(20, 1, Currency(2)), item(21, 1, Currency(6)), item(20, 2, Currency(2)),
+               item(21, 2, Currency(6)), item(22, 2, Currency(1))};
+    for (std::size_t i = 0; i < d.ficha.size(); ++i)
+        d.ficha[i].ordem = int(i) + 10;
+    EXPECT_FALSE(DefinePergunta(d, {1, QStringLiteral("Ponto")}, 1));
+    EXPECT_FALSE(DefinePergunta(d, {2, QStringLiteral("Molho")}, 1));
+    grava(d);
+    platform::db::Query q(
+        conn(), QStringLiteral("select ID_TAMANHO, ORDEM from TB_EST_FICHATECNICA where ID_ESTOQUE = 10 "
+                               "order by ID_TAMANHO, ORDEM"));
+    QStringList ordens;
+    for (q.open(); !q.eof(); q.next())
+        ordens << QStringLiteral("%1:%2").arg(q.field(0).asInteger()).arg(q.field(1).asInteger());
+    EXPECT_EQ(ordens, (QStringList{"1:1", "1:2", "2:1", "2:2", "2:3"}));
+    const TDadosRestaurante lido = CarregaAbaRestaurante(conn(), 10, 1, 0);
+    ASSERT_EQ(lido.tamanhos.size(), 2u);
+    EXPECT_TRUE(lido.tamanhos[0].cadastrado);
+    EXPECT_EQ(lido.tamanhos[0].status, QStringLiteral("A"));
+    EXPECT_EQ(lido.tamanhos[0].prcVenda, Currency(15));
+    EXPECT_EQ(lido.tamanhos[1].status, QStringLiteral("I")); // kept, unavailable
+    EXPECT_EQ(lido.ficha.size(), 5u);
+    ASSERT_EQ(lido.perguntas.size(), 2u);
+    EXPECT_EQ(lido.perguntas[0].idPergunta, 1);
+    EXPECT_EQ(lido.perguntas[1].ordem, 2);
+    EXPECT_FALSE(HabilitaFavorito(lido)); // a stored size locks the group
+}
+
+TEST_F(RestaurantTabTest, ChangingTheGroupWithASheetIsRefused)
+{
+    TDadosRestaurante d = CarregaAbaRestaurante(conn(), 0, 1, 0);
+    d.ficha = {item(20, 1, Currency(2))};
+    const TTrocaGrupo r = CarregaTamanhos(conn(), d, 4);
+    EXPECT_TRUE(r.recusa.startsWith(QStringLiteral("A troca do ")));
+    EXPECT_EQ(d.idFavorito, 1);
+    EXPECT_EQ(d.tamanhos.size(), 2u);
+}
+
+TEST_F(RestaurantTabTest, SheetCostAndShares)
+{
+    TDadosRestaurante d;
+    d.ficha = {item(20, 0, Currency(2)), item(21, 0, Currency(6))};
+    Currency custoProduto(3);
+    EXPECT_EQ(CalculaCustoFichaTecnica(d, 0, 2, &custoProduto), Currency(8));
+    EXPECT_EQ(d.ficha[0].percCusto, Currency(25));
+    EXPECT_EQ(d.ficha[1].percCusto, Currency(75));
+    EXPECT_EQ(custoProduto, Currency(3)); // AtlzCusto_FichaTecnica off
+    d.atlzCustoFichaTecnica = true;
+    CalculaCustoFichaTecnica(d, 0, 2, &custoProduto);
+    EXPECT_EQ(custoProduto, Currency(8));
+    // per size: each size's cost from its own sheet
+    d.tamanhos = {TTamanhoProduto{1}, TTamanhoProduto{2}};
+    d.ficha = {item(20, 1, Currency(2)), item(21, 2, Currency(6)), item(22, 2, Currency(1))};
+    CalculaCustoFichaTecnica(d, 1, 2, nullptr);
+    CalculaCustoFichaTecnica(d, 2, 2, nullptr);
+    EXPECT_EQ(d.tamanhos[0].prcCusto, Currency(2));
+    EXPECT_EQ(d.tamanhos[1].prcCusto, Currency(7));
+}
+
+TEST_F(RestaurantTabTest, QuestionsForAllSizesOrPerSizeAndTheListRules)
+{
+    TDadosRestaurante d = CarregaAbaRestaurante(conn(), 0, 1, 0);
+    CarregaTamanhos(conn(), d, 1);
+    EXPECT_FALSE(DefinePergunta(d, {1, QStringLiteral("Ponto")}, 0));
+    EXPECT_EQ(ValidaEscolhaTamanhoPerguntas(d, true),
+              QStringLiteral("Já há perguntas cadastradas na opção <TODOS>.\r\nPara cadastrar por tamanho, "
+                             "primeiramente exclua as perguntas atuais."));
+    EXPECT_TRUE(ValidaEscolhaTamanhoPerguntas(d, false).isEmpty());
+    d.perguntas.clear();
+    DefinePergunta(d, {1, QStringLiteral("Ponto")}, 1);
+    EXPECT_EQ(ValidaEscolhaTamanhoPerguntas(d, false), AvisaPerguntasExistentes(false));
+    EXPECT_TRUE(DefinePergunta(d, {1, QStringLiteral("Ponto novo")}, 1)); // refreshed
+    EXPECT_EQ(d.perguntas.size(), 1u);
+    EXPECT_EQ(d.perguntas[0].pergunta, QStringLiteral("Ponto novo"));
+    EXPECT_FALSE(DefinePergunta(d, {1, QStringLiteral("Ponto")}, 2)); // another size adds it
+    EXPECT_EQ(d.perguntas.size(), 2u);
+    // removing the second of three ingredients renumbers the third; "up" on the first changes nothing
+    d.ficha = {item(20, 1, Currency(2)), item(21, 1, Currency(6)), item(22, 1, Currency(1))};
+    for (int i = 0; i < 3; ++i)
+        d.ficha[std::size_t(i)].ordem = i + 1;
+    MoveItemFicha(d, 0, true);
+    EXPECT_EQ(d.ficha[0].ordem, 1);
+    ExcluiItemFicha(d, 1);
+    ASSERT_EQ(d.ficha.size(), 2u);
+    EXPECT_EQ(d.ficha[1].idIdentInsumo, 22);
+    EXPECT_EQ(d.ficha[1].ordem, 2);
+    // a pizza product takes no questions
+    TDadosRestaurante pizza = CarregaAbaRestaurante(conn(), 0, 3, 0);
+    EXPECT_FALSE(FavoritoNaoPizza(pizza));
+}
+
+TEST_F(RestaurantTabTest, SaveChecksThroughTheForm)
+{
+    Roteiro roteiro;
+    TDadosRestaurante pizza = CarregaAbaRestaurante(conn(), 0, 3, 0);
+    auto recusa = ValidaRestaurante(conn(), pizza, 0, roteiro);
+    ASSERT_TRUE(recusa.has_value());
+    EXPECT_EQ(recusa->mensagem,
+              QStringLiteral("A Categoria é obrigatória para Grupo de Favoritos do tipo Pizza."));
+
+    TDadosRestaurante d = CarregaAbaRestaurante(conn(), 10, 1, 0);
+    d.tamanhos[0].status = d.tamanhos[1].status = QStringLiteral("A");
+    d.tamanhos[0].prcVenda = Currency(20);
+    d.tamanhos[1].prcVenda = Currency(15);
+    roteiro.respostas = {true};
+    recusa = ValidaRestaurante(conn(), d, 10, roteiro);
+    ASSERT_TRUE(recusa.has_value());
+    ASSERT_EQ(roteiro.perguntas.size(), 1);
+    EXPECT_EQ(roteiro.perguntas[0],
+              QStringLiteral("O preço de venda do tamanho Grande (G) está menor que o preço do "
+                             "tamanho Pequeno (P).\r\nDeseja rever os preços de venda?"));
+    // inactivating a size that answers questions asks first
+    d.tamanhos[1].prcVenda = Currency(25);
+    d.tamanhos[0].statusCarregado = QStringLiteral("A");
+    d.tamanhos[0].status = QStringLiteral("I");
+    pergunta(5, QStringLiteral("Bebida"), tpProduto);
+    exec(QStringLiteral(
+        "insert into TB_BRASK_RESP_PROD (ID_PERGUNTA, ID_IDENTIFICADOR, ID_TAMANHO) values (5, 10, 1)"));
+    roteiro.perguntas.clear();
+    roteiro.respostas = {false};
+    recusa = ValidaRestaurante(conn(), d, 10, roteiro);
+    ASSERT_TRUE(recusa.has_value());
+    EXPECT_TRUE(roteiro.perguntas[0].endsWith(QStringLiteral("Deseja inativar mesmo assim?")));
+}
+
+TEST_F(RestaurantTabTest, WithTheModuleOffNothingIsReadOrWritten)
+{
+    DefineBraskNovo(false);
+    const TDadosRestaurante d = CarregaAbaRestaurante(conn(), 10, 1, 0);
+    EXPECT_TRUE(d.favoritos.empty());
+    EXPECT_TRUE(d.tamanhos.empty());
+    TDadosRestaurante e;
+    e.idEstoque = 10;
+    e.tamanhos = {TTamanhoProduto{1}};
+    grava(e);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_TAMANHO where ID_ESTOQUE = 10")).toInt(), 0);
+    Roteiro roteiro;
+    EXPECT_FALSE(ValidaRestaurante(conn(), e, 10, roteiro).has_value());
+}
+
+} // namespace
+} // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+// The tab's rows go into the product's own save: a new product gets its sizes, sheet and questions in the
+// transaction that inserts it.
+TEST_F(RestaurantTabTest, TheProductSaveWritesTheRowsOfANewProduct)
+{
+    auto c = NovoProduto(conn(), 2, false);
+    c.estoque.descricao = QStringLiteral("X-TUDO");
+    c.estoque.idTipoItem = 0;
+    c.estoque.prcVenda = Currency(25);
+    c.estoque.idFavorito = 1;
+    c.atual().cst = QStringLiteral("000");
+    c.atual().codNcm = QStringLiteral("10063021");
+    TDadosRestaurante d = CarregaAbaRestaurante(conn(), 0, 0, 0);
+    ASSERT_TRUE(CarregaTamanhos(conn(), d, 1).recarregou);
+    d.tamanhos[1].status = QStringLiteral("A");
+    d.tamanhos[1].prcVenda = Currency(30);
+    d.ficha = {item(20, 1, Currency(2)), item(21, 2, Currency(6))};
+    DefinePergunta(d, {1, QStringLiteral("Ponto")}, 0);
+    TContextoGravacaoProduto ctx;
+    ctx.conexao = &conn();
+    ctx.idFuncionario = 1;
+    ctx.build = QStringLiteral("2024.1.76.0");
+    ctx.esperaBloqueioSegundos = 1;
+    ctx.etapasComplementares.push_back(GravaDadosRestaurante(d, 2));
+    const TResultadoGravacao r = GravaProduto(c, ctx);
+    ASSERT_TRUE(r.sucesso) << r.erroPrincipal.toStdString() << r.erroLinha.toStdString();
+    const int id = c.estoque.idEstoque;
+    const TDadosRestaurante lido = CarregaAbaRestaurante(conn(), id, 1, 0);
+    ASSERT_EQ(lido.tamanhos.size(), 2u);
+    EXPECT_EQ(lido.tamanhos[0].status, QStringLiteral("I"));
+    EXPECT_EQ(lido.tamanhos[1].prcVenda, Currency(30));
+    EXPECT_EQ(lido.ficha.size(), 2u);
+    ASSERT_EQ(lido.perguntas.size(), 1u);
+    EXPECT_EQ(lido.perguntas[0].idTamanho, 0);
+}
+
+} // namespace
+} // namespace tavil::test

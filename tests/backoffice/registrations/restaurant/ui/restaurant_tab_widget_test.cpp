@@ -1,0 +1,128 @@
+// The "Restaurante" tab on the product form, offscreen over the test database.
+#include "forms_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/restaurant/ui/restaurant_tab_widget.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace backoffice;
+using platform::Currency;
+
+class RestaurantFormTest : public ItemsFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        ItemsFormsTest::SetUp();
+        exec(QStringLiteral(
+            "insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA) values (1, 'Lanches', 'N')"));
+        exec(QStringLiteral(
+            "insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA) values (3, 'Pizzas', 'S')"));
+        exec(QStringLiteral(
+            "insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA) values (4, 'Pastéis', 'N')"));
+        exec(QStringLiteral(
+            "insert into TB_PREVENDA_CATEG_ADICIONAL (ID_CATEGORIA, DESCRICAO) values (1, 'Lanches')"));
+        adicional(1, QStringLiteral("Bacon"), 3, 1);
+        tamanho(1, QStringLiteral("Pequeno"), QStringLiteral("P"), 1);
+        tamanho(2, QStringLiteral("Grande"), QStringLiteral("G"), 1);
+        tamanho(3, QStringLiteral("Médio"), QStringLiteral("M"), 4);
+        produto(20, QStringLiteral("Pão"), 1, 1, 0, 0, QStringLiteral("UN"), 2);
+        InstalaAbaRestaurante();
+    }
+    void TearDown() override
+    {
+        RegistraExtensaoFormProduto(QStringLiteral("Restaurante"), {});
+        ItemsFormsTest::TearDown();
+    }
+    static bool temPagina(TFormCadEstoque &f, const QString &nome)
+    {
+        for (int i = 0; i < f.paginas()->count(); ++i)
+            if (f.paginas()->tabText(i) == nome)
+                return true;
+        return false;
+    }
+    void escolheGrupo(TAbaRestaurante &aba, int id)
+    {
+        aba.DBLFavoritos->setCurrentIndex(aba.DBLFavoritos->findData(id));
+        aba.DBLFavoritosExit();
+    }
+};
+
+TEST_F(RestaurantFormTest, TheTabExistsOnlyWithTheModuleOn)
+{
+    {
+        TFormCadEstoque f(conn(), 0);
+        EXPECT_TRUE(temPagina(f, QStringLiteral("Restaurante")));
+    }
+    DefineBraskNovo(false);
+    TFormCadEstoque f(conn(), 0);
+    EXPECT_FALSE(temPagina(f, QStringLiteral("Restaurante")));
+}
+
+TEST_F(RestaurantFormTest, ANewProductInASizedGroupAndTheRefusedChange)
+{
+    RegistraExtensaoFormProduto(QStringLiteral("Restaurante"), {});
+    TFormCadEstoque f(conn(), 0);
+    TAbaRestaurante aba(f);
+    aba.mostra(f.cadastro());
+    f.resize(900, 600);
+    f.paginas()->setCurrentWidget(aba.tsRestaurante);
+    escolheGrupo(aba, 1);
+    ASSERT_EQ(aba.DBCtrlGridTamanhos->rowCount(), 2);
+    EXPECT_EQ(aba.DBCtrlGridTamanhos->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(aba.DBCtrlGridTamanhos->item(0, 2)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(aba.cbTamanho_Pergunta->itemText(0), QStringLiteral("<TODOS>"));
+    aba.DBLCategoria->setCurrentIndex(aba.DBLCategoria->findData(1));
+    aba.DBLCategoriaExit();
+    EXPECT_EQ(aba.pgcRestaurante->tabText(3), QStringLiteral("Adicionais (1)"));
+    // a sheet row in the first size: the group is kept
+    TItemFichaTecnica i;
+    i.idIdentInsumo = 20;
+    i.descComNivel = QStringLiteral("Pão");
+    i.qtd = Currency(1);
+    i.prcCustoCad = i.prcCusto = Currency(2);
+    i.idTamanho = 1;
+    i.ordem = 1;
+    aba.dados().ficha.push_back(i);
+    aba.MostraListas();
+    EXPECT_EQ(aba.lblCustoTotal->text(), QStringLiteral("Custo total: 2,00"));
+    const char *paginas[] = {"restaurante_tamanhos", "restaurante_ficha", "restaurante_perguntas",
+                             "restaurante_adicionais"};
+    for (int p = 0; p < 4; ++p) {
+        aba.pgcRestaurante->setCurrentIndex(p);
+        saveScreenshot(&f, QString::fromLatin1(paginas[p]));
+    }
+    hook->clear();
+    escolheGrupo(aba, 4);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].startsWith(QStringLiteral("A troca do ")));
+    EXPECT_EQ(aba.DBLFavoritos->currentData().toInt(), 1);
+    EXPECT_EQ(aba.DBCtrlGridTamanhos->rowCount(), 2);
+}
+
+TEST_F(RestaurantFormTest, APizzaProductTakesNoQuestionsAndNeedsACategory)
+{
+    RegistraExtensaoFormProduto(QStringLiteral("Restaurante"), {});
+    TFormCadEstoque f(conn(), 0);
+    TAbaRestaurante aba(f);
+    aba.mostra(f.cadastro());
+    escolheGrupo(aba, 3);
+    EXPECT_FALSE(aba.lblPerguntasPizza->isHidden());
+    EXPECT_TRUE(aba.DBGridPerguntas->isHidden());
+    hook->clear();
+    TCadastroProduto c = f.cadastro();
+    EXPECT_FALSE(aba.valida(c));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "A Categoria é obrigatória para Grupo de Favoritos do tipo Pizza.")});
+    EXPECT_EQ(c.estoque.idFavorito, 3);
+}
+
+} // namespace
+} // namespace tavil::test
