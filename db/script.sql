@@ -5614,6 +5614,110 @@ BEGIN
             || 'CONSTRAINT PK_TB_BRASK_OBS PRIMARY KEY (ID_OBS))';
 END;;
 
+[2024.002.03]
+
+// The accountant's tax files imported into the products (the whole text kept with the server's date and
+// time of the import).
+CREATE SEQUENCE GEN_TB_ARQUIVO_TRIBUTACAO_ID;;
+
+CREATE TABLE TB_ARQUIVO_TRIBUTACAO (
+    ID_ARQUIVO INTEGER NOT NULL,
+    DATA       DATE,
+    HORA       TIME,
+    ARQUIVO    BLOB SUB_TYPE TEXT,
+    CONSTRAINT PK_TB_ARQUIVO_TRIBUTACAO PRIMARY KEY (ID_ARQUIVO)
+);;
+
+CREATE OR ALTER TRIGGER TB_ARQUIVO_TRIBUTACAO_BI FOR TB_ARQUIVO_TRIBUTACAO
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID_ARQUIVO IS NULL) THEN
+        NEW.ID_ARQUIVO = NEXT VALUE FOR GEN_TB_ARQUIVO_TRIBUTACAO_ID;
+END;;
+
+// One product line of an imported tax file: a null parameter keeps the column, the text "(null)" clears it,
+// any other text is written (rates as "7.50"). The master columns go to ID_ESTOQUE, the goods columns to
+// ID_IDENTIFICADOR; an identifier that does not belong to that product changes nothing of the goods row.
+CREATE OR ALTER PROCEDURE SP_IMPORTA_TRIBUTACAO_PROD (
+    ID_ESTOQUE       VARCHAR(20),
+    ID_IDENTIFICADOR VARCHAR(20),
+    CFOP             VARCHAR(20),
+    CFOP_NF          VARCHAR(20),
+    ID_CTI           VARCHAR(20),
+    ID_CTI_CFE       VARCHAR(20),
+    CST_COFINS       VARCHAR(20),
+    COFINS           VARCHAR(20),
+    CST_PIS          VARCHAR(20),
+    PIS              VARCHAR(20),
+    COD_NCM          VARCHAR(20),
+    COD_CEST         VARCHAR(20),
+    CST              VARCHAR(20),
+    CSOSN            VARCHAR(20),
+    CST_CFE          VARCHAR(20),
+    CSOSN_CFE        VARCHAR(20),
+    CST_IPI          VARCHAR(20),
+    IPI              VARCHAR(20))
+AS
+BEGIN
+    UPDATE TB_ESTOQUE E SET
+        E.CFOP       = CASE WHEN :CFOP IS NULL THEN E.CFOP WHEN :CFOP = '(null)' THEN NULL ELSE :CFOP END,
+        E.CFOP_NF    = CASE WHEN :CFOP_NF IS NULL THEN E.CFOP_NF WHEN :CFOP_NF = '(null)' THEN NULL ELSE :CFOP_NF END,
+        E.ID_CTI     = CASE WHEN :ID_CTI IS NULL THEN E.ID_CTI WHEN :ID_CTI = '(null)' THEN NULL ELSE :ID_CTI END,
+        E.ID_CTI_CFE = CASE WHEN :ID_CTI_CFE IS NULL THEN E.ID_CTI_CFE WHEN :ID_CTI_CFE = '(null)' THEN NULL
+                            ELSE :ID_CTI_CFE END,
+        E.CST_COFINS = CASE WHEN :CST_COFINS IS NULL THEN E.CST_COFINS WHEN :CST_COFINS = '(null)' THEN NULL
+                            ELSE :CST_COFINS END,
+        E.COFINS     = CASE WHEN :COFINS IS NULL THEN E.COFINS WHEN :COFINS = '(null)' THEN NULL
+                            ELSE CAST(:COFINS AS NUMERIC(18,4)) END,
+        E.CST_PIS    = CASE WHEN :CST_PIS IS NULL THEN E.CST_PIS WHEN :CST_PIS = '(null)' THEN NULL ELSE :CST_PIS END,
+        E.PIS        = CASE WHEN :PIS IS NULL THEN E.PIS WHEN :PIS = '(null)' THEN NULL
+                            ELSE CAST(:PIS AS NUMERIC(18,4)) END
+    WHERE E.ID_ESTOQUE = CAST(:ID_ESTOQUE AS INTEGER);
+
+    UPDATE TB_EST_PRODUTO P SET
+        P.COD_NCM   = CASE WHEN :COD_NCM IS NULL THEN P.COD_NCM WHEN :COD_NCM = '(null)' THEN NULL ELSE :COD_NCM END,
+        P.COD_CEST  = CASE WHEN :COD_CEST IS NULL THEN P.COD_CEST WHEN :COD_CEST = '(null)' THEN NULL
+                           ELSE :COD_CEST END,
+        P.CST       = CASE WHEN :CST IS NULL THEN P.CST WHEN :CST = '(null)' THEN NULL ELSE :CST END,
+        P.CSOSN     = CASE WHEN :CSOSN IS NULL THEN P.CSOSN WHEN :CSOSN = '(null)' THEN NULL ELSE :CSOSN END,
+        P.CST_CFE   = CASE WHEN :CST_CFE IS NULL THEN P.CST_CFE WHEN :CST_CFE = '(null)' THEN NULL ELSE :CST_CFE END,
+        P.CSOSN_CFE = CASE WHEN :CSOSN_CFE IS NULL THEN P.CSOSN_CFE WHEN :CSOSN_CFE = '(null)' THEN NULL
+                           ELSE :CSOSN_CFE END,
+        P.CST_IPI   = CASE WHEN :CST_IPI IS NULL THEN P.CST_IPI WHEN :CST_IPI = '(null)' THEN NULL ELSE :CST_IPI END,
+        P.IPI       = CASE WHEN :IPI IS NULL THEN P.IPI WHEN :IPI = '(null)' THEN NULL
+                           ELSE CAST(:IPI AS NUMERIC(18,4)) END
+    WHERE P.ID_IDENTIFICADOR = CAST(:ID_IDENTIFICADOR AS INTEGER)
+      AND EXISTS (SELECT 1 FROM TB_EST_IDENTIFICADOR I
+                   WHERE I.ID_IDENTIFICADOR = P.ID_IDENTIFICADOR
+                     AND I.ID_ESTOQUE = CAST(:ID_ESTOQUE AS INTEGER));
+END;;
+
+// One row per goods identifier with its state at the tax-rule service: STATUS "C" consulted, "P" pending,
+// "A" changed by the user, "N" not consulted (empty or anything else); CONSULTAR "N" keeps it out of the
+// service ("S" when empty); ORDEM orders the states as the report groups them.
+CREATE OR ALTER VIEW V_IMENDES (IDENTIFICADOR, DESCRICAO, COD_BARRA, DATA, STATUS, CONSULTAR, DESCRICAO_STATUS,
+                                ORDEM)
+AS
+SELECT P.ID_IDENTIFICADOR,
+       E.DESCRICAO,
+       P.COD_BARRA,
+       P.DATA_IMENDES,
+       CASE WHEN P.STATUS_IMENDES IN ('C', 'P', 'A') THEN P.STATUS_IMENDES ELSE 'N' END,
+       CASE WHEN P.CONSULTAR_IMENDES = 'N' THEN 'N' ELSE 'S' END,
+       CASE WHEN P.CONSULTAR_IMENDES = 'N' THEN 'Não consultar'
+            WHEN P.STATUS_IMENDES = 'C' THEN 'Consultado'
+            WHEN P.STATUS_IMENDES = 'P' THEN 'Pendente'
+            WHEN P.STATUS_IMENDES = 'A' THEN 'Alterado pelo usuário'
+            ELSE 'Não consultado' END,
+       CASE WHEN P.CONSULTAR_IMENDES = 'N' THEN 5
+            WHEN P.STATUS_IMENDES = 'C' THEN 1
+            WHEN P.STATUS_IMENDES = 'P' THEN 2
+            WHEN P.STATUS_IMENDES = 'A' THEN 3
+            ELSE 4 END
+  FROM TB_EST_PRODUTO P
+  JOIN TB_EST_IDENTIFICADOR I ON I.ID_IDENTIFICADOR = P.ID_IDENTIFICADOR
+  JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = I.ID_ESTOQUE;;
 [2024.002.04]
 
 // Registration reports, the dot-matrix invoice layout and the consignment control.

@@ -18,6 +18,7 @@
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
@@ -95,6 +96,7 @@ void InstalaFormulariosTavilStore()
     instalaComConexao<backoffice::TFormCadDescontos>("TFormCadDescontos");
     // Customers: the form and the customer browse's "Novo" and "Alterar".
     backoffice::InstalaCadastroClientes();
+    backoffice::InstalaFerramentasTributarias();
     // Price tables, cash-back programmes and the promotions of the promotions service.
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");
     instala<backoffice::TFCashback>("TFCashback");

@@ -1,4 +1,5 @@
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +150,17 @@ void TFormCadEstoque::montaTela()
         });
     }
     f->addRow(QStringLiteral("Código de Barras:"), KvDBEditCodBarras);
+    // The tax-rule service's panel and its query when the bar code is left.
+    auto *painelIMendes = new TPainelIMendes(
+        m_conexao,
+        [this]() -> TCadastroProduto & {
+            leTela();
+            return m_cadastro;
+        },
+        [this] { mostraCadastro(); }, cadastro);
+    f->addRow(painelIMendes);
+    connect(KvDBEditCodBarras, &QLineEdit::editingFinished, painelIMendes,
+            &TPainelIMendes::AoSairCodigoBarras);
     {
         // The NCM with its check against the IBPT table, and the CEST with its chooser.
         auto *ncm = new QHBoxLayout;
