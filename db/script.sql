@@ -5628,8 +5628,8 @@ CREATE INDEX IX_TB_OTICARECEITA_REAGEND ON TB_OTICARECEITA (REAGENDAMENTO);;
 CREATE INDEX IX_TB_OTICARECEITA_VENCTO ON TB_OTICARECEITA (VENCIMENTO);;
 
 // The automatic prescription number: the generator's next value less one is the number given, so two
-// stations never get the same one. The parameter OTICA_NUMERO_RECEITA keeps the next number for reading;
-// an installation that already counted continues from it.
+// stations never get the same one. The parameter OTICA_NUMERO_RECEITA marks the counter as started; an
+// installation that already counted with it continues from its value.
 CREATE SEQUENCE GEN_OTICA_NUMERO_RECEITA;;
 
 EXECUTE BLOCK AS

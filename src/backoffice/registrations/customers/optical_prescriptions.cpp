@@ -183,11 +183,13 @@ QString GeraNumeroReceita(Connection &conexao, const std::function<qint64()> &nu
         const qint64 inicio = qMax<qint64>(0, numeroInicial ? numeroInicial() : 1);
         // One increment that lands the generator on the starting number plus one, whatever it held.
         numero = valorGerador(conexao, inicio + 1 - valorGerador(conexao, 0)) - 1;
+        // The parameter marks the counter as started; from then on the generator alone counts, so
+        // stations generating at once never contend for the parameter's row.
+        shared::GravaParametro(conexao, kParametroNumero, QString::number(numero + 1),
+                               QStringLiteral("Sequencial para número de receita automatico."));
     } else {
         numero = valorGerador(conexao, 1) - 1;
     }
-    shared::GravaParametro(conexao, kParametroNumero, QString::number(valorGerador(conexao, 0)),
-                           QStringLiteral("Sequencial para número de receita automatico."));
     return FormataNumeroReceita(numero);
 }
 

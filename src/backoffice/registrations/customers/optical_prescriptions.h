@@ -59,8 +59,8 @@ TReceitaOtica NovaReceita(int idCliente, const QDate &hoje, int idTabCliente, in
 // The number zero-filled to six digits (a longer one keeps its digits).
 QString FormataNumeroReceita(qint64 numero);
 // The next prescription number. The first use (no OTICA_NUMERO_RECEITA yet) asks `numeroInicial` for the
-// starting number (0 or more). The number comes from the generator GEN_OTICA_NUMERO_RECEITA, and the
-// parameter is rewritten with the next one.
+// starting number (0 or more) and records the next one there. The numbers come from the generator
+// GEN_OTICA_NUMERO_RECEITA (its next value less one), so two stations never get the same one.
 QString GeraNumeroReceita(platform::db::Connection &conexao, const std::function<qint64()> &numeroInicial);
 
 // Subtotal (both lenses and the frame) and total (less the discount).
