@@ -105,14 +105,14 @@ TEST_F(ObjectsTest, OClienteSeProcuraPeloCodigoPeloCPFOuPeloNomeSemQueOTextoVire
         return r;
     };
     EXPECT_EQ(nomes(QStringLiteral("12"), 1), QStringList{"JOSÉ"});
-    EXPECT_EQ(nomes(QStringLiteral("12345678901"), 1), QStringList{"MARIA"});
+    EXPECT_EQ(nomes(QStringLiteral("52998224725"), 1), QStringList{"MARIA"});
     EXPECT_EQ(nomes(QStringLiteral("mar"), 1), QStringList{"MARIA"});
     EXPECT_TRUE(nomes(QStringLiteral("mar"), 0).isEmpty());
     EXPECT_EQ(nomes(QStringLiteral("ari"), 2), QStringList{"MARIA"});
     EXPECT_TRUE(nomes(QStringLiteral("x' or '1'='1"), 2).isEmpty());
     EXPECT_EQ(nomes(QString(), 1).size(), 2);
-    const auto linha = PesquisaClientesObjeto(conexao(), QStringLiteral("12345678901"), 1).front();
-    EXPECT_TRUE(TextoEscolheLinha(QStringLiteral("12345678901"), linha, true));
+    const auto linha = PesquisaClientesObjeto(conexao(), QStringLiteral("52998224725"), 1).front();
+    EXPECT_TRUE(TextoEscolheLinha(QStringLiteral("52998224725"), linha, true));
     EXPECT_TRUE(TextoEscolheLinha(QStringLiteral("1"), linha, true));
     EXPECT_FALSE(TextoEscolheLinha(QStringLiteral("MAR"), linha, true));
 
