@@ -96,7 +96,8 @@ TParametrosObjetos LeParametrosObjetos(Connection &conexao)
 {
     TParametrosObjetos p;
     for (int i = 0; i < 6; ++i)
-        p.identificadores[size_t(i)] = shared::LeParametro(conexao, QStringLiteral("DAVOS-IDENT%1").arg(i + 1)).trimmed();
+        p.identificadores[size_t(i)] =
+            shared::LeParametro(conexao, QStringLiteral("DAVOS-IDENT%1").arg(i + 1)).trimmed();
     p.plural = shared::LeParametro(conexao, QStringLiteral("DAVOS-DESCRICAO_MOD_OBJETO_PLU")).trimmed();
     p.singular = shared::LeParametro(conexao, QStringLiteral("DAVOS-DESCRICAO_MOD_OBJETO_SIN")).trimmed();
     if (p.plural.isEmpty())
@@ -108,7 +109,8 @@ TParametrosObjetos LeParametrosObjetos(Connection &conexao)
 
 std::vector<TItemPesquisa> PesquisaTiposObjeto(Connection &conexao, const QString &texto)
 {
-    return pesquisaSimples(conexao, QStringLiteral("select ID_TIPO, DESCRICAO from V_OS_TIPO_OBJETO where 1 = 1"),
+    return pesquisaSimples(conexao,
+                           QStringLiteral("select ID_TIPO, DESCRICAO from V_OS_TIPO_OBJETO where 1 = 1"),
                            QStringLiteral("ID_TIPO"), texto, 3);
 }
 
@@ -152,8 +154,9 @@ std::vector<TItemPesquisa> PesquisaClientesObjeto(Connection &conexao, const QSt
 int ModoPesquisaClientes(Connection &conexao, int idFuncionario, int modulo)
 {
     try {
-        Query q(conexao, QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where ID_FUNCIONARIO = "
-                                        ":F and ID_MODULO = :M"));
+        Query q(conexao,
+                QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where ID_FUNCIONARIO = "
+                               ":F and ID_MODULO = :M"));
         q.param(QStringLiteral("F")).setInteger(idFuncionario);
         q.param(QStringLiteral("M")).setInteger(modulo);
         q.open();
@@ -188,8 +191,9 @@ bool TextoEscolheLinha(const QString &texto, const TItemPesquisa &linha, bool cl
 
 std::optional<TObjeto> CarregaObjeto(Connection &conexao, int idObjeto)
 {
-    Query q(conexao, QStringLiteral("select ID_OBJETO, DESCRICAO, ID_TIPO_OBJETO, STATUS from TB_OS_OBJETO where "
-                                    "ID_OBJETO = :ID"));
+    Query q(conexao,
+            QStringLiteral("select ID_OBJETO, DESCRICAO, ID_TIPO_OBJETO, STATUS from TB_OS_OBJETO where "
+                           "ID_OBJETO = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idObjeto);
     q.open();
     if (q.eof())
@@ -212,7 +216,8 @@ QString DescricaoTipoObjeto(Connection &conexao, int idTipo)
 
 bool ObjetoTemVinculo(Connection &conexao, int idObjeto)
 {
-    Query q(conexao, QStringLiteral("select first 1 ID_OBJETO from TB_OS_OBJETO_CONTRATO where ID_OBJETO = :ID"));
+    Query q(conexao,
+            QStringLiteral("select first 1 ID_OBJETO from TB_OS_OBJETO_CONTRATO where ID_OBJETO = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idObjeto);
     q.open();
     return !q.eof();
@@ -226,10 +231,12 @@ int GravaObjeto(Connection &conexao, const TObjeto &objeto)
     if (novo)
         id = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_OS_OBJETO_ID"));
     Query q(conexao,
-            novo ? QStringLiteral("insert into TB_OS_OBJETO (ID_OBJETO, DESCRICAO, ID_TIPO_OBJETO, STATUS) values "
-                                  "(:ID, :DESCRICAO, :TIPO, :STATUS)")
-                 : QStringLiteral("update TB_OS_OBJETO set DESCRICAO = :DESCRICAO, ID_TIPO_OBJETO = :TIPO, STATUS = "
-                                  ":STATUS where ID_OBJETO = :ID"),
+            novo ? QStringLiteral(
+                       "insert into TB_OS_OBJETO (ID_OBJETO, DESCRICAO, ID_TIPO_OBJETO, STATUS) values "
+                       "(:ID, :DESCRICAO, :TIPO, :STATUS)")
+                 : QStringLiteral(
+                       "update TB_OS_OBJETO set DESCRICAO = :DESCRICAO, ID_TIPO_OBJETO = :TIPO, STATUS = "
+                       ":STATUS where ID_OBJETO = :ID"),
             &t);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.param(QStringLiteral("DESCRICAO")).setString(objeto.descricao.trimmed().left(40));
@@ -237,8 +244,8 @@ int GravaObjeto(Connection &conexao, const TObjeto &objeto)
         q.param(QStringLiteral("TIPO")).setInteger(objeto.idTipo);
     else
         q.param(QStringLiteral("TIPO")).setNull();
-    q.param(QStringLiteral("STATUS")).setString(objeto.status == QLatin1String("A") ? QStringLiteral("A")
-                                                                                     : QStringLiteral("I"));
+    q.param(QStringLiteral("STATUS"))
+        .setString(objeto.status == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I"));
     q.execute();
     t.commit();
     return id;
@@ -254,7 +261,8 @@ std::optional<TObjetoContrato> CarregaObjetoContrato(Connection &conexao, int id
     return leVinculo(q);
 }
 
-TFalhaObjeto ValidaObjetoContrato(const TObjetoContrato &v, const QString &textoCliente, const QString &textoObjeto)
+TFalhaObjeto ValidaObjetoContrato(const TObjetoContrato &v, const QString &textoCliente,
+                                  const QString &textoObjeto)
 {
     if (textoCliente.trimmed().isEmpty() || v.idCliente <= 0)
         return {QStringLiteral("Indique o Cliente."), QStringLiteral("edtCliente")};
@@ -277,15 +285,17 @@ int GravaObjetoContrato(Connection &conexao, const TObjetoContrato &v)
     Transaction t(conexao);
     const bool novo = v.idObjetoContrato == 0;
     Query q(conexao,
-            novo ? QStringLiteral("insert into TB_OS_OBJETO_CONTRATO (ID_OBJETO_CONTRATO, ID_OBJETO, ID_CLIENTE, "
-                                  "IDENT1, IDENT2, IDENT3, IDENT4, IDENT5, IDENT6, DT_INICIO, DT_FIM, EM_CONTRATO, "
-                                  "STATUS) values (0, :ID_OBJETO, :ID_CLIENTE, :IDENT1, :IDENT2, :IDENT3, :IDENT4, "
-                                  ":IDENT5, :IDENT6, :DT_INICIO, :DT_FIM, :EM_CONTRATO, 'A') returning "
-                                  "ID_OBJETO_CONTRATO")
-                 : QStringLiteral("update TB_OS_OBJETO_CONTRATO set ID_OBJETO = :ID_OBJETO, ID_CLIENTE = :ID_CLIENTE, "
-                                  "IDENT1 = :IDENT1, IDENT2 = :IDENT2, IDENT3 = :IDENT3, IDENT4 = :IDENT4, IDENT5 = "
-                                  ":IDENT5, IDENT6 = :IDENT6, DT_INICIO = :DT_INICIO, DT_FIM = :DT_FIM, EM_CONTRATO = "
-                                  ":EM_CONTRATO where ID_OBJETO_CONTRATO = :ID"),
+            novo ? QStringLiteral(
+                       "insert into TB_OS_OBJETO_CONTRATO (ID_OBJETO_CONTRATO, ID_OBJETO, ID_CLIENTE, "
+                       "IDENT1, IDENT2, IDENT3, IDENT4, IDENT5, IDENT6, DT_INICIO, DT_FIM, EM_CONTRATO, "
+                       "STATUS) values (0, :ID_OBJETO, :ID_CLIENTE, :IDENT1, :IDENT2, :IDENT3, :IDENT4, "
+                       ":IDENT5, :IDENT6, :DT_INICIO, :DT_FIM, :EM_CONTRATO, 'A') returning "
+                       "ID_OBJETO_CONTRATO")
+                 : QStringLiteral(
+                       "update TB_OS_OBJETO_CONTRATO set ID_OBJETO = :ID_OBJETO, ID_CLIENTE = :ID_CLIENTE, "
+                       "IDENT1 = :IDENT1, IDENT2 = :IDENT2, IDENT3 = :IDENT3, IDENT4 = :IDENT4, IDENT5 = "
+                       ":IDENT5, IDENT6 = :IDENT6, DT_INICIO = :DT_INICIO, DT_FIM = :DT_FIM, EM_CONTRATO = "
+                       ":EM_CONTRATO where ID_OBJETO_CONTRATO = :ID"),
             &t);
     if (!novo)
         q.param(QStringLiteral("ID")).setInteger(v.idObjetoContrato);
@@ -295,7 +305,8 @@ int GravaObjetoContrato(Connection &conexao, const TObjetoContrato &v)
         q.param(QStringLiteral("IDENT%1").arg(i + 1)).setString(v.ident[size_t(i)].left(40));
     q.param(QStringLiteral("DT_INICIO")).setDate(v.emContrato ? v.dtInicio : QDate());
     q.param(QStringLiteral("DT_FIM")).setDate(v.emContrato ? v.dtFim : QDate());
-    q.param(QStringLiteral("EM_CONTRATO")).setString(v.emContrato ? QStringLiteral("S") : QStringLiteral("N"));
+    q.param(QStringLiteral("EM_CONTRATO"))
+        .setString(v.emContrato ? QStringLiteral("S") : QStringLiteral("N"));
     int id = v.idObjetoContrato;
     if (novo) {
         q.open();
@@ -310,9 +321,10 @@ int GravaObjetoContrato(Connection &conexao, const TObjetoContrato &v)
 
 std::vector<TObjetoContrato> ListaObjetosCliente(Connection &conexao, int idCliente)
 {
-    Query q(conexao, QStringLiteral("select id_objeto_contrato, id_cliente, id_objeto, descricao, ident1, ident2, "
-                                    "ident3, ident4, ident5, ident6, dt_inicio, dt_fim from V_OS_OBJETO_CONTRATO "
-                                    "where status = 'A' and id_cliente = :ID order by descricao"));
+    Query q(conexao,
+            QStringLiteral("select id_objeto_contrato, id_cliente, id_objeto, descricao, ident1, ident2, "
+                           "ident3, ident4, ident5, ident6, dt_inicio, dt_fim from V_OS_OBJETO_CONTRATO "
+                           "where status = 'A' and id_cliente = :ID order by descricao"));
     q.param(QStringLiteral("ID")).setInteger(idCliente);
     std::vector<TObjetoContrato> r;
     for (q.open(); !q.eof(); q.next())
@@ -320,12 +332,14 @@ std::vector<TObjetoContrato> ListaObjetosCliente(Connection &conexao, int idClie
     return r;
 }
 
-std::vector<TObjetoContrato> FiltraObjetosCliente(const std::vector<TObjetoContrato> &lista, bool exibeVencidos,
-                                                  const QString &pesquisa, const QDate &hoje)
+std::vector<TObjetoContrato> FiltraObjetosCliente(const std::vector<TObjetoContrato> &lista,
+                                                  bool exibeVencidos, const QString &pesquisa,
+                                                  const QDate &hoje)
 {
     std::vector<TObjetoContrato> r;
     for (const TObjetoContrato &v : lista) {
-        const bool padrao = (!v.dtFim.isValid() && !v.dtInicio.isValid()) || (v.dtFim.isValid() && v.dtFim >= hoje);
+        const bool padrao =
+            (!v.dtFim.isValid() && !v.dtInicio.isValid()) || (v.dtFim.isValid() && v.dtFim >= hoje);
         if (!exibeVencidos && !padrao)
             continue;
         if (!pesquisa.isEmpty() && !v.descricao.contains(pesquisa, Qt::CaseInsensitive))
@@ -345,14 +359,16 @@ bool ObjetoContratoUsadoEmOS(Connection &conexao, int idObjetoContrato)
 
 void InativaObjetoContrato(Connection &conexao, int idObjetoContrato)
 {
-    executaPorChave(conexao,
-                    QStringLiteral("update TB_OS_OBJETO_CONTRATO set STATUS = 'I' where ID_OBJETO_CONTRATO = :ID"),
-                    idObjetoContrato);
+    executaPorChave(
+        conexao,
+        QStringLiteral("update TB_OS_OBJETO_CONTRATO set STATUS = 'I' where ID_OBJETO_CONTRATO = :ID"),
+        idObjetoContrato);
 }
 
 void ExcluiObjetoContrato(Connection &conexao, int idObjetoContrato)
 {
-    executaPorChave(conexao, QStringLiteral("delete from TB_OS_OBJETO_CONTRATO where ID_OBJETO_CONTRATO = :ID"),
+    executaPorChave(conexao,
+                    QStringLiteral("delete from TB_OS_OBJETO_CONTRATO where ID_OBJETO_CONTRATO = :ID"),
                     idObjetoContrato);
 }
 

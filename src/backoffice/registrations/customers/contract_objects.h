@@ -93,8 +93,9 @@ int GravaObjetoContrato(platform::db::Connection &conexao, const TObjetoContrato
 std::vector<TObjetoContrato> ListaObjetosCliente(platform::db::Connection &conexao, int idCliente);
 // The frame's filter: without "vencidos" only links without dates or ending today or later; a search text
 // keeps the descriptions that contain it (any letter case).
-std::vector<TObjetoContrato> FiltraObjetosCliente(const std::vector<TObjetoContrato> &lista, bool exibeVencidos,
-                                                  const QString &pesquisa, const QDate &hoje);
+std::vector<TObjetoContrato> FiltraObjetosCliente(const std::vector<TObjetoContrato> &lista,
+                                                  bool exibeVencidos, const QString &pesquisa,
+                                                  const QDate &hoje);
 // Whether a service order uses the link.
 bool ObjetoContratoUsadoEmOS(platform::db::Connection &conexao, int idObjetoContrato);
 void InativaObjetoContrato(platform::db::Connection &conexao, int idObjetoContrato);

@@ -1,5 +1,6 @@
 #include "backoffice/registrations/customers/optical_prescriptions.h"
 
+#include "backoffice/registrations/customers/contract_objects.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -100,7 +101,8 @@ QString digitosApenas(const QString &t)
 
 qint64 valorGerador(Connection &conexao, qint64 incremento)
 {
-    Query q(conexao, QStringLiteral("select gen_id(GEN_OTICA_NUMERO_RECEITA, %1) from RDB$DATABASE").arg(incremento));
+    Query q(conexao,
+            QStringLiteral("select gen_id(GEN_OTICA_NUMERO_RECEITA, %1) from RDB$DATABASE").arg(incremento));
     q.open();
     return q.field(0).asInt64();
 }
@@ -133,7 +135,8 @@ const QStringList &ColunasOlhos()
 
 std::vector<TReceitaOtica> ListaReceitas(Connection &conexao, int idCliente)
 {
-    Query q(conexao, QStringLiteral("select * from TB_OTICARECEITA where ID_CLIENTE = :ID order by ID_OTICARECEITA"));
+    Query q(conexao,
+            QStringLiteral("select * from TB_OTICARECEITA where ID_CLIENTE = :ID order by ID_OTICARECEITA"));
     q.param(QStringLiteral("ID")).setInteger(idCliente);
     std::vector<TReceitaOtica> r;
     for (q.open(); !q.eof(); q.next())
@@ -205,7 +208,8 @@ Currency TotalReceita(const TReceitaOtica &r)
 
 QString TextoSubtotal(const TReceitaOtica &r)
 {
-    return QStringLiteral("Subtotal R$: ") + platform::FormatFloat(QStringLiteral(",#0.00"), SubtotalReceita(r));
+    return QStringLiteral("Subtotal R$: ") +
+           platform::FormatFloat(QStringLiteral(",#0.00"), SubtotalReceita(r));
 }
 
 QString TextoTotal(const TReceitaOtica &r)
@@ -236,7 +240,8 @@ bool TeclaOlhoAceita(TipoValorOlho tipo, const QString &antes, QChar tecla, cons
         return true;
     if (tecla == QChar(8))
         return true;
-    const bool sinal = tecla == QLatin1Char('-') || (tipo == TipoValorOlho::Adicao && tecla == QLatin1Char('+'));
+    const bool sinal =
+        tecla == QLatin1Char('-') || (tipo == TipoValorOlho::Adicao && tecla == QLatin1Char('+'));
     if (!tecla.isDigit() && tecla != QLatin1Char(',') && !sinal)
         return false;
     const QString resultado = antes + tecla + depois;
@@ -268,8 +273,9 @@ QString SomaDistancias(const QString &direita, const QString &esquerda)
 TFalhaReceita ValidaReceita(const TReceitaOtica &r)
 {
     if (r.idSituacao == kSituacaoFinalizada && r.importado == QLatin1String("N"))
-        return {QStringLiteral("Não é permitido gravar receita com situação \"Finalizado\" se a receita ainda não "
-                               "foi importada para um documento fiscal."),
+        return {QStringLiteral(
+                    "Não é permitido gravar receita com situação \"Finalizado\" se a receita ainda não "
+                    "foi importada para um documento fiscal."),
                 QStringLiteral("dblSituacao")};
     if (r.numReceita.trimmed().isEmpty())
         return {QStringLiteral("Informe o número da receita."), QStringLiteral("edtNumReceita")};
@@ -279,13 +285,13 @@ TFalhaReceita ValidaReceita(const TReceitaOtica &r)
 int GravaReceitaTransacao(Connection &conexao, Transaction &t, const TReceitaOtica &r)
 {
     static const QStringList outras = {
-        QStringLiteral("NUM_RECEITA"), QStringLiteral("DT_RECEITA"),   QStringLiteral("VENCIMENTO"),
+        QStringLiteral("NUM_RECEITA"),  QStringLiteral("DT_RECEITA"),  QStringLiteral("VENCIMENTO"),
         QStringLiteral("PREV_ENTREGA"), QStringLiteral("ENTREGA"),     QStringLiteral("REAGENDAMENTO"),
-        QStringLiteral("ID_LENTE"),    QStringLiteral("VLR_LENTE"),    QStringLiteral("ID_LENTE2"),
-        QStringLiteral("VLR_LENTE2"),  QStringLiteral("ID_ARMACAO"),   QStringLiteral("VLR_ARMACAO"),
-        QStringLiteral("ID_MEDICO"),   QStringLiteral("ID_VENDEDOR"),  QStringLiteral("ID_PARCELA"),
-        QStringLiteral("OBS"),         QStringLiteral("ID_CLIENTE"),   QStringLiteral("DESCONTO"),
-        QStringLiteral("ID_SITUACAO"), QStringLiteral("IMPORTADO"),    QStringLiteral("ID_TAB_PRECO"),
+        QStringLiteral("ID_LENTE"),     QStringLiteral("VLR_LENTE"),   QStringLiteral("ID_LENTE2"),
+        QStringLiteral("VLR_LENTE2"),   QStringLiteral("ID_ARMACAO"),  QStringLiteral("VLR_ARMACAO"),
+        QStringLiteral("ID_MEDICO"),    QStringLiteral("ID_VENDEDOR"), QStringLiteral("ID_PARCELA"),
+        QStringLiteral("OBS"),          QStringLiteral("ID_CLIENTE"),  QStringLiteral("DESCONTO"),
+        QStringLiteral("ID_SITUACAO"),  QStringLiteral("IMPORTADO"),   QStringLiteral("ID_TAB_PRECO"),
         QStringLiteral("DT_INCLUSAO")};
     const QStringList colunas = outras + ColunasOlhos();
     const bool novo = r.idOticaReceita == 0;
@@ -294,9 +300,9 @@ int GravaReceitaTransacao(Connection &conexao, Transaction &t, const TReceitaOti
         QStringList params;
         for (const QString &c : colunas)
             params << QLatin1Char(':') + c;
-        sql = QStringLiteral("insert into TB_OTICARECEITA (ID_OTICARECEITA, ") + colunas.join(QStringLiteral(", ")) +
-              QStringLiteral(") values (0, ") + params.join(QStringLiteral(", ")) +
-              QStringLiteral(") returning ID_OTICARECEITA");
+        sql = QStringLiteral("insert into TB_OTICARECEITA (ID_OTICARECEITA, ") +
+              colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (0, ") +
+              params.join(QStringLiteral(", ")) + QStringLiteral(") returning ID_OTICARECEITA");
     } else {
         QStringList sets;
         for (const QString &c : colunas)
@@ -355,7 +361,8 @@ bool ExcluiReceita(Connection &conexao, const TReceitaOtica &r, const std::funct
                                MessageKind::Information);
         return false;
     }
-    if (shared::CaixaMensagem(QStringLiteral("Deseja excluir a receita selecionada?"), QStringLiteral("Atenção"),
+    if (shared::CaixaMensagem(QStringLiteral("Deseja excluir a receita selecionada?"),
+                              QStringLiteral("Atenção"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return false;
     if (!senhaSupervisor || !senhaSupervisor())
@@ -396,14 +403,16 @@ std::vector<TProdutoReceita> PesquisaProdutosReceita(Connection &conexao, const 
         condicoes << descricao + QStringLiteral(" starting with :TEXTO");
         valores[QStringLiteral("TEXTO")] = t.toUpper();
     }
-    condicoes << QStringLiteral("P.COD_BARRA = :BARRA") << QStringLiteral("upper(P.REFERENCIA) = :REFERENCIA");
+    condicoes << QStringLiteral("P.COD_BARRA = :BARRA")
+              << QStringLiteral("upper(P.REFERENCIA) = :REFERENCIA");
     valores[QStringLiteral("BARRA")] = t;
     valores[QStringLiteral("REFERENCIA")] = t.toUpper();
-    Query q(conexao, QStringLiteral("select I.ID_IDENTIFICADOR, E.DESCRICAO, E.PRC_VENDA from TB_ESTOQUE E "
-                                    "join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = E.ID_ESTOQUE "
-                                    "join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                                    "where coalesce(E.ID_TIPOITEM, 0) not in (7, 9) and coalesce(E.GRADE_SERIE, 'N') = "
-                                    "'N' and (") +
+    Query q(conexao, QStringLiteral(
+                         "select I.ID_IDENTIFICADOR, E.DESCRICAO, E.PRC_VENDA from TB_ESTOQUE E "
+                         "join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = E.ID_ESTOQUE "
+                         "join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                         "where coalesce(E.ID_TIPOITEM, 0) not in (7, 9) and coalesce(E.GRADE_SERIE, 'N') = "
+                         "'N' and (") +
                          condicoes.join(QStringLiteral(" or ")) + QStringLiteral(") order by E.DESCRICAO"));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         if (it.value().typeId() == QMetaType::LongLong)
@@ -420,9 +429,10 @@ std::vector<TProdutoReceita> PesquisaProdutosReceita(Connection &conexao, const 
 
 int IdentificadorPorDescricao(Connection &conexao, const QString &descricao)
 {
-    Query q(conexao, QStringLiteral("select first 1 I.ID_IDENTIFICADOR from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I "
-                                    "on I.ID_ESTOQUE = E.ID_ESTOQUE where coalesce(E.GRADE_SERIE, 'N') = 'N' and "
-                                    "upper(E.DESCRICAO) = :D order by I.ID_IDENTIFICADOR"));
+    Query q(conexao,
+            QStringLiteral("select first 1 I.ID_IDENTIFICADOR from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I "
+                           "on I.ID_ESTOQUE = E.ID_ESTOQUE where coalesce(E.GRADE_SERIE, 'N') = 'N' and "
+                           "upper(E.DESCRICAO) = :D order by I.ID_IDENTIFICADOR"));
     q.param(QStringLiteral("D")).setString(descricao.trimmed().toUpper());
     q.open();
     return q.eof() ? 0 : q.field(0).asInteger();
@@ -444,23 +454,8 @@ bool TextoEscolheProduto(const QString &texto, const TProdutoReceita &p)
 
 int ModoPesquisaProdutos(Connection &conexao, int idFuncionario, int modulo)
 {
-    try {
-        Query q(conexao, QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where ID_FUNCIONARIO = "
-                                        ":F and ID_MODULO = :M"));
-        q.param(QStringLiteral("F")).setInteger(idFuncionario);
-        q.param(QStringLiteral("M")).setInteger(modulo);
-        q.open();
-        if (!q.eof() && !q.field(0).isNull() && !q.field(0).asString().trimmed().isEmpty())
-            return qBound(0, q.field(0).asInteger(), 2);
-    } catch (const std::exception &) {
-    }
-    const QString p =
-        shared::LeParametroFuncionario(conexao, QStringLiteral("TIPO_PESQUISA"), idFuncionario).trimmed().toUpper();
-    if (p == QLatin1String("INTEIRO"))
-        return 0;
-    if (p == QLatin1String("CONTENDO"))
-        return 2;
-    return 1;
+    // The same setting as the customer searches: the module's row, else the employee's parameter.
+    return ModoPesquisaClientes(conexao, idFuncionario, modulo);
 }
 
 Currency AplicaTabelaPrecoReceita(Connection &conexao, int idIdentificador, int idTabPreco, Currency valor)
@@ -489,25 +484,29 @@ Currency AplicaTabelaPrecoReceita(Connection &conexao, int idIdentificador, int 
 
 TListaChaves ListaMedicos(Connection &conexao)
 {
-    return lista(conexao, QStringLiteral("select ID_FORNEC, NOME from TB_FORNECEDOR where STATUS = 'A' and ID_RAMO = 41 "
-                                         "order by NOME"));
+    return lista(conexao, QStringLiteral(
+                              "select ID_FORNEC, NOME from TB_FORNECEDOR where STATUS = 'A' and ID_RAMO = 41 "
+                              "order by NOME"));
 }
 
 TListaChaves ListaVendedores(Connection &conexao)
 {
-    return lista(conexao, QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where ID_FUNCIONARIO <> 0 "
-                                         "order by NOME"));
+    return lista(conexao,
+                 QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where ID_FUNCIONARIO <> 0 "
+                                "order by NOME"));
 }
 
 TListaChaves ListaParcelamentos(Connection &conexao)
 {
-    return lista(conexao, QStringLiteral("select ID_PARCELA, DESCRICAO from TB_PARCELAMENTO where coalesce(STATUS, "
-                                         "'A') = 'A' order by DESCRICAO"));
+    return lista(conexao,
+                 QStringLiteral("select ID_PARCELA, DESCRICAO from TB_PARCELAMENTO where coalesce(STATUS, "
+                                "'A') = 'A' order by DESCRICAO"));
 }
 
 TListaChaves ListaSituacoesReceita(Connection &conexao)
 {
-    return lista(conexao, QStringLiteral("select ID_STATUS, DESCRICAO from TB_RECEITA_STATUS order by ID_STATUS"));
+    return lista(conexao,
+                 QStringLiteral("select ID_STATUS, DESCRICAO from TB_RECEITA_STATUS order by ID_STATUS"));
 }
 
 } // namespace tavil::backoffice

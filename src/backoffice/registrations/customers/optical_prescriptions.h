@@ -124,7 +124,8 @@ int IdentificadorPorDescricao(platform::db::Connection &conexao, const QString &
 QString DescricaoProduto(platform::db::Connection &conexao, int idIdentificador);
 // Whether the typed text takes the first result at once (its description or its key as text).
 bool TextoEscolheProduto(const QString &texto, const TProdutoReceita &p);
-// The product search mode of the employee: module row, else TIPO_PESQUISA ("INTEIRO" 0, "CONTENDO" 2, else 1).
+// The product search mode of the employee: module row, else TIPO_PESQUISA ("INTEIRO" 0, "CONTENDO" 2, else
+// 1).
 int ModoPesquisaProdutos(platform::db::Connection &conexao, int idFuncionario, int modulo);
 
 // The value of a product after the prescription's price table (only an active table above 0): the table's

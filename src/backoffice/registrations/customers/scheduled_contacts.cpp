@@ -81,7 +81,8 @@ std::vector<TContatoAgendado> ListaContatos(Connection &conexao, int idCliente, 
         estado = QStringLiteral(" DT_CONTATO is null and ");
     else if (filtro == FiltroContatos::Efetuados)
         estado = QStringLiteral(" DT_CONTATO is not null and ");
-    Query q(conexao, QStringLiteral("select * from V_CLI_CONT_AGENDADO where ID_CLIENTE = :CLIENTE and ") + estado +
+    Query q(conexao, QStringLiteral("select * from V_CLI_CONT_AGENDADO where ID_CLIENTE = :CLIENTE and ") +
+                         estado +
                          QStringLiteral("(DT_AGENDA between :DE and :ATE) order by DT_AGENDA, HR_AGENDA"));
     q.param(QStringLiteral("CLIENTE")).setInteger(idCliente);
     q.param(QStringLiteral("DE")).setDate(de);
@@ -158,17 +159,18 @@ TFalhaContato ValidaContato(const TContatoAgendado &contato, bool efetuado, cons
 TEnvioSMSContato EnvioSMSDoSistema(Connection &conexao, int idCliente)
 {
     TEnvioSMSContato e;
-    Query q(conexao, QStringLiteral("select SUP.NSE_TAVIL, (select first 1 EMI.CNPJ from TB_EMITENTE EMI) as CNPJ, "
-                                    "(select first 1 coalesce(nullif(trim(EMI.NOME_FANTA), ''), trim(EMI.NOME)) "
-                                    "from TB_EMITENTE EMI) as FANTASIA from RDB$SUP SUP"));
+    Query q(conexao,
+            QStringLiteral("select SUP.NSE_TAVIL, (select first 1 EMI.CNPJ from TB_EMITENTE EMI) as CNPJ, "
+                           "(select first 1 coalesce(nullif(trim(EMI.NOME_FANTA), ''), trim(EMI.NOME)) "
+                           "from TB_EMITENTE EMI) as FANTASIA from RDB$SUP SUP"));
     q.open();
     if (!q.eof()) {
         e.serial = q.field(QStringLiteral("NSE_TAVIL")).asString().trimmed();
         e.cnpj = q.field(QStringLiteral("CNPJ")).asString().trimmed();
         e.fantasia = q.field(QStringLiteral("FANTASIA")).asString().trimmed();
     }
-    e.servidor = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("SMS"), QStringLiteral("Servidor"),
-                                        3, 0)
+    e.servidor = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("SMS"),
+                                        QStringLiteral("Servidor"), 3, 0)
                      .toInt();
     e.celular = shared::CelularCliente(idCliente);
     const shared::TConfiguracaoGatewaySMS gateway = shared::LeConfiguracaoGatewaySMS();
@@ -177,7 +179,8 @@ TEnvioSMSContato EnvioSMSDoSistema(Connection &conexao, int idCliente)
     const int servidor = e.servidor;
     e.dispara = [gateway, serial, cnpj, servidor](const QString &origem, const QString &destino,
                                                   const QString &mensagem) {
-        const shared::TRespostaSMS r = shared::DisparaSMS(origem, destino, mensagem, serial, cnpj, servidor, gateway);
+        const shared::TRespostaSMS r =
+            shared::DisparaSMS(origem, destino, mensagem, serial, cnpj, servidor, gateway);
         return std::make_pair(r.resposta, r.aviso);
     };
     return e;
@@ -192,19 +195,22 @@ ResultadoContato GravaContato(Connection &conexao, TContatoAgendado &contato, bo
         if (!aviso.isEmpty())
             shared::MostraMensagem(aviso, MessageKind::Information);
         if (!resposta.startsWith(QLatin1String("OK"))) {
-            shared::MostraMensagem(resposta + QStringLiteral("\no SMS não foi enviado."), MessageKind::Information);
+            shared::MostraMensagem(resposta + QStringLiteral("\no SMS não foi enviado."),
+                                   MessageKind::Information);
             return ResultadoContato::SMSRecusado;
         }
         QString confirmacao = QStringLiteral("OK, SMS enviado com sucesso.");
         if (envio->servidor == 0)
-            confirmacao += QStringLiteral("\nSaldo: ") + envio->dispara(envio->fantasia, QString(), QString()).first;
+            confirmacao +=
+                QStringLiteral("\nSaldo: ") + envio->dispara(envio->fantasia, QString(), QString()).first;
         // Sent: recorded at once, whatever happens to the contact's save.
         try {
             Transaction t(conexao);
             Query q(conexao,
-                    QStringLiteral("insert into TB_SMS (ID_SMS, ID_CLIENTE, ASSUNTO, DT_SMS, HR_SMS, MENSAGEM, "
-                                   "TELEFONE, STATUS) values (next value for GEN_TB_SMS_ID, :ID_CLIENTE, :ASSUNTO, "
-                                   ":DT, :HR, :MENSAGEM, :TELEFONE, :STATUS)"),
+                    QStringLiteral(
+                        "insert into TB_SMS (ID_SMS, ID_CLIENTE, ASSUNTO, DT_SMS, HR_SMS, MENSAGEM, "
+                        "TELEFONE, STATUS) values (next value for GEN_TB_SMS_ID, :ID_CLIENTE, :ASSUNTO, "
+                        ":DT, :HR, :MENSAGEM, :TELEFONE, :STATUS)"),
                     &t);
             q.param(QStringLiteral("ID_CLIENTE")).setInteger(contato.idCliente);
             q.param(QStringLiteral("ASSUNTO")).setString(contato.assunto.trimmed().left(100));
@@ -230,16 +236,19 @@ ResultadoContato GravaContato(Connection &conexao, TContatoAgendado &contato, bo
         Transaction t(conexao);
         const bool novo = contato.idContato == 0;
         if (novo)
-            contato.idContato = shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_CLI_CONT_AGEND_ID"));
+            contato.idContato =
+                shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_CLI_CONT_AGEND_ID"));
         Query q(conexao,
-                novo ? QStringLiteral("insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, "
-                                      "CONTATO, ASSUNTO, ID_FORMAS, CONTEUDO, DT_CONTATO, HR_CONTATO) values (:ID, "
-                                      ":ID_CLIENTE, :DT_AGENDA, :HR_AGENDA, :CONTATO, :ASSUNTO, :ID_FORMAS, "
-                                      ":CONTEUDO, :DT_CONTATO, :HR_CONTATO)")
-                     : QStringLiteral("update TB_CLI_CONT_AGENDADO set DT_AGENDA = :DT_AGENDA, HR_AGENDA = "
-                                      ":HR_AGENDA, CONTATO = :CONTATO, ASSUNTO = :ASSUNTO, ID_FORMAS = :ID_FORMAS, "
-                                      "CONTEUDO = :CONTEUDO, DT_CONTATO = :DT_CONTATO, HR_CONTATO = :HR_CONTATO "
-                                      "where ID_AGENDA = :ID"),
+                novo ? QStringLiteral(
+                           "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, "
+                           "CONTATO, ASSUNTO, ID_FORMAS, CONTEUDO, DT_CONTATO, HR_CONTATO) values (:ID, "
+                           ":ID_CLIENTE, :DT_AGENDA, :HR_AGENDA, :CONTATO, :ASSUNTO, :ID_FORMAS, "
+                           ":CONTEUDO, :DT_CONTATO, :HR_CONTATO)")
+                     : QStringLiteral(
+                           "update TB_CLI_CONT_AGENDADO set DT_AGENDA = :DT_AGENDA, HR_AGENDA = "
+                           ":HR_AGENDA, CONTATO = :CONTATO, ASSUNTO = :ASSUNTO, ID_FORMAS = :ID_FORMAS, "
+                           "CONTEUDO = :CONTEUDO, DT_CONTATO = :DT_CONTATO, HR_CONTATO = :HR_CONTATO "
+                           "where ID_AGENDA = :ID"),
                 &t);
         q.param(QStringLiteral("ID")).setInteger(contato.idContato);
         if (novo)
@@ -290,8 +299,9 @@ bool ExcluiContato(Connection &conexao, const TContatoAgendado &contato)
         q.execute();
         t.commit();
     } catch (const std::exception &) {
-        shared::MostraMensagem(QStringLiteral("Erro na gravação da tabela de contatos agendados de clientes."),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Erro na gravação da tabela de contatos agendados de clientes."),
+            MessageKind::Information);
         return false;
     }
     return true;

@@ -35,18 +35,21 @@ QString aspas(const QString &t)
 
 std::vector<TCentroCusto> ListaCentrosCusto(Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select ID_CC, CODIGO, DESCRICAO, STATUS from TB_CENTRO_CUSTOS order by ID_CC"));
+    Query q(conexao,
+            QStringLiteral("select ID_CC, CODIGO, DESCRICAO, STATUS from TB_CENTRO_CUSTOS order by ID_CC"));
     std::vector<TCentroCusto> r;
     for (q.open(); !q.eof(); q.next())
-        r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()});
+        r.push_back(
+            {q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()});
     return r;
 }
 
 std::vector<std::pair<QString, QString>> CarregaPlanoContasCentroCusto(Connection &conexao, int idCC)
 {
-    Query q(conexao, QStringLiteral("select P.COD_CONTA, P.DESCRICAO from TB_PLANO_CONTAS_CC L join TB_PLANO_CONTAS P "
-                                    "on P.ID_CTAPLA = L.ID_CTAPLA join TB_CENTRO_CUSTOS C on C.ID_CC = L.ID_CC where "
-                                    "L.ID_CC = :ID and C.STATUS = 'A' order by P.COD_CONTA"));
+    Query q(conexao,
+            QStringLiteral("select P.COD_CONTA, P.DESCRICAO from TB_PLANO_CONTAS_CC L join TB_PLANO_CONTAS P "
+                           "on P.ID_CTAPLA = L.ID_CTAPLA join TB_CENTRO_CUSTOS C on C.ID_CC = L.ID_CC where "
+                           "L.ID_CC = :ID and C.STATUS = 'A' order by P.COD_CONTA"));
     q.param(QStringLiteral("ID")).setInteger(idCC);
     std::vector<std::pair<QString, QString>> r;
     for (q.open(); !q.eof(); q.next())
@@ -72,8 +75,9 @@ TFalhaRegistro ValidaCentroCusto(Connection &conexao, const TCentroCusto &cc, co
                     QStringLiteral(" já está cadastrado."),
                 QStringLiteral("KvDBEditDescricao")};
     if (statusAnterior == QLatin1String("A") && cc.status == QLatin1String("I") && temContas)
-        return {QStringLiteral("Para inativar um centro de custos, ele não deve estar vinculado a nenhum plano de "
-                               "contas."),
+        return {QStringLiteral(
+                    "Para inativar um centro de custos, ele não deve estar vinculado a nenhum plano de "
+                    "contas."),
                 QStringLiteral("chkAtivo")};
     return {};
 }
@@ -85,20 +89,23 @@ int GravaCentroCusto(Connection &conexao, const TCentroCusto &cc)
     const bool novo = id == 0;
     if (novo)
         id = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CENTRO_CUSTOS_ID"));
-    Query q(conexao,
-            novo ? QStringLiteral("insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (:ID, :CODIGO, "
-                                  ":DESCRICAO, :STATUS)")
-                 : QStringLiteral("update TB_CENTRO_CUSTOS set CODIGO = :CODIGO, DESCRICAO = :DESCRICAO, STATUS = "
-                                  ":STATUS where ID_CC = :ID"),
-            &t);
+    Query q(
+        conexao,
+        novo
+            ? QStringLiteral(
+                  "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (:ID, :CODIGO, "
+                  ":DESCRICAO, :STATUS)")
+            : QStringLiteral("update TB_CENTRO_CUSTOS set CODIGO = :CODIGO, DESCRICAO = :DESCRICAO, STATUS = "
+                             ":STATUS where ID_CC = :ID"),
+        &t);
     q.param(QStringLiteral("ID")).setInteger(id);
     if (cc.codigo.trimmed().isEmpty())
         q.param(QStringLiteral("CODIGO")).setNull();
     else
         q.param(QStringLiteral("CODIGO")).setString(cc.codigo.trimmed().left(8));
     q.param(QStringLiteral("DESCRICAO")).setString(cc.descricao.trimmed().left(100));
-    q.param(QStringLiteral("STATUS")).setString(cc.status == QLatin1String("A") ? QStringLiteral("A")
-                                                                                 : QStringLiteral("I"));
+    q.param(QStringLiteral("STATUS"))
+        .setString(cc.status == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I"));
     q.execute();
     t.commit();
     return id;
@@ -112,36 +119,42 @@ bool CategoriaDoSistema(int idTipo)
 std::vector<TTabelaPrecoItem> TabelasPrecoCategoria(Connection &conexao, int idAssociada)
 {
     std::vector<TTabelaPrecoItem> r{{0, QString(), true}};
-    Query q(conexao, QStringLiteral("select ID_TAB_PRECO, STATUS, DESCRICAO from TB_EST_TAB_PRECO where STATUS = 'A' "
-                                    "or ID_TAB_PRECO = :ID order by DESCRICAO"));
+    Query q(conexao,
+            QStringLiteral("select ID_TAB_PRECO, STATUS, DESCRICAO from TB_EST_TAB_PRECO where STATUS = 'A' "
+                           "or ID_TAB_PRECO = :ID order by DESCRICAO"));
     q.param(QStringLiteral("ID")).setInteger(idAssociada);
     for (q.open(); !q.eof(); q.next()) {
         const bool ativa = q.field(1).asString() == QLatin1String("A");
         r.push_back({q.field(0).asInteger(),
-                     q.field(2).asString().trimmed() + (ativa ? QString() : QStringLiteral(" (Inativa)")), ativa});
+                     q.field(2).asString().trimmed() + (ativa ? QString() : QStringLiteral(" (Inativa)")),
+                     ativa});
     }
     return r;
 }
 
-TFalhaRegistro ValidaCategoria(Connection &conexao, const TCategoriaCliente &c, const QString &rotuloDescricao)
+TFalhaRegistro ValidaCategoria(Connection &conexao, const TCategoriaCliente &c,
+                               const QString &rotuloDescricao)
 {
     if (c.descricao.trimmed().isEmpty())
         return {QStringLiteral("Informe a ") + semDoisPontos(rotuloDescricao) + QLatin1Char('.'),
                 QStringLiteral("KvDBEditDescricao")};
-    if (existe(conexao, QStringLiteral("select 1 from TB_CLI_TIPO_SIS where DESCRICAO = :V and ID_TIPO <> :K"),
+    if (existe(conexao,
+               QStringLiteral("select 1 from TB_CLI_TIPO_SIS where DESCRICAO = :V and ID_TIPO <> :K"),
                c.descricao.trimmed(), c.idTipo))
         return {QStringLiteral("A categoria de cliente ") + aspas(c.descricao.trimmed()) +
                     QStringLiteral(" já está cadastrada."),
                 QStringLiteral("KvDBEditDescricao")};
     if (c.idTabPreco > 0) {
-        Query q(conexao, QStringLiteral("select STATUS, DESCRICAO from TB_EST_TAB_PRECO where ID_TAB_PRECO = :ID"));
+        Query q(conexao,
+                QStringLiteral("select STATUS, DESCRICAO from TB_EST_TAB_PRECO where ID_TAB_PRECO = :ID"));
         q.param(QStringLiteral("ID")).setInteger(c.idTabPreco);
         q.open();
         if (!q.eof() && q.field(0).asString() != QLatin1String("A"))
-            return {QStringLiteral("A tabela de preço ") + aspas(q.field(1).asString().trimmed()) +
-                        QStringLiteral(" está inativa e não será aplicada no momento da venda.\nDeseja mante-la "
-                                       "associada a essa categoria?"),
-                    QStringLiteral("dblTabelaPreco"), true};
+            return {
+                QStringLiteral("A tabela de preço ") + aspas(q.field(1).asString().trimmed()) +
+                    QStringLiteral(" está inativa e não será aplicada no momento da venda.\nDeseja mante-la "
+                                   "associada a essa categoria?"),
+                QStringLiteral("dblTabelaPreco"), true};
     }
     return {};
 }
@@ -153,14 +166,15 @@ int GravaCategoria(Connection &conexao, const TCategoriaCliente &c)
     const bool novo = id == 0;
     if (novo)
         id = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CLI_TIPO_SIS_ID"));
-    Query q(conexao,
-            novo ? QStringLiteral("insert into TB_CLI_TIPO_SIS (ID_TIPO, DESCRICAO, ID_TAB_PRECO) values (:ID, "
-                                  ":DESCRICAO, :TABELA)")
-                 : CategoriaDoSistema(id)
-                       ? QStringLiteral("update TB_CLI_TIPO_SIS set ID_TAB_PRECO = :TABELA where ID_TIPO = :ID")
-                       : QStringLiteral("update TB_CLI_TIPO_SIS set DESCRICAO = :DESCRICAO, ID_TAB_PRECO = :TABELA "
-                                        "where ID_TIPO = :ID"),
-            &t);
+    Query q(
+        conexao,
+        novo ? QStringLiteral("insert into TB_CLI_TIPO_SIS (ID_TIPO, DESCRICAO, ID_TAB_PRECO) values (:ID, "
+                              ":DESCRICAO, :TABELA)")
+        : CategoriaDoSistema(id)
+            ? QStringLiteral("update TB_CLI_TIPO_SIS set ID_TAB_PRECO = :TABELA where ID_TIPO = :ID")
+            : QStringLiteral("update TB_CLI_TIPO_SIS set DESCRICAO = :DESCRICAO, ID_TAB_PRECO = :TABELA "
+                             "where ID_TIPO = :ID"),
+        &t);
     q.param(QStringLiteral("ID")).setInteger(id);
     if (q.hasParam(QStringLiteral("DESCRICAO")))
         q.param(QStringLiteral("DESCRICAO")).setString(c.descricao.trimmed().left(45));
@@ -181,8 +195,9 @@ QString RecusaExclusaoCategoria(Connection &conexao, int idTipo)
     q.param(QStringLiteral("ID")).setInteger(idTipo);
     q.open();
     if (!q.eof())
-        return QStringLiteral("Cadastro não pode ser excluído.\r\nExistem lançamentos referentes a este cadastro na "
-                              "tabela: Clientes.");
+        return QStringLiteral(
+            "Cadastro não pode ser excluído.\r\nExistem lançamentos referentes a este cadastro na "
+            "tabela: Clientes.");
     return QString();
 }
 
@@ -190,7 +205,8 @@ TFalhaRegistro ValidaConvenio(Connection &conexao, const TConvenio &c)
 {
     if (c.descricao.trimmed().isEmpty())
         return {QStringLiteral("Campo Descrição deve ser preenchido."), QStringLiteral("KvDBEditDescricao")};
-    if (existe(conexao, QStringLiteral("select 1 from TB_CLI_CONVENIO where DESCRICAO = :V and ID_CONVENIO <> :K"),
+    if (existe(conexao,
+               QStringLiteral("select 1 from TB_CLI_CONVENIO where DESCRICAO = :V and ID_CONVENIO <> :K"),
                c.descricao.trimmed(), c.idConvenio))
         return {QStringLiteral("Convênio já cadastrado"), QStringLiteral("KvDBEditDescricao")};
     return {};
@@ -200,12 +216,14 @@ int GravaConvenio(Connection &conexao, const TConvenio &c)
 {
     Transaction t(conexao);
     const bool novo = c.idConvenio == 0;
-    Query q(conexao,
-            novo ? QStringLiteral("insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values (0, :DESCRICAO, "
-                                  ":DESCONTO) returning ID_CONVENIO")
-                 : QStringLiteral("update TB_CLI_CONVENIO set DESCRICAO = :DESCRICAO, DESCONTO = :DESCONTO where "
-                                  "ID_CONVENIO = :ID"),
-            &t);
+    Query q(
+        conexao,
+        novo ? QStringLiteral(
+                   "insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values (0, :DESCRICAO, "
+                   ":DESCONTO) returning ID_CONVENIO")
+             : QStringLiteral("update TB_CLI_CONVENIO set DESCRICAO = :DESCRICAO, DESCONTO = :DESCONTO where "
+                              "ID_CONVENIO = :ID"),
+        &t);
     q.param(QStringLiteral("DESCRICAO")).setString(c.descricao.trimmed().left(45));
     q.param(QStringLiteral("DESCONTO")).setDouble(c.desconto.rounded(2).toDouble());
     int id = c.idConvenio;
@@ -223,22 +241,25 @@ int GravaConvenio(Connection &conexao, const TConvenio &c)
 
 const TRegistroSimples &RegistroSetores()
 {
-    static const TRegistroSimples r{"TB_FUNC_SETOR", "ID_SETOR", "Setor já cadastrado", "TB_FUNCIONARIO",
-                                    "ID_SETOR", "Funcionários", "Excluir o cadastro: %1? "};
+    static const TRegistroSimples r{"TB_FUNC_SETOR",           "ID_SETOR", "Setor já cadastrado",
+                                    "TB_FUNCIONARIO",          "ID_SETOR", "Funcionários",
+                                    "Excluir o cadastro: %1? "};
     return r;
 }
 
 const TRegistroSimples &RegistroCargos()
 {
-    static const TRegistroSimples r{"TB_FUNC_CARGO", "ID_CARGO", "Cargo já cadastrado.", "TB_FUNCIONARIO",
-                                    "ID_CARGO", "Funcionários", "Excluir o cadastro: %1 ?"};
+    static const TRegistroSimples r{"TB_FUNC_CARGO",           "ID_CARGO", "Cargo já cadastrado.",
+                                    "TB_FUNCIONARIO",          "ID_CARGO", "Funcionários",
+                                    "Excluir o cadastro: %1 ?"};
     return r;
 }
 
 const TRegistroSimples &RegistroDescricoesDesconto()
 {
     static const TRegistroSimples r{"TB_FUNC_DESCONTO_DESCR", "ID_DESC", "Descrição já cadastrada",
-                                    "TB_FUNC_DESCONTO", "ID_DESC", "Funcionários", "Excluir o cadastro: %1?"};
+                                    "TB_FUNC_DESCONTO",       "ID_DESC", "Funcionários",
+                                    "Excluir o cadastro: %1?"};
     return r;
 }
 
@@ -256,9 +277,10 @@ int GravaRegistroSimples(Connection &conexao, const TRegistroSimples &r, int cha
     const QString campo = QString::fromLatin1(r.chave);
     Transaction t(conexao);
     Query q(conexao,
-            chave == 0 ? QStringLiteral("insert into %1 (%2, DESCRICAO) values (0, :DESCRICAO) returning %2")
-                             .arg(tabela, campo)
-                       : QStringLiteral("update %1 set DESCRICAO = :DESCRICAO where %2 = :ID").arg(tabela, campo),
+            chave == 0
+                ? QStringLiteral("insert into %1 (%2, DESCRICAO) values (0, :DESCRICAO) returning %2")
+                      .arg(tabela, campo)
+                : QStringLiteral("update %1 set DESCRICAO = :DESCRICAO where %2 = :ID").arg(tabela, campo),
             &t);
     q.param(QStringLiteral("DESCRICAO")).setString(descricao.trimmed().left(40));
     int id = chave;
@@ -286,8 +308,9 @@ bool RegistroEmUso(Connection &conexao, const TRegistroSimples &r, int chave)
 void ExcluiRegistroSimples(Connection &conexao, const TRegistroSimples &r, int chave)
 {
     Transaction t(conexao);
-    Query q(conexao, QStringLiteral("delete from %1 where %2 = :ID")
-                         .arg(QString::fromLatin1(r.tabela), QString::fromLatin1(r.chave)),
+    Query q(conexao,
+            QStringLiteral("delete from %1 where %2 = :ID")
+                .arg(QString::fromLatin1(r.tabela), QString::fromLatin1(r.chave)),
             &t);
     q.param(QStringLiteral("ID")).setInteger(chave);
     q.execute();

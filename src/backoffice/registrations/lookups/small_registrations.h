@@ -35,10 +35,12 @@ struct TCentroCusto
 };
 std::vector<TCentroCusto> ListaCentrosCusto(platform::db::Connection &conexao);
 // The accounts linked to a cost centre (code, description), counted only while it is active.
-std::vector<std::pair<QString, QString>> CarregaPlanoContasCentroCusto(platform::db::Connection &conexao, int idCC);
+std::vector<std::pair<QString, QString>> CarregaPlanoContasCentroCusto(platform::db::Connection &conexao,
+                                                                       int idCC);
 // The checks of "OK" in order; `rotuloDescricao` is the description label's caption with its colon.
 TFalhaRegistro ValidaCentroCusto(platform::db::Connection &conexao, const TCentroCusto &cc,
-                                 const QString &statusAnterior, bool temContas, const QString &rotuloDescricao);
+                                 const QString &statusAnterior, bool temContas,
+                                 const QString &rotuloDescricao);
 int GravaCentroCusto(platform::db::Connection &conexao, const TCentroCusto &cc);
 
 // --- customer categories ---
@@ -80,18 +82,18 @@ struct TRegistroSimples
 {
     const char *tabela;
     const char *chave;
-    const char *duplicado;    // "Setor já cadastrado", ...
-    const char *tabelaUso;    // the table whose rows block a deletion
+    const char *duplicado; // "Setor já cadastrado", ...
+    const char *tabelaUso; // the table whose rows block a deletion
     const char *campoUso;
-    const char *nomeUso;      // "Funcionários"
-    const char *confirmacao;  // "Excluir o cadastro: %1? " with the description
+    const char *nomeUso;     // "Funcionários"
+    const char *confirmacao; // "Excluir o cadastro: %1? " with the description
 };
 const TRegistroSimples &RegistroSetores();
 const TRegistroSimples &RegistroCargos();
 const TRegistroSimples &RegistroDescricoesDesconto();
 // Whether another row holds the description (the row's own key left out).
-bool DescricaoDuplicada(platform::db::Connection &conexao, const TRegistroSimples &r, const QString &descricao,
-                        int chave);
+bool DescricaoDuplicada(platform::db::Connection &conexao, const TRegistroSimples &r,
+                        const QString &descricao, int chave);
 // Inserts with key 0 (the trigger takes the generator's next) or updates the description; answers the key.
 int GravaRegistroSimples(platform::db::Connection &conexao, const TRegistroSimples &r, int chave,
                          const QString &descricao);

@@ -42,11 +42,12 @@ void vincula(Query &q, const TFiltroReceitas &f)
         q.param(QStringLiteral("MEDICO")).setInteger(f.medico);
 }
 
-const QString kJuncoes = QStringLiteral(" from TB_OTICARECEITA R join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE "
-                                        "left join TB_FUNCIONARIO F on F.ID_FUNCIONARIO = R.ID_VENDEDOR "
-                                        "left join TB_RECEITA_STATUS S on S.ID_STATUS = R.ID_SITUACAO "
-                                        "left join TB_FORNECEDOR M on M.ID_FORNEC = R.ID_MEDICO "
-                                        "left join TB_PARCELAMENTO P on P.ID_PARCELA = R.ID_PARCELA");
+const QString kJuncoes =
+    QStringLiteral(" from TB_OTICARECEITA R join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE "
+                   "left join TB_FUNCIONARIO F on F.ID_FUNCIONARIO = R.ID_VENDEDOR "
+                   "left join TB_RECEITA_STATUS S on S.ID_STATUS = R.ID_SITUACAO "
+                   "left join TB_FORNECEDOR M on M.ID_FORNEC = R.ID_MEDICO "
+                   "left join TB_PARCELAMENTO P on P.ID_PARCELA = R.ID_PARCELA");
 
 std::vector<TItemFiltro> itens(Connection &conexao, const QString &sql)
 {
@@ -75,13 +76,14 @@ std::vector<TLinhaAgenda> MontaAgenda(Connection &conexao, int mes, int ano)
     const QDate inicio(ano, mes, 1);
     const QDate fim(ano, mes, inicio.daysInMonth());
     Query q(conexao,
-            QStringLiteral("select 1 as TIPO, R.REAGENDAMENTO as DIA, R.ID_OTICARECEITA, R.NUM_RECEITA, C.NOME, "
-                           "R.ID_SITUACAO from TB_OTICARECEITA R join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE "
-                           "where R.REAGENDAMENTO between :DE and :ATE and coalesce(R.ID_SITUACAO, 0) <> 5 "
-                           "union all "
-                           "select 2, R.VENCIMENTO, R.ID_OTICARECEITA, R.NUM_RECEITA, C.NOME, R.ID_SITUACAO from "
-                           "TB_OTICARECEITA R join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE where R.VENCIMENTO "
-                           "between :DE and :ATE and coalesce(R.ID_SITUACAO, 0) <> 5 order by 2, 1, 3"));
+            QStringLiteral(
+                "select 1 as TIPO, R.REAGENDAMENTO as DIA, R.ID_OTICARECEITA, R.NUM_RECEITA, C.NOME, "
+                "R.ID_SITUACAO from TB_OTICARECEITA R join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE "
+                "where R.REAGENDAMENTO between :DE and :ATE and coalesce(R.ID_SITUACAO, 0) <> 5 "
+                "union all "
+                "select 2, R.VENCIMENTO, R.ID_OTICARECEITA, R.NUM_RECEITA, C.NOME, R.ID_SITUACAO from "
+                "TB_OTICARECEITA R join TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE where R.VENCIMENTO "
+                "between :DE and :ATE and coalesce(R.ID_SITUACAO, 0) <> 5 order by 2, 1, 3"));
     q.param(QStringLiteral("DE")).setDate(inicio);
     q.param(QStringLiteral("ATE")).setDate(fim);
     std::multimap<QDate, TLinhaAgenda> eventos;
@@ -90,14 +92,16 @@ std::vector<TLinhaAgenda> MontaAgenda(Connection &conexao, int mes, int ano)
         l.reagendamento = q.field(0).asInteger() == 1;
         l.data = q.field(1).asDate();
         l.idReceita = q.field(2).asInteger();
-        l.texto = (l.reagendamento ? QStringLiteral("Reagendamento - ") : QStringLiteral("Prev. entrega - ")) +
-                  q.field(4).asString().trimmed();
+        l.texto =
+            (l.reagendamento ? QStringLiteral("Reagendamento - ") : QStringLiteral("Prev. entrega - ")) +
+            q.field(4).asString().trimmed();
         l.situacao = q.field(5).isNull() ? 0 : q.field(5).asInteger();
         eventos.emplace(l.data, l);
     }
     std::vector<TLinhaAgenda> linhas;
     for (QDate d = inicio; d <= fim; d = d.addDays(1)) {
-        const QString rotulo = QStringLiteral("%1 (%2)").arg(d.day(), 2, 10, QLatin1Char('0')).arg(DiaSemana(d));
+        const QString rotulo =
+            QStringLiteral("%1 (%2)").arg(d.day(), 2, 10, QLatin1Char('0')).arg(DiaSemana(d));
         auto [de, ate] = eventos.equal_range(d);
         if (de == ate) {
             TLinhaAgenda l;
@@ -169,8 +173,9 @@ TDetalheReceita DetalheReceita(Connection &conexao, int idReceita)
     d.medico = q.field(7).asString().trimmed();
     d.vencimento = q.field(8).isNull() ? QDate() : q.field(8).asDate();
     d.total = moeda(q, 9);
-    Query i(conexao, QStringLiteral("select TIPO, DESC_ESTOQUE from V_EST_OTICA_ITEM where ID_OTICARECEITA = :ID "
-                                    "order by TIPO"));
+    Query i(conexao,
+            QStringLiteral("select TIPO, DESC_ESTOQUE from V_EST_OTICA_ITEM where ID_OTICARECEITA = :ID "
+                           "order by TIPO"));
     i.param(QStringLiteral("ID")).setInteger(idReceita);
     for (i.open(); !i.eof(); i.next()) {
         const QString tipo = i.field(0).asString().trimmed();
@@ -198,18 +203,21 @@ int ChaveItemFiltro(const QString &texto)
 
 std::vector<TItemFiltro> VendedoresFiltro(Connection &conexao)
 {
-    return itens(conexao, QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where ID_FUNCIONARIO <> 0 "
-                                         "order by NOME"));
+    return itens(conexao,
+                 QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where ID_FUNCIONARIO <> 0 "
+                                "order by NOME"));
 }
 
 std::vector<TItemFiltro> SituacoesFiltro(Connection &conexao)
 {
-    return itens(conexao, QStringLiteral("select ID_STATUS, DESCRICAO from TB_RECEITA_STATUS order by ID_STATUS"));
+    return itens(conexao,
+                 QStringLiteral("select ID_STATUS, DESCRICAO from TB_RECEITA_STATUS order by ID_STATUS"));
 }
 
 std::vector<TItemFiltro> MedicosFiltro(Connection &conexao)
 {
-    return itens(conexao, QStringLiteral("select ID_FORNEC, NOME from TB_FORNECEDOR where ID_RAMO = 41 order by NOME"));
+    return itens(conexao, QStringLiteral(
+                              "select ID_FORNEC, NOME from TB_FORNECEDOR where ID_RAMO = 41 order by NOME"));
 }
 
 std::vector<TLinhaRelReceita> ConsultaReceitas(Connection &conexao, const TFiltroReceitas &f)
@@ -217,11 +225,12 @@ std::vector<TLinhaRelReceita> ConsultaReceitas(Connection &conexao, const TFiltr
     const QString agrupador = f.agrupa == AgrupaReceitas::Vendedor ? QStringLiteral("F.NOME")
                               : f.agrupa == AgrupaReceitas::Medico ? QStringLiteral("M.NOME")
                                                                    : QStringLiteral("S.DESCRICAO");
-    Query q(conexao, QStringLiteral("select ") + agrupador +
-                         QStringLiteral(" as AGRUPADOR, R.NUM_RECEITA, R.DT_RECEITA, C.NOME, R.ID_OTICARECEITA, ") +
-                         kTotal + kJuncoes +
-                         condicoes(f, f.porInclusao ? QStringLiteral("DT_INCLUSAO") : QStringLiteral("DT_RECEITA")) +
-                         QStringLiteral(" order by 1, 3"));
+    Query q(conexao,
+            QStringLiteral("select ") + agrupador +
+                QStringLiteral(" as AGRUPADOR, R.NUM_RECEITA, R.DT_RECEITA, C.NOME, R.ID_OTICARECEITA, ") +
+                kTotal + kJuncoes +
+                condicoes(f, f.porInclusao ? QStringLiteral("DT_INCLUSAO") : QStringLiteral("DT_RECEITA")) +
+                QStringLiteral(" order by 1, 3"));
     vincula(q, f);
     std::vector<TLinhaRelReceita> r;
     for (q.open(); !q.eof(); q.next())
@@ -233,9 +242,10 @@ std::vector<TLinhaRelReceita> ConsultaReceitas(Connection &conexao, const TFiltr
 
 std::vector<TItemRelReceita> ItensReceita(Connection &conexao, int idReceita)
 {
-    Query q(conexao, QStringLiteral("select ID_OTICARECEITA, ID_IDENTIFICADOR, DESC_ESTOQUE, PRC_VENDA - PRC_VENDA * "
-                                    "DESCONTOPORC / 100 from V_EST_OTICA_ITEM where ID_OTICARECEITA = :ID order by "
-                                    "TIPO"));
+    Query q(conexao,
+            QStringLiteral("select ID_OTICARECEITA, ID_IDENTIFICADOR, DESC_ESTOQUE, PRC_VENDA - PRC_VENDA * "
+                           "DESCONTOPORC / 100 from V_EST_OTICA_ITEM where ID_OTICARECEITA = :ID order by "
+                           "TIPO"));
     q.param(QStringLiteral("ID")).setInteger(idReceita);
     std::vector<TItemRelReceita> r;
     for (q.open(); !q.eof(); q.next())
@@ -250,10 +260,11 @@ std::vector<TTotalRelReceita> TotaisReceitas(Connection &conexao, const TFiltroR
                                 : f.totaliza == TotalizaReceitas::Medico     ? QStringLiteral("M.NOME")
                                 : f.totaliza == TotalizaReceitas::FormaPagto ? QStringLiteral("P.DESCRICAO")
                                                                              : QStringLiteral("S.DESCRICAO");
-    Query q(conexao, QStringLiteral("select ") + totalizador + QStringLiteral(", sum(") + kTotal +
-                         QStringLiteral(")") + kJuncoes +
-                         condicoes(f, f.porInclusao ? QStringLiteral("DT_INCLUSAO") : QStringLiteral("DT_RECEITA")) +
-                         QStringLiteral(" group by 1 order by 1"));
+    Query q(conexao,
+            QStringLiteral("select ") + totalizador + QStringLiteral(", sum(") + kTotal +
+                QStringLiteral(")") + kJuncoes +
+                condicoes(f, f.porInclusao ? QStringLiteral("DT_INCLUSAO") : QStringLiteral("DT_RECEITA")) +
+                QStringLiteral(" group by 1 order by 1"));
     vincula(q, f);
     std::vector<TTotalRelReceita> r;
     for (q.open(); !q.eof(); q.next())
@@ -265,15 +276,17 @@ std::vector<TLinhaRelReagendamento> ConsultaReagendamentos(Connection &conexao, 
                                                            bool porReagendamento)
 {
     const QString coluna = porReagendamento ? QStringLiteral("REAGENDAMENTO") : QStringLiteral("VENCIMENTO");
-    Query q(conexao, QStringLiteral("select R.") + coluna +
-                         QStringLiteral(" as DATA, R.NUM_RECEITA, R.DT_RECEITA, C.NOME, R.ID_OTICARECEITA, ") + kTotal +
-                         QStringLiteral(", F.NOME") + kJuncoes + condicoes(f, coluna) + QStringLiteral(" order by 1"));
+    Query q(conexao,
+            QStringLiteral("select R.") + coluna +
+                QStringLiteral(" as DATA, R.NUM_RECEITA, R.DT_RECEITA, C.NOME, R.ID_OTICARECEITA, ") +
+                kTotal + QStringLiteral(", F.NOME") + kJuncoes + condicoes(f, coluna) +
+                QStringLiteral(" order by 1"));
     vincula(q, f);
     std::vector<TLinhaRelReagendamento> r;
     for (q.open(); !q.eof(); q.next())
-        r.push_back({q.field(0).asDate(), q.field(1).asString(), q.field(2).isNull() ? QDate() : q.field(2).asDate(),
-                     q.field(3).asString().trimmed(), q.field(4).asInteger(), moeda(q, 5),
-                     q.field(6).asString().trimmed()});
+        r.push_back({q.field(0).asDate(), q.field(1).asString(),
+                     q.field(2).isNull() ? QDate() : q.field(2).asDate(), q.field(3).asString().trimmed(),
+                     q.field(4).asInteger(), moeda(q, 5), q.field(6).asString().trimmed()});
     return r;
 }
 

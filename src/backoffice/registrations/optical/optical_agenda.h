@@ -67,7 +67,7 @@ enum class TotalizaReceitas { Situacao = 0, Vendedor, Medico, FormaPagto };
 struct TFiltroReceitas
 {
     QDate de, ate;
-    bool porInclusao = false; // "Data Inclusão" instead of "Data Receita"
+    bool porInclusao = false;                   // "Data Inclusão" instead of "Data Receita"
     int vendedor = 0, situacao = 0, medico = 0; // 0: all
     AgrupaReceitas agrupa = AgrupaReceitas::Situacao;
     TotalizaReceitas totaliza = TotalizaReceitas::Situacao;
@@ -111,6 +111,7 @@ struct TLinhaRelReagendamento
 std::vector<TLinhaRelReagendamento> ConsultaReagendamentos(platform::db::Connection &conexao,
                                                            const TFiltroReceitas &f, bool porReagendamento);
 
-inline const QString kSemDadosRelatorio = QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.");
+inline const QString kSemDadosRelatorio =
+    QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.");
 
 } // namespace tavil::backoffice

@@ -85,8 +85,8 @@ QByteArray CorpoMensagemSMS(const QString &origem, const QString &destino, const
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><mensagem>   <numero_origem>") +
             escapa(TrocaAcentos(TrocaSimbolosPorPonto(origem))) +
             QStringLiteral("</numero_origem>   <numero_destino>") + escapa(destino) +
-            QStringLiteral("</numero_destino>   <titulo><![CDATA[]]>SMS</titulo>   <texto><![CDATA[") + texto +
-            QStringLiteral("]]></texto></mensagem>"))
+            QStringLiteral("</numero_destino>   <titulo><![CDATA[]]>SMS</titulo>   <texto><![CDATA[") +
+            texto + QStringLiteral("]]></texto></mensagem>"))
         .toUtf8();
 }
 
@@ -148,9 +148,10 @@ TRespostaSMS DisparaSMS(const QString &origem, const QString &destino, const QSt
         if (falhaRepetivel(erro)) {
             if (tentativa < configuracao.tentativas)
                 continue;
-            r.aviso = QStringLiteral("Erro de comunicação com o servidor.\nVerifique sua conexão com a "
-                                     "internet.\nFeche o sistema e inicialize novamente, depois\nverifique as "
-                                     "mensagens no histórico. É possível\nque há mensagens não enviadas.");
+            r.aviso =
+                QStringLiteral("Erro de comunicação com o servidor.\nVerifique sua conexão com a "
+                               "internet.\nFeche o sistema e inicialize novamente, depois\nverifique as "
+                               "mensagens no histórico. É possível\nque há mensagens não enviadas.");
         } else if (erro.contains(QLatin1String("Unauthorized"))) {
             r.aviso = QStringLiteral("Serial não autorizado.\nEntre em contato com o suporte técnico Morvane "
                                      "Software e Sistemas.");

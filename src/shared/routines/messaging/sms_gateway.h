@@ -52,7 +52,10 @@ TRespostaSMS DisparaSMS(const QString &origem, const QString &destino, const QSt
 class TDisparadorSMSGateway : public TDisparadorSMS
 {
 public:
-    explicit TDisparadorSMSGateway(TConfiguracaoGatewaySMS configuracao) : m_configuracao(std::move(configuracao)) {}
+    explicit TDisparadorSMSGateway(TConfiguracaoGatewaySMS configuracao)
+        : m_configuracao(std::move(configuracao))
+    {
+    }
     QString DisparaSMS(const QString &remetente, const QString &destino, const QString &mensagem, int rota,
                        const QString &cnpj, const QString &serial) override;
 

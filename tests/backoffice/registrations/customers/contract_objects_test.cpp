@@ -25,9 +25,11 @@ protected:
 
 TEST_F(ObjectsTest, OsParametrosDoProgramaDeOSDaoOsNomesEEscondemIdentificadoresVazios)
 {
-    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, 'DAVOS-IDENT1', "
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, "
+         "'DAVOS-IDENT1', "
          "'Placa', 0)");
-    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (2, 'DAVOS-IDENT2', "
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (2, "
+         "'DAVOS-IDENT2', "
          "'Chassi', 0)");
     exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (3, "
          "'DAVOS-DESCRICAO_MOD_OBJETO_PLU', 'Veículos', 0)");
@@ -51,8 +53,10 @@ TEST_F(ObjectsTest, UmObjetoVinculadoNaoMudaDeDescricaoEUmContratoVencidoSoApare
     ASSERT_GT(o.idObjeto, 0);
     EXPECT_FALSE(ObjetoTemVinculo(conexao(), o.idObjeto));
     const QDate hoje = QDate::currentDate();
-    const int vencido = vinculo(o.idObjeto, hoje.addDays(-40).toString(Qt::ISODate), hoje.addDays(-1).toString(Qt::ISODate));
-    const int vigente = vinculo(o.idObjeto, hoje.addDays(-40).toString(Qt::ISODate), hoje.toString(Qt::ISODate));
+    const int vencido =
+        vinculo(o.idObjeto, hoje.addDays(-40).toString(Qt::ISODate), hoje.addDays(-1).toString(Qt::ISODate));
+    const int vigente =
+        vinculo(o.idObjeto, hoje.addDays(-40).toString(Qt::ISODate), hoje.toString(Qt::ISODate));
     const int semDatas = vinculo(o.idObjeto, QString(), QString());
     EXPECT_TRUE(ObjetoTemVinculo(conexao(), o.idObjeto));
     EXPECT_GT(vencido, 0);
@@ -67,7 +71,8 @@ TEST_F(ObjectsTest, UmObjetoVinculadoNaoMudaDeDescricaoEUmContratoVencidoSoApare
         std::sort(r.begin(), r.end());
         return r;
     };
-    EXPECT_EQ(chaves(FiltraObjetosCliente(lista, false, QString(), hoje)), (std::vector<int>{vigente, semDatas}));
+    EXPECT_EQ(chaves(FiltraObjetosCliente(lista, false, QString(), hoje)),
+              (std::vector<int>{vigente, semDatas}));
     EXPECT_EQ(chaves(FiltraObjetosCliente(lista, true, QString(), hoje)),
               (std::vector<int>{vencido, vigente, semDatas}));
     EXPECT_TRUE(FiltraObjetosCliente(lista, false, QStringLiteral("gol"), hoje).empty());
@@ -92,7 +97,8 @@ TEST_F(ObjectsTest, UmVinculoUsadoPorUmaOSPodeSerInativadoMasNaoExcluido)
     InativaObjetoContrato(conexao(), usado);
     ExcluiObjetoContrato(conexao(), livre);
     EXPECT_TRUE(ListaObjetosCliente(conexao(), 1).empty());
-    EXPECT_EQ(le(QStringLiteral("select STATUS from TB_OS_OBJETO_CONTRATO where ID_OBJETO_CONTRATO = %1").arg(usado)),
+    EXPECT_EQ(le(QStringLiteral("select STATUS from TB_OS_OBJETO_CONTRATO where ID_OBJETO_CONTRATO = %1")
+                     .arg(usado)),
               QStringLiteral("I"));
 }
 
@@ -116,7 +122,8 @@ TEST_F(ObjectsTest, OClienteSeProcuraPeloCodigoPeloCPFOuPeloNomeSemQueOTextoVire
     EXPECT_TRUE(TextoEscolheLinha(QStringLiteral("1"), linha, true));
     EXPECT_FALSE(TextoEscolheLinha(QStringLiteral("MAR"), linha, true));
 
-    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (9, 'TIPO_PESQUISA', "
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (9, "
+         "'TIPO_PESQUISA', "
          "'CONTENDO', 0)");
     EXPECT_EQ(ModoPesquisaClientes(conexao(), 2, 1), 2);
 }

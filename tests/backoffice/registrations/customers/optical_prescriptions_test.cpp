@@ -26,21 +26,25 @@ protected:
     void produto(int id, const char *descricao, const char *preco, int tipo = 0, const char *barra = "",
                  const char *referencia = "")
     {
-        exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values "
-                            "(%1, '%2', %3, %4, 'N')")
+        exec(QStringLiteral(
+                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values "
+                 "(%1, '%2', %3, %4, 'N')")
                  .arg(id)
                  .arg(QString::fromUtf8(descricao), QString::fromLatin1(preco))
                  .arg(tipo));
-        exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %1)").arg(id));
-        exec(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, REFERENCIA) values (%1, '%2', '%3')")
+        exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %1)")
+                 .arg(id));
+        exec(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, REFERENCIA) values "
+                            "(%1, '%2', '%3')")
                  .arg(id)
                  .arg(QString::fromLatin1(barra), QString::fromLatin1(referencia)));
     }
 
     void InsereTabela(int id, const char *descricao, int operacao, const char *percentual, const char *status)
     {
-        exec(QStringLiteral("insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, "
-                            "VL_OPERACAO) values (%1, '%2', '%3', %4, 0, %5)")
+        exec(QStringLiteral(
+                 "insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, "
+                 "VL_OPERACAO) values (%1, '%2', '%3', %4, 0, %5)")
                  .arg(id)
                  .arg(QString::fromLatin1(descricao), QString::fromLatin1(status))
                  .arg(operacao)
@@ -57,7 +61,8 @@ TEST_F(PrescriptionsTest, APrimeiraGeracaoPerguntaONumeroInicialEAsSeguintesCont
     };
     EXPECT_EQ(GeraNumeroReceita(conexao(), pergunta), QStringLiteral("000000"));
     EXPECT_EQ(perguntas, 1);
-    EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'OTICA_NUMERO_RECEITA'"), QStringLiteral("1"));
+    EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'OTICA_NUMERO_RECEITA'"),
+              QStringLiteral("1"));
     EXPECT_EQ(GeraNumeroReceita(conexao(), pergunta), QStringLiteral("000001"));
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(FormataNumeroReceita(42), QStringLiteral("000042"));

@@ -25,9 +25,9 @@ protected:
         gateway.setHandler([this](const ReceivedRequest &r) {
             HttpsStandIn::Answer a;
             a.contentType = "application/xml";
-            a.body = r.path.endsWith("creditos.xml") ? QByteArray("<?xml version=\"1.0\"?><credito><saldo>41</saldo></credito>")
-                                                     : "<?xml version=\"1.0\"?><resposta><status>" + statusEnvio +
-                                                           "</status></resposta>";
+            a.body = r.path.endsWith("creditos.xml")
+                         ? QByteArray("<?xml version=\"1.0\"?><credito><saldo>41</saldo></credito>")
+                         : "<?xml version=\"1.0\"?><resposta><status>" + statusEnvio + "</status></resposta>";
             return a;
         });
     }
@@ -68,8 +68,9 @@ TEST_F(ContactsTest, UmContatoAgendadoHaMaisDeTrintaDiasSoPassaComoEfetuado)
     c.idFormas = 1;
     const QString dataAntiga = hoje.addDays(-31).toString(QStringLiteral("dd/MM/yyyy"));
     const TFalhaContato falha = ValidaContato(c, false, dataAntiga, QStringLiteral("10:30"), hoje);
-    EXPECT_EQ(falha.mensagem, QStringLiteral("Não é permitido informar data anterior a 30 dias, \rexceto para "
-                                             "contatos com status \"Efetuado\"."));
+    EXPECT_EQ(falha.mensagem,
+              QStringLiteral("Não é permitido informar data anterior a 30 dias, \rexceto para "
+                             "contatos com status \"Efetuado\"."));
     EXPECT_EQ(falha.tipo, platform::MessageKind::Warning);
     EXPECT_FALSE(ValidaContato(c, true, dataAntiga, QStringLiteral("10:30"), hoje));
     EXPECT_FALSE(ValidaContato(c, false, hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")),
@@ -102,15 +103,20 @@ TEST_F(ContactsTest, UltimosQuinzeDiasListaDoDiaCincoAoDiaVinte)
     EXPECT_EQ(de, QDate(2024, 3, 5));
     EXPECT_EQ(ate, hoje);
     EXPECT_EQ(DatasPeriodoContatos(PeriodoContatos::MesAtual, hoje, {}, {}).first, QDate(2024, 3, 1));
-    EXPECT_EQ(DatasPeriodoContatos(PeriodoContatos::Periodo, hoje, QDate(2024, 1, 2), QDate(2024, 1, 3)).second,
-              QDate(2024, 1, 3));
+    EXPECT_EQ(
+        DatasPeriodoContatos(PeriodoContatos::Periodo, hoje, QDate(2024, 1, 2), QDate(2024, 1, 3)).second,
+        QDate(2024, 1, 3));
     int id = 0;
-    for (const auto &[dia, feito] : std::vector<std::pair<QDate, bool>>{
-             {QDate(2024, 3, 4), false}, {QDate(2024, 3, 5), false}, {QDate(2024, 3, 20), true}, {QDate(2024, 3, 21), false}}) {
-        exec(QStringLiteral("insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, "
-                            "ID_FORMAS, DT_CONTATO) values (%1, 1, '%2', '09:00', 'x', 1, %3)")
+    for (const auto &[dia, feito] : std::vector<std::pair<QDate, bool>>{{QDate(2024, 3, 4), false},
+                                                                        {QDate(2024, 3, 5), false},
+                                                                        {QDate(2024, 3, 20), true},
+                                                                        {QDate(2024, 3, 21), false}}) {
+        exec(QStringLiteral(
+                 "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, "
+                 "ID_FORMAS, DT_CONTATO) values (%1, 1, '%2', '09:00', 'x', 1, %3)")
                  .arg(++id)
-                 .arg(dia.toString(Qt::ISODate), feito ? QStringLiteral("'2024-03-20'") : QStringLiteral("null")));
+                 .arg(dia.toString(Qt::ISODate),
+                      feito ? QStringLiteral("'2024-03-20'") : QStringLiteral("null")));
     }
     auto datas = [&](FiltroContatos f) {
         QStringList r;
@@ -131,10 +137,12 @@ TEST_F(ContactsTest, UmSMSNovoEnviadoFicaRegistradoMarcaOContatoENaoPodeSerExclu
     EXPECT_EQ(ConteudoInicialSMS(QString(200, QLatin1Char('a')), QString()).size(), 144);
     bool efetuado = false;
     const TEnvioSMSContato e = envio();
-    ASSERT_EQ(GravaContato(conexao(), c, efetuado, true, &e, QDateTime(QDate(2024, 3, 20), QTime(10, 45, 12))),
-              ResultadoContato::Gravado);
+    ASSERT_EQ(
+        GravaContato(conexao(), c, efetuado, true, &e, QDateTime(QDate(2024, 3, 20), QTime(10, 45, 12))),
+        ResultadoContato::Gravado);
     EXPECT_TRUE(efetuado);
-    EXPECT_EQ(hook->texts(), (QStringList{"OK, SMS enviado com sucesso.\nSaldo: 41", "Dados gravados com sucesso."}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{"OK, SMS enviado com sucesso.\nSaldo: 41", "Dados gravados com sucesso."}));
 
     const auto pedidos = gateway.requests();
     ASSERT_EQ(pedidos.size(), 2u);
@@ -142,9 +150,12 @@ TEST_F(ContactsTest, UmSMSNovoEnviadoFicaRegistradoMarcaOContatoENaoPodeSerExclu
     EXPECT_EQ(pedidos[0].path, "/v1/mensagens.xml");
     EXPECT_EQ(pedidos[0].queryValue("serial"), "SERIE-1");
     EXPECT_EQ(QString::fromLatin1(pedidos[0].queryValue("token")),
-              shared::TokenGatewaySMS(QStringLiteral("Tv"), QStringLiteral("SERIE-1"), QStringLiteral("99.888.777/0001-66")));
-    EXPECT_TRUE(pedidos[0].body.contains("<numero_destino>5511987654321</numero_destino>")) << pedidos[0].body.constData();
-    EXPECT_TRUE(pedidos[0].body.contains("<numero_origem>OTICA CENTRAL</numero_origem>")) << pedidos[0].body.constData();
+              shared::TokenGatewaySMS(QStringLiteral("Tv"), QStringLiteral("SERIE-1"),
+                                      QStringLiteral("99.888.777/0001-66")));
+    EXPECT_TRUE(pedidos[0].body.contains("<numero_destino>5511987654321</numero_destino>"))
+        << pedidos[0].body.constData();
+    EXPECT_TRUE(pedidos[0].body.contains("<numero_origem>OTICA CENTRAL</numero_origem>"))
+        << pedidos[0].body.constData();
     EXPECT_EQ(pedidos[1].path, "/v1/creditos.xml");
 
     EXPECT_EQ(le("select STATUS || '|' || TELEFONE || '|' || ID_CLIENTE || '|' || HR_SMS from TB_SMS"),
@@ -216,9 +227,10 @@ TEST_F(ContactsTest, OGatewayInalcancavelRespondeFalhaDeComunicacaoDepoisDasTent
     const auto r = shared::DisparaSMS(QStringLiteral("LOJA"), QStringLiteral("5511"), QStringLiteral("oi"),
                                       QStringLiteral("S"), QStringLiteral("C"), 0, c);
     EXPECT_EQ(r.resposta, QStringLiteral("-3"));
-    EXPECT_TRUE(r.aviso.startsWith(QStringLiteral("Erro de comunicação com o servidor."))) << r.aviso.toStdString();
-    EXPECT_EQ(shared::DisparaSMS(QStringLiteral("LOJA"), QStringLiteral("5511"), QString(), QStringLiteral("S"),
-                                 QStringLiteral("C"), 1, c)
+    EXPECT_TRUE(r.aviso.startsWith(QStringLiteral("Erro de comunicação com o servidor.")))
+        << r.aviso.toStdString();
+    EXPECT_EQ(shared::DisparaSMS(QStringLiteral("LOJA"), QStringLiteral("5511"), QString(),
+                                 QStringLiteral("S"), QStringLiteral("C"), 1, c)
                   .resposta,
               QStringLiteral("0"));
     gateway.setHandler([](const ReceivedRequest &) {

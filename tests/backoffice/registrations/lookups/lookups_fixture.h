@@ -18,15 +18,17 @@ protected:
     {
         auto &tdb = TestDatabase::instance();
         shared::ConexaoPrincipal = &tdb.connection();
-        tdb.emptyTables({"TB_PLANO_CONTAS_CC", "TB_CENTRO_CUSTOS", "TB_CLIENTE", "TB_CLI_TIPO_SIS", "TB_EST_TAB_PRECO",
-                         "TB_CLI_CONVENIO", "TB_FUNC_DESCONTO", "TB_FUNCIONARIO", "TB_FUNC_SETOR", "TB_FUNC_CARGO"});
-        for (const char *sql :
-             {"insert into TB_CLI_TIPO_SIS (ID_TIPO, DESCRICAO) values (10, 'CLIENTE')",
-              "insert into TB_CLI_TIPO_SIS (ID_TIPO, DESCRICAO) values (11, 'CONSUMIDOR FINAL')",
-              "insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, VL_OPERACAO) "
-              "values (1, 'VAREJO', 'A', 0, 0, 5)",
-              "insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, VL_OPERACAO) "
-              "values (2, 'ANTIGA', 'I', 0, 0, 5)"})
+        tdb.emptyTables({"TB_PLANO_CONTAS_CC", "TB_CENTRO_CUSTOS", "TB_CLIENTE", "TB_CLI_TIPO_SIS",
+                         "TB_EST_TAB_PRECO", "TB_CLI_CONVENIO", "TB_FUNC_DESCONTO", "TB_FUNCIONARIO",
+                         "TB_FUNC_SETOR", "TB_FUNC_CARGO"});
+        for (
+            const char *sql :
+            {"insert into TB_CLI_TIPO_SIS (ID_TIPO, DESCRICAO) values (10, 'CLIENTE')",
+             "insert into TB_CLI_TIPO_SIS (ID_TIPO, DESCRICAO) values (11, 'CONSUMIDOR FINAL')",
+             "insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, VL_OPERACAO) "
+             "values (1, 'VAREJO', 'A', 0, 0, 5)",
+             "insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, VL_OPERACAO) "
+             "values (2, 'ANTIGA', 'I', 0, 0, 5)"})
             exec(QString::fromUtf8(sql));
         hook = RecordingMessageHook::install();
     }

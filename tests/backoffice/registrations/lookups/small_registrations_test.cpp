@@ -21,7 +21,8 @@ TEST_F(LookupsTest, CentroDeCustosComCodigoOuDescricaoRepetidosEhRecusado)
     EXPECT_EQ(ValidaCentroCusto(conexao(), b, QString(), false, rotulo).mensagem,
               QStringLiteral("O centro de custos \"Administrativo\" já está cadastrado."));
     b.descricao = QString();
-    EXPECT_EQ(ValidaCentroCusto(conexao(), b, QString(), false, rotulo).mensagem, QStringLiteral("Informe a Descrição."));
+    EXPECT_EQ(ValidaCentroCusto(conexao(), b, QString(), false, rotulo).mensagem,
+              QStringLiteral("Informe a Descrição."));
     EXPECT_FALSE(ValidaCentroCusto(conexao(), a, QStringLiteral("A"), false, rotulo));
 }
 
@@ -36,10 +37,14 @@ TEST_F(LookupsTest, UmCentroDeCustosVinculadoAUmaContaNaoSeInativa)
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].second, QStringLiteral("ATIVO"));
     a.status = QStringLiteral("I");
-    EXPECT_EQ(ValidaCentroCusto(conexao(), a, QStringLiteral("A"), !contas.empty(), QStringLiteral("Descrição:")).mensagem,
-              QStringLiteral("Para inativar um centro de custos, ele não deve estar vinculado a nenhum plano de contas."));
+    EXPECT_EQ(
+        ValidaCentroCusto(conexao(), a, QStringLiteral("A"), !contas.empty(), QStringLiteral("Descrição:"))
+            .mensagem,
+        QStringLiteral(
+            "Para inativar um centro de custos, ele não deve estar vinculado a nenhum plano de contas."));
     livre.status = QStringLiteral("I");
-    EXPECT_FALSE(ValidaCentroCusto(conexao(), livre, QStringLiteral("A"), false, QStringLiteral("Descrição:")));
+    EXPECT_FALSE(
+        ValidaCentroCusto(conexao(), livre, QStringLiteral("A"), false, QStringLiteral("Descrição:")));
     GravaCentroCusto(conexao(), livre);
     EXPECT_EQ(le(QStringLiteral("select STATUS from TB_CENTRO_CUSTOS where ID_CC = %1").arg(livre.idCC)),
               QStringLiteral("I"));
@@ -56,7 +61,8 @@ TEST_F(LookupsTest, SetorRenomeadoParaOutroExistenteEhRecusado)
     EXPECT_TRUE(DescricaoDuplicada(conexao(), setores, QStringLiteral("VENDAS"), caixa));
     EXPECT_FALSE(DescricaoDuplicada(conexao(), setores, QStringLiteral("CAIXA"), caixa));
     EXPECT_EQ(QString::fromUtf8(setores.duplicado), QStringLiteral("Setor já cadastrado"));
-    exec(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, ID_SETOR, ID_CARGO) values (7, 'ZÉ', %1, null)")
+    exec(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, ID_SETOR, ID_CARGO) values (7, "
+                        "'ZÉ', %1, null)")
              .arg(vendas));
     EXPECT_TRUE(RegistroEmUso(conexao(), setores, vendas));
     EXPECT_FALSE(RegistroEmUso(conexao(), setores, caixa));
@@ -64,7 +70,8 @@ TEST_F(LookupsTest, SetorRenomeadoParaOutroExistenteEhRecusado)
     EXPECT_EQ(le("select count(*) from TB_FUNC_SETOR"), QStringLiteral("1"));
 
     for (const TRegistroSimples *r : {&RegistroCargos(), &RegistroDescricoesDesconto()}) {
-        const int id = GravaRegistroSimples(conexao(), *r, 0, QStringLiteral("NOVO %1").arg(QString::fromLatin1(r->tabela)));
+        const int id = GravaRegistroSimples(conexao(), *r, 0,
+                                            QStringLiteral("NOVO %1").arg(QString::fromLatin1(r->tabela)));
         EXPECT_GT(id, 0) << r->tabela;
         EXPECT_EQ(GravaRegistroSimples(conexao(), *r, id, QStringLiteral("RENOMEADO")), id);
     }
@@ -84,16 +91,20 @@ TEST_F(LookupsTest, ACategoriaDezRecebeTabelaMasMantemADescricaoENaoSeExclui)
     TCategoriaCliente nova{0, QStringLiteral("ATACADO"), 2};
     const TFalhaRegistro inativa = ValidaCategoria(conexao(), nova, QStringLiteral("Descrição:"));
     EXPECT_TRUE(inativa.pergunta);
-    EXPECT_EQ(inativa.mensagem, QStringLiteral("A tabela de preço \"ANTIGA\" está inativa e não será aplicada no "
-                                               "momento da venda.\nDeseja mante-la associada a essa categoria?"));
+    EXPECT_EQ(inativa.mensagem,
+              QStringLiteral("A tabela de preço \"ANTIGA\" está inativa e não será aplicada no "
+                             "momento da venda.\nDeseja mante-la associada a essa categoria?"));
     nova.idTabPreco = 0;
     nova.idTipo = GravaCategoria(conexao(), nova);
     EXPECT_GT(nova.idTipo, 11);
-    EXPECT_EQ(ValidaCategoria(conexao(), TCategoriaCliente{0, QStringLiteral("ATACADO"), 0}, QStringLiteral("Descrição:"))
+    EXPECT_EQ(ValidaCategoria(conexao(), TCategoriaCliente{0, QStringLiteral("ATACADO"), 0},
+                              QStringLiteral("Descrição:"))
                   .mensagem,
               QStringLiteral("A categoria de cliente \"ATACADO\" já está cadastrada."));
-    exec(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_TIPO) values (1, 'X', %1)").arg(nova.idTipo));
-    EXPECT_TRUE(RecusaExclusaoCategoria(conexao(), nova.idTipo).startsWith(QStringLiteral("Cadastro não pode ser excluído.")));
+    exec(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_TIPO) values (1, 'X', %1)")
+             .arg(nova.idTipo));
+    EXPECT_TRUE(RecusaExclusaoCategoria(conexao(), nova.idTipo)
+                    .startsWith(QStringLiteral("Cadastro não pode ser excluído.")));
     const auto tabelas = TabelasPrecoCategoria(conexao(), 2);
     ASSERT_EQ(tabelas.size(), 3u);
     EXPECT_EQ(tabelas[0].id, 0);

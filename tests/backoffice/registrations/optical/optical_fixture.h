@@ -54,13 +54,15 @@ protected:
                         const char *dtReceita = "2024-03-01", int vendedor = 3)
     {
         auto data = [](const char *d) {
-            return QString::fromLatin1(d) == QLatin1String("null") ? QStringLiteral("null")
-                                                                   : QStringLiteral("'%1'").arg(QString::fromLatin1(d));
+            return QString::fromLatin1(d) == QLatin1String("null")
+                       ? QStringLiteral("null")
+                       : QStringLiteral("'%1'").arg(QString::fromLatin1(d));
         };
-        exec(QStringLiteral("insert into TB_OTICARECEITA (ID_OTICARECEITA, NUM_RECEITA, ID_CLIENTE, REAGENDAMENTO, "
-                            "VENCIMENTO, ID_SITUACAO, DT_RECEITA, DT_INCLUSAO, ID_VENDEDOR, ID_MEDICO, ID_PARCELA, "
-                            "VLR_LENTE, VLR_ARMACAO, DESCONTO, ID_LENTE, ID_ARMACAO, IMPORTADO) values (%1, '%2', %3, "
-                            "%4, %5, %6, %7, %7, %8, 4, 1, 100, 50, 15, 10, 11, 'N')")
+        exec(QStringLiteral(
+                 "insert into TB_OTICARECEITA (ID_OTICARECEITA, NUM_RECEITA, ID_CLIENTE, REAGENDAMENTO, "
+                 "VENCIMENTO, ID_SITUACAO, DT_RECEITA, DT_INCLUSAO, ID_VENDEDOR, ID_MEDICO, ID_PARCELA, "
+                 "VLR_LENTE, VLR_ARMACAO, DESCONTO, ID_LENTE, ID_ARMACAO, IMPORTADO) values (%1, '%2', %3, "
+                 "%4, %5, %6, %7, %7, %8, 4, 1, 100, 50, 15, 10, 11, 'N')")
                  .arg(id)
                  .arg(QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')))
                  .arg(cliente)

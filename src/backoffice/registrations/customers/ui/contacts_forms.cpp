@@ -147,7 +147,8 @@ void TFormCadContatos::entraModoSMS()
         DBMemoConteudo->setReadOnly(true);
         LabelCaracteres->hide();
     } else {
-        DBMemoConteudo->setPlainText(ConteudoInicialSMS(DBMemoConteudo->toPlainText(), nomeFantasia(m_conexao)));
+        DBMemoConteudo->setPlainText(
+            ConteudoInicialSMS(DBMemoConteudo->toPlainText(), nomeFantasia(m_conexao)));
         LabelCaracteres->show();
         atualizaContador();
     }
@@ -176,7 +177,7 @@ void TFormCadContatos::atualizaContador()
     const QString texto = DBMemoConteudo->toPlainText();
     LabelCaracteres->setText(TextoContadorSMS(texto));
     LabelCaracteres->setStyleSheet(texto.size() > kLimiteCaracteresSMS ? QStringLiteral("color: red")
-                                                                      : QStringLiteral("color: black"));
+                                                                       : QStringLiteral("color: black"));
 }
 
 void TFormCadContatos::ajustaOk()
@@ -243,8 +244,9 @@ TFrCliente_contatos::TFrCliente_contatos(platform::db::Connection &conexao, QWid
     rbEfetuados = nomeado(new QRadioButton(QStringLiteral("Efetuados"), this), "rbEfetuados");
     rbTodos = nomeado(new QRadioButton(QStringLiteral("Todos"), this), "rbTodos");
     cbPeriodo = nomeado(new QComboBox(this), "cbPeriodo");
-    cbPeriodo->addItems({QStringLiteral("Período"), QStringLiteral("Mês Atual"), QStringLiteral("Últimos 10 dias"),
-                         QStringLiteral("Últimos 15 dias"), QStringLiteral("Últimos 30 dias")});
+    cbPeriodo->addItems({QStringLiteral("Período"), QStringLiteral("Mês Atual"),
+                         QStringLiteral("Últimos 10 dias"), QStringLiteral("Últimos 15 dias"),
+                         QStringLiteral("Últimos 30 dias")});
     dtpDe = nomeado(new QDateEdit(this), "dtpDe");
     dtpAte = nomeado(new QDateEdit(this), "dtpAte");
     for (QDateEdit *d : {dtpDe, dtpAte}) {
@@ -253,9 +255,9 @@ TFrCliente_contatos::TFrCliente_contatos(platform::db::Connection &conexao, QWid
     }
     BitBtnAtualizar = nomeado(new QPushButton(QStringLiteral("Atualizar"), this), "BitBtnAtualizar");
     filtros->addWidget(new QLabel(QStringLiteral("Filtro:"), this));
-    for (QWidget *w : std::initializer_list<QWidget *>{rbAgendados, rbEfetuados, rbTodos, cbPeriodo, dtpDe,
-                                                       new QLabel(QStringLiteral("até"), this), dtpAte,
-                                                       BitBtnAtualizar})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{rbAgendados, rbEfetuados, rbTodos, cbPeriodo, dtpDe,
+                                          new QLabel(QStringLiteral("até"), this), dtpAte, BitBtnAtualizar})
         filtros->addWidget(w);
     filtros->addStretch();
     v->addLayout(filtros);
@@ -277,10 +279,14 @@ TFrCliente_contatos::TFrCliente_contatos(platform::db::Connection &conexao, QWid
     cbPeriodo->setCurrentIndex(1);
     cbPeriodoChange();
     connect(BitBtnAtualizar, &QPushButton::clicked, this, &TFrCliente_contatos::BitBtnAtualizarClick);
-    connect(BitBtnContatoIncluir, &QPushButton::clicked, this, &TFrCliente_contatos::BitBtnContatoIncluirClick);
-    connect(BitBtnContatoAlterar, &QPushButton::clicked, this, &TFrCliente_contatos::BitBtnContatoAlterarClick);
-    connect(BitBtnContatoExcluir, &QPushButton::clicked, this, &TFrCliente_contatos::BitBtnContatoExcluirClick);
-    connect(DBGridContatos, &QTableWidget::cellDoubleClicked, this, &TFrCliente_contatos::BitBtnContatoAlterarClick);
+    connect(BitBtnContatoIncluir, &QPushButton::clicked, this,
+            &TFrCliente_contatos::BitBtnContatoIncluirClick);
+    connect(BitBtnContatoAlterar, &QPushButton::clicked, this,
+            &TFrCliente_contatos::BitBtnContatoAlterarClick);
+    connect(BitBtnContatoExcluir, &QPushButton::clicked, this,
+            &TFrCliente_contatos::BitBtnContatoExcluirClick);
+    connect(DBGridContatos, &QTableWidget::cellDoubleClicked, this,
+            &TFrCliente_contatos::BitBtnContatoAlterarClick);
     for (QRadioButton *rb : {rbAgendados, rbEfetuados, rbTodos})
         connect(rb, &QRadioButton::clicked, this, &TFrCliente_contatos::BitBtnAtualizarClick);
     connect(cbPeriodo, &QComboBox::activated, this, &TFrCliente_contatos::cbPeriodoChange);
@@ -317,8 +323,8 @@ void TFrCliente_contatos::BitBtnAtualizarClick()
     for (int i = 0; i < int(m_lista.size()); ++i) {
         const TContatoAgendado &c = m_lista[size_t(i)];
         poeLinha(DBGridContatos, i,
-                 {c.dtAgenda.toString(QStringLiteral("dd/MM/yyyy")), c.hrAgenda.toString(QStringLiteral("HH:mm")),
-                  c.contato, c.assunto});
+                 {c.dtAgenda.toString(QStringLiteral("dd/MM/yyyy")),
+                  c.hrAgenda.toString(QStringLiteral("HH:mm")), c.contato, c.assunto});
     }
     if (!m_lista.empty())
         DBGridContatos->selectRow(0);
@@ -369,7 +375,8 @@ void TFrCliente_contatos::BitBtnContatoExcluirClick()
 
 // --- the window ---
 
-TFormCliente_Contatos::TFormCliente_Contatos(platform::db::Connection &conexao, QWidget *parent) : QDialog(parent)
+TFormCliente_Contatos::TFormCliente_Contatos(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormCliente_Contatos"));
     setWindowTitle(QStringLiteral("Contatos do cliente"));

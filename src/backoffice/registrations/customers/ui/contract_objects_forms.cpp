@@ -140,8 +140,8 @@ TFormCadObjeto::TFormCadObjeto(platform::db::Connection &conexao, QWidget *paren
     auto *form = new QFormLayout;
     edtDescricao = nomeado(new QLineEdit(this), "edtDescricao");
     edtDescricao->setMaxLength(40);
-    edtTipo = new TSeletorDigitado("edtTipo", [this](const QString &t) { return PesquisaTiposObjeto(m_conexao, t); },
-                                   false, this);
+    edtTipo = new TSeletorDigitado(
+        "edtTipo", [this](const QString &t) { return PesquisaTiposObjeto(m_conexao, t); }, false, this);
     lblTipo = new QLabel(this);
     cbAtivo = nomeado(new QCheckBox(QStringLiteral("Ativo"), this), "cbAtivo");
     form->addRow(QStringLiteral("Descrição:"), edtDescricao);
@@ -206,7 +206,8 @@ bool TFormCadObjeto::gravarDados(bool AExibeMsg)
         return false;
     }
     const QString textoTipo = edtTipo->edit->text().trimmed();
-    if (!textoTipo.isEmpty() && (edtTipo->chave == 0 || textoTipo != DescricaoTipoObjeto(m_conexao, edtTipo->chave))) {
+    if (!textoTipo.isEmpty() &&
+        (edtTipo->chave == 0 || textoTipo != DescricaoTipoObjeto(m_conexao, edtTipo->chave))) {
         edtTipo->edit->setFocus();
         return false;
     }
@@ -256,14 +257,15 @@ TFormCadObjetoContrato::TFormCadObjetoContrato(platform::db::Connection &conexao
     edtCliente = new TSeletorDigitado(
         "edtCliente",
         [this](const QString &t) {
-            return PesquisaClientesObjeto(m_conexao, t,
-                                          ModoPesquisaClientes(m_conexao, shared::CodigoFuncionarioLogado, 1));
+            return PesquisaClientesObjeto(
+                m_conexao, t, ModoPesquisaClientes(m_conexao, shared::CodigoFuncionarioLogado, 1));
         },
         true, this);
-    edtObjeto = new TSeletorDigitado("edtObjeto", [this](const QString &t) { return PesquisaObjetos(m_conexao, t); },
-                                     false, this);
+    edtObjeto = new TSeletorDigitado(
+        "edtObjeto", [this](const QString &t) { return PesquisaObjetos(m_conexao, t); }, false, this);
     btnNovoCadastro = nomeado(new QPushButton(QStringLiteral("Novo cadastro"), this), "btnNovoCadastro");
-    btnAlterarCadastro = nomeado(new QPushButton(QStringLiteral("Alterar cadastro"), this), "btnAlterarCadastro");
+    btnAlterarCadastro =
+        nomeado(new QPushButton(QStringLiteral("Alterar cadastro"), this), "btnAlterarCadastro");
     btnNovoObjeto = nomeado(new QPushButton(QStringLiteral("Novo Objeto"), this), "btnNovoObjeto");
     auto *linhaCliente = new QHBoxLayout;
     linhaCliente->addWidget(edtCliente, 1);
@@ -299,9 +301,10 @@ TFormCadObjetoContrato::TFormCadObjetoContrato(platform::db::Connection &conexao
     periodo->addWidget(edtDtInicio);
     periodo->addWidget(new QLabel(QStringLiteral("Fim:"), pnlContrato));
     periodo->addWidget(edtDtFim);
-    auto *nota = new QLabel(QStringLiteral("Objetos em Contrato serão exibidos na OS apenas quando utilizado a opção "
-                                           "Contrato no Tipo de Atendimento."),
-                            pnlContrato);
+    auto *nota =
+        new QLabel(QStringLiteral("Objetos em Contrato serão exibidos na OS apenas quando utilizado a opção "
+                                  "Contrato no Tipo de Atendimento."),
+                   pnlContrato);
     nota->setWordWrap(true);
     form->addRow(pnlContrato);
     form->addRow(nota);
@@ -453,7 +456,8 @@ TframeObjetosEmContrato::TframeObjetosEmContrato(platform::db::Connection &conex
     btnIncluir = nomeado(new QPushButton(QStringLiteral("Incluir"), this), "btnIncluir");
     btnAlterar = nomeado(new QPushButton(QStringLiteral("Alterar"), this), "btnAlterar");
     btnExcluir = nomeado(new QPushButton(QStringLiteral("Excluir"), this), "btnExcluir");
-    btnUsarObjeto = nomeado(new QPushButton(QStringLiteral("Usar Objeto Selecionado"), this), "btnUsarObjeto");
+    btnUsarObjeto =
+        nomeado(new QPushButton(QStringLiteral("Usar Objeto Selecionado"), this), "btnUsarObjeto");
     for (QPushButton *b : {btnIncluir, btnAlterar, btnExcluir, btnUsarObjeto})
         botoes->addWidget(b);
     botoes->addStretch();
@@ -488,14 +492,16 @@ void TframeObjetosEmContrato::consultarDados()
 
 void TframeObjetosEmContrato::aplicaFiltro()
 {
-    m_exibidos = FiltraObjetosCliente(m_todos, cbExibirVencidos->isChecked(), edtPesquisa->text(), QDate::currentDate());
+    m_exibidos = FiltraObjetosCliente(m_todos, cbExibirVencidos->isChecked(), edtPesquisa->text(),
+                                      QDate::currentDate());
     grdObjetos->setRowCount(int(m_exibidos.size()));
     for (int i = 0; i < int(m_exibidos.size()); ++i) {
         const TObjetoContrato &o = m_exibidos[size_t(i)];
         QStringList valores{o.descricao};
         for (const QString &ident : o.ident)
             valores << ident;
-        valores << o.dtInicio.toString(QStringLiteral("dd/MM/yyyy")) << o.dtFim.toString(QStringLiteral("dd/MM/yyyy"));
+        valores << o.dtInicio.toString(QStringLiteral("dd/MM/yyyy"))
+                << o.dtFim.toString(QStringLiteral("dd/MM/yyyy"));
         poeLinha(grdObjetos, i, valores);
     }
     if (!m_exibidos.empty())
@@ -551,14 +557,16 @@ void TframeObjetosEmContrato::btnExcluirClick()
     const int flags = platform::MbYesNo | platform::MbIconQuestion;
     if (ObjetoContratoUsadoEmOS(m_conexao, o.idObjetoContrato)) {
         informa(QStringLiteral("Objeto lançado em DAV-OS não é possível alterar ou excluir!"));
-        if (shared::CaixaMensagem(QStringLiteral("O Objeto ") + nome +
-                                      QStringLiteral(" já possui vínculo com OS.\r\r\nDeseja inativar esse item?"),
-                                  QStringLiteral("Confirmar"), flags) == platform::AnswerYes)
+        if (shared::CaixaMensagem(
+                QStringLiteral("O Objeto ") + nome +
+                    QStringLiteral(" já possui vínculo com OS.\r\r\nDeseja inativar esse item?"),
+                QStringLiteral("Confirmar"), flags) == platform::AnswerYes)
             InativaObjetoContrato(m_conexao, o.idObjetoContrato);
-    } else if (shared::CaixaMensagem(QStringLiteral("Deseja remover o vinculo do Objeto ") + nome +
-                                         QStringLiteral(" com o cliente? \r\r\nLembrando que os campos de "
-                                                        "identificação do objeto do cliente, serão perdidos."),
-                                     QStringLiteral("Confirmar"), flags) == platform::AnswerYes) {
+    } else if (shared::CaixaMensagem(
+                   QStringLiteral("Deseja remover o vinculo do Objeto ") + nome +
+                       QStringLiteral(" com o cliente? \r\r\nLembrando que os campos de "
+                                      "identificação do objeto do cliente, serão perdidos."),
+                   QStringLiteral("Confirmar"), flags) == platform::AnswerYes) {
         ExcluiObjetoContrato(m_conexao, o.idObjetoContrato);
     }
     consultarDados();

@@ -19,11 +19,11 @@
 #include "backoffice/registrations/customers/additional_address.h"
 #include "backoffice/registrations/customers/customer_credit.h"
 #include "backoffice/registrations/customers/customer_writer.h"
+#include "backoffice/registrations/customers/optical_prescriptions.h"
 #include "backoffice/registrations/customers/ui/contacts_forms.h"
 #include "backoffice/registrations/customers/ui/contract_objects_forms.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
-#include "backoffice/registrations/customers/optical_prescriptions.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
@@ -602,8 +602,8 @@ void TFormCadClientes::mostraReceitas()
     frameReceitas->idTabCategoria = 0;
     if (const int categoria = CDSCLIENTE.inteiro(QStringLiteral("ID_TIPO")); categoria > 0) {
         try {
-            platform::db::Query q(m_conexao,
-                                  QStringLiteral("select ID_TAB_PRECO from TB_CLI_TIPO_SIS where ID_TIPO = :ID"));
+            platform::db::Query q(
+                m_conexao, QStringLiteral("select ID_TAB_PRECO from TB_CLI_TIPO_SIS where ID_TIPO = :ID"));
             q.param(QStringLiteral("ID")).setInteger(categoria);
             q.open();
             if (!q.eof() && !q.field(0).isNull())

@@ -1,8 +1,8 @@
 // The customer form's handlers: leave checks, OK, references, further addresses and side actions.
-#include "backoffice/registrations/customers/ui/customer_form.h"
-#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 #include "backoffice/registrations/customers/ui/contacts_forms.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -28,7 +28,8 @@ struct Montagem
     TextObject &texto(const QString &nome, double esquerda, double largura, const QString &modelo,
                       double tamanho = 9, bool negrito = false, HAlign alinhamento = HAlign::Left)
     {
-        TextObject &t = banda.addText(nome, mmToUnits(esquerda), mmToUnits(topo), mmToUnits(largura), mmToUnits(5));
+        TextObject &t =
+            banda.addText(nome, mmToUnits(esquerda), mmToUnits(topo), mmToUnits(largura), mmToUnits(5));
         t.text = modelo;
         t.style.fontSize = tamanho;
         t.style.bold = negrito;
@@ -62,29 +63,32 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
                                const QString &caminho)
 {
     platform::db::Query q(
-        conexao,
-        QStringLiteral(
-            "select R.*, EL.DESCRICAO as LENTE, EL2.DESCRICAO as LENTE2, EA.DESCRICAO as ARMACAO, IL.ID_ESTOQUE as "
-            "COD_LENTE, IL2.ID_ESTOQUE as COD_LENTE2, IA.ID_ESTOQUE as COD_ARMACAO, PL.COD_BARRA as CODBARRAS_LENTE, "
-            "PL2.COD_BARRA as CODBARRAS_LENTE2, PA.COD_BARRA as CODBARRAS_ARMACAO, M.NOME as MEDICO, F.NOME as "
-            "VENDEDOR, P.DESCRICAO as PARCELAMENTO, S.DESCRICAO as SITUACAO, C.NOME as CLI_NOME, C.CPF_CNPJ as "
-            "CLI_DOC, C.CIDADE as CLI_CIDADE, C.UF as CLI_UF, C.DDD_RESID, C.FONE_RESID, C.DDD_CELUL, C.FONE_CELUL "
-            "from TB_OTICARECEITA R "
-            "left join TB_EST_IDENTIFICADOR IL on IL.ID_IDENTIFICADOR = R.ID_LENTE "
-            "left join TB_ESTOQUE EL on EL.ID_ESTOQUE = IL.ID_ESTOQUE "
-            "left join TB_EST_PRODUTO PL on PL.ID_IDENTIFICADOR = R.ID_LENTE "
-            "left join TB_EST_IDENTIFICADOR IL2 on IL2.ID_IDENTIFICADOR = R.ID_LENTE2 "
-            "left join TB_ESTOQUE EL2 on EL2.ID_ESTOQUE = IL2.ID_ESTOQUE "
-            "left join TB_EST_PRODUTO PL2 on PL2.ID_IDENTIFICADOR = R.ID_LENTE2 "
-            "left join TB_EST_IDENTIFICADOR IA on IA.ID_IDENTIFICADOR = R.ID_ARMACAO "
-            "left join TB_ESTOQUE EA on EA.ID_ESTOQUE = IA.ID_ESTOQUE "
-            "left join TB_EST_PRODUTO PA on PA.ID_IDENTIFICADOR = R.ID_ARMACAO "
-            "left join TB_FORNECEDOR M on M.ID_FORNEC = R.ID_MEDICO "
-            "left join TB_FUNCIONARIO F on F.ID_FUNCIONARIO = R.ID_VENDEDOR "
-            "left join TB_PARCELAMENTO P on P.ID_PARCELA = R.ID_PARCELA "
-            "left join TB_RECEITA_STATUS S on S.ID_STATUS = R.ID_SITUACAO "
-            "left join V_CLIENTES C on C.ID_CLIENTE = R.ID_CLIENTE "
-            "where R.ID_OTICARECEITA = :ID"));
+        conexao, QStringLiteral("select R.*, EL.DESCRICAO as LENTE, EL2.DESCRICAO as LENTE2, EA.DESCRICAO as "
+                                "ARMACAO, IL.ID_ESTOQUE as "
+                                "COD_LENTE, IL2.ID_ESTOQUE as COD_LENTE2, IA.ID_ESTOQUE as COD_ARMACAO, "
+                                "PL.COD_BARRA as CODBARRAS_LENTE, "
+                                "PL2.COD_BARRA as CODBARRAS_LENTE2, PA.COD_BARRA as CODBARRAS_ARMACAO, "
+                                "M.NOME as MEDICO, F.NOME as "
+                                "VENDEDOR, P.DESCRICAO as PARCELAMENTO, S.DESCRICAO as SITUACAO, C.NOME as "
+                                "CLI_NOME, C.CPF_CNPJ as "
+                                "CLI_DOC, C.CIDADE as CLI_CIDADE, C.UF as CLI_UF, C.DDD_RESID, C.FONE_RESID, "
+                                "C.DDD_CELUL, C.FONE_CELUL "
+                                "from TB_OTICARECEITA R "
+                                "left join TB_EST_IDENTIFICADOR IL on IL.ID_IDENTIFICADOR = R.ID_LENTE "
+                                "left join TB_ESTOQUE EL on EL.ID_ESTOQUE = IL.ID_ESTOQUE "
+                                "left join TB_EST_PRODUTO PL on PL.ID_IDENTIFICADOR = R.ID_LENTE "
+                                "left join TB_EST_IDENTIFICADOR IL2 on IL2.ID_IDENTIFICADOR = R.ID_LENTE2 "
+                                "left join TB_ESTOQUE EL2 on EL2.ID_ESTOQUE = IL2.ID_ESTOQUE "
+                                "left join TB_EST_PRODUTO PL2 on PL2.ID_IDENTIFICADOR = R.ID_LENTE2 "
+                                "left join TB_EST_IDENTIFICADOR IA on IA.ID_IDENTIFICADOR = R.ID_ARMACAO "
+                                "left join TB_ESTOQUE EA on EA.ID_ESTOQUE = IA.ID_ESTOQUE "
+                                "left join TB_EST_PRODUTO PA on PA.ID_IDENTIFICADOR = R.ID_ARMACAO "
+                                "left join TB_FORNECEDOR M on M.ID_FORNEC = R.ID_MEDICO "
+                                "left join TB_FUNCIONARIO F on F.ID_FUNCIONARIO = R.ID_VENDEDOR "
+                                "left join TB_PARCELAMENTO P on P.ID_PARCELA = R.ID_PARCELA "
+                                "left join TB_RECEITA_STATUS S on S.ID_STATUS = R.ID_SITUACAO "
+                                "left join V_CLIENTES C on C.ID_CLIENTE = R.ID_CLIENTE "
+                                "where R.ID_OTICARECEITA = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idOticaReceita);
     q.open();
     if (q.eof())
@@ -105,9 +109,9 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
         campos << nome;
         linha << v;
     };
-    for (const char *c : {"NUM_RECEITA", "OBS", "LONG_DP", "PERT_DP", "LENTE", "LENTE2", "ARMACAO", "MEDICO",
-                          "VENDEDOR", "PARCELAMENTO", "SITUACAO", "CODBARRAS_LENTE", "CODBARRAS_LENTE2",
-                          "CODBARRAS_ARMACAO"})
+    for (const char *c :
+         {"NUM_RECEITA", "OBS", "LONG_DP", "PERT_DP", "LENTE", "LENTE2", "ARMACAO", "MEDICO", "VENDEDOR",
+          "PARCELAMENTO", "SITUACAO", "CODBARRAS_LENTE", "CODBARRAS_LENTE2", "CODBARRAS_ARMACAO"})
         poe(QString::fromLatin1(c), texto(c));
     for (const char *c : {"DT_RECEITA", "VENCIMENTO", "PREV_ENTREGA", "ENTREGA", "REAGENDAMENTO"})
         poe(QString::fromLatin1(c), data(c));
@@ -122,7 +126,8 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
         if (coluna.endsWith(QLatin1String("_DP")))
             continue;
         QString nome = coluna.toLower();
-        nome.replace(QLatin1String("long_"), QLatin1String("longe_")).replace(QLatin1String("pert_"), QLatin1String("perto_"));
+        nome.replace(QLatin1String("long_"), QLatin1String("longe_"))
+            .replace(QLatin1String("pert_"), QLatin1String("perto_"));
         const QString v = q.field(coluna).asString().trimmed();
         poe(nome, v.isEmpty() ? QStringLiteral("-") : v);
     }
@@ -145,10 +150,13 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
     relatorio.setVariable(QStringLiteral("Nome"), texto("CLI_NOME"));
     relatorio.setVariable(QStringLiteral("CNPJ"), texto("CLI_DOC"));
     relatorio.setVariable(QStringLiteral("Cidade"), texto("CLI_CIDADE") + QLatin1Char('/') + texto("CLI_UF"));
-    relatorio.setVariable(QStringLiteral("Fone"), texto("DDD_RESID") + QLatin1Char('/') + texto("FONE_RESID"));
-    relatorio.setVariable(QStringLiteral("Celular"), texto("DDD_CELUL") + QLatin1Char('/') + texto("FONE_CELUL"));
+    relatorio.setVariable(QStringLiteral("Fone"),
+                          texto("DDD_RESID") + QLatin1Char('/') + texto("FONE_RESID"));
+    relatorio.setVariable(QStringLiteral("Celular"),
+                          texto("DDD_CELUL") + QLatin1Char('/') + texto("FONE_CELUL"));
     QString empresa;
-    platform::db::Query emitente(conexao, QStringLiteral("select first 1 NOME, NOME_FANTA, CNPJ from V_EMITENTE"));
+    platform::db::Query emitente(conexao,
+                                 QStringLiteral("select first 1 NOME, NOME_FANTA, CNPJ from V_EMITENTE"));
     emitente.open();
     if (!emitente.eof()) {
         empresa = emitente.field(0).asString().trimmed();
@@ -164,48 +172,63 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
     const double fonte = bobina ? 7.5 : 9;
     m.linha(QStringLiteral("MemoEmpresa"), QStringLiteral("[Empresa]"), fonte, true);
     m.traco(QStringLiteral("Linha0"));
-    m.linha(QStringLiteral("MemoTitulo"), QStringLiteral("FICHA DE ATENDIMENTO - PEDIDO"), bobina ? 9 : 13, true,
-            HAlign::Center);
+    m.linha(QStringLiteral("MemoTitulo"), QStringLiteral("FICHA DE ATENDIMENTO - PEDIDO"), bobina ? 9 : 13,
+            true, HAlign::Center);
     if (bobina) {
-        m.linha(QStringLiteral("MemoAviso"), QStringLiteral("NÃO É DOCUMENTO FISCAL"), fonte, true, HAlign::Center);
+        m.linha(QStringLiteral("MemoAviso"), QStringLiteral("NÃO É DOCUMENTO FISCAL"), fonte, true,
+                HAlign::Center);
     } else {
-        m.linha(QStringLiteral("MemoAviso1"), QStringLiteral("NÃO É DOCUMENTO FISCAL - NÃO É VÁLIDO COMO RECIBO E COMO "),
-                fonte, false, HAlign::Center);
-        m.linha(QStringLiteral("MemoAviso2"), QStringLiteral("GARANTIA DE MERCADORIA - NÃO COMPROVA PAGAMENTO"), fonte,
-                false, HAlign::Center);
+        m.linha(QStringLiteral("MemoAviso1"),
+                QStringLiteral("NÃO É DOCUMENTO FISCAL - NÃO É VÁLIDO COMO RECIBO E COMO "), fonte, false,
+                HAlign::Center);
+        m.linha(QStringLiteral("MemoAviso2"),
+                QStringLiteral("GARANTIA DE MERCADORIA - NÃO COMPROVA PAGAMENTO"), fonte, false,
+                HAlign::Center);
     }
     m.traco(QStringLiteral("Linha1"));
     m.linha(QStringLiteral("MemoNumero"),
-            QStringLiteral("Número receita: [NUM_RECEITA]   Data: [DT_RECEITA]   Vencimento: [VENCIMENTO]"), fonte);
-    m.linha(QStringLiteral("MemoVendedor"), QStringLiteral("Vendedor: [VENDEDOR]   Situação: [SITUACAO]"), fonte);
-    m.linha(QStringLiteral("MemoMedico"), QStringLiteral("Médico: [MEDICO]   Pagamento: [PARCELAMENTO]"), fonte);
+            QStringLiteral("Número receita: [NUM_RECEITA]   Data: [DT_RECEITA]   Vencimento: [VENCIMENTO]"),
+            fonte);
+    m.linha(QStringLiteral("MemoVendedor"), QStringLiteral("Vendedor: [VENDEDOR]   Situação: [SITUACAO]"),
+            fonte);
+    m.linha(QStringLiteral("MemoMedico"), QStringLiteral("Médico: [MEDICO]   Pagamento: [PARCELAMENTO]"),
+            fonte);
     m.traco(QStringLiteral("Linha2"));
     m.linha(QStringLiteral("MemoIdent"),
-            bobina ? QStringLiteral("Identificação do Destinatário") : QStringLiteral("Identificação do Cliente"), fonte,
-            true);
+            bobina ? QStringLiteral("Identificação do Destinatário")
+                   : QStringLiteral("Identificação do Cliente"),
+            fonte, true);
     m.linha(QStringLiteral("MemoNome"), QStringLiteral("Nome: [Nome]"), fonte);
     m.linha(QStringLiteral("MemoDoc"), QStringLiteral("CNPJ/CPF: [CNPJ]   Cidade/UF: [Cidade]"), fonte);
     m.linha(QStringLiteral("MemoFone"), QStringLiteral("Fone: [Fone]   Celular: [Celular]"), fonte);
     m.traco(QStringLiteral("Linha3"));
-    m.linha(QStringLiteral("MemoItens"), bobina ? QStringLiteral("Identificação do Objeto") : QStringLiteral("Relação dos Itens"),
-            fonte, true);
+    m.linha(QStringLiteral("MemoItens"),
+            bobina ? QStringLiteral("Identificação do Objeto") : QStringLiteral("Relação dos Itens"), fonte,
+            true);
     if (!bobina)
-        m.linha(QStringLiteral("MemoColunas"), QStringLiteral("Código   Código de Barras   Descrição   Valor"), fonte,
-                true);
-    m.linha(QStringLiteral("MemoLente"), QStringLiteral("[COD_LENTE] [CODBARRAS_LENTE] Lente: [LENTE]  [VLR_LENTE]"), fonte);
-    m.linha(QStringLiteral("MemoLente2"), QStringLiteral("[COD_LENTE2] [CODBARRAS_LENTE2] Lente: [LENTE2]  [VLR_LENTE2]"),
-            fonte);
+        m.linha(QStringLiteral("MemoColunas"),
+                QStringLiteral("Código   Código de Barras   Descrição   Valor"), fonte, true);
+    m.linha(QStringLiteral("MemoLente"),
+            QStringLiteral("[COD_LENTE] [CODBARRAS_LENTE] Lente: [LENTE]  [VLR_LENTE]"), fonte);
+    m.linha(QStringLiteral("MemoLente2"),
+            QStringLiteral("[COD_LENTE2] [CODBARRAS_LENTE2] Lente: [LENTE2]  [VLR_LENTE2]"), fonte);
     m.linha(QStringLiteral("MemoArmacao"),
             QStringLiteral("[COD_ARMACAO] [CODBARRAS_ARMACAO] Armação: [ARMACAO]  [VLR_ARMACAO]"), fonte);
     m.traco(QStringLiteral("Linha4"));
     m.linha(QStringLiteral("MemoEspec"), QStringLiteral("Especificações"), fonte, true);
-    m.linha(QStringLiteral("MemoLonge"), QStringLiteral("LONGE   G.E.  G.C.  Eixo  DNP  Altura  % Visão"), fonte, true);
-    m.linha(QStringLiteral("MemoLongeOD"), QStringLiteral("Olho Direito   ") + olhosModelo("longe", "od", true), fonte);
-    m.linha(QStringLiteral("MemoLongeOE"), QStringLiteral("Olho Esquerdo  ") + olhosModelo("longe", "oe", true), fonte);
+    m.linha(QStringLiteral("MemoLonge"), QStringLiteral("LONGE   G.E.  G.C.  Eixo  DNP  Altura  % Visão"),
+            fonte, true);
+    m.linha(QStringLiteral("MemoLongeOD"),
+            QStringLiteral("Olho Direito   ") + olhosModelo("longe", "od", true), fonte);
+    m.linha(QStringLiteral("MemoLongeOE"),
+            QStringLiteral("Olho Esquerdo  ") + olhosModelo("longe", "oe", true), fonte);
     m.linha(QStringLiteral("MemoLongeDP"), QStringLiteral("DP [LONG_DP]"), fonte);
-    m.linha(QStringLiteral("MemoPerto"), QStringLiteral("PERTO   G.E.  G.C.  Eixo  DNP  Altura  Adição"), fonte, true);
-    m.linha(QStringLiteral("MemoPertoOD"), QStringLiteral("Olho Direito   ") + olhosModelo("perto", "od", false), fonte);
-    m.linha(QStringLiteral("MemoPertoOE"), QStringLiteral("Olho Esquerdo  ") + olhosModelo("perto", "oe", false), fonte);
+    m.linha(QStringLiteral("MemoPerto"), QStringLiteral("PERTO   G.E.  G.C.  Eixo  DNP  Altura  Adição"),
+            fonte, true);
+    m.linha(QStringLiteral("MemoPertoOD"),
+            QStringLiteral("Olho Direito   ") + olhosModelo("perto", "od", false), fonte);
+    m.linha(QStringLiteral("MemoPertoOE"),
+            QStringLiteral("Olho Esquerdo  ") + olhosModelo("perto", "oe", false), fonte);
     m.linha(QStringLiteral("MemoPertoDP"), QStringLiteral("DP [PERT_DP]"), fonte);
     m.traco(QStringLiteral("Linha5"));
     m.linha(QStringLiteral("MemoPrevisao"), QStringLiteral("Previsão Entrega: [PREV_ENTREGA]"), fonte);
@@ -213,25 +236,28 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
         m.linha(QStringLiteral("MemoValidade"), QStringLiteral("Validade Receita: [VENCIMENTO]"), fonte);
     m.linha(QStringLiteral("MemoObs"), QStringLiteral("Observações: [OBS]"), fonte);
     m.traco(QStringLiteral("Linha6"));
-    m.linha(QStringLiteral("MemoSubtotal"), QStringLiteral("SubTotal: [SUB_TOTAL]"), fonte, false, HAlign::Right);
-    m.linha(QStringLiteral("MemoDesconto"), QStringLiteral("Desconto: [DESCONTO]"), fonte, false, HAlign::Right);
+    m.linha(QStringLiteral("MemoSubtotal"), QStringLiteral("SubTotal: [SUB_TOTAL]"), fonte, false,
+            HAlign::Right);
+    m.linha(QStringLiteral("MemoDesconto"), QStringLiteral("Desconto: [DESCONTO]"), fonte, false,
+            HAlign::Right);
     m.linha(QStringLiteral("MemoTotal"), QStringLiteral("Total: [TOTAL]"), fonte, true, HAlign::Right);
     if (bobina) {
         m.linha(QStringLiteral("MemoCerca1"), QString(34, QLatin1Char('#')), fonte, false, HAlign::Center);
         int i = 0;
-        for (const char *aviso : {"NÃO É DOCUMENTO FISCAL", "NÃO É VÁLIDO COMO RECIBO E COMO", "GARANTIA DE MERCADORIA.",
-                                  "NÃO COMPROVA PAGAMENTO.", "EXIJA A NOTA FISCAL NA COMPRA."})
-            m.linha(QStringLiteral("MemoNotice%1").arg(++i), QStringLiteral("## %1 ##").arg(QString::fromUtf8(aviso)),
-                    fonte, false, HAlign::Center);
+        for (const char *aviso :
+             {"NÃO É DOCUMENTO FISCAL", "NÃO É VÁLIDO COMO RECIBO E COMO", "GARANTIA DE MERCADORIA.",
+              "NÃO COMPROVA PAGAMENTO.", "EXIJA A NOTA FISCAL NA COMPRA."})
+            m.linha(QStringLiteral("MemoNotice%1").arg(++i),
+                    QStringLiteral("## %1 ##").arg(QString::fromUtf8(aviso)), fonte, false, HAlign::Center);
         m.linha(QStringLiteral("MemoCerca2"), QString(34, QLatin1Char('#')), fonte, false, HAlign::Center);
     }
     m.topo += 8;
-    m.linha(QStringLiteral("MemoAssinatura"), QStringLiteral("______________________________  Data:        /        /"),
-            fonte);
+    m.linha(QStringLiteral("MemoAssinatura"),
+            QStringLiteral("______________________________  Data:        /        /"), fonte);
     m.linha(QStringLiteral("MemoAssinaturaTexto"), QStringLiteral("Assinatura do Cliente"), fonte);
     if (!bobina)
-        m.linha(QStringLiteral("MemoVedada"), QStringLiteral("É VEDADA  A AUTENTICAÇÃO DESTE DOCUMENTO"), fonte, true,
-                HAlign::Center);
+        m.linha(QStringLiteral("MemoVedada"), QStringLiteral("É VEDADA  A AUTENTICAÇÃO DESTE DOCUMENTO"),
+                fonte, true, HAlign::Center);
     banda.height = mmToUnits(m.topo + 4);
     relatorio.setDataSet(kDados, dados);
     relatorio.prepare();

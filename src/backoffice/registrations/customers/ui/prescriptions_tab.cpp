@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -17,15 +16,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/core/format.h"
-#include "shared/routines/prices/price_table_picker.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -79,7 +79,8 @@ QLineEdit *editData(QWidget *pai, const char *nome)
 {
     auto *e = nomeado(new QLineEdit(pai), nome);
     e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setMaximumWidth(100);
+    e->setMinimumWidth(95);
+    e->setMaximumWidth(110);
     return e;
 }
 
@@ -91,8 +92,9 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
     setObjectName(QStringLiteral("frameReceitas"));
     auto *principal = new QHBoxLayout(this);
     auto *esquerda = new QVBoxLayout;
-    grdReceitas = grade(this, "grdReceitas",
-                        {QStringLiteral("Receita nº"), QStringLiteral("Dt. receita"), QStringLiteral("Vencimento")});
+    grdReceitas =
+        grade(this, "grdReceitas",
+              {QStringLiteral("Receita nº"), QStringLiteral("Dt. receita"), QStringLiteral("Vencimento")});
     grdReceitas->setMaximumWidth(300);
     esquerda->addWidget(grdReceitas);
     auto *botoes = new QGridLayout;
@@ -144,27 +146,29 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
 
     auto *olhos = new QGroupBox(QStringLiteral("Especificações"), this);
     auto *grade = new QGridLayout(olhos);
-    const QStringList titulosLonge{QStringLiteral("G.E."), QStringLiteral("G.C."), QStringLiteral("Eixo"),
-                                   QStringLiteral("DNP"), QStringLiteral("Altura"), QStringLiteral("% Visão")};
+    const QStringList titulosLonge{QStringLiteral("G.E."),   QStringLiteral("G.C."),
+                                   QStringLiteral("Eixo"),   QStringLiteral("DNP"),
+                                   QStringLiteral("Altura"), QStringLiteral("% Visão")};
     for (int i = 0; i < 6; ++i)
         grade->addWidget(new QLabel(titulosLonge[i], olhos), 0, i + 1);
     grade->addWidget(new QLabel(QStringLiteral("DP"), olhos), 0, 7);
     int linha = 1;
     for (const char *bloco : {"LONG", "PERT"}) {
         for (const char *olho : {"OD", "OE"}) {
-            grade->addWidget(new QLabel(QStringLiteral("%1 %2")
-                                            .arg(QString::fromLatin1(bloco) == QLatin1String("LONG")
-                                                     ? QStringLiteral("Longe")
-                                                     : QStringLiteral("Perto"),
-                                                 QString::fromLatin1(olho)),
-                                        olhos),
-                             linha, 0);
+            grade->addWidget(
+                new QLabel(QStringLiteral("%1 %2").arg(QString::fromLatin1(bloco) == QLatin1String("LONG")
+                                                           ? QStringLiteral("Longe")
+                                                           : QStringLiteral("Perto"),
+                                                       QString::fromLatin1(olho)),
+                           olhos),
+                linha, 0);
             const QStringList medidas = QString::fromLatin1(bloco) == QLatin1String("LONG")
                                             ? QStringList{"GE", "GC", "EIXO", "DNP", "ALTURA", "VISAO"}
                                             : QStringList{"GE", "GC", "EIXO", "DNP", "ALTURA", "ADICAO"};
             for (int i = 0; i < 6; ++i) {
                 const QString nome =
-                    QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(bloco), QString::fromLatin1(olho), medidas[i]);
+                    QStringLiteral("%1_%2_%3")
+                        .arg(QString::fromLatin1(bloco), QString::fromLatin1(olho), medidas[i]);
                 auto *e = new QLineEdit(olhos);
                 e->setObjectName(QStringLiteral("edt") + nome);
                 e->setMaxLength(10);
@@ -215,12 +219,10 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
         produtos->addWidget(s.texto, i * 2, 1);
         produtos->addWidget(s.valor, i * 2, 2);
         produtos->addWidget(s.lista, i * 2 + 1, 1);
-        connect(s.lista, &QListWidget::itemClicked, this, [this, i] {
-            EscolheProduto(i, seletores[size_t(i)].lista->currentRow(), false);
-        });
-        connect(s.lista, &QListWidget::itemDoubleClicked, this, [this, i] {
-            EscolheProduto(i, seletores[size_t(i)].lista->currentRow(), true);
-        });
+        connect(s.lista, &QListWidget::itemClicked, this,
+                [this, i] { EscolheProduto(i, seletores[size_t(i)].lista->currentRow(), false); });
+        connect(s.lista, &QListWidget::itemDoubleClicked, this,
+                [this, i] { EscolheProduto(i, seletores[size_t(i)].lista->currentRow(), true); });
         connect(s.valor, &QLineEdit::editingFinished, this, [this] {
             daTela();
             AtualizaTotaisReceita();
@@ -236,7 +238,8 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
     dblTabelaPreco = nomeado(new QComboBox(this), "dblTabelaPreco");
     edtDesconto = nomeado(new QLineEdit(this), "edtDesconto");
     dblMedico = nomeado(new QComboBox(this), "dblMedico");
-    btnCadastrarMedico = nomeado(new QPushButton(QStringLiteral("Cadastrar médico"), this), "btnCadastrarMedico");
+    btnCadastrarMedico =
+        nomeado(new QPushButton(QStringLiteral("Cadastrar médico"), this), "btnCadastrarMedico");
     dblVendedor = nomeado(new QComboBox(this), "dblVendedor");
     dblParcela = nomeado(new QComboBox(this), "dblParcela");
     dblSituacao = nomeado(new QComboBox(this), "dblSituacao");
@@ -284,8 +287,8 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
         for (;;) {
             QString valor = QStringLiteral("1");
             shared::PerguntaTexto(valor, QStringLiteral("Número inicial"),
-                                  QStringLiteral("Informe o número inicial \r\npara controle de receitas."), false, 0, 0,
-                                  false);
+                                  QStringLiteral("Informe o número inicial \r\npara controle de receitas."),
+                                  false, 0, 0, false);
             bool ok = false;
             const qint64 n = valor.trimmed().toLongLong(&ok);
             if (ok && n >= 0)
@@ -293,7 +296,9 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
         }
     };
     senhaSupervisor = [] { return shared::SolicitaSenhaSupervisor(QString(), true, true); };
-    aoGerarComprovante = [](const QString &pdf) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pdf)); };
+    aoGerarComprovante = [](const QString &pdf) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+    };
     ajustaEstado();
 }
 
@@ -316,8 +321,8 @@ void TframeReceitas::MostraAba()
     preenche(dblParcela, ListaParcelamentos(m_conexao));
     preenche(dblSituacao, ListaSituacoesReceita(m_conexao));
     modoPesquisa = ModoPesquisaProdutos(m_conexao, shared::CodigoFuncionarioLogado, 1);
-    bUsarTabelaPreco = shared::TPesqTabelaPrecos::ParametroLigado(m_conexao,
-                                                                  shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco());
+    bUsarTabelaPreco = shared::TPesqTabelaPrecos::ParametroLigado(
+        m_conexao, shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco());
     m_estado = Estado::Navegando;
     recarrega();
 }
@@ -353,7 +358,8 @@ void TframeReceitas::recarrega(int idSelecionar)
 
 void TframeReceitas::mostraLinha(int linha)
 {
-    m_atual = linha >= 0 && linha < int(m_receitas.size()) ? m_receitas[size_t(linha)] : NovaReceita(idCliente, {}, 0, 0);
+    m_atual = linha >= 0 && linha < int(m_receitas.size()) ? m_receitas[size_t(linha)]
+                                                           : NovaReceita(idCliente, {}, 0, 0);
     if (linha < 0)
         m_atual.idSituacao = 0;
     paraTela();
@@ -429,8 +435,9 @@ void TframeReceitas::ajustaEstado()
     btnGerarNumero->setEnabled(!navegando && m_estado != Estado::Situacao);
     const bool edita = m_estado == Estado::Inserindo || m_estado == Estado::Editando;
     const QString fundo = edita ? QStringLiteral("background: white") : QStringLiteral("background: #F5F5F5");
-    QList<QWidget *> campos{edtNumReceita, edtDtReceita, edtVencimento, edtPrevEntrega, edtEntrega, edtReagendamento,
-                            edtDesconto, dblMedico, dblVendedor, dblParcela, mmObs, btnCadastrarMedico};
+    QList<QWidget *> campos{edtNumReceita, edtDtReceita,     edtVencimento, edtPrevEntrega,
+                            edtEntrega,    edtReagendamento, edtDesconto,   dblMedico,
+                            dblVendedor,   dblParcela,       mmObs,         btnCadastrarMedico};
     for (auto &[coluna, e] : edtOlhos)
         campos << e;
     for (Seletor &s : seletores) {
@@ -451,8 +458,9 @@ void TframeReceitas::ajustaEstado()
 void TframeReceitas::btnInserirClick()
 {
     if (idCliente == 0) {
-        shared::MostraMensagem(QStringLiteral("Para incluir receita, você deve salvar o cadastro do cliente."),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Para incluir receita, você deve salvar o cadastro do cliente."),
+            MessageKind::Information);
         return;
     }
     const QDate hoje = shared::LeDataHoraServidor(&m_conexao, QLatin1Char('D')).date();
@@ -476,10 +484,11 @@ void TframeReceitas::btnEditarClick()
     m_atual = m_receitas[size_t(linha)];
     m_tabelaAntes = m_atual.idTabPreco;
     if (m_atual.importado == QLatin1String("S")) {
-        if (shared::CaixaMensagem(QStringLiteral("Atenção!\r\nDocumento já vinculado.\r\nDeseja realmente mudar a "
-                                                 "Situação do mesmo?"),
-                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-            platform::AnswerYes)
+        if (shared::CaixaMensagem(
+                QStringLiteral("Atenção!\r\nDocumento já vinculado.\r\nDeseja realmente mudar a "
+                               "Situação do mesmo?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
             return;
         m_estado = Estado::Situacao;
         ajustaEstado();
@@ -507,9 +516,10 @@ void TframeReceitas::CancelaEdicao()
 void TframeReceitas::btnGerarNumeroClick()
 {
     if (!edtNumReceita->text().trimmed().isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Para gerar o número da receita automaticamente, o campo deve estar em "
-                                              "branco!"),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Para gerar o número da receita automaticamente, o campo deve estar em "
+                           "branco!"),
+            MessageKind::Information);
         return;
     }
     edtNumReceita->setText(GeraNumeroReceita(m_conexao, perguntaNumeroInicial));
@@ -690,11 +700,12 @@ void TframeReceitas::btnImprimirClick()
 {
     if (m_atual.idOticaReceita == 0)
         return;
-    const int impressora =
-        shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("Receita"), QStringLiteral("Impressora"), 3, 0)
-            .toInt();
-    const QString pasta = shared::ArquivoIniLocal.isEmpty() ? QDir::tempPath()
-                                                             : QFileInfo(shared::ArquivoIniLocal).absolutePath();
+    const int impressora = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("Receita"),
+                                                  QStringLiteral("Impressora"), 3, 0)
+                               .toInt();
+    const QString pasta = shared::ArquivoIniLocal.isEmpty()
+                              ? QDir::tempPath()
+                              : QFileInfo(shared::ArquivoIniLocal).absolutePath();
     const QString pdf = QDir(pasta).filePath(QStringLiteral("comprovante.pdf"));
     if (!GeraComprovanteReceitaPDF(m_conexao, m_atual.idOticaReceita, impressora > 0, pdf))
         return;

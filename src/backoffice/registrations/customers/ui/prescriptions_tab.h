@@ -79,7 +79,8 @@ public:
     // The checks of a prescription saved with its customer (shown, focused); false stops the customer's save.
     bool ChecaParaGravarComCliente();
     // Writes the prescription being edited in the customer's transaction.
-    void GravaNaTransacao(platform::db::Connection &conexao, platform::db::Transaction &transacao, int idCliente);
+    void GravaNaTransacao(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                          int idCliente);
     // After the customer's save: back to browsing and the list read again.
     void AposGravarCliente();
     void AtualizaTotaisReceita();

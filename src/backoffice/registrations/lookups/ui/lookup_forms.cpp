@@ -55,7 +55,8 @@ void TCadastroGridSimples::FormShow()
 void TCadastroGridSimples::BitBtnAlterarClick()
 {
     if (cdsCadastro.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."), MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Não há cadastro para ser alterado."),
+                               MessageKind::Information);
         return;
     }
     DBGridCadastroDblClick();
@@ -107,7 +108,8 @@ TFormCadCentroCusto::TFormCadCentroCusto(QWidget *parent, platform::db::Connecti
     chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
     DBGridPlanoContas = new QTableWidget(0, 2, PanelFicha);
     DBGridPlanoContas->setObjectName(QStringLiteral("DBGridPlanoContas"));
-    DBGridPlanoContas->setHorizontalHeaderLabels({QStringLiteral("Código da Conta"), QStringLiteral("Descrição")});
+    DBGridPlanoContas->setHorizontalHeaderLabels(
+        {QStringLiteral("Código da Conta"), QStringLiteral("Descrição")});
     DBGridPlanoContas->horizontalHeader()->setStretchLastSection(true);
     DBGridPlanoContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridPlanoContas->setMaximumHeight(110);
@@ -131,16 +133,18 @@ void TFormCadCentroCusto::FormCreate()
 void TFormCadCentroCusto::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(QStringLiteral(
-        "select ID_CC as CODIGO, CODIGO as S_CODIGO, DESCRICAO, STATUS, case when STATUS = 'A' then 'Ativo' else "
-        "'Inativo' end as S_STATUS from TB_CENTRO_CUSTOS order by ID_CC"));
+    cdsCadastro.setCommandText(
+        QStringLiteral("select ID_CC as CODIGO, CODIGO as S_CODIGO, DESCRICAO, STATUS, case when STATUS = "
+                       "'A' then 'Ativo' else "
+                       "'Inativo' end as S_STATUS from TB_CENTRO_CUSTOS order by ID_CC"));
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Id"), 40},
                                 {QStringLiteral("S_CODIGO"), QStringLiteral("Código"), 70},
                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220},
                                 {QStringLiteral("S_STATUS"), QStringLiteral("Status"), 60}});
     if (cdsCadastro.recordCount() > 0)
-        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount() : linha);
+        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount()
+                                                                            : linha);
 }
 
 void TFormCadCentroCusto::CarregaPlanoContasCentroCusto(int idCC)
@@ -215,20 +219,23 @@ void TFormCadCategoriaCliente::FormCreate()
 void TFormCadCategoriaCliente::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(QStringLiteral(
-        "select C.ID_TIPO as CODIGO, C.DESCRICAO, C.ID_TAB_PRECO, T.DESCRICAO || case when T.STATUS <> 'A' then ' "
-        "(Inativa)' else '' end as TABELA from TB_CLI_TIPO_SIS C left join TB_EST_TAB_PRECO T on T.ID_TAB_PRECO = "
-        "C.ID_TAB_PRECO where C.ID_TIPO >= 10 order by C.ID_TIPO"));
+    cdsCadastro.setCommandText(QStringLiteral("select C.ID_TIPO as CODIGO, C.DESCRICAO, C.ID_TAB_PRECO, "
+                                              "T.DESCRICAO || case when T.STATUS <> 'A' then ' "
+                                              "(Inativa)' else '' end as TABELA from TB_CLI_TIPO_SIS C left "
+                                              "join TB_EST_TAB_PRECO T on T.ID_TAB_PRECO = "
+                                              "C.ID_TAB_PRECO where C.ID_TIPO >= 10 order by C.ID_TIPO"));
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200},
                                 {QStringLiteral("TABELA"), QStringLiteral("Tabela de Preço"), 160}});
     if (cdsCadastro.recordCount() > 0)
-        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount() : linha);
+        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount()
+                                                                            : linha);
 }
 
 void TFormCadCategoriaCliente::AjustaFichaCategoria()
 {
-    const int tabela = Inserindo() ? 0 : int(cdsCadastro.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger());
+    const int tabela =
+        Inserindo() ? 0 : int(cdsCadastro.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger());
     dblTabelaPreco->clear();
     for (const TTabelaPrecoItem &t : TabelasPrecoCategoria(conexaoPrincipal(), tabela))
         dblTabelaPreco->addItem(t.descricao, t.id);
@@ -276,7 +283,8 @@ void TFormCadCategoriaCliente::BitBtnOKFichaClick()
 void TFormCadCategoriaCliente::BitBtnExcluirClick()
 {
     if (!cdsCadastro.isEmpty()) {
-        const QString recusa = RecusaExclusaoCategoria(conexaoPrincipal(), int(cdsCadastroCODIGO->asInteger()));
+        const QString recusa =
+            RecusaExclusaoCategoria(conexaoPrincipal(), int(cdsCadastroCODIGO->asInteger()));
         if (!recusa.isEmpty()) {
             shared::MostraMensagem(recusa, MessageKind::Warning);
             return;
@@ -316,13 +324,15 @@ void TFormCadConvenios::FormCreate()
 void TFormCadConvenios::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(QStringLiteral("select ID_CONVENIO as CODIGO, DESCRICAO, cast(DESCONTO as numeric(18,4)) "
-                                              "as DESCONTO from TB_CLI_CONVENIO order by DESCRICAO"));
+    cdsCadastro.setCommandText(
+        QStringLiteral("select ID_CONVENIO as CODIGO, DESCRICAO, cast(DESCONTO as numeric(18,4)) "
+                       "as DESCONTO from TB_CLI_CONVENIO order by DESCRICAO"));
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220},
                                 {QStringLiteral("DESCONTO"), QStringLiteral("% Desc."), 70}});
     if (cdsCadastro.recordCount() > 0)
-        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount() : linha);
+        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount()
+                                                                            : linha);
 }
 
 void TFormCadConvenios::BitBtnIncluirClick()
@@ -336,8 +346,8 @@ void TFormCadConvenios::DBGridCadastroDblClick()
     if (cdsCadastro.isEmpty())
         return;
     TFormPadraoCadastroGrid::DBGridCadastroDblClick();
-    edtDesconto->setText(platform::FormatFloat(QStringLiteral("0.00"),
-                                               cdsCadastro.fieldByName(QStringLiteral("DESCONTO")).asCurrency()));
+    edtDesconto->setText(platform::FormatFloat(
+        QStringLiteral("0.00"), cdsCadastro.fieldByName(QStringLiteral("DESCONTO")).asCurrency()));
 }
 
 void TFormCadConvenios::BitBtnOKFichaClick()
@@ -355,8 +365,9 @@ void TFormCadConvenios::BitBtnOKFichaClick()
 void TFormCadConvenios::BitBtnExcluirClick()
 {
     if (!cdsCadastro.isEmpty() &&
-        shared::TemLancamentos(QStringLiteral("TB_CLIENTE"), QStringLiteral("Cliente"), QStringLiteral("ID_CONVENIO"),
-                               QString::number(cdsCadastroCODIGO->asInteger()), true))
+        shared::TemLancamentos(QStringLiteral("TB_CLIENTE"), QStringLiteral("Cliente"),
+                               QStringLiteral("ID_CONVENIO"), QString::number(cdsCadastroCODIGO->asInteger()),
+                               true))
         return;
     TFormPadraoCadastroGrid::BitBtnExcluirClick();
 }
@@ -382,12 +393,14 @@ void TFormCadRegistroSimples::FormCreate()
 void TFormCadRegistroSimples::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(QStringLiteral("select %1 as CODIGO, DESCRICAO from %2 order by DESCRICAO")
-                                   .arg(QString::fromLatin1(m_registro.chave), QString::fromLatin1(m_registro.tabela)));
+    cdsCadastro.setCommandText(
+        QStringLiteral("select %1 as CODIGO, DESCRICAO from %2 order by DESCRICAO")
+            .arg(QString::fromLatin1(m_registro.chave), QString::fromLatin1(m_registro.tabela)));
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300}});
     if (cdsCadastro.recordCount() > 0)
-        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount() : linha);
+        cdsCadastro.setRecNo(linha < 1 || linha > cdsCadastro.recordCount() ? cdsCadastro.recordCount()
+                                                                            : linha);
 }
 
 void TFormCadRegistroSimples::BitBtnIncluirClick()
@@ -431,7 +444,8 @@ void TFormCadRegistroSimples::BitBtnExcluirClick()
     if (cdsCadastro.isEmpty())
         return;
     const QString descricao = cdsCadastroDESCRICAO->asString();
-    if (shared::CaixaMensagem(QString::fromUtf8(m_registro.confirmacao).arg(descricao), QStringLiteral("Atenção"),
+    if (shared::CaixaMensagem(QString::fromUtf8(m_registro.confirmacao).arg(descricao),
+                              QStringLiteral("Atenção"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     const int chave = int(cdsCadastroCODIGO->asInteger());
@@ -452,8 +466,8 @@ TFormCadSetores::TFormCadSetores(QWidget *parent, platform::db::Connection *cone
 }
 
 TFormCadCargos::TFormCadCargos(QWidget *parent, platform::db::Connection *conexao)
-    : TFormCadRegistroSimples(RegistroCargos(), QStringLiteral("Cadastro de Cargos"), QStringLiteral("TFormCadCargos"),
-                              parent, conexao)
+    : TFormCadRegistroSimples(RegistroCargos(), QStringLiteral("Cadastro de Cargos"),
+                              QStringLiteral("TFormCadCargos"), parent, conexao)
 {
 }
 

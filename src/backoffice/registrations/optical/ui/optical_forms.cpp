@@ -351,15 +351,16 @@ TfrmRelReceitasOtica::TfrmRelReceitasOtica(QWidget *parent, platform::db::Connec
 
     rep::ReportPage &pagina = *frxReportPrincipal->pages.front();
     rep::Band &titulo = pagina.addBand(rep::BandKind::ReportTitle, QStringLiteral("RTTitulo"), 26);
-    titulo.addText(QStringLiteral("MMTitulo"), 0, 0, 700, 22, QStringLiteral("Receitas Ótica")).style.bold = true;
+    titulo.addText(QStringLiteral("MMTitulo"), 0, 0, 700, 22, QStringLiteral("Receitas Ótica")).style.bold =
+        true;
     rep::Band &dados = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDReceitas"), 18);
     dados.dataSet = QStringLiteral("frxDBReceitas");
     dados.addText(QStringLiteral("MMGrupo"), 0, 0, 150, 16, QStringLiteral("[frxDBReceitas.GRUPO]"));
     dados.addText(QStringLiteral("MMNumero"), 150, 0, 80, 16, QStringLiteral("[frxDBReceitas.NUM_RECEITA]"));
     dados.addText(QStringLiteral("MMData"), 230, 0, 80, 16, QStringLiteral("[frxDBReceitas.DT_RECEITA]"));
     dados.addText(QStringLiteral("MMCliente"), 310, 0, 280, 16, QStringLiteral("[frxDBReceitas.CLIENTE]"));
-    dados.addText(QStringLiteral("MMTotal"), 590, 0, 100, 16, QStringLiteral("[frxDBReceitas.TOTAL]")).hAlign =
-        rep::HAlign::Right;
+    dados.addText(QStringLiteral("MMTotal"), 590, 0, 100, 16, QStringLiteral("[frxDBReceitas.TOTAL]"))
+        .hAlign = rep::HAlign::Right;
     rep::Band &rodape = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBTotais"), 20);
     rodape.addText(QStringLiteral("MMTotalGeral"), 0, 0, 690, 18, QStringLiteral("[TOTAIS]")).wordWrap = true;
     frxReportPrincipal->setVariable(QStringLiteral("TOTAIS"), QString());
@@ -420,9 +421,9 @@ void TfrmRelReceitasOtica::CarregaConsultas()
         shared::MostraMensagem(kSemDadosRelatorio, MessageKind::Information);
         throw platform::dataset::Abort();
     }
-    auto dados = std::make_shared<rep::TableReportData>(QStringList{
-        QStringLiteral("GRUPO"), QStringLiteral("NUM_RECEITA"), QStringLiteral("DT_RECEITA"), QStringLiteral("CLIENTE"),
-        QStringLiteral("TOTAL")});
+    auto dados = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("GRUPO"), QStringLiteral("NUM_RECEITA"), QStringLiteral("DT_RECEITA"),
+                    QStringLiteral("CLIENTE"), QStringLiteral("TOTAL")});
     Currency geral;
     for (const TLinhaRelReceita &l : linhas) {
         dados->addRow({l.agrupador, l.numero, l.data.toString(QStringLiteral("dd/MM/yyyy")), l.cliente,
@@ -431,11 +432,12 @@ void TfrmRelReceitasOtica::CarregaConsultas()
         if (chkItemPorItem->isChecked())
             for (const TItemRelReceita &i : ItensReceita(Conexao(), l.idReceita))
                 dados->addRow({QString(), QString(), QString(),
-                               QStringLiteral("   %1 (%2)").arg(i.descricao).arg(i.idIdentificador), dinheiro(i.liquido)});
+                               QStringLiteral("   %1 (%2)").arg(i.descricao).arg(i.idIdentificador),
+                               dinheiro(i.liquido)});
     }
     QString totais = QStringLiteral("Total Geral: ") + dinheiro(geral) + QStringLiteral("\nTotais ");
-    const QStringList nomesTotal{QStringLiteral("Situação"), QStringLiteral("Vendedor"), QStringLiteral("Médico"),
-                                 QStringLiteral("Forma pagto")};
+    const QStringList nomesTotal{QStringLiteral("Situação"), QStringLiteral("Vendedor"),
+                                 QStringLiteral("Médico"), QStringLiteral("Forma pagto")};
     totais += nomesTotal[int(f.totaliza)];
     for (const TTotalRelReceita &t : TotaisReceitas(Conexao(), f))
         totais += QStringLiteral("\n%1: %2").arg(t.totalizador, dinheiro(t.total));
@@ -447,15 +449,17 @@ void TfrmRelReceitasOtica::ConfiguraRelatorio()
 {
     TRelReceitasBase::ConfiguraRelatorio();
     const TFiltroReceitas f = filtroCompleto();
-    const QStringList agrupadores{QStringLiteral("Situação"), QStringLiteral("Vendedor"), QStringLiteral("Médico")};
-    const QStringList totalizadores{QStringLiteral("Situação"), QStringLiteral("Vendedor"), QStringLiteral("Médico"),
-                                    QStringLiteral("Forma pagto")};
+    const QStringList agrupadores{QStringLiteral("Situação"), QStringLiteral("Vendedor"),
+                                  QStringLiteral("Médico")};
+    const QStringList totalizadores{QStringLiteral("Situação"), QStringLiteral("Vendedor"),
+                                    QStringLiteral("Médico"), QStringLiteral("Forma pagto")};
     frxReportPrincipal->setVariable(QStringLiteral("Agrupador"), agrupadores[int(f.agrupa)]);
     frxReportPrincipal->setVariable(QStringLiteral("Totalizador"), totalizadores[int(f.totaliza)]);
     frxReportPrincipal->setVariable(QStringLiteral("bItens"), chkItemPorItem->isChecked());
 }
 
-TfrmRelReagendamentoOticaFast::TfrmRelReagendamentoOticaFast(QWidget *parent, platform::db::Connection *conexao)
+TfrmRelReagendamentoOticaFast::TfrmRelReagendamentoOticaFast(QWidget *parent,
+                                                             platform::db::Connection *conexao)
     : TRelReceitasBase(parent, conexao)
 {
     setObjectName(QStringLiteral("frmRelReagendamentoOticaFast"));
@@ -470,22 +474,26 @@ TfrmRelReagendamentoOticaFast::TfrmRelReagendamentoOticaFast(QWidget *parent, pl
     rep::ReportPage &pagina = *frxReportPrincipal->pages.front();
     rep::Band &titulo = pagina.addBand(rep::BandKind::ReportTitle, QStringLiteral("RTTitulo"), 44);
     titulo.addText(QStringLiteral("MMTitulo"), 0, 0, 700, 22, QStringLiteral("[Titulo]")).style.bold = true;
-    const QStringList colunas{QStringLiteral("Núm. receita"), QStringLiteral("Data receita"), QStringLiteral("Cliente"),
-                              QStringLiteral("Total"), QStringLiteral("[ColunaData]"), QStringLiteral("Vendedor")};
-    const QStringList campos{QStringLiteral("NUM_RECEITA"), QStringLiteral("DT_RECEITA"), QStringLiteral("CLIENTE"),
-                             QStringLiteral("TOTAL"), QStringLiteral("DATA"), QStringLiteral("VENDEDOR")};
+    const QStringList colunas{QStringLiteral("Núm. receita"), QStringLiteral("Data receita"),
+                              QStringLiteral("Cliente"),      QStringLiteral("Total"),
+                              QStringLiteral("[ColunaData]"), QStringLiteral("Vendedor")};
+    const QStringList campos{QStringLiteral("NUM_RECEITA"), QStringLiteral("DT_RECEITA"),
+                             QStringLiteral("CLIENTE"),     QStringLiteral("TOTAL"),
+                             QStringLiteral("DATA"),        QStringLiteral("VENDEDOR")};
     const double larguras[] = {80, 80, 220, 80, 90, 150};
     rep::Band &dados = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDReceitas"), 18);
     dados.dataSet = QStringLiteral("frxDBReceitas");
     double x = 0;
     for (int i = 0; i < colunas.size(); ++i) {
-        titulo.addText(QStringLiteral("MMTit%1").arg(i), x, 24, larguras[i], 18, colunas[i]).style.bold = true;
+        titulo.addText(QStringLiteral("MMTit%1").arg(i), x, 24, larguras[i], 18, colunas[i]).style.bold =
+            true;
         dados.addText(QStringLiteral("MM%1").arg(campos[i]), x, 0, larguras[i], 16,
                       QStringLiteral("[frxDBReceitas.%1]").arg(campos[i]));
         x += larguras[i];
     }
     rep::Band &rodape = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBTotais"), 20);
-    rodape.addText(QStringLiteral("MMTotais"), 0, 0, 400, 18, QStringLiteral("Totais: [TOTAL_GERAL]")).style.bold = true;
+    rodape.addText(QStringLiteral("MMTotais"), 0, 0, 400, 18, QStringLiteral("Totais: [TOTAL_GERAL]"))
+        .style.bold = true;
     frxReportPrincipal->setVariable(QStringLiteral("Titulo"), QString());
     frxReportPrincipal->setVariable(QStringLiteral("ColunaData"), QString());
     frxReportPrincipal->setVariable(QStringLiteral("TOTAL_GERAL"), QString());
@@ -504,8 +512,8 @@ void TfrmRelReagendamentoOticaFast::CarregaConsultas()
                     QStringLiteral("TOTAL"), QStringLiteral("DATA"), QStringLiteral("VENDEDOR")});
     Currency total;
     for (const TLinhaRelReagendamento &l : linhas) {
-        dados->addRow({l.numero, l.dtReceita.toString(QStringLiteral("dd/MM/yyyy")), l.cliente, dinheiro(l.total),
-                       l.data.toString(QStringLiteral("dd/MM/yyyy")), l.vendedor});
+        dados->addRow({l.numero, l.dtReceita.toString(QStringLiteral("dd/MM/yyyy")), l.cliente,
+                       dinheiro(l.total), l.data.toString(QStringLiteral("dd/MM/yyyy")), l.vendedor});
         total += l.total;
     }
     frxReportPrincipal->setDataSet(QStringLiteral("frxDBReceitas"), dados);
@@ -516,8 +524,9 @@ void TfrmRelReagendamentoOticaFast::ConfiguraRelatorio()
 {
     TRelReceitasBase::ConfiguraRelatorio();
     const bool reag = rbReagendamento->isChecked();
-    frxReportPrincipal->setVariable(QStringLiteral("Titulo"), reag ? QStringLiteral("Receitas por reagendamento")
-                                                                   : QStringLiteral("Receitas por vencimento"));
+    frxReportPrincipal->setVariable(QStringLiteral("Titulo"),
+                                    reag ? QStringLiteral("Receitas por reagendamento")
+                                         : QStringLiteral("Receitas por vencimento"));
     frxReportPrincipal->setVariable(QStringLiteral("ColunaData"),
                                     reag ? QStringLiteral("Reagendamento") : QStringLiteral("Vencimento"));
 }
@@ -529,8 +538,9 @@ void InstalaFormulariosOtica()
     });
     shared::RegistraFormulario(QStringLiteral("TfrmRelReceitasOtica"),
                                [](QWidget *dono) -> QWidget * { return new TfrmRelReceitasOtica(dono); });
-    shared::RegistraFormulario(QStringLiteral("TfrmRelReagendamentoOticaFast"),
-                               [](QWidget *dono) -> QWidget * { return new TfrmRelReagendamentoOticaFast(dono); });
+    shared::RegistraFormulario(
+        QStringLiteral("TfrmRelReagendamentoOticaFast"),
+        [](QWidget *dono) -> QWidget * { return new TfrmRelReagendamentoOticaFast(dono); });
 }
 
 } // namespace tavil::backoffice

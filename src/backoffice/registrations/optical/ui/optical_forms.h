@@ -31,8 +31,8 @@ public:
     QString sDia, sMes, sAno, sUltimo;
     bool bBrowse = true;
     QTableWidget *strgAgenda;
-    QLabel *lblMes, *lblHoje, *lblNumero, *lblData, *lblVendedor, *lblCliente, *lblReagendamento, *lblSituacao,
-        *lblMedico, *lblVencimento, *lblTotal, *lblLente, *lblLente2, *lblArmacao;
+    QLabel *lblMes, *lblHoje, *lblNumero, *lblData, *lblVendedor, *lblCliente, *lblReagendamento,
+        *lblSituacao, *lblMedico, *lblVencimento, *lblTotal, *lblLente, *lblLente2, *lblArmacao;
     QPlainTextEdit *mmObservacoes;
     QWidget *pnlNenhum, *pnlDetalhes, *pnlCabecalho;
     QPushButton *imgAnterior, *imgProximo;
@@ -96,7 +96,8 @@ class TfrmRelReagendamentoOticaFast : public TRelReceitasBase
 {
     Q_OBJECT
 public:
-    explicit TfrmRelReagendamentoOticaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TfrmRelReagendamentoOticaFast(QWidget *parent = nullptr,
+                                           platform::db::Connection *conexao = nullptr);
     QRadioButton *rbVencimento, *rbReagendamento;
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;

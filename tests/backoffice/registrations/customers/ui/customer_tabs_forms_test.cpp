@@ -51,8 +51,9 @@ TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
     QByteArray status = "ERRO saldo";
     gateway.setHandler([&status](const ReceivedRequest &r) {
         return HttpsStandIn::Answer{200,
-                                    r.path.endsWith("creditos.xml") ? QByteArray("<r><saldo>9</saldo></r>")
-                                                                    : "<r><status>" + status + "</status></r>",
+                                    r.path.endsWith("creditos.xml")
+                                        ? QByteArray("<r><saldo>9</saldo></r>")
+                                        : "<r><status>" + status + "</status></r>",
                                     "application/xml"};
     });
     TFormCadContatos d(conexao());
@@ -92,7 +93,8 @@ TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(conta("select count(*) from TB_SMS"), 1);
-    EXPECT_EQ(conta("select count(*) from TB_CLI_CONT_AGENDADO where DT_CONTATO is not null and ID_FORMAS = 6"), 1);
+    EXPECT_EQ(
+        conta("select count(*) from TB_CLI_CONT_AGENDADO where DT_CONTATO is not null and ID_FORMAS = 6"), 1);
 
     TFormCliente_Contatos janela(conexao());
     janela.icodigo = 1;
@@ -110,11 +112,14 @@ TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
 
 TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVencidoSoComACaixa)
 {
-    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, 'DAVOS-IDENT1', "
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, "
+         "'DAVOS-IDENT1', "
          "'Placa', 0)");
-    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (2, 'DAVOS-IDENT2', "
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (2, "
+         "'DAVOS-IDENT2', "
          "'Chassi', 0)");
-    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (3, 'DAVOS-IDENT4', "
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (3, "
+         "'DAVOS-IDENT4', "
          "'Cor', 0)");
     TObjeto o;
     o.descricao = QStringLiteral("Fiat Uno");
@@ -171,11 +176,13 @@ TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVen
 TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImprimeOComprovante)
 {
     exec("update TB_EMITENTE set ID_RAMO = 26");
-    exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (1, 'LENTE CR39', "
+    exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (1, "
+         "'LENTE CR39', "
          "100, 0, 'N')");
     exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (1, 1)");
     exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA) values (1, '7890000000017')");
-    exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (2, 'ARMACAO "
+    exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (2, "
+         "'ARMACAO "
          "METAL', 50, 0, 'N')");
     exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (2, 2)");
     exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR) values (2)");
@@ -215,20 +222,24 @@ TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImp
     foto(&form, QStringLiteral("TFormCadClientes_Receitas"));
 
     form.BitBtnOKClick();
-    EXPECT_EQ(conta("select count(*) from TB_OTICARECEITA where ID_CLIENTE = 1 and NUM_RECEITA = '000000' and "
-                    "ID_LENTE = 1 and ID_ARMACAO = 2 and DESCONTO = 15"),
-              1);
+    EXPECT_EQ(
+        conta("select count(*) from TB_OTICARECEITA where ID_CLIENTE = 1 and NUM_RECEITA = '000000' and "
+              "ID_LENTE = 1 and ID_ARMACAO = 2 and DESCONTO = 15"),
+        1);
 
-    const QString pdf = QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita.pdf"));
+    const QString pdf =
+        QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita.pdf"));
     QFile::remove(pdf);
-    ASSERT_TRUE(GeraComprovanteReceitaPDF(conexao(), r.Atual().idOticaReceita > 0
-                                                         ? r.Atual().idOticaReceita
-                                                         : le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(),
-                                          false, pdf));
+    ASSERT_TRUE(GeraComprovanteReceitaPDF(
+        conexao(),
+        r.Atual().idOticaReceita > 0 ? r.Atual().idOticaReceita
+                                     : le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(),
+        false, pdf));
     EXPECT_GT(QFile(pdf).size(), 1000);
-    const QString bobina = QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita_bobina.pdf"));
-    EXPECT_TRUE(GeraComprovanteReceitaPDF(conexao(), le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(),
-                                          true, bobina));
+    const QString bobina =
+        QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita_bobina.pdf"));
+    EXPECT_TRUE(GeraComprovanteReceitaPDF(
+        conexao(), le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(), true, bobina));
 }
 
 TEST_F(CustomerTabsTest, FormularioDoClienteComSuasAbas)
@@ -248,7 +259,8 @@ TEST_F(CustomerTabsTest, FormularioDoClienteComSuasAbas)
     outro.Tag = 1;
     outro.show();
     QApplication::processEvents();
-    EXPECT_FALSE(outro.PageControlClientes->isTabVisible(outro.PageControlClientes->indexOf(outro.TabSheetReceitas)));
+    EXPECT_FALSE(
+        outro.PageControlClientes->isTabVisible(outro.PageControlClientes->indexOf(outro.TabSheetReceitas)));
 }
 
 } // namespace
