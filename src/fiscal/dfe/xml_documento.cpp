@@ -1,5 +1,7 @@
 #include "fiscal/dfe/xml_documento.h"
 
+#include "platform/xml/xml_fragmento.h"
+
 #include <mutex>
 
 #include <libxml/parser.h>
@@ -105,7 +107,8 @@ XmlDocPtr LeXmlSeguro(const QByteArray &utf8, QString *erro)
     // Short texts are kept inside their nodes (XML_PARSE_COMPACT): fewer allocations; the library's own
     // functions still change such nodes safely.
     const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
-    xmlDoc *doc = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr, "UTF-8", opcoes);
+    xmlDoc *doc = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr,
+                                    platform::CodificacaoParaUtf8(utf8), opcoes);
     if ((!doc || !ctxt->wellFormed) && erro) {
         const xmlError *e = xmlCtxtGetLastError(ctxt);
         *erro = e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("XML inválido");

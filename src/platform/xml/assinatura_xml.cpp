@@ -1,13 +1,20 @@
 #include "platform/xml/assinatura_xml.h"
 
+#include "platform/xml/xml_fragmento.h"
 #include "platform/xml/xmlsec_inicio.h"
 
 #include <memory>
 
+#include <QStringDecoder>
+
+#include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 #include <libxml/xmlsave.h>
+
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include <xmlsec/crypto.h>
 #include <xmlsec/templates.h>
@@ -22,10 +29,6 @@ namespace {
 struct LiberaDoc
 {
     void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
-};
-struct LiberaCtx
-{
-    void operator()(xmlSecDSigCtx *c) const { xmlSecDSigCtxDestroy(c); }
 };
 struct LiberaBuffer
 {
@@ -103,6 +106,82 @@ void leValores(const xmlNode *assinatura, ValoresAssinatura &v)
     v.certificado = textoDe(filho(filho(filho(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"));
 }
 
+// Inclusive canonical XML 1.0 without comments of the subtree whose top is `apice`: the element, its
+// attributes, the namespaces in scope on it and everything below. This is the node set that "#id" selects;
+// the Signature is always added beside the signed element, never inside it, so the enveloped-signature
+// transform removes nothing from it.
+int dentroDoApice(void *apice, xmlNodePtr no, xmlNodePtr pai)
+{
+    // A namespace node has no parent of its own: the element it is in scope on comes as `pai`.
+    const xmlNode *n = (no && no->type != XML_NAMESPACE_DECL) ? no : pai;
+    for (; n; n = n->parent) {
+        if (n == apice)
+            return 1;
+    }
+    return 0;
+}
+
+QByteArray canonico(xmlDoc *doc, xmlNode *apice)
+{
+    xmlOutputBuffer *saida = xmlAllocOutputBuffer(nullptr);
+    if (!saida)
+        throw ErroAssinaturaXml(QStringLiteral("Memória insuficiente para assinar o documento"));
+    const int escritos = xmlC14NExecute(doc, dentroDoApice, apice, XML_C14N_1_0, nullptr, 0, saida);
+    QByteArray r;
+    if (escritos >= 0)
+        r = QByteArray(reinterpret_cast<const char *>(xmlOutputBufferGetContent(saida)),
+                       qsizetype(xmlOutputBufferGetSize(saida)));
+    xmlOutputBufferClose(saida);
+    if (escritos < 0)
+        throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
+    return r;
+}
+
+void defineTexto(xmlNode *no, const QByteArray &texto)
+{
+    if (!no)
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
+    xmlNodeSetContent(no, xc(texto.constData()));
+}
+
+// Fills the template: the SHA-1 digest of the signed element, then the RSA-SHA1 (PKCS#1 v1.5) signature of
+// the canonical SignedInfo with the certificate's key (which may live on a token), and the certificate.
+void assinaReferencia(xmlDoc *doc, xmlNode *assinado, xmlNode *assinatura, const CertificadoA1 &certificado)
+{
+    EVP_PKEY *chave = certificado.chavePrivada().get();
+    if (!chave || !EVP_PKEY_is_a(chave, "RSA"))
+        throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
+    xmlNode *assinaturaInfo = filho(assinatura, "SignedInfo");
+    xmlNode *referencia = filho(assinaturaInfo, "Reference");
+
+    const QByteArray elemento = canonico(doc, assinado);
+    unsigned char resumo[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char *>(elemento.constData()), size_t(elemento.size()), resumo);
+    defineTexto(filho(referencia, "DigestValue"),
+                QByteArray(reinterpret_cast<const char *>(resumo), SHA_DIGEST_LENGTH).toBase64());
+
+    const QByteArray info = canonico(doc, assinaturaInfo);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    size_t tamanho = 0;
+    if (!md || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, chave) != 1 ||
+        EVP_DigestSign(md.get(), nullptr, &tamanho, reinterpret_cast<const unsigned char *>(info.constData()),
+                       size_t(info.size())) != 1)
+        throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
+    QByteArray valor(qsizetype(tamanho), Qt::Uninitialized);
+    if (EVP_DigestSign(md.get(), reinterpret_cast<unsigned char *>(valor.data()), &tamanho,
+                       reinterpret_cast<const unsigned char *>(info.constData()), size_t(info.size())) != 1)
+        throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
+    valor.truncate(qsizetype(tamanho));
+    defineTexto(filho(assinatura, "SignatureValue"), valor.toBase64());
+    defineTexto(filho(filho(filho(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"),
+                certificado.certificadoBase64().toLatin1());
+}
+
+bool comDeclaracaoXml(const QString &xml)
+{
+    return QStringView(xml).trimmed().startsWith(QLatin1StringView("<?xml"));
+}
+
 } // namespace
 
 QString AssinaXml(const QString &xml, const QString &elementoAssinado, const CertificadoA1 &certificado,
@@ -112,7 +191,7 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
     const QByteArray texto = xml.toUtf8();
     std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8",
+        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
     if (!doc)
         throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
@@ -149,21 +228,7 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
 
     removeQuebras(assinatura);
 
-    std::unique_ptr<xmlSecDSigCtx, LiberaCtx> ctx(xmlSecDSigCtxCreate(nullptr));
-    if (!ctx)
-        throw ErroAssinaturaXml(QStringLiteral("Não foi possível criar o contexto de assinatura"));
-    // The key decoded when the certificate was loaded, lent to the context for this signature (a
-    // duplicate would decode and set up the RSA key again); signing only reads it.
-    if (!certificado.chaveAssinatura())
-        throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
-    ctx->signKey = const_cast<xmlSecKey *>(certificado.chaveAssinatura());
-    struct Devolve
-    {
-        xmlSecDSigCtx *ctx;
-        ~Devolve() { ctx->signKey = nullptr; }
-    } devolve{ctx.get()};
-    if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0)
-        throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
+    assinaReferencia(doc.get(), assinado, assinatura, certificado);
     removeQuebras(assinatura);
     if (valores)
         leValores(assinatura, *valores);
@@ -172,10 +237,19 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     // (with the library's default a buffer may grow by exactly what each write needs)
     xmlBufferSetAllocationScheme(buffer.get(), XML_BUFFER_ALLOC_DOUBLEIT);
     xmlNodeDump(buffer.get(), doc.get(), xmlDocGetRootElement(doc.get()), 0, 0);
-    QString resultado = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
-                                          xmlBufferLength(buffer.get()));
-    if (xml.trimmed().startsWith(QLatin1String("<?xml")))
-        resultado.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    // The declaration and the dumped tree are decoded into one string sized once: prepending to a
+    // document of this size afterwards would move all of it again.
+    const QByteArrayView corpo(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
+                               xmlBufferLength(buffer.get()));
+    const QLatin1StringView declaracao(comDeclaracaoXml(xml) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                             : "");
+    QString resultado(declaracao.size() + corpo.size(), Qt::Uninitialized);
+    QChar *saida = resultado.data();
+    for (const char c : declaracao)
+        *saida++ = QLatin1Char(c);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    saida = utf8.appendToBuffer(saida, corpo);
+    resultado.truncate(saida - resultado.constData());
     if (arvore)
         *arvore = doc.release();
     return resultado;

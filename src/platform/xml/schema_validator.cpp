@@ -1,4 +1,5 @@
 #include "platform/xml/schema_validator.h"
+#include "platform/xml/xml_fragmento.h"
 
 #include <map>
 #include <memory>
@@ -156,7 +157,7 @@ bool ValidaSchemaXml(const QString &xml, const QString &arquivoSchema, QString &
         return false;
     }
     std::unique_ptr<xmlDoc, Liberadores> doc(
-        xmlCtxtReadMemory(ctxt.get(), utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+        xmlCtxtReadMemory(ctxt.get(), utf8.constData(), int(utf8.size()), nullptr, CodificacaoParaUtf8(utf8),
                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc || !ctxt->wellFormed) {
         const xmlError *e = xmlCtxtGetLastError(ctxt.get());

@@ -1,4 +1,5 @@
 #include "platform/xml/signature_verifier.h"
+#include "platform/xml/xml_fragmento.h"
 
 #include <memory>
 #include <mutex>
@@ -72,7 +73,7 @@ bool VerificaAssinaturaXml(const QString &xml, const QString &elementoAssinado, 
     }
     const QByteArray utf8 = xml.toUtf8();
     std::unique_ptr<xmlDoc, Liberadores> doc(
-        xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+        xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, CodificacaoParaUtf8(utf8),
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
         mensagem = QStringLiteral("XML mal formado");

@@ -78,4 +78,31 @@ XmlDocPtr LeXmlDeFora(const QByteArray &bytes)
     return doc;
 }
 
+const char *CodificacaoParaUtf8(const QByteArray &utf8)
+{
+    QByteArrayView inicio(utf8);
+    if (inicio.startsWith("\xEF\xBB\xBF"))
+        inicio = inicio.sliced(3);
+    if (!inicio.startsWith("<?xml"))
+        return nullptr;
+    const qsizetype fim = inicio.indexOf("?>");
+    if (fim < 0)
+        return "UTF-8";
+    const QByteArrayView declaracao = inicio.first(fim);
+    const qsizetype pos = declaracao.indexOf("encoding");
+    if (pos < 0)
+        return nullptr;
+    QByteArrayView resto = declaracao.sliced(pos + 8).trimmed();
+    if (!resto.startsWith('='))
+        return "UTF-8";
+    resto = resto.sliced(1).trimmed();
+    if (resto.size() < 2 || (resto.front() != '"' && resto.front() != '\''))
+        return "UTF-8";
+    const qsizetype fecha = resto.indexOf(resto.front(), 1);
+    const QByteArrayView nome = fecha > 0 ? resto.sliced(1, fecha - 1) : QByteArrayView();
+    return nome.compare("UTF-8", Qt::CaseInsensitive) == 0 || nome.compare("UTF8", Qt::CaseInsensitive) == 0
+               ? nullptr
+               : "UTF-8";
+}
+
 } // namespace tavil::platform

@@ -26,4 +26,9 @@ using XmlDocPtr = std::unique_ptr<_xmlDoc, LiberaXmlDoc>;
 // (where entity definitions would live) is refused. Null when the text is not well-formed or is refused.
 XmlDocPtr LeXmlDeFora(const QByteArray &bytes);
 
+// The encoding to hand the parser for a text that is already UTF-8 (it came from a QString): none
+// when the text declares UTF-8 or no encoding at all, so the parser reads the bytes as they are;
+// "UTF-8" when the declaration names another one, which the bytes no longer are in.
+const char *CodificacaoParaUtf8(const QByteArray &utf8);
+
 } // namespace tavil::platform

@@ -1,9 +1,17 @@
 #include "platform/xml/assinatura_xml.h"
 
+#include <functional>
+#include <memory>
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <xmlsec/crypto.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmltree.h>
 
 #include "certificado_teste.h"
 
@@ -80,4 +88,117 @@ TEST(AssinaturaXml, SenhaErradaElementoAusenteEDtdSaoRecusados)
     // With an XML declaration in, the declaration comes out in UTF-8.
     EXPECT_TRUE(AssinaXml(QStringLiteral("<?xml version=\"1.0\"?>") + kDoc, QStringLiteral("infNFe"), cert)
                     .startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+}
+
+namespace {
+
+// The signature the xmlsec1 library makes of the same document with the same template: the reference
+// the signer's own canonical form and digest must match byte for byte.
+QString assinaPelaBiblioteca(const QString &xml, const char *elemento, const CertificadoA1 &cert)
+{
+    const QByteArray texto = xml.toUtf8();
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, nullptr, XML_PARSE_NONET), xmlFreeDoc);
+    if (!doc)
+        return {};
+    xmlNode *assinado = nullptr;
+    std::function<void(xmlNode *)> procura = [&](xmlNode *n) {
+        for (; n && !assinado; n = n->next) {
+            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST elemento))
+                assinado = n;
+            else
+                procura(n->children);
+        }
+    };
+    procura(xmlDocGetRootElement(doc.get()));
+    xmlAttr *id = assinado ? xmlHasProp(assinado, BAD_CAST "Id") : nullptr;
+    if (!id)
+        return {};
+    xmlChar *valor = xmlNodeListGetString(doc.get(), id->children, 1);
+    const QByteArray uri = QByteArray("#") + reinterpret_cast<const char *>(valor);
+    xmlAddID(nullptr, doc.get(), valor, id);
+    xmlFree(valor);
+    xmlNode *assinatura =
+        xmlSecTmplSignatureCreate(doc.get(), xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(assinado->parent, assinatura);
+    xmlNode *referencia = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
+                                                          BAD_CAST uri.constData(), nullptr);
+    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId);
+    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId);
+    xmlSecTmplX509DataAddCertificate(
+        xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
+    // the signature is written as one line: no blank text between its elements when signing
+    std::function<void(xmlNode *)> tiraBrancos = [&](xmlNode *pai) {
+        for (xmlNode *n = pai->children; n;) {
+            xmlNode *proximo = n->next;
+            if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n)) {
+                xmlUnlinkNode(n);
+                xmlFreeNode(n);
+            } else if (n->type == XML_ELEMENT_NODE) {
+                tiraBrancos(n);
+            }
+            n = proximo;
+        }
+    };
+    tiraBrancos(assinatura);
+    xmlSecDSigCtx *ctx = xmlSecDSigCtxCreate(nullptr);
+    ctx->signKey = xmlSecKeyDuplicate(const_cast<xmlSecKey *>(cert.chaveAssinatura()));
+    const int r = xmlSecDSigCtxSign(ctx, assinatura);
+    xmlSecDSigCtxDestroy(ctx);
+    if (r < 0)
+        return {};
+    auto texto_de = [&](const char *nome) {
+        std::function<QString(xmlNode *)> acha = [&](xmlNode *n) -> QString {
+            for (; n; n = n->next) {
+                if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome)) {
+                    xmlChar *t = xmlNodeGetContent(n);
+                    QString s =
+                        QString::fromUtf8(reinterpret_cast<const char *>(t)).remove(QLatin1Char('\n'));
+                    xmlFree(t);
+                    return s;
+                }
+                const QString s = acha(n->children);
+                if (!s.isEmpty())
+                    return s;
+            }
+            return {};
+        };
+        return acha(assinatura);
+    };
+    return texto_de("DigestValue") + QLatin1Char('|') + texto_de("SignatureValue");
+}
+
+} // namespace
+
+// Prefixed and default namespaces declared above the signed element, a comment and a processing
+// instruction inside it, escaped attribute values, line breaks and character references: the digest and
+// the signature are the ones the xmlsec1 library makes of the same document.
+TEST(AssinaturaXml, DigestEAssinaturaIguaisAosDaBiblioteca)
+{
+    QTemporaryDir pasta;
+    const auto teste = GeraCertificadoTeste(pasta.path());
+    const CertificadoA1 cert = CertificadoA1::CarregaPFX(teste.arquivoPFX, teste.senha);
+    const QString documentos[] = {
+        kDoc,
+        QStringLiteral(
+            "<enviEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
+            "<evento versao=\"1.00\"><infEvento Id=\"ID1101111\"><cOrgao>35</cOrgao>"
+            "<detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento></detEvento>"
+            "</infEvento></evento></enviEvento>"),
+        QStringLiteral("<r:raiz xmlns:r=\"urn:r\" xmlns:x=\"urn:x\" xmlns=\"urn:padrao\" xml:lang=\"pt\">"
+                       "<r:outro/><r:pai a=\"1\"><dados Id=\"D1\" x:b=\"&lt;&amp;&quot;\"   c='2'>\r\n"
+                       "<!-- comentário --><?pi teste?><item>ação &#233; &gt; 1</item>\n<vazio></vazio>"
+                       "<x:y xmlns:z=\"urn:z\" z:w=\"3\"/></dados></r:pai></r:raiz>"),
+    };
+    for (const QString &doc : documentos) {
+        const char *elemento = doc.contains(QLatin1String("infEvento")) ? "infEvento"
+                               : doc.contains(QLatin1String("infNFe"))  ? "infNFe"
+                                                                        : "dados";
+        ValoresAssinatura valores;
+        AssinaXml(doc, QString::fromLatin1(elemento), cert, QStringLiteral("Id"), &valores);
+        const QString esperado = assinaPelaBiblioteca(doc, elemento, cert);
+        ASSERT_FALSE(esperado.isEmpty()) << qPrintable(doc);
+        EXPECT_EQ(valores.digestValue + QLatin1Char('|') + valores.signatureValue, esperado)
+            << qPrintable(doc);
+    }
 }

@@ -53,3 +53,44 @@ TEST(XmlFragmento, ElementBecomesSelfContainedWithItsOwnMarkupUnchanged)
 
 } // namespace
 } // namespace tavil::platform
+
+namespace tavil::platform {
+namespace {
+
+// A text already in UTF-8 is read as it is unless its declaration names another encoding; then the
+// parser must be told, or an accented letter would be read as two Latin-1 characters.
+TEST(CodificacaoParaUtf8, SoForcaQuandoADeclaracaoNomeiaOutra)
+{
+    struct Caso
+    {
+        const char *texto;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"<a/>", nullptr},
+        {"<?xml version=\"1.0\"?><a/>", nullptr},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", nullptr},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding = 'utf-8'?><a/>", nullptr},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>", "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=ISO-8859-1?><a/>", "UTF-8"},
+    };
+    for (const Caso &c : casos) {
+        const char *obtido = CodificacaoParaUtf8(QByteArray(c.texto));
+        EXPECT_STREQ(obtido, c.esperado) << c.texto;
+    }
+
+    const QByteArray latin =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>ação</a>").toUtf8();
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlReadMemory(latin.constData(), int(latin.size()),
+                                                                     nullptr, CodificacaoParaUtf8(latin),
+                                                                     XML_PARSE_NONET),
+                                                       xmlFreeDoc);
+    ASSERT_TRUE(doc);
+    xmlChar *texto = xmlNodeGetContent(xmlDocGetRootElement(doc.get()));
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(texto)), QStringLiteral("ação"));
+    xmlFree(texto);
+}
+
+} // namespace
+} // namespace tavil::platform

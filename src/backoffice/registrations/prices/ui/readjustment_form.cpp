@@ -26,6 +26,7 @@
 #include "platform/db/connection.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::backoffice {
 
@@ -97,6 +98,11 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
 {
     setWindowTitle(QStringLiteral("Reajuste de Preços / Preço Promocional"));
     setObjectName(QStringLiteral("TFormEstoque_Reajuste"));
+    // Prices are shown and rounded with the store's price decimals.
+    if (m_conexao) {
+        shared::LeCasasDecimais(*m_conexao);
+        iCasasDecPreco = std::clamp(shared::CasasDecimaisPreco, 0, 4);
+    }
     btngravar->setText(QStringLiteral("Gravar"));
     auto *raiz = new QVBoxLayout(Conteudo());
     DBGridAlteracao = new QTableWidget(Conteudo());
@@ -279,7 +285,9 @@ void TFormEstoque_Reajuste::MostraLinhas()
     DBGridAlteracao->setColumnCount(titulos.size());
     DBGridAlteracao->setHorizontalHeaderLabels(titulos);
     DBGridAlteracao->setRowCount(int(m_visiveis.size()));
-    const QString mascara = QStringLiteral("#,##0.") + QString(iCasasDecPreco, QLatin1Char('0'));
+    const QString mascara = iCasasDecPreco > 0
+                                ? QStringLiteral("#,##0.") + QString(iCasasDecPreco, QLatin1Char('0'))
+                                : QStringLiteral("#,##0");
     auto preco = [&](Currency v) { return platform::FormatFloat(mascara, v); };
     for (int r = 0; r < int(m_visiveis.size()); ++r) {
         const TLinhaReajuste &l = m_linhas[m_visiveis[size_t(r)]];

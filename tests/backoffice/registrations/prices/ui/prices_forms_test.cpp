@@ -133,6 +133,24 @@ TEST_F(PricesFormsTest, ReadjustmentWindow)
     EXPECT_EQ(relatorio->frxReportPrincipal->dataSet(QStringLiteral("frxDBAlteracao"))->rowCount(), 2);
 }
 
+// Prices in the list follow the store's price decimals, not a fixed two.
+TEST_F(PricesFormsTest, ReadjustmentShowsPricesWithTheStoresDecimals)
+{
+    produto(1, QStringLiteral("12.5"), QStringLiteral("8"));
+    for (const auto &[casas, esperado] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("3"), QStringLiteral("12,500")}, {QStringLiteral("0"), QStringLiteral("13")}}) {
+        exec(QStringLiteral(
+                 "update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) "
+                 "values (900, 'CASAS_DEC_PRECO', '%1', 0) matching (INFORMACAO, ID_FUNCIONARIO)")
+                 .arg(casas));
+        TFormEstoque_Reajuste f;
+        f.CarregaLinhas(CarregaLinhasReajuste(conexao(), {1}));
+        ASSERT_EQ(f.DBGridAlteracao->rowCount(), 1);
+        EXPECT_EQ(f.iCasasDecPreco, casas.toInt());
+        EXPECT_EQ(f.DBGridAlteracao->item(0, 5)->text(), esperado) << casas.toStdString();
+    }
+}
+
 TEST_F(PricesFormsTest, ReadjustmentWindowTakesTheOpenersIdentifiersAndFilters)
 {
     produto(1, QStringLiteral("12"), QStringLiteral("8"));
