@@ -9,6 +9,8 @@
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/lookups/ui/lookup_forms.h"
+#include "backoffice/registrations/optical/ui/optical_forms.h"
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
 #include "backoffice/registrations/promotions/ui/promotions_forms.h"
@@ -97,6 +99,8 @@ void InstalaFormulariosTavilStore()
     // Customers: the form and the customer browse's "Novo" and "Alterar".
     backoffice::InstalaCadastroClientes();
     backoffice::InstalaFerramentasTributarias();
+    backoffice::InstalaCadastrosAuxiliares();
+    backoffice::InstalaFormulariosOtica();
     // Price tables, cash-back programmes and the promotions of the promotions service.
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");
     instala<backoffice::TFCashback>("TFCashback");
