@@ -8,8 +8,9 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config make
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6sql6 libgl-dev
-  # the notice window's embedded web view (optional in the build: CMake option TAVIL_WEBENGINE)
-  qt6-webengine-dev
+  # the notice window's and the HTML dashboard's embedded web view (optional in the build: CMake option
+  # TAVIL_WEBENGINE); the classic dashboard's charts
+  qt6-webengine-dev qt6-charts-dev
   # Firebird 3
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird3.0-common
   # XML, signatures, crypto, net

@@ -7,7 +7,10 @@
 #include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
+#include "backoffice/main/ui/main_window_dashboards.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/lookups/ui/lookup_forms.h"
+#include "backoffice/registrations/optical/ui/optical_forms.h"
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
 #include "backoffice/registrations/promotions/ui/promotions_forms.h"
@@ -18,6 +21,7 @@
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
@@ -75,6 +79,8 @@ void InstalaFormulariosTavilStore()
     backoffice::RegistraManipuladorBrowse(
         QStringLiteral("AvisaDocumentosPendentes"),
         [](backoffice::TFormBrowse &) { shared::AvisaDocumentosPendentes(QStringLiteral("55")); });
+    // The dashboards of the main window's module area.
+    backoffice::InstalaDashboardsJanelaPrincipal();
     // Sale questions (the product registration opens the list as a picker).
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The product form's "Restaurante" tab (while the restaurant module is on).
@@ -94,6 +100,9 @@ void InstalaFormulariosTavilStore()
     // Customers: the form and the customer browse's "Novo" and "Alterar".
     backoffice::InstalaCadastroClientes();
     backoffice::InstalaCadastroFornecedores();
+    backoffice::InstalaFerramentasTributarias();
+    backoffice::InstalaCadastrosAuxiliares();
+    backoffice::InstalaFormulariosOtica();
     // Price tables, cash-back programmes and the promotions of the promotions service.
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");
     instala<backoffice::TFCashback>("TFCashback");

@@ -6,6 +6,7 @@
 #include "fiscal/issuing/ui/frm_status.h"
 #include "installed_forms.h"
 #include "platform/ui/dialog_message_hook.h"
+#include "platform/web/web_engine.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
@@ -18,8 +19,8 @@ using namespace tavil;
 
 int main(int argc, char **argv)
 {
-    // The notice window's web view shares the OpenGL contexts of the windows (set before the application).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // What the embedded web engine (notice window, HTML dashboard) needs before the application exists.
+    platform::PreparaMotorWeb();
     shared::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavilStore"));
     platform::installDialogMessageHook();

@@ -145,16 +145,10 @@ QString FaixaEtaria(const QDate &nascimento, const QDate &hoje)
 
 void CarregaVendasDIasMes(Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r)
 {
-    Query q(conn, QStringLiteral("select DATA, sum(TOT_VENDA_LIQ) from SP_VENDAS_PERIODO(:DATAI, :DATAF, 1) "
-                                 "group by DATA order by DATA"));
-    q.param(QStringLiteral("DATAI")).setString(p.DataInicio.toString(QStringLiteral("yyyy-MM-dd")));
-    q.param(QStringLiteral("DATAF")).setString(p.DataFim.toString(QStringLiteral("yyyy-MM-dd")));
     std::map<int, double> porDia;
     double dia = 0, mes = 0;
     const QDate inicioMes(p.Hoje.year(), p.Hoje.month(), 1);
-    for (q.open(); !q.eof(); q.next()) {
-        const QDate data = q.field(0).asDate();
-        const double valor = q.field(1).asDouble();
+    for (const auto &[data, valor] : VendasPorDia(conn, p.DataInicio, p.DataFim)) {
         mes += valor;
         if (data == p.Hoje)
             dia += valor;
@@ -202,47 +196,68 @@ void CarregaValoresSaldoContas(Connection &conn, const TPeriodoDashboard &p, TRe
     r.QtdLinhasSAldoContas = 1 + contas;
 }
 
+void SomaResumoConta(Connection &conn, TResumoConta resumo, const QDate &inicio, const QDate &fim,
+                     const QDate &hoje, Currency *dia, Currency *mes)
+{
+    QString sql;
+    switch (resumo) {
+    case TResumoConta::Recebidas:
+        sql = QStringLiteral("select B.DT_BAIXA, sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B "
+                             "where B.DT_BAIXA between :DI and :DF and %1 group by B.DT_BAIXA")
+                  .arg(QLatin1String(kFiltroRecebidas));
+        break;
+    case TResumoConta::Pagas:
+        sql = QStringLiteral("select B.DT_BAIXA, sum(B.VLR_PAGO) from TB_CTAPAG_BAIXA B "
+                             "where B.DT_BAIXA between :DI and :DF and %1 group by B.DT_BAIXA")
+                  .arg(QLatin1String(kFiltroPagas));
+        break;
+    case TResumoConta::Receber:
+        sql = QStringLiteral("select R.DT_VENCTO, sum(R.VLR_CTAREC) from TB_CONTA_RECEBER R "
+                             "where R.DT_VENCTO between :DI and :DF and coalesce((select sum(B.VLR_RECEB) "
+                             "from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC), 0) = 0 "
+                             "group by R.DT_VENCTO");
+        break;
+    case TResumoConta::Pagar:
+        sql = QStringLiteral("select P.DT_VENCTO, sum(P.VLR_CTAPAG) from TB_CONTA_PAGAR P "
+                             "where P.DT_VENCTO between :DI and :DF and coalesce((select sum(B.VLR_PAGO) "
+                             "from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG), 0) = 0 "
+                             "group by P.DT_VENCTO");
+        break;
+    }
+    *dia = *mes = Currency();
+    Query q(conn, sql);
+    q.param(QStringLiteral("DI")).setDate(inicio);
+    q.param(QStringLiteral("DF")).setDate(fim);
+    for (q.open(); !q.eof(); q.next()) {
+        const Currency v = q.field(1).asCurrency();
+        *mes += v;
+        if (q.field(0).asDate() == hoje)
+            *dia += v;
+    }
+}
+
+QList<QPair<QDate, double>> VendasPorDia(Connection &conn, const QDate &inicio, const QDate &fim)
+{
+    Query q(conn, QStringLiteral("select DATA, sum(TOT_VENDA_LIQ) from SP_VENDAS_PERIODO(:DATAI, :DATAF, 1) "
+                                 "group by DATA order by DATA"));
+    q.param(QStringLiteral("DATAI")).setString(inicio.toString(QStringLiteral("yyyy-MM-dd")));
+    q.param(QStringLiteral("DATAF")).setString(fim.toString(QStringLiteral("yyyy-MM-dd")));
+    QList<QPair<QDate, double>> dias;
+    for (q.open(); !q.eof(); q.next())
+        dias.append({q.field(0).asDate(), q.field(1).asDouble()});
+    return dias;
+}
+
 void CarregaResumosConta(Connection &conn, const TPeriodoDashboard &p, TResultadosDashboard &r)
 {
     r.AReceberDia = r.APagarDia = r.RecedibasDIa = r.PagasDia = Currency();
     r.AReceber = r.APagar = r.Recedibas = r.Pagas = Currency();
-    struct Soma
-    {
-        QString sql;
-        Currency *mes, *dia;
-    };
-    const QString recebidas =
-        QStringLiteral("select B.DT_BAIXA, sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B "
-                       "where B.DT_BAIXA between :DI and :DF and %1 group by B.DT_BAIXA")
-            .arg(QLatin1String(kFiltroRecebidas));
-    const QString pagas = QStringLiteral("select B.DT_BAIXA, sum(B.VLR_PAGO) from TB_CTAPAG_BAIXA B "
-                                         "where B.DT_BAIXA between :DI and :DF and %1 group by B.DT_BAIXA")
-                              .arg(QLatin1String(kFiltroPagas));
-    const Soma somas[] = {
-        {recebidas, &r.Recedibas, &r.RecedibasDIa},
-        {pagas, &r.Pagas, &r.PagasDia},
-        {QStringLiteral(
-             "select R.DT_VENCTO, sum(R.VLR_CTAREC) from TB_CONTA_RECEBER R "
-             "where R.DT_VENCTO between :DI and :DF and coalesce((select sum(B.VLR_RECEB) "
-             "from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC), 0) = 0 group by R.DT_VENCTO"),
-         &r.AReceber, &r.AReceberDia},
-        {QStringLiteral(
-             "select P.DT_VENCTO, sum(P.VLR_CTAPAG) from TB_CONTA_PAGAR P "
-             "where P.DT_VENCTO between :DI and :DF and coalesce((select sum(B.VLR_PAGO) "
-             "from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG), 0) = 0 group by P.DT_VENCTO"),
-         &r.APagar, &r.APagarDia},
-    };
-    for (const Soma &s : somas) {
-        Query q(conn, s.sql);
-        q.param(QStringLiteral("DI")).setDate(p.DataInicio);
-        q.param(QStringLiteral("DF")).setDate(p.DataFim);
-        for (q.open(); !q.eof(); q.next()) {
-            const Currency v = q.field(1).asCurrency();
-            *s.mes += v;
-            if (q.field(0).asDate() == p.Hoje)
-                *s.dia += v;
-        }
-    }
+    SomaResumoConta(conn, TResumoConta::Recebidas, p.DataInicio, p.DataFim, p.Hoje, &r.RecedibasDIa,
+                    &r.Recedibas);
+    SomaResumoConta(conn, TResumoConta::Pagas, p.DataInicio, p.DataFim, p.Hoje, &r.PagasDia, &r.Pagas);
+    SomaResumoConta(conn, TResumoConta::Receber, p.DataInicio, p.DataFim, p.Hoje, &r.AReceberDia,
+                    &r.AReceber);
+    SomaResumoConta(conn, TResumoConta::Pagar, p.DataInicio, p.DataFim, p.Hoje, &r.APagarDia, &r.APagar);
 }
 
 void CarregaEstoqueMinimo(Connection &conn, const TPeriodoDashboard &, TResultadosDashboard &r)

@@ -148,6 +148,8 @@ void TPaginaDashboard::cabecalho(int tipo)
     linha(QStringLiteral("<head>"));
     linha(QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html;charset=UTF-8\" />"));
     linha(QStringLiteral("<title>Dashboard Kv</title>"));
+    if (!m_base.isEmpty())
+        linha(QStringLiteral("<base href=\"%1\" />").arg(m_base.toHtmlEscaped()));
     for (const char *css : {"css/bootstrap.min.css", "css/font-awesome.css", "css/style.css",
                             "css/responsive.css", "css/morris.css"})
         linha(QStringLiteral("<link href=\"%1\" rel=\"stylesheet\" type=\"text/css\" />")

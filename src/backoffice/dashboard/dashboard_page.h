@@ -27,6 +27,10 @@ public:
     TPaginaDashboard(const TResultadosDashboard &resultados, const TPermissoesDashboard &permissoes,
                      const QDate &dataInicio, const QDate &dataFim, const QDate &hoje);
 
+    // The address the page's relative files and links resolve against (a "<base>" in its head; empty:
+    // none, the page's own folder). Set when the page is written away from its static files.
+    void DefineEnderecoBase(const QString &endereco) { m_base = endereco; }
+
     // Builds the page of a type into aHTML (cleared first) and answers it.
     const QStringList &MontaPagina(int tipoPagina);
     const QStringList &aHTML() const { return m_html; }
@@ -60,6 +64,7 @@ private:
     TPermissoesDashboard m_p;
     QDate m_inicio, m_fim, m_hoje;
     QStringList m_html;
+    QString m_base;
 };
 
 } // namespace tavil::backoffice

@@ -62,20 +62,9 @@ bool ExecutaCarregadores(const platform::db::ConnectionParams &parametros, const
     for (size_t i = 0; i < n; ++i)
         estado->pendente[i].store(true, std::memory_order_relaxed);
 
-    for (size_t i = 0; i < n; ++i) {
-        {
-            std::lock_guard<std::mutex> lock(g_andamentoMutex);
-            ++g_andamento;
-        }
-        std::thread([estado, carregador = carregadores[i], i] {
-            executaUm(estado, carregador, i);
-            {
-                std::lock_guard<std::mutex> lock(g_andamentoMutex);
-                --g_andamento;
-            }
-            g_andamentoCv.notify_all();
-        }).detach();
-    }
+    for (size_t i = 0; i < n; ++i)
+        ExecutaEmSegundoPlano(
+            [estado, carregador = carregadores[i], i] { executaUm(estado, carregador, i); });
 
     const auto todosProntos = [&] {
         for (size_t i = 0; i < n; ++i)
@@ -143,6 +132,26 @@ bool MontaDashboardVendas(const platform::db::ConnectionParams &parametros, cons
                           TResultadosDashboard &resultados, const TEsperaDashboard &espera)
 {
     return ExecutaCarregadores(parametros, periodo, CarregadoresVendas(), resultados, espera);
+}
+
+void ExecutaEmSegundoPlano(std::function<void()> tarefa)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_andamentoMutex);
+        ++g_andamento;
+    }
+    std::thread([tarefa = std::move(tarefa)] {
+        try {
+            tarefa();
+        } catch (...) {
+            // a worker's failure stays inside it
+        }
+        {
+            std::lock_guard<std::mutex> lock(g_andamentoMutex);
+            --g_andamento;
+        }
+        g_andamentoCv.notify_all();
+    }).detach();
 }
 
 int CarregadoresEmAndamento()

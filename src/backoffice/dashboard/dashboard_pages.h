@@ -43,6 +43,9 @@ bool MontaDashboardFinanceiro(const platform::db::ConnectionParams &parametros,
 bool MontaDashboardVendas(const platform::db::ConnectionParams &parametros, const TPeriodoDashboard &periodo,
                           TResultadosDashboard &resultados, const TEsperaDashboard &espera = {});
 
+// Runs a task on a worker thread of its own that nobody joins; it counts among the workers below.
+void ExecutaEmSegundoPlano(std::function<void()> tarefa);
+
 // Loaders still running after their page stopped waiting (the program waits for them before it ends).
 int CarregadoresEmAndamento();
 void AguardaCarregadoresEmAndamento();

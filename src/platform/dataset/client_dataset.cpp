@@ -452,6 +452,13 @@ QVariant ClientDataSet::oldValue(int fieldIndex) const
     return m_view[std::size_t(m_cur)]->original.value(fieldIndex);
 }
 
+QVariant ClientDataSet::oldValueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_view.size()))
+        return {};
+    return m_view[std::size_t(row)]->original.value(fieldIndex);
+}
+
 // ---------------------------------------------------------------- states
 
 void ClientDataSet::requireActive() const

@@ -163,6 +163,7 @@ public:
     // --- values of any visible record (for grids)
     QVariant valueAt(int row, int fieldIndex) const;
     QVariant oldValue(int fieldIndex) const; // of the current record as read
+    QVariant oldValueAt(int row, int fieldIndex) const; // of any visible record as read
 
     // --- events
     using Event = std::function<void(ClientDataSet &)>;

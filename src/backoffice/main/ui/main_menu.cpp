@@ -327,22 +327,6 @@ const QHash<QString, UsoModulo> &usosModulos()
     return tabela;
 }
 
-// The report windows the dashboards open: while one is open the web dashboard does not open.
-const QStringList &janelasRelatorioDashboard()
-{
-    static const QStringList lista{QStringLiteral("TformRelPlanodeContasFast"),
-                                   QStringLiteral("TformRelEstoqueQtdMinimaFast"),
-                                   QStringLiteral("TformRelFluxoCaixaFast"),
-                                   QStringLiteral("TformRelInadimplenciaFast"),
-                                   QStringLiteral("TformRelResumoVendasVendedor"),
-                                   QStringLiteral("TformRelComissoesFast"),
-                                   QStringLiteral("TformRelVendasDFe"),
-                                   QStringLiteral("TformRelResumoContasReceberFast"),
-                                   QStringLiteral("TformRelResumoContasPagarFast"),
-                                   QStringLiteral("TformRelResumoVendasFast")};
-    return lista;
-}
-
 // Outside programs of the maker: keys of the [PROGRAMAS] settings.
 const char *const kProgramaDAV = "DAV";
 const char *const kProgramaNFSe = "NFSE";
@@ -353,7 +337,6 @@ const char *const kProgramaOrdemServico = "ORDEM_SERVICO";
 const char *const kProgramaRestaurante = "RESTAURANTE";
 const char *const kProgramaMarketplace = "MARKETPLACE";
 const char *const kProgramaConversorEstoque = "CONVERSOR_ESTOQUE";
-const char *const kProgramaServidorDashboard = "SERVIDOR_DASHBOARD";
 
 // The file names of the system's own programs beside the back office.
 const char *const kProgramaTavilCfe = "tavilcfe";
@@ -721,8 +704,8 @@ void TForm_Principal::DesabilitaIndisponiveis()
         }
     }
     // The dashboard button needs one of the dashboards.
-    if (!shared::FormularioInstalado(QStringLiteral("TfrmDashboardWeb")) &&
-        !shared::FormularioInstalado(QStringLiteral("TfrmDashboard2020"))) {
+    if (!shared::FormularioInstalado(QStringLiteral("TfrmDashboard2020")) &&
+        !shared::FormularioInstalado(QStringLiteral("TFormDashboard"))) {
         auto *botao = Botao(QStringLiteral("ImageButtonDashboard"));
         botao->setEnabled(false);
         botao->setToolTip(shared::kTextoNaoDisponivel);
@@ -752,7 +735,7 @@ void TForm_Principal::liberaFormulario(const QString &classe)
 
 void TForm_Principal::fechaDashboardVisivel()
 {
-    for (const QString &classe : {QStringLiteral("TfrmDashboard2020"), QStringLiteral("TfrmDashboardWeb")})
+    for (const QString &classe : {QStringLiteral("TfrmDashboard2020"), QStringLiteral("TFormDashboard")})
         if (QWidget *dashboard = m_formularios.value(classe); dashboard && dashboard->isVisible())
             dashboard->close();
 }
@@ -761,10 +744,8 @@ void TForm_Principal::fechaDashboardVisivel()
 
 void TForm_Principal::EncerraServidorDashboard()
 {
-    const QString programa = shared::LeConfiguracaoInstalacao(
-        QStringLiteral("PROGRAMAS"), QString::fromLatin1(kProgramaServidorDashboard));
-    if (nomeArquivoSimples(programa))
-        shared::EncerraProcesso(programa);
+    // The dashboards are built in the program itself: there is no local server program to end, and the
+    // program never ends processes by their name.
 }
 
 void TForm_Principal::DefineFormBrowse(const QString &M)
@@ -1011,12 +992,18 @@ void TForm_Principal::ImageButtonDashboardClick()
     liberaFormulario(QStringLiteral("TFrmBrowsePromocoes"));
     liberaFormulario(QStringLiteral("TfrmConsultaBlocoX"));
     liberaFormulario(QStringLiteral("TfrmDashboard2020"));
+    liberaFormulario(QStringLiteral("TFormDashboard"));
     if (!m_areaModulo->layout()) {
         auto *layout = new QVBoxLayout(m_areaModulo);
         layout->setContentsMargins(0, 0, 0, 0);
     }
     const auto mostra = [this](const QString &classe) {
-        QWidget *dashboard = shared::CriaFormulario(classe, m_areaModulo);
+        QWidget *dashboard = nullptr;
+        try {
+            dashboard = shared::CriaFormulario(classe, m_areaModulo);
+        } catch (const std::exception &) {
+            // a dashboard that fails to open is left closed
+        }
         if (!dashboard)
             return false;
         dashboard->setWindowFlags(Qt::Widget);
@@ -1025,27 +1012,10 @@ void TForm_Principal::ImageButtonDashboardClick()
         dashboard->show();
         return true;
     };
-    if (novoDash && shared::FormularioInstalado(QStringLiteral("TfrmDashboardWeb"))) {
-        EncerraServidorDashboard();
-        const QString servidor = shared::LeConfiguracaoInstalacao(
-            QStringLiteral("PROGRAMAS"), QString::fromLatin1(kProgramaServidorDashboard));
-        if (nomeArquivoSimples(servidor))
-            shared::lancadorDesktop().iniciaPrograma(QDir(sAtual).filePath(servidor), {}, sAtual);
-        for (const QString &relatorio : janelasRelatorioDashboard())
-            if (shared::FormularioExistente(relatorio)) {
-                shared::MostraMensagem(QStringLiteral("Finalize a janela de relatórios."),
-                                       platform::MessageKind::Information);
-                return;
-            }
-        liberaFormulario(QStringLiteral("TfrmDashboardWeb"));
-        mostra(QStringLiteral("TfrmDashboardWeb"));
-    } else {
-        try {
-            mostra(QStringLiteral("TfrmDashboard2020"));
-        } catch (const std::exception &) {
-            // a dashboard that fails to open is left closed
-        }
-    }
+    // The HTML dashboard (also for NOVO_DASH "1": the web dashboard of the local server is not part of
+    // this program); the classic one when the web engine cannot show it.
+    if (!mostra(QStringLiteral("TfrmDashboard2020")))
+        mostra(QStringLiteral("TFormDashboard"));
     RegistraAcessoModulo(QStringLiteral("DASHBOARD"));
 }
 

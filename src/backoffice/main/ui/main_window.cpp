@@ -156,8 +156,7 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
     // The dashboard at opening: the button's action, then the focus on the dashboard that opened.
     AbreDashboard = [this] {
         ImageButtonDashboardClick();
-        for (const QString &classe :
-             {QStringLiteral("TfrmDashboardWeb"), QStringLiteral("TfrmDashboard2020")})
+        for (const QString &classe : {QStringLiteral("TfrmDashboard2020"), QStringLiteral("TFormDashboard")})
             if (QWidget *dashboard = FormularioAberto(classe)) {
                 dashboard->setFocus();
                 break;
@@ -292,6 +291,24 @@ bool TForm_Principal::Login()
     return false;
 }
 
+void TForm_Principal::DashboardNaAbertura()
+{
+    auto &conexao = m_dm.SQLConnPrincipal;
+    const QSize tela = TamanhoTela ? TamanhoTela() : (screen() ? screen()->size() : QSize(1024, 768));
+    if (tela.width() < 1024 || tela.height() < 768) {
+        Botao(QStringLiteral("ImageButtonDashboard"))->setEnabled(false);
+        return;
+    }
+    if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado).isEmpty())
+        shared::GravaParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
+                               QStringLiteral("Exibir módulo Dashboard na abertura do Tavil"),
+                               iFuncionarioLogado);
+    if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado) ==
+            QLatin1String("S") &&
+        Botao(QStringLiteral("ImageButtonDashboard"))->isEnabled() && AbreDashboard)
+        AbreDashboard();
+}
+
 bool TForm_Principal::FormShow()
 {
     auto &conexao = m_dm.SQLConnPrincipal;
@@ -397,19 +414,7 @@ bool TForm_Principal::FormShow()
     manutencaoParametros();
     HabilitaNFePAF();
     // 15. and 16. The dashboard at opening and the notices.
-    const QSize tela = screen() ? screen()->size() : QSize(1024, 768);
-    if (tela.width() < 1024 || tela.height() < 768) {
-        Botao(QStringLiteral("ImageButtonDashboard"))->setEnabled(false);
-    } else {
-        if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado).isEmpty())
-            shared::GravaParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
-                                   QStringLiteral("Exibir módulo Dashboard na abertura do Tavil"),
-                                   iFuncionarioLogado);
-        if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado) ==
-                QLatin1String("S") &&
-            Botao(QStringLiteral("ImageButtonDashboard"))->isEnabled() && AbreDashboard)
-            AbreDashboard();
-    }
+    DashboardNaAbertura();
     if (ExibeNotificacoes)
         ExibeNotificacoes();
     // 17.
@@ -528,6 +533,7 @@ bool TForm_Principal::FormClose()
     // The dashboard of the module area goes with the window (a failure to free it does not stop the closing).
     try {
         liberaFormulario(QStringLiteral("TfrmDashboard2020"));
+        liberaFormulario(QStringLiteral("TFormDashboard"));
     } catch (...) {
     }
     QCoreApplication::processEvents();

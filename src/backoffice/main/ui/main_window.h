@@ -93,6 +93,11 @@ public:
     // the company step defaults to TFormCadEmitente and the terms step to TfrmNotelioTermos.
     std::function<bool()> AbreCadastroEmitente;
     std::function<void()> AbreDashboard;
+    // Step of the showing: on a screen of at least 1024 x 768 the employee's EXIBE_DASHBOARD ("S" written
+    // when missing) opens the dashboard; on a smaller one the dashboard button is disabled.
+    void DashboardNaAbertura();
+    // The screen's size the showing decides the dashboard by (empty: the window's screen).
+    std::function<QSize()> TamanhoTela;
     std::function<void()> ExibeNotificacoes;
     std::function<void()> FazerBackupAgora;
     std::function<void()> AbreBaseConhecimento;
@@ -155,7 +160,7 @@ public:
     void DefineFormBrowse(const QString &M);
     // One use of the module, for the modules that count their uses.
     void RegistraAcessoModulo(const QString &modulo);
-    // Ends the web dashboard's local server program.
+    // The web dashboard's local server program is not part of the system: ends nothing.
     void EncerraServidorDashboard();
     // The "&Financeiro" menu's opening: the bank sub-menu from the active accounts.
     void FinanceiroClick();

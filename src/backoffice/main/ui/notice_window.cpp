@@ -9,6 +9,7 @@
 #endif
 
 #include "backoffice/main/web_notices.h"
+#include "platform/web/web_engine.h"
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/errors/exception_handler.h"
 
@@ -83,7 +84,7 @@ void TFormNotificacaoWEB::keyPressEvent(QKeyEvent *event)
 void TFormNotificacaoWEB::carregaPadrao(const QString &arquivo)
 {
 #ifdef TAVIL_COM_WEBENGINE
-    if (UsaNavegadorEmbutido) {
+    if (UsaNavegadorEmbutido && platform::MotorWebDisponivel()) {
         if (!m_visualizador) {
             auto *visualizador = new QWebEngineView(this);
             visualizador->setObjectName(QStringLiteral("ChromiumWindow1"));

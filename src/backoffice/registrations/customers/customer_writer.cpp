@@ -371,6 +371,8 @@ TResultadoGravacaoCliente GravaCliente(TCadastroCliente &c, const TContextoGrava
                                             .arg(c.inteiro(QStringLiteral("ID_FUNCIONARIO"))),
                                         ctx.build, kAuditoriaCadastro, ctx.idFuncionario, &t))
                 throw std::runtime_error("auditoria");
+            if (ctx.gravaJunto)
+                ctx.gravaJunto(conexao, t, r.id);
             t.commit();
             r.gravou = true;
         } catch (const FalhaLinhaPrincipal &erro) {

@@ -10,6 +10,7 @@
 namespace tavil::platform::db {
 class Connection;
 class Query;
+class Transaction;
 } // namespace tavil::platform::db
 
 // The customer's save without widgets: every row of the customer in ONE transaction on the given
@@ -28,6 +29,9 @@ struct TContextoGravacaoCliente
     // After a save that moved the customer from one cash-back programme to another: converts the balance
     // (customer, new programme, its FATOR, former programme). Empty: TCashbackCliGravacao::ConverterSaldo.
     std::function<void(int, int, int, int)> converteCashback;
+    // Rows saved with the customer (a prescription being edited), written in the customer's transaction
+    // before its commit with the customer's key: both or neither.
+    std::function<void(platform::db::Connection &, platform::db::Transaction &, int idCliente)> gravaJunto;
 };
 
 struct TResultadoGravacaoCliente

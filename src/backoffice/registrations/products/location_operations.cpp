@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "backoffice/registrations/products/product_catalogues.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -187,6 +189,52 @@ void TLocaisDoItem::atualizarProdutoLocais()
             continue;
         m_prodLocais.produtoLocais.push_back(std::make_shared<TProdutoLocal>(l));
     }
+}
+
+} // namespace tavil::backoffice
+
+namespace tavil::backoffice {
+
+TResultadoCadastro GravaLocalEstoque(platform::db::Connection &conexao, int &id, const QString &descricao,
+                                     bool ativo)
+{
+    TResultadoCadastro r;
+    if (descricao.trimmed().isEmpty()) {
+        r.mensagem = QStringLiteral("Campo %1 deve ser preenchido.").arg(QStringLiteral("Descrição"));
+        r.tipo = platform::MessageKind::Warning;
+        r.foco = QStringLiteral("KvDBEditDescricao");
+        return r;
+    }
+    TLocaisEstoque locais(&conexao);
+    locais.local.idLocal = std::max(id, 0);
+    locais.local.descricao = descricao.trimmed().left(60);
+    locais.local.status = ativo ? QStringLiteral("A") : QStringLiteral("I");
+    try {
+        locais.incluirLocal();
+    } catch (const platform::db::DbError &e) {
+        r.mensagem = e.message();
+        r.tipo = platform::MessageKind::Error;
+        return r;
+    }
+    id = locais.local.idLocal;
+    r.gravado = true;
+    return r;
+}
+
+TResultadoCadastro ExcluiLocalEstoque(platform::db::Connection &conexao, int id)
+{
+    TResultadoCadastro r;
+    TLocaisEstoque locais(&conexao);
+    locais.local.idLocal = id;
+    try {
+        locais.excluirLocal();
+    } catch (const platform::db::DbError &e) {
+        r.mensagem = e.message();
+        r.tipo = platform::MessageKind::Information;
+        return r;
+    }
+    r.gravado = true;
+    return r;
 }
 
 } // namespace tavil::backoffice

@@ -91,3 +91,16 @@ private:
 };
 
 } // namespace tavil::backoffice
+
+namespace tavil::backoffice {
+
+struct TResultadoCadastro;
+
+// The location registry (TformCadastroLocaisEstoque): a blank description is refused ("Campo Descrição deve
+// ser preenchido."); a new location (key 0 or less) gets the database's key in `id`; a location in use
+// cannot be deleted (the location layer's message).
+TResultadoCadastro GravaLocalEstoque(platform::db::Connection &conexao, int &id, const QString &descricao,
+                                     bool ativo);
+TResultadoCadastro ExcluiLocalEstoque(platform::db::Connection &conexao, int id);
+
+} // namespace tavil::backoffice

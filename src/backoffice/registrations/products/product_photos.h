@@ -78,14 +78,6 @@ struct TUnidadeConversao
 // The active units whose factor is not 1, by unit.
 std::vector<TUnidadeConversao> UnidadesConversao(platform::db::Connection &conexao);
 
-// One package of the product (TB_EST_FATOR_KIT with its kit and kit item).
-struct TEmbalagem
-{
-    int id = 0, idEstKit = 0, idEstKitItem = 0;
-    QString codBarras, referencia, descricaoKit, uniMedida;
-    Currency qtdItemEstKit, vlrItemEstKit;
-};
-
 // The package dialog's input.
 struct TDadosEmbalagem
 {

@@ -1,4 +1,5 @@
 #include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/product_side_data.h"
 
 #include "platform/db/query.h"
 #include "shared/routines/business/issuer_facts.h"
@@ -433,6 +434,7 @@ std::optional<TCadastroProduto> CarregaProduto(Connection &conexao, int idEstoqu
             break;
         }
     }
+    CarregaEmbalagensECombustivel(conexao, c);
     return c;
 }
 
@@ -464,6 +466,8 @@ TCadastroProduto ClonaProduto(const TCadastroProduto &origem)
         n.lotes.clear();
         n.seriais.clear();
         n.fotosPendentes.clear();
+        n.embalagens.clear(); // a package's codes belong to one product only
+        n.combustivelGravado = false;
         for (auto &s : n.similares)
             s.idSimilar = 0, s.estado = EstadoLinha::Incluida;
         itens.push_back(n);

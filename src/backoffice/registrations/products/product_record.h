@@ -80,6 +80,28 @@ struct TFotoPendente
     bool principal = false;
 };
 
+// One package of an identifier (TB_EST_FATOR_KIT with its kit TB_EST_KIT and kit item TB_EST_KIT_ITEM): a bar
+// code or reference that stands for `qtdItemEstKit` units at its own unit price. A package added on the form
+// has a temporary negative `id` and no kit keys until the save takes them from the generators.
+struct TEmbalagem
+{
+    int id = 0, idEstKit = 0, idEstKitItem = 0;
+    QString codBarras, referencia, descricaoKit, uniMedida;
+    Currency qtdItemEstKit, vlrItemEstKit;
+    EstadoLinha estado = EstadoLinha::Incluida;
+};
+
+// The fuel data of an identifier with an ANP code (TB_EST_PRODUTO_COMBUSTIVEL).
+struct TDadosCombustivel
+{
+    QString descricaoAnp;
+    Currency porGlp, porGnn, porGni, vlrPartida, qtdTributavel, adrem, adremRet, perRedAdrem, qtdTribRet,
+        pdif, qtdTributadaBcIcms, perBiodiesel;
+    QString unidadeTributavel = QStringLiteral("KG");
+    QString motivoReducao; // "1", "9" or empty
+    bool aliquotaFixa = false;
+};
+
 // One goods identifier (a row of TB_EST_PRODUTO) as the form holds it.
 struct TItemProduto
 {
@@ -118,6 +140,10 @@ struct TItemProduto
     std::vector<TSerialProduto> seriais;
     std::vector<TSimilarProduto> similares;
     std::vector<TFotoPendente> fotosPendentes;
+    std::vector<TEmbalagem> embalagens; // also those marked removed
+    // The fuel data as edited; `combustivelGravado` when the identifier has a stored row.
+    std::optional<TDadosCombustivel> combustivel;
+    bool combustivelGravado = false;
 };
 
 // The single service identifier of a service product (TB_EST_SERVICO).

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVariant>
 
 #include "platform/db/connection.h"
@@ -40,27 +42,42 @@ class Parametros
 public:
     QString texto(const QString &valor, int tamanho)
     {
-        return add(valor, QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(nome()).arg(tamanho));
+        return add(valor, QStringLiteral("VARCHAR(%1)").arg(tamanho),
+                   QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(nome()).arg(tamanho));
     }
-    QString inteiro(qint64 valor) { return add(valor, QLatin1Char(':') + nome()); }
+    QString inteiro(qint64 valor) { return add(valor, QStringLiteral("BIGINT"), QLatin1Char(':') + nome()); }
     void aplica(platform::db::Query &q) const
     {
-        for (const auto &[n, v] : m_valores) {
-            if (v.typeId() == QMetaType::LongLong)
-                q.param(n).setInteger(v.toLongLong());
+        for (const auto &v : m_valores) {
+            if (v.valor.typeId() == QMetaType::LongLong)
+                q.param(v.nome).setInteger(v.valor.toLongLong());
             else
-                q.param(n).setString(v.toString());
+                q.param(v.nome).setString(v.valor.toString());
         }
+    }
+    // The input parameters of an EXECUTE BLOCK that hands every value on under its own name, so that the
+    // body's markers (":P0"...) read them.
+    QString cabecalhoBloco() const
+    {
+        QStringList d;
+        for (const auto &v : m_valores)
+            d << QStringLiteral("%1 %2 = :%1").arg(v.nome, v.tipo);
+        return d.isEmpty() ? QString() : QLatin1Char('(') + d.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
 
 private:
-    QString nome() const { return QStringLiteral("P%1").arg(m_valores.size()); }
-    QString add(const QVariant &v, const QString &marcador)
+    struct Valor
     {
-        m_valores.emplace_back(nome(), v);
+        QString nome, tipo;
+        QVariant valor;
+    };
+    QString nome() const { return QStringLiteral("P%1").arg(m_valores.size()); }
+    QString add(const QVariant &v, const QString &tipo, const QString &marcador)
+    {
+        m_valores.push_back({nome(), tipo, v});
         return marcador;
     }
-    std::vector<std::pair<QString, QVariant>> m_valores;
+    std::vector<Valor> m_valores;
 };
 
 bool SoDigitos(const QString &texto)
@@ -140,34 +157,239 @@ QString SobreCandidatos(const QString &colunas, const QString &candidatos, const
 }
 
 // The identifiers whose description with levels ("DESCRIÇÃO - COR / TAMANHO") matches the text, as
-// selects to unite. The stock description is read in its plain-text copy DESC_PESQUISA (upper case, no
+// selects to unite (`ramos`), and `fonte`, a condition on the stock row (TBE) that the stock row of every
+// one of them meets. The stock description is read in its plain-text copy DESC_PESQUISA (upper case, no
 // accents): "Começando com" and "Campo inteiro" go through its index and look at the levels only when the
 // text reaches them (a trimmed text holding neither " -" nor " /" cannot reach past the stock description);
-// "Contendo" reads the stock rows alone and joins the levels only for grid products.
-QStringList RamosDescricaoProduto(TModoPesquisa modo, const QString &texto, Parametros &p)
+// "Contendo" reads the stock rows alone and joins the levels only for grid products. `grupo`, when given,
+// is one more condition of every select (the descriptions read in order, one at a time).
+struct RamosDescricao
 {
+    QStringList ramos;
+    QString fonte;
+};
+//
+// A "Contendo" word made only of letters and digits cannot reach across the blanks that join the stock
+// description and the levels, so it is contained in the description with levels exactly when it is contained
+// in one of them: given `palavrasNiveis` (the words that some grid level contains), the words no level holds
+// are looked for in the stock description alone, without building the whole text for every identifier.
+RamosDescricao RamosDescricaoProduto(TModoPesquisa modo, const QString &texto, Parametros &p,
+                                     const QString &grupo = QString(),
+                                     const std::optional<QSet<QString>> &palavrasNiveis = std::nullopt)
+{
+    const QString extra = grupo.isEmpty() ? QString() : QStringLiteral(" and ") + grupo;
+    if (modo == TModoPesquisa::Contendo && palavrasNiveis) {
+        QStringList estoque, descricao, niveis;
+        for (const QString &w : PalavrasPesquisa(texto)) {
+            estoque << QStringLiteral("position(UPPER(%1) in TBE.DESC_PESQUISA) > 0")
+                           .arg(p.texto(TextoPesquisa(w), 200));
+            const QString m = p.texto(w, 200);
+            const QString naDescricao =
+                QStringLiteral("TBE.DESCRICAO COLLATE UNICODE_CI_AI CONTAINING %1").arg(m);
+            if (palavrasNiveis->contains(w))
+                niveis << QStringLiteral("(%1 or TN1.DESCRICAO COLLATE UNICODE_CI_AI CONTAINING %2 or "
+                                         "TN2.DESCRICAO COLLATE UNICODE_CI_AI CONTAINING %2)")
+                              .arg(naDescricao, m);
+            else
+                descricao << naDescricao;
+        }
+        const QString noEstoque = estoque.join(QStringLiteral(" and "));
+        QString grade = QStringLiteral("TBE.GRADE_SERIE = 'G'");
+        for (const QString &d : descricao)
+            grade += QStringLiteral(" and ") + d;
+        const QString nosNiveis =
+            niveis.isEmpty() ? QStringLiteral("1 = 1") : niveis.join(QStringLiteral(" and "));
+        return {{RamoDescricao(noEstoque + extra),
+                 RamoDescricao(grade + QStringLiteral(" and ") + nosNiveis + extra)},
+                QStringLiteral("((%1) or (%2 and exists (select 1 from TB_EST_IDENTIFICADOR EID%3 where "
+                               "EID.ID_ESTOQUE = TBE.ID_ESTOQUE and %4)))")
+                    .arg(noEstoque, grade, kJuncoesNiveis, nosNiveis)};
+    }
     if (modo == TModoPesquisa::Contendo) {
         QStringList estoque;
         for (const QString &w : PalavrasPesquisa(texto))
-            estoque << QStringLiteral("TBE.DESC_PESQUISA CONTAINING %1").arg(p.texto(TextoPesquisa(w), 200));
+            // CONTAINING upper-cases both sides; the copy is already upper case, so a plain search of the
+            // upper-cased word finds the same rows with less work.
+            estoque << QStringLiteral("position(UPPER(%1) in TBE.DESC_PESQUISA) > 0")
+                           .arg(p.texto(TextoPesquisa(w), 200));
         if (estoque.isEmpty())
             estoque << QStringLiteral("1 = 1");
-        return {RamoDescricao(estoque.join(QStringLiteral(" and "))),
-                RamoDescricao(QStringLiteral("TBE.GRADE_SERIE = 'G' and ") +
-                              CondicaoTexto(kDescComNivel, modo, texto, p))};
+        const QString noEstoque = estoque.join(QStringLiteral(" and "));
+        const QString nosNiveis = CondicaoTexto(kDescComNivel, modo, texto, p);
+        return {
+            {RamoDescricao(noEstoque + extra),
+             RamoDescricao(QStringLiteral("TBE.GRADE_SERIE = 'G' and ") + nosNiveis + extra)},
+            QStringLiteral("((%1) or (TBE.GRADE_SERIE = 'G' and exists (select 1 from TB_EST_IDENTIFICADOR "
+                           "EID%2 where EID.ID_ESTOQUE = TBE.ID_ESTOQUE and %3)))")
+                .arg(noEstoque, kJuncoesNiveis, nosNiveis)};
     }
     const bool alcancaNiveis = texto.contains(QStringLiteral(" -")) || texto.contains(QStringLiteral(" /"));
     const QString inicio = QStringLiteral("TBE.DESC_PESQUISA STARTING WITH %1")
                                .arg(p.texto(TextoPesquisa(InicioDescricao(texto)), 200));
     if (alcancaNiveis)
+        return {{RamoDescricao(inicio + QStringLiteral(" and ") +
+                               CondicaoTexto(kDescComNivel, modo, texto, p) + extra)},
+                inicio};
+    if (modo == TModoPesquisa::CampoInteiro) {
+        const QString igual =
+            QStringLiteral("TBE.DESC_PESQUISA = %1").arg(p.texto(TextoPesquisa(texto), 200));
         return {
-            RamoDescricao(inicio + QStringLiteral(" and ") + CondicaoTexto(kDescComNivel, modo, texto, p))};
-    if (modo == TModoPesquisa::CampoInteiro)
-        return {
-            RamoDescricao(inicio + QStringLiteral(" and TBE.DESC_PESQUISA = %1 and TN1.ID_NIVEL1 is null and "
-                                                  "TN2.ID_NIVEL2 is null")
-                                       .arg(p.texto(TextoPesquisa(texto), 200)))};
-    return {RamoDescricao(inicio)};
+            {RamoDescricao(inicio + QStringLiteral(" and ") + igual +
+                           QStringLiteral(" and TN1.ID_NIVEL1 is null and TN2.ID_NIVEL2 is null") + extra)},
+            igual};
+    }
+    return {{RamoDescricao(inicio + extra)}, inicio};
+}
+
+// The type of each returned column of a search block: a plain "T.COLUNA" column takes its table column's
+// type; the computed ones are named in `calculadas`.
+struct ColunaBloco
+{
+    QString expressao, nome, tipo;
+};
+std::vector<ColunaBloco> ColunasBloco(const QString &lista, const QHash<QString, QString> &calculadas)
+{
+    static const QHash<QString, QString> tabelas{
+        {QStringLiteral("TBE"), QStringLiteral("TB_ESTOQUE")},
+        {QStringLiteral("EID"), QStringLiteral("TB_EST_IDENTIFICADOR")},
+        {QStringLiteral("TEP"), QStringLiteral("TB_EST_PRODUTO")},
+        {QStringLiteral("ESS"), QStringLiteral("TB_EST_SERVICO")},
+        {QStringLiteral("UM"), QStringLiteral("TB_UNI_MEDIDA")}};
+    static const QRegularExpression simples(QStringLiteral("^([A-Z0-9_]+)\\.([A-Z0-9_]+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression apelido(QStringLiteral("^(.*)\\s+as\\s+([A-Z0-9_]+)$"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    // The list cut at the commas outside parentheses and quotes.
+    QStringList partes;
+    int nivel = 0;
+    bool aspas = false;
+    QString atual;
+    for (QChar c : lista) {
+        if (c == QLatin1Char('\'')) {
+            aspas = !aspas;
+        } else if (!aspas && c == QLatin1Char('(')) {
+            ++nivel;
+        } else if (!aspas && c == QLatin1Char(')')) {
+            --nivel;
+        } else if (!aspas && nivel == 0 && c == QLatin1Char(',')) {
+            partes << atual.trimmed();
+            atual.clear();
+            continue;
+        }
+        atual += c;
+    }
+    if (!atual.trimmed().isEmpty())
+        partes << atual.trimmed();
+    std::vector<ColunaBloco> colunas;
+    for (const QString &parte : partes) {
+        ColunaBloco c;
+        c.expressao = parte;
+        if (const auto m = apelido.match(parte); m.hasMatch()) {
+            c.expressao = m.captured(1).trimmed();
+            c.nome = m.captured(2).toUpper();
+        }
+        const auto m = simples.match(c.expressao);
+        if (c.nome.isEmpty() && m.hasMatch())
+            c.nome = m.captured(2).toUpper();
+        if (c.expressao == QLatin1String("0"))
+            c.tipo = QStringLiteral("INTEGER");
+        else if (calculadas.contains(c.nome))
+            c.tipo = calculadas.value(c.nome);
+        else if (m.hasMatch() && tabelas.contains(m.captured(1).toUpper()))
+            c.tipo = QStringLiteral("TYPE OF COLUMN %1.%2")
+                         .arg(tabelas.value(m.captured(1).toUpper()), m.captured(2).toUpper());
+        if (c.nome.isEmpty() || c.tipo.isEmpty())
+            throw std::logic_error("search column without a known type");
+        colunas.push_back(c);
+    }
+    return colunas;
+}
+
+// The first page of a description search without ordering every match: one EXECUTE BLOCK walks the stock
+// descriptions that meet `fonte` in the order of their index and, for each description, returns the
+// candidates `ramosGrupo` (selects of identifiers limited to the description in :DG) with their columns, in
+// the order of the whole search (levels, then identifier). The rows come as the grid asks for them.
+QString BlocoPorDescricao(const QString &colunas, const QHash<QString, QString> &calculadas,
+                          const Parametros &p, const QString &fonte, bool navegaIndice,
+                          const QStringList &ramosGrupo, QStringList condicoes)
+{
+    const auto cols = ColunasBloco(colunas, calculadas);
+    QStringList saidas, destinos;
+    for (const auto &c : cols) {
+        saidas << QStringLiteral("%1 %2").arg(c.nome, c.tipo);
+        destinos << QLatin1Char(':') + c.nome;
+    }
+    condicoes << QStringLiteral("TBE.DESC_PESQUISA is not distinct from :DG");
+    const QString porGrupo =
+        SobreCandidatos(colunas, ramosGrupo.join(QStringLiteral(" union ")), condicoes, true);
+    // Without the index's order (a scan that finds few rows), the descriptions found are sorted.
+    const QString ordem =
+        navegaIndice ? QStringLiteral("TBE.DESC_PESQUISA") : QStringLiteral("TBE.DESC_PESQUISA || ''");
+    return QStringLiteral("execute block %1 returns (%2) as "
+                          "declare DG type of column TB_ESTOQUE.DESC_PESQUISA; "
+                          "declare UG type of column TB_ESTOQUE.DESC_PESQUISA; "
+                          "declare PG smallint = 0; "
+                          "begin "
+                          "for select TBE.DESC_PESQUISA from TB_ESTOQUE TBE where %3 order by %4 into :DG do "
+                          "if (PG = 0 or DG is distinct from UG) then begin "
+                          "PG = 1; UG = DG; "
+                          "for %5 into %6 do suspend; "
+                          "end "
+                          "end")
+        .arg(p.cabecalhoBloco(), saidas.join(QStringLiteral(", ")), fonte, ordem, porGrupo,
+             destinos.join(QStringLiteral(", ")));
+}
+
+// True when one of the selects of identifiers finds a row (the keyed alternatives of a search).
+bool AchaAlgum(platform::db::Connection &conexao, const QStringList &ramos, const Parametros &p)
+{
+    if (ramos.isEmpty())
+        return false;
+    platform::db::Query q(
+        conexao, QStringLiteral("select first 1 1 from (%1) C").arg(ramos.join(QStringLiteral(" union "))));
+    p.aplica(q);
+    q.open();
+    return !q.eof();
+}
+
+// For a "Contendo" text whose words are all letters and digits: the words that some grid level's
+// description contains (case and accents ignored); nothing for any other text.
+std::optional<QSet<QString>> PalavrasNosNiveis(platform::db::Connection &conexao, const QString &texto)
+{
+    const QStringList palavras = PalavrasPesquisa(texto);
+    for (const QString &w : palavras)
+        for (QChar c : w)
+            if (!c.isLetterOrNumber())
+                return std::nullopt;
+    QSet<QString> nosNiveis;
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("select first 1 1 from RDB$DATABASE where exists (select 1 from "
+                       "TB_EST_PROD_NIVEL1 where DESCRICAO COLLATE UNICODE_CI_AI CONTAINING "
+                       "CAST(:W AS VARCHAR(200))) or exists (select 1 from TB_EST_PROD_NIVEL2 "
+                       "where DESCRICAO COLLATE UNICODE_CI_AI CONTAINING CAST(:W AS VARCHAR(200)))"));
+    for (const QString &w : palavras) {
+        q.close();
+        q.param(QStringLiteral("W")).setString(w);
+        q.open();
+        if (!q.eof())
+            nosNiveis.insert(w);
+    }
+    return nosNiveis;
+}
+
+// The types of the computed columns of the searches.
+const QHash<QString, QString> &ColunasCalculadas()
+{
+    static const QHash<QString, QString> tipos{
+        {QStringLiteral("PRC_VENDA"), QStringLiteral("TYPE OF COLUMN TB_ESTOQUE.PRC_VENDA")},
+        {QStringLiteral("PRC_PROMOCIONAL"), QStringLiteral("NUMERIC(18,4)")},
+        {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("VARCHAR(130)")},
+        {QStringLiteral("REFERENCIA"), QStringLiteral("TYPE OF COLUMN TB_EST_PRODUTO.REFERENCIA")},
+        {QStringLiteral("QTD_TAMANHOS"), QStringLiteral("BIGINT")},
+        {QStringLiteral("QTD_FICHA"), QStringLiteral("BIGINT")}};
+    return tipos;
 }
 
 QString Maiusculo(const QString &s)
@@ -236,25 +458,27 @@ QString TPesquisaPadrao::ultimaSql() const
 
 void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
 {
-    Parametros p;
     // The identifiers the text may name, each alternative through an index; the description with levels
-    // is matched inside its own alternative.
-    QStringList ramos;
+    // is matched inside its own alternatives.
     const auto chave = Chave(texto);
-    if (chave)
-        ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_ESTOQUE = %1")
-                     .arg(p.inteiro(*chave));
-    ramos << RamosDescricaoProduto(modo, texto, p);
-    if (texto.size() <= 20)
-        ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where COD_BARRA = %1")
-                     .arg(p.texto(texto, 20));
-    if (texto.size() <= 30)
-        ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where UPPER(REFERENCIA) = %1")
-                     .arg(p.texto(texto.toUpper(), 30));
-    if (chave)
-        ramos << QStringLiteral(
-                     "select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1")
-                     .arg(p.inteiro(*chave));
+    auto ramosChave = [&](Parametros &p) {
+        QStringList ramos;
+        if (chave)
+            ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_ESTOQUE = %1")
+                         .arg(p.inteiro(*chave));
+        if (texto.size() <= 20)
+            ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where COD_BARRA = %1")
+                         .arg(p.texto(texto, 20));
+        if (texto.size() <= 30)
+            ramos << QStringLiteral(
+                         "select ID_IDENTIFICADOR from TB_EST_PRODUTO where UPPER(REFERENCIA) = %1")
+                         .arg(p.texto(texto.toUpper(), 30));
+        if (chave)
+            ramos << QStringLiteral(
+                         "select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1")
+                         .arg(p.inteiro(*chave));
+        return ramos;
+    };
 
     const QString colunas =
         QStringLiteral(
@@ -274,11 +498,26 @@ void TPesquisaPadrao::montaProdutos(const QString &texto, TModoPesquisa modo)
             "TBE.TP_PRC_ATACADO, TBE.ID_CTAPLA, TEP.CONTROLA_LOCAIS, TEP.COD_BENEF, TEP.COD_BENEF_CFE, "
             "TBE.COD_BENEF_CFOP ")
             .arg(kDescComNivel, kPrecoPromocional);
-    const QString sql = SobreCandidatos(
-        colunas, ramos.join(QStringLiteral(" union ")),
-        {QStringLiteral("TBE.STATUS = 'A'"), QStringLiteral("coalesce(nullif(TEP.STATUS, ''), 'A') = 'A'")},
-        true);
-    Abre(m_dsp, m_cds, sql, p, registrosPorPacote);
+    const QStringList condicoes{QStringLiteral("TBE.STATUS = 'A'"),
+                                QStringLiteral("coalesce(nullif(TEP.STATUS, ''), 'A') = 'A'")};
+    // When no code names a product, the descriptions are read in order, a packet at a time.
+    Parametros chaves;
+    if (!AchaAlgum(m_conexao, ramosChave(chaves), chaves)) {
+        Parametros p;
+        const auto d = RamosDescricaoProduto(
+            modo, texto, p, QStringLiteral("TBE.DESC_PESQUISA is not distinct from :DG"),
+            modo == TModoPesquisa::Contendo ? PalavrasNosNiveis(m_conexao, texto) : std::nullopt);
+        const QString sql = BlocoPorDescricao(colunas, ColunasCalculadas(), p,
+                                              QStringLiteral("TBE.STATUS = 'A' and ") + d.fonte,
+                                              modo != TModoPesquisa::Contendo, d.ramos, condicoes);
+        Abre(m_dsp, m_cds, sql, p, registrosPorPacote);
+        return;
+    }
+    Parametros p;
+    QStringList ramos = ramosChave(p);
+    ramos << RamosDescricaoProduto(modo, texto, p).ramos;
+    Abre(m_dsp, m_cds, SobreCandidatos(colunas, ramos.join(QStringLiteral(" union ")), condicoes, true), p,
+         registrosPorPacote);
 }
 
 void TPesquisaPadrao::montaClientes(const QString &texto, QString *textoAjustado)
@@ -467,11 +706,20 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
 
     bool ordena = true;
     QString candidatos = QStringLiteral("select ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR");
+    // The descriptions read in order, a packet at a time (nothing to sort first): the source of the stock
+    // rows and the candidates of one description.
+    std::optional<RamosDescricao> porDescricao;
+    Parametros pd;
     if (idExato > 0 || (SoDigitos(texto) && texto.size() <= 6)) {
         candidatos += QStringLiteral(" where ID_IDENTIFICADOR = %1")
                           .arg(p.inteiro(idExato > 0 ? idExato : texto.toLongLong()));
         ordena = false;
     } else if (texto.isEmpty()) {
+        porDescricao = RamosDescricao{
+            {QStringLiteral(
+                "select EID.ID_IDENTIFICADOR from TB_ESTOQUE TBE join TB_EST_IDENTIFICADOR EID on "
+                "EID.ID_ESTOQUE = TBE.ID_ESTOQUE where TBE.DESC_PESQUISA is not distinct from :DG")},
+            QStringLiteral("1 = 1")};
     } else if (SoDigitos(texto) && texto.size() >= 7 && texto.size() <= 18) {
         candidatos = QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where COD_BARRA = %1")
                          .arg(p.texto(texto, 20));
@@ -481,24 +729,32 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
             TipoBusca_Descr == TTipoBusca_Descr::bdescr_Comecando ? TModoPesquisa::ComecandoCom
             : TipoBusca_Descr == TTipoBusca_Descr::bdescr_Inteiro ? TModoPesquisa::CampoInteiro
                                                                   : TModoPesquisa::Contendo;
-        QStringList ramos = RamosDescricaoProduto(modo, texto, p);
-        if (Pesq_Referencia_Junto_Descricao) {
-            // The reference as typed (case kept).
+        // The reference as typed (case kept).
+        auto ramoReferencia = [&](Parametros &pr) {
             QString ref;
             if (modo == TModoPesquisa::Contendo) {
                 QStringList partes;
                 for (const QString &w : PalavrasPesquisa(texto))
-                    partes
-                        << QStringLiteral("position(%1 in coalesce(REFERENCIA, '')) > 0").arg(p.texto(w, 30));
+                    partes << QStringLiteral("position(%1 in coalesce(REFERENCIA, '')) > 0")
+                                  .arg(pr.texto(w, 30));
                 ref = partes.join(QStringLiteral(" and "));
             } else if (modo == TModoPesquisa::CampoInteiro) {
-                ref = QStringLiteral("REFERENCIA = %1").arg(p.texto(texto, 30));
+                ref = QStringLiteral("REFERENCIA = %1").arg(pr.texto(texto, 30));
             } else {
-                ref = QStringLiteral("REFERENCIA STARTING WITH %1").arg(p.texto(texto, 30));
+                ref = QStringLiteral("REFERENCIA STARTING WITH %1").arg(pr.texto(texto, 30));
             }
-            ramos << QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where ") + ref;
+            return QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where ") + ref;
+        };
+        Parametros pr;
+        if (!Pesq_Referencia_Junto_Descricao || !AchaAlgum(m_conexao, {ramoReferencia(pr)}, pr)) {
+            porDescricao = RamosDescricaoProduto(
+                modo, texto, pd, QStringLiteral("TBE.DESC_PESQUISA is not distinct from :DG"),
+                modo == TModoPesquisa::Contendo ? PalavrasNosNiveis(m_conexao, texto) : std::nullopt);
+        } else {
+            QStringList ramos = RamosDescricaoProduto(modo, texto, p).ramos;
+            ramos << ramoReferencia(p);
+            candidatos = ramos.join(QStringLiteral(" union "));
         }
-        candidatos = ramos.join(QStringLiteral(" union "));
     }
     const QString contagens = restauranteNovo
                                   ? QStringLiteral("(select count(*) from TB_EST_TAMANHO T where "
@@ -514,6 +770,16 @@ void TPesqProdutoConsulta::executa(const QString &textoDigitado, int idExato)
             "TBE.PRC_VENDA, TBE.PRC_CUSTO, TEP.QTD_ATUAL, TBE.UNI_MEDIDA, UM.VENDA_FRACIONADA, TEP.PESO, "
             "TBE.ID_CATEGORIA, %2")
             .arg(kDescComNivel, contagens);
+    if (porDescricao) {
+        const bool contendo = TipoBusca_Descr == TTipoBusca_Descr::bdescr_Contendo && !texto.isEmpty();
+        QString fonte = porDescricao->fonte;
+        if (Apenas_Status_Ativo)
+            fonte = QStringLiteral("TBE.STATUS = 'A' and ") + fonte;
+        Abre(m_dsp, m_cds,
+             BlocoPorDescricao(colunas, ColunasCalculadas(), pd, fonte, !contendo, porDescricao->ramos, cond),
+             pd, registrosPorPacote);
+        return;
+    }
     const QString sql = SobreCandidatos(colunas, candidatos, cond, ordena);
     Abre(m_dsp, m_cds, sql, p, registrosPorPacote);
 }

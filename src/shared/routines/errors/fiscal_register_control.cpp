@@ -280,13 +280,15 @@ bool ControlaRegistrosPAF(Connection *conexao, const QString &grupo, int increme
     }
 }
 
-bool TrataChavePAF(Connection *conexao, const QString &tipo, int id, int modo, int modulo,
-                   bool usaTransacaoConexao)
+namespace {
+
+bool trataChave(Connection &c, Transaction *externa, bool propria, const QString &tipo, int id, int modo,
+                int modulo)
 {
-    Connection &c = ConexaoOuPrincipal(conexao);
-    std::unique_ptr<Transaction> t;
-    if (!usaTransacaoConexao)
-        t = std::make_unique<Transaction>(c);
+    std::unique_ptr<Transaction> propriaT;
+    if (propria)
+        propriaT = std::make_unique<Transaction>(c);
+    Transaction *t = propria ? propriaT.get() : externa;
 
     QString conteudo;
     QString guardada;
@@ -297,14 +299,14 @@ bool TrataChavePAF(Connection *conexao, const QString &tipo, int id, int modo, i
                   QStringLiteral(
                       "select FABRICACAO, MF, TIPO, MARCA, MODELO, SB_VERSAO, SB_DATAIN, SB_HORAIN, CAIXA,"
                       " CHAVE from TB_IFS where ID_IFS = :ID"),
-                  t.get());
+                  t);
         ifs.param(QStringLiteral("ID")).setInteger(id);
         ifs.open();
         if (ifs.eof())
             return false;
         conteudo = ConteudoRegistroPAF(ifs, tipo);
         guardada = ifs.field(QStringLiteral("CHAVE")).asString();
-        Query emitente(c, QStringLiteral("select CNPJ, INSC_ESTAD from V_EMITENTE"), t.get());
+        Query emitente(c, QStringLiteral("select CNPJ, INSC_ESTAD from V_EMITENTE"), t);
         emitente.open();
         if (!emitente.eof())
             conteudo += emitente.field(0).asString() + emitente.field(1).asString();
@@ -317,7 +319,7 @@ bool TrataChavePAF(Connection *conexao, const QString &tipo, int id, int modo, i
         QString sql = QStringLiteral("select * from %1 where %2 = :ID").arg(d.fonte, d.idFonte);
         if (d.porModulo)
             sql += QStringLiteral(" and ID_MODULO = :MODULO");
-        Query q(c, sql, t.get());
+        Query q(c, sql, t);
         q.param(QStringLiteral("ID")).setInteger(id);
         if (d.porModulo)
             q.param(QStringLiteral("MODULO")).setInteger(modulo);
@@ -333,11 +335,25 @@ bool TrataChavePAF(Connection *conexao, const QString &tipo, int id, int modo, i
     if (modo == kModoConfere)
         return mesmaChave(chave, guardada);
     if (modo == kModoGrava) {
-        gravaChave(c, t.get(), tabela, idTabela, id, chave);
-        if (t)
-            t->commit();
+        gravaChave(c, t, tabela, idTabela, id, chave);
+        if (propriaT)
+            propriaT->commit();
     }
     return false;
+}
+
+} // namespace
+
+bool TrataChavePAF(Connection *conexao, const QString &tipo, int id, int modo, int modulo,
+                   bool usaTransacaoConexao)
+{
+    return trataChave(ConexaoOuPrincipal(conexao), nullptr, !usaTransacaoConexao, tipo, id, modo, modulo);
+}
+
+bool TrataChavePAFNaTransacao(Connection &conexao, Transaction &transacao, const QString &tipo, int id,
+                              int modo, int modulo)
+{
+    return trataChave(conexao, &transacao, false, tipo, id, modo, modulo);
 }
 
 bool TrataChavePAFDaConsulta(Connection *conexao, const QString &tipo, const Query &consulta, int modo,

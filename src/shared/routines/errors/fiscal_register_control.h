@@ -5,6 +5,7 @@
 namespace tavil::platform::db {
 class Connection;
 class Query;
+class Transaction;
 } // namespace tavil::platform::db
 
 // Integrity of the rows behind the fiscal registers of the point of sale (PAF-NFC-e): a digest of each
@@ -34,6 +35,11 @@ bool ControlaRegistrosPAF(platform::db::Connection *conexao, const QString &grup
 // 22 service order). With `usaTransacaoConexao` false the work runs in a transaction of its own.
 bool TrataChavePAF(platform::db::Connection *conexao, const QString &tipo, int id, int modo, int modulo = 0,
                    bool usaTransacaoConexao = false);
+
+// The same inside the caller's transaction (left open), so that the key read and written covers what that
+// transaction changed.
+bool TrataChavePAFNaTransacao(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                              const QString &tipo, int id, int modo, int modulo = 0);
 
 // The same for the current row of an open query on a register view (types A2, E2, P2, D3, R04, R05, R07,
 // J1, J2).

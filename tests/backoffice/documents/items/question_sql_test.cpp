@@ -1,4 +1,4 @@
-#include "items_fixture.h"
+#include "questions_fixture.h"
 
 #include "backoffice/documents/items/answer_order.h"
 #include "platform/dataset/client_dataset.h"

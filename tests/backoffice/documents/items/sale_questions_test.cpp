@@ -1,4 +1,4 @@
-#include "items_fixture.h"
+#include "questions_fixture.h"
 
 #include "backoffice/documents/items/sale_questions.h"
 

@@ -12,16 +12,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "backoffice/dashboard/dashboard_pages.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/program_updates.h"
 #include "backoffice/main/system_information.h"
 #include "backoffice/main/ui/main_window.h"
+#include "backoffice/main/ui/main_window_dashboards.h"
 #include "backoffice/main/ui/system_info_forms.h"
 #include "modal_script.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "platform/ui/modal_result.h"
+#include "platform/web/web_engine.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
@@ -761,30 +764,49 @@ TEST_F(MenuPrincipal, DashboardButtonOpensTheDashboardInTheModuleArea)
     botao->Click(); // a second click replaces it
     EXPECT_EQ(principal->findChildren<QWidget *>(QStringLiteral("frmDashboard2020")).size(), 1);
 
-    // The web dashboard: its server is started again; an open report window of the dashboards stops it.
+    // NOVO_DASH "1" opens the HTML dashboard too, and no server program is started.
     principal->novoDash = true;
-    int webs = 0;
-    instala(QStringLiteral("TfrmDashboardWeb"), [&webs](QWidget *dono) {
-        ++webs;
-        return new QWidget(dono);
-    });
-    instala(QStringLiteral("TformRelResumoVendasFast"), [](QWidget *) { return new QWidget; });
-    std::unique_ptr<QWidget> relatorio(
-        shared::CriaFormulario(QStringLiteral("TformRelResumoVendasFast"), nullptr));
-    world->hook->clear();
     world->launcher->starts.clear();
     botao->Click();
-    EXPECT_EQ(world->hook->texts(), QStringList{QStringLiteral("Finalize a janela de relatórios.")});
-    EXPECT_EQ(webs, 0);
-    ASSERT_EQ(world->launcher->starts.size(), 1u);
-    EXPECT_EQ(world->launcher->starts.front().programa,
-              QDir(pasta.path()).filePath(QStringLiteral("servertavil")));
-    relatorio.reset();
-    world->hook->clear();
+    EXPECT_TRUE(world->launcher->starts.empty());
+    EXPECT_NE(principal->FormularioAberto(QStringLiteral("TfrmDashboard2020")), nullptr);
+}
+
+TEST_F(MenuPrincipal, WithoutTheWebEngineTheDashboardIsTheClassicOne)
+{
+    const auto verificacao = platform::DefineVerificacaoMotorWeb([] { return false; });
+    InstalaDashboardsJanelaPrincipal();
+    instaladas << QStringLiteral("TfrmDashboard2020") << QStringLiteral("TFormDashboard");
+    principal->HabilitarOpcoesPermitidasUsuario();
+    auto *botao = principal->Botao(QStringLiteral("ImageButtonDashboard"));
+    ASSERT_TRUE(botao->isEnabled());
+
+    // At the opening: EXIBE_DASHBOARD "S" (written for the employee when missing) opens it on a screen of
+    // 1024 x 768 and not on one of 1023 pixels wide, whose dashboard button is disabled.
+    principal->TamanhoTela = [] { return QSize(1023, 768); };
+    principal->DashboardNaAbertura();
+    EXPECT_EQ(principal->FormularioAberto(QStringLiteral("TFormDashboard")), nullptr);
+    EXPECT_FALSE(botao->isEnabled());
+    EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("EXIBE_DASHBOARD"), 0), QString());
+
+    botao->setEnabled(true);
+    principal->TamanhoTela = [] { return QSize(1024, 768); };
+    principal->DashboardNaAbertura();
+    EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("EXIBE_DASHBOARD"), 0), QStringLiteral("S"));
+    QWidget *classico = principal->FormularioAberto(QStringLiteral("TFormDashboard"));
+    ASSERT_NE(classico, nullptr);
+    EXPECT_EQ(classico->objectName(), QStringLiteral("FormDashboard"));
+    EXPECT_EQ(classico->parentWidget()->objectName(), QStringLiteral("PanelModulo"));
+    EXPECT_EQ(principal->FormularioAberto(QStringLiteral("TfrmDashboard2020")), nullptr);
+
+    // The button replaces it; a module window closes it.
     botao->Click();
-    EXPECT_TRUE(world->hook->texts().isEmpty());
-    EXPECT_EQ(webs, 1);
-    ASSERT_NE(principal->FormularioAberto(QStringLiteral("TfrmDashboardWeb")), nullptr);
+    EXPECT_EQ(principal->findChildren<QWidget *>(QStringLiteral("FormDashboard")).size(), 1);
+    item("Clientes1")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AguardaCarregadoresEmAndamento();
+    QCoreApplication::processEvents();
+    platform::DefineVerificacaoMotorWeb(verificacao);
 }
 
 TEST_F(MenuPrincipal, BoletoChoicesCheckTheReceivableAndTheFinancialAgent)

@@ -2,6 +2,7 @@
 #include "product_fixture.h"
 
 #include "backoffice/registrations/products/location_operations.h"
+#include "backoffice/registrations/products/product_catalogues.h"
 #include "platform/db/db_error.h"
 
 namespace tavil::test {
@@ -63,6 +64,32 @@ TEST_F(LocationOperationsTest, InclusionNeedsALocationAndRefusesASecondRowOfTheS
     EXPECT_THROW(backoffice::IncluiLocalProduto(conexao(), 50, ids[0], Currency(1), false, 1),
                  platform::db::DbError);
     EXPECT_EQ(linha(ids[0]), QStringLiteral("10.00 0.00 S"));
+}
+
+TEST_F(LocationOperationsTest, RegistryStoresLocationsAndKeepsThoseInUse)
+{
+    int id = 0;
+    auto r = backoffice::GravaLocalEstoque(conexao(), id, QStringLiteral("   "), true);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Campo Descrição deve ser preenchido."));
+    EXPECT_EQ(id, 0);
+    r = backoffice::GravaLocalEstoque(conexao(), id, QStringLiteral(" DEPÓSITO 2 "), true);
+    ASSERT_TRUE(r.gravado);
+    ASSERT_GT(id, 0);
+    const int novo = id;
+    r = backoffice::GravaLocalEstoque(conexao(), id, QStringLiteral("DEPÓSITO 2"), false);
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(id, novo);
+    EXPECT_EQ(
+        le(QStringLiteral("select STATUS || DESCRICAO from TB_ESTOQUE_LOCAIS where ID_LOCAL = %1").arg(id)),
+        QStringLiteral("IDEPÓSITO 2"));
+    // A location a product uses stays, with the layer's message; an unused one goes.
+    r = backoffice::ExcluiLocalEstoque(conexao(), ids[0]);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Inative o cadastro"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(backoffice::ExcluiLocalEstoque(conexao(), novo).gravado);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE_LOCAIS where ID_LOCAL = %1").arg(novo)),
+              0);
 }
 
 TEST_F(LocationOperationsTest, TransferChecksInOrder)

@@ -1,5 +1,7 @@
 // The product and customer search on the real engine: the search frame's rules and the incremental
 // product search.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "backoffice/registrations/products/product_search.h"
@@ -242,6 +244,101 @@ TEST_F(ProductSearchTest, ResultsAreReadInPackets)
     EXPECT_EQ(cds.recordCount(), 30);
     cds.first();
     EXPECT_EQ(pesq.textoAtual(), QStringLiteral("PARAFUSO 100"));
+}
+
+// Products whose descriptions tie: the order is the description, then the levels (no level first), then the
+// identifier, across stock rows of the same description, whatever the size of the packets read.
+TEST_F(ProductSearchTest, DescriptionsReadInOrderMatchTheWholeSort)
+{
+    exec(QStringLiteral("insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (11, 'VERDE')"));
+    exec(QStringLiteral("insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (12, 'ÂMBAR')"));
+    exec(QStringLiteral("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (11, 'P')"));
+    exec(QStringLiteral("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (12, 'G')"));
+    auto grade = [](int estoque, const QString &descricao, std::vector<std::array<int, 3>> itens) {
+        exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA, GRADE_SERIE) "
+                            "values (%1, '%2', 'A', 10, 'G')")
+                 .arg(estoque)
+                 .arg(descricao));
+        for (const auto &[id, n1, n2] : itens) {
+            exec(QStringLiteral(
+                     "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %2)")
+                     .arg(id)
+                     .arg(estoque));
+            exec(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, STATUS, ID_NIVEL1, ID_NIVEL2) "
+                                "values (%1, 'A', %2, %3)")
+                     .arg(id)
+                     .arg(n1)
+                     .arg(n2));
+        }
+    };
+    grade(20, QStringLiteral("bolo"), {{200, 11, 12}, {201, 12, 11}});
+    grade(21, QStringLiteral("BOLO"), {{210, 11, 11}, {211, 12, 12}});
+    produto(22, QStringLiteral("BOLO"), QString(), QString());
+    produto(23, QStringLiteral("BÔLO DE MILHO"), QString(), QString());
+    produto(24, QStringLiteral("BOLO ANTIGO"), QString(), QString(), QStringLiteral("I"));
+
+    auto ids = [](platform::dataset::ClientDataSet &cds) {
+        cds.fetchAll();
+        std::vector<int> r;
+        for (cds.first(); !cds.eof(); cds.next())
+            r.push_back(int(cds.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger()));
+        return r;
+    };
+    const std::vector<int> bolos{220, 211, 201, 200, 210, 230};
+    struct Caso
+    {
+        TModoPesquisa modo;
+        QString texto;
+        std::vector<int> esperado;
+    };
+    const Caso casos[] = {
+        {TModoPesquisa::ComecandoCom, QStringLiteral("bolo"), bolos},
+        {TModoPesquisa::ComecandoCom, QStringLiteral("bolo - verde"), {200, 210}},
+        {TModoPesquisa::CampoInteiro, QStringLiteral("BOLO"), {220}},
+        {TModoPesquisa::Contendo, QStringLiteral("bolo"), bolos},
+        {TModoPesquisa::Contendo, QStringLiteral("verde  bolo"), {200, 210}},
+        {TModoPesquisa::Contendo, QStringLiteral("bolo /"), {211, 201, 200, 210}},
+        {TModoPesquisa::Contendo, QStringLiteral("MILHO bôlo"), {230}},
+        // A stock code: the keyed rows and the descriptions together.
+        {TModoPesquisa::ComecandoCom, QStringLiteral("22"), {220}},
+    };
+    for (int pacote : {1, 2, 50})
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.texto.toStdString() + " / " + std::to_string(pacote));
+            TPesquisaPadrao pesq(conexao());
+            pesq.modo = c.modo;
+            pesq.registrosPorPacote = pacote;
+            ASSERT_TRUE(pesq.pesquisa(c.texto));
+            EXPECT_EQ(ids(pesq.cdsEstoque()), c.esperado);
+
+            TPesqProdutoConsulta inc(conexao());
+            inc.registrosPorPacote = pacote;
+            inc.TipoBusca_Descr = c.modo == TModoPesquisa::Contendo ? TTipoBusca_Descr::bdescr_Contendo
+                                  : c.modo == TModoPesquisa::CampoInteiro
+                                      ? TTipoBusca_Descr::bdescr_Inteiro
+                                      : TTipoBusca_Descr::bdescr_Comecando;
+            if (c.texto == QLatin1String("22"))
+                continue; // digits are an identifier there
+            inc.pesquisa(c.texto);
+            EXPECT_EQ(ids(inc.DataSet()), c.esperado);
+        }
+    // Everything, in the same order: the inactive product only when asked for.
+    TPesqProdutoConsulta todos(conexao());
+    todos.registrosPorPacote = 3;
+    todos.pesquisa(QString());
+    auto lista = ids(todos.DataSet());
+    std::vector<int> destes;
+    for (int id : lista)
+        if (id >= 200 && id < 250)
+            destes.push_back(id);
+    EXPECT_EQ(destes, bolos);
+    todos.Apenas_Status_Ativo = false;
+    todos.pesquisa(QString());
+    destes.clear();
+    for (int id : ids(todos.DataSet()))
+        if (id >= 200 && id < 250)
+            destes.push_back(id);
+    EXPECT_EQ(destes, (std::vector<int>{220, 211, 201, 200, 210, 240, 230}));
 }
 
 TEST_F(ProductSearchTest, LeavingWithATextThatIsNoProductIsRefused)

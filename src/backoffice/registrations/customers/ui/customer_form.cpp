@@ -19,7 +19,11 @@
 #include "backoffice/registrations/customers/additional_address.h"
 #include "backoffice/registrations/customers/customer_credit.h"
 #include "backoffice/registrations/customers/customer_writer.h"
+#include "backoffice/registrations/customers/optical_prescriptions.h"
+#include "backoffice/registrations/customers/ui/contacts_forms.h"
+#include "backoffice/registrations/customers/ui/contract_objects_forms.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
@@ -134,9 +138,19 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     PageControlClientes->addTab(tsReferencias, QStringLiteral("Referências"));
     PageControlClientes->addTab(TabSheetEndAdicionais, QStringLiteral("Endereços adicionais"));
     PageControlClientes->addTab(TabSheetContatos, QStringLiteral("Contatos"));
-    (new QVBoxLayout(TabSheetContatos))
-        ->addWidget(new QLabel(QStringLiteral("Contatos agendados: ") + shared::kTextoNaoDisponivel,
-                               TabSheetContatos));
+    FrCliente_contatos1 = new TFrCliente_contatos(m_conexao, TabSheetContatos);
+    (new QVBoxLayout(TabSheetContatos))->addWidget(FrCliente_contatos1);
+    TabSheetObjetos = new QWidget;
+    TabSheetObjetos->setObjectName(QStringLiteral("TabSheetObjetos"));
+    frameObjetosEmContrato1 = new TframeObjetosEmContrato(m_conexao, TabSheetObjetos);
+    frameObjetosEmContrato1->btnUsarObjeto->hide();
+    (new QVBoxLayout(TabSheetObjetos))->addWidget(frameObjetosEmContrato1);
+    PageControlClientes->addTab(TabSheetObjetos, QStringLiteral("Objetos"));
+    TabSheetReceitas = new QWidget;
+    TabSheetReceitas->setObjectName(QStringLiteral("TabSheetReceitas"));
+    frameReceitas = new TframeReceitas(m_conexao, TabSheetReceitas);
+    (new QVBoxLayout(TabSheetReceitas))->addWidget(frameReceitas);
+    PageControlClientes->addTab(TabSheetReceitas, QStringLiteral("Receitas"));
     v->addWidget(PageControlClientes);
     montaPaginaCadastro();
     montaPaginaAdicionais();
@@ -234,11 +248,24 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(PageControlClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (PageControlClientes->widget(pagina) == TabSheetAdicionais)
             LabelLimiteDisponivelClick();
-        if (PageControlClientes->widget(pagina) == TabSheetContatos && Tag == 0)
-            shared::MostraMensagem(
-                QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
-                               "cadastro do cliente."),
-                MessageKind::Information);
+        if (PageControlClientes->widget(pagina) == TabSheetContatos) {
+            if (Tag == 0)
+                shared::MostraMensagem(
+                    QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
+                                   "cadastro do cliente."),
+                    MessageKind::Information);
+            FrCliente_contatos1->icliente = Tag;
+            FrCliente_contatos1->scliente_contato = CDSCLIENTE.texto(QStringLiteral("CONTATO"));
+            FrCliente_contatos1->BitBtnContatoIncluir->setEnabled(Tag != 0);
+            FrCliente_contatos1->BitBtnAtualizarClick();
+        }
+        if (PageControlClientes->widget(pagina) == TabSheetObjetos) {
+            frameObjetosEmContrato1->idCliente = Tag;
+            frameObjetosEmContrato1->btnIncluir->setEnabled(Tag != 0);
+            frameObjetosEmContrato1->consultarDados();
+        }
+        if (PageControlClientes->widget(pagina) == TabSheetReceitas && !frameReceitas->Editando())
+            mostraReceitas();
     });
     for (QRadioButton *rb : {rbContribuinte, rbNaoContribuinte})
         connect(rb, &QRadioButton::clicked, this, [this] {
@@ -270,6 +297,13 @@ void TFormCadClientes::showEvent(QShowEvent *event)
     icliente = Tag;
     abreListas();
     CarregaCliente();
+    bool otica = false;
+    try {
+        otica = LojaOtica(m_conexao);
+    } catch (const std::exception &) {
+    }
+    PageControlClientes->setTabVisible(PageControlClientes->indexOf(TabSheetReceitas), otica);
+    PageControlClientes->setTabEnabled(PageControlClientes->indexOf(TabSheetContatos), true);
     if (shared::ModuloAtual != QLatin1String("CLIENTES") || Tag == 0 || !CDSBROWSE_CLIENTE) {
         BitBtnAnterior->setEnabled(false);
         BitBtnProximo->setEnabled(false);
@@ -566,6 +600,35 @@ void TFormCadClientes::AplicaPermissoesModulo()
     QList<QWidget *> controles{BitBtnOK,         BitBtnProximo,   BitBtnAnterior,
                                BitBtnFornecedor, BitBtnHistorico, PageControlClientes};
     shared::BloqueiaControlesSomenteConsulta(controles, kModuloClientes, shared::CodigoFuncionarioLogado);
+}
+
+} // namespace tavil::backoffice
+
+namespace tavil::backoffice {
+
+void TFormCadClientes::mostraReceitas()
+{
+    frameReceitas->idCliente = Tag;
+    frameReceitas->idTabCliente = CDSCLIENTE.inteiro(QStringLiteral("ID_TAB_PRECO"));
+    frameReceitas->idTabCategoria = 0;
+    if (const int categoria = CDSCLIENTE.inteiro(QStringLiteral("ID_TIPO")); categoria > 0) {
+        try {
+            platform::db::Query q(
+                m_conexao, QStringLiteral("select ID_TAB_PRECO from TB_CLI_TIPO_SIS where ID_TIPO = :ID"));
+            q.param(QStringLiteral("ID")).setInteger(categoria);
+            q.open();
+            if (!q.eof() && !q.field(0).isNull())
+                frameReceitas->idTabCategoria = q.field(0).asInteger();
+        } catch (const std::exception &) {
+        }
+    }
+    frameReceitas->nomeCliente = CDSCLIENTE.texto(QStringLiteral("NOME"));
+    frameReceitas->MostraAba();
+}
+
+bool TFormCadClientes::ReceitasVisiveis() const
+{
+    return PageControlClientes->isTabVisible(PageControlClientes->indexOf(TabSheetReceitas));
 }
 
 } // namespace tavil::backoffice

@@ -31,6 +31,10 @@ class ClientDataSet;
 
 namespace tavil::backoffice {
 
+class TFrCliente_contatos;
+class TframeObjetosEmContrato;
+class TframeReceitas;
+
 // "Cadastro de Clientes": one customer's identification, addresses, phones and e-mails, person or company
 // data, commercial terms, references, further addresses and credit. The form only moves values between its
 // controls and a TCadastroCliente: the checks are ValidaCadastroCliente and the save GravaCliente (one
@@ -59,7 +63,11 @@ public:
     // --- pages and controls (object names of the original)
     QTabWidget *PageControlClientes;
     QWidget *TabSheetPrincipal, *TabSheetAdicionais, *tsReferencias, *TabSheetEndAdicionais,
-        *TabSheetContatos;
+        *TabSheetContatos, *TabSheetObjetos, *TabSheetReceitas;
+    // The customer's scheduled contacts, objects under contract and (optical stores) prescriptions.
+    TFrCliente_contatos *FrCliente_contatos1;
+    TframeObjetosEmContrato *frameObjetosEmContrato1;
+    TframeReceitas *frameReceitas;
     QLineEdit *KvDBEditCodigo, *EditCNPJ, *KvDBEditRG, *KvDBEditIE, *KvDBEditNOMEPF, *KvDBEditNome_Fanta,
         *KvDBEditCEP, *KvDBEditLogradouro, *KvDBEditNumero, *KvDBEditComplemento, *KvDBEditBairro,
         *KvDBEditContato, *KvDBEditEmail, *KvDBEditEmailAdic, *KvDBEditEmailNFE, *KvDBEditMensagem,
@@ -121,6 +129,8 @@ public:
     void BitBtnFornecedorClick();
     static std::function<void(platform::db::Connection &, const TCadastroCliente &, TInteracaoCliente &)>
         CopiaParaFornecedor;
+    // The "Receitas" tab is shown for optical stores only (line of business 26).
+    bool ReceitasVisiveis() const;
 
     // Dialogs the handlers open, replaceable by tests: the reference and address dialogs run modally.
     std::function<int(QDialog &)> executaDialogo;
@@ -136,6 +146,7 @@ private:
     void montaPaginaReferencias();
     void montaPaginaEnderecos();
     void montaBotoes();
+    void mostraReceitas();
     void abreListas();
     void carregaMunicipios(QComboBox *combo, const QString &uf);
     void paraTela();

@@ -1,8 +1,10 @@
 // The customer form's handlers: leave checks, OK, references, further addresses and side actions.
+#include "backoffice/registrations/customers/ui/contacts_forms.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "backoffice/registrations/registry_lookups/registry_apply.h"
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,14 +216,26 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
         return;
     }
     const bool novo = CDSCLIENTE.novo();
-    const auto r = GravaCliente(
-        CDSCLIENTE, TContextoGravacaoCliente{
-                        &m_conexao, shared::CodigoFuncionarioLogado, shared::VersaoBuildAtual(), {}, {}});
+    // A prescription being edited is checked first and written in the customer's transaction.
+    const bool comReceita = ReceitasVisiveis() && frameReceitas->Editando();
+    if (comReceita && !frameReceitas->ChecaParaGravarComCliente()) {
+        PageControlClientes->setCurrentWidget(TabSheetReceitas);
+        return;
+    }
+    TContextoGravacaoCliente gravacao{
+        &m_conexao, shared::CodigoFuncionarioLogado, shared::VersaoBuildAtual(), {}, {}, {}};
+    if (comReceita)
+        gravacao.gravaJunto = [this](platform::db::Connection &c, platform::db::Transaction &t, int id) {
+            frameReceitas->GravaNaTransacao(c, t, id);
+        };
+    const auto r = GravaCliente(CDSCLIENTE, gravacao);
     if (!r.gravou) {
         for (const QString &m : r.mensagens)
             shared::MostraMensagem(m, MessageKind::Information);
         return;
     }
+    if (comReceita)
+        frameReceitas->AposGravarCliente();
     bGravou = true;
     if (origem == Origem::Normal) {
         shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
@@ -237,6 +251,8 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
     icliente = CDSBROWSE_CLIENTE->fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
     Tag = icliente;
     CarregaCliente();
+    if (ReceitasVisiveis())
+        mostraReceitas();
 }
 
 void TFormCadClientes::mostraReferencias()
@@ -502,6 +518,7 @@ void TFormCadClientes::BitBtnFornecedorClick()
 
 void InstalaCadastroClientes()
 {
+    InstalaContatosClientes();
     shared::RegistraFormulario(QStringLiteral("TFormCadClientes"), [](QWidget *dono) -> QWidget * {
         return new TFormCadClientes(*shared::ConexaoPrincipal, dono);
     });

@@ -1,5 +1,7 @@
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 
+#include "backoffice/registrations/products/location_operations.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -452,6 +454,52 @@ void TFSimulaFatorConversao::calcula()
         return;
     edtQtdConvertida->setText(platform::FormatFloat(QStringLiteral(",0.0000"), qtd));
     edtCustoFator->setText(platform::FormatFloat(QStringLiteral(",0.0000"), custo));
+}
+
+TformCadastroLocaisEstoque::TformCadastroLocaisEstoque(platform::db::Connection &conexao, QWidget *parent)
+    : TFormCadCatalogo(conexao, QStringLiteral("Locais do Estoque"), parent)
+{
+    setObjectName(QStringLiteral("formCadastroLocaisEstoque"));
+    grid->setColumnCount(3);
+    grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Status")});
+    KvDBEditDescricao->setMaxLength(60);
+    cbAtivo = new QCheckBox(QStringLiteral("Ativo"));
+    cbAtivo->setObjectName(QStringLiteral("cbAtivo"));
+    cbAtivo->setChecked(true);
+    static_cast<QFormLayout *>(layoutFicha())->addRow(QString(), cbAtivo);
+    carrega();
+}
+
+void TformCadastroLocaisEstoque::carrega()
+{
+    linhas(QStringLiteral(
+               "select ID_LOCAL as CODIGO, DESCRICAO, case STATUS when 'A' then 'Ativo' else 'Inativo' "
+               "end as STATUS from TB_ESTOQUE_LOCAIS order by DESCRICAO"),
+           3);
+}
+
+void TformCadastroLocaisEstoque::abreFicha(int id)
+{
+    cbAtivo->setChecked(true);
+    if (id <= 0)
+        return;
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select STATUS from TB_ESTOQUE_LOCAIS where ID_LOCAL = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (!q.eof())
+        cbAtivo->setChecked(q.field(0).asString() != QLatin1String("I"));
+}
+
+TResultadoCadastro TformCadastroLocaisEstoque::grava(int &id)
+{
+    return GravaLocalEstoque(m_conexao, id, KvDBEditDescricao->text(), cbAtivo->isChecked());
+}
+
+TResultadoCadastro TformCadastroLocaisEstoque::exclui(int id, const QString &)
+{
+    return ExcluiLocalEstoque(m_conexao, id);
 }
 
 } // namespace tavil::backoffice

@@ -134,4 +134,19 @@ private:
     Currency m_conversor;
 };
 
+// "Locais do Estoque": the registry of stock locations (description and "Ativo").
+class TformCadastroLocaisEstoque : public TFormCadCatalogo
+{
+    Q_OBJECT
+public:
+    explicit TformCadastroLocaisEstoque(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    QCheckBox *cbAtivo = nullptr;
+
+protected:
+    void carrega() override;
+    TResultadoCadastro grava(int &id) override;
+    TResultadoCadastro exclui(int id, const QString &descricao) override;
+    void abreFicha(int id) override;
+};
+
 } // namespace tavil::backoffice

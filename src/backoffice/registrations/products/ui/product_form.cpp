@@ -1,4 +1,5 @@
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,10 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/product_costs.h"
+#include "backoffice/registrations/products/product_layout.h"
+#include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/stock_locations.h"
+#include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/module_rights.h"
@@ -128,9 +132,57 @@ void TFormCadEstoque::montaTela()
         if (RecalculaCustoMedioProduto(m_conexao, m_cadastro, permissoesEstoque, interacao))
             mostraCadastro();
     });
-    f->addRow(QStringLiteral("Quantidade:"), KvDBEditQuantidade);
+    {
+        // "..." beside the quantity: the identifier's quantity in each company of the group.
+        auto *qtd = new QHBoxLayout;
+        qtd->addWidget(KvDBEditQuantidade);
+        auto *SpeedButtonQuantidade = new QPushButton(QStringLiteral("..."), cadastro);
+        SpeedButtonQuantidade->setObjectName(QStringLiteral("SpeedButtonQuantidade"));
+        SpeedButtonQuantidade->setVisible(m_parametros.multiEmpresaEstoque);
+        qtd->addWidget(SpeedButtonQuantidade);
+        f->addRow(QStringLiteral("Quantidade:"), qtd);
+        connect(SpeedButtonQuantidade, &QPushButton::clicked, this, [this] {
+            if (m_cadastro.itens.empty())
+                return;
+            TfmEstProdutoEmpresa dialogo(m_conexao, m_cadastro.atual().idIdentificador,
+                                         m_parametros.casasDecimaisQtde, this);
+            dialogo.exec();
+        });
+    }
     f->addRow(QStringLiteral("Código de Barras:"), KvDBEditCodBarras);
-    f->addRow(QStringLiteral("NCM:"), KvDBEditNCM);
+    // The tax-rule service's panel and its query when the bar code is left.
+    auto *painelIMendes = new TPainelIMendes(
+        m_conexao,
+        [this]() -> TCadastroProduto & {
+            leTela();
+            return m_cadastro;
+        },
+        [this] { mostraCadastro(); }, cadastro);
+    f->addRow(painelIMendes);
+    connect(KvDBEditCodBarras, &QLineEdit::editingFinished, painelIMendes,
+            &TPainelIMendes::AoSairCodigoBarras);
+    {
+        // The NCM with its check against the IBPT table, and the CEST with its chooser.
+        auto *ncm = new QHBoxLayout;
+        ncm->addWidget(KvDBEditNCM);
+        auto *BitBtnValidaNCM = new QPushButton(QStringLiteral("Validar"), cadastro);
+        BitBtnValidaNCM->setObjectName(QStringLiteral("BitBtnValidaNCM"));
+        BitBtnValidaNCM->setToolTip(QStringLiteral("Clique para validar o NCM"));
+        ncm->addWidget(BitBtnValidaNCM);
+        KvDBEditCEST = edit("KvDBEditCEST", cadastro);
+        KvDBEditCEST->setMaxLength(7);
+        ncm->addWidget(new QLabel(QStringLiteral("CEST:"), cadastro));
+        ncm->addWidget(KvDBEditCEST);
+        auto *btnCEST = new QPushButton(QStringLiteral("..."), cadastro);
+        btnCEST->setObjectName(QStringLiteral("btnCEST"));
+        ncm->addWidget(btnCEST);
+        f->addRow(QStringLiteral("NCM:"), ncm);
+        m_linhaNcm = f->rowCount() - 1;
+        m_formCadastro = f;
+        connect(KvDBEditNCM, &QLineEdit::editingFinished, this, [this] { KvDBEditNCMExit(); });
+        connect(BitBtnValidaNCM, &QPushButton::clicked, this, [this] { BitBtnValidaNCMClick(); });
+        connect(btnCEST, &QPushButton::clicked, this, [this] { btnCESTClick(); });
+    }
     f->addRow(QStringLiteral("CST NFe:"), dblCST);
     f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
     dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", cadastro);
@@ -159,6 +211,8 @@ void TFormCadEstoque::montaTela()
     }
     f->addRow(QStringLiteral("Promoção (R$):"), promo);
     PageControlEstoque->addTab(cadastro, QStringLiteral("Cadastro"));
+    // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
+    connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] { dblEST_TIPO_ITEM_SISExit(); });
 
     auto *tributos = new QWidget;
     auto *ft = new QFormLayout(tributos);
@@ -168,6 +222,7 @@ void TFormCadEstoque::montaTela()
     EditCNPJFabricante = edit("EditCNPJFabricante", tributos);
     ft->addRow(QStringLiteral("Indicador de Escala:"), ComboBoxEscala);
     ft->addRow(QStringLiteral("CNPJ Fabricante:"), EditCNPJFabricante);
+    montaCamposTributarios(ft, tributos);
     PageControlEstoque->addTab(tributos, QStringLiteral("Tributos Adicionais"));
 
     DBGridEst_produto = new QTableWidget(0, 4);
@@ -206,6 +261,7 @@ void TFormCadEstoque::montaTela()
     connect(KvDBEditCustoMedio, &QLineEdit::editingFinished, this,
             [this] { confereFaixa(KvDBEditCustoMedio, QStringLiteral("Custo Médio")); });
     connect(KvDBEditLucroBruto, &QLineEdit::editingFinished, this, [this] { KvDBEditLucroBrutoExit(); });
+    connect(dblCST, &QLineEdit::editingFinished, this, [this] { dblCSTExit(); });
 }
 
 void TFormCadEstoque::mostraCadastro()
@@ -225,12 +281,14 @@ void TFormCadEstoque::mostraCadastro()
         KvDBEditCustoMedio->setText(textoValor(i.prcMedio));
         KvDBEditCodBarras->setText(i.codBarra);
         KvDBEditNCM->setText(i.codNcm);
+        KvDBEditCEST->setText(i.codCest);
         dblCST->setText(i.cst);
         dbedtPRC_PROMOCIONAL->setText(textoValor(i.prcPromocional));
         ComboBoxEscala->setCurrentIndex(
             i.indEscala.isEmpty() ? 0 : (i.indEscala.startsWith(QLatin1Char('N')) ? 2 : 1));
         EditCNPJFabricante->setText(i.cnpjFabricante);
     }
+    mostraCamposTributarios();
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);
@@ -264,8 +322,59 @@ void TFormCadEstoque::mostraCadastro()
                                                                                   : QStringLiteral("N")));
     }
     mostraAbasComplementares();
+    AjustaTelaPorTipoItem();
     for (auto &extensao : m_extensoes)
         extensao->mostra(m_cadastro);
+}
+
+void TFormCadEstoque::AjustaTelaPorTipoItem()
+{
+    const int tipo =
+        dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
+    const auto layout = LayoutPorTipoItem(
+        tipo, m_cadastro.novo(), rgGradeSerie->currentData().toString(), true,
+        !m_cadastro.itens.empty() && m_cadastro.atual().controlaLoteVenda == QLatin1String("S"));
+    if (m_formCadastro && m_linhaNcm >= 0)
+        m_formCadastro->setRowVisible(m_linhaNcm, layout.camposProduto);
+    if (layout.gradeSerieNenhum)
+        rgGradeSerie->setCurrentIndex(0);
+    // A service has no serial/grid choice; a new goods product has it unless batches are controlled (a stored
+    // one changes mode through the list rules).
+    rgGradeSerie->setEnabled(!m_somenteConsulta && !layout.servico &&
+                             (!m_cadastro.novo() || layout.gradeSerieHabilitada));
+    for (int t = 0; t < PageControlEstoque->count(); ++t) {
+        const QString aba = PageControlEstoque->tabText(t);
+        if (aba == QLatin1String("Locais") || aba == QLatin1String("Produtos Similares") ||
+            aba == QLatin1String("Embalagens"))
+            PageControlEstoque->setTabVisible(t, layout.abasProduto);
+        else if (aba == QLatin1String("Lotes"))
+            PageControlEstoque->setTabVisible(t, layout.abaLotes);
+    }
+    carregaTaxas(layout.servico);
+    ComboBoxEscala->setEnabled(layout.camposProduto && !m_somenteConsulta);
+    EditCNPJFabricante->setEnabled(layout.camposProduto && !m_somenteConsulta);
+}
+
+void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()
+{
+    const int anterior = m_cadastro.estoque.idTipoItem;
+    const int tipo =
+        dblEST_TIPO_ITEM_SIS->currentIndex() < 0 ? -1 : dblEST_TIPO_ITEM_SIS->currentData().toInt();
+    const bool novo = m_cadastro.novo();
+    if (auto recusa = ConfereTrocaTipoItem(m_cadastro.carregado ? m_cadastro.carregado->idTipoItem : anterior,
+                                           tipo, novo)) {
+        shared::MostraMensagem(*recusa, tipo < 0 ? MessageKind::Warning : MessageKind::Information);
+        if (tipo >= 0)
+            dblEST_TIPO_ITEM_SIS->setCurrentIndex(dblEST_TIPO_ITEM_SIS->findData(anterior));
+        dblEST_TIPO_ITEM_SIS->setFocus();
+        return;
+    }
+    m_cadastro.estoque.idTipoItem = tipo;
+    leCamposTributarios();
+    AjustaTelaPorTipoItem();
+    carregaTaxas(tipo == kTipoItemServico, true);
+    if (tipo == kTipoItemServico)
+        KvDBEditDescricao->setFocus();
 }
 
 void TFormCadEstoque::leTela()
@@ -288,17 +397,20 @@ void TFormCadEstoque::leTela()
         auto &i = m_cadastro.atual();
         const Currency qtd = valorTexto(KvDBEditQuantidade->text());
         if (i.estado == EstadoLinha::Carregada &&
-            (qtd != i.qtdAtual || KvDBEditNCM->text() != i.codNcm || KvDBEditCodBarras->text() != i.codBarra))
+            (qtd != i.qtdAtual || KvDBEditNCM->text() != i.codNcm ||
+             KvDBEditCodBarras->text() != i.codBarra || KvDBEditCEST->text().trimmed() != i.codCest))
             i.estado = EstadoLinha::Alterada;
         i.qtdAtual = qtd;
         i.prcMedio = valorTexto(KvDBEditCustoMedio->text());
         i.codBarra = KvDBEditCodBarras->text();
         i.codNcm = KvDBEditNCM->text();
+        i.codCest = KvDBEditCEST->text().trimmed();
         i.cst = dblCST->text();
         i.prcPromocional = valorTexto(dbedtPRC_PROMOCIONAL->text());
         i.indEscala = ComboBoxEscala->currentText();
         i.cnpjFabricante = EditCNPJFabricante->text();
     }
+    leCamposTributarios();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
     m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
     m_cadastro.promocao.inicio = dtpDataInicio->date();
@@ -408,6 +520,7 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     gravacao.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
     gravacao.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
     gravacao.multiEmpresaEstoque = m_parametros.multiEmpresaEstoque;
+    gravacao.etapasComplementares.push_back(EtapaEmbalagensECombustivel());
     for (auto &extensao : m_extensoes)
         extensao->etapas(gravacao);
     const auto r = GravaProduto(m_cadastro, gravacao);
@@ -430,6 +543,36 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     }
     mostraCadastro();
     return true;
+}
+
+void TFormCadEstoque::KvDBEditNCMExit()
+{
+    if (NcmNumeroValido(KvDBEditNCM->text()))
+        return;
+    shared::MostraMensagem(QStringLiteral("Número inválido."), MessageKind::Warning);
+    KvDBEditNCM->setFocus();
+}
+
+void TFormCadEstoque::BitBtnValidaNCMClick()
+{
+    if (NcmNaTabelaIbpt(m_conexao, KvDBEditNCM->text())) {
+        shared::MostraMensagem(MensagemNcmCorreto(), MessageKind::Information);
+        KvDBEditCEST->setFocus();
+        return;
+    }
+    shared::MostraMensagem(MensagemNcmNaoEncontrado(), MessageKind::Information);
+    KvDBEditNCM->setFocus();
+}
+
+void TFormCadEstoque::btnCESTClick()
+{
+    if (KvDBEditNCM->text().trimmed().isEmpty())
+        return;
+    TFormSelecionaCEST dialogo(m_conexao, KvDBEditNCM->text().trimmed(), KvDBEditCEST->text(), this);
+    dialogo.exec();
+    const QString cest = dialogo.cestEscolhido();
+    if (!cest.isEmpty())
+        KvDBEditCEST->setText(cest);
 }
 
 void TFormCadEstoque::Clonar()

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
 
 #include "backoffice/registrations/products/product_checks.h"
+#include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
 #include "backoffice/registrations/products/ui/product_form_extensions.h"
@@ -14,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -59,6 +62,30 @@ public:
     void btnExcluirSimilarClick();
     void adicionaSimilar(int idIdentificador, const QString &descricao);
 
+    // The NCM and CEST tools of the codes.
+    void KvDBEditNCMExit();
+    void BitBtnValidaNCMClick();
+    void btnCESTClick();
+    // The packages of the current identifier ("Embalagens"): the dialog's row is kept on the record and
+    // stored by the save. `dados` given: no dialog is shown.
+    QTableWidget *gridEmbalagens = nullptr;
+    void btnIncluirEmbalagemClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
+    void btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
+    void btnexcluirEmbalagensClick();
+
+    // The layout by item type, and the item-type combo's exit (the goods/service rule of a stored product).
+    void AjustaTelaPorTipoItem();
+    void dblEST_TIPO_ITEM_SISExit();
+
+    // The tax fields' tools: the CST check with the base warning, the ANP code and the benefit codes with
+    // their pickers (`codigo` given: chosen without the list), the nature of revenue's rule.
+    void dblCSTExit();
+    void KvDBEditANPExit();
+    void sbAddCodANPClick(const std::optional<QString> &codigo = std::nullopt);
+    void sbAddCodBeneficioClick(bool cfe, const std::optional<QString> &codigo = std::nullopt);
+    void dbCodBeneficCFOPClick();
+    void DSESTOQUEDataChange();
+
 private:
     void montaTela();
     void montaAbasComplementares();
@@ -83,12 +110,23 @@ private:
     std::vector<LocalMostrado> m_locais;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
+    void montaCamposTributarios(QFormLayout *f, QWidget *pai);
+    void mostraCamposTributarios();
+    void leCamposTributarios();
+    void carregaTaxas(bool servico, bool limpaForaDaLista = false);
+    QComboBox *dblTaxa = nullptr;
+    QLineEdit *KvDBEditCSTPIS = nullptr, *KvDBEditCSTCOFINS = nullptr, *KvDBEditNatReceita = nullptr,
+              *KvDBEditANP = nullptr, *KvDBEditCBenefNFe = nullptr, *KvDBEditCBenefCFe = nullptr;
+    QCheckBox *dbCodBeneficCFOP = nullptr;
+    QFormLayout *m_formCadastro = nullptr;
+    int m_linhaNcm = -1;
 
     QTabWidget *PageControlEstoque = nullptr;
     QLineEdit *KvDBEditDescricao = nullptr, *KvDBEditPreco = nullptr, *KvDBEditCustoCompra = nullptr,
               *KvDBEditQuantidade = nullptr, *KvDBEditNCM = nullptr, *KvDBEditCodBarras = nullptr,
               *KvDBEditComissao = nullptr, *EditCNPJFabricante = nullptr, *dbedtPRC_PROMOCIONAL = nullptr,
-              *dblCST = nullptr, *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr;
+              *dblCST = nullptr, *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr,
+              *KvDBEditCEST = nullptr;
     QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *ComboBoxEscala = nullptr,
               *rgGradeSerie = nullptr;
     QTableWidget *DBGridEst_produto = nullptr, *gridLocais = nullptr;

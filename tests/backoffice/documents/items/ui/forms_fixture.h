@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "forms_test_support.h"
-#include "items_fixture.h"
+#include "questions_fixture.h"
 #include "support/recording_message_hook.h"
 
 namespace tavil::test {

@@ -17,7 +17,9 @@
 
 #include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/product_photos.h"
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/photo_frame.h"
+#include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
@@ -329,6 +331,148 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     exec(QStringLiteral("delete from TB_NFV_LOTE"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
+}
+
+// Packages entered on the "Embalagens" tab are stored by OK; the NCM and CEST tools of the codes.
+TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
+{
+    TestDatabase::instance().emptyTables(
+        {"TB_EST_FATOR_KIT", "TB_EST_KIT_ITEM", "TB_EST_KIT", "TB_CEST_NCM", "TB_ALIQUOTAS_IBPT"});
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
+    exec(
+        QStringLiteral("insert into TB_CEST_NCM (CEST, NCM, DESCRICAO) values ('1700100', '1006', 'ARROZ')"));
+    exec(QStringLiteral("insert into TB_ALIQUOTAS_IBPT (CODIGO) values ('10063021')"));
+    auto c = produtoValido(QStringLiteral("ARROZ 5KG"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 600);
+    form.show();
+
+    TDadosEmbalagem cx;
+    cx.referencia = QStringLiteral("CX-ARROZ");
+    cx.valorUnitario = Currency(20);
+    for (const auto &u : UnidadesConversao(conexao()))
+        if (u.unidade == QLatin1String("CX"))
+            cx.unidade = u;
+    form.btnIncluirEmbalagemClick(cx);
+    form.btnIncluirEmbalagemClick(cx); // the same reference again: refused by the package checks
+    ASSERT_EQ(form.gridEmbalagens->rowCount(), 1);
+    EXPECT_EQ(form.gridEmbalagens->item(0, 3)->text(), QStringLiteral("12"));
+    form.paginas()->setCurrentWidget(form.gridEmbalagens->parentWidget());
+    foto(&form, QStringLiteral("produto_aba_Embalagens"));
+
+    form.BitBtnValidaNCMClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("NCM está correto!"));
+    auto *cest = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCEST"));
+    ASSERT_TRUE(cest);
+    TFormSelecionaCEST escolha(conexao(), QStringLiteral("10063021"), QString());
+    ASSERT_EQ(escolha.dbgSeleciona->rowCount(), 1);
+    EXPECT_EQ(escolha.cestEscolhido(), QStringLiteral("1700100"));
+    escolha.show();
+    foto(&escolha, QStringLiteral("selecione_cest"));
+    cest->setText(escolha.cestEscolhido());
+
+    ASSERT_TRUE(form.BitBtnOKClick());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FATOR_KIT where REFERENCIA = 'CX-ARROZ'")),
+              1);
+    EXPECT_EQ(le(QStringLiteral("select QTD_ITEM from TB_EST_KIT_ITEM")).left(2), QStringLiteral("12"));
+    EXPECT_EQ(le(QStringLiteral("select COD_CEST from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                     .arg(c.atual().idIdentificador)),
+              QStringLiteral("1700100"));
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
+}
+
+// A stored goods product cannot become a service: the type is put back; the layout follows the type.
+TEST_F(ProductTabsTest, ItemTypeDecidesTheLayoutAndStaysGoodsOrService)
+{
+    auto c = produtoValido(QStringLiteral("PARAFUSO"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.show();
+    auto *tipo = form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    ASSERT_TRUE(tipo);
+    const int servico = tipo->findData(kTipoItemServico);
+    ASSERT_GE(servico, 0);
+    auto abaVisivel = [&](const QString &nome) {
+        for (int t = 0; t < form.paginas()->count(); ++t)
+            if (form.paginas()->tabText(t) == nome)
+                return form.paginas()->isTabVisible(t);
+        return false;
+    };
+    EXPECT_TRUE(abaVisivel(QStringLiteral("Embalagens")));
+    tipo->setCurrentIndex(servico);
+    form.dblEST_TIPO_ITEM_SISExit();
+    EXPECT_EQ(
+        hook->texts().last(),
+        QStringLiteral("Não é possível alterar o tipo de item\rde Produto para Serviço (e vice-versa)"));
+    EXPECT_EQ(tipo->currentData().toInt(), 0);
+    EXPECT_TRUE(abaVisivel(QStringLiteral("Locais")));
+
+    // A new product may become a service: the goods' tabs and codes leave.
+    TFormCadEstoque novo(conexao(), 0);
+    novo.show();
+    auto *tipoNovo = novo.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    tipoNovo->setCurrentIndex(tipoNovo->findData(kTipoItemServico));
+    novo.dblEST_TIPO_ITEM_SISExit();
+    for (int t = 0; t < novo.paginas()->count(); ++t) {
+        if (novo.paginas()->tabText(t) == QLatin1String("Embalagens") ||
+            novo.paginas()->tabText(t) == QLatin1String("Lotes")) {
+            EXPECT_FALSE(novo.paginas()->isTabVisible(t));
+        }
+    }
+    EXPECT_FALSE(novo.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"))->isVisibleTo(&novo));
+    EXPECT_FALSE(novo.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"))->isEnabled());
+    foto(&novo, QStringLiteral("produto_servico"));
+}
+
+TEST_F(ProductTabsTest, LocationRegistryAddsAndLists)
+{
+    TformCadastroLocaisEstoque registro(conexao());
+    registro.show();
+    registro.BitBtnIncluirClick();
+    registro.KvDBEditDescricao->setText(QStringLiteral("PRATELEIRA A"));
+    ASSERT_TRUE(registro.BitBtnOKFichaClick());
+    EXPECT_GT(registro.UltCod_Inserido, 0);
+    ASSERT_EQ(registro.grid->rowCount(), 1);
+    EXPECT_EQ(registro.grid->item(0, 2)->text(), QStringLiteral("Ativo"));
+    foto(&registro, QStringLiteral("cadastro_locais"));
+}
+
+TEST_F(ProductTabsTest, TaxFieldsCheckTheCstAnpAndBenefitCodes)
+{
+    TFormCadEstoque form(conexao(), 0);
+    form.resize(900, 700);
+    form.show();
+    auto *cst = form.findChild<QLineEdit *>(QStringLiteral("dblCST"));
+    cst->setText(QStringLiteral("099"));
+    form.dblCSTExit();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("CST inválido."));
+    auto *anp = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"));
+    anp->setText(QStringLiteral("2102"));
+    form.KvDBEditANPExit();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Código ANP inválido."));
+    form.sbAddCodANPClick(QStringLiteral("210203001"));
+    EXPECT_EQ(anp->text(), QStringLiteral("210203001"));
+    form.sbAddCodBeneficioClick(false, QStringLiteral("SP800001"));
+    auto *benef = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCBenefNFe"));
+    EXPECT_EQ(benef->text(), QStringLiteral("SP800001"));
+    auto *porCfop = form.findChild<QCheckBox *>(QStringLiteral("dbCodBeneficCFOP"));
+    porCfop->setChecked(true);
+    form.dbCodBeneficCFOPClick();
+    EXPECT_TRUE(benef->text().isEmpty());
+    EXPECT_FALSE(benef->isEnabled());
+    auto *natureza = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNatReceita"));
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCSTPIS"))->setText(QStringLiteral("06"));
+    EXPECT_TRUE(natureza->isEnabled());
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCSTPIS"))->setText(QStringLiteral("01"));
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCSTCOFINS"))->setText(QStringLiteral("99"));
+    EXPECT_FALSE(natureza->isEnabled());
+    for (int t = 0; t < form.paginas()->count(); ++t)
+        if (form.paginas()->tabText(t) == QLatin1String("Tributos Adicionais"))
+            form.paginas()->setCurrentIndex(t);
+    foto(&form, QStringLiteral("produto_tributos"));
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+
+// What the line-item editor asks of the invoice form that opened it. The sale invoice form implements it
+// (and later the purchase form), so the editor and the forms need not know each other's classes.
+namespace tavil::backoffice::items {
+
+class IHospedeItem
+{
+public:
+    virtual ~IHospedeItem() = default;
+
+    // The invoice's line dataset, positioned on the line (new: appended, "I"), and its header.
+    virtual platform::dataset::ClientDataSet &Linhas() = 0;
+    virtual platform::dataset::ClientDataSet &Cabecalho() = 0;
+    // The invoice's serials and sale lots (copied to and from the editor's working copies).
+    virtual platform::dataset::ClientDataSet *Seriais() { return nullptr; }
+    virtual platform::dataset::ClientDataSet *LotesVenda() { return nullptr; }
+
+    // The main CFOP (the nature's) and whether the operation must not move stock (A1NaoMovimenta).
+    virtual QString CFOPPrincipal() const = 0;
+    virtual bool A1NaoMovimenta() const { return false; }
+    // "Venda Interna" checked.
+    virtual bool VendaInterna() const { return false; }
+    // The price table chosen for the invoice (0 none) and whether the nature applies price tables.
+    virtual int Tabela_Preco() const { return 0; }
+    virtual bool NaturezaAplicaTabPreco() const { return true; }
+    // The grouping column of wholesale prices ("ID_IDENTIFICADOR" or "ID_ESTOQUE").
+    virtual QString CampoAtacadoItens() const { return QStringLiteral("ID_IDENTIFICADOR"); }
+    // The invoice carries ST (TEM_ST := 1).
+    virtual void MarcaTemST() {}
+    // Returned quantity of a return invoice (cQtd_Devolvida).
+    virtual platform::Currency QtdDevolvida() const { return {}; }
+    virtual bool NotaClonada() const { return false; }
+};
+
+} // namespace tavil::backoffice::items

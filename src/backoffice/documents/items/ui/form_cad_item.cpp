@@ -1,0 +1,1026 @@
+#include "backoffice/documents/items/ui/form_cad_item.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/items/dataset_values.h"
+#include "backoffice/documents/items/item_checks.h"
+#include "backoffice/documents/items/item_host.h"
+#include "backoffice/documents/items/item_lots.h"
+#include "backoffice/documents/items/price_check_program.h"
+#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/items/wholesale.h"
+#include "platform/core/message_hook.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_checks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/taxes/discount_gate.h"
+#include "shared/routines/taxes/document_amounts.h"
+
+namespace tavil::backoffice::items {
+
+using platform::MessageKind;
+using platform::dataset::ClientDataSet;
+using platform::dataset::DataSetState;
+
+namespace {
+
+const QStringList kUFs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+QLineEdit *NovoEdit(QWidget *pai, const QString &nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setMaxLength(18);
+    return e;
+}
+
+Currency LeNumero(const QString &texto, bool *ok = nullptr)
+{
+    Currency c;
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    const bool lido = !t.isEmpty() && Currency::tryParse(t, &c);
+    if (ok)
+        *ok = lido;
+    return c;
+}
+
+QString Mostra(Currency c, int casas)
+{
+    return QString::number(c.toDouble(), 'f', casas).replace(u'.', u',');
+}
+
+} // namespace
+
+TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, IHospedeItem &hospede,
+                           TDMComposicao *composicao)
+    : QDialog(parent), m_conexao(conexao), m_hospede(hospede), m_composicao(composicao)
+{
+    setObjectName(QStringLiteral("FormCadItem"));
+    setWindowTitle(QStringLiteral("Lançamento de produto/serviço"));
+    cdsEstoque.objectName = QStringLiteral("cdsEstoque");
+    CriaCDSEST_SERIAL(CDSEST_SERIAL);
+    CriaCDSLOTE(CDSLOTE);
+    CriacdsLoteVenda(cdsLoteVenda);
+    MontaTela();
+}
+
+TFormCadItem::~TFormCadItem() = default;
+
+void TFormCadItem::MontaTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    PanelProduto = new QWidget(this);
+    PanelProduto->setObjectName(QStringLiteral("PanelProduto"));
+    auto *lp = new QVBoxLayout(PanelProduto);
+    lp->addWidget(new QLabel(
+        QStringLiteral("Informe o Código, Identificador, Código de Barras, Referência ou Descrição"),
+        PanelProduto));
+    EditProduto = new QLineEdit(PanelProduto);
+    EditProduto->setObjectName(QStringLiteral("EditProduto"));
+    EditProduto->installEventFilter(this);
+    lp->addWidget(EditProduto);
+    dsEstoque = std::make_unique<platform::dataset::DataSource>();
+    dsEstoque->setDataSet(&cdsEstoque);
+    DBGridProdutos = new platform::ui::DBGrid(PanelProduto);
+    DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
+    DBGridProdutos->setDataSource(dsEstoque.get());
+    DBGridProdutos->setColumns({{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
+                                {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), 250},
+                                {QStringLiteral("PRC_CUSTO"), QStringLiteral("Custo"), 70},
+                                {QStringLiteral("QTD_ATUAL"), QStringLiteral("Estoque"), 70},
+                                {QStringLiteral("QTD_RESERV"), QStringLiteral("Reserva"), 70},
+                                {QStringLiteral("PRC_PROMOCIONAL"), QStringLiteral("Promoção"), 70},
+                                {QStringLiteral("PRC_ATACADO"), QStringLiteral("Atacado"), 70},
+                                {QStringLiteral("PRC_VAREJO"), QStringLiteral("R$ Normal"), 70}});
+    DBGridProdutos->setVisible(false);
+    lp->addWidget(DBGridProdutos);
+    LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
+    LabelEmbalagem->setVisible(false);
+    lp->addWidget(LabelEmbalagem);
+    raiz->addWidget(PanelProduto);
+
+    auto *linha = new QFormLayout;
+    KvDBEditQuantidade = NovoEdit(this, QStringLiteral("KvDBEditQuantidade"));
+    KvDBEditUnitario = NovoEdit(this, QStringLiteral("KvDBEditUnitario"));
+    KvDBEditTotalItem = NovoEdit(this, QStringLiteral("KvDBEditTotalItem"));
+    KvDBEditDesc = NovoEdit(this, QStringLiteral("KvDBEditDesc"));
+    cbUnidade = new QComboBox(this);
+    cbUnidade->setObjectName(QStringLiteral("dblUni_medida"));
+    dblCFOP = new QComboBox(this);
+    dblCFOP->setObjectName(QStringLiteral("dblCFOP"));
+    dblCST = new QComboBox(this);
+    dblCST->setObjectName(QStringLiteral("dblCST"));
+    dblCSOSN = new QComboBox(this);
+    dblCSOSN->setObjectName(QStringLiteral("dblCSOSN"));
+    linha->addRow(QStringLiteral("Quantidade"), KvDBEditQuantidade);
+    linha->addRow(QStringLiteral("Unidade"), cbUnidade);
+    linha->addRow(QStringLiteral("Valor Unitário - R$"), KvDBEditUnitario);
+    linha->addRow(QStringLiteral("Desconto - R$"), KvDBEditDesc);
+    linha->addRow(QStringLiteral("Total - R$"), KvDBEditTotalItem);
+    linha->addRow(QStringLiteral("CFOP"), dblCFOP);
+    linha->addRow(QStringLiteral("CST"), dblCST);
+    linha->addRow(QStringLiteral("CSOSN"), dblCSOSN);
+    raiz->addLayout(linha);
+    lblAtacadoQtd = new QLabel(this);
+    lblAtacadoQtd->setObjectName(QStringLiteral("lblAtacadoQtd"));
+    raiz->addWidget(lblAtacadoQtd);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto aba = [&](QWidget *&w, const char *nome, const char *titulo) {
+        w = new QWidget(PageControl1);
+        w->setObjectName(QString::fromLatin1(nome));
+        PageControl1->addTab(w, QString::fromUtf8(titulo));
+        return new QFormLayout(w);
+    };
+    auto *fSer = aba(tsSeriais, "tsSeriais", "Seriais");
+    CheckListBoxSerial = new QListWidget(tsSeriais);
+    CheckListBoxSerial->setObjectName(QStringLiteral("CheckListBoxSerial"));
+    fSer->addRow(QStringLiteral("Pesquisa:"), new QLineEdit(tsSeriais));
+    fSer->addRow(CheckListBoxSerial);
+    auto *fST = aba(tsST, "tsST", "ST");
+    KvDBEditVLR_BC_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_BC_ICMS_ST"));
+    KvDBEditVLR_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_ICMS_ST"));
+    KvDBEditALIQ_ST_DEST = NovoEdit(tsST, QStringLiteral("KvDBEditALIQ_ST_DEST"));
+    KvDBEditMVA = NovoEdit(tsST, QStringLiteral("KvDBEditMVA"));
+    fST->addRow(QStringLiteral("Base ICMS ST"), KvDBEditVLR_BC_ICMS_ST);
+    fST->addRow(QStringLiteral("Valor ICMS ST"), KvDBEditVLR_ICMS_ST);
+    fST->addRow(QStringLiteral("Alíquota ST destino"), KvDBEditALIQ_ST_DEST);
+    fST->addRow(QStringLiteral("MVA"), KvDBEditMVA);
+    auto *btnST = new QPushButton(QStringLiteral("Valores de ST da última compra"), tsST);
+    btnST->setObjectName(QStringLiteral("btnSTCompra"));
+    fST->addRow(btnST);
+    fST->addRow(
+        new QLabel(QStringLiteral("Atenção!\nPara o preenchimento correto dos valores retidos de ICMS-ST, "
+                                  "consulte o seu contabilista."),
+                   tsST));
+    auto *fVenda = aba(tsPedidoCompra, "tsPedidoCompra", "Venda");
+    fVenda->addRow(QStringLiteral("Pedido de Compra"), new QLineEdit(tsPedidoCompra));
+    dbedtFCI = NovoEdit(tsPedidoCompra, QStringLiteral("dbedtFCI"));
+    dbedtFCI->setMaxLength(36);
+    fVenda->addRow(QStringLiteral("Ficha de Conteúdo de Importação"), dbedtFCI);
+    btnComposicao = new QPushButton(QStringLiteral("Composição"), tsPedidoCompra);
+    btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
+    btnComposicao->setVisible(false);
+    fVenda->addRow(btnComposicao);
+    aba(tsDI, "tsDI", "DI");
+    aba(tsNFCompra, "tsNFCompra", "Compra");
+    auto *fDeso = aba(tsDesoneracao, "tsDesoneracao", "Desoneração");
+    dbedtVLR_ICM_DESO = NovoEdit(tsDesoneracao, QStringLiteral("dbedtVLR_ICM_DESO"));
+    dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
+    dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
+    fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
+    fDeso->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
+    aba(tsObservacao, "tsObservacao", "Obs.");
+    aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
+    auto *fLote = aba(tsLote, "tsLote", "Lote");
+    fLote->addRow(new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), tsLote));
+    dsLoteVenda = std::make_unique<platform::dataset::DataSource>();
+    dsLoteVenda->setDataSet(&cdsLoteVenda);
+    dbgLoteVenda = new platform::ui::DBGrid(tsLote);
+    dbgLoteVenda->setObjectName(QStringLiteral("dbgLoteVenda"));
+    dbgLoteVenda->setDataSource(dsLoteVenda.get());
+    dbgLoteVenda->setColumns({{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
+                              {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
+                              {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
+                              {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
+    fLote->addRow(dbgLoteVenda);
+    auto *fCtrl = aba(tbControles, "tbControles", "Controles Especiais");
+    auto *tipoArma = new QComboBox(tbControles);
+    tipoArma->setObjectName(QStringLiteral("ComboBoxIndicadorTipoArma"));
+    tipoArma->addItems({QStringLiteral("Uso permitido"), QStringLiteral("Uso restrito")});
+    tipoArma->setCurrentIndex(-1);
+    fCtrl->addRow(QStringLiteral("Chassi"), new QLineEdit(tbControles));
+    fCtrl->addRow(QStringLiteral("Tipo de arma"), tipoArma);
+    fCtrl->addRow(QStringLiteral("Número de série do cano"), new QLineEdit(tbControles));
+    aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
+    aba(tbLocais, "tbLocais", "Locais");
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->setTabVisible(i, false);
+    PageControl1->setVisible(false);
+    raiz->addWidget(PageControl1);
+
+    auto *rodape = new QHBoxLayout;
+    LabelTotal = new QLabel(QStringLiteral("Total NF - R$"), this);
+    LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
+    rodape->addWidget(LabelTotal);
+    rodape->addStretch();
+    BitBtnGravar = new QPushButton(QStringLiteral("OK"), this);
+    BitBtnGravar->setObjectName(QStringLiteral("BitBtnGravar"));
+    rodape->addWidget(BitBtnGravar);
+    raiz->addLayout(rodape);
+    resize(736, 520);
+
+    connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
+    connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
+    connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
+    connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
+    connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
+    connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
+}
+
+void TFormCadItem::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        FormShow();
+    }
+}
+
+void TFormCadItem::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyDown(event->key());
+    if (event->key() != Qt::Key_F5 && event->key() != Qt::Key_F6)
+        QDialog::keyPressEvent(event);
+}
+
+void TFormCadItem::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F5)
+        IniciaConsultaPreco(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
+}
+
+void TFormCadItem::done(int result)
+{
+    // FormClose: a line not accepted is cancelled, a new line's composition discarded
+    ClientDataSet &l = m_hospede.Linhas();
+    if (result != QDialog::Accepted) {
+        if (m_composicao && sAlteracao != QLatin1String("S"))
+            m_composicao->LimpaComposicao(InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+        if (l.state() == DataSetState::Insert || l.state() == DataSetState::Edit)
+            l.cancel();
+    }
+    QDialog::done(result);
+}
+
+void TFormCadItem::FormShow()
+{
+    m_mostrado = true;
+    ClientDataSet &l = m_hospede.Linhas();
+    if (scfop_ultimo.isEmpty())
+        scfop_ultimo = m_hospede.CFOPPrincipal();
+    cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    CarregaCFOPs();
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT CST FROM TB_CST_SIS ORDER BY CST"));
+    q.open();
+    for (; !q.eof(); q.next())
+        dblCST->addItem(q.field(0).asString());
+    q.close();
+    q.setSql(QStringLiteral("SELECT CSOSN FROM TB_CSOSN_SIS ORDER BY CSOSN"));
+    q.open();
+    for (; !q.eof(); q.next())
+        dblCSOSN->addItem(q.field(0).asString());
+    q.close();
+    q.setSql(
+        QStringLiteral("SELECT ID_MOTIVO_DESO, DESCRICAO FROM TB_MOTIVO_DESO_SIS ORDER BY ID_MOTIVO_DESO"));
+    q.open();
+    dblID_MOTIVO_DESO->addItem(QString(), 0);
+    for (; !q.eof(); q.next())
+        dblID_MOTIVO_DESO->addItem(q.field(0).asString() + QStringLiteral(" - ") + q.field(1).asString(),
+                                   q.field(0).asInteger());
+    if (Tag == kModoVenda) {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
+        if (auto *s = m_hospede.Seriais())
+            SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
+        if (auto *lv = m_hospede.LotesVenda())
+            SincronizaCDSLOTEVENDA(*lv, cdsLoteVenda);
+    } else {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
+        PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
+    }
+    if (l.state() != DataSetState::Insert && !l.isEmpty()) {
+        AbrePesquisa(m_conexao, cdsEstoque,
+                     MontaPesquisaIdentificador(InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"))));
+        if (cdsEstoque.isEmpty()) {
+            shared::MostraMensagem(QStringLiteral("Produto não encontrado! Verifique se o cadastro do mesmo "
+                                                  "encontra-se Ativo no módulo Estoque!"),
+                                   MessageKind::Information);
+            reject();
+            return;
+        }
+        EditProduto->setText(TextoCampo(cdsEstoque, QStringLiteral("DESC_COM_NIVEL")).trimmed());
+        AplicaProduto(false);
+        PanelProduto->setEnabled(false);
+    }
+    bTerminou_OnShow = true;
+}
+
+void TFormCadItem::CarregaListaSeriais()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+    const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+    const bool movimenta =
+        shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")), m_conexao) == QLatin1String("S");
+    CheckListBoxSerial->blockSignals(true);
+    CheckListBoxSerial->clear();
+    for (const TSerialProduto &s : LeSeriaisProduto(m_conexao, ident, movimenta)) {
+        if (m_composicao && std::any_of(m_composicao->cdsSeriais.begin(), m_composicao->cdsSeriais.end(),
+                                        [&](const TSerialComp &c) { return c.idSerial == s.idSerial; }))
+            continue;
+        bool desteItem = false, deOutro = false;
+        for (int row = 0; row < CDSEST_SERIAL.recordCount(); ++row) {
+            if (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_SERIAL")).toString() != s.numSerial ||
+                ValorLinha(CDSEST_SERIAL, row, QStringLiteral("ID_IDENTIFICADOR")).toInt() != ident)
+                continue;
+            (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_ITEM")).toInt() == numItem ? desteItem
+                                                                                           : deOutro) = true;
+        }
+        if (deOutro && !desteItem)
+            continue;
+        auto *item = new QListWidgetItem(s.numSerial, CheckListBoxSerial);
+        item->setData(Qt::UserRole, s.idSerial);
+        item->setCheckState(desteItem ? Qt::Checked : Qt::Unchecked);
+    }
+    CheckListBoxSerial->blockSignals(false);
+}
+
+void TFormCadItem::CheckListBoxSerialClickCheck(int linha)
+{
+    auto *item = CheckListBoxSerial->item(linha < 0 ? 0 : linha);
+    if (!item)
+        return;
+    ClientDataSet &l = m_hospede.Linhas();
+    const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+    if (item->checkState() == Qt::Checked) {
+        if (Tag == kModoVenda) {
+            CDSEST_SERIAL.append();
+            DefineCampo(CDSEST_SERIAL, QStringLiteral("ID_SERIAL"), item->data(Qt::UserRole).toInt());
+            DefineCampo(CDSEST_SERIAL, QStringLiteral("ID_IDENTIFICADOR"),
+                        InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+            DefineCampo(CDSEST_SERIAL, QStringLiteral("NUM_ITEM"), numItem);
+            DefineCampo(CDSEST_SERIAL, QStringLiteral("NUM_SERIAL"), item->text());
+            CDSEST_SERIAL.post();
+        }
+    } else if (CDSEST_SERIAL.locate(QStringLiteral("NUM_SERIAL"), item->text())) {
+        CDSEST_SERIAL.deleteRecord();
+    }
+    int marcados = 0;
+    for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+        marcados += CheckListBoxSerial->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    KvDBEditQuantidade->setText(QString::number(marcados));
+    DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency(marcados)));
+    KvDBEditQuantidadeExit();
+}
+
+void TFormCadItem::AtribuirPrecoAtacado_Venda()
+{
+    // the group: the invoice's live lines whose grouping column equals the edited line's
+    ClientDataSet &l = m_hospede.Linhas();
+    const QString campo = m_hospede.CampoAtacadoItens();
+    const QVariant grupoValor = l.findField(campo) ? l.fieldByName(campo).value() : QVariant();
+    DefineCampo(l, QStringLiteral("INCLUIR_FATURA"), QStringLiteral("S"));
+    const int atual = l.recNo() - 1;
+    std::vector<TLinhaAtacado> grupo;
+    std::vector<int> linhas;
+    for (int row = 0; row < l.recordCount(); ++row) {
+        if (ValorLinha(l, row, campo).toInt() != grupoValor.toInt())
+            continue;
+        TLinhaAtacado a;
+        a.qtdItem = ComoMoeda(ValorLinha(l, row, QStringLiteral("QTD_ITEM")));
+        a.vlrUnit = ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_UNIT")));
+        a.vlrDesc = ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_DESC")));
+        a.idTabPreco = ValorLinha(l, row, QStringLiteral("ID_TAB_PRECO")).toInt();
+        const QVariant qa = ValorLinha(l, row, QStringLiteral("QTD_ATACADO_ITEM"));
+        if (qa.isValid() && !qa.isNull())
+            a.qtdAtacadoItem = ComoMoeda(qa);
+        const QVariant tp = ValorLinha(l, row, QStringLiteral("TP_PRC_ATACADO"));
+        if (tp.isValid() && !tp.isNull())
+            a.tpPrcAtacado = tp.toInt();
+        grupo.push_back(a);
+        linhas.push_back(row);
+    }
+    TProdutoAtacado p;
+    p.tpPrcAtacado = InteiroCampo(cdsEstoque, QStringLiteral("TP_PRC_ATACADO"));
+    p.prcVarejo = MoedaProduto("PRC_VAREJO");
+    p.prcPromocional = MoedaProduto("PRC_PROMOCIONAL");
+    p.prcAtacado = MoedaProduto("PRC_ATACADO");
+    bAtacado = items::AtribuirPrecoAtacado_Venda(grupo, p, MoedaProduto("PRC_ATACADO"),
+                                                 MoedaProduto("QTD_ATACADO"), cQtd_Ant);
+    for (std::size_t i = 0; i < grupo.size(); ++i) {
+        const TLinhaAtacado &a = grupo[i];
+        if (linhas[i] == atual) {
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(a.vlrUnit));
+            DefineCampo(l, QStringLiteral("QTD_ATACADO_ITEM"),
+                        a.qtdAtacadoItem ? QVariant::fromValue(*a.qtdAtacadoItem) : QVariant());
+            DefineCampo(l, QStringLiteral("TP_PRC_ATACADO"),
+                        a.tpPrcAtacado ? QVariant(*a.tpPrcAtacado) : QVariant());
+        } else {
+            m_atacadoPendente.push_back({ValorLinha(l, linhas[i], QStringLiteral("NUM_ITEM")).toInt(), a});
+        }
+    }
+}
+
+void TFormCadItem::AplicaAtacadoOutrasLinhas()
+{
+    // the group's other lines take their wholesale price once the edited line is in the invoice
+    ClientDataSet &l = m_hospede.Linhas();
+    const int volta = l.recNo();
+    for (const TAtacadoPendente &p : m_atacadoPendente) {
+        if (!l.locate(QStringLiteral("NUM_ITEM"), p.numItem))
+            continue;
+        l.edit();
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(p.linha.vlrUnit));
+        DefineCampo(l, QStringLiteral("QTD_ATACADO_ITEM"),
+                    p.linha.qtdAtacadoItem ? QVariant::fromValue(*p.linha.qtdAtacadoItem) : QVariant());
+        DefineCampo(l, QStringLiteral("TP_PRC_ATACADO"),
+                    p.linha.tpPrcAtacado ? QVariant(*p.linha.tpPrcAtacado) : QVariant());
+        TCalculoTotal c;
+        c.modo = Tag;
+        c.precoReferencia = PrecoRef();
+        CalculaTotalItem(l, c);
+        l.post();
+    }
+    m_atacadoPendente.clear();
+    if (volta > 0)
+        l.setRecNo(volta);
+}
+
+void TFormCadItem::CarregaCFOPs()
+{
+    dblCFOP->clear();
+    const QString principal = scfop_ultimo;
+    if (principal.isEmpty())
+        return;
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT CFOP, DESCRICAO, CASE WHEN EST_BX = 'A' THEN EST_BX_AMBOS ELSE EST_BX END"
+                            " FROM TB_CFOP_SIS WHERE SUBSTRING(CFOP FROM 1 FOR 1) = :D ORDER BY CFOP"));
+    q.param(QStringLiteral("D")).setString(principal.left(1));
+    q.open();
+    const bool naoMovimenta = Tag == kModoVenda && m_hospede.A1NaoMovimenta();
+    for (; !q.eof(); q.next()) {
+        if (naoMovimenta && q.field(2).asString() != QLatin1String("N"))
+            continue;
+        dblCFOP->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
+                             q.field(1).asString().trimmed(),
+                         q.field(0).asString().trimmed());
+    }
+    const QString atual = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"));
+    const int i = dblCFOP->findData(atual.isEmpty() ? principal : atual);
+    dblCFOP->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+QString TFormCadItem::CampoProduto(const char *nome) const
+{
+    return TextoCampo(cdsEstoque, QString::fromLatin1(nome));
+}
+
+Currency TFormCadItem::MoedaProduto(const char *nome) const
+{
+    return MoedaCampo(cdsEstoque, QString::fromLatin1(nome));
+}
+
+Currency TFormCadItem::PrecoRef() const
+{
+    TPrecosProduto p;
+    const auto *promo = cdsEstoque.findField(QStringLiteral("PRC_PROMOCIONAL"));
+    if (promo && !promo->isNull())
+        p.prcPromocional = promo->asCurrency();
+    const auto *atac = cdsEstoque.findField(QStringLiteral("PRC_ATACADO"));
+    if (atac && !atac->isNull())
+        p.prcAtacado = atac->asCurrency();
+    p.prcVarejo = MoedaProduto("PRC_VAREJO");
+    p.prcCusto = MoedaProduto("PRC_CUSTO");
+    const bool transferencia =
+        shared::CFOPSaidaTransferencia(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")));
+    return PrecoReferencia(p, Tag, transferencia, wcliente_id_tipo,
+                           bkit && m_kit ? std::optional<Currency>(m_kit->vlrItem) : std::nullopt);
+}
+
+void TFormCadItem::EditProdutoKeyPress(int key)
+{
+    if (key == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if (key == u'\'' || key == u'"') {
+        shared::MostraMensagem(QString::fromUtf8(kMsgAspas), MessageKind::Information);
+        return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != 0)
+        return;
+    ClientDataSet &l = m_hospede.Linhas();
+    if (ContemAspas(EditProduto->text())) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgAspas), MessageKind::Information);
+        return;
+    }
+    if (key != 0) {
+        cvlrUnitBalanca = Currency();
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency(1)));
+    }
+    const QString texto = EditProduto->text().trimmed();
+    if (texto.isEmpty()) {
+        reject();
+        return;
+    }
+    if (key != 0) {
+        const TResultadoPesquisa r = PesquisaProduto(m_conexao, cdsEstoque, texto, modoPesquisa);
+        bkit = r.bkit;
+        m_kit = r.kit;
+        LabelEmbalagem->setVisible(bkit);
+        DBGridProdutos->setVisible(true);
+        // weighed-item scale label
+        if (cdsEstoque.isEmpty()) {
+            const bool preco = shared::LeParametro(m_conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA")) ==
+                               QLatin1String("PRC");
+            if (const auto e = LeEtiquetaBalanca(texto, preco)) {
+                EditProduto->setText(QString::number(e->idIdentificador));
+                AbrePesquisa(m_conexao, cdsEstoque, MontaPesquisaIdentificador(e->idIdentificador, true));
+                if (!cdsEstoque.isEmpty()) {
+                    if (!preco) {
+                        DefineCampo(l, QStringLiteral("QTD_ITEM"),
+                                    QVariant::fromValue(
+                                        QuantidadeEtiquetaPeso(e->valor, CampoProduto("UNI_MEDIDA"))));
+                    } else if (!PrecoRef().isZero()) {
+                        cvlrUnitBalanca = PrecoRef();
+                        DefineCampo(l, QStringLiteral("QTD_ITEM"),
+                                    QVariant::fromValue(e->valor / cvlrUnitBalanca));
+                    }
+                }
+            }
+        }
+    }
+    if ((cdsEstoque.recordCount() == 1 || key == 0) &&
+        LinhaEscolhida(LinhaAtual(cdsEstoque), EditProduto->text())) {
+        AplicaProduto(l.state() == DataSetState::Insert);
+        DBGridProdutos->setVisible(false);
+        PageControl1->setVisible(true);
+        KvDBEditQuantidade->setFocus();
+    }
+}
+
+void TFormCadItem::AplicaProduto(bool novaLinha)
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    const bool venda = Tag == kModoVenda;
+    EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed().toUpper());
+    DefineCampo(l, QStringLiteral("ID_IDENTIFICADOR"),
+                InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+    DefineCampo(l, QStringLiteral("ID_ESTOQUE"), InteiroCampo(cdsEstoque, QStringLiteral("ID_ESTOQUE")));
+    if (venda)
+        DefineCampo(l, QStringLiteral("REFERENCIA"), CampoProduto("REFERENCIA"));
+    DefineCampo(l, QStringLiteral("DESCRICAO"), CampoProduto("DESC_COM_NIVEL").trimmed().left(50));
+    DefineCampo(l, QStringLiteral("NCM"), CampoProduto("COD_NCM"));
+    if (novaLinha) {
+        DefineCampo(l, QStringLiteral("CST_PIS"), CampoProduto("CST_PIS"));
+        DefineCampo(l, QStringLiteral("CST_COFINS"), CampoProduto("CST_COFINS"));
+        const QString cfopLinha = dblCFOP->currentData().toString();
+        const bool transferencia = shared::CFOPSaidaTransferencia(cfopLinha);
+        if (venda) {
+            DefineCampo(l, QStringLiteral("ID_MOTIVO_DESO"),
+                        InteiroCampo(cdsEstoque, QStringLiteral("ID_MOTIVO_DESO")));
+            const Currency preco = transferencia
+                                       ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
+                                   : cvlrUnitBalanca > Currency() ? cvlrUnitBalanca
+                                                                  : PrecoRef();
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(preco));
+            DefineCampo(l, QStringLiteral("FCI"), CampoProduto("FCI"));
+            if (!transferencia) {
+                const QString cfopNF = CampoProduto("CFOP_NF").trimmed();
+                const QString candidato = dblCFOP->currentText().left(1) + cfopNF.mid(1);
+                const int i = dblCFOP->findData(candidato);
+                if (cfopNF.size() == 4 && i >= 0)
+                    dblCFOP->setCurrentIndex(i);
+            }
+        } else {
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
+        }
+        DefineCampo(l, QStringLiteral("CFOP"), dblCFOP->currentData().toString());
+        DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(Currency()));
+        if (MoedaCampo(l, QStringLiteral("QTD_ITEM")).isZero())
+            DefineCampo(l, QStringLiteral("QTD_ITEM"),
+                        QVariant::fromValue(bDevSemVinculo ? Currency() : Currency(1)));
+        const QString uf = scliente_uf.trimmed().toUpper();
+        Currency mva = MoedaProduto("MVA");
+        if (kUFs.contains(uf)) {
+            platform::db::Query m(m_conexao);
+            m.setSql(QStringLiteral("SELECT UF_%1 FROM TB_EST_MVA_UF WHERE ID_IDENTIFICADOR = :ID").arg(uf));
+            m.param(QStringLiteral("ID"))
+                .setInteger(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+            m.open();
+            if (!m.eof() && !m.field(0).isNull())
+                mva = m.field(0).asCurrency();
+        }
+        DefineCampo(l, QStringLiteral("MVA"), QVariant::fromValue(mva));
+        if (venda) {
+            DefineCampo(l, QStringLiteral("VLR_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
+            const QString ufST = m_hospede.VendaInterna() ? semitente_uf : scliente_uf;
+            platform::db::Query s(m_conexao);
+            s.setSql(QStringLiteral("SELECT TAXA FROM TB_TAXAST_SIS WHERE SIGLA = :UF"));
+            s.param(QStringLiteral("UF")).setString(ufST);
+            s.open();
+            if (!s.eof()) {
+                const Currency aliq = MoedaProduto("ALIQINTERNA");
+                DefineCampo(l, QStringLiteral("ALIQ_ST_DEST"),
+                            QVariant::fromValue(aliq > Currency() ? aliq : s.field(0).asCurrency()));
+                if (InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9)
+                    DefineCampo(l, QStringLiteral("POR_ICMS"), QVariant::fromValue(s.field(0).asCurrency()));
+            }
+            DefineCampo(l, QStringLiteral("ISS"), QVariant::fromValue(MoedaProduto("ISS_ALIQ")));
+        }
+        DefineCampo(l, QStringLiteral("CST_IPI"), CampoProduto("CST_IPI"));
+        DefineCampo(l, QStringLiteral("CST"),
+                    usaInfoNaoContribuinte ? CampoProduto("CST_CFE") : CampoProduto("CST"));
+        DefineCampo(l, QStringLiteral("CSOSN"),
+                    usaInfoNaoContribuinte ? CampoProduto("CSOSN_CFE") : CampoProduto("CSOSN"));
+        DefineCampo(l, QStringLiteral("UNI_MEDIDA"), CampoProduto("UNI_MEDIDA"));
+        DefineCampo(l, QStringLiteral("CENQ"), CampoProduto("CENQ"));
+        DefineCampo(l, QStringLiteral("POR_PIS"), QVariant::fromValue(MoedaProduto("PIS")));
+        DefineCampo(l, QStringLiteral("POR_COFINS"), QVariant::fromValue(MoedaProduto("COFINS")));
+        DefineCampo(l, QStringLiteral("PRC_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
+        if (venda) {
+            DefineCampo(l, QStringLiteral("VLR_MEDIO"), QVariant::fromValue(MoedaProduto("PRC_MEDIO")));
+            DefineCampo(l, QStringLiteral("ID_CTI"), CampoProduto("ID_CTI"));
+        }
+        if (bkit && m_kit) {
+            DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(m_kit->qtdItem));
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(m_kit->vlrItem));
+        }
+        CalculaTotal();
+        cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    }
+    MostraAbas();
+    MostraLinha();
+    if (venda && MoedaProduto("QTD_ATACADO") > Currency() && !bClienteAtacado)
+        lblAtacadoQtd->setText(TFunc_PrcAtacado::Info_PrcAtacado(
+            InteiroCampo(cdsEstoque, QStringLiteral("TP_PRC_ATACADO")), MoedaProduto("QTD_ATACADO"),
+            MoedaProduto("PRC_ATACADO"), CampoProduto("UNI_MEDIDA")));
+    else
+        lblAtacadoQtd->clear();
+    if (venda && m_composicao) {
+        const bool composto =
+            m_composicao->VerificaComposicao(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")),
+                                             InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+        btnComposicao->setVisible(composto &&
+                                  shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")),
+                                                               m_conexao) == QLatin1String("S"));
+        btnComposicao->setProperty("composto", composto);
+    }
+}
+
+void TFormCadItem::MostraAbas()
+{
+    const bool venda = Tag == kModoVenda;
+    PageControl1->setVisible(true);
+    const bool serial = CampoProduto("GRADE_SERIE") == QLatin1String("S");
+    PageControl1->setTabVisible(PageControl1->indexOf(tsSeriais), serial);
+    if (serial) {
+        PageControl1->setCurrentWidget(tsSeriais);
+        if (venda)
+            CarregaListaSeriais();
+        KvDBEditQuantidade->setEnabled(false);
+    }
+    const QString ctrl = CampoProduto("CONTROLEESP");
+    PageControl1->setTabVisible(PageControl1->indexOf(tbControles),
+                                venda && (ctrl == QLatin1String("1") || ctrl == QLatin1String("2")));
+    PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
+                                CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
+    PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
+    const QString cst = TextoCampo(m_hospede.Linhas(), QStringLiteral("CST"));
+    const QString csosn = TextoCampo(m_hospede.Linhas(), QStringLiteral("CSOSN"));
+    PageControl1->setTabVisible(PageControl1->indexOf(tsST), LinhaComST(cst, csosn, false));
+    if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
+        ClientDataSet &l = m_hospede.Linhas();
+        const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+        const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+        const bool somenteComSaldo =
+            shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
+        cdsLoteVenda.setFiltered(false);
+        CarregaLotesVenda(cdsLoteVenda,
+                          LeLotesProduto(m_conexao, ident, QDate::currentDate(), somenteComSaldo), ident,
+                          numItem);
+        if (m_composicao) {
+            std::vector<TLoteComposicao> comp;
+            for (const TLoteComp &c : m_composicao->cdsLotes)
+                comp.push_back({c.idLote, c.numItem, c.qtd});
+            AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
+        }
+        cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
+            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
+        });
+        cdsLoteVenda.setFiltered(true);
+    }
+}
+
+void TFormCadItem::MostraLinha()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    KvDBEditQuantidade->setText(Mostra(MoedaCampo(l, QStringLiteral("QTD_ITEM")), shared::CasasDecimaisQtde));
+    KvDBEditUnitario->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_UNIT")), shared::CasasDecimaisPreco));
+    KvDBEditDesc->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_DESC")), 2));
+    KvDBEditTotalItem->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_TOTAL")), 2));
+    cbUnidade->clear();
+    cbUnidade->addItem(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+    dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
+    dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
+    KvDBEditMVA->setText(Mostra(MoedaCampo(l, QStringLiteral("MVA")), shared::CasasDecimaisPreco));
+    KvDBEditALIQ_ST_DEST->setText(
+        Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
+    dbedtFCI->setText(TextoCampo(l, QStringLiteral("FCI")));
+}
+
+bool TFormCadItem::CalculaTotal()
+{
+    TCalculoTotal c;
+    c.modo = Tag;
+    c.servico = InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) == 9;
+    c.complementoOuAjuste = bComplemento || bAjusteCompra;
+    c.precoReferencia = PrecoRef();
+    if (bkit && m_kit)
+        c.precoKit = m_kit->vlrItem;
+    const bool ok = CalculaTotalItem(m_hospede.Linhas(), c);
+    if (!ok) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        KvDBEditUnitario->setFocus();
+    }
+    AtualizaTotalNota();
+    return ok;
+}
+
+void TFormCadItem::AtualizaTotalNota()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    Currency soma;
+    for (int row = 0; row < l.recordCount(); ++row)
+        soma += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTPROD"))) +
+                ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTSERV")));
+    LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(soma.rounded(2), 2));
+}
+
+void TFormCadItem::KvDBEditQuantidadeExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (cdsEstoque.isEmpty())
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    bool ok = false;
+    const Currency qtd = LeNumero(KvDBEditQuantidade->text(), &ok);
+    if (!ok || qtd <= Currency()) {
+        if (qtd < Currency()) {
+            shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+            KvDBEditQuantidade->clear();
+        }
+        BitBtnGravar->setEnabled(bComplemento || bAjusteCompra);
+        return;
+    }
+    platform::db::Query u(m_conexao);
+    u.setSql(QStringLiteral("SELECT VENDA_FRACIONADA FROM TB_UNI_MEDIDA WHERE UNIDADE = :U"));
+    u.param(QStringLiteral("U")).setString(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+    u.open();
+    const QString recusa = RecusaVendaFracionada(qtd, TextoCampo(l, QStringLiteral("UNI_MEDIDA")),
+                                                 u.eof() ? QString() : u.field(0).asString());
+    if (!recusa.isEmpty()) {
+        shared::MostraMensagem(recusa, MessageKind::Information);
+        KvDBEditQuantidade->setFocus();
+        return;
+    }
+    DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(qtd));
+    BitBtnGravar->setEnabled(true);
+    if (Tag == kModoVenda &&
+        shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N") &&
+        InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
+        const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+        const TOutrasLinhas outras =
+            SomaOutrasLinhas(LinhasParaEstoque(l), InteiroCampo(l, QStringLiteral("NUM_ITEM")), ident);
+        const Currency saida = MoedaProduto("QTD_POSVEN") + qtd + outras.outras;
+        const QString cfop = TextoCampo(l, QStringLiteral("CFOP"));
+        shared::tVerifica_Saldo r;
+        shared::VerificaSaldoEstoque(ident, saida, QVariant::fromValue(outras.creditada), cfop, r);
+        auto pergunta = [&](const QString &texto) {
+            const auto d = r.Qtd_Desmontar.bTem_Composicao ? std::optional<Currency>(r.Qtd_Desmontar.Qtde)
+                                                           : std::nullopt;
+            return shared::CaixaMensagem(TextoConfirmaSemSaldo(MoedaProduto("QTD_ATUAL"), d,
+                                                               MoedaProduto("QTD_RESERV"), saida, texto),
+                                         QStringLiteral("Confirmação"),
+                                         platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerNo;
+        };
+        if (r.Result) {
+            shared::tVerifica_Saldo r2;
+            if (ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull()) {
+                shared::VerificaSaldoEstoque(ident, saida + MoedaProduto("QTD_RESERV"),
+                                             QVariant::fromValue(outras.creditada), cfop, r2);
+                if (!r2.Result && pergunta(QString::fromUtf8(kPerguntaReserva))) {
+                    done(3);
+                    return;
+                }
+            }
+        } else {
+            const bool composto = m_composicao && m_composicao->VerificaComposicao(
+                                                      ident, InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+            if (!composto) {
+                if (pergunta(QString::fromUtf8(kPerguntaSemSaldo))) {
+                    done(3);
+                    return;
+                }
+                BitBtnGravar->setEnabled(false);
+                if (shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S") &&
+                    shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao) == QLatin1String("N"))
+                    shared::CaixaMensagem(
+                        QStringLiteral("Para continuar informe um CFOP que não movimenta estoque"),
+                        QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+            }
+        }
+    }
+    CalculaTotal();
+    MostraLinha();
+}
+
+void TFormCadItem::KvDBEditUnitarioExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    const Currency unit = LeNumero(KvDBEditUnitario->text());
+    if (unit < Currency() ||
+        (unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
+        KvDBEditUnitario->setFocus();
+        return;
+    }
+    DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(unit));
+    CalculaTotal();
+    MostraLinha();
+}
+
+void TFormCadItem::KvDBEditTotalItemChange()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const Currency total = LeNumero(KvDBEditTotalItem->text());
+    const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    if (total.isZero() || qtd.isZero() || total == MoedaCampo(l, QStringLiteral("VLR_TOTAL")))
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(UnitarioPeloTotal(total, qtd)));
+    KvDBEditUnitario->setText(Mostra(UnitarioPeloTotal(total, qtd), 4));
+}
+
+void TFormCadItem::BitBtnGravarClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (cdsEstoque.isEmpty())
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    const bool venda = Tag == kModoVenda;
+    const QString cfop = TextoCampo(l, QStringLiteral("CFOP"));
+    auto recusa = [](const QString &m, MessageKind k = MessageKind::Information) {
+        if (m.isEmpty())
+            return false;
+        shared::MostraMensagem(m, k);
+        return true;
+    };
+    if (venda) {
+        const auto *promo = cdsEstoque.findField(QStringLiteral("PRC_PROMOCIONAL"));
+        if (recusa(RecusaPromocao(promo && !promo->isNull() ? std::optional<Currency>(promo->asCurrency())
+                                                            : std::nullopt,
+                                  MoedaCampo(l, QStringLiteral("QTD_ITEM")),
+                                  MoedaCampo(l, QStringLiteral("VLR_TOTAL")), BloqueiaDescontoPromocao)))
+            return;
+        if (LinhaComST(TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")),
+                       shared::CFOPDevolucaoRetorno(cfop)))
+            m_hospede.MarcaTemST();
+        if (recusa(RecusaCustoZerado(cfop, MoedaCampo(l, QStringLiteral("VLR_UNIT"))))) {
+            KvDBEditUnitario->setFocus();
+            return;
+        }
+        DefineCampo(l, QStringLiteral("ID_TIPO_ITEM"),
+                    InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")));
+        m_atacadoPendente.clear();
+        bAtacado = false;
+        if (MoedaProduto("QTD_ATACADO") > Currency() && !bClienteAtacado)
+            AtribuirPrecoAtacado_Venda();
+        if (m_composicao && btnComposicao->property("composto").toBool()) {
+            const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+            bool aceito = false;
+            try {
+                aceito = m_composicao->ConfirmaComposicao(m_composicao->iIDComposicao_Selecionada, numItem,
+                                                          InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")),
+                                                          MoedaCampo(l, QStringLiteral("QTD_ITEM")));
+            } catch (const EAbortSilencioso &) {
+                return;
+            }
+            if (!aceito) {
+                m_composicao->LimpaComposicao(numItem);
+                reject();
+                return;
+            }
+        }
+    }
+    DefineCampo(l, QStringLiteral("ID_KIT"), bkit && m_kit ? m_kit->idKit : 0);
+    // ValidaEGravaItem
+    if (ValorLinha(l, l.recNo() - 1, QStringLiteral("VLR_UNIT")).isNull()) {
+        recusa(QStringLiteral("Campo %1 inválido.").arg(QStringLiteral("Valor unitário")));
+        return;
+    }
+    if (venda) {
+        Currency dif = PrecoRef() - MoedaCampo(l, QStringLiteral("VLR_UNIT"));
+        if (shared::CFOPDevolucaoRetorno(cfop) || shared::CFOPSaidaTransferencia(cfop))
+            dif = Currency();
+        if (bAtacado && dif == PrecoRef() - MoedaProduto("PRC_ATACADO"))
+            dif = Currency();
+        const Currency desconto = MoedaCampo(l, QStringLiteral("VLR_UNIT")).isZero()
+                                      ? Currency()
+                                      : MoedaCampo(l, QStringLiteral("VLR_DESC")) + dif;
+        if (!shared::AutorizaDescontoGerente(desconto, PrecoRef())) {
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));
+            CalculaTotal();
+        }
+    }
+    if (MoedaCampo(l, QStringLiteral("QTD_ITEM")) <= Currency() && !bComplemento && !bAjusteCompra) {
+        recusa(QStringLiteral("Campo %1 inválido.").arg(QStringLiteral("Quantidade")));
+        return;
+    }
+    if (CampoProduto("GRADE_SERIE") == QLatin1String("S")) {
+        int marcados = 0;
+        for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+            marcados += CheckListBoxSerial->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        if (recusa(RecusaSeriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), marcados,
+                                 shared::TipoBaixaEstoqueCFOP(cfop, m_conexao)),
+                   MessageKind::Warning)) {
+            PageControl1->setCurrentWidget(tsSeriais);
+            return;
+        }
+    }
+    if (venda) {
+        DefineCampo(l, QStringLiteral("INCLUIR_FATURA"), QStringLiteral("S"));
+        if (!ValorLinha(l, l.recNo() - 1, QStringLiteral("FCI")).toString().isEmpty() &&
+            !shared::ValidaFCI(TextoCampo(l, QStringLiteral("FCI")), true)) {
+            PageControl1->setCurrentWidget(tsPedidoCompra);
+            return;
+        }
+        if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") &&
+            CampoProduto("BAIXA_LOTE_NFV") != QLatin1String("M") && !bDevSemVinculo) {
+            TDistribuicaoLote d;
+            d.qtdItem = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+            d.alteracao = sAlteracao == QLatin1String("S");
+            d.statusGravacao = TextoCampo(l, QStringLiteral("STATUSGRAVACAO"));
+            d.importado = !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull();
+            DistribuiQtdLotesVenda(cdsLoteVenda, d, {});
+        }
+    }
+    const int motivo = dblID_MOTIVO_DESO->currentData().toInt();
+    if (motivo > 0 && !MotivoDesoneracaoValido(TextoCampo(l, QStringLiteral("CST")), motivo)) {
+        recusa(QString::fromUtf8(kMsgMotivoDeso), MessageKind::Warning);
+        PageControl1->setCurrentWidget(tsDesoneracao);
+        return;
+    }
+    if (!CalculaTotal())
+        return;
+    DefineCampo(l, QStringLiteral("INFORMA_ST"),
+                MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")) > Currency() ? QStringLiteral("S")
+                                                                                : QStringLiteral("N"));
+    if (l.state() == DataSetState::Insert)
+        DefineCampo(l, venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA"),
+                    InteiroCampo(m_hospede.Cabecalho(),
+                                 venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA")));
+    l.post();
+    AplicaAtacadoOutrasLinhas();
+    if (venda) {
+        cdsLoteVenda.setFiltered(false);
+        if (auto *s = m_hospede.Seriais())
+            SincronizaCDSSERIAL(CDSEST_SERIAL, *s);
+        if (auto *lv = m_hospede.LotesVenda())
+            SincronizaCDSLOTEVENDA(cdsLoteVenda, *lv);
+    }
+    AtualizaTotalNota();
+    accept();
+}
+
+} // namespace tavil::backoffice::items

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+#include <QString>
+
+#include "backoffice/documents/items/item_values.h"
+#include "backoffice/documents/items/product_search.h"
+#include "backoffice/documents/items/wholesale.h"
+#include "platform/dataset/client_dataset.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+}
+namespace tavil::platform::dataset {
+class DataSource;
+}
+
+namespace tavil::backoffice::items {
+
+class IHospedeItem;
+class TDMComposicao;
+
+// "Lançamento de produto/serviço": one line of a sale (Tag 10) or purchase (Tag 20) invoice, entered or
+// changed on the caller's current line; nothing is written to the database.
+class TFormCadItem : public QDialog
+{
+    Q_OBJECT
+public:
+    TFormCadItem(QWidget *parent, platform::db::Connection &conexao, IHospedeItem &hospede,
+                 TDMComposicao *composicao = nullptr);
+    ~TFormCadItem() override;
+
+    // What the caller sets before showing.
+    int Tag = kModoVenda;
+    QString scfop_ultimo, scliente_uf, semitente_uf, sAlteracao, sIND_IE_DEST_Item;
+    int wcliente_id_tipo = 0;
+    int iItem_Agrupar = 0;
+    bool bClienteAtacado = false, bComplemento = false, bAjusteCompra = false, bDevSemVinculo = false;
+    bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
+    TModoPesquisa modoPesquisa = TModoPesquisa::ComecandoCom;
+
+    // The editor's working copies and the search result.
+    platform::dataset::ClientDataSet cdsEstoque, CDSEST_SERIAL, CDSLOTE, cdsLoteVenda, CDSCFOP_SIS;
+
+    // Handlers (also driven by tests).
+    void FormShow();
+    void EditProdutoKeyPress(int key);
+    void KvDBEditQuantidadeExit();
+    void KvDBEditUnitarioExit();
+    void KvDBEditTotalItemChange();
+    void BitBtnGravarClick();
+    void FormKeyDown(int key);
+    void CarregaListaSeriais();
+    void CheckListBoxSerialClickCheck(int linha);
+
+    QTabWidget *PageControl1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void done(int result) override;
+
+private:
+    void MontaTela();
+    void AplicaProduto(bool novaLinha);
+    void CarregaCFOPs();
+    void MostraLinha();
+    bool CalculaTotal();
+    Currency PrecoRef() const;
+    QString CampoProduto(const char *nome) const;
+    Currency MoedaProduto(const char *nome) const;
+    void AtualizaTotalNota();
+    void MostraAbas();
+    void AtribuirPrecoAtacado_Venda();
+    void AplicaAtacadoOutrasLinhas();
+
+    struct TAtacadoPendente
+    {
+        int numItem = 0;
+        TLinhaAtacado linha;
+    };
+    std::vector<TAtacadoPendente> m_atacadoPendente;
+    bool bAtacado = false;
+
+    platform::db::Connection &m_conexao;
+    IHospedeItem &m_hospede;
+    TDMComposicao *m_composicao;
+    bool bkit = false;
+    std::optional<TKitEncontrado> m_kit;
+    bool bTerminou_OnShow = false;
+    bool m_mostrado = false;
+    Currency cQtd_Ant, cvlrUnitBalanca;
+
+    std::unique_ptr<platform::dataset::DataSource> dsEstoque;
+    QWidget *PanelProduto = nullptr;
+    QLineEdit *EditProduto = nullptr;
+    platform::ui::DBGrid *DBGridProdutos = nullptr;
+    QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
+              *KvDBEditDesc = nullptr;
+    QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
+    QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr;
+    QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr;
+    QListWidget *CheckListBoxSerial = nullptr;
+    QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
+              *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
+              *dbedtVLR_ICM_DESO = nullptr;
+    QComboBox *dblID_MOTIVO_DESO = nullptr;
+    QWidget *tsSeriais = nullptr, *tsST = nullptr, *tsPedidoCompra = nullptr, *tsDI = nullptr,
+            *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,
+            *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,
+            *tbLocais = nullptr;
+    platform::ui::DBGrid *dbgLoteVenda = nullptr;
+    std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
+};
+
+} // namespace tavil::backoffice::items

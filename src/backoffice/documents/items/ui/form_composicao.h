@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/core/currency.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace tavil::backoffice::items {
+
+class TDMComposicao;
+
+// "Composição do item": the components of the product's compositions for one sale line; the user picks
+// the composition and removes or restores components before "Gravar".
+class TFComposicao : public QDialog
+{
+    Q_OBJECT
+public:
+    TFComposicao(QWidget *parent, TDMComposicao &dm, int AIDNFVItem, int ANumItem, int AIDIdentificador,
+                 platform::Currency AQtd_Item);
+
+    bool Cancelou = true;
+    platform::Currency cQtdProduzir;
+
+    void FormShow();
+    void btnExcluiComposicaoClick();
+    void btnOkClick();
+    void FiltraComposicaoEscolhida();
+
+private:
+    void Redesenha();
+
+    TDMComposicao &m_dm;
+    int FIDNFVItem, FNumItem, FIDIdentificador;
+    platform::Currency FQtd_Item;
+    QLabel *lblTitulo = nullptr, *lblInfo = nullptr;
+    QComboBox *cbItemComposto = nullptr;
+    QListWidget *DBCtrlGrid1 = nullptr;
+    QPushButton *btnExcluiComposicao = nullptr, *btnOk = nullptr, *btnSair = nullptr;
+};
+
+} // namespace tavil::backoffice::items

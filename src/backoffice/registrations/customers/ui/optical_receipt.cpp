@@ -1,0 +1,267 @@
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
+
+#include <memory>
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_objects.h"
+#include "platform/report/report_output.h"
+
+// The receipt "FICHA DE ATENDIMENTO - PEDIDO" of a prescription on the band report engine.
+namespace tavil::backoffice {
+
+using namespace platform::report;
+using platform::Currency;
+
+namespace {
+
+const QString kDados = QStringLiteral("frxDBDSReceita");
+
+struct Montagem
+{
+    Band &banda;
+    double largura; // mm
+    double topo = 0;
+
+    TextObject &texto(const QString &nome, double esquerda, double largura, const QString &modelo,
+                      double tamanho = 9, bool negrito = false, HAlign alinhamento = HAlign::Left)
+    {
+        TextObject &t =
+            banda.addText(nome, mmToUnits(esquerda), mmToUnits(topo), mmToUnits(largura), mmToUnits(5));
+        t.text = modelo;
+        t.style.fontSize = tamanho;
+        t.style.bold = negrito;
+        t.hAlign = alinhamento;
+        return t;
+    }
+    void linha(const QString &nome, const QString &modelo, double tamanho = 9, bool negrito = false,
+               HAlign alinhamento = HAlign::Left)
+    {
+        texto(nome, 0, largura, modelo, tamanho, negrito, alinhamento);
+        topo += 5;
+    }
+    void traco(const QString &nome)
+    {
+        banda.addLine(nome, 0, mmToUnits(topo + 1), mmToUnits(largura), 0);
+        topo += 3;
+    }
+};
+
+QString olhosModelo(const char *bloco, const char *olho, bool longe)
+{
+    const QString p = QStringLiteral("[%1_%2_").arg(QString::fromLatin1(bloco), QString::fromLatin1(olho));
+    return p + QStringLiteral("ge]  ") + p + QStringLiteral("gc]  ") + p + QStringLiteral("eixo]  ") + p +
+           QStringLiteral("dnp]  ") + p + QStringLiteral("altura]  ") + p +
+           (longe ? QStringLiteral("visao]") : QStringLiteral("adicao]"));
+}
+
+} // namespace
+
+bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaReceita, bool bobina,
+                               const QString &caminho)
+{
+    platform::db::Query q(
+        conexao, QStringLiteral("select R.*, EL.DESCRICAO as LENTE, EL2.DESCRICAO as LENTE2, EA.DESCRICAO as "
+                                "ARMACAO, IL.ID_ESTOQUE as "
+                                "COD_LENTE, IL2.ID_ESTOQUE as COD_LENTE2, IA.ID_ESTOQUE as COD_ARMACAO, "
+                                "PL.COD_BARRA as CODBARRAS_LENTE, "
+                                "PL2.COD_BARRA as CODBARRAS_LENTE2, PA.COD_BARRA as CODBARRAS_ARMACAO, "
+                                "M.NOME as MEDICO, F.NOME as "
+                                "VENDEDOR, P.DESCRICAO as PARCELAMENTO, S.DESCRICAO as SITUACAO, C.NOME as "
+                                "CLI_NOME, C.CPF_CNPJ as "
+                                "CLI_DOC, C.CIDADE as CLI_CIDADE, C.UF as CLI_UF, C.DDD_RESID, C.FONE_RESID, "
+                                "C.DDD_CELUL, C.FONE_CELUL "
+                                "from TB_OTICARECEITA R "
+                                "left join TB_EST_IDENTIFICADOR IL on IL.ID_IDENTIFICADOR = R.ID_LENTE "
+                                "left join TB_ESTOQUE EL on EL.ID_ESTOQUE = IL.ID_ESTOQUE "
+                                "left join TB_EST_PRODUTO PL on PL.ID_IDENTIFICADOR = R.ID_LENTE "
+                                "left join TB_EST_IDENTIFICADOR IL2 on IL2.ID_IDENTIFICADOR = R.ID_LENTE2 "
+                                "left join TB_ESTOQUE EL2 on EL2.ID_ESTOQUE = IL2.ID_ESTOQUE "
+                                "left join TB_EST_PRODUTO PL2 on PL2.ID_IDENTIFICADOR = R.ID_LENTE2 "
+                                "left join TB_EST_IDENTIFICADOR IA on IA.ID_IDENTIFICADOR = R.ID_ARMACAO "
+                                "left join TB_ESTOQUE EA on EA.ID_ESTOQUE = IA.ID_ESTOQUE "
+                                "left join TB_EST_PRODUTO PA on PA.ID_IDENTIFICADOR = R.ID_ARMACAO "
+                                "left join TB_FORNECEDOR M on M.ID_FORNEC = R.ID_MEDICO "
+                                "left join TB_FUNCIONARIO F on F.ID_FUNCIONARIO = R.ID_VENDEDOR "
+                                "left join TB_PARCELAMENTO P on P.ID_PARCELA = R.ID_PARCELA "
+                                "left join TB_RECEITA_STATUS S on S.ID_STATUS = R.ID_SITUACAO "
+                                "left join V_CLIENTES C on C.ID_CLIENTE = R.ID_CLIENTE "
+                                "where R.ID_OTICARECEITA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idOticaReceita);
+    q.open();
+    if (q.eof())
+        return false;
+    auto texto = [&](const char *campo) { return q.field(QString::fromLatin1(campo)).asString().trimmed(); };
+    auto valor = [&](const char *campo) {
+        const auto f = q.field(QString::fromLatin1(campo));
+        return f.isNull() ? Currency() : f.asCurrency();
+    };
+    auto data = [&](const char *campo) {
+        const auto f = q.field(QString::fromLatin1(campo));
+        return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    auto dinheiro = [](Currency v) { return platform::FormatFloat(QStringLiteral("##,###,##0.00"), v); };
+    QStringList campos;
+    QVariantList linha;
+    auto poe = [&](const QString &nome, const QVariant &v) {
+        campos << nome;
+        linha << v;
+    };
+    for (const char *c :
+         {"NUM_RECEITA", "OBS", "LONG_DP", "PERT_DP", "LENTE", "LENTE2", "ARMACAO", "MEDICO", "VENDEDOR",
+          "PARCELAMENTO", "SITUACAO", "CODBARRAS_LENTE", "CODBARRAS_LENTE2", "CODBARRAS_ARMACAO"})
+        poe(QString::fromLatin1(c), texto(c));
+    for (const char *c : {"DT_RECEITA", "VENCIMENTO", "PREV_ENTREGA", "ENTREGA", "REAGENDAMENTO"})
+        poe(QString::fromLatin1(c), data(c));
+    for (const char *c : {"COD_LENTE", "COD_LENTE2", "COD_ARMACAO"}) {
+        const QString t = texto(c);
+        poe(QString::fromLatin1(c), t == QLatin1String("0") ? QString() : t);
+    }
+    for (const char *c : {"VLR_LENTE", "VLR_LENTE2", "VLR_ARMACAO"})
+        poe(QString::fromLatin1(c), valor(c) > Currency() ? dinheiro(valor(c)) : QString());
+    // The eye values as the receipt names them, "-" when empty.
+    for (const QString &coluna : ColunasOlhos()) {
+        if (coluna.endsWith(QLatin1String("_DP")))
+            continue;
+        QString nome = coluna.toLower();
+        nome.replace(QLatin1String("long_"), QLatin1String("longe_"))
+            .replace(QLatin1String("pert_"), QLatin1String("perto_"));
+        const QString v = q.field(coluna).asString().trimmed();
+        poe(nome, v.isEmpty() ? QStringLiteral("-") : v);
+    }
+    const Currency subtotal = valor("VLR_LENTE") + valor("VLR_LENTE2") + valor("VLR_ARMACAO");
+    poe(QStringLiteral("SUB_TOTAL"), dinheiro(subtotal));
+    poe(QStringLiteral("DESCONTO"), dinheiro(valor("DESCONTO")));
+    poe(QStringLiteral("TOTAL"), dinheiro(subtotal - valor("DESCONTO")));
+    auto dados = std::make_shared<TableReportData>(campos);
+    dados->addRow(linha);
+
+    Report relatorio;
+    ReportPage &pagina = relatorio.addPage(QStringLiteral("Page1"));
+    double largura = 190;
+    if (bobina) {
+        pagina.paperWidth = 72;
+        pagina.endless = true;
+        pagina.leftMargin = pagina.rightMargin = 2;
+        largura = 68;
+    }
+    relatorio.setVariable(QStringLiteral("Nome"), texto("CLI_NOME"));
+    relatorio.setVariable(QStringLiteral("CNPJ"), texto("CLI_DOC"));
+    relatorio.setVariable(QStringLiteral("Cidade"), texto("CLI_CIDADE") + QLatin1Char('/') + texto("CLI_UF"));
+    relatorio.setVariable(QStringLiteral("Fone"),
+                          texto("DDD_RESID") + QLatin1Char('/') + texto("FONE_RESID"));
+    relatorio.setVariable(QStringLiteral("Celular"),
+                          texto("DDD_CELUL") + QLatin1Char('/') + texto("FONE_CELUL"));
+    QString empresa;
+    platform::db::Query emitente(conexao,
+                                 QStringLiteral("select first 1 NOME, NOME_FANTA, CNPJ from V_EMITENTE"));
+    emitente.open();
+    if (!emitente.eof()) {
+        empresa = emitente.field(0).asString().trimmed();
+        if (!emitente.field(1).asString().trimmed().isEmpty())
+            empresa += QStringLiteral(" - ") + emitente.field(1).asString().trimmed();
+        empresa += QStringLiteral("   CNPJ: ") + emitente.field(2).asString().trimmed();
+    }
+    relatorio.setVariable(QStringLiteral("Empresa"), empresa);
+
+    Band &banda = pagina.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 0);
+    banda.dataSet = kDados;
+    Montagem m{banda, largura};
+    const double fonte = bobina ? 7.5 : 9;
+    m.linha(QStringLiteral("MemoEmpresa"), QStringLiteral("[Empresa]"), fonte, true);
+    m.traco(QStringLiteral("Linha0"));
+    m.linha(QStringLiteral("MemoTitulo"), QStringLiteral("FICHA DE ATENDIMENTO - PEDIDO"), bobina ? 9 : 13,
+            true, HAlign::Center);
+    if (bobina) {
+        m.linha(QStringLiteral("MemoAviso"), QStringLiteral("NÃO É DOCUMENTO FISCAL"), fonte, true,
+                HAlign::Center);
+    } else {
+        m.linha(QStringLiteral("MemoAviso1"),
+                QStringLiteral("NÃO É DOCUMENTO FISCAL - NÃO É VÁLIDO COMO RECIBO E COMO "), fonte, false,
+                HAlign::Center);
+        m.linha(QStringLiteral("MemoAviso2"),
+                QStringLiteral("GARANTIA DE MERCADORIA - NÃO COMPROVA PAGAMENTO"), fonte, false,
+                HAlign::Center);
+    }
+    m.traco(QStringLiteral("Linha1"));
+    m.linha(QStringLiteral("MemoNumero"),
+            QStringLiteral("Número receita: [NUM_RECEITA]   Data: [DT_RECEITA]   Vencimento: [VENCIMENTO]"),
+            fonte);
+    m.linha(QStringLiteral("MemoVendedor"), QStringLiteral("Vendedor: [VENDEDOR]   Situação: [SITUACAO]"),
+            fonte);
+    m.linha(QStringLiteral("MemoMedico"), QStringLiteral("Médico: [MEDICO]   Pagamento: [PARCELAMENTO]"),
+            fonte);
+    m.traco(QStringLiteral("Linha2"));
+    m.linha(QStringLiteral("MemoIdent"),
+            bobina ? QStringLiteral("Identificação do Destinatário")
+                   : QStringLiteral("Identificação do Cliente"),
+            fonte, true);
+    m.linha(QStringLiteral("MemoNome"), QStringLiteral("Nome: [Nome]"), fonte);
+    m.linha(QStringLiteral("MemoDoc"), QStringLiteral("CNPJ/CPF: [CNPJ]   Cidade/UF: [Cidade]"), fonte);
+    m.linha(QStringLiteral("MemoFone"), QStringLiteral("Fone: [Fone]   Celular: [Celular]"), fonte);
+    m.traco(QStringLiteral("Linha3"));
+    m.linha(QStringLiteral("MemoItens"),
+            bobina ? QStringLiteral("Identificação do Objeto") : QStringLiteral("Relação dos Itens"), fonte,
+            true);
+    if (!bobina)
+        m.linha(QStringLiteral("MemoColunas"),
+                QStringLiteral("Código   Código de Barras   Descrição   Valor"), fonte, true);
+    m.linha(QStringLiteral("MemoLente"),
+            QStringLiteral("[COD_LENTE] [CODBARRAS_LENTE] Lente: [LENTE]  [VLR_LENTE]"), fonte);
+    m.linha(QStringLiteral("MemoLente2"),
+            QStringLiteral("[COD_LENTE2] [CODBARRAS_LENTE2] Lente: [LENTE2]  [VLR_LENTE2]"), fonte);
+    m.linha(QStringLiteral("MemoArmacao"),
+            QStringLiteral("[COD_ARMACAO] [CODBARRAS_ARMACAO] Armação: [ARMACAO]  [VLR_ARMACAO]"), fonte);
+    m.traco(QStringLiteral("Linha4"));
+    m.linha(QStringLiteral("MemoEspec"), QStringLiteral("Especificações"), fonte, true);
+    m.linha(QStringLiteral("MemoLonge"), QStringLiteral("LONGE   G.E.  G.C.  Eixo  DNP  Altura  % Visão"),
+            fonte, true);
+    m.linha(QStringLiteral("MemoLongeOD"),
+            QStringLiteral("Olho Direito   ") + olhosModelo("longe", "od", true), fonte);
+    m.linha(QStringLiteral("MemoLongeOE"),
+            QStringLiteral("Olho Esquerdo  ") + olhosModelo("longe", "oe", true), fonte);
+    m.linha(QStringLiteral("MemoLongeDP"), QStringLiteral("DP [LONG_DP]"), fonte);
+    m.linha(QStringLiteral("MemoPerto"), QStringLiteral("PERTO   G.E.  G.C.  Eixo  DNP  Altura  Adição"),
+            fonte, true);
+    m.linha(QStringLiteral("MemoPertoOD"),
+            QStringLiteral("Olho Direito   ") + olhosModelo("perto", "od", false), fonte);
+    m.linha(QStringLiteral("MemoPertoOE"),
+            QStringLiteral("Olho Esquerdo  ") + olhosModelo("perto", "oe", false), fonte);
+    m.linha(QStringLiteral("MemoPertoDP"), QStringLiteral("DP [PERT_DP]"), fonte);
+    m.traco(QStringLiteral("Linha5"));
+    m.linha(QStringLiteral("MemoPrevisao"), QStringLiteral("Previsão Entrega: [PREV_ENTREGA]"), fonte);
+    if (bobina)
+        m.linha(QStringLiteral("MemoValidade"), QStringLiteral("Validade Receita: [VENCIMENTO]"), fonte);
+    m.linha(QStringLiteral("MemoObs"), QStringLiteral("Observações: [OBS]"), fonte);
+    m.traco(QStringLiteral("Linha6"));
+    m.linha(QStringLiteral("MemoSubtotal"), QStringLiteral("SubTotal: [SUB_TOTAL]"), fonte, false,
+            HAlign::Right);
+    m.linha(QStringLiteral("MemoDesconto"), QStringLiteral("Desconto: [DESCONTO]"), fonte, false,
+            HAlign::Right);
+    m.linha(QStringLiteral("MemoTotal"), QStringLiteral("Total: [TOTAL]"), fonte, true, HAlign::Right);
+    if (bobina) {
+        m.linha(QStringLiteral("MemoCerca1"), QString(34, QLatin1Char('#')), fonte, false, HAlign::Center);
+        int i = 0;
+        for (const char *aviso :
+             {"NÃO É DOCUMENTO FISCAL", "NÃO É VÁLIDO COMO RECIBO E COMO", "GARANTIA DE MERCADORIA.",
+              "NÃO COMPROVA PAGAMENTO.", "EXIJA A NOTA FISCAL NA COMPRA."})
+            m.linha(QStringLiteral("MemoNotice%1").arg(++i),
+                    QStringLiteral("## %1 ##").arg(QString::fromUtf8(aviso)), fonte, false, HAlign::Center);
+        m.linha(QStringLiteral("MemoCerca2"), QString(34, QLatin1Char('#')), fonte, false, HAlign::Center);
+    }
+    m.topo += 8;
+    m.linha(QStringLiteral("MemoAssinatura"),
+            QStringLiteral("______________________________  Data:        /        /"), fonte);
+    m.linha(QStringLiteral("MemoAssinaturaTexto"), QStringLiteral("Assinatura do Cliente"), fonte);
+    if (!bobina)
+        m.linha(QStringLiteral("MemoVedada"), QStringLiteral("É VEDADA  A AUTENTICAÇÃO DESTE DOCUMENTO"),
+                fonte, true, HAlign::Center);
+    banda.height = mmToUnits(m.topo + 4);
+    relatorio.setDataSet(kDados, dados);
+    relatorio.prepare();
+    return exportPdf(relatorio.prepared(), caminho);
+}
+
+} // namespace tavil::backoffice

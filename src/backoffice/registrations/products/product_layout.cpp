@@ -1,0 +1,36 @@
+#include "backoffice/registrations/products/product_layout.h"
+
+#include "backoffice/registrations/products/product_record.h"
+
+namespace tavil::backoffice {
+
+TLayoutTipoItem LayoutPorTipoItem(int idTipoItem, bool novo, const QString &gradeSerie,
+                                  bool beneficiosComLinhas, bool controlaLote)
+{
+    TLayoutTipoItem l;
+    l.servico = idTipoItem == kTipoItemServico;
+    l.camposServico = l.servico;
+    l.camposProduto = !l.servico;
+    l.pickersBeneficio = !l.servico && beneficiosComLinhas;
+    l.legendaPromocao = l.servico ? QStringLiteral("Atacado") : QStringLiteral("Preço Promocional / Atacado");
+    l.grupoPromocional = !l.servico;
+    l.abasProduto = !l.servico;
+    l.abaLotes = !l.servico && gradeSerie != QLatin1String("S");
+    l.gradeSerieNenhum = l.servico;
+    l.gradeSerieHabilitada = !l.servico && novo && !controlaLote;
+    l.taxasIss = l.servico;
+    return l;
+}
+
+std::optional<QString> ConfereTrocaTipoItem(int tipoAnterior, int tipoNovo, bool produtoNovo)
+{
+    if (tipoNovo < 0)
+        return QStringLiteral("Campo %1 deve ser selecionado.").arg(QStringLiteral("Tipo de Item:"));
+    if (!produtoNovo && tipoAnterior >= 0 &&
+        (tipoAnterior == kTipoItemServico) != (tipoNovo == kTipoItemServico))
+        return QStringLiteral(
+            "Não é possível alterar o tipo de item\rde Produto para Serviço (e vice-versa)");
+    return std::nullopt;
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,265 @@
+// The product form's tax fields on "Tributos Adicionais": rate, CST PIS/COFINS with the nature of revenue,
+// ANP code and benefit codes with their pickers, and the CST check of the first tab.
+#include "backoffice/registrations/products/ui/product_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "backoffice/registrations/products/product_tax_fields.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice {
+
+using platform::MessageKind;
+
+namespace {
+
+QLineEdit *Campo(const char *nome, int tamanho, QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+// The list of a picker: the code chosen, or nothing when cancelled.
+std::optional<QString> EscolheCodigo(QWidget *pai, const QString &titulo,
+                                     const std::vector<TCodigoDescricao> &lista, const QString &atual)
+{
+    QDialog d(pai);
+    d.setObjectName(QStringLiteral("ListaCodigos"));
+    d.setWindowTitle(titulo);
+    auto *v = new QVBoxLayout(&d);
+    auto *l = new QListWidget(&d);
+    for (const auto &c : lista) {
+        l->addItem(c.codigo + QStringLiteral(" - ") + c.descricao);
+        if (!atual.isEmpty() && c.codigo == atual)
+            l->setCurrentRow(l->count() - 1);
+    }
+    if (l->currentRow() < 0 && l->count() > 0)
+        l->setCurrentRow(0);
+    v->addWidget(l);
+    auto *b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(l, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    v->addWidget(b);
+    if (d.exec() != QDialog::Accepted || l->currentRow() < 0)
+        return std::nullopt;
+    return lista[size_t(l->currentRow())].codigo;
+}
+
+// Characters refused in the benefit codes as in the notes.
+bool TemCaractereRecusado(const QString &t)
+{
+    static const QString recusados = QStringLiteral("\"&<>|¢£§¨ª¬°²³¹º×");
+    for (QChar c : t)
+        if (recusados.contains(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TFormCadEstoque::montaCamposTributarios(QFormLayout *f, QWidget *pai)
+{
+    dblTaxa = new QComboBox(pai);
+    dblTaxa->setObjectName(QStringLiteral("dblTaxa"));
+    f->addRow(QStringLiteral("Taxa ICMS/ISS:"), dblTaxa);
+    connect(dblTaxa, &QComboBox::activated, this, [this] {
+        leCamposTributarios();
+        if (auto aviso = ConfereBaseICMS(dblCST->text(), m_cadastro.estoque.idCti,
+                                         TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
+            shared::MostraMensagem(*aviso, MessageKind::Information);
+    });
+    KvDBEditCSTPIS = Campo("KvDBEditCSTPIS", 2, pai);
+    KvDBEditCSTCOFINS = Campo("KvDBEditCSTCOFINS", 2, pai);
+    KvDBEditNatReceita = Campo("KvDBEditNatReceita", 3, pai);
+    f->addRow(QStringLiteral("CST PIS:"), KvDBEditCSTPIS);
+    f->addRow(QStringLiteral("CST COFINS:"), KvDBEditCSTCOFINS);
+    f->addRow(QStringLiteral("Natureza da Receita:"), KvDBEditNatReceita);
+    for (auto *e : {KvDBEditCSTPIS, KvDBEditCSTCOFINS})
+        connect(e, &QLineEdit::textChanged, this, [this] { DSESTOQUEDataChange(); });
+
+    auto linha = [&](QLineEdit *edit, const char *nomeBotao, const QString &dica) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(edit);
+        auto *b = new QPushButton(QStringLiteral("..."), pai);
+        b->setObjectName(QLatin1String(nomeBotao));
+        b->setToolTip(dica);
+        h->addWidget(b);
+        return std::make_pair(h, b);
+    };
+    KvDBEditANP = Campo("KvDBEditANP", 9, pai);
+    auto [anp, sbAddCodANP] = linha(KvDBEditANP, "sbAddCodANP", QStringLiteral("Códigos ANP"));
+    f->addRow(QStringLiteral("Código ANP:"), anp);
+    connect(sbAddCodANP, &QPushButton::clicked, this, [this] { sbAddCodANPClick(); });
+    connect(KvDBEditANP, &QLineEdit::editingFinished, this, [this] { KvDBEditANPExit(); });
+
+    KvDBEditCBenefNFe = Campo("KvDBEditCBenefNFe", 10, pai);
+    KvDBEditCBenefCFe = Campo("KvDBEditCBenefCFe", 10, pai);
+    auto [nfe, sbNFe] = linha(KvDBEditCBenefNFe, "sbAddCodBeneficio", QStringLiteral("Códigos de benefício"));
+    auto [cfe, sbCFe] =
+        linha(KvDBEditCBenefCFe, "sbAddCodBeneficioNFCe", QStringLiteral("Códigos de benefício"));
+    f->addRow(QStringLiteral("Cód. benefic. (NFe):"), nfe);
+    f->addRow(QStringLiteral("Cód. benefic. (CFe):"), cfe);
+    connect(sbNFe, &QPushButton::clicked, this, [this] { sbAddCodBeneficioClick(false); });
+    connect(sbCFe, &QPushButton::clicked, this, [this] { sbAddCodBeneficioClick(true); });
+    for (auto *e : {KvDBEditCBenefNFe, KvDBEditCBenefCFe})
+        connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
+            if (TemCaractereRecusado(t)) {
+                QString limpo;
+                for (QChar c : t)
+                    if (!TemCaractereRecusado(QString(c)))
+                        limpo += c;
+                e->setText(limpo);
+            }
+        });
+    dbCodBeneficCFOP = new QCheckBox(QStringLiteral("Cód. Benefic. por Tabela (CFOP)"), pai);
+    dbCodBeneficCFOP->setObjectName(QStringLiteral("dbCodBeneficCFOP"));
+    f->addRow(QString(), dbCodBeneficCFOP);
+    connect(dbCodBeneficCFOP, &QCheckBox::clicked, this, [this] { dbCodBeneficCFOPClick(); });
+}
+
+void TFormCadEstoque::carregaTaxas(bool servico, bool limpaForaDaLista)
+{
+    const auto taxas = TaxasDoTipo(m_conexao, servico);
+    auto &e = m_cadastro.estoque;
+    // Leaving the item type: a rate not offered for the new type leaves the product.
+    if (limpaForaDaLista)
+        for (QString *campo : {&e.idCti, &e.idCtiPart, &e.idCtiFcp})
+            if (!campo->isEmpty() && !TaxaNaLista(taxas, *campo))
+                campo->clear();
+    dblTaxa->clear();
+    dblTaxa->addItem(QString(), QString());
+    for (const auto &t : taxas)
+        dblTaxa->addItem(t.idCti + QStringLiteral(" - ") + t.descricao, t.idCti);
+    // A stored rate outside the list is kept as it is.
+    if (!e.idCti.isEmpty() && dblTaxa->findData(e.idCti) < 0)
+        dblTaxa->addItem(e.idCti, e.idCti);
+    dblTaxa->setCurrentIndex(std::max(0, dblTaxa->findData(e.idCti)));
+}
+
+void TFormCadEstoque::mostraCamposTributarios()
+{
+    const auto &e = m_cadastro.estoque;
+    KvDBEditCSTPIS->setText(e.cstPis);
+    KvDBEditCSTCOFINS->setText(e.cstCofins);
+    KvDBEditNatReceita->setText(e.natReceita);
+    dbCodBeneficCFOP->setChecked(e.codBenefCfop == 1);
+    if (!m_cadastro.itens.empty()) {
+        const auto &i = m_cadastro.atual();
+        KvDBEditANP->setText(i.anp);
+        KvDBEditCBenefNFe->setText(i.codBenef);
+        KvDBEditCBenefCFe->setText(i.codBenefCfe);
+    }
+    dbCodBeneficCFOPClick();
+    DSESTOQUEDataChange();
+}
+
+void TFormCadEstoque::leCamposTributarios()
+{
+    auto &e = m_cadastro.estoque;
+    e.idCti = dblTaxa->currentData().toString();
+    e.cstPis = KvDBEditCSTPIS->text().trimmed();
+    e.cstCofins = KvDBEditCSTCOFINS->text().trimmed();
+    e.natReceita = KvDBEditNatReceita->text().trimmed();
+    e.codBenefCfop = dbCodBeneficCFOP->isChecked() ? 1 : 0;
+    if (!m_cadastro.itens.empty()) {
+        auto &i = m_cadastro.atual();
+        if (i.estado == EstadoLinha::Carregada &&
+            (KvDBEditANP->text().trimmed() != i.anp || KvDBEditCBenefNFe->text().trimmed() != i.codBenef ||
+             KvDBEditCBenefCFe->text().trimmed() != i.codBenefCfe))
+            i.estado = EstadoLinha::Alterada;
+        i.anp = KvDBEditANP->text().trimmed();
+        i.codBenef = KvDBEditCBenefNFe->text().trimmed();
+        i.codBenefCfe = KvDBEditCBenefCFe->text().trimmed();
+    }
+}
+
+void TFormCadEstoque::dblCSTExit()
+{
+    if (auto erro = ConfereCST(dblCST->text())) {
+        shared::MostraMensagem(*erro, MessageKind::Warning);
+        dblCST->setFocus();
+        return;
+    }
+    if (auto aviso = ConfereBaseICMS(dblCST->text(), dblTaxa->currentData().toString(),
+                                     TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
+        shared::MostraMensagem(*aviso, MessageKind::Information);
+}
+
+void TFormCadEstoque::KvDBEditANPExit()
+{
+    if (auto erro = ValidaCodigoANP(KvDBEditANP->text().trimmed())) {
+        shared::MostraMensagem(*erro, MessageKind::Warning);
+        KvDBEditANP->setFocus();
+        return;
+    }
+    // Without an ANP code the fuel data go; the save deletes a stored row.
+    if (KvDBEditANP->text().trimmed().isEmpty() && !m_cadastro.itens.empty())
+        m_cadastro.atual().combustivel.reset();
+}
+
+void TFormCadEstoque::sbAddCodANPClick(const std::optional<QString> &codigo)
+{
+    std::optional<QString> escolha = codigo;
+    if (!escolha) {
+        const auto lista = CodigosANP(m_conexao);
+        if (lista.empty()) {
+            shared::CaixaMensagem(QStringLiteral("Código ANP não encontrado."), QStringLiteral("Atenção"),
+                                  platform::MbIconInformation);
+            return;
+        }
+        escolha = EscolheCodigo(this, QStringLiteral("Código ANP"), lista, KvDBEditANP->text().trimmed());
+    }
+    if (escolha) {
+        KvDBEditANP->setText(*escolha);
+        KvDBEditANP->setFocus();
+    }
+}
+
+void TFormCadEstoque::sbAddCodBeneficioClick(bool cfe, const std::optional<QString> &codigo)
+{
+    QLineEdit *edit = cfe ? KvDBEditCBenefCFe : KvDBEditCBenefNFe;
+    if (!edit->isEnabled())
+        return;
+    std::optional<QString> escolha = codigo;
+    if (!escolha)
+        escolha = EscolheCodigo(this, QStringLiteral("Códigos de benefício"), CodigosBeneficio(m_conexao),
+                                edit->text().trimmed());
+    if (escolha) {
+        edit->setText(*escolha);
+        edit->setFocus();
+    }
+}
+
+void TFormCadEstoque::dbCodBeneficCFOPClick()
+{
+    const bool porTabela = dbCodBeneficCFOP->isChecked();
+    for (auto *nome :
+         {"KvDBEditCBenefNFe", "KvDBEditCBenefCFe", "sbAddCodBeneficio", "sbAddCodBeneficioNFCe"})
+        if (auto *w = findChild<QWidget *>(QLatin1String(nome)))
+            w->setEnabled(!porTabela && !m_somenteConsulta);
+    // The code then comes from the CFOP table: both are cleared (unticking does not bring them back).
+    if (porTabela) {
+        KvDBEditCBenefNFe->clear();
+        KvDBEditCBenefCFe->clear();
+    }
+}
+
+void TFormCadEstoque::DSESTOQUEDataChange()
+{
+    KvDBEditNatReceita->setEnabled(
+        !m_somenteConsulta && NaturezaReceitaHabilitada(KvDBEditCSTPIS->text(), KvDBEditCSTCOFINS->text()));
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,226 @@
+#include "backoffice/registrations/taxdata/imendes_writers.h"
+
+#include <chrono>
+
+#include "platform/core/sleeper.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/connection_setup.h"
+#include "shared/routines/settings/system_settings.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+bool Conflito(const QString &mensagem)
+{
+    const QString m = mensagem.toLower();
+    return m.contains(QLatin1String("deadlock")) || m.contains(QLatin1String("update conflicts"));
+}
+
+} // namespace
+
+QString TValorSql::descricao() const
+{
+    switch (tipo) {
+    case Tipo::Nulo:
+        return QStringLiteral("null");
+    case Tipo::Texto:
+        return QLatin1Char('\'') + texto + QLatin1Char('\'');
+    case Tipo::Valor:
+        return valor.toPlainString();
+    case Tipo::Inteiro:
+        return QString::number(inteiro);
+    case Tipo::Data:
+        return data.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return QString();
+}
+
+qint64 TComandoSql::executa(platform::db::Connection &conexao, platform::db::Transaction *transacao) const
+{
+    platform::db::Query q(conexao, transacao);
+    q.setSql(sql);
+    for (const auto &[nome, v] : parametros) {
+        platform::db::Param &p = q.param(nome);
+        switch (v.tipo) {
+        case TValorSql::Tipo::Nulo:
+            p.setNull();
+            break;
+        case TValorSql::Tipo::Texto:
+            p.setString(v.texto);
+            break;
+        case TValorSql::Tipo::Valor:
+            p.setCurrency(v.valor);
+            break;
+        case TValorSql::Tipo::Inteiro:
+            p.setInteger(v.inteiro);
+            break;
+        case TValorSql::Tipo::Data:
+            p.setDate(v.data);
+            break;
+        }
+    }
+    q.execute();
+    return q.rowsAffected();
+}
+
+QString TComandoSql::descricao() const
+{
+    QStringList valores;
+    for (const auto &[nome, v] : parametros)
+        valores << nome + QStringLiteral(" = ") + v.descricao();
+    return sql + QStringLiteral(" [") + valores.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+std::unique_ptr<platform::db::Connection> ConexaoPropriaIMendes()
+{
+    auto conexao = std::make_unique<platform::db::Connection>();
+    shared::ConfiguraConexaoBanco(*conexao, QStringLiteral("SYSDBA"),
+                                  shared::LeConfiguracaoSistema().senhaAdministradorPadrao, QString(),
+                                  QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false);
+    return conexao;
+}
+
+struct TGravadoresIMendes::Gravador
+{
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<TGravacaoIMendes> fila;
+    bool encerrar = false;
+};
+
+TGravadoresIMendes::TGravadoresIMendes(FabricaConexaoIMendes fabrica, int maximo)
+    : m_fabrica(std::move(fabrica)), m_maximo(maximo < 1 ? 1 : maximo)
+{
+    m_gravadores.resize(size_t(m_maximo));
+}
+
+TGravadoresIMendes::~TGravadoresIMendes()
+{
+    aguarda();
+    for (auto &g : m_gravadores) {
+        if (!g)
+            continue;
+        {
+            std::lock_guard lock(g->mutex);
+            g->encerrar = true;
+        }
+        g->cv.notify_all();
+        if (g->thread.joinable())
+            g->thread.join();
+    }
+}
+
+void TGravadoresIMendes::adiciona(TGravacaoIMendes gravacao)
+{
+    const size_t indice =
+        size_t((gravacao.idEstoque < 0 ? -gravacao.idEstoque : gravacao.idEstoque) % m_maximo);
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_pendentes;
+    }
+    auto &g = m_gravadores[indice];
+    if (!g) {
+        g = std::make_unique<Gravador>();
+        Gravador *ptr = g.get();
+        g->thread = std::thread([this, ptr] { executa(*ptr); });
+    }
+    {
+        std::lock_guard lock(g->mutex);
+        g->fila.push_back(std::move(gravacao));
+    }
+    g->cv.notify_one();
+}
+
+void TGravadoresIMendes::aguarda()
+{
+    std::unique_lock lock(m_mutex);
+    m_fim.wait(lock, [this] { return m_pendentes == 0; });
+}
+
+QStringList TGravadoresIMendes::errosProduto() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_errosProduto;
+}
+
+QStringList TGravadoresIMendes::errosEstoque() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_errosEstoque;
+}
+
+int TGravadoresIMendes::gravadoresIniciados() const
+{
+    int n = 0;
+    for (const auto &g : m_gravadores)
+        n += g ? 1 : 0;
+    return n;
+}
+
+void TGravadoresIMendes::executa(Gravador &g)
+{
+    std::unique_ptr<platform::db::Connection> conexao;
+    QString erroConexao;
+    try {
+        conexao = m_fabrica();
+        if (!conexao || !conexao->isConnected())
+            erroConexao = QStringLiteral("Não foi possível conectar ao banco de dados.");
+    } catch (const std::exception &e) {
+        erroConexao =
+            QStringLiteral("Não foi possível conectar ao banco de dados: ") + QString::fromUtf8(e.what());
+    }
+
+    const auto grava = [&](const TComandoSql &cmd) -> QString {
+        if (!erroConexao.isEmpty())
+            return erroConexao;
+        for (int tentativa = 0;; ++tentativa) {
+            try {
+                cmd.executa(*conexao);
+                return QString();
+            } catch (const std::exception &e) {
+                const QString msg = QString::fromUtf8(e.what());
+                if (!Conflito(msg) || tentativa >= 100)
+                    return msg;
+                platform::sleepFor(std::chrono::milliseconds(50));
+            }
+        }
+    };
+
+    for (;;) {
+        TGravacaoIMendes gravacao;
+        {
+            std::unique_lock lock(g.mutex);
+            g.cv.wait(lock, [&] { return g.encerrar || !g.fila.empty(); });
+            if (g.fila.empty())
+                break;
+            gravacao = std::move(g.fila.front());
+            g.fila.pop_front();
+        }
+        QString erroProduto, erroEstoque;
+        if (!gravacao.produto.vazio())
+            erroProduto = grava(gravacao.produto);
+        if (!gravacao.estoque.vazio())
+            erroEstoque = grava(gravacao.estoque);
+        {
+            std::lock_guard lock(m_mutex);
+            if (!erroProduto.isEmpty())
+                m_errosProduto << QStringLiteral("Erro ao gravar alteração na tabela TB_EST_PRODUTO.\r\r") +
+                                      erroProduto + QStringLiteral("\r\r") + gravacao.produto.descricao() +
+                                      QStringLiteral("\r\r");
+            if (!erroEstoque.isEmpty())
+                m_errosEstoque << QStringLiteral(
+                                      "Erro ao gravar alteração na tabela TB_ESTOQUE. Entre em contato "
+                                      "com o Suporte Técnico.\r\r") +
+                                      erroEstoque;
+            --m_pendentes;
+        }
+        m_fim.notify_all();
+    }
+    if (conexao)
+        conexao->close();
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,525 @@
+#include "backoffice/reports/registrations/movement_report.h"
+
+#include <cmath>
+
+#include "backoffice/reports/registrations/report_sections.h"
+#include "platform/db/query.h"
+#include "platform/report/report_objects.h"
+#include "shared/routines/business/parameter_rows.h"
+
+namespace tavil::backoffice {
+
+namespace rep = platform::report;
+using platform::db::Query;
+
+namespace {
+
+int limite(platform::db::Connection &conexao, const char *chave)
+{
+    bool ok = false;
+    const int v = shared::LeParametro(conexao, QString::fromLatin1(chave)).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+TMovimentoItem leMovimento(const Query &q, int idIdentificador)
+{
+    TMovimentoItem m;
+    m.TIPO = q.field("TIPO").asString().trimmed();
+    m.ID = q.field("ID").asInteger();
+    m.DT_MOVTO = q.field("DT_MOVTO").asDate();
+    m.HR_MOVTO = q.field("HR_MOVTO").isNull() ? QTime() : q.field("HR_MOVTO").asTime();
+    m.NUMERO = q.field("NUMERO").isNull() ? 0 : q.field("NUMERO").asInteger();
+    m.NOME = q.field("NOME").asString();
+    m.PRODUTO = q.field("PRODUTO").asString();
+    m.QTD_ITEM = q.field("QTD_ITEM").asDouble();
+    m.VLR_UNIT = q.field("VLR_UNIT").isNull() ? 0 : q.field("VLR_UNIT").asDouble();
+    m.VLR_DESC = q.field("VLR_DESC").asDouble();
+    m.CONVERSOR = q.field("CONVERSOR").asDouble();
+    if (m.CONVERSOR == 0)
+        m.CONVERSOR = 1;
+    m.VLR_ACRESCIMO = q.field("VLR_ACRESCIMO").asDouble();
+    m.VLR_TOTAL = q.field("VLR_TOTAL").asDouble();
+    m.VLR_ICM_DESO = q.field("SUBTRAI_ICMS_DESON").asString() == QLatin1String("N")
+                         ? 0
+                         : q.field("VLR_ICM_DESO").asDouble();
+    m.STATUS = q.field("STATUS").asString().trimmed();
+    m.CFOP = q.field("CFOP").asString();
+    m.ID_IDENTIFICADOR = idIdentificador;
+    if (q.field("OPERACAO").asInteger() == 1) {
+        m.QTD_ITEM_CONVERTIDA = m.QTD_ITEM / m.CONVERSOR;
+        m.VLR_UNIT_CONVERTIDO = m.VLR_UNIT * m.CONVERSOR;
+    } else {
+        m.QTD_ITEM_CONVERTIDA = m.QTD_ITEM * m.CONVERSOR;
+        m.VLR_UNIT_CONVERTIDO = m.VLR_UNIT / m.CONVERSOR;
+    }
+    return m;
+}
+
+// Which movements of sp_movimento a section keeps, by the conversion limits.
+bool convertido(const TMovimentoItem &m, const TLimitesConversao &l, bool &interno)
+{
+    interno = false;
+    if (m.TIPO == QLatin1String("Cupom"))
+        return m.ID <= l.cupom;
+    if (m.TIPO == QLatin1String("NF Venda") || m.TIPO == QLatin1String("Doc. MEI") ||
+        m.TIPO == QLatin1String("Venda Ger."))
+        return m.ID <= l.nfVenda;
+    if (m.TIPO == QLatin1String("NF Compra"))
+        return m.ID <= l.nfCompra;
+    interno = true;
+    return false;
+}
+
+Query &movimentoSql(Query &q, int id, const QDate &ini, const QDate &fim)
+{
+    q.setSql(QStringLiteral(
+        "select TIPO, ID, DT_MOVTO, HR_MOVTO, NUMERO, NOME, PRODUTO, QTD_ITEM, VLR_UNIT, VLR_DESC, "
+        "CONVERSOR, "
+        "OPERACAO, VLR_ACRESCIMO, VLR_TOTAL, SUBTRAI_ICMS_DESON, VLR_ICM_DESO, STATUS, CFOP "
+        "from SP_MOVIMENTO(:PMDATAINICIAL, :PMDATAFINAL, :PMIDENTIFICADOR) "
+        "order by DT_MOVTO, HR_MOVTO, case when TIPO = 'Ficha Tec.' then 0 else 1 end, NUMERO, TIPO"));
+    q.param("PMDATAINICIAL").setDate(ini);
+    q.param("PMDATAFINAL").setDate(fim);
+    q.param("PMIDENTIFICADOR").setInteger(id);
+    return q;
+}
+
+QString sinal(double v, const QString &texto)
+{
+    return v > 0 ? QStringLiteral("+") + texto : texto;
+}
+
+QString numero(double v, int casas = 2)
+{
+    QString s = QString::number(std::abs(v), 'f', casas);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    const int virgula = s.indexOf(QLatin1Char(','));
+    for (int i = (virgula < 0 ? s.size() : virgula) - 3; i > 0; i -= 3)
+        s.insert(i, QLatin1Char('.'));
+    return v < 0 && std::abs(v) >= std::pow(10.0, -casas) / 2 ? QStringLiteral("-") + s : s;
+}
+
+} // namespace
+
+TLimitesConversao LeLimitesConversao(platform::db::Connection &conexao)
+{
+    return {limite(conexao, "ID_ULTIMO_CUPOM_CONV"), limite(conexao, "ID_ULTIMA_NFVENDA_CONV"),
+            limite(conexao, "ID_ULTIMA_NFCOMPRA_CONV")};
+}
+
+TMovimentosProduto CarregaMovimentos(platform::db::Connection &conexao, int idIdentificador,
+                                     const QDate &inicial, const QDate &final, bool considerarGerencial,
+                                     const TLimitesConversao &limites)
+{
+    TMovimentosProduto r;
+    std::vector<TMovimentoItem> lidos;
+    Query q(conexao);
+    for (movimentoSql(q, idIdentificador, inicial, final).open(); !q.eof(); q.next())
+        lidos.push_back(leMovimento(q, idIdentificador));
+    q.close();
+    for (const TMovimentoItem &m : lidos) {
+        if (m.TIPO == QLatin1String("Venda Ger.") && !considerarGerencial)
+            continue;
+        bool interno = false;
+        const bool conv = convertido(m, limites, interno);
+        if (conv) {
+            r.convertidas.push_back(m);
+        } else {
+            r.regulares.push_back(m);
+            if (m.TIPO != QLatin1String("Venda Ger."))
+                r.tipoNormal = true;
+        }
+    }
+    // The opening balance: every valid movement before the first day.
+    TMovimentoItem saldo;
+    saldo.INDICE = 0;
+    saldo.CONVERSOR = 1;
+    saldo.ID_IDENTIFICADOR = idIdentificador;
+    for (movimentoSql(q, idIdentificador, QDate(1899, 12, 30), inicial.addDays(-1)).open(); !q.eof();
+         q.next()) {
+        const TMovimentoItem m = leMovimento(q, idIdentificador);
+        if (m.STATUS.isEmpty() && (considerarGerencial || m.TIPO != QLatin1String("Venda Ger.")))
+            saldo.QTD_ITEM_CONVERTIDA += m.QTD_ITEM_CONVERTIDA;
+    }
+    saldo.QTD_ITEM = saldo.QTD_ITEM_CONVERTIDA;
+    r.regulares.insert(r.regulares.begin(), saldo);
+    r.possuiMovimentacao = true;
+    return r;
+}
+
+std::vector<TLinhaMovimentoImpressa> LinhasMovimento(const std::vector<TMovimentoItem> &movimentos,
+                                                     bool tipoNormal)
+{
+    std::vector<TLinhaMovimentoImpressa> linhas;
+    double saldo = 0;
+    for (const TMovimentoItem &m : movimentos) {
+        TLinhaMovimentoImpressa l;
+        l.mov = m;
+        l.descAcr = m.VLR_ACRESCIMO - m.VLR_DESC - m.VLR_ICM_DESO;
+        l.total = m.VLR_TOTAL + l.descAcr;
+        if (m.STATUS.isEmpty())
+            saldo += m.QTD_ITEM_CONVERTIDA;
+        l.saldo = saldo;
+        l.cinza = !m.STATUS.isEmpty() || (tipoNormal && m.TIPO == QLatin1String("Venda Ger."));
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+double TotalGeralMovimento(const std::vector<TMovimentoItem> &regulares,
+                           const std::vector<TMovimentoItem> &convertidas)
+{
+    double total = 0;
+    for (const TMovimentoItem &m : regulares)
+        total += m.QTD_ITEM_CONVERTIDA;
+    for (const TMovimentoItem &m : convertidas)
+        total += m.QTD_ITEM_CONVERTIDA;
+    return total;
+}
+
+QStringList ItensMovItem(bool historico)
+{
+    QStringList itens{QStringLiteral("Informações Gerais"), QStringLiteral("Seriais/Grades")};
+    if (historico)
+        itens << QStringLiteral("Movimentação");
+    return itens;
+}
+
+namespace {
+
+const QStringList kCamposMov{QStringLiteral("ID_IDENTIFICADOR"),
+                             QStringLiteral("DATA"),
+                             QStringLiteral("DOCUMENTO"),
+                             QStringLiteral("TIPO"),
+                             QStringLiteral("NOME"),
+                             QStringLiteral("QTDE"),
+                             QStringLiteral("VLR_UNIT"),
+                             QStringLiteral("TOTAL"),
+                             QStringLiteral("DESC_ACR"),
+                             QStringLiteral("SALDO"),
+                             QStringLiteral("CFOP"),
+                             QStringLiteral("CINZA")};
+
+void adicionaLinhas(rep::TableReportData &dados, const std::vector<TLinhaMovimentoImpressa> &linhas)
+{
+    for (const TLinhaMovimentoImpressa &l : linhas) {
+        const TMovimentoItem &m = l.mov;
+        const bool saldoAnterior = m.INDICE == 0;
+        const QString tipo = saldoAnterior ? QStringLiteral("Saldo Anterior") : m.TIPO;
+        const bool semNumero = saldoAnterior || m.TIPO.trimmed().toUpper() == QLatin1String("ALTERACAO");
+        dados.addRow({m.ID_IDENTIFICADOR,
+                      saldoAnterior ? QString() : m.DT_MOVTO.toString(QStringLiteral("dd/MM/yyyy")),
+                      semNumero ? QString() : QString::number(m.NUMERO), tipo, m.NOME,
+                      sinal(m.QTD_ITEM_CONVERTIDA, numero(m.QTD_ITEM_CONVERTIDA, 3)),
+                      numero(m.VLR_UNIT_CONVERTIDO), numero(l.total), sinal(l.descAcr, numero(l.descAcr)),
+                      numero(l.saldo, 3), m.CFOP, l.cinza ? QStringLiteral("S") : QStringLiteral("N")});
+    }
+}
+
+rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, bool comSaldo)
+{
+    rep::ReportPage &pagina = *r.pages.front();
+    rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HD") + nome, 40);
+    rep::Band &dados =
+        pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MD") + nome, AlturaLinhaRelatorio);
+    dados.dataSet = nome;
+    dados.master = QStringLiteral("MDProduto");
+    dados.masterFields = QStringLiteral("ID_IDENTIFICADOR");
+    dados.detailFields = QStringLiteral("ID_IDENTIFICADOR");
+    cab.dataBand = dados.name;
+    rep::TextObject &t = cab.addText(QStringLiteral("MMTit") + nome, 0, 0, LarguraRelatorio, 18, titulo);
+    t.style.bold = true;
+    t.frame = rep::FrameBottom;
+    struct Col
+    {
+        const char *titulo, *campo;
+        double largura;
+        bool direita;
+    };
+    const std::vector<Col> cols = {{"Data", "DATA", 58, false},  {"Documento", "DOCUMENTO", 58, false},
+                                   {"Tipo", "TIPO", 70, false},  {"Cliente/Fornecedor", "NOME", 150, false},
+                                   {"Qtde", "QTDE", 60, true},   {"Valor Unit.", "VLR_UNIT", 64, true},
+                                   {"Total", "TOTAL", 70, true}, {"Desc/Acr", "DESC_ACR", 60, true},
+                                   {"Saldo", "SALDO", 64, true}, {"CFOP", "CFOP", 40, true}};
+    double x = 0;
+    for (const Col &c : cols) {
+        if (!comSaldo && (QLatin1String(c.campo) == QLatin1String("SALDO") ||
+                          QLatin1String(c.campo) == QLatin1String("CFOP")))
+            continue;
+        rep::TextObject &h = cab.addText(QStringLiteral("MMCol%1%2").arg(nome, QLatin1String(c.campo)), x, 22,
+                                         c.largura, 16, QString::fromUtf8(c.titulo));
+        h.style.bold = true;
+        h.style.fontSize = 8;
+        rep::TextObject &v =
+            dados.addText(QStringLiteral("MM%1%2").arg(nome, QLatin1String(c.campo)), x, 0, c.largura,
+                          AlturaLinhaRelatorio, QStringLiteral("[%1.%2]").arg(nome, QLatin1String(c.campo)));
+        v.style.fontSize = 8;
+        v.wordWrap = false;
+        if (c.direita) {
+            h.hAlign = rep::HAlign::Right;
+            v.hAlign = rep::HAlign::Right;
+        }
+        x += c.largura;
+    }
+    dados.beforePrint = [&r, nome](rep::Band &b) {
+        const bool cinza = r.value(nome + QStringLiteral(".CINZA")).toString() == QLatin1String("S");
+        for (auto &o : b.objects)
+            if (auto *txt = dynamic_cast<rep::TextObject *>(o.get()))
+                txt->style.color = cinza ? QColor(128, 128, 128) : QColor(Qt::black);
+    };
+    rep::Band &rod = pagina.addBand(rep::BandKind::Footer, QStringLiteral("FT") + nome, 20);
+    rod.dataBand = dados.name;
+    rep::TextObject &tt =
+        rod.addText(QStringLiteral("MMTot") + nome, 0, 2, 400, 16,
+                    comSaldo ? QStringLiteral("Total movimentação: [Produtos.SALDO_FINAL]")
+                             : QStringLiteral("Total convertida: [Produtos.TOTAL_CONVERTIDA]"));
+    tt.style.bold = true;
+    tt.style.fontSize = 8;
+    return dados;
+}
+
+} // namespace
+
+void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, const TOpcoesMovItem &o)
+{
+    const TLimitesConversao limites = LeLimitesConversao(conexao);
+    const QStringList camposProd{QStringLiteral("ID_IDENTIFICADOR"),
+                                 QStringLiteral("PROD_SERV"),
+                                 QStringLiteral("DESC_CMPL"),
+                                 QStringLiteral("COD_BARRA"),
+                                 QStringLiteral("REFERENCIA"),
+                                 QStringLiteral("UNI_MEDIDA"),
+                                 QStringLiteral("PRC_VENDA"),
+                                 QStringLiteral("PRC_CUSTO"),
+                                 QStringLiteral("PRC_MEDIO"),
+                                 QStringLiteral("QTD_ATUAL"),
+                                 QStringLiteral("QTD_MINIM"),
+                                 QStringLiteral("COD_NCM"),
+                                 QStringLiteral("CST"),
+                                 QStringLiteral("CSOSN"),
+                                 QStringLiteral("SALDO_FINAL"),
+                                 QStringLiteral("TOTAL_CONVERTIDA"),
+                                 QStringLiteral("TOTAL_GERAL"),
+                                 QStringLiteral("GRADE_SERIE")};
+    auto produtos = std::make_shared<rep::TableReportData>(camposProd);
+    auto mov = std::make_shared<rep::TableReportData>(kCamposMov);
+    auto movC = std::make_shared<rep::TableReportData>(kCamposMov);
+    auto seriais = std::make_shared<rep::TableReportData>(QStringList{
+        QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("NUM_SERIAL"), QStringLiteral("STATUS"),
+        QStringLiteral("NF_VENDA"), QStringLiteral("NF_COMPRA"), QStringLiteral("CUPOM")});
+    Query q(conexao);
+    q.setSql(QStringLiteral(
+        "select I.ID_IDENTIFICADOR, E.DESCRICAO, P.DESC_CMPL, P.COD_BARRA, P.REFERENCIA, E.UNI_MEDIDA, "
+        "E.PRC_VENDA, E.PRC_CUSTO, P.PRC_MEDIO, P.QTD_ATUAL, P.QTD_MINIM, P.COD_NCM, P.CST, P.CSOSN, "
+        "E.GRADE_SERIE from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+        "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+        "where I.ID_IDENTIFICADOR = :ID"));
+    for (int id : o.identificadores.mid(0, 100)) {
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.eof()) {
+            q.close();
+            continue;
+        }
+        double saldoFinal = 0, totalConv = 0, totalGeral = 0;
+        if (o.historico && o.movimentacao) {
+            const TMovimentosProduto m =
+                CarregaMovimentos(conexao, id, o.inicial, o.final, o.gerencial, limites);
+            const auto linhas = LinhasMovimento(m.regulares, m.tipoNormal);
+            const auto linhasC = LinhasMovimento(m.convertidas, m.tipoNormal);
+            adicionaLinhas(*mov, linhas);
+            adicionaLinhas(*movC, linhasC);
+            saldoFinal = linhas.empty() ? 0 : linhas.back().saldo;
+            for (const TMovimentoItem &c : m.convertidas)
+                totalConv += c.QTD_ITEM_CONVERTIDA;
+            totalGeral = TotalGeralMovimento(m.regulares, m.convertidas);
+        }
+        auto d = [&](const char *c) { return q.field(QString::fromLatin1(c)).asDouble(); };
+        auto s = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+        produtos->addRow({id, s("DESCRICAO"), s("DESC_CMPL"), s("COD_BARRA"), s("REFERENCIA"),
+                          s("UNI_MEDIDA"), numero(d("PRC_VENDA")), numero(d("PRC_CUSTO")),
+                          numero(d("PRC_MEDIO")), numero(d("QTD_ATUAL"), 3), numero(d("QTD_MINIM"), 3),
+                          s("COD_NCM"), s("CST"), s("CSOSN"), numero(saldoFinal, 3), numero(totalConv, 3),
+                          numero(totalGeral, 3), s("GRADE_SERIE")});
+        const QString grade = s("GRADE_SERIE");
+        q.close();
+        if (o.serialGrade && grade == QLatin1String("S"))
+            for (const TSerialHistorico &sh : CarregaSeriais(conexao, id, TFiltroSeriais::Todos))
+                seriais->addRow({id, sh.NUM_SERIAL, TextoStatusSerial(sh.STATUS),
+                                 sh.NF_VENDA ? QString::number(sh.NF_VENDA) : QString(),
+                                 sh.NF_COMPRA ? QString::number(sh.NF_COMPRA) : QString(),
+                                 sh.CUPOM ? QString::number(sh.CUPOM) : QString()});
+    }
+    r.setDataSet(QStringLiteral("Produtos"), produtos);
+    r.setDataSet(QStringLiteral("MovItem"), mov);
+    r.setDataSet(QStringLiteral("MovItemC"), movC);
+    r.setDataSet(QStringLiteral("SeriaisItem"), seriais);
+
+    rep::ReportPage &pagina = *r.pages.front();
+    r.findText(QStringLiteral("MMTituloRel"))->text =
+        o.historico ? QStringLiteral("Movimentação do Item") : QStringLiteral("Ficha do Estoque");
+    if (rep::TextObject *sub = r.findText(QStringLiteral("MMSubtituloRel")))
+        sub->visible = o.historico;
+    rep::Band &prod =
+        AdicionaBloco(r, QStringLiteral("Produto"), QStringLiteral("Identificação"),
+                      {{QStringLiteral("Id. - Descrição:"),
+                        QStringLiteral("[Produtos.ID_IDENTIFICADOR] - [Produtos.PROD_SERV]")},
+                       {QStringLiteral("Desc. Compl.:"), QStringLiteral("[Produtos.DESC_CMPL]")},
+                       {QStringLiteral("Cód. Barras:"), QStringLiteral("[Produtos.COD_BARRA]")},
+                       {QStringLiteral("Referência:"), QStringLiteral("[Produtos.REFERENCIA]")},
+                       {QStringLiteral("Uni. Med.:"), QStringLiteral("[Produtos.UNI_MEDIDA]")}},
+                      QStringLiteral("Produtos"));
+    prod.name = QStringLiteral("MDProduto");
+    if (o.informacoesGerais) {
+        double y = prod.height;
+        const std::vector<LinhaBloco> gerais = {
+            {QStringLiteral("Preço em R$:"), QStringLiteral("[Produtos.PRC_VENDA]")},
+            {QStringLiteral("Custo Compra:"), QStringLiteral("[Produtos.PRC_CUSTO]")},
+            {QStringLiteral("Custo Médio:"), QStringLiteral("[Produtos.PRC_MEDIO]")},
+            {QStringLiteral("Quantidade:"), QStringLiteral("[Produtos.QTD_ATUAL]")},
+            {QStringLiteral("Qtd. Mínima:"), QStringLiteral("[Produtos.QTD_MINIM]")},
+            {QStringLiteral("NCM:"), QStringLiteral("[Produtos.COD_NCM]")}};
+        rep::TextObject &tg = prod.addText(QStringLiteral("MMTitGerais"), 0, y + 4, LarguraRelatorio, 18,
+                                           QStringLiteral("Informações Gerais"));
+        tg.style.bold = true;
+        y += 24;
+        int i = 0;
+        for (const LinhaBloco &l : gerais) {
+            const double x = (i % 2) * 360;
+            prod.addText(QStringLiteral("MMRotGeral%1").arg(i), x, y, 110, 16, l.rotulo).style.bold = true;
+            prod.addText(QStringLiteral("MMValGeral%1").arg(i), x + 110, y, 240, 16, l.valor);
+            if (i % 2)
+                y += 16;
+            ++i;
+        }
+        prod.height = y + 4;
+    }
+    for (auto &ob : prod.objects)
+        if (auto *t = dynamic_cast<rep::TextObject *>(ob.get()))
+            t->style.fontSize = 8;
+    prod.startNewPage = false;
+
+    // Serials of the product.
+    {
+        rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HDSeriaisItem"), 40);
+        rep::Band &sb = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDSeriaisItem"), 16);
+        sb.dataSet = QStringLiteral("SeriaisItem");
+        sb.master = prod.name;
+        sb.masterFields = sb.detailFields = QStringLiteral("ID_IDENTIFICADOR");
+        cab.dataBand = sb.name;
+        cab.addText(QStringLiteral("MMTitSeriais"), 0, 0, LarguraRelatorio, 18, QStringLiteral("Seriais"))
+            .style.bold = true;
+        const char *tit[] = {"Número", "Status", "NF Venda", "NF Compra", "Cupom Fiscal"};
+        const char *cam[] = {"NUM_SERIAL", "STATUS", "NF_VENDA", "NF_COMPRA", "CUPOM"};
+        for (int i = 0; i < 5; ++i) {
+            cab.addText(QStringLiteral("MMColSer%1").arg(i), i * 140, 22, 140, 16, QString::fromUtf8(tit[i]))
+                .style.bold = true;
+            sb.addText(QStringLiteral("MMSer%1").arg(i), i * 140, 0, 140, 16,
+                       QStringLiteral("[SeriaisItem.%1]").arg(QLatin1String(cam[i])));
+        }
+    }
+    secaoMov(r, QStringLiteral("MovItem"), QStringLiteral("Movimentação"), true);
+    secaoMov(r, QStringLiteral("MovItemC"), QStringLiteral("Movimentação convertida"), false);
+    rep::Band &fim = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDTotalGeral"), 60);
+    fim.dataSet = QStringLiteral("Produtos");
+    fim.master = prod.name;
+    fim.masterFields = fim.detailFields = QStringLiteral("ID_IDENTIFICADOR");
+    fim.addText(QStringLiteral("MMTotalGeral"), 0, 2, 400, 16,
+                QStringLiteral("Total geral: [Produtos.TOTAL_GERAL]"))
+        .style.bold = true;
+    fim.addText(
+           QStringLiteral("MMNotaDeson"), 0, 20, LarguraRelatorio, 14,
+           QStringLiteral("* Quando tiver ICMS desonerado e for subtraído do total do documento, o mesmo "
+                          "constará como desconto."))
+        .style.fontSize = 7;
+    fim.addText(QStringLiteral("MMNotaPend"), 0, 34, LarguraRelatorio, 24,
+                QStringLiteral(
+                    "* Documentos fiscais pendentes (não autorizados/cancelados/inutilizados) constam no "
+                    "relatório (cinza). Para evitar divergências verifique os documentos pendentes."))
+        .style.fontSize = 7;
+    fim.visible = o.historico && o.movimentacao;
+    if (!(o.historico && o.movimentacao))
+        for (const QString &n : {QStringLiteral("MovItem"), QStringLiteral("MovItemC")})
+            ExibeSecao(r, n, false, false);
+}
+
+std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, int idIdentificador,
+                                             TFiltroSeriais filtro, const QDate &inicial, const QDate &final)
+{
+    QString sql = QStringLiteral(
+        "select distinct S.ID_SERIAL, S.NUM_SERIAL, S.STATUS, %1 as NF_VENDA, NC.NF_NUMERO as NF_COMPRA "
+        "from TB_EST_SERIAL S "
+        "left join TB_NFV_SERIAL VS on VS.ID_SERIAL = S.ID_SERIAL "
+        "left join TB_NFV_ITEM VI on VI.ID_NFVITEM = VS.ID_NFVITEM "
+        "left join TB_NFVENDA NV on NV.ID_NFVENDA = VI.ID_NFVENDA "
+        "left join TB_NFC_SERIAL CS on CS.ID_SERIAL = S.ID_SERIAL "
+        "left join TB_NFC_ITEM CI on CI.ID_NFCITEM = CS.ID_NFCITEM "
+        "left join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = CI.ID_NFCOMPRA "
+        "where S.ID_IDENTIFICADOR = :ID %2 order by S.NUM_SERIAL");
+    const QString numeroVenda =
+        filtro == TFiltroSeriais::Todos
+            ? QStringLiteral("case when coalesce(NV.NF_NUMERO, 0) = 0 then NV.ID_NFVENDA "
+                             "else NV.NF_NUMERO end")
+            : QStringLiteral("NV.NF_NUMERO");
+    QString cond;
+    if (filtro == TFiltroSeriais::Ativos)
+        cond = QStringLiteral("and S.STATUS = 'A'");
+    else if (filtro == TFiltroSeriais::DataVenda)
+        cond = QStringLiteral("and coalesce(NV.DT_SAIDA, NV.DT_EMISSAO) between :INI and :FIM");
+    Query q(conexao, sql.arg(numeroVenda, cond));
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    if (filtro == TFiltroSeriais::DataVenda) {
+        q.param(QStringLiteral("INI")).setDate(inicial);
+        q.param(QStringLiteral("FIM")).setDate(final);
+    }
+    std::vector<TSerialHistorico> r;
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field("NUM_SERIAL").asString(), q.field("STATUS").asString(),
+                     q.field("NF_VENDA").isNull() ? 0 : q.field("NF_VENDA").asInteger(),
+                     q.field("NF_COMPRA").isNull() ? 0 : q.field("NF_COMPRA").asInteger(), 0});
+    return r;
+}
+
+QString TextoStatusSerial(const QString &status)
+{
+    const QString s = status.trimmed().toUpper();
+    if (s.isEmpty() || s == QLatin1String("A"))
+        return QStringLiteral("Ativo");
+    if (s == QLatin1String("I"))
+        return QStringLiteral("Inativo");
+    if (s == QLatin1String("V"))
+        return QStringLiteral("Vendido");
+    if (s == QLatin1String("N"))
+        return QStringLiteral("Não movimentado");
+    return s;
+}
+
+void MontaRelatorioSeriais(rep::Report &r, int idIdentificador, const QString &descricao,
+                           const std::vector<TSerialHistorico> &seriais)
+{
+    auto dados = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("NUM_SERIAL"), QStringLiteral("NF_VENDA"), QStringLiteral("NF_COMPRA"),
+                    QStringLiteral("CUPOM"), QStringLiteral("STATUS")});
+    auto num = [](int n) { return n ? QString::number(n) : QString(); };
+    for (const TSerialHistorico &s : seriais)
+        dados->addRow(
+            {s.NUM_SERIAL, num(s.NF_VENDA), num(s.NF_COMPRA), num(s.CUPOM), TextoStatusSerial(s.STATUS)});
+    r.setDataSet(QStringLiteral("Seriais"), dados);
+    r.setVariable(QStringLiteral("Identificador"), idIdentificador);
+    r.setVariable(QStringLiteral("Descricao"), descricao);
+    r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Histórico de Seriais");
+    rep::ReportPage &pagina = *r.pages.front();
+    rep::Band &sub = pagina.addBand(rep::BandKind::ReportTitle, QStringLiteral("RTProduto"), 20);
+    sub.addText(QStringLiteral("MMProduto"), 0, 0, LarguraRelatorio, 18,
+                QStringLiteral("Produto: [Identificador] - [Descricao]"))
+        .style.bold = true;
+    AdicionaSecaoTabela(r, {QStringLiteral("Seriais"),
+                            QStringLiteral("Seriais"),
+                            {{QStringLiteral("Número de Série"), QStringLiteral("NUM_SERIAL"), 220},
+                             {QStringLiteral("NF Venda"), QStringLiteral("NF_VENDA"), 120},
+                             {QStringLiteral("NF Compra"), QStringLiteral("NF_COMPRA"), 120},
+                             {QStringLiteral("Cupom"), QStringLiteral("CUPOM"), 120},
+                             {QStringLiteral("Status"), QStringLiteral("STATUS"), 130}}});
+}
+
+} // namespace tavil::backoffice

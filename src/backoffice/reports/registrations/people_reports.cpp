@@ -1,0 +1,457 @@
+#include "backoffice/reports/registrations/people_reports.h"
+
+#include "backoffice/reports/registrations/report_sections.h"
+#include "platform/db/query.h"
+#include "platform/report/report_objects.h"
+#include "shared/routines/business/parameter_rows.h"
+
+namespace tavil::backoffice {
+
+namespace rep = platform::report;
+using platform::Currency;
+using platform::db::Query;
+
+namespace {
+
+QString reais(Currency v)
+{
+    QString s = QString::number(v.toDouble(), 'f', 2);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    const int virgula = s.indexOf(QLatin1Char(','));
+    for (int i = virgula - 3; i > (s.startsWith(QLatin1Char('-')) ? 1 : 0); i -= 3)
+        s.insert(i, QLatin1Char('.'));
+    return s;
+}
+
+bool marcado(const TOpcoesFicha &o, int i)
+{
+    return i < o.marcados.size() ? o.marcados.at(i) : true;
+}
+
+QString endereco(const Query &q)
+{
+    QString e = q.field("END_TIPO").asString().trimmed() + QLatin1Char(' ') +
+                q.field("END_LOGRAD").asString().trimmed();
+    if (!q.field("END_NUMERO").asString().trimmed().isEmpty())
+        e += QStringLiteral(", ") + q.field("END_NUMERO").asString().trimmed();
+    if (!q.field("END_COMPLE").asString().trimmed().isEmpty())
+        e += QStringLiteral(" - ") + q.field("END_COMPLE").asString().trimmed();
+    return e.trimmed();
+}
+
+QString fone(const Query &q, const char *ddd, const char *numero)
+{
+    const QString d = q.field(QString::fromLatin1(ddd)).asString().trimmed();
+    const QString n = q.field(QString::fromLatin1(numero)).asString().trimmed();
+    return d.isEmpty() ? n : QStringLiteral("(%1) %2").arg(d, n);
+}
+
+QString data(const Query &q, const char *campo)
+{
+    const auto f = q.field(QString::fromLatin1(campo));
+    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void periodo(Query &q, int id, const TOpcoesFicha &o)
+{
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.param(QStringLiteral("PMDATAINICIAL")).setDate(o.inicial);
+    q.param(QStringLiteral("PMDATAFINAL")).setDate(o.final);
+}
+
+// Adds the addresses of TB_CLI_END_CMPL / TB_FOR_END_CMPL of one type as a block per address.
+void enderecos(rep::Report &r, platform::db::Connection &conexao, const QString &tabela,
+               const QString &campoId, int id, int tipo, const QString &nome, const QString &titulo)
+{
+    Query q(conexao,
+            QStringLiteral(
+                "select E.END_TIPO, E.END_LOGRAD, E.END_NUMERO, E.END_COMPLE, E.END_BAIRRO, E.END_CEP, "
+                "C.NOME as CIDADE, C.SIGLA_UF from %1 E left join TB_CIDADE_SIS C on "
+                "C.ID_CIDADE = E.ID_CIDADE where E.%2 = :ID and E.ID_TIPOEND = :TIPO")
+                .arg(tabela, campoId));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.param(QStringLiteral("TIPO")).setInteger(tipo);
+    auto dados = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ENDERECO"), QStringLiteral("MUNICIPIO"), QStringLiteral("CEP")});
+    for (q.open(); !q.eof(); q.next())
+        dados->addRow(
+            {endereco(q) + QStringLiteral(" - Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
+             q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("SIGLA_UF").asString(),
+             q.field("END_CEP").asString()});
+    r.setDataSet(nome, dados);
+    rep::Band &b = AdicionaBloco(r, nome, titulo,
+                                 {{QStringLiteral("Endereço:"), QStringLiteral("[%1.ENDERECO]").arg(nome)},
+                                  {QStringLiteral("Município:"), QStringLiteral("[%1.MUNICIPIO]").arg(nome)},
+                                  {QStringLiteral("CEP:"), QStringLiteral("[%1.CEP]").arg(nome)}},
+                                 nome);
+    b.visible = dados->rowCount() > 0;
+}
+
+void secao(rep::Report &r, platform::db::Connection &conexao, const SecaoTabela &s, const QString &sql,
+           int id, const TOpcoesFicha &o, bool exibir)
+{
+    AdicionaSecaoTabela(r, s);
+    if (!exibir) {
+        QStringList campos;
+        for (const ColunaSecao &c : s.colunas)
+            campos << c.campo;
+        r.setDataSet(s.nome, std::make_shared<rep::TableReportData>(campos));
+        ExibeSecao(r, s.nome, false, false);
+        return;
+    }
+    Query q(conexao, sql);
+    periodo(q, id, o);
+    auto dados = LeDadosConsulta(q);
+    r.setDataSet(s.nome, dados);
+    ExibeSecao(r, s.nome, true, dados->rowCount() == 0);
+}
+
+std::shared_ptr<rep::TableReportData> linhaUnica(const QStringList &nomes, const QVariantList &valores)
+{
+    auto d = std::make_shared<rep::TableReportData>(nomes);
+    d->addRow(valores);
+    return d;
+}
+
+void titulo(rep::Report &r, bool historico, const QString &historicoTxt, const QString &fichaTxt)
+{
+    r.findText(QStringLiteral("MMTituloRel"))->text = historico ? historicoTxt : fichaTxt;
+    if (rep::TextObject *sub = r.findText(QStringLiteral("MMSubtituloRel")))
+        sub->visible = historico;
+}
+
+} // namespace
+
+QStringList ItensFichaCliente(bool historico, bool ramoOtica)
+{
+    QStringList itens{QStringLiteral("Endereço Principal"), QStringLiteral("Dados Adicionais"),
+                      QStringLiteral("Endereço de Cobrança"), QStringLiteral("Endereço de Entrega")};
+    if (!historico)
+        return itens;
+    itens << QStringLiteral("Vendas") << QStringLiteral("ECF") << QStringLiteral("Contas a Receber")
+          << QStringLiteral("Contas Recebidas") << QStringLiteral("Orçamentos/Pedidos Pendentes")
+          << QStringLiteral("Ordens de Serviço Pendentes") << QStringLiteral("Cheques a Receber")
+          << QStringLiteral("Cheques Recebidos") << QStringLiteral("Locações")
+          << QStringLiteral("Condicionais") << QStringLiteral("Cobranças")
+          << QStringLiteral("E-mails enviados (SMTP)") << QStringLiteral("Formas de pagamentos mais usadas")
+          << QStringLiteral("Primeira e última compra") << QStringLiteral("Maior compra")
+          << QStringLiteral("Crédito do cliente");
+    if (ramoOtica)
+        itens << QStringLiteral("Receitas (Ótica) Pendentes");
+    return itens;
+}
+
+QStringList ItensFichaFornecedor(bool historico)
+{
+    QStringList itens{QStringLiteral("Endereço"), QStringLiteral("Dados Adicionais")};
+    if (historico)
+        itens << QStringLiteral("Compras") << QStringLiteral("Contas a Pagar")
+              << QStringLiteral("Contas Pagas");
+    return itens;
+}
+
+QString TextoLimiteCliente(Currency limite, Currency credito)
+{
+    if (limite == Currency())
+        return QStringLiteral("Ilimitado");
+    const QString valor = QString::number(credito.toDouble(), 'f', 2);
+    return credito >= Currency() ? QStringLiteral("Disponível: ") + valor
+                                 : QStringLiteral("Ultrapassado: ") + valor;
+}
+
+Currency DisponivelFornecedor(platform::db::Connection &conexao, int idFornecedor)
+{
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select coalesce(F.LIMITE, 0) as LIMITE, (select coalesce(sum(P.VLR_CTAPAG), 0) "
+            "from V_CONTAS_PAGAR P left join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = P.ID_NFCOMPRA "
+            "where P.ID_FORNEC = F.ID_FORNEC and P.DT_PAGTO is null and P.CANCELADA = 'N' "
+            "and coalesce(NC.STATUS, '') <> 'C') as ABERTO from TB_FORNECEDOR F where F.ID_FORNEC = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idFornecedor);
+    q.open();
+    if (q.eof())
+        return Currency();
+    return q.field("LIMITE").asCurrency() - q.field("ABERTO").asCurrency();
+}
+
+TLimiteFornecedor TextoLimiteFornecedor(Currency limite, Currency disponivel)
+{
+    if (limite == Currency())
+        return {QStringLiteral("Ilimitado"), QString(), QString()};
+    const bool ultrapassado = disponivel < Currency();
+    return {QStringLiteral("R$ ") + reais(limite),
+            ultrapassado ? QStringLiteral("Ultrapassado:") : QStringLiteral("Disponível:"),
+            QStringLiteral("R$ ") + reais(ultrapassado ? Currency() - disponivel : disponivel)};
+}
+
+void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao, int id,
+                              const TOpcoesFicha &o)
+{
+    titulo(r, o.historico, QStringLiteral("Histórico do Fornecedor"), QStringLiteral("Ficha do Fornecedor"));
+    Query q(conexao,
+            QStringLiteral("select F.*, C.NOME as CIDADE, C.SIGLA_UF as UF from V_FORNECEDORES F "
+                           "left join TB_CIDADE_SIS C on C.ID_CIDADE = F.ID_CIDADE where F.ID_FORNEC = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    const QStringList campos{
+        QStringLiteral("IDENT"),      QStringLiteral("NOME_FANTA"), QStringLiteral("CONTATO"),
+        QStringLiteral("CNPJ"),       QStringLiteral("INSC_ESTAD"), QStringLiteral("EMAIL"),
+        QStringLiteral("ENDERECO"),   QStringLiteral("MUNICIPIO"),  QStringLiteral("CEP"),
+        QStringLiteral("FONES"),      QStringLiteral("PRICOMP"),    QStringLiteral("LIMITE"),
+        QStringLiteral("DISP_ROT"),   QStringLiteral("DISP_VAL"),   QStringLiteral("ADICIONAL1"),
+        QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO")};
+    auto dados = std::make_shared<rep::TableReportData>(campos);
+    if (!q.eof()) {
+        const TLimiteFornecedor lim =
+            TextoLimiteFornecedor(q.field("LIMITE").asCurrency(), DisponivelFornecedor(conexao, id));
+        dados->addRow(
+            {QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()),
+             q.field("NOME_FANTA").asString(), q.field("CONTATO").asString(), q.field("CNPJ").asString(),
+             q.field("INSC_ESTAD").asString(), q.field("EMAIL_CONT").asString(),
+             endereco(q) + QStringLiteral(" Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
+             q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("UF").asString(),
+             q.field("END_CEP").asString(),
+             QStringLiteral("Fone Comer.: %1  Celular.: %2  Fax: %3")
+                 .arg(fone(q, "DDD_COMER", "FONE_COMER"), fone(q, "DDD_CELUL", "FONE_CELUL"),
+                      fone(q, "DDD_FAX", "FONE_FAX")),
+             data(q, "DT_PRICOMP"), lim.limite, lim.rotulo, lim.valor, q.field("ADICIONAL1").asString(),
+             q.field("ADICIONAL2").asString(), q.field("OBSERVACAO").asString()});
+    }
+    q.close();
+    r.setDataSet(QStringLiteral("Fornecedor"), dados);
+    AdicionaBloco(r, QStringLiteral("Ident"), QStringLiteral("Identificação"),
+                  {{QStringLiteral("Cód. - Razão Social:"), QStringLiteral("[Fornecedor.IDENT]")},
+                   {QStringLiteral("Nome Fantasia:"), QStringLiteral("[Fornecedor.NOME_FANTA]")},
+                   {QStringLiteral("Contato:"), QStringLiteral("[Fornecedor.CONTATO]")},
+                   {QStringLiteral("CPF/CNPJ:"), QStringLiteral("[Fornecedor.CNPJ]")},
+                   {QStringLiteral("IE/RG:"), QStringLiteral("[Fornecedor.INSC_ESTAD]")},
+                   {QStringLiteral("e-mail:"), QStringLiteral("[Fornecedor.EMAIL]")},
+                   {QStringLiteral("Observações:"), QStringLiteral("[Fornecedor.OBSERVACAO]")}},
+                  QStringLiteral("Fornecedor"));
+    AdicionaBloco(r, QStringLiteral("Endereco"), QStringLiteral("Endereço"),
+                  {{QStringLiteral("Endereço:"), QStringLiteral("[Fornecedor.ENDERECO]")},
+                   {QStringLiteral("Município:"), QStringLiteral("[Fornecedor.MUNICIPIO]")},
+                   {QStringLiteral("CEP:"), QStringLiteral("[Fornecedor.CEP]")},
+                   {QString(), QStringLiteral("[Fornecedor.FONES]")}},
+                  QStringLiteral("Fornecedor"))
+        .visible = marcado(o, 0);
+    const QString ad1 = shared::LeParametro(conexao, QStringLiteral("AD_FORNECEDOR1")).trimmed();
+    const QString ad2 = shared::LeParametro(conexao, QStringLiteral("AD_FORNECEDOR2")).trimmed();
+    std::vector<LinhaBloco> adicionais = {
+        {QStringLiteral("Prim. Compra:"), QStringLiteral("[Fornecedor.PRICOMP]")},
+        {QStringLiteral("Lim. Crédito:"), QStringLiteral("[Fornecedor.LIMITE]")},
+        {QStringLiteral("[Fornecedor.DISP_ROT]"), QStringLiteral("[Fornecedor.DISP_VAL]")}};
+    if (!ad1.isEmpty())
+        adicionais.push_back({ad1 + QLatin1Char(':'), QStringLiteral("[Fornecedor.ADICIONAL1]")});
+    if (!ad2.isEmpty())
+        adicionais.push_back({ad2 + QLatin1Char(':'), QStringLiteral("[Fornecedor.ADICIONAL2]")});
+    AdicionaBloco(r, QStringLiteral("Adicionais"), QStringLiteral("Dados Adicionais"), adicionais,
+                  QStringLiteral("Fornecedor"))
+        .visible = marcado(o, 1);
+    enderecos(r, conexao, QStringLiteral("TB_FOR_END_CMPL"), QStringLiteral("ID_FORNECEDOR"), id, 1,
+              QStringLiteral("EndCobranca"), QStringLiteral("Endereço de Cobrança"));
+    enderecos(r, conexao, QStringLiteral("TB_FOR_END_CMPL"), QStringLiteral("ID_FORNECEDOR"), id, 2,
+              QStringLiteral("EndEntrega"), QStringLiteral("Endereço de Entrega"));
+    const QString valor = QStringLiteral("#,##0.00");
+    secao(r, conexao,
+          {QStringLiteral("Compras"),
+           QStringLiteral("Compras"),
+           {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 70, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Documento"), QStringLiteral("NF_NUMERO"), 70},
+            {QStringLiteral("Produto/Serviço"), QStringLiteral("DESC_GRADE"), 268},
+            {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 70, true, QStringLiteral("#,##0.000")},
+            {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 80, true, valor},
+            {QStringLiteral("Total"), QStringLiteral("TOTAL"), 80, true, valor, true},
+            {QStringLiteral("Desc."), QStringLiteral("VLR_DESC"), 80, true, valor}}},
+          QStringLiteral(
+              "select NC.DT_EMISSAO, NC.NF_NUMERO, I.DESCRICAO as DESC_GRADE, I.QTD_ITEM, "
+              "case when coalesce(I.QTD_ITEM, 0) = 0 then 0 else I.VLR_TOTAL / I.QTD_ITEM end as VLR_UNIT, "
+              "I.VLR_TOTAL as TOTAL, cast(0 as numeric(18,2)) as VLR_DESC from V_NFC_ITEM I "
+              "join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = I.ID_NFCOMPRA where NC.ID_FORNEC = :ID "
+              "and coalesce(NC.STATUS, '') <> 'C' and NC.DT_EMISSAO between :PMDATAINICIAL and "
+              ":PMDATAFINAL order by NC.DT_EMISSAO"),
+          id, o, o.historico && marcado(o, 2));
+    const QString semCancelada = QStringLiteral(
+        "P.ID_FORNEC = :ID and P.CANCELADA = 'N' and not exists (select 1 from TB_NFCOMPRA NC where "
+        "NC.ID_NFCOMPRA = P.ID_NFCOMPRA and NC.STATUS = 'C')");
+    secao(
+        r, conexao,
+        {QStringLiteral("ContasPagar"),
+         QStringLiteral("Contas à Pagar"),
+         {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
+          {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 398},
+          {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false,
+           QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Valor"), QStringLiteral("VLR_CTAPAG"), 100, true, valor, true}}},
+        QStringLiteral(
+            "select P.DOCUMENTO, P.HISTORICO, P.DT_VENCTO, P.VLR_CTAPAG from V_CONTAS_PAGAR P where ") +
+            semCancelada +
+            QStringLiteral(" and P.DT_PAGTO is null and P.DT_VENCTO between :PMDATAINICIAL and :PMDATAFINAL "
+                           "order by P.DT_VENCTO"),
+        id, o, o.historico && marcado(o, 3));
+    secao(
+        r, conexao,
+        {QStringLiteral("ContasPagas"),
+         QStringLiteral("Contas Pagas"),
+         {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
+          {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 298},
+          {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false,
+           QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Pagamento"), QStringLiteral("DT_PAGTO"), 100, false, QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Valor Pago"), QStringLiteral("VLR_PAGTO"), 100, true, valor, true}}},
+        QStringLiteral(
+            "select P.DOCUMENTO, P.HISTORICO, P.DT_VENCTO, P.DT_PAGTO, P.VLR_PAGTO from V_CONTAS_PAGAR P "
+            "where ") +
+            semCancelada +
+            QStringLiteral(" and P.DT_PAGTO between :PMDATAINICIAL and :PMDATAFINAL order by P.DT_PAGTO"),
+        id, o, o.historico && marcado(o, 4));
+}
+
+void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o,
+                           Currency credito)
+{
+    titulo(r, o.historico, QStringLiteral("Histórico do Cliente"), QStringLiteral("Ficha do Cliente"));
+    Query q(conexao, QStringLiteral("select * from V_CLIENTES where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    const QStringList campos{
+        QStringLiteral("IDENT"),      QStringLiteral("CONTATO"),   QStringLiteral("DOC"),
+        QStringLiteral("EMAIL"),      QStringLiteral("ENDERECO"),  QStringLiteral("MUNICIPIO"),
+        QStringLiteral("CEP"),        QStringLiteral("FONES"),     QStringLiteral("ULTCOMP"),
+        QStringLiteral("CADASTRO"),   QStringLiteral("LIMITE"),    QStringLiteral("ADICIONAL1"),
+        QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO")};
+    auto dados = std::make_shared<rep::TableReportData>(campos);
+    if (!q.eof()) {
+        const bool pf = !q.field("CPF").isNull() && !q.field("CPF").asString().trimmed().isEmpty();
+        dados->addRow(
+            {QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()), q.field("CONTATO").asString(),
+             pf ? QStringLiteral("CPF: ") + q.field("CPF").asString()
+                : QStringLiteral("CNPJ: ") + q.field("CNPJ").asString(),
+             q.field("EMAIL_CONT").asString(),
+             endereco(q) + QStringLiteral(" - Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
+             q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("UF").asString(),
+             q.field("END_CEP").asString(),
+             QStringLiteral("Fone Comer.: %1  Fone Resid.: %2  Celular.: %3")
+                 .arg(fone(q, "DDD_COMER", "FONE_COMER"), fone(q, "DDD_RESID", "FONE_RESID"),
+                      fone(q, "DDD_CELUL", "FONE_CELUL")),
+             data(q, "DT_ULTCOMP"), data(q, "DT_CADASTRO"),
+             TextoLimiteCliente(q.field("LIMITE").isNull() ? Currency() : q.field("LIMITE").asCurrency(),
+                                credito),
+             q.field("ADICIONAL1").asString(), q.field("ADICIONAL2").asString(),
+             q.field("OBSERVACAO").asString()});
+    }
+    q.close();
+    r.setDataSet(QStringLiteral("Cliente"), dados);
+    AdicionaBloco(r, QStringLiteral("Ident"), QStringLiteral("Identificação"),
+                  {{QStringLiteral("Cód. - Nome:"), QStringLiteral("[Cliente.IDENT]")},
+                   {QStringLiteral("Contato:"), QStringLiteral("[Cliente.CONTATO]")},
+                   {QStringLiteral("Documento:"), QStringLiteral("[Cliente.DOC]")},
+                   {QStringLiteral("e-mail:"), QStringLiteral("[Cliente.EMAIL]")},
+                   {QStringLiteral("Observações:"), QStringLiteral("[Cliente.OBSERVACAO]")}},
+                  QStringLiteral("Cliente"));
+    AdicionaBloco(r, QStringLiteral("Endereco"), QStringLiteral("Endereço Principal"),
+                  {{QStringLiteral("Endereço:"), QStringLiteral("[Cliente.ENDERECO]")},
+                   {QStringLiteral("Município:"), QStringLiteral("[Cliente.MUNICIPIO]")},
+                   {QStringLiteral("CEP:"), QStringLiteral("[Cliente.CEP]")},
+                   {QString(), QStringLiteral("[Cliente.FONES]")}},
+                  QStringLiteral("Cliente"))
+        .visible = marcado(o, 0);
+    const QString ad1 = shared::LeParametro(conexao, QStringLiteral("AD_CLIENTE1")).trimmed();
+    const QString ad2 = shared::LeParametro(conexao, QStringLiteral("AD_CLIENTE2")).trimmed();
+    std::vector<LinhaBloco> adicionais = {
+        {QStringLiteral("Últ. Compra:"), QStringLiteral("[Cliente.ULTCOMP]")},
+        {QStringLiteral("Cadastro:"), QStringLiteral("[Cliente.CADASTRO]")},
+        {QStringLiteral("Limite de Créd.:"), QStringLiteral("[Cliente.LIMITE]")}};
+    if (!ad1.isEmpty())
+        adicionais.push_back({ad1 + QLatin1Char(':'), QStringLiteral("[Cliente.ADICIONAL1]")});
+    if (!ad2.isEmpty())
+        adicionais.push_back({ad2 + QLatin1Char(':'), QStringLiteral("[Cliente.ADICIONAL2]")});
+    AdicionaBloco(r, QStringLiteral("Adicionais"), QStringLiteral("Dados Adicionais"), adicionais,
+                  QStringLiteral("Cliente"))
+        .visible = marcado(o, 1);
+    enderecos(r, conexao, QStringLiteral("TB_CLI_END_CMPL"), QStringLiteral("ID_CLIENTE"), id, 1,
+              QStringLiteral("EndCobranca"), QStringLiteral("Endereço de Cobrança"));
+    r.findBand(QStringLiteral("BLEndCobranca"))->visible &= marcado(o, 2);
+    enderecos(r, conexao, QStringLiteral("TB_CLI_END_CMPL"), QStringLiteral("ID_CLIENTE"), id, 2,
+              QStringLiteral("EndEntrega"), QStringLiteral("Endereço de Entrega"));
+    r.findBand(QStringLiteral("BLEndEntrega"))->visible &= marcado(o, 3);
+
+    const QString valor = QStringLiteral("#,##0.00");
+    const QString gerencial = o.gerencial ? QString() : QStringLiteral(" and TNV.NF_MODELO <> 'GR'");
+    const QString condicional = QStringLiteral(
+        "exists (select 1 from TB_NFVENDA_FMAPAGTO_NFCE PAG join TB_FORMA_PAGTO_NFCE FP on FP.ID_FMANFCE = "
+        "PAG.ID_FMANFCE where PAG.ID_NFVENDA = TNV.ID_NFVENDA and FP.DESCRICAO = 'Condicional')");
+    secao(r, conexao,
+          {QStringLiteral("Vendas"),
+           QStringLiteral("Vendas"),
+           {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 62, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Documento"), QStringLiteral("NUMERO"), 60},
+            {QStringLiteral("Produto/Serviço"), QStringLiteral("DESCRICAO"), 236},
+            {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 60, true, QStringLiteral("#,##0.000")},
+            {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 75, true, valor},
+            {QStringLiteral("Total"), QStringLiteral("TOTAL"), 75, true, valor, true},
+            {QStringLiteral("Desc."), QStringLiteral("VLR_DESC"), 75, true, valor},
+            {QStringLiteral("Acresc."), QStringLiteral("ACRESCIMO"), 75, true, valor}}},
+          QStringLiteral(
+              "select TNV.DT_EMISSAO, case when TNV.NF_MODELO in ('77', 'GR') then TNV.ID_NFVENDA else "
+              "TNV.NF_NUMERO end as NUMERO, TES.DESCRICAO, I.QTD_ITEM, I.VLR_UNIT, "
+              "coalesce(I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) + coalesce(I.VLR_FRETE, 0) + "
+              "coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) as TOTAL, coalesce(I.VLR_DESC, 0) as "
+              "VLR_DESC, coalesce(I.VLR_FRETE, 0) + coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) "
+              "as ACRESCIMO from TB_NFV_ITEM I join TB_NFVENDA TNV on TNV.ID_NFVENDA = I.ID_NFVENDA "
+              "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+              "left join TB_ESTOQUE TES on TES.ID_ESTOQUE = EI.ID_ESTOQUE where TNV.ID_CLIENTE = :ID "
+              "and TNV.DT_EMISSAO between :PMDATAINICIAL and :PMDATAFINAL and coalesce(TNV.STATUS, '') "
+              "not in ('C', 'X')") +
+              gerencial + QStringLiteral(" and not ") + condicional +
+              QStringLiteral(" order by TNV.DT_EMISSAO, TNV.NF_NUMERO, TES.DESCRICAO"),
+          id, o, o.historico && marcado(o, 4));
+    const QString semCancelada = QStringLiteral("R.ID_CLIENTE = :ID and not exists (select 1 from TB_NFVENDA "
+                                                "NV where NV.ID_NFVENDA = R.ID_NFVENDA and "
+                                                "NV.STATUS = 'C')");
+    secao(
+        r, conexao,
+        {QStringLiteral("ContasReceber"),
+         QStringLiteral("Contas à Receber"),
+         {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
+          {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 398},
+          {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false,
+           QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Valor"), QStringLiteral("VLR_CTAREC"), 100, true, valor, true}}},
+        QStringLiteral(
+            "select R.DOCUMENTO, R.HISTORICO, R.DT_VENCTO, R.VLR_CTAREC from V_CONTAS_RECEBER R where ") +
+            semCancelada +
+            QStringLiteral(" and R.DT_BAIXA is null and R.DT_VENCTO between :PMDATAINICIAL and :PMDATAFINAL "
+                           "order by R.DOCUMENTO"),
+        id, o, o.historico && marcado(o, 6));
+    secao(r, conexao,
+          {QStringLiteral("ContasRecebidas"),
+           QStringLiteral("Contas Recebidas"),
+           {{QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), 120},
+            {QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), 298},
+            {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCTO"), 100, false,
+             QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Recebimento"), QStringLiteral("DT_BAIXA"), 100, false,
+             QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Valor Recebido"), QStringLiteral("VLR_RECEBIDO"), 100, true, valor, true}}},
+          QStringLiteral("select R.DOCUMENTO, R.HISTORICO, R.DT_VENCTO, R.DT_BAIXA, R.VLR_RECEBIDO from "
+                         "V_CONTAS_RECEBER R where ") +
+              semCancelada +
+              QStringLiteral(
+                  " and R.DT_BAIXA between :PMDATAINICIAL and :PMDATAFINAL and R.TIP_RECBTO in ('T', 'P')"),
+          id, o, o.historico && marcado(o, 7));
+    // Store credit.
+    Query c(conexao, QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = :ID"));
+    c.param(QStringLiteral("ID")).setInteger(id);
+    c.open();
+    const Currency saldo = c.eof() || c.field("SALDO").isNull() ? Currency() : c.field("SALDO").asCurrency();
+    c.close();
+    r.setDataSet(QStringLiteral("CredCli"),
+                 linhaUnica({QStringLiteral("SALDO")}, {QStringLiteral("R$ ") + reais(saldo)}));
+    AdicionaBloco(r, QStringLiteral("CredCli"), QStringLiteral("Crédito do cliente"),
+                  {{QStringLiteral("Valor:"), QStringLiteral("[CredCli.SALDO]")}}, QStringLiteral("CredCli"))
+        .visible = o.historico && marcado(o, 19);
+}
+
+} // namespace tavil::backoffice

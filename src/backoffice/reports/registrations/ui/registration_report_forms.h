@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QList>
+
+#include "backoffice/reports/registrations/movement_report.h"
+#include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+
+// The registrations' report forms on the report bases. Each rebuilds its report on every "Visualizar"
+// from the widget-free builders beside the target.
+namespace tavil::backoffice {
+
+// The section check list with "Marcar/Desmarcar Todos", kept per employee in TB_PARAMS_REL.
+class ListaInformacoesRelatorio
+{
+public:
+    ListaInformacoesRelatorio(QWidget *pai, const QString &tela);
+    QListWidget *chklbInformacoes;
+    QCheckBox *chbxMarcarDesmarcar;
+    void Preenche(const QStringList &itens, platform::db::Connection &conexao);
+    void Grava(platform::db::Connection &conexao) const;
+    QList<bool> Marcados() const;
+    bool Marcado(int i) const;
+
+private:
+    QString m_tela;
+};
+
+// "Movimentação do Item" / "Ficha do Estoque".
+class TformRelMovItemFast : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelMovItemFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    int iIDIdentificador = 0;
+    bool bHistorico = true;
+    // The keys of the stock browse's current filter (only the first 100 are read).
+    QList<int> identificadoresFiltrados;
+    void SetexibirOpcaoFiltrosAtivos(bool exibir);
+
+    ListaInformacoesRelatorio lista;
+    QCheckBox *cbConsiderarFiltrosAtivos;
+    QLabel *lblObsFiltros;
+    QCheckBox *chbxDocGR;
+
+    void FormShow() override;
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    TOpcoesMovItem m_opcoes;
+};
+
+// "Histórico de Seriais".
+class TformRelEstoqueHistoricoSeriaisFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelEstoqueHistoricoSeriaisFast(QWidget *parent = nullptr,
+                                                 platform::db::Connection *conexao = nullptr);
+    int iIDIdentificador = 0;
+    QString sDescricaoItem;
+    QCheckBox *chbxAtivos;
+    QCheckBox *chbxDataVenda;
+    QDateEdit *dtpInicial;
+    QDateEdit *dtpFinal;
+    void FormShow() override;
+    void CarregaConsultas() override;
+    void chbxAtivosClick();
+    void chbxDataVendaClick();
+};
+
+// "Histórico do Cliente" / "Ficha do Cliente".
+class TformRelClienteFichaFast : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelClienteFichaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    bool bHistorico = true;
+    int iIDCliente = 0;
+    bool ramoOtica = false;
+    ListaInformacoesRelatorio lista;
+    QCheckBox *chbxDocGR;
+    void FormShow() override;
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// "Histórico do Fornecedor" / "Ficha do Fornecedor".
+class TformRelFornecedorFichaFast : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelFornecedorFichaFast(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
+    bool bHistorico = true;
+    int iIDFornecedor = 0;
+    ListaInformacoesRelatorio lista;
+    void FormShow() override;
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// "Movimentação em Contingência".
+class TformRelMovContingencia : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelMovContingencia(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    QRadioButton *rbTodos;
+    QRadioButton *rbDescricao;
+    QRadioButton *rbCodigo;
+    void CarregaConsultas() override;
+};
+
+} // namespace tavil::backoffice

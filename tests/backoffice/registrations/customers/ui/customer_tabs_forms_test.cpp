@@ -1,0 +1,267 @@
+#include "customer_extras_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "backoffice/registrations/customers/optical_prescriptions.h"
+#include "backoffice/registrations/customers/ui/contacts_forms.h"
+#include "backoffice/registrations/customers/ui/contract_objects_forms.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
+#include "forms_test_support.h"
+#include "shared/routines/messaging/sms_gateway.h"
+#include "standins/https_standin.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace tavil::backoffice;
+
+class CustomerTabsTest : public CustomerExtrasTest
+{
+protected:
+    void SetUp() override
+    {
+        formsApp();
+        CustomerExtrasTest::SetUp();
+    }
+
+    static void foto(QWidget *w, const QString &nome)
+    {
+        QApplication::processEvents();
+        saveScreenshot(w, nome);
+    }
+};
+
+TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
+{
+    HttpsStandIn gateway;
+    QByteArray status = "ERRO saldo";
+    gateway.setHandler([&status](const ReceivedRequest &r) {
+        return HttpsStandIn::Answer{200,
+                                    r.path.endsWith("creditos.xml")
+                                        ? QByteArray("<r><saldo>9</saldo></r>")
+                                        : "<r><status>" + status + "</status></r>",
+                                    "application/xml"};
+    });
+    TFormCadContatos d(conexao());
+    d.iid_cliente = 1;
+    d.iid_contato = 0;
+    d.iid_formacontato = kFormaContatoSMS;
+    d.scliente_contato = QStringLiteral("Maria");
+    d.envioSMS = [&gateway, this](int idCliente) {
+        TEnvioSMSContato e = EnvioSMSDoSistema(conexao(), idCliente);
+        shared::TConfiguracaoGatewaySMS c;
+        c.endereco = gateway.baseUrl();
+        c.caBundle = gateway.caBundle();
+        e.dispara = [c, e](const QString &o, const QString &de, const QString &m) {
+            const auto r = shared::DisparaSMS(o, de, m, e.serial, e.cnpj, 0, c);
+            return std::make_pair(r.resposta, r.aviso);
+        };
+        return e;
+    };
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.DBMemoConteudo->toPlainText(), QStringLiteral("\nAtt.\n\nÓTICA CENTRAL"));
+    EXPECT_EQ(d.BitBtnOK->text(), QStringLiteral("Enviar"));
+    EXPECT_FALSE(d.DBLookupComboBoxForma->isEnabled());
+    EXPECT_FALSE(d.DBEditData->isEnabled());
+    EXPECT_FALSE(d.DBEditHora->isEnabled());
+    EXPECT_TRUE(d.LabelCaracteres->isVisible());
+    d.DBEditAssunto->setText(QStringLiteral("Óculos pronto"));
+    foto(&d, QStringLiteral("TFormCadContatos_SMS"));
+
+    d.BitBtnOKClick();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("ERRO saldo\no SMS não foi enviado."));
+    EXPECT_EQ(conta("select count(*) from TB_CLI_CONT_AGENDADO"), 0);
+
+    status = "OK";
+    d.BitBtnOKClick();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(conta("select count(*) from TB_SMS"), 1);
+    EXPECT_EQ(
+        conta("select count(*) from TB_CLI_CONT_AGENDADO where DT_CONTATO is not null and ID_FORMAS = 6"), 1);
+
+    TFormCliente_Contatos janela(conexao());
+    janela.icodigo = 1;
+    janela.scliente_nome = QStringLiteral("MARIA");
+    janela.FrCliente_contatos1->rbTodos->setChecked(true);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Contatos do cliente: MARIA"));
+    EXPECT_EQ(janela.FrCliente_contatos1->DBGridContatos->rowCount(), 1);
+    foto(&janela, QStringLiteral("TFormCliente_Contatos"));
+    hook->clear();
+    janela.FrCliente_contatos1->BitBtnContatoExcluirClick();
+    EXPECT_EQ(hook->texts(), QStringList{"Mensagens de SMS enviadas não podem ser excluídas."});
+}
+
+TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVencidoSoComACaixa)
+{
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, "
+         "'DAVOS-IDENT1', "
+         "'Placa', 0)");
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (2, "
+         "'DAVOS-IDENT2', "
+         "'Chassi', 0)");
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (3, "
+         "'DAVOS-IDENT4', "
+         "'Cor', 0)");
+    TObjeto o;
+    o.descricao = QStringLiteral("Fiat Uno");
+    o.idObjeto = GravaObjeto(conexao(), o);
+    TObjetoContrato v;
+    v.idObjeto = o.idObjeto;
+    v.idCliente = 1;
+    v.emContrato = true;
+    v.dtInicio = QDate::currentDate().addDays(-60);
+    v.dtFim = QDate::currentDate().addDays(-1);
+    GravaObjetoContrato(conexao(), v);
+
+    TFormCadObjetoContrato d(conexao());
+    d.Tag = 0;
+    d.idCliente = 1;
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.edtIdent[0]->isVisible());
+    EXPECT_FALSE(d.edtIdent[2]->isVisible());
+    EXPECT_TRUE(d.edtIdent[3]->isVisible());
+    EXPECT_FALSE(d.edtCliente->isEnabled());
+    d.edtObjeto->edit->setText(QStringLiteral("fiat"));
+    d.edtObjeto->Procura();
+    EXPECT_EQ(d.edtObjeto->lista->count(), 1);
+    d.edtObjeto->Escolhe(0);
+    EXPECT_EQ(d.edtObjeto->edit->text(), QStringLiteral("Fiat Uno"));
+    d.edtIdent[0]->setText(QStringLiteral("XYZ-9876"));
+    foto(&d, QStringLiteral("TFormCadObjetoContrato"));
+    d.btnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados gravados com sucesso."));
+
+    TframeObjetosEmContrato frame(conexao());
+    frame.idCliente = 1;
+    frame.consultarDados();
+    frame.resize(700, 300);
+    frame.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.grdObjetos->isColumnHidden(3));
+    EXPECT_FALSE(frame.grdObjetos->isColumnHidden(1));
+    EXPECT_EQ(frame.grdObjetos->rowCount(), 1);
+    frame.cbExibirVencidos->setChecked(true);
+    EXPECT_EQ(frame.grdObjetos->rowCount(), 2);
+    foto(&frame, QStringLiteral("TframeObjetosEmContrato"));
+
+    TFormCadObjeto objeto(conexao());
+    objeto.Tag = 1;
+    objeto.idObjeto = o.idObjeto;
+    objeto.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(objeto.edtDescricao->isEnabled());
+    foto(&objeto, QStringLiteral("TFormCadObjeto"));
+}
+
+TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImprimeOComprovante)
+{
+    exec("update TB_EMITENTE set ID_RAMO = 26");
+    exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (1, "
+         "'LENTE CR39', "
+         "100, 0, 'N')");
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (1, 1)");
+    exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA) values (1, '7890000000017')");
+    exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (2, "
+         "'ARMACAO "
+         "METAL', 50, 0, 'N')");
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (2, 2)");
+    exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR) values (2)");
+
+    TFormCadClientes form(conexao());
+    form.Tag = 1;
+    form.show();
+    QApplication::processEvents();
+    const int aba = form.PageControlClientes->indexOf(form.TabSheetReceitas);
+    ASSERT_TRUE(form.PageControlClientes->isTabVisible(aba));
+    form.PageControlClientes->setCurrentIndex(aba);
+    QApplication::processEvents();
+    TframeReceitas &r = *form.frameReceitas;
+    int perguntas = 0;
+    r.perguntaNumeroInicial = [&] { return ++perguntas, qint64(0); };
+    r.btnInserirClick();
+    EXPECT_TRUE(r.Editando());
+    EXPECT_FALSE(r.btnInserir->isEnabled());
+    r.btnGerarNumeroClick();
+    EXPECT_EQ(r.edtNumReceita->text(), QStringLiteral("000000"));
+    r.seletores[0].texto->setText(QStringLiteral("1"));
+    r.ProcuraProduto(0);
+    EXPECT_EQ(r.seletores[0].texto->text(), QStringLiteral("LENTE CR39"));
+    r.seletores[1].valor->setText(QStringLiteral("30,00"));
+    r.seletores[2].texto->setText(QStringLiteral("arm"));
+    r.ProcuraProduto(2);
+    r.EscolheProduto(2, 0, true);
+    r.edtDesconto->setText(QStringLiteral("-10"));
+    r.DescontoExit();
+    EXPECT_EQ(r.edtDesconto->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(r.lblSubtotal->text(), QStringLiteral("Subtotal R$: 180,00"));
+    EXPECT_EQ(r.lblTotal->text(), QStringLiteral("Total R$: 165,00"));
+    r.edtOlhos[QStringLiteral("LONG_OD_DNP")]->setText(QStringLiteral("32"));
+    r.edtOlhos[QStringLiteral("LONG_OE_DNP")]->setText(QStringLiteral("31,5"));
+    Q_EMIT r.edtOlhos[QStringLiteral("LONG_OE_DNP")]->editingFinished();
+    EXPECT_EQ(r.edtOlhos[QStringLiteral("LONG_DP")]->text(), QStringLiteral("63,5"));
+    foto(&form, QStringLiteral("TFormCadClientes_Receitas"));
+
+    form.BitBtnOKClick();
+    EXPECT_EQ(
+        conta("select count(*) from TB_OTICARECEITA where ID_CLIENTE = 1 and NUM_RECEITA = '000000' and "
+              "ID_LENTE = 1 and ID_ARMACAO = 2 and DESCONTO = 15"),
+        1);
+
+    const QString pdf =
+        QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita.pdf"));
+    QFile::remove(pdf);
+    ASSERT_TRUE(GeraComprovanteReceitaPDF(
+        conexao(),
+        r.Atual().idOticaReceita > 0 ? r.Atual().idOticaReceita
+                                     : le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(),
+        false, pdf));
+    EXPECT_GT(QFile(pdf).size(), 1000);
+    const QString bobina =
+        QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita_bobina.pdf"));
+    EXPECT_TRUE(GeraComprovanteReceitaPDF(
+        conexao(), le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(), true, bobina));
+}
+
+TEST_F(CustomerTabsTest, FormularioDoClienteComSuasAbas)
+{
+    exec("update TB_EMITENTE set ID_RAMO = 26");
+    TFormCadClientes form(conexao());
+    form.Tag = 1;
+    form.show();
+    QApplication::processEvents();
+    for (QWidget *aba : {form.TabSheetContatos, form.TabSheetObjetos, form.TabSheetReceitas}) {
+        form.PageControlClientes->setCurrentWidget(aba);
+        foto(&form, QStringLiteral("TFormCadClientes_") + aba->objectName());
+    }
+    EXPECT_TRUE(form.FrCliente_contatos1->BitBtnContatoIncluir->isEnabled());
+    exec("update TB_EMITENTE set ID_RAMO = 1");
+    TFormCadClientes outro(conexao());
+    outro.Tag = 1;
+    outro.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(
+        outro.PageControlClientes->isTabVisible(outro.PageControlClientes->indexOf(outro.TabSheetReceitas)));
+}
+
+} // namespace
+} // namespace tavil::test

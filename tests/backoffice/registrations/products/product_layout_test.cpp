@@ -1,0 +1,67 @@
+// The product form's layout by item type and the item-type change rule, without widgets.
+#include <gtest/gtest.h>
+
+#include "backoffice/registrations/products/product_layout.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace backoffice;
+
+TEST(ProductLayoutTest, ServiceAndGoodsShowTheirOwnFields)
+{
+    const auto servico = LayoutPorTipoItem(9, true, QStringLiteral("N"), true, false);
+    EXPECT_TRUE(servico.camposServico);
+    EXPECT_FALSE(servico.camposProduto);
+    EXPECT_FALSE(servico.pickersBeneficio);
+    EXPECT_EQ(servico.legendaPromocao, QStringLiteral("Atacado"));
+    EXPECT_FALSE(servico.grupoPromocional);
+    EXPECT_FALSE(servico.abasProduto);
+    EXPECT_FALSE(servico.abaLotes);
+    EXPECT_TRUE(servico.gradeSerieNenhum);
+    EXPECT_FALSE(servico.gradeSerieHabilitada);
+    EXPECT_TRUE(servico.taxasIss);
+
+    const auto produto = LayoutPorTipoItem(0, true, QStringLiteral("N"), true, false);
+    EXPECT_FALSE(produto.camposServico);
+    EXPECT_TRUE(produto.camposProduto);
+    EXPECT_TRUE(produto.pickersBeneficio);
+    EXPECT_EQ(produto.legendaPromocao, QStringLiteral("Preço Promocional / Atacado"));
+    EXPECT_TRUE(produto.abasProduto);
+    EXPECT_TRUE(produto.abaLotes);
+    EXPECT_TRUE(produto.gradeSerieHabilitada);
+    EXPECT_FALSE(produto.taxasIss);
+
+    // "Serial" hides the batches even for goods; no benefit table hides its pickers; a stored product or
+    // controlled batches keep the serial/grid choice.
+    EXPECT_FALSE(LayoutPorTipoItem(0, true, QStringLiteral("S"), true, false).abaLotes);
+    EXPECT_FALSE(LayoutPorTipoItem(0, true, QStringLiteral("N"), false, false).pickersBeneficio);
+    EXPECT_FALSE(LayoutPorTipoItem(0, false, QStringLiteral("N"), true, false).gradeSerieHabilitada);
+    EXPECT_FALSE(LayoutPorTipoItem(4, true, QStringLiteral("N"), true, true).gradeSerieHabilitada);
+}
+
+TEST(ProductLayoutTest, AStoredProductKeepsBeingGoodsOrService)
+{
+    struct Caso
+    {
+        int anterior, novo;
+        bool produtoNovo;
+        QString mensagem;
+    };
+    const QString troca =
+        QStringLiteral("Não é possível alterar o tipo de item\rde Produto para Serviço (e vice-versa)");
+    const Caso casos[] = {
+        {0, -1, true, QStringLiteral("Campo Tipo de Item: deve ser selecionado.")},
+        {0, 4, false, QString()},
+        {0, 9, false, troca},
+        {9, 0, false, troca},
+        {0, 9, true, QString()},
+        {9, 9, false, QString()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ConfereTrocaTipoItem(c.anterior, c.novo, c.produtoNovo).value_or(QString()), c.mensagem)
+            << c.anterior << " -> " << c.novo;
+}
+
+} // namespace
+} // namespace tavil::test

@@ -1,0 +1,189 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "backoffice/registrations/taxdata/ui/imendes_panel.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
+#include "taxdata_fixture.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace tavil::backoffice;
+
+class TaxDataFormsTest : public TaxDataTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_taxdata_forms";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        TaxDataTest::SetUp();
+    }
+
+    static void foto(QWidget *w, const QString &nome)
+    {
+        w->show();
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        w->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome));
+    }
+};
+
+TEST_F(TaxDataFormsTest, SelectionDialogRules)
+{
+    TFormIMendesSaneamento d;
+    EXPECT_TRUE(d.chbxTodos->isChecked());
+    EXPECT_FALSE(d.chbxPendente->isEnabled());
+    d.chbxTodos->setChecked(false);
+    EXPECT_TRUE(d.chbxPendente->isEnabled());
+    d.chbxPendente->setChecked(true);
+    d.chbxAlterado->setChecked(true);
+    EXPECT_FALSE(d.chbxTodos->isEnabled());
+    foto(&d, "TFormIMendesSaneamento");
+    d.btnOkClick();
+    EXPECT_EQ(d.sFiltroSaneamento, "Pendentes|Alterados pelo Usuário");
+
+    TFormIMendesSaneamento vazio;
+    vazio.chbxTodos->setChecked(false);
+    vazio.btnOkClick();
+    EXPECT_EQ(vazio.sFiltroSaneamento, "");
+    EXPECT_EQ(hook->texts().last(), "Selecione alguma opção para efetuar o saneamento.");
+}
+
+TEST_F(TaxDataFormsTest, FunctionsWindowAndItsDialogs)
+{
+    parametro("IMENDES", "S");
+    parametro("IMENDES_QTD_LOTE", "500");
+    TFormFuncoesIMendes f(conexao());
+    EXPECT_TRUE(f.pnlCliente->isEnabled());
+    foto(&f, "TFormFuncoesIMendes");
+    f.close();
+    EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'IMENDES_QUERO_USAR'"), "N");
+
+    TFormAvancadoIMendes a(conexao());
+    EXPECT_EQ(a.SpinEditQtd->value(), 500);
+    EXPECT_FALSE(a.chbxManterCST->isEnabled());
+    a.chbxConsultarIPI->setChecked(true);
+    foto(&a, "TFormAvancadoIMendes");
+    a.btnOkClick();
+    EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'IMENDES_CONSULTAR_IPI'"), "S");
+    EXPECT_TRUE(EstadoIMendes().ConsultarIPIIMendes);
+
+    TFormCadastroIMendes c(conexao(), nullptr, false);
+    c.edtFone->setText("1133");
+    c.edtCNPJ->setText("11222333000181");
+    c.edtNome->setText("Revenda");
+    EXPECT_FALSE(c.btnCadastrarClienteClick());
+    EXPECT_EQ(hook->texts().last(), "Informe o Telefone (DDD + Número).");
+    c.chbxDireto->setChecked(true);
+    EXPECT_FALSE(c.TextoCadastro().contains("revenda"));
+    foto(&c, "TFormCadastroIMendes");
+
+    TFormIMendesPesquisa p({{"11", "ACUCAR 1KG"}, {"12", "ACUCAR 5KG"}});
+    p.DBGrid1->selectRow(1);
+    p.DBGrid1->setCurrentCell(1, 0);
+    foto(&p, "TFormIMendesPesquisa");
+    p.Escolhe();
+    EXPECT_EQ(p.iCodSelecionado, 12);
+}
+
+TEST_F(TaxDataFormsTest, SimulationFileWithoutSimulatorTellsWhereItIs)
+{
+    produto(1, "Produto", "000");
+    TFormFuncoesIMendes f(conexao());
+    const QString arquivo = m_pasta.path() + "/XML Simulador.xml";
+    f.btnSimuladorClick(arquivo);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    ASSERT_GE(hook->texts().size(), 2);
+    EXPECT_EQ(hook->texts()[0], "Arquivo gerado com sucesso.");
+    EXPECT_TRUE(hook->texts()[1].contains(arquivo));
+}
+
+TEST_F(TaxDataFormsTest, MassChangeWindowAppliesAndSaves)
+{
+    produto(1, "Um", "000");
+    produto(2, "Dois", "000");
+    TFCad_alteracao_em_massa f(conexao(), {1, 2}, "Filtro: Grupo = BEBIDAS");
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.cbCampo->setCurrentText("NCM");
+    EXPECT_TRUE(f.edConteudo->isVisibleTo(&f));
+    f.edConteudo->setText("22021000");
+    f.btnAplicarClick();
+    foto(&f, "TFCad_alteracao_em_massa");
+    f.btnGravarClick();
+    EXPECT_EQ(le("select count(*) from TB_EST_PRODUTO where COD_NCM = '22021000'"), "2");
+    f.cbCampo->setCurrentText("Status");
+    EXPECT_TRUE(f.cbLista->isVisibleTo(&f));
+    EXPECT_EQ(f.cbLista->count(), 2);
+}
+
+TEST_F(TaxDataFormsTest, TaxImportWindowAndGuidance)
+{
+    produto(1, "Um", "000");
+    const QString caminho = m_pasta.path() + "/trib.csv";
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Identificador|Descricao|...\r\n1|Um||||22021000||||||||||||||\r\n");
+    }
+    TfrmImportaTributacaoProdutos f(conexao());
+    f.Carrega(caminho);
+    EXPECT_TRUE(f.btnAplicar->isEnabled()) << f.lbStatus->text().toStdString();
+    foto(&f, "TfrmImportaTributacaoProdutos");
+    f.btnAplicarClick();
+    EXPECT_FALSE(f.btnAplicar->isEnabled());
+    EXPECT_EQ(f.lbStatus->text(), "Dados gravados com sucesso.");
+    EXPECT_EQ(le("select COD_NCM from TB_EST_PRODUTO where ID_IDENTIFICADOR = 1"), "22021000");
+
+    TfrmImportaTributacaoProdutosOrientacao o(conexao());
+    foto(&o, "TfrmImportaTributacaoProdutosOrientacao");
+}
+
+TEST_F(TaxDataFormsTest, IbptWindowShowsTheVersion)
+{
+    parametro("VERSAO_ALIQUOTAS_IBPT_VIGENTE", "24.1.A");
+    TFormAtualizarAliquotasIBPT f(conexao());
+    EXPECT_EQ(f.lbVersao->text(), "24.1.A");
+    foto(&f, "TFormAtualizarAliquotasIBPT");
+}
+
+TEST_F(TaxDataFormsTest, ProductPanelQueriesOnceForAnUnchangedBarCode)
+{
+    taxa("018", "Trib. 18", "18", "100", "0");
+    standIn().setRespostaProduto([](const QJsonObject &) {
+        return QJsonObject{
+            {"ncm", "17019900"}, {"cst", "060"}, {"simbPDV", "T"}, {"pICMSPDV", 18}, {"pICMS", 18}};
+    });
+    TCadastroProduto c;
+    c.estoque.idTipoItem = 0;
+    c.estoque.descricao = "Produto";
+    TItemProduto item;
+    item.codBarra = "7891000100103";
+    c.itens.push_back(item);
+    int mostrado = 0;
+    TPainelIMendes p(
+        conexao(), [&]() -> TCadastroProduto & { return c; }, [&] { ++mostrado; });
+    p.AoSairCodigoBarras();
+    p.AoSairCodigoBarras();
+    EXPECT_EQ(standIn().saneamentos().size(), 1u);
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(c.atual().codNcm, "17019900");
+    EXPECT_TRUE(p.lbStatusIMendes->text().startsWith("Consultado - "));
+    EXPECT_TRUE(p.chbxConsultar->isChecked());
+    foto(&p, "TPainelIMendes");
+}
+
+} // namespace
+} // namespace tavil::test

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/reports/registrations/people_reports.h"
+#include "platform/db/query.h"
+#include "report_test_support.h"
+#include "shared/persistence/parameters/report_options.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+using platform::Currency;
+using tavil::testes::relatorios::Exec;
+using tavil::testes::relatorios::GeraPdf;
+using tavil::testes::relatorios::PreparaBase;
+
+namespace {
+
+platform::db::Connection &Conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+// Supplier 3 (limit 1000) with purchases in March (one cancelled) and payables: 300 open, 200 open but
+// tied to the cancelled purchase, 150 paid. Customer 3 shares the id with another limit.
+class Fichas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::TestDatabase::instance().emptyTables(
+            {"TB_CTAPAG_BAIXA", "TB_NFC_CTAPAG", "TB_CONTA_PAGAR", "TB_NFC_ITEM", "TB_NFCOMPRA",
+             "TB_FORNECEDOR", "TB_CTAREC_BAIXA", "TB_CONTA_RECEBER", "TB_CRED_CLI", "TB_NFV_ITEM",
+             "TB_NFVENDA", "TB_CLI_PF", "TB_CLI_PJ", "TB_CLIENTE", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE",
+             "TB_PARAMS_REL", "TB_PARAMETRO"});
+        Exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, LIMITE) values (3, 'FERRAMENTAS SUL "
+             "LTDA', "
+             "'FERRAMENTAS SUL', 1000)");
+        Exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'SERRA CIRCULAR')");
+        Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)");
+        Exec("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, ID_FORNEC, DT_EMISSAO, STATUS) values (1, "
+             "4501, 3, "
+             "'2024-03-04', 'F')");
+        Exec("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, ID_FORNEC, DT_EMISSAO, STATUS) values (2, "
+             "4502, 3, "
+             "'2024-03-05', 'C')");
+        Exec("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+             "values (1, 1, 11, 2, 500)");
+        Exec("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+             "values (2, 2, 11, 1, 777)");
+        pagar(1, "DUP-1", 300, 1);
+        pagar(2, "DUP-CANC", 200, 2);
+        pagar(3, "DUP-PAGA", 150, 1);
+        Exec("insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, DT_BAIXA, VLR_PAGO, TIP_PAGTO) values (1, 3, "
+             "'2024-03-15', 150, 'T')");
+        Exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (3, 'OUTRO CLIENTE', 50)");
+        Exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (8, 'CARLOS PEREIRA', 0)");
+        Exec("insert into TB_CLI_PF (ID_CLIENTE, CPF) values (8, '123.456.789-09')");
+        Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, DT_EMISSAO) "
+             "values (40, "
+             "1234, '55', 8, 'A', '2024-03-06')");
+        Exec("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+             "VLR_TOTAL) values "
+             "(40, 40, 11, 1, 320, 320)");
+        Exec("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_VENCTO, VLR_CTAREC, "
+             "ID_CLIENTE) values "
+             "(1, 'REC-ABERTA', 'VENDA 1234', '2024-03-20', 120, 8)");
+        Exec("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_VENCTO, VLR_CTAREC, "
+             "ID_CLIENTE) values "
+             "(2, 'REC-PAGA', 'VENDA 1234', '2024-03-08', 200, 8)");
+        Exec("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) values (1, "
+             "2, "
+             "'2024-03-08', 200, 'T')");
+        Exec("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO) values (1, 8, 75, "
+             "0)");
+    }
+    static void pagar(int id, const char *doc, int valor, int compra)
+    {
+        Exec(QStringLiteral(
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_VENCTO, VLR_CTAPAG, "
+                 "ID_FORNEC) values (%1, '%2', 'COMPRA', '2024-03-25', %3, 3)")
+                 .arg(id)
+                 .arg(QLatin1String(doc))
+                 .arg(valor));
+        Exec(QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (%1, %2)")
+                 .arg(compra)
+                 .arg(id));
+    }
+};
+
+TEST_F(Fichas, DisponivelDoFornecedorVemDasSuasContasAPagar)
+{
+    EXPECT_EQ(DisponivelFornecedor(Conexao(), 3), Currency::fromDouble(700));
+    Exec("update TB_CLIENTE set LIMITE = 99999 where ID_CLIENTE = 3");
+    EXPECT_EQ(DisponivelFornecedor(Conexao(), 3), Currency::fromDouble(700));
+    const TLimiteFornecedor l = TextoLimiteFornecedor(Currency::fromDouble(1000), Currency::fromDouble(-20));
+    EXPECT_EQ(l.rotulo, QStringLiteral("Ultrapassado:"));
+    EXPECT_EQ(l.valor, QStringLiteral("R$ 20,00"));
+    EXPECT_EQ(TextoLimiteFornecedor(Currency(), Currency()).limite, QStringLiteral("Ilimitado"));
+}
+
+TEST_F(Fichas, HistoricoDoFornecedorSemCompraCancelada)
+{
+    platform::report::Report r;
+    PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    TOpcoesFicha o;
+    o.inicial = QDate(2024, 3, 1);
+    o.final = QDate(2024, 3, 31);
+    MontaRelatorioFornecedor(r, Conexao(), 3, o);
+    const QString texto = GeraPdf(r, "historico_fornecedor");
+    EXPECT_TRUE(texto.contains(QStringLiteral("Histórico do Fornecedor")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("4501")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("4502")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("777")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DUP-1")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("DUP-CANC")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DUP-PAGA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Disponível: R$ 700,00"))) << texto.toStdString();
+}
+
+TEST_F(Fichas, FichaDoFornecedorIlimitadoSemSecoesDoPeriodo)
+{
+    Exec("update TB_FORNECEDOR set LIMITE = 0 where ID_FORNEC = 3");
+    platform::report::Report r;
+    PreparaBase(r);
+    TOpcoesFicha o;
+    o.historico = false;
+    MontaRelatorioFornecedor(r, Conexao(), 3, o);
+    const QString texto = GeraPdf(r, "ficha_fornecedor");
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ficha do Fornecedor")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ilimitado")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Compras")));
+    EXPECT_EQ(ItensFichaFornecedor(false).size(), 2);
+}
+
+TEST_F(Fichas, HistoricoDoClienteComVendasContasECredito)
+{
+    platform::report::Report r;
+    PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    TOpcoesFicha o;
+    o.inicial = QDate(2024, 3, 1);
+    o.final = QDate(2024, 3, 31);
+    MontaRelatorioCliente(r, Conexao(), 8, o, Currency());
+    const QString texto = GeraPdf(r, "historico_cliente");
+    for (const char *esperado :
+         {"Histórico do Cliente", "Vendas", "SERRA CIRCULAR", "1234", "REC-ABERTA", "REC-PAGA",
+          "Crédito do cliente", "R$ 75,00", "Ilimitado", "CPF: 123.456.789-09"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+TEST_F(Fichas, FichaDoClienteSoOsQuatroPrimeirosEMarcasPorFuncionario)
+{
+    EXPECT_EQ(ItensFichaCliente(false, false).size(), 4);
+    EXPECT_EQ(ItensFichaCliente(true, false).size(), 20);
+    EXPECT_EQ(ItensFichaCliente(true, true).size(), 21);
+    EXPECT_EQ(TextoLimiteCliente(Currency(), Currency::fromDouble(10)), QStringLiteral("Ilimitado"));
+    EXPECT_EQ(TextoLimiteCliente(Currency::fromDouble(100), Currency::fromDouble(-12.5)),
+              QStringLiteral("Ultrapassado: -12.50"));
+    QList<bool> marcados(20, true);
+    marcados[19] = false;
+    shared::GravaFiltrosRelatorio(Conexao(), ListaInformacoes, marcados, 1, TelaFichaCliente);
+    QList<bool> outro(20, true);
+    shared::CarregaFiltrosRelatorio(Conexao(), ListaInformacoes, outro, 2, TelaFichaCliente);
+    EXPECT_TRUE(outro[19]);
+    QList<bool> mesmo(20, true);
+    shared::CarregaFiltrosRelatorio(Conexao(), ListaInformacoes, mesmo, 1, TelaFichaCliente);
+    EXPECT_FALSE(mesmo[19]);
+
+    platform::report::Report r;
+    PreparaBase(r);
+    TOpcoesFicha o;
+    o.historico = false;
+    MontaRelatorioCliente(r, Conexao(), 8, o, Currency());
+    const QString texto = GeraPdf(r, "ficha_cliente");
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ficha do Cliente")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("REC-ABERTA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Crédito do cliente")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Período analisado")));
+}
+
+} // namespace

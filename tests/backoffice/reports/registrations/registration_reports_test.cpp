@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/reports/registrations/movement_report.h"
+#include "report_test_support.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+using tavil::testes::relatorios::Exec;
+using tavil::testes::relatorios::GeraPdf;
+using tavil::testes::relatorios::PreparaBase;
+
+namespace {
+
+platform::db::Connection &Conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+// A product (key 501) with a purchase of 10 before March, and in March a purchase of 5, two authorised
+// sales of 2 and 3, and a cancelled sale of 4; a serial sold in the first March sale.
+class MovimentoItem : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto &tdb = test::TestDatabase::instance();
+        tdb.emptyTables({"TB_NFV_SERIAL", "TB_NFC_SERIAL", "TB_EST_SERIAL", "TB_NFE", "TB_NFV_ITEM",
+                         "TB_NFVENDA", "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
+                         "TB_ESTOQUE", "TB_CLIENTE", "TB_FORNECEDOR", "TB_PARAMETRO"});
+        Exec(
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, GRADE_SERIE, UNI_MEDIDA, PRC_VENDA) "
+            "values (50, 'PARAFUSADEIRA', 0, 'S', 'UN', 199.9)");
+        Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");
+        Exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (501, 6)");
+        Exec("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (7, 'MARIA DA SILVA')");
+        Exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (3, 'FERRAMENTAS SUL')");
+        compra(1, 100, "2024-02-10", 10);
+        compra(2, 101, "2024-03-02", 5);
+        venda(11, 900, "2024-03-05", 2, "A", true);
+        venda(12, 901, "2024-03-06", 4, "C", false);
+        venda(13, 902, "2024-03-07", 3, "A", true);
+        Exec("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (1, 501, "
+             "'SN-0001', 'V')");
+        Exec("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (2, 501, "
+             "'SN-0002', 'A')");
+        Exec("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (1, 110)");
+    }
+    static void compra(int id, int numero, const char *data, int qtd)
+    {
+        Exec(
+            QStringLiteral(
+                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, ID_FORNEC, DT_ENTRADA, DT_EMISSAO, STATUS) "
+                "values (%1, %2, 3, '%3', '%3', 'F')")
+                .arg(id)
+                .arg(numero)
+                .arg(QLatin1String(data)));
+        Exec(QStringLiteral(
+                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+                 "values (%1, %1, 501, %2, %3)")
+                 .arg(id)
+                 .arg(qtd)
+                 .arg(qtd * 100));
+    }
+    static void venda(int id, int numero, const char *data, int qtd, const char *status, bool autorizada)
+    {
+        Exec(QStringLiteral(
+                 "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, ENT_SAI, "
+                 "DT_EMISSAO) values (%1, %2, '55', 7, '%3', 1, '%4')")
+                 .arg(id)
+                 .arg(numero)
+                 .arg(QLatin1String(status), QLatin1String(data)));
+        Exec(QStringLiteral(
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+                 "VLR_TOTAL) values (%1, %2, 501, %3, 199.9, %4)")
+                 .arg(id * 10)
+                 .arg(id)
+                 .arg(qtd)
+                 .arg(qtd * 199.9));
+        if (autorizada)
+            Exec(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (%1, %1, '100')")
+                     .arg(id));
+    }
+};
+
+TEST_F(MovimentoItem, SaldoAnteriorCanceladaCinzaForaDoSaldoENoTotalGeral)
+{
+    const TMovimentosProduto m =
+        CarregaMovimentos(Conexao(), 501, QDate(2024, 3, 1), QDate(2024, 3, 31), false, {});
+    ASSERT_EQ(m.regulares.size(), 5u);
+    EXPECT_EQ(m.regulares[0].INDICE, 0);
+    EXPECT_DOUBLE_EQ(m.regulares[0].QTD_ITEM_CONVERTIDA, 10);
+    const auto linhas = LinhasMovimento(m.regulares, m.tipoNormal);
+    // 10 + 5 - 2 (cancelled -4 skipped) - 3
+    EXPECT_DOUBLE_EQ(linhas.back().saldo, 10);
+    ASSERT_EQ(linhas[3].mov.STATUS, QStringLiteral("Cancelado"));
+    EXPECT_TRUE(linhas[3].cinza);
+    EXPECT_DOUBLE_EQ(linhas[3].saldo, linhas[2].saldo);
+    EXPECT_FALSE(linhas[2].cinza);
+    // Total geral counts the cancelled line and the opening balance: 10 + 5 - 2 - 4 - 3
+    EXPECT_DOUBLE_EQ(TotalGeralMovimento(m.regulares, m.convertidas), 6);
+}
+
+TEST_F(MovimentoItem, SemMovimentoAnteriorSaldoZero)
+{
+    const TMovimentosProduto m =
+        CarregaMovimentos(Conexao(), 501, QDate(2024, 1, 1), QDate(2024, 1, 31), false, {});
+    ASSERT_EQ(m.regulares.size(), 1u);
+    EXPECT_EQ(m.regulares[0].INDICE, 0);
+    EXPECT_DOUBLE_EQ(m.regulares[0].QTD_ITEM_CONVERTIDA, 0);
+    EXPECT_TRUE(m.possuiMovimentacao);
+}
+
+TEST_F(MovimentoItem, DocumentosDaConversaoVaoParaASecaoConvertida)
+{
+    TLimitesConversao limites;
+    limites.nfCompra = 2;
+    const TMovimentosProduto m =
+        CarregaMovimentos(Conexao(), 501, QDate(2024, 3, 1), QDate(2024, 3, 31), false, limites);
+    ASSERT_EQ(m.convertidas.size(), 1u);
+    EXPECT_EQ(m.convertidas[0].TIPO, QStringLiteral("NF Compra"));
+    EXPECT_EQ(m.regulares.size(), 4u);
+}
+
+TEST_F(MovimentoItem, PdfDoHistoricoEDaFicha)
+{
+    {
+        platform::report::Report r;
+        PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        TOpcoesMovItem o;
+        o.identificadores = {501};
+        o.inicial = QDate(2024, 3, 1);
+        o.final = QDate(2024, 3, 31);
+        MontaRelatorioMovItem(r, Conexao(), o);
+        const QString texto = GeraPdf(r, QStringLiteral("movimentacao_item"));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Movimentação do Item"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Saldo Anterior")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total movimentação: 10,000")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total geral: 6,000")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("SN-0001")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("-4,000")));
+    }
+    {
+        platform::report::Report r;
+        PreparaBase(r);
+        TOpcoesMovItem o;
+        o.identificadores = {501};
+        o.historico = false;
+        MontaRelatorioMovItem(r, Conexao(), o);
+        const QString texto = GeraPdf(r, QStringLiteral("ficha_estoque"));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Ficha do Estoque")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("Saldo Anterior")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("Período analisado")));
+    }
+    EXPECT_EQ(ItensMovItem(false).size(), 2);
+    EXPECT_EQ(ItensMovItem(true).size(), 3);
+}
+
+TEST_F(MovimentoItem, HistoricoDeSeriais)
+{
+    auto todos = CarregaSeriais(Conexao(), 501, TFiltroSeriais::Todos);
+    ASSERT_EQ(todos.size(), 2u);
+    EXPECT_EQ(todos[0].NF_VENDA, 900);
+    EXPECT_EQ(CarregaSeriais(Conexao(), 501, TFiltroSeriais::Ativos).size(), 1u);
+    EXPECT_EQ(CarregaSeriais(Conexao(), 501, TFiltroSeriais::DataVenda, QDate(2024, 3, 1), QDate(2024, 3, 31))
+                  .size(),
+              1u);
+    platform::report::Report r;
+    PreparaBase(r);
+    MontaRelatorioSeriais(r, 501, QStringLiteral("PARAFUSADEIRA"), todos);
+    const QString texto = GeraPdf(r, QStringLiteral("historico_seriais"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Produto: 501 - PARAFUSADEIRA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("SN-0001 900")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Vendido")));
+}
+
+} // namespace

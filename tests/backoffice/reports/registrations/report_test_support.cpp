@@ -1,0 +1,55 @@
+#include "report_test_support.h"
+
+#include <QDir>
+
+#include "pdf_ferramentas.h"
+#include "platform/db/query.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_output.h"
+#include "shared/routines/reports/report_base.h"
+#include "support/test_database.h"
+
+namespace tavil::testes::relatorios {
+
+void Exec(const QString &sql)
+{
+    platform::db::Query q(test::TestDatabase::instance().connection(), sql);
+    q.execute();
+}
+
+void PreparaBase(platform::report::Report &r, const QDate &inicial, const QDate &final)
+{
+    danfe::GaranteAplicacao();
+    shared::CriaRelatorioPadrao(r);
+    if (inicial.isValid())
+        shared::AdicionaPeriodoRelatorio(r);
+    auto emitente = std::make_shared<platform::report::TableReportData>(
+        QStringList{QStringLiteral("NOME"), QStringLiteral("NOME_FANTA"), QStringLiteral("CNPJ"),
+                    QStringLiteral("INSC_ESTAD"), QStringLiteral("END_TIPO"), QStringLiteral("END_LOGRAD"),
+                    QStringLiteral("END_NUMERO"), QStringLiteral("END_COMPLE"), QStringLiteral("END_BAIRRO"),
+                    QStringLiteral("END_CEP"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
+                    QStringLiteral("DDD_COMER"), QStringLiteral("FONE_COMER"), QStringLiteral("LOGO"),
+                    QStringLiteral("SITE"), QStringLiteral("SIMPLES")});
+    emitente->addRow({QStringLiteral("LOJA TESTE LTDA"), QStringLiteral("LOJA TESTE"),
+                      QStringLiteral("12.345.678/0001-95"), QStringLiteral("123"), QStringLiteral("RUA"),
+                      QStringLiteral("DAS FLORES"), QStringLiteral("10"), QString(), QStringLiteral("CENTRO"),
+                      QStringLiteral("89000-000"), QStringLiteral("BLUMENAU"), QStringLiteral("SC"),
+                      QStringLiteral("47"), QStringLiteral("33330000"), QVariant(), QString(), QString()});
+    r.setDataSet(QString::fromLatin1(shared::NomeDataSetEmitente), emitente);
+    shared::ConfiguraRelatorioPadrao(r, {});
+    if (inicial.isValid())
+        shared::ConfiguraPeriodoRelatorio(r, inicial, final);
+    r.setClock([] { return platform::TDateTime::fromDateTime(QDate(2024, 3, 10), QTime(14, 5, 30)); });
+}
+
+QString GeraPdf(platform::report::Report &r, const QString &nome)
+{
+    r.prepare();
+    QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+    const QString pdf = QStringLiteral(TAVIL_SCREENSHOT_DIR "/") + nome + QStringLiteral(".pdf");
+    platform::report::exportPdf(r.prepared(), pdf);
+    danfe::PaginaPng(pdf, 1, QStringLiteral(TAVIL_SCREENSHOT_DIR "/") + nome + QStringLiteral(".png"), 80);
+    return danfe::Compacta(danfe::TextoPdf(pdf));
+}
+
+} // namespace tavil::testes::relatorios

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "platform/report/report_definition.h"
+
+namespace tavil::testes::relatorios {
+
+void Exec(const QString &sql);
+// A report on the base design with the company header configured (and the period when given).
+void PreparaBase(platform::report::Report &r, const QDate &inicial = {}, const QDate &final = {});
+// Prepares the report, writes <screenshots>/<nome>.pdf and its first page as <nome>.png; returns the
+// PDF's text with blanks compacted.
+QString GeraPdf(platform::report::Report &r, const QString &nome);
+
+} // namespace tavil::testes::relatorios
