@@ -97,6 +97,21 @@ QStringList textosEndereco(const QString &cep, const QString &tipo, const QStrin
     return {cep, tipo, numero, logradouro, bairro, complemento};
 }
 
+// A document already registered on the other side: the user decides whether the copy goes on.
+bool seguePeloDocumento(Connection &conexao, TInteracaoCliente &interacao, const QString &sql,
+                        const QString &documento, const QString &quem)
+{
+    if (documento.isEmpty())
+        return true;
+    Query q(conexao, sql);
+    q.param(QStringLiteral("DOC")).setString(documento);
+    q.open();
+    return q.eof() || interacao.pergunta(QStringLiteral("Este CNPJ/CPF já foi cadastrado para o ") + quem +
+                                             QLatin1Char(' ') + q.field(0).asString() +
+                                             QStringLiteral("\rDeseja continuar a cópia ?"),
+                                         kConfirmacao, false);
+}
+
 } // namespace
 
 TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFornecedor &f,
@@ -109,16 +124,10 @@ TResultadoCopia CopiaFornecedorEmCliente(Connection &conexao, const TCadastroFor
                             kConfirmacao, false))
         return {};
     const QString documento = f.texto(QStringLiteral("CNPJ")).trimmed();
-    if (!documento.isEmpty()) {
-        Query q(conexao, QStringLiteral("select VCL.NOME from V_CLIENTES VCL where VCL.CPF_CNPJ = :DOC"));
-        q.param(QStringLiteral("DOC")).setString(documento);
-        q.open();
-        if (!q.eof() &&
-            !interacao.pergunta(QStringLiteral("Este CNPJ/CPF já foi cadastrado para o cliente ") +
-                                    q.field(0).asString() + QStringLiteral("\rDeseja continuar a cópia ?"),
-                                kConfirmacao, false))
-            return {};
-    }
+    if (!seguePeloDocumento(conexao, interacao,
+                            QStringLiteral("select VCL.NOME from V_CLIENTES VCL where VCL.CPF_CNPJ = :DOC"),
+                            documento, QStringLiteral("cliente")))
+        return {};
     int id = 0;
     try {
         Transaction t(conexao);
@@ -228,17 +237,10 @@ TResultadoCopia CopiaClienteEmFornecedor(Connection &conexao, const TCadastroCli
                                 QStringLiteral("\ncomo um fornecedor ?\r"),
                             kConfirmacao, false))
         return {};
-    const QString documento = c.documento.trimmed();
-    if (!documento.isEmpty()) {
-        Query q(conexao, QStringLiteral("select VFO.NOME from V_FORNECEDORES VFO where VFO.CNPJ = :DOC"));
-        q.param(QStringLiteral("DOC")).setString(documento);
-        q.open();
-        if (!q.eof() &&
-            !interacao.pergunta(QStringLiteral("Este CNPJ/CPF já foi cadastrado para o fornecedor ") +
-                                    q.field(0).asString() + QStringLiteral("\rDeseja continuar a cópia ?"),
-                                kConfirmacao, false))
-            return {};
-    }
+    if (!seguePeloDocumento(conexao, interacao,
+                            QStringLiteral("select VFO.NOME from V_FORNECEDORES VFO where VFO.CNPJ = :DOC"),
+                            c.documento.trimmed(), QStringLiteral("fornecedor")))
+        return {};
     int id = 0;
     try {
         Transaction t(conexao);
