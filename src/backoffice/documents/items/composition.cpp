@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "backoffice/documents/items/composition_writes.h"
 #include "backoffice/documents/items/query_binding.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
@@ -380,39 +381,57 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
                     {idItemComp, idCompPro, Moeda(usado), momento.date(), momento.time(), Moeda(medio),
                      Moeda(venda), m.idIdentif});
             shared::AtualizaEstoqueCustoMedio(t, m.idIdentif, false, usado, Currency(), Currency());
-            for (const TSerialComp &s : cdsSeriais) {
-                if (s.idIdentificador != m.idIdentif || s.numItem != iID_NumItem)
-                    continue;
-                Executa(t, QStringLiteral("UPDATE TB_EST_SERIAL SET STATUS = 'I' WHERE ID_SERIAL = ?"),
-                        {s.idSerial});
-                Executa(t,
-                        QStringLiteral("INSERT INTO TB_EST_SERIAL_BX (ID_ITEMCOMP, ID_SERIAL) VALUES (?, ?)"),
-                        {idItemComp, s.idSerial});
-            }
-            for (const TLoteComp &l : cdsLotes) {
-                if (l.idIdentificador != m.idIdentif || l.numItem != iID_NumItem || l.qtd <= Currency())
-                    continue;
-                Executa(
-                    t,
-                    QStringLiteral("INSERT INTO TB_EST_LOTE_BX (ID_ITEMCOMP, ID_LOTE, QTD) VALUES (?, ?, ?)"),
-                    {idItemComp, l.idLote, Moeda(l.qtd)});
-                ExecutaComRetentativa(
-                    t,
-                    QStringLiteral(
-                        "UPDATE TB_LOTE SET QTD_ATUAL = COALESCE(QTD_ATUAL, 0) - ? WHERE ID_LOTE = ?"),
-                    {Moeda(l.qtd), l.idLote});
-            }
+            std::vector<TSerialBaixaItem> seriais;
+            for (const TSerialComp &s : cdsSeriais)
+                if (s.idIdentificador == m.idIdentif && s.numItem == iID_NumItem)
+                    seriais.push_back({s.idSerial, 0});
+            GravaSeriaisComponente(t, seriais, idItemComp);
+            std::vector<TLoteBaixaItem> lotes;
+            for (const TLoteComp &l : cdsLotes)
+                if (l.idIdentificador == m.idIdentif && l.numItem == iID_NumItem)
+                    lotes.push_back({l.idLote, l.qtd, 0});
+            GravaLotesComponente(t, lotes, idItemComp, {30, 50});
         }
         Executa(t, QStringLiteral("INSERT INTO TB_NFV_ITEM_PRODUCAO (ID_NFVITEM, ID_COMPPRO) VALUES (?, ?)"),
                 {iID_NFVItem, idCompPro});
         shared::AtualizaCustoComposicao(t, prod.idComposicao, idComposto, Currency(), false);
         prod.idCompPro = idCompPro;
         return idCompPro;
+    } catch (const EFalhaGravacaoComposicao &e) {
+        shared::MostraMensagem(e.mensagem, MessageKind::Error);
+        throw platform::db::DbError(e.mensagem);
     } catch (const platform::db::DbError &e) {
         shared::MostraMensagem(QStringLiteral("Encontramos um erro na gravação da tabela de composição. ") +
                                    e.message(),
                                MessageKind::Error);
         throw;
+    }
+}
+
+void TDMComposicao::Calcula_Custo_Medio(platform::db::Transaction &t)
+{
+    for (const TProduzir &p : cdsProduzir) {
+        if (p.idCompPro <= 0)
+            continue;
+        Query q(m_conexao, &t);
+        PreparaConsulta(q,
+                        QStringLiteral("SELECT P.ID_IDENTIFICADOR, P.QT_COMPPRO,"
+                                       " (SELECT SUM(U.QTD_ITEM * U.PRC_MEDIO) FROM TB_EST_COMP_ITEM_USADO U"
+                                       "  WHERE U.ID_COMPPROD = P.ID_COMPPRO)"
+                                       " FROM TB_EST_COMP_PRODUCAO P WHERE P.ID_COMPPRO = ? AND P.GERADO = 'S'"
+                                       " AND P.MONTADO = 'M'"),
+                        {p.idCompPro});
+        q.open();
+        if (q.eof())
+            continue;
+        const int idProduto = q.field(0).asInteger();
+        const Currency qtd = q.field(1).asCurrency();
+        // the components' cost to four decimals, half to even, before it is spread over the units
+        const Currency total = q.field(2).isNull() ? Currency() : q.field(2).asCurrency();
+        q.close();
+        if (qtd <= Currency()) // nothing produced: no unit cost to weigh in
+            continue;
+        shared::AtualizaEstoqueCustoMedio(t, idProduto, false, Currency(), total / qtd, qtd);
     }
 }
 

@@ -114,6 +114,9 @@ public:
     // the whole save back. Returns the production key, 0 when the line produces nothing.
     int GravaComposicao(platform::db::Transaction &transacao, int iID_Identificador, int iID_NumItem,
                         int iID_NFVItem, const QDateTime &HoraNF);
+    // At the end of the save: the average cost of each product produced, weighing in the production at
+    // the average cost of its used components (nothing taken out of stock). Raises on failure.
+    void Calcula_Custo_Medio(platform::db::Transaction &transacao);
     // Removes the links of a saved line that the save deletes (the production stays); raises on failure.
     void ExcluirComposicao(platform::db::Transaction &transacao, int iID_NFVItem);
 
@@ -122,6 +125,8 @@ public:
     static constexpr const char *kMsgLoteManual =
         "Item composto possui controle por lote manual, utilize o módulo de Composição para compor mais "
         "unidades.";
+
+    platform::db::Connection &conexao() const { return m_conexao; }
 
 private:
     platform::db::Connection &m_conexao;

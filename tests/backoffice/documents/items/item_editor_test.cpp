@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/items/item_fields.h"
 #include "backoffice/documents/items/item_host.h"
+#include "backoffice/documents/items/last_purchase_st.h"
+#include "backoffice/documents/items/ui/composition_detail_dialogs.h"
 #include "backoffice/documents/items/ui/form_cad_item.h"
 #include "backoffice/documents/items/ui/form_composicao.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
@@ -298,5 +303,133 @@ TEST_F(EditorItem, AtacadoNoOKPrecificaAsLinhasDoGrupo)
     for (l.first(); !l.eof(); l.next()) {
         EXPECT_EQ(Linha("VLR_UNIT"), Currency(8));
         EXPECT_EQ(Linha("VLR_TOTAL"), Currency(8) * Linha("QTD_ITEM"));
+    }
+}
+
+TEST_F(EditorItem, DescontoPercentualObservacaoEVeiculo)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_EST_PRODUTO SET DESC_CMPL = '123456789' WHERE ID_IDENTIFICADOR = 600"));
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("3"));
+    f->KvDBEditQuantidadeExit();
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("33,33"));
+    f->KvDBEditUnitarioExit();
+    Digita(*f, "KvDBEditDesc", QStringLiteral("-10"));
+    EXPECT_TRUE(f->KvDBEditDescExit());
+    EXPECT_EQ(Linha("VLR_DESC"), Currency(10));
+    Digita(*f, "KvDBEditDesc", QStringLiteral("99,99"));
+    EXPECT_FALSE(f->KvDBEditDescExit());
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgDescontoMaior));
+
+    auto *obs = f->findChild<QPlainTextEdit *>(QStringLiteral("dbredtItemObserv"));
+    ASSERT_NE(obs, nullptr);
+    obs->setPlainText(QString(495, QLatin1Char('x')));
+    f->dbredtItemObservKeyDown(Qt::Key_F2);
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("OBSERVACAO")).asString(),
+              QString(495, QLatin1Char('x')) + QStringLiteral("12345"));
+
+    Digita(*f, "KvDBEdit1", QString(16, QLatin1Char('9')));
+    EXPECT_FALSE(f->KvDBEdit1Exit());
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgChassi));
+    Digita(*f, "KvDBEdit1", QString(17, QLatin1Char('9')));
+    EXPECT_TRUE(f->KvDBEdit1Exit());
+}
+
+TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    hook->clear();
+    f->btnSTCompraClick(); // the product's CST is 000
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSTSoCST60));
+
+    int pedido = -1;
+    f->EscolheIndicadorTributacao = [&](int atual) -> std::optional<QVariantMap> {
+        pedido = atual;
+        return QVariantMap{{QStringLiteral("ID_TRIBUTACAO"), 3}, {QStringLiteral("CST_NFE"), QStringLiteral("040")},
+                           {QStringLiteral("CFOP_NF"), QStringLiteral("5102")}};
+    };
+    f->btnIndicadorTribClick();
+    EXPECT_EQ(pedido, 0);
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_TRIBUTACAO")).asInteger(), 3);
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("040"));
+    // a line that has an indicator only shows it
+    f->EscolheIndicadorTributacao = [&](int atual) -> std::optional<QVariantMap> {
+        pedido = atual;
+        return QVariantMap{{QStringLiteral("ID_TRIBUTACAO"), 8}};
+    };
+    f->btnIndicadorTribClick();
+    EXPECT_EQ(pedido, 3);
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_TRIBUTACAO")).asInteger(), 3);
+}
+
+TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    InsereProduto({611, 611, QStringLiteral("PANELA"), {}, 4, 100});
+    Executa(c, QStringLiteral("INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
+                              " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (7, 600, 'KIT', 'A', 'N', 'N')"));
+    for (int componente : {610, 611})
+        Executa(c,
+                QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM)"
+                               " VALUES (7, ?, ?)"),
+                {componente, componente - 608});
+    Lote(1, 610, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 3);
+    Lote(2, 610, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 10);
+    for (int i = 1; i <= 7; ++i)
+        Executa(c,
+                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                               " VALUES (?, 611, ?, 'A')"),
+                {i, QStringLiteral("P-%1").arg(i)});
+
+    // lots: 2 units need 4; 5 in a lot holding 3 is accepted when the total matches
+    TFormLotes lotes(nullptr, comp, 7, 610, 1, Currency(2));
+    lotes.FormShow();
+    ASSERT_EQ(lotes.dbgLotes->rowCount(), 2);
+    lotes.DefineQtd(0, Currency(5));
+    EXPECT_FALSE(lotes.btnOkClick());
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("A quantidade necessária para produção é 4 e a quantidade total de lotes informada é "
+                             "5.\r\rAjuste a quantidade de lotes informada."));
+    lotes.DefineQtd(0, Currency(4));
+    Foto(lotes, QStringLiteral("item_editor_lotes_composicao"));
+    EXPECT_TRUE(lotes.btnOkClick());
+    EXPECT_EQ(comp.getQtdSel_Lote(610, 7, 1), Currency(4));
+
+    // serials: 2 units need 6
+    {
+        TFormSeriasComposicao seriais(nullptr, comp, 7, 611, 1, Currency(2));
+        seriais.FormShow();
+        ASSERT_EQ(seriais.CheckListBox->count(), 7);
+        for (int i = 0; i < 4; ++i)
+            seriais.CheckListBox->item(i)->setCheckState(Qt::Checked);
+        EXPECT_FALSE(seriais.btnOkClick());
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("É necessário informar 6 serial(is)."));
+        Foto(seriais, QStringLiteral("item_editor_seriais_composicao"));
+        seriais.reject(); // cancelling drops the serials checked
+    }
+    EXPECT_EQ(comp.getQtdSel_Seriais(611, 7, 1), Currency());
+    {
+        TFormSeriasComposicao seriais(nullptr, comp, 7, 611, 1, Currency(2));
+        seriais.FormShow();
+        for (int i = 0; i < 6; ++i)
+            seriais.CheckListBox->item(i)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(seriais.btnOkClick());
+        EXPECT_TRUE(seriais.bConfirma);
+    }
+    EXPECT_EQ(comp.getQtdSel_Seriais(611, 7, 1), Currency(6));
+    {
+        // another line is not offered the serials this line holds
+        TFormSeriasComposicao outra(nullptr, comp, 7, 611, 2, Currency(2));
+        outra.FormShow();
+        EXPECT_EQ(outra.CheckListBox->count(), 1);
+        EXPECT_FALSE(outra.CheckListBox->isEnabled());
+        EXPECT_EQ(hook->texts().last(), QString::fromUtf8(TDetalhesComposicao::kMsgSemMateriaPrima));
     }
 }

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/items/dataset_values.h"
 #include "backoffice/documents/items/item_checks.h"
+#include "backoffice/documents/items/item_fields.h"
 #include "backoffice/documents/items/item_host.h"
 #include "backoffice/documents/items/item_lots.h"
 #include "backoffice/documents/items/price_check_program.h"
@@ -173,6 +176,7 @@ void TFormCadItem::MontaTela()
     auto *btnST = new QPushButton(QStringLiteral("Valores de ST da última compra"), tsST);
     btnST->setObjectName(QStringLiteral("btnSTCompra"));
     fST->addRow(btnST);
+    connect(btnST, &QPushButton::clicked, this, [this] { btnSTCompraClick(); });
     fST->addRow(
         new QLabel(QStringLiteral("Atenção!\nPara o preenchimento correto dos valores retidos de ICMS-ST, "
                                   "consulte o seu contabilista."),
@@ -186,6 +190,10 @@ void TFormCadItem::MontaTela()
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     btnComposicao->setVisible(false);
     fVenda->addRow(btnComposicao);
+    btnIndicadorTrib = new QPushButton(QStringLiteral("Indicador de Tributação"), tsPedidoCompra);
+    btnIndicadorTrib->setObjectName(QStringLiteral("btnIndicadorTrib"));
+    fVenda->addRow(btnIndicadorTrib);
+    connect(btnIndicadorTrib, &QPushButton::clicked, this, [this] { btnIndicadorTribClick(); });
     aba(tsDI, "tsDI", "DI");
     aba(tsNFCompra, "tsNFCompra", "Compra");
     auto *fDeso = aba(tsDesoneracao, "tsDesoneracao", "Desoneração");
@@ -194,7 +202,19 @@ void TFormCadItem::MontaTela()
     dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
     fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
     fDeso->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
-    aba(tsObservacao, "tsObservacao", "Obs.");
+    auto *fObs = aba(tsObservacao, "tsObservacao", "Obs.");
+    dbredtItemObserv = new QPlainTextEdit(tsObservacao);
+    dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
+    dbredtItemObserv->installEventFilter(this);
+    fObs->addRow(dbredtItemObserv);
+    fObs->addRow(new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "
+                                           "F4 - copiar para as informações complementares da nota"),
+                            tsObservacao));
+    connect(dbredtItemObserv, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_mostrandoLinha)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
+                        dbredtItemObserv->toPlainText().left(kTamanhoObservacao));
+    });
     aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
     auto *fLote = aba(tsLote, "tsLote", "Lote");
     fLote->addRow(new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), tsLote));
@@ -213,7 +233,20 @@ void TFormCadItem::MontaTela()
     tipoArma->setObjectName(QStringLiteral("ComboBoxIndicadorTipoArma"));
     tipoArma->addItems({QStringLiteral("Uso permitido"), QStringLiteral("Uso restrito")});
     tipoArma->setCurrentIndex(-1);
-    fCtrl->addRow(QStringLiteral("Chassi"), new QLineEdit(tbControles));
+    KvDBEdit1 = NovoEdit(tbControles, QStringLiteral("KvDBEdit1"));
+    KvDBEdit1->setMaxLength(17);
+    KvDBEdit4 = NovoEdit(tbControles, QStringLiteral("KvDBEdit4"));
+    KvDBEdit5 = NovoEdit(tbControles, QStringLiteral("KvDBEdit5"));
+    for (QLineEdit *ano : {KvDBEdit4, KvDBEdit5}) {
+        ano->setMaxLength(4);
+        ano->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ano));
+    }
+    fCtrl->addRow(QStringLiteral("Chassi"), KvDBEdit1);
+    fCtrl->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
+    fCtrl->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
+    KvDBEdit1->installEventFilter(this);
+    KvDBEdit4->installEventFilter(this);
+    KvDBEdit5->installEventFilter(this);
     fCtrl->addRow(QStringLiteral("Tipo de arma"), tipoArma);
     fCtrl->addRow(QStringLiteral("Número de série do cano"), new QLineEdit(tbControles));
     aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
@@ -239,6 +272,7 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
+    connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
     connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
             [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
 }
@@ -664,6 +698,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_MEDIO"), QVariant::fromValue(MoedaProduto("PRC_MEDIO")));
             DefineCampo(l, QStringLiteral("ID_CTI"), CampoProduto("ID_CTI"));
+            AtribuiFCPUFDestino(m_conexao, l, ContextoTributacao(), {});
         }
         if (bkit && m_kit) {
             DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(m_kit->qtdItem));
@@ -689,6 +724,153 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                                                                m_conexao) == QLatin1String("S"));
         btnComposicao->setProperty("composto", composto);
     }
+}
+
+TContextoTributacao TFormCadItem::ContextoTributacao() const
+{
+    TContextoTributacao ctx;
+    ctx.ufEmitente = semitente_uf;
+    ctx.ufCliente = scliente_uf.trimmed().toUpper();
+    const DataSetState cab = m_hospede.Cabecalho().state();
+    ctx.cabecalhoEmEdicao = cab == DataSetState::Edit || cab == DataSetState::Insert;
+    ctx.cfopMostrado = dblCFOP->currentData().toString();
+    ctx.transferenciaSaida = shared::CFOPSaidaTransferencia(ctx.cfopMostrado);
+    for (int i = 0; i < dblCFOP->count(); ++i)
+        ctx.cfopsPermitidos << dblCFOP->itemData(i).toString();
+    ctx.naoContribuinte = usaInfoNaoContribuinte;
+    ctx.produtoNaoEhServico = InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9;
+    ctx.casasDecPreco = shared::CasasDecimaisPreco;
+    return ctx;
+}
+
+void TFormCadItem::btnIndicadorTribClick()
+{
+    if (!EscolheIndicadorTributacao)
+        return;
+    ClientDataSet &l = m_hospede.Linhas();
+    const std::optional<QVariantMap> escolhido =
+        EscolheIndicadorTributacao(InteiroCampo(l, QStringLiteral("ID_TRIBUTACAO")));
+    if (!escolhido || InteiroCampo(l, QStringLiteral("ID_TRIBUTACAO")) > 0)
+        return;
+    AplicaIndicadorTributacao(m_conexao, l, *escolhido, ContextoTributacao());
+    const int i = dblCFOP->findData(TextoCampo(l, QStringLiteral("CFOP")));
+    if (i >= 0)
+        dblCFOP->setCurrentIndex(i);
+    MostraAbas();
+    MostraLinha();
+    KvDBEditQuantidade->setFocus();
+}
+
+void TFormCadItem::btnSTCompraClick()
+{
+    if (Tag != kModoVenda)
+        return;
+    const TResultadoSTCompra r =
+        AplicaSTUltimaCompra(m_conexao, m_hospede.Linhas(), dblCST->currentText(), dblCSOSN->currentText());
+    MostraLinha();
+    if (r == TResultadoSTCompra::SemNotaEntrada)
+        KvDBEditVLR_BC_ICMS_ST->setFocus();
+}
+
+bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == dbredtItemObserv && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4) {
+            dbredtItemObservKeyDown(k->key());
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() & Qt::ControlModifier) {
+            KvDBEditQuantidade->setFocus();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // the vehicle fields cannot be left with a wrong value
+        bool ok = true;
+        if (obj == KvDBEdit1)
+            ok = KvDBEdit1Exit();
+        else if (obj == KvDBEdit4 || obj == KvDBEdit5)
+            ok = KvDBEditAnoExit(static_cast<QLineEdit *>(obj));
+        if (!ok)
+            return true;
+    }
+    return QDialog::eventFilter(obj, event);
+}
+
+bool TFormCadItem::KvDBEditDescExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    const Currency unit = MoedaCampo(l, QStringLiteral("VLR_UNIT"));
+    const std::optional<Currency> desconto = DescontoDigitado(KvDBEditDesc->text(), qtd, unit);
+    if (!desconto) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        KvDBEditDesc->setFocus();
+        return false;
+    }
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(*desconto));
+    KvDBEditDesc->setText(Mostra(*desconto, 2));
+    if (DescontoExcedeTotal(*desconto, qtd, unit)) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgDescontoMaior), MessageKind::Information);
+        KvDBEditDesc->setFocus();
+        return false;
+    }
+    CalculaTotal();
+    MostraLinha();
+    return true;
+}
+
+void TFormCadItem::dbredtItemObservKeyDown(int key)
+{
+    const QString atual = dbredtItemObserv->toPlainText();
+    if (key == Qt::Key_F2 || key == Qt::Key_F3) {
+        const QString extra = CampoProduto(key == Qt::Key_F2 ? "DESC_CMPL" : "OBSERVACAO");
+        if (key == Qt::Key_F3 && extra.size() > kTamanhoObservacao)
+            shared::MostraMensagem(QString::fromUtf8(kMsgObservacaoLonga), MessageKind::Information);
+        dbredtItemObserv->setPlainText(AnexaAteLimite(atual, extra));
+        dbredtItemObserv->moveCursor(QTextCursor::End);
+    } else if (key == Qt::Key_F4) {
+        const QString obs = CampoProduto("OBSERVACAO");
+        if (shared::CaixaMensagem(QStringLiteral("Deseja copiar o texto a seguir para o campo \"Informações "
+                                                 "Complementares\" da Nota Fiscal?: \r\r") +
+                                      obs,
+                                  QStringLiteral("Confirme"),
+                                  platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
+            platform::AnswerYes)
+            return;
+        ClientDataSet &cab = m_hospede.Cabecalho();
+        if (cab.state() == DataSetState::Browse)
+            cab.edit();
+        DefineCampo(cab, QStringLiteral("INF_COMP_EDIT"), TextoCampo(cab, QStringLiteral("INF_COMP_EDIT")) + obs);
+    }
+}
+
+bool TFormCadItem::KvDBEdit1Exit()
+{
+    const QString erro = ValidaChassi(KvDBEdit1->text());
+    if (!erro.isEmpty()) {
+        shared::MostraMensagem(erro, MessageKind::Information);
+        KvDBEdit1->setFocus();
+        return false;
+    }
+    DefineCampo(m_hospede.Linhas(), QStringLiteral("CHASSI"), KvDBEdit1->text());
+    return true;
+}
+
+bool TFormCadItem::KvDBEditAnoExit(QLineEdit *edit)
+{
+    const QString erro = ValidaAno(edit->text());
+    if (!erro.isEmpty()) {
+        shared::MostraMensagem(erro, MessageKind::Information);
+        edit->setFocus();
+        return false;
+    }
+    DefineCampo(m_hospede.Linhas(), edit == KvDBEdit4 ? QStringLiteral("ANO_MODELO") : QStringLiteral("ANO_FABRICACAO"),
+                edit->text());
+    return true;
 }
 
 void TFormCadItem::MostraAbas()
@@ -753,6 +935,14 @@ void TFormCadItem::MostraLinha()
     KvDBEditALIQ_ST_DEST->setText(
         Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
     dbedtFCI->setText(TextoCampo(l, QStringLiteral("FCI")));
+    m_mostrandoLinha = true;
+    dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
+    m_mostrandoLinha = false;
+    KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
+    KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
+    KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
+    KvDBEditVLR_BC_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")), 2));
+    KvDBEditVLR_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_ICMS_ST_DG")), 2));
 }
 
 bool TFormCadItem::CalculaTotal()

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QDialog>
 #include <QString>
+#include <QVariantMap>
 
 #include "backoffice/documents/items/item_values.h"
 #include "backoffice/documents/items/product_search.h"
+#include "backoffice/documents/items/tax_indicator.h"
 #include "backoffice/documents/items/wholesale.h"
 #include "platform/dataset/client_dataset.h"
 
@@ -14,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -52,6 +57,11 @@ public:
     bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
     TModoPesquisa modoPesquisa = TModoPesquisa::ComecandoCom;
 
+    // The tax-indicator chooser (the tax registration's dialog, set by the invoice form): given the line's
+    // indicator (0 none) it answers the chosen row of V_INDICADORES_TRIBUTACAO, or nothing when cancelled
+    // or when the line already had one (then it is only shown). Unset: the button is hidden.
+    std::function<std::optional<QVariantMap>(int idTributacao)> EscolheIndicadorTributacao;
+
     // The editor's working copies and the search result.
     platform::dataset::ClientDataSet cdsEstoque, CDSEST_SERIAL, CDSLOTE, cdsLoteVenda, CDSCFOP_SIS;
 
@@ -65,6 +75,16 @@ public:
     void FormKeyDown(int key);
     void CarregaListaSeriais();
     void CheckListBoxSerialClickCheck(int linha);
+    void btnIndicadorTribClick();
+    void btnSTCompraClick();
+    // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
+    bool KvDBEditDescExit();
+    // F2/F3/F4 of the observation: the product's complementary description or observation appended
+    // (to 500 characters), or the observation copied to the invoice's complementary information.
+    void dbredtItemObservKeyDown(int key);
+    // The vehicle's chassis and years; false when refused (the edit keeps the focus).
+    bool KvDBEdit1Exit();
+    bool KvDBEditAnoExit(QLineEdit *edit);
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -86,6 +106,7 @@ private:
     void MostraAbas();
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
+    TContextoTributacao ContextoTributacao() const;
 
     struct TAtacadoPendente
     {
@@ -102,6 +123,7 @@ private:
     std::optional<TKitEncontrado> m_kit;
     bool bTerminou_OnShow = false;
     bool m_mostrado = false;
+    bool m_mostrandoLinha = false;
     Currency cQtd_Ant, cvlrUnitBalanca;
 
     std::unique_ptr<platform::dataset::DataSource> dsEstoque;
@@ -112,12 +134,15 @@ private:
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
     QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr;
-    QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr;
+    QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     QListWidget *CheckListBoxSerial = nullptr;
     QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
               *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
               *dbedtVLR_ICM_DESO = nullptr;
     QComboBox *dblID_MOTIVO_DESO = nullptr;
+    QPlainTextEdit *dbredtItemObserv = nullptr;
+    QLineEdit *KvDBEdit1 = nullptr, *KvDBEdit4 = nullptr, *KvDBEdit5 = nullptr;
+    bool eventFilter(QObject *obj, QEvent *event) override;
     QWidget *tsSeriais = nullptr, *tsST = nullptr, *tsPedidoCompra = nullptr, *tsDI = nullptr,
             *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,
             *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,

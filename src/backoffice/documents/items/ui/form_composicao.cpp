@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/items/ui/composition_detail_dialogs.h"
 #include "platform/core/message_hook.h"
 #include "shared/routines/messages/messages.h"
 
@@ -35,7 +36,15 @@ TFComposicao::TFComposicao(QWidget *parent, TDMComposicao &dm, int AIDNFVItem, i
     meio->addWidget(DBCtrlGrid1);
     btnExcluiComposicao = new QPushButton(QStringLiteral("Remover / restaurar"), this);
     btnExcluiComposicao->setObjectName(QStringLiteral("btnExcluiComposicao"));
-    meio->addWidget(btnExcluiComposicao, 0, Qt::AlignTop);
+    auto *botoes = new QVBoxLayout;
+    botoes->addWidget(btnExcluiComposicao);
+    btnAdicionar = new QPushButton(QStringLiteral("+"), this);
+    btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
+    btnAdicionar->setVisible(false);
+    btnAdicionar->setEnabled(false);
+    botoes->addWidget(btnAdicionar);
+    botoes->addStretch();
+    meio->addLayout(botoes);
     raiz->addLayout(meio);
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
@@ -54,6 +63,8 @@ TFComposicao::TFComposicao(QWidget *parent, TDMComposicao &dm, int AIDNFVItem, i
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbItemComposto, &QComboBox::currentIndexChanged, this, [this] { FiltraComposicaoEscolhida(); });
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
+    connect(DBCtrlGrid1, &QListWidget::currentRowChanged, this, [this] { AposMover(); });
 }
 
 void TFComposicao::FormShow()
@@ -106,6 +117,53 @@ void TFComposicao::Redesenha()
         item->setFont(f);
     }
     DBCtrlGrid1->setCurrentRow(atual >= 0 && atual < DBCtrlGrid1->count() ? atual : 0);
+    AposMover();
+}
+
+const TComponente *TFComposicao::ComponenteAtual() const
+{
+    auto *item = DBCtrlGrid1->currentItem();
+    if (!item)
+        return nullptr;
+    for (const TComponente &c : m_dm.cdsComposicao)
+        if (c.idIdentificador == item->data(Qt::UserRole).toInt() &&
+            (cbItemComposto->count() < 2 || c.descComposicao == cbItemComposto->currentText()))
+            return &c;
+    return nullptr;
+}
+
+void TFComposicao::AposMover()
+{
+    const TComponente *c = ComponenteAtual();
+    QString info, dica;
+    if (c && c->gradeSerie == QLatin1String("S")) {
+        dica = QStringLiteral("Informar seriais");
+        info = QStringLiteral("* Informe o(s) serial(is) do produto ") + c->descricao;
+    } else if (c && c->controlaLoteVenda == QLatin1String("S") && c->baixaLoteNfv == QLatin1String("M")) {
+        dica = QStringLiteral("Informar lotes");
+        info = QStringLiteral("* Informe o(s) lote(s) do produto ") + c->descricao;
+    }
+    btnAdicionar->setEnabled(!dica.isEmpty() && DBCtrlGrid1->isEnabled());
+    btnAdicionar->setVisible(!dica.isEmpty());
+    btnAdicionar->setToolTip(dica);
+    lblInfo->setText(info);
+}
+
+void TFComposicao::btnAdicionarClick()
+{
+    const TComponente *c = ComponenteAtual();
+    if (!c)
+        return;
+    if (c->gradeSerie == QLatin1String("S")) {
+        TFormSeriasComposicao dlg(this, m_dm, c->idComposicao, c->idIdentificador, FNumItem, cQtdProduzir,
+                                  seriaisNota);
+        dlg.FormShow();
+        dlg.exec();
+    } else if (c->controlaLoteVenda == QLatin1String("S") && c->baixaLoteNfv == QLatin1String("M")) {
+        TFormLotes dlg(this, m_dm, c->idComposicao, c->idIdentificador, FNumItem, cQtdProduzir);
+        dlg.FormShow();
+        dlg.exec();
+    }
 }
 
 void TFComposicao::btnExcluiComposicaoClick()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
+
+#include "backoffice/documents/items/composition.h"
 
 #include "platform/core/currency.h"
 
@@ -11,7 +14,7 @@ class QPushButton;
 
 namespace tavil::backoffice::items {
 
-class TDMComposicao;
+
 
 // "Composição do item": the components of the product's compositions for one sale line; the user picks
 // the composition and removes or restores components before "Gravar".
@@ -29,9 +32,15 @@ public:
     void btnExcluiComposicaoClick();
     void btnOkClick();
     void FiltraComposicaoEscolhida();
+    // "+": the lot or serial dialog of the current component.
+    void btnAdicionarClick();
+    // The invoice's serials held by the editor's lines (left out of the serial dialog).
+    QSet<int> seriaisNota;
 
 private:
     void Redesenha();
+    void AposMover();
+    const TComponente *ComponenteAtual() const;
 
     TDMComposicao &m_dm;
     int FIDNFVItem, FNumItem, FIDIdentificador;
@@ -39,7 +48,7 @@ private:
     QLabel *lblTitulo = nullptr, *lblInfo = nullptr;
     QComboBox *cbItemComposto = nullptr;
     QListWidget *DBCtrlGrid1 = nullptr;
-    QPushButton *btnExcluiComposicao = nullptr, *btnOk = nullptr, *btnSair = nullptr;
+    QPushButton *btnExcluiComposicao = nullptr, *btnOk = nullptr, *btnSair = nullptr, *btnAdicionar = nullptr;
 };
 
 } // namespace tavil::backoffice::items
