@@ -414,13 +414,14 @@ void TDMComposicao::Calcula_Custo_Medio(platform::db::Transaction &t)
         if (p.idCompPro <= 0)
             continue;
         Query q(m_conexao, &t);
-        PreparaConsulta(q,
-                        QStringLiteral("SELECT P.ID_IDENTIFICADOR, P.QT_COMPPRO,"
-                                       " (SELECT SUM(U.QTD_ITEM * U.PRC_MEDIO) FROM TB_EST_COMP_ITEM_USADO U"
-                                       "  WHERE U.ID_COMPPROD = P.ID_COMPPRO)"
-                                       " FROM TB_EST_COMP_PRODUCAO P WHERE P.ID_COMPPRO = ? AND P.GERADO = 'S'"
-                                       " AND P.MONTADO = 'M'"),
-                        {p.idCompPro});
+        PreparaConsulta(
+            q,
+            QStringLiteral("SELECT P.ID_IDENTIFICADOR, P.QT_COMPPRO,"
+                           " (SELECT SUM(U.QTD_ITEM * U.PRC_MEDIO) FROM TB_EST_COMP_ITEM_USADO U"
+                           "  WHERE U.ID_COMPPROD = P.ID_COMPPRO)"
+                           " FROM TB_EST_COMP_PRODUCAO P WHERE P.ID_COMPPRO = ? AND P.GERADO = 'S'"
+                           " AND P.MONTADO = 'M'"),
+            {p.idCompPro});
         q.open();
         if (q.eof())
             continue;

@@ -137,3 +137,17 @@ TEST_F(ComposicaoBanco, ComponenteSemEstoqueImpedeAComposicao)
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("501 - ACUCAR")));
 }
+
+TEST_F(ComposicaoBanco, CustoMedioDaProducaoPeloCustoDosComponentesUsados)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    linhas = {{1, 500, Currency(7)}};
+    ASSERT_TRUE(comp->ConfirmaComposicao(1, 1, 500, Currency(7)));
+    platform::db::Transaction t(c);
+    ASSERT_GT(comp->GravaComposicao(t, 500, 1, 4711, QDateTime::currentDateTime()), 0);
+    comp->Calcula_Custo_Medio(t);
+    t.commit();
+    // 3 produced at (6 x 2,50 + 36 x 2,00) / 3 = 29,00 weighed with the 7 in stock at 25,00
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT PRC_MEDIO FROM TB_EST_PRODUTO WHERE ID_IDENTIFICADOR = 500")),
+              Currency::fromDouble(26.2));
+}

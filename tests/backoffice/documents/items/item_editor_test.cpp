@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -351,7 +351,8 @@ TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
     int pedido = -1;
     f->EscolheIndicadorTributacao = [&](int atual) -> std::optional<QVariantMap> {
         pedido = atual;
-        return QVariantMap{{QStringLiteral("ID_TRIBUTACAO"), 3}, {QStringLiteral("CST_NFE"), QStringLiteral("040")},
+        return QVariantMap{{QStringLiteral("ID_TRIBUTACAO"), 3},
+                           {QStringLiteral("CST_NFE"), QStringLiteral("040")},
                            {QStringLiteral("CFOP_NF"), QStringLiteral("5102")}};
     };
     f->btnIndicadorTribClick();
@@ -373,8 +374,9 @@ TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
     auto &c = test::TestDatabase::instance().connection();
     InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
     InsereProduto({611, 611, QStringLiteral("PANELA"), {}, 4, 100});
-    Executa(c, QStringLiteral("INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
-                              " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (7, 600, 'KIT', 'A', 'N', 'N')"));
+    Executa(
+        c, QStringLiteral("INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
+                          " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (7, 600, 'KIT', 'A', 'N', 'N')"));
     for (int componente : {610, 611})
         Executa(c,
                 QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM)"
@@ -394,9 +396,10 @@ TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
     ASSERT_EQ(lotes.dbgLotes->rowCount(), 2);
     lotes.DefineQtd(0, Currency(5));
     EXPECT_FALSE(lotes.btnOkClick());
-    EXPECT_EQ(hook->texts().last(),
-              QStringLiteral("A quantidade necessária para produção é 4 e a quantidade total de lotes informada é "
-                             "5.\r\rAjuste a quantidade de lotes informada."));
+    EXPECT_EQ(
+        hook->texts().last(),
+        QStringLiteral("A quantidade necessária para produção é 4 e a quantidade total de lotes informada é "
+                       "5.\r\rAjuste a quantidade de lotes informada."));
     lotes.DefineQtd(0, Currency(4));
     Foto(lotes, QStringLiteral("item_editor_lotes_composicao"));
     EXPECT_TRUE(lotes.btnOkClick());

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -207,9 +207,10 @@ void TFormCadItem::MontaTela()
     dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
     dbredtItemObserv->installEventFilter(this);
     fObs->addRow(dbredtItemObserv);
-    fObs->addRow(new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "
-                                           "F4 - copiar para as informações complementares da nota"),
-                            tsObservacao));
+    fObs->addRow(
+        new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "
+                                  "F4 - copiar para as informações complementares da nota"),
+                   tsObservacao));
     connect(dbredtItemObserv, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_mostrandoLinha)
             DefineCampo(m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
@@ -780,7 +781,8 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
             dbredtItemObservKeyDown(k->key());
             return true;
         }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() & Qt::ControlModifier) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            k->modifiers() & Qt::ControlModifier) {
             KvDBEditQuantidade->setFocus();
             return true;
         }
@@ -844,7 +846,8 @@ void TFormCadItem::dbredtItemObservKeyDown(int key)
         ClientDataSet &cab = m_hospede.Cabecalho();
         if (cab.state() == DataSetState::Browse)
             cab.edit();
-        DefineCampo(cab, QStringLiteral("INF_COMP_EDIT"), TextoCampo(cab, QStringLiteral("INF_COMP_EDIT")) + obs);
+        DefineCampo(cab, QStringLiteral("INF_COMP_EDIT"),
+                    TextoCampo(cab, QStringLiteral("INF_COMP_EDIT")) + obs);
     }
 }
 
@@ -868,7 +871,8 @@ bool TFormCadItem::KvDBEditAnoExit(QLineEdit *edit)
         edit->setFocus();
         return false;
     }
-    DefineCampo(m_hospede.Linhas(), edit == KvDBEdit4 ? QStringLiteral("ANO_MODELO") : QStringLiteral("ANO_FABRICACAO"),
+    DefineCampo(m_hospede.Linhas(),
+                edit == KvDBEdit4 ? QStringLiteral("ANO_MODELO") : QStringLiteral("ANO_FABRICACAO"),
                 edit->text());
     return true;
 }

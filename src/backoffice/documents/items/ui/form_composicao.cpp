@@ -205,20 +205,23 @@ void TFComposicao::btnOkClick()
             continue;
         const platform::Currency precisa = c.qtdItem * cQtdProduzir;
         if (c.gradeSerie == QLatin1String("S")) {
-            const platform::Currency falta = precisa - m_dm.getQtdSel_Seriais(c.idIdentificador, escolhida, FNumItem);
+            const platform::Currency falta =
+                precisa - m_dm.getQtdSel_Seriais(c.idIdentificador, escolhida, FNumItem);
             if (falta > platform::Currency()) {
-                shared::MostraMensagem(QStringLiteral("É necessário informar %1 serial(is) para o produto %2 - %3")
-                                           .arg(QString::number(falta.toDouble()), QString::number(c.idIdentificador),
-                                                c.descricao),
-                                       MessageKind::Information);
+                shared::MostraMensagem(
+                    QStringLiteral("É necessário informar %1 serial(is) para o produto %2 - %3")
+                        .arg(QString::number(falta.toDouble()), QString::number(c.idIdentificador),
+                             c.descricao),
+                    MessageKind::Information);
                 return;
             }
         } else if (c.controlaLoteVenda == QLatin1String("S") && c.baixaLoteNfv == QLatin1String("M")) {
             const platform::Currency informado = m_dm.getQtdSel_Lote(c.idIdentificador, escolhida, FNumItem);
             if (informado != precisa) {
                 shared::MostraMensagem(
-                    QStringLiteral("A quantidade necessária para produção é %1 e a quantidade total de lotes "
-                                   "informada é %2.\r\rAjuste a quantidade de lotes informada para o produto %3 - %4.")
+                    QStringLiteral(
+                        "A quantidade necessária para produção é %1 e a quantidade total de lotes "
+                        "informada é %2.\r\rAjuste a quantidade de lotes informada para o produto %3 - %4.")
                         .arg(QString::number(precisa.toDouble()), QString::number(informado.toDouble()),
                              QString::number(c.idIdentificador), c.descricao),
                     MessageKind::Information);

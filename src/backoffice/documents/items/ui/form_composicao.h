@@ -14,8 +14,6 @@ class QPushButton;
 
 namespace tavil::backoffice::items {
 
-
-
 // "Composição do item": the components of the product's compositions for one sale line; the user picks
 // the composition and removes or restores components before "Gravar".
 class TFComposicao : public QDialog
