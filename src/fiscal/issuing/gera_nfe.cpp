@@ -7,6 +7,7 @@
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/regras_nfe_venda.h"
+#include "fiscal/issuing/xml_existente_nfe.h"
 #include "fiscal/nfe/nota_fiscal.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/db/query.h"
@@ -98,8 +99,20 @@ bool TGeraNFe::Executa()
                        platform::MessageKind::Information);
         return false;
     }
-    if (m_modelo == TfscModeloDF::moNFe && !montaChave())
-        return false;
+    if (m_modelo == TfscModeloDF::moNFe) {
+        if (!montaChave())
+            return false;
+        // A document whose authorised (or cancelled, voided, denied) XML is already on disk is not
+        // built again.
+        const TXMLExistenteNFe existente = VerificaXMLExistenteNFe(m_chave, TfscModeloDF::moNFe, m_conexao);
+        if (existente.protocoloProprio && kStatusProcessado.contains(QString::number(existente.status))) {
+            MostraMensagem(QStringLiteral("Arquivo XML desta nota já criado. \rnão é possivel efetuar esse "
+                                          "procedimento - Cód. Status - ") +
+                               QString::number(existente.status),
+                           platform::MessageKind::Information);
+            return false;
+        }
+    }
 
     // Steps 7 to 12, then the signature; an error ends the issue with its text.
     try {
@@ -114,8 +127,10 @@ bool TGeraNFe::Executa()
         montaTotais();
         if (!montaTransporte())
             return false;
-        montaInformacoes();
+        if (!montaInformacoes())
+            return false;
         montaPagamentosCobranca();
+        montaIntermediador();
         NotaFiscal &nota = m_nfe->NotasFiscais.Items(0);
         nota.GerarXML();
         nota.Assinar();
@@ -194,8 +209,9 @@ void TGeraNFe::abreDemais()
                                      "from V_CLIENTES C left join TB_CIDADE_SIS CID on CID.ID_CIDADE = "
                                      "C.ID_CIDADE where C.ID_CLIENTE = :ID"),
                       idCliente);
-    const TLinhaDados venda =
+    m_nfvenda =
         PrimeiraLinha(m_conexao, t, QStringLiteral("select * from TB_NFVENDA where ID_NFVENDA = :ID"), m_id);
+    const TLinhaDados &venda = m_nfvenda;
     const qint64 idEntrega = venda.inteiro(QStringLiteral("ID_CLIENTE_ENTREGA"));
     if (idEntrega > 0) {
         m_entrega = PrimeiraLinha(
@@ -226,6 +242,36 @@ void TGeraNFe::abreDemais()
         const TLinhas l = LeLinhas(q);
         m_simples = l.empty() ? TLinhaDados() : l.front();
     }
+    m_partilhas.clear();
+    for (TLinhaDados &p :
+         Linhas(m_conexao, t,
+                QStringLiteral("select P.* from TB_NFV_ITEM_ICMS_PARTILHA P join TB_NFV_ITEM I on "
+                               "I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = :ID"),
+                m_id))
+        m_partilhas.insert(p.inteiro(QStringLiteral("ID_NFVITEM")), std::move(p));
+    m_combustiveis.clear();
+    if (m_versao400)
+        for (TLinhaDados &c :
+             Linhas(m_conexao, t,
+                    QStringLiteral("select C.* from TB_EST_PRODUTO_COMBUSTIVEL C where C.ID_IDENTIFICADOR in "
+                                   "(select I.ID_IDENTIFICADOR from TB_NFV_ITEM I where I.ID_NFVENDA = :ID)"),
+                    m_id))
+            m_combustiveis.insert(c.inteiro(QStringLiteral("ID_IDENTIFICADOR")), std::move(c));
+    auto porLinha = [&](const QString &sql) {
+        QHash<qint64, TLinhas> h;
+        for (TLinhaDados &l : Linhas(m_conexao, t, sql, m_id))
+            h[l.inteiro(QStringLiteral("ID_NFVITEM"))].push_back(std::move(l));
+        return h;
+    };
+    m_lotes =
+        porLinha(QStringLiteral("select * from V_NFV_ITEM_LOTE where ID_NFVENDA = :ID and NUM_LOTE is not "
+                                "null and QTD_VENDIDA is not null and DT_FABRICACAO is not null order by "
+                                "ID_NFVITEM, ID_LOTE"));
+    m_observacoes =
+        porLinha(QStringLiteral("select * from V_NFV_ITEM_OBS where ID_NFVENDA = :ID order by ID_NFVITEM"));
+    m_seriais =
+        porLinha(QStringLiteral("select * from V_NFV_ITEM_SERIAL where ID_NFVENDA = :ID order by ID_NFVITEM, "
+                                "ID_SERIAL"));
     m_transportador = PrimeiraLinha(
         m_conexao, t, QStringLiteral("select * from V_TRANSPORTADOR_NFV where ID_NFVENDA = :ID"), m_id);
     {
