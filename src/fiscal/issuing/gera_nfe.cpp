@@ -242,36 +242,34 @@ void TGeraNFe::abreDemais()
         const TLinhas l = LeLinhas(q);
         m_simples = l.empty() ? TLinhaDados() : l.front();
     }
-    m_partilhas.clear();
-    for (TLinhaDados &p :
-         Linhas(m_conexao, t,
-                QStringLiteral("select P.* from TB_NFV_ITEM_ICMS_PARTILHA P join TB_NFV_ITEM I on "
-                               "I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = :ID"),
-                m_id))
-        m_partilhas.insert(p.inteiro(QStringLiteral("ID_NFVITEM")), std::move(p));
+    const QString linha = QStringLiteral("ID_NFVITEM");
+    m_partilhas =
+        LinhaPorChave(m_conexao, t,
+                      QStringLiteral("select P.* from TB_NFV_ITEM_ICMS_PARTILHA P join TB_NFV_ITEM I on "
+                                     "I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = :ID"),
+                      m_id, linha);
     m_combustiveis.clear();
     if (m_versao400)
-        for (TLinhaDados &c :
-             Linhas(m_conexao, t,
-                    QStringLiteral("select C.* from TB_EST_PRODUTO_COMBUSTIVEL C where C.ID_IDENTIFICADOR in "
-                                   "(select I.ID_IDENTIFICADOR from TB_NFV_ITEM I where I.ID_NFVENDA = :ID)"),
-                    m_id))
-            m_combustiveis.insert(c.inteiro(QStringLiteral("ID_IDENTIFICADOR")), std::move(c));
-    auto porLinha = [&](const QString &sql) {
-        QHash<qint64, TLinhas> h;
-        for (TLinhaDados &l : Linhas(m_conexao, t, sql, m_id))
-            h[l.inteiro(QStringLiteral("ID_NFVITEM"))].push_back(std::move(l));
-        return h;
-    };
+        m_combustiveis = LinhaPorChave(
+            m_conexao, t,
+            QStringLiteral("select C.* from TB_EST_PRODUTO_COMBUSTIVEL C where C.ID_IDENTIFICADOR in "
+                           "(select I.ID_IDENTIFICADOR from TB_NFV_ITEM I where I.ID_NFVENDA = :ID)"),
+            m_id, QStringLiteral("ID_IDENTIFICADOR"));
     m_lotes =
-        porLinha(QStringLiteral("select * from V_NFV_ITEM_LOTE where ID_NFVENDA = :ID and NUM_LOTE is not "
-                                "null and QTD_VENDIDA is not null and DT_FABRICACAO is not null order by "
-                                "ID_NFVITEM, ID_LOTE"));
-    m_observacoes =
-        porLinha(QStringLiteral("select * from V_NFV_ITEM_OBS where ID_NFVENDA = :ID order by ID_NFVITEM"));
-    m_seriais =
-        porLinha(QStringLiteral("select * from V_NFV_ITEM_SERIAL where ID_NFVENDA = :ID order by ID_NFVITEM, "
-                                "ID_SERIAL"));
+        LinhasPorChave(m_conexao, t,
+                       QStringLiteral("select * from V_NFV_ITEM_LOTE where ID_NFVENDA = :ID and NUM_LOTE is "
+                                      "not null and QTD_VENDIDA is not null and DT_FABRICACAO is not null "
+                                      "order by ID_NFVITEM, ID_LOTE"),
+                       m_id, linha);
+    m_observacoes = LinhasPorChave(
+        m_conexao, t,
+        QStringLiteral("select * from V_NFV_ITEM_OBS where ID_NFVENDA = :ID order by ID_NFVITEM"), m_id,
+        linha);
+    m_seriais = LinhasPorChave(
+        m_conexao, t,
+        QStringLiteral(
+            "select * from V_NFV_ITEM_SERIAL where ID_NFVENDA = :ID order by ID_NFVITEM, ID_SERIAL"),
+        m_id, linha);
     m_transportador = PrimeiraLinha(
         m_conexao, t, QStringLiteral("select * from V_TRANSPORTADOR_NFV where ID_NFVENDA = :ID"), m_id);
     {

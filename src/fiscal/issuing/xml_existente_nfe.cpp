@@ -1,5 +1,6 @@
 #include "fiscal/issuing/xml_existente_nfe.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -9,17 +10,6 @@
 
 namespace tavil::fiscal {
 
-namespace {
-
-QString comBarra(QString pasta)
-{
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
-        pasta += QLatin1Char('/');
-    return pasta;
-}
-
-} // namespace
-
 TXMLExistenteNFe VerificaXMLExistenteNFe(const QString &chave, TfscModeloDF modelo,
                                          platform::db::Connection &conexao)
 {
@@ -27,9 +17,8 @@ TXMLExistenteNFe VerificaXMLExistenteNFe(const QString &chave, TfscModeloDF mode
     TFscNFe nfe;
     ConfiguraComponenteNFe(nfe, modelo, conexao);
     const QString nome = chave + QStringLiteral("-nfe.xml");
-    const QString pastaXML = comBarra(shared::PastaXML());
-    const QStringList arquivos = {pastaXML + QStringLiteral("log/") + nome,
-                                  comBarra(nfe.Configuracoes.Arquivos.PathSalvar) + nome};
+    const QStringList arquivos = {QDir(shared::PastaXML()).filePath(QStringLiteral("log/") + nome),
+                                  QDir(nfe.Configuracoes.Arquivos.PathSalvar).filePath(nome)};
     for (const QString &arquivo : arquivos) {
         if (!QFileInfo::exists(arquivo))
             continue;

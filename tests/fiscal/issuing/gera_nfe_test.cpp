@@ -88,6 +88,26 @@ protected:
     }
 
     Connection &conexao() { return tavil::test::TestDatabase::instance().connection(); }
+
+    // Runs the statements, builds and signs the fixture sale and checks the document against the layout.
+    QString emiteValida(std::initializer_list<const char *> sql, const QString &identificacao = QString())
+    {
+        for (const char *s : sql)
+            executa(conexao(), QString::fromUtf8(s));
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        gera.IdentificacaoPrograma = identificacao;
+        if (!gera.Executa()) {
+            ADD_FAILURE() << qPrintable(hook->texts().join(QLatin1Char('\n')));
+            return {};
+        }
+        const QString xml = gera.XMLAssinado();
+        QString erros;
+        const QString schema =
+            QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
+        EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
+        return xml;
+    }
     QString chaveGravada() { return valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 100"); }
 
     static QTemporaryDir *s_pasta;
@@ -274,47 +294,40 @@ TEST_F(NFeVenda, ServicoPartilhaIntermediadorECompraValidosNoSchema)
 {
     // An interstate sale to a final consumer (RJ) through a marketplace, with a service line whose tax is
     // ISSQN with withheld CSLL and IRRF, a public purchase order and a message setting.
-    for (const char *sql : {
-             "update TB_CLIENTE set ID_CIDADE = 3304557 where ID_CLIENTE = 1",
-             "update TB_NFVENDA set CFOP = '6102', IND_PRES = '2', IND_INTERMED = '1', ID_INTERMED = 1, "
-             "NOTA_EMPENHO_COMPRA = 'EMP-2025-1', PEDIDO_COMPRA = 'PED-9', INF_COMP_FIXA = 'Linha A' || "
-             "ascii_char(10) || 'Linha B', INF_COMP_EDIT = 'Entregar pela manhã'",
-             "update TB_NFV_ITEM set CFOP = '6102', CST_IPI = '50', ALIQ_IPI = 0, VLR_IPI = 0 where "
-             "ID_NFVITEM = 1",
-             "update TB_NFV_ITEM set CFOP = '6403' where ID_NFVITEM = 2",
-             "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_BC_ICMS_DEST, ALIQ_ICMS_DEST, "
-             "ALIQ_INTEREST, "
-             "POR_PARTILHA, VLR_ICMS_DEST, VLR_ICMS_REMET, POR_FCP, VLR_FCP, VLR_BC_FCP_UF_DEST) values (1, "
-             "100, "
-             "20, 12, 100, 8, 0, 2, 2, 100)",
-             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (3, 'INSTALACAO', 9)",
-             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (13, 3)",
-             "insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST) values (13, '7.02')",
-             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
-             "VLR_UNIT, VLR_TOTAL, CST_PIS, VLR_BC_PIS, ALIQ_PIS, VLR_PIS, CST_COFINS, VLR_BC_COFINS, "
-             "ALIQ_COFINS, VLR_COFINS) values (3, 100, 13, 1, 'UN', '6933', 30, 30, '01', 30, 1.65, 0.5, "
-             "'01', "
-             "30, 7.6, 2.28)",
-             "insert into TB_NFV_ITEM_ISS (ID_NFVITEM, ALIQ_ISS, VLR_ISS, VLR_BC_ISS, RET_CSLL, RET_IRRF) "
-             "values "
-             "(3, 5, 1.5, 30, 0.3, 0.45)",
-             "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (5, 'MARKETPLACE SA')",
-             "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values (5, '11.444.777/0001-61')",
-             "insert into TB_INTERMED_MKTPLACE (ID_INTERMED, ID_CLIENTE, IDENT_USUARIO) values (1, 5, "
-             "'loja-teste')",
-         })
-        executa(conexao(), QString::fromUtf8(sql));
     parametro("NFE_DADOS_INTERMEDIADOR", "S");
     parametro("NFE-MENSAGEM2", "Obrigado pela preferência");
-    auto hook = tavil::test::RecordingMessageHook::install();
-    TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
-    gera.IdentificacaoPrograma = QStringLiteral("MD5: 0123ABCD");
-    ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-    const QString xml = gera.XMLAssinado();
-    QString erros;
-    const QString schema =
-        QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
-    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
+    const QString xml = emiteValida(
+        {
+            "update TB_CLIENTE set ID_CIDADE = 3304557 where ID_CLIENTE = 1",
+            "update TB_NFVENDA set CFOP = '6102', IND_PRES = '2', IND_INTERMED = '1', ID_INTERMED = 1, "
+            "NOTA_EMPENHO_COMPRA = 'EMP-2025-1', PEDIDO_COMPRA = 'PED-9', INF_COMP_FIXA = 'Linha A' || "
+            "ascii_char(10) || 'Linha B', INF_COMP_EDIT = 'Entregar pela manhã'",
+            "update TB_NFV_ITEM set CFOP = '6102', CST_IPI = '50', ALIQ_IPI = 0, VLR_IPI = 0 where "
+            "ID_NFVITEM = 1",
+            "update TB_NFV_ITEM set CFOP = '6403' where ID_NFVITEM = 2",
+            "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_BC_ICMS_DEST, ALIQ_ICMS_DEST, "
+            "ALIQ_INTEREST, "
+            "POR_PARTILHA, VLR_ICMS_DEST, VLR_ICMS_REMET, POR_FCP, VLR_FCP, VLR_BC_FCP_UF_DEST) values (1, "
+            "100, "
+            "20, 12, 100, 8, 0, 2, 2, 100)",
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (3, 'INSTALACAO', 9)",
+            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (13, 3)",
+            "insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST) values (13, '7.02')",
+            "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+            "VLR_UNIT, VLR_TOTAL, CST_PIS, VLR_BC_PIS, ALIQ_PIS, VLR_PIS, CST_COFINS, VLR_BC_COFINS, "
+            "ALIQ_COFINS, VLR_COFINS) values (3, 100, 13, 1, 'UN', '6933', 30, 30, '01', 30, 1.65, 0.5, "
+            "'01', "
+            "30, 7.6, 2.28)",
+            "insert into TB_NFV_ITEM_ISS (ID_NFVITEM, ALIQ_ISS, VLR_ISS, VLR_BC_ISS, RET_CSLL, RET_IRRF) "
+            "values "
+            "(3, 5, 1.5, 30, 0.3, 0.45)",
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (5, 'MARKETPLACE SA')",
+            "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values (5, '11.444.777/0001-61')",
+            "insert into TB_INTERMED_MKTPLACE (ID_INTERMED, ID_CLIENTE, IDENT_USUARIO) values (1, 5, "
+            "'loja-teste')",
+        },
+        QStringLiteral("MD5: 0123ABCD"));
+    ASSERT_FALSE(xml.isEmpty());
 
     EXPECT_EQ(elemento(xml, QStringLiteral("idDest")), QStringLiteral("2"));
     EXPECT_TRUE(xml.contains(QStringLiteral(
@@ -363,25 +376,17 @@ TEST_F(NFeVenda, ServicoPartilhaIntermediadorECompraValidosNoSchema)
 
 TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmbarque)
 {
-    for (const char *sql : {
-             "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_FCP) values (1, 2.5)",
-             "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999999, 'EXTERIOR', 'EX')",
-             "update TB_CLIENTE set ID_CIDADE = 9999999, ID_ESTRANG = 'P12345'",
-             "update TB_NFVENDA set CFOP = '7102'",
-             "update TB_NFV_ITEM set CFOP = '7102'",
-             "insert into TB_NFVENDA_EXPORTACAO (ID_NFVENDA, UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO) values "
-             "(100, "
-             "'SP', 'PORTO DE SANTOS', 'SANTOS')",
-         })
-        executa(conexao(), QString::fromUtf8(sql));
-    auto hook = tavil::test::RecordingMessageHook::install();
-    TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
-    ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-    const QString xml = gera.XMLAssinado();
-    QString erros;
-    const QString schema =
-        QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
-    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
+    const QString xml = emiteValida({
+        "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_FCP) values (1, 2.5)",
+        "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999999, 'EXTERIOR', 'EX')",
+        "update TB_CLIENTE set ID_CIDADE = 9999999, ID_ESTRANG = 'P12345'",
+        "update TB_NFVENDA set CFOP = '7102'",
+        "update TB_NFV_ITEM set CFOP = '7102'",
+        "insert into TB_NFVENDA_EXPORTACAO (ID_NFVENDA, UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO) values "
+        "(100, "
+        "'SP', 'PORTO DE SANTOS', 'SANTOS')",
+    });
+    ASSERT_FALSE(xml.isEmpty());
     EXPECT_FALSE(xml.contains(QStringLiteral("<ICMSUFDest>")));
     EXPECT_EQ(elemento(xml, QStringLiteral("infAdProd")), QStringLiteral("##FECOP&lt;2.50&gt;##"));
     EXPECT_TRUE(elemento(xml, QStringLiteral("infCpl")).endsWith(QStringLiteral("##FECOP&lt;2.50&gt;##|")))
@@ -393,40 +398,32 @@ TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmba
 
 TEST_F(NFeVenda, GruposDoProdutoLotesObservacoesESeriaisValidosNoSchema)
 {
-    for (const char *sql : {
-             "update TB_EST_PRODUTO set COD_BARRA = '7891000315507', COD_CEST = '2000100', IND_ESCALA = 'N', "
-             "CNPJ_FABRICANTE = '11.444.777/0001-61', QTD_ATUAL = 0 where ID_IDENTIFICADOR = 11",
-             "update TB_ESTOQUE set GRADE_SERIE = 'S', COD_ANVISA = '1234567890123', PMC = 99.9 where "
-             "ID_ESTOQUE = 1",
-             "update TB_NFV_ITEM set REFERENCIA = 'CAD-01', NPED_COMPRA = 'PC77', ITEM_COMPRA = 3 where "
-             "ID_NFVITEM = 1",
-             "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_FABRICACAO, DT_VALIDAD) values "
-             "(1, 11, "
-             "'L001', '2025-01-10', '2026-01-10')",
-             "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_FABRICACAO) values (2, 11, "
-             "'L002', "
-             "'2025-02-01')",
-             "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1.5)",
-             "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 2, 0.5)",
-             "insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (1, 'Cor azul')",
-             "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (1, 11, 'SER-1')",
-             "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (2, 11, 'SER-2')",
-             "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (1, 1)",
-             "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (2, 1)",
-             // Liquefied petroleum gas sold by the 13 kg cylinder.
-             "update TB_EST_PRODUTO set ANP = '210203001' where ID_IDENTIFICADOR = 12",
-             "insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP, UNIDADE_TRIBUTAVEL, "
-             "QTD_TRIBUTAVEL) values (12, 'GLP', 'KG', 13)",
-         })
-        executa(conexao(), QString::fromUtf8(sql));
-    auto hook = tavil::test::RecordingMessageHook::install();
-    TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
-    ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-    const QString xml = gera.XMLAssinado();
-    QString erros;
-    const QString schema =
-        QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
-    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
+    const QString xml = emiteValida({
+        "update TB_EST_PRODUTO set COD_BARRA = '7891000315507', COD_CEST = '2000100', IND_ESCALA = 'N', "
+        "CNPJ_FABRICANTE = '11.444.777/0001-61', QTD_ATUAL = 0 where ID_IDENTIFICADOR = 11",
+        "update TB_ESTOQUE set GRADE_SERIE = 'S', COD_ANVISA = '1234567890123', PMC = 99.9 where "
+        "ID_ESTOQUE = 1",
+        "update TB_NFV_ITEM set REFERENCIA = 'CAD-01', NPED_COMPRA = 'PC77', ITEM_COMPRA = 3 where "
+        "ID_NFVITEM = 1",
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_FABRICACAO, DT_VALIDAD) values "
+        "(1, 11, "
+        "'L001', '2025-01-10', '2026-01-10')",
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_FABRICACAO) values (2, 11, "
+        "'L002', "
+        "'2025-02-01')",
+        "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1.5)",
+        "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 2, 0.5)",
+        "insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (1, 'Cor azul')",
+        "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (1, 11, 'SER-1')",
+        "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (2, 11, 'SER-2')",
+        "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (1, 1)",
+        "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (2, 1)",
+        // Liquefied petroleum gas sold by the 13 kg cylinder.
+        "update TB_EST_PRODUTO set ANP = '210203001' where ID_IDENTIFICADOR = 12",
+        "insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP, UNIDADE_TRIBUTAVEL, "
+        "QTD_TRIBUTAVEL) values (12, 'GLP', 'KG', 13)",
+    });
+    ASSERT_FALSE(xml.isEmpty());
     EXPECT_TRUE(xml.contains(QStringLiteral("<cProd>CAD-01</cProd><cEAN>7891000315507</cEAN>")))
         << qPrintable(xml);
     EXPECT_TRUE(

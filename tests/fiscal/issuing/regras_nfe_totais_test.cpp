@@ -5,25 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "linhas_teste.h"
+
 using namespace tavil::fiscal;
 using tavil::platform::Currency;
+using tavil::testes::issuing::dec;
+using tavil::testes::issuing::valores;
 
 namespace {
-
-Currency dec(const char *texto)
-{
-    Currency c;
-    Currency::tryParse(QString::fromLatin1(texto), &c);
-    return c;
-}
-
-TLinhaDados valores(std::initializer_list<std::pair<const char *, const char *>> v)
-{
-    TLinhaDados l;
-    for (const auto &[coluna, valor] : v)
-        l.define(QString::fromLatin1(coluna), QVariant::fromValue(dec(valor)));
-    return l;
-}
 
 const TLinhaDados kPartilha = valores({{"VLR_BC_ICMS_DEST", "100"},
                                        {"ALIQ_ICMS_DEST", "20"},
