@@ -7,6 +7,7 @@
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/regras_nfe_venda.h"
+#include "fiscal/issuing/xml_existente_nfe.h"
 #include "fiscal/nfe/nota_fiscal.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/db/query.h"
@@ -98,8 +99,20 @@ bool TGeraNFe::Executa()
                        platform::MessageKind::Information);
         return false;
     }
-    if (m_modelo == TfscModeloDF::moNFe && !montaChave())
-        return false;
+    if (m_modelo == TfscModeloDF::moNFe) {
+        if (!montaChave())
+            return false;
+        // A document whose authorised (or cancelled, voided, denied) XML is already on disk is not
+        // built again.
+        const TXMLExistenteNFe existente = VerificaXMLExistenteNFe(m_chave, TfscModeloDF::moNFe, m_conexao);
+        if (existente.protocoloProprio && kStatusProcessado.contains(QString::number(existente.status))) {
+            MostraMensagem(QStringLiteral("Arquivo XML desta nota já criado. \rnão é possivel efetuar esse "
+                                          "procedimento - Cód. Status - ") +
+                               QString::number(existente.status),
+                           platform::MessageKind::Information);
+            return false;
+        }
+    }
 
     // Steps 7 to 12, then the signature; an error ends the issue with its text.
     try {
@@ -114,8 +127,10 @@ bool TGeraNFe::Executa()
         montaTotais();
         if (!montaTransporte())
             return false;
-        montaInformacoes();
+        if (!montaInformacoes())
+            return false;
         montaPagamentosCobranca();
+        montaIntermediador();
         NotaFiscal &nota = m_nfe->NotasFiscais.Items(0);
         nota.GerarXML();
         nota.Assinar();
@@ -194,8 +209,9 @@ void TGeraNFe::abreDemais()
                                      "from V_CLIENTES C left join TB_CIDADE_SIS CID on CID.ID_CIDADE = "
                                      "C.ID_CIDADE where C.ID_CLIENTE = :ID"),
                       idCliente);
-    const TLinhaDados venda =
+    m_nfvenda =
         PrimeiraLinha(m_conexao, t, QStringLiteral("select * from TB_NFVENDA where ID_NFVENDA = :ID"), m_id);
+    const TLinhaDados &venda = m_nfvenda;
     const qint64 idEntrega = venda.inteiro(QStringLiteral("ID_CLIENTE_ENTREGA"));
     if (idEntrega > 0) {
         m_entrega = PrimeiraLinha(
@@ -226,6 +242,34 @@ void TGeraNFe::abreDemais()
         const TLinhas l = LeLinhas(q);
         m_simples = l.empty() ? TLinhaDados() : l.front();
     }
+    const QString linha = QStringLiteral("ID_NFVITEM");
+    m_partilhas =
+        LinhaPorChave(m_conexao, t,
+                      QStringLiteral("select P.* from TB_NFV_ITEM_ICMS_PARTILHA P join TB_NFV_ITEM I on "
+                                     "I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = :ID"),
+                      m_id, linha);
+    m_combustiveis.clear();
+    if (m_versao400)
+        m_combustiveis = LinhaPorChave(
+            m_conexao, t,
+            QStringLiteral("select C.* from TB_EST_PRODUTO_COMBUSTIVEL C where C.ID_IDENTIFICADOR in "
+                           "(select I.ID_IDENTIFICADOR from TB_NFV_ITEM I where I.ID_NFVENDA = :ID)"),
+            m_id, QStringLiteral("ID_IDENTIFICADOR"));
+    m_lotes =
+        LinhasPorChave(m_conexao, t,
+                       QStringLiteral("select * from V_NFV_ITEM_LOTE where ID_NFVENDA = :ID and NUM_LOTE is "
+                                      "not null and QTD_VENDIDA is not null and DT_FABRICACAO is not null "
+                                      "order by ID_NFVITEM, ID_LOTE"),
+                       m_id, linha);
+    m_observacoes = LinhasPorChave(
+        m_conexao, t,
+        QStringLiteral("select * from V_NFV_ITEM_OBS where ID_NFVENDA = :ID order by ID_NFVITEM"), m_id,
+        linha);
+    m_seriais = LinhasPorChave(
+        m_conexao, t,
+        QStringLiteral(
+            "select * from V_NFV_ITEM_SERIAL where ID_NFVENDA = :ID order by ID_NFVITEM, ID_SERIAL"),
+        m_id, linha);
     m_transportador = PrimeiraLinha(
         m_conexao, t, QStringLiteral("select * from V_TRANSPORTADOR_NFV where ID_NFVENDA = :ID"), m_id);
     {

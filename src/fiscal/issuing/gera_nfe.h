@@ -52,6 +52,9 @@ public:
     // The signed document's text (empty until signed).
     QString XMLAssinado() const;
     const QString &NumeroLote() const { return m_lote; }
+    // The program-identification text the sale window prepares before issuing (empty: none); it goes to
+    // the additional information of an NF-e.
+    QString IdentificacaoPrograma;
 
 private:
     bool selecionaDocumento();
@@ -67,7 +70,11 @@ private:
     void montaTotais();
     bool montaTransporte();
     void montaPagamentosCobranca();
-    void montaInformacoes();
+    bool montaInformacoes();
+    void montaIntermediador();
+    bool devolucaoIPI() const;
+    QString unidadeTributavelExterior(const QString &unidade);
+    bool estoqueSuficiente(const TLinhaDados &item);
     bool verificaNCM();
     bool gravaRetorno();
     void posAutorizacao();
@@ -94,11 +101,18 @@ private:
     QString m_lote;
     QString m_erro;
     platform::Currency m_taxaST;
+    platform::Currency m_fundoPobreza;
 
     TLinhaDados m_emitente;
     TLinhaDados m_nfeLinha;
     TLinhaDados m_documento;
     TLinhaDados m_cliente;
+    TLinhaDados m_nfvenda;
+    QHash<qint64, TLinhaDados> m_partilhas;
+    QHash<qint64, TLinhaDados> m_combustiveis; // by stock identifier
+    QHash<qint64, TLinhas> m_lotes;            // by line
+    QHash<qint64, TLinhas> m_observacoes;      // by line
+    QHash<qint64, TLinhas> m_seriais;          // by line
     TLinhaDados m_entrega;
     TLinhaDados m_simples;
     TLinhaDados m_transportador;

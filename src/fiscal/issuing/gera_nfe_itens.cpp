@@ -1,10 +1,17 @@
 #include "fiscal/issuing/gera_nfe.h"
 
 #include "fiscal/enums/identification_codes.h"
+#include "fiscal/issuing/regras_nfe_produto.h"
+#include "fiscal/issuing/regras_nfe_totais.h"
 #include "fiscal/issuing/regras_nfe_venda.h"
 #include "fiscal/nfe/nota_fiscal.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "platform/core/format.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/composition_yield.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
@@ -13,9 +20,61 @@
 namespace tavil::fiscal {
 
 using platform::Currency;
+using platform::db::Query;
 using shared::ApenasNumeros;
 using shared::MostraMensagem;
 using shared::TiraCaracteresEspeciais;
+
+namespace {
+
+const QStringList kCfopsUnidadeExterior = {
+    QStringLiteral("1501"), QStringLiteral("2501"), QStringLiteral("5501"), QStringLiteral("5502"),
+    QStringLiteral("5504"), QStringLiteral("5505"), QStringLiteral("6501"), QStringLiteral("6502"),
+    QStringLiteral("6504"), QStringLiteral("6505"), QStringLiteral("5101"), QStringLiteral("6101")};
+
+QString formataQuantidade(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("###,###,##0.0000"), v);
+}
+
+} // namespace
+
+QString TGeraNFe::unidadeTributavelExterior(const QString &unidade)
+{
+    const TLinhaDados u = [&] {
+        Query q(m_conexao, QStringLiteral("select UNIDADE, UNIDADE_EX from TB_UNI_MEDIDA where UNIDADE = :U"),
+                m_transacao.get());
+        q.param(QStringLiteral("U")).setString(unidade);
+        q.open();
+        const TLinhas l = LeLinhas(q);
+        return l.empty() ? TLinhaDados() : l.front();
+    }();
+    const QString ex = TiraCaracteresEspeciais(u.texto(QStringLiteral("UNIDADE_EX"))).trimmed();
+    return ex.isEmpty() ? TiraCaracteresEspeciais(u.texto(QStringLiteral("UNIDADE"))).trimmed() : ex;
+}
+
+bool TGeraNFe::estoqueSuficiente(const TLinhaDados &item)
+{
+    const Currency atual = item.valor(QStringLiteral("QTD_ATUAL"));
+    const Currency quantidade = item.valor(QStringLiteral("QTD_ITEM"));
+    if (atual >= quantidade)
+        return true;
+    const shared::TQtd_Desmontar d = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(
+        item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+    if (quantidade <= atual + d.Qtde)
+        return true;
+    MostraMensagem(
+        QStringLiteral("Atenção!\rQuantidade em estoque insuficiente!\r\r") +
+            item.texto(QStringLiteral("ID_IDENTIFICADOR")) + QStringLiteral(" - ") +
+            item.texto(QStringLiteral("PRODUTO")) + QLatin1Char(' ') + item.texto(QStringLiteral("NIVEL1")) +
+            QLatin1Char(' ') + item.texto(QStringLiteral("NIVEL2")) +
+            QStringLiteral("\rQuantidade em estoque: ") + formataQuantidade(atual) + QLatin1Char('\r') +
+            (d.bTem_Composicao ? QStringLiteral("Quantidade Desmontar: ") + formataQuantidade(d.Qtde)
+                               : QString()) +
+            QStringLiteral("\rQuantidade comercializada: ") + formataQuantidade(quantidade),
+        platform::MessageKind::Information);
+    return false;
+}
 
 bool TGeraNFe::montaItens()
 {
@@ -26,26 +85,64 @@ bool TGeraNFe::montaItens()
     ctx.venda = m_venda;
     ctx.taxaSTEmitente = m_taxaST;
     ctx.aliquotaSimples = m_simples.valor(QStringLiteral("ALIQUOTA"));
+    // The sharing with the destination state applies to an interstate sale to a final consumer who is
+    // not a contributor.
+    const bool partilhaDestino = m_venda && m_doc->Ide.idDest == TfscDestinoOperacao::doInterestadual &&
+                                 ctx.consumidorFinal &&
+                                 m_doc->Dest.indIEDest == TfscindIEDest::inNaoContribuinte;
+    const bool ipiDevolvido = devolucaoIPI();
+    const QString referenciaNoXML = shared::LeParametro(m_conexao, QStringLiteral("NFE_REFERENCIA_NO_XML"));
+    const QString ufCliente = m_cliente.texto(QStringLiteral("UF")).trimmed();
+    const QString cfopDocumento = m_documento.texto(QStringLiteral("CFOP")).trimmed();
+    TContextoProduto cp;
+    cp.versao400 = m_versao400;
+    cp.nfe = m_modelo == TfscModeloDF::moNFe;
+    cp.venda = m_venda;
+    cp.exportacao =
+        ufCliente.toUpper() == QLatin1String("EX") &&
+        (cfopDocumento.startsWith(QLatin1Char('7')) || cfopDocumento.startsWith(QLatin1Char('3')));
+    cp.ufConsumo = ufCliente.isEmpty() ? m_emitente.texto(QStringLiteral("UF")).trimmed() : ufCliente;
+    const bool clienteExterior =
+        m_cliente.texto(QStringLiteral("ID_CIDADE")).trimmed() == QLatin1String("9999999");
+    // The stock is checked only for a sale issued in production that does not come from coupons.
+    const bool verificaEstoque =
+        m_venda && m_doc->Ide.tpAmb == TfscTipoAmbiente::taProducao &&
+        shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N") &&
+        !shared::NotaConvertidaDeCupom(m_conexao, int(m_id));
+    m_fundoPobreza = Currency();
     int contador = 0;
     for (const TLinhaDados &item : m_itens) {
+        QString erro;
+        const bool servico = item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9;
+        if (!servico && FaltaCodigoANP(item, erro)) {
+            MostraMensagem(erro, platform::MessageKind::Information);
+            return false;
+        }
+        const qint64 idItem = item.inteiro(QStringLiteral("ID_NFVITEM"));
         TDetCollectionItem &det = m_doc->Det.New();
         TProd &p = det.Prod;
         p.nItem = ++contador;
-        p.cProd = item.texto(QStringLiteral("ID_IDENTIFICADOR"));
-        p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
+        const QString referencia = item.texto(QStringLiteral("REFERENCIA"));
+        p.cProd = referenciaNoXML != QLatin1String("N") && !referencia.trimmed().isEmpty()
+                      ? referencia
+                      : item.texto(QStringLiteral("ID_IDENTIFICADOR"));
         p.xProd = TiraCaracteresEspeciais(item.texto(QStringLiteral("DESCRICAO")));
         p.NCM = item.texto(QStringLiteral("COD_NCM")).trimmed();
-        p.EXTIPI = item.texto(QStringLiteral("EXTIPI")).trimmed();
+        const QString extipi = item.texto(QStringLiteral("EXTIPI")).trimmed();
+        if (!extipi.isEmpty())
+            p.EXTIPI = (QStringLiteral("000") + extipi).right(3);
         p.CFOP = item.texto(QStringLiteral("CFOP")).trimmed();
         if (p.CFOP.isEmpty())
-            p.CFOP = m_documento.texto(QStringLiteral("CFOP")).trimmed();
-        p.uCom = p.uTrib = item.texto(QStringLiteral("UNI_MEDIDA")).trimmed();
-        p.qCom = p.qTrib = item.valor(QStringLiteral("QTD_ITEM"));
+            p.CFOP = cfopDocumento;
+        p.uCom = shared::LimpaCaracteresEspeciais(item.texto(QStringLiteral("UNI_MEDIDA"))).trimmed();
+        if (p.uCom.isEmpty())
+            p.uCom = QStringLiteral("UN");
+        p.qCom = item.valor(QStringLiteral("QTD_ITEM"));
         p.vProd = item.valor(QStringLiteral("VLR_TOTAL"));
         double unitario = item.valor(QStringLiteral("VLR_UNIT")).toDouble();
         if (unitario == 0 && p.qCom != 0)
             unitario = p.vProd.toDouble() / p.qCom.toDouble();
-        p.vUnCom = p.vUnTrib = unitario;
+        p.vUnCom = unitario;
         p.vDesc = item.valor(QStringLiteral("VLR_DESC"));
         p.vFrete = item.valor(QStringLiteral("VLR_FRETE"));
         p.vSeg = item.valor(QStringLiteral("VLR_SEGURO"));
@@ -53,22 +150,57 @@ bool TGeraNFe::montaItens()
         p.IndTot = TfscIndicadorTotal::itSomaTotalNFe;
         det.Imposto.vTotTrib = item.valor(QStringLiteral("VLR_TOT_TRIB"));
 
-        if (!PreencheICMSItem(det, item, ctx, m_doc->Total.ICMSTot)) {
-            MostraMensagem(
-                QStringLiteral("Seu sistema está configurado como empresa do SIMPLES. Neste caso é "
-                               "necessário, por exigência da Legislação da NFe que se informe o CSOSN no "
-                               "cadastro dos produtos do estoque \r\rConfira o campo CSOSN na ficha de "
-                               "cadastro do produto"),
-                platform::MessageKind::Information);
-            return false;
+        QString notaLotes;
+        if (servico) {
+            // A service: ISSQN, PIS and COFINS.
+            PreencheISSQNItem(det, item, m_emitente.inteiro(QStringLiteral("ID_CIDADE")),
+                              item.texto(QStringLiteral("COD_LST")));
+            TLinhaDados semIPI = item;
+            semIPI.define(QStringLiteral("CST_IPI"), QString());
+            PreencheIPIPISCOFINSItem(det, semIPI, erro);
+        } else {
+            cp.unidadeExterior = clienteExterior || kCfopsUnidadeExterior.contains(p.CFOP);
+            cp.unidadeTributavel = cp.unidadeExterior
+                                       ? unidadeTributavelExterior(item.texto(QStringLiteral("UNI_MEDIDA")))
+                                       : QString();
+            notaLotes = PreencheGruposProduto(
+                det, item, m_combustiveis.value(item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))),
+                m_lotes.value(idItem), cp);
+            if (verificaEstoque && shared::TipoBaixaEstoqueCFOP(p.CFOP, m_conexao) == QLatin1String("S") &&
+                !estoqueSuficiente(item))
+                return false;
+            if (!PreencheICMSItem(det, item, ctx, m_doc->Total.ICMSTot)) {
+                MostraMensagem(
+                    QStringLiteral("Seu sistema está configurado como empresa do SIMPLES. Neste caso é "
+                                   "necessário, por exigência da Legislação da NFe que se informe o CSOSN no "
+                                   "cadastro dos produtos do estoque \r\rConfira o campo CSOSN na ficha de "
+                                   "cadastro do produto"),
+                    platform::MessageKind::Information);
+                return false;
+            }
+            if (m_venda)
+                PreencheDIFALItem(det, m_partilhas.value(idItem), partilhaDestino, m_versao400,
+                                  m_doc->Total.ICMSTot, m_fundoPobreza);
+            if (!PreencheIPIPISCOFINSItem(det, item, erro)) {
+                MostraMensagem(erro, platform::MessageKind::Information);
+                return false;
+            }
+            if (ipiDevolvido)
+                AplicaIPIDevolvido(det, item);
         }
-        QString erro;
-        if (!PreencheIPIPISCOFINSItem(det, item, erro)) {
-            MostraMensagem(erro, platform::MessageKind::Information);
-            return false;
-        }
+        PreencheTextoItem(det, item, m_observacoes.value(idItem), notaLotes, m_seriais.value(idItem));
     }
     return true;
+}
+
+bool TGeraNFe::devolucaoIPI() const
+{
+    if (m_doc->Ide.finNFe != TfscFinalidadeNFe::fnDevolucao)
+        return false;
+    const QString simples = m_emitente.texto(QStringLiteral("SIMPLES"));
+    return simples == QLatin1String("S") ||
+           (simples == QLatin1String("N") &&
+            shared::LeParametro(m_conexao, QStringLiteral("NAO_CONTRIBUINTE_IPI")) == QLatin1String("S"));
 }
 
 void TGeraNFe::montaTotais()
@@ -86,10 +218,25 @@ void TGeraNFe::montaTotais()
     t.vSeg = d.valor(QStringLiteral("TOT_SEGURO"));
     t.vDesc = d.valor(QStringLiteral("TOT_DESCONTO"));
     t.vOutro = d.valor(QStringLiteral("TOT_DESPESA"));
-    t.vIPI = d.valor(QStringLiteral("TOT_IPI"));
-    t.vPIS = d.valor(QStringLiteral("TOT_PIS"));
-    t.vCOFINS = d.valor(QStringLiteral("TOT_COFINS"));
-    t.vTotTrib = d.valor(QStringLiteral("TOT_TOTTRIB"));
+    t.vII = Currency();
+    if (devolucaoIPI())
+        t.vIPIDevol = d.valor(QStringLiteral("TOT_IPI"));
+    else
+        t.vIPI = d.valor(QStringLiteral("TOT_IPI"));
+    if (m_venda) {
+        t.vTotTrib = d.valor(QStringLiteral("TOT_TOTTRIB"));
+        t.vPIS = d.valor(QStringLiteral("TOT_PIS_PRODUTO"));
+        t.vCOFINS = d.valor(QStringLiteral("TOT_COFINS_PRODUTO"));
+    } else {
+        t.vPIS = d.valor(QStringLiteral("TOT_PIS"));
+        t.vCOFINS = d.valor(QStringLiteral("TOT_COFINS"));
+    }
+    TRetencoesServico retencoes;
+    for (const TLinhaDados &item : m_itens) {
+        retencoes.csll += item.valor(QStringLiteral("RET_CSLL"));
+        retencoes.irrf += item.valor(QStringLiteral("RET_IRRF_ISS"));
+    }
+    PreencheTotaisServicoRetencoes(*m_doc, d, m_venda, retencoes);
     t.vNF = d.valor(QStringLiteral("TOT_NF"));
 }
 
@@ -147,17 +294,82 @@ bool TGeraNFe::montaTransporte()
     return true;
 }
 
-void TGeraNFe::montaInformacoes()
+bool TGeraNFe::montaInformacoes()
 {
-    QString texto = m_documento.texto(QStringLiteral("INF_COMPLEMENTAR")).trimmed();
-    texto.replace(QLatin1String("\r\n"), QLatin1String("|")).replace(QLatin1Char('\n'), QLatin1Char('|'));
-    for (const QString &chave : {QStringLiteral("NFE-MENSAGEM1"), QStringLiteral("NFE-MENSAGEM2"),
-                                 QStringLiteral("NFE-MENSAGEM3")}) {
-        const QString mensagem = shared::LeParametro(m_conexao, chave).trimmed();
-        if (!mensagem.isEmpty())
-            texto += (texto.isEmpty() ? QString() : QStringLiteral("|")) + mensagem;
+    auto linhas = [](QString texto) {
+        texto.replace(QLatin1String("\r\n"), QLatin1String("|")).replace(QLatin1Char('\n'), QLatin1Char('|'));
+        return texto;
+    };
+    const bool nfce = m_modelo == TfscModeloDF::moNFCe;
+    const TICMSTot &t = m_doc->Total.ICMSTot;
+    TDadosInformacoesComplementares d;
+    d.nfce = nfce;
+    d.venda = m_venda;
+    for (const QString &coluna : {QStringLiteral("INF_COMP_FIXA"), QStringLiteral("INF_COMPLEMENTAR")}) {
+        const QString texto = m_nfvenda.texto(coluna).trimmed();
+        if (!texto.isEmpty())
+            d.complementos << linhas(texto);
     }
-    m_doc->InfAdic.infCpl = texto;
+    d.ipiDevolvido = t.vIPIDevol;
+    d.fcpST = t.vFCPST;
+    if (!nfce)
+        for (const QString &chave : {QStringLiteral("NFE-MENSAGEM1"), QStringLiteral("NFE-MENSAGEM2"),
+                                     QStringLiteral("NFE-MENSAGEM3")})
+            d.mensagens << shared::LeParametro(m_conexao, chave);
+    d.identificacaoPrograma = IdentificacaoPrograma;
+    d.tributosFederais = m_documento.valor(QStringLiteral("TOT_TRIB_FED"));
+    d.tributosEstaduais = m_documento.valor(QStringLiteral("TOT_TRIB_EST"));
+    d.tributosMunicipais = m_documento.valor(QStringLiteral("TOT_TRIB_MUN"));
+    if (m_venda && !nfce) {
+        d.fonteIBPT = shared::LeParametro(m_conexao, QStringLiteral("FONTE_ALIQUOTAS_IBPT"));
+        d.chaveIBPT = shared::LeParametro(m_conexao, QStringLiteral("CHAVE_ALIQUOTAS_IBPT"));
+    }
+    d.icmsUFDestino = t.vICMSUFDest;
+    d.icmsUFRemetente = t.vICMSUFRemet;
+    d.fcpUFDestino = t.vFCPUFDest;
+    d.fundoPobreza = m_fundoPobreza;
+    d.complementoEditado = linhas(m_nfvenda.texto(QStringLiteral("INF_COMP_EDIT")));
+    m_doc->InfAdic.infCpl = MontaInformacoesComplementares(d);
+
+    // Export: the shipping place of a sale abroad.
+    const QString cfop = m_documento.texto(QStringLiteral("CFOP")).trimmed();
+    if (!nfce && m_venda &&
+        m_cliente.texto(QStringLiteral("UF")).trimmed().toUpper() == QLatin1String("EX") &&
+        (cfop.startsWith(QLatin1Char('7')) || cfop.startsWith(QLatin1Char('3')))) {
+        const QString uf = m_documento.texto(QStringLiteral("UF_EMBARQ")).trimmed();
+        const QString local = m_documento.texto(QStringLiteral("LOC_EMBARQ")).trimmed();
+        const QString despacho = m_documento.texto(QStringLiteral("LOC_DESPACHO")).trimmed();
+        if (uf.isEmpty() || local.isEmpty() || despacho.isEmpty()) {
+            MostraMensagem(QStringLiteral("Local do Embarque não definido na Nota Fiscal."),
+                           platform::MessageKind::Information);
+            return false;
+        }
+        m_doc->exporta.UFSaidaPais = uf;
+        m_doc->exporta.xLocExporta = local;
+        m_doc->exporta.xLocDespacho = despacho;
+    }
+    // Public purchase references.
+    if (m_venda) {
+        m_doc->compra.xNEmp = m_documento.texto(QStringLiteral("NOTA_EMPENHO_COMPRA")).trimmed();
+        m_doc->compra.xPed = m_documento.texto(QStringLiteral("PEDIDO_COMPRA")).trimmed();
+        m_doc->compra.xCont = m_documento.texto(QStringLiteral("CONTRATO_COMPRA")).trimmed();
+    }
+    return true;
+}
+
+void TGeraNFe::montaIntermediador()
+{
+    if (m_doc->Ide.indIntermed != TindIntermed::iiOperacaoComIntermediador)
+        return;
+    const TLinhaDados i = PrimeiraLinha(
+        m_conexao, *m_transacao,
+        QStringLiteral("select C.CPF_CNPJ, M.IDENT_USUARIO from TB_INTERMED_MKTPLACE M join V_CLIENTES C on "
+                       "C.ID_CLIENTE = M.ID_CLIENTE where M.ID_INTERMED = :ID"),
+        m_documento.inteiro(QStringLiteral("ID_INTERMED")));
+    if (i.vazia())
+        return;
+    m_doc->infIntermed.CNPJ = ApenasNumeros(i.texto(QStringLiteral("CPF_CNPJ")));
+    m_doc->infIntermed.idCadIntTran = i.texto(QStringLiteral("IDENT_USUARIO")).trimmed();
 }
 
 void TGeraNFe::montaPagamentosCobranca()

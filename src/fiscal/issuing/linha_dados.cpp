@@ -114,4 +114,23 @@ TLinhaDados PrimeiraLinha(platform::db::Connection &conexao, platform::db::Trans
     return l.empty() ? TLinhaDados() : l.front();
 }
 
+QHash<qint64, TLinhaDados> LinhaPorChave(platform::db::Connection &conexao,
+                                         platform::db::Transaction &transacao, const QString &sql, qint64 id,
+                                         const QString &coluna)
+{
+    QHash<qint64, TLinhaDados> h;
+    for (TLinhaDados &l : Linhas(conexao, transacao, sql, id))
+        h.insert(l.inteiro(coluna), std::move(l));
+    return h;
+}
+
+QHash<qint64, TLinhas> LinhasPorChave(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                                      const QString &sql, qint64 id, const QString &coluna)
+{
+    QHash<qint64, TLinhas> h;
+    for (TLinhaDados &l : Linhas(conexao, transacao, sql, id))
+        h[l.inteiro(coluna)].push_back(std::move(l));
+    return h;
+}
+
 } // namespace tavil::fiscal

@@ -45,5 +45,12 @@ TLinhaDados PrimeiraLinha(platform::db::Connection &conexao, platform::db::Trans
 // Every row of a statement with one bound integer parameter :ID.
 TLinhas Linhas(platform::db::Connection &conexao, platform::db::Transaction &transacao, const QString &sql,
                qint64 id);
+// The rows of such a statement by the integer value of `coluna`: one row per value (the last wins), or
+// every row of each value in the statement's order.
+QHash<qint64, TLinhaDados> LinhaPorChave(platform::db::Connection &conexao,
+                                         platform::db::Transaction &transacao, const QString &sql, qint64 id,
+                                         const QString &coluna);
+QHash<qint64, TLinhas> LinhasPorChave(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                                      const QString &sql, qint64 id, const QString &coluna);
 
 } // namespace tavil::fiscal

@@ -257,6 +257,7 @@ bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TLinhaDados &item, 
         const TfscCstIpi c = StrToCstIpi(ok, cstIpi);
         if (ok) {
             ipi.CST = c;
+            ipi.cEnq = item.texto(QStringLiteral("CENQ")).trimmed();
             ipi.vIPI = item.valor(QStringLiteral("VLR_IPI"));
             const Currency porUnidade = item.valor(QStringLiteral("VLR_UNID_IPI"));
             if (porUnidade > 0) {

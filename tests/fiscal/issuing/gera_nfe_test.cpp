@@ -88,6 +88,26 @@ protected:
     }
 
     Connection &conexao() { return tavil::test::TestDatabase::instance().connection(); }
+
+    // Runs the statements, builds and signs the fixture sale and checks the document against the layout.
+    QString emiteValida(std::initializer_list<const char *> sql, const QString &identificacao = QString())
+    {
+        for (const char *s : sql)
+            executa(conexao(), QString::fromUtf8(s));
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        gera.IdentificacaoPrograma = identificacao;
+        if (!gera.Executa()) {
+            ADD_FAILURE() << qPrintable(hook->texts().join(QLatin1Char('\n')));
+            return {};
+        }
+        const QString xml = gera.XMLAssinado();
+        QString erros;
+        const QString schema =
+            QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
+        EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
+        return xml;
+    }
     QString chaveGravada() { return valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 100"); }
 
     static QTemporaryDir *s_pasta;
@@ -230,6 +250,26 @@ TEST_F(NFeVenda, RecusasComSeusTextos)
         {"scan_fora_da_faixa",
          {"update TB_PARAMETRO set CONTEUDO = '3' where INFORMACAO = 'NFE-EMISSAO'"},
          QStringLiteral("Série fora a faixa permitida, faixa permitida 900 à 999")},
+        {"exportacao_sem_local_de_embarque",
+         {"insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999999, 'EXTERIOR', 'EX')",
+          "update TB_CLIENTE set ID_CIDADE = 9999999", "update TB_NFVENDA set CFOP = '7102'",
+          "insert into TB_NFVENDA_EXPORTACAO (ID_NFVENDA, UF_EMBARQ, LOC_EMBARQ) values (100, 'SP', "
+          "'SANTOS')"},
+         QStringLiteral("Local do Embarque não definido na Nota Fiscal.")},
+        {"cst_de_combustivel_sem_codigo_anp",
+         {"update TB_NFV_ITEM set CST_ICMS = '061' where ID_NFVITEM = 2"},
+         QStringLiteral("O produto 12 - REFRIGERANTE 2L está com CST que exige código ANP e as devidas "
+                        "configurações, porém no estoque não foi informado.\r\rPor favor verifique e faça o "
+                        "ajuste.")},
+        {"estoque_insuficiente_em_producao",
+         {"update TB_PARAMETRO set CONTEUDO = '1' where INFORMACAO = 'NFE-AMBIENTE'",
+          "insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO) select coalesce(max(ID_PARAMETRO), "
+          "0) + 1, "
+          "'VENDAS_ESTOQUE_NEGATIVO', 'N' from TB_PARAMETRO",
+          "update TB_EST_PRODUTO set QTD_ATUAL = 1 where ID_IDENTIFICADOR = 11",
+          "update TB_EST_PRODUTO set QTD_ATUAL = 5 where ID_IDENTIFICADOR = 12"},
+         QStringLiteral("Atenção!\rQuantidade em estoque insuficiente!\r\r11 - CADEIRA DE ESCRITORIO  \r"
+                        "Quantidade em estoque: 1,0000\r\rQuantidade comercializada: 2,0000")},
         {"ipi_por_unidade_sem_quantidade",
          {"update TB_NFV_ITEM set CST_IPI = '50', VLR_UNID_IPI = 1, VLR_IPI = 0, QTD_ITEM = 0 where "
           "ID_NFVITEM = 1"},
@@ -248,6 +288,162 @@ TEST_F(NFeVenda, RecusasComSeusTextos)
         EXPECT_EQ(hook->texts(), QStringList{caso.texto});
         EXPECT_TRUE(gera.XMLAssinado().isEmpty());
     }
+}
+
+TEST_F(NFeVenda, ServicoPartilhaIntermediadorECompraValidosNoSchema)
+{
+    // An interstate sale to a final consumer (RJ) through a marketplace, with a service line whose tax is
+    // ISSQN with withheld CSLL and IRRF, a public purchase order and a message setting.
+    parametro("NFE_DADOS_INTERMEDIADOR", "S");
+    parametro("NFE-MENSAGEM2", "Obrigado pela preferência");
+    const QString xml = emiteValida(
+        {
+            "update TB_CLIENTE set ID_CIDADE = 3304557 where ID_CLIENTE = 1",
+            "update TB_NFVENDA set CFOP = '6102', IND_PRES = '2', IND_INTERMED = '1', ID_INTERMED = 1, "
+            "NOTA_EMPENHO_COMPRA = 'EMP-2025-1', PEDIDO_COMPRA = 'PED-9', INF_COMP_FIXA = 'Linha A' || "
+            "ascii_char(10) || 'Linha B', INF_COMP_EDIT = 'Entregar pela manhã'",
+            "update TB_NFV_ITEM set CFOP = '6102', CST_IPI = '50', ALIQ_IPI = 0, VLR_IPI = 0 where "
+            "ID_NFVITEM = 1",
+            "update TB_NFV_ITEM set CFOP = '6403' where ID_NFVITEM = 2",
+            "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_BC_ICMS_DEST, ALIQ_ICMS_DEST, "
+            "ALIQ_INTEREST, "
+            "POR_PARTILHA, VLR_ICMS_DEST, VLR_ICMS_REMET, POR_FCP, VLR_FCP, VLR_BC_FCP_UF_DEST) values (1, "
+            "100, "
+            "20, 12, 100, 8, 0, 2, 2, 100)",
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (3, 'INSTALACAO', 9)",
+            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (13, 3)",
+            "insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST) values (13, '7.02')",
+            "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+            "VLR_UNIT, VLR_TOTAL, CST_PIS, VLR_BC_PIS, ALIQ_PIS, VLR_PIS, CST_COFINS, VLR_BC_COFINS, "
+            "ALIQ_COFINS, VLR_COFINS) values (3, 100, 13, 1, 'UN', '6933', 30, 30, '01', 30, 1.65, 0.5, "
+            "'01', "
+            "30, 7.6, 2.28)",
+            "insert into TB_NFV_ITEM_ISS (ID_NFVITEM, ALIQ_ISS, VLR_ISS, VLR_BC_ISS, RET_CSLL, RET_IRRF) "
+            "values "
+            "(3, 5, 1.5, 30, 0.3, 0.45)",
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (5, 'MARKETPLACE SA')",
+            "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values (5, '11.444.777/0001-61')",
+            "insert into TB_INTERMED_MKTPLACE (ID_INTERMED, ID_CLIENTE, IDENT_USUARIO) values (1, 5, "
+            "'loja-teste')",
+        },
+        QStringLiteral("MD5: 0123ABCD"));
+    ASSERT_FALSE(xml.isEmpty());
+
+    EXPECT_EQ(elemento(xml, QStringLiteral("idDest")), QStringLiteral("2"));
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000"
+        "</pFCPUFDest><pICMSUFDest>20.0000</pICMSUFDest><pICMSInter>12.00</"
+        "pICMSInter><pICMSInterPart>100.0000"
+        "</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>8.00</vICMSUFDest><vICMSUFRemet>0.00"
+        "</vICMSUFRemet></ICMSUFDest>")))
+        << qPrintable(xml);
+    EXPECT_EQ(elemento(xml, QStringLiteral("vICMSUFDest")), QStringLiteral("8.00"));
+    // The service line: no ICMS, ISSQN with the list code, PIS and COFINS.
+    const QString servico = xml.mid(xml.indexOf(QStringLiteral("<det nItem=\"3\">")));
+    EXPECT_TRUE(servico.contains(QStringLiteral("<NCM>00</NCM>")));
+    EXPECT_TRUE(
+        servico.contains(QStringLiteral("<ISSQN><vBC>30.00</vBC><vAliq>5.0000</vAliq><vISSQN>1.50"
+                                        "</vISSQN><cMunFG>3550308</cMunFG><cListServ>07.02</cListServ>")))
+        << qPrintable(servico);
+    EXPECT_FALSE(servico.left(servico.indexOf(QStringLiteral("</det>"))).contains(QStringLiteral("<ICMS>")));
+    // Totals: products and services apart, the service PIS/COFINS in ISSQNtot, the withheld taxes.
+    EXPECT_EQ(elemento(xml, QStringLiteral("vProd")).size() > 0, true);
+    const QString icmsTot = elemento(xml, QStringLiteral("ICMSTot"));
+    EXPECT_EQ(elemento(icmsTot, QStringLiteral("vProd")), QStringLiteral("150.00"));
+    EXPECT_EQ(elemento(icmsTot, QStringLiteral("vPIS")), QStringLiteral("1.65"));
+    EXPECT_EQ(elemento(icmsTot, QStringLiteral("vFCPUFDest")), QStringLiteral("2.00"));
+    EXPECT_EQ(elemento(icmsTot, QStringLiteral("vNF")), QStringLiteral("180.00"));
+    const QString issqnTot = elemento(xml, QStringLiteral("ISSQNtot"));
+    EXPECT_EQ(elemento(issqnTot, QStringLiteral("vServ")), QStringLiteral("30.00"));
+    EXPECT_EQ(elemento(issqnTot, QStringLiteral("vISS")), QStringLiteral("1.50"));
+    EXPECT_EQ(elemento(issqnTot, QStringLiteral("vPIS")), QStringLiteral("0.50"));
+    EXPECT_EQ(elemento(issqnTot, QStringLiteral("dCompet")), QStringLiteral("2025-03-05"));
+    const QString retTrib = elemento(xml, QStringLiteral("retTrib"));
+    EXPECT_EQ(elemento(retTrib, QStringLiteral("vRetCSLL")), QStringLiteral("0.30"));
+    EXPECT_EQ(elemento(retTrib, QStringLiteral("vBCIRRF")), QStringLiteral("30.00"));
+    EXPECT_EQ(elemento(retTrib, QStringLiteral("vIRRF")), QStringLiteral("0.45"));
+    // The intermediary, the purchase group and the additional information (the writer leaves accents out).
+    EXPECT_TRUE(xml.contains(QStringLiteral("<indIntermed>1</indIntermed>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<infIntermed><CNPJ>11444777000161</CNPJ><idCadIntTran>loja-teste</idCadIntTran></infIntermed>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<compra><xNEmp>EMP-2025-1</xNEmp><xPed>PED-9</xPed></compra>")));
+    EXPECT_EQ(elemento(xml, QStringLiteral("infCpl")).toStdString(),
+              std::string("Linha A|Linha B|Obrigado pela preferencia|MD5: 0123ABCD|Trib Aprox. R$ 0,00 Fed - "
+                          "R$ 0,00 Est - R$ 0,00 Mun / Fonte: |Valor da partilha ICMS da UF Remetente: R$ "
+                          "0,00|Valor da partilha ICMS da UF Destino: R$ 8,00|Valor do FCP UF Destino: R$ "
+                          "2,00|Entregar pela manha|"));
+}
+
+TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmbarque)
+{
+    const QString xml = emiteValida({
+        "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_FCP) values (1, 2.5)",
+        "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999999, 'EXTERIOR', 'EX')",
+        "update TB_CLIENTE set ID_CIDADE = 9999999, ID_ESTRANG = 'P12345'",
+        "update TB_NFVENDA set CFOP = '7102'",
+        "update TB_NFV_ITEM set CFOP = '7102'",
+        "insert into TB_NFVENDA_EXPORTACAO (ID_NFVENDA, UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO) values "
+        "(100, "
+        "'SP', 'PORTO DE SANTOS', 'SANTOS')",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_FALSE(xml.contains(QStringLiteral("<ICMSUFDest>")));
+    EXPECT_EQ(elemento(xml, QStringLiteral("infAdProd")), QStringLiteral("##FECOP&lt;2.50&gt;##"));
+    EXPECT_TRUE(elemento(xml, QStringLiteral("infCpl")).endsWith(QStringLiteral("##FECOP&lt;2.50&gt;##|")))
+        << qPrintable(elemento(xml, QStringLiteral("infCpl")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta>PORTO DE SANTOS"
+                                    "</xLocExporta><xLocDespacho>SANTOS</xLocDespacho></exporta>")));
+}
+
+TEST_F(NFeVenda, GruposDoProdutoLotesObservacoesESeriaisValidosNoSchema)
+{
+    const QString xml = emiteValida({
+        "update TB_EST_PRODUTO set COD_BARRA = '7891000315507', COD_CEST = '2000100', IND_ESCALA = 'N', "
+        "CNPJ_FABRICANTE = '11.444.777/0001-61', QTD_ATUAL = 0 where ID_IDENTIFICADOR = 11",
+        "update TB_ESTOQUE set GRADE_SERIE = 'S', COD_ANVISA = '1234567890123', PMC = 99.9 where "
+        "ID_ESTOQUE = 1",
+        "update TB_NFV_ITEM set REFERENCIA = 'CAD-01', NPED_COMPRA = 'PC77', ITEM_COMPRA = 3 where "
+        "ID_NFVITEM = 1",
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_FABRICACAO, DT_VALIDAD) values "
+        "(1, 11, "
+        "'L001', '2025-01-10', '2026-01-10')",
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_FABRICACAO) values (2, 11, "
+        "'L002', "
+        "'2025-02-01')",
+        "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1.5)",
+        "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 2, 0.5)",
+        "insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (1, 'Cor azul')",
+        "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (1, 11, 'SER-1')",
+        "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (2, 11, 'SER-2')",
+        "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (1, 1)",
+        "insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (2, 1)",
+        // Liquefied petroleum gas sold by the 13 kg cylinder.
+        "update TB_EST_PRODUTO set ANP = '210203001' where ID_IDENTIFICADOR = 12",
+        "insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP, UNIDADE_TRIBUTAVEL, "
+        "QTD_TRIBUTAVEL) values (12, 'GLP', 'KG', 13)",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cProd>CAD-01</cProd><cEAN>7891000315507</cEAN>")))
+        << qPrintable(xml);
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<CEST>2000100</CEST><indEscala>N</indEscala><CNPJFab>11444777000161"
+                                    "</CNPJFab>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cEANTrib>7891000315507</cEANTrib>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xPed>PC77</xPed><nItemPed>3</nItemPed>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<rastro><nLote>L001</nLote><qLote>1.500</qLote><dFab>2025-01-10"
+                                            "</dFab><dVal>2026-01-10</dVal></rastro>")));
+    EXPECT_EQ(xml.count(QStringLiteral("<rastro>")), 1);
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("<med><cProdANVISA>1234567890123</cProdANVISA><vPMC>99.90</vPMC></med>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<infAdProd>Cor azul|Lote: L002 | Quantidade: 0,5 | Fabricacao: 01/02/2025 | Validade: "
+        "\"Indeterminada\" | SER-1|SER-2</infAdProd>")))
+        << qPrintable(elemento(xml, QStringLiteral("infAdProd")));
+    // The gas: taxed by the kilogram, 13 kg per cylinder.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<uTrib>KG</uTrib><qTrib>13.0000</qTrib><vUnTrib>3.8461538462"
+                                            "</vUnTrib>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP>")));
 }
 
 TEST_F(NFeVenda, SegundaEstacaoRecebeMensagemENadaEGravado)

@@ -4,29 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "linhas_teste.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil::fiscal;
 using tavil::platform::Currency;
-
-namespace {
-
-Currency dec(const char *texto)
-{
-    Currency c;
-    Currency::tryParse(QString::fromLatin1(texto), &c);
-    return c;
-}
-
-TLinhaDados valores(std::initializer_list<std::pair<const char *, const char *>> v)
-{
-    TLinhaDados l;
-    for (const auto &[coluna, valor] : v)
-        l.define(QString::fromLatin1(coluna), QVariant::fromValue(dec(valor)));
-    return l;
-}
-
-} // namespace
+using tavil::testes::issuing::dec;
+using tavil::testes::issuing::valores;
 
 TEST(RegrasNFeVenda, DestinoDaOperacao)
 {

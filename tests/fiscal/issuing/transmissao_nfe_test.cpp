@@ -20,8 +20,8 @@
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
 #include "standins/sefaz_standin.h"
@@ -266,6 +266,14 @@ TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
         hook->clear();
         EXPECT_TRUE(emite().isEmpty());
         EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Selecione uma nota fiscal não processada")});
+        // With the stored status lost, the authorised file on disk still stops a new issue.
+        hook->clear();
+        executa(QStringLiteral("update TB_NFE set STATUS = null where ID_NFVENDA = 100"));
+        EXPECT_TRUE(emite().isEmpty());
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral("Arquivo XML desta nota já criado. \rnão é possivel "
+                                             "efetuar esse procedimento - Cód. Status - 100")});
+        EXPECT_EQ(arquivo.requests().size(), producao ? 2u : 1u);
         executa("update TB_NFVENDA set ENVIO_API = null");
     }
 }

@@ -1,0 +1,188 @@
+#include "fiscal/issuing/regras_nfe_produto.h"
+
+#include "platform/core/format.h"
+#include "shared/routines/text/check_digits.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal {
+
+using platform::Currency;
+using platform::TDateTime;
+
+namespace {
+
+const QString kSemGTIN = QStringLiteral("SEM GTIN");
+
+bool vazio(const TLinhaDados &l, const char *coluna)
+{
+    return l.texto(QString::fromLatin1(coluna)).trimmed().isEmpty();
+}
+
+QString textoQuantidade(Currency v)
+{
+    return platform::CurrToStr(v);
+}
+
+} // namespace
+
+QString GTINDoCodigoBarras(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    const qsizetype n = c.size();
+    if ((n == 8 || n == 12 || n == 13 || n == 14) &&
+        (shared::ValidaCodigoBarras(c) || shared::ValidaDigitoGTIN(c) || shared::ValidaGTIN14(c)))
+        return c;
+    return kSemGTIN;
+}
+
+bool FaltaCodigoANP(const TLinhaDados &item, QString &mensagem)
+{
+    const QString cst = item.texto(QStringLiteral("CST_ICMS")).trimmed().mid(1, 2);
+    if (!vazio(item, "ANP") || !(cst == QLatin1String("02") || cst == QLatin1String("15") ||
+                                 cst == QLatin1String("53") || cst == QLatin1String("61")))
+        return false;
+    mensagem =
+        QStringLiteral("O produto ") + item.texto(QStringLiteral("ID_IDENTIFICADOR")) +
+        QStringLiteral(" - ") + item.texto(QStringLiteral("PRODUTO")) +
+        QStringLiteral(" está com CST que exige código ANP e as devidas configurações, porém no estoque "
+                       "não foi informado.\r\rPor favor verifique e faça o ajuste.");
+    return true;
+}
+
+QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
+                              const TLinhaDados &combustivel, const TLinhas &lotes,
+                              const TContextoProduto &ctx)
+{
+    TProd &p = det.Prod;
+    // Customer's order.
+    if (ctx.venda && !vazio(item, "NPED_COMPRA") && !vazio(item, "ITEM_COMPRA")) {
+        p.xPed = item.texto(QStringLiteral("NPED_COMPRA"));
+        p.nItemPed = item.texto(QStringLiteral("ITEM_COMPRA"));
+    }
+    // Fuel.
+    bool unidadeCombustivel = false;
+    const QString anp = item.texto(QStringLiteral("ANP")).trimmed();
+    if (!anp.isEmpty()) {
+        p.comb.cProdANP = anp.toInt();
+        p.comb.UFcons = ctx.ufConsumo;
+        if (ctx.versao400 && !combustivel.vazia()) {
+            p.comb.descANP = combustivel.texto(QStringLiteral("DESCRICAO_ANP"));
+            p.comb.pGLP = combustivel.valor(QStringLiteral("POR_GLP"));
+            p.comb.pGNn = combustivel.valor(QStringLiteral("POR_GNN"));
+            p.comb.pGNi = combustivel.valor(QStringLiteral("POR_GNI"));
+            p.comb.vPart = combustivel.valor(QStringLiteral("VLR_PARTIDA"));
+            if (combustivel.valor(QStringLiteral("PER_BIODIESEL")) > 0)
+                p.comb.pBio = combustivel.valor(QStringLiteral("PER_BIODIESEL"));
+            // Liquefied petroleum gas sold by the cylinder is taxed by the kilogram; a row without the
+            // taxable quantity keeps the general unit rule.
+            const Currency fator = combustivel.valor(QStringLiteral("QTD_TRIBUTAVEL"));
+            if (shared::TiraCaracteresEspeciais(item.texto(QStringLiteral("UNI_MEDIDA"))).trimmed() !=
+                    QLatin1String("KG") &&
+                anp == QLatin1String("210203001") && fator != 0) {
+                p.uTrib = combustivel.texto(QStringLiteral("UNIDADE_TRIBUTAVEL")).trimmed();
+                p.qTrib = item.valor(QStringLiteral("QTD_ITEM")) * fator;
+                p.vUnTrib = item.valor(QStringLiteral("VLR_UNIT")).toDouble() / fator.toDouble();
+                unidadeCombustivel = true;
+            }
+        }
+    }
+    if (ctx.versao400) {
+        // Medicine.
+        if (!vazio(item, "COD_ANVISA") && item.valor(QStringLiteral("PMC")) >= 0) {
+            TmedCollectionItem &m = p.med.New();
+            m.cProdANVISA = item.texto(QStringLiteral("COD_ANVISA")).trimmed();
+            m.vPMC = item.valor(QStringLiteral("PMC"));
+            if (!vazio(item, "MED_MOTIVO_ISENCAO"))
+                m.xMotivoIsencao = item.texto(QStringLiteral("MED_MOTIVO_ISENCAO"));
+        }
+        // Relevant scale and the benefit code.
+        const QString escala = item.texto(QStringLiteral("IND_ESCALA")).trimmed();
+        if (escala == QLatin1String("N")) {
+            p.indEscala = TfscIndEscala::ieNaoRelevante;
+            p.CNPJFab = shared::ApenasNumeros(item.texto(QStringLiteral("CNPJ_FABRICANTE")));
+        } else {
+            p.indEscala = escala == QLatin1String("R") ? TfscIndEscala::ieRelevante : TfscIndEscala::ieNenhum;
+        }
+        p.cBenef = item.texto(QStringLiteral("COD_BENEFICIO")).trimmed();
+    }
+    // Batches.
+    QString notaLotes;
+    if (ctx.versao400) {
+        for (const TLinhaDados &l : lotes) {
+            if (vazio(l, "NUM_LOTE") || !l.tem(QStringLiteral("QTD_VENDIDA")) ||
+                !l.data(QStringLiteral("DT_FABRICACAO")).isValid())
+                continue;
+            const QDate validade = l.data(QStringLiteral("DT_VALIDADE"));
+            if (validade.isValid()) {
+                TRastroCollectionItem &r = p.Rastro.New();
+                r.nLote = l.texto(QStringLiteral("NUM_LOTE"));
+                r.qLote = l.valor(QStringLiteral("QTD_VENDIDA"));
+                r.dFab = TDateTime::fromDate(l.data(QStringLiteral("DT_FABRICACAO")));
+                r.dVal = TDateTime::fromDate(validade);
+            } else {
+                notaLotes += QStringLiteral("Lote:  ") + l.texto(QStringLiteral("NUM_LOTE")) +
+                             QStringLiteral(" | Quantidade: ") +
+                             textoQuantidade(l.valor(QStringLiteral("QTD_VENDIDA"))) +
+                             QStringLiteral(" | Fabricação: ") +
+                             l.data(QStringLiteral("DT_FABRICACAO")).toString(QStringLiteral("dd/MM/yyyy")) +
+                             QStringLiteral(" | Validade: \"Indeterminada\" | ");
+            }
+        }
+    }
+    // GTIN, NCM and CEST.
+    p.cEAN = p.cEANTrib = GTINDoCodigoBarras(item.texto(QStringLiteral("COD_BARRA")));
+    if (!vazio(item, "COD_CEST"))
+        p.CEST = item.texto(QStringLiteral("COD_CEST")).trimmed();
+    // Units and quantities.
+    if (ctx.unidadeExterior) {
+        p.uTrib = ctx.unidadeTributavel;
+    } else if (!unidadeCombustivel) {
+        p.uTrib = p.uCom;
+    }
+    if (!unidadeCombustivel) {
+        const Currency qTrib = item.valor(QStringLiteral("QTD_TRIBUTAVEL"));
+        const bool tributavel = ctx.venda && !vazio(item, "QTD_TRIBUTAVEL") && qTrib != 0;
+        p.qTrib = tributavel ? qTrib : p.qCom;
+        const double vTrib = item.valor(QStringLiteral("VLR_UNIT_TRIBUTAVEL")).toDouble();
+        p.vUnTrib = tributavel && vTrib != 0 ? vTrib : p.vUnCom;
+    }
+    if (ctx.venda && !vazio(item, "FCI"))
+        p.nFCI = item.texto(QStringLiteral("FCI")).trimmed();
+    // Export of a sale abroad.
+    if (ctx.nfe && ctx.venda && ctx.exportacao &&
+        !(vazio(item, "NDRAW") && vazio(item, "NRE") && vazio(item, "CHNFE_EXPORT") &&
+          item.valor(QStringLiteral("QEXPORT")) <= 0)) {
+        TdetExportCollectionItem &e = p.detExport.New();
+        e.nDraw = item.texto(QStringLiteral("NDRAW")).trimmed();
+        e.nRE = item.texto(QStringLiteral("NRE")).trimmed();
+        e.chNFe = item.texto(QStringLiteral("CHNFE_EXPORT")).trimmed();
+        e.qExport = item.valor(QStringLiteral("QEXPORT"));
+    }
+    return notaLotes;
+}
+
+void PreencheTextoItem(TDetCollectionItem &det, const TLinhaDados &item, const TLinhas &observacoes,
+                       const QString &notaLotes, const TLinhas &seriais)
+{
+    const QString grade = item.texto(QStringLiteral("GRADE_SERIE")).trimmed();
+    if (grade == QLatin1String("G"))
+        det.infAdProd = item.texto(QStringLiteral("NIVEL1")) + QLatin1Char('/') +
+                        item.texto(QStringLiteral("NIVEL2")) + QLatin1Char('|');
+    for (const TLinhaDados &o : observacoes) {
+        const QString texto = o.texto(QStringLiteral("OBSERVACAO"));
+        if (texto.isEmpty())
+            break;
+        det.infAdProd += texto.left(500) + QLatin1Char('|');
+    }
+    det.infAdProd += notaLotes;
+    if (grade == QLatin1String("S"))
+        for (const TLinhaDados &s : seriais) {
+            const QString serial = s.texto(QStringLiteral("NUM_SERIAL"));
+            if (!serial.trimmed().isEmpty())
+                det.infAdProd += serial + QLatin1Char('|');
+        }
+    if (det.infAdProd.endsWith(QLatin1Char('|')))
+        det.infAdProd.chop(1);
+}
+
+} // namespace tavil::fiscal

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "fiscal/issuing/linha_dados.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
+
+// The product groups of an NF-e line built from a recorded document, without the database: the GTIN of
+// the bar code, CEST, scale and benefit codes, the customer's order, medicine, fuel, batches, export and
+// the item's additional text.
+namespace tavil::fiscal {
+
+// The bar code as cEAN when it is a valid GTIN of 8, 12, 13 or 14 digits, else "SEM GTIN".
+QString GTINDoCodigoBarras(const QString &codigo);
+
+// True when the line's ICMS situation (characters 2 and 3 of CST_ICMS: 02, 15, 53, 61) asks for a fuel
+// code and the product has none; `mensagem` is the text to show.
+bool FaltaCodigoANP(const TLinhaDados &item, QString &mensagem);
+
+struct TContextoProduto
+{
+    bool versao400 = true;
+    bool nfe = true; // model 55 (an NFC-e gets no export group)
+    bool venda = true;
+    bool exportacao = false;      // customer abroad and a CFOP of 7xxx or 3xxx
+    QString ufConsumo;            // the customer's state, else the issuer's
+    bool unidadeExterior = false; // abroad or an export/industrial CFOP: uTrib is `unidadeTributavel`
+    QString unidadeTributavel;
+};
+
+// Fills the product groups of a goods line from its row (V_NFV_ITEM), its fuel row (empty when none)
+// and its batches (V_NFV_ITEM_LOTE rows), with the commercial and taxable units and quantities. Answers
+// the note of the batches without a validity date, which goes to the item text after the notes.
+QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
+                              const TLinhaDados &combustivel, const TLinhas &lotes,
+                              const TContextoProduto &ctx);
+
+// Appends the item notes (each up to 500 characters; the first empty one ends the list) and the serial
+// numbers to the item text; a grid product's text starts over with its two grid levels. A last "|" is
+// removed.
+void PreencheTextoItem(TDetCollectionItem &det, const TLinhaDados &item, const TLinhas &observacoes,
+                       const QString &notaLotes, const TLinhas &seriais);
+
+} // namespace tavil::fiscal
