@@ -24,6 +24,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -55,11 +56,35 @@ void TFormBrowse::montaItensModulo()
     };
     MenuRelatorios = menuBar()->addMenu(QStringLiteral("&Relatórios"));
     MenuRelatorios->setObjectName(QStringLiteral("MenuItemRelatorios"));
+    // The small registrations and windows the customer and employee modules open from their menus.
+    const auto registro = [this](const char *classe, const QString &modulo) {
+        return [this, classe, modulo] {
+            if (!modulo.isEmpty())
+                shared::ModuloAtual = modulo;
+            shared::AbreFormularioRegistrado(QLatin1String(classe), shared::TModoAbertura::Modal, this);
+        };
+    };
     if (sModulo == QLatin1String("CLIENTES")) {
+        item(MenuArquivo, "mniClientesContatosdoCliente", QStringLiteral("Contatos do cliente"),
+             [this] { ExecutaManipuladorBrowse(QStringLiteral("MenuItemContatosClienteClick"), *this); });
+        item(MenuArquivo, "MenuItemConveniodeClientes", QStringLiteral("Convênios"),
+             registro("TFormCadConvenios", QStringLiteral("CLIENTES")));
+        item(MenuArquivo, "CategoriasdeCliente1", QStringLiteral("Categorias de Cliente"),
+             registro("TFormCadCategoriaCliente", QString()));
         MenuOtica = MenuRelatorios->addMenu(QStringLiteral("Ótica"));
         MenuOtica->setObjectName(QStringLiteral("Otica1"));
+        item(MenuOtica, "Receitas1", QStringLiteral("Receitas"), registro("TfrmRelReceitasOtica", QString()));
+        item(MenuOtica, "Agenda1", QStringLiteral("Agenda"), registro("TfrmAgendaOtica", QString()));
         item(MenuOtica, "Vencimentoereagenamento1", QStringLiteral("Vencimento e reagendamento"),
              [this] { ExecutaManipuladorBrowse(QStringLiteral("Vencimentoereagenamento1Click"), *this); });
+    }
+    if (sModulo == QLatin1String("FUNCIONARIOS")) {
+        item(MenuArquivo, "MenuItemCargosFuncionarios", QStringLiteral("Cargos"),
+             registro("TFormCadCargos", QStringLiteral("FUNCIONARIOS")));
+        item(MenuArquivo, "MenuItemSetoresFuncionarios", QStringLiteral("Setores"),
+             registro("TFormCadSetores", QStringLiteral("FUNCIONARIOS")));
+        item(MenuArquivo, "MenuItemDescrDescontosFuncionarios", QStringLiteral("Descrição de Descontos"),
+             registro("TFormCadDescrDescontos", QStringLiteral("FUNCIONARIOS")));
     }
     if (sModulo == QLatin1String("MOVBANCOS")) {
         item(MenuArquivo, "MenuItemContasBancarias", QStringLiteral("Contas Bancárias"),

@@ -41,33 +41,12 @@ QVariantMap linha(const Query &q)
     return LinhaPorNome(q);
 }
 
-TEnderecoCliente endereco(const Query &q)
-{
-    TEnderecoCliente e;
-    e.idCliEndCmpl = q.field(QStringLiteral("ID_CLI_END_CMPL")).asInteger();
-    e.idTipoEnd = q.field(QStringLiteral("ID_TIPOEND")).asInteger();
-    e.cep = q.field(QStringLiteral("END_CEP")).asString();
-    e.tipo = q.field(QStringLiteral("END_TIPO")).asString();
-    e.logradouro = q.field(QStringLiteral("END_LOGRAD")).asString();
-    e.numero = q.field(QStringLiteral("END_NUMERO")).asString();
-    e.bairro = q.field(QStringLiteral("END_BAIRRO")).asString();
-    e.complemento = q.field(QStringLiteral("END_COMPLE")).asString();
-    e.idCidade = q.field(QStringLiteral("ID_CIDADE")).asInteger();
-    e.cidade = q.field(QStringLiteral("NOME")).asString();
-    e.uf = q.field(QStringLiteral("SIGLA_UF")).asString();
-    return e;
-}
-
 void leEnderecos(Connection &conexao, TCadastroCliente &c)
 {
-    Query q(conexao, QStringLiteral("select CMPL.*, CID.NOME, CID.SIGLA_UF from TB_CLI_END_CMPL CMPL "
-                                    "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CMPL.ID_CIDADE "
-                                    "where CMPL.ID_CLIENTE = :ID order by CMPL.ID_CLI_END_CMPL"));
-    q.param(QStringLiteral("ID")).setInteger(c.id);
-    for (q.open(); !q.eof(); q.next()) {
-        TEnderecoCliente e = endereco(q);
+    for (const TEnderecoCliente &e :
+         shared::LeEnderecosComplementares(conexao, shared::DonoEndereco::Cliente, c.id)) {
         if (e.idTipoEnd == 1) {
-            if (c.cobranca.idCliEndCmpl == 0)
+            if (c.cobranca.idEndCmpl == 0)
                 c.cobranca = e;
         } else if (e.idTipoEnd == 2) {
             c.entregas.push_back(e);

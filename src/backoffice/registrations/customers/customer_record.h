@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include "platform/core/currency.h"
+#include "shared/routines/registrations/further_address.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -26,22 +27,7 @@ namespace tavil::backoffice {
 enum class EstadoLinhaCliente { Inalterada, Inserida, Alterada, Excluida };
 
 // A further address of the customer (TB_CLI_END_CMPL): type 1 billing, 2 delivery.
-struct TEnderecoCliente
-{
-    int idCliEndCmpl = 0; // 0: not written yet
-    int idTipoEnd = 2;
-    QString cep;
-    QString tipo;
-    QString logradouro;
-    QString numero;
-    QString bairro;
-    QString complemento;
-    int idCidade = 0;
-    QString cidade; // municipality name, shown
-    QString uf;     // its state, shown
-
-    bool operator==(const TEnderecoCliente &) const = default;
-};
+using TEnderecoCliente = shared::TEnderecoComplementar;
 
 // A reference (TB_CLI_REFERENCIA).
 struct TReferenciaCliente

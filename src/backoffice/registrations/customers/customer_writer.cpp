@@ -276,7 +276,7 @@ void gravaReferencias(Connection &conexao, Transaction &t, TCadastroCliente &c, 
 int gravaEndereco(Connection &conexao, Transaction &t, const TContextoGravacaoCliente &ctx, int idCliente,
                   const TEnderecoCliente &e)
 {
-    int id = e.idCliEndCmpl;
+    int id = e.idEndCmpl;
     if (id < 1)
         id = ctx.geraCodigo(conexao, QStringLiteral("GEN_TB_CLI_END_CMPL"));
     if (id < 1)
@@ -388,9 +388,9 @@ TResultadoGravacaoCliente GravaCliente(TCadastroCliente &c, const TContextoGrava
         return r;
 
     // The record now matches the stored rows.
-    c.cobranca.idCliEndCmpl = idCobranca;
+    c.cobranca.idEndCmpl = idCobranca;
     for (size_t i = 0; i < idsEntregas.size() && i < c.entregas.size(); ++i)
-        c.entregas[i].idCliEndCmpl = idsEntregas[i];
+        c.entregas[i].idEndCmpl = idsEntregas[i];
     const int cashbackAnterior = c.carregados.value(QStringLiteral("ID_CASHBACK")).toInt();
     const int cashbackNovo = c.inteiro(QStringLiteral("ID_CASHBACK"));
     if (cashbackAnterior > 0 && cashbackNovo > 0 && cashbackAnterior != cashbackNovo) {

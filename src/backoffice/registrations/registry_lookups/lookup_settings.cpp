@@ -20,4 +20,11 @@ TServicosConsulta LeServicosConsulta()
     return s;
 }
 
+QString PaginaConsultaFederal(const QString &urlReceita, const QString &digitos)
+{
+    return urlReceita + (digitos.size() == 14
+                             ? QStringLiteral("/servicos/cnpjreva/cnpjreva_solicitacao.asp")
+                             : QStringLiteral("/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp"));
+}
+
 } // namespace tavil::backoffice

@@ -21,4 +21,8 @@ struct TServicosConsulta
 
 TServicosConsulta LeServicosConsulta();
 
+// The federal revenue's public page for a document's digits: the CNPJ page for 14 digits, the CPF page
+// for any other length, under the pages' host `urlReceita`.
+QString PaginaConsultaFederal(const QString &urlReceita, const QString &digitos);
+
 } // namespace tavil::backoffice

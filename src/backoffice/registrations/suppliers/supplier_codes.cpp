@@ -64,6 +64,27 @@ bool CodigoFornecedorExiste(Connection &conexao, int idFornec, int idIdentificad
     return !q.eof();
 }
 
+std::optional<QVariantMap> LeCodigoFornecedor(Connection &conexao, int idFornec, int idIdentificador,
+                                              const QString &codigo)
+{
+    Query q(conexao, QStringLiteral("select CST, CSOSN, COFINS, CST_COFINS, PIS, CST_PIS, ALIQ_ICMS, "
+                                    "UNI_MEDIDA, MVA, CFOP, IPI, CST_IPI from TB_ESTOQUE_FORNECEDOR EFO "
+                                    "where EFO.ID_FORNEC = :F and EFO.ID_IDENTIFICADOR = :I "
+                                    "and EFO.COD_NO_FORNECEDOR = :C"));
+    q.param(QStringLiteral("F")).setInteger(idFornec);
+    q.param(QStringLiteral("I")).setInteger(idIdentificador);
+    q.param(QStringLiteral("C")).setString(codigo);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    QVariantMap tributos;
+    for (const QString &c : kTextos)
+        tributos.insert(c, q.field(c).asString());
+    for (const QString &c : kPercentuais)
+        tributos.insert(c, q.field(c).isNull() ? QVariant() : QVariant(q.field(c).asDouble()));
+    return tributos;
+}
+
 TResultadoCodigo GravaCodigoFornecedor(Connection &conexao, const TLinhaCodigoFornecedor &l)
 {
     if (l.idIdentificador <= 0)

@@ -44,6 +44,11 @@ struct TLinhaCodigoFornecedor
 bool CodigoFornecedorExiste(platform::db::Connection &conexao, int idFornec, int idIdentificador,
                             const QString &codigo);
 
+// The taxes of the supplier's row for that product and code, by column (as TLinhaCodigoFornecedor keeps
+// them, rates as numbers); nothing when there is no such row.
+std::optional<QVariantMap> LeCodigoFornecedor(platform::db::Connection &conexao, int idFornec,
+                                              int idIdentificador, const QString &codigo);
+
 // "OK" of the parametrisation dialog: checks, refuses the same product and code twice, then inserts or
 // updates the row in a transaction of its own (IPI and CST IPI are left as they are).
 TResultadoCodigo GravaCodigoFornecedor(platform::db::Connection &conexao,

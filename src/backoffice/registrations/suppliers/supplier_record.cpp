@@ -11,35 +11,12 @@ using platform::db::Query;
 
 namespace {
 
-TEnderecoFornecedor endereco(const Query &q)
-{
-    TEnderecoFornecedor e;
-    e.idForEndCmpl = q.field(QStringLiteral("ID_FOR_END_CMPL")).asInteger();
-    e.idTipoEnd = q.field(QStringLiteral("ID_TIPOEND")).asInteger();
-    e.cep = q.field(QStringLiteral("END_CEP")).asString();
-    e.tipo = q.field(QStringLiteral("END_TIPO")).asString();
-    e.logradouro = q.field(QStringLiteral("END_LOGRAD")).asString();
-    e.numero = q.field(QStringLiteral("END_NUMERO")).asString();
-    e.bairro = q.field(QStringLiteral("END_BAIRRO")).asString();
-    e.complemento = q.field(QStringLiteral("END_COMPLE")).asString();
-    e.idCidade = q.field(QStringLiteral("ID_CIDADE")).asInteger();
-    e.cidade = q.field(QStringLiteral("NOME")).asString();
-    e.uf = q.field(QStringLiteral("SIGLA_UF")).asString();
-    return e;
-}
-
 void leEnderecos(Connection &conexao, TCadastroFornecedor &f)
 {
-    Query q(conexao, QStringLiteral("select CMPL.*, CID.NOME, CID.SIGLA_UF from TB_FOR_END_CMPL CMPL "
-                                    "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CMPL.ID_CIDADE "
-                                    "where CMPL.ID_FORNECEDOR = :ID order by CMPL.ID_FOR_END_CMPL"));
-    q.param(QStringLiteral("ID")).setInteger(f.id);
-    for (q.open(); !q.eof(); q.next()) {
-        const TEnderecoFornecedor e = endereco(q);
-        f.enderecos.push_back(e);
-        if (e.idTipoEnd == 1 && f.cobranca.idForEndCmpl == 0)
+    f.enderecos = shared::LeEnderecosComplementares(conexao, shared::DonoEndereco::Fornecedor, f.id);
+    for (const TEnderecoFornecedor &e : f.enderecos)
+        if (e.idTipoEnd == 1 && f.cobranca.idEndCmpl == 0)
             f.cobranca = e;
-    }
 }
 
 void leVeiculos(Connection &conexao, TCadastroFornecedor &f)

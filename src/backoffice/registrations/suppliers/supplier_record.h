@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "platform/core/currency.h"
+#include "shared/routines/registrations/further_address.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -30,22 +31,7 @@ enum class EstadoLinhaFornecedor { Inalterada, Inserida, Alterada, Excluida };
 QString StatusGravacao(EstadoLinhaFornecedor estado);
 
 // A further address (TB_FOR_END_CMPL): type 1 billing (one at most), 2 delivery.
-struct TEnderecoFornecedor
-{
-    int idForEndCmpl = 0; // 0: not stored yet
-    int idTipoEnd = 2;
-    QString cep;
-    QString tipo;
-    QString logradouro;
-    QString numero;
-    QString bairro;
-    QString complemento;
-    int idCidade = 0;
-    QString cidade; // municipality name, shown
-    QString uf;     // its state, shown
-
-    bool operator==(const TEnderecoFornecedor &) const = default;
-};
+using TEnderecoFornecedor = shared::TEnderecoComplementar;
 
 // A vehicle of a carrier (TB_VEICULO_CLIENTE_FORNECEDOR).
 struct TVeiculoFornecedor

@@ -167,14 +167,14 @@ std::vector<TEnderecoFornecedor> enderecosAGravar(const TCadastroFornecedor &f)
         if (!temCobranca)
             continue;
         TEnderecoFornecedor c = f.cobranca;
-        c.idForEndCmpl = e.idForEndCmpl;
+        c.idEndCmpl = e.idEndCmpl;
         c.idTipoEnd = 1;
         lista.push_back(c);
         temCobranca = false; // at most one billing row
     }
     if (temCobranca) {
         TEnderecoFornecedor c = f.cobranca;
-        c.idForEndCmpl = 0;
+        c.idEndCmpl = 0;
         c.idTipoEnd = 1;
         lista.push_back(c);
     }
@@ -191,17 +191,17 @@ void gravaEnderecos(Connection &conexao, Transaction &t, const TContextoGravacao
     for (TEnderecoFornecedor &e : enderecos) {
         if (e.idTipoEnd <= 0)
             continue;
-        if (e.idForEndCmpl < 1) {
+        if (e.idEndCmpl < 1) {
             const int novo =
                 ctx.geraCodigo
                     ? ctx.geraCodigo(conexao, QStringLiteral("GEN_TB_FOR_END_CMPL"))
                     : shared::GeraCodigoCompartilhado(conexao, QStringLiteral("GEN_TB_FOR_END_CMPL"));
             if (novo < 1)
                 throw platform::db::DbError(QStringLiteral("Não foi possível gerar o código do endereço."));
-            e.idForEndCmpl = novo;
+            e.idEndCmpl = novo;
         }
         Query q(conexao, kGravaEndereco, &t);
-        q.param(QStringLiteral("ID_FOR_END_CMPL")).setInteger(e.idForEndCmpl);
+        q.param(QStringLiteral("ID_FOR_END_CMPL")).setInteger(e.idEndCmpl);
         q.param(QStringLiteral("ID_FORNECEDOR")).setInteger(id);
         texto(q, QStringLiteral("END_CEP"), e.cep);
         texto(q, QStringLiteral("END_TIPO"), e.tipo);

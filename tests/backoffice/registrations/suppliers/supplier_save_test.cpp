@@ -232,7 +232,7 @@ TEST_F(SupplierSaveTest, FalhaAoReescreverEnderecosMantemOsAntigos)
               "DISTRIBUIDORA ALFA LTDA");
     // The record keeps what was typed.
     EXPECT_EQ(f.enderecos.size(), 2u);
-    EXPECT_EQ(f.enderecos[1].idForEndCmpl, 0);
+    EXPECT_EQ(f.enderecos[1].idEndCmpl, 0);
     EXPECT_EQ(f.texto("NOME"), "NOME QUE NAO FICA");
 }
 

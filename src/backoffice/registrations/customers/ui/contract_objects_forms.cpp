@@ -17,6 +17,7 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/db/query.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -323,11 +324,37 @@ TFormCadObjetoContrato::TFormCadObjetoContrato(platform::db::Connection &conexao
     connect(btnOK, &QPushButton::clicked, this, &TFormCadObjetoContrato::btnOKClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnNovoObjeto, &QPushButton::clicked, this, &TFormCadObjetoContrato::btnNovoObjetoClick);
-    connect(btnAlterarCadastro, &QPushButton::clicked, this, [this] {
-        if (edtCliente->chave == 0)
-            informa(QStringLiteral("Nenhum cliente informado!"));
-    });
+    connect(btnNovoCadastro, &QPushButton::clicked, this, [this] { AbreCadastroCliente(true); });
+    connect(btnAlterarCadastro, &QPushButton::clicked, this, [this] { AbreCadastroCliente(false); });
     edtObjeto->aoEscolher = [this] { edtIdent[0]->setFocus(); };
+}
+
+void TFormCadObjetoContrato::AbreCadastroCliente(bool novo)
+{
+    // Only an employee with full rights in the customer module registers or changes customers here.
+    if (shared::PermissoesModulo(shared::CodigoFuncionarioLogado, formulario_clientes::kModuloClientes,
+                                 true) != QLatin1String("11100000")) {
+        informa(QStringLiteral("Usuário sem permissão para acessar essa rotina."));
+        return;
+    }
+    if (!novo && edtCliente->chave == 0) {
+        informa(QStringLiteral("Nenhum cliente informado!"));
+        return;
+    }
+    TFormCadClientes cadastro(m_conexao, this);
+    cadastro.Tag = novo ? 0 : edtCliente->chave; // without the caller's list: no previous and next
+    if (executaDialogo)
+        executaDialogo(cadastro);
+    else
+        cadastro.exec();
+    const int id = novo ? cadastro.icliente : edtCliente->chave;
+    if (id <= 0 || (novo && !cadastro.bGravou))
+        return;
+    platform::db::Query q(m_conexao, QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (!q.eof())
+        edtCliente->Define(id, q.field(0).asString().trimmed());
 }
 
 void TFormCadObjetoContrato::showEvent(QShowEvent *event)

@@ -108,6 +108,9 @@ public:
     void FormShow();
     void btnOKClick();
     void btnNovoObjetoClick();
+    // "Novo cadastro" / "Alterar cadastro": the customer form for a new customer or the chosen one, which
+    // is chosen (or renamed) afterwards.
+    void AbreCadastroCliente(bool novo);
 
 protected:
     void showEvent(QShowEvent *event) override;

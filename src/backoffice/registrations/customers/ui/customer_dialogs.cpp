@@ -181,6 +181,30 @@ void TfrmCadEndCompl::cbUFExit()
     cbMunEnter();
 }
 
+void TfrmCadEndCompl::MostraEndereco(const shared::TEnderecoComplementar &e)
+{
+    edCEP->setText(e.cep);
+    edNumero->setText(e.numero);
+    edLogr->setText(e.logradouro);
+    edBairro->setText(e.bairro);
+    cbUF->setCurrentIndex(cbUF->findText(e.uf));
+    cbMunEnter();
+    cbMun->setCurrentIndex(cbMun->findText(e.cidade));
+    id_cidade = QString::number(e.idCidade);
+    edComp->setText(e.complemento);
+    cbTipo->setCurrentIndex(cbTipo->findText(e.tipo));
+}
+
+shared::TEnderecoComplementar TfrmCadEndCompl::Endereco(int idEndCmpl) const
+{
+    return {idEndCmpl,          2,
+            edCEP->text(),      cbTipo->currentText(),
+            edLogr->text(),     edNumero->text(),
+            edBairro->text(),   edComp->text(),
+            id_cidade.toInt(),  cbMun->currentText(),
+            cbUF->currentText()};
+}
+
 void TfrmCadEndCompl::btngravarClick()
 {
     btngravar->setFocus();

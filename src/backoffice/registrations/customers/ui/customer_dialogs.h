@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "shared/routines/registrations/further_address.h"
+
 #include "backoffice/registrations/customers/credit_relay.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
 #include "backoffice/registrations/customers/other_contacts.h"
@@ -55,6 +57,10 @@ public:
     void edCEPExit();
     void cbUFExit();
     void btngravarClick();
+    // Fills the dialog from a stored address (its state's municipalities listed, its own one chosen) and
+    // reads it back as a delivery address keeping the key given.
+    void MostraEndereco(const shared::TEnderecoComplementar &e);
+    shared::TEnderecoComplementar Endereco(int idEndCmpl = 0) const;
 
 private:
     platform::db::Connection &m_conexao;

@@ -50,8 +50,6 @@ using platform::MessageKind;
 
 namespace {
 
-constexpr int kModuloClientes = 1;
-
 class InteracaoClienteJanela : public TInteracaoCliente
 {
 public:
@@ -190,6 +188,8 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
     connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
     connect(spdbtnCNPJ_CPF, &QToolButton::clicked, this, &TFormCadClientes::spdbtnCNPJ_CPFClick);
+    connect(SpeedButtonCNPJ, &QToolButton::clicked, this, &TFormCadClientes::SpeedButtonCNPJClick);
+    connect(sbVerikon, &QToolButton::clicked, this, &TFormCadClientes::sbVerikonClick);
     connect(BitBtnFornecedor, &QPushButton::clicked, this, &TFormCadClientes::BitBtnFornecedorClick);
     connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPExit);
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
@@ -560,7 +560,7 @@ void TFormCadClientes::marcaCobrancaAlterada()
     if (m_carregando || CDSCLIENTE.estadoCobranca != EstadoLinhaCliente::Inalterada)
         return;
     CDSCLIENTE.estadoCobranca =
-        CDSCLIENTE.cobranca.idCliEndCmpl > 0 ? EstadoLinhaCliente::Alterada : EstadoLinhaCliente::Inserida;
+        CDSCLIENTE.cobranca.idEndCmpl > 0 ? EstadoLinhaCliente::Alterada : EstadoLinhaCliente::Inserida;
 }
 
 void TFormCadClientes::AjustaTelaTipoPessoa()
@@ -599,7 +599,8 @@ void TFormCadClientes::AplicaPermissoesModulo()
 {
     QList<QWidget *> controles{BitBtnOK,         BitBtnProximo,   BitBtnAnterior,
                                BitBtnFornecedor, BitBtnHistorico, PageControlClientes};
-    shared::BloqueiaControlesSomenteConsulta(controles, kModuloClientes, shared::CodigoFuncionarioLogado);
+    shared::BloqueiaControlesSomenteConsulta(controles, formulario_clientes::kModuloClientes,
+                                             shared::CodigoFuncionarioLogado);
 }
 
 } // namespace tavil::backoffice

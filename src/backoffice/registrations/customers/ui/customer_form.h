@@ -88,7 +88,7 @@ public:
     QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr,
         *KvDBEditBairroCobr;
     QComboBox *cbTipoEnderecoCobr, *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
-    QToolButton *spdbtnCNPJ_CPF = nullptr;
+    QToolButton *spdbtnCNPJ_CPF = nullptr, *SpeedButtonCNPJ = nullptr, *sbVerikon = nullptr;
     QToolButton *SpeedButtonEmail, *SpeedButtonEmailAdic, *SpeedButtonEmailNFE, *SpeedButtonWhatsApp,
         *SpeedButton2, *sbLimiteExterno, *SpeedButtonCEP;
     QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnFornecedor, *BitBtnHistorico, *BitBtnProximo,
@@ -124,6 +124,11 @@ public:
     void EnviaEmailCliente(const QString &endereco);
     // "Copiar dados no site da Receita Federal": the registry look-up dialog, its answer copied on "Aplicar".
     void spdbtnCNPJ_CPFClick();
+    // The public pages: the question "Realizar consulta federal?" (Yes: the federal revenue's CNPJ or CPF
+    // page; No: the state authority's taxpayer page of the state chosen), the digits on the clipboard.
+    void SpeedButtonCNPJClick();
+    // "Consulta Dados": the maker's paid data query of a valid CNPJ or CPF.
+    void sbVerikonClick();
     // "Fornecedor": the customer on screen copied into the suppliers, through the copy the supplier
     // registration installs (the button stays disabled without it).
     void BitBtnFornecedorClick();

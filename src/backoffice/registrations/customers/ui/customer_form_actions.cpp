@@ -2,12 +2,16 @@
 #include "backoffice/registrations/customers/ui/contacts_forms.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
-#include "backoffice/registrations/registry_lookups/registry_apply.h"
-#include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
+#include "backoffice/registrations/registry_lookups/registry_apply.h"
+#include "backoffice/registrations/registry_lookups/ui/paid_data_query.h"
+#include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +28,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/credit_figures.h"
@@ -237,6 +242,8 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
     if (comReceita)
         frameReceitas->AposGravarCliente();
     bGravou = true;
+    if (novo)
+        icliente = r.id; // the new customer's key, for the callers that choose it afterwards
     if (origem == Origem::Normal) {
         shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
         done(novo ? 1 : 2); // OK for a new customer, Cancel for an existing one
@@ -323,10 +330,7 @@ void TFormCadClientes::btnIncluirAdicionaisClick()
     dialogo.cbUF->setCurrentIndex(0);
     if (executa(dialogo) != QDialog::Accepted)
         return;
-    CDSCLIENTE.entregas.push_back({0, 2, dialogo.edCEP->text(), dialogo.cbTipo->currentText(),
-                                   dialogo.edLogr->text(), dialogo.edNumero->text(), dialogo.edBairro->text(),
-                                   dialogo.edComp->text(), dialogo.id_cidade.toInt(),
-                                   dialogo.cbMun->currentText(), dialogo.cbUF->currentText()});
+    CDSCLIENTE.entregas.push_back(dialogo.Endereco());
     mostraEntregas();
 }
 
@@ -339,29 +343,10 @@ void TFormCadClientes::btnAlterarAdicionaisClick()
     }
     TEnderecoCliente &e = CDSCLIENTE.entregas[linha];
     TfrmCadEndCompl dialogo(m_conexao, this);
-    dialogo.edCEP->setText(e.cep);
-    dialogo.edNumero->setText(e.numero);
-    dialogo.edLogr->setText(e.logradouro);
-    dialogo.edBairro->setText(e.bairro);
-    dialogo.cbUF->setCurrentIndex(dialogo.cbUF->findText(e.uf));
-    dialogo.cbMunEnter();
-    dialogo.cbMun->setCurrentIndex(dialogo.cbMun->findText(e.cidade));
-    dialogo.id_cidade = QString::number(e.idCidade);
-    dialogo.edComp->setText(e.complemento);
-    dialogo.cbTipo->setCurrentIndex(dialogo.cbTipo->findText(e.tipo));
+    dialogo.MostraEndereco(e);
     if (executa(dialogo) != QDialog::Accepted)
         return;
-    e = {e.idCliEndCmpl,
-         2,
-         dialogo.edCEP->text(),
-         dialogo.cbTipo->currentText(),
-         dialogo.edLogr->text(),
-         dialogo.edNumero->text(),
-         dialogo.edBairro->text(),
-         dialogo.edComp->text(),
-         dialogo.id_cidade.toInt(),
-         dialogo.cbMun->currentText(),
-         dialogo.cbUF->currentText()};
+    e = dialogo.Endereco(e.idEndCmpl);
     mostraEntregas();
 }
 
@@ -376,7 +361,7 @@ void TFormCadClientes::btnExcluirAdicionaisClick()
                               QStringLiteral("Atenção"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
-    const int id = CDSCLIENTE.entregas[linha].idCliEndCmpl;
+    const int id = CDSCLIENTE.entregas[linha].idEndCmpl;
     if (id > 0) {
         try {
             platform::db::Query q(m_conexao,
@@ -404,13 +389,8 @@ void TFormCadClientes::BitBtnEnderecoCobr_ExcluirClick()
     CDSCLIENTE.cobranca = TEnderecoCliente{0, 1};
     CDSCLIENTE.estadoCobranca = EstadoLinhaCliente::Excluida;
     // Deleted at once, outside the save (a later "Cancelar" does not bring it back).
-    if (icliente > 0) {
-        platform::db::Query q(
-            m_conexao,
-            QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLIENTE = :ID and ID_TIPOEND = 1"));
-        q.param(QStringLiteral("ID")).setInteger(icliente);
-        q.execute();
-    }
+    if (icliente > 0)
+        shared::ExcluiEnderecoCobranca(m_conexao, shared::DonoEndereco::Cliente, icliente);
 }
 
 void TFormCadClientes::SpeedButton2Click()
@@ -485,6 +465,56 @@ void TFormCadClientes::EnviaEmailCliente(const QString &endereco)
 
 std::function<void(platform::db::Connection &, const TCadastroCliente &, TInteracaoCliente &)>
     TFormCadClientes::CopiaParaFornecedor;
+
+void TFormCadClientes::SpeedButtonCNPJClick()
+{
+    const QString digitos = shared::ApenasNumeros(EditCNPJ->text());
+    if (digitos.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(digitos);
+    const int resposta =
+        shared::CaixaMensagem(QStringLiteral("Realizar consulta federal?"), QStringLiteral("Atenção"),
+                              platform::MbYesNoCancel | platform::MbIconQuestion);
+    if (resposta == platform::AnswerYes) {
+        shared::AbreURL(PaginaConsultaFederal(LeServicosConsulta().urlReceita, digitos), true);
+    } else if (resposta == platform::AnswerNo) {
+        QGuiApplication::clipboard()->setText(digitos);
+        shared::AbreURL(shared::UrlConsultaCadastroUF(ComboBoxUF->currentText()), false);
+    }
+}
+
+void TFormCadClientes::sbVerikonClick()
+{
+    const QString digitos = shared::ApenasNumeros(EditCNPJ->text());
+    if (digitos.isEmpty() || !shared::ValidaCnpjCpf(EditCNPJ->text())) {
+        shared::MostraMensagem(QStringLiteral("CNPJ/CPF incorreto."), MessageKind::Information);
+        return;
+    }
+    daTela();
+    TPedidoDadosPagos pedido;
+    pedido.documento = EditCNPJ->text();
+    pedido.tag = Tag;
+    pedido.tipo = QStringLiteral("Cliente");
+    pedido.observacao = CDSCLIENTE.texto(QStringLiteral("OBSERVACAO"));
+    pedido.confirmaSobrescrita = [this] {
+        return interacao->pergunta(QStringLiteral("Sobrescrever os dados atuais?"),
+                                   QStringLiteral("Alteração de cadastro"), false);
+    };
+    pedido.aoUtilizar = [this](const TUsoVerikon &uso) {
+        for (auto it = uso.colunas.begin(); it != uso.colunas.end(); ++it)
+            CDSCLIENTE.define(it.key(), it.value());
+        if (uso.idCidade > 0)
+            CDSCLIENTE.uf = uso.uf;
+    };
+    pedido.executa = [this](QDialog &d) { return executa(d); };
+    const auto documento = ConsultaDadosPagos(m_conexao, this, pedido);
+    if (!documento)
+        return;
+    CDSCLIENTE.documento = *documento;
+    paraTela();
+    EditCNPJ->setText(*documento);
+    KvDBEditContato->setFocus();
+}
 
 void TFormCadClientes::spdbtnCNPJ_CPFClick()
 {

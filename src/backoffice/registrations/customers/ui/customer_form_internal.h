@@ -15,6 +15,9 @@ namespace tavil::backoffice::formulario_clientes {
 
 enum TipoLigacao : int { kTexto, kData, kMoeda, kMinusculas };
 
+// The customer module's number in the employees' rights.
+inline constexpr int kModuloClientes = 1;
+
 template <typename W> W *nomeado(W *w, const char *nome)
 {
     w->setObjectName(QLatin1String(nome));

@@ -89,7 +89,12 @@ void TFormCadClientes::montaPaginaCadastro()
     grid->addWidget(new QLabel(QStringLiteral("CNPJ/CPF:"), p), r, 2);
     spdbtnCNPJ_CPF = botaoLateral(p, "spdbtnCNPJ_CPF", QStringLiteral("R"),
                                   QStringLiteral("Copiar dados no site da Receita Federal"));
-    grid->addLayout(emLinha({EditCNPJ, spdbtnCNPJ_CPF}), r, 3);
+    SpeedButtonCNPJ = botaoLateral(
+        p, "SpeedButtonCNPJ", QStringLiteral("..."),
+        QStringLiteral(
+            "Pesquisar CNPJ/CPF na receita federal ou Sintegra (utilize ctrl-v para colar no site)"));
+    sbVerikon = botaoLateral(p, "sbVerikon", QStringLiteral("$"), QStringLiteral("Consulta Dados"));
+    grid->addLayout(emLinha({EditCNPJ, spdbtnCNPJ_CPF, SpeedButtonCNPJ, sbVerikon}), r, 3);
     grid->addWidget(cbAtivo, r, 4);
     ++r;
     grid->addWidget(LabelRG, r, 0);

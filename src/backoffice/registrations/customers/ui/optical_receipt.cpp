@@ -1,6 +1,11 @@
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include <QImage>
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
@@ -47,7 +52,55 @@ struct Montagem
         banda.addLine(nome, 0, mmToUnits(topo + 1), mmToUnits(largura), 0);
         topo += 3;
     }
+    // One row of framed cells (width in mm, template), left to right from the margin.
+    void celulas(const QString &nome, const std::vector<std::pair<double, QString>> &colunas, double tamanho,
+                 bool negrito = false)
+    {
+        double esquerda = 0;
+        int i = 0;
+        for (const auto &[larguraCelula, modelo] : colunas) {
+            ++i;
+            TextObject &t = texto(QStringLiteral("%1%2").arg(nome).arg(i), esquerda, larguraCelula, modelo,
+                                  tamanho, negrito, i == 1 ? HAlign::Left : HAlign::Center);
+            t.frame = FrameAll;
+            esquerda += larguraCelula;
+        }
+        topo += 5;
+    }
 };
+
+// The far or near block of the A4 receipt: a grid of both eyes by the six measures, then the DP.
+void blocoOlhos(Montagem &m, bool longe, double fonte)
+{
+    const char *bloco = longe ? "longe" : "perto";
+    const QString prefixo = longe ? QStringLiteral("GradeLonge") : QStringLiteral("GradePerto");
+    const QStringList titulos = {
+        QStringLiteral("G.E."),   QStringLiteral("G.C."),
+        QStringLiteral("Eixo"),   QStringLiteral("DNP"),
+        QStringLiteral("Altura"), longe ? QStringLiteral("% Visão") : QStringLiteral("Adição")};
+    const QStringList medidas = {
+        QStringLiteral("ge"),     QStringLiteral("gc"),
+        QStringLiteral("eixo"),   QStringLiteral("dnp"),
+        QStringLiteral("altura"), longe ? QStringLiteral("visao") : QStringLiteral("adicao")};
+    std::vector<std::pair<double, QString>> cabecalho{
+        {40, longe ? QStringLiteral("LONGE") : QStringLiteral("PERTO")}};
+    for (const QString &t : titulos)
+        cabecalho.emplace_back(25, t);
+    m.celulas(prefixo + QStringLiteral("Cab"), cabecalho, fonte, true);
+    for (const char *olho : {"od", "oe"}) {
+        std::vector<std::pair<double, QString>> linha{{40, QString::fromLatin1(olho) == QLatin1String("od")
+                                                               ? QStringLiteral("Olho Direito")
+                                                               : QStringLiteral("Olho Esquerdo")}};
+        for (const QString &medida : medidas)
+            linha.emplace_back(25, QStringLiteral("[%1_%2_%3]")
+                                       .arg(QString::fromLatin1(bloco), QString::fromLatin1(olho), medida));
+        m.celulas(prefixo + QString::fromLatin1(olho).toUpper(), linha, fonte);
+    }
+    m.celulas(
+        prefixo + QStringLiteral("DP"),
+        {{40, QStringLiteral("DP")}, {25, longe ? QStringLiteral("[LONG_DP]") : QStringLiteral("[PERT_DP]")}},
+        fonte);
+}
 
 QString olhosModelo(const char *bloco, const char *olho, bool longe)
 {
@@ -155,14 +208,34 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
     relatorio.setVariable(QStringLiteral("Celular"),
                           texto("DDD_CELUL") + QLatin1Char('/') + texto("FONE_CELUL"));
     QString empresa;
-    platform::db::Query emitente(conexao,
-                                 QStringLiteral("select first 1 NOME, NOME_FANTA, CNPJ from V_EMITENTE"));
+    QImage logo;
+    platform::db::Query emitente(
+        conexao, QStringLiteral("select first 1 NOME, NOME_FANTA, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, "
+                                "END_COMPLE, END_NUMERO, END_BAIRRO, END_CEP, CIDADE, UF, SITE, LOGO "
+                                "from V_EMITENTE"));
     emitente.open();
     if (!emitente.eof()) {
-        empresa = emitente.field(0).asString().trimmed();
-        if (!emitente.field(1).asString().trimmed().isEmpty())
-            empresa += QStringLiteral(" - ") + emitente.field(1).asString().trimmed();
-        empresa += QStringLiteral("   CNPJ: ") + emitente.field(2).asString().trimmed();
+        const auto e = [&emitente](const char *campo) {
+            return emitente.field(QString::fromLatin1(campo)).asString().trimmed();
+        };
+        QString nome = e("NOME");
+        if (!e("NOME_FANTA").isEmpty())
+            nome += QStringLiteral(" - ") + e("NOME_FANTA");
+        empresa = nome + QStringLiteral("   CNPJ: ") + e("CNPJ");
+        relatorio.setVariable(QStringLiteral("EmpresaNome"), nome);
+        relatorio.setVariable(QStringLiteral("EmpresaEndereco"),
+                              e("END_TIPO") + QLatin1Char(' ') + e("END_LOGRAD") + QStringLiteral(" - ") +
+                                  e("END_COMPLE") + QStringLiteral(", ") + e("END_NUMERO") +
+                                  QStringLiteral(" - ") + e("END_BAIRRO"));
+        relatorio.setVariable(QStringLiteral("EmpresaCidade"), e("END_CEP") + QStringLiteral(" - ") +
+                                                                   e("CIDADE") + QStringLiteral(" - ") +
+                                                                   e("UF"));
+        relatorio.setVariable(QStringLiteral("EmpresaDocumentos"), QStringLiteral("CNPJ: ") + e("CNPJ") +
+                                                                       QStringLiteral(" - Insc. Estadual: ") +
+                                                                       e("INSC_ESTAD"));
+        relatorio.setVariable(QStringLiteral("EmpresaSite"), e("SITE"));
+        if (!emitente.field(QStringLiteral("LOGO")).isNull())
+            logo.loadFromData(emitente.field(QStringLiteral("LOGO")).asBytes());
     }
     relatorio.setVariable(QStringLiteral("Empresa"), empresa);
 
@@ -170,7 +243,29 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
     banda.dataSet = kDados;
     Montagem m{banda, largura};
     const double fonte = bobina ? 7.5 : 9;
-    m.linha(QStringLiteral("MemoEmpresa"), QStringLiteral("[Empresa]"), fonte, true);
+    if (bobina) {
+        m.linha(QStringLiteral("MemoEmpresa"), QStringLiteral("[Empresa]"), fonte, true);
+    } else {
+        // The store's logo at the left, its name, address, registrations and site beside it, the page
+        // number at the right.
+        if (!logo.isNull()) {
+            PictureObject &imagem =
+                banda.addPicture(QStringLiteral("ImagemLogo"), 0, 0, mmToUnits(35), mmToUnits(24));
+            imagem.image = logo;
+        }
+        const double x = 38;
+        const double w = largura - x - 30;
+        m.texto(QStringLiteral("MemoPagina"), largura - 30, 30,
+                QStringLiteral("Página [Page#]/[TotalPages#]"), 8, false, HAlign::Right);
+        m.texto(QStringLiteral("MemoEmpresa"), x, w, QStringLiteral("[EmpresaNome]"), 11, true);
+        m.topo += 5;
+        for (const char *linha : {"EmpresaEndereco", "EmpresaCidade", "EmpresaDocumentos", "EmpresaSite"}) {
+            m.texto(QStringLiteral("Memo") + QString::fromLatin1(linha), x, w,
+                    QStringLiteral("[%1]").arg(QString::fromLatin1(linha)), 8);
+            m.topo += 4.5;
+        }
+        m.topo = std::max(m.topo, 25.0);
+    }
     m.traco(QStringLiteral("Linha0"));
     m.linha(QStringLiteral("MemoTitulo"), QStringLiteral("FICHA DE ATENDIMENTO - PEDIDO"), bobina ? 9 : 13,
             true, HAlign::Center);
@@ -205,31 +300,50 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
     m.linha(QStringLiteral("MemoItens"),
             bobina ? QStringLiteral("Identificação do Objeto") : QStringLiteral("Relação dos Itens"), fonte,
             true);
-    if (!bobina)
-        m.linha(QStringLiteral("MemoColunas"),
-                QStringLiteral("Código   Código de Barras   Descrição   Valor"), fonte, true);
-    m.linha(QStringLiteral("MemoLente"),
-            QStringLiteral("[COD_LENTE] [CODBARRAS_LENTE] Lente: [LENTE]  [VLR_LENTE]"), fonte);
-    m.linha(QStringLiteral("MemoLente2"),
-            QStringLiteral("[COD_LENTE2] [CODBARRAS_LENTE2] Lente: [LENTE2]  [VLR_LENTE2]"), fonte);
-    m.linha(QStringLiteral("MemoArmacao"),
-            QStringLiteral("[COD_ARMACAO] [CODBARRAS_ARMACAO] Armação: [ARMACAO]  [VLR_ARMACAO]"), fonte);
-    m.traco(QStringLiteral("Linha4"));
-    m.linha(QStringLiteral("MemoEspec"), QStringLiteral("Especificações"), fonte, true);
-    m.linha(QStringLiteral("MemoLonge"), QStringLiteral("LONGE   G.E.  G.C.  Eixo  DNP  Altura  % Visão"),
-            fonte, true);
-    m.linha(QStringLiteral("MemoLongeOD"),
-            QStringLiteral("Olho Direito   ") + olhosModelo("longe", "od", true), fonte);
-    m.linha(QStringLiteral("MemoLongeOE"),
-            QStringLiteral("Olho Esquerdo  ") + olhosModelo("longe", "oe", true), fonte);
-    m.linha(QStringLiteral("MemoLongeDP"), QStringLiteral("DP [LONG_DP]"), fonte);
-    m.linha(QStringLiteral("MemoPerto"), QStringLiteral("PERTO   G.E.  G.C.  Eixo  DNP  Altura  Adição"),
-            fonte, true);
-    m.linha(QStringLiteral("MemoPertoOD"),
-            QStringLiteral("Olho Direito   ") + olhosModelo("perto", "od", false), fonte);
-    m.linha(QStringLiteral("MemoPertoOE"),
-            QStringLiteral("Olho Esquerdo  ") + olhosModelo("perto", "oe", false), fonte);
-    m.linha(QStringLiteral("MemoPertoDP"), QStringLiteral("DP [PERT_DP]"), fonte);
+    if (bobina) {
+        m.linha(QStringLiteral("MemoLente"), QStringLiteral("Lente: [LENTE]  [VLR_LENTE]"), fonte);
+        m.linha(QStringLiteral("MemoLente2"), QStringLiteral("Lente: [LENTE2]  [VLR_LENTE2]"), fonte);
+        m.linha(QStringLiteral("MemoArmacao"), QStringLiteral("Armação: [ARMACAO]  [VLR_ARMACAO]"), fonte);
+        m.traco(QStringLiteral("Linha4"));
+        m.linha(QStringLiteral("MemoEspec"), QStringLiteral("Especificações"), fonte, true);
+        m.linha(QStringLiteral("MemoLonge"), QStringLiteral("LONGE   G.E.  G.C.  Eixo  DNP  Altura  % Visão"),
+                fonte, true);
+        m.linha(QStringLiteral("MemoLongeOD"),
+                QStringLiteral("Olho Direito   ") + olhosModelo("longe", "od", true), fonte);
+        m.linha(QStringLiteral("MemoLongeOE"),
+                QStringLiteral("Olho Esquerdo  ") + olhosModelo("longe", "oe", true), fonte);
+        m.linha(QStringLiteral("MemoLongeDP"), QStringLiteral("DP [LONG_DP]"), fonte);
+        m.linha(QStringLiteral("MemoPerto"), QStringLiteral("PERTO   G.E.  G.C.  Eixo  DNP  Altura  Adição"),
+                fonte, true);
+        m.linha(QStringLiteral("MemoPertoOD"),
+                QStringLiteral("Olho Direito   ") + olhosModelo("perto", "od", false), fonte);
+        m.linha(QStringLiteral("MemoPertoOE"),
+                QStringLiteral("Olho Esquerdo  ") + olhosModelo("perto", "oe", false), fonte);
+        m.linha(QStringLiteral("MemoPertoDP"), QStringLiteral("DP [PERT_DP]"), fonte);
+    } else {
+        // The items as a grid of code, bar code, description and value.
+        m.celulas(QStringLiteral("GradeItensCab"),
+                  {{25, QStringLiteral("Código")},
+                   {40, QStringLiteral("Código de Barras")},
+                   {95, QStringLiteral("Descrição")},
+                   {30, QStringLiteral("Valor")}},
+                  fonte, true);
+        for (const auto &[nome, campo] :
+             {std::pair{"Lente", "LENTE"}, std::pair{"Lente2", "LENTE2"}, std::pair{"Armacao", "ARMACAO"}}) {
+            const QString c = QString::fromLatin1(campo);
+            m.celulas(QStringLiteral("GradeItens") + QString::fromLatin1(nome),
+                      {{25, QStringLiteral("[COD_%1]").arg(c)},
+                       {40, QStringLiteral("[CODBARRAS_%1]").arg(c)},
+                       {95, QStringLiteral("[%1]").arg(c)},
+                       {30, QStringLiteral("[VLR_%1]").arg(c)}},
+                      fonte);
+        }
+        m.traco(QStringLiteral("Linha4"));
+        m.linha(QStringLiteral("MemoEspec"), QStringLiteral("Especificações"), fonte, true);
+        blocoOlhos(m, true, fonte);
+        m.topo += 2;
+        blocoOlhos(m, false, fonte);
+    }
     m.traco(QStringLiteral("Linha5"));
     m.linha(QStringLiteral("MemoPrevisao"), QStringLiteral("Previsão Entrega: [PREV_ENTREGA]"), fonte);
     if (bobina)

@@ -1,6 +1,11 @@
 #include "backoffice/registrations/lookups/ui/lookup_forms.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QCursor>
+#include <QMenu>
+
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QFormLayout>
@@ -10,12 +15,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_db_edit.h"
+#include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/references/referential_checks.h"
@@ -297,6 +305,11 @@ void TFormCadCategoriaCliente::BitBtnExcluirClick()
 
 // --- agreements ---
 
+namespace {
+// The agreements report that "Imprimir" opens.
+constexpr const char *kRelatorioConvenios = "TformRelConveniosFast";
+} // namespace
+
 TFormCadConvenios::TFormCadConvenios(QWidget *parent, platform::db::Connection *conexao)
     : TCadastroGridSimples(parent, conexao)
 {
@@ -311,6 +324,66 @@ TFormCadConvenios::TFormCadConvenios(QWidget *parent, platform::db::Connection *
     v->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     edtDesconto->setValidator(v);
     form->addRow(QStringLiteral("% Desc.:"), edtDesconto);
+    BitBtnImprimir = new QPushButton(QStringLiteral("Imprimir"), PanelBotoes);
+    BitBtnImprimir->setObjectName(QStringLiteral("BitBtnImprimir"));
+    if (auto *barra = qobject_cast<QBoxLayout *>(PanelBotoes->layout()))
+        barra->insertWidget(0, BitBtnImprimir);
+    PMImprimir = new QMenu(this);
+    PMImprimir->setObjectName(QStringLiteral("PMImprimir"));
+    RelatorioConvenio = PMImprimir->addAction(QStringLiteral("Relatório do Convênio"));
+    RelatorioTodosConvenios = PMImprimir->addAction(QStringLiteral("Relatório de Todos os Convênios"));
+    ImprimirRelacaoConvenios = PMImprimir->addAction(QStringLiteral("Imprimir Relação dos Convênios"));
+    // The agreements report belongs to the reports subsystem: its items work once it is installed.
+    const bool relatorio = shared::FormularioInstalado(QLatin1String(kRelatorioConvenios));
+    for (QAction *a : {RelatorioConvenio, RelatorioTodosConvenios}) {
+        a->setEnabled(relatorio);
+        if (!relatorio)
+            a->setToolTip(shared::kTextoNaoDisponivel);
+    }
+    connect(RelatorioConvenio, &QAction::triggered, this, [this] {
+        if (!cdsCadastro.isEmpty())
+            AbreRelatorioConvenios(QStringLiteral(" = ") + QString::number(cdsCadastroCODIGO->asInteger()));
+    });
+    connect(RelatorioTodosConvenios, &QAction::triggered, this,
+            [this] { AbreRelatorioConvenios(QStringLiteral("> 0")); });
+    connect(ImprimirRelacaoConvenios, &QAction::triggered, this,
+            &TFormCadConvenios::ImprimirRelacaoConveniosClick);
+    connect(BitBtnImprimir, &QPushButton::clicked, this, [this] {
+        PMImprimirPopup();
+        PMImprimir->popup(QCursor::pos());
+    });
+}
+
+void TFormCadConvenios::PMImprimirPopup()
+{
+    RelatorioConvenio->setText(QStringLiteral("Relatório do Convênio ") +
+                               (cdsCadastro.isEmpty() ? QString() : cdsCadastroDESCRICAO->asString()));
+}
+
+void TFormCadConvenios::AbreRelatorioConvenios(const QString &condicao)
+{
+    std::unique_ptr<QWidget> relatorio(shared::CriaFormulario(QLatin1String(kRelatorioConvenios), this));
+    if (!relatorio)
+        return;
+    relatorio->setProperty("sIDConvenio", condicao);
+    if (auto *d = qobject_cast<QDialog *>(relatorio.get()))
+        d->exec();
+    else
+        relatorio.release()->show();
+}
+
+void TFormCadConvenios::ImprimirRelacaoConveniosClick()
+{
+    if (cdsCadastro.isEmpty()) {
+        shared::MostraMensagem(
+            QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."),
+            MessageKind::Information);
+        return;
+    }
+    const QString pagina =
+        shared::ExportaGridHTML(conexaoPrincipal(), DBGridCadastro, QStringLiteral("Listagem de Convênios"));
+    if (!pagina.isEmpty())
+        shared::AbreArquivo(pagina);
 }
 
 void TFormCadConvenios::FormCreate()

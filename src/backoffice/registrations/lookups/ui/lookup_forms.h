@@ -7,7 +7,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QAction;
 class QLineEdit;
+class QMenu;
+class QPushButton;
 class QTableWidget;
 
 // The small registrations on the grid base: each loads its list, checks and writes through the
@@ -74,12 +77,21 @@ class TFormCadConvenios : public TCadastroGridSimples
 public:
     explicit TFormCadConvenios(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
     QLineEdit *edtDesconto;
+    // "Imprimir" and its pop-up: the agreements report for the current agreement or for all of them (once
+    // the report is installed) and the list as an HTML page.
+    QPushButton *BitBtnImprimir;
+    QMenu *PMImprimir;
+    QAction *RelatorioConvenio, *RelatorioTodosConvenios, *ImprimirRelacaoConvenios;
     void FormCreate() override;
     void BitBtnIncluirClick() override;
     void DBGridCadastroDblClick() override;
     void BitBtnOKFichaClick() override;
     void BitBtnExcluirClick() override;
     void CarregaLista(int linha) override;
+    void PMImprimirPopup();
+    // Opens the agreements report with its condition on the agreement key (" = <key>" or "> 0").
+    void AbreRelatorioConvenios(const QString &condicao);
+    void ImprimirRelacaoConveniosClick();
 };
 
 // Sectors, job titles and discount descriptions.

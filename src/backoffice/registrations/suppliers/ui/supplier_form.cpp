@@ -1,5 +1,6 @@
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,25 +19,31 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/customers/customer_actions.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "backoffice/registrations/registry_lookups/registry_apply.h"
-#include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
+#include "backoffice/registrations/registry_lookups/ui/paid_data_query.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 #include "backoffice/registrations/suppliers/supplier_codes.h"
 #include "backoffice/registrations/suppliers/supplier_copies.h"
 #include "backoffice/registrations/suppliers/supplier_save.h"
+#include "backoffice/registrations/suppliers/ui/supplier_product_dialog.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
-#include "shared/document_archive/ui/notelio_forms.h"
+#include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/ui/credito_fornecedor_form.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/mail_client.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -52,6 +60,11 @@ const QStringList kTiposEndereco = {
     "Passarela", "Pátio",    "Praça",     "Quadra",     "Recanto",  "Residencial", "Rodovia",
     "Rua",       "Servidão", "Setor",     "Sítio",      "Travessa", "Trecho",      "Trevo",
     "Vale",      "Vereda",   "Via",       "Viaduto",    "Viela",    "Vila"};
+// The supplier report that "Histórico" opens in history mode.
+constexpr const char *kRelatorioFornecedor = "TformRelFornecedorFichaFast";
+// The supplier module's number in the employees' rights.
+constexpr int kModuloFornecedores = 2;
+
 const QStringList kUFs = {"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT",
                           "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "SC", "SE", "SP", "TO", "EX"};
 
@@ -132,9 +145,13 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
     BitBtnProximo->setToolTip(QStringLiteral("Gravar e mover para o próximo cadastro"));
     BitBtnCliente = nomeado(new QPushButton(QStringLiteral("Cliente"), this), "BitBtnCliente");
     BitBtnCliente->setToolTip(QStringLiteral("Criar um registro no cadastro de clientes"));
+    BitBtnHistorico = nomeado(new QPushButton(QStringLiteral("Histórico"), this), "BitBtnHistorico");
+    BitBtnInserirCredito =
+        nomeado(new QPushButton(QStringLiteral("Inserir Crédito"), this), "BitBtnInserirCredito");
     BitBtnOK = nomeado(new QPushButton(QStringLiteral("OK"), this), "BitBtnOK");
     BitBtnCancelar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtnCancelar");
-    for (QPushButton *b : {BitBtnAnterior, BitBtnProximo, BitBtnCliente})
+    for (QPushButton *b :
+         {BitBtnAnterior, BitBtnProximo, BitBtnHistorico, BitBtnCliente, BitBtnInserirCredito})
         botoes->addWidget(b);
     botoes->addStretch();
     botoes->addWidget(BitBtnOK);
@@ -147,6 +164,18 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtnCliente, &QPushButton::clicked, this, &TFormCadFornecedores::BitBtnClienteClick);
+    connect(BitBtnHistorico, &QPushButton::clicked, this, &TFormCadFornecedores::BitBtnHistoricoClick);
+    connect(BitBtnInserirCredito, &QPushButton::clicked, this,
+            &TFormCadFornecedores::BitBtnInserirCreditoClick);
+    connect(SpeedButtonContatos, &QToolButton::clicked, this,
+            &TFormCadFornecedores::SpeedButtonContatosClick);
+    connect(SpeedButtonEmail, &QToolButton::clicked, this, &TFormCadFornecedores::SpeedButtonEmailClick);
+    connect(SpeedButtonWhatsApp, &QToolButton::clicked, this,
+            &TFormCadFornecedores::SpeedButtonWhatsAppClick);
+    connect(SpeedButtonSite, &QToolButton::clicked, this, &TFormCadFornecedores::SpeedButtonSiteClick);
+    // The supplier report is another subsystem's window: usable once it is installed.
+    if (!shared::FormularioInstalado(QLatin1String(kRelatorioFornecedor)))
+        BitBtnHistorico->setToolTip(shared::kTextoNaoDisponivel);
     connect(spdbtnCNPJ_CPF, &QToolButton::clicked, this, &TFormCadFornecedores::spdbtnCNPJ_CPFClick);
     connect(sbSelvon, &QToolButton::clicked, this, &TFormCadFornecedores::sbSelvonClick);
     connect(SpeedButtonCEP, &QToolButton::clicked, this, &TFormCadFornecedores::SpeedButtonCEPClick);
@@ -155,11 +184,7 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
         if (digitos.isEmpty())
             return;
         QGuiApplication::clipboard()->setText(digitos);
-        const QString base = LeServicosConsulta().urlReceita;
-        shared::AbreURL(base + (digitos.size() == 14
-                                    ? QStringLiteral("/servicos/cnpjreva/cnpjreva_solicitacao.asp")
-                                    : QStringLiteral("/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp")),
-                        true);
+        shared::AbreURL(PaginaConsultaFederal(LeServicosConsulta().urlReceita, digitos), true);
     });
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
         filtraCidades(dblCIDADE_SIS, ComboBoxUF->currentText(), 0);
@@ -204,6 +229,12 @@ void TFormCadFornecedores::montaCadastro()
     sbSelvon = botao("sbSelvon", QStringLiteral("$"), QString());
     SpeedButtonCEP = botao("SpeedButtonCEP", QStringLiteral("..."),
                            QStringLiteral("Copiar dados através do site dos Correios"));
+    SpeedButtonContatos =
+        botao("SpeedButtonContatos", QStringLiteral("..."), QStringLiteral("Outros contatos"));
+    SpeedButtonEmail = botao("SpeedButtonEmail", QStringLiteral("@"), QStringLiteral("Enviar e-mail"));
+    SpeedButtonWhatsApp =
+        botao("SpeedButtonWhatsApp", QStringLiteral("W"), QStringLiteral("Enviar WhatsApp"));
+    SpeedButtonSite = botao("SpeedButtonSite", QStringLiteral("www"), QStringLiteral("Abrir o site"));
     KvDBEditNome = edit(p, "KvDBEditNome", 60);
     KvDBEditNomeFantasia = edit(p, "KvDBEditNomeFantasia", 60);
     KvDBEditIE = edit(p, "KvDBEditIE", 20);
@@ -282,13 +313,13 @@ void TFormCadFornecedores::montaCadastro()
     par("Fone Comercial:", linha({KvDBEditDDDComer, KvDBEditFoneComer}));
     par("Fax:", linha({KvDBEditDDDFax, KvDBEditFoneFax}), 2);
     ++r;
-    par("Celular:", linha({KvDBEditDDDCelular, KvDBEditFoneCelular}));
+    par("Celular:", linha({KvDBEditDDDCelular, KvDBEditFoneCelular, SpeedButtonWhatsApp}));
     par("0800:", linha({KvDBEdit0800}), 2);
     ++r;
-    par("Contato:", linha({KvDBEditContato}));
-    par("E-mail:", linha({KvDBEditEmail}), 2);
+    par("Contato:", linha({KvDBEditContato, SpeedButtonContatos}));
+    par("E-mail:", linha({KvDBEditEmail, SpeedButtonEmail}), 2);
     ++r;
-    par("Site:", linha({KvDBEditSite}));
+    par("Site:", linha({KvDBEditSite, SpeedButtonSite}));
     par("Limite de Crédito:", linha({KvDBEditLimite}), 2);
     ++r;
     par("Primeira Compra:", linha({KvDBEditPrimeiraCompra}));
@@ -333,6 +364,9 @@ void TFormCadFornecedores::montaEnderecos()
         cobranca->addWidget(c.second, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
+    BitBtnEnderecoCobr_Excluir =
+        nomeado(new QPushButton(QStringLiteral("Excluir"), p), "BitBtnEnderecoCobr_Excluir");
+    cobranca->addWidget(BitBtnEnderecoCobr_Excluir, (i + 1) / 2, 3, Qt::AlignRight);
     v->addWidget(new QLabel(QStringLiteral("Endereço de Cobrança"), p));
     v->addLayout(cobranca);
     v->addWidget(new QLabel(QStringLiteral("Endereço de Entrega"), p));
@@ -343,9 +377,11 @@ void TFormCadFornecedores::montaEnderecos()
     dbgEndAdicionais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(dbgEndAdicionais);
     btnIncluirEndereco = nomeado(new QPushButton(QStringLiteral("Incluir"), p), "btnIncluirEndereco");
+    btnAlterarEndereco = nomeado(new QPushButton(QStringLiteral("Alterar"), p), "btnAlterarEndereco");
     btnExcluirEndereco = nomeado(new QPushButton(QStringLiteral("Excluir"), p), "btnExcluirEndereco");
     auto *h = new QHBoxLayout;
     h->addWidget(btnIncluirEndereco);
+    h->addWidget(btnAlterarEndereco);
     h->addWidget(btnExcluirEndereco);
     h->addStretch();
     v->addLayout(h);
@@ -355,19 +391,14 @@ void TFormCadFornecedores::montaEnderecos()
         TfrmCadEndCompl d(m_conexao, this);
         if (executa(d) != QDialog::Accepted)
             return;
-        TEnderecoFornecedor e;
-        e.cep = d.edCEP->text();
-        e.numero = d.edNumero->text();
-        e.logradouro = d.edLogr->text();
-        e.bairro = d.edBairro->text();
-        e.complemento = d.edComp->text();
-        e.tipo = d.cbTipo->currentText();
-        e.uf = d.cbUF->currentText();
-        e.cidade = d.cbMun->currentText();
-        e.idCidade = d.id_cidade.toInt();
-        CDSFORNECEDOR.enderecos.push_back(e);
+        CDSFORNECEDOR.enderecos.push_back(d.Endereco());
         mostraEnderecos();
     });
+    connect(btnAlterarEndereco, &QPushButton::clicked, this, &TFormCadFornecedores::btnAlterarEnderecoClick);
+    connect(dbgEndAdicionais, &QTableWidget::cellDoubleClicked, this,
+            &TFormCadFornecedores::btnAlterarEnderecoClick);
+    connect(BitBtnEnderecoCobr_Excluir, &QPushButton::clicked, this,
+            &TFormCadFornecedores::BitBtnEnderecoCobr_ExcluirClick);
     connect(btnExcluirEndereco, &QPushButton::clicked, this, [this] {
         const int linha = dbgEndAdicionais->currentRow();
         if (linha < 0) {
@@ -456,6 +487,22 @@ void TFormCadFornecedores::montaParametrizacao()
                                   QStringLiteral("CST PIS"), QStringLiteral("ICMS"), QStringLiteral("MVA"),
                                   QStringLiteral("CFOP"), QStringLiteral("IPI"), QStringLiteral("CST IPI")});
     DBGridParametrizacao->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGridParametrizacao->installEventFilter(this);
+    // Marks are the grid's selection; the pop-up marks or unmarks every row.
+    DBGridParametrizacao->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *marcar = new QAction(QStringLiteral("Marcar todos"), DBGridParametrizacao);
+    auto *desmarcar = new QAction(QStringLiteral("Desmarcar todos"), DBGridParametrizacao);
+    DBGridParametrizacao->addAction(marcar);
+    DBGridParametrizacao->addAction(desmarcar);
+    connect(marcar, &QAction::triggered, DBGridParametrizacao, &QTableWidget::selectAll);
+    connect(desmarcar, &QAction::triggered, DBGridParametrizacao, &QTableWidget::clearSelection);
+    auto *busca = new QHBoxLayout;
+    edtPesquisar = edit(p, "edtPesquisar", 45);
+    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), p), "btnPesquisar");
+    busca->addWidget(new QLabel(QStringLiteral("Pesquisar:"), p));
+    busca->addWidget(edtPesquisar);
+    busca->addWidget(btnPesquisar);
+    v->addLayout(busca);
     v->addWidget(DBGridParametrizacao);
     auto *massa = new QHBoxLayout;
     cbCampoMassa = nomeado(new QComboBox(p), "cbCampo");
@@ -473,8 +520,10 @@ void TFormCadFornecedores::montaParametrizacao()
     v->addLayout(massa);
     btnExcluirParam = nomeado(new QPushButton(QStringLiteral("Excluir"), p), "btnExcluirParam");
     btnIncluirParam = nomeado(new QPushButton(QStringLiteral("Incluir"), p), "btnIncluirParam");
+    btnAlterarParam = nomeado(new QPushButton(QStringLiteral("Alterar"), p), "btnAlterarParam");
     auto *h = new QHBoxLayout;
     h->addWidget(btnIncluirParam);
+    h->addWidget(btnAlterarParam);
     h->addWidget(btnExcluirParam);
     h->addStretch();
     v->addLayout(h);
@@ -483,27 +532,281 @@ void TFormCadFornecedores::montaParametrizacao()
         if (coluna == 2 && linha < int(CDSFORNECEDOR.codigos.size()))
             CDSFORNECEDOR.codigos[size_t(linha)].codigo = DBGridParametrizacao->item(linha, coluna)->text();
     });
-    connect(btnExcluirParam, &QPushButton::clicked, this, [this] {
-        const int linha = DBGridParametrizacao->currentRow();
-        if (linha < 0 || linha >= int(CDSFORNECEDOR.codigos.size()))
-            return;
-        if (!interacao->pergunta(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Exclusão"), false))
-            return;
-        bool compartilhado = false;
+    connect(btnIncluirParam, &QPushButton::clicked, this, &TFormCadFornecedores::btnIncluirParamClick);
+    connect(btnAlterarParam, &QPushButton::clicked, this, &TFormCadFornecedores::btnAlterarParamClick);
+    connect(btnExcluirParam, &QPushButton::clicked, this, &TFormCadFornecedores::btnExcluirParamClick);
+    connect(DBGridParametrizacao, &QTableWidget::cellDoubleClicked, this,
+            &TFormCadFornecedores::btnAlterarParamClick);
+    connect(btnPesquisar, &QPushButton::clicked, this, &TFormCadFornecedores::btnPesquisarClick);
+    connect(edtPesquisar, &QLineEdit::returnPressed, this, &TFormCadFornecedores::btnPesquisarClick);
+}
+
+void TFormCadFornecedores::btnIncluirParamClick()
+{
+    if (CDSFORNECEDOR.novo())
+        return;
+    TFormCadFornecedores_Estoque d(m_conexao, this);
+    d.iid_fornec = CDSFORNECEDOR.id;
+    d.modoPesquisa = modoPesquisaProduto();
+    if (executa(d) != QDialog::Accepted)
+        return;
+    CDSFORNECEDOR.codigos = CarregaCodigosFornecedor(m_conexao, CDSFORNECEDOR.id);
+    mostraCodigos();
+}
+
+void TFormCadFornecedores::btnAlterarParamClick()
+{
+    const int linha = DBGridParametrizacao->currentRow();
+    if (linha < 0 || linha >= int(CDSFORNECEDOR.codigos.size()))
+        return;
+    const TCodigoFornecedor &c = CDSFORNECEDOR.codigos[size_t(linha)];
+    TFormCadFornecedores_Estoque d(m_conexao, this);
+    d.iid_fornec = CDSFORNECEDOR.id;
+    d.iid_identificador = c.idIdentificador;
+    d.scod_no_fornecedor = c.codigoCarregado;
+    d.modoPesquisa = modoPesquisaProduto();
+    if (executa(d) != QDialog::Accepted)
+        return;
+    CDSFORNECEDOR.codigos = CarregaCodigosFornecedor(m_conexao, CDSFORNECEDOR.id);
+    mostraCodigos();
+}
+
+void TFormCadFornecedores::btnExcluirParamClick()
+{
+    const int linha = DBGridParametrizacao->currentRow();
+    if (linha < 0 || linha >= int(CDSFORNECEDOR.codigos.size()))
+        return;
+    if (!interacao->pergunta(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Exclusão"), false))
+        return;
+    bool compartilhado = false;
+    try {
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select first 1 SINC_ESTOQUE_FORNECEDOR from TB_MULTI_CONFIG"));
+        q.open();
+        compartilhado = !q.eof() && q.field(0).asString() == QLatin1String("1");
+    } catch (const std::exception &) {
+    }
+    const auto r =
+        ExcluiCodigoFornecedor(m_conexao, CDSFORNECEDOR.codigos[size_t(linha)].idEstFornec, compartilhado);
+    if (!r.ok)
+        shared::MostraMensagem(r.mensagem, r.tipo);
+    CDSFORNECEDOR.codigos = CarregaCodigosFornecedor(m_conexao, CDSFORNECEDOR.id);
+    mostraCodigos();
+}
+
+void TFormCadFornecedores::btnPesquisarClick()
+{
+    const QString texto = edtPesquisar->text().trimmed();
+    if (texto.isEmpty()) {
+        DBGridParametrizacao->setFocus();
+        return;
+    }
+    const int atual = DBGridParametrizacao->currentRow();
+    const auto achado =
+        ProcuraCodigo(CDSFORNECEDOR.codigos, texto,
+                      atual < 0 ? std::nullopt : std::optional<size_t>(size_t(atual)), m_ultimoAchado);
+    if (!achado) {
+        m_ultimoAchado.reset();
+        shared::MostraMensagem(QStringLiteral("Nenhum registro encontrado!"), MessageKind::Information);
+        return;
+    }
+    m_ultimoAchado = achado;
+    DBGridParametrizacao->setCurrentCell(int(*achado), 1,
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+TModoPesquisa TFormCadFornecedores::modoPesquisaProduto() const
+{
+    if (PesquisarCampoInteiroProduto)
+        return TModoPesquisa::CampoInteiro;
+    if (PesquisarContendoProduto)
+        return TModoPesquisa::Contendo;
+    return TModoPesquisa::ComecandoCom;
+}
+
+void TFormCadFornecedores::btnAlterarEnderecoClick()
+{
+    const int linha = dbgEndAdicionais->currentRow();
+    std::vector<size_t> entregas;
+    for (size_t i = 0; i < CDSFORNECEDOR.enderecos.size(); ++i)
+        if (CDSFORNECEDOR.enderecos[i].idTipoEnd == 2)
+            entregas.push_back(i);
+    if (linha < 0 || linha >= int(entregas.size())) {
+        shared::CaixaMensagem(QStringLiteral("Nenhum endereço selecionado"), QStringLiteral("Atenção"),
+                              platform::MbOk | platform::MbIconInformation);
+        return;
+    }
+    TEnderecoFornecedor &e = CDSFORNECEDOR.enderecos[entregas[size_t(linha)]];
+    TfrmCadEndCompl d(m_conexao, this);
+    d.MostraEndereco(e);
+    if (executa(d) != QDialog::Accepted)
+        return;
+    e = d.Endereco(e.idEndCmpl);
+    mostraEnderecos();
+    dbgEndAdicionais->setCurrentCell(linha, 0);
+}
+
+void TFormCadFornecedores::BitBtnEnderecoCobr_ExcluirClick()
+{
+    ComboBoxUFCobr->setCurrentIndex(0);
+    for (QLineEdit *e :
+         {KvDBEditCEPCobr, KvDBEditLogradCobr, KvDBEditNumeroCobr, KvDBEditComplCobr, KvDBEditBairroCobr})
+        e->clear();
+    dblCIDADE_SIS_COBR->clear();
+    CDSFORNECEDOR.cobranca = TEnderecoFornecedor{0, 1};
+    std::erase_if(CDSFORNECEDOR.enderecos, [](const TEnderecoFornecedor &e) { return e.idTipoEnd == 1; });
+    // Deleted at once, outside the save: a later "Cancelar" does not bring it back.
+    if (!CDSFORNECEDOR.novo()) {
         try {
-            platform::db::Query q(
-                m_conexao, QStringLiteral("select first 1 SINC_ESTOQUE_FORNECEDOR from TB_MULTI_CONFIG"));
-            q.open();
-            compartilhado = !q.eof() && q.field(0).asString() == QLatin1String("1");
-        } catch (const std::exception &) {
+            shared::ExcluiEnderecoCobranca(m_conexao, shared::DonoEndereco::Fornecedor, CDSFORNECEDOR.id);
+        } catch (const std::exception &erro) {
+            shared::MostraMensagem(QString::fromUtf8(erro.what()), MessageKind::Information);
         }
-        const auto r = ExcluiCodigoFornecedor(m_conexao, CDSFORNECEDOR.codigos[size_t(linha)].idEstFornec,
-                                              compartilhado);
-        if (!r.ok)
-            shared::MostraMensagem(r.mensagem, r.tipo);
-        CDSFORNECEDOR.codigos = CarregaCodigosFornecedor(m_conexao, CDSFORNECEDOR.id);
-        mostraCodigos();
-    });
+    }
+    BitBtnEnderecoCobr_Excluir->setEnabled(false);
+}
+
+void TFormCadFornecedores::BitBtnHistoricoClick()
+{
+    if (CDSFORNECEDOR.novo())
+        return;
+    std::unique_ptr<QWidget> relatorio(shared::CriaFormulario(QLatin1String(kRelatorioFornecedor), this));
+    if (!relatorio)
+        return;
+    relatorio->setProperty("bHistorico", true);
+    relatorio->setProperty("iIDFornecedor", CDSFORNECEDOR.id);
+    if (auto *d = qobject_cast<QDialog *>(relatorio.get()))
+        executa(*d);
+}
+
+void TFormCadFornecedores::BitBtnInserirCreditoClick()
+{
+    if (CDSFORNECEDOR.novo()) {
+        shared::MostraMensagem(QStringLiteral("Confirme o cadastro do fornecedor, após insira o crédito."),
+                               MessageKind::Information);
+        return;
+    }
+    if (shared::LeParametro(m_conexao, QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO")) ==
+            QLatin1String("1") &&
+        !interacao->senhaSupervisor())
+        return;
+    shared::TFinserirCreditoFornecedor d(this);
+    d.id_fornecedor = CDSFORNECEDOR.id;
+    d.fornecedor = CDSFORNECEDOR.texto(QStringLiteral("NOME"));
+    d.conection = &m_conexao;
+    executa(d);
+}
+
+void TFormCadFornecedores::SpeedButtonContatosClick()
+{
+    if (CDSFORNECEDOR.novo()) {
+        shared::MostraMensagem(QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
+                                              "cadastro do fornecedor."),
+                               MessageKind::Information);
+        return;
+    }
+    std::unique_ptr<TfmOutrosContatos> contatos(
+        TfmOutrosContatos::CreateOutrosContatosFornecedor(this, m_conexao, CDSFORNECEDOR.id));
+    executa(*contatos);
+}
+
+void TFormCadFornecedores::SpeedButtonEmailClick()
+{
+    const QString endereco = KvDBEditEmail->text().trimmed();
+    if (endereco.isEmpty())
+        return;
+    try {
+        shared::EnviaEmailEnderecos(m_conexao, -1, endereco);
+    } catch (const std::exception &erro) {
+        shared::MostraMensagem(QString::fromUtf8(erro.what()), MessageKind::Information);
+    }
+}
+
+void TFormCadFornecedores::SpeedButtonWhatsAppClick()
+{
+    const QString link = LinkWhatsAppCliente(KvDBEditDDDCelular->text(), KvDBEditFoneCelular->text());
+    if (link.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Telefone %1 inválido. Verifique o número")
+                                   .arg(KvDBEditDDDCelular->text() + KvDBEditFoneCelular->text()),
+                               MessageKind::Information);
+        return;
+    }
+    shared::AbreURL(link, false);
+}
+
+void TFormCadFornecedores::SpeedButtonSiteClick()
+{
+    const QString site = KvDBEditSite->text().trimmed();
+    if (!site.isEmpty())
+        shared::AbreURL(site, true);
+}
+
+void TFormCadFornecedores::AplicaPermissoesModulo()
+{
+    QList<QWidget *> controles{BitBtnOK,      BitBtnProximo,   BitBtnAnterior,
+                               BitBtnCliente, BitBtnHistorico, PageControl};
+    shared::BloqueiaControlesSomenteConsulta(controles, kModuloFornecedores, shared::CodigoFuncionarioLogado);
+}
+
+bool TFormCadFornecedores::teclaDoFormulario(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("fornecedores.htm"));
+        return true;
+    }
+    if ((evento->key() == Qt::Key_Left || evento->key() == Qt::Key_Right) &&
+        evento->modifiers() == Qt::ControlModifier) {
+        shared::NavegaBotoesPorSetas(BitBtnProximo, BitBtnAnterior, evento->key(), evento->modifiers());
+        return true;
+    }
+    return false;
+}
+
+void TFormCadFornecedores::keyPressEvent(QKeyEvent *event)
+{
+    if (!teclaDoFormulario(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TFormCadFornecedores::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBGridParametrizacao) {
+        switch (tecla->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            btnAlterarParamClick();
+            return true;
+        case Qt::Key_Insert:
+            btnIncluirParamClick();
+            return true;
+        case Qt::Key_Delete:
+            // Ctrl+Delete is ignored.
+            if (!(tecla->modifiers() & Qt::ControlModifier) && btnExcluirParam->isEnabled())
+                btnExcluirParamClick();
+            return true;
+        default:
+            return QDialog::eventFilter(objeto, evento);
+        }
+    }
+    if (teclaDoFormulario(tecla))
+        return true;
+    if (qobject_cast<QLineEdit *>(objeto)) {
+        // Enter and the arrows move between the edits.
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Down) {
+            if (objeto == edtPesquisar && tecla->key() != Qt::Key_Down)
+                return QDialog::eventFilter(objeto, evento);
+            focusNextChild();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 int TFormCadFornecedores::executa(QDialog &dialogo)
@@ -517,11 +820,14 @@ void TFormCadFornecedores::showEvent(QShowEvent *event)
     if (m_mostrado)
         return;
     m_mostrado = true;
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->installEventFilter(this);
     CarregaFornecedor();
     if (shared::ModuloAtual != QLatin1String("FORNECEDORES") || !CDSBROWSE_FORNEC) {
         BitBtnAnterior->setEnabled(false);
         BitBtnProximo->setEnabled(Tag == 0);
     }
+    AplicaPermissoesModulo();
 }
 
 void TFormCadFornecedores::filtraCidades(QComboBox *lista, const QString &uf, int manter)
@@ -544,6 +850,7 @@ void TFormCadFornecedores::CarregaFornecedor()
         CDSFORNECEDOR = NovoFornecedor(m_conexao, wid_ramo);
         dblRamo->setEnabled(wid_ramo == 0);
         BitBtnCliente->setEnabled(false);
+        BitBtnHistorico->setEnabled(false);
         cbAtivo->setEnabled(false);
     } else {
         auto lido = backoffice::CarregaFornecedor(m_conexao, Tag);
@@ -553,6 +860,7 @@ void TFormCadFornecedores::CarregaFornecedor()
         }
         CDSFORNECEDOR = *lido;
         BitBtnCliente->setEnabled(true);
+        BitBtnHistorico->setEnabled(shared::FormularioInstalado(QLatin1String(kRelatorioFornecedor)));
         cbAtivo->setEnabled(true);
     }
     paraTela();
@@ -674,6 +982,16 @@ void TFormCadFornecedores::mostraEnderecos()
         for (int i = 0; i < c.size(); ++i)
             dbgEndAdicionais->setItem(n, i, new QTableWidgetItem(c[i]));
     }
+    ajustaBotoesEndereco();
+}
+
+void TFormCadFornecedores::ajustaBotoesEndereco()
+{
+    const bool temLinhas = dbgEndAdicionais->rowCount() > 0;
+    btnAlterarEndereco->setEnabled(temLinhas);
+    btnExcluirEndereco->setEnabled(temLinhas);
+    BitBtnEnderecoCobr_Excluir->setEnabled(!CDSFORNECEDOR.cobranca.cep.isEmpty() ||
+                                           CDSFORNECEDOR.cobranca.idEndCmpl > 0);
 }
 
 void TFormCadFornecedores::mostraVeiculos()
@@ -726,6 +1044,7 @@ void TFormCadFornecedores::mostraCodigos()
         }
     }
     btnIncluirParam->setEnabled(!CDSFORNECEDOR.novo());
+    btnAlterarParam->setEnabled(!CDSFORNECEDOR.codigos.empty());
     btnExcluirParam->setEnabled(!CDSFORNECEDOR.codigos.empty());
 }
 
@@ -814,48 +1133,26 @@ void TFormCadFornecedores::spdbtnCNPJ_CPFClick()
 void TFormCadFornecedores::sbSelvonClick()
 {
     daTela();
-    QString cnpjLoja;
-    QString aceite;
-    {
-        platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE"));
-        q.open();
-        cnpjLoja = q.eof() ? QString() : q.field(0).asString();
-        platform::db::Query s(m_conexao, QStringLiteral("select first 1 NOTELIO_ACEITE from RDB$SUP"));
-        s.open();
-        aceite = s.eof() ? QString() : s.field(0).asString();
-    }
-    if (aceite != QLatin1String("S")) {
-        // The maker's services need their terms accepted first.
-        shared::TfrmNotelioTermos termos(this, &m_conexao);
-        executa(termos);
-        platform::db::Query s(m_conexao, QStringLiteral("select first 1 NOTELIO_ACEITE from RDB$SUP"));
-        s.open();
-        if (s.eof() || s.field(0).asString() != QLatin1String("S"))
-            return;
-    }
-    const QString digitos = shared::ApenasNumeros(KvDBEditCNPJ->text().trimmed());
-    if (digitos.isEmpty())
-        return;
-    KvDBEditCNPJ->setText(shared::MascaraCnpjCpf(digitos));
-    TForm_VisualizarRetorno_CNPJ_CPF view(m_conexao, this);
-    view.lblDocumento->setText(KvDBEditCNPJ->text());
-    view.Tag = Tag;
-    view.sTipo = QStringLiteral("Fornecedor");
-    view.observacao = CDSFORNECEDOR.texto(QStringLiteral("OBSERVACAO"));
-    view.servicos = LeServicosConsulta();
-    view.confirmaSobrescrita = [this] {
+    TPedidoDadosPagos pedido;
+    pedido.documento = KvDBEditCNPJ->text();
+    pedido.tag = Tag;
+    pedido.tipo = QStringLiteral("Fornecedor");
+    pedido.observacao = CDSFORNECEDOR.texto(QStringLiteral("OBSERVACAO"));
+    pedido.confirmaSobrescrita = [this] {
         return interacao->pergunta(QStringLiteral("Sobrescrever os dados atuais?"),
                                    QStringLiteral("Alteração de cadastro"), false);
     };
-    view.AoUtilizar = [this](const TUsoVerikon &uso) {
+    pedido.aoUtilizar = [this](const TUsoVerikon &uso) {
         for (auto it = uso.colunas.begin(); it != uso.colunas.end(); ++it)
             CDSFORNECEDOR.define(it.key(), it.value());
         if (uso.idCidade > 0)
             CDSFORNECEDOR.uf = uso.uf;
     };
-    if (!view.ConsultaDadosDocumento(shared::ApenasNumeros(cnpjLoja), digitos))
+    pedido.executa = [this](QDialog &d) { return executa(d); };
+    const auto documento = ConsultaDadosPagos(m_conexao, this, pedido);
+    if (!documento)
         return;
-    executa(view);
+    CDSFORNECEDOR.define(QStringLiteral("CNPJ"), *documento);
     paraTela();
     KvDBEditContato->setFocus();
 }

@@ -2,15 +2,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <QDialog>
 
 #include "backoffice/registrations/customers/customer_checks.h"
+#include "backoffice/registrations/products/product_search.h"
 #include "backoffice/registrations/suppliers/supplier_record.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,16 +65,22 @@ public:
     QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblRamo;
     QCheckBox *cbAtivo;
     QPlainTextEdit *MemoObservacao;
-    QToolButton *spdbtnCNPJ_CPF, *SpeedButtonCNPJ, *sbSelvon, *SpeedButtonCEP;
+    QToolButton *spdbtnCNPJ_CPF, *SpeedButtonCNPJ, *sbSelvon, *SpeedButtonCEP, *SpeedButtonContatos,
+        *SpeedButtonEmail, *SpeedButtonWhatsApp, *SpeedButtonSite;
     QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr,
         *KvDBEditBairroCobr;
     QComboBox *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
     QTableWidget *dbgEndAdicionais, *DBGridVeiculos, *DBGridParametrizacao;
-    QPushButton *btnIncluirEndereco, *btnExcluirEndereco, *btnIncluirVeiculo, *btnExcluirVeiculo,
-        *btnIncluirParam, *btnExcluirParam, *btnGravarMassa;
+    QPushButton *btnIncluirEndereco, *btnAlterarEndereco, *btnExcluirEndereco, *BitBtnEnderecoCobr_Excluir,
+        *btnIncluirVeiculo, *btnExcluirVeiculo, *btnIncluirParam, *btnAlterarParam, *btnExcluirParam,
+        *btnGravarMassa, *btnPesquisar;
     QComboBox *cbCampoMassa;
-    QLineEdit *edtNovoValor;
-    QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnAnterior, *BitBtnProximo, *BitBtnCliente;
+    QLineEdit *edtNovoValor, *edtPesquisar;
+    QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnAnterior, *BitBtnProximo, *BitBtnCliente, *BitBtnHistorico,
+        *BitBtnInserirCredito;
+    // The caller's product search mode, handed on to the parametrisation dialog.
+    bool PesquisarCampoInteiroProduto = false, PesquisarComecandoComProduto = false,
+         PesquisarContendoProduto = false;
 
     void CarregaFornecedor();
     // OK, Anterior and Próximo.
@@ -83,11 +92,32 @@ public:
     void sbSelvonClick();
     void SpeedButtonCEPClick();
     void btnGravarMassaClick();
+    // The parametrisation page: the dialog for a new or the current row, deletion at once, the search.
+    void btnIncluirParamClick();
+    void btnAlterarParamClick();
+    void btnExcluirParamClick();
+    void btnPesquisarClick();
+    // The delivery grid's "Alterar" and the billing address's "Excluir" (deleted at once).
+    void btnAlterarEnderecoClick();
+    void BitBtnEnderecoCobr_ExcluirClick();
+    void BitBtnHistoricoClick();
+    void BitBtnInserirCreditoClick();
+    void SpeedButtonContatosClick();
+    void SpeedButtonEmailClick();
+    void SpeedButtonWhatsAppClick();
+    void SpeedButtonSiteClick();
+    // View-only rights in the supplier module lock the saving buttons and every page.
+    void AplicaPermissoesModulo();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    bool teclaDoFormulario(QKeyEvent *evento);
+    TModoPesquisa modoPesquisaProduto() const;
+    void ajustaBotoesEndereco();
     void montaCadastro();
     void montaEnderecos();
     void montaVeiculos();
@@ -105,6 +135,7 @@ private:
     platform::db::Connection &m_conexao;
     std::unique_ptr<TInteracaoCliente> m_interacaoPadrao;
     bool m_mostrado = false;
+    std::optional<size_t> m_ultimoAchado;
 };
 
 // Installs the supplier form in the form registry (TavilStore calls it at start).

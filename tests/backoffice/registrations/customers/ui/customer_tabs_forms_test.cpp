@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -236,10 +238,58 @@ TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImp
                                      : le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(),
         false, pdf));
     EXPECT_GT(QFile(pdf).size(), 1000);
+    {
+        // The A4 form lays the items and both eyes out as grids, with the page count in the header.
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(texto.waitForFinished(60000));
+        const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput())
+                                     .remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const char *esperado :
+             {"FICHADEATENDIMENTO-PEDIDO", "CódigodeBarras", "LENTECR39", "OlhoDireito", "OlhoEsquerdo",
+              "%Visão", "Adição", "Página1/1", "180,00", "165,00"})
+            EXPECT_TRUE(conteudo.contains(QString::fromUtf8(esperado))) << esperado;
+    }
     const QString bobina =
         QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita_bobina.pdf"));
     EXPECT_TRUE(GeraComprovanteReceitaPDF(
         conexao(), le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(), true, bobina));
+}
+
+TEST_F(CustomerTabsTest, NovoEAlterarCadastroDoVinculoPedemDireitoCompletoEEscolhemOCliente)
+{
+    exec("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 1");
+    exec("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (2, 1, '00001000')");
+    TFormCadObjetoContrato d(conexao());
+    int abertos = 0;
+    int tagAberta = -1;
+    bool anteriorHabilitado = true;
+    d.executaDialogo = [&](QDialog &dialogo) {
+        auto *cadastro = qobject_cast<TFormCadClientes *>(&dialogo);
+        if (!cadastro)
+            return int(QDialog::Rejected);
+        ++abertos;
+        tagAberta = cadastro->Tag;
+        cadastro->show();
+        anteriorHabilitado = cadastro->BitBtnAnterior->isEnabled();
+        return int(QDialog::Rejected);
+    };
+    d.show();
+    QApplication::processEvents();
+    d.AbreCadastroCliente(true);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
+    EXPECT_EQ(abertos, 0);
+    exec("update TB_FUNC_MODULO set NIVEL_1 = '11100000' where ID_FUNCIONARIO = 2 and ID_MODULO = 1");
+    d.AbreCadastroCliente(false);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhum cliente informado!"));
+    d.edtCliente->Define(1, QStringLiteral("NOME ANTIGO"));
+    d.AbreCadastroCliente(false);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(tagAberta, 1);
+    EXPECT_FALSE(anteriorHabilitado);
+    EXPECT_EQ(d.edtCliente->chave, 1);
+    EXPECT_EQ(d.edtCliente->edit->text(), le("select NOME from TB_CLIENTE where ID_CLIENTE = 1").trimmed());
+    exec("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 1");
 }
 
 TEST_F(CustomerTabsTest, FormularioDoClienteComSuasAbas)

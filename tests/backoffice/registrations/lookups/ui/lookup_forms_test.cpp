@@ -1,15 +1,19 @@
 #include "lookups_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUrl>
 
 #include "backoffice/registrations/lookups/ui/lookup_forms.h"
 #include "forms_test_support.h"
 #include "platform/ui/kv_db_edit.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -108,6 +112,53 @@ TEST_F(LookupFormsTest, DemaisJanelas)
     descontos.BitBtnOKFichaClick();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados gravados com sucesso."));
     saveScreenshot(&descontos, QStringLiteral("TFormCadDescrDescontos"));
+}
+
+class LancadorGravador : public shared::LancadorDesktop
+{
+public:
+    QStringList abertos;
+    bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return true; }
+    bool abreComAplicativo(const QString &alvo) override
+    {
+        abertos << alvo;
+        return true;
+    }
+};
+
+TEST_F(LookupFormsTest, ImprimirConveniosRecusaListaVaziaEExportaARelacao)
+{
+    auto lancador = std::make_shared<LancadorGravador>();
+    auto anterior = shared::instalaLancadorDesktop(lancador);
+    exec("update TB_CLIENTE set ID_CONVENIO = null");
+    exec("delete from TB_CLI_CONVENIO");
+    TFormCadConvenios convenios;
+    convenios.show();
+    QApplication::processEvents();
+    EXPECT_EQ(convenios.BitBtnImprimir->text(), QStringLiteral("Imprimir"));
+    // The report of the reports subsystem is not installed here: its items stay disabled.
+    EXPECT_FALSE(convenios.RelatorioConvenio->isEnabled());
+    convenios.ImprimirRelacaoConveniosClick();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
+    EXPECT_TRUE(lancador->abertos.isEmpty());
+    convenios.BitBtnIncluirClick();
+    convenios.KvDBEditDescricao->setText(QStringLiteral("ASSOCIACAO COMERCIAL"));
+    convenios.BitBtnOKFichaClick();
+    convenios.PMImprimirPopup();
+    EXPECT_EQ(convenios.RelatorioConvenio->text(),
+              QStringLiteral("Relatório do Convênio ASSOCIACAO COMERCIAL"));
+    convenios.ImprimirRelacaoConveniosClick();
+    ASSERT_EQ(lancador->abertos.size(), 1);
+    QFile pagina(QUrl(lancador->abertos.first()).isLocalFile() ? QUrl(lancador->abertos.first()).toLocalFile()
+                                                               : lancador->abertos.first());
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly)) << lancador->abertos.first().toStdString();
+    const QString html = QString::fromUtf8(pagina.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("Listagem de Convênios")));
+    EXPECT_TRUE(html.contains(QStringLiteral("ASSOCIACAO COMERCIAL")));
+    pagina.close();
+    pagina.remove();
+    shared::instalaLancadorDesktop(anterior);
 }
 
 } // namespace

@@ -10,11 +10,15 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
+#include "backoffice/registrations/suppliers/ui/supplier_product_dialog.h"
 #include "fiscal/consultas/fsc_cep.h"
 #include "forms_test_support.h"
 #include "standins/https_standin.h"
@@ -173,6 +177,196 @@ TEST_F(SupplierFormsTest, PesquisaDeCEPComDuasLinhasUtilizaASegunda)
     EXPECT_TRUE(outro.memResposta->toPlainText().contains(QString::fromUtf8("Nenhum Endereço encontrado")));
     outro.btnUtilizarClick();
     EXPECT_NE(outro.result(), QDialog::Accepted);
+}
+
+TEST_F(SupplierFormsTest, ParametrizacaoAlteraPeloDialogoERecusaCodigoRepetido)
+{
+    auto f = fornecedor();
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    exec(QString("insert into TB_ESTOQUE_FORNECEDOR (ID_EST_FORNEC, ID_IDENTIFICADOR, ID_FORNEC, "
+                 "COD_NO_FORNECEDOR, ALIQ_ICMS, CST_PIS, STATUS) values (1, 101, %1, 'A-1', 12, '50', 'A')")
+             .arg(id));
+    exec(QString("insert into TB_ESTOQUE_FORNECEDOR (ID_EST_FORNEC, ID_IDENTIFICADOR, ID_FORNEC, "
+                 "COD_NO_FORNECEDOR, STATUS) values (2, 101, %1, 'A-2', 'A')")
+             .arg(id));
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    int abertos = 0;
+    QString codigoMostrado, icmsMostrado;
+    bool produtoTravado = false;
+    form.executaDialogo = [&](QDialog &d) {
+        auto *e = qobject_cast<TFormCadFornecedores_Estoque *>(&d);
+        if (!e)
+            return int(QDialog::Rejected);
+        ++abertos;
+        e->show();
+        if (abertos == 1) {
+            codigoMostrado = e->edtCodNoFornecedor->text();
+            icmsMostrado = e->edtICMS->text();
+            produtoTravado = !e->FrPadrao_pesquisa1->EditProduto->isEnabled();
+            saveScreenshot(e, "TFormCadFornecedores_Estoque");
+            // The same product under a code it already has: refused, the dialog stays.
+            e->edtCodNoFornecedor->setText("A-2");
+            e->btngravar->click();
+            EXPECT_NE(e->result(), QDialog::Accepted);
+            e->edtCodNoFornecedor->setText("A-9");
+            e->edtICMS->setText("7,5");
+            e->btngravar->click();
+        } else {
+            // A new row without a product is refused.
+            e->edtCodNoFornecedor->setText("X");
+            e->btngravar->click();
+            EXPECT_NE(e->result(), QDialog::Accepted);
+        }
+        return e->result();
+    };
+    form.show();
+    ASSERT_EQ(form.DBGridParametrizacao->rowCount(), 2);
+    EXPECT_TRUE(form.btnAlterarParam->isEnabled());
+    form.DBGridParametrizacao->setCurrentCell(0, 0);
+    const QString primeiroCodigo = form.DBGridParametrizacao->item(0, 2)->text();
+    form.btnAlterarParamClick();
+    EXPECT_EQ(codigoMostrado, primeiroCodigo);
+    EXPECT_EQ(icmsMostrado, primeiroCodigo == "A-1" ? "12,00" : QString());
+    EXPECT_TRUE(produtoTravado);
+    EXPECT_TRUE(hook->texts().contains(
+        QString::fromUtf8("Produto ou serviço já parametrizado para esse fornecedor.")));
+    EXPECT_EQ(le(QString("select count(*) from TB_ESTOQUE_FORNECEDOR where ID_FORNEC = %1 and "
+                         "COD_NO_FORNECEDOR = 'A-9' and ALIQ_ICMS = 7.5")
+                     .arg(id)),
+              "1");
+    // The grid was read again.
+    QStringList codigos;
+    for (int i = 0; i < form.DBGridParametrizacao->rowCount(); ++i)
+        codigos << form.DBGridParametrizacao->item(i, 2)->text();
+    EXPECT_TRUE(codigos.contains("A-9"));
+    form.btnIncluirParamClick();
+    EXPECT_EQ(abertos, 2);
+    EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Campo Produto/Serviço deve ser selecionado.")));
+    EXPECT_EQ(le(QString("select count(*) from TB_ESTOQUE_FORNECEDOR where ID_FORNEC = %1").arg(id)), "2");
+}
+
+TEST_F(SupplierFormsTest, PesquisaDaParametrizacaoAvancaAteOFim)
+{
+    auto f = fornecedor();
+    const int id = grava(f);
+    for (int i = 1; i <= 3; ++i)
+        exec(QString("insert into TB_ESTOQUE_FORNECEDOR (ID_EST_FORNEC, ID_IDENTIFICADOR, ID_FORNEC, "
+                     "COD_NO_FORNECEDOR, STATUS) values (%1, %2, %3, 'C-%1', 'A')")
+                 .arg(i)
+                 .arg(i == 2 ? 102 : 101)
+                 .arg(id));
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    ASSERT_EQ(form.DBGridParametrizacao->rowCount(), 3);
+    form.edtPesquisar->setText("arroz");
+    form.DBGridParametrizacao->setCurrentCell(-1, -1);
+    form.btnPesquisarClick();
+    const int primeira = form.DBGridParametrizacao->currentRow();
+    EXPECT_EQ(form.DBGridParametrizacao->item(primeira, 1)->text(), "ARROZ");
+    form.btnPesquisarClick();
+    const int segunda = form.DBGridParametrizacao->currentRow();
+    EXPECT_NE(segunda, primeira);
+    EXPECT_EQ(form.DBGridParametrizacao->item(segunda, 1)->text(), "ARROZ");
+    form.btnPesquisarClick();
+    EXPECT_TRUE(hook->texts().contains("Nenhum registro encontrado!"));
+}
+
+TEST_F(SupplierFormsTest, EnderecoDeEntregaAlteradoECobrancaExcluidaNaHora)
+{
+    auto f = fornecedor();
+    f.cobranca =
+        TEnderecoFornecedor{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
+    f.enderecos.push_back(
+        TEnderecoFornecedor{0, 2, "01310-100", "Avenida", "Paulista", "1000", "Bela Vista", "", 3550308});
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    QString cepMostrado;
+    form.executaDialogo = [&](QDialog &d) {
+        auto *e = qobject_cast<TfrmCadEndCompl *>(&d);
+        if (!e)
+            return int(QDialog::Rejected);
+        cepMostrado = e->edCEP->text();
+        e->edNumero->setText("2000");
+        return int(QDialog::Accepted);
+    };
+    form.show();
+    EXPECT_TRUE(form.BitBtnEnderecoCobr_Excluir->isEnabled());
+    ASSERT_EQ(form.dbgEndAdicionais->rowCount(), 1);
+    EXPECT_TRUE(form.btnAlterarEndereco->isEnabled());
+    form.dbgEndAdicionais->setCurrentCell(0, 0);
+    form.btnAlterarEnderecoClick();
+    EXPECT_EQ(cepMostrado, "01310-100");
+    EXPECT_EQ(form.dbgEndAdicionais->item(0, 1)->text(), "2000");
+    EXPECT_GT(form.CDSFORNECEDOR.entregas().at(0).idEndCmpl, 0);
+    // The billing address goes at once, even when the form is then cancelled.
+    form.BitBtnEnderecoCobr_ExcluirClick();
+    EXPECT_TRUE(form.KvDBEditCEPCobr->text().remove('-').trimmed().isEmpty());
+    form.BitBtnCancelar->click();
+    EXPECT_EQ(le(QString("select count(*) from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and ID_TIPOEND = 1")
+                     .arg(id)),
+              "0");
+    EXPECT_EQ(le(QString("select END_NUMERO from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and ID_TIPOEND = 2")
+                     .arg(id)),
+              "1000");
+}
+
+TEST_F(SupplierFormsTest, BotoesDeUmFornecedorNovoPedemAGravacao)
+{
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    form.SpeedButtonContatosClick();
+    form.BitBtnInserirCreditoClick();
+    EXPECT_TRUE(hook->texts().contains(QString::fromUtf8(
+        "Para incluir contatos é necessário fazer a gravação do novo cadastro do fornecedor.")));
+    EXPECT_TRUE(hook->texts().contains(
+        QString::fromUtf8("Confirme o cadastro do fornecedor, após insira o crédito.")));
+    EXPECT_FALSE(form.BitBtnHistorico->isEnabled());
+    form.KvDBEditDDDCelular->setText("11");
+    form.KvDBEditFoneCelular->setText("123");
+    form.SpeedButtonWhatsAppClick();
+    EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Telefone 11123 inválido. Verifique o número")));
+}
+
+TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)
+{
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    form.KvDBEditCNPJ->setText(kCnpj);
+    form.KvDBEditNome->setText("DISTRIBUIDORA BETA");
+    // Ctrl+Left has no "Anterior" to press on a new supplier: nothing happens.
+    QTest::keyClick(form.KvDBEditNome, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(form.iid_fornecedor, 0);
+    QTest::keyClick(form.KvDBEditNome, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << hook->texts().join(" | ").toStdString();
+    EXPECT_GT(form.iid_fornecedor, 0);
+}
+
+TEST_F(SupplierFormsTest, SomenteConsultaBloqueiaGravacaoEPaginas)
+{
+    auto f = fornecedor();
+    const int id = grava(f);
+    exec("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 2", true);
+    exec("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (2, 2, '00001000')");
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    EXPECT_FALSE(form.BitBtnOK->isEnabled());
+    EXPECT_FALSE(form.BitBtnCliente->isEnabled());
+    EXPECT_FALSE(form.TabSheetCadastro->isEnabled());
+    EXPECT_FALSE(form.TabSheetParametrizacao->isEnabled());
+    EXPECT_TRUE(form.BitBtnCancelar->isEnabled());
+    exec("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 2 and ID_MODULO = 2");
 }
 
 } // namespace
