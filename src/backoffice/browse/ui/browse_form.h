@@ -210,6 +210,10 @@ public:
     // Stock: "Reajuste / Preço promocional" opens the readjustment form (installed in the form registry)
     // modally on every product identifier listed, in the list's order, then reads the list again.
     void Reajustedepreos1Click();
+    // "Replicar alterações": after the supervisor's password, the mass change over the listed products.
+    void AlteraoemmassaClick();
+    // "Conferência de NCM/NBS - IBPT" over the listed products ("Não há dados a exibir." without any).
+    void ConferenciaNCMIBPTClick();
 
     // --- the filter strip
     bool Filtro_Inativo_Usuario(int iIndice) const;
@@ -302,6 +306,9 @@ private:
     void montaItensModulo();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
+    // Opens a registered form over the listed products (property "identificadores", in the list's order) and
+    // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
+    bool abreFormularioProdutos(const QString &classe);
     void aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados);
     void ajustaCamposModulo(); // tags, captions and masks of the list's fields after each reload
     void montaMenuContexto();

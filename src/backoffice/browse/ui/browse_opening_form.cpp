@@ -124,8 +124,13 @@ void TFormBrowse::montaItensModulo()
         QAction *reajuste =
             item(MenuEditar, "Reajustedepreos1", QStringLiteral("Reajuste / Preço promocional"),
                  [this] { Reajustedepreos1Click(); });
+        QAction *replicar = item(MenuEditar, "Alteraoemmassa", QStringLiteral("Replicar alterações"),
+                                 [this] { AlteraoemmassaClick(); });
+        MenuEditar->insertAction(reajuste, replicar);
         MenuEditar->insertAction(MenuItemSair, reajuste);
         MenuEditar->insertSeparator(MenuItemSair);
+        item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
+             [this] { ConferenciaNCMIBPTClick(); });
     }
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
@@ -146,12 +151,11 @@ void TFormBrowse::montaItensModulo()
     }
 }
 
-void TFormBrowse::Reajustedepreos1Click()
+bool TFormBrowse::abreFormularioProdutos(const QString &classe)
 {
-    const QString classe = QStringLiteral("TFormEstoque_Reajuste");
     if (!shared::FormularioInstalado(classe)) {
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
-        return;
+        return false;
     }
     QVariantList identificadores;
     if (cdsModulo.active()) {
@@ -165,13 +169,35 @@ void TFormBrowse::Reajustedepreos1Click()
     }
     std::unique_ptr<QWidget> form(shared::CriaFormulario(classe, this));
     if (!form)
-        return;
+        return false;
     form->setProperty("identificadores", identificadores);
     form->setProperty("filtrosRelatorio", Filtro.getFiltros_Relatorios());
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
-    form.reset();
-    Filtra();
+    return true;
+}
+
+void TFormBrowse::Reajustedepreos1Click()
+{
+    if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Reajuste")))
+        Filtra();
+}
+
+void TFormBrowse::AlteraoemmassaClick()
+{
+    if (!(solicitaSupervisor && solicitaSupervisor()))
+        return;
+    if (abreFormularioProdutos(QStringLiteral("TFCad_alteracao_em_massa")))
+        Filtra();
+}
+
+void TFormBrowse::ConferenciaNCMIBPTClick()
+{
+    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+        return;
+    }
+    abreFormularioProdutos(QStringLiteral("TformRelConfereNCMIBPT"));
 }
 
 void TFormBrowse::FiltroRapido(const QString &nome, int posicao)

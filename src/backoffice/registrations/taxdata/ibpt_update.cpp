@@ -209,17 +209,22 @@ bool TAtualizaIBPT::Atualizar(qint16 idFuncionario, const QString &build)
     }
 
     bool ok = true;
-    if (!aliquotas.empty()) {
+    // An answer, even one without rates, updates the version parameters (empty texts when nothing came);
+    // the table is replaced only by rates received.
+    if (lotesEnviados > 0) {
         try {
             platform::db::Transaction t(m_conexao);
             platform::db::Query q(m_conexao, &t);
-            q.setSql(QStringLiteral("delete from TB_ALIQUOTAS_IBPT"));
-            q.execute();
-            q.setSql(QStringLiteral(
-                "insert into TB_ALIQUOTAS_IBPT (CODIGO, EX, TABELA, ALIQNAC, ALIQIMP, ALIQNAC_IBPT, "
-                "ALIQIMP_IBPT, ALIQEST_IBPT, ALIQMUN_IBPT) values (:CODIGO, :EX, :TABELA, :ALIQNAC, "
-                ":ALIQIMP, :NAC, :IMP, :EST, :MUN)"));
-            const Aliquota *maior = &aliquotas.front();
+            const Aliquota *maior = nullptr;
+            if (!aliquotas.empty()) {
+                q.setSql(QStringLiteral("delete from TB_ALIQUOTAS_IBPT"));
+                q.execute();
+                q.setSql(QStringLiteral(
+                    "insert into TB_ALIQUOTAS_IBPT (CODIGO, EX, TABELA, ALIQNAC, ALIQIMP, ALIQNAC_IBPT, "
+                    "ALIQIMP_IBPT, ALIQEST_IBPT, ALIQMUN_IBPT) values (:CODIGO, :EX, :TABELA, :ALIQNAC, "
+                    ":ALIQIMP, :NAC, :IMP, :EST, :MUN)"));
+                maior = &aliquotas.front();
+            }
             for (const Aliquota &a : aliquotas) {
                 if (a.versao > maior->versao)
                     maior = &a;
@@ -239,12 +244,14 @@ bool TAtualizaIBPT::Atualizar(qint16 idFuncionario, const QString &build)
                 q.param(QStringLiteral("MUN")).setCurrency(ArredondaAliquotaIBPT(a.municipal));
                 q.execute();
             }
+            const Aliquota nenhuma;
+            const Aliquota &vigente = maior ? *maior : nenhuma;
             q.setSql(QStringLiteral("update TB_PARAMETRO set CONTEUDO = :VALOR where INFORMACAO = :CHAVE"));
             const std::pair<const char *, QString> parametros[] = {
-                {"VERSAO_ALIQUOTAS_IBPT", uf + maior->versao},
-                {"VERSAO_ALIQUOTAS_IBPT_VIGENTE", maior->versao},
-                {"FONTE_ALIQUOTAS_IBPT", maior->fonte},
-                {"CHAVE_ALIQUOTAS_IBPT", maior->chave}};
+                {"VERSAO_ALIQUOTAS_IBPT", uf + vigente.versao},
+                {"VERSAO_ALIQUOTAS_IBPT_VIGENTE", vigente.versao},
+                {"FONTE_ALIQUOTAS_IBPT", vigente.fonte},
+                {"CHAVE_ALIQUOTAS_IBPT", vigente.chave}};
             for (const auto &[chave, valor] : parametros) {
                 q.param(QStringLiteral("VALOR")).setString(valor);
                 q.param(QStringLiteral("CHAVE")).setString(QString::fromLatin1(chave));

@@ -5,6 +5,7 @@
 #include "platform/core/sleeper.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/settings/system_settings.h"
 
@@ -189,33 +190,84 @@ void TGravadoresIMendes::executa(Gravador &g)
         }
     };
 
+    struct Resultado
+    {
+        QString erroProduto, erroEstoque;
+    };
+    // The queued writes of one wake-up go in one transaction; a write refused by the database is undone
+    // alone (the statement's own undo) and reported. A conflict with another transaction rolls the whole
+    // batch back: it is then written one statement per transaction with retries.
+    const auto gravaLote = [&](const std::vector<TGravacaoIMendes> &lote,
+                               std::vector<Resultado> &resultados) -> bool {
+        if (!erroConexao.isEmpty())
+            return false;
+        try {
+            platform::db::Transaction t(*conexao);
+            for (size_t i = 0; i < lote.size(); ++i) {
+                const auto tenta = [&](const TComandoSql &cmd, QString &erro) -> bool {
+                    if (cmd.vazio())
+                        return true;
+                    try {
+                        cmd.executa(*conexao, &t);
+                    } catch (const std::exception &e) {
+                        erro = QString::fromUtf8(e.what());
+                        if (Conflito(erro))
+                            return false;
+                    }
+                    return true;
+                };
+                if (!tenta(lote[i].produto, resultados[i].erroProduto) ||
+                    !tenta(lote[i].estoque, resultados[i].erroEstoque)) {
+                    t.rollback();
+                    return false;
+                }
+            }
+            t.commit();
+            return true;
+        } catch (const std::exception &) {
+            return false; // the transaction is rolled back when it goes out of scope
+        }
+    };
+
+    constexpr size_t kMaximoLote = 500;
     for (;;) {
-        TGravacaoIMendes gravacao;
+        std::vector<TGravacaoIMendes> lote;
         {
             std::unique_lock lock(g.mutex);
             g.cv.wait(lock, [&] { return g.encerrar || !g.fila.empty(); });
             if (g.fila.empty())
                 break;
-            gravacao = std::move(g.fila.front());
-            g.fila.pop_front();
+            while (!g.fila.empty() && lote.size() < kMaximoLote) {
+                lote.push_back(std::move(g.fila.front()));
+                g.fila.pop_front();
+            }
         }
-        QString erroProduto, erroEstoque;
-        if (!gravacao.produto.vazio())
-            erroProduto = grava(gravacao.produto);
-        if (!gravacao.estoque.vazio())
-            erroEstoque = grava(gravacao.estoque);
+        std::vector<Resultado> resultados(lote.size());
+        if (!gravaLote(lote, resultados)) {
+            resultados.assign(lote.size(), Resultado());
+            for (size_t i = 0; i < lote.size(); ++i) {
+                if (!lote[i].produto.vazio())
+                    resultados[i].erroProduto = grava(lote[i].produto);
+                if (!lote[i].estoque.vazio())
+                    resultados[i].erroEstoque = grava(lote[i].estoque);
+            }
+        }
         {
             std::lock_guard lock(m_mutex);
-            if (!erroProduto.isEmpty())
-                m_errosProduto << QStringLiteral("Erro ao gravar alteração na tabela TB_EST_PRODUTO.\r\r") +
-                                      erroProduto + QStringLiteral("\r\r") + gravacao.produto.descricao() +
-                                      QStringLiteral("\r\r");
-            if (!erroEstoque.isEmpty())
-                m_errosEstoque << QStringLiteral(
-                                      "Erro ao gravar alteração na tabela TB_ESTOQUE. Entre em contato "
-                                      "com o Suporte Técnico.\r\r") +
-                                      erroEstoque;
-            --m_pendentes;
+            for (size_t i = 0; i < lote.size(); ++i) {
+                const Resultado &r = resultados[i];
+                if (!r.erroProduto.isEmpty())
+                    m_errosProduto << QStringLiteral(
+                                          "Erro ao gravar alteração na tabela TB_EST_PRODUTO.\r\r") +
+                                          r.erroProduto + QStringLiteral("\r\r") +
+                                          lote[i].produto.descricao() + QStringLiteral("\r\r");
+                if (!r.erroEstoque.isEmpty())
+                    m_errosEstoque << QStringLiteral(
+                                          "Erro ao gravar alteração na tabela TB_ESTOQUE. Entre em contato "
+                                          "com o Suporte Técnico.\r\r") +
+                                          r.erroEstoque;
+            }
+            m_pendentes -= int(lote.size());
         }
         m_fim.notify_all();
     }

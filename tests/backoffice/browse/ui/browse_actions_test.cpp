@@ -396,6 +396,71 @@ TEST_F(BrowseActionsTest, StockReadjustmentOpensTheRegisteredFormOnEveryListedId
     EXPECT_FALSE(janela.cdsModulo.isEmpty());
 }
 
+TEST_F(BrowseActionsTest, MassChangeAsksTheSupervisorAndNcmCheckNeedsListedProducts)
+{
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+    janela.FormShow();
+    QAction *replicar = janela.ItensMenu.value(QStringLiteral("Alteraoemmassa"));
+    QAction *conferencia = janela.ItensMenu.value(QStringLiteral("ConferenciaNCMIBPT"));
+    ASSERT_NE(replicar, nullptr);
+    ASSERT_NE(conferencia, nullptr);
+    EXPECT_EQ(replicar->text(), QStringLiteral("Replicar alterações"));
+    EXPECT_TRUE(janela.MenuEditar->actions().contains(replicar));
+    EXPECT_TRUE(janela.MenuRelatorios->actions().contains(conferencia));
+
+    QVariant recebidos, filtros;
+    int aberturas = 0;
+    const auto registra = [&](const char *classe) {
+        shared::RegistraFormulario(QLatin1String(classe), [&](QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            QTimer::singleShot(0, d, [&, d] {
+                ++aberturas;
+                recebidos = d->property("identificadores");
+                filtros = d->property("filtrosRelatorio");
+                d->reject();
+            });
+            return d;
+        });
+    };
+    registra("TFCad_alteracao_em_massa");
+    registra("TformRelConfereNCMIBPT");
+
+    // the check without a list says so and opens nothing
+    janela.cdsModulo.close();
+    conferencia->trigger();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não há dados a exibir."));
+    EXPECT_EQ(aberturas, 0);
+
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (502, 50)");
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");
+    janela.LimpaFiltros();
+    QVariantList listados;
+    for (int r = 0; r < janela.cdsModulo.recordCount(); ++r)
+        listados.append(
+            janela.cdsModulo.valueAt(r, janela.cdsModulo.fieldByName("ID_IDENTIFICADOR").index()).toInt());
+    ASSERT_FALSE(listados.isEmpty());
+
+    // the supervisor refuses: the mass change does not open
+    int pedidos = 0;
+    janela.solicitaSupervisor = [&] { return ++pedidos, false; };
+    replicar->trigger();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(aberturas, 0);
+    janela.solicitaSupervisor = [&] { return ++pedidos, true; };
+    replicar->trigger();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(recebidos.toList(), listados);
+    EXPECT_TRUE(filtros.isValid());
+
+    conferencia->trigger();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(recebidos.toList(), listados);
+    shared::RegistraFormulario(QStringLiteral("TFCad_alteracao_em_massa"), {});
+    shared::RegistraFormulario(QStringLiteral("TformRelConfereNCMIBPT"), {});
+    exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
+}
+
 TEST_F(BrowseActionsTest, MarkupInAProductNameIsTextInAPageOnlyItsOwnerReads)
 {
     shared::ModuloAtual = QStringLiteral("ESTOQUE");

@@ -291,6 +291,30 @@ TEST_F(AtualizaIBPTTest, AFailingSecondBatchLeavesTheOldTableWhole)
     EXPECT_TRUE(hook->texts().last().startsWith("Ocorreu erro ao consultar as alíquotas IBPT.\r\r"));
 }
 
+TEST_F(AtualizaIBPTTest, AnAnswerWithoutRatesKeepsTheTableAndEmptiesTheVersionTexts)
+{
+    produto(1, "Com NCM");
+    exec("update TB_EST_PRODUTO set COD_NCM = '22021000'");
+    exec("insert into TB_ALIQUOTAS_IBPT (CODIGO, TABELA, ALIQNAC) values ('99999999', 0, 1)");
+    parametro("FONTE_ALIQUOTAS_IBPT", "IBPT");
+    m_servidor->setHandler([](const ReceivedRequest &) -> HttpsStandIn::Answer {
+        return {200, "{\"ibpt\": []}"};
+    });
+    backoffice::TAtualizaIBPT at(conexao());
+    at.pastaDiagnostico = m_pasta.path();
+    EXPECT_TRUE(at.Atualizar(7, "1.0.0"));
+    EXPECT_EQ(m_servidor->requests().size(), 1u);
+    EXPECT_EQ(le("select CODIGO from TB_ALIQUOTAS_IBPT"), "99999999");
+    EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'VERSAO_ALIQUOTAS_IBPT'"), "SP");
+    EXPECT_EQ(le("select coalesce(CONTEUDO, '') from TB_PARAMETRO "
+                 "where INFORMACAO = 'VERSAO_ALIQUOTAS_IBPT_VIGENTE'"),
+              "");
+    EXPECT_EQ(le("select coalesce(CONTEUDO, '') from TB_PARAMETRO where INFORMACAO = 'FONTE_ALIQUOTAS_IBPT'"),
+              "");
+    // a key without rows stays absent
+    EXPECT_EQ(le("select count(*) from TB_PARAMETRO where INFORMACAO = 'CHAVE_ALIQUOTAS_IBPT'"), "0");
+}
+
 TEST_F(AtualizaIBPTTest, NoProductWithNcmSendsNothing)
 {
     produto(1, "Sem NCM");

@@ -26,6 +26,7 @@
 #include "backoffice/registrations/taxdata/imendes_sanitation.h"
 #include "backoffice/registrations/taxdata/imendes_simulator.h"
 #include "backoffice/registrations/taxdata/imendes_writers.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_reports.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -244,9 +245,15 @@ TFormAvancadoIMendes::TFormAvancadoIMendes(platform::db::Connection &conexao, QW
               "chbxBCReduzida", this);
     for (QCheckBox *c : {chbxConsultarIPI, chbxTaxasIguais, chbxManterCST, chbxBCReduzida})
         l->addWidget(c);
+    btnRelatorio = Botao(QStringLiteral("Gerar Relatório"), "btnRelatorio", this);
     btnOk = Botao(QStringLiteral("OK"), "btnOk", this);
-    l->addWidget(btnOk, 0, Qt::AlignRight);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(btnRelatorio);
+    botoes->addStretch(1);
+    botoes->addWidget(btnOk);
+    l->addLayout(botoes);
     connect(btnOk, &QPushButton::clicked, this, &TFormAvancadoIMendes::btnOkClick);
+    connect(btnRelatorio, &QPushButton::clicked, this, &TFormAvancadoIMendes::btnRelatorioClick);
 
     const auto le = [&](const char *k) {
         return shared::LeParametro(m_conexao, QString::fromLatin1(k)).trimmed();
@@ -260,6 +267,12 @@ TFormAvancadoIMendes::TFormAvancadoIMendes(platform::db::Connection &conexao, QW
     chbxManterCST->setChecked(le("IMENDES_MANTER_CST_PIS_COFINS") == QLatin1String("S"));
     chbxBCReduzida->setChecked(le("IMENDES_BC_REDUZIDA_CST_20") == QLatin1String("S"));
     chbxManterCST->setEnabled(LeEmitenteIMendes(m_conexao).simplesNacional);
+}
+
+void TFormAvancadoIMendes::btnRelatorioClick()
+{
+    TformRelIMendes relatorio(this, &m_conexao);
+    relatorio.exec();
 }
 
 void TFormAvancadoIMendes::btnOkClick()
@@ -605,9 +618,9 @@ TFCad_alteracao_em_massa::TFCad_alteracao_em_massa(platform::db::Connection &con
     setObjectName(QStringLiteral("FCad_alteracao_em_massa"));
     setWindowTitle(QStringLiteral("Alteração de cadastros"));
     auto *l = new QVBoxLayout(this);
-    auto *filtro = new QLabel(filtros, this);
-    filtro->setObjectName(QStringLiteral("lbFiltros"));
-    l->addWidget(filtro);
+    lbFiltros = new QLabel(filtros, this);
+    lbFiltros->setObjectName(QStringLiteral("lbFiltros"));
+    l->addWidget(lbFiltros);
     auto *topo = new QHBoxLayout;
     cbCampo = new QComboBox(this);
     cbCampo->setObjectName(QStringLiteral("cbCampo"));
@@ -660,6 +673,34 @@ TFCad_alteracao_em_massa::TFCad_alteracao_em_massa(platform::db::Connection &con
     connect(btnSelecionarTodos, &QPushButton::clicked, DBGrid1, &QTableWidget::selectAll);
     connect(btnGravar, &QPushButton::clicked, this, &TFCad_alteracao_em_massa::btnGravarClick);
     resize(1000, 560);
+}
+
+QVariantList TFCad_alteracao_em_massa::identificadores() const
+{
+    QVariantList r;
+    for (const TLinhaMassa &linha : dados.linhas)
+        r.append(linha.valor(QStringLiteral("ID_IDENTIFICADOR")).toInt());
+    return r;
+}
+
+void TFCad_alteracao_em_massa::setIdentificadores(const QVariantList &lista)
+{
+    QList<int> ids;
+    for (const QVariant &v : lista)
+        ids.append(v.toInt());
+    dados.Carrega(ids);
+    CarregaGrade();
+    DBGrid1->selectAll();
+}
+
+QString TFCad_alteracao_em_massa::filtrosRelatorio() const
+{
+    return lbFiltros->text();
+}
+
+void TFCad_alteracao_em_massa::setFiltrosRelatorio(const QString &filtros)
+{
+    lbFiltros->setText(filtros);
 }
 
 void TFCad_alteracao_em_massa::CarregaGrade()
@@ -959,6 +1000,13 @@ void InstalaFerramentasTributarias()
                                });
     shared::RegistraFormulario(QStringLiteral("TFormAtualizarAliquotasIBPT"), [](QWidget *dono) -> QWidget * {
         return new TFormAtualizarAliquotasIBPT(*shared::ConexaoPrincipal, dono);
+    });
+    // the products browse sets their products and filters through the forms' properties
+    shared::RegistraFormulario(QStringLiteral("TFCad_alteracao_em_massa"), [](QWidget *dono) -> QWidget * {
+        return new TFCad_alteracao_em_massa(*shared::ConexaoPrincipal, {}, QString(), dono);
+    });
+    shared::RegistraFormulario(QStringLiteral("TformRelConfereNCMIBPT"), [](QWidget *dono) -> QWidget * {
+        return new TformRelConfereNCMIBPT(dono, shared::ConexaoPrincipal);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QVariantList>
 
 #include "backoffice/registrations/taxdata/imendes_client.h"
 #include "backoffice/registrations/taxdata/mass_change.h"
@@ -69,8 +70,10 @@ public:
     TFormAvancadoIMendes(platform::db::Connection &conexao, QWidget *parent = nullptr);
     QSpinBox *SpinEditQtd, *SpinEditEspera;
     QCheckBox *chbxConsultarIPI, *chbxTaxasIguais, *chbxManterCST, *chbxBCReduzida;
-    QPushButton *btnOk;
+    QPushButton *btnOk, *btnRelatorio;
     void btnOkClick();
+    // "Gerar Relatório": the products by their state at the service (TformRelIMendes), modal.
+    void btnRelatorioClick();
 
 private:
     platform::db::Connection &m_conexao;
@@ -122,6 +125,10 @@ private:
 class TFCad_alteracao_em_massa : public QDialog
 {
     Q_OBJECT
+    // Set by the products browse when opened through the form registry: its listed products in its order
+    // (reloads the list) and its active filters (the top status line).
+    Q_PROPERTY(QVariantList identificadores WRITE setIdentificadores READ identificadores)
+    Q_PROPERTY(QString filtrosRelatorio WRITE setFiltrosRelatorio READ filtrosRelatorio)
 public:
     TFCad_alteracao_em_massa(platform::db::Connection &conexao, const QList<int> &identificadores,
                              const QString &filtros, QWidget *parent = nullptr);
@@ -129,8 +136,12 @@ public:
     QComboBox *cbCampo;
     QLineEdit *edConteudo;
     QComboBox *cbLista, *cbConsulta;
-    QLabel *lbConteudo, *lbInformacao, *lbStatus;
+    QLabel *lbFiltros, *lbConteudo, *lbInformacao, *lbStatus;
     QPushButton *btnAplicar, *btnSelecionarTodos, *btnGravar;
+    QVariantList identificadores() const;
+    void setIdentificadores(const QVariantList &lista);
+    QString filtrosRelatorio() const;
+    void setFiltrosRelatorio(const QString &filtros);
     QTableWidget *DBGrid1;
     void PreparaCampoAlterar();
     void btnAplicarClick();
@@ -183,7 +194,8 @@ private:
 };
 
 // Installs the windows above in the form registry (TFormFuncoesIMendes, TfrmImportaTributacaoProdutos,
-// TFormAtualizarAliquotasIBPT) on the main connection.
+// TFormAtualizarAliquotasIBPT, TFCad_alteracao_em_massa) and the NCM/NBS check report
+// (TformRelConfereNCMIBPT) on the main connection.
 void InstalaFerramentasTributarias();
 
 } // namespace tavil::backoffice

@@ -6,11 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_reports.h"
+#include "platform/dataset/dataset_error.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_objects.h"
+#include "shared/routines/ui/form_registry.h"
 #include "taxdata_fixture.h"
 
 namespace tavil::test {
@@ -127,6 +134,65 @@ TEST_F(TaxDataFormsTest, MassChangeWindowAppliesAndSaves)
     f.cbCampo->setCurrentText("Status");
     EXPECT_TRUE(f.cbLista->isVisibleTo(&f));
     EXPECT_EQ(f.cbLista->count(), 2);
+}
+
+TEST_F(TaxDataFormsTest, MassChangeAndNcmCheckOpenThroughTheRegistryOnTheBrowseProducts)
+{
+    produto(1, "Um", "000");
+    produto(2, "Dois", "000");
+    InstalaFerramentasTributarias();
+    {
+        std::unique_ptr<QWidget> form(
+            shared::CriaFormulario(QStringLiteral("TFCad_alteracao_em_massa"), nullptr));
+        ASSERT_TRUE(form);
+        form->setProperty("identificadores", QVariantList{2, 1});
+        form->setProperty("filtrosRelatorio", QStringLiteral("Grupo = BEBIDAS"));
+        auto *massa = qobject_cast<TFCad_alteracao_em_massa *>(form.get());
+        ASSERT_NE(massa, nullptr);
+        ASSERT_EQ(massa->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(massa->DBGrid1->item(0, 1)->text(), "Dois");
+        EXPECT_EQ(massa->lbFiltros->text(), "Grupo = BEBIDAS");
+    }
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TformRelConfereNCMIBPT"), nullptr));
+    auto *conferencia = qobject_cast<TformRelConfereNCMIBPT *>(form.get());
+    ASSERT_NE(conferencia, nullptr);
+    form->setProperty("identificadores", QVariantList{2, 1});
+    EXPECT_EQ(conferencia->identificadores, (QList<int>{2, 1}));
+    foto(conferencia, "TformRelConfereNCMIBPT");
+    EXPECT_TRUE(conferencia->rbTodos->isChecked());
+    EXPECT_TRUE(conferencia->btnInfo->isVisible());
+    conferencia->CarregaConsultas();
+    EXPECT_EQ(conferencia->frxReportPrincipal->dataSet("frxDBDSConfereNCMIBPT")->rowCount(), 2);
+
+    // every product found and only the missing ones asked: nothing to print, said so
+    exec("update TB_EST_PRODUTO set COD_NCM = '22021000' where ID_IDENTIFICADOR in (1, 2)");
+    exec(
+        "insert into TB_ALIQUOTAS_IBPT (CODIGO, TABELA, ALIQNAC, ALIQIMP) values ('22021000', 0, 13.45, 20)");
+    conferencia->rbNaoEncontrados->setChecked(true);
+    EXPECT_THROW(conferencia->CarregaConsultas(), platform::dataset::Abort);
+    EXPECT_EQ(hook->texts().last(), "Não há dados para exibir.\rVerifique os dados e tente novamente.");
+}
+
+TEST_F(TaxDataFormsTest, ServiceStateReportFiltersByTheTickedStates)
+{
+    produto(1, "Um", "000");
+    produto(2, "Dois", "000");
+    exec("update TB_EST_PRODUTO set STATUS_IMENDES = 'P' where ID_IDENTIFICADOR = 2");
+    TFormAvancadoIMendes a(conexao());
+    EXPECT_EQ(a.btnRelatorio->text(), "Gerar Relatório");
+    TformRelIMendes f(nullptr, &conexao());
+    foto(&f, "TformRelIMendes");
+    // no box ticked: every product
+    f.CarregaConsultas();
+    EXPECT_EQ(f.frxReportPrincipal->dataSet("frxDBDSIMendes")->rowCount(), 2);
+    EXPECT_EQ(f.frxReportPrincipal->findText("MMTituloRel")->text, "Cadastro Inteligente");
+    f.chbxPendente->setChecked(true);
+    f.CarregaConsultas();
+    EXPECT_EQ(f.frxReportPrincipal->dataSet("frxDBDSIMendes")->rowCount(), 1);
+    f.chbxPendente->setChecked(false);
+    f.chbxConsultado->setChecked(true);
+    EXPECT_THROW(f.CarregaConsultas(), platform::dataset::Abort);
+    EXPECT_EQ(hook->texts().last(), "Não há dados para exibir.\rVerifique os dados e tente novamente.");
 }
 
 TEST_F(TaxDataFormsTest, TaxImportWindowAndGuidance)

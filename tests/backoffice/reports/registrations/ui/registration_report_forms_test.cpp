@@ -1,10 +1,16 @@
+#include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "forms_test_support.h"
 #include "platform/db/query.h"
@@ -12,6 +18,7 @@
 #include "platform/report/report_objects.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
+#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -97,6 +104,66 @@ TEST_F(FormsRelatorios, OutrasJanelas)
     TformRelMovContingencia c;
     test::showActive(&c);
     test::saveScreenshot(&c, QStringLiteral("regreports_mov_contingencia"));
+}
+
+TEST(JanelaXmlCompras, TicksRowsAndSavesOnlyThemByTheirKeys)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    test::TestDatabase::instance().emptyTables(
+        {"TB_ARQUIVOS", "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_FORNECEDOR"});
+    Exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA) values (4, 'ACO NORTE SA', 'ACO NORTE')");
+    const QString chaves[] = {QStringLiteral("42240312345678000195550010000001231000001234"),
+                              QStringLiteral("42240312345678000195550010000001241000001235"),
+                              QStringLiteral("CHAVE-INVALIDA")};
+    for (int i = 0; i < 3; ++i) {
+        Exec(
+            QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, NFE_ORIGEM, DT_ENTRADA, STATUS) "
+                           "values (%1, 4, '%2', '2024-03-05', 'F')")
+                .arg(i + 1)
+                .arg(chaves[i]));
+        platform::db::Query q(*shared::ConexaoPrincipal,
+                              "insert into TB_ARQUIVOS (ID_ARQUIVO, DESCRICAO, ARQUIVO) values (:I, :D, :A)");
+        q.param("I").setInteger(i + 1);
+        q.param("D").setString(chaves[i]);
+        q.param("A").setBlob(QByteArray("<nfeProc/>"));
+        q.execute();
+    }
+    auto hook = test::RecordingMessageHook::install();
+    QTemporaryDir dir;
+    TfrmBaixaXmlCompra f;
+    f.pasta = dir.filePath("Compra/XML");
+    EXPECT_EQ(f.dpInicio->date(), QDate::currentDate());
+    // an empty result: nothing to save, no folder
+    f.btnBuscarClick();
+    f.btnBaixarClick();
+    EXPECT_FALSE(QDir(f.pasta).exists());
+    EXPECT_TRUE(hook->texts().isEmpty());
+
+    f.dpInicio->setDate(QDate(2024, 3, 1));
+    f.dpFim->setDate(QDate(2024, 3, 31));
+    f.btnBuscarClick();
+    ASSERT_EQ(f.dbgItens->rowCount(), 3);
+    f.chbxSelecionarTodos->click();
+    EXPECT_EQ(f.chbxSelecionarTodos->text(), QStringLiteral("Desmarcar todos"));
+    // a click on a row unticks it
+    int primeira = -1;
+    for (int r = 0; r < 3; ++r)
+        if (f.linhas[size_t(r)].chave == chaves[0])
+            primeira = r;
+    ASSERT_GE(primeira, 0);
+    Q_EMIT f.dbgItens->cellClicked(primeira, 1);
+    EXPECT_EQ(f.dbgItens->item(primeira, 0)->checkState(), Qt::Unchecked);
+    test::showActive(&f);
+    test::saveScreenshot(&f, QStringLiteral("regreports_baixa_xml_compra"));
+    f.btnBaixarClick();
+    const QStringList arquivos = QDir(f.pasta).entryList(QDir::Files);
+    EXPECT_EQ(arquivos, QStringList{chaves[1] + "-nfe.xml"});
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].startsWith("Arquivos salvos em " + f.pasta));
+    EXPECT_TRUE(hook->texts()[0].contains("CHAVE-INVALIDA"));
+    hook.reset();
+    f.close();
 }
 
 } // namespace
