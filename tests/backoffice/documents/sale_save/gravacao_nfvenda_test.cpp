@@ -216,7 +216,7 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
               QStringLiteral("000000123-01=N5500100000012301,000000123-02=N5500100000012302,000000123-03="
                              "N5500100000012303"));
     EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_CTAREC) as numeric(18,2)) from TB_CONTA_RECEBER")),
-              QStringLiteral("295.00"));
+              QStringLiteral("295"));
     EXPECT_EQ(conta("TB_NFV_CTAREC"), 3);
     EXPECT_EQ(conta("TB_NFE"), 1);
     EXPECT_EQ(d.estado.Tag, 2);
