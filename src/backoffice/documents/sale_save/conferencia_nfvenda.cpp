@@ -67,11 +67,11 @@ struct Cliente
 Cliente leCliente(Connection &c, int id)
 {
     Cliente r;
-    Query q(c,
-            QStringLiteral("select C.PERFIL_DE_RISCO, C.DT_CADASTRO, PF.CPF, PJ.CNPJ, CID.SIGLA_UF from TB_CLIENTE C "
-                           "left join TB_CLI_PF PF on PF.ID_CLIENTE = C.ID_CLIENTE left join TB_CLI_PJ PJ on "
-                           "PJ.ID_CLIENTE = C.ID_CLIENTE left join TB_CIDADE_SIS CID on CID.ID_CIDADE = C.ID_CIDADE "
-                           "where C.ID_CLIENTE = :ID"));
+    Query q(c, QStringLiteral(
+                   "select C.PERFIL_DE_RISCO, C.DT_CADASTRO, PF.CPF, PJ.CNPJ, CID.SIGLA_UF from TB_CLIENTE C "
+                   "left join TB_CLI_PF PF on PF.ID_CLIENTE = C.ID_CLIENTE left join TB_CLI_PJ PJ on "
+                   "PJ.ID_CLIENTE = C.ID_CLIENTE left join TB_CIDADE_SIS CID on CID.ID_CIDADE = C.ID_CIDADE "
+                   "where C.ID_CLIENTE = :ID"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     if (q.eof())
@@ -105,7 +105,8 @@ Grade somaGrade(ClientDataSet &cr, const QDate &emissao)
             g.vencimentoAntesEmissao = true;
             return g;
         }
-        if (texto(cr, "DESC_FORMAPAGAMENTO") == QLatin1String("Cashback") && valor(cr, "VLR_CTAREC") == Currency())
+        if (texto(cr, "DESC_FORMAPAGAMENTO") == QLatin1String("Cashback") &&
+            valor(cr, "VLR_CTAREC") == Currency())
             g.soma += valor(cr, "VLR_PAGTO");
         else
             g.soma += valor(cr, "VLR_CTAREC") + valor(cr, "vlr_debito");
@@ -146,7 +147,8 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
     const Currency total = valor(cab, "VLR_TOTAL");
     if (total < Currency())
-        return falha(QStringLiteral("Desconto maior que o total dos produtos."), QStringLiteral("KvDBEditDesconto"));
+        return falha(QStringLiteral("Desconto maior que o total dos produtos."),
+                     QStringLiteral("KvDBEditDesconto"));
     if (total > Currency(999999999))
         return falha(QStringLiteral("Valor total da nota inválido."), QStringLiteral("KvDBEditTotalProd"));
 
@@ -157,7 +159,8 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         if (itens.valueAt(i, campoImp).toString() == QLatin1String("1"))
             importadoCupom = true;
     const bool varias = ctx.utilizacaoFormaPagamento == QLatin1String("M");
-    if (ctx.gfrNatureza == QLatin1String("F") && !importadoCupom && (!e.Prefatura || e.Prefatura_Condicional)) {
+    if (ctx.gfrNatureza == QLatin1String("F") && !importadoCupom &&
+        (!e.Prefatura || e.Prefatura_Condicional)) {
         if (ctx.textoFormaPagamento.isEmpty())
             return falha(campoPreenchido(QStringLiteral("fatura")), QStringLiteral("dblFormaPagtoSis"));
         if (ctx.textoParcelamento.isEmpty())
@@ -177,7 +180,8 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                 for (int i = 0; pg.active() && i < pg.recordCount(); ++i)
                     if (pg.valueAt(i, k).toInt() == 5)
                         prazo = true;
-                recusa = prazo && !(e.Tag != 0 && ctx.multiplasTinhaPrazo && idCliente == ctx.idClienteCarregado);
+                recusa =
+                    prazo && !(e.Tag != 0 && ctx.multiplasTinhaPrazo && idCliente == ctx.idClienteCarregado);
             }
             if (recusa)
                 return falha(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
@@ -194,20 +198,23 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                 q.open();
                 const Currency usado = q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
                 if (ctx.valorCreditoCliente < total - usado)
-                    return falha(QStringLiteral("O valor total da nota foi alterado e o valor da diferença excede "
-                                                "o valor do crédito do cliente.\rCrédito do cliente R$: %1")
-                                     .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
+                    return falha(
+                        QStringLiteral("O valor total da nota foi alterado e o valor da diferença excede "
+                                       "o valor do crédito do cliente.\rCrédito do cliente R$: %1")
+                            .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
             } else if (total > ctx.valorCreditoCliente) {
-                return falha(QStringLiteral("O valor do pagamento excede o valor do crédito do cliente.\rCrédito "
-                                            "do cliente R$: %1")
-                                 .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
+                return falha(
+                    QStringLiteral("O valor do pagamento excede o valor do crédito do cliente.\rCrédito "
+                                   "do cliente R$: %1")
+                        .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
             }
         }
 
         auto &cr = dados.CDSCONTA_RECEBER;
         const int linhasGrade = cr.active() ? cr.recordCount() : 0;
         if (ctx.nParcelasPlano >= 1 && ctx.nParcelasPlano != linhasGrade)
-            return falha(QStringLiteral("Verifique o número de parcelas."), QStringLiteral("dblParcelamento"));
+            return falha(QStringLiteral("Verifique o número de parcelas."),
+                         QStringLiteral("dblParcelamento"));
         const bool semPagamentos = !dados.cdsPagamentos.active() || dados.cdsPagamentos.isEmpty();
         if (inteiro(cab, "ID_PARCELA") == 1 && semPagamentos) {
             if (linhasGrade > 0)
@@ -237,37 +244,45 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
     // Issue date against the server's date.
     if (emissao > hoje)
-        return falha(QStringLiteral("Data maior que a atual.(%1)").arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))),
-                     QStringLiteral("KvDBEditDtEmissao"));
+        return falha(
+            QStringLiteral("Data maior que a atual.(%1)").arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))),
+            QStringLiteral("KvDBEditDtEmissao"));
     if (emissao.daysTo(hoje) > 90)
-        return falha(QStringLiteral("Data de emissão inferior a 90 dias."), QStringLiteral("KvDBEditDtEmissao"));
+        return falha(QStringLiteral("Data de emissão inferior a 90 dias."),
+                     QStringLiteral("KvDBEditDtEmissao"));
 
     // Later invoices of the series.
     {
-        Query q(conexao, QStringLiteral("select max(DT_EMISSAO) from TB_NFVENDA where NF_SERIE = :S and NF_MODELO = :M"));
+        Query q(
+            conexao,
+            QStringLiteral("select max(DT_EMISSAO) from TB_NFVENDA where NF_SERIE = :S and NF_MODELO = :M"));
         q.param(QStringLiteral("S")).setString(ctx.serie);
         q.param(QStringLiteral("M")).setString(ctx.modelo);
         q.open();
         if (!q.eof() && !q.field(0).isNull() && q.field(0).asDate() > emissao &&
-            shared::CaixaMensagem(QStringLiteral("Atenção ! Existe(m) nota(s) emitida(s) com data superior a informada "
-                                                 "no campo emissão.\r\nDeseja prosseguir?"),
-                                  QStringLiteral("Atenção"),
-                                  platform::MbYesNo | platform::MbIconInformation | platform::MbDefButton2) !=
+            shared::CaixaMensagem(
+                QStringLiteral("Atenção ! Existe(m) nota(s) emitida(s) com data superior a informada "
+                               "no campo emissão.\r\nDeseja prosseguir?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconInformation | platform::MbDefButton2) !=
                 platform::AnswerYes)
             return falha(QString());
     }
 
     const Cliente cliente = leCliente(conexao, inteiro(cab, "ID_CLIENTE"));
     if (cliente.cadastro.isValid() && cliente.cadastro > emissao)
-        return falha(QStringLiteral("Não é possível informar uma data de emissão menor que a data de cadastro do "
-                                    "cliente."));
+        return falha(
+            QStringLiteral("Não é possível informar uma data de emissão menor que a data de cadastro do "
+                           "cliente."));
 
     // Exit date window: 90 days back, 30 ahead.
     if (saida.isValid()) {
         if (saida.daysTo(hoje) > 90)
-            return falha(QStringLiteral("Data menor que a permitida (90 dia(s))"), QStringLiteral("KvDBEditDtSaida"));
+            return falha(QStringLiteral("Data menor que a permitida (90 dia(s))"),
+                         QStringLiteral("KvDBEditDtSaida"));
         if (hoje.daysTo(saida) > 30)
-            return falha(QStringLiteral("Data maior que a permitida (30 dia(s))"), QStringLiteral("KvDBEditDtSaida"));
+            return falha(QStringLiteral("Data maior que a permitida (30 dia(s))"),
+                         QStringLiteral("KvDBEditDtSaida"));
     }
 
     if (ctx.modelo == QLatin1String("55") && cliente.cpf.isEmpty() && cliente.cnpj.isEmpty() &&
@@ -279,8 +294,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
     if (frete.isEmpty())
         return falha(campoSelecionado(QStringLiteral("Frete")), QStringLiteral("ComboBoxFrete"));
     if (frete == QLatin1String("9") && inteiro(cab, "ID_TRANSPORTA") >= 1)
-        return falha(QStringLiteral("Não pode ser informado transportador para Frete por conta = Nenhum, verifique."),
-                     QStringLiteral("ComboBoxFrete"));
+        return falha(
+            QStringLiteral("Não pode ser informado transportador para Frete por conta = Nenhum, verifique."),
+            QStringLiteral("ComboBoxFrete"));
     if (!ctx.contribuinte && !e.NaoContribuinte1 && !e.Isento1)
         return falha(QStringLiteral("Informe a situação do cliente no campo Inscrição Estadual."),
                      QStringLiteral("BitBtnDestinatario"));
@@ -299,33 +315,37 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         const bool servico = inteiro(itens, "ID_TIPO_ITEM") == 9;
         if (!servico && simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
             texto(itens, "CSOSN").isEmpty())
-            return falha(campoPreenchido(QStringLiteral("CSOSN\rInforme-o através da tela de lançamento de itens.")),
-                         QStringLiteral("BitBtnAlterar"));
+            return falha(
+                campoPreenchido(QStringLiteral("CSOSN\rInforme-o através da tela de lançamento de itens.")),
+                QStringLiteral("BitBtnAlterar"));
         if (!servico && simples == QLatin1String("N") && texto(itens, "CST").isEmpty())
-            return falha(campoPreenchido(QStringLiteral("CST\rInforme-o através da tela de lançamento de itens.")),
-                         QStringLiteral("BitBtnAlterar"));
+            return falha(
+                campoPreenchido(QStringLiteral("CST\rInforme-o através da tela de lançamento de itens.")),
+                QStringLiteral("BitBtnAlterar"));
         Query q(conexao, QStringLiteral("select EST_BX from TB_CFOP_SIS where CFOP = :CFOP"));
         q.param(QStringLiteral("CFOP")).setString(texto(itens, "CFOP"));
         q.open();
         if (q.eof())
-            return falha(QStringLiteral("CFOP inválido: %1.\rPara maiores informações, consulte seu contabilista.")
-                             .arg(texto(itens, "CFOP")),
-                         QStringLiteral("BitBtnAlterar"));
+            return falha(
+                QStringLiteral("CFOP inválido: %1.\rPara maiores informações, consulte seu contabilista.")
+                    .arg(texto(itens, "CFOP")),
+                QStringLiteral("BitBtnAlterar"));
     }
 
     // A number already taken on the series.
     if (e.Tag == 0) {
-        Query q(conexao, QStringLiteral("select first 1 N.NF_NUMERO from TB_NFVENDA N join TB_NFVENDA_GEN_ID G on "
-                                        "G.NF_SERIE = N.NF_SERIE and G.NF_MODELO = N.NF_MODELO where G.NF_SERIE = :S "
-                                        "and G.NF_MODELO = :M and N.NF_NUMERO >= G.NF_PROXIMA"));
+        Query q(conexao,
+                QStringLiteral("select first 1 N.NF_NUMERO from TB_NFVENDA N join TB_NFVENDA_GEN_ID G on "
+                               "G.NF_SERIE = N.NF_SERIE and G.NF_MODELO = N.NF_MODELO where G.NF_SERIE = :S "
+                               "and G.NF_MODELO = :M and N.NF_NUMERO >= G.NF_PROXIMA"));
         q.param(QStringLiteral("S")).setString(ctx.serie);
         q.param(QStringLiteral("M")).setString(ctx.modelo);
         q.open();
         if (!q.eof())
             return falha(QStringLiteral("Foi encontrado um número de nota fiscal maior ou igual. \r\rNúmero "
                                         "encontrado: %1.\r\rTente gravar a nota fiscal novamente.")
-                             .arg(shared::FormataNumeroSerieModelo(int(q.field(0).asInteger()), ctx.serie.toInt(), true,
-                                                                   ctx.modelo.toInt())));
+                             .arg(shared::FormataNumeroSerieModelo(
+                                 int(q.field(0).asInteger()), ctx.serie.toInt(), true, ctx.modelo.toInt())));
     }
 
     if (ctx.textoPlanoContas.isEmpty() && inteiro(cab, "ID_PARCELA") != 1)

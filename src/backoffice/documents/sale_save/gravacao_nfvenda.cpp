@@ -157,9 +157,9 @@ void insereFilha(Transaction &t, const ClientDataSet &linha, int idItem, const c
         nomes << QString::fromLatin1(c.coluna);
         params << QLatin1Char(':') + QString::fromLatin1(c.coluna);
     }
-    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
-                                 params.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
     executa(
         t, sql,
         [&](Query &q) {
@@ -175,11 +175,11 @@ void insereFilha(Transaction &t, const ClientDataSet &linha, int idItem, const c
 
 // The line child tables, removed before the lines of a recorded invoice are written again.
 const char *const kTabelasFilhas[] = {
-    "TB_NFV_ITEM_ST",        "TB_NFV_ITEM_ICMS",          "TB_NFV_ITEM_COFINS",   "TB_NFV_ITEM_PIS",
-    "TB_NFV_ITEM_IPI",       "TB_NFV_ITEM_FCP",           "TB_NFV_ITEM_COMISSAO", "TB_NFV_ITEM_COMBUSTIVEL",
-    "TB_NFV_ITEM_ISS",       "TB_NFV_SERIAL",             "TB_NFV_ITEM_OBSERV",   "TB_NFV_ITEM_EXPORTACAO",
-    "TB_NFV_ITEM_ARMA",      "TB_NFV_ITEM_DEVOLUCAO",     "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_LOTE",
-    "TB_NFV_ITEM_LOCAIS",    "TB_NFV_ITEM_NFCOMPRA",      "TB_NFV_ITEM_PRCATACADO"};
+    "TB_NFV_ITEM_ST",     "TB_NFV_ITEM_ICMS",      "TB_NFV_ITEM_COFINS",        "TB_NFV_ITEM_PIS",
+    "TB_NFV_ITEM_IPI",    "TB_NFV_ITEM_FCP",       "TB_NFV_ITEM_COMISSAO",      "TB_NFV_ITEM_COMBUSTIVEL",
+    "TB_NFV_ITEM_ISS",    "TB_NFV_SERIAL",         "TB_NFV_ITEM_OBSERV",        "TB_NFV_ITEM_EXPORTACAO",
+    "TB_NFV_ITEM_ARMA",   "TB_NFV_ITEM_DEVOLUCAO", "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_LOTE",
+    "TB_NFV_ITEM_LOCAIS", "TB_NFV_ITEM_NFCOMPRA",  "TB_NFV_ITEM_PRCATACADO"};
 
 bool servico(const ClientDataSet &linha)
 {
@@ -208,9 +208,10 @@ struct TGravacaoNFVenda::Impl
 
     int proximaDaSerie()
     {
-        Query q(g.m_conexao,
-                QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = :S and NF_MODELO = :M"),
-                &t);
+        Query q(
+            g.m_conexao,
+            QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = :S and NF_MODELO = :M"),
+            &t);
         q.param(QStringLiteral("S")).setString(serie);
         q.param(QStringLiteral("M")).setString(modelo);
         q.open();
@@ -243,27 +244,31 @@ struct TGravacaoNFVenda::Impl
             indIntermed = QStringLiteral("0");
         const QString prodRev = texto(cab, "PROD_REV").trimmed();
 
-        Query q(g.m_conexao,
-                QStringLiteral(
-                    "update or insert into TB_NFVENDA (ID_NFVENDA, ID_NATOPE, ID_VENDEDOR, ID_CLIENTE, NF_NUMERO, "
-                    "NF_SERIE, NF_MODELO, DT_EMISSAO, DT_SAIDA, HR_SAIDA, ESPECIE, MARCA, NUM_VOLUM, TIPO_FRETE, "
-                    "PES_LIQUID, PES_BRUTO, QTD_VOLUM, VLR_TROCO, VLR_JUROS_PARCELAMENTO, STATUS, ENT_SAI, "
-                    "ID_FMAPGTO, ID_PARCELA, PROD_REV, INF_COMP_FIXA, INF_COMP_EDIT, DESCONTO_CONDICIONAL, "
-                    "IND_IE_DEST, IND_PRES, ENDERECO_ENTREGA, SUBTRAI_ICMS_DESON, ID_FORNEC_RETIRADA, "
-                    "ID_CLIENTE_ENTREGA, IND_INTERMED, ID_INTERMED, NOTA_EMPENHO_COMPRA, PEDIDO_COMPRA, "
-                    "CONTRATO_COMPRA, ID_TAB_PRECO, IMPOSTOS_AJUSTADOS_GR, ID_END_CMPL, VENDA_INTERNA, CFOP, "
-                    "VLR_TOTAL, VLR_TOTPROD, VLR_TOTSERV, VLR_DESC, VLR_FRETE, VLR_SEGURO, VLR_DESP, VLR_IPI, "
-                    "BASEICMS, VLR_ICMS, BASEICMSST, VLR_ICMS_ST) values (:ID_NFVENDA, :ID_NATOPE, :ID_VENDEDOR, "
-                    ":ID_CLIENTE, :NF_NUMERO, :NF_SERIE, :NF_MODELO, :DT_EMISSAO, :DT_SAIDA, :HR_SAIDA, :ESPECIE, "
-                    ":MARCA, :NUM_VOLUM, :TIPO_FRETE, :PES_LIQUID, :PES_BRUTO, :QTD_VOLUM, :VLR_TROCO, "
-                    ":VLR_JUROS_PARCELAMENTO, 'E', '1', :ID_FMAPGTO, :ID_PARCELA, :PROD_REV, :INF_COMP_FIXA, "
-                    ":INF_COMP_EDIT, :DESCONTO_CONDICIONAL, :IND_IE_DEST, :IND_PRES, :ENDERECO_ENTREGA, "
-                    ":SUBTRAI_ICMS_DESON, :ID_FORNEC_RETIRADA, :ID_CLIENTE_ENTREGA, :IND_INTERMED, :ID_INTERMED, "
-                    ":NOTA_EMPENHO_COMPRA, :PEDIDO_COMPRA, :CONTRATO_COMPRA, :ID_TAB_PRECO, "
-                    ":IMPOSTOS_AJUSTADOS_GR, :ID_END_CMPL, :VENDA_INTERNA, :CFOP, :VLR_TOTAL, :VLR_TOTPROD, "
-                    ":VLR_TOTSERV, :VLR_DESC, :VLR_FRETE, :VLR_SEGURO, :VLR_DESP, :VLR_IPI, :BASEICMS, :VLR_ICMS, "
-                    ":BASEICMSST, :VLR_ICMS_ST) matching (ID_NFVENDA)"),
-                &t);
+        Query q(
+            g.m_conexao,
+            QStringLiteral(
+                "update or insert into TB_NFVENDA (ID_NFVENDA, ID_NATOPE, ID_VENDEDOR, ID_CLIENTE, "
+                "NF_NUMERO, "
+                "NF_SERIE, NF_MODELO, DT_EMISSAO, DT_SAIDA, HR_SAIDA, ESPECIE, MARCA, NUM_VOLUM, TIPO_FRETE, "
+                "PES_LIQUID, PES_BRUTO, QTD_VOLUM, VLR_TROCO, VLR_JUROS_PARCELAMENTO, STATUS, ENT_SAI, "
+                "ID_FMAPGTO, ID_PARCELA, PROD_REV, INF_COMP_FIXA, INF_COMP_EDIT, DESCONTO_CONDICIONAL, "
+                "IND_IE_DEST, IND_PRES, ENDERECO_ENTREGA, SUBTRAI_ICMS_DESON, ID_FORNEC_RETIRADA, "
+                "ID_CLIENTE_ENTREGA, IND_INTERMED, ID_INTERMED, NOTA_EMPENHO_COMPRA, PEDIDO_COMPRA, "
+                "CONTRATO_COMPRA, ID_TAB_PRECO, IMPOSTOS_AJUSTADOS_GR, ID_END_CMPL, VENDA_INTERNA, CFOP, "
+                "VLR_TOTAL, VLR_TOTPROD, VLR_TOTSERV, VLR_DESC, VLR_FRETE, VLR_SEGURO, VLR_DESP, VLR_IPI, "
+                "BASEICMS, VLR_ICMS, BASEICMSST, VLR_ICMS_ST) values (:ID_NFVENDA, :ID_NATOPE, :ID_VENDEDOR, "
+                ":ID_CLIENTE, :NF_NUMERO, :NF_SERIE, :NF_MODELO, :DT_EMISSAO, :DT_SAIDA, :HR_SAIDA, "
+                ":ESPECIE, "
+                ":MARCA, :NUM_VOLUM, :TIPO_FRETE, :PES_LIQUID, :PES_BRUTO, :QTD_VOLUM, :VLR_TROCO, "
+                ":VLR_JUROS_PARCELAMENTO, 'E', '1', :ID_FMAPGTO, :ID_PARCELA, :PROD_REV, :INF_COMP_FIXA, "
+                ":INF_COMP_EDIT, :DESCONTO_CONDICIONAL, :IND_IE_DEST, :IND_PRES, :ENDERECO_ENTREGA, "
+                ":SUBTRAI_ICMS_DESON, :ID_FORNEC_RETIRADA, :ID_CLIENTE_ENTREGA, :IND_INTERMED, :ID_INTERMED, "
+                ":NOTA_EMPENHO_COMPRA, :PEDIDO_COMPRA, :CONTRATO_COMPRA, :ID_TAB_PRECO, "
+                ":IMPOSTOS_AJUSTADOS_GR, :ID_END_CMPL, :VENDA_INTERNA, :CFOP, :VLR_TOTAL, :VLR_TOTPROD, "
+                ":VLR_TOTSERV, :VLR_DESC, :VLR_FRETE, :VLR_SEGURO, :VLR_DESP, :VLR_IPI, :BASEICMS, "
+                ":VLR_ICMS, "
+                ":BASEICMSST, :VLR_ICMS_ST) matching (ID_NFVENDA)"),
+            &t);
         auto p = [&](const char *n) -> Param & { return q.param(QString::fromLatin1(n)); };
         p("ID_NFVENDA").setInteger(id);
         p("ID_NATOPE").setInteger(inteiro(cab, "ID_NATOPE"));
@@ -275,20 +280,24 @@ struct TGravacaoNFVenda::Impl
         p("NF_SERIE").setString(serie);
         p("NF_MODELO").setString(modelo);
         p("DT_EMISSAO").setDate(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate());
-        p("DT_SAIDA").setDate(cab.fieldByName(QStringLiteral("DT_SAIDA")).isNull()
-                                  ? QDate()
-                                  : cab.fieldByName(QStringLiteral("DT_SAIDA")).asDate());
+        p("DT_SAIDA")
+            .setDate(cab.fieldByName(QStringLiteral("DT_SAIDA")).isNull()
+                         ? QDate()
+                         : cab.fieldByName(QStringLiteral("DT_SAIDA")).asDate());
         const auto &hr = cab.fieldByName(QStringLiteral("HR_SAIDA"));
         const QVariant hora = hr.value();
-        p("HR_SAIDA").setTime(!hora.isValid()                               ? QTime()
-                              : hora.typeId() == QMetaType::QTime ? hora.toTime()
-                                                                  : hora.toDateTime().time());
-        for (const char *c : {"ESPECIE", "MARCA", "NUM_VOLUM", "NOTA_EMPENHO_COMPRA", "PEDIDO_COMPRA", "CONTRATO_COMPRA"})
+        p("HR_SAIDA")
+            .setTime(!hora.isValid()                     ? QTime()
+                     : hora.typeId() == QMetaType::QTime ? hora.toTime()
+                                                         : hora.toDateTime().time());
+        for (const char *c :
+             {"ESPECIE", "MARCA", "NUM_VOLUM", "NOTA_EMPENHO_COMPRA", "PEDIDO_COMPRA", "CONTRATO_COMPRA"})
             textoOuNulo(p(c), texto(cab, c));
         p("TIPO_FRETE").setString(texto(cab, "TIPO_FRETE"));
-        for (const char *c : {"PES_LIQUID", "PES_BRUTO", "QTD_VOLUM", "VLR_TROCO", "VLR_JUROS_PARCELAMENTO",
-                              "VLR_TOTAL", "VLR_TOTPROD", "VLR_TOTSERV", "VLR_DESC", "VLR_FRETE", "VLR_SEGURO",
-                              "VLR_DESP", "VLR_IPI", "BASEICMS", "VLR_ICMS", "BASEICMSST", "VLR_ICMS_ST"})
+        for (const char *c :
+             {"PES_LIQUID", "PES_BRUTO", "QTD_VOLUM", "VLR_TROCO", "VLR_JUROS_PARCELAMENTO", "VLR_TOTAL",
+              "VLR_TOTPROD", "VLR_TOTSERV", "VLR_DESC", "VLR_FRETE", "VLR_SEGURO", "VLR_DESP", "VLR_IPI",
+              "BASEICMS", "VLR_ICMS", "BASEICMSST", "VLR_ICMS_ST"})
             p(c).setCurrency(valor(cab, c));
         p("ID_FMAPGTO").setInteger(inteiro(cab, "ID_FMAPGTO"));
         p("ID_PARCELA").setInteger(inteiro(cab, "ID_PARCELA"));
@@ -300,7 +309,8 @@ struct TGravacaoNFVenda::Impl
             else
                 p(c).setTextBlob(v);
         }
-        p("DESCONTO_CONDICIONAL").setString(e.bDescontoCondicional ? QStringLiteral("T") : QStringLiteral("F"));
+        p("DESCONTO_CONDICIONAL")
+            .setString(e.bDescontoCondicional ? QStringLiteral("T") : QStringLiteral("F"));
         p("IND_IE_DEST").setString(texto(cab, "IND_IE_DEST"));
         p("IND_PRES").setString(indPres);
         p("ENDERECO_ENTREGA").setString(texto(cab, "ENDERECO_ENTREGA"));
@@ -340,7 +350,7 @@ struct TGravacaoNFVenda::Impl
                 executaCabecalho();
                 return;
             } catch (const DbError &e) {
-                if (e.isDeadlock() && retentativas < 2) {
+                if (e.contains(QStringLiteral("DEADLOCK")) && retentativas < 2) {
                     platform::sleepFor(std::chrono::milliseconds(1000));
                     ++retentativas;
                     continue;
@@ -360,7 +370,8 @@ struct TGravacaoNFVenda::Impl
                 throw FalhaEtapa{erroVenda, MessageKind::Error, e.message()};
             }
         }
-        if (platform::db::errorTextContains(erro, QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
+        if (platform::db::errorTextContains(erro,
+                                            QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
             throw FalhaEtapa{QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar "
                                             "novamente."),
                              MessageKind::Warning, erro};
@@ -395,7 +406,8 @@ struct TGravacaoNFVenda::Impl
         executa(
             t, QStringLiteral("delete from TB_NFV_TRANSPORTADOR where ID_NFVENDA = :ID"),
             [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
-            QStringLiteral("Erro na exclusão da tabela de vínculo com o transportador"), MessageKind::Warning);
+            QStringLiteral("Erro na exclusão da tabela de vínculo com o transportador"),
+            MessageKind::Warning);
         for (const char *tabela : kTabelasFilhas)
             executa(
                 t,
@@ -421,28 +433,58 @@ struct TGravacaoNFVenda::Impl
         const int idNatOpe = inteiro(cab, "ID_NATOPE");
         const Currency total = valor(itens, "VLR_TOTAL");
 
-        static const char *const kCopiados[] = {
-            "QTD_ITEM", "VLR_TOTAL_ORIGINAL", "VLR_DESC", "VLR_CUSTO", "VLR_MEDIO", "PRC_LISTA",
-            "RET_PIS_COF_CSLL", "RET_IRRF", "PORC_DIFERIMENTO", "UNI_MEDIDA", "INCLUIR_FATURA", "IMP_MANUAL",
-            "NPED_DAV", "VALOR_PIS_COFINS_MANUAL", "CHASSI", "NUMERO_MOTOR", "SERIE_VEICULO", "ANO_MODELO",
-            "ANO_FABRICACAO", "COD_MARCA_MODELO", "POTENCIA_VEICULO", "CILINDRADA_VEICULO",
-            "TIPO_PINTURA_VEICULO", "COD_COR_VEICULO", "DESC_COR_VEICULO", "VIN", "tpVeic", "espVeic",
-            "condVeic", "tpComb", "tpRest", "cCorDENTRAN", "ITEM_DAV", "CAP_LOTACAO_VEICULO",
-            "DIST_ENTRE_EIXO", "CAPACIDADE_TRACAO", "PESO_LIQ_VEICULO", "PESO_BRUTO_VEICULO"};
-        static const char *const kTextosOuNulo[] = {"CF", "COD_ENQ", "COD_BASE", "CFOP", "NPED_COMPRA", "FCI",
-                                                    "REFERENCIA"};
-        QStringList colunas{QStringLiteral("ID_NFVITEM"),    QStringLiteral("ID_IDENTIFICADOR"),
-                            QStringLiteral("ID_NFVENDA"),    QStringLiteral("NUM_ITEM"),
-                            QStringLiteral("TPOP"),          QStringLiteral("VLR_TOTAL"),
-                            QStringLiteral("VLR_FRETE"),     QStringLiteral("VLR_SEGURO"),
-                            QStringLiteral("VLR_DESPESA"),   QStringLiteral("VLR_UNIT"),
-                            QStringLiteral("CSOSN"),         QStringLiteral("VLR_TOTTRIB"),
-                            QStringLiteral("VLR_TRIB_FED"),  QStringLiteral("VLR_TRIB_EST"),
-                            QStringLiteral("VLR_TRIB_MUN"),  QStringLiteral("VLR_ICM_DESO"),
+        static const char *const kCopiados[] = {"QTD_ITEM",
+                                                "VLR_TOTAL_ORIGINAL",
+                                                "VLR_DESC",
+                                                "VLR_CUSTO",
+                                                "VLR_MEDIO",
+                                                "PRC_LISTA",
+                                                "RET_PIS_COF_CSLL",
+                                                "RET_IRRF",
+                                                "PORC_DIFERIMENTO",
+                                                "UNI_MEDIDA",
+                                                "INCLUIR_FATURA",
+                                                "IMP_MANUAL",
+                                                "NPED_DAV",
+                                                "VALOR_PIS_COFINS_MANUAL",
+                                                "CHASSI",
+                                                "NUMERO_MOTOR",
+                                                "SERIE_VEICULO",
+                                                "ANO_MODELO",
+                                                "ANO_FABRICACAO",
+                                                "COD_MARCA_MODELO",
+                                                "POTENCIA_VEICULO",
+                                                "CILINDRADA_VEICULO",
+                                                "TIPO_PINTURA_VEICULO",
+                                                "COD_COR_VEICULO",
+                                                "DESC_COR_VEICULO",
+                                                "VIN",
+                                                "tpVeic",
+                                                "espVeic",
+                                                "condVeic",
+                                                "tpComb",
+                                                "tpRest",
+                                                "cCorDENTRAN",
+                                                "ITEM_DAV",
+                                                "CAP_LOTACAO_VEICULO",
+                                                "DIST_ENTRE_EIXO",
+                                                "CAPACIDADE_TRACAO",
+                                                "PESO_LIQ_VEICULO",
+                                                "PESO_BRUTO_VEICULO"};
+        static const char *const kTextosOuNulo[] = {"CF",          "COD_ENQ", "COD_BASE",  "CFOP",
+                                                    "NPED_COMPRA", "FCI",     "REFERENCIA"};
+        QStringList colunas{QStringLiteral("ID_NFVITEM"),     QStringLiteral("ID_IDENTIFICADOR"),
+                            QStringLiteral("ID_NFVENDA"),     QStringLiteral("NUM_ITEM"),
+                            QStringLiteral("TPOP"),           QStringLiteral("VLR_TOTAL"),
+                            QStringLiteral("VLR_FRETE"),      QStringLiteral("VLR_SEGURO"),
+                            QStringLiteral("VLR_DESPESA"),    QStringLiteral("VLR_UNIT"),
+                            QStringLiteral("CSOSN"),          QStringLiteral("VLR_TOTTRIB"),
+                            QStringLiteral("VLR_TRIB_FED"),   QStringLiteral("VLR_TRIB_EST"),
+                            QStringLiteral("VLR_TRIB_MUN"),   QStringLiteral("VLR_ICM_DESO"),
                             QStringLiteral("ID_MOTIVO_DESO"), QStringLiteral("EST_BX"),
-                            QStringLiteral("ID_TAB_PRECO"),  QStringLiteral("QTD_ATACADO"),
+                            QStringLiteral("ID_TAB_PRECO"),   QStringLiteral("QTD_ATACADO"),
                             QStringLiteral("TP_PRC_ATACADO"), QStringLiteral("ID_KIT"),
-                            QStringLiteral("ID_TRIBUTACAO"), QStringLiteral("ITEM_COMPRA")};
+                            QStringLiteral("ID_TRIBUTACAO"),  QStringLiteral("ITEM_COMPRA")};
         for (const char *c : kCopiados)
             colunas << QString::fromLatin1(c).toUpper();
         for (const char *c : kTextosOuNulo)
@@ -471,7 +513,8 @@ struct TGravacaoNFVenda::Impl
                     p("CSOSN").setNull();
                 const char *trib[] = {"VLR_TOTTRIB", "VLR_TRIB_FED", "VLR_TRIB_EST", "VLR_TRIB_MUN"};
                 for (int k = 0; k < 4; ++k)
-                    p(trib[k]).setCurrency(shared::ValorTributosIBPT(idIdent, idNatOpe, k, total, &g.m_conexao));
+                    p(trib[k]).setCurrency(
+                        shared::ValorTributosIBPT(idIdent, idNatOpe, k, total, &g.m_conexao));
                 const Currency deso = valor(itens, "VLR_ICM_DESO");
                 if (deso > Currency())
                     p("VLR_ICM_DESO").setCurrency(deso);
@@ -519,7 +562,8 @@ struct TGravacaoNFVenda::Impl
                          {"ICMS_EFETIVO", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de Itens (ST)."), [&](Query &q) {
                             if (usaDigitado) {
-                                q.param(QStringLiteral("VLR_ST")).setCurrency(centavos(valor(itens, "VLR_ICMS_ST_DG")));
+                                q.param(QStringLiteral("VLR_ST"))
+                                    .setCurrency(centavos(valor(itens, "VLR_ICMS_ST_DG")));
                                 q.param(QStringLiteral("VLR_BC_ICMS_ST"))
                                     .setCurrency(valor(itens, "VLR_BC_ICMS_ST_DG"));
                             }
@@ -572,30 +616,31 @@ struct TGravacaoNFVenda::Impl
                         });
         }
         if (!texto(itens, "CST_IPI").isEmpty() || valor(itens, "VLR_IPI") > Currency())
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_IPI",
-                        {{"ALIQ_IPI", "POR_IPI"}, {"CST_IPI", nullptr}, {"VLR_IPI", nullptr}, {"CENQ", nullptr}},
-                        QStringLiteral("Erro na gravação da tabela de Vendas (itens-IPI)."), [&](Query &q) {
-                            textoOuNulo(q.param(QStringLiteral("CENQ")), texto(itens, "CENQ"));
-                        });
+            insereFilha(
+                t, itens, idItem, "TB_NFV_ITEM_IPI",
+                {{"ALIQ_IPI", "POR_IPI"}, {"CST_IPI", nullptr}, {"VLR_IPI", nullptr}, {"CENQ", nullptr}},
+                QStringLiteral("Erro na gravação da tabela de Vendas (itens-IPI)."),
+                [&](Query &q) { textoOuNulo(q.param(QStringLiteral("CENQ")), texto(itens, "CENQ")); });
         const bool partilha = texto(itens, "PARTILHA") == QLatin1String("S");
         if (!partilha && (valor(itens, "POR_FCP") > Currency() || valor(itens, "POR_FCP_ST") > Currency() ||
                           valor(itens, "POR_FCP_ST_RET") > Currency()))
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_FCP",
-                        {{"VLR_BC_FCP", nullptr},
-                         {"POR_FCP", nullptr},
-                         {"VLR_FCP", nullptr},
-                         {"VLR_BC_FCP_ST", nullptr},
-                         {"POR_FCP_ST", nullptr},
-                         {"VLR_FCP_ST", nullptr},
-                         {"VLR_BC_FCP_ST_RET", nullptr},
-                         {"POR_FCP_ST_RET", nullptr},
-                         {"VLR_FCP_ST_RET", nullptr}},
-                        QStringLiteral("Erro na gravação da tabela de Vendas (itens-FCP)."), [&](Query &q) {
-                            q.param(QStringLiteral("VLR_FCP")).setCurrency(centavos(valor(itens, "VLR_FCP")));
-                            q.param(QStringLiteral("VLR_FCP_ST")).setCurrency(centavos(valor(itens, "VLR_FCP_ST")));
-                            if (valor(itens, "VLR_BC_FCP_ST") <= Currency())
-                                q.param(QStringLiteral("POR_FCP_ST")).setCurrency(Currency());
-                        });
+            insereFilha(
+                t, itens, idItem, "TB_NFV_ITEM_FCP",
+                {{"VLR_BC_FCP", nullptr},
+                 {"POR_FCP", nullptr},
+                 {"VLR_FCP", nullptr},
+                 {"VLR_BC_FCP_ST", nullptr},
+                 {"POR_FCP_ST", nullptr},
+                 {"VLR_FCP_ST", nullptr},
+                 {"VLR_BC_FCP_ST_RET", nullptr},
+                 {"POR_FCP_ST_RET", nullptr},
+                 {"VLR_FCP_ST_RET", nullptr}},
+                QStringLiteral("Erro na gravação da tabela de Vendas (itens-FCP)."), [&](Query &q) {
+                    q.param(QStringLiteral("VLR_FCP")).setCurrency(centavos(valor(itens, "VLR_FCP")));
+                    q.param(QStringLiteral("VLR_FCP_ST")).setCurrency(centavos(valor(itens, "VLR_FCP_ST")));
+                    if (valor(itens, "VLR_BC_FCP_ST") <= Currency())
+                        q.param(QStringLiteral("POR_FCP_ST")).setCurrency(Currency());
+                });
         if (texto(itens, "CST").mid(1, 2) == QLatin1String("15"))
             insereFilha(t, itens, idItem, "TB_NFV_ITEM_COMBUSTIVEL",
                         {{"VLR_ICMS_MONO_RETEM", "VLR_ICMS_MONO_RETEN"}},
@@ -632,10 +677,12 @@ struct TGravacaoNFVenda::Impl
                          {"DESCRICAO", "ARMA_DESCRICAO"}},
                         QStringLiteral("Erro na gravação da tabela de Armas."));
         if (inteiro(itens, "ID_ITEM_DEVOLUCAO") > 0)
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_DEVOLUCAO", {{"ID_ITEM", "ID_ITEM_DEVOLUCAO"}, {"QTD_ITEM", nullptr}},
+            insereFilha(t, itens, idItem, "TB_NFV_ITEM_DEVOLUCAO",
+                        {{"ID_ITEM", "ID_ITEM_DEVOLUCAO"}, {"QTD_ITEM", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de Devolução."));
         else if (inteiro(itens, "ID_ITEM_NFC") > 0)
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_NFCOMPRA", {{"ID_ITEM", "ID_ITEM_NFC"}, {"QTD_ITEM", nullptr}},
+            insereFilha(t, itens, idItem, "TB_NFV_ITEM_NFCOMPRA",
+                        {{"ID_ITEM", "ID_ITEM_NFC"}, {"QTD_ITEM", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de Itens Importados da Compra."));
         // The interstate sharing (DIFAL): a failure fails the save, so no NF-e goes without its ICMSUFDest.
         if (!ehServico && partilha)
@@ -674,7 +721,8 @@ struct TGravacaoNFVenda::Impl
             if (inteiro(lotes, "NUM_ITEM") != numItemForm || valor(lotes, "QTIDADE") <= Currency())
                 continue;
             executa(
-                t, QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, :L, :Q)"),
+                t,
+                QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, :L, :Q)"),
                 [&](Query &q) {
                     q.param(QStringLiteral("I")).setInteger(idItem);
                     q.param(QStringLiteral("L")).setInteger(inteiro(lotes, "ID_LOTE"));
@@ -692,7 +740,8 @@ struct TGravacaoNFVenda::Impl
         std::vector<int> linhas;
         for (int i = 0; i < itens.recordCount(); ++i) {
             itens.setRecNo(i + 1);
-            if (inteiro(itens, "ID_IDENTIFICADOR") > 0 && texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
+            if (inteiro(itens, "ID_IDENTIFICADOR") > 0 &&
+                texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
                 linhas.push_back(i + 1);
         }
         const int total = int(linhas.size());
@@ -755,12 +804,14 @@ struct TGravacaoNFVenda::Impl
         q.param(QStringLiteral("ID")).setInteger(id);
         q.open();
         if (q.field(0).asInteger() > 0)
-            throw FalhaEtapa{QStringLiteral("A nota possui parcelas recebidas. Estorne os recebimentos antes de "
-                                            "alterar o faturamento."),
-                             MessageKind::Warning, QString()};
+            throw FalhaEtapa{
+                QStringLiteral("A nota possui parcelas recebidas. Estorne os recebimentos antes de "
+                               "alterar o faturamento."),
+                MessageKind::Warning, QString()};
         std::vector<int> contas;
         {
-            Query l(g.m_conexao, QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = :ID"), &t);
+            Query l(g.m_conexao, QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
+                    &t);
             l.param(QStringLiteral("ID")).setInteger(id);
             for (l.open(); !l.eof(); l.next())
                 contas.push_back(int(l.field(0).asInteger()));
@@ -798,7 +849,8 @@ struct TGravacaoNFVenda::Impl
                            .arg(numero, 9, 10, QLatin1Char('0'))
                            .arg(serie.rightJustified(3, QLatin1Char('0')), modelo)
                            .arg(parcela, 2, 10, QLatin1Char('0'));
-            const QString tipo = texto(cr, "TIP_CTAREC").isEmpty() ? QStringLiteral("N") : texto(cr, "TIP_CTAREC");
+            const QString tipo =
+                texto(cr, "TIP_CTAREC").isEmpty() ? QStringLiteral("N") : texto(cr, "TIP_CTAREC");
             const int idCtaRec = shared::GravaContaReceber(
                 t, 0, inteiro(cab, "ID_CLIENTE"), inteiro(cr, "ID_PORTADOR"), g.m_dados.estado.dblPlanoContas,
                 inteiro(cab, "ID_VENDEDOR"), DocumentoParcela(numero, parcela), hist, tipo,
@@ -806,11 +858,13 @@ struct TGravacaoNFVenda::Impl
                 cr.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), v, id, texto(cr, "NSU_CARTAO"),
                 QString::number(parcela), inteiro(cr, "ID_conta"));
             if (idCtaRec <= 0)
-                throw FalhaEtapa{QString(), MessageKind::Error, QStringLiteral("Erro na gravação da tabela de contas a receber.")};
+                throw FalhaEtapa{QString(), MessageKind::Error,
+                                 QStringLiteral("Erro na gravação da tabela de contas a receber.")};
             cr.edit();
             cr.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(idCtaRec);
             cr.fieldByName(QStringLiteral("DOCUMENTO")).setAsString(DocumentoParcela(numero, parcela));
-            cr.fieldByName(QStringLiteral("INV_REFERENCIA")).setAsString(ReferenciaParcela(modelo, serie, numero, parcela));
+            cr.fieldByName(QStringLiteral("INV_REFERENCIA"))
+                .setAsString(ReferenciaParcela(modelo, serie, numero, parcela));
             cr.post();
         }
     }
@@ -823,8 +877,9 @@ struct TGravacaoNFVenda::Impl
             return;
         executa(
             t,
-            QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA) select next value for GEN_TB_NFE_ID, "
-                           ":ID from RDB$DATABASE where not exists (select 1 from TB_NFE where ID_NFVENDA = :ID)"),
+            QStringLiteral(
+                "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA) select next value for GEN_TB_NFE_ID, "
+                ":ID from RDB$DATABASE where not exists (select 1 from TB_NFE where ID_NFVENDA = :ID)"),
             [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
             QStringLiteral("Erro na gravação da tabela de NF-e."));
     }
@@ -839,7 +894,8 @@ struct TGravacaoNFVenda::Impl
 };
 
 TGravacaoNFVenda::TGravacaoNFVenda(TDadosNFVenda &dados, Connection &conexao,
-                                   const TContextoGravacaoNFVenda &contexto, IObservadorGravacaoNFVenda *observador)
+                                   const TContextoGravacaoNFVenda &contexto,
+                                   IObservadorGravacaoNFVenda *observador)
     : m_dados(dados), m_conexao(conexao), m_contexto(contexto), m_observador(observador)
 {
 }
@@ -891,7 +947,8 @@ bool TGravacaoNFVenda::Grava()
             // The computed header values, written back into the header.
             cab.edit();
             cab.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON"))
-                .setAsString(m_dados.estado.FNFe_Substrair_ICMS_Deson == QLatin1String("N") || m_dados.estado.Prefatura
+                .setAsString(m_dados.estado.FNFe_Substrair_ICMS_Deson == QLatin1String("N") ||
+                                     m_dados.estado.Prefatura
                                  ? QStringLiteral("N")
                                  : QStringLiteral("S"));
             cab.fieldByName(QStringLiteral("IND_IE_DEST")).setAsString(im.iedest());
@@ -916,6 +973,9 @@ bool TGravacaoNFVenda::Grava()
                     im.estornaFinanceiro();
                 im.gravaReceber();
             }
+            im.etapa(TEtapaGravacaoNFVenda::Cashback);
+            GeraCashbackNota(m_dados, t, m_contexto, im.id, m_contexto.formasCashbackAbertura,
+                             m_contexto.totaisAbertura, m_contexto.idParcelaAbertura);
             im.gravaNFe();
             im.disparaGatilhos();
             im.etapa(TEtapaGravacaoNFVenda::Confirmacao);
@@ -975,15 +1035,17 @@ bool TGravacaoNFVenda::Grava()
     if (!m_ultimoErro.isEmpty() && m_conexao.isConnected() &&
         shared::RegistraAuditoria(m_conexao, m_ultimoErro, m_contexto.versaoPrograma, shared::kAuditoriaErro,
                                   qint16(m_contexto.idFuncionario), true))
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."),
-                               MessageKind::Warning);
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."),
+            MessageKind::Warning);
     else
         shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Warning);
     return false;
 }
 
 TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,
-                                      const TContextoGravacaoNFVenda &contexto, IObservadorGravacaoNFVenda *observador)
+                                      const TContextoGravacaoNFVenda &contexto,
+                                      IObservadorGravacaoNFVenda *observador)
 {
     QDate hoje = QDate::currentDate();
     {

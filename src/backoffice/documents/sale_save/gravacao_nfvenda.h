@@ -5,6 +5,7 @@
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/currency.h"
+#include "shared/routines/finance/cashback_types.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -20,17 +21,24 @@ namespace tavil::backoffice::sale_save {
 
 using backoffice::sale::TDadosNFVenda;
 
+// The document and billed-items totals an invoice had when it was opened (for its cash-back difference).
+struct TTotaisCashback
+{
+    platform::Currency documento;
+    platform::Currency itens;
+};
+
 // What the window shows beyond the datasets: lookup texts, the chosen series, nature, payment form and
 // plan, the menus, and the dialogs whose state the checks read.
 struct TContextoGravacaoNFVenda
 {
     // Lookup and edit texts (empty: nothing chosen).
-    QString textoCliente;         // EditCliente
-    QString textoSerieModelo;     // dblSerieModelo
-    QString textoFormaPagamento;  // dblFormaPagtoSis
-    QString textoParcelamento;    // dblParcelamento
-    QString textoPlanoContas;     // dblPlanoContas
-    QString textoTransportadora;  // dblTransportadora
+    QString textoCliente;        // EditCliente
+    QString textoSerieModelo;    // dblSerieModelo
+    QString textoFormaPagamento; // dblFormaPagtoSis
+    QString textoParcelamento;   // dblParcelamento
+    QString textoPlanoContas;    // dblPlanoContas
+    QString textoTransportadora; // dblTransportadora
     QString legendaCliente = QStringLiteral("Nome / Razão social");
 
     // The chosen series (CDSNFVENDA_GEN_ID).
@@ -58,6 +66,12 @@ struct TContextoGravacaoNFVenda
     // bAdere_desconto_Convenio.
     bool adereDescontoConvenio = false;
 
+    // An altered invoice as it was opened: its payments (TB_NFVENDA_FMAPAGTO_NFCE), totals and plan, for
+    // the cash-back difference.
+    shared::TFormasPag_Cash formasCashbackAbertura;
+    TTotaisCashback totaisAbertura;
+    int idParcelaAbertura = 0;
+
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;
     QString versaoPrograma;
@@ -80,6 +94,7 @@ enum class TEtapaGravacaoNFVenda {
     Item,          // one line and its child rows ("Gravando item n de N")
     Estoque,       // stock of a printed-form series
     Financeiro,    // receivables and their links
+    Cashback,      // the cash-back the invoice earns
     Documento,     // the electronic-document row and the links
     Confirmacao,   // about to commit
 };
@@ -115,7 +130,8 @@ class TGravacaoNFVenda
 {
 public:
     TGravacaoNFVenda(TDadosNFVenda &dados, platform::db::Connection &conexao,
-                     const TContextoGravacaoNFVenda &contexto, IObservadorGravacaoNFVenda *observador = nullptr);
+                     const TContextoGravacaoNFVenda &contexto,
+                     IObservadorGravacaoNFVenda *observador = nullptr);
 
     bool Grava();
 
@@ -143,5 +159,28 @@ private:
 TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, platform::db::Connection &conexao,
                                       const TContextoGravacaoNFVenda &contexto,
                                       IObservadorGravacaoNFVenda *observador = nullptr);
+
+} // namespace tavil::backoffice::sale_save
+
+namespace tavil::platform::db {
+class Transaction;
+}
+
+namespace tavil::backoffice::sale_save {
+
+// The cash-back a recorded invoice earns for a customer in a programme (TB_CLIENTE.ID_CASHBACK), posted
+// in `transacao` (the save's, so it commits or rolls back with the invoice). `formasAnteriores`: the
+// payments the invoice had when it was opened (empty for a new invoice); `totaisAnteriores` the document
+// and billed-items totals it had then. Nothing is posted for plan 1 ("Nenhum") on a new invoice, nor
+// when an altered invoice's amounts did not change. Answers what was earned (signed).
+shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Transaction &transacao,
+                                        const TContextoGravacaoNFVenda &contexto, int idNFVenda,
+                                        const shared::TFormasPag_Cash &formasAnteriores,
+                                        const TTotaisCashback &totaisAnteriores, int idParcelaAbertura);
+
+// "Gerado <tipo> de Cashback de <valor> referente <referencia> do valor pago nessa forma." through the
+// message hook (the value in money or points by the programme's kind).
+void MostraCashbackGerado(const QString &tipo, shared::TOper_Cashback fator, const QString &referencia,
+                          platform::Currency valor);
 
 } // namespace tavil::backoffice::sale_save

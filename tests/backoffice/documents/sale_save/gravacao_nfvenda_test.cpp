@@ -63,11 +63,12 @@ public:
     }
 };
 
-const char *const kTabelasGravadas[] = {
-    "TB_NFV_CTAREC",   "TB_CONTA_RECEBER", "TB_NFE",          "TB_NFV_LOTE",      "TB_NFV_SERIAL",
-    "TB_NFV_ITEM_ST",  "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_IPI",
-    "TB_NFV_ITEM_FCP", "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_ITEM_OBSERV", "TB_NFV_ITEM", "TB_NFV_TRANSPORTADOR",
-    "TB_NFVENDA"};
+const char *const kTabelasGravadas[] = {"TB_NFV_CTAREC",      "TB_CONTA_RECEBER", "TB_NFE",
+                                        "TB_NFV_LOTE",        "TB_NFV_SERIAL",    "TB_NFV_ITEM_ST",
+                                        "TB_NFV_ITEM_ICMS",   "TB_NFV_ITEM_PIS",  "TB_NFV_ITEM_COFINS",
+                                        "TB_NFV_ITEM_IPI",    "TB_NFV_ITEM_FCP",  "TB_NFV_ITEM_ICMS_PARTILHA",
+                                        "TB_NFV_ITEM_OBSERV", "TB_NFV_ITEM",      "TB_NFV_TRANSPORTADOR",
+                                        "TB_NFVENDA"};
 
 // An issuer in the normal regime, a customer with a CPF, series 1 / model 55 at number 123, product 11,
 // CFOP 5102; a three-line invoice (10 x 10,00 with 5,00 of discount on the first) billed in three
@@ -81,18 +82,21 @@ protected:
         QStringList tabelas;
         for (const char *t : kTabelasGravadas)
             tabelas << QString::fromLatin1(t);
-        tabelas << QStringLiteral("TB_NFVENDA_GEN_ID") << QStringLiteral("TB_CLI_PF") << QStringLiteral("TB_CLIENTE")
-                << QStringLiteral("TB_EMITENTE") << QStringLiteral("TB_FUNC_AUDITORIA_SIS");
+        tabelas << QStringLiteral("TB_NFVENDA_GEN_ID") << QStringLiteral("TB_CLI_PF")
+                << QStringLiteral("TB_CLIENTE") << QStringLiteral("TB_EMITENTE")
+                << QStringLiteral("TB_FUNC_AUDITORIA_SIS");
         tdb.emptyTables(tabelas);
         Connection &c = tdb.connection();
         for (const char *sql : {
-                 "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, 'SAO PAULO', "
+                 "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, 'SAO "
+                 "PAULO', "
                  "'SP')",
                  "insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, ID_CIDADE, SIMPLES) values (1, "
                  "'11.222.333/0001-81', 'LOJA', 3550308, 'N')",
                  "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CIDADE) values (1, 'CONSUMIDOR', 3550308)",
                  "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (1, '123.456.789-09')",
-                 "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '55', "
+                 "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', "
+                 "'55', "
                  "'A', 123)",
                  "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', 'N')",
              })
@@ -195,26 +199,32 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
     auto hook = tavil::test::RecordingMessageHook::install();
     Observador obs;
     const auto r = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx, &obs);
-    ASSERT_TRUE(r.ok) << qPrintable(r.mensagem + hook->texts().join(QLatin1Char('|')) +
-                                    valor(QStringLiteral("select first 1 DESCRICAO from TB_FUNC_AUDITORIA_SIS")));
-    EXPECT_EQ(obs.textos, (QStringList{QStringLiteral("Gravando item 1 de 3"), QStringLiteral("Gravando item 2 de 3"),
-                                       QStringLiteral("Gravando item 3 de 3")}));
+    ASSERT_TRUE(r.ok) << qPrintable(
+        r.mensagem + hook->texts().join(QLatin1Char('|')) +
+        valor(QStringLiteral("select first 1 DESCRICAO from TB_FUNC_AUDITORIA_SIS")));
+    EXPECT_EQ(obs.textos,
+              (QStringList{QStringLiteral("Gravando item 1 de 3"), QStringLiteral("Gravando item 2 de 3"),
+                           QStringLiteral("Gravando item 3 de 3")}));
     EXPECT_EQ(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA")), QStringLiteral("123"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
     EXPECT_EQ(d.CDSNFVENDA.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 123);
-    EXPECT_EQ(valor(QStringLiteral("select IND_IE_DEST || STATUS || PROD_REV from TB_NFVENDA")), QStringLiteral("9EN"));
+    EXPECT_EQ(valor(QStringLiteral("select IND_IE_DEST || STATUS || PROD_REV from TB_NFVENDA")),
+              QStringLiteral("9EN"));
     // The line keeps the amount before its discount.
-    EXPECT_EQ(valor(QStringLiteral("select VLR_TOTAL || ';' || VLR_DESC from TB_NFV_ITEM where NUM_ITEM = 1")),
-              QStringLiteral("100.0000;5.0000"));
-    EXPECT_EQ(valor(QStringLiteral("select list(NUM_ITEM, ',') from (select NUM_ITEM from TB_NFV_ITEM order by 1)")),
+    EXPECT_EQ(
+        valor(QStringLiteral("select VLR_TOTAL || ';' || VLR_DESC from TB_NFV_ITEM where NUM_ITEM = 1")),
+        QStringLiteral("100.0000;5.0000"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(NUM_ITEM, ',') from (select NUM_ITEM from TB_NFV_ITEM order by 1)")),
               QStringLiteral("1,2,3"));
     for (const char *t : {"TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_IPI"})
         EXPECT_EQ(conta(t), 3) << t;
     EXPECT_EQ(conta("TB_NFV_ITEM_ST"), 0);
-    EXPECT_EQ(valor(QStringLiteral("select list(DOCUMENTO || '=' || INV_REFERENCIA, ',') from (select DOCUMENTO, "
-                                   "INV_REFERENCIA from TB_CONTA_RECEBER order by DOCUMENTO)")),
-              QStringLiteral("000000123-01=N5500100000012301,000000123-02=N5500100000012302,000000123-03="
-                             "N5500100000012303"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(DOCUMENTO || '=' || INV_REFERENCIA, ',') from (select DOCUMENTO, "
+                             "INV_REFERENCIA from TB_CONTA_RECEBER order by DOCUMENTO)")),
+        QStringLiteral("000000123-01=N5500100000012301,000000123-02=N5500100000012302,000000123-03="
+                       "N5500100000012303"));
     EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_CTAREC) as numeric(18,2)) from TB_CONTA_RECEBER")),
               QStringLiteral("295"));
     EXPECT_EQ(conta("TB_NFV_CTAREC"), 3);
@@ -240,8 +250,10 @@ TEST_F(GravacaoNFVenda, FalhaNoMeioNaoDeixaNadaEDevolveONumero)
     EXPECT_EQ(obs.textos.size(), 3);
     EXPECT_EQ(totalGravado(), 0);
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("123"));
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing 'falha simulada'")),
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing 'falha simulada'")),
               QStringLiteral("1"));
     // The window still holds the invoice as typed: the next press stores it whole, with the same number.
     EXPECT_EQ(d.estado.Tag, 0);
@@ -259,8 +271,9 @@ TEST_F(GravacaoNFVenda, ErroDoBancoNumaLinhaDesfazEGravaAuditoria)
     auto hook = tavil::test::RecordingMessageHook::install();
     Connection &c = tavil::test::TestDatabase::instance().connection();
     executa(c, QStringLiteral("create or alter exception EX_TESTE_IPI 'IPI recusado'"));
-    executa(c, QStringLiteral("create or alter trigger TESTE_RECUSA_IPI for TB_NFV_ITEM_IPI active before insert "
-                              "as begin exception EX_TESTE_IPI; end"));
+    executa(
+        c, QStringLiteral("create or alter trigger TESTE_RECUSA_IPI for TB_NFV_ITEM_IPI active before insert "
+                          "as begin exception EX_TESTE_IPI; end"));
     const auto r = FinalizaNFVenda(d, c, ctx, nullptr);
     executa(c, QStringLiteral("drop trigger TESTE_RECUSA_IPI"));
     executa(c, QStringLiteral("drop exception EX_TESTE_IPI"));
@@ -270,9 +283,10 @@ TEST_F(GravacaoNFVenda, ErroDoBancoNumaLinhaDesfazEGravaAuditoria)
                                                          "auditoria foi gravado.")}));
     EXPECT_EQ(totalGravado(), 0);
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("123"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing 'IPI "
-                                   "recusado'")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing 'IPI "
+                             "recusado'")),
+        QStringLiteral("1"));
 }
 
 TEST_F(GravacaoNFVenda, NotaGravadaAlteradaReescreveLinhasEParcelas)
@@ -300,11 +314,13 @@ TEST_F(GravacaoNFVenda, NotaGravadaAlteradaReescreveLinhasEParcelas)
     }
     ctx.nParcelasPlano = 2;
     ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, nullptr).ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
-    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA || '/' || NF_NUMERO from TB_NFVENDA")), id + QStringLiteral("/123"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA || '/' || NF_NUMERO from TB_NFVENDA")),
+              id + QStringLiteral("/123"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
     EXPECT_EQ(conta("TB_NFV_ITEM"), 2);
     EXPECT_EQ(conta("TB_NFV_ITEM_ICMS"), 2);
-    EXPECT_EQ(valor(QStringLiteral("select list(NUM_ITEM, ',') from (select NUM_ITEM from TB_NFV_ITEM order by 1)")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(NUM_ITEM, ',') from (select NUM_ITEM from TB_NFV_ITEM order by 1)")),
               QStringLiteral("1,2"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || cast(sum(VLR_CTAREC) as numeric(18,2)) from "
                                    "TB_CONTA_RECEBER")),
@@ -323,8 +339,9 @@ TEST_F(GravacaoNFVenda, DuasConexoesNaMesmaSerieTomamNumerosDiferentes)
         auto c2 = tdb.connect();
         tavil::platform::db::Transaction t(*c2);
         Query q(*c2,
-                QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values "
-                               "(gen_id(GEN_TB_NFVENDA_ID, 1), 123, '1', '55', 'E')"),
+                QStringLiteral(
+                    "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values "
+                    "(gen_id(GEN_TB_NFVENDA_ID, 1), 123, '1', '55', 'E')"),
                 &t);
         q.execute();
         inseriu.set_value();
@@ -338,10 +355,66 @@ TEST_F(GravacaoNFVenda, DuasConexoesNaMesmaSerieTomamNumerosDiferentes)
     outra.join();
     ASSERT_TRUE(ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
     EXPECT_EQ(g.Numero(), 124);
-    EXPECT_EQ(valor(QStringLiteral("select list(NF_NUMERO, ',') from (select NF_NUMERO from TB_NFVENDA order by 1)")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(NF_NUMERO, ',') from (select NF_NUMERO from TB_NFVENDA order by 1)")),
               QStringLiteral("123,124"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("125"));
     EXPECT_GE(pausas.count(), 1);
+}
+
+TEST_F(GravacaoNFVenda, ImpasseRepetidoTentaTresVezesEDepoisComNumeroNovo)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    tavil::test::CountingSleeper pausas;
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral(
+                   "create or alter exception EX_TESTE_IMPASSE 'deadlock simulado em GERA_ID_SERIE_MODELO'"));
+    executa(c, QStringLiteral("create sequence GEN_TESTE_IMPASSE"));
+    executa(c, QStringLiteral(
+                   "create or alter trigger TESTE_IMPASSE for TB_NFVENDA active before insert position 0 "
+                   "as begin if (gen_id(GEN_TESTE_IMPASSE, 1) <= 3) then exception EX_TESTE_IMPASSE; end"));
+    TGravacaoNFVenda g(d, c, ctx);
+    const bool ok = g.Grava();
+    executa(c, QStringLiteral("drop trigger TESTE_IMPASSE"));
+    executa(c, QStringLiteral("drop exception EX_TESTE_IMPASSE"));
+    executa(c, QStringLiteral("drop sequence GEN_TESTE_IMPASSE"));
+    ASSERT_TRUE(ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(pausas.pauses(), (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1000),
+                                                                       std::chrono::milliseconds(1000),
+                                                                       std::chrono::milliseconds(2000)}));
+    EXPECT_EQ(g.Numero(), 123);
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
+}
+
+// A printed-form series (model 1) moves the stock with the save; a failed save leaves it as it was.
+TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_PRODUTO"),
+                                                       QStringLiteral("TB_EST_IDENTIFICADOR"),
+                                                       QStringLiteral("TB_ESTOQUE")});
+    for (const char *sql : {
+             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
+             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+             "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 100)",
+             "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '1', "
+             "'A', 7)",
+         })
+        executa(c, QString::fromUtf8(sql));
+    ctx.modelo = QStringLiteral("1");
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Cashback;
+    EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx, &obs).Grava());
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO")),
+              QStringLiteral("100"));
+    obs.falharEm.reset();
+    TGravacaoNFVenda g(d, c, ctx, &obs);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(g.Numero(), 7);
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO")),
+              QStringLiteral("70"));
+    EXPECT_EQ(conta("TB_NFE"), 0);
 }
 
 // Each check refuses with its message and control, nothing written.
@@ -392,11 +465,14 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
         {"emissao 90 dias atras", emissao(-90), nullptr, ""},
         {"emissao 91 dias atras", emissao(-91), "Data de emissão inferior a 90 dias.", "KvDBEditDtEmissao"},
         {"total negativo", total("-0.01"), "Desconto maior que o total dos produtos.", "KvDBEditDesconto"},
-        {"total no limite", [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &) {
+        {"total no limite",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &) {
              cab(d, "VLR_TOTAL", QVariant::fromValue(R("999999999")));
              c.gfrNatureza = QStringLiteral("N");
-         }, nullptr, ""},
-        {"total acima do limite", total("999999999.01"), "Valor total da nota inválido.", "KvDBEditTotalProd"},
+         },
+         nullptr, ""},
+        {"total acima do limite", total("999999999.01"), "Valor total da nota inválido.",
+         "KvDBEditTotalProd"},
         {"saida 31 dias adiante",
          [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &h) {
              cab(d, "DT_SAIDA", QDateTime(h.addDays(31), QTime(0, 0)));
