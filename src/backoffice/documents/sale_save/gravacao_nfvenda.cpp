@@ -57,6 +57,7 @@ struct FalhaEtapa
     QString mensagem;
     MessageKind tipo = MessageKind::Error;
     QString erroBanco;
+    bool conexaoPerdida = false;
 };
 
 QString texto(const ClientDataSet &ds, const char *campo)
@@ -109,7 +110,7 @@ void executa(Transaction &t, const QString &sql, const std::function<void(Query 
             liga(q);
         q.execute();
     } catch (const DbError &e) {
-        throw FalhaEtapa{mensagem, tipo, e.message()};
+        throw FalhaEtapa{mensagem, tipo, e.message(), e.isLostConnection()};
     }
 }
 
@@ -343,6 +344,7 @@ struct TGravacaoNFVenda::Impl
         const QString erroVenda = QStringLiteral("Erro na gravação na tabela de venda.");
         int retentativas = 0;
         QString erro;
+        bool perdida = false;
         for (;;) {
             if (nova)
                 numero = proximaDaSerie();
@@ -356,6 +358,7 @@ struct TGravacaoNFVenda::Impl
                     continue;
                 }
                 erro = e.message();
+                perdida = e.isLostConnection();
                 break;
             }
         }
@@ -367,7 +370,7 @@ struct TGravacaoNFVenda::Impl
                 executaCabecalho();
                 return;
             } catch (const DbError &e) {
-                throw FalhaEtapa{erroVenda, MessageKind::Error, e.message()};
+                throw FalhaEtapa{erroVenda, MessageKind::Error, e.message(), e.isLostConnection()};
             }
         }
         if (platform::db::errorTextContains(erro,
@@ -375,7 +378,7 @@ struct TGravacaoNFVenda::Impl
             throw FalhaEtapa{QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar "
                                             "novamente."),
                              MessageKind::Warning, erro};
-        throw FalhaEtapa{erroVenda, MessageKind::Error, erro};
+        throw FalhaEtapa{erroVenda, MessageKind::Error, erro, perdida};
     }
 
     void gravaTransportador()
@@ -916,12 +919,14 @@ bool TGravacaoNFVenda::Grava()
     const QVariant ieAntes = cab.fieldByName(QStringLiteral("IND_IE_DEST")).value();
     const QVariant desonAntes = cab.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).value();
 
-    if (!m_conexao.isConnected())
+    // A connection lost since the last statement is opened again before the save starts.
+    if (!m_conexao.isConnected() || !m_conexao.ping())
         m_conexao.reconnect();
 
     QString mensagem;
     MessageKind tipo = MessageKind::Error;
     bool ok = false;
+    bool conexaoPerdida = false;
     {
         Transaction t(m_conexao);
         Impl im{*this, t, cab, itens};
@@ -994,8 +999,10 @@ bool TGravacaoNFVenda::Grava()
             mensagem = f.mensagem;
             tipo = f.tipo;
             m_ultimoErro = f.erroBanco;
+            conexaoPerdida = f.conexaoPerdida;
         } catch (const DbError &e) {
             m_ultimoErro = e.message();
+            conexaoPerdida = e.isLostConnection();
         } catch (const std::exception &e) {
             m_ultimoErro = QString::fromUtf8(e.what());
         }
@@ -1024,7 +1031,8 @@ bool TGravacaoNFVenda::Grava()
     cab.fieldByName(QStringLiteral("IND_IE_DEST")).setValue(ieAntes);
     cab.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).setValue(desonAntes);
     cab.post();
-    if (!m_conexao.isConnected()) {
+    // A lost connection: the server rolled the work back; the connection is opened again.
+    if (conexaoPerdida || !m_conexao.isConnected() || !m_conexao.ping()) {
         try {
             m_conexao.reconnect();
         } catch (const DbError &) {
