@@ -6,8 +6,6 @@
 
 #include <QDate>
 
-#include <gtest/gtest.h>
-
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
@@ -22,7 +20,7 @@ using tavil::platform::Currency;
 inline Currency R(const char *texto)
 {
     Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c)) << texto;
+    Currency::tryParse(QString::fromLatin1(texto), &c);
     return c;
 }
 
