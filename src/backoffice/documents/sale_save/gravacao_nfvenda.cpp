@@ -1,7 +1,10 @@
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
@@ -100,12 +103,28 @@ Currency centavos(Currency v)
     return v.rounded(2);
 }
 
+// The statements of one save, each prepared once and run again for every line.
+struct Preparadas
+{
+    Transaction &t;
+    std::map<QString, std::unique_ptr<Query>> consultas;
+
+    Query &obtem(const QString &sql)
+    {
+        auto &q = consultas[sql];
+        if (!q)
+            q = std::make_unique<Query>(t.connection(), sql, &t);
+        q->clearParams();
+        return *q;
+    }
+};
+
 // Runs one statement; a database error becomes the step's failure with its message.
-void executa(Transaction &t, const QString &sql, const std::function<void(Query &)> &liga,
+void executa(Preparadas &prep, const QString &sql, const std::function<void(Query &)> &liga,
              const QString &mensagem, MessageKind tipo = MessageKind::Error)
 {
     try {
-        Query q(t.connection(), sql, &t);
+        Query &q = prep.obtem(sql);
         if (liga)
             liga(q);
         q.execute();
@@ -148,7 +167,7 @@ struct ColunaFilha
     const char *campo; // nullptr: same name
 };
 
-void insereFilha(Transaction &t, const ClientDataSet &linha, int idItem, const char *tabela,
+void insereFilha(Preparadas &t, const ClientDataSet &linha, int idItem, const char *tabela,
                  std::initializer_list<ColunaFilha> colunas, const QString &mensagem,
                  const std::function<void(Query &)> &ajusta = {})
 {
@@ -200,6 +219,7 @@ struct TGravacaoNFVenda::Impl
     QString serie, modelo;
     bool nova = true;
     QString simples;
+    Preparadas prep{t, {}};
 
     void etapa(TEtapaGravacaoNFVenda e, int n = 0, int total = 0, const QString &txt = QString())
     {
@@ -388,7 +408,7 @@ struct TGravacaoNFVenda::Impl
         if (ctx.textoTransportadora.isEmpty() && placa.isEmpty())
             return;
         executa(
-            t,
+            prep,
             QStringLiteral("insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC, ANTT, PLA_VEICULO, "
                            "UF_VEICULO) values (:ID, :F, :ANTT, :PLACA, :UF)"),
             [&](Query &q) {
@@ -407,31 +427,54 @@ struct TGravacaoNFVenda::Impl
     void apagaAnteriores()
     {
         executa(
-            t, QStringLiteral("delete from TB_NFV_TRANSPORTADOR where ID_NFVENDA = :ID"),
+            prep, QStringLiteral("delete from TB_NFV_TRANSPORTADOR where ID_NFVENDA = :ID"),
             [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
             QStringLiteral("Erro na exclusão da tabela de vínculo com o transportador"),
             MessageKind::Warning);
         for (const char *tabela : kTabelasFilhas)
             executa(
-                t,
+                prep,
                 QStringLiteral("delete from %1 where ID_NFVITEM in (select ID_NFVITEM from TB_NFV_ITEM where "
                                "ID_NFVENDA = :ID)")
                     .arg(QString::fromLatin1(tabela)),
                 [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
                 QStringLiteral("Erro na exclusão da tabela de Item"), MessageKind::Information);
         executa(
-            t, QStringLiteral("delete from TB_NFV_ITEM where ID_NFVENDA = :ID"),
+            prep, QStringLiteral("delete from TB_NFV_ITEM where ID_NFVENDA = :ID"),
             [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
             QStringLiteral("Erro na exclusão da tabela de Item"), MessageKind::Information);
     }
 
+    // Read once per save: the approximate-tax rates of each product (the rate is the tax of 100,00) and the
+    // write-off kind of each CFOP.
+    std::map<int, std::array<Currency, 4>> taxasIBPT;
+    std::map<QString, QString> baixaCFOP;
+    int proximoIdItem = 0;
+
+    Currency tributoIBPT(int idIdent, int idNatOpe, int tipo, Currency valorItem)
+    {
+        auto it = taxasIBPT.find(idIdent);
+        if (it == taxasIBPT.end()) {
+            std::array<Currency, 4> taxas;
+            for (int k = 0; k < 4; ++k)
+                taxas[std::size_t(k)] =
+                    shared::ValorTributosIBPT(idIdent, idNatOpe, k, Currency(100), &g.m_conexao);
+            it = taxasIBPT.emplace(idIdent, taxas).first;
+        }
+        return valorItem.multiplied(it->second[std::size_t(tipo)]).divided(Currency(100));
+    }
+
     int gravaLinha(int numItem)
     {
-        const int idItem = shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_NFV_ITEM_ID"), 1);
+        const int idItem = proximoIdItem++;
         const QString cfop = texto(itens, "CFOP");
         QString estBx = texto(itens, "EST_BX");
-        if (estBx.isEmpty())
-            estBx = shared::TipoBaixaEstoqueCFOP(cfop, g.m_conexao);
+        if (estBx.isEmpty()) {
+            auto b = baixaCFOP.find(cfop);
+            if (b == baixaCFOP.end())
+                b = baixaCFOP.emplace(cfop, shared::TipoBaixaEstoqueCFOP(cfop, g.m_conexao)).first;
+            estBx = b->second;
+        }
         const int idIdent = inteiro(itens, "ID_IDENTIFICADOR");
         const int idNatOpe = inteiro(cab, "ID_NATOPE");
         const Currency total = valor(itens, "VLR_TOTAL");
@@ -496,7 +539,7 @@ struct TGravacaoNFVenda::Impl
         for (const auto &c : colunas)
             params << QLatin1Char(':') + c;
         executa(
-            t,
+            prep,
             QStringLiteral("insert into TB_NFV_ITEM (%1) values (%2)")
                 .arg(colunas.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
             [&](Query &q) {
@@ -516,8 +559,7 @@ struct TGravacaoNFVenda::Impl
                     p("CSOSN").setNull();
                 const char *trib[] = {"VLR_TOTTRIB", "VLR_TRIB_FED", "VLR_TRIB_EST", "VLR_TRIB_MUN"};
                 for (int k = 0; k < 4; ++k)
-                    p(trib[k]).setCurrency(
-                        shared::ValorTributosIBPT(idIdent, idNatOpe, k, total, &g.m_conexao));
+                    p(trib[k]).setCurrency(tributoIBPT(idIdent, idNatOpe, k, total));
                 const Currency deso = valor(itens, "VLR_ICM_DESO");
                 if (deso > Currency())
                     p("VLR_ICM_DESO").setCurrency(deso);
@@ -553,7 +595,7 @@ struct TGravacaoNFVenda::Impl
         const bool ehServico = servico(itens);
         if (valor(itens, "ALIQ_ST_DEST") > Currency()) {
             const bool usaDigitado = valor(itens, "VLR_ICMS_ST") <= Currency();
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_ST",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ST",
                         {{"ALIQ_ST_DEST", nullptr},
                          {"ALIQ_ST_ORIG", nullptr},
                          {"MVA", nullptr},
@@ -578,7 +620,7 @@ struct TGravacaoNFVenda::Impl
         if (!ehServico) {
             const bool zera = simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
                               texto(itens, "CSOSN") != QLatin1String("900");
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_ICMS",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ICMS",
                         {{"CST_ICMS", "CST"},
                          {"COD_BENEFICIO", "COD_BENEF"},
                          {"ALIQ_ICMS", "POR_ICMS"},
@@ -603,7 +645,7 @@ struct TGravacaoNFVenda::Impl
             const QByteArray aliq = ("ALIQ_" + nome).toLatin1(), por = ("POR_" + nome).toLatin1(),
                              cstc = ("CST_" + nome).toLatin1(), bcp = ("POR_BC_" + nome).toLatin1(),
                              vlr = ("VLR_" + nome).toLatin1(), bc = ("VLR_BC_" + nome).toLatin1();
-            insereFilha(t, itens, idItem, ("TB_NFV_ITEM_" + nome).toLatin1().constData(),
+            insereFilha(prep, itens, idItem, ("TB_NFV_ITEM_" + nome).toLatin1().constData(),
                         {{aliq.constData(), por.constData()},
                          {cstc.constData(), nullptr},
                          {bcp.constData(), nullptr},
@@ -620,7 +662,7 @@ struct TGravacaoNFVenda::Impl
         }
         if (!texto(itens, "CST_IPI").isEmpty() || valor(itens, "VLR_IPI") > Currency())
             insereFilha(
-                t, itens, idItem, "TB_NFV_ITEM_IPI",
+                prep, itens, idItem, "TB_NFV_ITEM_IPI",
                 {{"ALIQ_IPI", "POR_IPI"}, {"CST_IPI", nullptr}, {"VLR_IPI", nullptr}, {"CENQ", nullptr}},
                 QStringLiteral("Erro na gravação da tabela de Vendas (itens-IPI)."),
                 [&](Query &q) { textoOuNulo(q.param(QStringLiteral("CENQ")), texto(itens, "CENQ")); });
@@ -628,7 +670,7 @@ struct TGravacaoNFVenda::Impl
         if (!partilha && (valor(itens, "POR_FCP") > Currency() || valor(itens, "POR_FCP_ST") > Currency() ||
                           valor(itens, "POR_FCP_ST_RET") > Currency()))
             insereFilha(
-                t, itens, idItem, "TB_NFV_ITEM_FCP",
+                prep, itens, idItem, "TB_NFV_ITEM_FCP",
                 {{"VLR_BC_FCP", nullptr},
                  {"POR_FCP", nullptr},
                  {"VLR_FCP", nullptr},
@@ -645,11 +687,11 @@ struct TGravacaoNFVenda::Impl
                         q.param(QStringLiteral("POR_FCP_ST")).setCurrency(Currency());
                 });
         if (texto(itens, "CST").mid(1, 2) == QLatin1String("15"))
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_COMBUSTIVEL",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_COMBUSTIVEL",
                         {{"VLR_ICMS_MONO_RETEM", "VLR_ICMS_MONO_RETEN"}},
                         QStringLiteral("Erro na gravação da tabela de Vendas (itens-combustível)."));
         if (ehServico)
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_ISS",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ISS",
                         {{"ALIQ_ISS", "ISS"},
                          {"RET_INSS", nullptr},
                          {"RET_CSLL", nullptr},
@@ -658,13 +700,13 @@ struct TGravacaoNFVenda::Impl
                          {"VLR_BC_ISS", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de Vendas (itens-ISS)."));
         if (!texto(itens, "OBSERVACAO").isEmpty())
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_OBSERV", {{"OBSERVACAO", nullptr}},
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_OBSERV", {{"OBSERVACAO", nullptr}},
                         QStringLiteral("Erro na gravação da observações do item."), [&](Query &q) {
                             q.param(QStringLiteral("OBSERVACAO")).setTextBlob(texto(itens, "OBSERVACAO"));
                         });
         if (!texto(itens, "NDRAW").trimmed().isEmpty() || !texto(itens, "NRE").trimmed().isEmpty() ||
             !texto(itens, "CHNFE").trimmed().isEmpty() || valor(itens, "QEXPORT") != Currency())
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_EXPORTACAO",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_EXPORTACAO",
                         {{"NDRAW", nullptr},
                          {"NRE", nullptr},
                          {"CHNFE", nullptr},
@@ -673,23 +715,23 @@ struct TGravacaoNFVenda::Impl
                          {"VLR_UNIT_TRIBUTAVEL", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de itens de exportação."));
         if (!itens.fieldByName(QStringLiteral("ARMA_TIPO")).isNull() && inteiro(itens, "ARMA_TIPO") != -1)
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_ARMA",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ARMA",
                         {{"TIPO", "ARMA_TIPO"},
                          {"NUMERO_SERIE", "ARMA_NUMERO_SERIE"},
                          {"NUMERO_SERIE_CANO", "ARMA_NUMERO_SERIE_CANO"},
                          {"DESCRICAO", "ARMA_DESCRICAO"}},
                         QStringLiteral("Erro na gravação da tabela de Armas."));
         if (inteiro(itens, "ID_ITEM_DEVOLUCAO") > 0)
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_DEVOLUCAO",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_DEVOLUCAO",
                         {{"ID_ITEM", "ID_ITEM_DEVOLUCAO"}, {"QTD_ITEM", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de Devolução."));
         else if (inteiro(itens, "ID_ITEM_NFC") > 0)
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_NFCOMPRA",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_NFCOMPRA",
                         {{"ID_ITEM", "ID_ITEM_NFC"}, {"QTD_ITEM", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de Itens Importados da Compra."));
         // The interstate sharing (DIFAL): a failure fails the save, so no NF-e goes without its ICMSUFDest.
         if (!ehServico && partilha)
-            insereFilha(t, itens, idItem, "TB_NFV_ITEM_ICMS_PARTILHA",
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ICMS_PARTILHA",
                         {{"VLR_BC_ICMS_DEST", nullptr},
                          {"POR_FCP", "POR_FCP_UF_DEST"},
                          {"ALIQ_ICMS_DEST", nullptr},
@@ -711,7 +753,7 @@ struct TGravacaoNFVenda::Impl
             if (inteiro(seriais, "NUM_ITEM") != numItemForm)
                 continue;
             executa(
-                t, QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (:S, :I)"),
+                prep, QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (:S, :I)"),
                 [&](Query &q) {
                     q.param(QStringLiteral("S")).setInteger(inteiro(seriais, "ID_SERIAL"));
                     q.param(QStringLiteral("I")).setInteger(idItem);
@@ -724,7 +766,7 @@ struct TGravacaoNFVenda::Impl
             if (inteiro(lotes, "NUM_ITEM") != numItemForm || valor(lotes, "QTIDADE") <= Currency())
                 continue;
             executa(
-                t,
+                prep,
                 QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, :L, :Q)"),
                 [&](Query &q) {
                     q.param(QStringLiteral("I")).setInteger(idItem);
@@ -748,6 +790,10 @@ struct TGravacaoNFVenda::Impl
                 linhas.push_back(i + 1);
         }
         const int total = int(linhas.size());
+        // One generator call reserves the keys of every line.
+        if (total > 0)
+            proximoIdItem =
+                shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_NFV_ITEM_ID"), total) - total + 1;
         int n = 0;
         for (int recNo : linhas) {
             itens.setRecNo(recNo);
@@ -820,12 +866,12 @@ struct TGravacaoNFVenda::Impl
                 contas.push_back(int(l.field(0).asInteger()));
         }
         executa(
-            t, QStringLiteral("delete from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
+            prep, QStringLiteral("delete from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
             [&](Query &q2) { q2.param(QStringLiteral("ID")).setInteger(id); },
             QStringLiteral("Erro na exclusão das contas a receber da nota."), MessageKind::Warning);
         for (int conta : contas)
             executa(
-                t, QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = :ID"),
+                prep, QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = :ID"),
                 [&](Query &q2) { q2.param(QStringLiteral("ID")).setInteger(conta); },
                 QStringLiteral("Erro na exclusão das contas a receber da nota."), MessageKind::Warning);
     }
@@ -879,7 +925,7 @@ struct TGravacaoNFVenda::Impl
         if (modelo != QLatin1String("55"))
             return;
         executa(
-            t,
+            prep,
             QStringLiteral(
                 "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA) select next value for GEN_TB_NFE_ID, "
                 ":ID from RDB$DATABASE where not exists (select 1 from TB_NFE where ID_NFVENDA = :ID)"),
@@ -891,7 +937,7 @@ struct TGravacaoNFVenda::Impl
     void disparaGatilhos()
     {
         executa(
-            t, QStringLiteral("update TB_NFVENDA set ID_NFVENDA = ID_NFVENDA where ID_NFVENDA = :ID"),
+            prep, QStringLiteral("update TB_NFVENDA set ID_NFVENDA = ID_NFVENDA where ID_NFVENDA = :ID"),
             [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); }, QString());
     }
 };
