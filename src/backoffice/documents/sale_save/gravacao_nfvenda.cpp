@@ -393,8 +393,9 @@ struct TGravacaoNFVenda::Impl
                 throw FalhaEtapa{erroVenda, MessageKind::Error, e.message(), e.isLostConnection()};
             }
         }
-        if (platform::db::errorTextContains(erro,
-                                            QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
+        if (platform::db::errorTextContains(
+                erro, QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")) ||
+            platform::db::errorTextContains(erro, QStringLiteral("UNQ_TB_NFVENDA_MOD_SER_NUM")))
             throw FalhaEtapa{QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar "
                                             "novamente."),
                              MessageKind::Warning, erro};
