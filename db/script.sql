@@ -6357,18 +6357,6 @@ BEGIN
          WHERE NF_SERIE = NEW.NF_SERIE AND NF_MODELO = NEW.NF_MODELO AND NF_PROXIMA = NEW.NF_NUMERO;
 END;;
 
-// One invoice per model, series and number; rows without a number are left out (created where the
-// recorded invoices already agree with it).
-EXECUTE BLOCK AS
-BEGIN
-    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UNQ_TB_NFVENDA_MOD_SER_NUM')
-        AND NOT EXISTS(SELECT 1 FROM TB_NFVENDA WHERE NF_NUMERO IS NOT NULL
-                        GROUP BY NF_MODELO, NF_SERIE, NF_NUMERO HAVING COUNT(*) > 1)) THEN
-        EXECUTE STATEMENT 'CREATE UNIQUE INDEX UNQ_TB_NFVENDA_MOD_SER_NUM ON TB_NFVENDA COMPUTED BY
-            (CASE WHEN NF_NUMERO IS NULL THEN NULL ELSE COALESCE(NF_MODELO, '''') || ''/'' || COALESCE(NF_SERIE, '''')
-             || ''/'' || NF_NUMERO END)';
-END;;
-
 // The carrier row of an invoice also keeps the vehicle's ANTT registration.
 EXECUTE BLOCK AS
 BEGIN
