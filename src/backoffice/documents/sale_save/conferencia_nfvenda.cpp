@@ -1,0 +1,357 @@
+#include <QDate>
+
+#include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "platform/core/message_hook.h"
+#include "platform/dataset/field.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "shared/routines/finance/document_number_texts.h"
+#include "shared/routines/messages/messages.h"
+
+// The checks before writing a sale invoice, in their order; each reads the datasets and the database and
+// writes nothing.
+namespace tavil::backoffice::sale_save {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+using platform::db::Connection;
+using platform::db::Query;
+
+namespace {
+
+TResultadoConferencia falha(const QString &mensagem, const QString &controle = QString())
+{
+    return TResultadoConferencia{false, mensagem, controle};
+}
+
+QString texto(const ClientDataSet &ds, const char *campo)
+{
+    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? QString() : f.asString();
+}
+
+int inteiro(const ClientDataSet &ds, const char *campo)
+{
+    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? 0 : int(f.asInteger());
+}
+
+Currency valor(const ClientDataSet &ds, const char *campo)
+{
+    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? Currency() : f.asCurrency();
+}
+
+QDate data(const ClientDataSet &ds, const char *campo)
+{
+    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? QDate() : f.asDate();
+}
+
+QString campoPreenchido(const QString &nome)
+{
+    return QStringLiteral("Campo %1 deve ser preenchido.").arg(nome);
+}
+QString campoSelecionado(const QString &nome)
+{
+    return QStringLiteral("Campo %1 deve ser selecionado.").arg(nome);
+}
+
+struct Cliente
+{
+    bool existe = false;
+    QString cpf, cnpj, uf, perfilRisco;
+    QDate cadastro;
+};
+
+Cliente leCliente(Connection &c, int id)
+{
+    Cliente r;
+    Query q(c, QStringLiteral(
+                   "select C.PERFIL_DE_RISCO, C.DT_CADASTRO, PF.CPF, PJ.CNPJ, CID.SIGLA_UF from TB_CLIENTE C "
+                   "left join TB_CLI_PF PF on PF.ID_CLIENTE = C.ID_CLIENTE left join TB_CLI_PJ PJ on "
+                   "PJ.ID_CLIENTE = C.ID_CLIENTE left join TB_CIDADE_SIS CID on CID.ID_CIDADE = C.ID_CIDADE "
+                   "where C.ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof())
+        return r;
+    r.existe = true;
+    auto t = [&](int i) { return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed(); };
+    r.perfilRisco = t(0);
+    r.cadastro = q.field(1).isNull() ? QDate() : q.field(1).asDate();
+    r.cpf = t(2);
+    r.cnpj = t(3);
+    r.uf = t(4);
+    return r;
+}
+
+// The instalment grid: the first due date before the issue date, and the sum of the rows.
+struct Grade
+{
+    bool vencimentoAntesEmissao = false;
+    Currency soma;
+};
+
+Grade somaGrade(ClientDataSet &cr, const QDate &emissao)
+{
+    Grade g;
+    if (!cr.active())
+        return g;
+    cr.checkBrowseMode();
+    for (int i = 0; i < cr.recordCount(); ++i) {
+        cr.setRecNo(i + 1);
+        if (data(cr, "DT_VENCTO") < emissao) {
+            g.vencimentoAntesEmissao = true;
+            return g;
+        }
+        if (texto(cr, "DESC_FORMAPAGAMENTO") == QLatin1String("Cashback") &&
+            valor(cr, "VLR_CTAREC") == Currency())
+            g.soma += valor(cr, "VLR_PAGTO");
+        else
+            g.soma += valor(cr, "VLR_CTAREC") + valor(cr, "vlr_debito");
+    }
+    return g;
+}
+
+} // namespace
+
+TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
+                                     const TContextoGravacaoNFVenda &ctx, const QDate &hoje)
+{
+    auto &cab = dados.CDSNFVENDA;
+    auto &itens = dados.cdsNFV_Item;
+    const auto &e = dados.estado;
+    cab.checkBrowseMode();
+    itens.checkBrowseMode();
+
+    if (e.Tag > 1)
+        return falha(QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente."));
+    if (ctx.textoCliente.trimmed().isEmpty())
+        return falha(campoPreenchido(ctx.legendaCliente), QStringLiteral("EditCliente"));
+    if (ctx.textoSerieModelo.trimmed().isEmpty())
+        return falha(campoSelecionado(QStringLiteral("Série/Modelo")), QStringLiteral("dblSerieModelo"));
+
+    const QDate emissao = data(cab, "DT_EMISSAO");
+    const QDate saida = data(cab, "DT_SAIDA");
+    const bool temHora = !cab.fieldByName(QStringLiteral("HR_SAIDA")).isNull();
+    if (saida.isValid() && !temHora)
+        return falha(QStringLiteral("A Data de Saída está preenchida, preencha a Hora de Saída."),
+                     QStringLiteral("KvDBEditHrSaida"));
+    if (!saida.isValid() && temHora)
+        return falha(QStringLiteral("A Hora de Saída está preenchida, preencha a Data de Saída."),
+                     QStringLiteral("KvDBEditDtSaida"));
+    if (saida.isValid() && saida < emissao)
+        return falha(QStringLiteral("A data de emissão não pode ser maior que a data de Saída."),
+                     QStringLiteral("KvDBEditDtEmissao"));
+
+    const Currency total = valor(cab, "VLR_TOTAL");
+    if (total < Currency())
+        return falha(QStringLiteral("Desconto maior que o total dos produtos."),
+                     QStringLiteral("KvDBEditDesconto"));
+    if (total > Currency(999999999))
+        return falha(QStringLiteral("Valor total da nota inválido."), QStringLiteral("KvDBEditTotalProd"));
+
+    // Billing.
+    bool importadoCupom = false;
+    const int campoImp = itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).index();
+    for (int i = 0; i < itens.recordCount(); ++i)
+        if (itens.valueAt(i, campoImp).toString() == QLatin1String("1"))
+            importadoCupom = true;
+    const bool varias = ctx.utilizacaoFormaPagamento == QLatin1String("M");
+    if (ctx.gfrNatureza == QLatin1String("F") && !importadoCupom &&
+        (!e.Prefatura || e.Prefatura_Condicional)) {
+        if (ctx.textoFormaPagamento.isEmpty())
+            return falha(campoPreenchido(QStringLiteral("fatura")), QStringLiteral("dblFormaPagtoSis"));
+        if (ctx.textoParcelamento.isEmpty())
+            return falha(campoPreenchido(QStringLiteral("parcelamento")), QStringLiteral("dblParcelamento"));
+
+        const int idCliente = inteiro(cab, "ID_CLIENTE");
+        const int idForma = inteiro(cab, "ID_FMAPGTO");
+        if (idCliente > 0 && leCliente(conexao, idCliente).perfilRisco == QLatin1String("S")) {
+            bool recusa = false;
+            if (!varias) {
+                recusa = idForma == 3 && (e.Tag == 0 || idForma != ctx.idFormaPagamentoCarregada ||
+                                          idCliente != ctx.idClienteCarregado);
+            } else {
+                const auto &pg = dados.cdsPagamentos;
+                const int k = pg.fieldByName(QStringLiteral("ID_FMANFCE")).index();
+                bool prazo = false;
+                for (int i = 0; pg.active() && i < pg.recordCount(); ++i)
+                    if (pg.valueAt(i, k).toInt() == 5)
+                        prazo = true;
+                recusa =
+                    prazo && !(e.Tag != 0 && ctx.multiplasTinhaPrazo && idCliente == ctx.idClienteCarregado);
+            }
+            if (recusa)
+                return falha(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
+                             QStringLiteral("dblFormaPagtoSis"));
+        }
+
+        // Store credit.
+        if (ctx.descricaoFormaPagamento.compare(QStringLiteral("Crédito Loja"), Qt::CaseInsensitive) == 0) {
+            if (e.Tag != 0) {
+                Query q(conexao, QStringLiteral("select sum(TCC.VLR_DEBITO) from TB_CRED_CLI TCC left join "
+                                                "TB_NFV_CTAREC TNC on TNC.ID_CTAREC = TCC.ID_CTAREC where "
+                                                "TNC.ID_NFVENDA = :ID"));
+                q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFVENDA"));
+                q.open();
+                const Currency usado = q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+                if (ctx.valorCreditoCliente < total - usado)
+                    return falha(
+                        QStringLiteral("O valor total da nota foi alterado e o valor da diferença excede "
+                                       "o valor do crédito do cliente.\rCrédito do cliente R$: %1")
+                            .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
+            } else if (total > ctx.valorCreditoCliente) {
+                return falha(
+                    QStringLiteral("O valor do pagamento excede o valor do crédito do cliente.\rCrédito "
+                                   "do cliente R$: %1")
+                        .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
+            }
+        }
+
+        auto &cr = dados.CDSCONTA_RECEBER;
+        const int linhasGrade = cr.active() ? cr.recordCount() : 0;
+        if (ctx.nParcelasPlano >= 1 && ctx.nParcelasPlano != linhasGrade)
+            return falha(QStringLiteral("Verifique o número de parcelas."),
+                         QStringLiteral("dblParcelamento"));
+        const bool semPagamentos = !dados.cdsPagamentos.active() || dados.cdsPagamentos.isEmpty();
+        if (inteiro(cab, "ID_PARCELA") == 1 && semPagamentos) {
+            if (linhasGrade > 0)
+                return falha(QStringLiteral("Para o tipo de parcelamento \"Nenhum\" não é permitido gravar "
+                                            "parcelas."),
+                             QStringLiteral("dblParcelamento"));
+        } else {
+            const Grade g = somaGrade(cr, emissao);
+            if (g.vencimentoAntesEmissao)
+                return falha(QStringLiteral("Data de parcela menor que a data de emissão da nota."),
+                             QStringLiteral("DBGridFatura"));
+            // The billed amount is the invoice total (the instalment interest is in its other expenses);
+            // with interest, a grid one or two cents off by the instalments' rounding wins.
+            Currency fatura = total;
+            if (ctx.adereDescontoConvenio && total != fatura)
+                fatura = total;
+            const bool juros = (!varias && ctx.percentJurosPlano > Currency()) ||
+                               (dados.cdsJurosParcelamento.active() && !dados.cdsJurosParcelamento.isEmpty());
+            const Currency dif = (g.soma - fatura).abs();
+            if (juros && (dif == Currency::fromRaw(100) || dif == Currency::fromRaw(200)))
+                fatura = g.soma;
+            if (fatura.rounded(2) != g.soma.rounded(2))
+                return falha(QStringLiteral("O valor total da nota é diferente do total das parcelas. "),
+                             QStringLiteral("dblParcelamento"));
+        }
+    }
+
+    // Issue date against the server's date.
+    if (emissao > hoje)
+        return falha(
+            QStringLiteral("Data maior que a atual.(%1)").arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))),
+            QStringLiteral("KvDBEditDtEmissao"));
+    if (emissao.daysTo(hoje) > 90)
+        return falha(QStringLiteral("Data de emissão inferior a 90 dias."),
+                     QStringLiteral("KvDBEditDtEmissao"));
+
+    // Later invoices of the series.
+    {
+        Query q(
+            conexao,
+            QStringLiteral("select max(DT_EMISSAO) from TB_NFVENDA where NF_SERIE = :S and NF_MODELO = :M"));
+        q.param(QStringLiteral("S")).setString(ctx.serie);
+        q.param(QStringLiteral("M")).setString(ctx.modelo);
+        q.open();
+        if (!q.eof() && !q.field(0).isNull() && q.field(0).asDate() > emissao &&
+            shared::CaixaMensagem(
+                QStringLiteral("Atenção ! Existe(m) nota(s) emitida(s) com data superior a informada "
+                               "no campo emissão.\r\nDeseja prosseguir?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconInformation | platform::MbDefButton2) !=
+                platform::AnswerYes)
+            return falha(QString());
+    }
+
+    const Cliente cliente = leCliente(conexao, inteiro(cab, "ID_CLIENTE"));
+    if (cliente.cadastro.isValid() && cliente.cadastro > emissao)
+        return falha(
+            QStringLiteral("Não é possível informar uma data de emissão menor que a data de cadastro do "
+                           "cliente."));
+
+    // Exit date window: 90 days back, 30 ahead.
+    if (saida.isValid()) {
+        if (saida.daysTo(hoje) > 90)
+            return falha(QStringLiteral("Data menor que a permitida (90 dia(s))"),
+                         QStringLiteral("KvDBEditDtSaida"));
+        if (hoje.daysTo(saida) > 30)
+            return falha(QStringLiteral("Data maior que a permitida (30 dia(s))"),
+                         QStringLiteral("KvDBEditDtSaida"));
+    }
+
+    if (ctx.modelo == QLatin1String("55") && cliente.cpf.isEmpty() && cliente.cnpj.isEmpty() &&
+        cliente.uf != QLatin1String("EX"))
+        return falha(QStringLiteral("Não é possível emitir NFe para cliente brasileiro sem CPF/CNPJ."),
+                     QStringLiteral("EditCliente"));
+
+    const QString frete = texto(cab, "TIPO_FRETE");
+    if (frete.isEmpty())
+        return falha(campoSelecionado(QStringLiteral("Frete")), QStringLiteral("ComboBoxFrete"));
+    if (frete == QLatin1String("9") && inteiro(cab, "ID_TRANSPORTA") >= 1)
+        return falha(
+            QStringLiteral("Não pode ser informado transportador para Frete por conta = Nenhum, verifique."),
+            QStringLiteral("ComboBoxFrete"));
+    if (!ctx.contribuinte && !e.NaoContribuinte1 && !e.Isento1)
+        return falha(QStringLiteral("Informe a situação do cliente no campo Inscrição Estadual."),
+                     QStringLiteral("BitBtnDestinatario"));
+
+    // Per line: tax situation and CFOP.
+    QString simples;
+    {
+        Query q(conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
+        q.open();
+        simples = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+    }
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        if (inteiro(itens, "ID_IDENTIFICADOR") <= 0)
+            continue;
+        const bool servico = inteiro(itens, "ID_TIPO_ITEM") == 9;
+        if (!servico && simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
+            texto(itens, "CSOSN").isEmpty())
+            return falha(
+                campoPreenchido(QStringLiteral("CSOSN\rInforme-o através da tela de lançamento de itens.")),
+                QStringLiteral("BitBtnAlterar"));
+        if (!servico && simples == QLatin1String("N") && texto(itens, "CST").isEmpty())
+            return falha(
+                campoPreenchido(QStringLiteral("CST\rInforme-o através da tela de lançamento de itens.")),
+                QStringLiteral("BitBtnAlterar"));
+        Query q(conexao, QStringLiteral("select EST_BX from TB_CFOP_SIS where CFOP = :CFOP"));
+        q.param(QStringLiteral("CFOP")).setString(texto(itens, "CFOP"));
+        q.open();
+        if (q.eof())
+            return falha(
+                QStringLiteral("CFOP inválido: %1.\rPara maiores informações, consulte seu contabilista.")
+                    .arg(texto(itens, "CFOP")),
+                QStringLiteral("BitBtnAlterar"));
+    }
+
+    // A number already taken on the series.
+    if (e.Tag == 0) {
+        Query q(conexao,
+                QStringLiteral("select first 1 N.NF_NUMERO from TB_NFVENDA N join TB_NFVENDA_GEN_ID G on "
+                               "G.NF_SERIE = N.NF_SERIE and G.NF_MODELO = N.NF_MODELO where G.NF_SERIE = :S "
+                               "and G.NF_MODELO = :M and N.NF_NUMERO >= G.NF_PROXIMA"));
+        q.param(QStringLiteral("S")).setString(ctx.serie);
+        q.param(QStringLiteral("M")).setString(ctx.modelo);
+        q.open();
+        if (!q.eof())
+            return falha(QStringLiteral("Foi encontrado um número de nota fiscal maior ou igual. \r\rNúmero "
+                                        "encontrado: %1.\r\rTente gravar a nota fiscal novamente.")
+                             .arg(shared::FormataNumeroSerieModelo(
+                                 int(q.field(0).asInteger()), ctx.serie.toInt(), true, ctx.modelo.toInt())));
+    }
+
+    if (ctx.textoPlanoContas.isEmpty() && inteiro(cab, "ID_PARCELA") != 1)
+        return falha(campoSelecionado(QStringLiteral("Plano de Contas")), QStringLiteral("dblPlanoContas"));
+
+    return {};
+}
+
+} // namespace tavil::backoffice::sale_save

@@ -1,0 +1,1123 @@
+#include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "platform/core/sleeper.h"
+#include "platform/dataset/field.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/ibpt.h"
+
+namespace tavil::backoffice::sale_save {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::dataset::ClientDataSet;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Param;
+using platform::db::Query;
+using platform::db::Transaction;
+
+QString TextoGravandoItem(int n, int total)
+{
+    return QStringLiteral("Gravando item %1 de %2").arg(n).arg(total);
+}
+
+QString DocumentoParcela(int numero, int parcela)
+{
+    return QStringLiteral("%1-%2").arg(numero, 9, 10, QLatin1Char('0')).arg(parcela, 2, 10, QLatin1Char('0'));
+}
+
+QString ReferenciaParcela(const QString &modelo, const QString &serie, int numero, int parcela)
+{
+    return QStringLiteral("N%1%2%3%4")
+        .arg(modelo.trimmed().rightJustified(2, QLatin1Char('0')))
+        .arg(serie.trimmed().rightJustified(3, QLatin1Char('0')))
+        .arg(numero, 9, 10, QLatin1Char('0'))
+        .arg(parcela, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+// A failed step: its message (shown before the rollback) and whether the database gave a text.
+struct FalhaEtapa
+{
+    QString mensagem;
+    MessageKind tipo = MessageKind::Error;
+    QString erroBanco;
+    bool conexaoPerdida = false;
+};
+
+QString texto(const ClientDataSet &ds, const char *campo)
+{
+    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? QString() : f.asString();
+}
+
+int inteiro(const ClientDataSet &ds, const char *campo)
+{
+    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? 0 : int(f.asInteger());
+}
+
+Currency valor(const ClientDataSet &ds, const char *campo)
+{
+    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? Currency() : f.asCurrency();
+}
+
+// A text parameter that is null when empty (AtribuiParametro).
+void textoOuNulo(Param &p, const QString &v)
+{
+    if (v.isEmpty())
+        p.setNull();
+    else
+        p.setString(v);
+}
+
+void inteiroOuNulo(Param &p, int v, int minimo = 1)
+{
+    if (v < minimo)
+        p.setNull();
+    else
+        p.setInteger(v);
+}
+
+Currency centavos(Currency v)
+{
+    return v.rounded(2);
+}
+
+// The statements of one save, each prepared once and run again for every line.
+struct Preparadas
+{
+    Transaction &t;
+    std::map<QString, std::unique_ptr<Query>> consultas;
+
+    Query &obtem(const QString &sql)
+    {
+        auto &q = consultas[sql];
+        if (!q)
+            q = std::make_unique<Query>(t.connection(), sql, &t);
+        q->clearParams();
+        return *q;
+    }
+};
+
+// Runs one statement; a database error becomes the step's failure with its message.
+void executa(Preparadas &prep, const QString &sql, const std::function<void(Query &)> &liga,
+             const QString &mensagem, MessageKind tipo = MessageKind::Error)
+{
+    try {
+        Query &q = prep.obtem(sql);
+        if (liga)
+            liga(q);
+        q.execute();
+    } catch (const DbError &e) {
+        throw FalhaEtapa{mensagem, tipo, e.message(), e.isLostConnection()};
+    }
+}
+
+// One field of the line copied into the parameter of the same name, by the field's kind.
+void copiaCampo(Query &q, const ClientDataSet &ds, const QString &coluna, const QString &campo)
+{
+    const auto &f = ds.fieldByName(campo);
+    Param &p = q.param(coluna);
+    if (f.isNull()) {
+        p.setNull();
+        return;
+    }
+    switch (f.dataType()) {
+    case platform::ftString:
+    case platform::ftMemo:
+        p.setString(f.asString());
+        break;
+    case platform::ftInteger:
+    case platform::ftSmallint:
+        p.setInteger(f.asInteger());
+        break;
+    case platform::ftFloat:
+    case platform::ftFMTBcd:
+        p.setDouble(f.asFloat());
+        break;
+    default:
+        p.setCurrency(f.asCurrency());
+    }
+}
+
+// The columns of a line's child row, each from the line's field of the same name unless mapped.
+struct ColunaFilha
+{
+    const char *coluna;
+    const char *campo; // nullptr: same name
+};
+
+void insereFilha(Preparadas &t, const ClientDataSet &linha, int idItem, const char *tabela,
+                 std::initializer_list<ColunaFilha> colunas, const QString &mensagem,
+                 const std::function<void(Query &)> &ajusta = {})
+{
+    QStringList nomes{QStringLiteral("ID_NFVITEM")};
+    QStringList params{QStringLiteral(":ID_NFVITEM")};
+    for (const auto &c : colunas) {
+        nomes << QString::fromLatin1(c.coluna);
+        params << QLatin1Char(':') + QString::fromLatin1(c.coluna);
+    }
+    const QString sql =
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    executa(
+        t, sql,
+        [&](Query &q) {
+            q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+            for (const auto &c : colunas)
+                copiaCampo(q, linha, QString::fromLatin1(c.coluna),
+                           QString::fromLatin1(c.campo ? c.campo : c.coluna));
+            if (ajusta)
+                ajusta(q);
+        },
+        mensagem);
+}
+
+// The line child tables, removed before the lines of a recorded invoice are written again.
+const char *const kTabelasFilhas[] = {
+    "TB_NFV_ITEM_ST",     "TB_NFV_ITEM_ICMS",      "TB_NFV_ITEM_COFINS",        "TB_NFV_ITEM_PIS",
+    "TB_NFV_ITEM_IPI",    "TB_NFV_ITEM_FCP",       "TB_NFV_ITEM_COMISSAO",      "TB_NFV_ITEM_COMBUSTIVEL",
+    "TB_NFV_ITEM_ISS",    "TB_NFV_SERIAL",         "TB_NFV_ITEM_OBSERV",        "TB_NFV_ITEM_EXPORTACAO",
+    "TB_NFV_ITEM_ARMA",   "TB_NFV_ITEM_DEVOLUCAO", "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_LOTE",
+    "TB_NFV_ITEM_LOCAIS", "TB_NFV_ITEM_NFCOMPRA",  "TB_NFV_ITEM_PRCATACADO"};
+
+bool servico(const ClientDataSet &linha)
+{
+    return inteiro(linha, "ID_TIPO_ITEM") == 9;
+}
+
+} // namespace
+
+struct TGravacaoNFVenda::Impl
+{
+    TGravacaoNFVenda &g;
+    Transaction &t;
+    ClientDataSet &cab;
+    ClientDataSet &itens;
+    int id = 0;
+    int numero = 0;
+    QString serie, modelo;
+    bool nova = true;
+    QString simples;
+    Preparadas prep{t, {}};
+
+    void etapa(TEtapaGravacaoNFVenda e, int n = 0, int total = 0, const QString &txt = QString())
+    {
+        if (g.m_observador)
+            g.m_observador->Etapa(e, n, total, txt);
+    }
+
+    int proximaDaSerie()
+    {
+        Query q(
+            g.m_conexao,
+            QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = :S and NF_MODELO = :M"),
+            &t);
+        q.param(QStringLiteral("S")).setString(serie);
+        q.param(QStringLiteral("M")).setString(modelo);
+        q.open();
+        return q.eof() || q.field(0).isNull() ? 1 : q.field(0).asInteger();
+    }
+
+    QString iedest()
+    {
+        const auto &e = g.m_dados.estado;
+        if (g.m_contexto.contribuinte)
+            return QStringLiteral("1");
+        QString cpf;
+        Query q(g.m_conexao, QStringLiteral("select CPF from TB_CLI_PF where ID_CLIENTE = :C"), &t);
+        q.param(QStringLiteral("C")).setInteger(inteiro(cab, "ID_CLIENTE"));
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            cpf = q.field(0).asString().trimmed();
+        if (cpf.isEmpty() || valor(cab, "VLR_ICMS_ST") <= Currency())
+            return e.NaoContribuinte1 ? QStringLiteral("9") : QStringLiteral("2");
+        return QStringLiteral("2");
+    }
+
+    void executaCabecalho()
+    {
+        const auto &e = g.m_dados.estado;
+        const QString indPres = texto(cab, "IND_PRES").left(1);
+        const bool presenca = backoffice::sale::IndicadorPresencaInformado(indPres);
+        QString indIntermed = texto(cab, "IND_INTERMED");
+        if (presenca && indIntermed.isEmpty())
+            indIntermed = QStringLiteral("0");
+        const QString prodRev = texto(cab, "PROD_REV").trimmed();
+
+        Query q(
+            g.m_conexao,
+            QStringLiteral(
+                "update or insert into TB_NFVENDA (ID_NFVENDA, ID_NATOPE, ID_VENDEDOR, ID_CLIENTE, "
+                "NF_NUMERO, "
+                "NF_SERIE, NF_MODELO, DT_EMISSAO, DT_SAIDA, HR_SAIDA, ESPECIE, MARCA, NUM_VOLUM, TIPO_FRETE, "
+                "PES_LIQUID, PES_BRUTO, QTD_VOLUM, VLR_TROCO, VLR_JUROS_PARCELAMENTO, STATUS, ENT_SAI, "
+                "ID_FMAPGTO, ID_PARCELA, PROD_REV, INF_COMP_FIXA, INF_COMP_EDIT, DESCONTO_CONDICIONAL, "
+                "IND_IE_DEST, IND_PRES, ENDERECO_ENTREGA, SUBTRAI_ICMS_DESON, ID_FORNEC_RETIRADA, "
+                "ID_CLIENTE_ENTREGA, IND_INTERMED, ID_INTERMED, NOTA_EMPENHO_COMPRA, PEDIDO_COMPRA, "
+                "CONTRATO_COMPRA, ID_TAB_PRECO, IMPOSTOS_AJUSTADOS_GR, ID_END_CMPL, VENDA_INTERNA, CFOP, "
+                "VLR_TOTAL, VLR_TOTPROD, VLR_TOTSERV, VLR_DESC, VLR_FRETE, VLR_SEGURO, VLR_DESP, VLR_IPI, "
+                "BASEICMS, VLR_ICMS, BASEICMSST, VLR_ICMS_ST) values (:ID_NFVENDA, :ID_NATOPE, :ID_VENDEDOR, "
+                ":ID_CLIENTE, :NF_NUMERO, :NF_SERIE, :NF_MODELO, :DT_EMISSAO, :DT_SAIDA, :HR_SAIDA, "
+                ":ESPECIE, "
+                ":MARCA, :NUM_VOLUM, :TIPO_FRETE, :PES_LIQUID, :PES_BRUTO, :QTD_VOLUM, :VLR_TROCO, "
+                ":VLR_JUROS_PARCELAMENTO, 'E', '1', :ID_FMAPGTO, :ID_PARCELA, :PROD_REV, :INF_COMP_FIXA, "
+                ":INF_COMP_EDIT, :DESCONTO_CONDICIONAL, :IND_IE_DEST, :IND_PRES, :ENDERECO_ENTREGA, "
+                ":SUBTRAI_ICMS_DESON, :ID_FORNEC_RETIRADA, :ID_CLIENTE_ENTREGA, :IND_INTERMED, :ID_INTERMED, "
+                ":NOTA_EMPENHO_COMPRA, :PEDIDO_COMPRA, :CONTRATO_COMPRA, :ID_TAB_PRECO, "
+                ":IMPOSTOS_AJUSTADOS_GR, :ID_END_CMPL, :VENDA_INTERNA, :CFOP, :VLR_TOTAL, :VLR_TOTPROD, "
+                ":VLR_TOTSERV, :VLR_DESC, :VLR_FRETE, :VLR_SEGURO, :VLR_DESP, :VLR_IPI, :BASEICMS, "
+                ":VLR_ICMS, "
+                ":BASEICMSST, :VLR_ICMS_ST) matching (ID_NFVENDA)"),
+            &t);
+        auto p = [&](const char *n) -> Param & { return q.param(QString::fromLatin1(n)); };
+        p("ID_NFVENDA").setInteger(id);
+        p("ID_NATOPE").setInteger(inteiro(cab, "ID_NATOPE"));
+        inteiroOuNulo(p("ID_VENDEDOR"), inteiro(cab, "ID_VENDEDOR"), 0);
+        if (cab.fieldByName(QStringLiteral("ID_VENDEDOR")).isNull())
+            p("ID_VENDEDOR").setNull();
+        p("ID_CLIENTE").setInteger(inteiro(cab, "ID_CLIENTE"));
+        p("NF_NUMERO").setInteger(numero);
+        p("NF_SERIE").setString(serie);
+        p("NF_MODELO").setString(modelo);
+        p("DT_EMISSAO").setDate(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate());
+        p("DT_SAIDA")
+            .setDate(cab.fieldByName(QStringLiteral("DT_SAIDA")).isNull()
+                         ? QDate()
+                         : cab.fieldByName(QStringLiteral("DT_SAIDA")).asDate());
+        const auto &hr = cab.fieldByName(QStringLiteral("HR_SAIDA"));
+        const QVariant hora = hr.value();
+        p("HR_SAIDA")
+            .setTime(!hora.isValid()                     ? QTime()
+                     : hora.typeId() == QMetaType::QTime ? hora.toTime()
+                                                         : hora.toDateTime().time());
+        for (const char *c :
+             {"ESPECIE", "MARCA", "NUM_VOLUM", "NOTA_EMPENHO_COMPRA", "PEDIDO_COMPRA", "CONTRATO_COMPRA"})
+            textoOuNulo(p(c), texto(cab, c));
+        p("TIPO_FRETE").setString(texto(cab, "TIPO_FRETE"));
+        for (const char *c :
+             {"PES_LIQUID", "PES_BRUTO", "QTD_VOLUM", "VLR_TROCO", "VLR_JUROS_PARCELAMENTO", "VLR_TOTAL",
+              "VLR_TOTPROD", "VLR_TOTSERV", "VLR_DESC", "VLR_FRETE", "VLR_SEGURO", "VLR_DESP", "VLR_IPI",
+              "BASEICMS", "VLR_ICMS", "BASEICMSST", "VLR_ICMS_ST"})
+            p(c).setCurrency(valor(cab, c));
+        p("ID_FMAPGTO").setInteger(inteiro(cab, "ID_FMAPGTO"));
+        p("ID_PARCELA").setInteger(inteiro(cab, "ID_PARCELA"));
+        p("PROD_REV").setString(prodRev.isEmpty() ? QStringLiteral("N") : prodRev);
+        for (const char *c : {"INF_COMP_FIXA", "INF_COMP_EDIT"}) {
+            const QString v = texto(cab, c);
+            if (v.isEmpty())
+                p(c).setNull();
+            else
+                p(c).setTextBlob(v);
+        }
+        p("DESCONTO_CONDICIONAL")
+            .setString(e.bDescontoCondicional ? QStringLiteral("T") : QStringLiteral("F"));
+        p("IND_IE_DEST").setString(texto(cab, "IND_IE_DEST"));
+        p("IND_PRES").setString(indPres);
+        p("ENDERECO_ENTREGA").setString(texto(cab, "ENDERECO_ENTREGA"));
+        p("SUBTRAI_ICMS_DESON").setString(texto(cab, "SUBTRAI_ICMS_DESON"));
+        inteiroOuNulo(p("ID_FORNEC_RETIRADA"), inteiro(cab, "ID_FORNEC_RETIRADA"));
+        inteiroOuNulo(p("ID_CLIENTE_ENTREGA"), inteiro(cab, "ID_CLIENTE_ENTREGA"));
+        if (presenca)
+            p("IND_INTERMED").setString(indIntermed.left(1));
+        else
+            p("IND_INTERMED").setNull();
+        if (presenca && indIntermed.startsWith(QLatin1Char('1')))
+            inteiroOuNulo(p("ID_INTERMED"), inteiro(cab, "ID_INTERMED"), 0);
+        else
+            p("ID_INTERMED").setNull();
+        inteiroOuNulo(p("ID_TAB_PRECO"), g.m_contexto.idTabelaPreco);
+        if (e.Prefatura)
+            p("IMPOSTOS_AJUSTADOS_GR").setString(QStringLiteral("S"));
+        else
+            p("IMPOSTOS_AJUSTADOS_GR").setNull();
+        inteiroOuNulo(p("ID_END_CMPL"), inteiro(cab, "ID_END_CMPL"));
+        p("VENDA_INTERNA").setInteger(e.cbVendaInterna ? 1 : 0);
+        textoOuNulo(p("CFOP"), e.EditCFOP);
+        q.execute();
+    }
+
+    // The header with its number: retries after a deadlock (1 s apart, three attempts), one more attempt
+    // with a fresh number when the series' trigger was in the conflict, and the key-violation message.
+    void gravaCabecalho()
+    {
+        const QString erroVenda = QStringLiteral("Erro na gravação na tabela de venda.");
+        int retentativas = 0;
+        QString erro;
+        bool perdida = false;
+        for (;;) {
+            if (nova)
+                numero = proximaDaSerie();
+            try {
+                executaCabecalho();
+                return;
+            } catch (const DbError &e) {
+                if (e.contains(QStringLiteral("DEADLOCK")) && retentativas < 2) {
+                    platform::sleepFor(std::chrono::milliseconds(1000));
+                    ++retentativas;
+                    continue;
+                }
+                erro = e.message();
+                perdida = e.isLostConnection();
+                break;
+            }
+        }
+        if (platform::db::errorTextContains(erro, QStringLiteral("deadlock")) &&
+            platform::db::errorTextContains(erro, QStringLiteral("GERA_ID_SERIE_MODELO"))) {
+            platform::sleepFor(std::chrono::milliseconds(2000));
+            numero = proximaDaSerie();
+            try {
+                executaCabecalho();
+                return;
+            } catch (const DbError &e) {
+                throw FalhaEtapa{erroVenda, MessageKind::Error, e.message(), e.isLostConnection()};
+            }
+        }
+        if (platform::db::errorTextContains(
+                erro, QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")) ||
+            platform::db::errorTextContains(erro, QStringLiteral("UNQ_TB_NFVENDA_MOD_SER_NUM")))
+            throw FalhaEtapa{QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar "
+                                            "novamente."),
+                             MessageKind::Warning, erro};
+        throw FalhaEtapa{erroVenda, MessageKind::Error, erro, perdida};
+    }
+
+    void gravaTransportador()
+    {
+        const auto &ctx = g.m_contexto;
+        const QString placa = texto(cab, "PLA_VEICULO").trimmed();
+        if (ctx.textoTransportadora.isEmpty() && placa.isEmpty())
+            return;
+        executa(
+            prep,
+            QStringLiteral("insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC, ANTT, PLA_VEICULO, "
+                           "UF_VEICULO) values (:ID, :F, :ANTT, :PLACA, :UF)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(id);
+                inteiroOuNulo(q.param(QStringLiteral("F")),
+                              ctx.textoTransportadora.isEmpty() ? 0 : inteiro(cab, "ID_TRANSPORTA"));
+                textoOuNulo(q.param(QStringLiteral("ANTT")), texto(cab, "ANTT").trimmed());
+                textoOuNulo(q.param(QStringLiteral("PLACA")), placa);
+                textoOuNulo(q.param(QStringLiteral("UF")), texto(cab, "UF_VEICULO"));
+            },
+            QStringLiteral("Erro na gravação da tabela de Vendas (Transportador)."));
+    }
+
+    // A recorded invoice: its carrier row and every line with its child rows go; the lines are written
+    // again from the datasets.
+    void apagaAnteriores()
+    {
+        executa(
+            prep, QStringLiteral("delete from TB_NFV_TRANSPORTADOR where ID_NFVENDA = :ID"),
+            [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
+            QStringLiteral("Erro na exclusão da tabela de vínculo com o transportador"),
+            MessageKind::Warning);
+        for (const char *tabela : kTabelasFilhas)
+            executa(
+                prep,
+                QStringLiteral("delete from %1 where ID_NFVITEM in (select ID_NFVITEM from TB_NFV_ITEM where "
+                               "ID_NFVENDA = :ID)")
+                    .arg(QString::fromLatin1(tabela)),
+                [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
+                QStringLiteral("Erro na exclusão da tabela de Item"), MessageKind::Information);
+        executa(
+            prep, QStringLiteral("delete from TB_NFV_ITEM where ID_NFVENDA = :ID"),
+            [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
+            QStringLiteral("Erro na exclusão da tabela de Item"), MessageKind::Information);
+    }
+
+    // Read once per save: the approximate-tax rates of each product (the rate is the tax of 100,00) and the
+    // write-off kind of each CFOP.
+    std::map<int, std::array<Currency, 4>> taxasIBPT;
+    std::map<QString, QString> baixaCFOP;
+    int proximoIdItem = 0;
+
+    Currency tributoIBPT(int idIdent, int idNatOpe, int tipo, Currency valorItem)
+    {
+        auto it = taxasIBPT.find(idIdent);
+        if (it == taxasIBPT.end()) {
+            std::array<Currency, 4> taxas;
+            for (int k = 0; k < 4; ++k)
+                taxas[std::size_t(k)] =
+                    shared::ValorTributosIBPT(idIdent, idNatOpe, k, Currency(100), &g.m_conexao);
+            it = taxasIBPT.emplace(idIdent, taxas).first;
+        }
+        return valorItem.multiplied(it->second[std::size_t(tipo)]).divided(Currency(100));
+    }
+
+    int gravaLinha(int numItem)
+    {
+        const int idItem = proximoIdItem++;
+        const QString cfop = texto(itens, "CFOP");
+        QString estBx = texto(itens, "EST_BX");
+        if (estBx.isEmpty()) {
+            auto b = baixaCFOP.find(cfop);
+            if (b == baixaCFOP.end())
+                b = baixaCFOP.emplace(cfop, shared::TipoBaixaEstoqueCFOP(cfop, g.m_conexao)).first;
+            estBx = b->second;
+        }
+        const int idIdent = inteiro(itens, "ID_IDENTIFICADOR");
+        const int idNatOpe = inteiro(cab, "ID_NATOPE");
+        const Currency total = valor(itens, "VLR_TOTAL");
+
+        static const char *const kCopiados[] = {"QTD_ITEM",
+                                                "VLR_TOTAL_ORIGINAL",
+                                                "VLR_DESC",
+                                                "VLR_CUSTO",
+                                                "VLR_MEDIO",
+                                                "PRC_LISTA",
+                                                "RET_PIS_COF_CSLL",
+                                                "RET_IRRF",
+                                                "PORC_DIFERIMENTO",
+                                                "UNI_MEDIDA",
+                                                "INCLUIR_FATURA",
+                                                "IMP_MANUAL",
+                                                "NPED_DAV",
+                                                "VALOR_PIS_COFINS_MANUAL",
+                                                "CHASSI",
+                                                "NUMERO_MOTOR",
+                                                "SERIE_VEICULO",
+                                                "ANO_MODELO",
+                                                "ANO_FABRICACAO",
+                                                "COD_MARCA_MODELO",
+                                                "POTENCIA_VEICULO",
+                                                "CILINDRADA_VEICULO",
+                                                "TIPO_PINTURA_VEICULO",
+                                                "COD_COR_VEICULO",
+                                                "DESC_COR_VEICULO",
+                                                "VIN",
+                                                "tpVeic",
+                                                "espVeic",
+                                                "condVeic",
+                                                "tpComb",
+                                                "tpRest",
+                                                "cCorDENTRAN",
+                                                "ITEM_DAV",
+                                                "CAP_LOTACAO_VEICULO",
+                                                "DIST_ENTRE_EIXO",
+                                                "CAPACIDADE_TRACAO",
+                                                "PESO_LIQ_VEICULO",
+                                                "PESO_BRUTO_VEICULO"};
+        static const char *const kTextosOuNulo[] = {"CF",          "COD_ENQ", "COD_BASE",  "CFOP",
+                                                    "NPED_COMPRA", "FCI",     "REFERENCIA"};
+        QStringList colunas{QStringLiteral("ID_NFVITEM"),     QStringLiteral("ID_IDENTIFICADOR"),
+                            QStringLiteral("ID_NFVENDA"),     QStringLiteral("NUM_ITEM"),
+                            QStringLiteral("TPOP"),           QStringLiteral("VLR_TOTAL"),
+                            QStringLiteral("VLR_FRETE"),      QStringLiteral("VLR_SEGURO"),
+                            QStringLiteral("VLR_DESPESA"),    QStringLiteral("VLR_UNIT"),
+                            QStringLiteral("CSOSN"),          QStringLiteral("VLR_TOTTRIB"),
+                            QStringLiteral("VLR_TRIB_FED"),   QStringLiteral("VLR_TRIB_EST"),
+                            QStringLiteral("VLR_TRIB_MUN"),   QStringLiteral("VLR_ICM_DESO"),
+                            QStringLiteral("ID_MOTIVO_DESO"), QStringLiteral("EST_BX"),
+                            QStringLiteral("ID_TAB_PRECO"),   QStringLiteral("QTD_ATACADO"),
+                            QStringLiteral("TP_PRC_ATACADO"), QStringLiteral("ID_KIT"),
+                            QStringLiteral("ID_TRIBUTACAO"),  QStringLiteral("ITEM_COMPRA")};
+        for (const char *c : kCopiados)
+            colunas << QString::fromLatin1(c).toUpper();
+        for (const char *c : kTextosOuNulo)
+            colunas << QString::fromLatin1(c);
+        QStringList params;
+        for (const auto &c : colunas)
+            params << QLatin1Char(':') + c;
+        executa(
+            prep,
+            QStringLiteral("insert into TB_NFV_ITEM (%1) values (%2)")
+                .arg(colunas.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
+            [&](Query &q) {
+                auto p = [&](const char *n) -> Param & { return q.param(QString::fromLatin1(n)); };
+                p("ID_NFVITEM").setInteger(idItem);
+                p("ID_IDENTIFICADOR").setInteger(idIdent);
+                p("ID_NFVENDA").setInteger(id);
+                p("NUM_ITEM").setInteger(numItem);
+                textoOuNulo(p("TPOP"), texto(itens, "TPOPVEIC"));
+                p("VLR_TOTAL").setCurrency(total + valor(itens, "VLR_DESC"));
+                for (const char *c : {"VLR_FRETE", "VLR_SEGURO", "VLR_DESPESA"})
+                    p(c).setCurrency(centavos(valor(itens, c)));
+                p("VLR_UNIT").setCurrency(valor(itens, "VLR_UNIT"));
+                if (simples == QLatin1String("S"))
+                    textoOuNulo(p("CSOSN"), texto(itens, "CSOSN"));
+                else
+                    p("CSOSN").setNull();
+                const char *trib[] = {"VLR_TOTTRIB", "VLR_TRIB_FED", "VLR_TRIB_EST", "VLR_TRIB_MUN"};
+                for (int k = 0; k < 4; ++k)
+                    p(trib[k]).setCurrency(tributoIBPT(idIdent, idNatOpe, k, total));
+                const Currency deso = valor(itens, "VLR_ICM_DESO");
+                if (deso > Currency())
+                    p("VLR_ICM_DESO").setCurrency(deso);
+                else
+                    p("VLR_ICM_DESO").setNull();
+                inteiroOuNulo(p("ID_MOTIVO_DESO"), inteiro(itens, "ID_MOTIVO_DESO"), 0);
+                if (itens.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).isNull())
+                    p("ID_MOTIVO_DESO").setNull();
+                p("EST_BX").setString(estBx);
+                inteiroOuNulo(p("ID_TAB_PRECO"), inteiro(itens, "ID_TAB_PRECO"));
+                if (valor(itens, "QTD_ATACADO_ITEM") > Currency()) {
+                    p("QTD_ATACADO").setCurrency(valor(itens, "QTD_ATACADO_ITEM"));
+                    p("TP_PRC_ATACADO").setInteger(inteiro(itens, "TP_PRC_ATACADO"));
+                } else {
+                    p("QTD_ATACADO").setNull();
+                    p("TP_PRC_ATACADO").setNull();
+                }
+                inteiroOuNulo(p("ID_KIT"), inteiro(itens, "ID_KIT"));
+                inteiroOuNulo(p("ID_TRIBUTACAO"), inteiro(itens, "ID_TRIBUTACAO"));
+                copiaCampo(q, itens, QStringLiteral("ITEM_COMPRA"), QStringLiteral("ITEM_COMPRA"));
+                for (const char *c : kCopiados)
+                    copiaCampo(q, itens, QString::fromLatin1(c).toUpper(), QString::fromLatin1(c));
+                for (const char *c : kTextosOuNulo)
+                    textoOuNulo(p(c), texto(itens, c));
+            },
+            QStringLiteral("Erro na gravação da tabela de itens."));
+        return idItem;
+    }
+
+    void gravaFilhas(int idItem)
+    {
+        const auto &e = g.m_dados.estado;
+        const bool ehServico = servico(itens);
+        if (valor(itens, "ALIQ_ST_DEST") > Currency()) {
+            const bool usaDigitado = valor(itens, "VLR_ICMS_ST") <= Currency();
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ST",
+                        {{"ALIQ_ST_DEST", nullptr},
+                         {"ALIQ_ST_ORIG", nullptr},
+                         {"MVA", nullptr},
+                         {"INFORMA_ST", nullptr},
+                         {"POR_BC_ICMS_ST", nullptr},
+                         {"VLR_ICMS_SUBSTITUTO", nullptr},
+                         {"VLR_ST", "VLR_ICMS_ST"},
+                         {"VLR_BC_ICMS_ST", nullptr},
+                         {"ICMS_EFETIVO", nullptr}},
+                        QStringLiteral("Erro na gravação da tabela de Itens (ST)."), [&](Query &q) {
+                            if (usaDigitado) {
+                                q.param(QStringLiteral("VLR_ST"))
+                                    .setCurrency(centavos(valor(itens, "VLR_ICMS_ST_DG")));
+                                q.param(QStringLiteral("VLR_BC_ICMS_ST"))
+                                    .setCurrency(valor(itens, "VLR_BC_ICMS_ST_DG"));
+                            }
+                            const QString ef = texto(itens, "ICMS_EFETIVO");
+                            q.param(QStringLiteral("ICMS_EFETIVO"))
+                                .setString(ef == QLatin1String("S") ? ef : QStringLiteral("N"));
+                        });
+        }
+        if (!ehServico) {
+            const bool zera = simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
+                              texto(itens, "CSOSN") != QLatin1String("900");
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ICMS",
+                        {{"CST_ICMS", "CST"},
+                         {"COD_BENEFICIO", "COD_BENEF"},
+                         {"ALIQ_ICMS", "POR_ICMS"},
+                         {"POR_BC_ICMS", nullptr},
+                         {"VLR_BC_ICMS", nullptr},
+                         {"VLR_ICMS", nullptr}},
+                        QStringLiteral("Erro na gravação da tabela de Vendas (itens-ICMS)."), [&](Query &q) {
+                            if (zera) {
+                                q.param(QStringLiteral("ALIQ_ICMS")).setCurrency(Currency());
+                                q.param(QStringLiteral("POR_BC_ICMS")).setCurrency(Currency(100));
+                                q.param(QStringLiteral("VLR_BC_ICMS")).setCurrency(Currency());
+                                q.param(QStringLiteral("VLR_ICMS")).setCurrency(Currency());
+                            }
+                        });
+        }
+        for (const char *imposto : {"COFINS", "PIS"}) {
+            const QString nome = QString::fromLatin1(imposto);
+            const QString cst = texto(itens, ("CST_" + nome).toLatin1().constData());
+            if (cst.isEmpty())
+                continue;
+            const bool zera = e.bZerarPISCOFINS_CST05 && cst == QLatin1String("05");
+            const QByteArray aliq = ("ALIQ_" + nome).toLatin1(), por = ("POR_" + nome).toLatin1(),
+                             cstc = ("CST_" + nome).toLatin1(), bcp = ("POR_BC_" + nome).toLatin1(),
+                             vlr = ("VLR_" + nome).toLatin1(), bc = ("VLR_BC_" + nome).toLatin1();
+            insereFilha(prep, itens, idItem, ("TB_NFV_ITEM_" + nome).toLatin1().constData(),
+                        {{aliq.constData(), por.constData()},
+                         {cstc.constData(), nullptr},
+                         {bcp.constData(), nullptr},
+                         {vlr.constData(), nullptr},
+                         {bc.constData(), nullptr}},
+                        nome == QLatin1String("PIS")
+                            ? QStringLiteral("Erro na gravação da tabela de Vendas (itens-PIS).")
+                            : QStringLiteral("Erro na gravação da tabela de Vendas (itens-Cofins)."),
+                        [&](Query &q) {
+                            if (zera)
+                                for (const QByteArray &c : {bcp, vlr, bc})
+                                    q.param(QString::fromLatin1(c)).setCurrency(Currency());
+                        });
+        }
+        if (!texto(itens, "CST_IPI").isEmpty() || valor(itens, "VLR_IPI") > Currency())
+            insereFilha(
+                prep, itens, idItem, "TB_NFV_ITEM_IPI",
+                {{"ALIQ_IPI", "POR_IPI"}, {"CST_IPI", nullptr}, {"VLR_IPI", nullptr}, {"CENQ", nullptr}},
+                QStringLiteral("Erro na gravação da tabela de Vendas (itens-IPI)."),
+                [&](Query &q) { textoOuNulo(q.param(QStringLiteral("CENQ")), texto(itens, "CENQ")); });
+        const bool partilha = texto(itens, "PARTILHA") == QLatin1String("S");
+        if (!partilha && (valor(itens, "POR_FCP") > Currency() || valor(itens, "POR_FCP_ST") > Currency() ||
+                          valor(itens, "POR_FCP_ST_RET") > Currency()))
+            insereFilha(
+                prep, itens, idItem, "TB_NFV_ITEM_FCP",
+                {{"VLR_BC_FCP", nullptr},
+                 {"POR_FCP", nullptr},
+                 {"VLR_FCP", nullptr},
+                 {"VLR_BC_FCP_ST", nullptr},
+                 {"POR_FCP_ST", nullptr},
+                 {"VLR_FCP_ST", nullptr},
+                 {"VLR_BC_FCP_ST_RET", nullptr},
+                 {"POR_FCP_ST_RET", nullptr},
+                 {"VLR_FCP_ST_RET", nullptr}},
+                QStringLiteral("Erro na gravação da tabela de Vendas (itens-FCP)."), [&](Query &q) {
+                    q.param(QStringLiteral("VLR_FCP")).setCurrency(centavos(valor(itens, "VLR_FCP")));
+                    q.param(QStringLiteral("VLR_FCP_ST")).setCurrency(centavos(valor(itens, "VLR_FCP_ST")));
+                    if (valor(itens, "VLR_BC_FCP_ST") <= Currency())
+                        q.param(QStringLiteral("POR_FCP_ST")).setCurrency(Currency());
+                });
+        if (texto(itens, "CST").mid(1, 2) == QLatin1String("15"))
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_COMBUSTIVEL",
+                        {{"VLR_ICMS_MONO_RETEM", "VLR_ICMS_MONO_RETEN"}},
+                        QStringLiteral("Erro na gravação da tabela de Vendas (itens-combustível)."));
+        if (ehServico)
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ISS",
+                        {{"ALIQ_ISS", "ISS"},
+                         {"RET_INSS", nullptr},
+                         {"RET_CSLL", nullptr},
+                         {"RET_IRRF", nullptr},
+                         {"VLR_ISS", nullptr},
+                         {"VLR_BC_ISS", nullptr}},
+                        QStringLiteral("Erro na gravação da tabela de Vendas (itens-ISS)."));
+        if (!texto(itens, "OBSERVACAO").isEmpty())
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_OBSERV", {{"OBSERVACAO", nullptr}},
+                        QStringLiteral("Erro na gravação da observações do item."), [&](Query &q) {
+                            q.param(QStringLiteral("OBSERVACAO")).setTextBlob(texto(itens, "OBSERVACAO"));
+                        });
+        if (!texto(itens, "NDRAW").trimmed().isEmpty() || !texto(itens, "NRE").trimmed().isEmpty() ||
+            !texto(itens, "CHNFE").trimmed().isEmpty() || valor(itens, "QEXPORT") != Currency())
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_EXPORTACAO",
+                        {{"NDRAW", nullptr},
+                         {"NRE", nullptr},
+                         {"CHNFE", nullptr},
+                         {"QEXPORT", nullptr},
+                         {"QTD_TRIBUTAVEL", nullptr},
+                         {"VLR_UNIT_TRIBUTAVEL", nullptr}},
+                        QStringLiteral("Erro na gravação da tabela de itens de exportação."));
+        if (!itens.fieldByName(QStringLiteral("ARMA_TIPO")).isNull() && inteiro(itens, "ARMA_TIPO") != -1)
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ARMA",
+                        {{"TIPO", "ARMA_TIPO"},
+                         {"NUMERO_SERIE", "ARMA_NUMERO_SERIE"},
+                         {"NUMERO_SERIE_CANO", "ARMA_NUMERO_SERIE_CANO"},
+                         {"DESCRICAO", "ARMA_DESCRICAO"}},
+                        QStringLiteral("Erro na gravação da tabela de Armas."));
+        if (inteiro(itens, "ID_ITEM_DEVOLUCAO") > 0)
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_DEVOLUCAO",
+                        {{"ID_ITEM", "ID_ITEM_DEVOLUCAO"}, {"QTD_ITEM", nullptr}},
+                        QStringLiteral("Erro na gravação da tabela de Devolução."));
+        else if (inteiro(itens, "ID_ITEM_NFC") > 0)
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_NFCOMPRA",
+                        {{"ID_ITEM", "ID_ITEM_NFC"}, {"QTD_ITEM", nullptr}},
+                        QStringLiteral("Erro na gravação da tabela de Itens Importados da Compra."));
+        // The interstate sharing (DIFAL): a failure fails the save, so no NF-e goes without its ICMSUFDest.
+        if (!ehServico && partilha)
+            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ICMS_PARTILHA",
+                        {{"VLR_BC_ICMS_DEST", nullptr},
+                         {"POR_FCP", "POR_FCP_UF_DEST"},
+                         {"ALIQ_ICMS_DEST", nullptr},
+                         {"ALIQ_INTEREST", nullptr},
+                         {"POR_PARTILHA", nullptr},
+                         {"VLR_FCP", "VLR_FCP_UF_DEST"},
+                         {"VLR_ICMS_DEST", nullptr},
+                         {"VLR_ICMS_REMET", nullptr},
+                         {"VLR_BC_FCP_UF_DEST", nullptr}},
+                        QStringLiteral("Erro na gravação da tabela de partilha."));
+    }
+
+    // The line's serials and lots (by its NUM_ITEM in the form).
+    void gravaSeriaisELotes(int numItemForm, int idItem)
+    {
+        auto &seriais = g.m_dados.CDSNFV_SERIAL;
+        for (int i = 0; seriais.active() && i < seriais.recordCount(); ++i) {
+            seriais.setRecNo(i + 1);
+            if (inteiro(seriais, "NUM_ITEM") != numItemForm)
+                continue;
+            executa(
+                prep, QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (:S, :I)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("S")).setInteger(inteiro(seriais, "ID_SERIAL"));
+                    q.param(QStringLiteral("I")).setInteger(idItem);
+                },
+                QStringLiteral("Erro na gravação da tabela de vendas de seriais."));
+        }
+        auto &lotes = g.m_dados.cdsLoteNFVenda;
+        for (int i = 0; lotes.active() && i < lotes.recordCount(); ++i) {
+            lotes.setRecNo(i + 1);
+            if (inteiro(lotes, "NUM_ITEM") != numItemForm || valor(lotes, "QTIDADE") <= Currency())
+                continue;
+            executa(
+                prep,
+                QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, :L, :Q)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("I")).setInteger(idItem);
+                    q.param(QStringLiteral("L")).setInteger(inteiro(lotes, "ID_LOTE"));
+                    q.param(QStringLiteral("Q")).setCurrency(valor(lotes, "QTIDADE"));
+                },
+                QStringLiteral("Erro na gravação da tabela de Lote."));
+        }
+    }
+
+    void gravaItens()
+    {
+        // Every line the form holds, the deleted ones too (they are gone with the old rows).
+        itens.checkBrowseMode();
+        itens.setFiltered(false);
+        std::vector<int> linhas;
+        for (int i = 0; i < itens.recordCount(); ++i) {
+            itens.setRecNo(i + 1);
+            if (inteiro(itens, "ID_IDENTIFICADOR") > 0 &&
+                texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
+                linhas.push_back(i + 1);
+        }
+        const int total = int(linhas.size());
+        // One generator call reserves the keys of every line.
+        if (total > 0)
+            proximoIdItem =
+                shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_NFV_ITEM_ID"), total) - total + 1;
+        int n = 0;
+        for (int recNo : linhas) {
+            itens.setRecNo(recNo);
+            ++n;
+            etapa(TEtapaGravacaoNFVenda::Item, n, total, TextoGravandoItem(n, total));
+            const int idItem = gravaLinha(n);
+            gravaFilhas(idItem);
+            gravaSeriaisELotes(inteiro(itens, "NUM_ITEM"), idItem);
+            novosIds.push_back({recNo, idItem});
+        }
+    }
+    std::vector<std::pair<int, int>> novosIds;
+
+    // The stock of a printed-form series moves with the save (model 55 moves it at authorisation); a
+    // recorded invoice first gives back what its old lines took.
+    bool movimentaEstoque() const { return modelo != QLatin1String("55"); }
+
+    void estornaEstoque()
+    {
+        try {
+            shared::MovimentaEstoqueNFVenda(id, false, true, QStringLiteral("NFVENDA"), &g.m_conexao, &t);
+        } catch (const DbError &e) {
+            throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message()};
+        }
+    }
+
+    void baixaEstoque()
+    {
+        etapa(TEtapaGravacaoNFVenda::Estoque);
+        try {
+            shared::MovimentaEstoqueNFVenda(id, true, false, QStringLiteral("NFVENDA"), &g.m_conexao, &t);
+        } catch (const DbError &e) {
+            throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message()};
+        }
+    }
+
+    bool fatura() const
+    {
+        const auto &e = g.m_dados.estado;
+        for (int i = 0; i < itens.recordCount(); ++i)
+            if (itens.valueAt(i, itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).index()).toString() ==
+                    QLatin1String("0") ||
+                itens.valueAt(i, itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).index()).toString() ==
+                    QLatin1String("1"))
+                return false;
+        return !e.Prefatura || e.Prefatura_Condicional;
+    }
+
+    // The receivables of a recorded invoice that nothing settled go, with their links; a settled one
+    // keeps the invoice from changing its billing.
+    void estornaFinanceiro()
+    {
+        Query q(g.m_conexao,
+                QStringLiteral("select count(*) from TB_NFV_CTAREC L join TB_CTAREC_BAIXA B on B.ID_CTAREC = "
+                               "L.ID_CTAREC where L.ID_NFVENDA = :ID"),
+                &t);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.field(0).asInteger() > 0)
+            throw FalhaEtapa{
+                QStringLiteral("A nota possui parcelas recebidas. Estorne os recebimentos antes de "
+                               "alterar o faturamento."),
+                MessageKind::Warning, QString()};
+        std::vector<int> contas;
+        {
+            Query l(g.m_conexao, QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
+                    &t);
+            l.param(QStringLiteral("ID")).setInteger(id);
+            for (l.open(); !l.eof(); l.next())
+                contas.push_back(int(l.field(0).asInteger()));
+        }
+        executa(
+            prep, QStringLiteral("delete from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
+            [&](Query &q2) { q2.param(QStringLiteral("ID")).setInteger(id); },
+            QStringLiteral("Erro na exclusão das contas a receber da nota."), MessageKind::Warning);
+        for (int conta : contas)
+            executa(
+                prep, QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = :ID"),
+                [&](Query &q2) { q2.param(QStringLiteral("ID")).setInteger(conta); },
+                QStringLiteral("Erro na exclusão das contas a receber da nota."), MessageKind::Warning);
+    }
+
+    void gravaReceber()
+    {
+        etapa(TEtapaGravacaoNFVenda::Financeiro);
+        auto &cr = g.m_dados.CDSCONTA_RECEBER;
+        if (!cr.active())
+            return;
+        cr.checkBrowseMode();
+        const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        int parcela = 0;
+        for (int i = 0; i < cr.recordCount(); ++i) {
+            cr.setRecNo(i + 1);
+            ++parcela;
+            const Currency v = valor(cr, "VLR_CTAREC");
+            // Instalments of 0 or less are neither posted nor linked.
+            if (v <= Currency())
+                continue;
+            QString hist = texto(cr, "HISTORICO");
+            if (hist.isEmpty())
+                hist = QStringLiteral("NF-e %1/%2/%3 parcela %4")
+                           .arg(numero, 9, 10, QLatin1Char('0'))
+                           .arg(serie.rightJustified(3, QLatin1Char('0')), modelo)
+                           .arg(parcela, 2, 10, QLatin1Char('0'));
+            const QString tipo =
+                texto(cr, "TIP_CTAREC").isEmpty() ? QStringLiteral("N") : texto(cr, "TIP_CTAREC");
+            const int idCtaRec = shared::GravaContaReceber(
+                t, 0, inteiro(cab, "ID_CLIENTE"), inteiro(cr, "ID_PORTADOR"), g.m_dados.estado.dblPlanoContas,
+                inteiro(cab, "ID_VENDEDOR"), DocumentoParcela(numero, parcela), hist, tipo,
+                ReferenciaParcela(modelo, serie, numero, parcela), emissao,
+                cr.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), v, id, texto(cr, "NSU_CARTAO"),
+                QString::number(parcela), inteiro(cr, "ID_conta"));
+            if (idCtaRec <= 0)
+                throw FalhaEtapa{QString(), MessageKind::Error,
+                                 QStringLiteral("Erro na gravação da tabela de contas a receber.")};
+            cr.edit();
+            cr.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(idCtaRec);
+            cr.fieldByName(QStringLiteral("DOCUMENTO")).setAsString(DocumentoParcela(numero, parcela));
+            cr.fieldByName(QStringLiteral("INV_REFERENCIA"))
+                .setAsString(ReferenciaParcela(modelo, serie, numero, parcela));
+            cr.post();
+        }
+    }
+
+    // The electronic document's row (model 55), once per invoice.
+    void gravaNFe()
+    {
+        etapa(TEtapaGravacaoNFVenda::Documento);
+        if (modelo != QLatin1String("55"))
+            return;
+        executa(
+            prep,
+            QStringLiteral(
+                "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA) select next value for GEN_TB_NFE_ID, "
+                ":ID from RDB$DATABASE where not exists (select 1 from TB_NFE where ID_NFVENDA = :ID)"),
+            [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
+            QStringLiteral("Erro na gravação da tabela de NF-e."));
+    }
+
+    // The invoice's triggers run on an update of its own row, before the commit.
+    void disparaGatilhos()
+    {
+        executa(
+            prep, QStringLiteral("update TB_NFVENDA set ID_NFVENDA = ID_NFVENDA where ID_NFVENDA = :ID"),
+            [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); }, QString());
+    }
+};
+
+TGravacaoNFVenda::TGravacaoNFVenda(TDadosNFVenda &dados, Connection &conexao,
+                                   const TContextoGravacaoNFVenda &contexto,
+                                   IObservadorGravacaoNFVenda *observador)
+    : m_dados(dados), m_conexao(conexao), m_contexto(contexto), m_observador(observador)
+{
+}
+
+bool TGravacaoNFVenda::Grava()
+{
+    auto &cab = m_dados.CDSNFVENDA;
+    auto &itens = m_dados.cdsNFV_Item;
+    cab.checkBrowseMode();
+    itens.checkBrowseMode();
+    m_ultimoErro.clear();
+
+    // What the header holds before the save: a failed save puts it back.
+    const QVariant idAntes = cab.fieldByName(QStringLiteral("ID_NFVENDA")).value();
+    const QVariant numeroAntes = cab.fieldByName(QStringLiteral("NF_NUMERO")).value();
+    const QVariant serieAntes = cab.fieldByName(QStringLiteral("NF_SERIE")).value();
+    const QVariant modeloAntes = cab.fieldByName(QStringLiteral("NF_MODELO")).value();
+    const QVariant ieAntes = cab.fieldByName(QStringLiteral("IND_IE_DEST")).value();
+    const QVariant desonAntes = cab.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).value();
+
+    // A connection lost since the last statement is opened again before the save starts.
+    if (!m_conexao.isConnected() || !m_conexao.ping())
+        m_conexao.reconnect();
+
+    QString mensagem;
+    MessageKind tipo = MessageKind::Error;
+    bool ok = false;
+    bool conexaoPerdida = false;
+    {
+        Transaction t(m_conexao);
+        Impl im{*this, t, cab, itens};
+        im.nova = m_dados.estado.Tag == 0;
+        im.serie = m_contexto.serie.isEmpty() ? texto(cab, "NF_SERIE") : m_contexto.serie;
+        im.modelo = m_contexto.modelo.isEmpty() ? texto(cab, "NF_MODELO") : m_contexto.modelo;
+        try {
+            im.etapa(TEtapaGravacaoNFVenda::Inicio);
+            {
+                Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"), &t);
+                q.open();
+                im.simples = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+            }
+            if (im.nova) {
+                im.id = shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFVENDA_ID"), 1);
+            } else {
+                im.id = inteiro(cab, "ID_NFVENDA");
+                im.numero = inteiro(cab, "NF_NUMERO");
+                if (im.movimentaEstoque())
+                    im.estornaEstoque();
+                im.apagaAnteriores();
+            }
+            // The computed header values, written back into the header.
+            cab.edit();
+            cab.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON"))
+                .setAsString(m_dados.estado.FNFe_Substrair_ICMS_Deson == QLatin1String("N") ||
+                                     m_dados.estado.Prefatura
+                                 ? QStringLiteral("N")
+                                 : QStringLiteral("S"));
+            cab.fieldByName(QStringLiteral("IND_IE_DEST")).setAsString(im.iedest());
+            cab.post();
+
+            im.gravaCabecalho();
+            cab.edit();
+            cab.fieldByName(QStringLiteral("ID_NFVENDA")).setAsInteger(im.id);
+            cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(im.numero);
+            cab.fieldByName(QStringLiteral("NF_SERIE")).setAsString(im.serie);
+            cab.fieldByName(QStringLiteral("NF_MODELO")).setAsString(im.modelo);
+            cab.post();
+            im.etapa(TEtapaGravacaoNFVenda::Cabecalho);
+
+            im.gravaTransportador();
+            im.etapa(TEtapaGravacaoNFVenda::Transportador);
+            im.gravaItens();
+            if (im.movimentaEstoque())
+                im.baixaEstoque();
+            if (im.fatura()) {
+                if (!im.nova)
+                    im.estornaFinanceiro();
+                im.gravaReceber();
+            }
+            im.etapa(TEtapaGravacaoNFVenda::Cashback);
+            GeraCashbackNota(m_dados, t, m_contexto, im.id, m_contexto.formasCashbackAbertura,
+                             m_contexto.totaisAbertura, m_contexto.idParcelaAbertura);
+            im.gravaNFe();
+            im.disparaGatilhos();
+            im.etapa(TEtapaGravacaoNFVenda::Confirmacao);
+            t.commit();
+            ok = true;
+            m_idNFVenda = im.id;
+            m_numero = im.numero;
+            for (const auto &[recNo, idItem] : im.novosIds) {
+                itens.setRecNo(recNo);
+                itens.edit();
+                itens.fieldByName(QStringLiteral("ID_NFVITEM")).setAsInteger(idItem);
+                itens.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("U"));
+                itens.post();
+            }
+        } catch (const FalhaEtapa &f) {
+            mensagem = f.mensagem;
+            tipo = f.tipo;
+            m_ultimoErro = f.erroBanco;
+            conexaoPerdida = f.conexaoPerdida;
+        } catch (const DbError &e) {
+            m_ultimoErro = e.message();
+            conexaoPerdida = e.isLostConnection();
+        } catch (const std::exception &e) {
+            m_ultimoErro = QString::fromUtf8(e.what());
+        }
+        if (!ok) {
+            try {
+                if (t.isActive())
+                    t.rollback();
+            } catch (const DbError &) {
+                // A lost connection: the server rolled the work back itself.
+            }
+        }
+    }
+    itens.setFiltered(true);
+    if (ok) {
+        m_dados.estado.Tag = 2;
+        return true;
+    }
+
+    // Everything as it was before the press.
+    cab.checkBrowseMode();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("ID_NFVENDA")).setValue(idAntes);
+    cab.fieldByName(QStringLiteral("NF_NUMERO")).setValue(numeroAntes);
+    cab.fieldByName(QStringLiteral("NF_SERIE")).setValue(serieAntes);
+    cab.fieldByName(QStringLiteral("NF_MODELO")).setValue(modeloAntes);
+    cab.fieldByName(QStringLiteral("IND_IE_DEST")).setValue(ieAntes);
+    cab.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).setValue(desonAntes);
+    cab.post();
+    // A lost connection: the server rolled the work back; the connection is opened again.
+    if (conexaoPerdida || !m_conexao.isConnected() || !m_conexao.ping()) {
+        try {
+            m_conexao.reconnect();
+        } catch (const DbError &) {
+        }
+    }
+    if (!mensagem.isEmpty())
+        shared::MostraMensagem(mensagem, tipo);
+    if (!m_ultimoErro.isEmpty() && m_conexao.isConnected() &&
+        shared::RegistraAuditoria(m_conexao, m_ultimoErro, m_contexto.versaoPrograma, shared::kAuditoriaErro,
+                                  qint16(m_contexto.idFuncionario), true))
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."),
+            MessageKind::Warning);
+    else
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Warning);
+    return false;
+}
+
+TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,
+                                      const TContextoGravacaoNFVenda &contexto,
+                                      IObservadorGravacaoNFVenda *observador)
+{
+    QDate hoje = QDate::currentDate();
+    {
+        Query q(conexao, QStringLiteral("select current_date from RDB$DATABASE"));
+        q.open();
+        if (!q.eof())
+            hoje = q.field(0).asDate();
+    }
+    TResultadoConferencia r = ConfereNFVenda(dados, conexao, contexto, hoje);
+    if (!r.ok) {
+        if (!r.mensagem.isEmpty())
+            shared::MostraMensagem(r.mensagem, MessageKind::Warning);
+        return r;
+    }
+    TGravacaoNFVenda g(dados, conexao, contexto, observador);
+    r.ok = g.Grava();
+    return r;
+}
+
+} // namespace tavil::backoffice::sale_save

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "platform/core/currency.h"
+#include "shared/routines/finance/cashback_types.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// Saving a sale invoice ("&Finalizar"): the checks before writing (nothing written; the first failure gives
+// its message and the control to focus) and the writer that records the whole invoice in one transaction
+// on the main connection: header and number, carrier, lines with their tax, sharing, remark, serial and
+// lot rows, the stock of printed-form series, the receivables with their links, the electronic-document
+// row; then commit, or rollback with the audit row. Widget-free: the window passes its datasets, what
+// its lookups and menus show (TContextoGravacaoNFVenda) and an observer for the wait popup.
+namespace tavil::backoffice::sale_save {
+
+using backoffice::sale::TDadosNFVenda;
+
+// The document and billed-items totals an invoice had when it was opened (for its cash-back difference).
+struct TTotaisCashback
+{
+    platform::Currency documento;
+    platform::Currency itens;
+};
+
+// What the window shows beyond the datasets: lookup texts, the chosen series, nature, payment form and
+// plan, the menus, and the dialogs whose state the checks read.
+struct TContextoGravacaoNFVenda
+{
+    // Lookup and edit texts (empty: nothing chosen).
+    QString textoCliente;        // EditCliente
+    QString textoSerieModelo;    // dblSerieModelo
+    QString textoFormaPagamento; // dblFormaPagtoSis
+    QString textoParcelamento;   // dblParcelamento
+    QString textoPlanoContas;    // dblPlanoContas
+    QString textoTransportadora; // dblTransportadora
+    QString legendaCliente = QStringLiteral("Nome / Razão social");
+
+    // The chosen series (CDSNFVENDA_GEN_ID).
+    QString serie, modelo;
+
+    // The nature of operation: GFR "F" bills (receivables).
+    QString gfrNatureza;
+    // The chosen payment form (cdsFormasPgto) and plan (cdsParcelamento).
+    QString descricaoFormaPagamento;
+    QString utilizacaoFormaPagamento = QStringLiteral("A"); // "M" several forms
+    int nParcelasPlano = 0;
+    platform::Currency percentJurosPlano;
+    // The header's payment form and customer as loaded (recorded invoices).
+    int idFormaPagamentoCarregada = 0;
+    int idClienteCarregado = 0;
+    bool multiplasTinhaPrazo = false;
+
+    // The price table chosen in the header's frame (0: none).
+    int idTabelaPreco = 0;
+
+    // The customer's IE situation menu: "Contribuinte" (the other two are in TEstadoNFVenda).
+    bool contribuinte = false;
+    // The customer's credit at the store (FvalorCreditoCliente).
+    platform::Currency valorCreditoCliente;
+    // bAdere_desconto_Convenio.
+    bool adereDescontoConvenio = false;
+
+    // An altered invoice as it was opened: its payments (TB_NFVENDA_FMAPAGTO_NFCE), totals and plan, for
+    // the cash-back difference.
+    shared::TFormasPag_Cash formasCashbackAbertura;
+    TTotaisCashback totaisAbertura;
+    int idParcelaAbertura = 0;
+
+    // The logged-in employee and the program's version, for the audit row of a failed save.
+    int idFuncionario = 0;
+    QString versaoPrograma;
+};
+
+// A check's answer: passed, or the message shown and the control the window focuses (its name in the
+// window: "EditCliente", "KvDBEditDtEmissao", ...; empty when nothing is focused).
+struct TResultadoConferencia
+{
+    bool ok = true;
+    QString mensagem;
+    QString controle;
+};
+
+// The steps the writer reports, in their order.
+enum class TEtapaGravacaoNFVenda {
+    Inicio,        // the transaction started
+    Cabecalho,     // header and number written
+    Transportador, // carrier row
+    Item,          // one line and its child rows ("Gravando item n de N")
+    Estoque,       // stock of a printed-form series
+    Financeiro,    // receivables and their links
+    Cashback,      // the cash-back the invoice earns
+    Documento,     // the electronic-document row and the links
+    Confirmacao,   // about to commit
+};
+
+// What the writer reports while saving: the wait popup shows the text; tests act in mid-save. An
+// exception thrown by the observer is a failure of the save (rollback).
+class IObservadorGravacaoNFVenda
+{
+public:
+    virtual ~IObservadorGravacaoNFVenda() = default;
+    virtual void Etapa(TEtapaGravacaoNFVenda etapa, int n, int total, const QString &texto) = 0;
+};
+
+// "Gravando item n de N".
+QString TextoGravandoItem(int n, int total);
+
+// The receivable's document "000000123-01" and its reference "N5500100000012301" (model, series with three
+// digits, number with nine, instalment with two).
+QString DocumentoParcela(int numero, int parcela);
+QString ReferenciaParcela(const QString &modelo, const QString &serie, int numero, int parcela);
+
+// The ordered checks before writing; nothing is written and no message is shown (the caller shows the
+// message and focuses the control). `hoje` is the server's date (LeDataHoraServidor). Questions the
+// checks ask ("Deseja prosseguir?") go through the message hook; "No" ends with an empty message.
+TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, platform::db::Connection &conexao,
+                                     const TContextoGravacaoNFVenda &contexto, const QDate &hoje);
+
+// The writer. Grava writes the invoice in one transaction and commits; on any failure it rolls everything
+// back (the number goes back to the series), writes the audit row when the database gave a text, shows
+// "Não foi possível gravar os dados." through the message hook and answers false with the datasets as
+// they were (header key and number included), so a later save stores the invoice whole.
+class TGravacaoNFVenda
+{
+public:
+    TGravacaoNFVenda(TDadosNFVenda &dados, platform::db::Connection &conexao,
+                     const TContextoGravacaoNFVenda &contexto,
+                     IObservadorGravacaoNFVenda *observador = nullptr);
+
+    bool Grava();
+
+    // The key and number of the last successful save.
+    int IdNFVenda() const { return m_idNFVenda; }
+    int Numero() const { return m_numero; }
+    // The text of the last database error of a failed save (empty when the failure gave none).
+    const QString &UltimoErro() const { return m_ultimoErro; }
+
+private:
+    struct Impl;
+    TDadosNFVenda &m_dados;
+    platform::db::Connection &m_conexao;
+    const TContextoGravacaoNFVenda &m_contexto;
+    IObservadorGravacaoNFVenda *m_observador;
+    int m_idNFVenda = 0;
+    int m_numero = 0;
+    QString m_ultimoErro;
+};
+
+// The "&Finalizar" press: the checks (a failure is shown through the message hook and answered with the
+// control to focus), then the writer. `ok` answers whether the invoice was recorded; after a save the
+// invoice's Tag is 2 and a further press only gives "Não é possível gravar. \rNota fiscal já gravada
+// anteriormente.".
+TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, platform::db::Connection &conexao,
+                                      const TContextoGravacaoNFVenda &contexto,
+                                      IObservadorGravacaoNFVenda *observador = nullptr);
+
+} // namespace tavil::backoffice::sale_save
+
+namespace tavil::platform::db {
+class Transaction;
+}
+
+namespace tavil::backoffice::sale_save {
+
+// The cash-back a recorded invoice earns for a customer in a programme (TB_CLIENTE.ID_CASHBACK), posted
+// in `transacao` (the save's, so it commits or rolls back with the invoice). `formasAnteriores`: the
+// payments the invoice had when it was opened (empty for a new invoice); `totaisAnteriores` the document
+// and billed-items totals it had then. Nothing is posted for plan 1 ("Nenhum") on a new invoice, nor
+// when an altered invoice's amounts did not change. Answers what was earned (signed).
+shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Transaction &transacao,
+                                        const TContextoGravacaoNFVenda &contexto, int idNFVenda,
+                                        const shared::TFormasPag_Cash &formasAnteriores,
+                                        const TTotaisCashback &totaisAnteriores, int idParcelaAbertura);
+
+// "Gerado <tipo> de Cashback de <valor> referente <referencia> do valor pago nessa forma." through the
+// message hook (the value in money or points by the programme's kind).
+void MostraCashbackGerado(const QString &tipo, shared::TOper_Cashback fator, const QString &referencia,
+                          platform::Currency valor);
+
+} // namespace tavil::backoffice::sale_save

@@ -1,0 +1,423 @@
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "nfvenda_fixture.h"
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "support/counting_sleeper.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+namespace {
+
+using namespace tavil::backoffice::sale_save;
+using tavil::backoffice::sale::TDadosNFVenda;
+using tavil::platform::Currency;
+using tavil::platform::db::Connection;
+using tavil::platform::db::Query;
+
+using nfvenda_teste::executa;
+using nfvenda_teste::R;
+
+QString valor(const QString &sql)
+{
+    Query q(tavil::test::TestDatabase::instance().connection(), sql);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+}
+
+int conta(const char *tabela)
+{
+    return valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt();
+}
+
+// Records the steps and, when asked, throws at one of them (a failure in mid-save).
+class Observador : public IObservadorGravacaoNFVenda
+{
+public:
+    QStringList textos;
+    std::optional<TEtapaGravacaoNFVenda> falharEm;
+    std::function<void(TEtapaGravacaoNFVenda)> aoPassar;
+    void Etapa(TEtapaGravacaoNFVenda etapa, int, int, const QString &texto) override
+    {
+        if (!texto.isEmpty())
+            textos << texto;
+        if (aoPassar)
+            aoPassar(etapa);
+        if (falharEm && *falharEm == etapa)
+            throw std::runtime_error("falha simulada");
+    }
+};
+
+const char *const kTabelasGravadas[] = {"TB_NFV_CTAREC",      "TB_CONTA_RECEBER", "TB_NFE",
+                                        "TB_NFV_LOTE",        "TB_NFV_SERIAL",    "TB_NFV_ITEM_ST",
+                                        "TB_NFV_ITEM_ICMS",   "TB_NFV_ITEM_PIS",  "TB_NFV_ITEM_COFINS",
+                                        "TB_NFV_ITEM_IPI",    "TB_NFV_ITEM_FCP",  "TB_NFV_ITEM_ICMS_PARTILHA",
+                                        "TB_NFV_ITEM_OBSERV", "TB_NFV_ITEM",      "TB_NFV_TRANSPORTADOR",
+                                        "TB_NFVENDA"};
+
+// An issuer in the normal regime, a customer with a CPF, series 1 / model 55 at number 123, product 11,
+// CFOP 5102; a three-line invoice (10 x 10,00 with 5,00 of discount on the first) billed in three
+// instalments.
+class GravacaoNFVenda : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto &tdb = tavil::test::TestDatabase::instance();
+        QStringList tabelas;
+        for (const char *t : kTabelasGravadas)
+            tabelas << QString::fromLatin1(t);
+        tabelas << QStringLiteral("TB_NFVENDA_GEN_ID") << QStringLiteral("TB_CLI_PF")
+                << QStringLiteral("TB_CLIENTE") << QStringLiteral("TB_EMITENTE")
+                << QStringLiteral("TB_FUNC_AUDITORIA_SIS");
+        tdb.emptyTables(tabelas);
+        Connection &c = tdb.connection();
+        nfvenda_teste::GravaCadastros(c);
+        hoje = QDate::fromString(valor(QStringLiteral("select current_date from RDB$DATABASE")), Qt::ISODate);
+        if (!hoje.isValid())
+            hoje = QDate::currentDate();
+        preenche();
+    }
+
+    void preenche() { nfvenda_teste::PreencheNota(d, ctx, hoje); }
+
+    int totalGravado()
+    {
+        int n = 0;
+        for (const char *t : kTabelasGravadas)
+            n += conta(t);
+        return n;
+    }
+
+    QDate hoje;
+    TDadosNFVenda d;
+    TContextoGravacaoNFVenda ctx;
+};
+
+TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Observador obs;
+    const auto r = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx, &obs);
+    ASSERT_TRUE(r.ok) << qPrintable(
+        r.mensagem + hook->texts().join(QLatin1Char('|')) +
+        valor(QStringLiteral("select first 1 DESCRICAO from TB_FUNC_AUDITORIA_SIS")));
+    EXPECT_EQ(obs.textos,
+              (QStringList{QStringLiteral("Gravando item 1 de 3"), QStringLiteral("Gravando item 2 de 3"),
+                           QStringLiteral("Gravando item 3 de 3")}));
+    EXPECT_EQ(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA")), QStringLiteral("123"));
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
+    EXPECT_EQ(d.CDSNFVENDA.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 123);
+    EXPECT_EQ(valor(QStringLiteral("select IND_IE_DEST || STATUS || PROD_REV from TB_NFVENDA")),
+              QStringLiteral("9EN"));
+    // The line keeps the amount before its discount.
+    EXPECT_EQ(
+        valor(QStringLiteral("select VLR_TOTAL || ';' || VLR_DESC from TB_NFV_ITEM where NUM_ITEM = 1")),
+        QStringLiteral("100.0000;5.0000"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(NUM_ITEM, ',') from (select NUM_ITEM from TB_NFV_ITEM order by 1)")),
+              QStringLiteral("1,2,3"));
+    for (const char *t : {"TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_IPI"})
+        EXPECT_EQ(conta(t), 3) << t;
+    EXPECT_EQ(conta("TB_NFV_ITEM_ST"), 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(DOCUMENTO || '=' || INV_REFERENCIA, ',') from (select DOCUMENTO, "
+                             "INV_REFERENCIA from TB_CONTA_RECEBER order by DOCUMENTO)")),
+        QStringLiteral("000000123-01=N5500100000012301,000000123-02=N5500100000012302,000000123-03="
+                       "N5500100000012303"));
+    EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_CTAREC) as numeric(18,2)) from TB_CONTA_RECEBER")),
+              QStringLiteral("295"));
+    EXPECT_EQ(conta("TB_NFV_CTAREC"), 3);
+    EXPECT_EQ(conta("TB_NFE"), 1);
+    EXPECT_EQ(d.estado.Tag, 2);
+
+    // A second press.
+    const int antes = totalGravado();
+    const auto r2 = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx, &obs);
+    EXPECT_FALSE(r2.ok);
+    EXPECT_EQ(r2.mensagem, QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente."));
+    EXPECT_EQ(totalGravado(), antes);
+}
+
+TEST_F(GravacaoNFVenda, FalhaNoMeioNaoDeixaNadaEDevolveONumero)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Financeiro;
+    const auto r = FinalizaNFVenda(d, c, ctx, &obs);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(obs.textos.size(), 3);
+    EXPECT_EQ(totalGravado(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("123"));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing 'falha simulada'")),
+              QStringLiteral("1"));
+    // The window still holds the invoice as typed: the next press stores it whole, with the same number.
+    EXPECT_EQ(d.estado.Tag, 0);
+    EXPECT_EQ(d.CDSNFVENDA.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 0);
+    EXPECT_EQ(d.cdsNFV_Item.recordCount(), 3);
+    obs.falharEm.reset();
+    ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, &obs).ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA")), QStringLiteral("123"));
+    EXPECT_EQ(conta("TB_NFV_ITEM"), 3);
+    EXPECT_EQ(conta("TB_CONTA_RECEBER"), 3);
+}
+
+TEST_F(GravacaoNFVenda, ErroDoBancoNumaLinhaDesfazEGravaAuditoria)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral("create or alter exception EX_TESTE_IPI 'IPI recusado'"));
+    executa(
+        c, QStringLiteral("create or alter trigger TESTE_RECUSA_IPI for TB_NFV_ITEM_IPI active before insert "
+                          "as begin exception EX_TESTE_IPI; end"));
+    const auto r = FinalizaNFVenda(d, c, ctx, nullptr);
+    executa(c, QStringLiteral("drop trigger TESTE_RECUSA_IPI"));
+    executa(c, QStringLiteral("drop exception EX_TESTE_IPI"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Erro na gravação da tabela de Vendas (itens-IPI)."),
+                                          QStringLiteral("Não foi possível gravar os dados.\rUm registro de "
+                                                         "auditoria foi gravado.")}));
+    EXPECT_EQ(totalGravado(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("123"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing 'IPI "
+                             "recusado'")),
+        QStringLiteral("1"));
+}
+
+TEST_F(GravacaoNFVenda, NotaGravadaAlteradaReescreveLinhasEParcelas)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, nullptr).ok);
+    const QString id = valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA"));
+    // Opened again for change: one line deleted, the instalments now two.
+    d.estado.Tag = 1;
+    d.cdsNFV_Item.first();
+    d.ExcluiLinha();
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("200"));
+    d.CDSNFVENDA.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
+    d.CDSNFVENDA.post();
+    auto &cr = d.CDSCONTA_RECEBER;
+    cr.last();
+    cr.deleteRecord();
+    for (int i = 0; i < 2; ++i) {
+        cr.setRecNo(i + 1);
+        cr.edit();
+        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("100"));
+        cr.post();
+    }
+    ctx.nParcelasPlano = 2;
+    ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, nullptr).ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA || '/' || NF_NUMERO from TB_NFVENDA")),
+              id + QStringLiteral("/123"));
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
+    EXPECT_EQ(conta("TB_NFV_ITEM"), 2);
+    EXPECT_EQ(conta("TB_NFV_ITEM_ICMS"), 2);
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(NUM_ITEM, ',') from (select NUM_ITEM from TB_NFV_ITEM order by 1)")),
+              QStringLiteral("1,2"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || cast(sum(VLR_CTAREC) as numeric(18,2)) from "
+                                   "TB_CONTA_RECEBER")),
+              QStringLiteral("2/200.00"));
+    EXPECT_EQ(conta("TB_NFV_CTAREC"), 2);
+    EXPECT_EQ(conta("TB_NFE"), 1);
+}
+
+TEST_F(GravacaoNFVenda, DuasConexoesNaMesmaSerieTomamNumerosDiferentes)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    tavil::test::CountingSleeper pausas;
+    auto &tdb = tavil::test::TestDatabase::instance();
+    std::promise<void> inseriu;
+    std::thread outra([&] {
+        auto c2 = tdb.connect();
+        tavil::platform::db::Transaction t(*c2);
+        Query q(*c2,
+                QStringLiteral(
+                    "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values "
+                    "(gen_id(GEN_TB_NFVENDA_ID, 1), 123, '1', '55', 'E')"),
+                &t);
+        q.execute();
+        inseriu.set_value();
+        // The save waits on the series row this transaction holds.
+        EXPECT_TRUE(tdb.waitForRunningStatement(QStringLiteral("update or insert into TB_NFVENDA")));
+        t.commit();
+    });
+    inseriu.get_future().wait();
+    TGravacaoNFVenda g(d, tdb.connection(), ctx);
+    const bool ok = g.Grava();
+    outra.join();
+    ASSERT_TRUE(ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(g.Numero(), 124);
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(NF_NUMERO, ',') from (select NF_NUMERO from TB_NFVENDA order by 1)")),
+              QStringLiteral("123,124"));
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("125"));
+    EXPECT_GE(pausas.count(), 1);
+}
+
+TEST_F(GravacaoNFVenda, ImpasseRepetidoTentaTresVezesEDepoisComNumeroNovo)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    tavil::test::CountingSleeper pausas;
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral(
+                   "create or alter exception EX_TESTE_IMPASSE 'deadlock simulado em GERA_ID_SERIE_MODELO'"));
+    executa(c, QStringLiteral("create sequence GEN_TESTE_IMPASSE"));
+    executa(c, QStringLiteral(
+                   "create or alter trigger TESTE_IMPASSE for TB_NFVENDA active before insert position 0 "
+                   "as begin if (gen_id(GEN_TESTE_IMPASSE, 1) <= 3) then exception EX_TESTE_IMPASSE; end"));
+    TGravacaoNFVenda g(d, c, ctx);
+    const bool ok = g.Grava();
+    executa(c, QStringLiteral("drop trigger TESTE_IMPASSE"));
+    executa(c, QStringLiteral("drop exception EX_TESTE_IMPASSE"));
+    executa(c, QStringLiteral("drop sequence GEN_TESTE_IMPASSE"));
+    ASSERT_TRUE(ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(pausas.pauses(), (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1000),
+                                                                       std::chrono::milliseconds(1000),
+                                                                       std::chrono::milliseconds(2000)}));
+    EXPECT_EQ(g.Numero(), 123);
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
+}
+
+// A printed-form series (model 1) moves the stock with the save; a failed save leaves it as it was.
+TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_PRODUTO"),
+                                                       QStringLiteral("TB_EST_IDENTIFICADOR"),
+                                                       QStringLiteral("TB_ESTOQUE")});
+    for (const char *sql : {
+             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
+             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+             "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 100)",
+             "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '1', "
+             "'A', 7)",
+         })
+        executa(c, QString::fromUtf8(sql));
+    ctx.modelo = QStringLiteral("1");
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Cashback;
+    EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx, &obs).Grava());
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO")),
+              QStringLiteral("100"));
+    obs.falharEm.reset();
+    TGravacaoNFVenda g(d, c, ctx, &obs);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(g.Numero(), 7);
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO")),
+              QStringLiteral("70"));
+    EXPECT_EQ(conta("TB_NFE"), 0);
+}
+
+// Each check refuses with its message and control, nothing written.
+TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TDadosNFVenda &, TContextoGravacaoNFVenda &, const QDate &)> altera;
+        const char *mensagem; // nullptr: passes
+        const char *controle;
+    };
+    auto cab = [](TDadosNFVenda &d, const char *campo, const QVariant &v) {
+        d.CDSNFVENDA.edit();
+        d.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).setValue(v);
+        d.CDSNFVENDA.post();
+    };
+    auto emissao = [&](int dias) {
+        return [=](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &h) {
+            cab(d, "DT_EMISSAO", QDateTime(h.addDays(dias), QTime(0, 0)));
+            auto &cr = d.CDSCONTA_RECEBER;
+            for (int i = 0; i < cr.recordCount(); ++i) {
+                cr.setRecNo(i + 1);
+                cr.edit();
+                cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(h.addDays(dias + 1));
+                cr.post();
+            }
+        };
+    };
+    auto total = [&](const char *v) {
+        return [=](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &) {
+            cab(d, "VLR_TOTAL", QVariant::fromValue(R(v)));
+        };
+    };
+    auto grade = [&](const char *ultima, bool juros) {
+        return [=](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &) {
+            auto &cr = d.CDSCONTA_RECEBER;
+            cr.last();
+            cr.edit();
+            cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(ultima));
+            cr.post();
+            if (juros)
+                c.percentJurosPlano = R("2");
+        };
+    };
+    const Caso casos[] = {
+        {"nota valida", [](auto &, auto &, auto &) {}, nullptr, ""},
+        {"emissao 90 dias atras", emissao(-90), nullptr, ""},
+        {"emissao 91 dias atras", emissao(-91), "Data de emissão inferior a 90 dias.", "KvDBEditDtEmissao"},
+        {"total negativo", total("-0.01"), "Desconto maior que o total dos produtos.", "KvDBEditDesconto"},
+        {"total no limite",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &) {
+             cab(d, "VLR_TOTAL", QVariant::fromValue(R("999999999")));
+             c.gfrNatureza = QStringLiteral("N");
+         },
+         nullptr, ""},
+        {"total acima do limite", total("999999999.01"), "Valor total da nota inválido.",
+         "KvDBEditTotalProd"},
+        {"saida 31 dias adiante",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &h) {
+             cab(d, "DT_SAIDA", QDateTime(h.addDays(31), QTime(0, 0)));
+             cab(d, "HR_SAIDA", QDateTime(h, QTime(10, 0)));
+         },
+         "Data maior que a permitida (30 dia(s))", "KvDBEditDtSaida"},
+        {"saida 30 dias adiante",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &h) {
+             cab(d, "DT_SAIDA", QDateTime(h.addDays(30), QTime(0, 0)));
+             cab(d, "HR_SAIDA", QDateTime(h, QTime(10, 0)));
+         },
+         nullptr, ""},
+        {"grade 0,02 acima com juros", grade("98.36", true), nullptr, ""},
+        {"grade 0,03 acima com juros", grade("98.37", true),
+         "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
+        {"grade 0,02 acima sem juros", grade("98.36", false),
+         "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
+        {"sem cliente", [](auto &, TContextoGravacaoNFVenda &c, auto &) { c.textoCliente.clear(); },
+         "Campo Nome / Razão social deve ser preenchido.", "EditCliente"},
+        {"sem frete", [&](TDadosNFVenda &d, auto &, auto &) { cab(d, "TIPO_FRETE", QVariant()); },
+         "Campo Frete deve ser selecionado.", "ComboBoxFrete"},
+        {"parcelas a menos", [](auto &, TContextoGravacaoNFVenda &c, auto &) { c.nParcelasPlano = 4; },
+         "Verifique o número de parcelas.", "dblParcelamento"},
+    };
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        preenche();
+        caso.altera(d, ctx, hoje);
+        const auto r = ConfereNFVenda(d, c, ctx, hoje);
+        if (caso.mensagem) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
+            EXPECT_EQ(r.controle, QString::fromLatin1(caso.controle));
+        } else {
+            EXPECT_TRUE(r.ok) << qPrintable(r.mensagem);
+        }
+        EXPECT_EQ(totalGravado(), 0);
+    }
+}
+
+} // namespace

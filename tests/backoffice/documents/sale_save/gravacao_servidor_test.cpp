@@ -1,0 +1,121 @@
+// A save whose database server dies midway: on a private Firebird server, stopped by the save's observer
+// after the lines and before the receivables.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include <QTemporaryDir>
+
+#include "backoffice/main/database_setup.h"
+#include "backoffice/main/update_script.h"
+#include "nfvenda_fixture.h"
+#include "platform/db/firebird_root.h"
+#include "platform/db/transaction.h"
+#include "standins/firebird_server.h"
+#include "support/recording_message_hook.h"
+
+namespace {
+
+using namespace tavil;
+using namespace tavil::backoffice::sale_save;
+namespace db = tavil::platform::db;
+
+class ParaServidor : public IObservadorGravacaoNFVenda
+{
+public:
+    explicit ParaServidor(test::FirebirdTestServer &s) : servidor(s) {}
+    test::FirebirdTestServer &servidor;
+    bool parar = true;
+    int itens = 0;
+    void Etapa(TEtapaGravacaoNFVenda etapa, int, int, const QString &) override
+    {
+        if (etapa == TEtapaGravacaoNFVenda::Item)
+            ++itens;
+        if (parar && etapa == TEtapaGravacaoNFVenda::Financeiro)
+            servidor.kill();
+    }
+};
+
+class GravacaoServidor : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        cliente = new QTemporaryDir;
+        ASSERT_TRUE(db::useDataFolderFirebird(cliente->path()));
+        servidor = new test::FirebirdTestServer;
+        ASSERT_TRUE(servidor->isPrepared()) << servidor->error().toStdString();
+        ASSERT_TRUE(servidor->start()) << servidor->error().toStdString();
+        db::Connection::createDatabase(parametros());
+        db::Connection c(parametros());
+        c.open();
+        backoffice::ensureSupportTable(c);
+        backoffice::UpdateScript runner(c, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
+                                        cliente->filePath(QStringLiteral("script.log")));
+        ASSERT_TRUE(runner.ExecutaScriptAtualizacao());
+        nfvenda_teste::GravaCadastros(c);
+    }
+    static void TearDownTestSuite()
+    {
+        delete servidor;
+        servidor = nullptr;
+        delete cliente;
+        cliente = nullptr;
+    }
+    static db::ConnectionParams parametros()
+    {
+        db::ConnectionParams p;
+        p.password = QString::fromLatin1(test::FirebirdTestServer::kSenhaSysdba);
+        p.database = servidor->location(servidor->dataFolder() + QStringLiteral("/tavil.fdb"));
+        return p;
+    }
+    static QString valor(const QString &sql)
+    {
+        db::Connection c(parametros());
+        c.open();
+        db::Query q(c, sql);
+        q.open();
+        return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+    }
+    static inline QTemporaryDir *cliente = nullptr;
+    static inline test::FirebirdTestServer *servidor = nullptr;
+};
+
+TEST_F(GravacaoServidor, ServidorParadoNoMeioNaoDeixaNadaEANotaGravaDepois)
+{
+    auto hook = test::RecordingMessageHook::install();
+    db::Connection conexao(parametros());
+    conexao.open();
+    const QDate hoje =
+        QDate::fromString(valor(QStringLiteral("select current_date from RDB$DATABASE")), Qt::ISODate);
+    TDadosNFVenda d;
+    TContextoGravacaoNFVenda ctx;
+    nfvenda_teste::PreencheNota(d, ctx, hoje);
+
+    ParaServidor obs(*servidor);
+    EXPECT_FALSE(TGravacaoNFVenda(d, conexao, ctx, &obs).Grava());
+    EXPECT_EQ(obs.itens, 3);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados."));
+    ASSERT_TRUE(servidor->start()) << servidor->error().toStdString();
+
+    for (const char *t :
+         {"TB_NFVENDA", "TB_NFV_ITEM", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_IPI", "TB_NFV_ITEM_PIS",
+          "TB_NFV_ITEM_COFINS", "TB_CONTA_RECEBER", "TB_NFV_CTAREC", "TB_NFE"})
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))),
+                  QStringLiteral("0"))
+            << t;
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("123"));
+
+    // The invoice is still as typed: the next press (on the connection opened again) stores it whole.
+    EXPECT_EQ(d.cdsNFV_Item.recordCount(), 3);
+    obs.parar = false;
+    TGravacaoNFVenda g(d, conexao, ctx, &obs);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(g.Numero(), 123);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM")), QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
+}
+
+} // namespace

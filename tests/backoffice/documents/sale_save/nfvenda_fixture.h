@@ -1,0 +1,124 @@
+#pragma once
+
+// The sale invoice of the save's tests: an issuer in the normal regime, a customer with a CPF, series 1 /
+// model 55 at number 123, CFOP 5102; a three-line invoice (10 x 10,00 of product 11, 5,00 of discount on the
+// first line, ICMS 18 %, PIS, COFINS and IPI) billed in three instalments of 98,33 + 98,33 + 98,34.
+
+#include <QDate>
+
+#include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "platform/dataset/field.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+namespace nfvenda_teste {
+
+using tavil::backoffice::sale::TDadosNFVenda;
+using tavil::backoffice::sale_save::TContextoGravacaoNFVenda;
+using tavil::platform::Currency;
+
+inline Currency R(const char *texto)
+{
+    Currency c;
+    Currency::tryParse(QString::fromLatin1(texto), &c);
+    return c;
+}
+
+inline void executa(tavil::platform::db::Connection &c, const QString &sql)
+{
+    tavil::platform::db::Query q(c, sql);
+    q.execute();
+}
+
+// The issuer, customer, series and CFOP (the tables emptied by the caller).
+inline void GravaCadastros(tavil::platform::db::Connection &c)
+{
+    for (const char *sql : {
+             "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, "
+             "'SAO PAULO', 'SP')",
+             "insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, ID_CIDADE, SIMPLES) values (1, "
+             "'11.222.333/0001-81', 'LOJA', 3550308, 'N')",
+             "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CIDADE) values (1, 'CONSUMIDOR', 3550308)",
+             "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (1, '123.456.789-09')",
+             "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values "
+             "('1', '55', 'A', 123)",
+             "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', 'N')",
+         })
+        executa(c, QString::fromUtf8(sql));
+}
+
+inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const QDate &hoje)
+{
+    ctx = TContextoGravacaoNFVenda{};
+    d.NovaNota();
+    auto &cab = d.CDSNFVENDA;
+    cab.edit();
+    auto f = [&](const char *n) -> tavil::platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(n));
+    };
+    f("ID_NATOPE").setAsInteger(1);
+    f("ID_CLIENTE").setAsInteger(1);
+    f("ID_FMAPGTO").setAsInteger(2);
+    f("ID_PARCELA").setAsInteger(5);
+    f("DT_EMISSAO").setValue(QDateTime(hoje, QTime(0, 0)));
+    f("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    f("IND_PRES").setAsString(QStringLiteral("1 - Operação presencial"));
+    f("VLR_TOTPROD").setAsCurrency(R("300"));
+    f("VLR_TOTAL").setAsCurrency(R("295"));
+    f("VLR_DESC").setAsCurrency(R("5"));
+    f("NF_SERIE").setAsString(QStringLiteral("1"));
+    f("NF_MODELO").setAsString(QStringLiteral("55"));
+    cab.post();
+    for (int i = 0; i < 3; ++i) {
+        d.NovaLinha();
+        auto &it = d.cdsNFV_Item;
+        auto g = [&](const char *n) -> tavil::platform::dataset::Field & {
+            return it.fieldByName(QString::fromLatin1(n));
+        };
+        g("ID_IDENTIFICADOR").setAsInteger(11);
+        g("ID_ESTOQUE").setAsInteger(1);
+        g("ID_TIPO_ITEM").setAsInteger(0);
+        g("CFOP").setAsString(QStringLiteral("5102"));
+        g("CST").setAsString(QStringLiteral("000"));
+        g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+        g("QTD_ITEM").setAsCurrency(R("10"));
+        g("VLR_UNIT").setAsCurrency(R("10"));
+        g("VLR_TOTPROD").setAsCurrency(R("100"));
+        g("VLR_DESC").setAsCurrency(i == 0 ? R("5") : Currency());
+        g("VLR_TOTAL").setAsCurrency(i == 0 ? R("95") : R("100"));
+        g("POR_ICMS").setAsCurrency(R("18"));
+        g("POR_BC_ICMS").setAsCurrency(R("100"));
+        g("VLR_BC_ICMS").setAsCurrency(i == 0 ? R("95") : R("100"));
+        g("VLR_ICMS").setAsCurrency(i == 0 ? R("17.1") : R("18"));
+        g("CST_PIS").setAsString(QStringLiteral("01"));
+        g("POR_PIS").setAsCurrency(R("1.65"));
+        g("CST_COFINS").setAsString(QStringLiteral("01"));
+        g("POR_COFINS").setAsCurrency(R("7.6"));
+        g("CST_IPI").setAsString(QStringLiteral("50"));
+        g("POR_IPI").setAsCurrency(R("5"));
+        g("VLR_IPI").setAsCurrency(R("5"));
+        it.post();
+    }
+    d.estado.NaoContribuinte1 = true;
+    d.estado.dblPlanoContas = 0;
+    auto &cr = d.CDSCONTA_RECEBER;
+    const char *valores[] = {"98.33", "98.33", "98.34"};
+    for (int i = 0; i < 3; ++i) {
+        cr.append();
+        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje.addDays(30 * (i + 1)));
+        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(valores[i]));
+        cr.post();
+    }
+    ctx.textoCliente = QStringLiteral("CONSUMIDOR");
+    ctx.textoSerieModelo = QStringLiteral("1/55");
+    ctx.serie = QStringLiteral("1");
+    ctx.modelo = QStringLiteral("55");
+    ctx.gfrNatureza = QStringLiteral("F");
+    ctx.textoFormaPagamento = QStringLiteral("Boleto");
+    ctx.descricaoFormaPagamento = QStringLiteral("Boleto");
+    ctx.textoParcelamento = QStringLiteral("3x");
+    ctx.nParcelasPlano = 3;
+    ctx.textoPlanoContas = QStringLiteral("Vendas");
+}
+
+} // namespace nfvenda_teste
