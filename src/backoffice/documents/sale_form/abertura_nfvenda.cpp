@@ -2,11 +2,11 @@
 
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/dataset/client_dataset.h"
-#include "platform/dataset/field.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -61,13 +61,43 @@ Currency MoedaDs(const ClientDataSet &ds, const char *campo)
 }
 
 // Header columns copied from TB_NFVENDA for a change and for a clone.
-const char *const kCabecalhoCopiado[] = {
-    "ENT_SAI", "NF_SERIE", "NF_MODELO", "ID_NATOPE", "ID_CLIENTE", "ID_VENDEDOR", "STATUS", "TIPO_FRETE",
-    "PROD_REV", "NUM_VOLUM", "ESPECIE", "MARCA", "QTD_VOLUM", "PES_BRUTO", "PES_LIQUID", "VLR_TROCO",
-    "VLR_JUROS_PARCELAMENTO", "SUBTRAI_ICMS_DESON", "ID_FORNEC_RETIRADA", "ID_CLIENTE_ENTREGA",
-    "IMPOSTOS_AJUSTADOS_GR", "INF_COMP_FIXA", "INF_COMP_EDIT", "IND_PRES", "IND_INTERMED", "ID_INTERMED",
-    "NOTA_EMPENHO_COMPRA", "PEDIDO_COMPRA", "CONTRATO_COMPRA", "ENDERECO_ENTREGA", "ID_END_CMPL",
-    "IND_IE_DEST", "ID_TRANSPORTA", "PLA_VEICULO", "UF_VEICULO", "ANTT", "ID_CTAPLA_ORIGEM"};
+const char *const kCabecalhoCopiado[] = {"ENT_SAI",
+                                         "NF_SERIE",
+                                         "NF_MODELO",
+                                         "ID_NATOPE",
+                                         "ID_CLIENTE",
+                                         "ID_VENDEDOR",
+                                         "STATUS",
+                                         "TIPO_FRETE",
+                                         "PROD_REV",
+                                         "NUM_VOLUM",
+                                         "ESPECIE",
+                                         "MARCA",
+                                         "QTD_VOLUM",
+                                         "PES_BRUTO",
+                                         "PES_LIQUID",
+                                         "VLR_TROCO",
+                                         "VLR_JUROS_PARCELAMENTO",
+                                         "SUBTRAI_ICMS_DESON",
+                                         "ID_FORNEC_RETIRADA",
+                                         "ID_CLIENTE_ENTREGA",
+                                         "IMPOSTOS_AJUSTADOS_GR",
+                                         "INF_COMP_FIXA",
+                                         "INF_COMP_EDIT",
+                                         "IND_PRES",
+                                         "IND_INTERMED",
+                                         "ID_INTERMED",
+                                         "NOTA_EMPENHO_COMPRA",
+                                         "PEDIDO_COMPRA",
+                                         "CONTRATO_COMPRA",
+                                         "ENDERECO_ENTREGA",
+                                         "ID_END_CMPL",
+                                         "IND_IE_DEST",
+                                         "ID_TRANSPORTA",
+                                         "PLA_VEICULO",
+                                         "UF_VEICULO",
+                                         "ANTT",
+                                         "ID_CTAPLA_ORIGEM"};
 
 // Line columns stored under another name.
 struct Apelido
@@ -75,31 +105,46 @@ struct Apelido
     const char *gravado;
     const char *linha;
 };
-const Apelido kApelidosLinha[] = {{"CST_ICMS", "CST"},         {"ALIQ_ICMS", "POR_ICMS"},
-                                  {"ALIQ_IPI", "POR_IPI"},     {"ALIQ_PIS", "POR_PIS"},
-                                  {"ALIQ_COFINS", "POR_COFINS"}, {"VLR_ST", "VLR_ICMS_ST"},
-                                  {"QTD_ATACADO", "QTD_ATACADO_ITEM"}, {"TPOP", "TPOPVEIC"},
-                                  {"ALIQ_ISS", "ISS"},         {"PERC_COMISSAO", "POR_COMISSAO"},
+const Apelido kApelidosLinha[] = {{"CST_ICMS", "CST"},
+                                  {"ALIQ_ICMS", "POR_ICMS"},
+                                  {"ALIQ_IPI", "POR_IPI"},
+                                  {"ALIQ_PIS", "POR_PIS"},
+                                  {"ALIQ_COFINS", "POR_COFINS"},
+                                  {"VLR_ST", "VLR_ICMS_ST"},
+                                  {"QTD_ATACADO", "QTD_ATACADO_ITEM"},
+                                  {"TPOP", "TPOPVEIC"},
+                                  {"ALIQ_ISS", "ISS"},
+                                  {"PERC_COMISSAO", "POR_COMISSAO"},
                                   {"ICMS_EFETIVO_EST", "ICMS_EFETIVO"}};
 
 // The line columns the loading sets itself (not copied as stored).
 bool ColunaPropria(const QString &c)
 {
-    static const QStringList proprias = {
-        QStringLiteral("ID_NFVENDA"),     QStringLiteral("DESCRICAO"),       QStringLiteral("VLR_TOTAL"),
-        QStringLiteral("VLR_UNIT"),       QStringLiteral("VLR_TOTPROD"),     QStringLiteral("VLR_TOTSERV"),
-        QStringLiteral("VLR_TOTAL_ORIGINAL"), QStringLiteral("VLR_TOTPROD_ORIGINAL"),
-        QStringLiteral("STATUSGRAVACAO"), QStringLiteral("QTD_ITEM"),        QStringLiteral("ID_NFVITEM"),
-        QStringLiteral("ID_ESTOQUE"),     QStringLiteral("ID_KIT"),          QStringLiteral("QTD_ATACADO_ITEM"),
-        QStringLiteral("TP_PRC_ATACADO")};
+    static const QStringList proprias = {QStringLiteral("ID_NFVENDA"),
+                                         QStringLiteral("DESCRICAO"),
+                                         QStringLiteral("VLR_TOTAL"),
+                                         QStringLiteral("VLR_UNIT"),
+                                         QStringLiteral("VLR_TOTPROD"),
+                                         QStringLiteral("VLR_TOTSERV"),
+                                         QStringLiteral("VLR_TOTAL_ORIGINAL"),
+                                         QStringLiteral("VLR_TOTPROD_ORIGINAL"),
+                                         QStringLiteral("STATUSGRAVACAO"),
+                                         QStringLiteral("QTD_ITEM"),
+                                         QStringLiteral("ID_NFVITEM"),
+                                         QStringLiteral("ID_ESTOQUE"),
+                                         QStringLiteral("ID_KIT"),
+                                         QStringLiteral("QTD_ATACADO_ITEM"),
+                                         QStringLiteral("TP_PRC_ATACADO")};
     return proprias.contains(c, Qt::CaseInsensitive);
 }
 
 QString SQLItensAbertura()
 {
     return QStringLiteral(
-        "select TCI.*, coalesce(TCI.ID_KIT, 0) as ID_KIT_ABERTURA, trim(TBE.DESCRICAO || (case when TN1.DESCRICAO "
-        "is not null then ' - ' else '' end) || coalesce(TN1.DESCRICAO, '') || (case when TN2.DESCRICAO is not "
+        "select TCI.*, coalesce(TCI.ID_KIT, 0) as ID_KIT_ABERTURA, trim(TBE.DESCRICAO || (case when "
+        "TN1.DESCRICAO "
+        "is not null then ' - ' else '' end) || coalesce(TN1.DESCRICAO, '') || (case when TN2.DESCRICAO is "
+        "not "
         "null then ' / ' else '' end) || coalesce(TN2.DESCRICAO, '')) as DESC_COM_NIVEL, TBE.ID_TIPOITEM, "
         "TBE.ID_CTI as ID_CTI_PRODUTO, TBE.ID_CTI_CFE, TBE.COD_BENEF_CFOP as COD_BENEF_CFOP_PRODUTO, "
         "TEP.COD_NCM, TEP.CONTROLA_LOCAIS as CONTROLA_LOCAIS_PRODUTO, TEP.COD_BENEF as COD_BENEF_PRODUTO, "
@@ -118,7 +163,9 @@ QString SQLItensAbertura()
 
 TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao)
 {
-    auto le = [&](const char *chave) { return shared::LeParametro(conexao, QString::fromLatin1(chave)).trimmed(); };
+    auto le = [&](const char *chave) {
+        return shared::LeParametro(conexao, QString::fromLatin1(chave)).trimmed();
+    };
     TParametrosAbertura p;
     p.ambiente = le("NFE-AMBIENTE");
     p.serieModeloPadrao = le("NFV_SERIE_MODELO_PADRAO").toInt();
@@ -146,14 +193,17 @@ void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados)
     e.FNFe_RateioICMS = p.rateioICMS;
     e.FCalcula_FCP_Interno = p.calculaFCPInterno;
     e.sNFeVersao = p.nfeVersao;
-    e.sCampoAtacadoItens = p.campoAtacadoEstoque ? QStringLiteral("ID_ESTOQUE") : QStringLiteral("ID_IDENTIFICADOR");
+    e.sCampoAtacadoItens =
+        p.campoAtacadoEstoque ? QStringLiteral("ID_ESTOQUE") : QStringLiteral("ID_IDENTIFICADOR");
 }
 
-void CarregaSeries(platform::db::Connection &conexao, ClientDataSet &series, bool notaNova, const QString &ambiente)
+void CarregaSeries(platform::db::Connection &conexao, ClientDataSet &series, bool notaNova,
+                   const QString &ambiente)
 {
-    QString sql = QStringLiteral("select (NVG.NF_SERIE || '/' || NVG.NF_MODELO) as SERIEMODELO, NVG.ID_SERMOD, "
-                                 "NVG.NF_SERIE, NVG.NF_MODELO, coalesce(NVG.NF_PROXIMA, 0) as NF_PROXIMA, "
-                                 "NVG.NF_STATUS from TB_NFVENDA_GEN_ID NVG");
+    QString sql =
+        QStringLiteral("select (NVG.NF_SERIE || '/' || NVG.NF_MODELO) as SERIEMODELO, NVG.ID_SERMOD, "
+                       "NVG.NF_SERIE, NVG.NF_MODELO, coalesce(NVG.NF_PROXIMA, 0) as NF_PROXIMA, "
+                       "NVG.NF_STATUS from TB_NFVENDA_GEN_ID NVG");
     if (notaNova) {
         if (ambiente == QLatin1String("2"))
             sql += QStringLiteral(" where NVG.NF_MODELO = '55' and NVG.NF_SERIE in ('99', '969')");
@@ -169,8 +219,9 @@ bool GravaNumeroInicialSerie(platform::db::Connection &conexao, int idSermod, in
     try {
         Transaction t(conexao);
         Query q(conexao, &t);
-        items::PreparaConsulta(q, QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = ? where ID_SERMOD = ?"),
-                               {numero, idSermod});
+        items::PreparaConsulta(
+            q, QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = ? where ID_SERMOD = ?"),
+            {numero, idSermod});
         q.execute();
         t.commit();
         return true;
@@ -213,25 +264,29 @@ Currency TValorUnitarioAbertura::operator()(int idIdentificador, int idKit, cons
         if (m_travado || !m_perguntar)
             m_decisao = platform::AnswerNo;
         else
-            m_decisao = shared::CaixaMensagem(QStringLiteral("Deseja atualizar os valores dos itens?"),
-                                              QStringLiteral("Confirmação"),
-                                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes
-                            ? platform::AnswerYes
-                            : platform::AnswerNo;
+            m_decisao =
+                shared::CaixaMensagem(QStringLiteral("Deseja atualizar os valores dos itens?"),
+                                      QStringLiteral("Confirmação"),
+                                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes
+                    ? platform::AnswerYes
+                    : platform::AnswerNo;
     }
     if (m_decisao != platform::AnswerYes)
         return valorGravado;
     Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query q(m_conexao, &t);
     if (idKit > 0)
-        items::PreparaConsulta(q, QStringLiteral("select KIT.VLR_ITEM as PRC_VENDA, cast(null as numeric(18,4)) as "
-                                                 "PRC_CUSTO from TB_EST_KIT_ITEM KIT where KIT.ID_IDENTIFICADOR = ? "
-                                                 "and KIT.ID_KIT = ?"),
-                               {idIdentificador, idKit});
+        items::PreparaConsulta(
+            q,
+            QStringLiteral("select KIT.VLR_ITEM as PRC_VENDA, cast(null as numeric(18,4)) as "
+                           "PRC_CUSTO from TB_EST_KIT_ITEM KIT where KIT.ID_IDENTIFICADOR = ? "
+                           "and KIT.ID_KIT = ?"),
+            {idIdentificador, idKit});
     else
-        items::PreparaConsulta(q, QStringLiteral("select E.PRC_VENDA, E.PRC_CUSTO from TB_ESTOQUE E join "
-                                                 "TB_EST_IDENTIFICADOR EID on EID.ID_ESTOQUE = E.ID_ESTOQUE "
-                                                 "where EID.ID_IDENTIFICADOR = ?"),
+        items::PreparaConsulta(q,
+                               QStringLiteral("select E.PRC_VENDA, E.PRC_CUSTO from TB_ESTOQUE E join "
+                                              "TB_EST_IDENTIFICADOR EID on EID.ID_ESTOQUE = E.ID_ESTOQUE "
+                                              "where EID.ID_IDENTIFICADOR = ?"),
                                {idIdentificador});
     q.open();
     if (q.eof())
@@ -243,38 +298,44 @@ QStringList LinhasSemProduto(platform::db::Connection &conexao, int idNFVenda)
 {
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query q(conexao, &t);
-    items::PreparaConsulta(q,
-                           QStringLiteral("select TCI.NUM_ITEM, TCI.ID_IDENTIFICADOR from TB_NFV_ITEM TCI "
-                                          "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = "
-                                          "TCI.ID_IDENTIFICADOR left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = "
-                                          "EID.ID_ESTOQUE where TCI.ID_NFVENDA = ? and TBE.ID_ESTOQUE is null "
-                                          "order by TCI.NUM_ITEM"),
-                           {idNFVenda});
+    items::PreparaConsulta(
+        q,
+        QStringLiteral("select TCI.NUM_ITEM, TCI.ID_IDENTIFICADOR from TB_NFV_ITEM TCI "
+                       "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = "
+                       "TCI.ID_IDENTIFICADOR left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = "
+                       "EID.ID_ESTOQUE where TCI.ID_NFVENDA = ? and TBE.ID_ESTOQUE is null "
+                       "order by TCI.NUM_ITEM"),
+        {idNFVenda});
     QStringList faltam;
     for (q.open(); !q.eof(); q.next())
-        faltam << QStringLiteral("item %1 (produto %2)").arg(Inteiro(q, "NUM_ITEM")).arg(Texto(q, "ID_IDENTIFICADOR"));
+        faltam << QStringLiteral("item %1 (produto %2)")
+                      .arg(Inteiro(q, "NUM_ITEM"))
+                      .arg(Texto(q, "ID_IDENTIFICADOR"));
     return faltam;
 }
 
-TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Connection &conexao, int idNFVenda,
-                                   bool clone, const QDateTime &agora, TValorUnitarioAbertura &valorUnitario)
+TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Connection &conexao,
+                                   int idNFVenda, bool clone, const QDateTime &agora,
+                                   TValorUnitarioAbertura &valorUnitario)
 {
     TResultadoAbertura r;
     // nothing is touched before the invoice is known to be whole
     const QStringList faltam = LinhasSemProduto(conexao, idNFVenda);
     if (!faltam.isEmpty()) {
-        r.mensagem = QStringLiteral("A nota fiscal não pode ser aberta: os itens a seguir se referem a produtos que "
-                                    "não existem mais no cadastro.\r") +
-                     faltam.join(QStringLiteral("\r"));
+        r.mensagem =
+            QStringLiteral("A nota fiscal não pode ser aberta: os itens a seguir se referem a produtos que "
+                           "não existem mais no cadastro.\r") +
+            faltam.join(QStringLiteral("\r"));
         return r;
     }
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query cab(conexao, &t);
-    items::PreparaConsulta(cab,
-                           QStringLiteral("select TNV.*, TNO.DESCRICAO as DESCNAT_OPERACAO, TNO.CFOP as CFOP_NATUREZA "
-                                          "from TB_NFVENDA TNV left join TB_NAT_OPERACAO TNO on TNV.ID_NATOPE = "
-                                          "TNO.ID_NATOPE where TNV.ID_NFVENDA = ?"),
-                           {idNFVenda});
+    items::PreparaConsulta(
+        cab,
+        QStringLiteral("select TNV.*, TNO.DESCRICAO as DESCNAT_OPERACAO, TNO.CFOP as CFOP_NATUREZA "
+                       "from TB_NFVENDA TNV left join TB_NAT_OPERACAO TNO on TNV.ID_NATOPE = "
+                       "TNO.ID_NATOPE where TNV.ID_NFVENDA = ?"),
+        {idNFVenda});
     cab.open();
     if (cab.eof()) {
         r.mensagem = QStringLiteral("Nota fiscal não encontrada.");
@@ -329,11 +390,12 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     // carrier
     {
         Query tr(conexao, &t);
-        items::PreparaConsulta(tr,
-                               QStringLiteral("select VTV.ID_FORNEC, VTV.CNPJ, VTV.ENDERECO, VTV.CIDADE, VTV.SIGLA_UF, "
-                                              "VTV.INSC_ESTAD, VTV.PLA_VEICULO, VTV.UF_VEICULO from "
-                                              "V_TRANSPORTADOR_NFV VTV where VTV.ID_NFVENDA = ?"),
-                               {idNFVenda});
+        items::PreparaConsulta(
+            tr,
+            QStringLiteral("select VTV.ID_FORNEC, VTV.CNPJ, VTV.ENDERECO, VTV.CIDADE, VTV.SIGLA_UF, "
+                           "VTV.INSC_ESTAD, VTV.PLA_VEICULO, VTV.UF_VEICULO from "
+                           "V_TRANSPORTADOR_NFV VTV where VTV.ID_NFVENDA = ?"),
+            {idNFVenda});
         tr.open();
         if (!tr.eof()) {
             r.idTransportadora = Inteiro(tr, "ID_FORNEC");
@@ -355,11 +417,12 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     // the invoice this one complements
     {
         Query v(conexao, &t);
-        items::PreparaConsulta(v,
-                               QStringLiteral("select TNV.NF_NUMERO, TNVV.FINALIDADE from TB_NFVENDA_VINCULO TNVV "
-                                              "left join TB_NFVENDA TNV on TNV.ID_NFVENDA = TNVV.ID_NFVENDA_VINCULO "
-                                              "where TNVV.ID_NFVENDA = ? and coalesce(TNVV.FINALIDADE, '') <> '1'"),
-                               {idNFVenda});
+        items::PreparaConsulta(
+            v,
+            QStringLiteral("select TNV.NF_NUMERO, TNVV.FINALIDADE from TB_NFVENDA_VINCULO TNVV "
+                           "left join TB_NFVENDA TNV on TNV.ID_NFVENDA = TNVV.ID_NFVENDA_VINCULO "
+                           "where TNVV.ID_NFVENDA = ? and coalesce(TNVV.FINALIDADE, '') <> '1'"),
+            {idNFVenda});
         v.open();
         if (!v.eof()) {
             r.numeroComplemento = Inteiro(v, "NF_NUMERO");
@@ -401,8 +464,9 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
             Define(l, "COD_BENEF_CFOP", Inteiro(it, "COD_BENEF_CFOP_PRODUTO"));
         const bool consumidor = dados.estado.NaoContribuinte1 || dados.estado.Isento1;
         Define(l, "ID_CTI",
-               consumidor && dados.estado.FTaxa_CFe_NfVenda == QLatin1String("1") ? Texto(it, "ID_CTI_CFE")
-                                                                                   : Texto(it, "ID_CTI_PRODUTO"));
+               consumidor && dados.estado.FTaxa_CFe_NfVenda == QLatin1String("1")
+                   ? Texto(it, "ID_CTI_CFE")
+                   : Texto(it, "ID_CTI_PRODUTO"));
         Currency qtd = Moeda(it, "QTD_ITEM");
         if (clone && Texto(it, "CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
             qtd = Currency();
@@ -416,7 +480,8 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
         Define(l, "VLR_UNIT", QVariant::fromValue(unit));
         const Currency total = Moeda(it, "VLR_TOTAL");
         const Currency desc = Moeda(it, "VLR_DESC");
-        const Currency original = Moeda(it, "VLR_TOTAL_ORIGINAL") > Currency() ? Moeda(it, "VLR_TOTAL_ORIGINAL") : total;
+        const Currency original =
+            Moeda(it, "VLR_TOTAL_ORIGINAL") > Currency() ? Moeda(it, "VLR_TOTAL_ORIGINAL") : total;
         Define(l, "VLR_TOTAL", QVariant::fromValue(total - desc));
         if (Inteiro(it, "ID_TIPOITEM") == 9) {
             Define(l, "VLR_TOTSERV", QVariant::fromValue(total));
@@ -468,23 +533,25 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
 
 void ConsultaNFPorId(platform::db::Connection &conexao, ClientDataSet &lista, int numero)
 {
-    items::CarregaDataSet(conexao, lista,
-                          QStringLiteral("select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, C.NOME as CLIENTE, "
-                                         "V.DT_EMISSAO from V_NFV V left join TB_CLIENTE C on C.ID_CLIENTE = "
-                                         "V.ID_CLIENTE where V.NF_NUMERO = ? and coalesce(V.NF_MODELO, '') <> 'GR'"),
-                          {numero});
+    items::CarregaDataSet(
+        conexao, lista,
+        QStringLiteral("select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, C.NOME as CLIENTE, "
+                       "V.DT_EMISSAO from V_NFV V left join TB_CLIENTE C on C.ID_CLIENTE = "
+                       "V.ID_CLIENTE where V.NF_NUMERO = ? and coalesce(V.NF_MODELO, '') <> 'GR'"),
+        {numero});
 }
 
 void PesquisaNFOrigem(platform::db::Connection &conexao, ClientDataSet &lista, const QString &texto)
 {
     bool ok = false;
     const qlonglong numero = texto.trimmed().toLongLong(&ok);
-    items::CarregaDataSet(conexao, lista,
-                          QStringLiteral("select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, C.NOME as CLIENTE, "
-                                         "V.DT_EMISSAO from V_NFV V left join TB_CLIENTE C on C.ID_CLIENTE = "
-                                         "V.ID_CLIENTE where coalesce(V.STATUS, '') <> 'C' and V.NF_NUMERO = ? and "
-                                         "coalesce(V.NF_MODELO, '') <> 'GR' order by V.DT_EMISSAO desc"),
-                          {ok && numero > 0 && numero <= 2147483647 ? QVariant(int(numero)) : QVariant(-1)});
+    items::CarregaDataSet(
+        conexao, lista,
+        QStringLiteral("select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, C.NOME as CLIENTE, "
+                       "V.DT_EMISSAO from V_NFV V left join TB_CLIENTE C on C.ID_CLIENTE = "
+                       "V.ID_CLIENTE where coalesce(V.STATUS, '') <> 'C' and V.NF_NUMERO = ? and "
+                       "coalesce(V.NF_MODELO, '') <> 'GR' order by V.DT_EMISSAO desc"),
+        {ok && numero > 0 && numero <= 2147483647 ? QVariant(int(numero)) : QVariant(-1)});
 }
 
 TVinculoOrigem VerificaVinculoOrigem(platform::db::Connection &conexao, int idOrigem)
@@ -492,11 +559,12 @@ TVinculoOrigem VerificaVinculoOrigem(platform::db::Connection &conexao, int idOr
     TVinculoOrigem r;
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query q(conexao, &t);
-    items::PreparaConsulta(q,
-                           QStringLiteral("select V.ID_NFVENDA_VINCULO as ID_NF, NF.STATUS, NF.NF_NUMERO from "
-                                          "TB_NFVENDA_VINCULO V left join TB_NFVENDA NF on NF.ID_NFVENDA = "
-                                          "V.ID_NFVENDA where V.ID_NFVENDA_VINCULO = ?"),
-                           {idOrigem});
+    items::PreparaConsulta(
+        q,
+        QStringLiteral("select V.ID_NFVENDA_VINCULO as ID_NF, NF.STATUS, NF.NF_NUMERO from "
+                       "TB_NFVENDA_VINCULO V left join TB_NFVENDA NF on NF.ID_NFVENDA = "
+                       "V.ID_NFVENDA where V.ID_NFVENDA_VINCULO = ?"),
+        {idOrigem});
     q.open();
     if (q.eof())
         return r;

@@ -28,18 +28,18 @@ using platform::Currency;
 // The settings the opening reads (shared rows of TB_PARAMETRO).
 struct TParametrosAbertura
 {
-    QString ambiente;            // NFE-AMBIENTE
-    int serieModeloPadrao = 0;   // NFV_SERIE_MODELO_PADRAO (ID_SERMOD)
+    QString ambiente;          // NFE-AMBIENTE
+    int serieModeloPadrao = 0; // NFV_SERIE_MODELO_PADRAO (ID_SERMOD)
     QString serieEmUso, modeloEmUso;
-    QString sTipoCont;           // NFE_TIPO_CONTRIBUINTE_CLI
+    QString sTipoCont;                    // NFE_TIPO_CONTRIBUINTE_CLI
     bool msgRecalcularValorItens = false; // MSG_RECALCULAR_VALOR_ITENS = "S"
-    QString substrairICMSDeson;  // NFE_SUBTRAIR_ICMS_DESON
-    QString taxaCFeNfVenda;      // TAXA_CFE_NFVENDA
-    QString emitenteCRT;         // EMITENTE_CRT
-    QString rateioICMS;          // NFE-RATEIOICMS
-    QString calculaFCPInterno;   // CALCULA_FCP_INTERNO
-    QString nfeVersao;           // NFE-VERSAO
-    bool campoAtacadoEstoque = false; // PRC_ATACADO_GRADE = "S"
+    QString substrairICMSDeson;           // NFE_SUBTRAIR_ICMS_DESON
+    QString taxaCFeNfVenda;               // TAXA_CFE_NFVENDA
+    QString emitenteCRT;                  // EMITENTE_CRT
+    QString rateioICMS;                   // NFE-RATEIOICMS
+    QString calculaFCPInterno;            // CALCULA_FCP_INTERNO
+    QString nfeVersao;                    // NFE-VERSAO
+    bool campoAtacadoEstoque = false;     // PRC_ATACADO_GRADE = "S"
 };
 TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao);
 void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados);
@@ -63,7 +63,8 @@ void IniciaNotaNova(sale::TDadosNFVenda &dados, const platform::dataset::ClientD
 class TValorUnitarioAbertura
 {
 public:
-    TValorUnitarioAbertura(platform::db::Connection &conexao, bool perguntar, bool transacaoTEFConfirmada = false)
+    TValorUnitarioAbertura(platform::db::Connection &conexao, bool perguntar,
+                           bool transacaoTEFConfirmada = false)
         : m_conexao(conexao), m_perguntar(perguntar), m_travado(transacaoTEFConfirmada)
     {
     }
@@ -81,15 +82,15 @@ private:
 struct TResultadoAbertura
 {
     bool aberta = false;
-    QString mensagem;            // why it was refused
-    QString descricaoNatureza;   // the nature's description, for the nature panel
+    QString mensagem;          // why it was refused
+    QString descricaoNatureza; // the nature's description, for the nature panel
     QString cfopNatureza;
     int idCliente = 0;
     int idTransportadora = 0;
     QString cnpjTransp, enderecoTransp, cidadeTransp, ufTransp, ieTransp;
-    int numeroComplemento = 0;   // NF_NUMERO of the invoice this one complements (0: none)
+    int numeroComplemento = 0; // NF_NUMERO of the invoice this one complements (0: none)
     QString finalidadeComplemento;
-    bool cloneComLote = false;   // a cloned line sold by lot came with quantity 0
+    bool cloneComLote = false; // a cloned line sold by lot came with quantity 0
 };
 
 // Reads invoice `idNFVenda` into the datasets: for a change (`clone` false) as recorded, its lines "U"; for a

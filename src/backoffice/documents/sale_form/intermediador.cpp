@@ -15,9 +15,10 @@ using platform::db::Transaction;
 
 namespace {
 
-const QString kSelecao = QStringLiteral("select VCL.ID_CLIENTE, VCL.NOME, VCL.CPF_CNPJ, TIM.ID_INTERMED, "
-                                        "TIM.IDENT_USUARIO from V_CLIENTES VCL join TB_INTERMED_MKTPLACE TIM on "
-                                        "TIM.ID_CLIENTE = VCL.ID_CLIENTE where VCL.STATUS = 'A'");
+const QString kSelecao =
+    QStringLiteral("select VCL.ID_CLIENTE, VCL.NOME, VCL.CPF_CNPJ, TIM.ID_INTERMED, "
+                   "TIM.IDENT_USUARIO from V_CLIENTES VCL join TB_INTERMED_MKTPLACE TIM on "
+                   "TIM.ID_CLIENTE = VCL.ID_CLIENTE where VCL.STATUS = 'A'");
 
 } // namespace
 
@@ -30,15 +31,20 @@ int Gravar_Intermediador(platform::db::Connection &conexao, int idIntermed, int 
     Query q(conexao, &t);
     if (id > 0) {
         items::PreparaConsulta(
-            q, QStringLiteral("update TB_INTERMED_MKTPLACE set ID_CLIENTE = ?, IDENT_USUARIO = ? where ID_INTERMED = ?"),
+            q,
+            QStringLiteral(
+                "update TB_INTERMED_MKTPLACE set ID_CLIENTE = ?, IDENT_USUARIO = ? where ID_INTERMED = ?"),
             {cliente, identUsuario, id});
         q.execute();
     } else {
-        Query g(conexao, QStringLiteral("select next value for GEN_TB_INTERMED_MKTPLACE_ID from RDB$DATABASE"), &t);
+        Query g(conexao,
+                QStringLiteral("select next value for GEN_TB_INTERMED_MKTPLACE_ID from RDB$DATABASE"), &t);
         g.open();
         id = g.field(0).asInteger();
         items::PreparaConsulta(
-            q, QStringLiteral("insert into TB_INTERMED_MKTPLACE (ID_INTERMED, ID_CLIENTE, IDENT_USUARIO) values (?, ?, ?)"),
+            q,
+            QStringLiteral(
+                "insert into TB_INTERMED_MKTPLACE (ID_INTERMED, ID_CLIENTE, IDENT_USUARIO) values (?, ?, ?)"),
             {id, cliente, identUsuario});
         q.execute();
     }
@@ -50,9 +56,10 @@ QString RecusaIntermediador(const QString &cpfCnpj)
 {
     if (shared::ApenasNumeros(cpfCnpj).size() == 14)
         return {};
-    return QStringLiteral("Para vincular um Intermediador/Marketplace é necessário que o cliente possua CNPJ "
-                          "cadastrado. \r\rSelecione um cliente com CNPJ cadastrado ou ajuste o cadastro deste "
-                          "cliente.");
+    return QStringLiteral(
+        "Para vincular um Intermediador/Marketplace é necessário que o cliente possua CNPJ "
+        "cadastrado. \r\rSelecione um cliente com CNPJ cadastrado ou ajuste o cadastro deste "
+        "cliente.");
 }
 
 void BuscaIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
@@ -78,7 +85,8 @@ void BuscaIntermediador(platform::db::Connection &conexao, platform::dataset::Cl
 void CarregaIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
                           int idIntermed)
 {
-    items::CarregaDataSet(conexao, lista, kSelecao + QStringLiteral(" and TIM.ID_INTERMED = ?"), {idIntermed});
+    items::CarregaDataSet(conexao, lista, kSelecao + QStringLiteral(" and TIM.ID_INTERMED = ?"),
+                          {idIntermed});
 }
 
 } // namespace tavil::backoffice::sale_form

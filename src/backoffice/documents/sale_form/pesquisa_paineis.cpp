@@ -16,16 +16,18 @@ QString Comparavel(const QString &coluna)
 const QString kEnderecoCliente = QStringLiteral(
     "(case when VCL.END_NUMERO <> '' then (case when VCL.END_TIPO <> '' then VCL.END_TIPO || ' ' || "
     "VCL.END_LOGRAD || ', ' || VCL.END_NUMERO || ' ' || coalesce(VCL.END_COMPLE, '') else VCL.END_LOGRAD || "
-    "', ' || VCL.END_NUMERO || ' ' || coalesce(VCL.END_COMPLE, '') end) else coalesce(VCL.END_TIPO, '') || ' ' "
+    "', ' || VCL.END_NUMERO || ' ' || coalesce(VCL.END_COMPLE, '') end) else coalesce(VCL.END_TIPO, '') || ' "
+    "' "
     "|| coalesce(VCL.END_LOGRAD, '') || ' ' || coalesce(VCL.END_COMPLE, '') end)");
 
 QString EnderecoParte(const QString &a)
 {
-    return QStringLiteral(
-               "(case when %1END_NUMERO <> '' then (case when %1END_TIPO <> '' then coalesce(%1END_TIPO, '') || "
-               "' ' || coalesce(%1END_LOGRAD, '') || ', ' || coalesce(%1END_NUMERO, '') else "
-               "coalesce(%1END_LOGRAD, '') || ', ' || coalesce(%1END_NUMERO, '') end) else coalesce(%1END_TIPO, "
-               "'') || ' ' || coalesce(%1END_LOGRAD, '') end)")
+    return QStringLiteral("(case when %1END_NUMERO <> '' then (case when %1END_TIPO <> '' then "
+                          "coalesce(%1END_TIPO, '') || "
+                          "' ' || coalesce(%1END_LOGRAD, '') || ', ' || coalesce(%1END_NUMERO, '') else "
+                          "coalesce(%1END_LOGRAD, '') || ', ' || coalesce(%1END_NUMERO, '') end) else "
+                          "coalesce(%1END_TIPO, "
+                          "'') || ' ' || coalesce(%1END_LOGRAD, '') end)")
         .arg(a);
 }
 
@@ -35,8 +37,10 @@ QString CabecaCliente()
                "select %1 as END_LOGRAD, case when VCL.DDD_COMER <> '' then VCL.DDD_COMER || ' ' || "
                "VCL.FONE_COMER else VCL.FONE_COMER end as FONE_COMER_COMPLETO, VCL.ID_CLIENTE, VCL.NOME, "
                "VCL.NOME_FANTA, VCL.STATUS, VCL.CPF, VCL.CNPJ, VCL.CPF_CNPJ, VCL.FONE_COMER, VCL.FONE_FAX, "
-               "VCL.FONE_CELUL, VCL.UF, VCL.ID_CIDADE, VCL.CIDADE, VCL.END_CEP, VCL.END_BAIRRO, VCL.INSC_MUNIC, "
-               "VCL.INSC_ESTAD, VCL.IND_IE_DEST, coalesce(nullif(trim(VCL.INSC_ESTAD), ''), VCL.IDENTIDADE) as "
+               "VCL.FONE_CELUL, VCL.UF, VCL.ID_CIDADE, VCL.CIDADE, VCL.END_CEP, VCL.END_BAIRRO, "
+               "VCL.INSC_MUNIC, "
+               "VCL.INSC_ESTAD, VCL.IND_IE_DEST, coalesce(nullif(trim(VCL.INSC_ESTAD), ''), VCL.IDENTIDADE) "
+               "as "
                "RG_IE, VCL.ID_TIPO, VCL.ID_FUNCIONARIO, VCL.MENSAGEM, VCL.ID_TAB_PRECO, VCL.ID_CASHBACK "
                "from V_CLIENTES VCL where VCL.STATUS = 'A'")
         .arg(kEnderecoCliente);
@@ -44,18 +48,20 @@ QString CabecaCliente()
 
 QString CabecaRetirada()
 {
-    return QStringLiteral("select ID_FORNEC, NOME, NOME_FANTA, CNPJ, %1 as END_COMPLETO, END_BAIRRO, END_CEP, "
-                          "ID_CIDADE, CIDADE, SIGLA_UF as UF, INSC_ESTAD, coalesce(DDD_COMER, '') || "
-                          "coalesce(FONE_COMER, '') as FONE_COMER_COMPLETO from V_FORNECEDORES where STATUS = 'A'")
+    return QStringLiteral(
+               "select ID_FORNEC, NOME, NOME_FANTA, CNPJ, %1 as END_COMPLETO, END_BAIRRO, END_CEP, "
+               "ID_CIDADE, CIDADE, SIGLA_UF as UF, INSC_ESTAD, coalesce(DDD_COMER, '') || "
+               "coalesce(FONE_COMER, '') as FONE_COMER_COMPLETO from V_FORNECEDORES where STATUS = 'A'")
         .arg(EnderecoParte(QString()));
 }
 
 QString CabecaEntrega()
 {
-    return QStringLiteral("select ID_CLIENTE, NOME, CPF_CNPJ as CNPJ, %1 as END_COMPLETO, END_BAIRRO, END_CEP, "
-                          "ID_CIDADE, CIDADE, UF, coalesce(nullif(trim(INSC_ESTAD), ''), IDENTIDADE) as "
-                          "INSC_ESTAD, coalesce(DDD_COMER, '') || coalesce(FONE_COMER, '') as "
-                          "FONE_COMER_COMPLETO from V_CLIENTES where STATUS = 'A'")
+    return QStringLiteral(
+               "select ID_CLIENTE, NOME, CPF_CNPJ as CNPJ, %1 as END_COMPLETO, END_BAIRRO, END_CEP, "
+               "ID_CIDADE, CIDADE, UF, coalesce(nullif(trim(INSC_ESTAD), ''), IDENTIDADE) as "
+               "INSC_ESTAD, coalesce(DDD_COMER, '') || coalesce(FONE_COMER, '') as "
+               "FONE_COMER_COMPLETO from V_CLIENTES where STATUS = 'A'")
         .arg(EnderecoParte(QString()));
 }
 
@@ -65,13 +71,14 @@ QString CabecaNatureza(bool a1NaoMovimenta)
     if (a1NaoMovimenta)
         sql += QStringLiteral("left join TB_CFOP_SIS CFOP on CFOP.CFOP = TNO.CFOP ");
     // the exit natures (CFOP beginning with 5 or more) that the user can choose
-    sql += QStringLiteral("where TNO.STATUS = 'A' and substring(TNO.CFOP from 1 for 1) in ('5', '6', '7', '8', "
-                          "'9') and TNO.ID_NATOPE > 0");
+    sql +=
+        QStringLiteral("where TNO.STATUS = 'A' and substring(TNO.CFOP from 1 for 1) in ('5', '6', '7', '8', "
+                       "'9') and TNO.ID_NATOPE > 0");
     return sql;
 }
 
-const QString kFiltroA1 = QStringLiteral(
-    " and ((CFOP.EST_BX = 'N') or ((CFOP.EST_BX = 'A') and (CFOP.EST_BX_AMBOS = 'N')))");
+const QString kFiltroA1 =
+    QStringLiteral(" and ((CFOP.EST_BX = 'N') or ((CFOP.EST_BX = 'A') and (CFOP.EST_BX_AMBOS = 'N')))");
 
 // The name condition by mode, each word or text bound.
 void CondicaoNome(TPesquisaPainel &p, const QString &coluna, const QString &texto,
@@ -114,7 +121,8 @@ TCriterioPesquisa ClassificaTexto(const QString &texto)
     bool temLetra = false;
     for (const QChar c : texto)
         temLetra = temLetra || c.isLetter();
-    if (!temLetra && digitos.size() >= 1 && digitos.size() <= 8 && texto.size() <= 8 && !aparado.contains(u' '))
+    if (!temLetra && digitos.size() >= 1 && digitos.size() <= 8 && texto.size() <= 8 &&
+        !aparado.contains(u' '))
         return TCriterioPesquisa::Codigo;
     if ((digitos.size() == 9 || digitos.size() == 10) && (texto.size() == 9 || texto.size() == 10))
         return TCriterioPesquisa::Telefone;
@@ -155,10 +163,12 @@ TPesquisaPainel MontaPesquisaPainel(TPainelPesquisa painel, const QString &texto
     const bool cliente = painel == TPainelPesquisa::Cliente;
     const QString prefixo = cliente ? QStringLiteral("VCL.") : QString();
     const QString colunaId = painel == TPainelPesquisa::Retirada ? QStringLiteral("ID_FORNEC")
-                                                                  : prefixo + QStringLiteral("ID_CLIENTE");
+                                                                 : prefixo + QStringLiteral("ID_CLIENTE");
     const QString colunaNome =
         prefixo + (cliente && opcoes.nomeFantasia ? QStringLiteral("NOME_FANTA") : QStringLiteral("NOME"));
-    p.sql = cliente ? CabecaCliente() : painel == TPainelPesquisa::Retirada ? CabecaRetirada() : CabecaEntrega();
+    p.sql = cliente                               ? CabecaCliente()
+            : painel == TPainelPesquisa::Retirada ? CabecaRetirada()
+                                                  : CabecaEntrega();
     if (texto.trimmed().isEmpty())
         return p;
 

@@ -49,7 +49,8 @@ struct TOpcoesPesquisa
 TCriterioPesquisa ClassificaTexto(const QString &texto);
 
 // The search run by Enter in the panel's edit.
-TPesquisaPainel MontaPesquisaPainel(TPainelPesquisa painel, const QString &texto, const TOpcoesPesquisa &opcoes);
+TPesquisaPainel MontaPesquisaPainel(TPainelPesquisa painel, const QString &texto,
+                                    const TOpcoesPesquisa &opcoes);
 
 // The statement run when the panel is left with a text that names no resolved record: the active records
 // whose name contains the text, ordered by name (for the nature: by description).

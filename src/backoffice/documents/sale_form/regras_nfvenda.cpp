@@ -119,7 +119,8 @@ TResultadoCFOPDestino AjustaCFOPDestino(const TEntradaCFOPDestino &e,
     if (e.usaEnderecoEntrega) {
         if (e.temEnderecoEntrega) {
             entrega = e.ufEntrega.trimmed().toUpper();
-            destino = e.indIEEntrega.trimmed() != QLatin1String("1") ? entrega : e.ufCliente.trimmed().toUpper();
+            destino =
+                e.indIEEntrega.trimmed() != QLatin1String("1") ? entrega : e.ufCliente.trimmed().toUpper();
         } else {
             destino.clear();
         }
@@ -135,9 +136,10 @@ TResultadoCFOPDestino AjustaCFOPDestino(const TEntradaCFOPDestino &e,
             if (existeCFOP(candidato)) {
                 r.cfop = candidato;
             } else if (!r.mostrouMensagem) {
-                r.mensagem = QStringLiteral("O cliente informado é de UF diferente da UF do emitente, portanto "
-                                            "não pode ser alterado para o CFOP ") +
-                             candidato + QStringLiteral(".\r\rPor favor verifique a natureza de operação informada.");
+                r.mensagem =
+                    QStringLiteral("O cliente informado é de UF diferente da UF do emitente, portanto "
+                                   "não pode ser alterado para o CFOP ") +
+                    candidato + QStringLiteral(".\r\rPor favor verifique a natureza de operação informada.");
                 r.mostrouMensagem = true;
             }
         }
@@ -170,15 +172,17 @@ void ReplicaCFOPItens(sale::TDadosNFVenda &dados, const QString &cfopTrabalho,
                 perguntou = true;
                 if (a1NaoMovimenta) {
                     shared::CaixaMensagem(
-                        QStringLiteral("Para notas modelo 1 não é permitido usar CFOP que movimenta estoque. Os "
-                                       "CFOPs dos itens serão replicados conforme natureza da operação informada."),
+                        QStringLiteral(
+                            "Para notas modelo 1 não é permitido usar CFOP que movimenta estoque. Os "
+                            "CFOPs dos itens serão replicados conforme natureza da operação informada."),
                         QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
                     sim = true;
                 } else {
-                    sim = shared::CaixaMensagem(QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o "
-                                                               "CFOP para todos os itens lançados?"),
-                                                QStringLiteral("Alteração de CFOP"),
-                                                platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+                    sim = shared::CaixaMensagem(
+                              QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o "
+                                             "CFOP para todos os itens lançados?"),
+                              QStringLiteral("Alteração de CFOP"),
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
                 }
             }
             if (sim)
@@ -284,8 +288,9 @@ TLimiteLinhas VerificaLimiteLinhas(const QString &modelo, int linhasVivas)
             r.mensagem = QStringLiteral("O limite de itens é 990.");
         }
     } else if (linhasVivas > 200) {
-        r.mensagem = QStringLiteral("O limite máximo de itens para impressão foi atingido (200).\rCaso lançar "
-                                    "mais itens nesta nota, os mesmos não serão impressos.");
+        r.mensagem =
+            QStringLiteral("O limite máximo de itens para impressão foi atingido (200).\rCaso lançar "
+                           "mais itens nesta nota, os mesmos não serão impressos.");
     }
     return r;
 }
@@ -348,7 +353,8 @@ bool ExcluiLinhaNota(sale::TDadosNFVenda &dados)
         fila.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
         fila.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(Inteiro(lote, "ID_LOTE"));
         const auto &q = lote.fieldByName(QStringLiteral("QTIDADE"));
-        fila.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(q.isNull() ? Currency() : q.asCurrency());
+        fila.fieldByName(QStringLiteral("QTD_ATUALIZAR"))
+            .setAsCurrency(q.isNull() ? Currency() : q.asCurrency());
         fila.post();
     });
     if (gravada) {

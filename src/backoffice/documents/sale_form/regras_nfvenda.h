@@ -24,9 +24,9 @@ using platform::Currency;
 // The customer as the destination rules see it.
 struct TClienteDestino
 {
-    QString ufCidade;   // state of the customer's city
-    QString rgIE;       // state registration ("PR..." marks a rural producer)
-    QString cpf;        // CPF as stored (blank for a company)
+    QString ufCidade; // state of the customer's city
+    QString rgIE;     // state registration ("PR..." marks a rural producer)
+    QString cpf;      // CPF as stored (blank for a company)
 };
 bool ProdutorRural(const QString &rgIE);
 
@@ -38,23 +38,23 @@ QString DefineEstadoDestino(const QString &ufEmitente, const std::optional<TClie
 enum class TItemContribuinte { Nenhum, Contribuinte, NaoContribuinte, Isento };
 struct TEntradaIndicadorIE
 {
-    int tagForm = 0;          // 1: a recorded invoice being changed
-    QString sTipoCont;        // parameter NFE_TIPO_CONTRIBUINTE_CLI
-    QString indIENota;        // IND_IE_DEST of the recorded invoice
+    int tagForm = 0;   // 1: a recorded invoice being changed
+    QString sTipoCont; // parameter NFE_TIPO_CONTRIBUINTE_CLI
+    QString indIENota; // IND_IE_DEST of the recorded invoice
     bool temCliente = false;
-    bool temPJ = false;       // the customer has a TB_CLI_PJ row
-    QString pjIndIE;          // its IND_IE_DEST
-    QString pjInscEstad;      // its INSC_ESTAD
+    bool temPJ = false;  // the customer has a TB_CLI_PJ row
+    QString pjIndIE;     // its IND_IE_DEST
+    QString pjInscEstad; // its INSC_ESTAD
     QString rgIE;
-    QString uf;               // the customer's state
+    QString uf; // the customer's state
 };
 struct TIndicadorIE
 {
     QString sIND_IE_DEST;
     bool mostraBotao = false;
-    bool larguraEstrangeiro = false; // the IE field 136 pixels wide (foreign customer)
+    bool larguraEstrangeiro = false;                       // the IE field 136 pixels wide (foreign customer)
     TItemContribuinte marcado = TItemContribuinte::Nenhum; // Nenhum: the menu stays as it was
-    std::optional<bool> habilitaIsento;                     // and Contribuinte the opposite
+    std::optional<bool> habilitaIsento;                    // and Contribuinte the opposite
 };
 TIndicadorIE DefineIndicadorIE(const TEntradaIndicadorIE &e);
 // "- Contribuinte de ICMS", "- Não Contribuinte de ICMS", "- Isento" (empty for Nenhum).
@@ -63,8 +63,8 @@ QString RotuloContribuinte(TItemContribuinte item);
 // The CFOP of the invoice after the customer (or the nature) changed.
 struct TEntradaCFOPDestino
 {
-    QString cfopNatureza;  // the nature's CFOP
-    QString cfopTrabalho;  // EditCFOP as it is
+    QString cfopNatureza; // the nature's CFOP
+    QString cfopTrabalho; // EditCFOP as it is
     bool temCliente = false;
     QString cnpjCliente, cnpjEmitente;
     QString ufCliente, ufEmitente;
@@ -76,9 +76,9 @@ struct TEntradaCFOPDestino
 };
 struct TResultadoCFOPDestino
 {
-    QString cfop;              // the new EditCFOP
+    QString cfop; // the new EditCFOP
     bool mudou = false;
-    QString mensagem;          // shown once (information) when the interstate CFOP is not registered
+    QString mensagem; // shown once (information) when the interstate CFOP is not registered
     bool mostrouMensagem = false;
 };
 TResultadoCFOPDestino AjustaCFOPDestino(const TEntradaCFOPDestino &e,
