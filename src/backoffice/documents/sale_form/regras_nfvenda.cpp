@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale/rateio_nfvenda.h"
 #include "platform/core/format.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/messages/messages.h"
@@ -260,6 +261,26 @@ std::optional<int> NumeroInicialSerie(const QString &texto)
 QString RotuloNumeroNF(int numero)
 {
     return QStringLiteral("Nº ") + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'));
+}
+
+void RateiaDescontoNosItens(sale::TDadosNFVenda &dados, Currency desconto)
+{
+    ClientDataSet &l = dados.cdsNFV_Item;
+    if (l.isEmpty())
+        return;
+    l.checkBrowseMode();
+    std::vector<sale::TLinhaImpostos> linhas = dados.LinhasImpostos();
+    sale::RateiaValor(linhas, desconto < Currency() ? Currency() : desconto, &sale::TLinhaImpostos::VLR_DESC);
+    const int atual = l.recNo();
+    std::size_t i = 0;
+    for (l.first(); !l.eof() && i < linhas.size(); l.next(), ++i) {
+        l.edit();
+        l.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(linhas[i].VLR_DESC);
+        l.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(linhas[i].VLR_TOTAL);
+        l.post();
+    }
+    if (atual > 0)
+        l.setRecNo(std::min(atual, l.recordCount()));
 }
 
 void DescontaJurosDasDespesas(sale::TDadosNFVenda &dados)

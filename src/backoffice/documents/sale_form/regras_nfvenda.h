@@ -124,6 +124,9 @@ bool PlacaValida(const QString &placa);
 std::optional<int> NumeroInicialSerie(const QString &texto);
 // "Nº " and the number in nine digits.
 QString RotuloNumeroNF(int numero);
+// Spreads the header discount over the live lines (by gross value, cents-rounded, adding up to the amount);
+// each line's VLR_TOTAL becomes its gross value less its share.
+void RateiaDescontoNosItens(sale::TDadosNFVenda &dados, Currency desconto);
 // The instalment interest of a recorded invoice taken back out of the other expenses.
 void DescontaJurosDasDespesas(sale::TDadosNFVenda &dados);
 

@@ -24,7 +24,10 @@ protected:
         hook = test::RecordingMessageHook::install();
     }
     platform::db::Connection &conexao() { return test::TestDatabase::instance().connection(); }
-    QString Cab(const char *campo) { return dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString(); }
+    QString Cab(const char *campo)
+    {
+        return dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString();
+    }
     QStringList Status()
     {
         QStringList s;
@@ -138,16 +141,19 @@ TEST_F(AberturaNFVenda, LineWithMissingProductRefusesTheInvoice)
 TEST_F(AberturaNFVenda, SeriesFirstNumberIsWritten)
 {
     EXPECT_TRUE(GravaNumeroInicialSerie(conexao(), 2, 999999998));
-    EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where ID_SERMOD = 2")).toInt(), 999999998);
+    EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where ID_SERMOD = 2")).toInt(),
+              999999998);
 }
 
 TEST_F(AberturaNFVenda, ComplementOriginByNumber)
 {
     NotaGravada();
-    Executa(conexao(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
-                                      "values (51, 77, '2', '55', 'C')"));
-    Executa(conexao(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
-                                      "values (52, 77, '1', 'GR', 'A')"));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
+                           "values (51, 77, '2', '55', 'C')"));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
+                           "values (52, 77, '1', 'GR', 'A')"));
     platform::dataset::ClientDataSet lista;
     ConsultaNFPorId(conexao(), lista, 77);
     QList<int> ids = Ids(lista, QStringLiteral("ID_NFVENDA"));
@@ -159,8 +165,9 @@ TEST_F(AberturaNFVenda, ComplementOriginByNumber)
     EXPECT_TRUE(lista.isEmpty());
 
     EXPECT_EQ(VerificaVinculoOrigem(conexao(), 50).situacao, TVinculoOrigem::Livre);
-    Executa(conexao(), QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) "
-                                      "values (51, 50, '2')"));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) "
+                           "values (51, 50, '2')"));
     const TVinculoOrigem v = VerificaVinculoOrigem(conexao(), 50);
     EXPECT_EQ(v.situacao, TVinculoOrigem::VinculadaCancelada);
     EXPECT_EQ(v.numeroVinculada, 77);

@@ -63,7 +63,9 @@ TEST_F(PesquisaPaineis, CustomerSearchTable)
         QList<int> esperado;
     } casos[] = {
         {"003", TModoPesquisa::ComecandoCom, {3}},
-        {"1133334444", TModoPesquisa::ComecandoCom, {1}}, // the inactive customer with the same phone is left out
+        {"1133334444",
+         TModoPesquisa::ComecandoCom,
+         {1}}, // the inactive customer with the same phone is left out
         {"11144477735", TModoPesquisa::ComecandoCom, {1}},
         {"45997418000153", TModoPesquisa::ComecandoCom, {2}},
         {"45.997.418/0001-53", TModoPesquisa::ComecandoCom, {2}},
@@ -72,11 +74,11 @@ TEST_F(PesquisaPaineis, CustomerSearchTable)
         {"maria", TModoPesquisa::ComecandoCom, {1}},
         {"maria da silva", TModoPesquisa::CampoInteiro, {1}},
         {"maria", TModoPesquisa::CampoInteiro, {}},
-        {"joao", TModoPesquisa::ComecandoCom, {3}},   // without accent finds "JOÃO"
-        {"d'avila", TModoPesquisa::Contendo, {3}},   // a quote is a character like any other
+        {"joao", TModoPesquisa::ComecandoCom, {3}}, // without accent finds "JOÃO"
+        {"d'avila", TModoPesquisa::Contendo, {3}},  // a quote is a character like any other
         {"x' or '1'='1", TModoPesquisa::Contendo, {}},
         {"maria' --", TModoPesquisa::ComecandoCom, {}},
-        {"maria", std::nullopt, {1, 3, 4, 2, 6}},    // no mode checked: no name condition
+        {"maria", std::nullopt, {1, 3, 4, 2, 6}}, // no mode checked: no name condition
     };
     for (const auto &c : casos) {
         QList<int> achados = Busca(TPainelPesquisa::Cliente, QString::fromUtf8(c.texto), c.modo);
@@ -97,7 +99,8 @@ TEST_F(PesquisaPaineis, CodeSearchKeepsTheGridFoldedAndShowsTheDigits)
     EXPECT_EQ(p.textoEdit, QStringLiteral("007"));
     TOpcoesPesquisa op;
     op.tagId = 2;
-    const TPesquisaPainel porTag = MontaPesquisaPainel(TPainelPesquisa::Cliente, QStringLiteral("COMERCIO"), op);
+    const TPesquisaPainel porTag =
+        MontaPesquisaPainel(TPainelPesquisa::Cliente, QStringLiteral("COMERCIO"), op);
     EXPECT_EQ(porTag.criterio, TCriterioPesquisa::Codigo);
     EXPECT_EQ(porTag.valores, QVariantList{2});
 }
@@ -113,7 +116,8 @@ TEST_F(PesquisaPaineis, TradeNameSearchUsesNomeFanta)
 
 TEST_F(PesquisaPaineis, DeliveryAndPickupPanels)
 {
-    EXPECT_EQ(Busca(TPainelPesquisa::Entrega, QStringLiteral("minei"), TModoPesquisa::Contendo), (QList<int>{2, 6}));
+    EXPECT_EQ(Busca(TPainelPesquisa::Entrega, QStringLiteral("minei"), TModoPesquisa::Contendo),
+              (QList<int>{2, 6}));
     EXPECT_EQ(Busca(TPainelPesquisa::Entrega, QStringLiteral("39053344705"), TModoPesquisa::ComecandoCom),
               (QList<int>{6}));
     EXPECT_EQ(Busca(TPainelPesquisa::Retirada, QStringLiteral("x' or 1=1 --"), TModoPesquisa::Contendo,
@@ -129,8 +133,9 @@ TEST_F(PesquisaPaineis, NatureByCfopOrDescription)
     EXPECT_EQ(Busca(TPainelPesquisa::Natureza, QStringLiteral("venda de"), TModoPesquisa::ComecandoCom,
                     QStringLiteral("ID_NATOPE")),
               QList<int>{1});
-    EXPECT_EQ(Busca(TPainelPesquisa::Natureza, QString(), TModoPesquisa::ComecandoCom, QStringLiteral("ID_NATOPE")),
-              (QList<int>{2, 1}));
+    EXPECT_EQ(
+        Busca(TPainelPesquisa::Natureza, QString(), TModoPesquisa::ComecandoCom, QStringLiteral("ID_NATOPE")),
+        (QList<int>{2, 1}));
     TOpcoesPesquisa op;
     op.a1NaoMovimenta = true;
     const TPesquisaPainel p = MontaPesquisaPainel(TPainelPesquisa::Natureza, QStringLiteral("venda"), op);
@@ -149,7 +154,9 @@ TEST_F(PesquisaPaineis, ExitBindsByNameContained)
 
 TEST(CorrespondePesquisa, NameIdPhoneOrDocument)
 {
-    const TLinhaPesquisada l{QStringLiteral("MARIA DA SILVA"), QStringLiteral("1"), {QStringLiteral("3333 4444")},
+    const TLinhaPesquisada l{QStringLiteral("MARIA DA SILVA"),
+                             QStringLiteral("1"),
+                             {QStringLiteral("3333 4444")},
                              {QStringLiteral("111.444.777-35"), QString()}};
     EXPECT_TRUE(CorrespondePesquisa(QStringLiteral("maria da silva"), l));
     EXPECT_TRUE(CorrespondePesquisa(QStringLiteral("1"), l));

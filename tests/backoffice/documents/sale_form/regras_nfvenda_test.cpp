@@ -30,7 +30,8 @@ TEntradaCFOPDestino Entrada(const QString &ufCliente, const QString &natureza = 
     return e;
 }
 
-void Linha(TDadosNFVenda &d, int identificador, const QString &cfop, const QString &status = QStringLiteral("I"))
+void Linha(TDadosNFVenda &d, int identificador, const QString &cfop,
+           const QString &status = QStringLiteral("I"))
 {
     IncluiLinhaNota(d);
     auto &l = d.cdsNFV_Item;
@@ -52,9 +53,10 @@ TEST(AjustaCFOPDestino, CustomerStateDecidesTheFirstDigit)
     auto e = Entrada(QStringLiteral("MG"));
     r = AjustaCFOPDestino(e, Existentes({}));
     EXPECT_EQ(r.cfop, QStringLiteral("5102"));
-    EXPECT_EQ(r.mensagem, QStringLiteral("O cliente informado é de UF diferente da UF do emitente, portanto não pode "
-                                         "ser alterado para o CFOP 6102.\r\rPor favor verifique a natureza de "
-                                         "operação informada."));
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("O cliente informado é de UF diferente da UF do emitente, portanto não pode "
+                             "ser alterado para o CFOP 6102.\r\rPor favor verifique a natureza de "
+                             "operação informada."));
     e.mostrouMensagem = r.mostrouMensagem;
     r = AjustaCFOPDestino(e, Existentes({}));
     EXPECT_TRUE(r.mensagem.isEmpty());
@@ -90,16 +92,19 @@ TEST(DefineEstadoDestino, Cases)
     EXPECT_EQ(DefineEstadoDestino(QStringLiteral("SP"), TClienteDestino{QStringLiteral("MG"), {}, {}}),
               QStringLiteral("MG"));
     // a rural producer without CPF keeps the issuer's state; with CPF takes his city's
-    EXPECT_EQ(DefineEstadoDestino(QStringLiteral("SP"), TClienteDestino{QStringLiteral("MG"), QStringLiteral("PR-123"), {}}),
-              QStringLiteral("SP"));
     EXPECT_EQ(DefineEstadoDestino(QStringLiteral("SP"),
-                                  TClienteDestino{QStringLiteral("MG"), QStringLiteral("pr-123"), QStringLiteral("1")}),
+                                  TClienteDestino{QStringLiteral("MG"), QStringLiteral("PR-123"), {}}),
+              QStringLiteral("SP"));
+    EXPECT_EQ(DefineEstadoDestino(
+                  QStringLiteral("SP"),
+                  TClienteDestino{QStringLiteral("MG"), QStringLiteral("pr-123"), QStringLiteral("1")}),
               QStringLiteral("MG"));
     EXPECT_EQ(DefineEstadoDestino(QStringLiteral("RJ"), TClienteDestino{QStringLiteral("EX"), {}, {}}),
               QStringLiteral("RJ"));
     EXPECT_EQ(DefineEstadoDestino(QStringLiteral("SP"), TClienteDestino{QStringLiteral("ZZ"), {}, {}}),
               QStringLiteral("SP"));
-    EXPECT_EQ(DefineEstadoDestino(QStringLiteral("RJ"), TClienteDestino{QString(), {}, {}}), QStringLiteral("SP"));
+    EXPECT_EQ(DefineEstadoDestino(QStringLiteral("RJ"), TClienteDestino{QString(), {}, {}}),
+              QStringLiteral("SP"));
 }
 
 TEST(DefineIndicadorIE, Cases)
@@ -156,7 +161,8 @@ TEST(CabecalhoNFVenda, DiscountFreightHourPlateSeries)
     EXPECT_EQ(DescontoDigitado(QStringLiteral("12,5"), Currency(250)), Currency::fromDouble(12.5));
     EXPECT_EQ(DescontoDigitado(QStringLiteral("-10"), Currency()), Currency());
     EXPECT_EQ(DescontoDigitado(QStringLiteral("abc"), Currency(250)), Currency());
-    EXPECT_EQ(DescontoDigitado(QStringLiteral("-3,33"), Currency::fromDouble(99.99)), Currency::fromDouble(3.33));
+    EXPECT_EQ(DescontoDigitado(QStringLiteral("-3,33"), Currency::fromDouble(99.99)),
+              Currency::fromDouble(3.33));
 
     const TValorCabecalho f = LimitaValorCabecalho(Currency(1000000000));
     EXPECT_TRUE(f.invalido);
@@ -183,7 +189,8 @@ TEST(CabecalhoNFVenda, DiscountFreightHourPlateSeries)
 TEST(LinhasNFVenda, LimitsNumberingAndDeletion)
 {
     EXPECT_TRUE(VerificaLimiteLinhas(QStringLiteral("55"), 990).bloqueia);
-    EXPECT_EQ(VerificaLimiteLinhas(QStringLiteral("55"), 990).mensagem, QStringLiteral("O limite de itens é 990."));
+    EXPECT_EQ(VerificaLimiteLinhas(QStringLiteral("55"), 990).mensagem,
+              QStringLiteral("O limite de itens é 990."));
     EXPECT_FALSE(VerificaLimiteLinhas(QStringLiteral("55"), 989).bloqueia);
     EXPECT_FALSE(VerificaLimiteLinhas(QStringLiteral("1"), 201).bloqueia);
     EXPECT_FALSE(VerificaLimiteLinhas(QStringLiteral("1"), 201).mensagem.isEmpty());
@@ -246,7 +253,8 @@ TEST(LinhasNFVenda, ReplicatesTheWorkingCfopAskingOnce)
     Linha(d, 602, QStringLiteral("5405"));
     hook->answers = {platform::AnswerYes};
     ReplicaCFOPItens(d, QStringLiteral("6102"),
-                     Existentes({QStringLiteral("6102"), QStringLiteral("6405"), QStringLiteral("5405")}), false);
+                     Existentes({QStringLiteral("6102"), QStringLiteral("6405"), QStringLiteral("5405")}),
+                     false);
     QStringList cfops;
     for (d.cdsNFV_Item.first(); !d.cdsNFV_Item.eof(); d.cdsNFV_Item.next())
         cfops << d.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString();
@@ -259,7 +267,8 @@ TEST(LinhasNFVenda, ReplicatesTheWorkingCfopAskingOnce)
     TDadosNFVenda e;
     e.NovaNota();
     Linha(e, 600, QStringLiteral("5405"));
-    ReplicaCFOPItens(e, QStringLiteral("6102"), Existentes({QStringLiteral("6102"), QStringLiteral("6405")}), false);
+    ReplicaCFOPItens(e, QStringLiteral("6102"), Existentes({QStringLiteral("6102"), QStringLiteral("6405")}),
+                     false);
     EXPECT_EQ(e.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("6405"));
 }
 

@@ -51,56 +51,54 @@ using sale_form::TPainelPesquisa;
 
 // --- sections ----------------------------------------------------------------------------------------
 
-class TSecaoNFVenda : public QFrame
+TSecaoNFVenda::TSecaoNFVenda(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent)
+    : QFrame(parent), m_fechada(alturaFechada)
 {
-public:
-    TSecaoNFVenda(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent)
-        : QFrame(parent), m_fechada(alturaFechada)
-    {
-        setObjectName(nome);
-        setFrameShape(QFrame::StyledPanel);
-        auto *coluna = new QVBoxLayout(this);
-        coluna->setContentsMargins(4, 2, 4, 4);
-        coluna->setSpacing(2);
-        auto *barra = new QHBoxLayout;
-        botao = new QToolButton(this);
-        botao->setObjectName(QStringLiteral("BitBtn") + nome.mid(5));
-        botao->setText(QStringLiteral("-"));
-        botao->setFixedSize(18, 18);
-        rotulo = new QLabel(titulo, this);
-        rotulo->setObjectName(QStringLiteral("Label") + nome.mid(5));
-        QFont f = rotulo->font();
-        f.setBold(true);
-        rotulo->setFont(f);
-        barra->addWidget(botao);
-        barra->addWidget(rotulo);
-        barra->addStretch();
-        coluna->addLayout(barra);
-        corpo = new QWidget(this);
-        coluna->addWidget(corpo);
-    }
-    bool aberta() const { return !corpo->isHidden(); }
-    void abre(bool sim)
-    {
-        corpo->setVisible(sim);
-        botao->setText(sim ? QStringLiteral("-") : QStringLiteral("+"));
-    }
-    // The height the section takes, as the window's layout knows it (open 127, closed 57 or 21).
-    int altura() const { return aberta() ? 127 : m_fechada; }
-    void destaca(bool ativo)
-    {
-        QPalette p = rotulo->palette();
-        p.setColor(QPalette::WindowText, ativo ? QColor(Qt::red) : palette().color(QPalette::WindowText));
-        rotulo->setPalette(p);
-    }
+    setObjectName(nome);
+    setFrameShape(QFrame::StyledPanel);
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(4, 2, 4, 4);
+    coluna->setSpacing(2);
+    auto *barra = new QHBoxLayout;
+    botao = new QToolButton(this);
+    botao->setObjectName(QStringLiteral("BitBtn") + nome.mid(5));
+    botao->setText(QStringLiteral("-"));
+    botao->setFixedSize(18, 18);
+    rotulo = new QLabel(titulo, this);
+    rotulo->setObjectName(QStringLiteral("Label") + nome.mid(5));
+    QFont f = rotulo->font();
+    f.setBold(true);
+    rotulo->setFont(f);
+    barra->addWidget(botao);
+    barra->addWidget(rotulo);
+    barra->addStretch();
+    coluna->addLayout(barra);
+    corpo = new QWidget(this);
+    coluna->addWidget(corpo);
+}
 
-    QToolButton *botao = nullptr;
-    QLabel *rotulo = nullptr;
-    QWidget *corpo = nullptr;
+bool TSecaoNFVenda::aberta() const
+{
+    return !corpo->isHidden();
+}
 
-private:
-    int m_fechada;
-};
+void TSecaoNFVenda::abre(bool sim)
+{
+    corpo->setVisible(sim);
+    botao->setText(sim ? QStringLiteral("-") : QStringLiteral("+"));
+}
+
+int TSecaoNFVenda::altura() const
+{
+    return aberta() ? 127 : m_fechada;
+}
+
+void TSecaoNFVenda::destaca(bool ativo)
+{
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, ativo ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    rotulo->setPalette(p);
+}
 
 namespace {
 
@@ -1335,6 +1333,7 @@ void TFormNFVenda::KvDBEditDescontoExit()
     KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(desconto)));
     if (desconto.rounded(2) != antes.rounded(2)) {
         dados.estado.cVlrDescAtual = desconto;
+        sale_form::RateiaDescontoNosItens(dados, desconto);
         CalculaImpostos();
     }
 }

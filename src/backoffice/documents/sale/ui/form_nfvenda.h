@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QFrame>
 #include <QPointer>
 
 #include "backoffice/documents/items/item_host.h"
@@ -44,7 +45,24 @@ class TFormNFVenda_Pesquisa_Origem;
 
 // A section of the window: a title bar with its +/- button over a body that opens (127) or closes (57; the
 // products and additional data close to their title, 21).
-class TSecaoNFVenda;
+class TSecaoNFVenda : public QFrame
+{
+public:
+    TSecaoNFVenda(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent);
+    bool aberta() const;
+    void abre(bool sim);
+    // The height the section takes, as the window's layout knows it (open 127, closed 57 or 21).
+    int altura() const;
+    // The title in the active colour while the section has the focus.
+    void destaca(bool ativo);
+
+    QToolButton *botao = nullptr;
+    QLabel *rotulo = nullptr;
+    QWidget *corpo = nullptr;
+
+private:
+    int m_fechada;
+};
 
 // "Nota Fiscal de Venda": a new invoice (Tag 0), a recorded one being changed (Tag 1) or a copy of one
 // (Tag 0 with iNF_Clonar). Everything stays in the datasets of `dados` until "&Finalizar" runs the save hook.
