@@ -4,6 +4,7 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/items/ui/question_forms.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -83,6 +84,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaDashboardsJanelaPrincipal();
     // Sale questions (the product registration opens the list as a picker).
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
+    // The sale invoice window and the sale browse's "Nova" and "Alterar".
+    backoffice::sale::InstalaNotaFiscalVenda();
     // The product form's "Restaurante" tab (while the restaurant module is on).
     backoffice::InstalaAbaRestaurante();
     // Tax rules and fiscal settings.

@@ -1,0 +1,1718 @@
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/items/price_check_program.h"
+#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale_form/regras_nfvenda.h"
+#include "platform/core/format.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/text/documents.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice::sale {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+using platform::dataset::GridColumn;
+using sale_form::TPainelPesquisa;
+
+// --- sections ----------------------------------------------------------------------------------------
+
+TSecaoNFVenda::TSecaoNFVenda(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent)
+    : QFrame(parent), m_fechada(alturaFechada)
+{
+    setObjectName(nome);
+    setFrameShape(QFrame::StyledPanel);
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(4, 2, 4, 4);
+    coluna->setSpacing(2);
+    auto *barra = new QHBoxLayout;
+    botao = new QToolButton(this);
+    botao->setObjectName(QStringLiteral("BitBtn") + nome.mid(5));
+    botao->setText(QStringLiteral("-"));
+    botao->setFixedSize(18, 18);
+    rotulo = new QLabel(titulo, this);
+    rotulo->setObjectName(QStringLiteral("Label") + nome.mid(5));
+    QFont f = rotulo->font();
+    f.setBold(true);
+    rotulo->setFont(f);
+    barra->addWidget(botao);
+    barra->addWidget(rotulo);
+    barra->addStretch();
+    coluna->addLayout(barra);
+    corpo = new QWidget(this);
+    coluna->addWidget(corpo);
+}
+
+bool TSecaoNFVenda::aberta() const
+{
+    return !corpo->isHidden();
+}
+
+void TSecaoNFVenda::abre(bool sim)
+{
+    corpo->setVisible(sim);
+    botao->setText(sim ? QStringLiteral("-") : QStringLiteral("+"));
+}
+
+int TSecaoNFVenda::altura() const
+{
+    return aberta() ? 127 : m_fechada;
+}
+
+void TSecaoNFVenda::destaca(bool ativo)
+{
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, ativo ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    rotulo->setPalette(p);
+}
+
+namespace {
+
+QString TextoMoeda(const QVariant &v)
+{
+    const Currency c = v.isNull() ? Currency() : v.value<Currency>();
+    return platform::FormatFloat(QStringLiteral("###,###,##0.00"), c);
+}
+
+Currency LeMoeda(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    return platform::StrToCurrDef(t, Currency());
+}
+
+QLineEdit *Edit(QWidget *pai, const char *nome, int largura = 0, bool soLeitura = false)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (largura > 0)
+        e->setFixedWidth(largura);
+    e->setReadOnly(soLeitura);
+    return e;
+}
+
+QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// An inline search panel: the edit with its mode button over a grid that unfolds under it.
+QWidget *PainelPesquisa(QWidget *pai, const char *nome, QLineEdit *&edit, const char *nomeEdit,
+                        platform::ui::DBGrid *&grade, const char *nomeGrade, QMenu *menu)
+{
+    auto *painel = new QWidget(pai);
+    painel->setObjectName(QString::fromLatin1(nome));
+    auto *coluna = new QVBoxLayout(painel);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(2);
+    auto *linha = new QHBoxLayout;
+    edit = Edit(painel, nomeEdit);
+    auto *b = new QToolButton(painel);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Formas de pesquisa"));
+    QObject::connect(b, &QToolButton::clicked, painel, [menu] { menu->popup(QCursor::pos()); });
+    linha->addWidget(edit);
+    linha->addWidget(b);
+    coluna->addLayout(linha);
+    grade = new platform::ui::DBGrid(painel);
+    grade->setObjectName(QString::fromLatin1(nomeGrade));
+    grade->setFixedHeight(71);
+    grade->hide();
+    coluna->addWidget(grade);
+    return painel;
+}
+
+} // namespace
+
+// --- construction -------------------------------------------------------------------------------------
+
+TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao), m_composicao(std::make_unique<items::TDMComposicao>(conexao)),
+      dsCliente(std::make_unique<platform::dataset::DataSource>()),
+      dsNat(std::make_unique<platform::dataset::DataSource>()),
+      dsItens(std::make_unique<platform::dataset::DataSource>()),
+      dsRetirada(std::make_unique<platform::dataset::DataSource>()),
+      dsEntrega(std::make_unique<platform::dataset::DataSource>())
+{
+    setObjectName(QStringLiteral("FormNFVenda"));
+    setWindowTitle(QStringLiteral("Nota Fiscal de Venda"));
+    aoFinalizar = [](TFormNFVenda &) {
+        shared::MostraMensagem(
+            QStringLiteral("A gravação da nota fiscal ainda não está disponível nesta versão."),
+            platform::MessageKind::Information);
+    };
+    executaEditorItem = [](items::TFormCadItem &f) { return f.exec(); };
+    executaDialogo = [](QDialog &d) { return d.exec(); };
+    perguntaNumeroSerie = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString t =
+            QInputDialog::getText(this, QStringLiteral("Nova Série/Modelo"),
+                                  QStringLiteral("Informe o número inicial \npara a emissão de nota fiscal"),
+                                  QLineEdit::Normal, QStringLiteral("0"), &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
+    dados.NovaNota();
+    MontaTela();
+    resize(780, 725);
+}
+
+TFormNFVenda::~TFormNFVenda()
+{
+    dados.estado.bshowing = true;
+}
+
+void TFormNFVenda::MontaTela()
+{
+    auto *externo = new QVBoxLayout(this);
+    externo->setContentsMargins(4, 4, 4, 4);
+    externo->addWidget(MontaCabecalho());
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *conteudo = new QWidget(rolagem);
+    m_corpo = new QVBoxLayout(conteudo);
+    m_corpo->setContentsMargins(0, 0, 0, 0);
+    m_corpo->setSpacing(3);
+    rolagem->setWidget(conteudo);
+    externo->addWidget(rolagem, 1);
+
+    MontaDestinatario();
+    MontaProdutos();
+    MontaImpostos();
+    MontaTransportadora();
+    PanelFatura =
+        new TSecaoNFVenda(QStringLiteral("PanelFatura"), QStringLiteral("Faturamento"), 57, conteudo);
+    m_layoutFaturamento = new QVBoxLayout(PanelFatura->corpo);
+    m_layoutFaturamento->setContentsMargins(0, 0, 0, 0);
+    m_corpo->addWidget(PanelFatura);
+    MontaAdicionais();
+    MontaLocais();
+    m_corpo->addStretch();
+    for (TSecaoNFVenda *s : {PanelDestinatario, PanelDadosProdutos, PanelCalculoImp, PanelDadosTransportadora,
+                             PanelFatura, PanelDadosAdicionais})
+        connect(s->botao, &QToolButton::clicked, this, [this, s] { ExpandePainel(s); });
+    // the recipient open, the taxes, carrier and billing closed
+    PanelCalculoImp->abre(false);
+    PanelDadosTransportadora->abre(false);
+    PanelFatura->abre(false);
+
+    auto *rodape = new QHBoxLayout;
+    btnComplemento = Botao(this, "btnComplemento", QStringLiteral("&Complemento"));
+    bNotaEmpenho = Botao(this, "bNotaEmpenho", QStringLiteral("Nota de Empenho"));
+    bNotaEmpenho->hide();
+    lblAmbiente = new QLabel(this);
+    lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));
+    BitBtnImprimir = Botao(this, "BitBtnImprimir", QStringLiteral("&Finalizar"));
+    rodape->addWidget(btnComplemento);
+    rodape->addWidget(bNotaEmpenho);
+    rodape->addWidget(lblAmbiente);
+    rodape->addStretch();
+    rodape->addWidget(BitBtnImprimir);
+    externo->addLayout(rodape);
+    connect(btnComplemento, &QPushButton::clicked, this, &TFormNFVenda::btnComplementoClick);
+    connect(bNotaEmpenho, &QPushButton::clicked, this, &TFormNFVenda::bNotaEmpenhoClick);
+    connect(BitBtnImprimir, &QPushButton::clicked, this, &TFormNFVenda::BitBtnImprimirClick);
+}
+
+QWidget *TFormNFVenda::MontaCabecalho()
+{
+    auto *w = new QFrame(this);
+    w->setObjectName(QStringLiteral("PanelEmitente"));
+    w->setFrameShape(QFrame::StyledPanel);
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(4, 4, 4, 4);
+    LabelNumeroNF = new QLabel(QStringLiteral("Nº 000000000"), w);
+    LabelNumeroNF->setObjectName(QStringLiteral("LabelNumeroNF"));
+    QFont f = LabelNumeroNF->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    LabelNumeroNF->setFont(f);
+    LabelSerie = new QLabel(QStringLiteral("Série/Modelo"), w);
+    LabelSerie->setObjectName(QStringLiteral("LabelSerie"));
+    dblSerieModelo = new QComboBox(w);
+    dblSerieModelo->setObjectName(QStringLiteral("dblSerieModelo"));
+    dblSerieModelo->setFixedWidth(90);
+    KvDBEditDtEmissao = Edit(w, "KvDBEditDtEmissao", 80);
+    KvDBEditDtSaida = Edit(w, "KvDBEditDtSaida", 80);
+    KvDBEditHrSaida = Edit(w, "KvDBEditHrSaida", 60);
+    dblVendedor = new QComboBox(w);
+    dblVendedor->setObjectName(QStringLiteral("dblVendedor"));
+    g->addWidget(LabelNumeroNF, 0, 0);
+    g->addWidget(LabelSerie, 0, 1);
+    g->addWidget(dblSerieModelo, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Emissão"), w), 0, 3);
+    g->addWidget(KvDBEditDtEmissao, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Saída"), w), 0, 5);
+    g->addWidget(KvDBEditDtSaida, 0, 6);
+    g->addWidget(KvDBEditHrSaida, 0, 7);
+    g->addWidget(new QLabel(QStringLiteral("Vendedor"), w), 1, 0);
+    g->addWidget(dblVendedor, 1, 1, 1, 2);
+
+    auto *menu = new QMenu(this);
+    for (auto [texto, modo] : {std::pair{"Campo inteiro", sale_form::TModoPesquisa::CampoInteiro},
+                               std::pair{"Começando com", sale_form::TModoPesquisa::ComecandoCom},
+                               std::pair{"Contendo", sale_form::TModoPesquisa::Contendo}}) {
+        QAction *a = menu->addAction(QString::fromUtf8(texto));
+        a->setCheckable(true);
+        a->setChecked(modo == modoPesquisa);
+        connect(a, &QAction::triggered, this, [this, menu, a, modo] {
+            for (QAction *x : menu->actions())
+                x->setChecked(false);
+            a->setChecked(true);
+            PesquisaPainelModo(modo);
+        });
+    }
+    PanelNatOperacao = PainelPesquisa(w, "PanelNatOperacao", EditNatOperacao, "EditNatOperacao",
+                                      DBGridNatOperacao, "DBGridNatOperacao", menu);
+    dsNat->setDataSet(&cdsNat_Operacao);
+    DBGridNatOperacao->setDataSource(dsNat.get());
+    g->addWidget(new QLabel(QStringLiteral("Natureza da operação"), w), 1, 3);
+    g->addWidget(PanelNatOperacao, 1, 4, 1, 3);
+    EditCFOP = Edit(w, "EditCFOP", 50, true);
+    g->addWidget(EditCFOP, 1, 7);
+    cbVendaInterna = new QCheckBox(QStringLiteral("Venda Interna"), w);
+    cbVendaInterna->setObjectName(QStringLiteral("cbVendaInterna"));
+    cbVendaInterna->setEnabled(false);
+    g->addWidget(cbVendaInterna, 1, 8);
+
+    EditNatOperacao->installEventFilter(this);
+    PanelNatOperacao->installEventFilter(this);
+    connect(DBGridNatOperacao, &platform::ui::DBGrid::dblClick, this, [this] {
+        if (!cdsNat_Operacao.isEmpty()) {
+            EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString());
+            EditNatOperacaoKeyPress(Qt::Key_Return);
+        }
+    });
+    connect(KvDBEditHrSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditHoraSaidaExit);
+    connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this, [this] {
+        const QDate d = QDate::fromString(KvDBEditDtEmissao->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (d.isValid())
+            GravaCampo("DT_EMISSAO", d.startOfDay());
+    });
+    connect(KvDBEditDtSaida, &QLineEdit::editingFinished, this, [this] {
+        const QDate d = QDate::fromString(KvDBEditDtSaida->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        GravaCampo("DT_SAIDA", d.isValid() ? QVariant(d.startOfDay()) : QVariant());
+    });
+    connect(dblSerieModelo, &QComboBox::activated, this, [this] { dblSerieModeloExit(); });
+    connect(dblVendedor, &QComboBox::activated, this,
+            [this] { GravaCampo("ID_VENDEDOR", dblVendedor->currentData()); });
+    connect(cbVendaInterna, &QCheckBox::toggled, this, [this](bool marcado) {
+        dados.estado.cbVendaInterna = marcado;
+        GravaCampo("VENDA_INTERNA", marcado ? 1 : 0);
+    });
+    return w;
+}
+
+void TFormNFVenda::MontaDestinatario()
+{
+    PanelDestinatario =
+        new TSecaoNFVenda(QStringLiteral("PanelDestinatario"), QStringLiteral("Destinatário"), 57, this);
+    auto *g = new QGridLayout(PanelDestinatario->corpo);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto *menu = new QMenu(this);
+    QAction *fantasia = menu->addAction(QStringLiteral("Procurar pelo Nome Fantasia"));
+    fantasia->setCheckable(true);
+    PanelCliente = PainelPesquisa(PanelDestinatario->corpo, "PanelCliente", EditCliente, "EditCliente",
+                                  DBGridCliente, "DBGridCliente", menu);
+    dsCliente->setDataSet(&cdsCliente);
+    DBGridCliente->setDataSource(dsCliente.get());
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), PanelDestinatario->corpo), 0, 0);
+    g->addWidget(PanelCliente, 0, 1, 1, 4);
+    lblAtacado = new QLabel(QStringLiteral("Atacado"), PanelDestinatario->corpo);
+    lblAtacado->setObjectName(QStringLiteral("lblAtacado"));
+    lblAtacado->hide();
+    g->addWidget(lblAtacado, 0, 5);
+    KvDBEditIE = Edit(PanelDestinatario->corpo, "KvDBEditIE", 136, true);
+    lblContribuinte = new QLabel(QStringLiteral("-"), PanelDestinatario->corpo);
+    lblContribuinte->setObjectName(QStringLiteral("lblContribuinte"));
+    g->addWidget(new QLabel(QStringLiteral("IE"), PanelDestinatario->corpo), 1, 0);
+    g->addWidget(KvDBEditIE, 1, 1);
+    g->addWidget(lblContribuinte, 1, 2, 1, 2);
+    dbchbxEnderecoEntrega = new QCheckBox(QStringLiteral("Usar endereço entrega"), PanelDestinatario->corpo);
+    dbchbxEnderecoEntrega->setObjectName(QStringLiteral("dbchbxEnderecoEntrega"));
+    dbchbxEnderecoEntrega->setEnabled(false);
+    DBCheckBoxProd_Rev =
+        new QCheckBox(QStringLiteral("Produtos para consumidor final"), PanelDestinatario->corpo);
+    DBCheckBoxProd_Rev->setObjectName(QStringLiteral("DBCheckBoxProd_Rev"));
+    g->addWidget(dbchbxEnderecoEntrega, 2, 1);
+    g->addWidget(DBCheckBoxProd_Rev, 2, 2, 1, 2);
+    dbcbxIND_PRES = new QComboBox(PanelDestinatario->corpo);
+    dbcbxIND_PRES->setObjectName(QStringLiteral("dbcbxIND_PRES"));
+    dbcbxIND_PRES->addItems({QStringLiteral("0 - Não se aplica (ex.: NF complementar ou de ajuste)"),
+                             QStringLiteral("1 - Operação Presencial"),
+                             QStringLiteral("2 - Operação não presencial, pela Internet"),
+                             QStringLiteral("3 - Operação não presencial, Teleatendimento"),
+                             QStringLiteral("5 - Operação presencial, fora do estabelecimento;"),
+                             QStringLiteral("9 - Operação não presencial, outros.")});
+    bitBtnMarketplace = Botao(PanelDestinatario->corpo, "bitBtnMarketplace", QStringLiteral("&Marketplace"));
+    btnLocalRetiradaEntrega = Botao(PanelDestinatario->corpo, "btnLocalRetiradaEntrega",
+                                    QStringLiteral("Informar local de Retirada/Entrega"));
+    g->addWidget(dbcbxIND_PRES, 3, 1, 1, 2);
+    g->addWidget(bitBtnMarketplace, 3, 3);
+    g->addWidget(btnLocalRetiradaEntrega, 3, 4, 1, 2);
+    m_corpo->addWidget(PanelDestinatario);
+
+    EditCliente->installEventFilter(this);
+    PanelCliente->installEventFilter(this);
+    connect(fantasia, &QAction::triggered, this, [this] { EditClienteKeyPress(999); });
+    connect(DBGridCliente, &platform::ui::DBGrid::dblClick, this, [this] {
+        if (!cdsCliente.isEmpty()) {
+            EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asString().trimmed());
+            EditClienteKeyPress(Qt::Key_Return);
+        }
+    });
+    connect(dbcbxIND_PRES, &QComboBox::currentIndexChanged, this, [this] {
+        const QString t = dbcbxIND_PRES->currentText();
+        bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(t));
+        GravaCampo("IND_PRES", t.left(1));
+    });
+    connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFVenda::bitBtnMarketplaceClick);
+    connect(btnLocalRetiradaEntrega, &QPushButton::clicked, this,
+            &TFormNFVenda::btnLocalRetiradaEntregaClick);
+    connect(DBCheckBoxProd_Rev, &QCheckBox::clicked, this, [this](bool marcado) {
+        GravaCampo("PROD_REV", marcado ? QStringLiteral("N") : QStringLiteral("S"));
+        CalculaImpostos();
+    });
+}
+
+void TFormNFVenda::MontaProdutos()
+{
+    PanelDadosProdutos = new TSecaoNFVenda(QStringLiteral("PanelDadosProdutos"),
+                                           QStringLiteral("Dados dos produtos/serviços"), 21, this);
+    auto *linha = new QHBoxLayout(PanelDadosProdutos->corpo);
+    linha->setContentsMargins(0, 0, 0, 0);
+    DBGridItens = new platform::ui::DBGrid(PanelDadosProdutos->corpo);
+    DBGridItens->setObjectName(QStringLiteral("DBGridItens"));
+    DBGridItens->setMinimumHeight(120);
+    dsItens->setDataSet(&dados.cdsNFV_Item);
+    DBGridItens->setDataSource(dsItens.get());
+    DBGridItens->setColumns({GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Item"), 35},
+                             GridColumn{QStringLiteral("ID_ESTOQUE"), QStringLiteral("Código"), 55},
+                             GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 230},
+                             GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 40},
+                             GridColumn{QStringLiteral("CST"), QStringLiteral("CST"), 35},
+                             GridColumn{QStringLiteral("UNI_MEDIDA"), QStringLiteral("Un"), 30},
+                             GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtde"), 55},
+                             GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 65},
+                             GridColumn{QStringLiteral("VLR_DESC"), QStringLiteral("Desconto"), 60},
+                             GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 70}});
+    linha->addWidget(DBGridItens, 1);
+    auto *botoes = new QVBoxLayout;
+    BitBtnNovo = Botao(PanelDadosProdutos->corpo, "BitBtnNovo", QStringLiteral("&Incluir"));
+    BitBtnAlterar = Botao(PanelDadosProdutos->corpo, "BitBtnAlterar", QStringLiteral("&Alterar"));
+    BitBtnExcluir = Botao(PanelDadosProdutos->corpo, "BitBtnExcluir", QStringLiteral("&Excluir"));
+    botoes->addWidget(BitBtnNovo);
+    botoes->addWidget(BitBtnAlterar);
+    botoes->addWidget(BitBtnExcluir);
+    botoes->addStretch();
+    linha->addLayout(botoes);
+    m_corpo->addWidget(PanelDadosProdutos);
+    connect(BitBtnNovo, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClick);
+    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormNFVenda::BitBtnAlterarClick);
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormNFVenda::BitBtnExcluirClick);
+    connect(DBGridItens, &platform::ui::DBGrid::dblClick, this, &TFormNFVenda::BitBtnAlterarClick);
+    DBGridItens->onKeyDown = [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_Delete) {
+            BitBtnExcluirClick();
+            return true;
+        }
+        return false;
+    };
+}
+
+void TFormNFVenda::MontaImpostos()
+{
+    PanelCalculoImp =
+        new TSecaoNFVenda(QStringLiteral("PanelCalculoImp"), QStringLiteral("Cálculo do imposto"), 57, this);
+    auto *g = new QGridLayout(PanelCalculoImp->corpo);
+    g->setContentsMargins(0, 0, 0, 0);
+    struct Celula
+    {
+        QLineEdit **edit;
+        const char *nome;
+        const char *rotulo;
+        bool editavel;
+    };
+    const Celula celulas[] = {{&KvDBEditBaseICMS, "KvDBEditBaseICMS", "Base ICMS", false},
+                              {&KvDBEditICMS, "KvDBEditICMS", "Valor ICMS", false},
+                              {&KvDBEditBaseICMSSub, "KvDBEditBaseICMSSub", "Base ICMS ST", false},
+                              {&KvDBEditICMSSub, "KvDBEditICMSSub", "Valor ICMS ST", false},
+                              {&KvDBEditTotalProd, "KvDBEditTotalProd", "Total produtos", false},
+                              {&KvDBEditTotalServicos, "KvDBEditTotalServicos", "Total serviços", false},
+                              {&KvDBEditFrete, "KvDBEditFrete", "Frete", true},
+                              {&KvDBEditSeguro, "KvDBEditSeguro", "Seguro", true},
+                              {&KvDBEditDesconto, "KvDBEditDesconto", "Desconto", true},
+                              {&KvDBEditOutrasDesp, "KvDBEditOutrasDesp", "Outras despesas", true},
+                              {&KvDBEditIPI, "KvDBEditIPI", "Valor IPI", false},
+                              {&KvDBEditTotalNota, "KvDBEditTotalNota", "Total da nota", false}};
+    int i = 0;
+    for (const Celula &c : celulas) {
+        *c.edit = Edit(PanelCalculoImp->corpo, c.nome, 100, !c.editavel);
+        (*c.edit)->setAlignment(Qt::AlignRight);
+        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), PanelCalculoImp->corpo), (i / 6) * 2, i % 6);
+        g->addWidget(*c.edit, (i / 6) * 2 + 1, i % 6);
+        ++i;
+    }
+    m_corpo->addWidget(PanelCalculoImp);
+    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
+    connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDescontoExit);
+}
+
+void TFormNFVenda::MontaTransportadora()
+{
+    PanelDadosTransportadora =
+        new TSecaoNFVenda(QStringLiteral("PanelDadosTransportadora"),
+                          QStringLiteral("Transportador/Volumes transportados"), 57, this);
+    auto *g = new QGridLayout(PanelDadosTransportadora->corpo);
+    g->setContentsMargins(0, 0, 0, 0);
+    QWidget *c = PanelDadosTransportadora->corpo;
+    ComboBoxFrete = new QComboBox(c);
+    ComboBoxFrete->setObjectName(QStringLiteral("ComboBoxFrete"));
+    ComboBoxFrete->addItems({QStringLiteral("0-Contrat. Frete p/conta do Remet.(CIF)"),
+                             QStringLiteral("1-Contrat. Frete p/conta do Dest.(FOB)"),
+                             QStringLiteral("2-Contrat. Frete p/conta de Terceiros"),
+                             QStringLiteral("3-Transp. Próprio p/conta do Remet."),
+                             QStringLiteral("4-Transp. Próprio p/conta do Dest."),
+                             QStringLiteral("9-Sem Ocorrência de Transporte")});
+    dblTransportadora = new QComboBox(c);
+    dblTransportadora->setObjectName(QStringLiteral("dblTransportadora"));
+    dblTransportadora->setToolTip(QStringLiteral("F5 para atualizar o cadastro de transportadoras"));
+    EditCNPJTransp = Edit(c, "EditCNPJTransp", 130, true);
+    EditEndTransp = Edit(c, "EditEndTransp", 0, true);
+    EditMunicipioTransp = Edit(c, "EditMunicipioTransp", 0, true);
+    EditUFTransp = Edit(c, "EditUFTransp", 30, true);
+    EditIETransp = Edit(c, "EditIETransp", 110, true);
+    KvDBEditPlaca = Edit(c, "KvDBEditPlaca", 80);
+    KvDBEditPlaca->setMaxLength(7);
+    ComboBoxUF_VEICULO = new QComboBox(c);
+    ComboBoxUF_VEICULO->setObjectName(QStringLiteral("ComboBoxUF_VEICULO"));
+    ComboBoxUF_VEICULO->addItem(QString());
+    ComboBoxUF_VEICULO->addItems(
+        {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+         QStringLiteral("EX"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
+         QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+         QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
+         QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"),
+         QStringLiteral("SC"), QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")});
+    KvDBEditANTT = Edit(c, "KvDBEditANTT", 110);
+    KvDBEditANTT->setMaxLength(20);
+    btnVeiculo = Botao(c, "btnVeiculo", QStringLiteral("Veículos"));
+    KvDBEditQtdVolumes = Edit(c, "KvDBEditQtdVolumes", 60);
+    KvDBEditEspecie = Edit(c, "KvDBEditEspecie", 90);
+    KvDBEditMarca = Edit(c, "KvDBEditMarca", 90);
+    KvDBEditPesoBruto = Edit(c, "KvDBEditPesoBruto", 70);
+    KvDBEditPesoLiquido = Edit(c, "KvDBEditPesoLiquido", 70);
+    g->addWidget(new QLabel(QStringLiteral("Frete"), c), 0, 0);
+    g->addWidget(ComboBoxFrete, 0, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Transportador"), c), 0, 3);
+    g->addWidget(dblTransportadora, 0, 4, 1, 3);
+    g->addWidget(EditCNPJTransp, 1, 0, 1, 2);
+    g->addWidget(EditEndTransp, 1, 2, 1, 2);
+    g->addWidget(EditMunicipioTransp, 1, 4);
+    g->addWidget(EditUFTransp, 1, 5);
+    g->addWidget(EditIETransp, 1, 6);
+    g->addWidget(new QLabel(QStringLiteral("Placa"), c), 2, 0);
+    g->addWidget(KvDBEditPlaca, 2, 1);
+    g->addWidget(ComboBoxUF_VEICULO, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("ANTT"), c), 2, 3);
+    g->addWidget(KvDBEditANTT, 2, 4);
+    g->addWidget(btnVeiculo, 2, 5);
+    g->addWidget(KvDBEditQtdVolumes, 3, 0);
+    g->addWidget(KvDBEditEspecie, 3, 1);
+    g->addWidget(KvDBEditMarca, 3, 2);
+    g->addWidget(KvDBEditPesoBruto, 3, 3);
+    g->addWidget(KvDBEditPesoLiquido, 3, 4);
+    m_corpo->addWidget(PanelDadosTransportadora);
+    connect(ComboBoxFrete, &QComboBox::activated, this, [this] {
+        GravaCampo("TIPO_FRETE", ComboBoxFrete->currentText().left(1));
+        dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+        CalculaImpostos();
+    });
+    connect(dblTransportadora, &QComboBox::activated, this, &TFormNFVenda::dblTransportadoraChange);
+    connect(KvDBEditPlaca, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditPlacaExit);
+    connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
+            [this] { GravaCampo("UF_VEICULO", ComboBoxUF_VEICULO->currentText()); });
+    connect(KvDBEditANTT, &QLineEdit::editingFinished, this,
+            [this] { GravaCampo("ANTT", KvDBEditANTT->text()); });
+    connect(btnVeiculo, &QPushButton::clicked, this, &TFormNFVenda::btnVeiculoClick);
+    for (auto [e, campo] : {std::pair{KvDBEditEspecie, "ESPECIE"}, std::pair{KvDBEditMarca, "MARCA"}})
+        connect(e, &QLineEdit::editingFinished, this, [this, e, campo] { GravaCampo(campo, e->text()); });
+    for (auto [e, campo] :
+         {std::pair{KvDBEditQtdVolumes, "QTD_VOLUM"}, std::pair{KvDBEditPesoBruto, "PES_BRUTO"},
+          std::pair{KvDBEditPesoLiquido, "PES_LIQUID"}})
+        connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
+            Currency v = LeMoeda(e->text());
+            if (v < Currency()) {
+                shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                                       platform::MessageKind::Information);
+                v = Currency();
+                e->setFocus();
+            }
+            GravaCampo(campo, QVariant::fromValue(v));
+            e->setText(TextoMoeda(QVariant::fromValue(v)));
+        });
+}
+
+void TFormNFVenda::MontaAdicionais()
+{
+    PanelDadosAdicionais = new TSecaoNFVenda(QStringLiteral("PanelDadosAdicionais"),
+                                             QStringLiteral("Dados adicionais"), 21, this);
+    auto *linha = new QHBoxLayout(PanelDadosAdicionais->corpo);
+    linha->setContentsMargins(0, 0, 0, 0);
+    dbredtINF_COMP_FIXA = new QPlainTextEdit(PanelDadosAdicionais->corpo);
+    dbredtINF_COMP_FIXA->setObjectName(QStringLiteral("dbredtINF_COMP_FIXA"));
+    dbredtINF_COMP_EDIT = new QPlainTextEdit(PanelDadosAdicionais->corpo);
+    dbredtINF_COMP_EDIT->setObjectName(QStringLiteral("dbredtINF_COMP_EDIT"));
+    for (QPlainTextEdit *e : {dbredtINF_COMP_FIXA, dbredtINF_COMP_EDIT}) {
+        e->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
+        e->setTabChangesFocus(true);
+        e->setFixedHeight(70);
+        linha->addWidget(e);
+    }
+    connect(dbredtINF_COMP_FIXA, &QPlainTextEdit::textChanged, this,
+            [this] { GravaCampo("INF_COMP_FIXA", dbredtINF_COMP_FIXA->toPlainText()); });
+    connect(dbredtINF_COMP_EDIT, &QPlainTextEdit::textChanged, this,
+            [this] { GravaCampo("INF_COMP_EDIT", dbredtINF_COMP_EDIT->toPlainText()); });
+    m_corpo->addWidget(PanelDadosAdicionais);
+}
+
+void TFormNFVenda::MontaLocais()
+{
+    PanelLocais = new TSecaoNFVenda(QStringLiteral("PanelLocais"),
+                                    QStringLiteral("Local de Retirada/Entrega"), 21, this);
+    auto *g = new QGridLayout(PanelLocais->corpo);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto *menu = new QMenu(this);
+    pnlRetirada = PainelPesquisa(PanelLocais->corpo, "pnlNomeRetirada", EditRetirada, "EditRetirada",
+                                 DBGridRetirada, "DBGridRetirada", menu);
+    pnlEntrega = PainelPesquisa(PanelLocais->corpo, "pnlPesquisaEntrega", EditEntrega, "EditEntrega",
+                                DBGridEntrega, "DBGridEntrega", menu);
+    dsRetirada->setDataSet(&qryRetirada);
+    DBGridRetirada->setDataSource(dsRetirada.get());
+    dsEntrega->setDataSet(&qryEntrega);
+    DBGridEntrega->setDataSource(dsEntrega.get());
+    g->addWidget(new QLabel(QStringLiteral("Retirada (fornecedor)"), PanelLocais->corpo), 0, 0);
+    g->addWidget(pnlRetirada, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Entrega (cliente)"), PanelLocais->corpo), 1, 0);
+    g->addWidget(pnlEntrega, 1, 1);
+    EditRetirada->installEventFilter(this);
+    EditEntrega->installEventFilter(this);
+    PanelLocais->hide();
+    m_corpo->addWidget(PanelLocais);
+}
+
+// --- helpers ------------------------------------------------------------------------------------------
+
+QVariant TFormNFVenda::Campo(const char *campo) const
+{
+    const auto *f = dados.CDSNFVENDA.findField(QString::fromLatin1(campo));
+    return f && !dados.CDSNFVENDA.isEmpty() ? f->value() : QVariant();
+}
+
+void TFormNFVenda::GravaCampo(const char *campo, const QVariant &valor)
+{
+    if (dados.estado.bshowing)
+        return;
+    ClientDataSet &c = dados.CDSNFVENDA;
+    if (c.isEmpty())
+        return;
+    if (c.state() == platform::dataset::DataSetState::Browse)
+        c.edit();
+    c.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+    c.post();
+}
+
+bool TFormNFVenda::ExisteCFOP(const QString &cfop)
+{
+    platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(m_conexao, &t);
+    items::PreparaConsulta(q, QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = ?"), {cfop});
+    q.open();
+    return !q.eof();
+}
+
+bool TFormNFVenda::ExecutaDialogo(QDialog &d)
+{
+    return executaDialogo(d) == QDialog::Accepted;
+}
+
+bool TFormNFVenda::A1NaoMovimenta() const
+{
+    return sale_form::A1NaoMovimenta(ufEmitente, Campo("NF_MODELO").toString(), m_existeModelo55);
+}
+
+void TFormNFVenda::DefineSecaoFaturamento(QWidget *widget)
+{
+    if (m_faturamento == widget)
+        return;
+    delete m_faturamento;
+    m_faturamento = widget;
+    if (widget) {
+        widget->setParent(PanelFatura->corpo);
+        m_layoutFaturamento->addWidget(widget);
+        widget->show();
+    }
+}
+
+void TFormNFVenda::ExpandePainel(TSecaoNFVenda *secao)
+{
+    if (!secao)
+        return;
+    const bool abrir = !secao->aberta();
+    secao->abre(abrir);
+    // a section that opens closes its neighbours of the lower strip
+    if (abrir && secao != PanelDadosProdutos && secao != PanelDadosAdicionais)
+        for (TSecaoNFVenda *s : {PanelDestinatario, PanelCalculoImp, PanelDadosTransportadora, PanelFatura})
+            if (s != secao && s->aberta())
+                s->abre(false);
+}
+
+// --- the opening --------------------------------------------------------------------------------------
+
+void TFormNFVenda::CarregaListas()
+{
+    items::CarregaDataSet(
+        m_conexao, cdsFuncionario,
+        QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where coalesce(STATUS, 'A') "
+                       "= 'A' order by NOME"),
+        {});
+    dblVendedor->clear();
+    dblVendedor->addItem(QString(), QVariant());
+    for (int r = 0; r < cdsFuncionario.recordCount(); ++r)
+        dblVendedor->addItem(cdsFuncionario.valueAt(r, 1).toString(), cdsFuncionario.valueAt(r, 0));
+    items::CarregaDataSet(
+        m_conexao, cdsTransportadora,
+        QStringLiteral("select ID_FORNEC, NOME, CNPJ, END_TIPO, END_LOGRAD, END_NUMERO, ID_CIDADE, "
+                       "CIDADE, UF, INSC_ESTAD from V_TRANSPORTADORAS order by NOME"),
+        {});
+    dblTransportadora->clear();
+    dblTransportadora->addItem(QString(), QVariant());
+    for (int r = 0; r < cdsTransportadora.recordCount(); ++r)
+        dblTransportadora->addItem(cdsTransportadora.valueAt(r, 1).toString(),
+                                   cdsTransportadora.valueAt(r, 0));
+    {
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select first 1 E.CNPJ, C.SIGLA_UF from TB_EMITENTE E left join "
+                                             "TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE"),
+                              &t);
+        q.open();
+        if (!q.eof()) {
+            cnpjEmitente = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+            ufEmitente = q.field(1).isNull() ? QString() : q.field(1).asString().trimmed();
+        }
+        platform::db::Query m(
+            m_conexao, QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_MODELO = '55'"),
+            &t);
+        m.open();
+        m_existeModelo55 = !m.eof();
+    }
+    dados.estado.ufEmitente = ufEmitente;
+}
+
+bool TFormNFVenda::FormShow()
+{
+    dados.estado.bshowing = true;
+    m_parametros = sale_form::LeParametrosAbertura(m_conexao);
+    CarregaListas();
+    const bool recorded = Tag == 1;
+    bNotaClonada = Tag == 0 && iNF_Clonar > 0;
+    sale_form::CarregaSeries(m_conexao, CDSNFVENDA_GEN_ID, !recorded, m_parametros.ambiente);
+    dblSerieModelo->clear();
+    for (int r = 0; r < CDSNFVENDA_GEN_ID.recordCount(); ++r)
+        dblSerieModelo->addItem(CDSNFVENDA_GEN_ID.valueAt(r, 0).toString(), CDSNFVENDA_GEN_ID.valueAt(r, 1));
+
+    sale_form::TResultadoAbertura aberta;
+    if (recorded || bNotaClonada) {
+        dados.estado.Tag = Tag;
+        sale_form::AplicaParametros(m_parametros, dados);
+        sale_form::TValorUnitarioAbertura valor(m_conexao,
+                                                bNotaClonada && m_parametros.msgRecalcularValorItens);
+        aberta = sale_form::AbreNotaGravada(dados, m_conexao, recorded ? iID_NFVenda : iNF_Clonar,
+                                            bNotaClonada, agora(), valor);
+        if (!aberta.aberta) {
+            dados.estado.bshowing = false;
+            shared::MostraMensagem(aberta.mensagem, platform::MessageKind::Warning);
+            return false;
+        }
+        dados.estado.Tag = Tag;
+        if (aberta.numeroComplemento > 0) {
+            origem = std::make_unique<TFormNFVenda_Pesquisa_Origem>(m_conexao, this);
+            origem->ConsultaNFPorId(aberta.numeroComplemento);
+            origem->DefineFinalidade(aberta.finalidadeComplemento);
+            btnComplemento->setText(QStringLiteral("Comp. NF: %1").arg(aberta.numeroComplemento));
+        }
+        sale_form::DescontaJurosDasDespesas(dados);
+    } else {
+        sale_form::IniciaNotaNova(dados, CDSNFVENDA_GEN_ID, m_parametros, agora());
+        dados.estado.ufEmitente = ufEmitente;
+        if (shared::CodigoFuncionarioLogado > 0) {
+            dados.CDSNFVENDA.edit();
+            dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR"))
+                .setAsInteger(shared::CodigoFuncionarioLogado);
+            dados.CDSNFVENDA.post();
+        }
+    }
+    dados.estado.ufEmitente = ufEmitente;
+    dados.estado.sEstado = ufEmitente;
+    btnComplemento->setEnabled(Tag == 0 && !origem);
+    dblSerieModelo->setEnabled(Tag == 0 && !bNotaClonada);
+    dados.estado.bshowing = false;
+
+    // the nature and the customer as if typed
+    if (!aberta.descricaoNatureza.isEmpty()) {
+        EditNatOperacao->setText(aberta.descricaoNatureza);
+        const QString cfop = dados.estado.EditCFOP;
+        EditNatOperacaoKeyPress(Qt::Key_Return);
+        if (recorded && !cfop.isEmpty())
+            dados.estado.EditCFOP = cfop;
+        EditCFOP->setText(dados.estado.EditCFOP);
+    }
+    if (aberta.idCliente > 0) {
+        EditCliente->setText(QString::number(aberta.idCliente));
+        m_pesquisandoCliente = true;
+        EditClienteKeyPress(Qt::Key_Return);
+        m_pesquisandoCliente = false;
+        DefineEstadoDestino();
+        DefineIndicadorIE();
+    }
+    if (aberta.idTransportadora > 0) {
+        const int i = dblTransportadora->findData(aberta.idTransportadora);
+        dblTransportadora->setCurrentIndex(i);
+        dblTransportadoraChange();
+    }
+    MostraCabecalho();
+    CalculaImpostos();
+    AtualizaBotoesItens();
+    return true;
+}
+
+void TFormNFVenda::MostraCabecalho()
+{
+    const bool antes = dados.estado.bshowing;
+    dados.estado.bshowing = true;
+    const int numero = Campo("NF_NUMERO").toInt();
+    int proxima = numero;
+    const QString serie = Campo("NF_SERIE").toString().trimmed();
+    const QString modelo = Campo("NF_MODELO").toString().trimmed();
+    for (int r = 0; r < CDSNFVENDA_GEN_ID.recordCount(); ++r)
+        if (CDSNFVENDA_GEN_ID.valueAt(r, 2).toString().trimmed() == serie &&
+            CDSNFVENDA_GEN_ID.valueAt(r, 3).toString().trimmed() == modelo) {
+            dblSerieModelo->setCurrentIndex(r);
+            if (numero == 0)
+                proxima = CDSNFVENDA_GEN_ID.valueAt(r, 4).toInt();
+        }
+    LabelNumeroNF->setText(sale_form::RotuloNumeroNF(proxima));
+    if (!dblSerieModelo->currentText().isEmpty())
+        LabelSerie->setText(dblSerieModelo->currentText());
+    KvDBEditDtEmissao->setText(Campo("DT_EMISSAO").toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    KvDBEditDtSaida->setText(Campo("DT_SAIDA").toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    const QVariant hora = Campo("HR_SAIDA");
+    KvDBEditHrSaida->setText(hora.isNull() ? QString() : hora.toTime().toString(QStringLiteral("HH:mm:ss")));
+    const int vendedor = dblVendedor->findData(Campo("ID_VENDEDOR"));
+    dblVendedor->setCurrentIndex(vendedor < 0 ? 0 : vendedor);
+    const QString frete = Campo("TIPO_FRETE").toString().trimmed();
+    for (int i = 0; i < ComboBoxFrete->count(); ++i)
+        if (!frete.isEmpty() && ComboBoxFrete->itemText(i).startsWith(frete))
+            ComboBoxFrete->setCurrentIndex(i);
+    dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+    const QString pres = Campo("IND_PRES").toString().trimmed();
+    for (int i = 0; i < dbcbxIND_PRES->count(); ++i)
+        if (!pres.isEmpty() && dbcbxIND_PRES->itemText(i).startsWith(pres))
+            dbcbxIND_PRES->setCurrentIndex(i);
+    bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(dbcbxIND_PRES->currentText()));
+    KvDBEditPlaca->setText(Campo("PLA_VEICULO").toString());
+    ComboBoxUF_VEICULO->setCurrentIndex(
+        qMax(0, ComboBoxUF_VEICULO->findText(Campo("UF_VEICULO").toString().trimmed())));
+    KvDBEditANTT->setText(Campo("ANTT").toString());
+    KvDBEditEspecie->setText(Campo("ESPECIE").toString());
+    KvDBEditMarca->setText(Campo("MARCA").toString());
+    KvDBEditQtdVolumes->setText(TextoMoeda(Campo("QTD_VOLUM")));
+    KvDBEditPesoBruto->setText(TextoMoeda(Campo("PES_BRUTO")));
+    KvDBEditPesoLiquido->setText(TextoMoeda(Campo("PES_LIQUID")));
+    DBCheckBoxProd_Rev->setChecked(Campo("PROD_REV").toString() == QLatin1String("N"));
+    if (dbredtINF_COMP_FIXA->toPlainText() != Campo("INF_COMP_FIXA").toString())
+        dbredtINF_COMP_FIXA->setPlainText(Campo("INF_COMP_FIXA").toString());
+    if (dbredtINF_COMP_EDIT->toPlainText() != Campo("INF_COMP_EDIT").toString())
+        dbredtINF_COMP_EDIT->setPlainText(Campo("INF_COMP_EDIT").toString());
+    cbVendaInterna->setChecked(dados.estado.cbVendaInterna);
+    EditCFOP->setText(dados.estado.EditCFOP);
+    const std::pair<QLineEdit *, const char *> totais[] = {{KvDBEditBaseICMS, "BASEICMS"},
+                                                           {KvDBEditICMS, "VLR_ICMS"},
+                                                           {KvDBEditBaseICMSSub, "BASEICMSST"},
+                                                           {KvDBEditICMSSub, "VLR_ICMS_ST"},
+                                                           {KvDBEditTotalProd, "VLR_TOTPROD"},
+                                                           {KvDBEditTotalServicos, "VLR_TOTSERV"},
+                                                           {KvDBEditFrete, "VLR_FRETE"},
+                                                           {KvDBEditSeguro, "VLR_SEGURO"},
+                                                           {KvDBEditDesconto, "VLR_DESC"},
+                                                           {KvDBEditOutrasDesp, "VLR_DESP"},
+                                                           {KvDBEditIPI, "VLR_IPI"},
+                                                           {KvDBEditTotalNota, "VLR_TOTAL"}};
+    for (const auto &[e, campo] : totais)
+        e->setText(TextoMoeda(Campo(campo)));
+    dados.estado.bshowing = antes;
+}
+
+void TFormNFVenda::CalculaImpostos()
+{
+    if (dados.estado.bshowing)
+        return;
+    dados.estado.EditCFOP = EditCFOP->text().trimmed();
+    dados.estado.cbVendaInterna = cbVendaInterna->isChecked();
+    dados.estado.bTransportadoraExibida = dblTransportadora->currentIndex() > 0;
+    try {
+        sale::CalculaImpostos(dados, m_conexao);
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
+    MostraCabecalho();
+}
+
+void TFormNFVenda::AtualizaBotoesItens()
+{
+    const bool temLinhas = !dados.cdsNFV_Item.isEmpty();
+    BitBtnAlterar->setEnabled(temLinhas);
+    BitBtnExcluir->setEnabled(temLinhas);
+}
+
+// --- customer ------------------------------------------------------------------------------------------
+
+void TFormNFVenda::PesquisaPainelModo(sale_form::TModoPesquisa modo)
+{
+    modoPesquisa = modo;
+    if (EditCliente->hasFocus() || !EditCliente->text().trimmed().isEmpty())
+        EditClienteKeyPress(Qt::Key_Return);
+}
+
+void TFormNFVenda::EditClienteKeyPress(int key)
+{
+    const bool fantasia = key == 999;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && !fantasia) {
+        EditCliente->setProperty("Tag", 0);
+        return;
+    }
+    lblAtacado->hide();
+    const QString texto = EditCliente->text();
+    if (texto.trimmed().isEmpty()) {
+        EditCliente->setProperty("Tag", 0);
+        return;
+    }
+    sale_form::TOpcoesPesquisa op;
+    op.modo = modoPesquisa;
+    op.tagId = EditCliente->property("Tag").toInt();
+    op.nomeFantasia = fantasia;
+    const sale_form::TPesquisaPainel p = sale_form::MontaPesquisaPainel(TPainelPesquisa::Cliente, texto, op);
+    EditCliente->setText(p.textoEdit);
+    DBGridCliente->setVisible(p.desdobraGrade);
+    DBGridCliente->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 295},
+                               GridColumn{QStringLiteral("ID_CLIENTE"), QStringLiteral("Código"), 45}});
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    items::CarregaDataSet(m_conexao, cdsCliente, p.sql, p.valores);
+    QApplication::restoreOverrideCursor();
+    DBGridCliente->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 295},
+                               GridColumn{QStringLiteral("ID_CLIENTE"), QStringLiteral("Código"), 45}});
+    if (cdsCliente.isEmpty()) {
+        EditCliente->setProperty("Tag", 0);
+        EditCliente->selectAll();
+        return;
+    }
+    cdsCliente.first();
+    auto campo = [this](const char *c) {
+        return cdsCliente.fieldByName(QString::fromLatin1(c)).asString().trimmed();
+    };
+    const sale_form::TLinhaPesquisada linha{campo("NOME"),
+                                            campo("ID_CLIENTE"),
+                                            {campo("FONE_COMER"), campo("FONE_FAX")},
+                                            {campo("CPF"), campo("CNPJ")}};
+    if (!sale_form::CorrespondePesquisa(EditCliente->text(), linha)) {
+        EditCliente->setProperty("Tag", 0);
+        if (DBGridCliente->isVisible())
+            DBGridCliente->setFocus();
+        return;
+    }
+    if (cdsCliente.recordCount() == 1) {
+        EditCliente->setText(campo("NOME"));
+        const int id = campo("ID_CLIENTE").toInt();
+        if (Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S")) {
+            platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+            platform::db::Query q(m_conexao, &t);
+            items::PreparaConsulta(
+                q,
+                QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
+                               "and ID_TIPOEND = '2'"),
+                {id});
+            q.open();
+            if (q.eof()) {
+                shared::MostraMensagem(
+                    QStringLiteral(
+                        "Natureza de operação configurada para utilizar endereço de entrega. Verifique e "
+                        "cadastre o endereço de entrega do cliente."),
+                    platform::MessageKind::Information);
+                return;
+            }
+        }
+        GravaCampo("ID_CLIENTE", id);
+        EditCliente->setProperty("Tag", 0);
+        lblAtacado->setVisible(campo("ID_TIPO") == QLatin1String("11"));
+        DBGridCliente->hide();
+        if (Tag == 0 && !m_pesquisandoCliente) {
+            const QVariant vendedor = cdsCliente.fieldByName(QStringLiteral("ID_FUNCIONARIO")).value();
+            if (!vendedor.isNull() && dblVendedor->findData(vendedor) > 0 &&
+                Campo("ID_VENDEDOR") != vendedor) {
+                if (!Campo("ID_VENDEDOR").isNull())
+                    shared::MostraMensagem(
+                        QStringLiteral("O vendedor será alterado para o qual está no cadastro do "
+                                       "cliente selecionado."),
+                        platform::MessageKind::Information);
+                GravaCampo("ID_VENDEDOR", vendedor);
+                dblVendedor->setCurrentIndex(dblVendedor->findData(vendedor));
+            }
+        }
+        KvDBEditDtEmissao->setFocus();
+    }
+}
+
+void TFormNFVenda::DefineEstadoDestino()
+{
+    std::optional<sale_form::TClienteDestino> cliente;
+    if (cdsCliente.active() && !cdsCliente.isEmpty()) {
+        cliente = sale_form::TClienteDestino{cdsCliente.fieldByName(QStringLiteral("UF")).asString(),
+                                             cdsCliente.fieldByName(QStringLiteral("RG_IE")).asString(),
+                                             cdsCliente.fieldByName(QStringLiteral("CPF")).asString()};
+        EditCliente->setProperty("Tag", cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    }
+    dados.estado.sEstado = sale_form::DefineEstadoDestino(ufEmitente, cliente);
+}
+
+void TFormNFVenda::DefineIndicadorIE()
+{
+    sale_form::TEntradaIndicadorIE e;
+    e.tagForm = Tag;
+    e.sTipoCont = m_parametros.sTipoCont;
+    e.indIENota = Campo("IND_IE_DEST").toString();
+    const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
+    if (temCliente) {
+        e.temCliente = true;
+        const int id = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_conexao, &t);
+        items::PreparaConsulta(
+            q, QStringLiteral("select CNPJ, INSC_ESTAD, IND_IE_DEST from TB_CLI_PJ where ID_CLIENTE = ?"),
+            {id});
+        q.open();
+        if (!q.eof()) {
+            e.temPJ = true;
+            e.pjInscEstad = q.field(1).isNull() ? QString() : q.field(1).asString();
+            e.pjIndIE = q.field(2).isNull() ? QString() : q.field(2).asString();
+        }
+        e.rgIE = cdsCliente.fieldByName(QStringLiteral("RG_IE")).asString();
+        e.uf = cdsCliente.fieldByName(QStringLiteral("UF")).asString();
+        KvDBEditIE->setText(cdsCliente.fieldByName(QStringLiteral("INSC_ESTAD")).asString());
+    }
+    const sale_form::TIndicadorIE r = sale_form::DefineIndicadorIE(e);
+    sIND_IE_DEST = r.sIND_IE_DEST;
+    dados.estado.sIND_IE_DEST = r.sIND_IE_DEST;
+    if (r.marcado != sale_form::TItemContribuinte::Nenhum) {
+        dados.estado.NaoContribuinte1 = r.marcado == sale_form::TItemContribuinte::NaoContribuinte;
+        dados.estado.Isento1 = r.marcado == sale_form::TItemContribuinte::Isento;
+        lblContribuinte->setText(sale_form::RotuloContribuinte(r.marcado));
+    }
+    KvDBEditIE->setFixedWidth(r.larguraEstrangeiro ? 136 : 110);
+}
+
+void TFormNFVenda::PanelClienteExit()
+{
+    sIND_IE_DEST.clear();
+    DBGridCliente->hide();
+    const QString texto = EditCliente->text().trimmed();
+    if (texto.isEmpty()) {
+        dbchbxEnderecoEntrega->setChecked(false);
+        cbVendaInterna->setEnabled(false);
+        return;
+    }
+    const int tag = EditCliente->property("Tag").toInt();
+    if (tag > 0) {
+        GravaCampo("ID_CLIENTE", tag);
+    } else {
+        if (!cdsCliente.active() || cdsCliente.isEmpty() ||
+            cdsCliente.fieldByName(QStringLiteral("NOME")).asString().trimmed().toUpper() !=
+                texto.toUpper()) {
+            const sale_form::TPesquisaPainel p =
+                sale_form::MontaLigacaoPainel(TPainelPesquisa::Cliente, texto);
+            items::CarregaDataSet(m_conexao, cdsCliente, p.sql, p.valores);
+        }
+        if (!cdsCliente.isEmpty() && cdsCliente.fieldByName(QStringLiteral("NOME"))
+                                         .asString()
+                                         .trimmed()
+                                         .toUpper()
+                                         .contains(texto.toUpper())) {
+            GravaCampo("ID_CLIENTE", cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+        } else {
+            shared::MostraMensagem(QStringLiteral("%1 não encontrado").arg(QStringLiteral("Cliente")),
+                                   platform::MessageKind::Information);
+            if (cdsCliente.active())
+                cdsCliente.close();
+        }
+    }
+    EditCliente->setText(cdsCliente.active() && !cdsCliente.isEmpty()
+                             ? cdsCliente.fieldByName(QStringLiteral("NOME")).asString().trimmed()
+                             : QString());
+    DefineEstadoDestino();
+    DefineIndicadorIE();
+    if (cdsCliente.active() && !cdsCliente.isEmpty()) {
+        const QString uf = cdsCliente.fieldByName(QStringLiteral("UF")).asString().trimmed().toUpper();
+        const bool outraUF = uf != ufEmitente.toUpper();
+        cbVendaInterna->setEnabled(outraUF);
+        if (!outraUF)
+            cbVendaInterna->setChecked(false);
+        KvDBEditIE->setToolTip(QString());
+    }
+    if (!EditNatOperacao->text().trimmed().isEmpty())
+        PanelNatOperacaoExit();
+    else
+        CalculaImpostos();
+}
+
+// --- nature of operation --------------------------------------------------------------------------------
+
+void TFormNFVenda::EditNatOperacaoKeyPress(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    sale_form::TOpcoesPesquisa op;
+    op.modo = modoPesquisa;
+    op.a1NaoMovimenta = A1NaoMovimenta();
+    const sale_form::TPesquisaPainel p =
+        sale_form::MontaPesquisaPainel(TPainelPesquisa::Natureza, EditNatOperacao->text(), op);
+    items::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
+    DBGridNatOperacao->setColumns({GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300},
+                                   GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 45}});
+    DBGridNatOperacao->show();
+    if (cdsNat_Operacao.isEmpty()) {
+        EditNatOperacao->selectAll();
+        return;
+    }
+    cdsNat_Operacao.first();
+    const QString texto = EditNatOperacao->text().trimmed();
+    if (texto.compare(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed(),
+                      Qt::CaseInsensitive) != 0 &&
+        texto != cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed()) {
+        DBGridNatOperacao->setFocus();
+        return;
+    }
+    AplicaNatureza();
+}
+
+void TFormNFVenda::AplicaNatureza()
+{
+    auto campo = [this](const char *c) {
+        const auto *f = cdsNat_Operacao.findField(QString::fromLatin1(c));
+        return f && !f->isNull() ? f->asString().trimmed() : QString();
+    };
+    DBGridNatOperacao->hide();
+    EditNatOperacao->setText(campo("DESCRICAO"));
+    GravaCampo("ID_NATOPE", cdsNat_Operacao.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
+    dados.estado.EditCFOP = campo("CFOP");
+    EditCFOP->setText(dados.estado.EditCFOP);
+    if (!dados.estado.bshowing && !campo("UTILIZAR_END_ENTREGA").isEmpty())
+        GravaCampo("ENDERECO_ENTREGA", campo("UTILIZAR_END_ENTREGA"));
+    if (campo("NAO_INF_DATAHORA_NFE") == QLatin1String("S")) {
+        GravaCampo("DT_SAIDA", QVariant());
+        GravaCampo("HR_SAIDA", QVariant());
+    }
+    if (!campo("ID_PLANOCTA").isEmpty())
+        dados.estado.dblPlanoContas = campo("ID_PLANOCTA").toInt();
+}
+
+void TFormNFVenda::PanelNatOperacaoExit()
+{
+    DBGridNatOperacao->hide();
+    const QString texto = EditNatOperacao->text().trimmed();
+    if (texto.isEmpty() || !cdsNat_Operacao.active() || cdsNat_Operacao.isEmpty() ||
+        !cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO"))
+             .asString()
+             .trimmed()
+             .toUpper()
+             .contains(texto.toUpper())) {
+        shared::MostraMensagem(
+            QStringLiteral("É necessário selecionar a natureza de operação para a Nota Fiscal."),
+            platform::MessageKind::Information);
+        EditNatOperacao->clear();
+        EditNatOperacao->setFocus();
+        return;
+    }
+    const QString cfopNatureza = cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed();
+    // the lines follow a changed nature when the user agrees
+    if (!dados.estado.CFOPAntigo.isEmpty() && dados.estado.CFOPAntigo != cfopNatureza &&
+        !dados.cdsNFV_Item.isEmpty()) {
+        dados.estado.MostrouMSG_CliUF = false;
+        if (shared::CaixaMensagem(
+                QStringLiteral("Deseja alterar o CFOP dos itens da nota para o CFOP da nova natureza "
+                               "da operação?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconInformation) == platform::AnswerYes) {
+            ClientDataSet &l = dados.cdsNFV_Item;
+            for (l.first(); !l.eof(); l.next()) {
+                l.edit();
+                l.fieldByName(QStringLiteral("CFOP"))
+                    .setAsString(sale_form::CFOPComPrimeiroDigito(u'5', cfopNatureza));
+                l.post();
+            }
+            dados.estado.CFOPAntigo = cfopNatureza;
+        }
+    } else if (dados.estado.CFOPAntigo.isEmpty()) {
+        dados.estado.CFOPAntigo = cfopNatureza;
+    }
+    GravaCampo("ID_NATOPE", cdsNat_Operacao.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
+    EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());
+    AjustaCFOPCliente();
+    if (!dados.estado.bshowing && Tag == 0)
+        sale_form::ReplicaCFOPItens(
+            dados, dados.estado.EditCFOP, [this](const QString &c) { return ExisteCFOP(c); },
+            A1NaoMovimenta());
+    CalculaImpostos();
+}
+
+void TFormNFVenda::AjustaCFOPCliente()
+{
+    sale_form::TEntradaCFOPDestino e;
+    e.cfopNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()
+                         ? cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed()
+                         : QString();
+    e.cfopTrabalho = dados.estado.EditCFOP;
+    e.temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
+    if (e.temCliente) {
+        e.cnpjCliente = cdsCliente.fieldByName(QStringLiteral("CNPJ")).asString();
+        e.ufCliente = cdsCliente.fieldByName(QStringLiteral("UF")).asString();
+    }
+    e.cnpjEmitente = cnpjEmitente;
+    e.ufEmitente = ufEmitente;
+    e.usaEnderecoEntrega = dbchbxEnderecoEntrega->isChecked();
+    e.vendaInterna = cbVendaInterna->isChecked();
+    e.mostrouMensagem = dados.estado.MostrouMSG_CliUF;
+    const sale_form::TResultadoCFOPDestino r =
+        sale_form::AjustaCFOPDestino(e, [this](const QString &c) { return ExisteCFOP(c); });
+    dados.estado.MostrouMSG_CliUF = r.mostrouMensagem;
+    if (!r.mensagem.isEmpty()) {
+        shared::MostraMensagem(r.mensagem, platform::MessageKind::Information);
+        EditNatOperacao->setFocus();
+    }
+    dados.estado.EditCFOP = r.cfop;
+    EditCFOP->setText(r.cfop);
+}
+
+// --- lines --------------------------------------------------------------------------------------------
+
+void TFormNFVenda::AbreEditorItem(bool novaLinha)
+{
+    items::TFormCadItem f(this, m_conexao, *this, m_composicao.get());
+    f.Tag = items::kModoVenda;
+    f.scfop_ultimo = dados.estado.EditCFOP;
+    f.scliente_uf = dados.estado.sEstado;
+    f.semitente_uf = ufEmitente;
+    f.sIND_IE_DEST_Item = sIND_IE_DEST;
+    f.bClienteAtacado = lblAtacado->isVisible();
+    f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
+    f.modoPesquisa = modoPesquisa;
+    f.FormShow();
+    const int resultado = executaEditorItem(f);
+    ClientDataSet &l = dados.cdsNFV_Item;
+    if (resultado != QDialog::Accepted && l.state() != platform::dataset::DataSetState::Browse)
+        l.cancel();
+    CalculaImpostos();
+    AtualizaBotoesItens();
+}
+
+void TFormNFVenda::BitBtnNovoClick()
+{
+    if (!BitBtnNovo->isEnabled())
+        return;
+    if (dados.estado.EditCFOP.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Informe a natureza de operação."),
+                               platform::MessageKind::Information);
+        EditNatOperacao->setFocus();
+        return;
+    }
+    const sale_form::TLimiteLinhas limite =
+        sale_form::VerificaLimiteLinhas(Campo("NF_MODELO").toString(), dados.cdsNFV_Item.recordCount());
+    if (!limite.mensagem.isEmpty())
+        shared::MostraMensagem(limite.mensagem, limite.bloqueia ? platform::MessageKind::Warning
+                                                                : platform::MessageKind::Information);
+    if (limite.bloqueia)
+        return;
+    sale_form::IncluiLinhaNota(dados);
+    AbreEditorItem(true);
+}
+
+void TFormNFVenda::BitBtnAlterarClick()
+{
+    if (dados.cdsNFV_Item.isEmpty())
+        return;
+    dados.cdsNFV_Item.edit();
+    AbreEditorItem(false);
+}
+
+void TFormNFVenda::BitBtnExcluirClick()
+{
+    dados.estado.TEM_ST = 0;
+    if (!BitBtnExcluir->isEnabled() || dados.cdsNFV_Item.isEmpty())
+        return;
+    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão?"),
+                              QStringLiteral("Remoção do item selecionado"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    if (sale_form::ExcluiLinhaNota(dados))
+        CalculaImpostos();
+    AtualizaBotoesItens();
+}
+
+// --- header editors -------------------------------------------------------------------------------------
+
+void TFormNFVenda::KvDBEditValorExit(QLineEdit *editor)
+{
+    const char *campo = editor == KvDBEditFrete    ? "VLR_FRETE"
+                        : editor == KvDBEditSeguro ? "VLR_SEGURO"
+                                                   : "VLR_DESP";
+    const Currency antes = Campo(campo).isNull() ? Currency() : Campo(campo).value<Currency>();
+    const sale_form::TValorCabecalho v = sale_form::LimitaValorCabecalho(LeMoeda(editor->text()));
+    if (v.invalido)
+        shared::MostraMensagem(QStringLiteral("Valor inválido."), platform::MessageKind::Information);
+    GravaCampo(campo, QVariant::fromValue(v.valor));
+    editor->setText(TextoMoeda(QVariant::fromValue(v.valor)));
+    if (v.valor != antes)
+        CalculaImpostos();
+}
+
+void TFormNFVenda::KvDBEditDescontoExit()
+{
+    const Currency antes = dados.estado.cVlrDescAtual;
+    const Currency total =
+        Campo("VLR_TOTPROD").isNull() ? Currency() : Campo("VLR_TOTPROD").value<Currency>();
+    const Currency desconto = sale_form::DescontoDigitado(KvDBEditDesconto->text(), total);
+    GravaCampo("VLR_DESC", QVariant::fromValue(desconto));
+    KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(desconto)));
+    if (desconto.rounded(2) != antes.rounded(2)) {
+        dados.estado.cVlrDescAtual = desconto;
+        sale_form::RateiaDescontoNosItens(dados, desconto);
+        CalculaImpostos();
+    }
+}
+
+void TFormNFVenda::KvDBEditHoraSaidaExit()
+{
+    const sale_form::THoraDigitada h = sale_form::LeHoraDigitada(KvDBEditHrSaida->text());
+    if (!h.valida) {
+        shared::MostraMensagem(QStringLiteral("Hora inválida."), platform::MessageKind::Warning);
+        const QVariant antes = Campo("HR_SAIDA");
+        KvDBEditHrSaida->setText(antes.isNull() ? QString()
+                                                : antes.toTime().toString(QStringLiteral("HH:mm:ss")));
+        KvDBEditHrSaida->setFocus();
+        return;
+    }
+    GravaCampo("HR_SAIDA", h.hora ? QVariant(*h.hora) : QVariant());
+}
+
+void TFormNFVenda::KvDBEditPlacaExit()
+{
+    if (!sale_form::PlacaValida(KvDBEditPlaca->text())) {
+        shared::ExibeMensagem(QStringLiteral("Placa inválida."), platform::MessageKind::Information);
+        KvDBEditPlaca->setFocus();
+        return;
+    }
+    GravaCampo("PLA_VEICULO", KvDBEditPlaca->text().trimmed().toUpper());
+}
+
+void TFormNFVenda::dblSerieModeloExit()
+{
+    const int r = dblSerieModelo->currentIndex();
+    if (r < 0 || r >= CDSNFVENDA_GEN_ID.recordCount())
+        return;
+    const QString serie = CDSNFVENDA_GEN_ID.valueAt(r, 2).toString();
+    const QString modelo = CDSNFVENDA_GEN_ID.valueAt(r, 3).toString();
+    if (modelo.trimmed() != QLatin1String("55") && ufEmitente.toUpper() == QLatin1String("SC")) {
+        shared::MostraMensagem(QStringLiteral("Permitido somente NF eletrônica para a UF do emitente."),
+                               platform::MessageKind::Information);
+        dblSerieModelo->setFocus();
+        return;
+    }
+    if (CDSNFVENDA_GEN_ID.valueAt(r, 4).toInt() == 0) {
+        const std::optional<QString> resposta = perguntaNumeroSerie();
+        const std::optional<int> numero =
+            sale_form::NumeroInicialSerie(resposta.value_or(QStringLiteral("0")));
+        if (!numero) {
+            shared::MostraMensagem(QStringLiteral("Número inválido."), platform::MessageKind::Information);
+            dblSerieModelo->setFocus();
+            return;
+        }
+        if (!sale_form::GravaNumeroInicialSerie(m_conexao, CDSNFVENDA_GEN_ID.valueAt(r, 1).toInt(),
+                                                *numero)) {
+            shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
+                                   platform::MessageKind::Information);
+            return;
+        }
+        shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."),
+                               platform::MessageKind::Information);
+        sale_form::CarregaSeries(m_conexao, CDSNFVENDA_GEN_ID, Tag == 0, m_parametros.ambiente);
+    }
+    GravaCampo("NF_SERIE", serie);
+    GravaCampo("NF_MODELO", modelo);
+    MostraCabecalho();
+    if (A1NaoMovimenta()) {
+        EditNatOperacao->clear();
+        EditNatOperacao->setFocus();
+    }
+}
+
+// --- carrier and parties ------------------------------------------------------------------------------
+
+void TFormNFVenda::dblTransportadoraChange()
+{
+    const int r = dblTransportadora->currentIndex() - 1;
+    if (r < 0 || r >= cdsTransportadora.recordCount()) {
+        for (QLineEdit *e : {EditCNPJTransp, EditEndTransp, EditMunicipioTransp, EditUFTransp, EditIETransp})
+            e->clear();
+        ComboBoxUF_VEICULO->setCurrentIndex(0);
+        KvDBEditANTT->clear();
+        KvDBEditANTT->setEnabled(false);
+        GravaCampo("ID_TRANSPORTA", QVariant());
+        return;
+    }
+    auto valor = [this, r](const char *c) {
+        return cdsTransportadora.valueAt(r, cdsTransportadora.fieldByName(QString::fromLatin1(c)).index())
+            .toString()
+            .trimmed();
+    };
+    EditCNPJTransp->setText(valor("CNPJ"));
+    EditEndTransp->setText(
+        (valor("END_TIPO") + u' ' + valor("END_LOGRAD") + u' ' + valor("END_NUMERO")).simplified());
+    EditMunicipioTransp->setText(valor("CIDADE"));
+    EditUFTransp->setText(valor("UF"));
+    EditIETransp->setText(valor("INSC_ESTAD"));
+    KvDBEditANTT->setEnabled(true);
+    GravaCampo("ID_TRANSPORTA", valor("ID_FORNEC").toInt());
+    dados.estado.bTransportadoraExibida = true;
+}
+
+void TFormNFVenda::btnVeiculoClick()
+{
+    const int id = Campo("ID_TRANSPORTA").toInt();
+    TFormVeiculos d(m_conexao, id, this);
+    if (d.CDSALTERACAO.recordCount() != 1 && !ExecutaDialogo(d))
+        return;
+    if (d.CDSALTERACAO.isEmpty())
+        return;
+    GravaCampo("PLA_VEICULO", d.CDSALTERACAO.fieldByName(QStringLiteral("PLA_VEICULO")).asString());
+    GravaCampo("ANTT", d.CDSALTERACAO.fieldByName(QStringLiteral("ANTT")).asString());
+    const QString uf =
+        d.CDSALTERACAO.fieldByName(QStringLiteral("UF_VEICULO")).asString().trimmed().toUpper();
+    int indice = 0;
+    for (int i = 1; i < ComboBoxUF_VEICULO->count() && !uf.isEmpty(); ++i)
+        if (ComboBoxUF_VEICULO->itemText(i).startsWith(uf)) {
+            indice = i;
+            break;
+        }
+    ComboBoxUF_VEICULO->setCurrentIndex(indice);
+    GravaCampo("UF_VEICULO", ComboBoxUF_VEICULO->currentText());
+    MostraCabecalho();
+    KvDBEditPlaca->setFocus();
+}
+
+void TFormNFVenda::btnLocalRetiradaEntregaClick()
+{
+    PanelLocais->show();
+    PanelLocais->abre(true);
+    EditRetirada->setFocus();
+}
+
+void TFormNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
+                                 ClientDataSet &ds, const char *campoParte)
+{
+    const QString texto = edit->text();
+    if (texto.trimmed().isEmpty()) {
+        GravaCampo(campoParte, QVariant());
+        return;
+    }
+    sale_form::TOpcoesPesquisa op;
+    op.modo = modoPesquisa;
+    op.tagId = edit->property("Tag").toInt();
+    const sale_form::TPesquisaPainel p = sale_form::MontaPesquisaPainel(painel, texto, op);
+    edit->setText(p.textoEdit);
+    items::CarregaDataSet(m_conexao, ds, p.sql, p.valores);
+    grade->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 260},
+                       GridColumn{QStringLiteral("CNPJ"), QStringLiteral("CNPJ/CPF"), 120},
+                       GridColumn{QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 120}});
+    grade->setVisible(p.desdobraGrade);
+    if (ds.isEmpty()) {
+        edit->setProperty("Tag", 0);
+        edit->selectAll();
+        return;
+    }
+    ds.first();
+    const QString id = ds.fieldCount() == 0 ? QString() : ds.valueAt(0, 0).toString().trimmed();
+    const sale_form::TLinhaPesquisada linha{
+        ds.fieldByName(QStringLiteral("NOME")).asString().trimmed(),
+        id,
+        {ds.fieldByName(QStringLiteral("FONE_COMER_COMPLETO")).asString()},
+        {ds.fieldByName(QStringLiteral("CNPJ")).asString()}};
+    if (sale_form::CorrespondePesquisa(edit->text(), linha) && ds.recordCount() == 1) {
+        edit->setText(linha.nome);
+        GravaCampo(campoParte, id.toInt());
+        edit->setProperty("Tag", 0);
+        grade->hide();
+    }
+}
+
+void TFormNFVenda::EditRetiradaKeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        PesquisaParte(TPainelPesquisa::Retirada, EditRetirada, DBGridRetirada, qryRetirada,
+                      "ID_FORNEC_RETIRADA");
+}
+
+void TFormNFVenda::EditEntregaKeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        PesquisaParte(TPainelPesquisa::Entrega, EditEntrega, DBGridEntrega, qryEntrega, "ID_CLIENTE_ENTREGA");
+}
+
+// --- complement, intermediary, commitment note -----------------------------------------------------
+
+void TFormNFVenda::btnComplementoClick()
+{
+    if (origem)
+        return;
+    auto d = std::make_unique<TFormNFVenda_Pesquisa_Origem>(m_conexao, this);
+    if (!ExecutaDialogo(*d))
+        return;
+    btnComplemento->setEnabled(false);
+    btnComplemento->setText(QStringLiteral("Comp. NF: %1").arg(d->NumeroOrigem()));
+    dados.estado.bCamposImpostosManual = true;
+    origem = std::move(d);
+}
+
+void TFormNFVenda::bitBtnMarketplaceClick()
+{
+    TFormNFeIntermediador d(m_conexao, this);
+    d.FInd_Intermed = Campo("IND_INTERMED").toString();
+    d.FID_Intermed = Campo("ID_INTERMED").toInt();
+    d.FormShow();
+    ExecutaDialogo(d);
+    GravaCampo("IND_INTERMED", d.FInd_Intermed);
+    GravaCampo("ID_INTERMED", d.FID_Intermed);
+    FInd_Intermed = d.FInd_Intermed;
+    FID_Intermed = d.FID_Intermed;
+}
+
+void TFormNFVenda::bNotaEmpenhoClick()
+{
+    TfmCompraNotaEmpenho d(this);
+    d.edtNotaEmpenho->setText(Campo("NOTA_EMPENHO_COMPRA").toString());
+    d.edtPedido->setText(Campo("PEDIDO_COMPRA").toString());
+    d.edtContrato->setText(Campo("CONTRATO_COMPRA").toString());
+    if (!ExecutaDialogo(d))
+        return;
+    GravaCampo("NOTA_EMPENHO_COMPRA", d.edtNotaEmpenho->text());
+    GravaCampo("PEDIDO_COMPRA", d.edtPedido->text());
+    GravaCampo("CONTRATO_COMPRA", d.edtContrato->text());
+}
+
+// --- finishing and closing --------------------------------------------------------------------------
+
+void TFormNFVenda::BitBtnImprimirClick()
+{
+    if (aoFinalizar)
+        aoFinalizar(*this);
+}
+
+void TFormNFVenda::FechaSemPergunta()
+{
+    m_fechandoSemPergunta = true;
+    close();
+}
+
+void TFormNFVenda::closeEvent(QCloseEvent *event)
+{
+    if (!m_fechandoSemPergunta && !dados.cdsNFV_Item.isEmpty() &&
+        shared::CaixaMensagem(
+            QStringLiteral("Ao fechar a nota as alterações serão perdidas.\r\rDeseja fechar?\rClique "
+                           "em Não para retornar."),
+            QStringLiteral("Confirmação"),
+            platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes) {
+        event->ignore();
+        return;
+    }
+    dados.estado.bshowing = true;
+    origem.reset();
+    event->accept();
+    QDialog::closeEvent(event);
+}
+
+void TFormNFVenda::reject()
+{
+    // Esc and the title bar go through the closing question
+    if (!m_fechandoSemPergunta && !dados.cdsNFV_Item.isEmpty() &&
+        shared::CaixaMensagem(
+            QStringLiteral("Ao fechar a nota as alterações serão perdidas.\r\rDeseja fechar?\rClique "
+                           "em Não para retornar."),
+            QStringLiteral("Confirmação"),
+            platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes)
+        return;
+    m_fechandoSemPergunta = true;
+    dados.estado.bshowing = true;
+    origem.reset();
+    QDialog::reject();
+}
+
+void TFormNFVenda::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F1:
+        shared::AbreAjuda(QStringLiteral("vendas.htm"));
+        return;
+    case Qt::Key_F3:
+        EditClienteKeyPress(999);
+        return;
+    case Qt::Key_F5:
+        if (!dblTransportadora->hasFocus())
+            items::IniciaConsultaPreco(shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"),
+                                                                        QStringLiteral("CONSULTA_PRECO")));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter moves on like Tab in the editors; buttons, grids and the search edits keep their own
+        if (qobject_cast<QLineEdit *>(focusWidget()) || qobject_cast<QComboBox *>(focusWidget()) ||
+            qobject_cast<QCheckBox *>(focusWidget())) {
+            focusNextChild();
+            return;
+        }
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (objeto == EditCliente || objeto == EditNatOperacao || objeto == EditRetirada ||
+            objeto == EditEntrega) {
+            auto *edit = static_cast<QLineEdit *>(objeto);
+            if (k->text() == QLatin1String("\"") || k->text() == QLatin1String("'")) {
+                shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"),
+                                       platform::MessageKind::Information);
+                return true;
+            }
+            if (enter) {
+                if (objeto == EditCliente)
+                    EditClienteKeyPress(Qt::Key_Return);
+                else if (objeto == EditNatOperacao)
+                    EditNatOperacaoKeyPress(Qt::Key_Return);
+                else if (objeto == EditRetirada)
+                    EditRetiradaKeyPress(Qt::Key_Return);
+                else
+                    EditEntregaKeyPress(Qt::Key_Return);
+                return true;
+            }
+            if (!k->text().isEmpty())
+                edit->setProperty("Tag", 0);
+        }
+    } else if (evento->type() == QEvent::FocusOut && !dados.estado.bshowing) {
+        auto *f = static_cast<QFocusEvent *>(evento);
+        if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason) {
+            QWidget *novo = QApplication::focusWidget();
+            if (objeto == EditCliente && !(novo && PanelCliente->isAncestorOf(novo)))
+                QMetaObject::invokeMethod(
+                    this, [this] { PanelClienteExit(); }, Qt::QueuedConnection);
+            else if (objeto == EditNatOperacao && !(novo && PanelNatOperacao->isAncestorOf(novo)))
+                QMetaObject::invokeMethod(
+                    this, [this] { PanelNatOperacaoExit(); }, Qt::QueuedConnection);
+        }
+    } else if (evento->type() == QEvent::FocusIn) {
+        if (objeto == EditCliente)
+            PanelDestinatario->destaca(true);
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// --- installation -------------------------------------------------------------------------------------
+
+namespace {
+
+void AbreNota(TFormBrowse &janela, int tag)
+{
+    for (;;) {
+        TFormNFVenda form(*shared::ConexaoPrincipal, &janela);
+        form.Tag = tag;
+        if (tag == 1) {
+            if (janela.cdsModulo.isEmpty())
+                return;
+            form.iID_NFVenda = janela.cdsModulo.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+        } else {
+            form.iNF_Clonar = janela.iNF_Clonar;
+        }
+        janela.iNF_Clonar = 0;
+        if (!form.FormShow())
+            return;
+        const int resultado = form.exec();
+        janela.Filtra();
+        if (tag == 1 || resultado != QDialog::Accepted)
+            return;
+    }
+}
+
+} // namespace
+
+void InstalaNotaFiscalVenda()
+{
+    shared::RegistraFormulario(QStringLiteral("TFormNFVenda"), [](QWidget *dono) -> QWidget * {
+        return new TFormNFVenda(*shared::ConexaoPrincipal, dono);
+    });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFVClick"),
+                              [](TFormBrowse &janela) { AbreNota(janela, 0); });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarNFVClick"),
+                              [](TFormBrowse &janela) { AbreNota(janela, 1); });
+}
+
+} // namespace tavil::backoffice::sale

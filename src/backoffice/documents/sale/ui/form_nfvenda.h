@@ -1,0 +1,230 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QDateTime>
+#include <QDialog>
+#include <QFrame>
+#include <QPointer>
+
+#include "backoffice/documents/items/item_host.h"
+#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale_form/abertura_nfvenda.h"
+#include "backoffice/documents/sale_form/pesquisa_paineis.h"
+#include "platform/dataset/client_dataset.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+}
+namespace tavil::backoffice::items {
+class TFormCadItem;
+class TDMComposicao;
+} // namespace tavil::backoffice::items
+
+namespace tavil::backoffice::sale {
+
+class TFormNFVenda_Pesquisa_Origem;
+
+// A section of the window: a title bar with its +/- button over a body that opens (127) or closes (57; the
+// products and additional data close to their title, 21).
+class TSecaoNFVenda : public QFrame
+{
+public:
+    TSecaoNFVenda(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent);
+    bool aberta() const;
+    void abre(bool sim);
+    // The height the section takes, as the window's layout knows it (open 127, closed 57 or 21).
+    int altura() const;
+    // The title in the active colour while the section has the focus.
+    void destaca(bool ativo);
+
+    QToolButton *botao = nullptr;
+    QLabel *rotulo = nullptr;
+    QWidget *corpo = nullptr;
+
+private:
+    int m_fechada;
+};
+
+// "Nota Fiscal de Venda": a new invoice (Tag 0), a recorded one being changed (Tag 1) or a copy of one
+// (Tag 0 with iNF_Clonar). Everything stays in the datasets of `dados` until "&Finalizar" runs the save hook.
+class TFormNFVenda : public QDialog, public items::IHospedeItem
+{
+    Q_OBJECT
+public:
+    TFormNFVenda(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    ~TFormNFVenda() override;
+
+    int Tag = 0;
+    int iID_NFVenda = 0; // the recorded invoice (Tag 1)
+    int iNF_Clonar = 0;  // the invoice copied into a new one
+    TDadosNFVenda dados;
+
+    // What the window asks of the program (replaceable; tests drive them).
+    // "&Finalizar": the save. Default: a message that saving is not available.
+    std::function<void(TFormNFVenda &)> aoFinalizar;
+    // The line-item editor shown modally (default exec()).
+    std::function<int(items::TFormCadItem &)> executaEditorItem;
+    // A modal dialog of the window (default exec()).
+    std::function<int(QDialog &)> executaDialogo;
+    // The first number of a new series (default: an input box); empty when cancelled.
+    std::function<std::optional<QString>()> perguntaNumeroSerie;
+    // Now, for the dates of a new or cloned invoice.
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+
+    // The billing section holds the widget given (replacing the previous one, which is deleted).
+    void DefineSecaoFaturamento(QWidget *widget);
+    QWidget *SecaoFaturamento() const { return m_faturamento; }
+
+    // The opening (FormShow): reads the settings, the look-up lists and the invoice; false (and a message)
+    // when the invoice could not be opened, in which case the window must not be shown.
+    bool FormShow();
+
+    // IHospedeItem
+    platform::dataset::ClientDataSet &Linhas() override { return dados.cdsNFV_Item; }
+    platform::dataset::ClientDataSet &Cabecalho() override { return dados.CDSNFVENDA; }
+    platform::dataset::ClientDataSet *Seriais() override { return &dados.CDSNFV_SERIAL; }
+    platform::dataset::ClientDataSet *LotesVenda() override { return &dados.cdsLoteNFVenda; }
+    QString CFOPPrincipal() const override { return dados.estado.EditCFOP; }
+    bool A1NaoMovimenta() const override;
+    bool VendaInterna() const override { return dados.estado.cbVendaInterna; }
+    void MarcaTemST() override { dados.estado.TEM_ST = 1; }
+    bool NotaClonada() const override { return bNotaClonada; }
+
+    // Handlers (also driven by tests).
+    void EditClienteKeyPress(int key);
+    void PanelClienteExit();
+    void EditNatOperacaoKeyPress(int key);
+    void PanelNatOperacaoExit();
+    void PesquisaPainelModo(sale_form::TModoPesquisa modo);
+    void BitBtnNovoClick();
+    void BitBtnAlterarClick();
+    void BitBtnExcluirClick();
+    void KvDBEditDescontoExit();
+    void KvDBEditValorExit(QLineEdit *editor);
+    void KvDBEditHoraSaidaExit();
+    void KvDBEditPlacaExit();
+    void dblSerieModeloExit();
+    void dblTransportadoraChange();
+    void btnVeiculoClick();
+    void btnComplementoClick();
+    void bitBtnMarketplaceClick();
+    void bNotaEmpenhoClick();
+    void btnLocalRetiradaEntregaClick();
+    void EditRetiradaKeyPress(int key);
+    void EditEntregaKeyPress(int key);
+    void BitBtnImprimirClick();
+    void ExpandePainel(TSecaoNFVenda *secao);
+    void CalculaImpostos();
+    void AtualizaBotoesItens();
+    // Reads the header and totals into the editors.
+    void MostraCabecalho();
+
+    // Controls (named as in the window's layout).
+    QLabel *LabelNumeroNF = nullptr, *LabelSerie = nullptr, *lblContribuinte = nullptr, *lblAtacado = nullptr,
+           *LabelCFOP = nullptr, *lblAmbiente = nullptr;
+    QComboBox *dblSerieModelo = nullptr, *dblVendedor = nullptr, *dblTransportadora = nullptr,
+              *ComboBoxFrete = nullptr, *ComboBoxUF_VEICULO = nullptr, *dbcbxIND_PRES = nullptr;
+    QLineEdit *KvDBEditDtEmissao = nullptr, *KvDBEditDtSaida = nullptr, *KvDBEditHrSaida = nullptr;
+    QWidget *PanelCliente = nullptr, *PanelNatOperacao = nullptr, *pnlRetirada = nullptr,
+            *pnlEntrega = nullptr;
+    QLineEdit *EditCliente = nullptr, *EditNatOperacao = nullptr, *EditRetirada = nullptr,
+              *EditEntrega = nullptr;
+    platform::ui::DBGrid *DBGridCliente = nullptr, *DBGridNatOperacao = nullptr, *DBGridItens = nullptr,
+                         *DBGridRetirada = nullptr, *DBGridEntrega = nullptr;
+    QLineEdit *KvDBEditIE = nullptr, *EditCFOP = nullptr;
+    QCheckBox *cbVendaInterna = nullptr, *dbchbxEnderecoEntrega = nullptr, *DBCheckBoxProd_Rev = nullptr;
+    QPushButton *BitBtnNovo = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr,
+                *BitBtnImprimir = nullptr, *btnComplemento = nullptr, *bitBtnMarketplace = nullptr,
+                *btnVeiculo = nullptr, *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr;
+    QLineEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditDesconto = nullptr,
+              *KvDBEditOutrasDesp = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEditTotalNota = nullptr,
+              *KvDBEditBaseICMS = nullptr, *KvDBEditICMS = nullptr, *KvDBEditBaseICMSSub = nullptr,
+              *KvDBEditICMSSub = nullptr, *KvDBEditIPI = nullptr, *KvDBEditTotalServicos = nullptr;
+    QLineEdit *KvDBEditPlaca = nullptr, *KvDBEditANTT = nullptr, *EditCNPJTransp = nullptr,
+              *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr, *EditUFTransp = nullptr,
+              *EditIETransp = nullptr, *KvDBEditQtdVolumes = nullptr, *KvDBEditEspecie = nullptr,
+              *KvDBEditMarca = nullptr, *KvDBEditPesoBruto = nullptr, *KvDBEditPesoLiquido = nullptr;
+    QPlainTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
+    TSecaoNFVenda *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr, *PanelCalculoImp = nullptr,
+                  *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
+                  *PanelDadosAdicionais = nullptr, *PanelLocais = nullptr;
+
+    // Look-up lists.
+    platform::dataset::ClientDataSet cdsCliente, cdsNat_Operacao, CDSNFVENDA_GEN_ID, cdsFuncionario,
+        cdsTransportadora, qryRetirada, qryEntrega;
+
+    // Form state.
+    bool bNotaClonada = false;
+    QString ufEmitente, cnpjEmitente;
+    sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
+    QString sIND_IE_DEST;
+    int iID_END_CMPL = 0;
+    QString FInd_Intermed;
+    int FID_Intermed = 0;
+    // The complement origin chosen ("Comp. NF: " on the button), kept until the window closes.
+    std::unique_ptr<TFormNFVenda_Pesquisa_Origem> origem;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void MontaTela();
+    QWidget *MontaCabecalho();
+    void MontaDestinatario();
+    void MontaProdutos();
+    void MontaImpostos();
+    void MontaTransportadora();
+    void MontaAdicionais();
+    void MontaLocais();
+    void CarregaListas();
+    void AbreEditorItem(bool novaLinha);
+    bool ExecutaDialogo(QDialog &d);
+    void AplicaNatureza();
+    void AjustaCFOPCliente();
+    void DefineEstadoDestino();
+    void DefineIndicadorIE();
+    void GravaCampo(const char *campo, const QVariant &valor);
+    QVariant Campo(const char *campo) const;
+    bool ExisteCFOP(const QString &cfop);
+    void PesquisaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
+                       platform::dataset::ClientDataSet &ds, const char *campoParte);
+    void FechaSemPergunta();
+
+    platform::db::Connection &m_conexao;
+    std::unique_ptr<items::TDMComposicao> m_composicao;
+    std::unique_ptr<platform::dataset::DataSource> dsCliente, dsNat, dsItens, dsRetirada, dsEntrega;
+    QVBoxLayout *m_corpo = nullptr;
+    QWidget *m_faturamento = nullptr;
+    QVBoxLayout *m_layoutFaturamento = nullptr;
+    sale_form::TParametrosAbertura m_parametros;
+    bool m_existeModelo55 = false;
+    bool m_fechandoSemPergunta = false;
+    bool m_pesquisandoCliente = false;
+};
+
+// Registers the window: the form "TFormNFVenda" and the sale browse's "Nova" and "Alterar" handlers.
+void InstalaNotaFiscalVenda();
+
+} // namespace tavil::backoffice::sale

@@ -1,0 +1,330 @@
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/sale_form/abertura_nfvenda.h"
+#include "backoffice/documents/sale_form/intermediador.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice::sale {
+
+using platform::dataset::GridColumn;
+
+namespace {
+
+QPushButton *BotoesOkCancelar(QDialog *d, QVBoxLayout *coluna)
+{
+    auto *linha = new QHBoxLayout;
+    linha->addStretch();
+    auto *ok = new QPushButton(QStringLiteral("OK"), d);
+    ok->setObjectName(QStringLiteral("btngravar"));
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), d);
+    cancelar->setObjectName(QStringLiteral("btncancelar"));
+    QObject::connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
+    linha->addWidget(ok);
+    linha->addWidget(cancelar);
+    coluna->addLayout(linha);
+    return ok;
+}
+
+} // namespace
+
+// --- vehicles ---------------------------------------------------------------------------------------
+
+TFormVeiculos::TFormVeiculos(platform::db::Connection &conexao, int idTransportadora, QWidget *parent)
+    : QDialog(parent), m_ds(std::make_unique<platform::dataset::DataSource>())
+{
+    setObjectName(QStringLiteral("FormVeiculos"));
+    setWindowTitle(QStringLiteral("Veículos da transportadora"));
+    items::CarregaDataSet(
+        conexao, CDSALTERACAO,
+        QStringLiteral("select VCF.ID, VCF.PLA_VEICULO, VCF.UF_VEICULO, VCF.ANTT, VCF.IDENTIFICACAO, "
+                       "'X' as STATUSGRAVACAO from TB_VEICULO_CLIENTE_FORNECEDOR VCF where "
+                       "VCF.ID_FORNEC = ? order by VCF.PLA_VEICULO"),
+        {idTransportadora});
+    auto *coluna = new QVBoxLayout(this);
+    dbgVeiculos = new platform::ui::DBGrid(this);
+    dbgVeiculos->setObjectName(QStringLiteral("dbgVeiculos"));
+    m_ds->setDataSet(&CDSALTERACAO);
+    dbgVeiculos->setDataSource(m_ds.get());
+    dbgVeiculos->setColumns(
+        {GridColumn{QStringLiteral("PLA_VEICULO"), QStringLiteral("Placa"), 62},
+         GridColumn{QStringLiteral("UF_VEICULO"), QStringLiteral("UF"), 28},
+         GridColumn{QStringLiteral("ANTT"), QStringLiteral("ANTT"), 116},
+         GridColumn{QStringLiteral("IDENTIFICACAO"), QStringLiteral("Identificação"), 134}});
+    coluna->addWidget(dbgVeiculos);
+    btngravar = BotoesOkCancelar(this, coluna);
+    connect(btngravar, &QPushButton::clicked, this, [this] {
+        if (!CDSALTERACAO.isEmpty())
+            accept();
+    });
+    connect(dbgVeiculos, &platform::ui::DBGrid::dblClick, btngravar, &QPushButton::click);
+    resize(420, 260);
+}
+
+TFormVeiculos::~TFormVeiculos() = default;
+
+// --- complement origin -------------------------------------------------------------------------------
+
+TFormNFVenda_Pesquisa_Origem::TFormNFVenda_Pesquisa_Origem(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao), m_ds(std::make_unique<platform::dataset::DataSource>())
+{
+    setObjectName(QStringLiteral("FormNFVenda_Pesquisa_Origem"));
+    setWindowTitle(QStringLiteral("Pesquisa da nota fiscal de origem do complemento"));
+    auto *coluna = new QVBoxLayout(this);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Pesquisa pelo número da NF:"), this));
+    maskPesquisa = new QLineEdit(this);
+    maskPesquisa->setObjectName(QStringLiteral("maskPesquisa"));
+    maskPesquisa->setMaxLength(10);
+    maskPesquisa->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    connect(maskPesquisa, &QLineEdit::returnPressed, this, [this] { maskPesquisaKeyPress(Qt::Key_Return); });
+    linha->addWidget(maskPesquisa);
+    coluna->addLayout(linha);
+    DBGrid1 = new platform::ui::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_ds->setDataSet(&CDSALTERACAO);
+    DBGrid1->setDataSource(m_ds.get());
+    coluna->addWidget(DBGrid1);
+    auto *form = new QFormLayout;
+    cbxFinalidade = new QComboBox(this);
+    cbxFinalidade->setObjectName(QStringLiteral("cbxFinalidade"));
+    cbxFinalidade->addItems({QStringLiteral("2 - Complementar"), QStringLiteral("3 - Ajuste")});
+    cbxFinalidade->setCurrentIndex(1);
+    form->addRow(QStringLiteral("Finalidade:"), cbxFinalidade);
+    redtINF_ADIC = new QPlainTextEdit(this);
+    redtINF_ADIC->setObjectName(QStringLiteral("redtINF_ADIC"));
+    redtINF_ADIC->setFixedHeight(60);
+    form->addRow(QStringLiteral("Informações Adicionais de Interesse ao Fisco"), redtINF_ADIC);
+    coluna->addLayout(form);
+    btnGravar = BotoesOkCancelar(this, coluna);
+    btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    btnGravar->setEnabled(false);
+    connect(btnGravar, &QPushButton::clicked, this, &TFormNFVenda_Pesquisa_Origem::btnGravarClick);
+    connect(DBGrid1, &platform::ui::DBGrid::dblClick, this, [this] {
+        if (!CDSALTERACAO.isEmpty())
+            btnGravarClick();
+    });
+    resize(560, 320);
+}
+
+TFormNFVenda_Pesquisa_Origem::~TFormNFVenda_Pesquisa_Origem() = default;
+
+void TFormNFVenda_Pesquisa_Origem::AtualizaBotao()
+{
+    DBGrid1->setColumns({GridColumn{QStringLiteral("NF_NUMERO"), QStringLiteral("Número NF"), 71},
+                         GridColumn{QStringLiteral("NF_SERIE"), QStringLiteral("Série NF"), 49},
+                         GridColumn{QStringLiteral("NF_MODELO"), QStringLiteral("Modelo NF"), 55},
+                         GridColumn{QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 229},
+                         GridColumn{QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão"), 70}});
+    btnGravar->setEnabled(CDSALTERACAO.active() && !CDSALTERACAO.isEmpty());
+}
+
+void TFormNFVenda_Pesquisa_Origem::ConsultaNFPorId(int numero)
+{
+    sale_form::ConsultaNFPorId(m_conexao, CDSALTERACAO, numero);
+    AtualizaBotao();
+}
+
+void TFormNFVenda_Pesquisa_Origem::maskPesquisaKeyPress(int key)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || maskPesquisa->text().trimmed().isEmpty())
+        return;
+    sale_form::PesquisaNFOrigem(m_conexao, CDSALTERACAO, maskPesquisa->text());
+    AtualizaBotao();
+}
+
+int TFormNFVenda_Pesquisa_Origem::IdOrigem() const
+{
+    return CDSALTERACAO.active() && !CDSALTERACAO.isEmpty()
+               ? CDSALTERACAO.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger()
+               : 0;
+}
+
+int TFormNFVenda_Pesquisa_Origem::NumeroOrigem() const
+{
+    return CDSALTERACAO.active() && !CDSALTERACAO.isEmpty()
+               ? CDSALTERACAO.fieldByName(QStringLiteral("NF_NUMERO")).asInteger()
+               : 0;
+}
+
+QString TFormNFVenda_Pesquisa_Origem::Finalidade() const
+{
+    return cbxFinalidade->currentIndex() == 0 ? QStringLiteral("2") : QStringLiteral("3");
+}
+
+void TFormNFVenda_Pesquisa_Origem::DefineFinalidade(const QString &finalidade)
+{
+    cbxFinalidade->setCurrentIndex(finalidade.trimmed() == QLatin1String("2") ? 0 : 1);
+}
+
+void TFormNFVenda_Pesquisa_Origem::btnGravarClick()
+{
+    if (!btnGravar->isEnabled())
+        return;
+    const sale_form::TVinculoOrigem v = sale_form::VerificaVinculoOrigem(m_conexao, IdOrigem());
+    if (v.situacao == sale_form::TVinculoOrigem::VinculadaAtiva) {
+        shared::MostraMensagem(QStringLiteral("Nota fiscal já vinculada a outro complemento."),
+                               platform::MessageKind::Warning);
+        return;
+    }
+    if (v.situacao == sale_form::TVinculoOrigem::VinculadaCancelada &&
+        shared::CaixaMensagem(
+            QStringLiteral("Nota de complemento já vinculada a nota número %1, deseja continuar?")
+                .arg(v.numeroVinculada),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    accept();
+}
+
+// --- intermediary ------------------------------------------------------------------------------------
+
+TFormNFeIntermediador::TFormNFeIntermediador(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("FormNFeIntermediador"));
+    setWindowTitle(QStringLiteral("Intermediador/Marketplace"));
+    auto *coluna = new QVBoxLayout(this);
+    coluna->addWidget(new QLabel(QStringLiteral("Indicador de Intermediador/Marketplace"), this));
+    cbxInd_Intermed = new QComboBox(this);
+    cbxInd_Intermed->setObjectName(QStringLiteral("cbxInd_Intermed"));
+    cbxInd_Intermed->addItems(
+        {QStringLiteral("0 - Operação sem intermediador (em site ou plataforma própria)"),
+         QStringLiteral("1 - Operação em site ou plataforma de terceiros (intermediadores/marketplace)")});
+    coluna->addWidget(cbxInd_Intermed);
+    grpIntermediador = new QGroupBox(QStringLiteral("Intermediador/Marketplace"), this);
+    auto *form = new QVBoxLayout(grpIntermediador);
+    form->addWidget(new QLabel(QStringLiteral("Intermediador da Transação"), grpIntermediador));
+    edtCliente = new QLineEdit(grpIntermediador);
+    edtCliente->setObjectName(QStringLiteral("edtCliente"));
+    form->addWidget(edtCliente);
+    form->addWidget(new QLabel(
+        QStringLiteral("Nome do usuário ou identificação do perfil do vendedor no site do intermediador"),
+        grpIntermediador));
+    edtUsuario = new QLineEdit(grpIntermediador);
+    edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
+    edtUsuario->setReadOnly(true);
+    edtUsuario->setMaxLength(60);
+    form->addWidget(edtUsuario);
+    coluna->addWidget(grpIntermediador);
+    btngravar = BotoesOkCancelar(this, coluna);
+    connect(btngravar, &QPushButton::clicked, this, &TFormNFeIntermediador::btngravarClick);
+    connect(cbxInd_Intermed, &QComboBox::currentIndexChanged, this, [this] { cbxInd_IntermedChange(); });
+    connect(edtCliente, &QLineEdit::editingFinished, this, &TFormNFeIntermediador::edtClienteExit);
+    resize(520, 240);
+}
+
+TFormNFeIntermediador::~TFormNFeIntermediador() = default;
+
+void TFormNFeIntermediador::FormShow()
+{
+    bool ok = false;
+    const int indice = FInd_Intermed.trimmed().toInt(&ok);
+    cbxInd_Intermed->setCurrentIndex(ok && indice == 1 ? 1 : 0);
+    cbxInd_IntermedChange();
+    if (FID_Intermed > 0) {
+        sale_form::CarregaIntermediador(m_conexao, cdsIntermediador, FID_Intermed);
+        if (!cdsIntermediador.isEmpty()) {
+            edtCliente->setText(cdsIntermediador.fieldByName(QStringLiteral("NOME")).asString());
+            edtUsuario->setText(cdsIntermediador.fieldByName(QStringLiteral("IDENT_USUARIO")).asString());
+            m_textoPesquisado = edtCliente->text();
+        }
+    }
+    cbxInd_Intermed->setFocus();
+}
+
+void TFormNFeIntermediador::cbxInd_IntermedChange()
+{
+    const bool terceiros = cbxInd_Intermed->currentIndex() == 1;
+    grpIntermediador->setEnabled(terceiros);
+    if (!terceiros) {
+        edtCliente->clear();
+        edtUsuario->clear();
+        m_textoPesquisado.clear();
+        if (cdsIntermediador.active())
+            cdsIntermediador.close();
+    }
+}
+
+void TFormNFeIntermediador::edtClienteExit()
+{
+    const QString texto = edtCliente->text().trimmed();
+    if (texto.isEmpty() || texto == m_textoPesquisado)
+        return;
+    m_textoPesquisado = texto;
+    sale_form::BuscaIntermediador(m_conexao, cdsIntermediador, texto);
+    if (!cdsIntermediador.isEmpty()) {
+        edtCliente->setText(cdsIntermediador.fieldByName(QStringLiteral("NOME")).asString());
+        edtUsuario->setText(cdsIntermediador.fieldByName(QStringLiteral("IDENT_USUARIO")).asString());
+        m_textoPesquisado = edtCliente->text();
+    } else {
+        edtUsuario->clear();
+    }
+}
+
+void TFormNFeIntermediador::btngravarClick()
+{
+    edtClienteExit();
+    if (cbxInd_Intermed->currentIndex() == 1) {
+        if (!cdsIntermediador.active() || cdsIntermediador.isEmpty()) {
+            shared::MostraMensagem(QStringLiteral("Informe o Intermediador da Transação."),
+                                   platform::MessageKind::Information);
+            edtCliente->setFocus();
+            return;
+        }
+        const QString recusa = sale_form::RecusaIntermediador(
+            cdsIntermediador.fieldByName(QStringLiteral("CPF_CNPJ")).asString());
+        if (!recusa.isEmpty()) {
+            shared::MostraMensagem(recusa, platform::MessageKind::Warning);
+            return;
+        }
+        FInd_Intermed = QStringLiteral("1");
+        FID_Intermed = cdsIntermediador.fieldByName(QStringLiteral("ID_INTERMED")).asInteger();
+    } else {
+        FInd_Intermed = QStringLiteral("0");
+        FID_Intermed = 0;
+    }
+    accept();
+}
+
+// --- commitment note ---------------------------------------------------------------------------------
+
+TfmCompraNotaEmpenho::TfmCompraNotaEmpenho(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmCompraNotaEmpenho"));
+    setWindowTitle(QStringLiteral("Nota de Empenho"));
+    auto *coluna = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    edtNotaEmpenho = new QLineEdit(this);
+    edtNotaEmpenho->setObjectName(QStringLiteral("edtNotaEmpenho"));
+    edtNotaEmpenho->setMaxLength(22);
+    edtPedido = new QLineEdit(this);
+    edtPedido->setObjectName(QStringLiteral("edtPedido"));
+    edtPedido->setMaxLength(60);
+    edtContrato = new QLineEdit(this);
+    edtContrato->setObjectName(QStringLiteral("edtContrato"));
+    edtContrato->setMaxLength(60);
+    form->addRow(QStringLiteral("Nota de Empenho"), edtNotaEmpenho);
+    form->addRow(QStringLiteral("Pedido"), edtPedido);
+    form->addRow(QStringLiteral("Contrato"), edtContrato);
+    coluna->addLayout(form);
+    connect(BotoesOkCancelar(this, coluna), &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace tavil::backoffice::sale

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+namespace tavil::backoffice::sale {
+class TDadosNFVenda;
+}
+
+// Opening the sale invoice window: a new invoice with its defaults, or a recorded invoice read whole for a
+// change or copied into a new one (clone). An invoice that cannot be read whole (a line whose product no
+// longer exists) is not opened: a clear message, nothing touched.
+namespace tavil::backoffice::sale_form {
+
+using platform::Currency;
+
+// The settings the opening reads (shared rows of TB_PARAMETRO).
+struct TParametrosAbertura
+{
+    QString ambiente;          // NFE-AMBIENTE
+    int serieModeloPadrao = 0; // NFV_SERIE_MODELO_PADRAO (ID_SERMOD)
+    QString serieEmUso, modeloEmUso;
+    QString sTipoCont;                    // NFE_TIPO_CONTRIBUINTE_CLI
+    bool msgRecalcularValorItens = false; // MSG_RECALCULAR_VALOR_ITENS = "S"
+    QString substrairICMSDeson;           // NFE_SUBTRAIR_ICMS_DESON
+    QString taxaCFeNfVenda;               // TAXA_CFE_NFVENDA
+    QString emitenteCRT;                  // EMITENTE_CRT
+    QString rateioICMS;                   // NFE-RATEIOICMS
+    QString calculaFCPInterno;            // CALCULA_FCP_INTERNO
+    QString nfeVersao;                    // NFE-VERSAO
+    bool campoAtacadoEstoque = false;     // PRC_ATACADO_GRADE = "S"
+};
+TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao);
+void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados);
+
+// The series offered: every series for a recorded invoice; for a new one the active series that are not
+// NFC-e, managerial or SAT (homologation: model 55, series 99 or 969). Fields: SERIEMODELO, ID_SERMOD,
+// NF_SERIE, NF_MODELO, NF_PROXIMA, NF_STATUS.
+void CarregaSeries(platform::db::Connection &conexao, platform::dataset::ClientDataSet &series, bool notaNova,
+                   const QString &ambiente);
+// Writes the first number of a series never used; false when the write failed.
+bool GravaNumeroInicialSerie(platform::db::Connection &conexao, int idSermod, int numero);
+
+// A new invoice: ENT_SAI "1", customer 0, the dates of `agora`, the default series (or the one in use),
+// "N" for the delivery address, presence "1", freight "9", no plan.
+void IniciaNotaNova(sale::TDadosNFVenda &dados, const platform::dataset::ClientDataSet &series,
+                    const TParametrosAbertura &p, const QDateTime &agora);
+
+// The unit price a line takes when the invoice is loaded: asked once per opening when the setting asks
+// for it ("Deseja atualizar os valores dos itens?"): Yes takes the product's current price (its cost for a
+// transfer CFOP, the kit's item price for a kit line), No the stored price.
+class TValorUnitarioAbertura
+{
+public:
+    TValorUnitarioAbertura(platform::db::Connection &conexao, bool perguntar,
+                           bool transacaoTEFConfirmada = false)
+        : m_conexao(conexao), m_perguntar(perguntar), m_travado(transacaoTEFConfirmada)
+    {
+    }
+    Currency operator()(int idIdentificador, int idKit, const QString &cfop, Currency valorGravado);
+    // 0 undecided, 6 update, 7 keep.
+    int decisao() const { return m_decisao; }
+
+private:
+    platform::db::Connection &m_conexao;
+    bool m_perguntar;
+    bool m_travado;
+    int m_decisao = 0;
+};
+
+struct TResultadoAbertura
+{
+    bool aberta = false;
+    QString mensagem;          // why it was refused
+    QString descricaoNatureza; // the nature's description, for the nature panel
+    QString cfopNatureza;
+    int idCliente = 0;
+    int idTransportadora = 0;
+    QString cnpjTransp, enderecoTransp, cidadeTransp, ufTransp, ieTransp;
+    int numeroComplemento = 0; // NF_NUMERO of the invoice this one complements (0: none)
+    QString finalidadeComplemento;
+    bool cloneComLote = false; // a cloned line sold by lot came with quantity 0
+};
+
+// Reads invoice `idNFVenda` into the datasets: for a change (`clone` false) as recorded, its lines "U"; for a
+// clone as a new invoice (no key, number 0, the dates of `agora`, no payment form or plan), its lines "I".
+// Header freight, insurance, discount and expenses are the sums of the lines.
+TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Connection &conexao,
+                                   int idNFVenda, bool clone, const QDateTime &agora,
+                                   TValorUnitarioAbertura &valorUnitario);
+
+// The products of the invoice's lines that no longer exist ("item N (produto X)").
+QStringList LinhasSemProduto(platform::db::Connection &conexao, int idNFVenda);
+
+// The complement origin: the invoices numbered `numero` (any status, not model "GR"), or for the search
+// typed, those not cancelled, newest first. Fields ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CLIENTE,
+// DT_EMISSAO.
+void ConsultaNFPorId(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista, int numero);
+void PesquisaNFOrigem(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
+                      const QString &texto);
+// What a complement that wants `idOrigem` must know: no link (free), a link by a live complement
+// (refused: "Nota fiscal já vinculada a outro complemento.") or by a cancelled one (asked).
+struct TVinculoOrigem
+{
+    enum Situacao { Livre, VinculadaAtiva, VinculadaCancelada } situacao = Livre;
+    int numeroVinculada = 0;
+};
+TVinculoOrigem VerificaVinculoOrigem(platform::db::Connection &conexao, int idOrigem);
+
+} // namespace tavil::backoffice::sale_form

@@ -1,0 +1,376 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale_form/intermediador.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "platform/dataset/field.h"
+#include "shared/routines/ui/form_registry.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using platform::Currency;
+
+namespace {
+
+class FormNFVendaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        hook = test::RecordingMessageHook::install();
+    }
+
+    std::unique_ptr<TFormNFVenda> Abre(int tag = 0, int id = 0, int clonar = 0)
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->Tag = tag;
+        f->iID_NFVenda = id;
+        f->iNF_Clonar = clonar;
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+        // the line-item editor: the product typed, its quantity, OK
+        f->executaEditorItem = [this](backoffice::items::TFormCadItem &e) {
+            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(produto);
+            e.EditProdutoKeyPress(Qt::Key_Return);
+            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(quantidade);
+            e.KvDBEditQuantidadeExit();
+            e.BitBtnGravarClick();
+            return e.result();
+        };
+        f->executaDialogo = [this](QDialog &d) {
+            Foto(d, QStringLiteral("TFormNFVenda_") + d.objectName());
+            return respostaDialogo ? respostaDialogo(d) : int(QDialog::Rejected);
+        };
+        return f;
+    }
+
+    void Inclui(TFormNFVenda &f, const QString &codigo, const QString &qtd)
+    {
+        produto = codigo;
+        quantidade = qtd;
+        f.BitBtnNovoClick();
+    }
+
+    void EscolheCliente(TFormNFVenda &f, const QString &texto)
+    {
+        f.EditCliente->setText(texto);
+        f.EditClienteKeyPress(Qt::Key_Return);
+        f.PanelClienteExit();
+    }
+
+    void EscolheNatureza(TFormNFVenda &f, const QString &texto)
+    {
+        f.EditNatOperacao->setText(texto);
+        f.EditNatOperacaoKeyPress(Qt::Key_Return);
+        f.PanelNatOperacaoExit();
+    }
+
+    static void Foto(QWidget &w, const QString &nome)
+    {
+        w.show();
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        EXPECT_TRUE(w.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome)));
+    }
+
+    static Currency Cab(TFormNFVenda &f, const char *campo)
+    {
+        const auto &c = f.dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo));
+        return c.isNull() ? Currency() : c.asCurrency();
+    }
+
+    QString produto, quantidade;
+    std::function<int(QDialog &)> respostaDialogo;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+};
+
+} // namespace
+
+TEST_F(FormNFVendaTest, NewInvoice)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto &c = f->dados.CDSNFVENDA;
+    EXPECT_EQ(c.fieldByName(QStringLiteral("ENT_SAI")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 0);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000120"));
+    EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
+    EXPECT_FALSE(f->BitBtnExcluir->isEnabled());
+    EXPECT_TRUE(f->btnComplemento->isEnabled());
+    Foto(*f, QStringLiteral("TFormNFVenda_nova"));
+}
+
+TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("VENDA DE MERCADORIA"));
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("2")); // a company in MG
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
+    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Contribuinte de ICMS"));
+    EXPECT_TRUE(f->cbVendaInterna->isEnabled());
+    // back to a customer of the issuer's state
+    f->EditCliente->setProperty("Tag", 0);
+    EscolheCliente(*f, QStringLiteral("11144477735"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Não Contribuinte de ICMS"));
+    EXPECT_FALSE(f->cbVendaInterna->isEnabled());
+    // an unknown name
+    hook->clear();
+    f->EditCliente->setProperty("Tag", 0);
+    f->EditCliente->setText(QStringLiteral("NINGUEM"));
+    f->PanelClienteExit();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cliente não encontrado")));
+}
+
+TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("1"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));  // 2 x 10
+    Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("4"));  // 4 x 5
+    Inclui(*f, QStringLiteral("7891000100127"), QStringLiteral("10")); // 10 x 25
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(290));
+    EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("290,00"));
+    EXPECT_TRUE(f->BitBtnExcluir->isEnabled());
+    f->ExpandePainel(f->PanelCalculoImp);
+    f->PanelDadosAdicionais->abre(true);
+    Foto(*f, QStringLiteral("TFormNFVenda_tres_linhas"));
+
+    // discount "-10" is ten percent of the products
+    f->KvDBEditDesconto->setText(QStringLiteral("-10"));
+    f->KvDBEditDescontoExit();
+    EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency(29));
+    // freight above the maximum
+    hook->clear();
+    f->KvDBEditFrete->setText(QStringLiteral("1000000000"));
+    f->KvDBEditValorExit(f->KvDBEditFrete);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(Cab(*f, "VLR_FRETE"), Currency(999999999));
+    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("999.999.999,00"));
+    f->KvDBEditFrete->setText(QStringLiteral("0"));
+    f->KvDBEditValorExit(f->KvDBEditFrete);
+
+    // deleting the last line: confirmed, totals follow, its number is given again
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    f->dados.cdsNFV_Item.last();
+    f->BitBtnExcluirClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(40));
+    Inclui(*f, QStringLiteral("7891000100127"), QStringLiteral("1"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 3);
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(65));
+
+    // answering No keeps the lines
+    hook->answers = {platform::AnswerNo};
+    f->BitBtnExcluirClick();
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 3);
+}
+
+TEST_F(FormNFVendaTest, HeaderChecks)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->KvDBEditHrSaida->setText(QStringLiteral("10:15:00"));
+    f->KvDBEditHoraSaidaExit();
+    f->KvDBEditHrSaida->setText(QStringLiteral("25:00:00"));
+    f->KvDBEditHoraSaidaExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Hora inválida.")});
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).value().toTime(), QTime(10, 15));
+    hook->clear();
+    f->KvDBEditPlaca->setText(QStringLiteral("ABC12"));
+    f->KvDBEditPlacaExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Placa inválida.")});
+
+    // a new series asks its first number and refuses 999999999
+    hook->clear();
+    QStringList respostas{QStringLiteral("999999999"), QStringLiteral("500")};
+    f->perguntaNumeroSerie = [&respostas]() -> std::optional<QString> { return respostas.takeFirst(); };
+    f->dblSerieModelo->setCurrentIndex(1);
+    f->dblSerieModeloExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("1"));
+    hook->clear();
+    f->dblSerieModeloExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
+    EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where ID_SERMOD = 2")).toInt(),
+              500);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("NF_SERIE")).asString(), QStringLiteral("2"));
+    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000500"));
+}
+
+TEST_F(FormNFVendaTest, FinishHookAndBillingSection)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->BitBtnImprimirClick();
+    EXPECT_EQ(hook->texts().size(), 1);
+    int chamadas = 0;
+    f->aoFinalizar = [&chamadas](TFormNFVenda &) { ++chamadas; };
+    f->BitBtnImprimirClick();
+    EXPECT_EQ(chamadas, 1);
+    auto *faturamento = new QLabel(QStringLiteral("Faturamento"));
+    f->DefineSecaoFaturamento(faturamento);
+    EXPECT_EQ(f->SecaoFaturamento(), faturamento);
+    EXPECT_TRUE(f->PanelFatura->isAncestorOf(faturamento));
+}
+
+TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
+{
+    NotaGravada();
+    auto f = Abre(1, 50);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_FALSE(f->btnComplemento->isEnabled());
+    f->show();
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    f->close();
+    EXPECT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(
+        hook->texts().value(0).startsWith(QStringLiteral("Ao fechar a nota as alterações serão perdidas.")));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = 50")).toInt(), 2);
+    hook->answers = {platform::AnswerYes};
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
+{
+    NotaGravada();
+    Parametro(QStringLiteral("MSG_RECALCULAR_VALOR_ITENS"), QStringLiteral("S"));
+    hook->answers = {platform::AnswerNo};
+    auto f = Abre(0, 0, 50);
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_EQ(hook->texts().count(QStringLiteral("Deseja atualizar os valores dos itens?")), 1);
+    EXPECT_TRUE(f->bNotaClonada);
+    auto &c = f->dados.CDSNFVENDA;
+    EXPECT_EQ(c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 1);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 0);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 0);
+    EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString(),
+              QStringLiteral("I"));
+}
+
+TEST_F(FormNFVendaTest, InvoiceWithMissingProductIsRefused)
+{
+    NotaGravada(9999);
+    auto f = Abre(1, 50);
+    EXPECT_FALSE(f->FormShow());
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().value(0).contains(QStringLiteral("produto 9999")));
+}
+
+TEST_F(FormNFVendaTest, Dialogs)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto &c = test::TestDatabase::instance().connection();
+    // intermediary: a customer with CPF is refused
+    const int idCpf = backoffice::sale_form::Gravar_Intermediador(c, 0, 1, QStringLiteral("perfil-cpf"));
+    respostaDialogo = [](QDialog &d) {
+        auto &i = static_cast<TFormNFeIntermediador &>(d);
+        i.cbxInd_Intermed->setCurrentIndex(1);
+        i.edtCliente->setText(QStringLiteral("maria da"));
+        i.btngravarClick();
+        return d.result();
+    };
+    f->bitBtnMarketplaceClick();
+    EXPECT_TRUE(
+        hook->texts().value(0).startsWith(QStringLiteral("Para vincular um Intermediador/Marketplace")));
+    EXPECT_NE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCpf);
+    // a company is taken
+    const int idCnpj = backoffice::sale_form::Gravar_Intermediador(c, 0, 2, QStringLiteral("perfil-loja"));
+    respostaDialogo = [](QDialog &d) {
+        auto &i = static_cast<TFormNFeIntermediador &>(d);
+        i.cbxInd_Intermed->setCurrentIndex(1);
+        i.edtCliente->setText(QStringLiteral("45997418000153"));
+        i.btngravarClick();
+        return d.result();
+    };
+    f->bitBtnMarketplaceClick();
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCnpj);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_INTERMED")).asString(),
+              QStringLiteral("1"));
+
+    // complement origin
+    NotaGravada();
+    respostaDialogo = [](QDialog &d) {
+        auto &o = static_cast<TFormNFVenda_Pesquisa_Origem &>(d);
+        o.maskPesquisa->setText(QStringLiteral("77"));
+        o.maskPesquisaKeyPress(Qt::Key_Return);
+        o.btnGravarClick();
+        return d.result();
+    };
+    f->btnComplementoClick();
+    EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
+    EXPECT_FALSE(f->btnComplemento->isEnabled());
+
+    // vehicles of the carrier
+    Executa(c, QStringLiteral(
+                   "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) values "
+                   "(90, 'TRANSPORTES RAPIDOS', '12.345.678/0001-95', 'A', 34, 3550308)"));
+    Executa(c, QStringLiteral(
+                   "insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, UF_VEICULO, "
+                   "ANTT, IDENTIFICACAO) values (0, 90, 'ABC1D23', 'PR', '123', 'TRUCK')"));
+    Executa(c, QStringLiteral(
+                   "insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, UF_VEICULO, "
+                   "ANTT, IDENTIFICACAO) values (0, 90, 'XYZ9A87', 'SP', '456', 'VAN')"));
+    auto g = Abre();
+    ASSERT_TRUE(g->FormShow());
+    g->dblTransportadora->setCurrentIndex(g->dblTransportadora->findData(90));
+    g->dblTransportadoraChange();
+    EXPECT_EQ(g->EditCNPJTransp->text(), QStringLiteral("12.345.678/0001-95"));
+    respostaDialogo = [](QDialog &d) {
+        static_cast<TFormVeiculos &>(d).CDSALTERACAO.last();
+        return int(QDialog::Accepted);
+    };
+    g->btnVeiculoClick();
+    EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("PLA_VEICULO")).asString(),
+              QStringLiteral("XYZ9A87"));
+    EXPECT_EQ(g->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SP"));
+}
+
+TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
+{
+    InstalaNotaFiscalVenda();
+    EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormNFVenda")));
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale_form/abertura_nfvenda.h"
+#include "backoffice/documents/sale_form/intermediador.h"
+#include "nfvenda_fixture.h"
+#include "platform/dataset/field.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale_form;
+using namespace tavil::test::nfvenda;
+using backoffice::sale::TDadosNFVenda;
+using platform::Currency;
+
+namespace {
+
+class AberturaNFVenda : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PreparaLoja();
+        hook = test::RecordingMessageHook::install();
+    }
+    platform::db::Connection &conexao() { return test::TestDatabase::instance().connection(); }
+    QString Cab(const char *campo)
+    {
+        return dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString();
+    }
+    QStringList Status()
+    {
+        QStringList s;
+        auto &l = dados.cdsNFV_Item;
+        for (l.first(); !l.eof(); l.next())
+            s << l.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString();
+        return s;
+    }
+
+    TDadosNFVenda dados;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    const QDateTime agora{QDate(2026, 12, 18), QTime(9, 41, 0)};
+};
+
+} // namespace
+
+TEST_F(AberturaNFVenda, NewInvoiceDefaults)
+{
+    platform::dataset::ClientDataSet series;
+    CarregaSeries(conexao(), series, true, QString());
+    EXPECT_EQ(series.recordCount(), 2);
+    IniciaNotaNova(dados, series, LeParametrosAbertura(conexao()), agora);
+    EXPECT_EQ(Cab("ENT_SAI"), QStringLiteral("1"));
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 0);
+    EXPECT_EQ(Cab("NF_SERIE"), QStringLiteral("1"));
+    EXPECT_EQ(Cab("NF_MODELO"), QStringLiteral("55"));
+    EXPECT_EQ(Cab("ENDERECO_ENTREGA"), QStringLiteral("N"));
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(), agora.date());
+    // homologation lists only model 55 series 99 or 969
+    CarregaSeries(conexao(), series, true, QStringLiteral("2"));
+    EXPECT_TRUE(series.isEmpty());
+}
+
+TEST_F(AberturaNFVenda, RecordedInvoiceOpensWhole)
+{
+    NotaGravada();
+    dados.estado.Tag = 1;
+    TValorUnitarioAbertura valor(conexao(), false);
+    const TResultadoAbertura r = AbreNotaGravada(dados, conexao(), 50, false, agora, valor);
+    ASSERT_TRUE(r.aberta) << r.mensagem.toStdString();
+    EXPECT_EQ(r.idCliente, 2);
+    EXPECT_EQ(r.descricaoNatureza, QStringLiteral("VENDA DE MERCADORIA"));
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 77);
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger(), 50);
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 3);
+    EXPECT_EQ(Status(), (QStringList{QStringLiteral("U"), QStringLiteral("U")}));
+    auto &l = dados.cdsNFV_Item;
+    l.first();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_NFVITEM")).asInteger(), 501);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("CAFE EM PO 500G"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(17));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency(), Currency(18));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("000"));
+    // the header's freight and discount are the sums of the lines
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_FRETE")).asCurrency(), Currency(3));
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency(1));
+    EXPECT_EQ(dados.estado.wnum_item, 2);
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(AberturaNFVenda, CloneIsANewInvoiceAskingOnceForPrices)
+{
+    NotaGravada();
+    Executa(conexao(), QStringLiteral("update TB_ESTOQUE set PRC_VENDA = 11 where ID_ESTOQUE = 600"));
+    hook->answers = {platform::AnswerYes};
+    TValorUnitarioAbertura valor(conexao(), true);
+    const TResultadoAbertura r = AbreNotaGravada(dados, conexao(), 50, true, agora, valor);
+    ASSERT_TRUE(r.aberta);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Deseja atualizar os valores dos itens?")});
+    EXPECT_TRUE(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).isNull());
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 0);
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 1);
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 0);
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(), agora.date());
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_SAIDA")).asDateTime().date(), agora.date());
+    EXPECT_EQ(Status(), (QStringList{QStringLiteral("I"), QStringLiteral("I")}));
+    auto &l = dados.cdsNFV_Item;
+    l.first();
+    EXPECT_TRUE(l.fieldByName(QStringLiteral("ID_NFVITEM")).isNull());
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(11));
+}
+
+TEST_F(AberturaNFVenda, CloneKeepsStoredPricesWithoutTheSetting)
+{
+    NotaGravada();
+    Executa(conexao(), QStringLiteral("update TB_ESTOQUE set PRC_VENDA = 11 where ID_ESTOQUE = 600"));
+    TValorUnitarioAbertura valor(conexao(), false);
+    ASSERT_TRUE(AbreNotaGravada(dados, conexao(), 50, true, agora, valor).aberta);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    dados.cdsNFV_Item.first();
+    EXPECT_EQ(dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(9));
+}
+
+TEST_F(AberturaNFVenda, LineWithMissingProductRefusesTheInvoice)
+{
+    NotaGravada(9999);
+    dados.NovaNota();
+    dados.CDSNFVENDA.edit();
+    dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(6);
+    dados.CDSNFVENDA.post();
+    TValorUnitarioAbertura valor(conexao(), false);
+    const TResultadoAbertura r = AbreNotaGravada(dados, conexao(), 50, false, agora, valor);
+    EXPECT_FALSE(r.aberta);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("item 2 (produto 9999)"))) << r.mensagem.toStdString();
+    // nothing touched
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 6);
+    EXPECT_TRUE(dados.cdsNFV_Item.isEmpty());
+}
+
+TEST_F(AberturaNFVenda, SeriesFirstNumberIsWritten)
+{
+    EXPECT_TRUE(GravaNumeroInicialSerie(conexao(), 2, 999999998));
+    EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where ID_SERMOD = 2")).toInt(),
+              999999998);
+}
+
+TEST_F(AberturaNFVenda, ComplementOriginByNumber)
+{
+    NotaGravada();
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
+                           "values (51, 77, '2', '55', 'C')"));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
+                           "values (52, 77, '1', 'GR', 'A')"));
+    platform::dataset::ClientDataSet lista;
+    ConsultaNFPorId(conexao(), lista, 77);
+    QList<int> ids = Ids(lista, QStringLiteral("ID_NFVENDA"));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{50, 51}));
+    PesquisaNFOrigem(conexao(), lista, QStringLiteral("77"));
+    EXPECT_EQ(Ids(lista, QStringLiteral("ID_NFVENDA")), QList<int>{50});
+    PesquisaNFOrigem(conexao(), lista, QStringLiteral("77' or 1=1"));
+    EXPECT_TRUE(lista.isEmpty());
+
+    EXPECT_EQ(VerificaVinculoOrigem(conexao(), 50).situacao, TVinculoOrigem::Livre);
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) "
+                           "values (51, 50, '2')"));
+    const TVinculoOrigem v = VerificaVinculoOrigem(conexao(), 50);
+    EXPECT_EQ(v.situacao, TVinculoOrigem::VinculadaCancelada);
+    EXPECT_EQ(v.numeroVinculada, 77);
+}
+
+TEST_F(AberturaNFVenda, IntermediaryNeedsACnpjCustomer)
+{
+    EXPECT_FALSE(RecusaIntermediador(QStringLiteral("111.444.777-35")).isEmpty());
+    EXPECT_TRUE(RecusaIntermediador(QStringLiteral("45.997.418/0001-53")).isEmpty());
+    const int id = Gravar_Intermediador(conexao(), 0, 2, QStringLiteral("loja-oficial"));
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(Gravar_Intermediador(conexao(), id, 2, QStringLiteral("loja-nova")), id);
+    platform::dataset::ClientDataSet lista;
+    BuscaIntermediador(conexao(), lista, QStringLiteral("45997418000153"));
+    ASSERT_EQ(lista.recordCount(), 1);
+    EXPECT_EQ(lista.fieldByName(QStringLiteral("IDENT_USUARIO")).asString(), QStringLiteral("loja-nova"));
+    BuscaIntermediador(conexao(), lista, QStringLiteral("comercio"));
+    EXPECT_EQ(lista.recordCount(), 1);
+    BuscaIntermediador(conexao(), lista, QStringLiteral("maria"));
+    EXPECT_TRUE(lista.isEmpty());
+}
