@@ -6565,3 +6565,13 @@ BEGIN
             ID_IDENT_INSUMO INTEGER NOT NULL,
             ID_ITEM_PIZZA   INTEGER)';
 END;;
+[2024.002.14]
+
+// Favourites groups that are combo kits (COMBOKIT "S") are sold as kits at the point of sale and are not
+// offered to the product form; added only when the point-of-sale registrations have not made it yet.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS
+                   WHERE RDB$RELATION_NAME = 'TB_PREVENDA_FAVORITOS' AND RDB$FIELD_NAME = 'COMBOKIT')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_PREVENDA_FAVORITOS ADD COMBOKIT VARCHAR(1) DEFAULT ''N''';
+END;;

@@ -175,6 +175,16 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
     const bool servico = c.servicoSelecionado();
     TItemProduto *atual = c.itens.empty() ? nullptr : &c.atual();
 
+    // An ingredient of a technical sheet keeps a type the sheets allow.
+    if (ctx.confereTipoItem && c.carregado && e.idTipoItem != c.carregado->idTipoItem) {
+        const QString recusa = ctx.confereTipoItem(e.idEstoque, c.carregado->idTipoItem, e.idTipoItem);
+        if (!recusa.isEmpty()) {
+            e.idTipoItem = c.carregado->idTipoItem;
+            return falha(recusa, MessageKind::Information, PaginaProduto::Nenhuma,
+                         QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+        }
+    }
+
     // Description.
     const QString descricao = e.descricao;
     if (descricao.trimmed().isEmpty() || descricao.startsWith(QChar(0x00A0)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct TContextoChecagemProduto
     Currency conversorUnidade = Currency(1); // conversion factor of the chosen unit of measure
     bool escalaVisivel = true;               // the scale indicator is shown
     std::vector<TLocalDoItem> locais;        // locations of the current identifier
+    // The check of a stored product's changed item type against the technical sheets that use it (given by
+    // the restaurant tab): the refusal, or empty. Unset: not checked.
+    std::function<QString(int idEstoque, int tipoCarregado, int tipoNovo)> confereTipoItem;
 };
 
 // Restricted rights: the second flag set and the third clear ("01000000", "01010000").

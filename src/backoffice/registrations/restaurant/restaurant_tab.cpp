@@ -42,7 +42,7 @@ std::vector<TFavorito> LeFavoritos(platform::db::Connection &conexao)
         return r;
     Query q(conexao,
             QStringLiteral("select TPF.ID_FAVORITO, TPF.DESCRICAO, TPF.PIZZA from TB_PREVENDA_FAVORITOS TPF "
-                           "order by TPF.DESCRICAO"));
+                           "where coalesce(TPF.COMBOKIT, 'N') = 'N' order by TPF.DESCRICAO"));
     for (q.open(); !q.eof(); q.next())
         r.push_back(
             {q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString() == QLatin1String("S"), {}});
@@ -224,7 +224,9 @@ TTrocaGrupo CarregaTamanhos(platform::db::Connection &conexao, TDadosRestaurante
     if (!novos.empty()) {
         const TFavorito *f = d.favorito();
         const bool pizza = f && f->pizza;
-        QString m = ComponeKit(conexao, d.idEstoque, pizza);
+        QString m = GradeConflitaTamanho(novos, pizza, d.produtoGrade, false);
+        if (m.isEmpty())
+            m = ComponeKit(conexao, d.idEstoque, pizza);
         if (m.isEmpty())
             m = ValidaTamanhoComComposicao(conexao, d.idEstoque, pizza);
         if (!m.isEmpty()) {
@@ -243,6 +245,64 @@ TTrocaGrupo CarregaTamanhos(platform::db::Connection &conexao, TDadosRestaurante
         d.perguntas.clear();
     r.recarregou = true;
     return r;
+}
+
+std::vector<TCategoriaAdicional> LeCategorias(platform::db::Connection &conexao)
+{
+    std::vector<TCategoriaAdicional> r;
+    if (!BraskNovo())
+        return r;
+    Query q(conexao, QStringLiteral("select ID_CATEGORIA, DESCRICAO from TB_PREVENDA_CATEG_ADICIONAL "
+                                    "order by DESCRICAO"));
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asInteger(), q.field(1).asString()});
+    return r;
+}
+
+TCategoriasDoGrupo FiltraCategoriasGrupo(TDadosRestaurante &d, const std::vector<TCategoriaAdicional> &todas)
+{
+    TCategoriasDoGrupo r;
+    const TFavorito *f = d.favorito();
+    r.lista = todas;
+    if (f && f->pizza && d.idFavorito > 0) {
+        std::vector<TCategoriaAdicional> limitada;
+        for (const TCategoriaAdicional &c : todas)
+            if (f->categoriasPizza.contains(c.idCategoria))
+                limitada.push_back(c);
+        const QString legenda =
+            QStringLiteral("Controle de Pizza. %1 as categorias de massas, bordas e sabores");
+        if (limitada.empty()) {
+            r.legenda = legenda.arg(QStringLiteral("Configure"));
+        } else {
+            r.legenda = legenda.arg(QStringLiteral("Escolha entre"));
+            r.lista = std::move(limitada);
+        }
+    }
+    if (d.idCategoria > 0 && std::none_of(r.lista.begin(), r.lista.end(), [&d](const TCategoriaAdicional &c) {
+            return c.idCategoria == d.idCategoria;
+        })) {
+        d.idCategoria = 0;
+        r.categoriaLimpa = true;
+    }
+    return r;
+}
+
+QString GradeConflitaTamanho(const std::vector<TTamanhoProduto> &tamanhos, bool pizza, bool produtoGrade,
+                             bool escolhendoGrade)
+{
+    if (!BraskNovo() || tamanhos.empty() || !(produtoGrade || escolhendoGrade))
+        return QString();
+    const QString grupo = QStringLiteral("Grupo de Favoritos com controle de ") +
+                          (pizza ? QStringLiteral("Pizza") : QStringLiteral("Tamanho"));
+    const QString grade = QStringLiteral("Grade");
+    const QString liga = QStringLiteral(" não pode ser usado com ");
+    return (escolhendoGrade ? grade + liga + grupo : grupo + liga + grade) + QLatin1Char('.');
+}
+
+bool TamanhoIndisponivel(const TDadosRestaurante &d, int idTamanho)
+{
+    const int i = d.tamanhoIndice(idTamanho);
+    return i >= 0 && d.tamanhos[std::size_t(i)].status == QLatin1String("I");
 }
 
 bool PossuiComposicao(platform::db::Connection &conexao, int idEstoque)
@@ -292,6 +352,16 @@ bool UsadoEmFichaTecnica(platform::db::Connection &conexao, int idEstoque)
     q.param(QStringLiteral("E")).setInteger(idEstoque);
     q.open();
     return !q.eof();
+}
+
+QString ConfereTipoItemFichaTecnica(platform::db::Connection &conexao, int idEstoque, int tipoCarregado,
+                                    int tipoNovo)
+{
+    if (tipoNovo == tipoCarregado || !TipoItem_Permitido(tipoCarregado) || TipoItem_Permitido(tipoNovo) ||
+        !UsadoEmFichaTecnica(conexao, idEstoque))
+        return QString();
+    return QStringLiteral("Item está sendo usado em Ficha Técnica.\r\n") + QStringLiteral("Tipo de Item") +
+           QStringLiteral(" não pode ser alterado.");
 }
 
 bool FavoritoNaoPizza(const TDadosRestaurante &d)
@@ -456,6 +526,9 @@ std::optional<TRecusaRestaurante> ValidaRestaurante(platform::db::Connection &co
             QStringLiteral("DBLCategoria")};
     if (d.tamanhos.empty())
         return std::nullopt;
+    if (const QString conflito = GradeConflitaTamanho(d.tamanhos, d.grupoPizza(), d.produtoGrade, false);
+        !conflito.isEmpty())
+        return TRecusaRestaurante{conflito, QStringLiteral("DBLFavoritos")};
     const bool algumAtivo = std::any_of(d.tamanhos.begin(), d.tamanhos.end(), [](const TTamanhoProduto &t) {
         return t.status == QLatin1String("A");
     });

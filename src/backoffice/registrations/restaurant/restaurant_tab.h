@@ -67,6 +67,8 @@ struct TDadosRestaurante
     int ultFavorito = -1, ultCategoria = -1;
     bool atlzCustoFichaTecnica = false; // CUSTO_FICHATEC_ITEM_TAMANHO "S"
     bool excluiuFichaTecnica = false, excluiuPergunta = false;
+    // The product is a grid product (GRADE_SERIE "G", or "Grade" chosen on the form): it may not have sizes.
+    bool produtoGrade = false;
     std::vector<TFavorito> favoritos;
     std::vector<TTamanhoProduto> tamanhos;
     std::vector<TItemFichaTecnica> ficha;
@@ -80,6 +82,7 @@ struct TDadosRestaurante
 inline const QString kTodos = QStringLiteral("<TODOS>");
 
 // --- loading
+// The favourites groups the product may join: every group that is not a combo kit.
 std::vector<TFavorito> LeFavoritos(platform::db::Connection &conexao);
 std::vector<TTamanhoProduto> LeTamanhosGrupo(platform::db::Connection &conexao, int idFavorito,
                                              int idEstoque);
@@ -104,12 +107,45 @@ struct TTrocaGrupo
 };
 TTrocaGrupo CarregaTamanhos(platform::db::Connection &conexao, TDadosRestaurante &d, int idFavorito);
 
+// --- the add-on categories
+struct TCategoriaAdicional
+{
+    int idCategoria = 0;
+    QString descricao;
+};
+std::vector<TCategoriaAdicional> LeCategorias(platform::db::Connection &conexao);
+// The categories the category list offers for the product's group, with the caption above the group: a
+// pizza group offers only its pizza categories ("Escolha entre"); a pizza group without them, or whose
+// categories are not registered, offers every category and asks to configure them ("Configure"); any other
+// group offers every category with no caption. A chosen category the list no longer offers is cleared
+// (`categoriaLimpa`), and the add-ons follow.
+struct TCategoriasDoGrupo
+{
+    std::vector<TCategoriaAdicional> lista;
+    QString legenda;
+    bool categoriaLimpa = false;
+};
+TCategoriasDoGrupo FiltraCategoriasGrupo(TDadosRestaurante &d, const std::vector<TCategoriaAdicional> &todas);
+
+// A grid product cannot be sold by size: with the module on, sizes loaded and the product a grid product
+// (or "Grade" being chosen), the refusal "Grade não pode ser usado com Grupo de Favoritos com controle de
+// Tamanho." (Pizza for a pizza group; the two sides the other way round when the sizes are being loaded);
+// empty otherwise.
+QString GradeConflitaTamanho(const std::vector<TTamanhoProduto> &tamanhos, bool pizza, bool produtoGrade,
+                             bool escolhendoGrade);
+// "Indisponível para venda" is shown above the sheet and the questions of a size whose status is "I".
+bool TamanhoIndisponivel(const TDadosRestaurante &d, int idTamanho);
+
 // --- checks
 bool PossuiComposicao(platform::db::Connection &conexao, int idEstoque);
 QString ValidaFichaComComposicao(platform::db::Connection &conexao, int idEstoque);
 QString ValidaTamanhoComComposicao(platform::db::Connection &conexao, int idEstoque, bool pizza);
 QString ComponeKit(platform::db::Connection &conexao, int idEstoque, bool pizza);
 bool UsadoEmFichaTecnica(platform::db::Connection &conexao, int idEstoque);
+// The product form's check of a changed item type: a stored product that is an ingredient of some
+// technical sheet keeps a type the sheets allow. Gives the refusal, empty when the change may go.
+QString ConfereTipoItemFichaTecnica(platform::db::Connection &conexao, int idEstoque, int tipoCarregado,
+                                    int tipoNovo);
 bool FavoritoNaoPizza(const TDadosRestaurante &d);
 
 // --- technical sheet

@@ -274,3 +274,171 @@ TEST_F(RestaurantTabTest, TheProductSaveWritesTheRowsOfANewProduct)
 
 } // namespace
 } // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+// The group list, the categories a pizza group offers, the grid/size conflict, the unavailable-size label and
+// the item-type change of a sheet ingredient.
+class RestaurantGroupsTest : public RestaurantTabTest
+{
+protected:
+    void SetUp() override
+    {
+        RestaurantTabTest::SetUp();
+        TestDatabase::instance().emptyTables(
+            {"TB_PREVENDA_CATEG_ADICIONAL", "TB_BRASK_CATEG_PIZZA", "TB_EST_FICHATECNICA"});
+        for (const auto &[id, nome] :
+             {std::pair{3, "Massas"}, std::pair{5, "Bordas"}, std::pair{7, "Molhos"}})
+            exec(QStringLiteral("insert into TB_PREVENDA_CATEG_ADICIONAL (ID_CATEGORIA, DESCRICAO) values "
+                                "(%1, '%2')")
+                     .arg(id)
+                     .arg(QString::fromUtf8(nome)));
+        exec(QStringLiteral(
+            "insert into TB_BRASK_CATEG_PIZZA (ID_CATEGORIA, ID_FAVORITO, TIPO) values (3, 3, 1)"));
+        exec(QStringLiteral(
+            "insert into TB_BRASK_CATEG_PIZZA (ID_CATEGORIA, ID_FAVORITO, TIPO) values (5, 3, 2)"));
+    }
+    static QList<int> ids(const std::vector<TCategoriaAdicional> &l)
+    {
+        QList<int> r;
+        for (const auto &c : l)
+            r << c.idCategoria;
+        return r;
+    }
+};
+
+TEST_F(RestaurantGroupsTest, ComboKitGroupsAreNotOffered)
+{
+    exec(QStringLiteral("insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA, COMBOKIT) values "
+                        "(9, 'Combo família', 'N', 'S')"));
+    const auto favoritos = LeFavoritos(conn());
+    EXPECT_EQ(favoritos.size(), 4u);
+    for (const auto &f : favoritos)
+        EXPECT_NE(f.idFavorito, 9);
+}
+
+TEST_F(RestaurantGroupsTest, APizzaGroupOffersItsOwnCategories)
+{
+    exec(QStringLiteral(
+        "insert into TB_PREVENDA_FAVORITOS (ID_FAVORITO, DESCRICAO, PIZZA) values (6, 'Pizzas doces', 'S')"));
+    const auto todas = LeCategorias(conn());
+    ASSERT_EQ(todas.size(), 3u);
+
+    TDadosRestaurante pizza = CarregaAbaRestaurante(conn(), 0, 3, 7);
+    auto c = FiltraCategoriasGrupo(pizza, todas);
+    EXPECT_EQ(ids(c.lista), (QList<int>{5, 3})); // by description: Bordas, Massas
+    EXPECT_EQ(c.legenda,
+              QStringLiteral("Controle de Pizza. Escolha entre as categorias de massas, bordas e sabores"));
+    EXPECT_TRUE(c.categoriaLimpa); // "Molhos" is not a category of the group
+    EXPECT_EQ(pizza.idCategoria, 0);
+
+    pizza.idCategoria = 5;
+    c = FiltraCategoriasGrupo(pizza, todas);
+    EXPECT_FALSE(c.categoriaLimpa);
+    EXPECT_EQ(pizza.idCategoria, 5);
+
+    TDadosRestaurante semCategorias = CarregaAbaRestaurante(conn(), 0, 6, 7);
+    c = FiltraCategoriasGrupo(semCategorias, todas);
+    EXPECT_EQ(c.lista.size(), 3u);
+    EXPECT_EQ(c.legenda,
+              QStringLiteral("Controle de Pizza. Configure as categorias de massas, bordas e sabores"));
+    EXPECT_FALSE(c.categoriaLimpa);
+
+    TDadosRestaurante lanches = CarregaAbaRestaurante(conn(), 0, 1, 7);
+    c = FiltraCategoriasGrupo(lanches, todas);
+    EXPECT_EQ(c.lista.size(), 3u);
+    EXPECT_TRUE(c.legenda.isEmpty());
+}
+
+TEST_F(RestaurantGroupsTest, AGridProductCannotBeSoldBySize)
+{
+    const std::vector<TTamanhoProduto> tamanhos{TTamanhoProduto{1}};
+    struct Caso
+    {
+        bool comTamanhos, pizza, grade, escolhendo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {true, false, false, true,
+         QStringLiteral("Grade não pode ser usado com Grupo de Favoritos com controle de Tamanho.")},
+        {true, true, true, false,
+         QStringLiteral("Grupo de Favoritos com controle de Pizza não pode ser usado com Grade.")},
+        {true, false, false, false, QString()}, // neither a grid product nor "Grade" chosen
+        {false, false, true, true, QString()},  // the group has no sizes
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(GradeConflitaTamanho(c.comTamanhos ? tamanhos : std::vector<TTamanhoProduto>{}, c.pizza,
+                                       c.grade, c.escolhendo),
+                  c.mensagem);
+
+    // choosing a sized group for a grid product is refused and the group stays
+    TDadosRestaurante d = CarregaAbaRestaurante(conn(), 0, 2, 0);
+    d.produtoGrade = true;
+    const TTrocaGrupo r = CarregaTamanhos(conn(), d, 1);
+    EXPECT_EQ(r.recusa,
+              QStringLiteral("Grupo de Favoritos com controle de Tamanho não pode ser usado com Grade."));
+    EXPECT_FALSE(r.recarregou);
+    EXPECT_EQ(d.idFavorito, 2);
+    EXPECT_TRUE(d.tamanhos.empty());
+
+    // the save refuses a grid product that has sizes, on the group
+    TDadosRestaurante comTamanhos = CarregaAbaRestaurante(conn(), 10, 1, 0);
+    comTamanhos.produtoGrade = true;
+    Roteiro roteiro;
+    const auto recusa = ValidaRestaurante(conn(), comTamanhos, 10, roteiro);
+    ASSERT_TRUE(recusa.has_value());
+    EXPECT_EQ(recusa->foco, QStringLiteral("DBLFavoritos"));
+    EXPECT_TRUE(roteiro.perguntas.isEmpty());
+
+    DefineBraskNovo(false);
+    EXPECT_TRUE(GradeConflitaTamanho(tamanhos, false, true, true).isEmpty());
+}
+
+TEST_F(RestaurantGroupsTest, AnUnavailableSizeIsMarked)
+{
+    TDadosRestaurante d = CarregaAbaRestaurante(conn(), 10, 1, 0);
+    ASSERT_EQ(d.tamanhos.size(), 2u);
+    d.tamanhos[0].status = QStringLiteral("A");
+    EXPECT_FALSE(TamanhoIndisponivel(d, 1));
+    EXPECT_TRUE(TamanhoIndisponivel(d, 2));
+    EXPECT_FALSE(TamanhoIndisponivel(d, 0)); // "<TODOS>" or no size
+}
+
+TEST_F(RestaurantGroupsTest, ASheetIngredientKeepsATypeTheSheetsAllow)
+{
+    // "Pão" (type 1) is an ingredient of the X-Salada's sheet
+    exec(QStringLiteral("insert into TB_EST_FICHATECNICA (ID_ESTOQUE, ID_IDENT_INSUMO, QTD, ORDEM) values "
+                        "(10, 20, 1, 1)"));
+    const QString recusa =
+        QStringLiteral("Item está sendo usado em Ficha Técnica.\r\nTipo de Item não pode ser alterado.");
+    EXPECT_EQ(ConfereTipoItemFichaTecnica(conn(), 20, 1, 0), recusa);
+    EXPECT_TRUE(ConfereTipoItemFichaTecnica(conn(), 20, 1, 2).isEmpty()); // still allowed in sheets
+    EXPECT_TRUE(ConfereTipoItemFichaTecnica(conn(), 20, 1, 1).isEmpty()); // unchanged
+    EXPECT_TRUE(ConfereTipoItemFichaTecnica(conn(), 21, 1, 0).isEmpty()); // not an ingredient
+    EXPECT_TRUE(ConfereTipoItemFichaTecnica(conn(), 20, 0, 4).isEmpty()); // loaded type not allowed
+
+    // the product save's first check puts the loaded type back
+    TCadastroProduto c;
+    c.estoque.idEstoque = 20;
+    c.estoque.idTipoItem = 0;
+    c.estoque.descricao = QStringLiteral("Pão");
+    c.carregado = c.estoque;
+    c.carregado->idTipoItem = 1;
+    TContextoChecagemProduto ctx;
+    ctx.conexao = &conn();
+    ctx.confereTipoItem = [this](int id, int antes, int depois) {
+        return ConfereTipoItemFichaTecnica(conn(), id, antes, depois);
+    };
+    const auto falha = ValidaCadastroProduto(c, ctx);
+    ASSERT_TRUE(falha.has_value());
+    EXPECT_EQ(falha->mensagem, recusa);
+    EXPECT_EQ(falha->foco, QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    EXPECT_EQ(c.estoque.idTipoItem, 1);
+
+    DefineBraskNovo(false);
+    EXPECT_TRUE(ConfereTipoItemFichaTecnica(conn(), 20, 1, 0).isEmpty());
+}
+
+} // namespace
+} // namespace tavil::test

@@ -68,6 +68,7 @@ TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoqu
         m_cadastro = NovoProduto(conexao, m_parametros.casasDecimaisPreco, m_parametros.simplesNacional);
     }
     setProperty("tag", m_cadastro.novo() ? 0 : 1);
+    guardaReferenciaCarregada();
     mostraCadastro();
     aplicaPermissoes();
 }
@@ -149,7 +150,16 @@ void TFormCadEstoque::montaTela()
             dialogo.exec();
         });
     }
-    f->addRow(QStringLiteral("Código de Barras:"), KvDBEditCodBarras);
+    {
+        auto *codBarras = new QHBoxLayout;
+        codBarras->addWidget(KvDBEditCodBarras);
+        auto *btnConsultaGTIN = new QPushButton(QStringLiteral("GTIN"), cadastro);
+        btnConsultaGTIN->setObjectName(QStringLiteral("btnConsultaGTIN"));
+        btnConsultaGTIN->setToolTip(QStringLiteral("Consulta GTIN"));
+        codBarras->addWidget(btnConsultaGTIN);
+        f->addRow(QStringLiteral("Código de Barras:"), codBarras);
+        connect(btnConsultaGTIN, &QPushButton::clicked, this, [this] { btnConsultaGTINClick(); });
+    }
     // The tax-rule service's panel and its query when the bar code is left.
     auto *painelIMendes = new TPainelIMendes(
         m_conexao,
@@ -184,6 +194,7 @@ void TFormCadEstoque::montaTela()
         connect(btnCEST, &QPushButton::clicked, this, [this] { btnCESTClick(); });
     }
     f->addRow(QStringLiteral("CST NFe:"), dblCST);
+    montaCamposExtras(f, cadastro);
     f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
     dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", cadastro);
     chbxPeriodo = new QCheckBox(QStringLiteral("Período"), cadastro);
@@ -213,6 +224,7 @@ void TFormCadEstoque::montaTela()
     PageControlEstoque->addTab(cadastro, QStringLiteral("Cadastro"));
     // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
     connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] { dblEST_TIPO_ITEM_SISExit(); });
+    connect(rgGradeSerie, &QComboBox::activated, this, [this] { DBRadioGroupSerialGradeChange(); });
 
     auto *tributos = new QWidget;
     auto *ft = new QFormLayout(tributos);
@@ -223,6 +235,7 @@ void TFormCadEstoque::montaTela()
     ft->addRow(QStringLiteral("Indicador de Escala:"), ComboBoxEscala);
     ft->addRow(QStringLiteral("CNPJ Fabricante:"), EditCNPJFabricante);
     montaCamposTributarios(ft, tributos);
+    montaPlanoContas(ft, tributos);
     PageControlEstoque->addTab(tributos, QStringLiteral("Tributos Adicionais"));
 
     DBGridEst_produto = new QTableWidget(0, 4);
@@ -289,6 +302,7 @@ void TFormCadEstoque::mostraCadastro()
         EditCNPJFabricante->setText(i.cnpjFabricante);
     }
     mostraCamposTributarios();
+    mostraCamposExtras();
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);
@@ -351,8 +365,28 @@ void TFormCadEstoque::AjustaTelaPorTipoItem()
             PageControlEstoque->setTabVisible(t, layout.abaLotes);
     }
     carregaTaxas(layout.servico);
+    ajustaCamposExtras(layout.servico);
     ComboBoxEscala->setEnabled(layout.camposProduto && !m_somenteConsulta);
     EditCNPJFabricante->setEnabled(layout.camposProduto && !m_somenteConsulta);
+}
+
+QString TFormCadEstoque::gradeSerieEscolhida() const
+{
+    return rgGradeSerie->currentData().toString();
+}
+
+void TFormCadEstoque::DBRadioGroupSerialGradeChange()
+{
+    if (gradeSerieEscolhida() == QLatin1String("G"))
+        for (auto &extensao : m_extensoes)
+            if (const QString recusa = extensao->conflitoGrade(true); !recusa.isEmpty()) {
+                shared::MostraMensagem(recusa, MessageKind::Information);
+                rgGradeSerie->setCurrentIndex(
+                    std::max(0, rgGradeSerie->findData(m_cadastro.estoque.gradeSerie)));
+                rgGradeSerie->setFocus();
+                return;
+            }
+    PageControlEstoque->setTabEnabled(2, gradeSerieEscolhida() == QLatin1String("G"));
 }
 
 void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()
@@ -411,6 +445,7 @@ void TFormCadEstoque::leTela()
         i.cnpjFabricante = EditCNPJFabricante->text();
     }
     leCamposTributarios();
+    leCamposExtras();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
     m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
     m_cadastro.promocao.inicio = dtpDataInicio->date();
@@ -486,6 +521,8 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     ctx.simplesNacional = m_parametros.simplesNacional;
     for (const auto &l : m_locais)
         ctx.locais.push_back(l.local);
+    for (auto &extensao : m_extensoes)
+        extensao->checagem(ctx);
     {
         platform::db::Query u(m_conexao,
                               QStringLiteral("select CONVERSOR from TB_UNI_MEDIDA where UNIDADE = :U"));
@@ -541,6 +578,7 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
             if (auto c = CarregaProduto(m_conexao, outro))
                 m_cadastro = std::move(*c);
     }
+    guardaReferenciaCarregada();
     mostraCadastro();
     return true;
 }

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include <QDialog>
 
 #include "backoffice/registrations/products/product_checks.h"
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
@@ -22,6 +24,10 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+
+namespace tavil::fiscal {
+class TFscGTIN;
+}
 
 namespace tavil::backoffice {
 
@@ -73,6 +79,11 @@ public:
     void btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
     void btnexcluirEmbalagensClick();
 
+    // The grid/serial choice as the radio group shows it ("N", "S" or "G").
+    QString gradeSerieEscolhida() const;
+    // A change of the grid/serial choice: "Grade" is refused while a tab holds sizes for the product.
+    void DBRadioGroupSerialGradeChange();
+
     // The layout by item type, and the item-type combo's exit (the goods/service rule of a stored product).
     void AjustaTelaPorTipoItem();
     void dblEST_TIPO_ITEM_SISExit();
@@ -86,7 +97,39 @@ public:
     void dbCodBeneficCFOPClick();
     void DSESTOQUEDataChange();
 
+    // The CST CF-e check (with the base warning against the CF-e rate), the MVA per state, the fuel data
+    // ("Informações adicionais para GLP"; `dados` given: taken without the dialog), the reference unit, the
+    // GTIN look-up and the chart-of-accounts search ("Conta:").
+    void dblCSTCFeExit();
+    void spbMVAClick();
+    void BitBtn1Click(const std::optional<TDadosCombustivel> &dados = std::nullopt);
+    void BitBtn2Click();
+    void btnConsultaGTINClick();
+    // Finishes the GTIN component's set-up after the settings (another address or certificate chain).
+    std::function<void(fiscal::TFscGTIN &)> ajusteGTIN;
+    void EditPlanoContaEnter();
+    void escolheConta(int linha);
+    void PanelPlanoContaExit();
+    QTableWidget *DBGridPlanoContas = nullptr;
+    QLineEdit *EditPlanoConta = nullptr, *KvDBEditMVA = nullptr, *KvDBEditCodNBS = nullptr,
+              *KvDBEditCNAE = nullptr, *KvDBEditCSTServico = nullptr;
+    QComboBox *dblCSTCFe = nullptr, *dblCSOSN = nullptr, *dblCSOSNCFe = nullptr, *DBComboBoxCST_IPI = nullptr,
+              *dblCodLST = nullptr;
+
 private:
+    void montaCamposExtras(QFormLayout *cadastro, QWidget *paiCadastro);
+    void montaPlanoContas(QFormLayout *tributos, QWidget *pai);
+    void mostraCamposExtras();
+    void leCamposExtras();
+    void ajustaCamposExtras(bool servico);
+    QWidget *pnlServico = nullptr;
+    std::vector<TContaPlano> m_contas;
+    bool m_pesquisandoConta = false;
+    int m_linhaMva = -1;
+    // The reference quantity and unit of each stored identifier as loaded (the reference-unit dialog's
+    // Cancel puts them back).
+    std::map<int, std::pair<Currency, QString>> m_referenciaCarregada;
+    void guardaReferenciaCarregada();
     void montaTela();
     void montaAbasComplementares();
     void mostraAbasComplementares();

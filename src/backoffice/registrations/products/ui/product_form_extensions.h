@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
 
@@ -25,6 +26,15 @@ public:
     // its own refusal).
     virtual bool valida(TCadastroProduto &cadastro) = 0;
     virtual void etapas(TContextoGravacaoProduto &gravacao) = 0;
+    // Adds the tab's own checks to the form's (before they run).
+    virtual void checagem(TContextoChecagemProduto &) {}
+    // The refusal of making the product a grid product (`escolhendoGrade`: "Grade" is being chosen), or
+    // empty.
+    virtual QString conflitoGrade(bool escolhendoGrade)
+    {
+        (void)escolhendoGrade;
+        return QString();
+    }
 };
 
 using FabricaExtensaoFormProduto =

@@ -103,6 +103,11 @@ void TFormCadEstoque::montaCamposTributarios(QFormLayout *f, QWidget *pai)
     f->addRow(QStringLiteral("Código ANP:"), anp);
     connect(sbAddCodANP, &QPushButton::clicked, this, [this] { sbAddCodANPClick(); });
     connect(KvDBEditANP, &QLineEdit::editingFinished, this, [this] { KvDBEditANPExit(); });
+    auto *BitBtn1 = new QPushButton(QStringLiteral("..."), pai);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Informações adicionais para GLP"));
+    anp->addWidget(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     KvDBEditCBenefNFe = Campo("KvDBEditCBenefNFe", 10, pai);
     KvDBEditCBenefCFe = Campo("KvDBEditCBenefCFe", 10, pai);

@@ -54,6 +54,15 @@ QPushButton *botao(const QString &texto, const char *nome, QWidget *pai, QHBoxLa
     return b;
 }
 
+QLabel *indisponivel(const char *nome, QWidget *pai)
+{
+    auto *l = new QLabel(QStringLiteral("Indisponível para venda"), pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    l->hide();
+    return l;
+}
+
 QString dinheiro(Currency v)
 {
     return platform::FormatFloat(QStringLiteral(",#0.00"), v);
@@ -114,12 +123,17 @@ TAbaRestaurante::TAbaRestaurante(TFormCadEstoque &form) : m_form(form)
     // technical sheet
     auto *tsFicha = new QWidget;
     auto *vf = new QVBoxLayout(tsFicha);
-    auto *hf = new QHBoxLayout;
-    hf->addWidget(new QLabel(QStringLiteral("Tamanho:"), tsFicha));
-    cbTamanho_Ficha = new QComboBox(tsFicha);
+    pnlTamanho_Ficha = new QWidget(tsFicha);
+    pnlTamanho_Ficha->setObjectName(QStringLiteral("pnlTamanho_Ficha"));
+    auto *hf = new QHBoxLayout(pnlTamanho_Ficha);
+    hf->setContentsMargins(0, 0, 0, 0);
+    hf->addWidget(new QLabel(QStringLiteral("Tamanho:"), pnlTamanho_Ficha));
+    cbTamanho_Ficha = new QComboBox(pnlTamanho_Ficha);
     cbTamanho_Ficha->setObjectName(QStringLiteral("cbTamanho_Ficha"));
     hf->addWidget(cbTamanho_Ficha, 1);
-    vf->addLayout(hf);
+    lblIndisponivelFicha = indisponivel("lblIndisponivelFicha", pnlTamanho_Ficha);
+    hf->addWidget(lblIndisponivelFicha);
+    vf->addWidget(pnlTamanho_Ficha);
     dbgrdFicha = grade({QStringLiteral("Ordem"), QStringLiteral("Produto"), QStringLiteral("Quantidade"),
                         QStringLiteral("Unidade"), QStringLiteral("Preço Custo"), QStringLiteral("% Custo")},
                        "dbgrdFicha", tsFicha);
@@ -142,12 +156,17 @@ TAbaRestaurante::TAbaRestaurante(TFormCadEstoque &form) : m_form(form)
     // questions
     auto *tsPerguntas = new QWidget;
     auto *vp = new QVBoxLayout(tsPerguntas);
-    auto *hp = new QHBoxLayout;
-    hp->addWidget(new QLabel(QStringLiteral("Tamanho:"), tsPerguntas));
-    cbTamanho_Pergunta = new QComboBox(tsPerguntas);
+    pnlTamanho_Pergunta = new QWidget(tsPerguntas);
+    pnlTamanho_Pergunta->setObjectName(QStringLiteral("pnlTamanho_Pergunta"));
+    auto *hp = new QHBoxLayout(pnlTamanho_Pergunta);
+    hp->setContentsMargins(0, 0, 0, 0);
+    hp->addWidget(new QLabel(QStringLiteral("Tamanho:"), pnlTamanho_Pergunta));
+    cbTamanho_Pergunta = new QComboBox(pnlTamanho_Pergunta);
     cbTamanho_Pergunta->setObjectName(QStringLiteral("cbTamanho_Pergunta"));
     hp->addWidget(cbTamanho_Pergunta, 1);
-    vp->addLayout(hp);
+    lblIndisponivelPergunta = indisponivel("lblIndisponivelPergunta", pnlTamanho_Pergunta);
+    hp->addWidget(lblIndisponivelPergunta);
+    vp->addWidget(pnlTamanho_Pergunta);
     lblPerguntasPizza =
         new QLabel(QStringLiteral("Opção não permitida\r\n\r\npara itens do tipo Pizza\r\n\r\n(massas, "
                                   "bordas ou sabores)"),
@@ -258,20 +277,14 @@ void TAbaRestaurante::mostra(const TCadastroProduto &cadastro)
     }
     m_prcVenda = cadastro.estoque.prcVenda.value_or(Currency());
     m_prcCusto = cadastro.estoque.prcCusto;
+    m_dados.produtoGrade = cadastro.grade();
     m_mostrando = true;
     DBLFavoritos->clear();
     DBLFavoritos->addItem(QString(), 0);
     for (const TFavorito &f : m_dados.favoritos)
         DBLFavoritos->addItem(f.descricao, f.idFavorito);
     DBLFavoritos->setCurrentIndex(qMax(0, DBLFavoritos->findData(m_dados.idFavorito)));
-    DBLCategoria->clear();
-    DBLCategoria->addItem(QString(), 0);
-    platform::db::Query q(conexao,
-                          QStringLiteral("select ID_CATEGORIA, DESCRICAO from TB_PREVENDA_CATEG_ADICIONAL "
-                                         "order by DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        DBLCategoria->addItem(q.field(1).asString(), q.field(0).asInteger());
-    DBLCategoria->setCurrentIndex(qMax(0, DBLCategoria->findData(m_dados.idCategoria)));
+    m_categorias = LeCategorias(conexao);
     m_mostrando = false;
     preencheCombos();
     carregaAdicionais();
@@ -318,13 +331,38 @@ void TAbaRestaurante::preencheCombos()
                          : f         ? QStringLiteral("O Grupo de Favoritos ") + f->descricao +
                                    QStringLiteral("\r\nnão é vendido por Tamanho.")
                              : QStringLiteral("Nenhum Grupo de Favoritos selecionado."));
-    lblFavoritos->setText(f && f->pizza
-                              ? QStringLiteral("Controle de Pizza. Escolha entre as categorias de massas, "
-                                               "bordas e sabores")
-                              : QString());
+    filtraCategorias();
+    AjustaPainelTamanho();
     DBLFavoritos->setEnabled(HabilitaFavorito(m_dados));
     DBLCategoria->setEnabled(HabilitaCategoria(m_dados, m_dados.idEstoque > 0));
     m_mostrando = false;
+}
+
+void TAbaRestaurante::filtraCategorias()
+{
+    const TCategoriasDoGrupo c = FiltraCategoriasGrupo(m_dados, m_categorias);
+    const bool antes = m_mostrando;
+    m_mostrando = true;
+    DBLCategoria->clear();
+    DBLCategoria->addItem(QString(), 0);
+    for (const TCategoriaAdicional &cat : c.lista)
+        DBLCategoria->addItem(cat.descricao, cat.idCategoria);
+    DBLCategoria->setCurrentIndex(qMax(0, DBLCategoria->findData(m_dados.idCategoria)));
+    m_mostrando = antes;
+    lblFavoritos->setText(c.legenda);
+    if (c.categoriaLimpa)
+        carregaAdicionais();
+}
+
+void TAbaRestaurante::AjustaPainelTamanho()
+{
+    const bool comTamanhos = !m_dados.tamanhos.empty();
+    pnlTamanho_Ficha->setVisible(comTamanhos);
+    pnlTamanho_Pergunta->setVisible(comTamanhos);
+    const int tamFicha = TamanhoAtual();
+    lblIndisponivelFicha->setVisible(comTamanhos && TamanhoIndisponivel(m_dados, tamFicha));
+    const int tamPerg = comTamanhos ? cbTamanho_Pergunta->currentData().toInt() : 0;
+    lblIndisponivelPergunta->setVisible(tamPerg > 0 && TamanhoIndisponivel(m_dados, tamPerg));
 }
 
 void TAbaRestaurante::leTamanhos()
@@ -345,6 +383,7 @@ void TAbaRestaurante::leTamanhos()
                                                : Qt::ItemIsSelectable);
         m_mostrando = false;
     }
+    AjustaPainelTamanho();
 }
 
 void TAbaRestaurante::carregaAdicionais()
@@ -376,6 +415,7 @@ void TAbaRestaurante::carregaAdicionais()
 
 void TAbaRestaurante::MostraListas()
 {
+    AjustaPainelTamanho();
     const int tamanho = TamanhoAtual();
     CalculaCustoFichaTecnica(m_dados, tamanho, 2, &m_prcCusto);
     // technical sheet of the size, in order
@@ -452,6 +492,7 @@ void TAbaRestaurante::MostraListas()
 
 void TAbaRestaurante::DBLFavoritosExit()
 {
+    m_dados.produtoGrade = m_form.gradeSerieEscolhida() == QLatin1String("G");
     const int novo = DBLFavoritos->currentData().toInt();
     auto &conexao = shared::ConexaoOuPrincipal(nullptr);
     const TTrocaGrupo r = CarregaTamanhos(conexao, m_dados, novo);
@@ -462,6 +503,8 @@ void TAbaRestaurante::DBLFavoritosExit()
     m_mostrando = false;
     if (r.recarregou)
         preencheCombos();
+    else
+        filtraCategorias();
     MostraListas();
 }
 
@@ -741,6 +784,7 @@ void TAbaRestaurante::btnSimularPerguntaClick()
 bool TAbaRestaurante::valida(TCadastroProduto &cadastro)
 {
     leTamanhos();
+    m_dados.produtoGrade = cadastro.grade();
     cadastro.estoque.idFavorito = m_dados.idFavorito;
     cadastro.estoque.idCategoria = m_dados.idCategoria;
     if (m_dados.atlzCustoFichaTecnica && m_dados.tamanhos.empty() && m_prcCusto > Currency(0))
@@ -754,6 +798,8 @@ bool TAbaRestaurante::valida(TCadastroProduto &cadastro)
         pgcRestaurante->setCurrentIndex(0);
         if (r->foco == QLatin1String("DBLCategoria"))
             DBLCategoria->setFocus();
+        else if (r->foco == QLatin1String("DBLFavoritos"))
+            DBLFavoritos->setFocus();
         return false;
     }
     return true;
@@ -772,6 +818,24 @@ void InstalaAbaRestaurante()
                                         return nullptr;
                                     return std::make_unique<TAbaRestaurante>(form);
                                 });
+}
+
+} // namespace tavil::backoffice
+
+namespace tavil::backoffice {
+
+void TAbaRestaurante::checagem(TContextoChecagemProduto &contexto)
+{
+    contexto.confereTipoItem = [](int idEstoque, int tipoCarregado, int tipoNovo) {
+        return ConfereTipoItemFichaTecnica(shared::ConexaoOuPrincipal(nullptr), idEstoque, tipoCarregado,
+                                           tipoNovo);
+    };
+}
+
+QString TAbaRestaurante::conflitoGrade(bool escolhendoGrade)
+{
+    return GradeConflitaTamanho(m_dados.tamanhos, m_dados.grupoPizza(), m_dados.produtoGrade,
+                                escolhendoGrade);
 }
 
 } // namespace tavil::backoffice

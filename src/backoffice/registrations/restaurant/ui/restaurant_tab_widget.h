@@ -33,6 +33,10 @@ public:
     QTabWidget *pgcRestaurante;
     QComboBox *DBLFavoritos, *DBLCategoria;
     QLabel *lblFavoritos, *lblTamanhos, *lblAdicionais, *lblCustoTotal, *lblPerguntasPizza;
+    // "Indisponível para venda" above the sheet and the questions of an unavailable size.
+    QLabel *lblIndisponivelFicha, *lblIndisponivelPergunta;
+    // The size-choice panels above the sheet and the questions (shown only while the group has sizes).
+    QWidget *pnlTamanho_Ficha, *pnlTamanho_Pergunta;
     QTableWidget *DBCtrlGridTamanhos, *dbgrdFicha, *DBGridPerguntas, *DBGridAdicionais;
     QComboBox *cbTamanho_Ficha, *cbTamanho_Pergunta;
     QPushButton *btnInserir_FichaTec, *btnAlterar_FichaTec, *btnExcluir_FichaTec, *btnAcimaFichaTec,
@@ -43,6 +47,8 @@ public:
     void mostra(const TCadastroProduto &cadastro) override;
     bool valida(TCadastroProduto &cadastro) override;
     void etapas(TContextoGravacaoProduto &gravacao) override;
+    void checagem(TContextoChecagemProduto &contexto) override;
+    QString conflitoGrade(bool escolhendoGrade) override;
 
     void DBLFavoritosExit();
     void DBLCategoriaExit();
@@ -60,10 +66,14 @@ public:
 
 private:
     void carregaAdicionais();
+    // The category list of the product's group (pizza categories only for a pizza group) and its caption.
+    void filtraCategorias();
+    void AjustaPainelTamanho();
     void leTamanhos();
     void preencheCombos();
     TFormCadEstoque &m_form;
     TDadosRestaurante m_dados;
+    std::vector<TCategoriaAdicional> m_categorias;
     int m_idIdentificador = 0;
     Currency m_prcVenda, m_prcPromocional, m_prcCusto;
     bool m_mostrando = false;

@@ -1,12 +1,16 @@
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -37,12 +41,24 @@ TPainelIMendes::TPainelIMendes(platform::db::Connection &conexao, Cadastro cadas
         b->addWidget(w);
     l->addLayout(b);
 
-    connect(btnConsultarEAN, &QPushButton::clicked, this, [this] {
+    platform::db::Connection *con = &conexao;
+    connect(btnConsultarEAN, &QPushButton::clicked, this, [this, con] {
         TCadastroProduto &c = m_cadastro();
         if (c.itens.empty())
             return;
+        if (auto impedimento = ImpedimentoConsultaEAN(
+                c.atual(), shared::LeParametro(*con, QStringLiteral("IMENDES_COD_FAIXA")))) {
+            // Past the first three conditions the last queried code is forgotten (a weighed code).
+            if (impedimento->startsWith(QLatin1String("Este produto possui")))
+                consulta.sCodBarras_Old = QString();
+            shared::MostraMensagem(*impedimento, platform::MessageKind::Information);
+            return;
+        }
+        QWidget *ativo = QApplication::focusWidget();
         consulta.sCodBarras_Old = QStringLiteral("null");
         depois(consulta.ConsultaIMendes(c, c.atual().codBarra.trimmed(), QString()));
+        if (ativo && ativo->objectName() == QLatin1String("KvDBEditDESC_CMPL"))
+            ativo->setFocus();
     });
     connect(btnSemEAN, &QPushButton::clicked, this, [this] {
         depois(

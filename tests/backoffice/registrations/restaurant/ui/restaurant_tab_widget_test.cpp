@@ -124,5 +124,67 @@ TEST_F(RestaurantFormTest, APizzaProductTakesNoQuestionsAndNeedsACategory)
     EXPECT_EQ(c.estoque.idFavorito, 3);
 }
 
+TEST_F(RestaurantFormTest, PizzaCategoriesUnavailableSizesAndTheGridConflict)
+{
+    exec(QStringLiteral(
+        "insert into TB_PREVENDA_CATEG_ADICIONAL (ID_CATEGORIA, DESCRICAO) values (2, 'Massas')"));
+    exec(QStringLiteral(
+        "insert into TB_BRASK_CATEG_PIZZA (ID_CATEGORIA, ID_FAVORITO, TIPO) values (2, 3, 1)"));
+    {
+        RegistraExtensaoFormProduto(QStringLiteral("Restaurante"), {});
+        TFormCadEstoque f(conn(), 0);
+        TAbaRestaurante aba(f);
+        aba.mostra(f.cadastro());
+        EXPECT_EQ(aba.DBLCategoria->count(), 3); // blank, Lanches, Massas
+        aba.DBLCategoria->setCurrentIndex(aba.DBLCategoria->findData(1));
+        aba.DBLCategoriaExit();
+        escolheGrupo(aba, 3);
+        // the pizza group offers its own category only; the chosen one is cleared
+        ASSERT_EQ(aba.DBLCategoria->count(), 2);
+        EXPECT_EQ(aba.DBLCategoria->itemData(1).toInt(), 2);
+        EXPECT_EQ(aba.dados().idCategoria, 0);
+        EXPECT_EQ(
+            aba.lblFavoritos->text(),
+            QStringLiteral("Controle de Pizza. Escolha entre as categorias de massas, bordas e sabores"));
+        EXPECT_TRUE(aba.pnlTamanho_Ficha->isHidden()); // the pizza group has no sizes
+        InstalaAbaRestaurante();
+    }
+    {
+        RegistraExtensaoFormProduto(QStringLiteral("Restaurante"), {});
+        TFormCadEstoque f(conn(), 0);
+        TAbaRestaurante aba(f);
+        aba.mostra(f.cadastro());
+        escolheGrupo(aba, 1);
+        EXPECT_TRUE(aba.lblFavoritos->text().isEmpty());
+        EXPECT_FALSE(aba.pnlTamanho_Ficha->isHidden());
+        aba.DBCtrlGridTamanhos->item(0, 0)->setCheckState(Qt::Checked);
+        aba.DBCtrlGridTamanhos->setCurrentCell(0, 0);
+        EXPECT_TRUE(aba.lblIndisponivelFicha->isHidden());
+        aba.DBCtrlGridTamanhos->setCurrentCell(1, 0); // "Grande" is still unavailable
+        EXPECT_FALSE(aba.lblIndisponivelFicha->isHidden());
+        EXPECT_EQ(aba.lblIndisponivelFicha->text(), QStringLiteral("Indisponível para venda"));
+        EXPECT_TRUE(aba.lblIndisponivelPergunta->isHidden()); // the questions are on "<TODOS>"
+        aba.pgcRestaurante->setCurrentIndex(1);
+        f.resize(900, 600);
+        f.paginas()->setCurrentWidget(aba.tsRestaurante);
+        saveScreenshot(&f, QStringLiteral("restaurante_ficha_indisponivel"));
+        InstalaAbaRestaurante();
+    }
+    // through the form's own tab: "Grade" is refused while the group sells by size
+    TFormCadEstoque f(conn(), 0);
+    auto *favoritos = f.findChild<QComboBox *>(QStringLiteral("DBLFavoritos"));
+    ASSERT_TRUE(favoritos);
+    favoritos->setCurrentIndex(favoritos->findData(1));
+    Q_EMIT favoritos->activated(favoritos->currentIndex());
+    auto *controle = f.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"));
+    controle->setCurrentIndex(controle->findData(QStringLiteral("G")));
+    hook->clear();
+    f.DBRadioGroupSerialGradeChange();
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_EQ(hook->texts()[0],
+              QStringLiteral("Grade não pode ser usado com Grupo de Favoritos com controle de Tamanho."));
+    EXPECT_EQ(f.gradeSerieEscolhida(), QStringLiteral("N"));
+}
+
 } // namespace
 } // namespace tavil::test

@@ -1,0 +1,174 @@
+#include "backoffice/registrations/products/product_form_fields.h"
+
+#include "backoffice/registrations/tax/estados.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+namespace tavil::backoffice {
+
+using platform::db::Query;
+
+namespace {
+
+std::vector<TCodigoDescricao> Lista(platform::db::Connection &conexao, const QString &sql)
+{
+    std::vector<TCodigoDescricao> r;
+    Query q(conexao, sql);
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asString().trimmed(), q.field(1).asString()});
+    return r;
+}
+
+} // namespace
+
+std::vector<TCodigoDescricao> ListaCSTICMS(platform::db::Connection &conexao)
+{
+    return Lista(conexao, QStringLiteral("select CST, DESCRICAO from TB_CST_SIS order by CST"));
+}
+
+std::vector<TCodigoDescricao> ListaCSOSN(platform::db::Connection &conexao)
+{
+    return Lista(conexao, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
+}
+
+std::vector<TCodigoDescricao> ListaCSTIPI(platform::db::Connection &conexao)
+{
+    return Lista(conexao, QStringLiteral("select CST_IPI, DESCRICAO from TB_CST_IPI_SIS order by CST_IPI"));
+}
+
+std::vector<TCodigoDescricao> ListaServicosLST(platform::db::Connection &conexao)
+{
+    return Lista(conexao,
+                 QStringLiteral("select COD_LST, DESCRICAO from TB_EST_SERVICO_SIS order by COD_LST"));
+}
+
+int IndiceCodigo(const std::vector<TCodigoDescricao> &lista, const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty())
+        return -1;
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].codigo.startsWith(c))
+            return int(i);
+    return -1;
+}
+
+std::vector<TContaPlano> PesquisaPlanoContas(platform::db::Connection &conexao, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    QString sql = QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS "
+                                 "where STATUS = 'A' and (COD_CONTA starting with '3' or COD_CONTA starting "
+                                 "with '4')");
+    if (!t.isEmpty())
+        sql += QStringLiteral(" and DESCRICAO starting with :DESCRICAO");
+    sql += QStringLiteral(" order by COD_CONTA");
+    Query q(conexao, sql);
+    if (!t.isEmpty())
+        q.param(QStringLiteral("DESCRICAO")).setString(t);
+    std::vector<TContaPlano> r;
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString()});
+    return r;
+}
+
+std::optional<TContaPlano> ContaExata(const std::vector<TContaPlano> &contas, const QString &texto)
+{
+    if (contas.empty() || texto.trimmed().isEmpty() || contas.front().descricao != texto.trimmed())
+        return std::nullopt;
+    return contas.front();
+}
+
+QString DescricaoPlanoConta(platform::db::Connection &conexao, int idCtaPla)
+{
+    if (idCtaPla <= 0)
+        return QString();
+    Query q(conexao, QStringLiteral("select DESCRICAO from TB_PLANO_CONTAS where ID_CTAPLA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCtaPla);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
+TSaidaPlanoConta SaidaPlanoConta(const QString &texto, const QString &descricaoEscolhida)
+{
+    TSaidaPlanoConta r;
+    if (texto.trimmed().isEmpty())
+        r.aviso = QStringLiteral("É necessário preencher o campo de Plano de Contas");
+    else
+        r.pesquisar = texto.trimmed().toUpper() != descricaoEscolhida.trimmed().toUpper();
+    return r;
+}
+
+QString UFEmitente(platform::db::Connection &conexao)
+{
+    Query q(conexao, QStringLiteral("select first 1 UF from V_EMITENTE"));
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
+MVAPorEstado MVAParaEdicao(platform::db::Connection &conexao, int idIdentificador, Currency mvaProduto,
+                           const QString &ufEmitente)
+{
+    MVAPorEstado r;
+    r.idIdentificador = idIdentificador;
+    Query q(conexao, QStringLiteral("select * from TB_EST_MVA_UF where ID_IDENTIFICADOR = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    q.open();
+    if (!q.eof()) {
+        for (const QString &uf : EstadosBrasileiros())
+            r.mva.insert(uf, LeValor(q, QStringLiteral("UF_") + uf));
+        return r;
+    }
+    if (EstadosBrasileiros().contains(ufEmitente))
+        r.mva.insert(ufEmitente, mvaProduto);
+    return r;
+}
+
+std::optional<Currency> MVADoEstado(platform::db::Connection &conexao, int idIdentificador, const QString &uf)
+{
+    // The column name comes from the fixed list of states only.
+    if (!EstadosBrasileiros().contains(uf))
+        return std::nullopt;
+    Query q(conexao, QStringLiteral("select UF_%1 from TB_EST_MVA_UF where ID_IDENTIFICADOR = :ID").arg(uf));
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return std::nullopt;
+    return q.field(0).asCurrency();
+}
+
+std::optional<std::pair<QString, QString>> ValidaUnidadeReferencia(Currency quantidade, int unidade)
+{
+    if (quantidade < Currency(0))
+        return std::make_pair(QStringLiteral("Quantidade não pode ser negativa."),
+                              QStringLiteral("edtQuantidade"));
+    if (quantidade > Currency(0) && unidade <= 0)
+        return std::make_pair(
+            QStringLiteral("Se informar a quantidade é obrigatório informar a unidade de medida."),
+            QStringLiteral("cbUnidade"));
+    if (quantidade == Currency(0) && unidade > 0)
+        return std::make_pair(
+            QStringLiteral("Se informar a unidade de medida é obrigatório informar a quantidade."),
+            QStringLiteral("edtQuantidade"));
+    return std::nullopt;
+}
+
+std::optional<QString> ImpedimentoConsultaEAN(const TItemProduto &item, const QString &codFaixa)
+{
+    if (item.consultarImendes == QLatin1String("N"))
+        return QStringLiteral(
+            "Para retornar a tributação, é necessário que a opção Consultar esteja selecionada.");
+    const QString codigo = item.codBarra.trimmed();
+    if (codigo.isEmpty())
+        return QStringLiteral("Preencha o Código de Barras para realizar a consulta ou utilize a opção "
+                              "Consultar Descrição.");
+    if (codFaixa.trimmed().isEmpty())
+        return QStringLiteral("Para retornar a tributação, é necessário configurar a faixa de enquadramento "
+                              "da sua empresa.\rSelecione a taxa no Cadastro do Emitente, aba Faixas de "
+                              "Enquadramento.");
+    if (codigo.size() == 7 && codigo.startsWith(QLatin1Char('2')))
+        return QStringLiteral("Este produto possui código de barras de produto pesado, não será feita a "
+                              "consulta.\rSe necessário, efetue a consulta pela descrição.");
+    return std::nullopt;
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/product_tax_fields.h"
+#include "backoffice/registrations/tax/fiscal_settings.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The rules of the product form's remaining fields without widgets: the lists of the CST, CSOSN, CST IPI
+// and service-code combos, the chart-of-accounts search, the MVA per state of an identifier, the reference
+// unit's checks and the conditions of the tax-rule query by bar code ("Consultar EAN").
+namespace tavil::backoffice {
+
+// --- combo lists (code and description, by code)
+std::vector<TCodigoDescricao> ListaCSTICMS(platform::db::Connection &conexao);     // TB_CST_SIS
+std::vector<TCodigoDescricao> ListaCSOSN(platform::db::Connection &conexao);       // TB_CSOSN_SIS
+std::vector<TCodigoDescricao> ListaCSTIPI(platform::db::Connection &conexao);      // TB_CST_IPI_SIS
+std::vector<TCodigoDescricao> ListaServicosLST(platform::db::Connection &conexao); // TB_EST_SERVICO_SIS
+// The index of the first item whose code the stored code begins (-1 for an empty code or none).
+int IndiceCodigo(const std::vector<TCodigoDescricao> &lista, const QString &codigo);
+
+// --- chart of accounts ("Conta:")
+struct TContaPlano
+{
+    int idCtaPla = 0;
+    QString descricao, codConta;
+};
+// The active revenue and expense accounts (code beginning with "3" or "4") whose description begins with the
+// text (every one for an empty text), by code.
+std::vector<TContaPlano> PesquisaPlanoContas(platform::db::Connection &conexao, const QString &texto);
+// The account taken at once: the first row when the text is not empty and equals its description.
+std::optional<TContaPlano> ContaExata(const std::vector<TContaPlano> &contas, const QString &texto);
+// The description of an account (empty when none).
+QString DescricaoPlanoConta(platform::db::Connection &conexao, int idCtaPla);
+// Leaving the account panel: an empty text asks for the account; a text that differs (in upper case) from
+// the chosen account's description is searched again (`pesquisar`).
+struct TSaidaPlanoConta
+{
+    QString aviso;
+    bool pesquisar = false;
+};
+TSaidaPlanoConta SaidaPlanoConta(const QString &texto, const QString &descricaoEscolhida);
+
+// --- MVA per state
+// The issuer's state (V_EMITENTE.UF).
+QString UFEmitente(platform::db::Connection &conexao);
+// The row the MVA-per-state form edits: the stored TB_EST_MVA_UF row of the identifier, or a new one with the
+// product's MVA in the issuer's state.
+MVAPorEstado MVAParaEdicao(platform::db::Connection &conexao, int idIdentificador, Currency mvaProduto,
+                           const QString &ufEmitente);
+// The stored MVA of the identifier in a state (empty when none).
+std::optional<Currency> MVADoEstado(platform::db::Connection &conexao, int idIdentificador,
+                                    const QString &uf);
+
+// --- reference unit (ordinals 0 to 6 as UnidadeReferenciaParaTexto)
+// OK's checks: the message and the control to focus ("edtQuantidade" or "cbUnidade"), or nothing.
+std::optional<std::pair<QString, QString>> ValidaUnidadeReferencia(Currency quantidade, int unidade);
+
+// --- "Consultar EAN"
+// Why the tax-rule query by the goods row's bar code does not run (the information message), or nothing:
+// "Consultar" unticked, no bar code, no band configured (IMENDES_COD_FAIXA), a weighed-product code.
+std::optional<QString> ImpedimentoConsultaEAN(const TItemProduto &item, const QString &codFaixa);
+
+} // namespace tavil::backoffice

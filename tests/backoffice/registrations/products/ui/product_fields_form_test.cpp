@@ -1,0 +1,223 @@
+// The product form's remaining fields driven offscreen: the fuel-data and reference-unit dialogs, the CST
+// CF-e, CSOSN and CST IPI combos, "% MVA:", the chart-of-accounts search and the service fields; screenshots
+// go to <build>/screenshots.
+#include "product_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_fuel_unit_dialogs.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::test {
+namespace {
+
+using namespace backoffice;
+using platform::Currency;
+
+class ProductFieldsFormTest : public ProductTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_products_fields";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        ProductTest::SetUp();
+        shared::CodigoFuncionarioLogado = 1;
+        TestDatabase::instance().emptyTables({"TB_EST_PRODUTO_COMBUSTIVEL"});
+        exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA >= 9000"));
+        exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values "
+                            "(9001, '4.09.01', 'XPTO FRETES PAGOS', 'A')"));
+    }
+    void TearDown() override
+    {
+        exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA >= 9000"));
+        shared::CodigoFuncionarioLogado = 0;
+        ProductTest::TearDown();
+    }
+    static void foto(QWidget *w, const QString &nome)
+    {
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        w->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome));
+    }
+    static void escolhe(QComboBox *c, const QString &codigo)
+    {
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemData(i).toString() == codigo) {
+                c->setCurrentIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no item " << codigo.toStdString();
+    }
+};
+
+TEST_F(ProductFieldsFormTest, FuelDialogChecksInOrder)
+{
+    TDadosCombustivel d;
+    TFCadEstoqueAdicionais dialogo(d, QStringLiteral("210203001"));
+    dialogo.show();
+    ASSERT_TRUE(dialogo.campos[TFCadEstoqueAdicionais::cQtdTributavel]->isVisible());
+    dialogo.BitBtnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Descrição ANP deve ser preenchido."));
+    EXPECT_EQ(dialogo.result(), 0);
+    dialogo.edtDescricaoAnp->setText(QStringLiteral("GLP"));
+    dialogo.BitBtnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O Campo Quantidade Tributável deve ser maior que 0."));
+    dialogo.campos[TFCadEstoqueAdicionais::cQtdTributavel]->setText(QStringLiteral("13,0000"));
+    dialogo.campos[TFCadEstoqueAdicionais::cPerBiodiesel]->setText(QStringLiteral("100,01"));
+    dialogo.BitBtnOKClick();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("O campo % Biodiesel não pode ser negativo e nem maior que 100."));
+    dialogo.campos[TFCadEstoqueAdicionais::cPerBiodiesel]->setText(QStringLiteral("100"));
+    dialogo.cbMotivoReducao->setCurrentIndex(1);
+    foto(&dialogo, QStringLiteral("produto_dados_glp"));
+    dialogo.BitBtnOKClick();
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogo.dados.qtdTributavel, Currency(13));
+    EXPECT_EQ(dialogo.dados.perBiodiesel, Currency(100));
+    EXPECT_EQ(dialogo.dados.motivoReducao, QStringLiteral("9"));
+
+    // another fuel: the taxable quantity is not asked
+    TFCadEstoqueAdicionais diesel(d, QStringLiteral("820101034"));
+    diesel.show();
+    EXPECT_FALSE(diesel.campos[TFCadEstoqueAdicionais::cQtdTributavel]->isVisible());
+    diesel.edtDescricaoAnp->setText(QStringLiteral("DIESEL"));
+    diesel.BitBtnOKClick();
+    EXPECT_EQ(diesel.result(), QDialog::Accepted);
+    EXPECT_TRUE(diesel.dados.motivoReducao.isEmpty());
+}
+
+TEST_F(ProductFieldsFormTest, ReferenceUnitShowsThePricePerUnitAndCancelRestores)
+{
+    TItemProduto item;
+    item.estado = EstadoLinha::Carregada;
+    item.quantidadeRef = Currency(1);
+    item.unidadeMedidaRef = QStringLiteral("KG");
+    {
+        TfmUnidadeMedidaReferencia dialogo(item, Currency(5), Currency(1), QStringLiteral("KG"));
+        dialogo.show();
+        EXPECT_EQ(dialogo.cbUnidade->currentIndex(), 2);
+        EXPECT_EQ(dialogo.LabelReferencia->text(), QStringLiteral("Preço por Quilo: R$ 5,00"));
+        dialogo.edtQuantidade->setText(QStringLiteral("500"));
+        dialogo.cbUnidade->setCurrentIndex(4); // Mililitro
+        EXPECT_EQ(dialogo.LabelReferencia->text(), QStringLiteral("Preço por Litro: R$ 10,00"));
+        foto(&dialogo, QStringLiteral("produto_unidade_referencia"));
+        dialogo.edtQuantidade->setText(QStringLiteral("0"));
+        EXPECT_TRUE(dialogo.LabelReferencia->text().isEmpty());
+        dialogo.BitBtnOKClick();
+        EXPECT_EQ(hook->texts().last(),
+                  QStringLiteral("Se informar a unidade de medida é obrigatório informar a quantidade."));
+        EXPECT_EQ(dialogo.result(), 0);
+        dialogo.edtQuantidade->setText(QStringLiteral("500"));
+        dialogo.BitBtnOKClick();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(item.quantidadeRef, Currency(500));
+    EXPECT_EQ(item.unidadeMedidaRef, QStringLiteral("ML"));
+    EXPECT_EQ(item.estado, EstadoLinha::Alterada);
+    {
+        TfmUnidadeMedidaReferencia dialogo(item, Currency(5), Currency(1), QStringLiteral("KG"));
+        dialogo.edtQuantidade->setText(QStringLiteral("2"));
+        dialogo.cbUnidade->setCurrentIndex(5);
+        dialogo.BitBtnCancelarClick();
+    }
+    // Cancel gives back the values of the row as loaded
+    EXPECT_EQ(item.quantidadeRef, Currency(1));
+    EXPECT_EQ(item.unidadeMedidaRef, QStringLiteral("KG"));
+}
+
+TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)
+{
+    exec(QStringLiteral("update or insert into TB_COD_PROD_ANP (CODIGO, PRODUTO) values ('210203001', "
+                        "'GLP') matching (CODIGO)"));
+    auto c = produtoValido(QStringLiteral("GÁS P13"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    escolhe(form.dblCSTCFe, QStringLiteral("060"));
+    escolhe(form.DBComboBoxCST_IPI, QStringLiteral("00"));
+    form.cadastro().atual().cenq = QStringLiteral("999"); // a CST IPI asks for its CENQ
+    EXPECT_FALSE(form.dblCSOSN->isEnabled());             // not a Simples Nacional issuer
+    form.KvDBEditMVA->setText(QStringLiteral("35,5"));
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"))->setText(QStringLiteral("210203001"));
+
+    form.EditPlanoConta->setText(QStringLiteral("XPTO FRETES PAGOS"));
+    form.EditPlanoContaEnter();
+    EXPECT_EQ(form.cadastro().estoque.idCtaPla, 9001);
+    form.EditPlanoConta->setText(QStringLiteral("XPTO FRETES"));
+    form.EditPlanoContaEnter(); // no exact match: the list is offered
+    EXPECT_FALSE(form.DBGridPlanoContas->isHidden());
+    ASSERT_EQ(form.DBGridPlanoContas->rowCount(), 1);
+    form.escolheConta(0);
+    EXPECT_EQ(form.EditPlanoConta->text(), QStringLiteral("XPTO FRETES PAGOS"));
+    for (int t = 0; t < form.paginas()->count(); ++t)
+        if (form.paginas()->tabText(t) == QLatin1String("Tributos Adicionais"))
+            form.paginas()->setCurrentIndex(t);
+    foto(&form, QStringLiteral("produto_tributos_conta"));
+
+    // fuel data only with an ANP code; the GLP description comes from the ANP list
+    TDadosCombustivel glp;
+    glp.descricaoAnp = QStringLiteral("GLP");
+    glp.qtdTributavel = Currency(13);
+    form.BitBtn1Click(glp);
+
+    ASSERT_TRUE(form.BitBtnOKClick());
+    const int id = c.atual().idIdentificador;
+    EXPECT_EQ(le(QStringLiteral("select CST_CFE from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
+              QStringLiteral("060"));
+    EXPECT_EQ(le(QStringLiteral("select CST_IPI from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
+              QStringLiteral("00"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1 and "
+                                   "MVA = 35.5")
+                        .arg(id)),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select ID_CTAPLA from TB_ESTOQUE where ID_ESTOQUE = %1")
+                        .arg(c.estoque.idEstoque)),
+              9001);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = "
+                                   "%1 and QTD_TRIBUTAVEL = 13")
+                        .arg(id)),
+              1);
+}
+
+TEST_F(ProductFieldsFormTest, ServiceFieldsFollowTheItemType)
+{
+    exec(QStringLiteral("update or insert into TB_EST_SERVICO_SIS (COD_LST, DESCRICAO) values ('01.07', "
+                        "'Suporte técnico em informática') matching (COD_LST)"));
+    TFormCadEstoque form(conexao(), 0);
+    form.resize(900, 900);
+    form.show();
+    auto *servico = form.findChild<QWidget *>(QStringLiteral("pnlServico"));
+    ASSERT_TRUE(servico);
+    auto *tipo = form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    tipo->setCurrentIndex(tipo->findData(0));
+    form.dblEST_TIPO_ITEM_SISExit();
+    EXPECT_FALSE(servico->isVisible());
+    EXPECT_TRUE(form.KvDBEditMVA->isVisible());
+    tipo->setCurrentIndex(tipo->findData(kTipoItemServico));
+    form.dblEST_TIPO_ITEM_SISExit();
+    EXPECT_TRUE(servico->isVisible());
+    EXPECT_FALSE(form.KvDBEditMVA->isVisible());
+    escolhe(form.dblCodLST, QStringLiteral("01.07"));
+    form.KvDBEditCodNBS->setText(QStringLiteral("1150"));
+    form.KvDBEditCNAE->setText(QStringLiteral("6209100"));
+    foto(&form, QStringLiteral("produto_servico"));
+    form.BitBtnOKClick(); // the checks run on what the form shows
+    EXPECT_EQ(form.cadastro().servico.codLst, QStringLiteral("01.07"));
+    EXPECT_EQ(form.cadastro().servico.cnae, QStringLiteral("6209100"));
+    EXPECT_TRUE(form.cadastro().servico.codNbs.startsWith(QStringLiteral("1150")));
+}
+
+} // namespace
+} // namespace tavil::test
