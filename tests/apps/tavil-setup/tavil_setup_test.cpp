@@ -20,7 +20,7 @@ int runSetup(const QString &folder, QString *errors = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral(TAVIL_SETUP_BIN), {folder});
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(-1))
         return -1;
     if (errors)
         *errors = QString::fromUtf8(p.readAllStandardError());

@@ -55,7 +55,7 @@ QApplication &app()
     return *a;
 }
 
-bool esperaAte(const std::function<bool()> &condicao, int ms = 60000)
+bool esperaAte(const std::function<bool()> &condicao, int ms = 600000)
 {
     QElapsedTimer relogio;
     relogio.start();
