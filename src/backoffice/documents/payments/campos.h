@@ -39,6 +39,25 @@ inline void poeMoeda(platform::dataset::ClientDataSet &d, const QString &campo, 
     poe(d, campo, QVariant::fromValue(valor));
 }
 
+// An amount in cents, halves away from zero.
+inline platform::Currency centavos(platform::Currency v)
+{
+    return v.rounded(2, platform::RoundingMode::HalfAwayFromZero);
+}
+
+// Whether a payment kind's description is one of the card kinds the payment dialogs group as "Cartão"
+// (credit, debit...); "Crédito Loja" is not one unless `creditoLojaEhCartao`.
+inline bool DescricaoDeCartao(const QString &descricao, bool creditoLojaEhCartao)
+{
+    const QString d = descricao.toLower();
+    if (!creditoLojaEhCartao && d.contains(QStringLiteral("crédito loja")))
+        return false;
+    for (const char *p : {"cartão", "cartao", "crédito", "credito", "débito", "debito"})
+        if (d.contains(QString::fromUtf8(p)))
+            return true;
+    return false;
+}
+
 // Empties a dataset (every row deleted; the change log keeps nothing of rows it inserted itself).
 inline void esvazia(platform::dataset::ClientDataSet &d)
 {

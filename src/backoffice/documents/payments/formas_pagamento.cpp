@@ -22,22 +22,6 @@ using shared::MostraMensagem;
 
 namespace {
 
-Currency centavos(Currency v)
-{
-    return v.rounded(2, RoundingMode::HalfAwayFromZero);
-}
-
-bool ehCartaoDescricao(const QString &descricao)
-{
-    const QString d = descricao.toLower();
-    if (d.contains(QStringLiteral("crédito loja")))
-        return false;
-    for (const char *p : {"cartão", "cartao", "crédito", "credito", "débito", "debito"})
-        if (d.contains(QString::fromUtf8(p)))
-            return true;
-    return false;
-}
-
 const QString kCartao = QStringLiteral("Cartão");
 
 } // namespace
@@ -127,7 +111,7 @@ void TFormaPagamentoNFe::AtualizaCombo()
         return;
     for (qryPag.first(); !qryPag.eof(); qryPag.next()) {
         const QString descricao = txt(qryPag, QStringLiteral("DESCRICAO"));
-        if (ehCartaoDescricao(descricao)) {
+        if (DescricaoDeCartao(descricao, false)) {
             if (!itens.contains(kCartao))
                 itens << kCartao;
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backoffice/documents/payments/campos.h"
 #include "platform/core/datetime.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
@@ -9,17 +10,13 @@
 
 namespace tavil::backoffice::payments {
 
+using campos::centavos;
 using platform::Currency;
 using platform::RoundingMode;
 using platform::dataset::ClientDataSet;
 using platform::dataset::Field;
 
 namespace {
-
-Currency centavos(Currency valor)
-{
-    return valor.rounded(2, RoundingMode::HalfAwayFromZero);
-}
 
 // The entries of INTERVALO_VAR: three characters each, four consumed per entry, while three remain.
 QStringList entradas(const QString &intervalos)

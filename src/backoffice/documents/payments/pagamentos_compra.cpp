@@ -18,20 +18,6 @@ using shared::MostraMensagem;
 
 namespace {
 
-Currency centavos(Currency v)
-{
-    return v.rounded(2, RoundingMode::HalfAwayFromZero);
-}
-
-bool descricaoDeCartao(const QString &descricao)
-{
-    const QString d = descricao.toLower();
-    for (const char *p : {"cartão", "cartao", "crédito", "credito", "débito", "debito"})
-        if (d.contains(QString::fromUtf8(p)))
-            return true;
-    return false;
-}
-
 const QString kSqlPlanosCompra = QStringLiteral(
     "select TP.ID_PARCELA, TP.DESCRICAO, TP.N_PARCELAS, TP.INTERVALO, TP.ENTRADA, TP.STATUS, TP.ID_FMAPGTO, "
     "TP.INTERVALO_VAR, TP.PERCENT_JUROS, TP.ID_PORTADOR, TBC.ID_CONTA from TB_PARCELAMENTO TP "
@@ -134,7 +120,7 @@ void TFormaPagamentoCompra::AtualizaCombo()
     itens.clear();
     for (qryPag.first(); !qryPag.eof(); qryPag.next()) {
         const QString d = txt(qryPag, QStringLiteral("DESCRICAO"));
-        if (descricaoDeCartao(d)) {
+        if (DescricaoDeCartao(d, true)) {
             if (!itens.contains(QStringLiteral("Cartão")))
                 itens << QStringLiteral("Cartão");
         } else if (!hospede.cdsPagamentos()

@@ -63,34 +63,58 @@ QPushButton *botoes(QDialog *d, QVBoxLayout *l, QPushButton **ok, QPushButton **
     return *ok;
 }
 
+// The parts both instalment dialogs share: operation and plan selectors, the grid and OK/Cancel.
+struct PartesParcelamento
+{
+    QComboBox *operacao, *planos;
+    platform::ui::DBGrid *grade;
+    QPushButton *ok, *cancelar;
+};
+
+PartesParcelamento montaParcelamento(QDialog *d, bool operacaoVisivel, DataSource *fonte,
+                                     const QVector<GridColumn> &colunas, const QString &texto)
+{
+    d->setWindowTitle(QStringLiteral("Parcelamento"));
+    auto *l = new QVBoxLayout(d);
+    if (!texto.isEmpty())
+        l->addWidget(new QLabel(texto, d));
+    auto *f = new QFormLayout;
+    PartesParcelamento p{};
+    p.operacao = new QComboBox(d);
+    p.operacao->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    p.operacao->setVisible(operacaoVisivel);
+    if (operacaoVisivel)
+        f->addRow(QStringLiteral("Operação:"), p.operacao);
+    p.planos = new QComboBox(d);
+    f->addRow(QStringLiteral("Parcelamento"), p.planos);
+    l->addLayout(f);
+    p.grade = grade(d, fonte, colunas);
+    l->addWidget(p.grade);
+    botoes(d, l, &p.ok, &p.cancelar, QStringLiteral("OK"));
+    QObject::connect(p.cancelar, &QPushButton::clicked, d, &QDialog::reject);
+    return p;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDialog(parent), passos(p)
 {
-    setWindowTitle(QStringLiteral("Parcelamento"));
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(
-        new QLabel(QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"), this));
-    auto *f = new QFormLayout;
-    cbOperacao = new QComboBox(this);
-    cbOperacao->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
-    cbOperacao->setVisible(passos.operacaoVisivel);
-    if (passos.operacaoVisivel)
-        f->addRow(QStringLiteral("Operação:"), cbOperacao);
-    ComboBoxParcelamento = new QComboBox(this);
-    f->addRow(QStringLiteral("Parcelamento"), ComboBoxParcelamento);
-    l->addLayout(f);
     m_fonte = new DataSource(this);
     m_fonte->setDataSet(&passos.formas.CDSCONTA_RECEBER);
-    DBGridFatura = grade(this, m_fonte,
-                         {{QStringLiteral("DOCUMENTO"), QStringLiteral("Duplicata"), 90},
-                          {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
-                          {QStringLiteral("VLR_CTAREC"), QStringLiteral("Valor"), 90},
-                          {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120},
-                          {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 100}});
-    l->addWidget(DBGridFatura);
-    botoes(this, l, &BitBtnOK, &BitBtnCancelar, QStringLiteral("OK"));
+    const PartesParcelamento partes =
+        montaParcelamento(this, passos.operacaoVisivel, m_fonte,
+                          {{QStringLiteral("DOCUMENTO"), QStringLiteral("Duplicata"), 90},
+                           {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
+                           {QStringLiteral("VLR_CTAREC"), QStringLiteral("Valor"), 90},
+                           {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120},
+                           {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 100}},
+                          QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"));
+    cbOperacao = partes.operacao;
+    ComboBoxParcelamento = partes.planos;
+    DBGridFatura = partes.grade;
+    BitBtnOK = partes.ok;
+    BitBtnCancelar = partes.cancelar;
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.SelecionaOperacao(t);
         Atualiza();
@@ -103,7 +127,6 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
         if (passos.BitBtnOKClick())
             accept();
     });
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     passos.FormShow();
     Atualiza();
 }
@@ -117,26 +140,20 @@ void TFParcelamentoNFE::Atualiza()
 TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *parent)
     : QDialog(parent), passos(p)
 {
-    setWindowTitle(QStringLiteral("Parcelamento"));
-    auto *l = new QVBoxLayout(this);
-    auto *f = new QFormLayout;
-    cbOperacao = new QComboBox(this);
-    cbOperacao->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
-    cbOperacao->setVisible(passos.operacaoVisivel);
-    if (passos.operacaoVisivel)
-        f->addRow(QStringLiteral("Operação:"), cbOperacao);
-    ComboBoxParcelamento = new QComboBox(this);
-    f->addRow(QStringLiteral("Parcelamento"), ComboBoxParcelamento);
-    l->addLayout(f);
     m_fonte = new DataSource(this);
     m_fonte->setDataSet(&passos.formas.CDSCONTA_PAGAR);
-    DBGridFatura = grade(this, m_fonte,
-                         {{QStringLiteral("DOCUMENTO"), QStringLiteral("Duplicata"), 90},
-                          {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
-                          {QStringLiteral("VLR_CTAPAG"), QStringLiteral("Valor pagamento"), 100},
-                          {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120}});
-    l->addWidget(DBGridFatura);
-    botoes(this, l, &BitBtnOK, &BitBtnCancelar, QStringLiteral("OK"));
+    const PartesParcelamento partes =
+        montaParcelamento(this, passos.operacaoVisivel, m_fonte,
+                          {{QStringLiteral("DOCUMENTO"), QStringLiteral("Duplicata"), 90},
+                           {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
+                           {QStringLiteral("VLR_CTAPAG"), QStringLiteral("Valor pagamento"), 100},
+                           {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120}},
+                          QString());
+    cbOperacao = partes.operacao;
+    ComboBoxParcelamento = partes.planos;
+    DBGridFatura = partes.grade;
+    BitBtnOK = partes.ok;
+    BitBtnCancelar = partes.cancelar;
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.cbOperacaoChange(t);
         Atualiza();
@@ -149,7 +166,6 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
         if (passos.BitBtnOKClick())
             accept();
     });
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     passos.FormShow();
     Atualiza();
 }

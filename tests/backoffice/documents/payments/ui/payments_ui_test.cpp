@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "../hospede_compra.h"
 #include "backoffice/documents/payments/ui/billing_widget.h"
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
@@ -108,55 +109,10 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
-class HospedeCompra : public IHospedePagamentosCompra
-{
-public:
-    HospedeCompra()
-    {
-        using namespace tavil::platform;
-        for (auto [n, t] :
-             std::initializer_list<std::pair<const char *, FieldType>>{{"ID_NFCOMPRA", ftInteger},
-                                                                       {"ID_FORNEC", ftInteger},
-                                                                       {"NF_NUMERO", ftInteger},
-                                                                       {"DT_EMISSAO", ftDate},
-                                                                       {"VLR_TOTAL", ftCurrency},
-                                                                       {"VLR_TOTPROD", ftCurrency}})
-            cab.addField(QString::fromLatin1(n), t);
-        cab.createDataSet();
-        cab.append();
-        cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(77);
-        cab.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDate(2024, 1, 10));
-        cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(150));
-        cab.post();
-        for (auto [n, t] :
-             std::initializer_list<std::pair<const char *, FieldType>>{{"ID_PARCELA", ftInteger},
-                                                                       {"ID_NUMPAG", ftInteger},
-                                                                       {"ID_FMANFCE", ftInteger},
-                                                                       {"DESC_FORMAPAGAMENTO", ftString},
-                                                                       {"VLR_PAGTO", ftBCD},
-                                                                       {"N_PARCELAS", ftInteger}})
-            pag.addField(QString::fromLatin1(n), t, n[0] == 'D' ? 40 : 0);
-        pag.createDataSet();
-        DefineCamposPagar(total);
-        DefineCamposPagar(pagar);
-        cheques.addField(QStringLiteral("CONFIRMADO"), ftString, 1);
-        cheques.createDataSet();
-    }
-    ClientDataSet &CDSNFCOMPRA() override { return cab; }
-    ClientDataSet &cdsPagamentos() override { return pag; }
-    ClientDataSet &cdsPagarTotal() override { return total; }
-    ClientDataSet &CDSCONTA_PAGAR() override { return pagar; }
-    ClientDataSet &cdsChequePre() override { return cheques; }
-    int Tag() const override { return 0; }
-    int NovoNumeroPagamento() override { return ++n; }
-    ClientDataSet cab, pag, total, pagar, cheques;
-    int n = 0;
-};
-
 TEST(PagamentosUi, PurchaseDialogs)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
-    HospedeCompra h;
+    tavil::test::HospedeCompra h(150, 77);
     TFormaPagamentoCompra passos(h, conexao());
     passos.regras.hoje = QDate(2024, 1, 10);
     TFFormaPagamentoCompra d(passos);
@@ -175,7 +131,7 @@ TEST(PagamentosUi, PurchaseDialogs)
     d.DBRestante->setText(QStringLiteral("100,00"));
     d.BitBtnConfirmaPagamento->click();
     EXPECT_EQ(h.pag.recordCount(), 2);
-    EXPECT_EQ(h.total.recordCount(), 3);
+    EXPECT_EQ(h.pagarTotal.recordCount(), 3);
     salva(d, "purchase_payments_dialog.png");
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
