@@ -569,7 +569,14 @@ TDadosNFVenda::TDadosNFVenda()
                   {"vlr_debito", D, 0},
                   {"DOCUMENTO", S, 25},
                   {"DESC_FORMAPAGAMENTO", S, 100},
-                  {"VLR_PAGTO", D, 0}});
+                  {"VLR_PAGTO", D, 0},
+                  {"ID_FMANFCE", I, 0},
+                  {"ID_NUMPAG", I, 0},
+                  {"N_PARCELAS", I, 0},
+                  {"ID_PARCELA", I, 0},
+                  {"MEIO_PAGTO", S, 2},
+                  {"DT_VENCTO_ORIG", platform::ftDate, 0},
+                  {"DESCRICAO", S, 40}});
     defineCampos(cdsPagamentos, "cdsPagamentos",
                  {{"ID_NFVENDA", I, 0},
                   {"ID_PARCELA", P, 0},

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <functional>
+
+#include <QDate>
+#include <QString>
+
+#include "backoffice/documents/payments/formas_pagamento.h"
+#include "backoffice/documents/payments/gerador_parcelas.h"
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+#include "shared/routines/finance/cashback_types.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::backoffice::sale {
+class TDadosNFVenda;
+}
+
+// The billing section of the sale invoice without widgets, over the invoice's datasets (TDadosNFVenda):
+// the payment form and plan selectors, the instalment grid (generation, recalculation, the one-cent
+// alignment), the receivables and payments read back from the database, the multiple-payments exchange,
+// the interest of the payments, store credit, cash-back and the credit-limit check. The billing widget of
+// payments/ui shows it; the save calls the same steps.
+namespace tavil::backoffice::payments {
+
+// Settings the section reads (the main window's and the invoice form's).
+struct TConfigFaturamento
+{
+    QString sNFeVersao = QStringLiteral("4.00");
+    bool bVenctoMesmoDia = false;
+    QString sVenctoParcela;
+    QString FNFe_Substrair_ICMS_Deson;
+    bool bAdere_desconto_Convenio = false;
+    bool FNFe_TEFIntegrado = false;
+    QString FMulti_Empresa_Limite;
+    bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_NFE "S"
+    bool cartaoLimiteCredito = false;   // CARTAO_LIMITE_CREDITO "S"
+    QDate hoje;                         // the day the instant forms compare with
+    // Reads the parameters above from the database (hoje stays as given).
+    void Le(platform::db::Connection &conexao);
+};
+
+// The customer of the invoice as the section reads it (cdsCliente).
+struct TClienteFaturamento
+{
+    bool aberto = false; // the customer dataset is open
+    int ID_CLIENTE = 0;
+    QString NOME;
+    QString CPF_CNPJ;
+    int DT_MELHOR_VENCTO = 0;
+    QString PERFIL_DE_RISCO = QStringLiteral("N");
+    int ID_CASHBACK = 0;
+    // Reads the customer (closed when not found).
+    void Le(platform::db::Connection &conexao, int idCliente);
+};
+
+class TFaturamentoNFVenda
+{
+public:
+    TFaturamentoNFVenda(sale::TDadosNFVenda &dados, platform::db::Connection &conexao);
+    TFaturamentoNFVenda(const TFaturamentoNFVenda &) = delete;
+    TFaturamentoNFVenda &operator=(const TFaturamentoNFVenda &) = delete;
+
+    sale::TDadosNFVenda &dados;
+    TConfigFaturamento config;
+    TClienteFaturamento cliente;
+
+    // The selectors' lists: payment forms (ID_FMAPGTO as a number, DESCRICAO, STATUS, UTILIZACAO, ID_FMANFCE,
+    // GERA_CASHBACK), active plans (filtered by the chosen form), bearers, and the receivables of all
+    // payments of a multiple payment.
+    platform::dataset::ClientDataSet cdsFormasPgto;
+    platform::dataset::ClientDataSet cdsParcelamento;
+    platform::dataset::ClientDataSet CDSCONTA_PORTADOR;
+    platform::dataset::ClientDataSet cdsReceberTotal;
+
+    // The selectors' key values (-1: nothing shown) and the chart account.
+    int formaSelecionada = -1;
+    int planoSelecionado = -1;
+    int planoContas = 0;
+    bool planoContasHabilitado = true;
+    bool gradeHabilitada = true;
+    bool painelPagamentos = false; // the "Pagamentos" layout (several forms)
+    bool fatura_ativa = true;      // the window is the active one (generation runs only then)
+
+    // State of the form.
+    platform::Currency cJurosParc;
+    int iID_NFVenda = 0;
+    int idFormaCarregada = 0;    // ID_FMAPGTO as the recorded invoice was loaded
+    int idClienteCarregado = 0;  // ID_CLIENTE as loaded
+    int id_CashbackAbertura = 0; // the customer's programme when the form opened
+    bool bFinalizar = false;
+    platform::Currency cLimiteExterno, cTotalOld;
+    platform::Currency FvalorCreditoCliente;
+    bool btnCreditoClienteHabilitado = false;
+    QString btnCreditoClienteHint = QStringLiteral("Utilizar Crédito do Cliente");
+    bool escondeCreditoLoja = true; // the payment-form list hides "Crédito Loja"
+    TChavesTemporarias chaves;
+
+    // --- how the section reaches the screen and the other subsystems ---
+    // Shows the multiple-payments dialog modally (the window sets it); default: the steps run without a
+    // window and nothing more is entered.
+    std::function<void(TFormaPagamentoNFe &)> mostraFormasPagamento;
+    // The other companies' credit in use for a CPF/CNPJ (`falhou` when a company did not answer).
+    std::function<platform::Currency(const QString &cpfCnpj, bool &falhou)> consultaLimiteExterno;
+    // The limit form (TFormLimiteCredito, mode 1): answers the new limit (0: none) and the use it showed.
+    std::function<platform::Currency(platform::Currency valorNota, const QString &cpfCnpj, int idCliente,
+                                     platform::Currency &totalUso)>
+        abreLimiteCredito;
+    // The customer's store credit (null: SaldoCreditoDoCliente) and available limit (null: the database's).
+    std::function<platform::Currency(int idCliente)> saldoCredito;
+    std::function<platform::Currency(int idCliente)> limiteDisponivel;
+    std::function<platform::Currency(int idCliente)> limiteCadastrado;
+    std::function<void()> atualizaTela;
+
+    // --- opening and the selectors ---
+    void Abre();
+    // Reopens the payment-form list (the store-credit form hidden or shown).
+    void AbreFormasPagamento(bool esconderCreditoLoja);
+    // The payment-form selector changed (dsFormasPgtoDataChange and CDSNFVENDAID_FMAPGTOChange).
+    void SelecionaFormaPagamento(int idFmapgto);
+    // Leaving the payment-form selector (dblFormaPagtoSisExit).
+    void dblFormaPagtoSisExit();
+    // The plan selector changed: stores the plan and generates the instalments.
+    void SelecionaParcelamento(int idParcela);
+    void SugereParcelamento();
+    // Entering the billing section (PanelFaturaEnter).
+    void PanelFaturaEnter(const QString &natOperacao, int idPlanoNatureza);
+
+    // --- the instalment grid ---
+    void dblParcelamentoChange();
+    void RecalculaParcelas(bool aPartirDaAtual);
+    void AcertaCentavoTotal();
+    // Refuses an instalment amount of 0 or less on the current row, giving it back `anterior` (the amount it
+    // had before the edit).
+    bool ValidaValorParcela(platform::Currency anterior);
+    // The amount to split: the invoice total, less the relieved ICMS when the setting says so.
+    platform::Currency TotalFatura() const;
+    platform::Currency cVLR_Fatura;
+
+    // --- receivables and payments of a recorded invoice ---
+    void LimpaContasReceber();
+    void CarregaContasReceberDaNota(platform::dataset::ClientDataSet &destino);
+    void CarregaPagamentosDaNota();
+
+    // --- several payment forms ---
+    bool InformaFormasPagamento(bool preencherCreditoCliente);
+    void MostraDialogoFormasPagamento(TFormaPagamentoNFe &dialogo, bool preencherCreditoCliente);
+    void CarregaJurosPagamentos();
+    bool PagamentoPresencial(bool considerarIndicador, const QString &indicadorPresenca = QString()) const;
+
+    // --- store credit, cash-back and the credit limit ---
+    void AtualizaCreditoCliente();
+    void RemovePagamentoCreditoLoja();
+    void btnCreditoClienteClick();
+    // Collects the recorded payments and validates a cash-back amount; false when refused (the message
+    // shown).
+    bool ValidaPagamentoCashback(shared::TFormasPag_Cash &formas, platform::Currency valor);
+    bool VerificaLimiteCredito();
+
+    platform::db::Connection &conexao() const { return m_conexao; }
+    TPlanoParcelas planoAtual() const;
+    TRegrasVencimento regras() const;
+
+private:
+    QString utilizacaoForma(int idFmapgto) const;
+    QString descricaoForma(int idFmapgto) const;
+    platform::db::Connection &m_conexao;
+};
+
+} // namespace tavil::backoffice::payments

@@ -1,0 +1,179 @@
+#include "backoffice/documents/payments/ui/billing_widget.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/documents/payments/ui/payment_dialogs.h"
+#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "platform/core/format.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_model.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
+
+namespace tavil::backoffice::payments {
+
+using platform::dataset::ClientDataSet;
+using platform::dataset::DataSource;
+
+TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
+                                                     platform::db::Connection &conexao, QWidget *parent)
+    : QWidget(parent), m_faturamento(std::make_unique<TFaturamentoNFVenda>(dados, conexao))
+{
+    auto *l = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    dblFormaPagtoSis = new QComboBox(this);
+    dblParcelamento = new QComboBox(this);
+    f->addRow(QStringLiteral("Forma de pagamento:"), dblFormaPagtoSis);
+    f->addRow(QStringLiteral("Parcelamento:"), dblParcelamento);
+    l->addLayout(f);
+    auto *linha = new QHBoxLayout;
+    BitBtnFormasPagamento = new QPushButton(QStringLiteral("Formas de pagamento"), this);
+    BitBtnFormasPagamento->setToolTip(QStringLiteral("Formas de pagamento"));
+    btnCreditoCliente = new QPushButton(QStringLiteral("Crédito do Cliente"), this);
+    lblJuros = new QLabel(this);
+    linha->addWidget(BitBtnFormasPagamento);
+    linha->addWidget(btnCreditoCliente);
+    linha->addStretch();
+    linha->addWidget(lblJuros);
+    l->addLayout(linha);
+
+    m_receber = new DataSource(this);
+    m_receber->setDataSet(&dados.CDSCONTA_RECEBER);
+    m_pagamentos = new DataSource(this);
+    m_pagamentos->setDataSet(&dados.cdsPagamentos);
+    DBGridFatura = new platform::ui::DBGrid(this);
+    DBGridFatura->setDataSource(m_receber);
+    DBGridFatura->setColumns({{QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
+                              {QStringLiteral("VLR_CTAREC"), QStringLiteral("Valor"), 90},
+                              {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 140},
+                              {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 110}});
+    DBGridFatura->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGridPagamentos = new platform::ui::DBGrid(this);
+    DBGridPagamentos->setDataSource(m_pagamentos);
+    DBGridPagamentos->setColumns({{QStringLiteral("DESC_FORMAPAGAMENTO"), QStringLiteral("Pagamento"), 200},
+                                  {QStringLiteral("VLR_PAGTO"), QStringLiteral("Valor"), 90},
+                                  {QStringLiteral("N_PARCELAS"), QStringLiteral("Parcelas"), 60}});
+    paineis = new QStackedWidget(this);
+    paineis->addWidget(DBGridFatura);
+    paineis->addWidget(DBGridPagamentos);
+    l->addWidget(paineis);
+
+    TFaturamentoNFVenda &fat = *m_faturamento;
+    fat.atualizaTela = [this] { Atualiza(); };
+    fat.mostraFormasPagamento = [this](TFormaPagamentoNFe &passos) {
+        TFFormaPagamento dialogo(passos, this);
+        dialogo.exec();
+    };
+    connect(dblFormaPagtoSis, &QComboBox::currentIndexChanged, this,
+            &TFaturamentoNFVendaWidget::formaEscolhida);
+    connect(dblParcelamento, &QComboBox::currentIndexChanged, this,
+            &TFaturamentoNFVendaWidget::planoEscolhido);
+    connect(BitBtnFormasPagamento, &QPushButton::clicked, this, [this] {
+        m_faturamento->InformaFormasPagamento(false);
+        Atualiza();
+    });
+    connect(btnCreditoCliente, &QPushButton::clicked, this, [this] {
+        m_faturamento->btnCreditoClienteClick();
+        Atualiza();
+    });
+    connect(DBGridFatura, &QWidget::customContextMenuRequested, this, &TFaturamentoNFVendaWidget::menuGrade);
+}
+
+TFaturamentoNFVendaWidget::~TFaturamentoNFVendaWidget() = default;
+
+void TFaturamentoNFVendaWidget::Abre()
+{
+    m_faturamento->config.Le(m_faturamento->conexao());
+    m_faturamento->Abre();
+    AtualizaCliente(m_faturamento->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+}
+
+void TFaturamentoNFVendaWidget::AtualizaCliente(int idCliente)
+{
+    m_faturamento->cliente.Le(m_faturamento->conexao(), idCliente);
+    m_faturamento->AtualizaCreditoCliente();
+    Atualiza();
+}
+
+void TFaturamentoNFVendaWidget::AtualizaTotal()
+{
+    if (!m_faturamento->painelPagamentos)
+        m_faturamento->dblParcelamentoChange();
+    Atualiza();
+}
+
+void TFaturamentoNFVendaWidget::Atualiza()
+{
+    if (m_atualizando)
+        return;
+    m_atualizando = true;
+    TFaturamentoNFVenda &fat = *m_faturamento;
+    {
+        const QSignalBlocker b(dblFormaPagtoSis);
+        dblFormaPagtoSis->clear();
+        ClientDataSet &formas = fat.cdsFormasPgto;
+        for (formas.first(); !formas.eof(); formas.next())
+            dblFormaPagtoSis->addItem(formas.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+                                      formas.fieldByName(QStringLiteral("ID_FMAPGTO")).asString().toInt());
+        dblFormaPagtoSis->setCurrentIndex(dblFormaPagtoSis->findData(fat.formaSelecionada));
+    }
+    {
+        const QSignalBlocker b(dblParcelamento);
+        dblParcelamento->clear();
+        ClientDataSet &planos = fat.cdsParcelamento;
+        for (planos.first(); !planos.eof(); planos.next())
+            dblParcelamento->addItem(planos.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+                                     int(planos.fieldByName(QStringLiteral("ID_PARCELA")).asInteger()));
+        dblParcelamento->setCurrentIndex(dblParcelamento->findData(fat.planoSelecionado));
+    }
+    paineis->setCurrentWidget(fat.painelPagamentos ? static_cast<QWidget *>(DBGridPagamentos) : DBGridFatura);
+    DBGridFatura->setEnabled(fat.gradeHabilitada);
+    btnCreditoCliente->setEnabled(fat.btnCreditoClienteHabilitado);
+    btnCreditoCliente->setToolTip(
+        QString(fat.btnCreditoClienteHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    lblJuros->setText(fat.cJurosParc.isZero()
+                          ? QString()
+                          : QStringLiteral("Juros: %1 %")
+                                .arg(platform::FormatFloat(QStringLiteral("0.00"), fat.cJurosParc)));
+    m_atualizando = false;
+}
+
+void TFaturamentoNFVendaWidget::formaEscolhida(int indice)
+{
+    if (indice < 0 || m_atualizando)
+        return;
+    m_faturamento->SelecionaFormaPagamento(dblFormaPagtoSis->itemData(indice).toInt());
+    m_faturamento->dblFormaPagtoSisExit();
+    m_faturamento->SugereParcelamento();
+    Atualiza();
+}
+
+void TFaturamentoNFVendaWidget::planoEscolhido(int indice)
+{
+    if (indice < 0 || m_atualizando)
+        return;
+    m_faturamento->SelecionaParcelamento(dblParcelamento->itemData(indice).toInt());
+    Atualiza();
+}
+
+void TFaturamentoNFVendaWidget::menuGrade(const QPoint &ponto)
+{
+    QMenu menu(this);
+    const bool temParcelas = !m_faturamento->dados.CDSCONTA_RECEBER.isEmpty();
+    menu.addAction(QStringLiteral("&Recalcular Parcelas"), this,
+                   [this] { m_faturamento->RecalculaParcelas(false); })
+        ->setEnabled(temParcelas);
+    menu.addAction(QStringLiteral("Recalcular &Parcelas deste ponto em diante"), this,
+                   [this] { m_faturamento->RecalculaParcelas(true); })
+        ->setEnabled(temParcelas);
+    menu.exec(DBGridFatura->viewport()->mapToGlobal(ponto));
+}
+
+} // namespace tavil::backoffice::payments

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+#include "backoffice/documents/payments/faturamento_nfvenda.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+}
+
+// The billing section of the sale invoice window ("Faturamento"): payment form and plan selectors, the
+// instalment grid, or the grid of several payments, and the buttons "Formas de pagamento" and "Crédito do
+// Cliente". Self-contained: it works over the invoice's datasets and a connection and knows nothing of the
+// window that places it.
+namespace tavil::backoffice::payments {
+
+class TFaturamentoNFVendaWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados, platform::db::Connection &conexao,
+                              QWidget *parent = nullptr);
+    ~TFaturamentoNFVendaWidget() override;
+
+    // The widget-free section behind it (settings, customer, hooks of the credit limit).
+    TFaturamentoNFVenda &faturamento() { return *m_faturamento; }
+
+    // Reads the payment forms, plans and bearers and shows the invoice's choice. Call after the invoice's
+    // datasets are filled (new or recorded invoice); reads the settings from the database first.
+    void Abre();
+    // The customer changed (or the customer panel was left): reads it, its store credit and best due day.
+    void AtualizaCliente(int idCliente);
+    // The invoice total changed: regenerates the instalments of the chosen plan.
+    void AtualizaTotal();
+    // Shows the state of the section again (after the datasets changed outside).
+    void Atualiza();
+    // The check the save and the panels run (VerificaLimiteCredito).
+    bool VerificaLimiteCredito() { return m_faturamento->VerificaLimiteCredito(); }
+
+    QComboBox *dblFormaPagtoSis, *dblParcelamento;
+    QStackedWidget *paineis;
+    platform::ui::DBGrid *DBGridFatura, *DBGridPagamentos;
+    QPushButton *BitBtnFormasPagamento, *btnCreditoCliente;
+    QLabel *lblJuros;
+
+private:
+    void formaEscolhida(int indice);
+    void planoEscolhido(int indice);
+    void menuGrade(const QPoint &ponto);
+
+    std::unique_ptr<TFaturamentoNFVenda> m_faturamento;
+    platform::dataset::DataSource *m_receber, *m_pagamentos;
+    bool m_atualizando = false;
+};
+
+} // namespace tavil::backoffice::payments

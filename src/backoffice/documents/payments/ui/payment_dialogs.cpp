@@ -1,0 +1,402 @@
+#include "backoffice/documents/payments/ui/payment_dialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/core/format.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_model.h"
+#include "platform/ui/db_grid.h"
+
+namespace tavil::backoffice::payments {
+
+using platform::Currency;
+using platform::dataset::DataSource;
+using platform::dataset::GridColumn;
+
+namespace {
+
+QString valor(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("###,##0.00"), v);
+}
+
+Currency lido(const QLineEdit *e)
+{
+    Currency c;
+    Currency::tryParse(e->text().trimmed(), &c);
+    return c;
+}
+
+platform::ui::DBGrid *grade(QWidget *pai, DataSource *fonte, const QVector<GridColumn> &colunas)
+{
+    auto *g = new platform::ui::DBGrid(pai);
+    g->setDataSource(fonte);
+    g->setColumns(colunas);
+    return g;
+}
+
+void preenche(QComboBox *combo, const QStringList &itens, const QString &atual)
+{
+    const QSignalBlocker bloqueio(combo);
+    combo->clear();
+    combo->addItems(itens);
+    combo->setCurrentText(atual);
+}
+
+QPushButton *botoes(QDialog *d, QVBoxLayout *l, QPushButton **ok, QPushButton **cancelar,
+                    const QString &textoOk)
+{
+    auto *linha = new QHBoxLayout;
+    *ok = new QPushButton(textoOk, d);
+    *cancelar = new QPushButton(QStringLiteral("Cancelar"), d);
+    linha->addStretch();
+    linha->addWidget(*ok);
+    linha->addWidget(*cancelar);
+    l->addLayout(linha);
+    return *ok;
+}
+
+// The parts both instalment dialogs share: operation and plan selectors, the grid and OK/Cancel.
+struct PartesParcelamento
+{
+    QComboBox *operacao, *planos;
+    platform::ui::DBGrid *grade;
+    QPushButton *ok, *cancelar;
+};
+
+PartesParcelamento montaParcelamento(QDialog *d, bool operacaoVisivel, DataSource *fonte,
+                                     const QVector<GridColumn> &colunas, const QString &texto)
+{
+    d->setWindowTitle(QStringLiteral("Parcelamento"));
+    auto *l = new QVBoxLayout(d);
+    if (!texto.isEmpty())
+        l->addWidget(new QLabel(texto, d));
+    auto *f = new QFormLayout;
+    PartesParcelamento p{};
+    p.operacao = new QComboBox(d);
+    p.operacao->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    p.operacao->setVisible(operacaoVisivel);
+    if (operacaoVisivel)
+        f->addRow(QStringLiteral("Operação:"), p.operacao);
+    p.planos = new QComboBox(d);
+    f->addRow(QStringLiteral("Parcelamento"), p.planos);
+    l->addLayout(f);
+    p.grade = grade(d, fonte, colunas);
+    l->addWidget(p.grade);
+    botoes(d, l, &p.ok, &p.cancelar, QStringLiteral("OK"));
+    QObject::connect(p.cancelar, &QPushButton::clicked, d, &QDialog::reject);
+    return p;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDialog(parent), passos(p)
+{
+    m_fonte = new DataSource(this);
+    m_fonte->setDataSet(&passos.formas.CDSCONTA_RECEBER);
+    const PartesParcelamento partes =
+        montaParcelamento(this, passos.operacaoVisivel, m_fonte,
+                          {{QStringLiteral("DOCUMENTO"), QStringLiteral("Duplicata"), 90},
+                           {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
+                           {QStringLiteral("VLR_CTAREC"), QStringLiteral("Valor"), 90},
+                           {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120},
+                           {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 100}},
+                          QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"));
+    cbOperacao = partes.operacao;
+    ComboBoxParcelamento = partes.planos;
+    DBGridFatura = partes.grade;
+    BitBtnOK = partes.ok;
+    BitBtnCancelar = partes.cancelar;
+    connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        passos.SelecionaOperacao(t);
+        Atualiza();
+    });
+    connect(ComboBoxParcelamento, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        passos.SelecionaPlano(t);
+        Atualiza();
+    });
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] {
+        if (passos.BitBtnOKClick())
+            accept();
+    });
+    passos.FormShow();
+    Atualiza();
+}
+
+void TFParcelamentoNFE::Atualiza()
+{
+    preenche(ComboBoxParcelamento, passos.planos, passos.planoAtual);
+    DBGridFatura->setEnabled(passos.gradeHabilitada);
+}
+
+TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *parent)
+    : QDialog(parent), passos(p)
+{
+    m_fonte = new DataSource(this);
+    m_fonte->setDataSet(&passos.formas.CDSCONTA_PAGAR);
+    const PartesParcelamento partes =
+        montaParcelamento(this, passos.operacaoVisivel, m_fonte,
+                          {{QStringLiteral("DOCUMENTO"), QStringLiteral("Duplicata"), 90},
+                           {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
+                           {QStringLiteral("VLR_CTAPAG"), QStringLiteral("Valor pagamento"), 100},
+                           {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120}},
+                          QString());
+    cbOperacao = partes.operacao;
+    ComboBoxParcelamento = partes.planos;
+    DBGridFatura = partes.grade;
+    BitBtnOK = partes.ok;
+    BitBtnCancelar = partes.cancelar;
+    connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        passos.cbOperacaoChange(t);
+        Atualiza();
+    });
+    connect(ComboBoxParcelamento, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        passos.SelecionaPlano(t);
+        Atualiza();
+    });
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] {
+        if (passos.BitBtnOKClick())
+            accept();
+    });
+    passos.FormShow();
+    Atualiza();
+}
+
+void TFParcelamentoCompra::Atualiza()
+{
+    preenche(ComboBoxParcelamento, passos.planos, passos.planoAtual);
+    DBGridFatura->setEnabled(passos.gradeHabilitada);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+TFFormaPagamento::TFFormaPagamento(TFormaPagamentoNFe &p, QWidget *parent) : QDialog(parent), passos(p)
+{
+    setWindowTitle(QStringLiteral("Formas de pagamento"));
+    auto *l = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    ComboBoxFormaPagamento = new QComboBox(this);
+    DBRestante = new QLineEdit(this);
+    DBRestante->setMaxLength(10);
+    BitBtnConfirmaPagamento = new QPushButton(QStringLiteral("Confirmar"), this);
+    BitBtnConfirmaPagamento->setToolTip(QStringLiteral("Confirmar forma de pagamento"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(ComboBoxFormaPagamento, 2);
+    linha->addWidget(DBRestante, 1);
+    linha->addWidget(BitBtnConfirmaPagamento);
+    f->addRow(QStringLiteral("Forma de pagamento / valor:"), linha);
+    lbCredito = new QLabel(this);
+    lbValorPago = new QLabel(this);
+    lbTroco = new QLabel(this);
+    lbJuros = new QLabel(this);
+    f->addRow(QStringLiteral("Créditos disponíveis:"), lbCredito);
+    f->addRow(QStringLiteral("Valor pago:"), lbValorPago);
+    f->addRow(QStringLiteral("Troco:"), lbTroco);
+    f->addRow(QStringLiteral("Juros parcelamento:"), lbJuros);
+    l->addLayout(f);
+    m_pagamentos = new DataSource(this);
+    m_pagamentos->setDataSet(passos.cdsPagamentos);
+    m_receber = new DataSource(this);
+    m_receber->setDataSet(passos.cdsReceberTotal);
+    DBGridPagamentos = grade(this, m_pagamentos,
+                             {{QStringLiteral("DESC_FORMAPAGAMENTO"), QStringLiteral("Pagamento"), 200},
+                              {QStringLiteral("VLR_PAGTO"), QStringLiteral("Valor"), 90}});
+    DBGridFatura = grade(this, m_receber,
+                         {{QStringLiteral("DOCUMENTO"), QStringLiteral("Duplicata"), 90},
+                          {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
+                          {QStringLiteral("VLR_CTAREC"), QStringLiteral("Valor"), 90},
+                          {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120}});
+    DBGridPagamentos->setToolTip(QStringLiteral("Pressione DELETE para remover"));
+    auto *grades = new QHBoxLayout;
+    grades->addWidget(DBGridPagamentos);
+    grades->addWidget(DBGridFatura);
+    l->addLayout(grades);
+    botoes(this, l, &btngravar, &BitBtnCancelar, QStringLiteral("OK"));
+    passos.naTela = true;
+    passos.foca = [this](const QString &nome) {
+        if (auto *w = findChild<QWidget *>(nome))
+            w->setFocus();
+    };
+    passos.atualizaTela = [this] { Atualiza(); };
+    passos.abreParcelamento = [this](TParcelamentoNFE &parc) {
+        TFParcelamentoNFE dialogo(parc, this);
+        // Store credit and cash-back confirm the generated instalments at once.
+        const QString item = passos.itemAtual.toLower();
+        if (item == QStringLiteral("crédito loja") || item == QLatin1String("cashback"))
+            return parc.BitBtnOKClick();
+        return dialogo.exec() == QDialog::Accepted;
+    };
+    ComboBoxFormaPagamento->setObjectName(QStringLiteral("ComboBoxFormaPagamento"));
+    DBRestante->setObjectName(QStringLiteral("DBRestante"));
+    DBGridPagamentos->setObjectName(QStringLiteral("DBCtrlGridPagamentos"));
+    connect(ComboBoxFormaPagamento, &QComboBox::currentTextChanged, this,
+            [this](const QString &t) { passos.SelecionaItem(t); });
+    connect(BitBtnConfirmaPagamento, &QPushButton::clicked, this, &TFFormaPagamento::Confirma);
+    connect(DBRestante, &QLineEdit::returnPressed, this, &TFFormaPagamento::Confirma);
+    connect(btngravar, &QPushButton::clicked, this, [this] {
+        if (passos.btngravarClick())
+            accept();
+    });
+    connect(BitBtnCancelar, &QPushButton::clicked, this, [this] {
+        if (passos.BitBtnCancelarClick())
+            reject();
+    });
+}
+
+void TFFormaPagamento::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        passos.FormShow();
+        Atualiza();
+    }
+}
+
+void TFFormaPagamento::Confirma()
+{
+    passos.ConfirmaPagamento(lido(DBRestante));
+    Atualiza();
+}
+
+void TFFormaPagamento::Atualiza()
+{
+    preenche(ComboBoxFormaPagamento, passos.itens, passos.itemAtual);
+    DBRestante->setText(valor(passos.RESTANTE));
+    lbCredito->setText(QStringLiteral("R$ ") + valor(passos.creditoDisponivel));
+    lbValorPago->setText(valor(passos.TotalFormas().abs()));
+    lbTroco->setText(valor(passos.vlr_Troco));
+    lbTroco->setVisible(!passos.bBloqueia_Troco);
+    lbJuros->setText(valor(passos.vlr_JurosParc));
+}
+
+void TFFormaPagamento::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3) {
+        Confirma();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && DBGridPagamentos->hasFocus()) {
+        passos.RemovePagamento();
+        Atualiza();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (passos.BitBtnCancelarClick())
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget *parent)
+    : QDialog(parent), passos(p)
+{
+    setWindowTitle(QStringLiteral("Formas de pagamento"));
+    auto *l = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    ComboBoxFormaPagamento = new QComboBox(this);
+    DBRestante = new QLineEdit(this);
+    DBRestante->setMaxLength(10);
+    BitBtnConfirmaPagamento = new QPushButton(QStringLiteral("Confirmar"), this);
+    BitBtnConfirmaPagamento->setToolTip(QStringLiteral("Confirmar forma de pagamento"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(ComboBoxFormaPagamento, 2);
+    linha->addWidget(DBRestante, 1);
+    linha->addWidget(BitBtnConfirmaPagamento);
+    f->addRow(QStringLiteral("Forma de pagamento / valor:"), linha);
+    lbValorPagamento = new QLabel(this);
+    lbValorFaltante = new QLabel(this);
+    f->addRow(QStringLiteral("Valor pago"), lbValorPagamento);
+    f->addRow(QStringLiteral("Valor faltante"), lbValorFaltante);
+    l->addLayout(f);
+    m_pagamentos = new DataSource(this);
+    m_pagamentos->setDataSet(&passos.hospede.cdsPagamentos());
+    m_pagar = new DataSource(this);
+    m_pagar->setDataSet(&passos.hospede.cdsPagarTotal());
+    DBCtrlGridPagamentos = grade(this, m_pagamentos,
+                                 {{QStringLiteral("DESC_FORMAPAGAMENTO"), QStringLiteral("Pagamento"), 200},
+                                  {QStringLiteral("VLR_PAGTO"), QStringLiteral("Valor"), 90}});
+    DBCtrlGridPagamentos->setToolTip(QStringLiteral("Pressione DELETE para remover"));
+    DBGridFatura = grade(this, m_pagar,
+                         {{QStringLiteral("DOCUMENTO"), QStringLiteral("Duplicata"), 90},
+                          {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
+                          {QStringLiteral("VLR_CTAPAG"), QStringLiteral("Valor"), 90},
+                          {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120}});
+    auto *grades = new QHBoxLayout;
+    grades->addWidget(DBCtrlGridPagamentos);
+    grades->addWidget(DBGridFatura);
+    l->addLayout(grades);
+    botoes(this, l, &btngravar, &BitBtnCancelar, QStringLiteral("OK"));
+    btngravar->setToolTip(QStringLiteral("Salvar os dados"));
+    passos.naTela = true;
+    passos.abreParcelamento = [this](TParcelamentoCompra &parc) {
+        TFParcelamentoCompra dialogo(parc, this);
+        return dialogo.exec() == QDialog::Accepted;
+    };
+    connect(ComboBoxFormaPagamento, &QComboBox::currentTextChanged, this,
+            [this](const QString &t) { passos.SelecionaItem(t); });
+    connect(BitBtnConfirmaPagamento, &QPushButton::clicked, this, &TFFormaPagamentoCompra::Confirma);
+    connect(DBRestante, &QLineEdit::returnPressed, this, &TFFormaPagamentoCompra::Confirma);
+    connect(btngravar, &QPushButton::clicked, this, [this] {
+        if (passos.btngravarClick())
+            accept();
+    });
+    connect(BitBtnCancelar, &QPushButton::clicked, this, [this] {
+        if (passos.BitBtnCancelarClick())
+            reject();
+    });
+}
+
+void TFFormaPagamentoCompra::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        passos.FormShow();
+        Atualiza();
+    }
+}
+
+void TFFormaPagamentoCompra::Confirma()
+{
+    passos.ConfirmaPagamento(lido(DBRestante));
+    Atualiza();
+}
+
+void TFFormaPagamentoCompra::Atualiza()
+{
+    preenche(ComboBoxFormaPagamento, passos.itens, passos.itemAtual);
+    DBRestante->setText(valor(passos.RESTANTE));
+    lbValorPagamento->setText(valor(passos.TotalPago().abs()));
+    lbValorFaltante->setText(valor(passos.RESTANTE));
+}
+
+void TFFormaPagamentoCompra::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3) {
+        Confirma();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && DBCtrlGridPagamentos->hasFocus()) {
+        passos.RemovePagamento();
+        Atualiza();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (passos.BitBtnCancelarClick())
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace tavil::backoffice::payments

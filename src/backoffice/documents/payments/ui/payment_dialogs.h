@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDialog>
+
+#include "backoffice/documents/payments/formas_pagamento.h"
+#include "backoffice/documents/payments/pagamentos_compra.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+}
+
+// The payment dialogs on screen. Each one shows and drives the widget-free steps it is given
+// (payments/formas_pagamento.h, payments/pagamentos_compra.h); the same steps run without them.
+namespace tavil::backoffice::payments {
+
+// "Parcelamento" of one payment of a sale (or, with a purchase's steps, of a purchase).
+class TFParcelamentoNFE : public QDialog
+{
+    Q_OBJECT
+public:
+    TFParcelamentoNFE(TParcelamentoNFE &passos, QWidget *parent = nullptr);
+    TParcelamentoNFE &passos;
+    QComboBox *cbOperacao, *ComboBoxParcelamento;
+    platform::ui::DBGrid *DBGridFatura;
+    QPushButton *BitBtnOK, *BitBtnCancelar;
+    void Atualiza();
+
+private:
+    platform::dataset::DataSource *m_fonte;
+};
+
+class TFParcelamentoCompra : public QDialog
+{
+    Q_OBJECT
+public:
+    TFParcelamentoCompra(TParcelamentoCompra &passos, QWidget *parent = nullptr);
+    TParcelamentoCompra &passos;
+    QComboBox *cbOperacao, *ComboBoxParcelamento;
+    platform::ui::DBGrid *DBGridFatura;
+    QPushButton *BitBtnOK, *BitBtnCancelar;
+    void Atualiza();
+
+private:
+    platform::dataset::DataSource *m_fonte;
+};
+
+// "Formas de pagamento" of a sale.
+class TFFormaPagamento : public QDialog
+{
+    Q_OBJECT
+public:
+    TFFormaPagamento(TFormaPagamentoNFe &passos, QWidget *parent = nullptr);
+    TFormaPagamentoNFe &passos;
+    QComboBox *ComboBoxFormaPagamento;
+    QLineEdit *DBRestante;
+    QLabel *lbValorPago, *lbTroco, *lbCredito, *lbJuros;
+    platform::ui::DBGrid *DBGridPagamentos, *DBGridFatura;
+    QPushButton *BitBtnConfirmaPagamento, *btngravar, *BitBtnCancelar;
+    void Atualiza();
+    void Confirma();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    platform::dataset::DataSource *m_pagamentos, *m_receber;
+    bool m_mostrado = false;
+};
+
+// "Formas de pagamento" of a purchase.
+class TFFormaPagamentoCompra : public QDialog
+{
+    Q_OBJECT
+public:
+    TFFormaPagamentoCompra(TFormaPagamentoCompra &passos, QWidget *parent = nullptr);
+    TFormaPagamentoCompra &passos;
+    QComboBox *ComboBoxFormaPagamento;
+    QLineEdit *DBRestante;
+    QLabel *lbValorPagamento, *lbValorFaltante;
+    platform::ui::DBGrid *DBCtrlGridPagamentos, *DBGridFatura;
+    QPushButton *BitBtnConfirmaPagamento, *btngravar, *BitBtnCancelar;
+    void Atualiza();
+    void Confirma();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    platform::dataset::DataSource *m_pagamentos, *m_pagar;
+    bool m_mostrado = false;
+};
+
+} // namespace tavil::backoffice::payments

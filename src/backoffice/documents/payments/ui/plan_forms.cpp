@@ -1,0 +1,371 @@
+#include "backoffice/documents/payments/ui/plan_forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/documents/items/query_binding.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_model.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
+
+namespace tavil::backoffice::payments {
+
+using platform::dataset::ClientDataSet;
+using platform::dataset::DataSource;
+
+namespace {
+
+void carregaCombo(platform::db::Connection &c, QComboBox *combo, const QString &sql,
+                  const QVariantList &v = {})
+{
+    ClientDataSet d;
+    items::CarregaDataSet(c, d, sql, v);
+    combo->clear();
+    for (d.first(); !d.eof(); d.next())
+        combo->addItem(d.field(1).asString(), d.field(0).asString().toInt());
+}
+
+} // namespace
+
+TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, int idParcela, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Parcelamento"));
+    if (idParcela > 0)
+        plano = LeCadastroParcelamento(conexao, idParcela);
+    auto *l = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    dbEditDescricao = new QLineEdit(this);
+    dblFormaPagto = new QComboBox(this);
+    speRecebAut = new QCheckBox(QStringLiteral("Recebimento automático"), this);
+    SpinEditN_Parcelas = new QSpinBox(this);
+    SpinEditN_Parcelas->setRange(0, 99);
+    SpinEditIntervalo = new QSpinBox(this);
+    SpinEditIntervalo->setRange(0, 999);
+    DBCheckBoxEntrada = new QCheckBox(QStringLiteral("Requer Entrada"), this);
+    DBCheckBoxStatus = new QCheckBox(QStringLiteral("Ativo"), this);
+    edPercent_juros = new QDoubleSpinBox(this);
+    edPercent_juros->setDecimals(2);
+    edPercent_juros->setMaximum(999999999.99);
+    rbParcLojista = new QRadioButton(QStringLiteral("Lojista"), this);
+    rbParcEmissor = new QRadioButton(QStringLiteral("Emissor/Adm Cartão"), this);
+    DBLookupComboBoxContaBanc = new QComboBox(this);
+    DBLookupComboBoxPortador = new QComboBox(this);
+    ValueListEditor1 = new QTableWidget(0, 1, this);
+    ValueListEditor1->setHorizontalHeaderLabels({QStringLiteral("Dias entre as parcelas")});
+    f->addRow(QStringLiteral("Código:"),
+              new QLabel(idParcela > 0 ? QString::number(idParcela) : QString(), this));
+    f->addRow(QStringLiteral("Descrição:"), dbEditDescricao);
+    f->addRow(QStringLiteral("Forma de pagamento:"), dblFormaPagto);
+    f->addRow(QString(), speRecebAut);
+    f->addRow(QStringLiteral("Número de parcelas:"), SpinEditN_Parcelas);
+    f->addRow(QStringLiteral("Intervalo em dias:"), SpinEditIntervalo);
+    auto *marcas = new QHBoxLayout;
+    marcas->addWidget(DBCheckBoxEntrada);
+    marcas->addWidget(DBCheckBoxStatus);
+    f->addRow(QString(), marcas);
+    f->addRow(QStringLiteral("% Juros acréscimo:"), edPercent_juros);
+    auto *parc = new QHBoxLayout;
+    parc->addWidget(rbParcLojista);
+    parc->addWidget(rbParcEmissor);
+    f->addRow(QStringLiteral("Parcelado com:"), parc);
+    f->addRow(QStringLiteral("Conta bancária:"), DBLookupComboBoxContaBanc);
+    f->addRow(QStringLiteral("Portador:"), DBLookupComboBoxPortador);
+    f->addRow(QStringLiteral("Edição das parcelas:"), ValueListEditor1);
+    l->addLayout(f);
+    auto *b = new QHBoxLayout;
+    btngravar = new QPushButton(QStringLiteral("Gravar"), this);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    b->addStretch();
+    b->addWidget(btngravar);
+    b->addWidget(btnCancelar);
+    l->addLayout(b);
+
+    carregaCombo(conexao, dblFormaPagto,
+                 QStringLiteral("select ID_FMAPGTO, DESCRICAO from TB_FORMA_PAGTO_SIS where STATUS = 'A' and "
+                                "UTILIZACAO in ('N', 'A') and DESCRICAO not in (?, ?) order by "
+                                "char_length(ID_FMAPGTO), ID_FMAPGTO"),
+                 {QStringLiteral("Crédito Loja"), QStringLiteral("Cashback")});
+    carregaCombo(
+        conexao, DBLookupComboBoxContaBanc,
+        QStringLiteral("select 0, '' from RDB$DATABASE union all select C.ID_CONTA, P.DESCRICAO from "
+                       "TB_BANCO_CTA C left join TB_PLANO_CONTAS P on P.ID_CTAPLA = C.ID_CTAPLA where "
+                       "C.STATUS = 'A' or C.ID_CONTA = ?"),
+        {plano.ID_CONTA});
+    carregaCombo(conexao, DBLookupComboBoxPortador,
+                 QStringLiteral("select 0, '' from RDB$DATABASE union all select ID_PORTADOR, DESCRICAO from "
+                                "TB_CONTA_PORTADOR"));
+    mostra();
+    connect(SpinEditN_Parcelas, &QSpinBox::valueChanged, this, &TFormCadParcelamento::refazLinhas);
+    connect(SpinEditIntervalo, &QSpinBox::valueChanged, this, &TFormCadParcelamento::refazLinhas);
+    connect(DBCheckBoxEntrada, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (marcado && ValueListEditor1->rowCount() > 0)
+            ValueListEditor1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("000")));
+    });
+    connect(dblFormaPagto, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_mostrando)
+            return;
+        le();
+        AplicaRegraFormaPagamento(plano);
+        mostra();
+    });
+    connect(btngravar, &QPushButton::clicked, this, &TFormCadParcelamento::Grava);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormCadParcelamento::mostra()
+{
+    m_mostrando = true;
+    dbEditDescricao->setText(plano.DESCRICAO);
+    dblFormaPagto->setCurrentIndex(dblFormaPagto->findData(plano.ID_FMAPGTO));
+    SpinEditN_Parcelas->setValue(plano.N_PARCELAS);
+    SpinEditIntervalo->setValue(plano.INTERVALO);
+    DBCheckBoxEntrada->setChecked(plano.ENTRADA == QLatin1String("S"));
+    DBCheckBoxEntrada->setEnabled(plano.N_PARCELAS > 1);
+    DBCheckBoxStatus->setChecked(plano.STATUS == QLatin1String("A"));
+    edPercent_juros->setValue(plano.PERCENT_JUROS);
+    edPercent_juros->setEnabled(plano.ID_FMAPGTO != 1 && plano.ID_FMAPGTO != 2);
+    speRecebAut->setChecked(plano.recebimentoAutomatico);
+    speRecebAut->setEnabled(plano.DESC_FORMAPAGAMENTO == QStringLiteral("Cartão"));
+    rbParcLojista->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
+    rbParcEmissor->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
+    rbParcLojista->setChecked(plano.crdParceladoCom == 0);
+    rbParcEmissor->setChecked(plano.crdParceladoCom == 1);
+    const bool instantanea = FormaPagamentoInstantanea(plano.DESC_FORMAPAGAMENTO);
+    DBLookupComboBoxContaBanc->setEnabled(instantanea);
+    DBLookupComboBoxPortador->setEnabled(instantanea);
+    DBLookupComboBoxContaBanc->setCurrentIndex(
+        std::max(0, DBLookupComboBoxContaBanc->findData(plano.ID_CONTA)));
+    DBLookupComboBoxPortador->setCurrentIndex(
+        std::max(0, DBLookupComboBoxPortador->findData(plano.ID_PORTADOR)));
+    ValueListEditor1->setRowCount(int(plano.linhas.size()));
+    QStringList nomes;
+    for (int i = 0; i < plano.linhas.size(); ++i) {
+        ValueListEditor1->setItem(i, 0, new QTableWidgetItem(plano.linhas.at(i)));
+        nomes << QStringLiteral("Parcela %1").arg(i + 1);
+    }
+    ValueListEditor1->setVerticalHeaderLabels(nomes);
+    const bool fixo = plano.ID_PARCELA > 0 && plano.ID_PARCELA < kPrimeiroParcelamentoLivre;
+    for (QWidget *w : std::initializer_list<QWidget *>{dbEditDescricao, SpinEditN_Parcelas, SpinEditIntervalo,
+                                                       dblFormaPagto, DBCheckBoxEntrada, ValueListEditor1})
+        if (fixo)
+            w->setEnabled(false);
+    m_mostrando = false;
+}
+
+void TFormCadParcelamento::refazLinhas()
+{
+    if (m_mostrando)
+        return;
+    le();
+    plano.linhas = LinhasParcelas(plano.N_PARCELAS, plano.INTERVALO);
+    if (plano.ID_PARCELA < 0 && plano.N_PARCELAS > 0)
+        plano.ENTRADA = QStringLiteral("N");
+    mostra();
+}
+
+void TFormCadParcelamento::le()
+{
+    plano.DESCRICAO = dbEditDescricao->text();
+    plano.ID_FMAPGTO = dblFormaPagto->currentData().toInt();
+    plano.DESC_FORMAPAGAMENTO = dblFormaPagto->currentText();
+    plano.N_PARCELAS = SpinEditN_Parcelas->value();
+    plano.INTERVALO = SpinEditIntervalo->value();
+    plano.ENTRADA = DBCheckBoxEntrada->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    plano.STATUS = DBCheckBoxStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+    plano.PERCENT_JUROS = edPercent_juros->value();
+    plano.recebimentoAutomatico = speRecebAut->isChecked();
+    plano.crdParceladoCom = !ParceladoComHabilitado(plano.ID_FMAPGTO) ? -1
+                            : rbParcEmissor->isChecked()              ? 1
+                                                                      : 0;
+    plano.ID_CONTA = DBLookupComboBoxContaBanc->currentData().toInt();
+    plano.ID_PORTADOR = DBLookupComboBoxPortador->currentData().toInt();
+    plano.linhas.clear();
+    for (int i = 0; i < ValueListEditor1->rowCount(); ++i)
+        plano.linhas << (ValueListEditor1->item(i, 0) ? ValueListEditor1->item(i, 0)->text() : QString());
+}
+
+bool TFormCadParcelamento::Grava()
+{
+    le();
+    if (!GravaParcelamento(m_conexao, plano, QDate::currentDate()))
+        return false;
+    accept();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setWindowTitle(QStringLiteral("Cadastro de Parcelamentos"));
+    auto *l = new QVBoxLayout(this);
+    m_fonte = new DataSource(this);
+    m_fonte->setDataSet(&CDSCADASTRO);
+    DBGridPrincipal = new platform::ui::DBGrid(this);
+    DBGridPrincipal->setDataSource(m_fonte);
+    DBGridPrincipal->setColumns(
+        {{QStringLiteral("ID_PARCELA"), QStringLiteral("Código"), 43},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250},
+         {QStringLiteral("N_PARCELAS"), QStringLiteral("Quantidade parcelas"), 115},
+         {QStringLiteral("INTERVALO"), QStringLiteral("Intervalo parcelas"), 101},
+         {QStringLiteral("PERCENT_JUROS"), QStringLiteral("% Juros acréscimo"), 105},
+         {QStringLiteral("DESC_PARC_COM"), QStringLiteral("Parcelado Com"), 80},
+         {QStringLiteral("DESCENTRADA"), QStringLiteral("Requer entrada"), 89},
+         {QStringLiteral("DESCFORMA_PAGTO"), QStringLiteral("Forma de pagamento"), 120},
+         {QStringLiteral("INTERVALO_VAR"), QStringLiteral("Parcelas detalhadas"), 576},
+         {QStringLiteral("DESC_CONTA"), QStringLiteral("Conta"), 120},
+         {QStringLiteral("DESC_PORTADOR"), QStringLiteral("Portador"), 120}});
+    l->addWidget(DBGridPrincipal);
+    auto *b = new QHBoxLayout;
+    BitBtnNovo = new QPushButton(QStringLiteral("Novo"), this);
+    BitBtnAlterar = new QPushButton(QStringLiteral("Alterar"), this);
+    BitBtnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
+    b->addWidget(BitBtnNovo);
+    b->addWidget(BitBtnAlterar);
+    b->addWidget(BitBtnExcluir);
+    b->addStretch();
+    l->addLayout(b);
+    iParcConsignado = ParcelamentoConsignado(conexao);
+    Carrega();
+    connect(m_fonte, &DataSource::dataChanged, this, [this] { BitBtnAlterar->setEnabled(idAtual() != 1); });
+    connect(BitBtnNovo, &QPushButton::clicked, this, [this] {
+        TFormCadParcelamento cad(m_conexao, -1, this);
+        if (cad.exec() == QDialog::Accepted)
+            Carrega();
+    });
+    connect(BitBtnAlterar, &QPushButton::clicked, this, [this] {
+        if (!PodeAlterarParcelamento(m_conexao, idAtual(), iParcConsignado))
+            return;
+        TFormCadParcelamento cad(m_conexao, idAtual(), this);
+        if (cad.exec() == QDialog::Accepted)
+            Carrega();
+    });
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormBrowseParcelamento::Exclui);
+}
+
+void TFormBrowseParcelamento::Carrega()
+{
+    items::CarregaDataSet(
+        m_conexao, CDSCADASTRO,
+        QStringLiteral(
+            "select TPS.ID_PARCELA, TPS.DESCRICAO, TPS.N_PARCELAS, TPS.INTERVALO, TPS.STATUS, TPS.ENTRADA, "
+            "TPS.INTERVALO_VAR, TPS.CRD_PARCELADO_COM, TPS.ID_CONTA, TFP.ID_FMAPGTO, "
+            "coalesce(TPS.PERCENT_JUROS, 0) as PERCENT_JUROS, "
+            "case when TPS.ENTRADA = 'S' then 'Sim' else 'Não' end as DESCENTRADA, "
+            "case TPS.CRD_PARCELADO_COM when 0 then 'Lojista' when 1 then 'Emissor/Adm' else '' end as "
+            "DESC_PARC_COM, TFP.DESCRICAO as DESCFORMA_PAGTO, PC.DESCRICAO as DESC_CONTA, "
+            "TCP.DESCRICAO as DESC_PORTADOR from TB_PARCELAMENTO TPS "
+            "left join TB_FORMA_PAGTO_SIS TFP on TFP.ID_FMAPGTO = TPS.ID_FMAPGTO "
+            "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TPS.ID_CONTA "
+            "left join TB_PLANO_CONTAS PC on PC.ID_CTAPLA = TBC.ID_CTAPLA "
+            "left join TB_CONTA_PORTADOR TCP on TCP.ID_PORTADOR = TPS.ID_PORTADOR order by TPS.ID_PARCELA"),
+        {});
+    m_fonte->setDataSet(nullptr);
+    m_fonte->setDataSet(&CDSCADASTRO);
+    BitBtnAlterar->setEnabled(idAtual() != 1);
+}
+
+int TFormBrowseParcelamento::idAtual() const
+{
+    return CDSCADASTRO.isEmpty() ? 0 : int(CDSCADASTRO.fieldByName(QStringLiteral("ID_PARCELA")).asInteger());
+}
+
+void TFormBrowseParcelamento::Exclui()
+{
+    if (ExcluiParcelamento(m_conexao, idAtual(), iParcConsignado))
+        Carrega();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setWindowTitle(QStringLiteral("Ativar formas de pagamento"));
+    auto *l = new QVBoxLayout(this);
+    m_fonte = new DataSource(this);
+    m_fonte->setDataSet(&qryFormPag);
+    DBCtrlGrid1 = new platform::ui::DBGrid(this);
+    DBCtrlGrid1->setDataSource(m_fonte);
+    DBCtrlGrid1->setColumns({{QStringLiteral("ID_FMAPGTO"), QStringLiteral("Código"), 50},
+                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250},
+                             {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 80},
+                             {QStringLiteral("CASHBACK"), QStringLiteral("Gera Cashback"), 100}});
+    l->addWidget(DBCtrlGrid1);
+    auto *b = new QHBoxLayout;
+    btnAtiva = new QPushButton(this);
+    btnAtivaCash = new QPushButton(this);
+    btnCadastrarParcelamento = new QPushButton(QStringLiteral("Cadastrar Parcelamento"), this);
+    btngravar = new QPushButton(QStringLiteral("OK"), this);
+    b->addWidget(btnAtiva);
+    b->addWidget(btnAtivaCash);
+    b->addWidget(btnCadastrarParcelamento);
+    b->addStretch();
+    b->addWidget(btngravar);
+    l->addLayout(b);
+    Carrega();
+    connect(m_fonte, &DataSource::dataChanged, this, &TFativaFormaPagamento::AtualizaBotoes);
+    connect(btnAtiva, &QPushButton::clicked, this, [this] {
+        const QString id = idAtual();
+        if (AlternaStatusFormaPagamento(m_conexao, id)) {
+            Carrega();
+            qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), id);
+        }
+    });
+    connect(btnAtivaCash, &QPushButton::clicked, this, [this] {
+        const QString id = idAtual();
+        if (AlternaCashbackFormaPagamento(m_conexao, id)) {
+            Carrega();
+            qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), id);
+        }
+    });
+    connect(btnCadastrarParcelamento, &QPushButton::clicked, this, [this] {
+        TFormBrowseParcelamento lista(m_conexao, this);
+        lista.exec();
+    });
+    connect(btngravar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFativaFormaPagamento::Carrega()
+{
+    items::CarregaDataSet(
+        m_conexao, qryFormPag,
+        QStringLiteral("select ID_FMAPGTO, DESCRICAO, STATUS, GERA_CASHBACK, case when STATUS = 'A' "
+                       "then 'Ativa' else 'Inativa' end as SITUACAO, case when GERA_CASHBACK = "
+                       "'S' then 'Sim' else 'Não' end as CASHBACK from TB_FORMA_PAGTO_SIS where "
+                       "UTILIZACAO <> 'M' order by char_length(ID_FMAPGTO), ID_FMAPGTO"),
+        {});
+    m_fonte->setDataSet(nullptr);
+    m_fonte->setDataSet(&qryFormPag);
+    AtualizaBotoes();
+}
+
+QString TFativaFormaPagamento::idAtual() const
+{
+    return qryFormPag.isEmpty() ? QString() : qryFormPag.fieldByName(QStringLiteral("ID_FMAPGTO")).asString();
+}
+
+void TFativaFormaPagamento::AtualizaBotoes()
+{
+    const bool ativa = !qryFormPag.isEmpty() &&
+                       qryFormPag.fieldByName(QStringLiteral("STATUS")).asString() == QLatin1String("A");
+    const bool cash =
+        !qryFormPag.isEmpty() &&
+        qryFormPag.fieldByName(QStringLiteral("GERA_CASHBACK")).asString() == QLatin1String("S");
+    btnAtiva->setText(ativa ? QStringLiteral("Inativar Forma") : QStringLiteral("Ativar Forma"));
+    btnAtivaCash->setText(cash ? QStringLiteral("Inativar Cashback") : QStringLiteral("Ativar Cashback"));
+}
+
+} // namespace tavil::backoffice::payments

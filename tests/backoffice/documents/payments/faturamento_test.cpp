@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/payments/faturamento_nfvenda.h"
+#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+namespace {
+
+using namespace tavil::backoffice::payments;
+using tavil::backoffice::sale::TDadosNFVenda;
+using tavil::platform::Currency;
+using tavil::platform::db::Connection;
+using tavil::platform::db::Query;
+
+Currency R(double v)
+{
+    return Currency::fromDouble(v);
+}
+
+Connection &conexao()
+{
+    return tavil::test::TestDatabase::instance().connection();
+}
+
+void executa(const QString &sql)
+{
+    Query q(conexao(), sql);
+    q.execute();
+}
+
+// An invoice 123 of `total` issued on 10/01/2024 for customer 5, with its billing section open.
+struct Nota
+{
+    explicit Nota(double total) : fat(dados, conexao())
+    {
+        tavil::shared::ConexaoPrincipal = &conexao();
+        dados.NovaNota();
+        auto &cab = dados.CDSNFVENDA;
+        if (cab.state() == tavil::platform::dataset::DataSetState::Browse)
+            cab.edit();
+        cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(123);
+        cab.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("55"));
+        cab.fieldByName(QStringLiteral("NF_SERIE")).setAsString(QStringLiteral("1"));
+        cab.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+        cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R(total));
+        cab.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(5);
+        fat.config.hoje = QDate(2024, 1, 10);
+        fat.cliente.Le(conexao(), 5);
+        fat.Abre();
+    }
+    std::vector<std::pair<QString, Currency>> parcelas()
+    {
+        std::vector<std::pair<QString, Currency>> v;
+        auto &r = dados.CDSCONTA_RECEBER;
+        for (r.first(); !r.eof(); r.next())
+            v.emplace_back(
+                r.fieldByName(QStringLiteral("DOCUMENTO")).asString() + QLatin1Char(' ') +
+                    r.fieldByName(QStringLiteral("DT_VENCTO")).asDate().toString(QStringLiteral("dd/MM")),
+                r.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency());
+        return v;
+    }
+    TDadosNFVenda dados;
+    TFaturamentoNFVenda fat;
+};
+
+class Faturamento : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PF"),
+                                                           QStringLiteral("TB_CLIENTE"),
+                                                           QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
+        executa(
+            QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE, ID_CASHBACK) values (5, 'ANA', "
+                           "700, 2)"));
+        executa(QStringLiteral("insert into TB_CLI_PF (ID_CLIENTE, CPF) values (5, '123.456.789-09')"));
+        hook = tavil::test::RecordingMessageHook::install();
+    }
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook;
+};
+
+TEST_F(Faturamento, ChoosingAPlanFillsTheGrid)
+{
+    Nota n(100);
+    n.fat.SelecionaFormaPagamento(5);
+    n.fat.SelecionaParcelamento(9); // 30/60/90 dias
+    EXPECT_EQ(n.parcelas(), (std::vector<std::pair<QString, Currency>>{{"0000123-01 09/02", R(33.33)},
+                                                                       {"0000123-02 10/03", R(33.33)},
+                                                                       {"0000123-03 09/04", R(33.34)}}));
+    n.dados.CDSCONTA_RECEBER.first();
+    EXPECT_EQ(n.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("ID_CTAREC")).asInteger(), 0);
+    EXPECT_EQ(n.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 5);
+    EXPECT_TRUE(n.fat.gradeHabilitada);
+
+    // A card form puts the extra cent on the first instalment.
+    n.fat.SelecionaFormaPagamento(4);
+    n.fat.SelecionaParcelamento(6);
+    EXPECT_EQ(n.parcelas().front().second, R(33.34));
+    EXPECT_EQ(n.parcelas().back().second, R(33.33));
+
+    // A zero amount is refused and restored.
+    n.dados.CDSCONTA_RECEBER.setRecNo(2);
+    n.dados.CDSCONTA_RECEBER.edit();
+    n.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(Currency());
+    n.dados.CDSCONTA_RECEBER.post();
+    EXPECT_FALSE(n.fat.ValidaValorParcela(R(33.33)));
+    EXPECT_EQ(n.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), R(33.33));
+
+    // Form 1 chooses plan 1 at once.
+    n.fat.SelecionaFormaPagamento(1);
+    EXPECT_EQ(n.fat.planoSelecionado, 1);
+    EXPECT_EQ(n.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 1);
+    n.fat.dblFormaPagtoSisExit();
+    EXPECT_FALSE(n.fat.planoContasHabilitado);
+
+    // Too many instalments for the cents.
+    Nota pequena(0.02);
+    pequena.fat.SelecionaFormaPagamento(5);
+    hook->clear();
+    pequena.fat.SelecionaParcelamento(9);
+    EXPECT_EQ(hook->texts(), QStringList{kMsgDivisaoImpossivel});
+    EXPECT_TRUE(pequena.dados.CDSCONTA_RECEBER.isEmpty());
+    EXPECT_FALSE(pequena.fat.gradeHabilitada);
+}
+
+TEST_F(Faturamento, StoreCreditCoveringTheInvoiceIsTakenAtOnce)
+{
+    Nota n(50);
+    n.fat.config.sugerirCreditoCliente = true;
+    n.fat.saldoCredito = [](int) { return R(50); };
+    bool dialogo = false;
+    n.fat.mostraFormasPagamento = [&](TFormaPagamentoNFe &) { dialogo = true; };
+    n.fat.AtualizaCreditoCliente();
+    EXPECT_TRUE(n.fat.btnCreditoClienteHabilitado);
+    EXPECT_EQ(n.fat.btnCreditoClienteHint,
+              QStringLiteral("Utilizar Crédito do Cliente\rCrédito disponível: R$ 50,00"));
+    EXPECT_TRUE(n.fat.cdsFormasPgto.locate(QStringLiteral("DESCRICAO"), QStringLiteral("Crédito Loja")));
+    n.fat.btnCreditoClienteClick();
+    EXPECT_FALSE(dialogo);
+    EXPECT_EQ(n.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).asInteger(), 13);
+    EXPECT_EQ(n.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 13);
+    ASSERT_EQ(n.parcelas().size(), 1u);
+    EXPECT_EQ(n.parcelas().front().second, R(50));
+    EXPECT_TRUE(hook->texts().isEmpty());
+
+    // On 80,00 the multiple-payments dialog opens with the credit proposed.
+    Nota m(80);
+    m.fat.config.sugerirCreditoCliente = true;
+    m.fat.saldoCredito = [](int) { return R(50); };
+    m.fat.AtualizaCreditoCliente();
+    m.fat.btnCreditoClienteClick();
+    EXPECT_EQ(m.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).asInteger(), 8);
+    ASSERT_EQ(m.dados.cdsPagamentos.recordCount(), 1);
+    EXPECT_EQ(m.dados.cdsPagamentos.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).asString(),
+              "Crédito Loja");
+    EXPECT_TRUE(m.fat.painelPagamentos);
+
+    // A customer without credit: the store-credit payment goes and the form is hidden.
+    m.fat.saldoCredito = [](int) { return Currency(); };
+    m.fat.AtualizaCreditoCliente();
+    EXPECT_TRUE(m.dados.cdsPagamentos.isEmpty());
+    EXPECT_FALSE(m.fat.cdsFormasPgto.locate(QStringLiteral("DESCRICAO"), QStringLiteral("Crédito Loja")));
+    hook->clear();
+    m.fat.btnCreditoClienteClick();
+    EXPECT_EQ(hook->texts(), QStringList{"Cliente não possui Crédito disponível!"});
+}
+
+TEST_F(Faturamento, CashBackCustomerCannotChangeOnARecordedInvoice)
+{
+    Nota n(100);
+    n.dados.estado.Tag = 1;
+    n.fat.iID_NFVenda = 77;
+    n.fat.id_CashbackAbertura = 2;
+    n.fat.idClienteCarregado = 6; // the invoice was recorded for another customer
+    tavil::shared::TFormasPag_Cash formas;
+    EXPECT_FALSE(n.fat.ValidaPagamentoCashback(formas, Currency()));
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Já foi gerado crédito de Cashback.\r\nNão é permitido trocar o Cliente na "
+                          "alteração da nota."});
+
+    // Paid in cash-back without a programme at opening: the other refusal.
+    executa(
+        QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                       "values (900, 77, 20, 30)"));
+    n.fat.id_CashbackAbertura = 0;
+    hook->clear();
+    EXPECT_FALSE(n.fat.ValidaPagamentoCashback(formas, R(40)));
+    ASSERT_EQ(formas.size(), 1u);
+    EXPECT_EQ(formas[0].Valor, R(30));
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Já houve pagamento com Cashback.\r\nNão é permitido trocar o Cliente na "
+                          "alteração da nota."});
+    // The same customer paying less than before: nothing more is validated.
+    n.fat.idClienteCarregado = 5;
+    hook->clear();
+    EXPECT_TRUE(n.fat.ValidaPagamentoCashback(formas, R(25)));
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
+{
+    Nota n(1000);
+    executa(
+        QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, ENTRADA, "
+                       "ID_FMAPGTO, STATUS, INTERVALO_VAR, PERCENT_JUROS) values (60, 'Entrada + 30', 2, 30, "
+                       "'S', 5, 'A', '000 030', 0)"));
+    n.fat.Abre();
+    n.fat.SelecionaFormaPagamento(5);
+    n.fat.SelecionaParcelamento(60);
+    ASSERT_EQ(n.parcelas().size(), 2u);
+    EXPECT_EQ(n.parcelas().front().first, QStringLiteral("0000123-01 10/01"));
+    auto &r = n.dados.CDSCONTA_RECEBER;
+    r.first();
+    r.edit();
+    r.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(200));
+    r.post();
+    n.fat.RecalculaParcelas(true);
+    EXPECT_EQ(n.parcelas().back().second, R(800));
+    hook->clear();
+    EXPECT_FALSE(n.fat.VerificaLimiteCredito());
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o "
+                          "cadastro de clientes."});
+    // 300,00 down: 700,00 later fits.
+    r.first();
+    r.edit();
+    r.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(300));
+    r.post();
+    n.fat.RecalculaParcelas(true);
+    EXPECT_TRUE(n.fat.VerificaLimiteCredito());
+
+    // Several companies: the limit form decides; raising it to exactly the use plus the invoice is not
+    // enough.
+    n.fat.config.FMulti_Empresa_Limite = QStringLiteral("S");
+    n.fat.bFinalizar = true;
+    n.fat.consultaLimiteExterno = [](const QString &, bool &falhou) {
+        falhou = false;
+        return R(100);
+    };
+    n.fat.abreLimiteCredito = [](Currency valorNota, const QString &, int, Currency &uso) {
+        uso = R(100);
+        return R(100) + valorNota;
+    };
+    EXPECT_FALSE(n.fat.VerificaLimiteCredito());
+    executa(QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA = 60"));
+}
+
+} // namespace
