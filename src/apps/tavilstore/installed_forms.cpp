@@ -4,8 +4,8 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/items/ui/question_forms.h"
+#include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
-#include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
@@ -15,6 +15,7 @@
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
 #include "backoffice/registrations/promotions/ui/promotions_forms.h"
+#include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
@@ -23,6 +24,8 @@
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
+#include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
+#include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
@@ -117,6 +120,20 @@ void InstalaFormulariosTavilStore()
         form->contexto.build = shared::VersaoBuildAtual();
         form->contexto.cnpjEmitente = shared::ApenasNumeros(shared::CnpjEmitente(shared::ConexaoPrincipal));
         return form;
+    });
+    // Instalment plans and the activation of the payment forms.
+    instalaComConexao<backoffice::payments::TFormBrowseParcelamento>("TFormBrowseParcelamento");
+    instalaComConexao<backoffice::payments::TFativaFormaPagamento>("TFativaFormaPagamento");
+    // The purchase browse's "Salvar XMLs".
+    shared::RegistraFormulario(QStringLiteral("TfrmBaixaXmlCompra"), [](QWidget *dono) -> QWidget * {
+        return new backoffice::TfrmBaixaXmlCompra(dono, shared::ConexaoPrincipal);
+    });
+    // The customer and supplier record reports ("Histórico" of their forms).
+    shared::RegistraFormulario(QStringLiteral("TformRelClienteFichaFast"), [](QWidget *dono) -> QWidget * {
+        return new backoffice::TformRelClienteFichaFast(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TformRelFornecedorFichaFast"), [](QWidget *dono) -> QWidget * {
+        return new backoffice::TformRelFornecedorFichaFast(dono, shared::ConexaoPrincipal);
     });
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");

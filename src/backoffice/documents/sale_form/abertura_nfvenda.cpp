@@ -180,6 +180,7 @@ TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao)
     p.calculaFCPInterno = le("CALCULA_FCP_INTERNO");
     p.nfeVersao = le("NFE-VERSAO");
     p.campoAtacadoEstoque = le("PRC_ATACADO_GRADE") == QLatin1String("S");
+    p.contaIntegracaoVenda = le("CTA_VENDA_MERC").toInt();
     return p;
 }
 
@@ -235,6 +236,7 @@ void IniciaNotaNova(sale::TDadosNFVenda &dados, const ClientDataSet &series, con
 {
     dados.NovaNota();
     AplicaParametros(p, dados);
+    dados.estado.dblPlanoContas = p.contaIntegracaoVenda;
     ClientDataSet &c = dados.CDSNFVENDA;
     c.edit();
     Define(c, "DT_EMISSAO", agora.date().startOfDay());

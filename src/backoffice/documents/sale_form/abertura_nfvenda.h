@@ -40,6 +40,8 @@ struct TParametrosAbertura
     QString calculaFCPInterno;            // CALCULA_FCP_INTERNO
     QString nfeVersao;                    // NFE-VERSAO
     bool campoAtacadoEstoque = false;     // PRC_ATACADO_GRADE = "S"
+    // The sales integration account (CTA_VENDA_MERC): a new invoice's chart-of-accounts entry.
+    int contaIntegracaoVenda = 0;
 };
 TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao);
 void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados);

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_form/regras_nfvenda.h"
+#include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/core/format.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -34,6 +36,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -823,6 +826,8 @@ bool TFormNFVenda::FormShow()
     MostraCabecalho();
     CalculaImpostos();
     AtualizaBotoesItens();
+    if (aoAbrir)
+        aoAbrir();
     return true;
 }
 
@@ -906,6 +911,8 @@ void TFormNFVenda::CalculaImpostos()
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
     }
     MostraCabecalho();
+    if (aoCalcular)
+        aoCalcular();
 }
 
 void TFormNFVenda::AtualizaBotoesItens()
@@ -1068,6 +1075,8 @@ void TFormNFVenda::PanelClienteExit()
     if (texto.isEmpty()) {
         dbchbxEnderecoEntrega->setChecked(false);
         cbVendaInterna->setEnabled(false);
+        if (aoMudarCliente)
+            aoMudarCliente();
         return;
     }
     const int tag = EditCliente->property("Tag").toInt();
@@ -1107,6 +1116,8 @@ void TFormNFVenda::PanelClienteExit()
             cbVendaInterna->setChecked(false);
         KvDBEditIE->setToolTip(QString());
     }
+    if (aoMudarCliente)
+        aoMudarCliente();
     if (!EditNatOperacao->text().trimmed().isEmpty())
         PanelNatOperacaoExit();
     else
@@ -1254,6 +1265,22 @@ void TFormNFVenda::AbreEditorItem(bool novaLinha)
     f.bClienteAtacado = lblAtacado->isVisible();
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
     f.modoPesquisa = modoPesquisa;
+    f.EscolheIndicadorTributacao = [this](int atual) -> std::optional<QVariantMap> {
+        TformInformaIndTrib d(this);
+        if (atual > 0) {
+            // The line's indicator is only shown: the list is filled when the dialog opens.
+            QTimer::singleShot(0, &d, [&d, atual] {
+                d.dblIndTrib->setKeyValue(atual);
+                d.dblIndTrib->setEnabled(false);
+            });
+        }
+        if (executaDialogo(d) != QDialog::Accepted || atual > 0)
+            return std::nullopt;
+        QVariantMap indicador;
+        for (int i = 0; i < d.CDSALTERACAO.fieldCount(); ++i)
+            indicador.insert(d.CDSALTERACAO.field(i).fieldName(), d.CDSALTERACAO.field(i).value());
+        return indicador;
+    };
     f.FormShow();
     const int resultado = executaEditorItem(f);
     ClientDataSet &l = dados.cdsNFV_Item;
@@ -1684,6 +1711,7 @@ void AbreNota(TFormBrowse &janela, int tag)
 {
     for (;;) {
         TFormNFVenda form(*shared::ConexaoPrincipal, &janela);
+        LigaFaturamentoEGravacao(form);
         form.Tag = tag;
         if (tag == 1) {
             if (janela.cdsModulo.isEmpty())
@@ -1707,7 +1735,9 @@ void AbreNota(TFormBrowse &janela, int tag)
 void InstalaNotaFiscalVenda()
 {
     shared::RegistraFormulario(QStringLiteral("TFormNFVenda"), [](QWidget *dono) -> QWidget * {
-        return new TFormNFVenda(*shared::ConexaoPrincipal, dono);
+        auto *form = new TFormNFVenda(*shared::ConexaoPrincipal, dono);
+        LigaFaturamentoEGravacao(*form);
+        return form;
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFVClick"),
                               [](TFormBrowse &janela) { AbreNota(janela, 0); });

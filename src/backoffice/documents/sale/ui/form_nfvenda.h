@@ -87,6 +87,9 @@ public:
     std::function<int(QDialog &)> executaDialogo;
     // The first number of a new series (default: an input box); empty when cancelled.
     std::function<std::optional<QString>()> perguntaNumeroSerie;
+    // What the billing section follows (empty by default): the invoice opened, the customer panel was left,
+    // the taxes and totals were computed again.
+    std::function<void()> aoAbrir, aoMudarCliente, aoCalcular;
     // Now, for the dates of a new or cloned invoice.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
@@ -97,6 +100,8 @@ public:
     // The opening (FormShow): reads the settings, the look-up lists and the invoice; false (and a message)
     // when the invoice could not be opened, in which case the window must not be shown.
     bool FormShow();
+
+    platform::db::Connection &conexao() const { return m_conexao; }
 
     // IHospedeItem
     platform::dataset::ClientDataSet &Linhas() override { return dados.cdsNFV_Item; }
@@ -226,5 +231,10 @@ private:
 
 // Registers the window: the form "TFormNFVenda" and the sale browse's "Nova" and "Alterar" handlers.
 void InstalaNotaFiscalVenda();
+
+// Places the billing section in the window and makes "&Finalizar" run the checks and the save: the billing
+// follows the opening, the customer and the totals; a refused check focuses its control; a recorded invoice
+// closes the window.
+void LigaFaturamentoEGravacao(TFormNFVenda &form);
 
 } // namespace tavil::backoffice::sale

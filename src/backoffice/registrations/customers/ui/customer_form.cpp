@@ -191,6 +191,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(SpeedButtonCNPJ, &QToolButton::clicked, this, &TFormCadClientes::SpeedButtonCNPJClick);
     connect(sbVerikon, &QToolButton::clicked, this, &TFormCadClientes::sbVerikonClick);
     connect(BitBtnFornecedor, &QPushButton::clicked, this, &TFormCadClientes::BitBtnFornecedorClick);
+    connect(BitBtnHistorico, &QPushButton::clicked, this, &TFormCadClientes::BitBtnHistoricoClick);
     connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPExit);
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
         ComboBoxUFChange();

@@ -132,6 +132,8 @@ public:
     // "Fornecedor": the customer on screen copied into the suppliers, through the copy the supplier
     // registration installs (the button stays disabled without it).
     void BitBtnFornecedorClick();
+    // "Histórico": the customer record report in history mode, through the form registry.
+    void BitBtnHistoricoClick();
     static std::function<void(platform::db::Connection &, const TCadastroCliente &, TInteracaoCliente &)>
         CopiaParaFornecedor;
     // The "Receitas" tab is shown for optical stores only (line of business 26).

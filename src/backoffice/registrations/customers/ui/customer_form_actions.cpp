@@ -538,6 +538,21 @@ void TFormCadClientes::spdbtnCNPJ_CPFClick()
     KvDBEditContato->setFocus();
 }
 
+void TFormCadClientes::BitBtnHistoricoClick()
+{
+    if (CDSCLIENTE.novo())
+        return;
+    std::unique_ptr<QWidget> relatorio(
+        shared::CriaFormulario(QStringLiteral("TformRelClienteFichaFast"), this));
+    if (!relatorio)
+        return;
+    relatorio->setProperty("bHistorico", true);
+    relatorio->setProperty("iIDCliente", CDSCLIENTE.inteiro(QStringLiteral("ID_CLIENTE")));
+    relatorio->setProperty("ramoOtica", ReceitasVisiveis()); // an optical store's pending prescriptions
+    if (auto *d = qobject_cast<QDialog *>(relatorio.get()))
+        executa(*d);
+}
+
 void TFormCadClientes::BitBtnFornecedorClick()
 {
     if (!CopiaParaFornecedor)

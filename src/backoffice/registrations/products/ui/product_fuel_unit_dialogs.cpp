@@ -13,7 +13,9 @@
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "platform/core/format.h"
+#include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/code_tables.h"
 #include "shared/routines/text/price_texts.h"
 
@@ -52,6 +54,19 @@ QDialogButtonBox *Botoes(QDialog *d)
 }
 
 } // namespace
+
+QString EnderecoArtigoUnidadeReferencia()
+{
+    const QString artigo = shared::LeConfiguracaoInstalacao(QStringLiteral("ESTOQUE"),
+                                                            QStringLiteral("ARTIGO_UNIDADE_REFERENCIA"))
+                               .trimmed();
+    if (!artigo.isEmpty())
+        return artigo;
+    QString site = shared::LeConfiguracaoSistema().siteFabricante.trimmed();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QStringLiteral("/artigos/1647");
+}
 
 // --- TFCadEstoqueAdicionais
 
@@ -177,6 +192,12 @@ TfmUnidadeMedidaReferencia::TfmUnidadeMedidaReferencia(TItemProduto &item, Curre
     LabelReferencia = new QLabel(this);
     LabelReferencia->setObjectName(QStringLiteral("LabelReferencia"));
     v->addWidget(LabelReferencia);
+    lblSaibaMais = new QLabel(QStringLiteral("<a href=\"artigo\">Saiba mais</a>"), this);
+    lblSaibaMais->setObjectName(QStringLiteral("lblSaibaMais"));
+    lblSaibaMais->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(lblSaibaMais, &QLabel::linkActivated, this,
+            [] { shared::AbreNavegador(EnderecoArtigoUnidadeReferencia()); });
+    v->addWidget(lblSaibaMais);
     auto *b = Botoes(this);
     connect(b, &QDialogButtonBox::accepted, this, [this] { BitBtnOKClick(); });
     connect(b, &QDialogButtonBox::rejected, this, [this] { BitBtnCancelarClick(); });

@@ -54,6 +54,10 @@ private:
 
 // "Unidade de Medida Referência": the content quantity and unit of the goods row, with the price per unit
 // as the labels show it. OK writes them into the row; Cancel puts back the values the row had when loaded.
+// The support article on the reference unit that "Saiba mais" opens: [ESTOQUE] ARTIGO_UNIDADE_REFERENCIA of
+// tavil.ini, or else article 1647 of the maker's site.
+QString EnderecoArtigoUnidadeReferencia();
+
 class TfmUnidadeMedidaReferencia : public QDialog
 {
     Q_OBJECT
@@ -65,6 +69,7 @@ public:
     QLineEdit *edtQuantidade = nullptr;
     QComboBox *cbUnidade = nullptr;
     QLabel *LabelReferencia = nullptr;
+    QLabel *lblSaibaMais = nullptr;
 
     void AtualizaPreview();
     void BitBtnOKClick();

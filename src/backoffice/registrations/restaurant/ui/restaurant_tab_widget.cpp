@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,8 +24,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/modal_result.h"
+#include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
 
@@ -84,6 +89,27 @@ void criaListaFicha(ClientDataSet &d)
     d.createDataSet();
 }
 
+// The cost and price cells of a size take digits, one decimal separator and at most two decimals.
+class EditorPrecoTamanho : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kTamanhoMaximo = 15;
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            edit->setMaxLength(kTamanhoMaximo);
+            shared::InstalaFiltroTecla(edit, [](const QLineEdit &e, QChar &tecla) {
+                shared::FiltraTeclaDecimal(e.text(), tecla, 2, e.maxLength());
+            });
+        }
+        return editor;
+    }
+};
+
 } // namespace
 
 TAbaRestaurante::TAbaRestaurante(TFormCadEstoque &form) : m_form(form)
@@ -117,6 +143,9 @@ TAbaRestaurante::TAbaRestaurante(TFormCadEstoque &form) : m_form(form)
                                "DBCtrlGridTamanhos", tsTamanhos);
     DBCtrlGridTamanhos->setEditTriggers(QAbstractItemView::AllEditTriggers);
     DBCtrlGridTamanhos->setColumnWidth(0, 260);
+    DBCtrlGridTamanhos->setItemDelegateForColumn(1, new EditorPrecoTamanho(DBCtrlGridTamanhos));
+    DBCtrlGridTamanhos->setItemDelegateForColumn(2, new EditorPrecoTamanho(DBCtrlGridTamanhos));
+    DBCtrlGridTamanhos->installEventFilter(this);
     vt->addWidget(DBCtrlGridTamanhos);
     pgcRestaurante->addTab(tsTamanhos, QStringLiteral("Tamanhos"));
 
@@ -384,6 +413,28 @@ void TAbaRestaurante::leTamanhos()
         m_mostrando = false;
     }
     AjustaPainelTamanho();
+}
+
+void TAbaRestaurante::dbtxtTAMANHOClick()
+{
+    const int linha = DBCtrlGridTamanhos->currentRow();
+    if (linha < 0 || linha >= int(m_dados.tamanhos.size()))
+        return;
+    QTableWidgetItem *nome = DBCtrlGridTamanhos->item(linha, 0);
+    // itemChanged reads the grid back into the rows
+    nome->setCheckState(nome->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool TAbaRestaurante::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Space flips the current size on any column (the availability box is the name cell, so it never
+    // takes the key apart); an open price editor gets its keys itself.
+    if (objeto == DBCtrlGridTamanhos && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
+        dbtxtTAMANHOClick();
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
 }
 
 void TAbaRestaurante::carregaAdicionais()

@@ -63,6 +63,11 @@ public:
     int TamanhoAtual() const;
     // Fills the grids from the rows.
     void MostraListas();
+    // Flips the current size's availability (Space in the size grid, away from its check box).
+    void dbtxtTAMANHOClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carregaAdicionais();

@@ -82,6 +82,10 @@ public:
 class TformRelClienteFichaFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
+    // Set by the forms that open it through the form registry.
+    Q_PROPERTY(bool bHistorico MEMBER bHistorico)
+    Q_PROPERTY(int iIDCliente MEMBER iIDCliente)
+    Q_PROPERTY(bool ramoOtica MEMBER ramoOtica)
 public:
     explicit TformRelClienteFichaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
     bool bHistorico = true;
@@ -101,6 +105,9 @@ protected:
 class TformRelFornecedorFichaFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
+    // Set by the supplier form's "Histórico" through the form registry.
+    Q_PROPERTY(bool bHistorico MEMBER bHistorico)
+    Q_PROPERTY(int iIDFornecedor MEMBER iIDFornecedor)
 public:
     explicit TformRelFornecedorFichaFast(QWidget *parent = nullptr,
                                          platform::db::Connection *conexao = nullptr);

@@ -10,11 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_form/intermediador.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/db_lookup_combo_box.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -373,4 +378,99 @@ TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
 {
     InstalaNotaFiscalVenda();
     EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormNFVenda")));
+}
+
+TEST_F(FormNFVendaTest, BillingSectionAndSaveWiredIn)
+{
+    // a new invoice posts its sale on the sales integration account
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    auto f = Abre();
+    LigaFaturamentoEGravacao(*f);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    EXPECT_TRUE(f->PanelFatura->isAncestorOf(faturamento));
+
+    auto notas = [] {
+        auto &c = test::TestDatabase::instance().connection();
+        platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(c, QStringLiteral("select count(*) from TB_NFVENDA"), &t);
+        q.open();
+        return int(q.field(0).asInteger());
+    };
+    const int antes = notas();
+    // Nothing typed: the first check refuses, nothing is written and the window stays open.
+    hook->clear();
+    f->BitBtnImprimirClick();
+    EXPECT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(notas(), antes);
+    EXPECT_EQ(f->dados.estado.Tag, 0);
+
+    // A customer, a nature and lines: the billing follows the total and the save records the invoice.
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("1"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    // a sale nature bills: without a payment form the save is refused and points at the form's list
+    hook->clear();
+    f->BitBtnImprimirClick();
+    EXPECT_EQ(notas(), antes);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Campo fatura deve ser preenchido.")))
+        << hook->texts().join(u'|').toStdString();
+    faturamento->dblFormaPagtoSis->setCurrentIndex(
+        faturamento->dblFormaPagtoSis->findText(QStringLiteral("A Vista")));
+    ASSERT_GE(faturamento->dblFormaPagtoSis->currentIndex(), 0) << [&] {
+        QStringList itens;
+        for (int i = 0; i < faturamento->dblFormaPagtoSis->count(); ++i)
+            itens << faturamento->dblFormaPagtoSis->itemText(i);
+        return itens.join(u'|').toStdString();
+    }();
+    ASSERT_GT(faturamento->dblParcelamento->count(), 0);
+    const int aVista = faturamento->dblParcelamento->findText(QStringLiteral("A Vista"));
+    faturamento->dblParcelamento->setCurrentIndex(aVista >= 0 ? aVista : 0);
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    EXPECT_EQ(notas(), antes + 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
+}
+
+TEST_F(FormNFVendaTest, ItemEditorOffersTheTaxIndicatorChooser)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    platform::db::Query(
+        c, QStringLiteral("update or insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, "
+                          "CST_NFE, CFOP_NF, STATUS) values (77, 'REVENDA COM ST', '060', '5405', "
+                          "'A') matching (ID_TRIBUTACAO)"))
+        .execute();
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    std::optional<QVariantMap> escolhido, soMostrado;
+    f->executaEditorItem = [&](backoffice::items::TFormCadItem &e) {
+        EXPECT_TRUE(bool(e.EscolheIndicadorTributacao));
+        if (e.EscolheIndicadorTributacao) {
+            escolhido = e.EscolheIndicadorTributacao(0);
+            soMostrado = e.EscolheIndicadorTributacao(77); // a line that has one only shows it
+        }
+        return int(QDialog::Rejected);
+    };
+    int mostrados = 0;
+    respostaDialogo = [&](QDialog &d) {
+        auto *ind = qobject_cast<backoffice::TformInformaIndTrib *>(&d);
+        if (!ind)
+            return int(QDialog::Rejected);
+        ++mostrados;
+        ind->dblIndTrib->setKeyValue(77);
+        ind->btngravarClick();
+        return ind->result();
+    };
+    f->BitBtnNovoClick();
+    EXPECT_EQ(mostrados, 2);
+    ASSERT_TRUE(escolhido.has_value());
+    EXPECT_EQ(escolhido->value(QStringLiteral("ID_TRIBUTACAO")).toInt(), 77);
+    EXPECT_EQ(escolhido->value(QStringLiteral("CST_NFE")).toString(), QStringLiteral("060"));
+    EXPECT_FALSE(soMostrado.has_value());
 }

@@ -14,9 +14,11 @@
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "forms_test_support.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
 namespace {
@@ -247,6 +249,35 @@ TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
     // Windows of other subsystems stay disabled with their hint until installed.
     EXPECT_FALSE(form.BitBtnHistorico->isEnabled());
     EXPECT_EQ(form.BitBtnHistorico->toolTip(), "Ainda não disponível nesta versão");
+}
+
+TEST_F(CustomerFormsTest, HistoricoAbreAFichaDoClienteEmModoHistorico)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "DORA");
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    const auto anterior = shared::RegistraFormulario(
+        QStringLiteral("TformRelClienteFichaFast"),
+        [this](QWidget *dono) -> QWidget * { return new TformRelClienteFichaFast(dono, &conexao()); });
+    TFormCadClientes form(conexao());
+    form.Tag = id;
+    int abertos = 0, idRelatorio = 0;
+    bool historico = false;
+    form.executaDialogo = [&](QDialog &d) {
+        if (auto *r = qobject_cast<TformRelClienteFichaFast *>(&d)) {
+            ++abertos;
+            historico = r->bHistorico;
+            idRelatorio = r->iIDCliente;
+        }
+        return int(QDialog::Rejected);
+    };
+    form.show();
+    ASSERT_TRUE(form.BitBtnHistorico->isEnabled());
+    form.BitBtnHistorico->click();
+    EXPECT_EQ(abertos, 1);
+    EXPECT_TRUE(historico);
+    EXPECT_EQ(idRelatorio, id);
+    shared::RegistraFormulario(QStringLiteral("TformRelClienteFichaFast"), anterior);
 }
 
 TEST_F(CustomerFormsTest, SeletorDeEntregaComTresEnderecosEscolheOSegundo)

@@ -6,13 +6,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_fuel_unit_dialogs.h"
+#include "platform/core/program_folder.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
@@ -134,6 +138,42 @@ TEST_F(ProductFieldsFormTest, ReferenceUnitShowsThePricePerUnitAndCancelRestores
     // Cancel gives back the values of the row as loaded
     EXPECT_EQ(item.quantidadeRef, Currency(1));
     EXPECT_EQ(item.unidadeMedidaRef, QStringLiteral("KG"));
+}
+
+TEST_F(ProductFieldsFormTest, ReferenceUnitSaibaMaisOpensTheSupportArticle)
+{
+    struct Gravador : shared::LancadorDesktop
+    {
+        QStringList abertos;
+        bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return true; }
+        bool abreComAplicativo(const QString &alvo) override
+        {
+            abertos << alvo;
+            return true;
+        }
+    };
+    auto gravador = std::make_shared<Gravador>();
+    auto anterior = shared::instalaLancadorDesktop(gravador);
+    const QString pastaAnterior = platform::programFolder();
+    QTemporaryDir programa;
+    platform::setProgramFolder(programa.path());
+    auto ini = [&](const QByteArray &texto) {
+        QFile f(programa.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    };
+    TItemProduto item;
+    TfmUnidadeMedidaReferencia dialogo(item, Currency(5), Currency(), QString());
+    // without its own setting: article 1647 of the maker's site
+    ini("[CONFIG]\nSITE_FABRICANTE=https://fabricante.example/\n");
+    Q_EMIT dialogo.lblSaibaMais->linkActivated(QStringLiteral("artigo"));
+    ini("[ESTOQUE]\nARTIGO_UNIDADE_REFERENCIA=https://suporte.example/unidade-referencia\n");
+    Q_EMIT dialogo.lblSaibaMais->linkActivated(QStringLiteral("artigo"));
+    EXPECT_EQ(gravador->abertos, (QStringList{QStringLiteral("https://fabricante.example/artigos/1647"),
+                                              QStringLiteral("https://suporte.example/unidade-referencia")}));
+    EXPECT_TRUE(hook->texts().isEmpty());
+    platform::setProgramFolder(pastaAnterior);
+    shared::instalaLancadorDesktop(anterior);
 }
 
 TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)

@@ -1,8 +1,11 @@
 // The "Restaurante" tab on the product form, offscreen over the test database.
 #include "forms_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -184,6 +187,44 @@ TEST_F(RestaurantFormTest, PizzaCategoriesUnavailableSizesAndTheGridConflict)
     EXPECT_EQ(hook->texts()[0],
               QStringLiteral("Grade não pode ser usado com Grupo de Favoritos com controle de Tamanho."));
     EXPECT_EQ(f.gradeSerieEscolhida(), QStringLiteral("N"));
+}
+
+TEST_F(RestaurantFormTest, SpaceFlipsTheSizeAndPricesTakeTwoDecimals)
+{
+    RegistraExtensaoFormProduto(QStringLiteral("Restaurante"), {});
+    TFormCadEstoque f(conn(), 0);
+    TAbaRestaurante aba(f);
+    aba.mostra(f.cadastro());
+    escolheGrupo(aba, 1);
+    ASSERT_EQ(aba.DBCtrlGridTamanhos->rowCount(), 2);
+    auto espaco = [&] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(aba.DBCtrlGridTamanhos, &e);
+    };
+    // on the name: the size becomes available
+    aba.DBCtrlGridTamanhos->setCurrentCell(1, 0);
+    espaco();
+    EXPECT_EQ(aba.DBCtrlGridTamanhos->item(1, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(aba.dados().tamanhos[1].status, QStringLiteral("A"));
+    // on its price (editable now): flipped back, and no price edit was opened
+    aba.DBCtrlGridTamanhos->setCurrentCell(1, 2);
+    espaco();
+    EXPECT_EQ(aba.dados().tamanhos[1].status, QStringLiteral("I"));
+    EXPECT_EQ(aba.DBCtrlGridTamanhos->findChild<QLineEdit *>(), nullptr);
+    EXPECT_EQ(aba.dados().tamanhos[0].status, QStringLiteral("I"));
+
+    // the price editor: digits, one comma, two decimals
+    aba.dbtxtTAMANHOClick();
+    ASSERT_EQ(aba.dados().tamanhos[1].status, QStringLiteral("A"));
+    aba.DBCtrlGridTamanhos->editItem(aba.DBCtrlGridTamanhos->item(1, 2));
+    auto *edit = aba.DBCtrlGridTamanhos->findChild<QLineEdit *>();
+    ASSERT_TRUE(edit);
+    edit->clear();
+    for (const QChar c : QStringLiteral("12a,3,45")) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &e);
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("12,34"));
 }
 
 } // namespace

@@ -78,7 +78,12 @@ TEST_F(FormsRelatorios, FichaDoClienteOfereceQuatroItensEGuardaAsMarcas)
 TEST_F(FormsRelatorios, OutrasJanelas)
 {
     TformRelFornecedorFichaFast f;
-    f.bHistorico = true;
+    // the supplier form sets the mode and the supplier through the registry, by property
+    f.bHistorico = false;
+    f.setProperty("bHistorico", true);
+    f.setProperty("iIDFornecedor", 42);
+    EXPECT_TRUE(f.bHistorico);
+    EXPECT_EQ(f.iIDFornecedor, 42);
     test::showActive(&f);
     EXPECT_EQ(f.lista.chklbInformacoes->count(), 5);
     test::saveScreenshot(&f, QStringLiteral("regreports_historico_fornecedor"));
