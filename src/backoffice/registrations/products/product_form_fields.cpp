@@ -36,6 +36,11 @@ std::vector<TCodigoDescricao> ListaCSTIPI(platform::db::Connection &conexao)
     return Lista(conexao, QStringLiteral("select CST_IPI, DESCRICAO from TB_CST_IPI_SIS order by CST_IPI"));
 }
 
+std::vector<TCodigoDescricao> ListaCENQ(platform::db::Connection &conexao)
+{
+    return Lista(conexao, QStringLiteral("select CENQ, DESCRICAO from TB_CENQ_IPI_SIS order by CENQ"));
+}
+
 std::vector<TCodigoDescricao> ListaServicosLST(platform::db::Connection &conexao)
 {
     return Lista(conexao,

@@ -24,6 +24,7 @@ std::vector<TCodigoDescricao> ListaCSTICMS(platform::db::Connection &conexao);  
 std::vector<TCodigoDescricao> ListaCSOSN(platform::db::Connection &conexao);       // TB_CSOSN_SIS
 std::vector<TCodigoDescricao> ListaCSTIPI(platform::db::Connection &conexao);      // TB_CST_IPI_SIS
 std::vector<TCodigoDescricao> ListaServicosLST(platform::db::Connection &conexao); // TB_EST_SERVICO_SIS
+std::vector<TCodigoDescricao> ListaCENQ(platform::db::Connection &conexao);        // TB_CENQ_IPI_SIS
 // The index of the first item whose code the stored code begins (-1 for an empty code or none).
 int IndiceCodigo(const std::vector<TCodigoDescricao> &lista, const QString &codigo);
 

@@ -416,6 +416,9 @@ std::optional<TCadastroProduto> CarregaProduto(Connection &conexao, int idEstoqu
     for (q.open(); !q.eof(); q.next()) {
         TItemProduto item;
         leItem(q, item);
+        // A product whose IPI is null keeps it as an amount per unit (VLR_IPI): mode "Valor (R$)".
+        if (c.itens.empty())
+            c.ipiPorValor = q.field(QStringLiteral("IPI")).isNull();
         c.itens.push_back(item);
     }
     q.close();

@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -115,6 +116,13 @@ public:
               *KvDBEditCNAE = nullptr, *KvDBEditCSTServico = nullptr;
     QComboBox *dblCSTCFe = nullptr, *dblCSOSN = nullptr, *dblCSOSNCFe = nullptr, *DBComboBoxCST_IPI = nullptr,
               *dblCodLST = nullptr;
+    // IPI: the mode ("Percentual (%)" / "Valor (R$)"), its value and the legal framework code (CENQ).
+    QComboBox *cbIPI = nullptr, *dblCENQ = nullptr;
+    QLineEdit *KvDBEditIPI = nullptr;
+    QLabel *lblIPI = nullptr;
+    void cbIPIChange();
+    // The rate of the NFC-e/CF-e and of NF-e to non-taxpayers (ID_CTI_CFE).
+    QComboBox *dblTaxaCFe = nullptr;
 
 private:
     void montaCamposExtras(QFormLayout *cadastro, QWidget *paiCadastro);

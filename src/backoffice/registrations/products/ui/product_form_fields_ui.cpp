@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -81,6 +82,14 @@ Currency ValorTexto(const QString &texto)
     return Currency::tryParse(t, &v) ? v : Currency(0);
 }
 
+// The IPI as the edit shows it: an amount per unit in the price decimals, or a rate with two decimals.
+QString TextoIPI(Currency valor, bool porValor, int casasPreco)
+{
+    const int casas = porValor ? std::max(casasPreco, 0) : 2;
+    return platform::FormatFloat(QStringLiteral("0.") + QString(casas, QLatin1Char('0')),
+                                 valor.rounded(casas));
+}
+
 // The Delete key clears the combo's choice.
 class LimpaComDelete : public QObject
 {
@@ -113,6 +122,19 @@ void TFormCadEstoque::montaCamposExtras(QFormLayout *f, QWidget *pai)
     f->addRow(QStringLiteral("CSOSN NFe:"), dblCSOSN);
     f->addRow(QStringLiteral("CSOSN CFe:"), dblCSOSNCFe);
     f->addRow(QStringLiteral("CST IPI:"), DBComboBoxCST_IPI);
+    auto *ipi = new QHBoxLayout;
+    cbIPI = new QComboBox(pai);
+    cbIPI->setObjectName(QStringLiteral("cbIPI"));
+    cbIPI->addItems({QStringLiteral("Percentual (%)"), QStringLiteral("Valor (R$)")});
+    KvDBEditIPI = Campo("KvDBEditIPI", 14, pai);
+    ipi->addWidget(KvDBEditIPI);
+    ipi->addWidget(cbIPI);
+    lblIPI = new QLabel(QStringLiteral("% IPI:"), pai);
+    f->addRow(lblIPI, ipi);
+    dblCENQ = ComboCodigos("dblCENQ", ListaCENQ(m_conexao), pai);
+    dblCENQ->installEventFilter(new LimpaComDelete(dblCENQ));
+    f->addRow(QStringLiteral("CENQ:"), dblCENQ);
+    connect(cbIPI, &QComboBox::activated, this, [this] { cbIPIChange(); });
     connect(dblCSTCFe->lineEdit(), &QLineEdit::editingFinished, this, [this] { dblCSTCFeExit(); });
     connect(dblCSTCFe, &QComboBox::activated, this, [this] { dblCSTCFeExit(); });
 
@@ -193,6 +215,10 @@ void TFormCadEstoque::mostraCamposExtras()
         MostraCodigo(dblCSOSNCFe, i.csosnCfe);
         MostraCodigo(DBComboBoxCST_IPI, i.cstIpi);
         KvDBEditMVA->setText(platform::FormatFloat(QStringLiteral("0.00"), i.mva));
+        MostraCodigo(dblCENQ, i.cenq);
+        cbIPI->setCurrentIndex(m_cadastro.ipiPorValor ? 1 : 0);
+        KvDBEditIPI->setText(TextoIPI(i.ipi, m_cadastro.ipiPorValor, m_parametros.casasDecimaisPreco));
+        lblIPI->setText(m_cadastro.ipiPorValor ? QStringLiteral("R$ IPI:") : QStringLiteral("% IPI:"));
     }
     const auto &s = m_cadastro.servico;
     MostraCodigo(dblCodLST, s.codLst);
@@ -217,10 +243,25 @@ void TFormCadEstoque::leCamposExtras()
                 ? Codigo(dblCSTCFe)
                 : dblCSTCFe->currentText().trimmed();
         const Currency mva = ValorTexto(KvDBEditMVA->text());
+        // The stored IPI stays as it is unless the shown text was changed.
+        const Currency valorIpi =
+            KvDBEditIPI->text() == TextoIPI(i.ipi, m_cadastro.ipiPorValor, m_parametros.casasDecimaisPreco)
+                ? i.ipi
+                : ValorTexto(KvDBEditIPI->text());
         if (i.estado == EstadoLinha::Carregada &&
             (cstCfe != i.cstCfe || Codigo(dblCSOSN) != i.csosn || Codigo(dblCSOSNCFe) != i.csosnCfe ||
-             Codigo(DBComboBoxCST_IPI) != i.cstIpi || mva != i.mva))
+             Codigo(DBComboBoxCST_IPI) != i.cstIpi || mva != i.mva || valorIpi != i.ipi ||
+             Codigo(dblCENQ) != i.cenq))
             i.estado = EstadoLinha::Alterada;
+        i.ipi = valorIpi;
+        i.cenq = Codigo(dblCENQ);
+        // The IPI mode is the product's: every stored identifier is written again in the new mode.
+        const bool porValor = cbIPI->currentIndex() == 1;
+        if (porValor != m_cadastro.ipiPorValor)
+            for (auto &item : m_cadastro.itens)
+                if (item.estado == EstadoLinha::Carregada)
+                    item.estado = EstadoLinha::Alterada;
+        m_cadastro.ipiPorValor = porValor;
         i.cstCfe = cstCfe;
         i.csosn = Codigo(dblCSOSN);
         i.csosnCfe = Codigo(dblCSOSNCFe);
@@ -248,6 +289,14 @@ void TFormCadEstoque::ajustaCamposExtras(bool servico)
         m_formCadastro->setRowVisible(pnlServico, servico);
         m_formCadastro->setRowVisible(m_linhaMva, !servico);
     }
+}
+
+void TFormCadEstoque::cbIPIChange()
+{
+    const bool porValor = cbIPI->currentIndex() == 1;
+    lblIPI->setText(porValor ? QStringLiteral("R$ IPI:") : QStringLiteral("% IPI:"));
+    KvDBEditIPI->setText(
+        TextoIPI(ValorTexto(KvDBEditIPI->text()), porValor, m_parametros.casasDecimaisPreco));
 }
 
 void TFormCadEstoque::dblCSTCFeExit()

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,31 +31,76 @@ QLineEdit *Campo(const char *nome, int tamanho, QWidget *pai)
     return e;
 }
 
-// The list of a picker: the code chosen, or nothing when cancelled.
+// Enter and Down in a picker's search edit go into its list (Enter does not choose from there).
+class TeclasPesquisa : public QObject
+{
+public:
+    TeclasPesquisa(QListWidget *lista, QObject *pai) : QObject(pai), m_lista(lista) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter && tecla != Qt::Key_Down)
+            return false;
+        m_lista->setFocus();
+        return true;
+    }
+
+private:
+    QListWidget *m_lista;
+};
+
+// The list of a picker: the code chosen, or nothing when cancelled. The search edit above it keeps the rows
+// whose code or description contains its text (all of them for an empty text); it starts with `pesquisa`.
+// Enter in the search goes into the list; Enter or a double click in the list chooses; Esc cancels.
 std::optional<QString> EscolheCodigo(QWidget *pai, const QString &titulo,
-                                     const std::vector<TCodigoDescricao> &lista, const QString &atual)
+                                     const std::vector<TCodigoDescricao> &lista, const QString &atual,
+                                     const QString &pesquisa = QString())
 {
     QDialog d(pai);
     d.setObjectName(QStringLiteral("ListaCodigos"));
     d.setWindowTitle(titulo);
     auto *v = new QVBoxLayout(&d);
+    auto *busca = new QLineEdit(&d);
+    busca->setObjectName(QStringLiteral("edtPesquisa"));
+    busca->setPlaceholderText(QStringLiteral("Pesquisar"));
+    v->addWidget(busca);
     auto *l = new QListWidget(&d);
-    for (const auto &c : lista) {
-        l->addItem(c.codigo + QStringLiteral(" - ") + c.descricao);
-        if (!atual.isEmpty() && c.codigo == atual)
-            l->setCurrentRow(l->count() - 1);
+    l->setObjectName(QStringLiteral("lstCodigos"));
+    for (size_t i = 0; i < lista.size(); ++i) {
+        auto *item = new QListWidgetItem(lista[i].codigo + QStringLiteral(" - ") + lista[i].descricao, l);
+        item->setData(Qt::UserRole, int(i));
     }
-    if (l->currentRow() < 0 && l->count() > 0)
-        l->setCurrentRow(0);
     v->addWidget(l);
+    const auto filtra = [l, &lista, atual](const QString &texto) {
+        const QString t = texto.trimmed();
+        int escolhida = -1, primeira = -1;
+        for (int r = 0; r < l->count(); ++r) {
+            const auto &c = lista[size_t(l->item(r)->data(Qt::UserRole).toInt())];
+            const bool mostra = t.isEmpty() || c.codigo.contains(t, Qt::CaseInsensitive) ||
+                                c.descricao.contains(t, Qt::CaseInsensitive);
+            l->item(r)->setHidden(!mostra);
+            if (mostra && primeira < 0)
+                primeira = r;
+            if (mostra && !atual.isEmpty() && c.codigo == atual)
+                escolhida = r;
+        }
+        l->setCurrentRow(escolhida >= 0 ? escolhida : primeira);
+    };
+    busca->setText(pesquisa);
+    filtra(pesquisa);
+    QObject::connect(busca, &QLineEdit::textChanged, &d, filtra);
+    busca->installEventFilter(new TeclasPesquisa(l, busca));
     auto *b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
     QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    QObject::connect(l, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    QObject::connect(l, &QListWidget::itemActivated, &d, &QDialog::accept);
     v->addWidget(b);
-    if (d.exec() != QDialog::Accepted || l->currentRow() < 0)
+    busca->setFocus();
+    if (d.exec() != QDialog::Accepted || !l->currentItem() || l->currentItem()->isHidden())
         return std::nullopt;
-    return lista[size_t(l->currentRow())].codigo;
+    return lista[size_t(l->currentItem()->data(Qt::UserRole).toInt())].codigo;
 }
 
 // Characters refused in the benefit codes as in the notes.
@@ -74,6 +120,10 @@ void TFormCadEstoque::montaCamposTributarios(QFormLayout *f, QWidget *pai)
     dblTaxa = new QComboBox(pai);
     dblTaxa->setObjectName(QStringLiteral("dblTaxa"));
     f->addRow(QStringLiteral("Taxa ICMS/ISS:"), dblTaxa);
+    dblTaxaCFe = new QComboBox(pai);
+    dblTaxaCFe->setObjectName(QStringLiteral("dblTaxaCFe"));
+    f->addRow(QStringLiteral("Taxa ICMS/ISS CFe / NFe Não Contrib:"), dblTaxaCFe);
+    connect(dblTaxaCFe, &QComboBox::activated, this, [this] { leCamposTributarios(); });
     connect(dblTaxa, &QComboBox::activated, this, [this] {
         leCamposTributarios();
         if (auto aviso = ConfereBaseICMS(dblCST->text(), m_cadastro.estoque.idCti,
@@ -143,14 +193,17 @@ void TFormCadEstoque::carregaTaxas(bool servico, bool limpaForaDaLista)
         for (QString *campo : {&e.idCti, &e.idCtiPart, &e.idCtiFcp})
             if (!campo->isEmpty() && !TaxaNaLista(taxas, *campo))
                 campo->clear();
-    dblTaxa->clear();
-    dblTaxa->addItem(QString(), QString());
-    for (const auto &t : taxas)
-        dblTaxa->addItem(t.idCti + QStringLiteral(" - ") + t.descricao, t.idCti);
-    // A stored rate outside the list is kept as it is.
-    if (!e.idCti.isEmpty() && dblTaxa->findData(e.idCti) < 0)
-        dblTaxa->addItem(e.idCti, e.idCti);
-    dblTaxa->setCurrentIndex(std::max(0, dblTaxa->findData(e.idCti)));
+    const std::pair<QComboBox *, const QString *> combos[] = {{dblTaxa, &e.idCti}, {dblTaxaCFe, &e.idCtiCfe}};
+    for (const auto &[combo, idCti] : combos) {
+        combo->clear();
+        combo->addItem(QString(), QString());
+        for (const auto &t : taxas)
+            combo->addItem(t.idCti + QStringLiteral(" - ") + t.descricao, t.idCti);
+        // A stored rate outside the list is kept as it is.
+        if (!idCti->isEmpty() && combo->findData(*idCti) < 0)
+            combo->addItem(*idCti, *idCti);
+        combo->setCurrentIndex(std::max(0, combo->findData(*idCti)));
+    }
 }
 
 void TFormCadEstoque::mostraCamposTributarios()
@@ -174,6 +227,7 @@ void TFormCadEstoque::leCamposTributarios()
 {
     auto &e = m_cadastro.estoque;
     e.idCti = dblTaxa->currentData().toString();
+    e.idCtiCfe = dblTaxaCFe->currentData().toString();
     e.cstPis = KvDBEditCSTPIS->text().trimmed();
     e.cstCofins = KvDBEditCSTCOFINS->text().trimmed();
     e.natReceita = KvDBEditNatReceita->text().trimmed();
@@ -224,7 +278,8 @@ void TFormCadEstoque::sbAddCodANPClick(const std::optional<QString> &codigo)
                                   platform::MbIconInformation);
             return;
         }
-        escolha = EscolheCodigo(this, QStringLiteral("Código ANP"), lista, KvDBEditANP->text().trimmed());
+        escolha = EscolheCodigo(this, QStringLiteral("Código ANP"), lista, KvDBEditANP->text().trimmed(),
+                                KvDBEditANP->text().trimmed());
     }
     if (escolha) {
         KvDBEditANP->setText(*escolha);

@@ -187,8 +187,15 @@ TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)
     form.show();
     escolhe(form.dblCSTCFe, QStringLiteral("060"));
     escolhe(form.DBComboBoxCST_IPI, QStringLiteral("00"));
-    form.cadastro().atual().cenq = QStringLiteral("999"); // a CST IPI asks for its CENQ
-    EXPECT_FALSE(form.dblCSOSN->isEnabled());             // not a Simples Nacional issuer
+    escolhe(form.dblCENQ, QStringLiteral("999")); // a CST IPI asks for its CENQ
+    form.KvDBEditIPI->setText(QStringLiteral("5"));
+    // the CF-e rate lists the same goods rates as the NF-e one
+    exec(QStringLiteral(
+        "update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, BASE_ISS) "
+        "values ('C17', 'ICMS 17%', 100, 100, 0) matching (ID_CTI)"));
+    form.dblEST_TIPO_ITEM_SISExit();
+    escolhe(form.dblTaxaCFe, QStringLiteral("C17"));
+    EXPECT_FALSE(form.dblCSOSN->isEnabled()); // not a Simples Nacional issuer
     form.KvDBEditMVA->setText(QStringLiteral("35,5"));
     form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"))->setText(QStringLiteral("210203001"));
 
@@ -218,6 +225,13 @@ TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)
               QStringLiteral("060"));
     EXPECT_EQ(le(QStringLiteral("select CST_IPI from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
               QStringLiteral("00"));
+    EXPECT_EQ(le(QStringLiteral("select CENQ || '|' || IPI || '|' || coalesce(VLR_IPI, 'null') from "
+                                "TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                     .arg(id)),
+              QStringLiteral("999|5.0000|null"));
+    EXPECT_EQ(le(QStringLiteral("select ID_CTI_CFE from TB_ESTOQUE where ID_ESTOQUE = %1")
+                     .arg(c.estoque.idEstoque)),
+              QStringLiteral("C17"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1 and "
                                    "MVA = 35.5")
                         .arg(id)),
@@ -229,6 +243,40 @@ TEST_F(ProductFieldsFormTest, FormStoresTheRemainingTaxFieldsAccountAndFuel)
                                    "%1 and QTD_TRIBUTAVEL = 13")
                         .arg(id)),
               1);
+}
+
+TEST_F(ProductFieldsFormTest, IpiByValueOpensAsAnAmountAndKeepsItsMode)
+{
+    auto c = produtoValido(QStringLiteral("PARAFUSO IPI"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const int id = c.atual().idIdentificador;
+    exec(QStringLiteral(
+             "update TB_EST_PRODUTO set IPI = null, VLR_IPI = 1.5, CST_IPI = '50', CENQ = '999' where "
+             "ID_IDENTIFICADOR = %1")
+             .arg(id));
+    const auto ipi = [&] {
+        return le(QStringLiteral("select coalesce(IPI, 'null') || '|' || coalesce(VLR_IPI, 'null') from "
+                                 "TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                      .arg(id));
+    };
+    {
+        TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+        form.show();
+        EXPECT_EQ(form.cbIPI->currentText(), QStringLiteral("Valor (R$)"));
+        EXPECT_EQ(form.lblIPI->text(), QStringLiteral("R$ IPI:"));
+        EXPECT_EQ(form.KvDBEditIPI->text(), QStringLiteral("1,50"));
+        ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(ipi(), QStringLiteral("null|1.5000"));
+    // back to a percentage: the label follows and the rate is written in IPI
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.show();
+    form.cbIPI->setCurrentIndex(0);
+    form.cbIPIChange();
+    EXPECT_EQ(form.lblIPI->text(), QStringLiteral("% IPI:"));
+    form.KvDBEditIPI->setText(QStringLiteral("10"));
+    ASSERT_TRUE(form.BitBtnOKClick());
+    EXPECT_EQ(ipi(), QStringLiteral("10.0000|null"));
 }
 
 TEST_F(ProductFieldsFormTest, ServiceFieldsFollowTheItemType)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/product_photos.h"
@@ -438,6 +441,46 @@ TEST_F(ProductTabsTest, LocationRegistryAddsAndLists)
     ASSERT_EQ(registro.grid->rowCount(), 1);
     EXPECT_EQ(registro.grid->item(0, 2)->text(), QStringLiteral("Ativo"));
     foto(&registro, QStringLiteral("cadastro_locais"));
+}
+
+TEST_F(ProductTabsTest, AnpPickerSearchesCodeAndDescription)
+{
+    for (const char *linha : {"('210203001', 'GLP')", "('820101034', 'ÓLEO DIESEL B S10 - COMUM')",
+                              "('320102001', 'GASOLINA C COMUM')"})
+        exec(QStringLiteral(
+                 "update or insert into TB_COD_PROD_ANP (CODIGO, PRODUTO) values %1 matching (CODIGO)")
+                 .arg(QLatin1String(linha)));
+    TFormCadEstoque form(conexao(), 0);
+    form.show();
+    auto *anp = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditANP"));
+    anp->setText(QStringLiteral("8201"));
+    QStringList visiveisCodigo, visiveisTexto;
+    QTimer::singleShot(0, &form, [&] {
+        QDialog *d = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ListaCodigos") && w->isVisible())
+                d = qobject_cast<QDialog *>(w);
+        ASSERT_TRUE(d);
+        auto *busca = d->findChild<QLineEdit *>(QStringLiteral("edtPesquisa"));
+        auto *lista = d->findChild<QListWidget *>(QStringLiteral("lstCodigos"));
+        const auto visiveis = [lista] {
+            QStringList v;
+            for (int r = 0; r < lista->count(); ++r)
+                if (!lista->item(r)->isHidden())
+                    v << lista->item(r)->text().left(9);
+            return v;
+        };
+        visiveisCodigo = visiveis(); // starts with the code typed
+        busca->setText(QStringLiteral("gasolina"));
+        visiveisTexto = visiveis();
+        QTest::keyClick(busca, Qt::Key_Return); // into the list, not a choice yet
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(lista, Qt::Key_Return);
+    });
+    form.sbAddCodANPClick();
+    EXPECT_EQ(visiveisCodigo, QStringList{QStringLiteral("820101034")});
+    EXPECT_EQ(visiveisTexto, QStringList{QStringLiteral("320102001")});
+    EXPECT_EQ(anp->text(), QStringLiteral("320102001"));
 }
 
 TEST_F(ProductTabsTest, TaxFieldsCheckTheCstAnpAndBenefitCodes)
