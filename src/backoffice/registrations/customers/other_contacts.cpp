@@ -4,6 +4,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/shared_keys.h"
 #include "shared/routines/text/documents.h"
 
@@ -78,10 +79,7 @@ int TOutrosContatos::grava(const TOutroContato &contato)
 
 void TOutrosContatos::exclui(int id)
 {
-    Query multi(m_conexao, QStringLiteral("select first 1 UTILIZA_MULTI_EMPRESA from TB_MULTI_CONFIG"));
-    multi.open();
-    const bool compartilha = !multi.eof() && multi.field(0).asString().trimmed() == QLatin1String("1");
-    multi.close();
+    const bool compartilha = shared::UtilizaMultiEmpresa(m_conexao);
     // Only a row of this customer (or supplier) is touched.
     const QString filtro = m_idCliente != 0 ? QStringLiteral(" and ID_CLIENTE = :DONO")
                                             : QStringLiteral(" and ID_FORNECEDOR = :DONO");

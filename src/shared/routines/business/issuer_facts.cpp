@@ -65,6 +65,14 @@ QString CnpjEmitente(Connection *conexao)
     return PrimeiraLinha(conexao, QStringLiteral("select cnpj from tb_emitente")).texto("CNPJ");
 }
 
+bool UtilizaMultiEmpresa(Connection &conexao)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select first 1 UTILIZA_MULTI_EMPRESA from TB_MULTI_CONFIG"));
+    q.open();
+    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("1");
+}
+
 bool UFPermiteNotaFormulario()
 {
     const auto query = NovaQuery();

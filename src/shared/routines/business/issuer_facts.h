@@ -18,6 +18,10 @@ QString NomeEmitente(platform::db::Connection *conexao, bool usaRazaoSocial);
 // The company's CNPJ, trimmed.
 QString CnpjEmitente(platform::db::Connection *conexao);
 
+// True when the company shares its registrations with the group's other companies (TB_MULTI_CONFIG's
+// UTILIZA_MULTI_EMPRESA is "1").
+bool UtilizaMultiEmpresa(platform::db::Connection &conexao);
+
 // False when the company's state is AL, MS or SC (no invoices on pre-printed forms).
 bool UFPermiteNotaFormulario();
 // True when the company is in SC and has issued an NFC-e.

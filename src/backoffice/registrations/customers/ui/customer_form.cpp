@@ -28,6 +28,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/credit_figures.h"
@@ -311,10 +312,7 @@ void TFormCadClientes::showEvent(QShowEvent *event)
     }
     bool multi = false;
     try {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select first 1 UTILIZA_MULTI_EMPRESA from TB_MULTI_CONFIG"));
-        q.open();
-        multi = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("1");
+        multi = shared::UtilizaMultiEmpresa(m_conexao);
     } catch (const std::exception &) {
     }
     KvDBEditEmpCadastro->setVisible(multi);

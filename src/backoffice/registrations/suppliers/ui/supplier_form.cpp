@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "backoffice/registrations/customers/customer_actions.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
@@ -34,6 +36,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/ui/credito_fornecedor_form.h"
@@ -283,8 +286,10 @@ void TFormCadFornecedores::montaCadastro()
     };
     int r = 0;
     const auto par = [&](const char *rotulo, QLayout *campo, int coluna = 0) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), p), r, coluna);
+        auto *rot = new QLabel(QString::fromUtf8(rotulo), p);
+        g->addWidget(rot, r, coluna);
         g->addLayout(campo, r, coluna + 1);
+        return rot;
     };
     par("Código:", linha({KvDBEditCodigo, cbAtivo}));
     par("CNPJ/CPF:", linha({KvDBEditCNPJ, spdbtnCNPJ_CPF, SpeedButtonCNPJ, sbSelvon}), 2);
@@ -326,10 +331,26 @@ void TFormCadFornecedores::montaCadastro()
     par("Última Compra:", linha({KvDBEditUltimaCompra}), 2);
     ++r;
     par("ID Estrangeiro:", linha({KvDBEditIdEstrangeiro}));
-    par("Empresa Cadastro:", linha({KvDBEditEmpCadastro}), 2);
+    QLabel *lblEmpCadastro = par("Empresa Cadastro:", linha({KvDBEditEmpCadastro}), 2);
     ++r;
-    par("Adicional 1:", linha({KvDBEditAdicional1}));
-    par("Adicional 2:", linha({KvDBEditAdicional2}), 2);
+    QLabel *lblAdicional1 = par("Adicional 1:", linha({KvDBEditAdicional1}));
+    QLabel *lblAdicional2 = par("Adicional 2:", linha({KvDBEditAdicional2}), 2);
+    // The registering company shows only when the group shares its registrations; the free fields take
+    // their captions from AD_FORNECEDOR1/2 and hide without one.
+    bool multi = false;
+    try {
+        multi = shared::UtilizaMultiEmpresa(m_conexao);
+    } catch (const std::exception &) {
+    }
+    lblEmpCadastro->setVisible(multi);
+    KvDBEditEmpCadastro->setVisible(multi);
+    for (auto [rotulo, campo, chave] : {std::tuple{lblAdicional1, KvDBEditAdicional1, "AD_FORNECEDOR1"},
+                                        std::tuple{lblAdicional2, KvDBEditAdicional2, "AD_FORNECEDOR2"}}) {
+        const QString legenda = shared::LeParametro(m_conexao, QLatin1String(chave)).trimmed();
+        rotulo->setText(legenda.isEmpty() ? QString() : legenda + QStringLiteral(": "));
+        rotulo->setVisible(!legenda.isEmpty());
+        campo->setVisible(!legenda.isEmpty());
+    }
     ++r;
     g->addWidget(new QLabel(QStringLiteral("Obs:"), p), r, 0);
     g->addWidget(MemoObservacao, r, 1, 1, 3);

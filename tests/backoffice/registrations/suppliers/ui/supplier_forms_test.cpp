@@ -21,6 +21,7 @@
 #include "backoffice/registrations/suppliers/ui/supplier_product_dialog.h"
 #include "fiscal/consultas/fsc_cep.h"
 #include "forms_test_support.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "standins/https_standin.h"
 
 namespace tavil::test {
@@ -334,6 +335,27 @@ TEST_F(SupplierFormsTest, BotoesDeUmFornecedorNovoPedemAGravacao)
     form.KvDBEditFoneCelular->setText("123");
     form.SpeedButtonWhatsAppClick();
     EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Telefone 11123 inválido. Verifique o número")));
+}
+
+TEST_F(SupplierFormsTest, CamposAdicionaisEEmpresaCadastroSeguemAConfiguracao)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), "AD_FORNECEDOR1", "Contato comercial", QString()));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), "AD_FORNECEDOR2", QString(), QString()));
+    {
+        TFormCadFornecedores form(conexao());
+        form.show();
+        EXPECT_FALSE(form.KvDBEditAdicional1->isHidden());
+        EXPECT_TRUE(form.KvDBEditAdicional2->isHidden());
+        QStringList rotulos;
+        for (auto *l : form.findChildren<QLabel *>())
+            if (!l->isHidden())
+                rotulos << l->text();
+        EXPECT_TRUE(rotulos.contains("Contato comercial: "));
+        EXPECT_FALSE(rotulos.contains("Adicional 2:"));
+        EXPECT_FALSE(rotulos.contains("Empresa Cadastro:")); // the group does not share registrations
+        EXPECT_TRUE(form.KvDBEditEmpCadastro->isHidden());
+    }
+    exec("delete from TB_PARAMETRO where INFORMACAO in ('AD_FORNECEDOR1', 'AD_FORNECEDOR2')");
 }
 
 TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)
