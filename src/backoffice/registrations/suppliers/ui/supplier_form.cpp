@@ -21,6 +21,7 @@
 
 #include <tuple>
 
+#include "backoffice/registrations/customers/additional_address.h"
 #include "backoffice/registrations/customers/customer_actions.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
@@ -38,16 +39,20 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/sql_checks.h"
 #include "shared/routines/finance/ui/credito_fornecedor_form.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/mail_client.h"
+#include "shared/routines/registrations/address_by_postal_code.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
 
@@ -193,16 +198,41 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
         filtraCidades(dblCIDADE_SIS, ComboBoxUF->currentText(), 0);
         ComboBoxUFExit();
     });
-    connect(KvDBEditCNPJ, &QLineEdit::editingFinished, this, [this] {
-        const QString texto = KvDBEditCNPJ->text().trimmed();
-        if (texto.isEmpty())
-            return;
-        if (!shared::ValidaCnpjCpf(texto)) {
-            shared::MostraMensagem(QStringLiteral("CNPJ/CPF incorreto."), MessageKind::Information);
-            return;
-        }
-        KvDBEditCNPJ->setText(shared::MascaraCnpjCpf(shared::ApenasNumeros(texto)));
-    });
+    connect(KvDBEditCNPJ, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditCNPJExit);
+    connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditCEPExit);
+    connect(KvDBEditIE, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditIEExit);
+    connect(KvDBEditEmail, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditEmailExit);
+    connect(KvDBEditLimite, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditLimiteExit);
+    connect(KvDBEditIdEstrangeiro, &QLineEdit::editingFinished, this,
+            &TFormCadFornecedores::KvDBEditLimiteExit);
+    for (QLineEdit *fone : {KvDBEditFoneComer, KvDBEditFoneFax, KvDBEditFoneCelular, KvDBEdit0800})
+        connect(fone, &QLineEdit::editingFinished, this, [fone] {
+            if (!fone->text().trimmed().isEmpty())
+                fone->setText(shared::FormataTelefoneExibicao(fone->text()));
+        });
+    connect(KvDBEditCEPCobr, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditCEPCobrExit);
+    // Names and address parts refuse the characters the documents cannot carry.
+    for (QLineEdit *texto : {KvDBEditNome, KvDBEditNomeFantasia, KvDBEditLogradouro, KvDBEditNumero,
+                             KvDBEditComplemento, KvDBEditBairro})
+        shared::InstalaFiltroTecla(texto, [](const QLineEdit &, QChar &tecla) {
+            static const QString recusados = QStringLiteral("\"&<>¢£§¨ª¬°²³¹º×|");
+            if (recusados.contains(tecla))
+                tecla = QChar();
+        });
+    // Area codes take digits; a digit typed on a full one (2 characters) moves on to the number.
+    for (QLineEdit *ddd : {KvDBEditDDDComer, KvDBEditDDDFax, KvDBEditDDDCelular})
+        shared::InstalaFiltroTecla(ddd, [this](const QLineEdit &edit, QChar &tecla) {
+            if (tecla == shared::kTeclaBackspace)
+                return;
+            if (!tecla.isDigit()) {
+                tecla = QChar();
+                return;
+            }
+            if (edit.text().size() >= 2 && !edit.hasSelectedText()) {
+                tecla = QChar();
+                focusNextChild();
+            }
+        });
     connect(dblRamo, &QComboBox::currentIndexChanged, this, [this] {
         PageControl->setTabVisible(PageControl->indexOf(TabSheetVeiculos),
                                    dblRamo->currentData().toInt() == kRamoTransportadora);
@@ -406,8 +436,10 @@ void TFormCadFornecedores::montaEnderecos()
     h->addWidget(btnExcluirEndereco);
     h->addStretch();
     v->addLayout(h);
-    connect(ComboBoxUFCobr, &QComboBox::activated, this,
-            [this] { filtraCidades(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText(), 0); });
+    connect(ComboBoxUFCobr, &QComboBox::activated, this, [this] {
+        filtraCidades(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText(), 0);
+        ComboBoxUFCobrExit();
+    });
     connect(btnIncluirEndereco, &QPushButton::clicked, this, [this] {
         TfrmCadEndCompl d(m_conexao, this);
         if (executa(d) != QDialog::Accepted)
@@ -1078,6 +1110,124 @@ void TFormCadFornecedores::ComboBoxUFExit()
     }
     KvDBEditIdEstrangeiro->setEnabled(ComboBoxUF->currentText() == QLatin1String("EX"));
     filtraCidades(dblCIDADE_SIS, ComboBoxUF->currentText(), dblCIDADE_SIS->currentData().toInt());
+}
+
+void TFormCadFornecedores::KvDBEditCNPJExit()
+{
+    const QString texto = KvDBEditCNPJ->text().trimmed();
+    if (texto.isEmpty() || !isVisible())
+        return;
+    if (!shared::ValidaCnpjCpf(texto)) {
+        shared::MostraMensagem(QStringLiteral("CNPJ/CPF incorreto."), MessageKind::Information);
+        return;
+    }
+    const QString digitos = shared::ApenasNumeros(texto);
+    KvDBEditCNPJ->setText(shared::MascaraCnpjCpf(digitos));
+    shared::VerificaDuplicidade(
+        &m_conexao, QStringLiteral("TB_FORNECEDOR"), QStringLiteral("CNPJ"), KvDBEditCNPJ->text(),
+        digitos.size() == 11 ? QStringLiteral("Este CPF já foi cadastrado para outro fornecedor")
+                             : QStringLiteral("Este CNPJ já foi cadastrado para outro fornecedor"),
+        QStringLiteral("ID_FORNEC"), CDSFORNECEDOR.id, true);
+}
+
+void TFormCadFornecedores::KvDBEditCEPExit()
+{
+    const QString cep = KvDBEditCEP->text();
+    if (shared::ApenasNumeros(cep).isEmpty() || !isVisible())
+        return;
+    // The address from the postal-code history, then the CEP's state and its cities.
+    shared::TEnderecoPeloCEP endereco{cbTipoEndereco->currentText(), KvDBEditLogradouro->text(),
+                                      KvDBEditBairro->text(), dblCIDADE_SIS->currentData().toString()};
+    if (shared::CompletaEnderecoPeloCEP(cep, endereco)) {
+        if (const int tipo = cbTipoEndereco->findText(endereco.tipo); tipo >= 0)
+            cbTipoEndereco->setCurrentIndex(tipo);
+        KvDBEditLogradouro->setText(endereco.logradouro);
+        KvDBEditBairro->setText(endereco.bairro);
+    }
+    const QString uf = shared::UfDoCep(cep);
+    if (!uf.isEmpty() && ComboBoxUF->findText(uf) >= 0)
+        ComboBoxUF->setCurrentIndex(ComboBoxUF->findText(uf));
+    filtraCidades(dblCIDADE_SIS, ComboBoxUF->currentText(), endereco.idCidade.toInt());
+    ComboBoxUFExit();
+}
+
+void TFormCadFornecedores::KvDBEditIEExit()
+{
+    KvDBEditIE->setText(KvDBEditIE->text().trimmed());
+    if (!isVisible())
+        return;
+    daTela();
+    ValidaIEFornecedor(CDSFORNECEDOR, ContextoChecagemDoSistema(m_conexao, interacao));
+}
+
+void TFormCadFornecedores::KvDBEditEmailExit()
+{
+    const QString email = KvDBEditEmail->text().trimmed();
+    if (email.isEmpty() || !isVisible() || shared::ValidaEmail(email))
+        return;
+    shared::MostraMensagem(QStringLiteral("O e-mail \"%1\" é inválido.").arg(email),
+                           MessageKind::Information);
+    KvDBEditEmail->setFocus();
+}
+
+void TFormCadFornecedores::KvDBEditLimiteExit()
+{
+    if (!isVisible())
+        return;
+    platform::Currency limite;
+    const QString texto =
+        KvDBEditLimite->text().trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (texto.isEmpty() || !platform::Currency::tryParse(texto, &limite) || limite >= platform::Currency())
+        return;
+    shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                           MessageKind::Information);
+    KvDBEditLimite->setText(QStringLiteral("0,00"));
+    KvDBEditLimite->setFocus();
+}
+
+void TFormCadFornecedores::KvDBEditCEPCobrExit()
+{
+    const QString cep = KvDBEditCEPCobr->text();
+    if (shared::ApenasNumeros(cep).isEmpty() || !isVisible())
+        return;
+    const QString uf = shared::UfDoCep(cep);
+    if (uf.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("CEP inválido."), MessageKind::Information);
+        KvDBEditCEPCobr->setFocus();
+        return;
+    }
+    if (dblCIDADE_SIS_COBR->currentData().toInt() > 0)
+        return;
+    int idCidade = 0;
+    if (shared::ApenasNumeros(cep) != shared::ApenasNumeros(KvDBEditCEP->text())) {
+        // (the billing address keeps no street type)
+        shared::TEnderecoPeloCEP endereco{QString(), KvDBEditLogradCobr->text(), KvDBEditBairroCobr->text(),
+                                          QString()};
+        if (shared::CompletaEnderecoPeloCEP(cep, endereco)) {
+            KvDBEditLogradCobr->setText(endereco.logradouro);
+            KvDBEditBairroCobr->setText(endereco.bairro);
+            idCidade = endereco.idCidade.toInt();
+        }
+    } else {
+        // The main address's CEP: the billing address is the main one.
+        KvDBEditLogradCobr->setText(KvDBEditLogradouro->text());
+        KvDBEditNumeroCobr->setText(KvDBEditNumero->text());
+        KvDBEditComplCobr->setText(KvDBEditComplemento->text());
+        KvDBEditBairroCobr->setText(KvDBEditBairro->text());
+        idCidade = dblCIDADE_SIS->currentData().toInt();
+    }
+    if (ComboBoxUFCobr->findText(uf) >= 0)
+        ComboBoxUFCobr->setCurrentIndex(ComboBoxUFCobr->findText(uf));
+    ComboBoxUFCobrExit();
+    filtraCidades(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText(), idCidade);
+}
+
+void TFormCadFornecedores::ComboBoxUFCobrExit()
+{
+    const QString aviso = AvisoEstadoDoCep(KvDBEditCEPCobr->text(), ComboBoxUFCobr->currentText(),
+                                           QStringLiteral("de cobrança"));
+    if (!aviso.isEmpty())
+        shared::MostraMensagem(aviso, MessageKind::Information);
 }
 
 void TFormCadFornecedores::BitBtnOKClick(Origem origem)

@@ -88,6 +88,15 @@ public:
     void BitBtnOKClick(Origem origem);
     void BitBtnClienteClick();
     void ComboBoxUFExit();
+    // Leaving the fields of the "Cadastro" page and of the billing address (the checks say what is wrong and,
+    // where the field must be corrected, give the focus back; nothing is checked while the form closes).
+    void KvDBEditCNPJExit();
+    void KvDBEditCEPExit();
+    void KvDBEditIEExit();
+    void KvDBEditEmailExit();
+    void KvDBEditLimiteExit();
+    void KvDBEditCEPCobrExit();
+    void ComboBoxUFCobrExit();
     void spdbtnCNPJ_CPFClick();
     void sbSelvonClick();
     void SpeedButtonCEPClick();

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@
 #include "fiscal/consultas/fsc_cep.h"
 #include "forms_test_support.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/text/documents.h"
+#include "shared/routines/text/text_normalization.h"
 #include "standins/https_standin.h"
 
 namespace tavil::test {
@@ -356,6 +359,64 @@ TEST_F(SupplierFormsTest, CamposAdicionaisEEmpresaCadastroSeguemAConfiguracao)
         EXPECT_TRUE(form.KvDBEditEmpCadastro->isHidden());
     }
     exec("delete from TB_PARAMETRO where INFORMACAO in ('AD_FORNECEDOR1', 'AD_FORNECEDOR2')");
+}
+
+TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
+{
+    auto existente = fornecedor();
+    ASSERT_GT(grava(existente), 0);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    const auto sai = [](QLineEdit *e, const QString &texto) {
+        e->setText(texto);
+        Q_EMIT e->editingFinished();
+    };
+    // a CNPJ already registered for another supplier: told, the value stays masked
+    hook->clear();
+    sai(form.KvDBEditCNPJ, QString(kCnpj).remove(QRegularExpression("[^0-9]")));
+    EXPECT_EQ(form.KvDBEditCNPJ->text(), shared::MascaraCnpjCpf(shared::ApenasNumeros(kCnpj)));
+    EXPECT_TRUE(hook->texts().contains("Este CNPJ já foi cadastrado para outro fornecedor"))
+        << hook->texts().join(" | ").toStdString();
+    hook->clear();
+    sai(form.KvDBEditEmail, "compras@@alfa");
+    EXPECT_EQ(hook->texts(), QStringList{"O e-mail \"compras@@alfa\" é inválido."});
+    hook->clear();
+    sai(form.KvDBEditLimite, "-5,00");
+    EXPECT_EQ(hook->texts(), QStringList{"Este campo não pode aceitar valor negativo."});
+    EXPECT_EQ(form.KvDBEditLimite->text(), "0,00");
+    sai(form.KvDBEditFoneComer, "33334444");
+    EXPECT_EQ(form.KvDBEditFoneComer->text(), shared::FormataTelefoneExibicao("33334444"));
+    // the billing CEP: one of no state (not 8 digits) is refused; the main address's CEP copies the main address
+    hook->clear();
+    sai(form.KvDBEditCEPCobr, "12345");
+    EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
+    form.KvDBEditCEP->setText("01310-100");
+    form.KvDBEditLogradouro->setText("Avenida Paulista");
+    form.KvDBEditNumero->setText("1000");
+    form.KvDBEditBairro->setText("Bela Vista");
+    form.ComboBoxUF->setCurrentIndex(form.ComboBoxUF->findText("SP"));
+    form.ComboBoxUFExit();
+    form.dblCIDADE_SIS->setCurrentIndex(form.dblCIDADE_SIS->findData(3550308));
+    hook->clear();
+    sai(form.KvDBEditCEPCobr, "01310-100");
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+    EXPECT_EQ(form.KvDBEditLogradCobr->text(), "Avenida Paulista");
+    EXPECT_EQ(form.KvDBEditNumeroCobr->text(), "1000");
+    EXPECT_EQ(form.ComboBoxUFCobr->currentText(), "SP");
+    EXPECT_EQ(form.dblCIDADE_SIS_COBR->currentData().toInt(), 3550308);
+    // a billing state that does not fit the CEP is only told
+    form.ComboBoxUFCobr->setCurrentIndex(form.ComboBoxUFCobr->findText("RJ"));
+    form.ComboBoxUFCobrExit();
+    EXPECT_TRUE(hook->texts().contains("Estado errado para o CEP do endereço de cobrança: 01310-100."));
+    EXPECT_EQ(form.ComboBoxUFCobr->currentText(), "RJ");
+    // typing: names refuse the characters documents cannot carry; area codes take two digits
+    form.KvDBEditNomeFantasia->clear();
+    QTest::keyClicks(form.KvDBEditNomeFantasia, "ALFA & <CIA>");
+    EXPECT_EQ(form.KvDBEditNomeFantasia->text(), "ALFA  CIA");
+    form.KvDBEditDDDComer->clear();
+    QTest::keyClicks(form.KvDBEditDDDComer, "1a19");
+    EXPECT_EQ(form.KvDBEditDDDComer->text(), "11");
 }
 
 TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)
