@@ -169,6 +169,7 @@ void TFormCadEstoque::montaTela()
         },
         [this] { mostraCadastro(); }, cadastro);
     f->addRow(painelIMendes);
+    m_painelIMendes = painelIMendes;
     connect(KvDBEditCodBarras, &QLineEdit::editingFinished, painelIMendes,
             &TPainelIMendes::AoSairCodigoBarras);
     {
@@ -303,6 +304,9 @@ void TFormCadEstoque::mostraCadastro()
     }
     mostraCamposTributarios();
     mostraCamposExtras();
+    // Another product on a shown form (Anterior/Próximo): the panel follows it (it reads itself when shown).
+    if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes); painel && painel->isVisible())
+        painel->Atualiza();
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);

@@ -170,6 +170,8 @@ private:
               *KvDBEditANP = nullptr, *KvDBEditCBenefNFe = nullptr, *KvDBEditCBenefCFe = nullptr;
     QCheckBox *dbCodBeneficCFOP = nullptr;
     QFormLayout *m_formCadastro = nullptr;
+    // The tax-rule service's panel (shows the state of the goods row on screen).
+    QWidget *m_painelIMendes = nullptr;
     int m_linhaNcm = -1;
 
     QTabWidget *PageControlEstoque = nullptr;

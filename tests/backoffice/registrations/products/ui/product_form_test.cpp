@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -76,12 +77,22 @@ TEST_F(ProductFormTest, GridProductPagesAndMovingToTheNextProduct)
         form.paginas()->setCurrentIndex(t);
         foto(&form, QStringLiteral("produto_grade_%1").arg(t));
     }
+    auto *statusServico = form.findChild<QLabel *>(QStringLiteral("lbStatusIMendes"));
+    ASSERT_TRUE(statusServico);
+    form.paginas()->setCurrentIndex(0); // the page of the tax-rule service's panel
+    ASSERT_TRUE(statusServico->isVisible());
+    EXPECT_EQ(statusServico->text(), QStringLiteral("Não consultado"));
+    exec(QStringLiteral("update TB_EST_PRODUTO set STATUS_IMENDES = 'C', DATA_IMENDES = '2026-12-01' where "
+                        "ID_IDENTIFICADOR = %1")
+             .arg(outro.atual().idIdentificador));
     form.navegacao = [&](int, bool proximo) { return proximo ? outro.estoque.idEstoque : 0; };
     hook->clear();
     ASSERT_TRUE(form.BitBtnOKClick(backoffice::OrigemGravacao::Proximo));
     EXPECT_FALSE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->text(),
               QStringLiteral("FEIJAO"));
+    // the tax-rule service's panel follows the product shown
+    EXPECT_EQ(statusServico->text(), QStringLiteral("Consultado - 01/12/2026"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE")), 2);
 }
 
