@@ -24,6 +24,7 @@
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
+#include "backoffice/reports/registrations/ui/content_declaration_dialog.h"
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "backoffice/sharing/ui/config_central_window.h"
@@ -128,6 +129,14 @@ void InstalaFormulariosTavilStore()
     shared::RegistraFormulario(QStringLiteral("TfrmBaixaXmlCompra"), [](QWidget *dono) -> QWidget * {
         return new backoffice::TfrmBaixaXmlCompra(dono, shared::ConexaoPrincipal);
     });
+    // The sale browse's "Declaração de Conteúdo" for its current sale.
+    backoffice::RegistraManipuladorBrowse(
+        QStringLiteral("DeclaracaodeConteudo1Click"), [](backoffice::TFormBrowse &janela) {
+            const int id = janela.cdsModulo.isEmpty()
+                               ? 0
+                               : janela.cdsModulo.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+            backoffice::AbreDeclaracaoConteudo(*shared::ConexaoPrincipal, id, &janela);
+        });
     // The customer and supplier record reports ("Histórico" of their forms).
     shared::RegistraFormulario(QStringLiteral("TformRelClienteFichaFast"), [](QWidget *dono) -> QWidget * {
         return new backoffice::TformRelClienteFichaFast(dono, shared::ConexaoPrincipal);

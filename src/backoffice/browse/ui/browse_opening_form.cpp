@@ -86,6 +86,9 @@ void TFormBrowse::montaItensModulo()
         item(MenuArquivo, "MenuItemDescrDescontosFuncionarios", QStringLiteral("Descrição de Descontos"),
              registro("TFormCadDescrDescontos", QStringLiteral("FUNCIONARIOS")));
     }
+    if (sModulo == QLatin1String("NFVENDA"))
+        item(MenuArquivo, "DeclaracaodeConteudo1", QStringLiteral("Declaração de Conteúdo"),
+             [this] { ExecutaManipuladorBrowse(QStringLiteral("DeclaracaodeConteudo1Click"), *this); });
     if (sModulo == QLatin1String("NFCOMPRA"))
         item(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"),
              registro("TfrmBaixaXmlCompra", QString()));

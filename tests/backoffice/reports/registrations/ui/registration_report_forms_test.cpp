@@ -1,3 +1,4 @@
+#include "backoffice/reports/registrations/ui/content_declaration_dialog.h"
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 
@@ -7,7 +8,10 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -16,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_objects.h"
+#include "platform/report/report_output.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
@@ -172,3 +177,69 @@ TEST(JanelaXmlCompras, TicksRowsAndSavesOnlyThemByTheirKeys)
 }
 
 } // namespace
+
+TEST_F(FormsRelatorios, DeclaracaoDeConteudoCorrigidaNaTelaEImpressa)
+{
+    auto &tdb = test::TestDatabase::instance();
+    tdb.emptyTables({"TB_NFVENDA_NOME", "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
+                     "TB_ESTOQUE"});
+    Exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'LIVRO DE RECEITAS')");
+    Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)");
+    Exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, PESO) values (11, 1.5)");
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_MODELO, STATUS) values (70, '55', 'A')");
+    Exec("insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ) values (70, 'JOAO COMPRADOR', "
+         "'123.456.789-09')");
+    for (int i = 1; i <= 3; ++i)
+        Exec(QStringLiteral(
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+                 "NUM_ITEM) values (%1, 70, 11, 2, 30, %1)")
+                 .arg(i));
+
+    // no sale: refused before any window
+    auto hook = test::RecordingMessageHook::install();
+    AbreDeclaracaoConteudo(*shared::ConexaoPrincipal, 0, nullptr);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Não encontramos registros para declaração de conteúdo.")});
+
+    TfmDeclaracaoConteudo janela(*shared::ConexaoPrincipal, 70, nullptr, QDate(2024, 3, 10));
+    ASSERT_EQ(janela.grdItens->rowCount(), 15); // 3 lines and 12 empty rows
+    EXPECT_EQ(janela.grdItens->item(2, 1)->text(), QStringLiteral("LIVRO DE RECEITAS"));
+    EXPECT_TRUE(janela.grdItens->item(3, 1)->text().isEmpty());
+    EXPECT_EQ(janela.lblTotalQuantidade->text(), QStringLiteral("6,00"));
+    EXPECT_EQ(janela.lblTotalValor->text(), QStringLiteral("R$ 90,00"));
+    EXPECT_EQ(janela.edtPesoTotal->text(), QStringLiteral("9,00"));
+    EXPECT_EQ(janela.edtDestinatario[0]->text(), QStringLiteral("JOAO COMPRADOR"));
+    EXPECT_EQ(janela.edtMes->text(), QStringLiteral("março"));
+    test::showActive(&janela);
+    test::saveScreenshot(&janela, QStringLiteral("declaracao_conteudo_janela"));
+
+    // corrections on screen: a value changed, a line typed in an empty row, the recipient's name
+    janela.grdItens->item(0, 3)->setText(QStringLiteral("50,00"));
+    EXPECT_EQ(janela.lblTotalValor->text(), QStringLiteral("R$ 110,00"));
+    janela.grdItens->item(3, 0)->setText(QStringLiteral("4"));
+    janela.grdItens->item(3, 1)->setText(QStringLiteral("MARCADOR DE PÁGINA"));
+    janela.grdItens->item(3, 2)->setText(QStringLiteral("1"));
+    janela.grdItens->item(3, 3)->setText(QStringLiteral("5"));
+    EXPECT_EQ(janela.lblTotalQuantidade->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(janela.lblTotalValor->text(), QStringLiteral("R$ 115,00"));
+    janela.edtDestinatario[0]->setText(QStringLiteral("JOAO C. COMPRADOR"));
+    janela.edtPesoTotal->setText(QStringLiteral("9,5"));
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("declaracao.pdf"));
+    int impressos = 0;
+    janela.imprime = [&](const platform::report::PreparedReport &r) {
+        ++impressos;
+        platform::report::exportPdf(r, pdf);
+    };
+    janela.btnImprimirClick();
+    ASSERT_EQ(impressos, 1);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(-1));
+    const QString impresso = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("JOAO C. COMPRADOR"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("MARCADOR DE PÁGINA")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("TOTAIS 7,00 R$ 115,00"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("PESO TOTAL (kg): 9,50")));
+}
