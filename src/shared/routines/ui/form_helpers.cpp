@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -290,6 +291,15 @@ QString SelecionaArquivo(const QString &extensao, const QString &descricao, cons
 {
     const QString filtro = QStringLiteral("%1 (*.%2);;Todos os Arquivos (*.*)").arg(descricao, extensao);
     return QFileDialog::getOpenFileName(nullptr, QString(), pastaInicial, filtro);
+}
+
+void MostraCampoAdicional(QWidget *rotulo, QWidget *campo, const QString &legenda)
+{
+    const QString texto = legenda.trimmed();
+    if (auto *l = qobject_cast<QLabel *>(rotulo))
+        l->setText(texto.isEmpty() ? QString() : texto + QStringLiteral(": "));
+    rotulo->setVisible(!texto.isEmpty());
+    campo->setVisible(!texto.isEmpty());
 }
 
 } // namespace tavil::shared

@@ -71,4 +71,8 @@ void NavegaBotoesPorSetas(QPushButton *proximo, QPushButton *anterior, int tecla
 // An open-file dialog with one kind of file and "Todos os Arquivos (*.*)"; empty when cancelled.
 QString SelecionaArquivo(const QString &extensao, const QString &descricao, const QString &pastaInicial);
 
+// A free field of a registration whose caption is a parameter: the caption followed by ": ", or the label and
+// the field hidden when the parameter is empty.
+void MostraCampoAdicional(QWidget *rotulo, QWidget *campo, const QString &legenda);
+
 } // namespace tavil::shared

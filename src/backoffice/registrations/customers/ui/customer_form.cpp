@@ -40,6 +40,7 @@
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -343,13 +344,10 @@ void TFormCadClientes::abreListas()
     const QString parametroMulti = shared::LeParametro(m_conexao, QStringLiteral("MULTI_EMPRESA_LIMITE"));
     bLimiteMultiempresa = parametroMulti.trimmed() == QLatin1String("S");
     sbLimiteExterno->setVisible(bLimiteMultiempresa);
-    for (auto [label, edit, chave] : {std::tuple{LabelAdicional1, KvDBEditAdicional1, "AD_CLIENTE1"},
-                                      std::tuple{LabelAdicional2, KvDBEditAdicional2, "AD_CLIENTE2"}}) {
-        const QString caption = shared::LeParametro(m_conexao, QLatin1String(chave)).trimmed();
-        label->setText(caption.isEmpty() ? QString() : caption + QStringLiteral(": "));
-        label->setVisible(!caption.isEmpty());
-        edit->setVisible(!caption.isEmpty());
-    }
+    shared::MostraCampoAdicional(LabelAdicional1, KvDBEditAdicional1,
+                                 shared::LeParametro(m_conexao, QStringLiteral("AD_CLIENTE1")));
+    shared::MostraCampoAdicional(LabelAdicional2, KvDBEditAdicional2,
+                                 shared::LeParametro(m_conexao, QStringLiteral("AD_CLIENTE2")));
 }
 
 void TFormCadClientes::carregaMunicipios(QComboBox *combo, const QString &uf)

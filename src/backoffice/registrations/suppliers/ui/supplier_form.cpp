@@ -19,8 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 #include "backoffice/registrations/customers/additional_address.h"
 #include "backoffice/registrations/customers/customer_actions.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
@@ -374,13 +372,10 @@ void TFormCadFornecedores::montaCadastro()
     }
     lblEmpCadastro->setVisible(multi);
     KvDBEditEmpCadastro->setVisible(multi);
-    for (auto [rotulo, campo, chave] : {std::tuple{lblAdicional1, KvDBEditAdicional1, "AD_FORNECEDOR1"},
-                                        std::tuple{lblAdicional2, KvDBEditAdicional2, "AD_FORNECEDOR2"}}) {
-        const QString legenda = shared::LeParametro(m_conexao, QLatin1String(chave)).trimmed();
-        rotulo->setText(legenda.isEmpty() ? QString() : legenda + QStringLiteral(": "));
-        rotulo->setVisible(!legenda.isEmpty());
-        campo->setVisible(!legenda.isEmpty());
-    }
+    shared::MostraCampoAdicional(lblAdicional1, KvDBEditAdicional1,
+                                 shared::LeParametro(m_conexao, QStringLiteral("AD_FORNECEDOR1")));
+    shared::MostraCampoAdicional(lblAdicional2, KvDBEditAdicional2,
+                                 shared::LeParametro(m_conexao, QStringLiteral("AD_FORNECEDOR2")));
     ++r;
     g->addWidget(new QLabel(QStringLiteral("Obs:"), p), r, 0);
     g->addWidget(MemoObservacao, r, 1, 1, 3);
