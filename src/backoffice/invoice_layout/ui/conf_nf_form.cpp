@@ -1,5 +1,6 @@
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -259,9 +260,7 @@ TFormConfNF::TFormConfNF(QWidget *parent, platform::db::Connection *conexao)
     connect(btnImprimir, &QPushButton::clicked, this, &TFormConfNF::btnImprimirClick);
     connect(btnRegua, &QPushButton::clicked, this, &TFormConfNF::btnReguaClick);
     connect(actInserirDuplicatas, &QAction::triggered, this, &TFormConfNF::InserirDuplicatasClick);
-    for (QWidget *w :
-         {static_cast<QWidget *>(ComboBoxEspacamento), static_cast<QWidget *>(SpinEditPagina),
-          static_cast<QWidget *>(SpinEditProdPorPagina), static_cast<QWidget *>(SpinEditServPorPagina)})
+    for (QWidget *w : controlesDeConfiguracao())
         w->installEventFilter(this);
     resize(460, 720);
     habilitaLista(false);
@@ -269,6 +268,8 @@ TFormConfNF::TFormConfNF(QWidget *parent, platform::db::Connection *conexao)
 
 TFormConfNF::~TFormConfNF()
 {
+    for (QWidget *w : controlesDeConfiguracao())
+        w->removeEventFilter(this);
     delete m_preview;
 }
 
@@ -300,8 +301,28 @@ void TFormConfNF::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+void TFormConfNF::keyPressEvent(QKeyEvent *event)
+{
+    // Enter moves to the next control (not from a button or the list); in edits, Up and Down move back
+    // and forth
+    QWidget *foco = focusWidget();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && foco && !qobject_cast<QAbstractButton *>(foco) && foco != DBGridPrincipal) {
+        focusNextChild();
+        return;
+    }
+    if (qobject_cast<QLineEdit *>(foco) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        event->key() == Qt::Key_Up ? focusPreviousChild() : focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TFormConfNF::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::FocusOut && objeto == ComboBoxEspacamento &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
+        ComboBoxEspacamentoExit();
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == ComboBoxEspacamento)
             posicionaNaLinha(QStringLiteral("@ ESP ") + ComboBoxEspacamento->currentText());
@@ -403,6 +424,11 @@ void TFormConfNF::redesenhaPreview()
 {
     if (m_preview)
         m_preview->FormClick(linhas);
+}
+
+QList<QWidget *> TFormConfNF::controlesDeConfiguracao() const
+{
+    return {ComboBoxEspacamento, SpinEditPagina, SpinEditProdPorPagina, SpinEditServPorPagina};
 }
 
 bool TFormConfNF::grava(const std::function<void()> &escrita)

@@ -88,6 +88,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -97,6 +98,8 @@ private:
     void habilitaLista(bool habilita);
     void posicionaNaLinha(const QString &campo);
     void redesenhaPreview();
+    // The spacing, page length and items-per-page controls: entering one shows its row in the list.
+    QList<QWidget *> controlesDeConfiguracao() const;
     // Runs a write; a failure is shown and the rows are read again (nothing is left half-shown).
     bool grava(const std::function<void()> &escrita);
     const TLinhaLayoutNF *linhaAtual() const;
