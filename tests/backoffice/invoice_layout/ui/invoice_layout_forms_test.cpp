@@ -155,6 +155,11 @@ TEST_F(JanelaLayoutNF, DuplicatasExtrasAdicionadasUmaVez)
     ASSERT_TRUE(valorK);
     EXPECT_EQ(valorK->text(), "     44,18");
     EXPECT_TRUE(valorK->toolTip().endsWith("Linha: 22\nColuna: 55")) << valorK->toolTip().toStdString();
+    // a click on the row highlights its element in the preview
+    ASSERT_TRUE(f->cdsLayout.locate("INFORMACAO", QStringLiteral("Valor da duplicata K")));
+    f->DBGridPrincipalClick();
+    EXPECT_TRUE(valorK->font().bold());
+    EXPECT_EQ(valorK->font().pointSize(), 12);
     test::saveScreenshot(f->preview(), QStringLiteral("TFormLayOutDaNotaFiscal"));
 }
 
@@ -185,6 +190,8 @@ TEST_F(JanelaLayoutNF, ReguaNoArquivoIgualAReferencia)
     test::saveScreenshot(f.get(), QStringLiteral("TFormConfNF_ficha"));
     f->btnFichaOk->click();
     EXPECT_FALSE(f->PanelFicha->isVisible());
+    ASSERT_TRUE(f->preview());
+    EXPECT_EQ(f->preview()->tamanhoFonte, 6); // drawn from line 5 on in compressed pitch
     f->btnRegua->click();
     shared::ArquivoIniLocal = iniAnterior;
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('\n').toStdString();
