@@ -163,6 +163,28 @@ TEST_F(JanelaLayoutNF, DuplicatasExtrasAdicionadasUmaVez)
     test::saveScreenshot(f->preview(), QStringLiteral("TFormLayOutDaNotaFiscal"));
 }
 
+TEST_F(JanelaLayoutNF, ImprimeAListaEmPaginaHTML)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString pastaAnterior = shared::PastaLocal;
+    shared::PastaLocal = pasta.path() + "/";
+    const auto abertos = test::recordDesktopOpens();
+    auto f = abre();
+    f->btnImprimir->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não há dados a exibir.")});
+    EXPECT_TRUE(abertos->targets.isEmpty());
+    f->actInserirDuplicatas->trigger();
+    f->btnImprimir->click();
+    shared::PastaLocal = pastaAnterior;
+    ASSERT_EQ(abertos->targets.size(), 1);
+    QFile pagina(pasta.filePath("tavil_exportado.htm"));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(pagina.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("Relatório de Configuração de NF")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Vencimento da duplicata T")));
+}
+
 TEST_F(JanelaLayoutNF, ReguaNoArquivoIgualAReferencia)
 {
     QTemporaryDir pasta;
