@@ -295,10 +295,12 @@ void TFormConfNF::showEvent(QShowEvent *event)
     redesenhaPreview();
 }
 
-void TFormConfNF::closeEvent(QCloseEvent *event)
+void TFormConfNF::hideEvent(QHideEvent *event)
 {
-    delete m_preview;
-    QDialog::closeEvent(event);
+    // closed by any way (close button, Esc, the opener): the preview goes with it
+    if (!event->spontaneous())
+        delete m_preview;
+    QDialog::hideEvent(event);
 }
 
 void TFormConfNF::keyPressEvent(QKeyEvent *event)

@@ -127,6 +127,8 @@ TEST_F(JanelaLayoutNF, ConfiguracoesSobrevivemAoReabrir)
     EXPECT_EQ(g->cdsLayout.recordCount(), 5);
     ASSERT_TRUE(g->preview());
     EXPECT_EQ(g->preview()->Rotulos().size(), 2);
+    g->reject(); // Esc: the preview goes with the form
+    EXPECT_FALSE(g->preview());
 }
 
 TEST_F(JanelaLayoutNF, DuplicatasExtrasAdicionadasUmaVez)
