@@ -49,22 +49,13 @@ const QString kCodigoTamanhoPagina = QStringLiteral("@& CHR(27)+[C]+CHR(");
 
 QColor CorGrupoLayout(const QString &grupo)
 {
-    const QString g = grupo.trimmed();
-    if (g == QLatin1String("1"))
-        return QColor(255, 128, 0);
-    if (g == QLatin1String("2"))
-        return QColor(128, 0, 128);
-    if (g == QLatin1String("3"))
-        return QColor(128, 0, 0);
-    if (g == QLatin1String("4"))
-        return QColor(0, 128, 0);
-    if (g == QLatin1String("6"))
-        return QColor(0, 0, 255);
-    if (g == QLatin1String("7"))
-        return QColor(255, 0, 255);
-    if (g == QLatin1String("8"))
-        return QColor(0, 0, 0);
-    return QColor(255, 0, 0);
+    // sections "1" to "8": orange, purple, maroon, green, red, blue, fuchsia, black
+    static const QColor cores[] = {QColor(255, 128, 0), QColor(128, 0, 128), QColor(128, 0, 0),
+                                   QColor(0, 128, 0),   QColor(255, 0, 0),   QColor(0, 0, 255),
+                                   QColor(255, 0, 255), QColor(0, 0, 0)};
+    bool numero = false;
+    const int g = grupo.trimmed().toInt(&numero);
+    return numero && g >= 1 && g <= 8 ? cores[g - 1] : QColor(255, 0, 0);
 }
 
 QString TextoElementoLayout(const TLinhaLayoutNF &l)
