@@ -322,9 +322,12 @@ void TFormConfNF::keyPressEvent(QKeyEvent *event)
 
 bool TFormConfNF::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusOut && objeto == ComboBoxEspacamento &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
-        ComboBoxEspacamentoExit();
+    // leaving the spacing list for another control of this window (not its drop-down, not another window)
+    if (evento->type() == QEvent::FocusOut && objeto == ComboBoxEspacamento) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            ComboBoxEspacamentoExit();
+    }
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == ComboBoxEspacamento)
             posicionaNaLinha(QStringLiteral("@ ESP ") + ComboBoxEspacamento->currentText());
