@@ -194,6 +194,50 @@ void GravaEspacamento(platform::db::Connection &conexao, int idSermod, const QSt
     }
 }
 
+std::vector<TSerieNF> CarregaSeriesNF(platform::db::Connection &conexao)
+{
+    Query q(conexao, QStringLiteral("select ID_SERMOD, NF_SERIE, NF_MODELO from TB_NFVENDA_GEN_ID "
+                                    "where NF_STATUS = :STATUS and NF_MODELO not in (:M65, :MNS, :M59) "
+                                    "order by NF_SERIE, NF_MODELO"));
+    q.param(QStringLiteral("STATUS")).setString(QStringLiteral("A"));
+    q.param(QStringLiteral("M65")).setString(QStringLiteral("65"));
+    q.param(QStringLiteral("MNS")).setString(QStringLiteral("NS"));
+    q.param(QStringLiteral("M59")).setString(QStringLiteral("59"));
+    std::vector<TSerieNF> r;
+    for (q.open(); !q.eof(); q.next()) {
+        TSerieNF s;
+        s.ID_SERMOD = q.field(QStringLiteral("ID_SERMOD")).asInteger();
+        s.NF_SERIE = q.field(QStringLiteral("NF_SERIE")).asString().trimmed();
+        s.NF_MODELO = q.field(QStringLiteral("NF_MODELO")).asString().trimmed();
+        s.SERIEMODELO = s.NF_SERIE + QLatin1Char('/') + s.NF_MODELO;
+        r.push_back(s);
+    }
+    return r;
+}
+
+QString MensagemSerieJaCadastrada()
+{
+    return QStringLiteral("Esta série/modelo já foi cadastrada.");
+}
+
+// An empty series matches any series of the model.
+bool SerieJaCadastrada(platform::db::Connection &conexao, const QString &serie, const QString &modelo)
+{
+    const QString serieDig = apenasDigitos(serie);
+    const int m = apenasDigitos(modelo).toInt();
+    Query q(conexao,
+            QStringLiteral("select NF_SERIE, NF_MODELO from TB_NFVENDA_GEN_ID where NF_STATUS = :STATUS"));
+    q.param(QStringLiteral("STATUS")).setString(QStringLiteral("A"));
+    for (q.open(); !q.eof(); q.next()) {
+        if (apenasDigitos(q.field(QStringLiteral("NF_MODELO")).asString()).toInt() != m)
+            continue;
+        if (serieDig.isEmpty() ||
+            apenasDigitos(q.field(QStringLiteral("NF_SERIE")).asString()).toInt() == serieDig.toInt())
+            return true;
+    }
+    return false;
+}
+
 QString MensagemDuplicatasJaAdicionadas()
 {
     return QStringLiteral("A configuração de duplicatas extras já foi adicionada.");
@@ -261,25 +305,14 @@ QString CriaSerieNF(platform::db::Connection &conexao, const TNovaSerie &nova,
         return QStringLiteral("Informe a série, o modelo e o número da próxima nota fiscal.");
     const int serie = serieDig.toInt();
     const int modelo = modeloDig.toInt();
-    {
-        Query q(conexao,
-                QStringLiteral("select NF_SERIE, NF_MODELO from TB_NFVENDA_GEN_ID where NF_STATUS = 'A'"));
-        bool existe55 = false;
-        for (q.open(); !q.eof(); q.next()) {
-            const int s = apenasDigitos(q.field("NF_SERIE").asString()).toInt();
-            const int m = apenasDigitos(q.field("NF_MODELO").asString()).toInt();
-            if (s == serie && m == modelo)
-                return QStringLiteral("Esta série/modelo já foi cadastrada.");
-            existe55 = existe55 || m == 55;
-        }
-        if (modelo == 55) {
-            if (!existe55)
-                return QStringLiteral(
-                    "Não foi encontrada nenhuma série de nota fiscal eletrônica.\rUtilize o "
-                    "cadastro de parâmetros para informa-la.");
-            if (!senhaSupervisor || !senhaSupervisor())
-                return QStringLiteral("Senha do supervisor não confirmada.");
-        }
+    if (SerieJaCadastrada(conexao, serieDig, modeloDig))
+        return MensagemSerieJaCadastrada();
+    if (modelo == 55) {
+        if (!SerieJaCadastrada(conexao, QString(), QStringLiteral("55")))
+            return QStringLiteral("Não foi encontrada nenhuma série de nota fiscal eletrônica.\rUtilize o "
+                                  "cadastro de parâmetros para informa-la.");
+        if (!senhaSupervisor || !senhaSupervisor())
+            return QStringLiteral("Senha do supervisor não confirmada.");
     }
     if (modelo == 65)
         return QStringLiteral(

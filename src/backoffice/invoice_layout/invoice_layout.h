@@ -50,6 +50,19 @@ void GravaItensPorPagina(platform::db::Connection &conexao, int idSermod, bool s
 QString EspacamentoEscolhido(const std::vector<TLinhaLayoutNF> &linhas);
 void GravaEspacamento(platform::db::Connection &conexao, int idSermod, const QString &espacamento);
 
+// The active series the layout is edited for (models 65, NS and 59 left out), SERIEMODELO = series "/" model.
+struct TSerieNF
+{
+    int ID_SERMOD = 0;
+    QString NF_SERIE;
+    QString NF_MODELO;
+    QString SERIEMODELO;
+};
+std::vector<TSerieNF> CarregaSeriesNF(platform::db::Connection &conexao);
+// True when an active series has the same series and model (compared as numbers).
+bool SerieJaCadastrada(platform::db::Connection &conexao, const QString &serie, const QString &modelo);
+QString MensagemSerieJaCadastrada();
+
 // "Inserir duplicatas (K até T)": false when the series already has them (nothing written).
 bool InsereDuplicatasExtras(platform::db::Connection &conexao, int idSermod);
 QString MensagemDuplicatasJaAdicionadas();
