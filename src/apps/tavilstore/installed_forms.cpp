@@ -6,6 +6,7 @@
 #include "backoffice/documents/items/ui/question_forms.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
@@ -125,6 +126,8 @@ void InstalaFormulariosTavilStore()
     // Instalment plans and the activation of the payment forms.
     instalaComConexao<backoffice::payments::TFormBrowseParcelamento>("TFormBrowseParcelamento");
     instalaComConexao<backoffice::payments::TFativaFormaPagamento>("TFativaFormaPagamento");
+    // The dot-matrix invoice layout of the pre-printed forms ("Nota Fiscal").
+    backoffice::InstalaLayoutNotaFiscal();
     // The purchase browse's "Salvar XMLs".
     shared::RegistraFormulario(QStringLiteral("TfrmBaixaXmlCompra"), [](QWidget *dono) -> QWidget * {
         return new backoffice::TfrmBaixaXmlCompra(dono, shared::ConexaoPrincipal);

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "backoffice/invoice_layout/invoice_layout.h"
+#include "backoffice/invoice_layout/ui/layout_preview.h"
 #include "platform/dataset/client_dataset.h"
 
 class QAction;
@@ -28,7 +29,6 @@ class DBGrid;
 
 namespace tavil::backoffice {
 
-class TFormLayOutDaNotaFiscal;
 
 // "Configuração de impressão de Nota Fiscal Matricial": the layout rows of one invoice series, its line
 // spacing, page length and items per page, new elements (fixed text, pitch switches), new series, the
