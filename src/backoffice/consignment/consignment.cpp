@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
+
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -10,6 +12,38 @@
 namespace tavil::backoffice {
 
 using platform::db::Query;
+
+namespace {
+
+QDate CampoData(Query &q, const char *coluna)
+{
+    const auto &f = q.field(QString::fromLatin1(coluna));
+    return f.isNull() ? QDate() : f.asDate();
+}
+
+double CampoValor(Query &q, const char *coluna)
+{
+    const auto &f = q.field(QString::fromLatin1(coluna));
+    return f.isNull() ? 0.0 : f.asDouble();
+}
+
+QString CampoTexto(Query &q, const char *coluna)
+{
+    return q.field(QString::fromLatin1(coluna)).asString().trimmed();
+}
+
+// The instalment's columns of the current row.
+void LeCamposParcela(Query &q, TParcelaConsignado &p)
+{
+    p.DOCUMENTO = CampoTexto(q, "DOCUMENTO");
+    p.DT_VENCTO = CampoData(q, "DT_VENCTO");
+    p.VLR_CTAREC = CampoValor(q, "VLR_CTAREC");
+    p.DT_BAIXA = CampoData(q, "DT_BAIXA");
+    p.TIP_RECBTO = CampoTexto(q, "TIP_RECBTO");
+    p.VLR_RECEBIDO = CampoValor(q, "VLR_RECEBIDO");
+}
+
+} // namespace
 
 TCondicaoConsignado MontaFiltroConsignado(const TFiltroConsignado &f, const QDate &hoje)
 {
@@ -66,13 +100,9 @@ std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao
     auto i = [&](const char *c) {
         return q.field(QString::fromLatin1(c)).isNull() ? 0 : q.field(QString::fromLatin1(c)).asInteger();
     };
-    auto s = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-    auto d = [&](const char *c) {
-        return q.field(QString::fromLatin1(c)).isNull() ? QDate() : q.field(QString::fromLatin1(c)).asDate();
-    };
-    auto v = [&](const char *c) {
-        return q.field(QString::fromLatin1(c)).isNull() ? 0.0 : q.field(QString::fromLatin1(c)).asDouble();
-    };
+    auto s = [&](const char *c) { return CampoTexto(q, c); };
+    auto d = [&](const char *c) { return CampoData(q, c); };
+    auto v = [&](const char *c) { return CampoValor(q, c); };
     for (q.open(); !q.eof(); q.next()) {
         TConsignado c;
         c.ID_PEDIDO_VENDA_ORIGEM = i("ID_PEDIDO_VENDA_ORIGEM");
@@ -84,21 +114,58 @@ std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao
         c.DT_NFCE = d("DT_NFCE");
         c.STATUS_NFCE = s("STATUS_NFCE");
         c.ID_NF_DEVOLUCAO = i("ID_NF_DEVOLUCAO");
+        c.NUM_NF_DEVOLUCAO = i("NUM_NF_DEVOLUCAO");
+        c.DT_NF_DEVOLUCAO = d("DT_NF_DEVOLUCAO");
         c.STATUS_CONSIGNADO = s("STATUS_CONSIGNADO");
         c.ID_NOVO_PEDVENDA = i("ID_NOVO_PEDVENDA");
+        c.DT_NOVO_PEDVENDA = d("DT_NOVO_PEDVENDA");
         c.ID_NOVA_NFCE = i("ID_NOVA_NFCE");
+        c.NF_NUM_NOVA_NFCE = i("NF_NUM_NOVA_NFCE");
+        c.DT_NOVA_NFCE = d("DT_NOVA_NFCE");
         c.DESCRICAO_STATUS = s("DESCRICAO_STATUS");
         c.ID_CTAREC = i("ID_CTAREC");
-        c.DOCUMENTO = s("DOCUMENTO");
-        c.DT_VENCTO = d("DT_VENCTO");
-        c.VLR_CTAREC = v("VLR_CTAREC");
-        c.DT_BAIXA = d("DT_BAIXA");
-        c.TIP_RECBTO = s("TIP_RECBTO");
-        c.VLR_RECEBIDO = v("VLR_RECEBIDO");
+        LeCamposParcela(q, c);
         c.ID_CTAREC_PARCIAL = i("ID_CTAREC_PARCIAL");
         c.REC_PARCIAL = v("REC_PARCIAL");
         r.push_back(c);
     }
+    return r;
+}
+
+bool LeParcelaConsignado(platform::db::Connection &conexao, int idCtarec, TParcelaConsignado &p)
+{
+    try {
+        Query q(conexao, QStringLiteral("select DOCUMENTO, DT_VENCTO, VLR_CTAREC, DT_BAIXA, TIP_RECBTO, "
+                                        "VLR_RECEBIDO from V_CONTAS_RECEBER where ID_CTAREC = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(idCtarec);
+        q.open();
+        if (q.eof())
+            return false;
+        LeCamposParcela(q, p);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+std::vector<std::pair<int, QString>> PesquisaClientesConsignado(platform::db::Connection &conexao,
+                                                                const QString &texto)
+{
+    const QString t = texto.trimmed();
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]{1,8}$"));
+    const bool codigo = soDigitos.match(t).hasMatch();
+    Query q(conexao, QStringLiteral("select ID_CLIENTE, NOME from V_CLIENTES where STATUS = 'A' and ") +
+                         (codigo ? QStringLiteral("ID_CLIENTE = :VALOR")
+                                 : QStringLiteral("upper(NOME) starting with :VALOR")) +
+                         QStringLiteral(" order by NOME"));
+    if (codigo)
+        q.param(QStringLiteral("VALOR")).setInteger(t.toInt());
+    else
+        q.param(QStringLiteral("VALOR")).setString(t.toUpper());
+    std::vector<std::pair<int, QString>> r;
+    for (q.open(); !q.eof(); q.next())
+        r.emplace_back(q.field(QStringLiteral("ID_CLIENTE")).asInteger(),
+                       q.field(QStringLiteral("NOME")).asString().trimmed());
     return r;
 }
 

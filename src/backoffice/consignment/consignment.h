@@ -16,7 +16,19 @@ class Connection;
 // return invoice, new order and receivable instalment.
 namespace tavil::backoffice {
 
-struct TConsignado
+// A receivable instalment as the window shows it.
+struct TParcelaConsignado
+{
+    QString DOCUMENTO;
+    QDate DT_VENCTO;
+    double VLR_CTAREC = 0;
+    QDate DT_BAIXA;
+    QString TIP_RECBTO;
+    double VLR_RECEBIDO = 0;
+};
+
+// The order's own instalment (the one its NFC-e created) is the base.
+struct TConsignado : TParcelaConsignado
 {
     int ID_PEDIDO_VENDA_ORIGEM = 0;
     QDate DT_PEDIDO_VENDA_ORIGEM;
@@ -27,17 +39,16 @@ struct TConsignado
     QDate DT_NFCE;
     QString STATUS_NFCE;
     int ID_NF_DEVOLUCAO = 0;
+    int NUM_NF_DEVOLUCAO = 0;
+    QDate DT_NF_DEVOLUCAO;
     QString STATUS_CONSIGNADO;
     int ID_NOVO_PEDVENDA = 0;
+    QDate DT_NOVO_PEDVENDA;
     int ID_NOVA_NFCE = 0;
+    int NF_NUM_NOVA_NFCE = 0;
+    QDate DT_NOVA_NFCE;
     QString DESCRICAO_STATUS;
     int ID_CTAREC = 0;
-    QString DOCUMENTO;
-    QDate DT_VENCTO;
-    double VLR_CTAREC = 0;
-    QDate DT_BAIXA;
-    QString TIP_RECBTO;
-    double VLR_RECEBIDO = 0;
     int ID_CTAREC_PARCIAL = 0;
     double REC_PARCIAL = 0;
 };
@@ -65,6 +76,15 @@ TCondicaoConsignado MontaFiltroConsignado(const TFiltroConsignado &filtro, const
 // The orders, newest first.
 std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao,
                                                const TCondicaoConsignado &condicao);
+
+// The instalment of the items not returned (after a partial return), from V_CONTAS_RECEBER; false when
+// it is not there or cannot be read.
+bool LeParcelaConsignado(platform::db::Connection &conexao, int idCtarec, TParcelaConsignado &parcela);
+
+// The active customers for the filter: a text of up to 8 digits is the code, anything else the start of
+// the name (upper case). Name and code, by name.
+std::vector<std::pair<int, QString>> PesquisaClientesConsignado(platform::db::Connection &conexao,
+                                                                const QString &texto);
 
 // "Parcela cancelada", "Parcela recebida", "Parcela em atraso", "Parcela aberta", "Pagamento parcial" or
 // empty.
