@@ -6,6 +6,9 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_objects.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/generator_keys.h"
 
@@ -299,6 +302,63 @@ QString CriaParcelamentoConsignado(platform::db::Connection &conexao, int dias)
         return QStringLiteral("Não foi possível gravar os dados.\r\r") + QString::fromUtf8(e.what());
     }
     return QStringLiteral("Dados gravados com sucesso.");
+}
+
+void MontaRelatorioConsignados(platform::report::Report &r, const std::vector<TConsignado> &lista,
+                               const QString &filtro)
+{
+    namespace rep = platform::report;
+    const QString dados = QStringLiteral("frxDBDSConsignado");
+    struct Coluna
+    {
+        QString titulo, campo;
+        double largura;
+    };
+    const std::vector<Coluna> colunas = {
+        {QStringLiteral("Nº Pedido"), QStringLiteral("ID_PEDIDO"), 80},
+        {QStringLiteral("Data"), QStringLiteral("DT_PEDIDO"), 70},
+        {QStringLiteral("Cod. Cliente"), QStringLiteral("ID_CLIENTE"), 70},
+        {QStringLiteral("Nome do Cliente"), QStringLiteral("NOME_CLIENTE"), 268},
+        {QStringLiteral("Status"), QStringLiteral("DESCRICAO_STATUS"), 80},
+        {QStringLiteral("Nº NFCe"), QStringLiteral("NUM_NFCE"), 80},
+        {QStringLiteral("Data"), QStringLiteral("DT_NFCE"), 70},
+    };
+    QStringList campos;
+    for (const Coluna &c : colunas)
+        campos << c.campo;
+    auto tabela = std::make_shared<rep::TableReportData>(campos);
+    const auto zeros = [](int n, int digitos) {
+        return n ? QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0')) : QString();
+    };
+    const auto data = [](const QDate &d) {
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    };
+    for (const TConsignado &c : lista)
+        tabela->addRow({zeros(c.ID_PEDIDO_VENDA_ORIGEM, 10), data(c.DT_PEDIDO_VENDA_ORIGEM),
+                        c.ID_CLIENTE_PEDVENDA_ORIGEM, c.NOMECLI_PEDVENDA_ORIGEM, c.DESCRICAO_STATUS,
+                        zeros(c.NUM_NFCE, 9), data(c.DT_NFCE)});
+    r.setDataSet(dados, tabela);
+    r.setVariable(QStringLiteral("Filtro"), filtro);
+    if (rep::TextObject *titulo = r.findText(QStringLiteral("MMTituloRel")))
+        titulo->text = QStringLiteral("Consignados");
+    rep::ReportPage &pagina = *r.pages.front();
+    rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HDColunas"), 38);
+    cab.dataBand = QStringLiteral("MasterData1");
+    cab.reprintOnNewPage = true;
+    cab.addText(QStringLiteral("MMFiltro"), 0, 1, 718, 16, QStringLiteral("[Filtro]")).wordWrap = false;
+    rep::Band &linha = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MasterData1"), 16);
+    linha.dataSet = dados;
+    double x = 0;
+    for (const Coluna &c : colunas) {
+        rep::TextObject &t = cab.addText(QStringLiteral("MMCab") + c.campo, x, 20, c.largura, 16, c.titulo);
+        t.style.bold = true;
+        t.wordWrap = false;
+        linha
+            .addText(QStringLiteral("MM") + c.campo, x, 0, c.largura, 16,
+                     QStringLiteral("[%1.%2]").arg(dados, c.campo))
+            .wordWrap = false;
+        x += c.largura;
+    }
 }
 
 TConfigConsignado LeConfigConsignado(platform::db::Connection &conexao)

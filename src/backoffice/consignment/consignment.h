@@ -11,6 +11,9 @@
 namespace tavil::platform::db {
 class Connection;
 }
+namespace tavil::platform::report {
+class Report;
+}
 
 // "Controles de pedidos consignados": consignment orders (goods taken home on approval) with their NFC-e,
 // return invoice, new order and receivable instalment.
@@ -119,6 +122,11 @@ struct TParcelamento
 std::vector<TParcelamento> ParcelamentosConsignado(platform::db::Connection &conexao);
 // "Criar": "A prazo NN dias (Consignado)". Returns the message shown; stores the new plan as the default.
 QString CriaParcelamentoConsignado(platform::db::Connection &conexao, int dias);
+
+// "Relatório": adds to a base report design (company header) the title "Consignados", the filter text
+// (variable Filtro) and one line per order of the list.
+void MontaRelatorioConsignados(platform::report::Report &relatorio, const std::vector<TConsignado> &lista,
+                               const QString &filtro);
 
 // The three settings.
 struct TConfigConsignado

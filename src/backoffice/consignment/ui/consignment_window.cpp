@@ -22,8 +22,14 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "platform/db/query.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/ui/report_preview.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/reports/report_base.h"
+#include "shared/routines/reports/ui/rel_padrao_fast.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -256,6 +262,10 @@ TFormConsignado::TFormConsignado(QWidget *parent, platform::db::Connection *cone
         c = f.condicao;
         return true;
     };
+    visualizaRelatorio = [this](platform::report::Report &r) {
+        platform::report::showReportPreview(r, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(),
+                                            this);
+    };
     auto *l = new QVBoxLayout(this);
     PageControl1 = Nomeado(new QTabWidget(this), "PageControl1");
     l->addWidget(PageControl1, 1);
@@ -396,7 +406,8 @@ TFormConsignado::TFormConsignado(QWidget *parent, platform::db::Connection *cone
     btnFiltrar = Nomeado(new QPushButton(QStringLiteral("Filtrar"), pnlFerramentas), "btnFiltrar");
     btnVencParc =
         Nomeado(new QPushButton(QStringLiteral("Alterar vencto. parcela"), pnlFerramentas), "btnVencParc");
-    for (QPushButton *b : {btnAtualizar, btnFiltrar, btnVencParc})
+    btnRelatorio = Nomeado(new QPushButton(QStringLiteral("Relatório"), pnlFerramentas), "btnRelatorio");
+    for (QPushButton *b : {btnAtualizar, btnFiltrar, btnVencParc, btnRelatorio})
         lf->addWidget(b);
     barra->addWidget(pnlFerramentas);
     barra->addStretch(1);
@@ -411,6 +422,7 @@ TFormConsignado::TFormConsignado(QWidget *parent, platform::db::Connection *cone
     connect(btnVencParc, &QPushButton::clicked, this, &TFormConsignado::btnVencParcClick);
     connect(btnOKParc, &QPushButton::clicked, this, &TFormConsignado::btnOKParcClick);
     connect(Label68, &QPushButton::clicked, this, &TFormConsignado::Label68Click);
+    connect(btnRelatorio, &QPushButton::clicked, this, &TFormConsignado::btnRelatorioClick);
     connect(btnCriar, &QPushButton::clicked, this, &TFormConsignado::btnCriarClick);
     connect(btnOk, &QPushButton::clicked, this, &TFormConsignado::btnOkClick);
     connect(DBGConsignado, &QTableWidget::currentCellChanged, this, [this] { AtualizaDetalhes(); });
@@ -601,6 +613,21 @@ void TFormConsignado::btnOKParcClick()
 void TFormConsignado::Label68Click()
 {
     pnlVencimento->hide();
+}
+
+void TFormConsignado::btnRelatorioClick()
+{
+    platform::report::Report relatorio;
+    shared::CriaRelatorioPadrao(relatorio);
+    platform::db::Query emitente(m_conexao, shared::SqlEmitente());
+    emitente.open();
+    relatorio.setDataSet(QString::fromLatin1(shared::NomeDataSetEmitente),
+                         std::make_shared<platform::report::QueryReportData>(emitente));
+    MontaRelatorioConsignados(relatorio, consignados, lblFiltros->text());
+    shared::ConfiguraRelatorioPadrao(relatorio, shared::OpcoesRelatorioPrograma());
+    visualizaRelatorio(relatorio);
+    if (!consignados.empty())
+        DBGConsignado->setCurrentCell(0, 0);
 }
 
 void TFormConsignado::btnCriarClick()

@@ -25,6 +25,9 @@ class QWidget;
 namespace tavil::platform::db {
 class Connection;
 }
+namespace tavil::platform::report {
+class Report;
+}
 
 namespace tavil::backoffice {
 
@@ -86,7 +89,7 @@ public:
     QSpinBox *edtDias;
     QPushButton *btnCriar;
     QCheckBox *chbxSenhaDevolucao, *chbxSenhaVencimento;
-    QPushButton *btnAtualizar, *btnFiltrar, *btnVencParc, *btnOk;
+    QPushButton *btnAtualizar, *btnFiltrar, *btnVencParc, *btnRelatorio, *btnOk;
     QWidget *pnlFerramentas;
 
     std::vector<TConsignado> consignados;
@@ -96,6 +99,8 @@ public:
     std::function<bool()> solicitaSupervisor;
     // The filter dialog run by "Filtrar"; its condition, or nothing when it was not confirmed.
     std::function<bool(TCondicaoConsignado &)> executaFiltro;
+    // The preview of "Relatório" (with the exports the report forms offer).
+    std::function<void(platform::report::Report &)> visualizaRelatorio;
 
     void SelecionarConsignados(const TCondicaoConsignado &condicao);
     void AtualizaDetalhes();
@@ -106,6 +111,7 @@ public:
     void btnVencParcClick();
     void btnOKParcClick();
     void Label68Click();
+    void btnRelatorioClick();
     void btnCriarClick();
     void btnOkClick();
     void PageControl1Change();

@@ -16,6 +16,10 @@
 
 #include "forms_test_support.h"
 #include "platform/db/query.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_objects.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
@@ -247,6 +251,24 @@ TEST_F(JanelaConsignado, FiltroPorClienteEPendentes)
                        "CLIENTE igual a ANA PAULA"));
     ASSERT_EQ(f.DBGConsignado->rowCount(), 1);
     EXPECT_EQ(celula(f, 0, 0), QStringLiteral("0000000004"));
+}
+
+TEST_F(JanelaConsignado, RelatorioListaOsPedidosComOFiltro)
+{
+    TFormConsignado f;
+    int paginas = 0;
+    f.visualizaRelatorio = [&](platform::report::Report &r) {
+        EXPECT_EQ(r.findText("MMTituloRel")->text, QStringLiteral("Consignados"));
+        EXPECT_EQ(r.dataSet("frxDBDSConsignado")->rowCount(), 4);
+        EXPECT_EQ(r.variable("Filtro").toString(), QStringLiteral(" Filtros: "));
+        ASSERT_TRUE(r.prepare());
+        paginas = r.prepared().pageCount();
+    };
+    test::showActive(&f);
+    f.DBGConsignado->setCurrentCell(2, 0);
+    f.btnRelatorio->click();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(f.DBGConsignado->currentRow(), 0);
 }
 
 TEST(InstalaConsignado, RegistraAJanela)
