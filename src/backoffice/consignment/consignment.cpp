@@ -304,6 +304,16 @@ QString CriaParcelamentoConsignado(platform::db::Connection &conexao, int dias)
     return QStringLiteral("Dados gravados com sucesso.");
 }
 
+QString NumeroConsignado(int numero, int digitos)
+{
+    return numero ? QStringLiteral("%1").arg(numero, digitos, 10, QLatin1Char('0')) : QString();
+}
+
+QString DataConsignado(const QDate &data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
 void MontaRelatorioConsignados(platform::report::Report &r, const std::vector<TConsignado> &lista,
                                const QString &filtro)
 {
@@ -327,16 +337,11 @@ void MontaRelatorioConsignados(platform::report::Report &r, const std::vector<TC
     for (const Coluna &c : colunas)
         campos << c.campo;
     auto tabela = std::make_shared<rep::TableReportData>(campos);
-    const auto zeros = [](int n, int digitos) {
-        return n ? QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0')) : QString();
-    };
-    const auto data = [](const QDate &d) {
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    };
     for (const TConsignado &c : lista)
-        tabela->addRow({zeros(c.ID_PEDIDO_VENDA_ORIGEM, 10), data(c.DT_PEDIDO_VENDA_ORIGEM),
-                        c.ID_CLIENTE_PEDVENDA_ORIGEM, c.NOMECLI_PEDVENDA_ORIGEM, c.DESCRICAO_STATUS,
-                        zeros(c.NUM_NFCE, 9), data(c.DT_NFCE)});
+        tabela->addRow({NumeroConsignado(c.ID_PEDIDO_VENDA_ORIGEM, 10),
+                        DataConsignado(c.DT_PEDIDO_VENDA_ORIGEM), c.ID_CLIENTE_PEDVENDA_ORIGEM,
+                        c.NOMECLI_PEDVENDA_ORIGEM, c.DESCRICAO_STATUS, NumeroConsignado(c.NUM_NFCE, 9),
+                        DataConsignado(c.DT_NFCE)});
     r.setDataSet(dados, tabela);
     r.setVariable(QStringLiteral("Filtro"), filtro);
     if (rep::TextObject *titulo = r.findText(QStringLiteral("MMTituloRel")))

@@ -123,6 +123,11 @@ std::vector<TParcelamento> ParcelamentosConsignado(platform::db::Connection &con
 // "Criar": "A prazo NN dias (Consignado)". Returns the message shown; stores the new plan as the default.
 QString CriaParcelamentoConsignado(platform::db::Connection &conexao, int dias);
 
+// How the list shows numbers and dates: the number zero-padded to `digitos` (empty for 0), the date as
+// dd/MM/yyyy (empty when not set).
+QString NumeroConsignado(int numero, int digitos);
+QString DataConsignado(const QDate &data);
+
 // "Relatório": adds to a base report design (company header) the title "Consignados", the filter text
 // (variable Filtro) and one line per order of the list.
 void MontaRelatorioConsignados(platform::report::Report &relatorio, const std::vector<TConsignado> &lista,

@@ -39,19 +39,15 @@ namespace {
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
-QString Data(const QDate &d)
-{
-    return d.isValid() ? d.toString(kFormatoData) : QString();
-}
-
 QString Valor(double v)
 {
     return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString Zeros(int numero, int digitos)
+// "number - date" of a document panel.
+QString NumeroEData(int numero, int digitos, const QDate &data)
 {
-    return numero ? QStringLiteral("%1").arg(numero, digitos, 10, QLatin1Char('0')) : QString();
+    return NumeroConsignado(numero, digitos) + QStringLiteral(" - ") + DataConsignado(data);
 }
 
 QDateEdit *NovaData(QWidget *pai, const char *nome)
@@ -463,12 +459,12 @@ void TFormConsignado::SelecionarConsignados(const TCondicaoConsignado &condicao)
     DBGConsignado->setRowCount(int(consignados.size()));
     for (size_t i = 0; i < consignados.size(); ++i) {
         const TConsignado &c = consignados[i];
-        const QStringList textos = {Zeros(c.ID_PEDIDO_VENDA_ORIGEM, 10),
-                                    Data(c.DT_PEDIDO_VENDA_ORIGEM),
+        const QStringList textos = {NumeroConsignado(c.ID_PEDIDO_VENDA_ORIGEM, 10),
+                                    DataConsignado(c.DT_PEDIDO_VENDA_ORIGEM),
                                     QString::number(c.ID_CLIENTE_PEDVENDA_ORIGEM),
                                     c.NOMECLI_PEDVENDA_ORIGEM,
-                                    Zeros(c.NUM_NFCE, 9),
-                                    Data(c.DT_NFCE),
+                                    NumeroConsignado(c.NUM_NFCE, 9),
+                                    DataConsignado(c.DT_NFCE),
                                     SituacaoConsignado(c, hoje).situacao};
         for (int col = 0; col < textos.size(); ++col)
             DBGConsignado->setItem(int(i), col, new QTableWidgetItem(textos[col]));
@@ -485,7 +481,7 @@ void TFormConsignado::mostraParcela(const std::array<QLabel *, 4> &rotulos, cons
                                     bool comPagamentoParcial)
 {
     rotulos[0]->setText(p.DOCUMENTO);
-    rotulos[1]->setText(Data(p.DT_VENCTO));
+    rotulos[1]->setText(DataConsignado(p.DT_VENCTO));
     rotulos[2]->setText(Valor(p.VLR_CTAREC));
     const QString texto =
         DescricaoSituacaoParcela(p.TIP_RECBTO, p.DT_BAIXA, p.DT_VENCTO, QDate::currentDate());
@@ -505,10 +501,9 @@ void TFormConsignado::AtualizaDetalhes()
     const QDate hoje = QDate::currentDate();
     for (QGroupBox *g : {pnlPedido, pnlNFCe, pnlDevolucao, pnlNovoPedido, pnlNovaNFCe})
         g->show();
-    lblPedido->setText(Zeros(c->ID_PEDIDO_VENDA_ORIGEM, 10) + QStringLiteral(" - ") +
-                       Data(c->DT_PEDIDO_VENDA_ORIGEM));
+    lblPedido->setText(NumeroEData(c->ID_PEDIDO_VENDA_ORIGEM, 10, c->DT_PEDIDO_VENDA_ORIGEM));
     pnlNFCe->setVisible(c->ID_NFCE != 0);
-    lblNFCe->setText(Zeros(c->NUM_NFCE, 9) + QStringLiteral(" - ") + Data(c->DT_NFCE));
+    lblNFCe->setText(NumeroEData(c->NUM_NFCE, 9, c->DT_NFCE));
     mostraParcela({lblParcela, lblVencimento, lblValor, lblSituacaoParcela}, *c, true);
     for (QLabel *r : {lblParcela2, lblVencimento2, lblValor2, lblSituacaoParcela2})
         r->clear();
@@ -517,12 +512,11 @@ void TFormConsignado::AtualizaDetalhes()
         mostraParcela({lblParcela2, lblVencimento2, lblValor2, lblSituacaoParcela2}, pendente, false);
 
     pnlDevolucao->setVisible(c->ID_NF_DEVOLUCAO != 0);
-    lblDevolucao->setText(Zeros(c->NUM_NF_DEVOLUCAO, 9) + QStringLiteral(" - ") + Data(c->DT_NF_DEVOLUCAO));
+    lblDevolucao->setText(NumeroEData(c->NUM_NF_DEVOLUCAO, 9, c->DT_NF_DEVOLUCAO));
     pnlNovoPedido->setVisible(c->ID_NOVO_PEDVENDA != 0);
-    lblNovoPedido->setText(Zeros(c->ID_NOVO_PEDVENDA, 10) + QStringLiteral(" - ") +
-                           Data(c->DT_NOVO_PEDVENDA));
+    lblNovoPedido->setText(NumeroEData(c->ID_NOVO_PEDVENDA, 10, c->DT_NOVO_PEDVENDA));
     pnlNovaNFCe->setVisible(c->ID_NOVA_NFCE != 0);
-    lblNovaNFCe->setText(Zeros(c->NF_NUM_NOVA_NFCE, 9) + QStringLiteral(" - ") + Data(c->DT_NOVA_NFCE));
+    lblNovaNFCe->setText(NumeroEData(c->NF_NUM_NOVA_NFCE, 9, c->DT_NOVA_NFCE));
     const bool reparcelar = c->STATUS_CONSIGNADO == QLatin1String("R");
     pnlNovoPedido->setTitle(reparcelar ? QStringLiteral("Pedido novo (reparcelar)")
                                        : QStringLiteral("Pedido (itens pendentes)"));
@@ -606,7 +600,7 @@ void TFormConsignado::btnOKParcClick()
         return;
     }
     c.DT_VENCTO = dtpVencimento->date();
-    lblVencimento->setText(Data(c.DT_VENCTO));
+    lblVencimento->setText(DataConsignado(c.DT_VENCTO));
     pnlVencimento->hide();
 }
 
