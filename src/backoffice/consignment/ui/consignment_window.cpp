@@ -164,9 +164,7 @@ void TFormFiltrosConsignado::chbxDataPedidoClick()
 
 void TFormFiltrosConsignado::dtpInicioChange()
 {
-    const QDate inicio = dtpInicio->date();
-    dtpFim->setDate(inicio.day() == 1 ? QDate(inicio.year(), inicio.month(), inicio.daysInMonth())
-                                      : inicio.addMonths(1));
+    dtpFim->setDate(shared::DataFinalPeriodo(dtpInicio->date()));
 }
 
 void TFormFiltrosConsignado::pesquisaCliente()
