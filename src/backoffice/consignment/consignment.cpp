@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
-
+#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/sale_form/pesquisa_paineis.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_data.h"
@@ -151,24 +151,28 @@ bool LeParcelaConsignado(platform::db::Connection &conexao, int idCtarec, TParce
     }
 }
 
-std::vector<std::pair<int, QString>> PesquisaClientesConsignado(platform::db::Connection &conexao,
-                                                                const QString &texto)
+TPesquisaClienteConsignado PesquisaClientesConsignado(platform::db::Connection &conexao, const QString &texto,
+                                                      items::TModoPesquisa modo)
 {
-    const QString t = texto.trimmed();
-    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]{1,8}$"));
-    const bool codigo = soDigitos.match(t).hasMatch();
-    Query q(conexao, QStringLiteral("select ID_CLIENTE, NOME from V_CLIENTES where STATUS = 'A' and ") +
-                         (codigo ? QStringLiteral("ID_CLIENTE = :VALOR")
-                                 : QStringLiteral("upper(NOME) starting with :VALOR")) +
-                         QStringLiteral(" order by NOME"));
-    if (codigo)
-        q.param(QStringLiteral("VALOR")).setInteger(t.toInt());
-    else
-        q.param(QStringLiteral("VALOR")).setString(t.toUpper());
-    std::vector<std::pair<int, QString>> r;
-    for (q.open(); !q.eof(); q.next())
-        r.emplace_back(q.field(QStringLiteral("ID_CLIENTE")).asInteger(),
-                       q.field(QStringLiteral("NOME")).asString().trimmed());
+    using namespace sale_form;
+    TOpcoesPesquisa opcoes;
+    opcoes.modo = modo;
+    const TPesquisaPainel p = MontaPesquisaPainel(TPainelPesquisa::Cliente, texto, opcoes);
+    Query q(conexao);
+    items::PreparaConsulta(q, p.sql, p.valores);
+    TPesquisaClienteConsignado r;
+    r.textoEdit = p.textoEdit;
+    TLinhaPesquisada primeira;
+    for (q.open(); !q.eof(); q.next()) {
+        r.clientes.emplace_back(q.field(QStringLiteral("ID_CLIENTE")).asInteger(), CampoTexto(q, "NOME"));
+        if (r.clientes.size() == 1)
+            primeira = {CampoTexto(q, "NOME"),
+                        CampoTexto(q, "ID_CLIENTE"),
+                        {CampoTexto(q, "FONE_COMER"), CampoTexto(q, "FONE_FAX")},
+                        {CampoTexto(q, "CPF"), CampoTexto(q, "CNPJ")}};
+    }
+    r.unico =
+        r.clientes.size() == 1 && CorrespondePesquisa(r.textoEdit.isEmpty() ? texto : r.textoEdit, primeira);
     return r;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "backoffice/documents/items/product_search.h"
+
 namespace tavil::platform::db {
 class Connection;
 }
@@ -84,10 +86,18 @@ std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao
 // it is not there or cannot be read.
 bool LeParcelaConsignado(platform::db::Connection &conexao, int idCtarec, TParcelaConsignado &parcela);
 
-// The active customers for the filter: a text of up to 8 digits is the code, anything else the start of
-// the name (upper case). Name and code, by name.
-std::vector<std::pair<int, QString>> PesquisaClientesConsignado(platform::db::Connection &conexao,
-                                                                const QString &texto);
+// The customer search of the filter (active customers): digits as code, phone, CPF or CNPJ, otherwise the
+// name by the mode of "Formas de pesquisa". The typed text is bound, never written into the SQL.
+struct TPesquisaClienteConsignado
+{
+    std::vector<std::pair<int, QString>> clientes; // code and name, by name
+    // Exactly one row, and it is the customer typed (its name, code, phone, CPF or CNPJ).
+    bool unico = false;
+    // The text the box shows after the search (the digits of a code search); empty: unchanged.
+    QString textoEdit;
+};
+TPesquisaClienteConsignado PesquisaClientesConsignado(platform::db::Connection &conexao, const QString &texto,
+                                                      items::TModoPesquisa modo);
 
 // "Parcela cancelada", "Parcela recebida", "Parcela em atraso", "Parcela aberta", "Pagamento parcial" or
 // empty.

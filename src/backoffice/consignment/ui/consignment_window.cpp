@@ -2,24 +2,28 @@
 
 #include <array>
 
-#include <QButtonGroup>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/db/query.h"
@@ -134,7 +138,29 @@ TFormFiltrosConsignado::TFormFiltrosConsignado(QWidget *parent, platform::db::Co
     auto *campos = new QFormLayout;
     EditCliente = Nomeado(new QLineEdit(this), "EditCliente");
     EditCliente->setPlaceholderText(QStringLiteral("Código ou nome do cliente (Enter pesquisa)"));
-    campos->addRow(QStringLiteral("Cliente"), EditCliente);
+    SpeedButtonProcuraCliente = Nomeado(new QToolButton(this), "SpeedButtonProcuraCliente");
+    SpeedButtonProcuraCliente->setText(QStringLiteral("..."));
+    SpeedButtonProcuraCliente->setToolTip(QStringLiteral("Formas de pesquisa"));
+    SpeedButtonProcuraCliente->setPopupMode(QToolButton::InstantPopup);
+    auto *formas = new QMenu(QStringLiteral("Formas de pesquisa"), SpeedButtonProcuraCliente);
+    auto *grupo = new QActionGroup(formas);
+    const auto forma = [&](const QString &texto, const char *nome) {
+        QAction *a = formas->addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        a->setCheckable(true);
+        grupo->addAction(a);
+        connect(a, &QAction::triggered, this, &TFormFiltrosConsignado::pesquisaCliente);
+        return a;
+    };
+    PesquisarCampoInteiro = forma(QStringLiteral("Campo inteiro"), "PesquisarCampoInteiro");
+    PesquisarComecandoCom = forma(QStringLiteral("Começando com"), "PesquisarComecandoCom");
+    PesquisarContendo = forma(QStringLiteral("Contendo"), "PesquisarContendo");
+    PesquisarComecandoCom->setChecked(true);
+    SpeedButtonProcuraCliente->setMenu(formas);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(EditCliente, 1);
+    cliente->addWidget(SpeedButtonProcuraCliente);
+    campos->addRow(QStringLiteral("Cliente"), cliente);
     DBGridCliente = Nomeado(new QListWidget(this), "DBGridCliente");
     DBGridCliente->setMaximumHeight(71);
     DBGridCliente->hide();
@@ -170,11 +196,23 @@ void TFormFiltrosConsignado::dtpInicioChange()
 void TFormFiltrosConsignado::pesquisaCliente()
 {
     idCliente = 0;
-    m_clientes = PesquisaClientesConsignado(m_conexao, EditCliente->text());
+    const QString texto = EditCliente->text();
+    const items::TModoPesquisa modo = PesquisarCampoInteiro->isChecked() ? items::TModoPesquisa::CampoInteiro
+                                      : PesquisarContendo->isChecked()   ? items::TModoPesquisa::Contendo
+                                                                         : items::TModoPesquisa::ComecandoCom;
+    TPesquisaClienteConsignado r;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const QScopeGuard volta([] { QGuiApplication::restoreOverrideCursor(); });
+        r = PesquisaClientesConsignado(m_conexao, texto, modo);
+    }
+    if (!r.textoEdit.isEmpty())
+        EditCliente->setText(r.textoEdit);
+    m_clientes = std::move(r.clientes);
     DBGridCliente->clear();
     for (const auto &[id, nome] : m_clientes)
-        DBGridCliente->addItem(QStringLiteral("%1 - %2").arg(nome).arg(id));
-    if (m_clientes.size() == 1) {
+        DBGridCliente->addItem(QStringLiteral("%1 - %2").arg(nome, QString::number(id)));
+    if (r.unico) {
         escolheCliente(0);
         return;
     }
@@ -182,9 +220,9 @@ void TFormFiltrosConsignado::pesquisaCliente()
     if (!m_clientes.empty()) {
         DBGridCliente->setCurrentRow(0);
         DBGridCliente->setFocus();
-    } else {
-        EditCliente->selectAll();
     }
+    if (m_clientes.empty() || !m_clientes.front().second.contains(texto.trimmed(), Qt::CaseInsensitive))
+        EditCliente->selectAll();
 }
 
 void TFormFiltrosConsignado::escolheCliente(int linha)

@@ -19,6 +19,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
+class QAction;
 class QTableWidget;
 class QWidget;
 
@@ -43,6 +45,9 @@ public:
     QDateEdit *dtpInicio, *dtpFim;
     QLineEdit *EditCliente, *EditPedido;
     QListWidget *DBGridCliente;
+    // "Formas de pesquisa": "Campo inteiro", "Começando com" (initially) or "Contendo".
+    QToolButton *SpeedButtonProcuraCliente;
+    QAction *PesquisarCampoInteiro, *PesquisarComecandoCom, *PesquisarContendo;
     QPushButton *btnOK;
     TCondicaoConsignado condicao;
     // The customer chosen in the list (0: none).
@@ -50,7 +55,8 @@ public:
 
     void chbxDataPedidoClick();
     void dtpInicioChange();
-    // Enter in the customer box: the list of matching customers; a single match is taken at once.
+    // Enter in the customer box: the list of matching customers; the customer typed, when it is the only
+    // row, is taken at once.
     void pesquisaCliente();
     void escolheCliente(int linha);
     void btnOKClick();

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -236,7 +237,11 @@ TEST_F(JanelaConsignado, FiltroPorClienteEPendentes)
         EXPECT_EQ(d.dtpFim->date(), QDate(2024, 4, 2));
         d.rbPendentes->setChecked(true);
         d.EditCliente->setText(QStringLiteral("ana"));
-        d.pesquisaCliente();
+        d.pesquisaCliente(); // part of the name: the list opens
+        EXPECT_EQ(d.idCliente, 0);
+        EXPECT_EQ(d.DBGridCliente->count(), 1);
+        d.EditCliente->setText(QStringLiteral("5"));
+        d.pesquisaCliente(); // the code: taken at once
         EXPECT_EQ(d.idCliente, 5);
         EXPECT_EQ(d.EditCliente->text(), QStringLiteral("ANA PAULA"));
         d.btnOKClick();
