@@ -317,7 +317,7 @@ TFormConsignado::TFormConsignado(QWidget *parent, platform::db::Connection *cone
     DBGConsignado->horizontalHeader()->setStretchLastSection(true);
     for (int c : {0, 1, 2, 4, 5})
         DBGConsignado->setColumnWidth(c, c == 0 ? 175 : 105);
-    DBGConsignado->setColumnWidth(3, 220);
+    DBGConsignado->setColumnWidth(3, 200);
     lc->addWidget(DBGConsignado, 1);
     lblFiltros = NovoRotulo(tsConsignados, "lblFiltros");
     lblFiltros->setText(QStringLiteral(" Filtros: "));
@@ -473,7 +473,7 @@ TFormConsignado::TFormConsignado(QWidget *parent, platform::db::Connection *cone
     }
     ControleBarraInferior();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormConsignado::PageControl1Change);
-    resize(1000, 640);
+    resize(1120, 640);
 }
 
 const TConsignado *TFormConsignado::atual() const
