@@ -2,14 +2,51 @@
 
 #include <algorithm>
 
+#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/sale_form/pesquisa_paineis.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_objects.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/generator_keys.h"
 
 namespace tavil::backoffice {
 
 using platform::db::Query;
+
+namespace {
+
+QDate CampoData(Query &q, const char *coluna)
+{
+    const auto &f = q.field(QString::fromLatin1(coluna));
+    return f.isNull() ? QDate() : f.asDate();
+}
+
+double CampoValor(Query &q, const char *coluna)
+{
+    const auto &f = q.field(QString::fromLatin1(coluna));
+    return f.isNull() ? 0.0 : f.asDouble();
+}
+
+QString CampoTexto(Query &q, const char *coluna)
+{
+    return q.field(QString::fromLatin1(coluna)).asString().trimmed();
+}
+
+// The instalment's columns of the current row.
+void LeCamposParcela(Query &q, TParcelaConsignado &p)
+{
+    p.DOCUMENTO = CampoTexto(q, "DOCUMENTO");
+    p.DT_VENCTO = CampoData(q, "DT_VENCTO");
+    p.VLR_CTAREC = CampoValor(q, "VLR_CTAREC");
+    p.DT_BAIXA = CampoData(q, "DT_BAIXA");
+    p.TIP_RECBTO = CampoTexto(q, "TIP_RECBTO");
+    p.VLR_RECEBIDO = CampoValor(q, "VLR_RECEBIDO");
+}
+
+} // namespace
 
 TCondicaoConsignado MontaFiltroConsignado(const TFiltroConsignado &f, const QDate &hoje)
 {
@@ -66,13 +103,9 @@ std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao
     auto i = [&](const char *c) {
         return q.field(QString::fromLatin1(c)).isNull() ? 0 : q.field(QString::fromLatin1(c)).asInteger();
     };
-    auto s = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-    auto d = [&](const char *c) {
-        return q.field(QString::fromLatin1(c)).isNull() ? QDate() : q.field(QString::fromLatin1(c)).asDate();
-    };
-    auto v = [&](const char *c) {
-        return q.field(QString::fromLatin1(c)).isNull() ? 0.0 : q.field(QString::fromLatin1(c)).asDouble();
-    };
+    auto s = [&](const char *c) { return CampoTexto(q, c); };
+    auto d = [&](const char *c) { return CampoData(q, c); };
+    auto v = [&](const char *c) { return CampoValor(q, c); };
     for (q.open(); !q.eof(); q.next()) {
         TConsignado c;
         c.ID_PEDIDO_VENDA_ORIGEM = i("ID_PEDIDO_VENDA_ORIGEM");
@@ -84,21 +117,62 @@ std::vector<TConsignado> SelecionarConsignados(platform::db::Connection &conexao
         c.DT_NFCE = d("DT_NFCE");
         c.STATUS_NFCE = s("STATUS_NFCE");
         c.ID_NF_DEVOLUCAO = i("ID_NF_DEVOLUCAO");
+        c.NUM_NF_DEVOLUCAO = i("NUM_NF_DEVOLUCAO");
+        c.DT_NF_DEVOLUCAO = d("DT_NF_DEVOLUCAO");
         c.STATUS_CONSIGNADO = s("STATUS_CONSIGNADO");
         c.ID_NOVO_PEDVENDA = i("ID_NOVO_PEDVENDA");
+        c.DT_NOVO_PEDVENDA = d("DT_NOVO_PEDVENDA");
         c.ID_NOVA_NFCE = i("ID_NOVA_NFCE");
+        c.NF_NUM_NOVA_NFCE = i("NF_NUM_NOVA_NFCE");
+        c.DT_NOVA_NFCE = d("DT_NOVA_NFCE");
         c.DESCRICAO_STATUS = s("DESCRICAO_STATUS");
         c.ID_CTAREC = i("ID_CTAREC");
-        c.DOCUMENTO = s("DOCUMENTO");
-        c.DT_VENCTO = d("DT_VENCTO");
-        c.VLR_CTAREC = v("VLR_CTAREC");
-        c.DT_BAIXA = d("DT_BAIXA");
-        c.TIP_RECBTO = s("TIP_RECBTO");
-        c.VLR_RECEBIDO = v("VLR_RECEBIDO");
+        LeCamposParcela(q, c);
         c.ID_CTAREC_PARCIAL = i("ID_CTAREC_PARCIAL");
         c.REC_PARCIAL = v("REC_PARCIAL");
         r.push_back(c);
     }
+    return r;
+}
+
+bool LeParcelaConsignado(platform::db::Connection &conexao, int idCtarec, TParcelaConsignado &p)
+{
+    try {
+        Query q(conexao, QStringLiteral("select DOCUMENTO, DT_VENCTO, VLR_CTAREC, DT_BAIXA, TIP_RECBTO, "
+                                        "VLR_RECEBIDO from V_CONTAS_RECEBER where ID_CTAREC = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(idCtarec);
+        q.open();
+        if (q.eof())
+            return false;
+        LeCamposParcela(q, p);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+TPesquisaClienteConsignado PesquisaClientesConsignado(platform::db::Connection &conexao, const QString &texto,
+                                                      items::TModoPesquisa modo)
+{
+    using namespace sale_form;
+    TOpcoesPesquisa opcoes;
+    opcoes.modo = modo;
+    const TPesquisaPainel p = MontaPesquisaPainel(TPainelPesquisa::Cliente, texto, opcoes);
+    Query q(conexao);
+    items::PreparaConsulta(q, p.sql, p.valores);
+    TPesquisaClienteConsignado r;
+    r.textoEdit = p.textoEdit;
+    TLinhaPesquisada primeira;
+    for (q.open(); !q.eof(); q.next()) {
+        r.clientes.emplace_back(q.field(QStringLiteral("ID_CLIENTE")).asInteger(), CampoTexto(q, "NOME"));
+        if (r.clientes.size() == 1)
+            primeira = {CampoTexto(q, "NOME"),
+                        CampoTexto(q, "ID_CLIENTE"),
+                        {CampoTexto(q, "FONE_COMER"), CampoTexto(q, "FONE_FAX")},
+                        {CampoTexto(q, "CPF"), CampoTexto(q, "CNPJ")}};
+    }
+    r.unico =
+        r.clientes.size() == 1 && CorrespondePesquisa(r.textoEdit.isEmpty() ? texto : r.textoEdit, primeira);
     return r;
 }
 
@@ -232,6 +306,68 @@ QString CriaParcelamentoConsignado(platform::db::Connection &conexao, int dias)
         return QStringLiteral("Não foi possível gravar os dados.\r\r") + QString::fromUtf8(e.what());
     }
     return QStringLiteral("Dados gravados com sucesso.");
+}
+
+QString NumeroConsignado(int numero, int digitos)
+{
+    return numero ? QStringLiteral("%1").arg(numero, digitos, 10, QLatin1Char('0')) : QString();
+}
+
+QString DataConsignado(const QDate &data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+void MontaRelatorioConsignados(platform::report::Report &r, const std::vector<TConsignado> &lista,
+                               const QString &filtro)
+{
+    namespace rep = platform::report;
+    const QString dados = QStringLiteral("frxDBDSConsignado");
+    struct Coluna
+    {
+        QString titulo, campo;
+        double largura;
+    };
+    const std::vector<Coluna> colunas = {
+        {QStringLiteral("Nº Pedido"), QStringLiteral("ID_PEDIDO"), 80},
+        {QStringLiteral("Data"), QStringLiteral("DT_PEDIDO"), 70},
+        {QStringLiteral("Cod. Cliente"), QStringLiteral("ID_CLIENTE"), 70},
+        {QStringLiteral("Nome do Cliente"), QStringLiteral("NOME_CLIENTE"), 268},
+        {QStringLiteral("Status"), QStringLiteral("DESCRICAO_STATUS"), 80},
+        {QStringLiteral("Nº NFCe"), QStringLiteral("NUM_NFCE"), 80},
+        {QStringLiteral("Data"), QStringLiteral("DT_NFCE"), 70},
+    };
+    QStringList campos;
+    for (const Coluna &c : colunas)
+        campos << c.campo;
+    auto tabela = std::make_shared<rep::TableReportData>(campos);
+    for (const TConsignado &c : lista)
+        tabela->addRow({NumeroConsignado(c.ID_PEDIDO_VENDA_ORIGEM, 10),
+                        DataConsignado(c.DT_PEDIDO_VENDA_ORIGEM), c.ID_CLIENTE_PEDVENDA_ORIGEM,
+                        c.NOMECLI_PEDVENDA_ORIGEM, c.DESCRICAO_STATUS, NumeroConsignado(c.NUM_NFCE, 9),
+                        DataConsignado(c.DT_NFCE)});
+    r.setDataSet(dados, tabela);
+    r.setVariable(QStringLiteral("Filtro"), filtro);
+    if (rep::TextObject *titulo = r.findText(QStringLiteral("MMTituloRel")))
+        titulo->text = QStringLiteral("Consignados");
+    rep::ReportPage &pagina = *r.pages.front();
+    rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HDColunas"), 38);
+    cab.dataBand = QStringLiteral("MasterData1");
+    cab.reprintOnNewPage = true;
+    cab.addText(QStringLiteral("MMFiltro"), 0, 1, 718, 16, QStringLiteral("[Filtro]")).wordWrap = false;
+    rep::Band &linha = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MasterData1"), 16);
+    linha.dataSet = dados;
+    double x = 0;
+    for (const Coluna &c : colunas) {
+        rep::TextObject &t = cab.addText(QStringLiteral("MMCab") + c.campo, x, 20, c.largura, 16, c.titulo);
+        t.style.bold = true;
+        t.wordWrap = false;
+        linha
+            .addText(QStringLiteral("MM") + c.campo, x, 0, c.largura, 16,
+                     QStringLiteral("[%1.%2]").arg(dados, c.campo))
+            .wordWrap = false;
+        x += c.largura;
+    }
 }
 
 TConfigConsignado LeConfigConsignado(platform::db::Connection &conexao)
