@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/consignment/ui/consignment_window.h"
 #include "backoffice/documents/items/ui/question_forms.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
@@ -126,6 +127,8 @@ void InstalaFormulariosTavilStore()
     // Instalment plans and the activation of the payment forms.
     instalaComConexao<backoffice::payments::TFormBrowseParcelamento>("TFormBrowseParcelamento");
     instalaComConexao<backoffice::payments::TFativaFormaPagamento>("TFativaFormaPagamento");
+    // The consignment control ("Consignado").
+    backoffice::InstalaConsignado();
     // The dot-matrix invoice layout of the pre-printed forms ("Nota Fiscal").
     backoffice::InstalaLayoutNotaFiscal();
     // The purchase browse's "Salvar XMLs".
