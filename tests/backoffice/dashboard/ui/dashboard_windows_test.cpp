@@ -55,7 +55,7 @@ QApplication &app()
     return *a;
 }
 
-bool esperaAte(const std::function<bool()> &condicao, int ms = 600000)
+bool esperaAte(const std::function<bool()> &condicao, int ms = 180000)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -316,11 +316,26 @@ TEST_F(Dashboards, HtmlDashboardBuildsItsPagesFollowsTheSidebarAndClosesInOrder)
     EXPECT_TRUE(html.contains(QStringLiteral("R$ 131,00")));
     ASSERT_TRUE(esperaAte([&] { return view->url() == QUrl::fromLocalFile(janela->ArquivoPagina()); }));
 
-    // "Vendas" of the sidebar builds the sales page.
+    // "Vendas" of the sidebar builds the sales page. On a loaded machine the page may still be loading
+    // when its address is set: the link is clicked once it exists.
     bool carregou = false;
     QObject::connect(view, &QWebEngineView::loadFinished, view, [&carregou](bool) { carregou = true; });
-    view->page()->runJavaScript(
-        QStringLiteral("document.querySelector('a[href=\"#MENU_VENDAS\"]').click();"));
+    bool clicou = false;
+    bool pendente = false;
+    ASSERT_TRUE(esperaAte([&] {
+        if (!clicou && !pendente && janela->PaginasMontadas == 1) {
+            pendente = true;
+            view->page()->runJavaScript(
+                QStringLiteral("(function(){var a=document.querySelector('a[href=\"#MENU_VENDAS\"]');"
+                               "if(!a)return false;a.click();return true;})()"),
+                [&clicou, &pendente](const QVariant &r) {
+                    clicou = clicou || r.toBool();
+                    pendente = false;
+                });
+        }
+        esperaAte([] { return false; }, 200);
+        return clicou;
+    }));
     ASSERT_TRUE(esperaAte([&] { return janela->PaginasMontadas == 2; }));
     EXPECT_EQ(janela->UltimaPaginaMontada, 3);
     EXPECT_EQ(janela->DataInicio, QDate(2026, 3, 1));
