@@ -62,18 +62,34 @@ TEST_F(SupplierFormsTest, TransportadoraNovaComProximoGravaEFechaComOK)
     EXPECT_EQ(form.ComboBoxUF->currentText(), "RJ");
     EXPECT_TRUE(hook->texts().contains("Estado errado para o CEP: 20040-002"));
     form.dblCIDADE_SIS->setCurrentIndex(form.dblCIDADE_SIS->findText("Rio de Janeiro"));
+    EXPECT_FALSE(form.btnAlterarVeiculo->isEnabled());
+    EXPECT_FALSE(form.btnExcluirVeiculo->isEnabled());
     form.btnIncluirVeiculo->click();
+    form.btnIncluirVeiculo->click(); // the new row has no plate yet: no second empty row
+    ASSERT_EQ(form.DBGridVeiculos->rowCount(), 1);
+    EXPECT_TRUE(form.btnAlterarVeiculo->isEnabled());
     form.DBGridVeiculos->item(0, 0)->setText("abc-1234");
     form.DBGridVeiculos->item(0, 1)->setText("rj");
     EXPECT_EQ(form.DBGridVeiculos->item(0, 0)->text(), "ABC1234");
+    EXPECT_FALSE(form.DBGridVeiculos->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
+    form.btnIncluirVeiculo->click();
+    ASSERT_EQ(form.DBGridVeiculos->rowCount(), 2);
+    EXPECT_EQ(form.DBGridVeiculos->currentRow(), 1);
+    form.DBGridVeiculos->item(1, 0)->setText("def5g67");
+    form.DBGridVeiculos->setCurrentCell(0, 0);
+    form.btnAlterarVeiculo->click(); // a stored-to-be plate stays: the edit starts on the state
+    EXPECT_EQ(form.DBGridVeiculos->currentColumn(), 1);
+    form.DBGridVeiculos->item(0, 2)->setText("antt-9");
     saveScreenshot(&form, "TFormCadFornecedores");
     form.BitBtnProximo->click();
     EXPECT_EQ(form.result(), QDialog::Accepted) << hook->texts().join(" | ").toStdString();
     EXPECT_GT(form.iid_fornecedor, 0);
     EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."));
-    EXPECT_EQ(le(QString("select PLA_VEICULO from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1")
+    EXPECT_EQ(le(QString("select list(PLA_VEICULO || '/' || trim(coalesce(UF_VEICULO, '')) || '/' || "
+                         "coalesce(ANTT, ''), ' ') from (select * from TB_VEICULO_CLIENTE_FORNECEDOR "
+                         "where ID_FORNEC = %1 order by PLA_VEICULO)")
                      .arg(form.iid_fornecedor)),
-              "ABC1234");
+              "ABC1234/RJ/ANTT-9 DEF5G67//");
     EXPECT_EQ(le(QString("select ID_RAMO from TB_FORNECEDOR where ID_FORNEC = %1").arg(form.iid_fornecedor)),
               "34");
 }
@@ -387,7 +403,8 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     EXPECT_EQ(form.KvDBEditLimite->text(), "0,00");
     sai(form.KvDBEditFoneComer, "33334444");
     EXPECT_EQ(form.KvDBEditFoneComer->text(), shared::FormataTelefoneExibicao("33334444"));
-    // the billing CEP: one of no state (not 8 digits) is refused; the main address's CEP copies the main address
+    // the billing CEP: one of no state (not 8 digits) is refused; the main address's CEP copies the main
+    // address
     hook->clear();
     sai(form.KvDBEditCEPCobr, "12345");
     EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
