@@ -135,6 +135,57 @@ TEST_F(SupplierFormsTest, DialogoDeConsultaAplicaOuFicaDesabilitadoNoErro)
     EXPECT_EQ(d.clbFontes->item(0)->checkState(), Qt::Unchecked);
 }
 
+TEST_F(SupplierFormsTest, ConsultaDoFormularioAplicaNomeEnderecoEMunicipio)
+{
+    HttpsStandIn https;
+    QByteArray codigoIbge;
+    https.setHandler([&codigoIbge](const ReceivedRequest &) {
+        return HttpsStandIn::Answer{
+            200,
+            R"({"cnpj":"11222333000181","razao_social":"EMPRESA MODELO LTDA","logradouro":"DAS FLORES",
+                "numero":"120","bairro":"CENTRO","cep":"13015100","uf":"SP","municipio":"CAMPINAS",
+                "codigo_municipio_ibge":)" +
+                codigoIbge + "}",
+            "application/json"};
+    });
+    // The municipality by its IBGE code, and by its name in the state when the code is unknown.
+    for (const QByteArray &codigo : {QByteArray("3509502"), QByteArray("1234567")}) {
+        codigoIbge = codigo;
+        TFormCadFornecedores form(conexao());
+        form.interacao = &interacao;
+        form.Tag = 0;
+        form.executaDialogo = [&https](QDialog &dialogo) {
+            auto *d = qobject_cast<TfrmConsultaCadastro *>(&dialogo);
+            if (!d)
+                return int(QDialog::Rejected);
+            d->configDefinida = true;
+            d->fabrica = [&https](const TConfig &) {
+                auto c = std::make_shared<TConsultaCadastroBrasilApi>();
+                c->URLBase = https.baseUrl();
+                c->ArquivoCAs = https.caBundle();
+                return std::shared_ptr<IConsultaCadastro>(c);
+            };
+            d->show();
+            d->btnConsultarClick();
+            if (!d->btngravar->isEnabled())
+                return int(QDialog::Rejected);
+            d->btngravarClick();
+            return d->result();
+        };
+        form.show();
+        form.KvDBEditCNPJ->setText("11222333000181");
+        form.spdbtnCNPJ_CPFClick();
+        EXPECT_EQ(form.KvDBEditNome->text(), "EMPRESA MODELO LTDA") << codigo.constData();
+        EXPECT_EQ(form.KvDBEditLogradouro->text(), "DAS FLORES");
+        EXPECT_EQ(form.KvDBEditBairro->text(), "CENTRO");
+        EXPECT_EQ(form.KvDBEditCNPJ->text(), "11.222.333/0001-81");
+        EXPECT_EQ(form.ComboBoxUF->currentText(), "SP");
+        EXPECT_EQ(form.dblCIDADE_SIS->currentData().toInt(), 3509502) << codigo.constData();
+        EXPECT_EQ(form.dblCIDADE_SIS->currentText(), "Campinas");
+    }
+    ASSERT_EQ(https.requests().size(), 2u);
+}
+
 TEST_F(SupplierFormsTest, VisaoDosDadosPagosCom402)
 {
     TForm_VisualizarRetorno_CNPJ_CPF view(conexao());
