@@ -171,12 +171,28 @@ TDadosConsulta DadosExibidos(Connection &conexao, const TDadosConsulta &dados)
             return d;
         }
     }
-    Query q(conexao, QStringLiteral("select first 1 ID_CIDADE from TB_CIDADE_SIS where SIGLA_UF = :UF and "
-                                    "upper(NOME) containing :NOME order by ID_CIDADE"));
-    q.param(QStringLiteral("UF")).setString(d.endereco.uf.toUpper());
-    q.param(QStringLiteral("NOME")).setString(d.endereco.municipio.toUpper());
+    // By name within the answer's state, accents and case aside: the municipality of that very name, else
+    // the first (by key) whose name contains it, so "ITU" is Itu and not Boituva.
+    const auto chave = [](const QString &nome) { return shared::TrocaAcentos(nome).toUpper().simplified(); };
+    const QString procurado = chave(d.endereco.municipio);
+    d.endereco.codigoMunicipioIbge.clear();
+    if (procurado.isEmpty())
+        return d;
+    Query q(conexao, QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF "
+                                    "order by ID_CIDADE"));
+    q.param(QStringLiteral("UF")).setString(d.endereco.uf.trimmed().toUpper());
     q.open();
-    d.endereco.codigoMunicipioIbge = q.eof() ? QString() : QString::number(q.field(0).asInteger());
+    QString contendo;
+    for (; !q.eof(); q.next()) {
+        const QString nome = chave(q.field(1).asString());
+        if (nome == procurado) {
+            d.endereco.codigoMunicipioIbge = QString::number(q.field(0).asInteger());
+            return d;
+        }
+        if (contendo.isEmpty() && nome.contains(procurado))
+            contendo = QString::number(q.field(0).asInteger());
+    }
+    d.endereco.codigoMunicipioIbge = contendo;
     return d;
 }
 

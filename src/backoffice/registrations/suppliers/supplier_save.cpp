@@ -134,6 +134,9 @@ void gravaVeiculos(Connection &conexao, Transaction &t, const TCadastroFornecedo
     for (const TVeiculoFornecedor &v : f.veiculos) {
         if (v.estado == EstadoLinhaFornecedor::Inalterada)
             continue;
+        // A row added but never given a plate is not a vehicle.
+        if (v.estado == EstadoLinhaFornecedor::Inserida && v.placa.trimmed().isEmpty())
+            continue;
         if (v.estado == EstadoLinhaFornecedor::Excluida) {
             if (v.id <= 0)
                 continue;

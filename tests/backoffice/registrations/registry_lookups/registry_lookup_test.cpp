@@ -95,6 +95,28 @@ TEST_F(RegistryLookupTest, ConsultaNaAPIPublicaEAplicarPreencheNomeEnderecoEMuni
     EXPECT_EQ(DadosExibidos(conexao, outro).endereco.codigoMunicipioIbge, "3509502");
     outro.endereco.municipio = QStringLiteral("NENHUMA");
     EXPECT_TRUE(DadosExibidos(conexao, outro).endereco.codigoMunicipioIbge.isEmpty());
+    // The name of its own beats a name that merely contains it; accents and case aside; the state counts.
+    for (const char *sql : {"insert into TB_CIDADE_SIS values (3507001, 'BOITUVA', 'SP')",
+                            "insert into TB_CIDADE_SIS values (3523909, 'ITU', 'SP')",
+                            "insert into TB_CIDADE_SIS values (4310207, 'ITU', 'RS')"}) {
+        platform::db::Query q(conexao, QString::fromUtf8(sql));
+        q.execute();
+    }
+    struct Caso
+    {
+        const char *municipio;
+        const char *uf;
+        const char *codigo;
+    };
+    for (const Caso &c :
+         {Caso{"ITU", "SP", "3523909"}, Caso{"itu", "rs", "4310207"}, Caso{"Sao Paulo", "SP", "3550308"},
+          Caso{"TUVA", "SP", "3507001"}, Caso{"ITU", "TO", ""}, Caso{"", "SP", ""}}) {
+        outro.endereco.municipio = QString::fromUtf8(c.municipio);
+        outro.endereco.uf = QString::fromUtf8(c.uf);
+        outro.endereco.codigoMunicipioIbge = QStringLiteral("9999999");
+        EXPECT_EQ(DadosExibidos(conexao, outro).endereco.codigoMunicipioIbge, QString::fromUtf8(c.codigo))
+            << c.municipio << "/" << c.uf;
+    }
     // Without a code nothing about the municipality changes; a read-only document keeps its text.
     TDadosConsulta semCodigo = dados;
     semCodigo.endereco.codigoMunicipioIbge.clear();

@@ -73,6 +73,8 @@ TEST_F(SupplierSaveTest, TransportadoraComDoisVeiculosEEnderecosVoltaIgual)
     EXPECT_EQ(backoffice::VeiculosVisiveis(*lido).size(), 1u);
     lido->veiculos[1].identificacao = "Carreta";
     ASSERT_TRUE(backoffice::ConfirmaVeiculo(lido->veiculos[1], lido->veiculos[1].estado, &msg));
+    // A row added but left without plate is not written.
+    lido->veiculos.push_back({0, "", "SP", "77", "", EstadoLinhaFornecedor::Inserida});
     // Emptying the billing CEP leaves the supplier without billing address.
     lido->cobranca.cep.clear();
     ASSERT_TRUE(GravaFornecedor(*lido, gravacao()).gravou);

@@ -477,16 +477,40 @@ void TFormCadFornecedores::montaVeiculos()
                             QStringLiteral("Identificação")});
     v->addWidget(DBGridVeiculos);
     btnIncluirVeiculo = nomeado(new QPushButton(QStringLiteral("Incluir"), p), "btnIncluirVeiculo");
+    btnAlterarVeiculo = nomeado(new QPushButton(QStringLiteral("Alterar"), p), "btnAlterarVeiculo");
     btnExcluirVeiculo = nomeado(new QPushButton(QStringLiteral("Excluir"), p), "btnExcluirVeiculo");
     auto *h = new QHBoxLayout;
     h->addWidget(btnIncluirVeiculo);
+    h->addWidget(btnAlterarVeiculo);
     h->addWidget(btnExcluirVeiculo);
     h->addStretch();
     v->addLayout(h);
     connect(btnIncluirVeiculo, &QPushButton::clicked, this, [this] {
+        // A new row still without plate is reused rather than joined by another empty one.
+        const auto visiveis = VeiculosVisiveis(CDSFORNECEDOR);
+        const int linha = DBGridVeiculos->currentRow();
+        if (linha >= 0 && linha < int(visiveis.size())) {
+            const TVeiculoFornecedor &atual = CDSFORNECEDOR.veiculos[visiveis[size_t(linha)]];
+            if (atual.estado == EstadoLinhaFornecedor::Inserida && atual.placa.isEmpty()) {
+                DBGridVeiculos->setCurrentCell(linha, 0);
+                DBGridVeiculos->setFocus();
+                return;
+            }
+        }
         CDSFORNECEDOR.veiculos.push_back({});
         mostraVeiculos();
         DBGridVeiculos->setCurrentCell(DBGridVeiculos->rowCount() - 1, 0);
+        DBGridVeiculos->setFocus();
+    });
+    connect(btnAlterarVeiculo, &QPushButton::clicked, this, [this] {
+        const int linha = DBGridVeiculos->currentRow();
+        if (linha < 0 || linha >= DBGridVeiculos->rowCount())
+            return;
+        // The plate of a stored row stays as it is: the edit starts on the first column that can change.
+        const int coluna = DBGridVeiculos->item(linha, 0)->flags().testFlag(Qt::ItemIsEditable) ? 0 : 1;
+        DBGridVeiculos->setCurrentCell(linha, coluna);
+        DBGridVeiculos->setFocus();
+        DBGridVeiculos->editItem(DBGridVeiculos->item(linha, coluna));
     });
     connect(btnExcluirVeiculo, &QPushButton::clicked, this, [this] {
         const auto visiveis = VeiculosVisiveis(CDSFORNECEDOR);
@@ -1059,6 +1083,9 @@ void TFormCadFornecedores::mostraVeiculos()
             DBGridVeiculos->setItem(n, j, item);
         }
     }
+    const bool temLinhas = DBGridVeiculos->rowCount() > 0;
+    btnAlterarVeiculo->setEnabled(temLinhas);
+    btnExcluirVeiculo->setEnabled(temLinhas);
 }
 
 void TFormCadFornecedores::mostraCodigos()

@@ -72,8 +72,8 @@ public:
     QComboBox *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
     QTableWidget *dbgEndAdicionais, *DBGridVeiculos, *DBGridParametrizacao;
     QPushButton *btnIncluirEndereco, *btnAlterarEndereco, *btnExcluirEndereco, *BitBtnEnderecoCobr_Excluir,
-        *btnIncluirVeiculo, *btnExcluirVeiculo, *btnIncluirParam, *btnAlterarParam, *btnExcluirParam,
-        *btnGravarMassa, *btnPesquisar;
+        *btnIncluirVeiculo, *btnAlterarVeiculo, *btnExcluirVeiculo, *btnIncluirParam, *btnAlterarParam,
+        *btnExcluirParam, *btnGravarMassa, *btnPesquisar;
     QComboBox *cbCampoMassa;
     QLineEdit *edtNovoValor, *edtPesquisar;
     QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnAnterior, *BitBtnProximo, *BitBtnCliente, *BitBtnHistorico,

@@ -45,6 +45,23 @@ protected:
         QApplication::processEvents();
         saveScreenshot(w, nome);
     }
+
+    // A new object linked to customer 1 (under contract when the period is given): the object's and the
+    // link's keys.
+    std::pair<int, int> objetoVinculado(const QString &descricao, const QDate &inicio = {},
+                                        const QDate &fim = {})
+    {
+        TObjeto o;
+        o.descricao = descricao;
+        o.idObjeto = GravaObjeto(conexao(), o);
+        TObjetoContrato v;
+        v.idObjeto = o.idObjeto;
+        v.idCliente = 1;
+        v.emContrato = inicio.isValid();
+        v.dtInicio = inicio;
+        v.dtFim = fim;
+        return {o.idObjeto, GravaObjetoContrato(conexao(), v)};
+    }
 };
 
 TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
@@ -123,16 +140,9 @@ TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVen
     exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (3, "
          "'DAVOS-IDENT4', "
          "'Cor', 0)");
-    TObjeto o;
-    o.descricao = QStringLiteral("Fiat Uno");
-    o.idObjeto = GravaObjeto(conexao(), o);
-    TObjetoContrato v;
-    v.idObjeto = o.idObjeto;
-    v.idCliente = 1;
-    v.emContrato = true;
-    v.dtInicio = QDate::currentDate().addDays(-60);
-    v.dtFim = QDate::currentDate().addDays(-1);
-    GravaObjetoContrato(conexao(), v);
+    const int idObjeto = objetoVinculado(QStringLiteral("Fiat Uno"), QDate::currentDate().addDays(-60),
+                                         QDate::currentDate().addDays(-1))
+                             .first;
 
     TFormCadObjetoContrato d(conexao());
     d.Tag = 0;
@@ -168,11 +178,47 @@ TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVen
 
     TFormCadObjeto objeto(conexao());
     objeto.Tag = 1;
-    objeto.idObjeto = o.idObjeto;
+    objeto.idObjeto = idObjeto;
     objeto.show();
     QApplication::processEvents();
     EXPECT_FALSE(objeto.edtDescricao->isEnabled());
     foto(&objeto, QStringLiteral("TFormCadObjeto"));
+}
+
+TEST_F(CustomerTabsTest, UmVinculoUsadoPorUmaOSSoSeInativaPeloQuadro)
+{
+    const int usado = objetoVinculado(QStringLiteral("Geladeira")).second;
+    exec(QStringLiteral("insert into TB_OS (ID_OS, ID_OBJETO_CONTRATO) values (71, %1)").arg(usado));
+
+    TframeObjetosEmContrato frame(conexao());
+    int abertos = 0;
+    frame.executaDialogo = [&](QDialog &) { return ++abertos, int(QDialog::Rejected); };
+    frame.idCliente = 1;
+    frame.consultarDados();
+    ASSERT_EQ(frame.grdObjetos->rowCount(), 1);
+    const QString aviso = QStringLiteral("Objeto lançado em DAV-OS não é possível alterar ou excluir!");
+
+    // Alterar stops at the notice: the link dialog never opens.
+    frame.btnAlterarClick();
+    EXPECT_EQ(hook->texts(), QStringList{aviso});
+    EXPECT_EQ(abertos, 0);
+
+    // Excluir offers only to inactivate it; No keeps it as it was.
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    frame.btnExcluirClick();
+    EXPECT_EQ(hook->texts(),
+              (QStringList{aviso, QStringLiteral("O Objeto \"Geladeira\" já possui vínculo com "
+                                                 "OS.\r\r\nDeseja inativar esse item?")}));
+    EXPECT_EQ(frame.grdObjetos->rowCount(), 1);
+    hook->answers = {platform::AnswerYes};
+    frame.btnExcluirClick();
+    EXPECT_EQ(frame.grdObjetos->rowCount(), 0);
+    EXPECT_EQ(le(QStringLiteral("select STATUS from TB_OS_OBJETO_CONTRATO where ID_OBJETO_CONTRATO = %1")
+                     .arg(usado)),
+              QStringLiteral("I"));
+    EXPECT_EQ(conta("select count(*) from TB_OS_OBJETO_CONTRATO"), 1);
+    exec("delete from TB_OS where ID_OS = 71");
 }
 
 TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImprimeOComprovante)

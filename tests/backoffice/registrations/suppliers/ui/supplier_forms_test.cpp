@@ -62,18 +62,34 @@ TEST_F(SupplierFormsTest, TransportadoraNovaComProximoGravaEFechaComOK)
     EXPECT_EQ(form.ComboBoxUF->currentText(), "RJ");
     EXPECT_TRUE(hook->texts().contains("Estado errado para o CEP: 20040-002"));
     form.dblCIDADE_SIS->setCurrentIndex(form.dblCIDADE_SIS->findText("Rio de Janeiro"));
+    EXPECT_FALSE(form.btnAlterarVeiculo->isEnabled());
+    EXPECT_FALSE(form.btnExcluirVeiculo->isEnabled());
     form.btnIncluirVeiculo->click();
+    form.btnIncluirVeiculo->click(); // the new row has no plate yet: no second empty row
+    ASSERT_EQ(form.DBGridVeiculos->rowCount(), 1);
+    EXPECT_TRUE(form.btnAlterarVeiculo->isEnabled());
     form.DBGridVeiculos->item(0, 0)->setText("abc-1234");
     form.DBGridVeiculos->item(0, 1)->setText("rj");
     EXPECT_EQ(form.DBGridVeiculos->item(0, 0)->text(), "ABC1234");
+    EXPECT_FALSE(form.DBGridVeiculos->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
+    form.btnIncluirVeiculo->click();
+    ASSERT_EQ(form.DBGridVeiculos->rowCount(), 2);
+    EXPECT_EQ(form.DBGridVeiculos->currentRow(), 1);
+    form.DBGridVeiculos->item(1, 0)->setText("def5g67");
+    form.DBGridVeiculos->setCurrentCell(0, 0);
+    form.btnAlterarVeiculo->click(); // a stored-to-be plate stays: the edit starts on the state
+    EXPECT_EQ(form.DBGridVeiculos->currentColumn(), 1);
+    form.DBGridVeiculos->item(0, 2)->setText("antt-9");
     saveScreenshot(&form, "TFormCadFornecedores");
     form.BitBtnProximo->click();
     EXPECT_EQ(form.result(), QDialog::Accepted) << hook->texts().join(" | ").toStdString();
     EXPECT_GT(form.iid_fornecedor, 0);
     EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."));
-    EXPECT_EQ(le(QString("select PLA_VEICULO from TB_VEICULO_CLIENTE_FORNECEDOR where ID_FORNEC = %1")
+    EXPECT_EQ(le(QString("select list(PLA_VEICULO || '/' || trim(coalesce(UF_VEICULO, '')) || '/' || "
+                         "coalesce(ANTT, ''), ' ') from (select * from TB_VEICULO_CLIENTE_FORNECEDOR "
+                         "where ID_FORNEC = %1 order by PLA_VEICULO)")
                      .arg(form.iid_fornecedor)),
-              "ABC1234");
+              "ABC1234/RJ/ANTT-9 DEF5G67//");
     EXPECT_EQ(le(QString("select ID_RAMO from TB_FORNECEDOR where ID_FORNEC = %1").arg(form.iid_fornecedor)),
               "34");
 }
@@ -117,6 +133,57 @@ TEST_F(SupplierFormsTest, DialogoDeConsultaAplicaOuFicaDesabilitadoNoErro)
     // Checking the authority without a certificate: the message, and it is unchecked again.
     d.clbFontes->item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(d.clbFontes->item(0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(SupplierFormsTest, ConsultaDoFormularioAplicaNomeEnderecoEMunicipio)
+{
+    HttpsStandIn https;
+    QByteArray codigoIbge;
+    https.setHandler([&codigoIbge](const ReceivedRequest &) {
+        return HttpsStandIn::Answer{
+            200,
+            R"({"cnpj":"11222333000181","razao_social":"EMPRESA MODELO LTDA","logradouro":"DAS FLORES",
+                "numero":"120","bairro":"CENTRO","cep":"13015100","uf":"SP","municipio":"CAMPINAS",
+                "codigo_municipio_ibge":)" +
+                codigoIbge + "}",
+            "application/json"};
+    });
+    // The municipality by its IBGE code, and by its name in the state when the code is unknown.
+    for (const QByteArray &codigo : {QByteArray("3509502"), QByteArray("1234567")}) {
+        codigoIbge = codigo;
+        TFormCadFornecedores form(conexao());
+        form.interacao = &interacao;
+        form.Tag = 0;
+        form.executaDialogo = [&https](QDialog &dialogo) {
+            auto *d = qobject_cast<TfrmConsultaCadastro *>(&dialogo);
+            if (!d)
+                return int(QDialog::Rejected);
+            d->configDefinida = true;
+            d->fabrica = [&https](const TConfig &) {
+                auto c = std::make_shared<TConsultaCadastroBrasilApi>();
+                c->URLBase = https.baseUrl();
+                c->ArquivoCAs = https.caBundle();
+                return std::shared_ptr<IConsultaCadastro>(c);
+            };
+            d->show();
+            d->btnConsultarClick();
+            if (!d->btngravar->isEnabled())
+                return int(QDialog::Rejected);
+            d->btngravarClick();
+            return d->result();
+        };
+        form.show();
+        form.KvDBEditCNPJ->setText("11222333000181");
+        form.spdbtnCNPJ_CPFClick();
+        EXPECT_EQ(form.KvDBEditNome->text(), "EMPRESA MODELO LTDA") << codigo.constData();
+        EXPECT_EQ(form.KvDBEditLogradouro->text(), "DAS FLORES");
+        EXPECT_EQ(form.KvDBEditBairro->text(), "CENTRO");
+        EXPECT_EQ(form.KvDBEditCNPJ->text(), "11.222.333/0001-81");
+        EXPECT_EQ(form.ComboBoxUF->currentText(), "SP");
+        EXPECT_EQ(form.dblCIDADE_SIS->currentData().toInt(), 3509502) << codigo.constData();
+        EXPECT_EQ(form.dblCIDADE_SIS->currentText(), "Campinas");
+    }
+    ASSERT_EQ(https.requests().size(), 2u);
 }
 
 TEST_F(SupplierFormsTest, VisaoDosDadosPagosCom402)
@@ -387,7 +454,8 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     EXPECT_EQ(form.KvDBEditLimite->text(), "0,00");
     sai(form.KvDBEditFoneComer, "33334444");
     EXPECT_EQ(form.KvDBEditFoneComer->text(), shared::FormataTelefoneExibicao("33334444"));
-    // the billing CEP: one of no state (not 8 digits) is refused; the main address's CEP copies the main address
+    // the billing CEP: one of no state (not 8 digits) is refused; the main address's CEP copies the main
+    // address
     hook->clear();
     sai(form.KvDBEditCEPCobr, "12345");
     EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
