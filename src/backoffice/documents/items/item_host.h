@@ -23,6 +23,8 @@ public:
     // The invoice's serials and sale lots (copied to and from the editor's working copies).
     virtual platform::dataset::ClientDataSet *Seriais() { return nullptr; }
     virtual platform::dataset::ClientDataSet *LotesVenda() { return nullptr; }
+    // The purchase invoice's lots (CDSLOTE: every line's, rows "D" included).
+    virtual platform::dataset::ClientDataSet *LotesCompra() { return nullptr; }
 
     // The main CFOP (the nature's) and whether the operation must not move stock (A1NaoMovimenta).
     virtual QString CFOPPrincipal() const = 0;

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -195,13 +196,30 @@ void TFormCadItem::MontaTela()
     fVenda->addRow(btnIndicadorTrib);
     connect(btnIndicadorTrib, &QPushButton::clicked, this, [this] { btnIndicadorTribClick(); });
     aba(tsDI, "tsDI", "DI");
-    aba(tsNFCompra, "tsNFCompra", "Compra");
+    auto *fCompra = aba(tsNFCompra, "tsNFCompra", "Compra");
+    cbIPI = new QComboBox(tsNFCompra);
+    cbIPI->setObjectName(QStringLiteral("cbIPI"));
+    cbIPI->addItems({QStringLiteral("Em percentual"), QStringLiteral("Em R$")});
+    KvDBEditIPI = NovoEdit(tsNFCompra, QStringLiteral("KvDBEditIPI"));
+    fCompra->addRow(QStringLiteral("IPI"), cbIPI);
+    fCompra->addRow(QStringLiteral("Valor do IPI"), KvDBEditIPI);
+    connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
+        DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
+                    QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
+    });
     auto *fDeso = aba(tsDesoneracao, "tsDesoneracao", "Desoneração");
     dbedtVLR_ICM_DESO = NovoEdit(tsDesoneracao, QStringLiteral("dbedtVLR_ICM_DESO"));
     dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
     dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
     fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
     fDeso->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
+    connect(dblID_MOTIVO_DESO, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_MOTIVO_DESO"),
+                        dblID_MOTIVO_DESO->currentData().toInt() > 0
+                            ? QVariant(dblID_MOTIVO_DESO->currentData().toInt())
+                            : QVariant());
+    });
     auto *fObs = aba(tsObservacao, "tsObservacao", "Obs.");
     dbredtItemObserv = new QPlainTextEdit(tsObservacao);
     dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
@@ -218,38 +236,111 @@ void TFormCadItem::MontaTela()
     });
     aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
     auto *fLote = aba(tsLote, "tsLote", "Lote");
-    fLote->addRow(new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), tsLote));
+    pnlLoteVenda = new QWidget(tsLote);
+    pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
+    auto *fLoteVenda = new QFormLayout(pnlLoteVenda);
+    fLoteVenda->addRow(
+        new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), pnlLoteVenda));
     dsLoteVenda = std::make_unique<platform::dataset::DataSource>();
     dsLoteVenda->setDataSet(&cdsLoteVenda);
-    dbgLoteVenda = new platform::ui::DBGrid(tsLote);
+    dbgLoteVenda = new platform::ui::DBGrid(pnlLoteVenda);
     dbgLoteVenda->setObjectName(QStringLiteral("dbgLoteVenda"));
     dbgLoteVenda->setDataSource(dsLoteVenda.get());
     dbgLoteVenda->setColumns({{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
                               {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
                               {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
                               {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
-    fLote->addRow(dbgLoteVenda);
+    fLoteVenda->addRow(dbgLoteVenda);
+    fLote->addRow(pnlLoteVenda);
+    pnlLoteCompra = new QWidget(tsLote);
+    pnlLoteCompra->setObjectName(QStringLiteral("pnlLoteCompra"));
+    auto *fLoteCompra = new QFormLayout(pnlLoteCompra);
+    dbedtNUM_LOTE = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtNUM_LOTE"));
+    dbedtNUM_LOTE->setMaxLength(30);
+    dbedtDT_FABRICACAO = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_FABRICACAO"));
+    dbedtDT_VALIDAD = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_VALIDAD"));
+    dbedtQTD_ENTRADA = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtQTD_ENTRADA"));
+    for (QLineEdit *d : {dbedtDT_FABRICACAO, dbedtDT_VALIDAD})
+        d->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    fLoteCompra->addRow(QStringLiteral("Lote"), dbedtNUM_LOTE);
+    fLoteCompra->addRow(QStringLiteral("Data Fabricação"), dbedtDT_FABRICACAO);
+    fLoteCompra->addRow(QStringLiteral("Data Validade"), dbedtDT_VALIDAD);
+    fLoteCompra->addRow(QStringLiteral("Quantidade"), dbedtQTD_ENTRADA);
+    auto *botoesLote = new QHBoxLayout;
+    btnLoteIncluir = new QPushButton(QStringLiteral("Incluir"), pnlLoteCompra);
+    btnLoteIncluir->setObjectName(QStringLiteral("btnLoteIncluir"));
+    btnLoteExcluir = new QPushButton(QStringLiteral("Excluir"), pnlLoteCompra);
+    btnLoteExcluir->setObjectName(QStringLiteral("btnLoteExcluir"));
+    btnLoteOK = new QPushButton(QStringLiteral("OK"), pnlLoteCompra);
+    btnLoteOK->setObjectName(QStringLiteral("btnLoteOK"));
+    btnLoteOK->setEnabled(false);
+    botoesLote->addWidget(btnLoteIncluir);
+    botoesLote->addWidget(btnLoteExcluir);
+    botoesLote->addWidget(btnLoteOK);
+    fLoteCompra->addRow(botoesLote);
+    dsLote = std::make_unique<platform::dataset::DataSource>();
+    dsLote->setDataSet(&CDSLOTE);
+    dbgLote = new platform::ui::DBGrid(pnlLoteCompra);
+    dbgLote->setObjectName(QStringLiteral("dbgLote"));
+    dbgLote->setDataSource(dsLote.get());
+    dbgLote->setColumns({{QStringLiteral("NUM_LOTE"), QStringLiteral("Lote"), 120},
+                         {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabricação"), 100},
+                         {QStringLiteral("DT_VALIDAD"), QStringLiteral("Data Validade"), 100},
+                         {QStringLiteral("QTD_ENTRADA"), QStringLiteral("Quantidade"), 90}});
+    fLoteCompra->addRow(dbgLote);
+    fLote->addRow(pnlLoteCompra);
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA})
+        e->setEnabled(false);
+    connect(btnLoteIncluir, &QPushButton::clicked, this, [this] { btnLoteIncluirClick(); });
+    connect(btnLoteExcluir, &QPushButton::clicked, this, [this] { btnLoteExcluirClick(); });
+    connect(btnLoteOK, &QPushButton::clicked, this, [this] { btnLoteOKClick(); });
+    connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] { dbedtDT_FABRICACAOExit(); });
+    connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] { dbedtDT_VALIDADExit(); });
+
     auto *fCtrl = aba(tbControles, "tbControles", "Controles Especiais");
-    auto *tipoArma = new QComboBox(tbControles);
-    tipoArma->setObjectName(QStringLiteral("ComboBoxIndicadorTipoArma"));
-    tipoArma->addItems({QStringLiteral("Uso permitido"), QStringLiteral("Uso restrito")});
-    tipoArma->setCurrentIndex(-1);
-    KvDBEdit1 = NovoEdit(tbControles, QStringLiteral("KvDBEdit1"));
+    gbVeiculo = new QGroupBox(QStringLiteral("Veículo"), tbControles);
+    gbVeiculo->setObjectName(QStringLiteral("gbVeiculo"));
+    auto *fVeiculo = new QFormLayout(gbVeiculo);
+    KvDBEdit1 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit1"));
     KvDBEdit1->setMaxLength(17);
-    KvDBEdit4 = NovoEdit(tbControles, QStringLiteral("KvDBEdit4"));
-    KvDBEdit5 = NovoEdit(tbControles, QStringLiteral("KvDBEdit5"));
+    KvDBEdit4 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit4"));
+    KvDBEdit5 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit5"));
     for (QLineEdit *ano : {KvDBEdit4, KvDBEdit5}) {
         ano->setMaxLength(4);
         ano->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ano));
     }
-    fCtrl->addRow(QStringLiteral("Chassi"), KvDBEdit1);
-    fCtrl->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
-    fCtrl->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
+    fVeiculo->addRow(QStringLiteral("Chassi"), KvDBEdit1);
+    fVeiculo->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
+    fVeiculo->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
     KvDBEdit1->installEventFilter(this);
     KvDBEdit4->installEventFilter(this);
     KvDBEdit5->installEventFilter(this);
-    fCtrl->addRow(QStringLiteral("Tipo de arma"), tipoArma);
-    fCtrl->addRow(QStringLiteral("Número de série do cano"), new QLineEdit(tbControles));
+    fCtrl->addRow(gbVeiculo);
+    gbArmas = new QGroupBox(QStringLiteral("Armamento"), tbControles);
+    gbArmas->setObjectName(QStringLiteral("gbArmas"));
+    auto *fArmas = new QFormLayout(gbArmas);
+    ComboBoxIndicadorTipoArma = new QComboBox(gbArmas);
+    ComboBoxIndicadorTipoArma->setObjectName(QStringLiteral("ComboBoxIndicadorTipoArma"));
+    ComboBoxIndicadorTipoArma->addItems({QStringLiteral("Uso permitido"), QStringLiteral("Uso restrito")});
+    ComboBoxIndicadorTipoArma->setCurrentIndex(-1);
+    DBEditSerieCano = NovoEdit(gbArmas, QStringLiteral("DBEditSerieCano"));
+    DBEditSerieCano->setMaxLength(15);
+    DBMemoDescArma = new QPlainTextEdit(gbArmas);
+    DBMemoDescArma->setObjectName(QStringLiteral("DBMemoDescArma"));
+    DBMemoDescArma->setMaximumHeight(60);
+    fArmas->addRow(QStringLiteral("Tipo de arma"), ComboBoxIndicadorTipoArma);
+    fArmas->addRow(QStringLiteral("Número de série do cano"), DBEditSerieCano);
+    fArmas->addRow(QStringLiteral("Descrição completa da arma"), DBMemoDescArma);
+    fCtrl->addRow(gbArmas);
+    connect(DBEditSerieCano, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!m_mostrandoLinha)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_NUMERO_SERIE_CANO"), t);
+    });
+    connect(DBMemoDescArma, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_mostrandoLinha)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_DESCRICAO"),
+                        DBMemoDescArma->toPlainText().left(255));
+    });
     aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
     aba(tbLocais, "tbLocais", "Locais");
     for (int i = 0; i < PageControl1->count(); ++i)
@@ -349,6 +440,36 @@ void TFormCadItem::FormShow()
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
+        if (auto *s = m_hospede.Seriais())
+            SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
+        if (auto *lc = m_hospede.LotesCompra())
+            SincronizaCDSLOTE(*lc, CDSLOTE);
+        // the units a purchase line may be converted by, with their factor
+        q.close();
+        q.setSql(QStringLiteral("SELECT UNIDADE, CONVERSOR, OPERACAO FROM TB_UNI_MEDIDA"
+                                " WHERE COALESCE(STATUS, 'A') = 'A' ORDER BY UNIDADE"));
+        q.open();
+        cbUnidade->blockSignals(true);
+        cbUnidade->clear();
+        for (; !q.eof(); q.next())
+            cbUnidade->addItem(
+                q.field(0).asString().trimmed(),
+                QVariantList{QVariant::fromValue(q.field(1).asCurrency()), q.field(2).asInteger()});
+        cbUnidade->blockSignals(false);
+        connect(cbUnidade, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_mostrandoLinha && bTerminou_OnShow)
+                DefineCampo(m_hospede.Linhas(), QStringLiteral("UNI_MEDIDA"), cbUnidade->currentText());
+        });
+        if (l.state() != DataSetState::Insert && !l.isEmpty()) {
+            // a stored IPI amount opens as an amount
+            if (MoedaCampo(l, QStringLiteral("POR_IPI")) > Currency()) {
+                cbIPI->setCurrentIndex(0);
+            } else {
+                DefineCampo(l, QStringLiteral("POR_IPI"),
+                            QVariant::fromValue(MoedaCampo(l, QStringLiteral("VLR_IPI"))));
+                cbIPI->setCurrentIndex(1);
+            }
+        }
     }
     if (l.state() != DataSetState::Insert && !l.isEmpty()) {
         AbrePesquisa(m_conexao, cdsEstoque,
@@ -892,6 +1013,14 @@ void TFormCadItem::MostraAbas()
     const QString ctrl = CampoProduto("CONTROLEESP");
     PageControl1->setTabVisible(PageControl1->indexOf(tbControles),
                                 venda && (ctrl == QLatin1String("1") || ctrl == QLatin1String("2")));
+    gbVeiculo->setVisible(ctrl == QLatin1String("1"));
+    gbArmas->setVisible(venda && ctrl == QLatin1String("2"));
+    pnlLoteVenda->setVisible(venda);
+    pnlLoteCompra->setVisible(!venda);
+    if (!venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
+        MostraLotesCompra();
+    }
     PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
                                 CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
     PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
@@ -927,26 +1056,40 @@ void TFormCadItem::MostraAbas()
 void TFormCadItem::MostraLinha()
 {
     ClientDataSet &l = m_hospede.Linhas();
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    DBEditSerieCano->setText(TextoCampo(l, QStringLiteral("ARMA_NUMERO_SERIE_CANO")));
+    DBMemoDescArma->setPlainText(TextoCampo(l, QStringLiteral("ARMA_DESCRICAO")));
+    {
+        const int motivo = dblID_MOTIVO_DESO->findData(InteiroCampo(l, QStringLiteral("ID_MOTIVO_DESO")));
+        dblID_MOTIVO_DESO->setCurrentIndex(motivo >= 0 ? motivo : 0);
+    }
+    if (Tag != kModoVenda) {
+        const int uni = cbUnidade->findText(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+        cbUnidade->setCurrentIndex(uni);
+        KvDBEditIPI->setText(Mostra(MoedaCampo(l, QStringLiteral("POR_IPI")), 2));
+    }
     KvDBEditQuantidade->setText(Mostra(MoedaCampo(l, QStringLiteral("QTD_ITEM")), shared::CasasDecimaisQtde));
     KvDBEditUnitario->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_UNIT")), shared::CasasDecimaisPreco));
     KvDBEditDesc->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_DESC")), 2));
     KvDBEditTotalItem->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_TOTAL")), 2));
-    cbUnidade->clear();
-    cbUnidade->addItem(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+    if (Tag == kModoVenda) {
+        cbUnidade->clear();
+        cbUnidade->addItem(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+    }
     dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
     dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
     KvDBEditMVA->setText(Mostra(MoedaCampo(l, QStringLiteral("MVA")), shared::CasasDecimaisPreco));
     KvDBEditALIQ_ST_DEST->setText(
         Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
     dbedtFCI->setText(TextoCampo(l, QStringLiteral("FCI")));
-    m_mostrandoLinha = true;
     dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
-    m_mostrandoLinha = false;
     KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
     KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
     KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
     KvDBEditVLR_BC_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")), 2));
     KvDBEditVLR_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_ICMS_ST_DG")), 2));
+    m_mostrandoLinha = antes;
 }
 
 bool TFormCadItem::CalculaTotal()
@@ -1114,8 +1257,34 @@ void TFormCadItem::BitBtnGravarClick()
             KvDBEditUnitario->setFocus();
             return;
         }
+        // weapons: one unit, its serial (the last one checked), barrel serial and description
+        QString serialArma;
+        const bool arma = !gbArmas->isHidden() && ComboBoxIndicadorTipoArma->currentIndex() >= 0;
+        if (arma) {
+            for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+                if (CheckListBoxSerial->item(i)->checkState() == Qt::Checked)
+                    serialArma = CheckListBoxSerial->item(i)->text();
+            const QString r =
+                RecusaArma(MoedaCampo(l, QStringLiteral("QTD_ITEM")), serialArma,
+                           DBEditSerieCano->text().trimmed(), DBMemoDescArma->toPlainText().trimmed());
+            if (recusa(r)) {
+                if (r == QString::fromUtf8(kMsgArmaSerial)) {
+                    PageControl1->setCurrentWidget(tsSeriais);
+                    CheckListBoxSerial->setFocus();
+                } else if (r == QString::fromUtf8(kMsgArmaCano)) {
+                    PageControl1->setCurrentWidget(tbControles);
+                    if (DBMemoDescArma->toPlainText().trimmed().isEmpty())
+                        DBMemoDescArma->setFocus();
+                    else
+                        DBEditSerieCano->setFocus();
+                }
+                return;
+            }
+        }
         DefineCampo(l, QStringLiteral("ID_TIPO_ITEM"),
                     InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")));
+        DefineCampo(l, QStringLiteral("ARMA_TIPO"), ComboBoxIndicadorTipoArma->currentIndex());
+        DefineCampo(l, QStringLiteral("ARMA_NUMERO_SERIE"), arma ? serialArma : QString());
         m_atacadoPendente.clear();
         bAtacado = false;
         if (MoedaProduto("QTD_ATACADO") > Currency() && !bClienteAtacado)
@@ -1162,10 +1331,7 @@ void TFormCadItem::BitBtnGravarClick()
         return;
     }
     if (CampoProduto("GRADE_SERIE") == QLatin1String("S")) {
-        int marcados = 0;
-        for (int i = 0; i < CheckListBoxSerial->count(); ++i)
-            marcados += CheckListBoxSerial->item(i)->checkState() == Qt::Checked ? 1 : 0;
-        if (recusa(RecusaSeriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), marcados,
+        if (recusa(RecusaSeriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), SeriaisMarcados(),
                                  shared::TipoBaixaEstoqueCFOP(cfop, m_conexao)),
                    MessageKind::Warning)) {
             PageControl1->setCurrentWidget(tsSeriais);
@@ -1174,10 +1340,40 @@ void TFormCadItem::BitBtnGravarClick()
     }
     if (venda) {
         DefineCampo(l, QStringLiteral("INCLUIR_FATURA"), QStringLiteral("S"));
+        // goods need the CSOSN of a Simples Nacional company, the CST of any other
+        if (InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
+            const bool simples = shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")).trimmed() ==
+                                 QLatin1String("1");
+            const QString campo = simples ? QStringLiteral("CSOSN") : QStringLiteral("CST");
+            if (TextoCampo(l, campo).trimmed().isEmpty()) {
+                recusa(QStringLiteral("Campo %1 deve ser preenchido.").arg(campo));
+                (simples ? dblCSOSN : dblCST)->setFocus();
+                return;
+            }
+        }
         if (!ValorLinha(l, l.recNo() - 1, QStringLiteral("FCI")).toString().isEmpty() &&
             !shared::ValidaFCI(TextoCampo(l, QStringLiteral("FCI")), true)) {
             PageControl1->setCurrentWidget(tsPedidoCompra);
             return;
+        }
+        // a return, or an imported line with lots chosen by hand: its lots add up to its quantity
+        const bool importado = !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull();
+        if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && !cdsLoteVenda.isEmpty() &&
+            (shared::CFOPDevolucaoRetorno(cfop) ||
+             (importado && CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M")))) {
+            Currency soma;
+            for (int row = 0; row < cdsLoteVenda.recordCount(); ++row)
+                soma += ComoMoeda(ValorLinha(cdsLoteVenda, row, QStringLiteral("QTIDADE")));
+            if (soma != MoedaCampo(l, QStringLiteral("QTD_ITEM"))) {
+                recusa(importado
+                           ? QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade "
+                                            "informada para o produto.")
+                           : QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade "
+                                            "a ser devolvida."),
+                       MessageKind::Warning);
+                dbgLoteVenda->setFocus();
+                return;
+            }
         }
         if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") &&
             CampoProduto("BAIXA_LOTE_NFV") != QLatin1String("M") && !bDevSemVinculo) {
@@ -1189,6 +1385,8 @@ void TFormCadItem::BitBtnGravarClick()
             DistribuiQtdLotesVenda(cdsLoteVenda, d, {});
         }
     }
+    if (!venda && !ValidaCompra())
+        return;
     const int motivo = dblID_MOTIVO_DESO->currentData().toInt();
     if (motivo > 0 && !MotivoDesoneracaoValido(TextoCampo(l, QStringLiteral("CST")), motivo)) {
         recusa(QString::fromUtf8(kMsgMotivoDeso), MessageKind::Warning);
@@ -1200,21 +1398,244 @@ void TFormCadItem::BitBtnGravarClick()
     DefineCampo(l, QStringLiteral("INFORMA_ST"),
                 MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")) > Currency() ? QStringLiteral("S")
                                                                                 : QStringLiteral("N"));
-    if (l.state() == DataSetState::Insert)
+    if (!venda)
+        GravaCompra();
+    if (l.state() == DataSetState::Insert) {
         DefineCampo(l, venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA"),
                     InteiroCampo(m_hospede.Cabecalho(),
                                  venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA")));
+        if (!venda)
+            DefineCampo(l, QStringLiteral("PRC_CUSTO"),
+                        QVariant::fromValue(MoedaCampo(l, QStringLiteral("VLR_UNIT"))));
+    }
     l.post();
     AplicaAtacadoOutrasLinhas();
+    if (auto *s = m_hospede.Seriais())
+        SincronizaCDSSERIAL(CDSEST_SERIAL, *s);
     if (venda) {
         cdsLoteVenda.setFiltered(false);
-        if (auto *s = m_hospede.Seriais())
-            SincronizaCDSSERIAL(CDSEST_SERIAL, *s);
         if (auto *lv = m_hospede.LotesVenda())
             SincronizaCDSLOTEVENDA(cdsLoteVenda, *lv);
+    } else if (auto *lc = m_hospede.LotesCompra()) {
+        CDSLOTE.setFiltered(false);
+        SincronizaCDSLOTE(CDSLOTE, *lc);
     }
     AtualizaTotalNota();
     accept();
+}
+
+void TFormCadItem::MostraLotesCompra()
+{
+    // the line's purchase lots, those marked for deletion left out
+    const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+    CDSLOTE.setFilter([numItem](const platform::dataset::RecordView &r) {
+        return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+               r.value(QStringLiteral("STATUSGRAVACAO")).toString() != QLatin1String("D");
+    });
+    CDSLOTE.setFiltered(true);
+}
+
+void TFormCadItem::btnLoteIncluirClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    CDSLOTE.checkBrowseMode();
+    CDSLOTE.append();
+    DefineCampo(CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("I"));
+    DefineCampo(CDSLOTE, QStringLiteral("ID_IDENTIFICADOR"),
+                InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+    DefineCampo(CDSLOTE, QStringLiteral("NUM_ITEM"), InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+    for (const char *zero : {"ID_LOTE", "ID_NFVITEM"})
+        DefineCampo(CDSLOTE, QString::fromLatin1(zero), 0);
+    for (const char *zero : {"QTD_ENTRADA", "QTD_ATUAL", "QTD_ATUALIZAR"})
+        DefineCampo(CDSLOTE, QString::fromLatin1(zero), QVariant::fromValue(Currency()));
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    btnLoteOK->setEnabled(true);
+    dbedtNUM_LOTE->setFocus();
+}
+
+namespace {
+// A typed date "dd/mm/aaaa" (empty: null; unreadable: invalid).
+std::optional<QDate> LeData(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+} // namespace
+
+bool TFormCadItem::dbedtDT_FABRICACAOExit()
+{
+    const std::optional<QDate> d = LeData(dbedtDT_FABRICACAO->text());
+    if (!d)
+        return true;
+    QString erro;
+    if (!d->isValid())
+        erro = QStringLiteral("Data inválida");
+    else if (*d > QDate::currentDate())
+        erro = QStringLiteral("Data de fabricação do lote maior que a data atual.");
+    if (erro.isEmpty())
+        return true;
+    shared::MostraMensagem(erro, MessageKind::Information);
+    dbedtDT_FABRICACAO->setFocus();
+    return false;
+}
+
+bool TFormCadItem::dbedtDT_VALIDADExit()
+{
+    const std::optional<QDate> d = LeData(dbedtDT_VALIDAD->text());
+    if (!d)
+        return true;
+    QString erro;
+    if (!d->isValid())
+        erro = QStringLiteral("Data inválida");
+    else if (*d < QDate::currentDate())
+        erro = QStringLiteral("Data de validade do lote vencida.");
+    if (erro.isEmpty())
+        return true;
+    shared::MostraMensagem(erro, MessageKind::Information);
+    dbedtDT_VALIDAD->setFocus();
+    return false;
+}
+
+void TFormCadItem::btnLoteOKClick()
+{
+    if (CDSLOTE.state() != DataSetState::Insert && CDSLOTE.state() != DataSetState::Edit)
+        return;
+    if (!dbedtDT_FABRICACAOExit() || !dbedtDT_VALIDADExit())
+        return;
+    bool ok = true;
+    const Currency entrada = LeNumero(dbedtQTD_ENTRADA->text(), &ok);
+    if (entrada < Currency()) {
+        shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                               MessageKind::Warning);
+        dbedtQTD_ENTRADA->setText(QStringLiteral("0"));
+        dbedtQTD_ENTRADA->setFocus();
+        return;
+    }
+    const QString numero = dbedtNUM_LOTE->text().trimmed();
+    if (numero.isEmpty()) {
+        // a row without a number is dropped
+        CDSLOTE.cancel();
+    } else {
+        DefineCampo(CDSLOTE, QStringLiteral("NUM_LOTE"), numero);
+        const auto fab = LeData(dbedtDT_FABRICACAO->text());
+        const auto val = LeData(dbedtDT_VALIDAD->text());
+        DefineCampo(CDSLOTE, QStringLiteral("DT_FABRICACAO"), fab ? QVariant(fab->startOfDay()) : QVariant());
+        DefineCampo(CDSLOTE, QStringLiteral("DT_VALIDAD"), val ? QVariant(val->startOfDay()) : QVariant());
+        DefineCampo(CDSLOTE, QStringLiteral("QTD_ENTRADA"), QVariant::fromValue(ok ? entrada : Currency()));
+        CDSLOTE.post();
+    }
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA}) {
+        e->clear();
+        e->setEnabled(false);
+    }
+    btnLoteOK->setEnabled(false);
+    btnLoteIncluir->setFocus();
+}
+
+void TFormCadItem::btnLoteExcluirClick()
+{
+    CDSLOTE.checkBrowseMode();
+    if (CDSLOTE.isEmpty())
+        return;
+    const int idLote = InteiroCampo(CDSLOTE, QStringLiteral("ID_LOTE"));
+    if (idLote > 0) {
+        platform::db::Query q(m_conexao);
+        q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM TB_NFV_LOTE WHERE ID_LOTE = :L"
+                                " UNION ALL SELECT FIRST 1 1 FROM TB_CUPOM_ITEM_LOTE WHERE ID_LOTE = :L"));
+        q.param(QStringLiteral("L")).setInteger(idLote);
+        q.open();
+        if (!q.eof()) {
+            shared::MostraMensagem(
+                QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."),
+                MessageKind::Information);
+            return;
+        }
+    }
+    if (TextoCampo(CDSLOTE, QStringLiteral("STATUSGRAVACAO")) == QLatin1String("I")) {
+        CDSLOTE.deleteRecord();
+    } else {
+        CDSLOTE.edit();
+        DefineCampo(CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("D"));
+        CDSLOTE.post();
+    }
+}
+
+int TFormCadItem::SeriaisMarcados() const
+{
+    int marcados = 0;
+    for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+        marcados += CheckListBoxSerial->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    return marcados;
+}
+
+bool TFormCadItem::ValidaCompra()
+{
+    // the purchase steps of the OK checks; false: refused, the line left unposted
+    ClientDataSet &l = m_hospede.Linhas();
+    auto falta = [](const QString &campo) {
+        shared::MostraMensagem(QStringLiteral("Campo %1 deve ser preenchido.").arg(campo),
+                               MessageKind::Information);
+        return false;
+    };
+    if (cbUnidade->currentText().trimmed().isEmpty()) {
+        cbUnidade->setFocus();
+        return falta(QStringLiteral("Unidade de Conversão"));
+    }
+    const struct
+    {
+        const char *aliquota, *cst, *nome;
+    } csts[] = {{"POR_IPI", "CST_IPI", "CST IPI"},
+                {"POR_PIS", "CST_PIS", "CST PIS"},
+                {"POR_COFINS", "CST_COFINS", "CST COFINS"}};
+    for (const auto &c : csts)
+        if (MoedaCampo(l, QString::fromLatin1(c.aliquota)) > Currency() &&
+            TextoCampo(l, QString::fromLatin1(c.cst)).trimmed().isEmpty())
+            return falta(QString::fromLatin1(c.nome));
+    CDSLOTE.checkBrowseMode();
+    MostraLotesCompra();
+    std::vector<TLoteCompraLinha> lotes;
+    for (int row = 0; row < CDSLOTE.recordCount(); ++row)
+        lotes.push_back({ValorLinha(CDSLOTE, row, QStringLiteral("NUM_LOTE")).toString(),
+                         ComoMoeda(ValorLinha(CDSLOTE, row, QStringLiteral("QTD_ENTRADA")))});
+    const QVariantList fator = cbUnidade->currentData().toList();
+    const Currency conversor = fator.size() == 2 ? fator[0].value<Currency>() : Currency(1);
+    const int operacao = fator.size() == 2 ? fator[1].toInt() : 0;
+    const QString recusa = RecusaLotesCompra(lotes, CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S"),
+                                             MoedaCampo(l, QStringLiteral("QTD_ITEM")), operacao, conversor);
+    if (!recusa.isEmpty()) {
+        const bool repetido = recusa == QString::fromUtf8(kMsgLoteRepetido);
+        shared::MostraMensagem(recusa, repetido ? MessageKind::Information : MessageKind::Warning);
+        PageControl1->setCurrentWidget(tsLote);
+        if (lotes.empty())
+            btnLoteIncluirClick();
+        else
+            dbgLote->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFormCadItem::GravaCompra()
+{
+    // the purchase columns written as the line posts: IPI by its mode, the unit's factor, the cost
+    ClientDataSet &l = m_hospede.Linhas();
+    if (cbIPI->currentIndex() == 1) {
+        DefineCampo(l, QStringLiteral("VLR_IPI"),
+                    QVariant::fromValue(MoedaCampo(l, QStringLiteral("POR_IPI"))));
+        DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(Currency()));
+    } else {
+        DefineCampo(l, QStringLiteral("VLR_IPI"), QVariant::fromValue(Currency()));
+    }
+    const QVariantList fator = cbUnidade->currentData().toList();
+    if (fator.size() == 2) {
+        DefineCampo(l, QStringLiteral("CONVERSOR"), QVariant::fromValue(fator[0].value<Currency>()));
+        DefineCampo(l, QStringLiteral("OPERACAO"), fator[1].toInt());
+    }
 }
 
 } // namespace tavil::backoffice::items

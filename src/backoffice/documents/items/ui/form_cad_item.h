@@ -85,6 +85,13 @@ public:
     // The vehicle's chassis and years; false when refused (the edit keeps the focus).
     bool KvDBEdit1Exit();
     bool KvDBEditAnoExit(QLineEdit *edit);
+    // Purchase lots of the line (tab "Lote"): a new row, its edits written to it (an empty number drops
+    // it), the row deleted or marked "D"; the date checks of the edits (false: refused, focus kept).
+    void btnLoteIncluirClick();
+    void btnLoteOKClick();
+    void btnLoteExcluirClick();
+    bool dbedtDT_FABRICACAOExit();
+    bool dbedtDT_VALIDADExit();
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -107,6 +114,10 @@ private:
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
     TContextoTributacao ContextoTributacao() const;
+    void MostraLotesCompra();
+    int SeriaisMarcados() const;
+    bool ValidaCompra();
+    void GravaCompra();
 
     struct TAtacadoPendente
     {
@@ -149,6 +160,20 @@ private:
             *tbLocais = nullptr;
     platform::ui::DBGrid *dbgLoteVenda = nullptr;
     std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
+    // weapons and vehicle groups of "Controles Especiais"
+    QWidget *gbArmas = nullptr, *gbVeiculo = nullptr;
+    QComboBox *ComboBoxIndicadorTipoArma = nullptr;
+    QLineEdit *DBEditSerieCano = nullptr;
+    QPlainTextEdit *DBMemoDescArma = nullptr;
+    // purchase: IPI mode and value, purchase lots
+    QComboBox *cbIPI = nullptr;
+    QLineEdit *KvDBEditIPI = nullptr;
+    QWidget *pnlLoteVenda = nullptr, *pnlLoteCompra = nullptr;
+    platform::ui::DBGrid *dbgLote = nullptr;
+    std::unique_ptr<platform::dataset::DataSource> dsLote;
+    QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
+              *dbedtQTD_ENTRADA = nullptr;
+    QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
 };
 
 } // namespace tavil::backoffice::items
