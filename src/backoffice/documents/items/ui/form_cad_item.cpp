@@ -1020,6 +1020,13 @@ void TFormCadItem::MostraAbas()
     if (!venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
         MostraLotesCompra();
+        // a new purchase line starts its first lot at once
+        if (m_hospede.Linhas().state() == DataSetState::Insert &&
+            !shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")))) {
+            PageControl1->setCurrentWidget(tsLote);
+            if (CDSLOTE.isEmpty())
+                btnLoteIncluirClick();
+        }
     }
     PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
                                 CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
@@ -1438,7 +1445,8 @@ void TFormCadItem::MostraLotesCompra()
 void TFormCadItem::btnLoteIncluirClick()
 {
     ClientDataSet &l = m_hospede.Linhas();
-    CDSLOTE.checkBrowseMode();
+    if (!btnLoteOKClick())
+        return;
     CDSLOTE.append();
     DefineCampo(CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("I"));
     DefineCampo(CDSLOTE, QStringLiteral("ID_IDENTIFICADOR"),
@@ -1501,12 +1509,12 @@ bool TFormCadItem::dbedtDT_VALIDADExit()
     return false;
 }
 
-void TFormCadItem::btnLoteOKClick()
+bool TFormCadItem::btnLoteOKClick()
 {
     if (CDSLOTE.state() != DataSetState::Insert && CDSLOTE.state() != DataSetState::Edit)
-        return;
+        return true;
     if (!dbedtDT_FABRICACAOExit() || !dbedtDT_VALIDADExit())
-        return;
+        return false;
     bool ok = true;
     const Currency entrada = LeNumero(dbedtQTD_ENTRADA->text(), &ok);
     if (entrada < Currency()) {
@@ -1514,7 +1522,7 @@ void TFormCadItem::btnLoteOKClick()
                                MessageKind::Warning);
         dbedtQTD_ENTRADA->setText(QStringLiteral("0"));
         dbedtQTD_ENTRADA->setFocus();
-        return;
+        return false;
     }
     const QString numero = dbedtNUM_LOTE->text().trimmed();
     if (numero.isEmpty()) {
@@ -1535,11 +1543,13 @@ void TFormCadItem::btnLoteOKClick()
     }
     btnLoteOK->setEnabled(false);
     btnLoteIncluir->setFocus();
+    return true;
 }
 
 void TFormCadItem::btnLoteExcluirClick()
 {
-    CDSLOTE.checkBrowseMode();
+    if (!btnLoteOKClick())
+        return;
     if (CDSLOTE.isEmpty())
         return;
     const int idLote = InteiroCampo(CDSLOTE, QStringLiteral("ID_LOTE"));
@@ -1596,7 +1606,9 @@ bool TFormCadItem::ValidaCompra()
         if (MoedaCampo(l, QString::fromLatin1(c.aliquota)) > Currency() &&
             TextoCampo(l, QString::fromLatin1(c.cst)).trimmed().isEmpty())
             return falta(QString::fromLatin1(c.nome));
-    CDSLOTE.checkBrowseMode();
+    // a lot being typed is written first (one without a number is dropped)
+    if (!btnLoteOKClick())
+        return false;
     MostraLotesCompra();
     std::vector<TLoteCompraLinha> lotes;
     for (int row = 0; row < CDSLOTE.recordCount(); ++row)

@@ -86,9 +86,10 @@ public:
     bool KvDBEdit1Exit();
     bool KvDBEditAnoExit(QLineEdit *edit);
     // Purchase lots of the line (tab "Lote"): a new row, its edits written to it (an empty number drops
-    // it), the row deleted or marked "D"; the date checks of the edits (false: refused, focus kept).
+    // it; false when a date is refused), the row deleted or marked "D"; the date checks of the edits
+    // (false: refused, focus kept).
     void btnLoteIncluirClick();
-    void btnLoteOKClick();
+    bool btnLoteOKClick();
     void btnLoteExcluirClick();
     bool dbedtDT_FABRICACAOExit();
     bool dbedtDT_VALIDADExit();
