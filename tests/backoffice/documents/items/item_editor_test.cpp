@@ -46,6 +46,13 @@ public:
     platform::dataset::ClientDataSet *LotesVenda() override { return &dados.cdsLoteNFVenda; }
     QString CFOPPrincipal() const override { return cfop; }
     void MarcaTemST() override { temST = 1; }
+    int Tabela_Preco() const override { return tabela; }
+    bool NaturezaAplicaTabPreco() const override { return naturezaAplica; }
+    bool AplicaTabelaPrecoLinha(bool testar) override { return aplicaTabela && aplicaTabela(testar); }
+
+    int tabela = 0;
+    bool naturezaAplica = true;
+    std::function<bool(bool)> aplicaTabela;
 };
 
 // The purchase invoice as the editor's caller: a line dataset with the columns the editor writes, its
@@ -420,7 +427,6 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         LimpaTabelas();
-        Executa(c, QStringLiteral("DELETE FROM TB_ESTOQUE_PRECOS"));
         InsereProduto({600, 600, QStringLiteral("CAFE EM PO PILAO 500G"), QStringLiteral("7891000100103"), 10,
                        50, QStringLiteral("UN"), QStringLiteral("5405")});
         hospede.cfop = QStringLiteral("5102");
@@ -732,4 +738,79 @@ TEST_F(EditorItem, CompraIPIEmReaisEUnidadeObrigatoria)
     ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("VLR_IPI")).asCurrency(), Currency(15));
     EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency());
+}
+
+TEST_F(EditorItem, LocaisDoEstoqueConduzemEConferemAQuantidade)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c,
+            QStringLiteral(
+                "INSERT INTO TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) VALUES (1, 'DEPOSITO', 'A')"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) VALUES (2, 'LOJA', 'A')"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL,"
+                   " QTD_LOCAL, LOCAL_PADRAO) VALUES (1, 600, 1, 8, 'S')"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL,"
+                   " QTD_LOCAL, LOCAL_PADRAO) VALUES (2, 600, 2, 4, 'N')"));
+    Executa(c,
+            QStringLiteral("UPDATE TB_EST_PRODUTO SET CONTROLA_LOCAIS = 'S' WHERE ID_IDENTIFICADOR = 600"));
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *grid = f->findChild<QTableWidget *>(QStringLiteral("gridLocais"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("DEPOSITO"));
+
+    grid->item(0, 3)->setText(QStringLiteral("3")); // above the line's 1: the places drive the quantity
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(3));
+    grid->item(1, 3)->setText(QStringLiteral("2"));
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(5));
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("6"));
+    f->KvDBEditQuantidadeExit();
+    f->BitBtnGravarClick();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgLocaisQuantidade));
+    EXPECT_EQ(f->PageControl1->currentWidget()->objectName(), QStringLiteral("tbLocais"));
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    grid->item(1, 3)->setText(QStringLiteral("3"));
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(6));
+}
+
+TEST_F(EditorItem, TabelaDePrecoSoComTabelaQuantidadeENaturezaQueAplica)
+{
+    int chamadas = 0;
+    hospede.aplicaTabela = [&](bool testar) {
+        EXPECT_FALSE(testar);
+        ++chamadas;
+        hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(1));
+        return true;
+    };
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        EXPECT_EQ(chamadas, 0) << "no table chosen";
+    }
+    hospede.tabela = 3;
+    hospede.naturezaAplica = false;
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        EXPECT_EQ(chamadas, 0) << "the nature applies no table";
+    }
+    hospede.naturezaAplica = true;
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(Linha("VLR_TOTAL"), Currency(9)) << "the total follows the table's discount";
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+    f->KvDBEditQuantidadeExit();
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(Linha("VLR_TOTAL"), Currency(19));
 }

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/items/composition.h"
@@ -25,6 +27,7 @@
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/items/wholesale.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -342,7 +345,17 @@ void TFormCadItem::MontaTela()
                         DBMemoDescArma->toPlainText().left(255));
     });
     aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
-    aba(tbLocais, "tbLocais", "Locais");
+    auto *fLocais = aba(tbLocais, "tbLocais", "Locais");
+    gridLocais = new QTableWidget(0, 4, tbLocais);
+    gridLocais->setObjectName(QStringLiteral("gridLocais"));
+    gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Qtd. Local"),
+                                           QStringLiteral("Qtd. Reservada"), QStringLiteral("Qtd. Saída")});
+    gridLocais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    fLocais->addRow(gridLocais);
+    connect(gridLocais, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (coluna == 3 && !m_mostrandoLinha)
+            frameLocaismemLocaisBeforePost(linha, LeNumero(gridLocais->item(linha, 3)->text()));
+    });
     for (int i = 0; i < PageControl1->count(); ++i)
         PageControl1->setTabVisible(i, false);
     PageControl1->setVisible(false);
@@ -408,6 +421,7 @@ void TFormCadItem::done(int result)
 void TFormCadItem::FormShow()
 {
     m_mostrado = true;
+    bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
     ClientDataSet &l = m_hospede.Linhas();
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();
@@ -827,6 +841,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(m_kit->vlrItem));
         }
         CalculaTotal();
+        AplicaTabelaPrecoItem(false);
         cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     }
     MostraAbas();
@@ -1030,6 +1045,8 @@ void TFormCadItem::MostraAbas()
     }
     PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
                                 CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
+    if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"))
+        MostraLocais();
     PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
     const QString cst = TextoCampo(m_hospede.Linhas(), QStringLiteral("CST"));
@@ -1203,6 +1220,7 @@ void TFormCadItem::KvDBEditQuantidadeExit()
         }
     }
     CalculaTotal();
+    AplicaTabelaPrecoItem(false);
     MostraLinha();
 }
 
@@ -1219,6 +1237,7 @@ void TFormCadItem::KvDBEditUnitarioExit()
     }
     DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(unit));
     CalculaTotal();
+    AplicaTabelaPrecoItem(false);
     MostraLinha();
 }
 
@@ -1394,6 +1413,21 @@ void TFormCadItem::BitBtnGravarClick()
     }
     if (!venda && !ValidaCompra())
         return;
+    // stock places: their total is the line's quantity
+    if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S") &&
+        shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S")) {
+        const quint8 compara = ComparaQuantidadeLocais(Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM")));
+        if (compara != 0) {
+            recusa(QString::fromUtf8(kMsgLocaisQuantidade));
+            if (compara == 2) {
+                PageControl1->setCurrentWidget(tbLocais);
+                gridLocais->setFocus();
+            } else {
+                KvDBEditQuantidade->setFocus();
+            }
+            return;
+        }
+    }
     const int motivo = dblID_MOTIVO_DESO->currentData().toInt();
     if (motivo > 0 && !MotivoDesoneracaoValido(TextoCampo(l, QStringLiteral("CST")), motivo)) {
         recusa(QString::fromUtf8(kMsgMotivoDeso), MessageKind::Warning);
@@ -1648,6 +1682,92 @@ void TFormCadItem::GravaCompra()
         DefineCampo(l, QStringLiteral("CONVERSOR"), QVariant::fromValue(fator[0].value<Currency>()));
         DefineCampo(l, QStringLiteral("OPERACAO"), fator[1].toInt());
     }
+}
+
+bool TFormCadItem::AplicaTabelaPrecoItem(bool testar)
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (Tag != kModoVenda || m_hospede.Tabela_Preco() <= 0 ||
+        MoedaCampo(l, QStringLiteral("QTD_ITEM")) <= Currency() || !m_hospede.NaturezaAplicaTabPreco())
+        return false;
+    const bool alterou = m_hospede.AplicaTabelaPrecoLinha(testar);
+    if (alterou && !testar)
+        CalculaTotal();
+    return alterou;
+}
+
+TProdutoLocais &TFormCadItem::Locais()
+{
+    if (TProdutoLocais *l = m_hospede.LocaisEditor())
+        return *l;
+    if (!m_locaisProprios)
+        m_locaisProprios = std::make_unique<TProdutoLocais>(&m_conexao);
+    return *m_locaisProprios;
+}
+
+void TFormCadItem::MostraLocais()
+{
+    // the product's places, read once when the line has none yet
+    ClientDataSet &l = m_hospede.Linhas();
+    TProdutoLocais &locais = Locais();
+    const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+    const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+    locais.produtoLocal.idIdentificador = ident;
+    if (locais.produtoLocais.empty()) {
+        locais.consultarProdutoLocais(TProdutoLocais::Filtro::SomenteAtivos);
+        for (const auto &p : locais.produtoLocais) {
+            p->idIdentificador = ident;
+            p->idVinculoAlteracao = numItem;
+        }
+        bAtlzQtdItem_APartirLocais = false;
+    }
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    gridLocais->setHorizontalHeaderItem(3, new QTableWidgetItem(Tag == kModoVenda
+                                                                    ? QStringLiteral("Qtd. Saída")
+                                                                    : QStringLiteral("Qtd. Entrada")));
+    gridLocais->setRowCount(int(locais.produtoLocais.size()));
+    for (int i = 0; i < gridLocais->rowCount(); ++i) {
+        const TProdutoLocal &p = *locais.produtoLocais[std::size_t(i)];
+        const QString textos[] = {p.descLocal, Mostra(p.qtdLocal, shared::CasasDecimaisQtde),
+                                  Mostra(p.qtdReservada, shared::CasasDecimaisQtde),
+                                  Mostra(p.qtdMovimentar, shared::CasasDecimaisQtde)};
+        for (int c = 0; c < 4; ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            if (c < 3)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            gridLocais->setItem(i, c, item);
+        }
+    }
+    m_mostrandoLinha = antes;
+}
+
+void TFormCadItem::frameLocaismemLocaisBeforePost(int linha, Currency quantidade)
+{
+    TProdutoLocais &locais = Locais();
+    if (linha < 0 || linha >= int(locais.produtoLocais.size()))
+        return;
+    if (quantidade < Currency()) {
+        shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                               MessageKind::Warning);
+        quantidade = Currency();
+    }
+    locais.produtoLocais[std::size_t(linha)]->qtdMovimentar = quantidade;
+    ClientDataSet &l = m_hospede.Linhas();
+    const Currency total = locais.getQtdMovimentar();
+    if (MoedaCampo(l, QStringLiteral("QTD_ITEM")) < total || bAtlzQtdItem_APartirLocais) {
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(total));
+        bAtlzQtdItem_APartirLocais = true;
+        CalculaTotal();
+        MostraLinha();
+    }
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    if (QTableWidgetItem *item = gridLocais->item(linha, 3))
+        item->setText(Mostra(quantidade, shared::CasasDecimaisQtde));
+    m_mostrandoLinha = antes;
 }
 
 } // namespace tavil::backoffice::items

@@ -21,6 +21,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QWidget;
 
 namespace tavil::platform::db {
@@ -31,6 +32,9 @@ class DBGrid;
 }
 namespace tavil::platform::dataset {
 class DataSource;
+}
+namespace tavil::backoffice {
+class TProdutoLocais;
 }
 
 namespace tavil::backoffice::items {
@@ -93,6 +97,12 @@ public:
     void btnLoteExcluirClick();
     bool dbedtDT_FABRICACAOExit();
     bool dbedtDT_VALIDADExit();
+    // A stock place's quantity typed on the tab "Locais" (row of the list): the places drive the line's
+    // quantity once their total passes it.
+    void frameLocaismemLocaisBeforePost(int linha, Currency quantidade);
+    // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
+    // that applies tables); true when it changed the line (with `testar`: would change it).
+    bool AplicaTabelaPrecoItem(bool testar);
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -116,6 +126,8 @@ private:
     void AplicaAtacadoOutrasLinhas();
     TContextoTributacao ContextoTributacao() const;
     void MostraLotesCompra();
+    void MostraLocais();
+    TProdutoLocais &Locais();
     int SeriaisMarcados() const;
     bool ValidaCompra();
     void GravaCompra();
@@ -175,6 +187,10 @@ private:
     QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
               *dbedtQTD_ENTRADA = nullptr;
     QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
+    // stock places
+    QTableWidget *gridLocais = nullptr;
+    std::unique_ptr<TProdutoLocais> m_locaisProprios;
+    bool bAtlzQtdItem_APartirLocais = false;
 };
 
 } // namespace tavil::backoffice::items
