@@ -814,3 +814,66 @@ TEST_F(EditorItem, TabelaDePrecoSoComTabelaQuantidadeENaturezaQueAplica)
     EXPECT_EQ(chamadas, 2);
     EXPECT_EQ(Linha("VLR_TOTAL"), Currency(19));
 }
+
+TEST_F(EditorItem, CompraSerialDigitadoConfereOCadastroEEntraMarcado)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
+    Executa(c, QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                              " VALUES (1, 600, 'SN-A', 'A')"));
+    Executa(c, QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                              " VALUES (2, 600, 'SN-V', 'V')"));
+    HospedeCompra compra;
+    compra.NovaLinha();
+    TFormCadItem f(nullptr, c, compra);
+    f.Tag = kModoCompra;
+    QString digitado;
+    f.PerguntaNovoSerial = [&]() -> std::optional<QString> { return digitado; };
+    f.FormShow();
+    Digita(f, "EditProduto", QStringLiteral("7891000100103"));
+    f.EditProdutoKeyPress(Qt::Key_Return);
+    auto *lista = f.findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
+    ASSERT_EQ(lista->count(), 0);
+
+    const QString reativar =
+        QStringLiteral("Serial já cadastrado para esse produto.\rDeseja reativar este serial no estoque?");
+    struct Caso
+    {
+        const char *serial;
+        std::vector<int> respostas;
+        QString mensagem; // empty: none
+        bool entra;
+    } casos[] = {
+        {"NOVO-1", {}, {}, true},
+        {"NOVO-1", {}, QStringLiteral("Serial já encontra-se na lista."), false},
+        {"SN-A", {}, QStringLiteral("Serial já cadastrado para esse produto."), false},
+        {"SN-V", {platform::AnswerNo}, reativar, false},
+        {"SN-V", {platform::AnswerYes}, reativar, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.serial);
+        hook->clear();
+        hook->answers.clear();
+        for (int r : caso.respostas)
+            hook->answers.push_back(r);
+        const int antes = lista->count();
+        digitado = QString::fromLatin1(caso.serial);
+        f.BitBtnSerial_NovoClick();
+        if (!caso.mensagem.isEmpty()) {
+            ASSERT_FALSE(hook->texts().isEmpty());
+            EXPECT_EQ(hook->texts().last(), caso.mensagem);
+        }
+        EXPECT_EQ(lista->count(), antes + (caso.entra ? 1 : 0));
+    }
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(2));
+
+    f.MaskSerialPesquisaKeyUp(QStringLiteral("sn-"));
+    EXPECT_EQ(lista->currentItem()->text(), QStringLiteral("SN-V"));
+    lista->item(0)->setCheckState(Qt::Unchecked); // NOVO-1, typed here: it leaves the list
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(1));
+    f.BitBtnGravarClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(compra.seriais.recordCount(), 1);
+    EXPECT_EQ(compra.seriais.fieldByName(QStringLiteral("NUM_SERIAL")).asString(), QStringLiteral("SN-V"));
+}

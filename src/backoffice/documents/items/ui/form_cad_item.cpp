@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,8 +167,25 @@ void TFormCadItem::MontaTela()
     auto *fSer = aba(tsSeriais, "tsSeriais", "Seriais");
     CheckListBoxSerial = new QListWidget(tsSeriais);
     CheckListBoxSerial->setObjectName(QStringLiteral("CheckListBoxSerial"));
-    fSer->addRow(QStringLiteral("Pesquisa:"), new QLineEdit(tsSeriais));
+    MaskSerialPesquisa = new QLineEdit(tsSeriais);
+    MaskSerialPesquisa->setObjectName(QStringLiteral("MaskSerialPesquisa"));
+    fSer->addRow(QStringLiteral("Pesquisa:"), MaskSerialPesquisa);
     fSer->addRow(CheckListBoxSerial);
+    BitBtnSerial_Novo = new QPushButton(QStringLiteral("Novo"), tsSeriais);
+    BitBtnSerial_Novo->setObjectName(QStringLiteral("BitBtnSerial_Novo"));
+    BitBtnSerial_Novo->setVisible(false);
+    fSer->addRow(BitBtnSerial_Novo);
+    connect(MaskSerialPesquisa, &QLineEdit::textEdited, this,
+            [this](const QString &t) { MaskSerialPesquisaKeyUp(t); });
+    connect(MaskSerialPesquisa, &QLineEdit::returnPressed, this, [this] { CheckListBoxSerial->setFocus(); });
+    connect(BitBtnSerial_Novo, &QPushButton::clicked, this, [this] { BitBtnSerial_NovoClick(); });
+    PerguntaNovoSerial = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, QStringLiteral("Inclusão de serial para o produto"),
+                                                QStringLiteral("Digite o número do serial:"),
+                                                QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
     auto *fST = aba(tsST, "tsST", "ST");
     KvDBEditVLR_BC_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_BC_ICMS_ST"));
     KvDBEditVLR_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_ICMS_ST"));
@@ -550,7 +568,11 @@ void TFormCadItem::CheckListBoxSerialClickCheck(int linha)
             CDSEST_SERIAL.post();
         }
     } else if (CDSEST_SERIAL.locate(QStringLiteral("NUM_SERIAL"), item->text())) {
+        const bool digitado = InteiroCampo(CDSEST_SERIAL, QStringLiteral("ID_SERIAL")) == 0;
         CDSEST_SERIAL.deleteRecord();
+        // a serial typed in this editor leaves the list with its row
+        if (Tag != kModoVenda && digitado)
+            delete CheckListBoxSerial->takeItem(CheckListBoxSerial->row(item));
     }
     int marcados = 0;
     for (int i = 0; i < CheckListBoxSerial->count(); ++i)
@@ -1019,10 +1041,29 @@ void TFormCadItem::MostraAbas()
     PageControl1->setVisible(true);
     const bool serial = CampoProduto("GRADE_SERIE") == QLatin1String("S");
     PageControl1->setTabVisible(PageControl1->indexOf(tsSeriais), serial);
+    BitBtnSerial_Novo->setVisible(serial && !venda);
     if (serial) {
         PageControl1->setCurrentWidget(tsSeriais);
-        if (venda)
+        if (venda) {
             CarregaListaSeriais();
+        } else {
+            // a purchase line lists the serials it enters
+            const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+            CheckListBoxSerial->blockSignals(true);
+            CheckListBoxSerial->clear();
+            for (int row = 0; row < CDSEST_SERIAL.recordCount(); ++row) {
+                const QString numero =
+                    ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_SERIAL")).toString();
+                if (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_ITEM")).toInt() != numItem ||
+                    !CheckListBoxSerial->findItems(numero, Qt::MatchExactly).isEmpty())
+                    continue;
+                auto *item = new QListWidgetItem(numero, CheckListBoxSerial);
+                item->setData(Qt::UserRole,
+                              ValorLinha(CDSEST_SERIAL, row, QStringLiteral("ID_SERIAL")).toInt());
+                item->setCheckState(Qt::Checked);
+            }
+            CheckListBoxSerial->blockSignals(false);
+        }
         KvDBEditQuantidade->setEnabled(false);
     }
     const QString ctrl = CampoProduto("CONTROLEESP");
@@ -1768,6 +1809,69 @@ void TFormCadItem::frameLocaismemLocaisBeforePost(int linha, Currency quantidade
     if (QTableWidgetItem *item = gridLocais->item(linha, 3))
         item->setText(Mostra(quantidade, shared::CasasDecimaisQtde));
     m_mostrandoLinha = antes;
+}
+
+void TFormCadItem::BitBtnSerial_NovoClick()
+{
+    if (!PerguntaNovoSerial)
+        return;
+    const std::optional<QString> resposta = PerguntaNovoSerial();
+    if (!resposta || resposta->isEmpty())
+        return;
+    const QString numero = *resposta;
+    if (!CheckListBoxSerial->findItems(numero, Qt::MatchExactly).isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Serial já encontra-se na lista."), MessageKind::Information);
+        return;
+    }
+    ClientDataSet &l = m_hospede.Linhas();
+    if (!shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP")))) {
+        platform::db::Query q(m_conexao);
+        q.setSql(
+            QStringLiteral("SELECT STATUS FROM TB_EST_SERIAL WHERE ID_IDENTIFICADOR = :ID AND NUM_SERIAL = :N"
+                           " AND STATUS <> 'I' ORDER BY STATUS"));
+        q.param(QStringLiteral("ID")).setInteger(InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+        q.param(QStringLiteral("N")).setString(numero);
+        q.open();
+        if (!q.eof()) {
+            if (q.field(0).asString() != QLatin1String("V")) {
+                shared::MostraMensagem(QStringLiteral("Serial já cadastrado para esse produto."),
+                                       MessageKind::Warning);
+                return;
+            }
+            if (shared::CaixaMensagem(
+                    QStringLiteral("Serial já cadastrado para esse produto.\rDeseja reativar "
+                                   "este serial no estoque?"),
+                    QStringLiteral("Verifique"),
+                    platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
+                platform::AnswerYes)
+                return;
+        }
+    }
+    CDSEST_SERIAL.append();
+    DefineCampo(CDSEST_SERIAL, QStringLiteral("ID_SERIAL"), 0);
+    DefineCampo(CDSEST_SERIAL, QStringLiteral("NUM_SERIAL"), numero);
+    DefineCampo(CDSEST_SERIAL, QStringLiteral("ID_IDENTIFICADOR"),
+                InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+    DefineCampo(CDSEST_SERIAL, QStringLiteral("NUM_ITEM"), InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+    CDSEST_SERIAL.post();
+    CheckListBoxSerial->blockSignals(true);
+    auto *item = new QListWidgetItem(numero, CheckListBoxSerial);
+    item->setData(Qt::UserRole, 0);
+    item->setCheckState(Qt::Checked);
+    CheckListBoxSerial->blockSignals(false);
+    CheckListBoxSerial->setCurrentItem(item);
+    CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item));
+}
+
+void TFormCadItem::MaskSerialPesquisaKeyUp(const QString &texto)
+{
+    if (texto.isEmpty())
+        return;
+    for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+        if (CheckListBoxSerial->item(i)->text().contains(texto, Qt::CaseInsensitive)) {
+            CheckListBoxSerial->setCurrentRow(i);
+            return;
+        }
 }
 
 } // namespace tavil::backoffice::items

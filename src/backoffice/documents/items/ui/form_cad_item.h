@@ -65,6 +65,8 @@ public:
     // indicator (0 none) it answers the chosen row of V_INDICADORES_TRIBUTACAO, or nothing when cancelled
     // or when the line already had one (then it is only shown). Unset: the button is hidden.
     std::function<std::optional<QVariantMap>(int idTributacao)> EscolheIndicadorTributacao;
+    // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
+    std::function<std::optional<QString>()> PerguntaNovoSerial;
 
     // The editor's working copies and the search result.
     platform::dataset::ClientDataSet cdsEstoque, CDSEST_SERIAL, CDSLOTE, cdsLoteVenda, CDSCFOP_SIS;
@@ -79,6 +81,9 @@ public:
     void FormKeyDown(int key);
     void CarregaListaSeriais();
     void CheckListBoxSerialClickCheck(int linha);
+    // A serial typed for a purchase line (checked at once), and the search of the serial list.
+    void BitBtnSerial_NovoClick();
+    void MaskSerialPesquisaKeyUp(const QString &texto);
     void btnIndicadorTribClick();
     void btnSTCompraClick();
     // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
@@ -160,6 +165,8 @@ private:
     QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     QListWidget *CheckListBoxSerial = nullptr;
+    QLineEdit *MaskSerialPesquisa = nullptr;
+    QPushButton *BitBtnSerial_Novo = nullptr;
     QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
               *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
               *dbedtVLR_ICM_DESO = nullptr;
