@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -876,4 +877,28 @@ TEST_F(EditorItem, CompraSerialDigitadoConfereOCadastroEEntraMarcado)
     ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
     ASSERT_EQ(compra.seriais.recordCount(), 1);
     EXPECT_EQ(compra.seriais.fieldByName(QStringLiteral("NUM_SERIAL")).asString(), QStringLiteral("SN-V"));
+}
+
+TEST_F(EditorItem, DicaDeSimilaresEF6)
+{
+    InsereProduto({601, 601, QStringLiteral("CAFE MELITTA 500G"), QStringLiteral("7891000100110")});
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("INSERT INTO TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, ID_IDENTIFICADOR_SIMILAR)"
+                       " VALUES (1, 600, 601)"));
+    auto f = AbreNovaLinha();
+    int pedido = 0;
+    f->BuscaSimilares = [&](int ident) { pedido = ident; };
+    auto *dica = f->findChild<QLabel *>(QStringLiteral("lblSimilares"));
+    ASSERT_NE(dica, nullptr);
+    Digita(*f, "EditProduto", QStringLiteral("7891000100110"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_TRUE(dica->isHidden()) << "601 has no similar product";
+    f->FormKeyDown(Qt::Key_F6);
+    EXPECT_EQ(pedido, 0);
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_FALSE(dica->isHidden());
+    f->FormKeyDown(Qt::Key_F6);
+    EXPECT_EQ(pedido, 600);
 }

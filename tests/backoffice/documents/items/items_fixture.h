@@ -42,6 +42,7 @@ inline void LimpaTabelas()
                                           QStringLiteral("TB_EST_FATOR_KIT"),
                                           QStringLiteral("TB_EST_KIT"),
                                           QStringLiteral("TB_EST_SERVICO"),
+                                          QStringLiteral("TB_EST_SIMILAR"),
                                           QStringLiteral("TB_EST_PRODUTO_LOCAIS"),
                                           QStringLiteral("TB_ESTOQUE_LOCAIS"),
                                           QStringLiteral("TB_ESTOQUE_PRECOS"),

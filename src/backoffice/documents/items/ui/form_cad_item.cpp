@@ -95,7 +95,10 @@ TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, I
     MontaTela();
 }
 
-TFormCadItem::~TFormCadItem() = default;
+TFormCadItem::~TFormCadItem()
+{
+    cdsEstoque.afterScroll = nullptr;
+}
 
 void TFormCadItem::MontaTela()
 {
@@ -128,6 +131,11 @@ void TFormCadItem::MontaTela()
     LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
     LabelEmbalagem->setVisible(false);
     lp->addWidget(LabelEmbalagem);
+    lblSimilares = new QLabel(QStringLiteral("Ver produtos similares - F6"), PanelProduto);
+    lblSimilares->setObjectName(QStringLiteral("lblSimilares"));
+    lblSimilares->setVisible(false);
+    lp->addWidget(lblSimilares);
+    cdsEstoque.afterScroll = [this](ClientDataSet &) { dsEstoqueDataChange(); };
     raiz->addWidget(PanelProduto);
 
     auto *linha = new QFormLayout;
@@ -421,6 +429,27 @@ void TFormCadItem::FormKeyDown(int key)
     if (key == Qt::Key_F5)
         IniciaConsultaPreco(
             shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
+    else if (key == Qt::Key_F6 && BuscaSimilares && !lblSimilares->isHidden() && !cdsEstoque.isEmpty())
+        BuscaSimilares(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+}
+
+void TFormCadItem::dsEstoqueDataChange()
+{
+    if (cdsEstoque.isEmpty() || m_hospede.Linhas().state() != DataSetState::Insert ||
+        sAlteracao == QLatin1String("S")) {
+        lblSimilares->setVisible(false);
+        return;
+    }
+    try {
+        platform::db::Query q(m_conexao);
+        q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM V_ESTOQUE_SIMILARES WHERE ID_IDENTIFICADOR = :ID"));
+        q.param(QStringLiteral("ID"))
+            .setInteger(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+        q.open();
+        lblSimilares->setVisible(!q.eof());
+    } catch (const std::exception &) {
+        // the hint stays as it was
+    }
 }
 
 void TFormCadItem::done(int result)
@@ -742,6 +771,7 @@ void TFormCadItem::EditProdutoKeyPress(int key)
         m_kit = r.kit;
         LabelEmbalagem->setVisible(bkit);
         DBGridProdutos->setVisible(true);
+        dsEstoqueDataChange();
         // weighed-item scale label
         if (cdsEstoque.isEmpty()) {
             const bool preco = shared::LeParametro(m_conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA")) ==

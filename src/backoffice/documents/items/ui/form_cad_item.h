@@ -65,6 +65,9 @@ public:
     // indicator (0 none) it answers the chosen row of V_INDICADORES_TRIBUTACAO, or nothing when cancelled
     // or when the line already had one (then it is only shown). Unset: the button is hidden.
     std::function<std::optional<QVariantMap>(int idTributacao)> EscolheIndicadorTributacao;
+    // F6 on a product with similar ones: the similar-products search (set by the invoice form); unset,
+    // F6 does nothing.
+    std::function<void(int idIdentificador)> BuscaSimilares;
     // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
     std::function<std::optional<QString>()> PerguntaNovoSerial;
 
@@ -84,6 +87,8 @@ public:
     // A serial typed for a purchase line (checked at once), and the search of the serial list.
     void BitBtnSerial_NovoClick();
     void MaskSerialPesquisaKeyUp(const QString &texto);
+    // The search result moved: the hint "Ver produtos similares - F6" for a product with similar ones.
+    void dsEstoqueDataChange();
     void btnIndicadorTribClick();
     void btnSTCompraClick();
     // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
@@ -162,7 +167,8 @@ private:
     QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
-    QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr;
+    QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr,
+           *lblSimilares = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     QListWidget *CheckListBoxSerial = nullptr;
     QLineEdit *MaskSerialPesquisa = nullptr;
