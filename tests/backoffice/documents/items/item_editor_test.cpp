@@ -165,6 +165,21 @@ protected:
         return f;
     }
 
+    // A new purchase line of the bar-code product, in an editor over `compra`; `antes` runs before the show.
+    static std::unique_ptr<TFormCadItem> AbreCompra(HospedeCompra &compra,
+                                                    const std::function<void(TFormCadItem &)> &antes = {})
+    {
+        compra.NovaLinha();
+        auto f = std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), compra);
+        f->Tag = kModoCompra;
+        if (antes)
+            antes(*f);
+        f->FormShow();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        return f;
+    }
+
     static void Digita(TFormCadItem &f, const char *nome, const QString &texto)
     {
         auto *e = f.findChild<QLineEdit *>(QString::fromLatin1(nome));
@@ -645,12 +660,8 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
     Executa(c, QStringLiteral(
                    "UPDATE TB_EST_PRODUTO SET CONTROLA_LOTE_VENDA = 'S' WHERE ID_IDENTIFICADOR = 600"));
     HospedeCompra compra;
-    compra.NovaLinha();
-    TFormCadItem f(nullptr, c, compra);
-    f.Tag = kModoCompra;
-    f.FormShow();
-    Digita(f, "EditProduto", QStringLiteral("7891000100103"));
-    f.EditProdutoKeyPress(Qt::Key_Return);
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
     EXPECT_EQ(f.PageControl1->currentWidget()->objectName(), QStringLiteral("tsLote"));
     Digita(f, "KvDBEditQuantidade", QStringLiteral("2"));
     f.KvDBEditQuantidadeExit();
@@ -718,14 +729,9 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
 
 TEST_F(EditorItem, CompraIPIEmReaisEUnidadeObrigatoria)
 {
-    auto &c = test::TestDatabase::instance().connection();
     HospedeCompra compra;
-    compra.NovaLinha();
-    TFormCadItem f(nullptr, c, compra);
-    f.Tag = kModoCompra;
-    f.FormShow();
-    Digita(f, "EditProduto", QStringLiteral("7891000100103"));
-    f.EditProdutoKeyPress(Qt::Key_Return);
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
     compra.linhas.fieldByName(QStringLiteral("CST_IPI")).setAsString(QStringLiteral("50"));
     f.findChild<QComboBox *>(QStringLiteral("cbIPI"))->setCurrentIndex(1);
     Digita(f, "KvDBEditIPI", QStringLiteral("15,00"));
@@ -825,14 +831,11 @@ TEST_F(EditorItem, CompraSerialDigitadoConfereOCadastroEEntraMarcado)
     Executa(c, QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
                               " VALUES (2, 600, 'SN-V', 'V')"));
     HospedeCompra compra;
-    compra.NovaLinha();
-    TFormCadItem f(nullptr, c, compra);
-    f.Tag = kModoCompra;
     QString digitado;
-    f.PerguntaNovoSerial = [&]() -> std::optional<QString> { return digitado; };
-    f.FormShow();
-    Digita(f, "EditProduto", QStringLiteral("7891000100103"));
-    f.EditProdutoKeyPress(Qt::Key_Return);
+    auto editor = AbreCompra(compra, [&](TFormCadItem &f) {
+        f.PerguntaNovoSerial = [&]() -> std::optional<QString> { return digitado; };
+    });
+    TFormCadItem &f = *editor;
     auto *lista = f.findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
     ASSERT_EQ(lista->count(), 0);
 

@@ -270,15 +270,22 @@ void TFormCadItem::MontaTela()
     auto *fLoteVenda = new QFormLayout(pnlLoteVenda);
     fLoteVenda->addRow(
         new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), pnlLoteVenda));
-    dsLoteVenda = std::make_unique<platform::dataset::DataSource>();
-    dsLoteVenda->setDataSet(&cdsLoteVenda);
-    dbgLoteVenda = new platform::ui::DBGrid(pnlLoteVenda);
-    dbgLoteVenda->setObjectName(QStringLiteral("dbgLoteVenda"));
-    dbgLoteVenda->setDataSource(dsLoteVenda.get());
-    dbgLoteVenda->setColumns({{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
-                              {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
-                              {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
-                              {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
+    // a lot grid over its working copy
+    auto grade = [](QWidget *pai, const char *nome, std::unique_ptr<platform::dataset::DataSource> &fonte,
+                    ClientDataSet &cds, const QVector<platform::dataset::GridColumn> &colunas) {
+        fonte = std::make_unique<platform::dataset::DataSource>();
+        fonte->setDataSet(&cds);
+        auto *g = new platform::ui::DBGrid(pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setDataSource(fonte.get());
+        g->setColumns(colunas);
+        return g;
+    };
+    dbgLoteVenda = grade(pnlLoteVenda, "dbgLoteVenda", dsLoteVenda, cdsLoteVenda,
+                         {{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
+                          {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
+                          {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
+                          {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
     fLoteVenda->addRow(dbgLoteVenda);
     fLote->addRow(pnlLoteVenda);
     pnlLoteCompra = new QWidget(tsLote);
@@ -307,15 +314,11 @@ void TFormCadItem::MontaTela()
     botoesLote->addWidget(btnLoteExcluir);
     botoesLote->addWidget(btnLoteOK);
     fLoteCompra->addRow(botoesLote);
-    dsLote = std::make_unique<platform::dataset::DataSource>();
-    dsLote->setDataSet(&CDSLOTE);
-    dbgLote = new platform::ui::DBGrid(pnlLoteCompra);
-    dbgLote->setObjectName(QStringLiteral("dbgLote"));
-    dbgLote->setDataSource(dsLote.get());
-    dbgLote->setColumns({{QStringLiteral("NUM_LOTE"), QStringLiteral("Lote"), 120},
-                         {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabricação"), 100},
-                         {QStringLiteral("DT_VALIDAD"), QStringLiteral("Data Validade"), 100},
-                         {QStringLiteral("QTD_ENTRADA"), QStringLiteral("Quantidade"), 90}});
+    dbgLote = grade(pnlLoteCompra, "dbgLote", dsLote, CDSLOTE,
+                    {{QStringLiteral("NUM_LOTE"), QStringLiteral("Lote"), 120},
+                     {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabricação"), 100},
+                     {QStringLiteral("DT_VALIDAD"), QStringLiteral("Data Validade"), 100},
+                     {QStringLiteral("QTD_ENTRADA"), QStringLiteral("Quantidade"), 90}});
     fLoteCompra->addRow(dbgLote);
     fLote->addRow(pnlLoteCompra);
     for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA})
@@ -1578,40 +1581,35 @@ std::optional<QDate> LeData(const QString &texto)
         return std::nullopt;
     return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
 }
+
+// A lot date as it is left: empty passes; unreadable, or refused by `recusa` (its message), keeps the focus.
+bool ConfereDataLote(QLineEdit *edit, const std::function<QString(QDate)> &recusa)
+{
+    const std::optional<QDate> d = LeData(edit->text());
+    if (!d)
+        return true;
+    const QString erro = d->isValid() ? recusa(*d) : QStringLiteral("Data inválida");
+    if (erro.isEmpty())
+        return true;
+    shared::MostraMensagem(erro, MessageKind::Information);
+    edit->setFocus();
+    return false;
+}
 } // namespace
 
 bool TFormCadItem::dbedtDT_FABRICACAOExit()
 {
-    const std::optional<QDate> d = LeData(dbedtDT_FABRICACAO->text());
-    if (!d)
-        return true;
-    QString erro;
-    if (!d->isValid())
-        erro = QStringLiteral("Data inválida");
-    else if (*d > QDate::currentDate())
-        erro = QStringLiteral("Data de fabricação do lote maior que a data atual.");
-    if (erro.isEmpty())
-        return true;
-    shared::MostraMensagem(erro, MessageKind::Information);
-    dbedtDT_FABRICACAO->setFocus();
-    return false;
+    return ConfereDataLote(dbedtDT_FABRICACAO, [](QDate d) {
+        return d > QDate::currentDate() ? QStringLiteral("Data de fabricação do lote maior que a data atual.")
+                                        : QString();
+    });
 }
 
 bool TFormCadItem::dbedtDT_VALIDADExit()
 {
-    const std::optional<QDate> d = LeData(dbedtDT_VALIDAD->text());
-    if (!d)
-        return true;
-    QString erro;
-    if (!d->isValid())
-        erro = QStringLiteral("Data inválida");
-    else if (*d < QDate::currentDate())
-        erro = QStringLiteral("Data de validade do lote vencida.");
-    if (erro.isEmpty())
-        return true;
-    shared::MostraMensagem(erro, MessageKind::Information);
-    dbedtDT_VALIDAD->setFocus();
-    return false;
+    return ConfereDataLote(dbedtDT_VALIDAD, [](QDate d) {
+        return d < QDate::currentDate() ? QStringLiteral("Data de validade do lote vencida.") : QString();
+    });
 }
 
 bool TFormCadItem::btnLoteOKClick()
