@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "items_fixture.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
 
@@ -904,4 +906,57 @@ TEST_F(EditorItem, DicaDeSimilaresEF6)
     EXPECT_FALSE(dica->isHidden());
     f->FormKeyDown(Qt::Key_F6);
     EXPECT_EQ(pedido, 600);
+}
+
+TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
+{
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        auto &l = hospede.dados.cdsNFV_Item;
+        l.fieldByName(QStringLiteral("VLR_ICMS")).setAsCurrency(Currency::fromDouble(1.8));
+        l.fieldByName(QStringLiteral("VLR_PIS")).setAsCurrency(Currency::fromDouble(0.17));
+        auto *manual = f->findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
+        ASSERT_FALSE(manual->isChecked());
+        manual->setChecked(true);
+        f->chbxImpostoManualClick();
+        EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"))->text(),
+                  QStringLiteral("0"));
+        EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_ICMS_Manual"))->text(),
+                  QStringLiteral("1,80"));
+        EXPECT_EQ(Linha("VLR_ICMS"), Currency::fromDouble(1.8));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("S"));
+        manual->setChecked(false);
+        f->chbxImpostoManualClick();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("N"));
+        manual->setChecked(true);
+        f->chbxImpostoManualClick();
+        f->findChild<QCheckBox *>(QStringLiteral("chbxIncluirFatura"))->setChecked(false);
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("INCLUIR_FATURA")).asString(), QStringLiteral("N"));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VALOR_PIS_COFINS_MANUAL")).asString(), QStringLiteral("N"));
+        EXPECT_EQ(Linha("VLR_PIS"), Currency()) << "PIS typed by hand only with its box";
+    }
+    EXPECT_EQ(shared::LeParametro(test::TestDatabase::instance().connection(),
+                                  QStringLiteral("NFV_ICMS_IPI_MANUAL")),
+              QStringLiteral("S"));
+    auto f = AbreNovaLinha();
+    EXPECT_TRUE(f->findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"))->isChecked())
+        << "the box remembers the last choice";
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *pis = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
+    pis->setChecked(true);
+    f->cbPisCofinsManualClick();
+    Digita(*f, "dbedtVLR_PIS_NFV", QStringLiteral("0,25"));
+    Q_EMIT f->findChild<QLineEdit *>(QStringLiteral("dbedtVLR_PIS_NFV"))->editingFinished();
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Linha("VLR_PIS"), Currency::fromDouble(0.25));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("VALOR_PIS_COFINS_MANUAL")).asString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("INCLUIR_FATURA")).asString(),
+              QStringLiteral("S"));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -220,6 +221,59 @@ void TFormCadItem::MontaTela()
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     btnComposicao->setVisible(false);
     fVenda->addRow(btnComposicao);
+    chbxIncluirFatura = new QCheckBox(QStringLiteral("Incluir valor na fatura"), tsPedidoCompra);
+    chbxIncluirFatura->setObjectName(QStringLiteral("chbxIncluirFatura"));
+    chbxIncluirFatura->setChecked(true);
+    fVenda->addRow(chbxIncluirFatura);
+    chbxImpostoManual = new QCheckBox(QStringLiteral("Informar ICMS e IPI manualmente"), tsPedidoCompra);
+    chbxImpostoManual->setObjectName(QStringLiteral("chbxImpostoManual"));
+    fVenda->addRow(chbxImpostoManual);
+    pnlImpostosManual = new QWidget(tsPedidoCompra);
+    pnlImpostosManual->setObjectName(QStringLiteral("pnlImpostosManual"));
+    auto *fManual = new QFormLayout(pnlImpostosManual);
+    fManual->setContentsMargins(0, 0, 0, 0);
+    KvDBEditVLR_BC_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"));
+    KvDBEditVLR_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_ICMS_Manual"));
+    KvDBEditVLR_IPI_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_IPI_Manual"));
+    fManual->addRow(QStringLiteral("Base ICMS"), KvDBEditVLR_BC_ICMS_Manual);
+    fManual->addRow(QStringLiteral("Valor ICMS"), KvDBEditVLR_ICMS_Manual);
+    fManual->addRow(QStringLiteral("Valor IPI"), KvDBEditVLR_IPI_Manual);
+    pnlFCP = new QWidget(pnlImpostosManual);
+    pnlFCP->setObjectName(QStringLiteral("pnlFCP"));
+    auto *fFCP = new QFormLayout(pnlFCP);
+    fFCP->setContentsMargins(0, 0, 0, 0);
+    KvDBEditPorc_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditPorc_FCP_Manual"));
+    KvDBEditVLR_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditVLR_FCP_Manual"));
+    fFCP->addRow(QStringLiteral("% FCP"), KvDBEditPorc_FCP_Manual);
+    fFCP->addRow(QStringLiteral("Valor FCP"), KvDBEditVLR_FCP_Manual);
+    fManual->addRow(pnlFCP);
+    pnlFCP->setVisible(false);
+    pnlImpostosManual->setVisible(false);
+    fVenda->addRow(pnlImpostosManual);
+    cbPisCofinsManual =
+        new QCheckBox(QStringLiteral("Informar Valor do PIS e COFINS manualmente"), tsPedidoCompra);
+    cbPisCofinsManual->setObjectName(QStringLiteral("cbPisCofinsManual"));
+    fVenda->addRow(cbPisCofinsManual);
+    pnlPisCofinsManual = new QWidget(tsPedidoCompra);
+    auto *fPisCofins = new QFormLayout(pnlPisCofinsManual);
+    fPisCofins->setContentsMargins(0, 0, 0, 0);
+    dbedtVLR_PIS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_PIS_NFV"));
+    dbedtVLR_COFINS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_COFINS_NFV"));
+    fPisCofins->addRow(QStringLiteral("Valor PIS"), dbedtVLR_PIS_NFV);
+    fPisCofins->addRow(QStringLiteral("Valor COFINS"), dbedtVLR_COFINS_NFV);
+    pnlPisCofinsManual->setVisible(false);
+    fVenda->addRow(pnlPisCofinsManual);
+    connect(chbxImpostoManual, &QCheckBox::clicked, this, [this] { chbxImpostoManualClick(); });
+    connect(cbPisCofinsManual, &QCheckBox::clicked, this, [this] { cbPisCofinsManualClick(); });
+    for (QLineEdit *e : {KvDBEditVLR_BC_ICMS_Manual, KvDBEditVLR_ICMS_Manual, KvDBEditVLR_IPI_Manual,
+                         KvDBEditPorc_FCP_Manual, KvDBEditVLR_FCP_Manual})
+        connect(e, &QLineEdit::editingFinished, this, [this] { KvDBEditVLR_BC_ICMS_ManualExit(); });
+    for (const auto &[edit, campo] :
+         {std::pair{dbedtVLR_PIS_NFV, "VLR_PIS"}, std::pair{dbedtVLR_COFINS_NFV, "VLR_COFINS"}})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, campo = campo] {
+            DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo),
+                        QVariant::fromValue(LeNumero(edit->text())));
+        });
     btnIndicadorTrib = new QPushButton(QStringLiteral("Indicador de Tributação"), tsPedidoCompra);
     btnIndicadorTrib->setObjectName(QStringLiteral("btnIndicadorTrib"));
     fVenda->addRow(btnIndicadorTrib);
@@ -497,6 +551,23 @@ void TFormCadItem::FormShow()
                                    q.field(0).asInteger());
     if (Tag == kModoVenda) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
+        if (iFinComplemento == 2)
+            chbxImpostoManual->setText(QStringLiteral("Informar ICMS, IPI ou FCP manualmente"));
+        chbxIncluirFatura->setChecked(TextoCampo(l, QStringLiteral("INCLUIR_FATURA")) != QLatin1String("N"));
+        const bool lembrar =
+            shared::LeParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL")) == QLatin1String("S");
+        const bool manual = TextoCampo(l, QStringLiteral("IMP_MANUAL")) == QLatin1String("S");
+        if (!shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !manual) {
+            chbxImpostoManual->setChecked(lembrar);
+            pnlImpostosManual->setVisible(lembrar);
+        } else {
+            chbxImpostoManual->setChecked(lembrar || manual);
+            pnlImpostosManual->setVisible(manual || lembrar);
+        }
+        pnlFCP->setVisible(pnlImpostosManual->isVisibleTo(tsPedidoCompra) && iFinComplemento == 2);
+        cbPisCofinsManual->setChecked(TextoCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL")) ==
+                                      QLatin1String("S"));
+        pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lv = m_hospede.LotesVenda())
@@ -504,6 +575,10 @@ void TFormCadItem::FormShow()
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
+        for (QWidget *w :
+             {static_cast<QWidget *>(chbxIncluirFatura), static_cast<QWidget *>(chbxImpostoManual),
+              pnlImpostosManual, static_cast<QWidget *>(cbPisCofinsManual), pnlPisCofinsManual})
+            w->setVisible(false);
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lc = m_hospede.LotesCompra())
@@ -1181,6 +1256,22 @@ void TFormCadItem::MostraLinha()
     KvDBEditALIQ_ST_DEST->setText(
         Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
     dbedtFCI->setText(TextoCampo(l, QStringLiteral("FCI")));
+    if (chbxImpostoManual->isChecked()) {
+        const struct
+        {
+            QLineEdit *edit;
+            const char *campo;
+        } manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
+                       {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
+                       {KvDBEditVLR_IPI_Manual, "VLR_IPI"},
+                       {KvDBEditPorc_FCP_Manual, "POR_FCP"},
+                       {KvDBEditVLR_FCP_Manual, "VLR_FCP"}};
+        for (const auto &m : manuais)
+            if (!ValorLinha(l, l.recNo() - 1, QString::fromLatin1(m.campo)).isNull())
+                m.edit->setText(Mostra(MoedaCampo(l, QString::fromLatin1(m.campo)), 2));
+    }
+    dbedtVLR_PIS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_PIS")), 2));
+    dbedtVLR_COFINS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_COFINS")), 2));
     dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
     KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
     KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
@@ -1407,6 +1498,11 @@ void TFormCadItem::BitBtnGravarClick()
         }
     }
     DefineCampo(l, QStringLiteral("ID_KIT"), bkit && m_kit ? m_kit->idKit : 0);
+    if (venda)
+        shared::GravaParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL"),
+                               chbxImpostoManual->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                               QStringLiteral("Item NFVenda - Lembrar a opção - marcada ou desmarcada"), 0,
+                               true);
     // ValidaEGravaItem
     if (ValorLinha(l, l.recNo() - 1, QStringLiteral("VLR_UNIT")).isNull()) {
         recusa(QStringLiteral("Campo %1 inválido.").arg(QStringLiteral("Valor unitário")));
@@ -1439,7 +1535,14 @@ void TFormCadItem::BitBtnGravarClick()
         }
     }
     if (venda) {
-        DefineCampo(l, QStringLiteral("INCLUIR_FATURA"), QStringLiteral("S"));
+        DefineCampo(l, QStringLiteral("INCLUIR_FATURA"),
+                    chbxIncluirFatura->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+        DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("S"));
+        if (!cbPisCofinsManual->isChecked()) {
+            DefineCampo(l, QStringLiteral("VLR_PIS"), QVariant::fromValue(Currency()));
+            DefineCampo(l, QStringLiteral("VLR_COFINS"), QVariant::fromValue(Currency()));
+            DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("N"));
+        }
         // goods need the CSOSN of a Simples Nacional company, the CST of any other
         if (InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
             const bool simples = shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")).trimmed() ==
@@ -1475,6 +1578,8 @@ void TFormCadItem::BitBtnGravarClick()
                 return;
             }
         }
+        if (chbxImpostoManual->isChecked() && LeNumero(KvDBEditVLR_IPI_Manual->text()) > Currency())
+            DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(MoedaProduto("IPI")));
         if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") &&
             CampoProduto("BAIXA_LOTE_NFV") != QLatin1String("M") && !bDevSemVinculo) {
             TDistribuicaoLote d;
@@ -1900,6 +2005,53 @@ void TFormCadItem::MaskSerialPesquisaKeyUp(const QString &texto)
             CheckListBoxSerial->setCurrentRow(i);
             return;
         }
+}
+
+void TFormCadItem::chbxImpostoManualClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    pnlImpostosManual->setVisible(chbxImpostoManual->isChecked());
+    const std::pair<QLineEdit *, const char *> manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
+                                                            {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
+                                                            {KvDBEditVLR_IPI_Manual, "VLR_IPI"}};
+    if (chbxImpostoManual->isChecked()) {
+        for (const auto &[edit, campo] : manuais) {
+            edit->setText(QStringLiteral("0"));
+            if (!ValorLinha(l, l.recNo() - 1, QString::fromLatin1(campo)).isNull())
+                edit->setText(Mostra(MoedaCampo(l, QString::fromLatin1(campo)), 2));
+        }
+    } else {
+        for (QLineEdit *e : {KvDBEditVLR_BC_ICMS_Manual, KvDBEditVLR_ICMS_Manual, KvDBEditVLR_IPI_Manual,
+                             KvDBEditPorc_FCP_Manual, KvDBEditVLR_FCP_Manual})
+            e->clear();
+    }
+    KvDBEditVLR_BC_ICMS_ManualExit();
+    pnlFCP->setVisible(chbxImpostoManual->isChecked() && iFinComplemento == 2);
+}
+
+void TFormCadItem::KvDBEditVLR_BC_ICMS_ManualExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    bool algum = false;
+    const std::pair<QLineEdit *, const char *> manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
+                                                            {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
+                                                            {KvDBEditVLR_IPI_Manual, "VLR_IPI"},
+                                                            {KvDBEditPorc_FCP_Manual, "POR_FCP"},
+                                                            {KvDBEditVLR_FCP_Manual, "VLR_FCP"}};
+    for (const auto &[edit, campo] : manuais) {
+        const bool texto = !edit->text().trimmed().isEmpty();
+        algum = algum || texto;
+        if (texto)
+            DefineCampo(l, QString::fromLatin1(campo), QVariant::fromValue(LeNumero(edit->text())));
+    }
+    DefineCampo(l, QStringLiteral("IMP_MANUAL"), algum ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+void TFormCadItem::cbPisCofinsManualClick()
+{
+    pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
 }
 
 } // namespace tavil::backoffice::items

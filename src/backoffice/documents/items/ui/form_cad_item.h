@@ -14,6 +14,7 @@
 #include "backoffice/documents/items/wholesale.h"
 #include "platform/dataset/client_dataset.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,7 @@ public:
     QString scfop_ultimo, scliente_uf, semitente_uf, sAlteracao, sIND_IE_DEST_Item;
     int wcliente_id_tipo = 0;
     int iItem_Agrupar = 0;
+    int iFinComplemento = 0; // 2: a price complement (the manual box also takes the FCP)
     bool bClienteAtacado = false, bComplemento = false, bAjusteCompra = false, bDevSemVinculo = false;
     bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
     TModoPesquisa modoPesquisa = TModoPesquisa::ComecandoCom;
@@ -113,6 +115,11 @@ public:
     // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
     // that applies tables); true when it changed the line (with `testar`: would change it).
     bool AplicaTabelaPrecoItem(bool testar);
+    // Manual ICMS/IPI/FCP and manual PIS/COFINS of a sale line: the boxes show their edits; leaving any
+    // manual edit writes its column and IMP_MANUAL ("S" when one of the five has text).
+    void chbxImpostoManualClick();
+    void KvDBEditVLR_BC_ICMS_ManualExit();
+    void cbPisCofinsManualClick();
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -200,6 +207,12 @@ private:
     QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
               *dbedtQTD_ENTRADA = nullptr;
     QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
+    // manual taxes and the invoice's bill
+    QCheckBox *chbxIncluirFatura = nullptr, *chbxImpostoManual = nullptr, *cbPisCofinsManual = nullptr;
+    QWidget *pnlImpostosManual = nullptr, *pnlFCP = nullptr, *pnlPisCofinsManual = nullptr;
+    QLineEdit *KvDBEditVLR_BC_ICMS_Manual = nullptr, *KvDBEditVLR_ICMS_Manual = nullptr,
+              *KvDBEditVLR_IPI_Manual = nullptr, *KvDBEditPorc_FCP_Manual = nullptr,
+              *KvDBEditVLR_FCP_Manual = nullptr, *dbedtVLR_PIS_NFV = nullptr, *dbedtVLR_COFINS_NFV = nullptr;
     // stock places
     QTableWidget *gridLocais = nullptr;
     std::unique_ptr<TProdutoLocais> m_locaisProprios;
