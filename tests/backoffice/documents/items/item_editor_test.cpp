@@ -960,3 +960,60 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
     EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("INCLUIR_FATURA")).asString(),
               QStringLiteral("S"));
 }
+
+TEST_F(EditorItem, ComposicaoComVariasEscolhidaNoOKOuCanceladaTiraALinha)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 0 WHERE ID_IDENTIFICADOR = 600"));
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    for (int composicao : {7, 8}) {
+        Executa(c,
+                QStringLiteral(
+                    "INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
+                    " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (?, 600, ?, 'A', 'N', 'N')"),
+                {composicao, QStringLiteral("KIT %1").arg(composicao)});
+        Executa(c,
+                QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) "
+                               "VALUES (?, 610, ?)"),
+                {composicao, composicao - 6});
+    }
+    int mostrado = 0;
+    auto abre = [&](bool confirma) {
+        auto f = AbreNovaLinha();
+        f->ExecutaComposicao = [&, confirma](TFComposicao &d) {
+            ++mostrado;
+            if (confirma)
+                d.btnOkClick();
+            return confirma ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        return f;
+    };
+    {
+        auto f = abre(false);
+        EXPECT_EQ(mostrado, 1) << "two compositions: the dialog asks which";
+        EXPECT_NE(f->result(), QDialog::Accepted);
+        EXPECT_EQ(hospede.dados.cdsNFV_Item.recordCount(), 0)
+            << "the cancelled composition takes the line out";
+        EXPECT_TRUE(comp.cdsProduzir.empty());
+    }
+    {
+        auto f = abre(true);
+        EXPECT_EQ(mostrado, 2);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+        ASSERT_EQ(comp.cdsProduzir.size(), 1u);
+        EXPECT_EQ(comp.cdsProduzir[0].qtdProduzir, Currency(2));
+    }
+    // the changed line keeps the confirmed quantity
+    auto &l = hospede.dados.cdsNFV_Item;
+    l.first();
+    auto f = std::make_unique<TFormCadItem>(nullptr, c, hospede, &comp);
+    f->sAlteracao = QStringLiteral("S");
+    f->FormShow();
+    EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->isReadOnly());
+}

@@ -96,7 +96,7 @@ inline void Parametro(const QString &chave, const QString &valor)
     Executa(TestDatabase::instance().connection(),
             QStringLiteral(
                 "UPDATE OR INSERT INTO TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO)"
-                " VALUES ((SELECT COALESCE(MAX(ID_PARAMETRO), 0) + 1 FROM TB_PARAMETRO), ?, ?, 0)"
+                " VALUES (GEN_ID(GEN_TB_PARAMETRO_ID, 1), ?, ?, 0)"
                 " MATCHING (INFORMACAO, ID_FUNCIONARIO)"),
             {chave, valor});
 }

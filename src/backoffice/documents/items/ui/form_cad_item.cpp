@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/items/composition_records.h"
 #include "backoffice/documents/items/dataset_values.h"
 #include "backoffice/documents/items/item_checks.h"
 #include "backoffice/documents/items/item_fields.h"
@@ -28,6 +29,7 @@
 #include "backoffice/documents/items/item_lots.h"
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/items/ui/form_composicao.h"
 #include "backoffice/documents/items/wholesale.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/message_hook.h"
@@ -278,6 +280,8 @@ void TFormCadItem::MontaTela()
     btnIndicadorTrib->setObjectName(QStringLiteral("btnIndicadorTrib"));
     fVenda->addRow(btnIndicadorTrib);
     connect(btnIndicadorTrib, &QPushButton::clicked, this, [this] { btnIndicadorTribClick(); });
+    connect(btnComposicao, &QPushButton::clicked, this, [this] { btnComposicaoClick(); });
+    ExecutaComposicao = [](TFComposicao &d) { return d.exec(); };
     aba(tsDI, "tsDI", "DI");
     auto *fCompra = aba(tsNFCompra, "tsNFCompra", "Compra");
     cbIPI = new QComboBox(tsNFCompra);
@@ -457,6 +461,8 @@ void TFormCadItem::MontaTela()
 
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
+    connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
+    KvDBEditQuantidade->installEventFilter(this);
     connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
@@ -513,6 +519,7 @@ void TFormCadItem::done(int result)
 {
     // FormClose: a line not accepted is cancelled, a new line's composition discarded
     ClientDataSet &l = m_hospede.Linhas();
+    m_dlgComposicao.reset();
     if (result != QDialog::Accepted) {
         if (m_composicao && sAlteracao != QLatin1String("S"))
             m_composicao->LimpaComposicao(InteiroCampo(l, QStringLiteral("NUM_ITEM")));
@@ -990,6 +997,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                                   shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")),
                                                                m_conexao) == QLatin1String("S"));
         btnComposicao->setProperty("composto", composto);
+        BloqueiaQtdComposicaoConfirmada(false);
     }
 }
 
@@ -1053,6 +1061,8 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
             return true;
         }
     }
+    if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
+        BloqueiaQtdComposicaoConfirmada(true);
     if (event->type() == QEvent::FocusOut) {
         // the vehicle fields cannot be left with a wrong value
         bool ok = true;
@@ -1482,15 +1492,31 @@ void TFormCadItem::BitBtnGravarClick()
             AtribuirPrecoAtacado_Venda();
         if (m_composicao && btnComposicao->property("composto").toBool()) {
             const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+            const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+            const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+            bool cancelou = false;
+            // several compositions to choose from: the dialog asks which one first
+            if (!m_dlgComposicao &&
+                std::none_of(m_composicao->cdsProduzir.begin(), m_composicao->cdsProduzir.end(),
+                             [&](const TProduzir &p) { return p.numItem == numItem; })) {
+                m_composicao->VerificaComposicao(ident, numItem);
+                if (m_composicao->iIDsComposicao !=
+                        QString::number(m_composicao->iIDComposicao_Selecionada) &&
+                    m_composicao->getQtd_Produzir(ident, numItem, qtd) > Currency()) {
+                    CriaDialogoComposicao();
+                    ExecutaComposicao(*m_dlgComposicao);
+                    cancelou = m_dlgComposicao->Cancelou;
+                }
+            }
             bool aceito = false;
             try {
-                aceito = m_composicao->ConfirmaComposicao(m_composicao->iIDComposicao_Selecionada, numItem,
-                                                          InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")),
-                                                          MoedaCampo(l, QStringLiteral("QTD_ITEM")));
+                aceito = !cancelou && m_composicao->ConfirmaComposicao(
+                                          m_composicao->iIDComposicao_Selecionada, numItem, ident, qtd);
             } catch (const EAbortSilencioso &) {
                 return;
             }
             if (!aceito) {
+                // a refused composition takes the line out of the invoice
                 m_composicao->LimpaComposicao(numItem);
                 reject();
                 return;
@@ -2052,6 +2078,69 @@ void TFormCadItem::KvDBEditVLR_BC_ICMS_ManualExit()
 void TFormCadItem::cbPisCofinsManualClick()
 {
     pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
+}
+
+void TFormCadItem::CriaDialogoComposicao()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    m_composicao->Seleciona_Composicao(m_composicao->iIDsComposicao);
+    m_dlgComposicao = std::make_unique<TFComposicao>(
+        this, *m_composicao, InteiroCampo(l, QStringLiteral("ID_NFVITEM")),
+        InteiroCampo(l, QStringLiteral("NUM_ITEM")), InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")),
+        MoedaCampo(l, QStringLiteral("QTD_ITEM")));
+    m_dlgComposicao->FormShow();
+}
+
+void TFormCadItem::btnComposicaoClick()
+{
+    if (!m_composicao)
+        return;
+    if (!m_composicao->bPodeAlterar &&
+        QString::number(m_composicao->iIDComposicao_Selecionada) == m_composicao->iIDsComposicao) {
+        tFuncoesComposicao::Msg_NaoAlterar(false);
+        return;
+    }
+    if (!m_dlgComposicao)
+        CriaDialogoComposicao();
+    ExecutaComposicao(*m_dlgComposicao);
+    if (m_dlgComposicao->Cancelou && sAlteracao != QLatin1String("S"))
+        m_composicao->LimpaComposicao(InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM")));
+}
+
+void TFormCadItem::KvDBEditQuantidadeChange()
+{
+    bool ok = false;
+    const Currency qtd = LeNumero(KvDBEditQuantidade->text(), &ok);
+    if (ok && qtd > Currency(999999999)) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        KvDBEditQuantidade->clear();
+        DefineCampo(m_hospede.Linhas(), QStringLiteral("QTD_ITEM"), QVariant());
+        return;
+    }
+    if (ok && qtd != cQtd_Ant && m_dlgComposicao) {
+        const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+        if (sAlteracao != QLatin1String("S") && numItem > 0 && m_composicao)
+            m_composicao->LimpaComposicao(numItem);
+        m_dlgComposicao.reset();
+    }
+    if (KvDBEditQuantidade->hasFocus())
+        bAtlzQtdItem_APartirLocais = false;
+}
+
+void TFormCadItem::BloqueiaQtdComposicaoConfirmada(bool mostraMensagem)
+{
+    if (!m_composicao || !btnComposicao->property("composto").toBool() || sAlteracao != QLatin1String("S"))
+        return;
+    const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+    if (std::none_of(m_composicao->cdsProduzir.begin(), m_composicao->cdsProduzir.end(),
+                     [&](const TProduzir &p) { return p.numItem == numItem; }))
+        return;
+    KvDBEditQuantidade->setReadOnly(true);
+    KvDBEditQuantidade->setFocusPolicy(Qt::NoFocus);
+    if (mostraMensagem)
+        shared::MostraMensagem(
+            QStringLiteral("Item com composição confirmada, a quantidade não pode ser alterada."),
+            MessageKind::Information);
 }
 
 } // namespace tavil::backoffice::items

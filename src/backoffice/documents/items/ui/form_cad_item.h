@@ -42,6 +42,7 @@ namespace tavil::backoffice::items {
 
 class IHospedeItem;
 class TDMComposicao;
+class TFComposicao;
 
 // "Lançamento de produto/serviço": one line of a sale (Tag 10) or purchase (Tag 20) invoice, entered or
 // changed on the caller's current line; nothing is written to the database.
@@ -70,6 +71,8 @@ public:
     // F6 on a product with similar ones: the similar-products search (set by the invoice form); unset,
     // F6 does nothing.
     std::function<void(int idIdentificador)> BuscaSimilares;
+    // Runs the composition dialog modally (exec; tests answer it).
+    std::function<int(TFComposicao &)> ExecutaComposicao;
     // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
     std::function<std::optional<QString>()> PerguntaNovoSerial;
 
@@ -118,6 +121,13 @@ public:
     // Manual ICMS/IPI/FCP and manual PIS/COFINS of a sale line: the boxes show their edits; leaving any
     // manual edit writes its column and IMP_MANUAL ("S" when one of the five has text).
     void chbxImpostoManualClick();
+    // "Composição": the composition dialog of the line (a single composition that may not change gives its
+    // message); a new line's choice is dropped when the dialog is cancelled.
+    void btnComposicaoClick();
+    // The typed quantity: above 999.999.999 refused; a change drops a new line's open composition.
+    void KvDBEditQuantidadeChange();
+    // A changed line whose composition was confirmed keeps its quantity (read-only).
+    void BloqueiaQtdComposicaoConfirmada(bool mostraMensagem);
     void KvDBEditVLR_BC_ICMS_ManualExit();
     void cbPisCofinsManualClick();
 
@@ -207,6 +217,8 @@ private:
     QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
               *dbedtQTD_ENTRADA = nullptr;
     QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
+    std::unique_ptr<TFComposicao> m_dlgComposicao;
+    void CriaDialogoComposicao();
     // manual taxes and the invoice's bill
     QCheckBox *chbxIncluirFatura = nullptr, *chbxImpostoManual = nullptr, *cbPisCofinsManual = nullptr;
     QWidget *pnlImpostosManual = nullptr, *pnlFCP = nullptr, *pnlPisCofinsManual = nullptr;
