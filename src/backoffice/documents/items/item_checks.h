@@ -26,6 +26,8 @@ inline constexpr const char *kMsgSeriais =
     "A quantidade não confere com o número de itens de seriais selecionados.";
 inline constexpr const char *kMsgMotivoDeso = "Motivo de desoneração inválido para o CST selecionado.";
 inline constexpr const char *kMsgLoteRepetido = "Não é possível gravar número de lote repetido.";
+inline constexpr const char *kMsgLocaisQuantidade =
+    "A quantidade informada nos Locais deve ser igual a quantidade informada no item.";
 
 // Promotion: with `bloqueia` (BloqueiaDescontoPromocao) a line sold below promotion x quantity.
 QString RecusaPromocao(std::optional<Currency> prcPromocional, Currency qtdItem, Currency vlrTotal,

@@ -7,6 +7,9 @@
 namespace tavil::platform::dataset {
 class ClientDataSet;
 }
+namespace tavil::backoffice {
+class TProdutoLocais;
+}
 
 // What the line-item editor asks of the invoice form that opened it. The sale invoice form implements it
 // (and later the purchase form), so the editor and the forms need not know each other's classes.
@@ -23,6 +26,8 @@ public:
     // The invoice's serials and sale lots (copied to and from the editor's working copies).
     virtual platform::dataset::ClientDataSet *Seriais() { return nullptr; }
     virtual platform::dataset::ClientDataSet *LotesVenda() { return nullptr; }
+    // The purchase invoice's lots (CDSLOTE: every line's, rows "D" included).
+    virtual platform::dataset::ClientDataSet *LotesCompra() { return nullptr; }
 
     // The main CFOP (the nature's) and whether the operation must not move stock (A1NaoMovimenta).
     virtual QString CFOPPrincipal() const = 0;
@@ -34,6 +39,16 @@ public:
     virtual bool NaturezaAplicaTabPreco() const { return true; }
     // The grouping column of wholesale prices ("ID_IDENTIFICADOR" or "ID_ESTOQUE").
     virtual QString CampoAtacadoItens() const { return QStringLiteral("ID_IDENTIFICADOR"); }
+    // Applies the invoice's price table to the line being edited (the current line of Linhas()); with
+    // `testar` it only answers whether the table would change it. False: nothing changed (or no table).
+    virtual bool AplicaTabelaPrecoLinha(bool testar)
+    {
+        (void)testar;
+        return false;
+    }
+    // The stock-place entries the editor works on for its line (the form hands the line's entries over
+    // before opening and takes them back after OK). Null: the editor keeps its own, read from the product.
+    virtual backoffice::TProdutoLocais *LocaisEditor() { return nullptr; }
     // The invoice carries ST (TEM_ST := 1).
     virtual void MarcaTemST() {}
     // Returned quantity of a return invoice (cQtd_Devolvida).

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "backoffice/documents/items/dataset_values.h"
+#include "backoffice/documents/items/item_checks.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
@@ -358,6 +359,25 @@ QString MsgDiferencaLotes(Currency totalLotes, Currency qtdEntrada, Currency con
                    "referente ao fator de conversão.") +
                fim;
     return QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade lançada.") + fim;
+}
+
+QString RecusaLotesCompra(const std::vector<TLoteCompraLinha> &lotes, bool controlaLote, Currency qtdItem,
+                          int operacao, Currency conversor)
+{
+    const Currency entrada = QtdEntradaEstoque(qtdItem, operacao, conversor);
+    if (lotes.empty())
+        return controlaLote ? MsgDiferencaLotes(Currency(), entrada, conversor) : QString();
+    Currency soma;
+    QStringList numeros;
+    for (const TLoteCompraLinha &l : lotes) {
+        soma += l.qtdEntrada;
+        numeros << l.numLote;
+    }
+    if (soma != entrada)
+        return MsgDiferencaLotes(soma, entrada, conversor);
+    if (LoteCompraRepetido(numeros))
+        return QString::fromUtf8(kMsgLoteRepetido);
+    return {};
 }
 
 bool LoteCompraRepetido(const QStringList &numeros)

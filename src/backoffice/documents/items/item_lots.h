@@ -108,6 +108,17 @@ QString MsgDiferencaLotes(Currency totalLotes, Currency qtdEntrada, Currency con
 // Two purchase lots of the line with the same number.
 bool LoteCompraRepetido(const QStringList &numeros);
 
+// A purchase lot of the line as the OK button checks it.
+struct TLoteCompraLinha
+{
+    QString numLote;
+    Currency qtdEntrada;
+};
+// The OK check of a purchase line's lots: none while the product controls lots, a sum other than the
+// entry quantity (QtdEntradaEstoque), or a repeated number; the refusal's text, empty when they pass.
+QString RecusaLotesCompra(const std::vector<TLoteCompraLinha> &lotes, bool controlaLote, Currency qtdItem,
+                          int operacao, Currency conversor);
+
 } // namespace tavil::backoffice::items
 
 namespace tavil::backoffice::items {

@@ -1,6 +1,10 @@
+#include <functional>
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/items/item_checks.h"
 #include "backoffice/documents/items/item_fields.h"
 #include "backoffice/documents/items/item_host.h"
 #include "backoffice/documents/items/last_purchase_st.h"
@@ -19,6 +24,7 @@
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "items_fixture.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
 
@@ -43,6 +49,84 @@ public:
     platform::dataset::ClientDataSet *LotesVenda() override { return &dados.cdsLoteNFVenda; }
     QString CFOPPrincipal() const override { return cfop; }
     void MarcaTemST() override { temST = 1; }
+    int Tabela_Preco() const override { return tabela; }
+    bool NaturezaAplicaTabPreco() const override { return naturezaAplica; }
+    bool AplicaTabelaPrecoLinha(bool testar) override { return aplicaTabela && aplicaTabela(testar); }
+
+    int tabela = 0;
+    bool naturezaAplica = true;
+    std::function<bool(bool)> aplicaTabela;
+};
+
+// The purchase invoice as the editor's caller: a line dataset with the columns the editor writes, its
+// header, serials and purchase lots.
+class HospedeCompra : public IHospedeItem
+{
+public:
+    HospedeCompra()
+    {
+        using platform::FieldType;
+        const std::pair<const char *, FieldType> campos[] = {
+            {"ID_NFCOMPRA", platform::ftInteger},
+            {"NUM_ITEM", platform::ftInteger},
+            {"STATUSGRAVACAO", platform::ftString},
+            {"ID_IDENTIFICADOR", platform::ftInteger},
+            {"ID_ESTOQUE", platform::ftInteger},
+            {"DESCRICAO", platform::ftString},
+            {"NCM", platform::ftString},
+            {"CST_PIS", platform::ftString},
+            {"CST_COFINS", platform::ftString},
+            {"CST_IPI", platform::ftString},
+            {"CST", platform::ftString},
+            {"CSOSN", platform::ftString},
+            {"CFOP", platform::ftString},
+            {"UNI_MEDIDA", platform::ftString},
+            {"CENQ", platform::ftString},
+            {"QTD_ITEM", platform::ftBCD},
+            {"VLR_UNIT", platform::ftBCD},
+            {"VLR_DESC", platform::ftBCD},
+            {"VLR_TOTAL", platform::ftBCD},
+            {"VLR_TOTPROD", platform::ftBCD},
+            {"VLR_TOTSERV", platform::ftBCD},
+            {"MVA", platform::ftBCD},
+            {"POR_PIS", platform::ftBCD},
+            {"POR_COFINS", platform::ftBCD},
+            {"POR_IPI", platform::ftBCD},
+            {"VLR_IPI", platform::ftBCD},
+            {"PRC_CUSTO", platform::ftBCD},
+            {"CONVERSOR", platform::ftBCD},
+            {"OPERACAO", platform::ftInteger},
+            {"INFORMA_ST", platform::ftString},
+            {"VLR_BC_ICMS_ST_DG", platform::ftBCD},
+            {"ID_KIT", platform::ftInteger},
+            {"ID_MOTIVO_DESO", platform::ftInteger},
+        };
+        for (const auto &[nome, tipo] : campos)
+            linhas.addField(QString::fromLatin1(nome), tipo, tipo == platform::ftString ? 60 : 0);
+        linhas.createDataSet();
+        cabecalho.addField(QStringLiteral("ID_NFCOMPRA"), platform::ftInteger, 0);
+        cabecalho.createDataSet();
+        cabecalho.append();
+        cabecalho.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(41);
+        cabecalho.post();
+        CriaCDSLOTE(lotes);
+        CriaCDSEST_SERIAL(seriais);
+    }
+    void NovaLinha()
+    {
+        linhas.checkBrowseMode();
+        linhas.append();
+        linhas.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
+        linhas.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(++numItem);
+    }
+    platform::dataset::ClientDataSet &Linhas() override { return linhas; }
+    platform::dataset::ClientDataSet &Cabecalho() override { return cabecalho; }
+    platform::dataset::ClientDataSet *Seriais() override { return &seriais; }
+    platform::dataset::ClientDataSet *LotesCompra() override { return &lotes; }
+    QString CFOPPrincipal() const override { return QStringLiteral("1102"); }
+
+    platform::dataset::ClientDataSet linhas, cabecalho, lotes, seriais;
+    int numItem = 0;
 };
 
 class EditorItem : public ::testing::Test
@@ -80,6 +164,21 @@ protected:
         f->scliente_uf = QStringLiteral("SP");
         f->semitente_uf = QStringLiteral("SP");
         f->FormShow();
+        return f;
+    }
+
+    // A new purchase line of the bar-code product, in an editor over `compra`; `antes` runs before the show.
+    static std::unique_ptr<TFormCadItem> AbreCompra(HospedeCompra &compra,
+                                                    const std::function<void(TFormCadItem &)> &antes = {})
+    {
+        compra.NovaLinha();
+        auto f = std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), compra);
+        f->Tag = kModoCompra;
+        if (antes)
+            antes(*f);
+        f->FormShow();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
         return f;
     }
 
@@ -269,19 +368,137 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
     auto &c = test::TestDatabase::instance().connection();
     Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
                               " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
-    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET PRC_CUSTO = 0 WHERE ID_ESTOQUE = 600"));
-    hospede.cfop = QStringLiteral("5152");
+    auto seriais = [&](int quantos) {
+        Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
+        for (int i = 1; i <= quantos; ++i)
+            Executa(
+                c,
+                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                               " VALUES (?, 600, ?, 'A')"),
+                {i, QStringLiteral("SN-%1").arg(i)});
+    };
+    auto marca = [](TFormCadItem &f, int quantos) {
+        auto *lista = f.findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
+        for (int i = 0; i < quantos; ++i)
+            lista->item(i)->setCheckState(Qt::Checked);
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> banco;
+        std::function<void(TFormCadItem &)> tela;
+        const char *mensagem;
+    } casos[] = {
+        {"promotion",
+         [&] {
+             Executa(c, QStringLiteral("INSERT INTO TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA) VALUES"
+                                       " (600, 10)"));
+         },
+         [&](TFormCadItem &f) {
+             f.BloqueiaDescontoPromocao = true;
+             Digita(f, "KvDBEditQuantidade", QStringLiteral("3"));
+             f.KvDBEditQuantidadeExit();
+             Digita(f, "KvDBEditDesc", QStringLiteral("3"));
+             f.KvDBEditDescExit();
+         },
+         kMsgPromocao},
+        {"weapon of quantity 2",
+         [&] {
+             seriais(2);
+             Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET CONTROLEESP = '2' WHERE ID_ESTOQUE = 600"));
+         },
+         [&](TFormCadItem &f) {
+             marca(f, 2);
+             f.findChild<QComboBox *>(QStringLiteral("ComboBoxIndicadorTipoArma"))->setCurrentIndex(0);
+             Digita(f, "DBEditSerieCano", QStringLiteral("C-1"));
+             f.findChild<QPlainTextEdit *>(QStringLiteral("DBMemoDescArma"))
+                 ->setPlainText(QStringLiteral("PISTOLA .380"));
+         },
+         kMsgArmaQuantidade},
+        {"serials short on a stock-moving CFOP", [&] { seriais(4); },
+         [&](TFormCadItem &f) {
+             marca(f, 2);
+             Digita(f, "KvDBEditQuantidade", QStringLiteral("3"));
+             f.KvDBEditQuantidadeExit();
+         },
+         kMsgSeriais},
+        {"CST 030 with reason 12",
+         [&] {
+             Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET CST = '030' WHERE ID_IDENTIFICADOR = 600"));
+         },
+         [&](TFormCadItem &f) {
+             auto *motivo = f.findChild<QComboBox *>(QStringLiteral("dblID_MOTIVO_DESO"));
+             motivo->setCurrentIndex(motivo->findData(12));
+         },
+         kMsgMotivoDeso},
+        {"zero cost on CFOP 5152",
+         [&] {
+             Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET PRC_CUSTO = 0 WHERE ID_ESTOQUE = 600"));
+             hospede.cfop = QStringLiteral("5152");
+         },
+         [&](TFormCadItem &f) {
+             ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+                       QStringLiteral("5152"));
+         },
+         kMsgCustoZerado},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        LimpaTabelas();
+        InsereProduto({600, 600, QStringLiteral("CAFE EM PO PILAO 500G"), QStringLiteral("7891000100103"), 10,
+                       50, QStringLiteral("UN"), QStringLiteral("5405")});
+        hospede.cfop = QStringLiteral("5102");
+        hospede.dados.NovaNota();
+        caso.banco();
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        caso.tela(*f);
+        const char *campos[] = {"ID_IDENTIFICADOR", "QTD_ITEM", "VLR_UNIT", "VLR_DESC",
+                                "VLR_TOTAL",        "CFOP",     "CST"};
+        auto &l = hospede.dados.cdsNFV_Item;
+        QVariantList antes;
+        for (const char *campo : campos)
+            antes << l.fieldByName(QString::fromLatin1(campo)).value();
+        hook->clear();
+        f->BitBtnGravarClick();
+        ASSERT_FALSE(hook->texts().isEmpty());
+        EXPECT_EQ(hook->texts().last(), QString::fromUtf8(caso.mensagem));
+        EXPECT_NE(f->result(), QDialog::Accepted);
+        EXPECT_NE(l.state(), platform::dataset::DataSetState::Browse) << "not posted";
+        for (int i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(l.fieldByName(QString::fromLatin1(campos[i])).value(), antes[i]) << campos[i];
+        f->reject();
+        f.reset();
+        EXPECT_EQ(l.recordCount(), 0) << "the refused line never entered the invoice";
+    }
+}
+
+TEST_F(EditorItem, ArmaComUmSerialCanoEDescricaoEntraComOSerial)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S', CONTROLEESP = '2' WHERE ID_ESTOQUE = 600"));
+    Executa(c, QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                              " VALUES (1, 600, 'ARM-77', 'A')"));
     auto f = AbreNovaLinha();
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
     f->EditProdutoKeyPress(Qt::Key_Return);
-    auto *cfop = f->findChild<QComboBox *>(QStringLiteral("dblCFOP"));
-    ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
-              QStringLiteral("5152"))
-        << cfop->currentText().toStdString();
+    f->findChild<QComboBox *>(QStringLiteral("ComboBoxIndicadorTipoArma"))->setCurrentIndex(1);
+    f->findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"))->item(0)->setCheckState(Qt::Checked);
     f->BitBtnGravarClick();
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("O custo do item está zerado no estoque."));
-    EXPECT_NE(f->result(), QDialog::Accepted);
-    EXPECT_EQ(hospede.dados.cdsNFV_Item.state(), platform::dataset::DataSetState::Insert) << "not posted";
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgArmaCano));
+    EXPECT_EQ(f->PageControl1->currentWidget()->objectName(), QStringLiteral("tbControles"));
+    Digita(*f, "DBEditSerieCano", QStringLiteral("CANO-9"));
+    f->findChild<QPlainTextEdit *>(QStringLiteral("DBMemoDescArma"))
+        ->setPlainText(QStringLiteral("PISTOLA .380"));
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    auto &l = hospede.dados.cdsNFV_Item;
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ARMA_TIPO")).asInteger(), 1);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ARMA_NUMERO_SERIE")).asString(), QStringLiteral("ARM-77"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ARMA_NUMERO_SERIE_CANO")).asString(), QStringLiteral("CANO-9"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ARMA_DESCRICAO")).asString(), QStringLiteral("PISTOLA .380"));
 }
 
 TEST_F(EditorItem, AtacadoNoOKPrecificaAsLinhasDoGrupo)
@@ -435,4 +652,368 @@ TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
         EXPECT_FALSE(outra.CheckListBox->isEnabled());
         EXPECT_EQ(hook->texts().last(), QString::fromUtf8(TDetalhesComposicao::kMsgSemMateriaPrima));
     }
+}
+
+TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, STATUS)"
+                              " VALUES ('CX12', 0, 12, 'A') MATCHING (UNIDADE)"));
+    Executa(c, QStringLiteral(
+                   "UPDATE TB_EST_PRODUTO SET CONTROLA_LOTE_VENDA = 'S' WHERE ID_IDENTIFICADOR = 600"));
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    EXPECT_EQ(f.PageControl1->currentWidget()->objectName(), QStringLiteral("tsLote"));
+    Digita(f, "KvDBEditQuantidade", QStringLiteral("2"));
+    f.KvDBEditQuantidadeExit();
+    auto *unidade = f.findChild<QComboBox *>(QStringLiteral("dblUni_medida"));
+    unidade->setCurrentIndex(unidade->findText(QStringLiteral("CX12")));
+
+    // no lot yet: the difference message, and a new lot row is started
+    hook->clear();
+    f.BitBtnGravarClick();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral(
+        "A soma das quantidades dos lotes deve ser igual a quantidade de entrada em estoque, referente ao "
+        "fator de conversão.")))
+        << hook->texts().last().toStdString();
+    EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("Diferença = 24")));
+    EXPECT_EQ(f.CDSLOTE.state(), platform::dataset::DataSetState::Insert);
+
+    auto lote = [&](const char *numero, const char *qtd) {
+        if (f.CDSLOTE.state() != platform::dataset::DataSetState::Insert)
+            f.btnLoteIncluirClick();
+        Digita(f, "dbedtNUM_LOTE", QString::fromLatin1(numero));
+        Digita(f, "dbedtDT_VALIDAD", QDate::currentDate().addYears(1).toString(QStringLiteral("dd/MM/yyyy")));
+        Digita(f, "dbedtQTD_ENTRADA", QString::fromLatin1(qtd));
+        f.btnLoteOKClick();
+    };
+    lote("L1", "12");
+    lote("L1 ", "12");
+    ASSERT_EQ(f.CDSLOTE.recordCount(), 2);
+    f.BitBtnGravarClick();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgLoteRepetido));
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_NE(compra.linhas.state(), platform::dataset::DataSetState::Browse) << "not posted";
+
+    // a lot dated in the past is refused as it is typed
+    f.btnLoteIncluirClick();
+    Digita(f, "dbedtDT_VALIDAD", QStringLiteral("01/01/2020"));
+    EXPECT_FALSE(f.dbedtDT_VALIDADExit());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Data de validade do lote vencida."));
+    Digita(f, "dbedtNUM_LOTE", QString());
+    Digita(f, "dbedtDT_VALIDAD", QString());
+    f.btnLoteOKClick(); // a row without a number is dropped
+    ASSERT_EQ(f.CDSLOTE.recordCount(), 2);
+
+    f.CDSLOTE.last();
+    f.btnLoteExcluirClick();
+    lote("L2", "12");
+    f.BitBtnGravarClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    auto &l = compra.linhas;
+    EXPECT_EQ(l.state(), platform::dataset::DataSetState::Browse);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_NFCOMPRA")).asInteger(), 41);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CONVERSOR")).asCurrency(), Currency(12));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("UNI_MEDIDA")).asString(), QStringLiteral("CX12"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("PRC_CUSTO")).asCurrency(),
+              l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency());
+    ASSERT_EQ(compra.lotes.recordCount(), 2) << "the lots went back to the invoice";
+    QStringList numeros;
+    for (compra.lotes.first(); !compra.lotes.eof(); compra.lotes.next()) {
+        numeros << compra.lotes.fieldByName(QStringLiteral("NUM_LOTE")).asString();
+        EXPECT_EQ(compra.lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).asCurrency(), Currency(12));
+        EXPECT_EQ(compra.lotes.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
+    }
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+}
+
+TEST_F(EditorItem, CompraIPIEmReaisEUnidadeObrigatoria)
+{
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    compra.linhas.fieldByName(QStringLiteral("CST_IPI")).setAsString(QStringLiteral("50"));
+    f.findChild<QComboBox *>(QStringLiteral("cbIPI"))->setCurrentIndex(1);
+    Digita(f, "KvDBEditIPI", QStringLiteral("15,00"));
+    Q_EMIT f.findChild<QLineEdit *>(QStringLiteral("KvDBEditIPI"))->editingFinished();
+    auto *unidade = f.findChild<QComboBox *>(QStringLiteral("dblUni_medida"));
+    unidade->setCurrentIndex(-1);
+    f.BitBtnGravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Unidade de Conversão deve ser preenchido."));
+    unidade->setCurrentIndex(unidade->findText(QStringLiteral("UN")));
+    f.BitBtnGravarClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("VLR_IPI")).asCurrency(), Currency(15));
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency());
+}
+
+TEST_F(EditorItem, LocaisDoEstoqueConduzemEConferemAQuantidade)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c,
+            QStringLiteral(
+                "INSERT INTO TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) VALUES (1, 'DEPOSITO', 'A')"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) VALUES (2, 'LOJA', 'A')"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL,"
+                   " QTD_LOCAL, LOCAL_PADRAO) VALUES (1, 600, 1, 8, 'S')"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL,"
+                   " QTD_LOCAL, LOCAL_PADRAO) VALUES (2, 600, 2, 4, 'N')"));
+    Executa(c,
+            QStringLiteral("UPDATE TB_EST_PRODUTO SET CONTROLA_LOCAIS = 'S' WHERE ID_IDENTIFICADOR = 600"));
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *grid = f->findChild<QTableWidget *>(QStringLiteral("gridLocais"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("DEPOSITO"));
+
+    grid->item(0, 3)->setText(QStringLiteral("3")); // above the line's 1: the places drive the quantity
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(3));
+    grid->item(1, 3)->setText(QStringLiteral("2"));
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(5));
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("6"));
+    f->KvDBEditQuantidadeExit();
+    f->BitBtnGravarClick();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgLocaisQuantidade));
+    EXPECT_EQ(f->PageControl1->currentWidget()->objectName(), QStringLiteral("tbLocais"));
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    grid->item(1, 3)->setText(QStringLiteral("3"));
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(6));
+}
+
+TEST_F(EditorItem, TabelaDePrecoSoComTabelaQuantidadeENaturezaQueAplica)
+{
+    int chamadas = 0;
+    hospede.aplicaTabela = [&](bool testar) {
+        EXPECT_FALSE(testar);
+        ++chamadas;
+        hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(1));
+        return true;
+    };
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        EXPECT_EQ(chamadas, 0) << "no table chosen";
+    }
+    hospede.tabela = 3;
+    hospede.naturezaAplica = false;
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        EXPECT_EQ(chamadas, 0) << "the nature applies no table";
+    }
+    hospede.naturezaAplica = true;
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(Linha("VLR_TOTAL"), Currency(9)) << "the total follows the table's discount";
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+    f->KvDBEditQuantidadeExit();
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(Linha("VLR_TOTAL"), Currency(19));
+}
+
+TEST_F(EditorItem, CompraSerialDigitadoConfereOCadastroEEntraMarcado)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
+    Executa(c, QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                              " VALUES (1, 600, 'SN-A', 'A')"));
+    Executa(c, QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                              " VALUES (2, 600, 'SN-V', 'V')"));
+    HospedeCompra compra;
+    QString digitado;
+    auto editor = AbreCompra(compra, [&](TFormCadItem &f) {
+        f.PerguntaNovoSerial = [&]() -> std::optional<QString> { return digitado; };
+    });
+    TFormCadItem &f = *editor;
+    auto *lista = f.findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
+    ASSERT_EQ(lista->count(), 0);
+
+    const QString reativar =
+        QStringLiteral("Serial já cadastrado para esse produto.\rDeseja reativar este serial no estoque?");
+    struct Caso
+    {
+        const char *serial;
+        std::vector<int> respostas;
+        QString mensagem; // empty: none
+        bool entra;
+    } casos[] = {
+        {"NOVO-1", {}, {}, true},
+        {"NOVO-1", {}, QStringLiteral("Serial já encontra-se na lista."), false},
+        {"SN-A", {}, QStringLiteral("Serial já cadastrado para esse produto."), false},
+        {"SN-V", {platform::AnswerNo}, reativar, false},
+        {"SN-V", {platform::AnswerYes}, reativar, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.serial);
+        hook->clear();
+        hook->answers.clear();
+        for (int r : caso.respostas)
+            hook->answers.push_back(r);
+        const int antes = lista->count();
+        digitado = QString::fromLatin1(caso.serial);
+        f.BitBtnSerial_NovoClick();
+        if (!caso.mensagem.isEmpty()) {
+            ASSERT_FALSE(hook->texts().isEmpty());
+            EXPECT_EQ(hook->texts().last(), caso.mensagem);
+        }
+        EXPECT_EQ(lista->count(), antes + (caso.entra ? 1 : 0));
+    }
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(2));
+
+    f.MaskSerialPesquisaKeyUp(QStringLiteral("sn-"));
+    EXPECT_EQ(lista->currentItem()->text(), QStringLiteral("SN-V"));
+    lista->item(0)->setCheckState(Qt::Unchecked); // NOVO-1, typed here: it leaves the list
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(1));
+    f.BitBtnGravarClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(compra.seriais.recordCount(), 1);
+    EXPECT_EQ(compra.seriais.fieldByName(QStringLiteral("NUM_SERIAL")).asString(), QStringLiteral("SN-V"));
+}
+
+TEST_F(EditorItem, DicaDeSimilaresEF6)
+{
+    InsereProduto({601, 601, QStringLiteral("CAFE MELITTA 500G"), QStringLiteral("7891000100110")});
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("INSERT INTO TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, ID_IDENTIFICADOR_SIMILAR)"
+                       " VALUES (1, 600, 601)"));
+    auto f = AbreNovaLinha();
+    int pedido = 0;
+    f->BuscaSimilares = [&](int ident) { pedido = ident; };
+    auto *dica = f->findChild<QLabel *>(QStringLiteral("lblSimilares"));
+    ASSERT_NE(dica, nullptr);
+    Digita(*f, "EditProduto", QStringLiteral("7891000100110"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_TRUE(dica->isHidden()) << "601 has no similar product";
+    f->FormKeyDown(Qt::Key_F6);
+    EXPECT_EQ(pedido, 0);
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_FALSE(dica->isHidden());
+    f->FormKeyDown(Qt::Key_F6);
+    EXPECT_EQ(pedido, 600);
+}
+
+TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
+{
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        auto &l = hospede.dados.cdsNFV_Item;
+        l.fieldByName(QStringLiteral("VLR_ICMS")).setAsCurrency(Currency::fromDouble(1.8));
+        l.fieldByName(QStringLiteral("VLR_PIS")).setAsCurrency(Currency::fromDouble(0.17));
+        auto *manual = f->findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
+        ASSERT_FALSE(manual->isChecked());
+        manual->setChecked(true);
+        f->chbxImpostoManualClick();
+        EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"))->text(),
+                  QStringLiteral("0"));
+        EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_ICMS_Manual"))->text(),
+                  QStringLiteral("1,80"));
+        EXPECT_EQ(Linha("VLR_ICMS"), Currency::fromDouble(1.8));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("S"));
+        manual->setChecked(false);
+        f->chbxImpostoManualClick();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("N"));
+        manual->setChecked(true);
+        f->chbxImpostoManualClick();
+        f->findChild<QCheckBox *>(QStringLiteral("chbxIncluirFatura"))->setChecked(false);
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("INCLUIR_FATURA")).asString(), QStringLiteral("N"));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VALOR_PIS_COFINS_MANUAL")).asString(), QStringLiteral("N"));
+        EXPECT_EQ(Linha("VLR_PIS"), Currency()) << "PIS typed by hand only with its box";
+    }
+    EXPECT_EQ(shared::LeParametro(test::TestDatabase::instance().connection(),
+                                  QStringLiteral("NFV_ICMS_IPI_MANUAL")),
+              QStringLiteral("S"));
+    auto f = AbreNovaLinha();
+    EXPECT_TRUE(f->findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"))->isChecked())
+        << "the box remembers the last choice";
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *pis = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
+    pis->setChecked(true);
+    f->cbPisCofinsManualClick();
+    Digita(*f, "dbedtVLR_PIS_NFV", QStringLiteral("0,25"));
+    Q_EMIT f->findChild<QLineEdit *>(QStringLiteral("dbedtVLR_PIS_NFV"))->editingFinished();
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Linha("VLR_PIS"), Currency::fromDouble(0.25));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("VALOR_PIS_COFINS_MANUAL")).asString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("INCLUIR_FATURA")).asString(),
+              QStringLiteral("S"));
+}
+
+TEST_F(EditorItem, ComposicaoComVariasEscolhidaNoOKOuCanceladaTiraALinha)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 0 WHERE ID_IDENTIFICADOR = 600"));
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    for (int composicao : {7, 8}) {
+        Executa(c,
+                QStringLiteral(
+                    "INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
+                    " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (?, 600, ?, 'A', 'N', 'N')"),
+                {composicao, QStringLiteral("KIT %1").arg(composicao)});
+        Executa(c,
+                QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) "
+                               "VALUES (?, 610, ?)"),
+                {composicao, composicao - 6});
+    }
+    int mostrado = 0;
+    auto abre = [&](bool confirma) {
+        auto f = AbreNovaLinha();
+        f->ExecutaComposicao = [&, confirma](TFComposicao &d) {
+            ++mostrado;
+            if (confirma)
+                d.btnOkClick();
+            return confirma ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        return f;
+    };
+    {
+        auto f = abre(false);
+        EXPECT_EQ(mostrado, 1) << "two compositions: the dialog asks which";
+        EXPECT_NE(f->result(), QDialog::Accepted);
+        EXPECT_EQ(hospede.dados.cdsNFV_Item.recordCount(), 0)
+            << "the cancelled composition takes the line out";
+        EXPECT_TRUE(comp.cdsProduzir.empty());
+    }
+    {
+        auto f = abre(true);
+        EXPECT_EQ(mostrado, 2);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+        ASSERT_EQ(comp.cdsProduzir.size(), 1u);
+        EXPECT_EQ(comp.cdsProduzir[0].qtdProduzir, Currency(2));
+    }
+    // the changed line keeps the confirmed quantity
+    auto &l = hospede.dados.cdsNFV_Item;
+    l.first();
+    auto f = std::make_unique<TFormCadItem>(nullptr, c, hospede, &comp);
+    f->sAlteracao = QStringLiteral("S");
+    f->FormShow();
+    EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->isReadOnly());
 }

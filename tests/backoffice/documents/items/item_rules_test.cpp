@@ -236,6 +236,18 @@ TEST(Lotes, CompraFatorEMensagens)
     EXPECT_TRUE(m.endsWith(QStringLiteral("Diferença = 20"))) << m.toStdString();
     EXPECT_TRUE(LoteCompraRepetido({QStringLiteral("L1"), QStringLiteral("L1 ")}));
     EXPECT_FALSE(LoteCompraRepetido({QStringLiteral("L1"), QStringLiteral("L2")}));
+    // the OK check of a purchase line of 10 boxes of 12
+    const QString semLote = RecusaLotesCompra({}, true, C("10"), 0, C("12"));
+    EXPECT_TRUE(semLote.endsWith(QStringLiteral("Diferença = 120"))) << semLote.toStdString();
+    EXPECT_TRUE(RecusaLotesCompra({}, false, C("10"), 0, C("12")).isEmpty());
+    EXPECT_TRUE(RecusaLotesCompra({{QStringLiteral("L1"), C("100")}}, true, C("10"), 0, C("12"))
+                    .endsWith(QStringLiteral("Diferença = 20")));
+    EXPECT_EQ(RecusaLotesCompra({{QStringLiteral("L1"), C("60")}, {QStringLiteral("L1"), C("60")}}, true,
+                                C("10"), 0, C("12")),
+              QString::fromUtf8(kMsgLoteRepetido));
+    EXPECT_TRUE(RecusaLotesCompra({{QStringLiteral("L1"), C("60")}, {QStringLiteral("L2"), C("60")}}, true,
+                                  C("10"), 0, C("12"))
+                    .isEmpty());
     EXPECT_EQ(Ordenacao_Lotes(true), QStringLiteral("DT_VALIDAD;QTD_ATUAL"));
     EXPECT_EQ(Ordenacao_Lotes(false), QStringLiteral("DT_VALIDAD, QTD_ATUAL"));
 }

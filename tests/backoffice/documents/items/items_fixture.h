@@ -42,6 +42,10 @@ inline void LimpaTabelas()
                                           QStringLiteral("TB_EST_FATOR_KIT"),
                                           QStringLiteral("TB_EST_KIT"),
                                           QStringLiteral("TB_EST_SERVICO"),
+                                          QStringLiteral("TB_EST_SIMILAR"),
+                                          QStringLiteral("TB_EST_PRODUTO_LOCAIS"),
+                                          QStringLiteral("TB_ESTOQUE_LOCAIS"),
+                                          QStringLiteral("TB_ESTOQUE_PRECOS"),
                                           QStringLiteral("TB_EST_PRODUTO"),
                                           QStringLiteral("TB_EST_IDENTIFICADOR"),
                                           QStringLiteral("TB_ESTOQUE"),
@@ -92,7 +96,7 @@ inline void Parametro(const QString &chave, const QString &valor)
     Executa(TestDatabase::instance().connection(),
             QStringLiteral(
                 "UPDATE OR INSERT INTO TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO)"
-                " VALUES ((SELECT COALESCE(MAX(ID_PARAMETRO), 0) + 1 FROM TB_PARAMETRO), ?, ?, 0)"
+                " VALUES (GEN_ID(GEN_TB_PARAMETRO_ID, 1), ?, ?, 0)"
                 " MATCHING (INFORMACAO, ID_FUNCIONARIO)"),
             {chave, valor});
 }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +17,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/items/composition_records.h"
 #include "backoffice/documents/items/dataset_values.h"
 #include "backoffice/documents/items/item_checks.h"
 #include "backoffice/documents/items/item_fields.h"
@@ -23,7 +29,9 @@
 #include "backoffice/documents/items/item_lots.h"
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/items/ui/form_composicao.h"
 #include "backoffice/documents/items/wholesale.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -90,7 +98,10 @@ TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, I
     MontaTela();
 }
 
-TFormCadItem::~TFormCadItem() = default;
+TFormCadItem::~TFormCadItem()
+{
+    cdsEstoque.afterScroll = nullptr;
+}
 
 void TFormCadItem::MontaTela()
 {
@@ -123,6 +134,11 @@ void TFormCadItem::MontaTela()
     LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
     LabelEmbalagem->setVisible(false);
     lp->addWidget(LabelEmbalagem);
+    lblSimilares = new QLabel(QStringLiteral("Ver produtos similares - F6"), PanelProduto);
+    lblSimilares->setObjectName(QStringLiteral("lblSimilares"));
+    lblSimilares->setVisible(false);
+    lp->addWidget(lblSimilares);
+    cdsEstoque.afterScroll = [this](ClientDataSet &) { dsEstoqueDataChange(); };
     raiz->addWidget(PanelProduto);
 
     auto *linha = new QFormLayout;
@@ -162,8 +178,25 @@ void TFormCadItem::MontaTela()
     auto *fSer = aba(tsSeriais, "tsSeriais", "Seriais");
     CheckListBoxSerial = new QListWidget(tsSeriais);
     CheckListBoxSerial->setObjectName(QStringLiteral("CheckListBoxSerial"));
-    fSer->addRow(QStringLiteral("Pesquisa:"), new QLineEdit(tsSeriais));
+    MaskSerialPesquisa = new QLineEdit(tsSeriais);
+    MaskSerialPesquisa->setObjectName(QStringLiteral("MaskSerialPesquisa"));
+    fSer->addRow(QStringLiteral("Pesquisa:"), MaskSerialPesquisa);
     fSer->addRow(CheckListBoxSerial);
+    BitBtnSerial_Novo = new QPushButton(QStringLiteral("Novo"), tsSeriais);
+    BitBtnSerial_Novo->setObjectName(QStringLiteral("BitBtnSerial_Novo"));
+    BitBtnSerial_Novo->setVisible(false);
+    fSer->addRow(BitBtnSerial_Novo);
+    connect(MaskSerialPesquisa, &QLineEdit::textEdited, this,
+            [this](const QString &t) { MaskSerialPesquisaKeyUp(t); });
+    connect(MaskSerialPesquisa, &QLineEdit::returnPressed, this, [this] { CheckListBoxSerial->setFocus(); });
+    connect(BitBtnSerial_Novo, &QPushButton::clicked, this, [this] { BitBtnSerial_NovoClick(); });
+    PerguntaNovoSerial = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, QStringLiteral("Inclusão de serial para o produto"),
+                                                QStringLiteral("Digite o número do serial:"),
+                                                QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
     auto *fST = aba(tsST, "tsST", "ST");
     KvDBEditVLR_BC_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_BC_ICMS_ST"));
     KvDBEditVLR_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_ICMS_ST"));
@@ -190,18 +223,90 @@ void TFormCadItem::MontaTela()
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     btnComposicao->setVisible(false);
     fVenda->addRow(btnComposicao);
+    chbxIncluirFatura = new QCheckBox(QStringLiteral("Incluir valor na fatura"), tsPedidoCompra);
+    chbxIncluirFatura->setObjectName(QStringLiteral("chbxIncluirFatura"));
+    chbxIncluirFatura->setChecked(true);
+    fVenda->addRow(chbxIncluirFatura);
+    chbxImpostoManual = new QCheckBox(QStringLiteral("Informar ICMS e IPI manualmente"), tsPedidoCompra);
+    chbxImpostoManual->setObjectName(QStringLiteral("chbxImpostoManual"));
+    fVenda->addRow(chbxImpostoManual);
+    pnlImpostosManual = new QWidget(tsPedidoCompra);
+    pnlImpostosManual->setObjectName(QStringLiteral("pnlImpostosManual"));
+    auto *fManual = new QFormLayout(pnlImpostosManual);
+    fManual->setContentsMargins(0, 0, 0, 0);
+    KvDBEditVLR_BC_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"));
+    KvDBEditVLR_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_ICMS_Manual"));
+    KvDBEditVLR_IPI_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_IPI_Manual"));
+    fManual->addRow(QStringLiteral("Base ICMS"), KvDBEditVLR_BC_ICMS_Manual);
+    fManual->addRow(QStringLiteral("Valor ICMS"), KvDBEditVLR_ICMS_Manual);
+    fManual->addRow(QStringLiteral("Valor IPI"), KvDBEditVLR_IPI_Manual);
+    pnlFCP = new QWidget(pnlImpostosManual);
+    pnlFCP->setObjectName(QStringLiteral("pnlFCP"));
+    auto *fFCP = new QFormLayout(pnlFCP);
+    fFCP->setContentsMargins(0, 0, 0, 0);
+    KvDBEditPorc_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditPorc_FCP_Manual"));
+    KvDBEditVLR_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditVLR_FCP_Manual"));
+    fFCP->addRow(QStringLiteral("% FCP"), KvDBEditPorc_FCP_Manual);
+    fFCP->addRow(QStringLiteral("Valor FCP"), KvDBEditVLR_FCP_Manual);
+    fManual->addRow(pnlFCP);
+    pnlFCP->setVisible(false);
+    pnlImpostosManual->setVisible(false);
+    fVenda->addRow(pnlImpostosManual);
+    cbPisCofinsManual =
+        new QCheckBox(QStringLiteral("Informar Valor do PIS e COFINS manualmente"), tsPedidoCompra);
+    cbPisCofinsManual->setObjectName(QStringLiteral("cbPisCofinsManual"));
+    fVenda->addRow(cbPisCofinsManual);
+    pnlPisCofinsManual = new QWidget(tsPedidoCompra);
+    auto *fPisCofins = new QFormLayout(pnlPisCofinsManual);
+    fPisCofins->setContentsMargins(0, 0, 0, 0);
+    dbedtVLR_PIS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_PIS_NFV"));
+    dbedtVLR_COFINS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_COFINS_NFV"));
+    fPisCofins->addRow(QStringLiteral("Valor PIS"), dbedtVLR_PIS_NFV);
+    fPisCofins->addRow(QStringLiteral("Valor COFINS"), dbedtVLR_COFINS_NFV);
+    pnlPisCofinsManual->setVisible(false);
+    fVenda->addRow(pnlPisCofinsManual);
+    connect(chbxImpostoManual, &QCheckBox::clicked, this, [this] { chbxImpostoManualClick(); });
+    connect(cbPisCofinsManual, &QCheckBox::clicked, this, [this] { cbPisCofinsManualClick(); });
+    for (QLineEdit *e : {KvDBEditVLR_BC_ICMS_Manual, KvDBEditVLR_ICMS_Manual, KvDBEditVLR_IPI_Manual,
+                         KvDBEditPorc_FCP_Manual, KvDBEditVLR_FCP_Manual})
+        connect(e, &QLineEdit::editingFinished, this, [this] { KvDBEditVLR_BC_ICMS_ManualExit(); });
+    for (const auto &[edit, campo] :
+         {std::pair{dbedtVLR_PIS_NFV, "VLR_PIS"}, std::pair{dbedtVLR_COFINS_NFV, "VLR_COFINS"}})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, campo = campo] {
+            DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo),
+                        QVariant::fromValue(LeNumero(edit->text())));
+        });
     btnIndicadorTrib = new QPushButton(QStringLiteral("Indicador de Tributação"), tsPedidoCompra);
     btnIndicadorTrib->setObjectName(QStringLiteral("btnIndicadorTrib"));
     fVenda->addRow(btnIndicadorTrib);
     connect(btnIndicadorTrib, &QPushButton::clicked, this, [this] { btnIndicadorTribClick(); });
+    connect(btnComposicao, &QPushButton::clicked, this, [this] { btnComposicaoClick(); });
+    ExecutaComposicao = [](TFComposicao &d) { return d.exec(); };
     aba(tsDI, "tsDI", "DI");
-    aba(tsNFCompra, "tsNFCompra", "Compra");
+    auto *fCompra = aba(tsNFCompra, "tsNFCompra", "Compra");
+    cbIPI = new QComboBox(tsNFCompra);
+    cbIPI->setObjectName(QStringLiteral("cbIPI"));
+    cbIPI->addItems({QStringLiteral("Em percentual"), QStringLiteral("Em R$")});
+    KvDBEditIPI = NovoEdit(tsNFCompra, QStringLiteral("KvDBEditIPI"));
+    fCompra->addRow(QStringLiteral("IPI"), cbIPI);
+    fCompra->addRow(QStringLiteral("Valor do IPI"), KvDBEditIPI);
+    connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
+        DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
+                    QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
+    });
     auto *fDeso = aba(tsDesoneracao, "tsDesoneracao", "Desoneração");
     dbedtVLR_ICM_DESO = NovoEdit(tsDesoneracao, QStringLiteral("dbedtVLR_ICM_DESO"));
     dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
     dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
     fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
     fDeso->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
+    connect(dblID_MOTIVO_DESO, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_MOTIVO_DESO"),
+                        dblID_MOTIVO_DESO->currentData().toInt() > 0
+                            ? QVariant(dblID_MOTIVO_DESO->currentData().toInt())
+                            : QVariant());
+    });
     auto *fObs = aba(tsObservacao, "tsObservacao", "Obs.");
     dbredtItemObserv = new QPlainTextEdit(tsObservacao);
     dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
@@ -218,40 +323,126 @@ void TFormCadItem::MontaTela()
     });
     aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
     auto *fLote = aba(tsLote, "tsLote", "Lote");
-    fLote->addRow(new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), tsLote));
-    dsLoteVenda = std::make_unique<platform::dataset::DataSource>();
-    dsLoteVenda->setDataSet(&cdsLoteVenda);
-    dbgLoteVenda = new platform::ui::DBGrid(tsLote);
-    dbgLoteVenda->setObjectName(QStringLiteral("dbgLoteVenda"));
-    dbgLoteVenda->setDataSource(dsLoteVenda.get());
-    dbgLoteVenda->setColumns({{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
-                              {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
-                              {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
-                              {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
-    fLote->addRow(dbgLoteVenda);
+    pnlLoteVenda = new QWidget(tsLote);
+    pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
+    auto *fLoteVenda = new QFormLayout(pnlLoteVenda);
+    fLoteVenda->addRow(
+        new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), pnlLoteVenda));
+    // a lot grid over its working copy
+    auto grade = [](QWidget *pai, const char *nome, std::unique_ptr<platform::dataset::DataSource> &fonte,
+                    ClientDataSet &cds, const QVector<platform::dataset::GridColumn> &colunas) {
+        fonte = std::make_unique<platform::dataset::DataSource>();
+        fonte->setDataSet(&cds);
+        auto *g = new platform::ui::DBGrid(pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setDataSource(fonte.get());
+        g->setColumns(colunas);
+        return g;
+    };
+    dbgLoteVenda = grade(pnlLoteVenda, "dbgLoteVenda", dsLoteVenda, cdsLoteVenda,
+                         {{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
+                          {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
+                          {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
+                          {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
+    fLoteVenda->addRow(dbgLoteVenda);
+    fLote->addRow(pnlLoteVenda);
+    pnlLoteCompra = new QWidget(tsLote);
+    pnlLoteCompra->setObjectName(QStringLiteral("pnlLoteCompra"));
+    auto *fLoteCompra = new QFormLayout(pnlLoteCompra);
+    dbedtNUM_LOTE = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtNUM_LOTE"));
+    dbedtNUM_LOTE->setMaxLength(30);
+    dbedtDT_FABRICACAO = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_FABRICACAO"));
+    dbedtDT_VALIDAD = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_VALIDAD"));
+    dbedtQTD_ENTRADA = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtQTD_ENTRADA"));
+    for (QLineEdit *d : {dbedtDT_FABRICACAO, dbedtDT_VALIDAD})
+        d->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    fLoteCompra->addRow(QStringLiteral("Lote"), dbedtNUM_LOTE);
+    fLoteCompra->addRow(QStringLiteral("Data Fabricação"), dbedtDT_FABRICACAO);
+    fLoteCompra->addRow(QStringLiteral("Data Validade"), dbedtDT_VALIDAD);
+    fLoteCompra->addRow(QStringLiteral("Quantidade"), dbedtQTD_ENTRADA);
+    auto *botoesLote = new QHBoxLayout;
+    btnLoteIncluir = new QPushButton(QStringLiteral("Incluir"), pnlLoteCompra);
+    btnLoteIncluir->setObjectName(QStringLiteral("btnLoteIncluir"));
+    btnLoteExcluir = new QPushButton(QStringLiteral("Excluir"), pnlLoteCompra);
+    btnLoteExcluir->setObjectName(QStringLiteral("btnLoteExcluir"));
+    btnLoteOK = new QPushButton(QStringLiteral("OK"), pnlLoteCompra);
+    btnLoteOK->setObjectName(QStringLiteral("btnLoteOK"));
+    btnLoteOK->setEnabled(false);
+    botoesLote->addWidget(btnLoteIncluir);
+    botoesLote->addWidget(btnLoteExcluir);
+    botoesLote->addWidget(btnLoteOK);
+    fLoteCompra->addRow(botoesLote);
+    dbgLote = grade(pnlLoteCompra, "dbgLote", dsLote, CDSLOTE,
+                    {{QStringLiteral("NUM_LOTE"), QStringLiteral("Lote"), 120},
+                     {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabricação"), 100},
+                     {QStringLiteral("DT_VALIDAD"), QStringLiteral("Data Validade"), 100},
+                     {QStringLiteral("QTD_ENTRADA"), QStringLiteral("Quantidade"), 90}});
+    fLoteCompra->addRow(dbgLote);
+    fLote->addRow(pnlLoteCompra);
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA})
+        e->setEnabled(false);
+    connect(btnLoteIncluir, &QPushButton::clicked, this, [this] { btnLoteIncluirClick(); });
+    connect(btnLoteExcluir, &QPushButton::clicked, this, [this] { btnLoteExcluirClick(); });
+    connect(btnLoteOK, &QPushButton::clicked, this, [this] { btnLoteOKClick(); });
+    connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] { dbedtDT_FABRICACAOExit(); });
+    connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] { dbedtDT_VALIDADExit(); });
+
     auto *fCtrl = aba(tbControles, "tbControles", "Controles Especiais");
-    auto *tipoArma = new QComboBox(tbControles);
-    tipoArma->setObjectName(QStringLiteral("ComboBoxIndicadorTipoArma"));
-    tipoArma->addItems({QStringLiteral("Uso permitido"), QStringLiteral("Uso restrito")});
-    tipoArma->setCurrentIndex(-1);
-    KvDBEdit1 = NovoEdit(tbControles, QStringLiteral("KvDBEdit1"));
+    gbVeiculo = new QGroupBox(QStringLiteral("Veículo"), tbControles);
+    gbVeiculo->setObjectName(QStringLiteral("gbVeiculo"));
+    auto *fVeiculo = new QFormLayout(gbVeiculo);
+    KvDBEdit1 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit1"));
     KvDBEdit1->setMaxLength(17);
-    KvDBEdit4 = NovoEdit(tbControles, QStringLiteral("KvDBEdit4"));
-    KvDBEdit5 = NovoEdit(tbControles, QStringLiteral("KvDBEdit5"));
+    KvDBEdit4 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit4"));
+    KvDBEdit5 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit5"));
     for (QLineEdit *ano : {KvDBEdit4, KvDBEdit5}) {
         ano->setMaxLength(4);
         ano->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ano));
     }
-    fCtrl->addRow(QStringLiteral("Chassi"), KvDBEdit1);
-    fCtrl->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
-    fCtrl->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
+    fVeiculo->addRow(QStringLiteral("Chassi"), KvDBEdit1);
+    fVeiculo->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
+    fVeiculo->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
     KvDBEdit1->installEventFilter(this);
     KvDBEdit4->installEventFilter(this);
     KvDBEdit5->installEventFilter(this);
-    fCtrl->addRow(QStringLiteral("Tipo de arma"), tipoArma);
-    fCtrl->addRow(QStringLiteral("Número de série do cano"), new QLineEdit(tbControles));
+    fCtrl->addRow(gbVeiculo);
+    gbArmas = new QGroupBox(QStringLiteral("Armamento"), tbControles);
+    gbArmas->setObjectName(QStringLiteral("gbArmas"));
+    auto *fArmas = new QFormLayout(gbArmas);
+    ComboBoxIndicadorTipoArma = new QComboBox(gbArmas);
+    ComboBoxIndicadorTipoArma->setObjectName(QStringLiteral("ComboBoxIndicadorTipoArma"));
+    ComboBoxIndicadorTipoArma->addItems({QStringLiteral("Uso permitido"), QStringLiteral("Uso restrito")});
+    ComboBoxIndicadorTipoArma->setCurrentIndex(-1);
+    DBEditSerieCano = NovoEdit(gbArmas, QStringLiteral("DBEditSerieCano"));
+    DBEditSerieCano->setMaxLength(15);
+    DBMemoDescArma = new QPlainTextEdit(gbArmas);
+    DBMemoDescArma->setObjectName(QStringLiteral("DBMemoDescArma"));
+    DBMemoDescArma->setMaximumHeight(60);
+    fArmas->addRow(QStringLiteral("Tipo de arma"), ComboBoxIndicadorTipoArma);
+    fArmas->addRow(QStringLiteral("Número de série do cano"), DBEditSerieCano);
+    fArmas->addRow(QStringLiteral("Descrição completa da arma"), DBMemoDescArma);
+    fCtrl->addRow(gbArmas);
+    connect(DBEditSerieCano, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!m_mostrandoLinha)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_NUMERO_SERIE_CANO"), t);
+    });
+    connect(DBMemoDescArma, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_mostrandoLinha)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_DESCRICAO"),
+                        DBMemoDescArma->toPlainText().left(255));
+    });
     aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
-    aba(tbLocais, "tbLocais", "Locais");
+    auto *fLocais = aba(tbLocais, "tbLocais", "Locais");
+    gridLocais = new QTableWidget(0, 4, tbLocais);
+    gridLocais->setObjectName(QStringLiteral("gridLocais"));
+    gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Qtd. Local"),
+                                           QStringLiteral("Qtd. Reservada"), QStringLiteral("Qtd. Saída")});
+    gridLocais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    fLocais->addRow(gridLocais);
+    connect(gridLocais, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (coluna == 3 && !m_mostrandoLinha)
+            frameLocaismemLocaisBeforePost(linha, LeNumero(gridLocais->item(linha, 3)->text()));
+    });
     for (int i = 0; i < PageControl1->count(); ++i)
         PageControl1->setTabVisible(i, false);
     PageControl1->setVisible(false);
@@ -270,6 +461,8 @@ void TFormCadItem::MontaTela()
 
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
+    connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
+    KvDBEditQuantidade->installEventFilter(this);
     connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
@@ -299,12 +492,34 @@ void TFormCadItem::FormKeyDown(int key)
     if (key == Qt::Key_F5)
         IniciaConsultaPreco(
             shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
+    else if (key == Qt::Key_F6 && BuscaSimilares && !lblSimilares->isHidden() && !cdsEstoque.isEmpty())
+        BuscaSimilares(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+}
+
+void TFormCadItem::dsEstoqueDataChange()
+{
+    if (cdsEstoque.isEmpty() || m_hospede.Linhas().state() != DataSetState::Insert ||
+        sAlteracao == QLatin1String("S")) {
+        lblSimilares->setVisible(false);
+        return;
+    }
+    try {
+        platform::db::Query q(m_conexao);
+        q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM V_ESTOQUE_SIMILARES WHERE ID_IDENTIFICADOR = :ID"));
+        q.param(QStringLiteral("ID"))
+            .setInteger(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+        q.open();
+        lblSimilares->setVisible(!q.eof());
+    } catch (const std::exception &) {
+        // the hint stays as it was
+    }
 }
 
 void TFormCadItem::done(int result)
 {
     // FormClose: a line not accepted is cancelled, a new line's composition discarded
     ClientDataSet &l = m_hospede.Linhas();
+    m_dlgComposicao.reset();
     if (result != QDialog::Accepted) {
         if (m_composicao && sAlteracao != QLatin1String("S"))
             m_composicao->LimpaComposicao(InteiroCampo(l, QStringLiteral("NUM_ITEM")));
@@ -317,6 +532,7 @@ void TFormCadItem::done(int result)
 void TFormCadItem::FormShow()
 {
     m_mostrado = true;
+    bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
     ClientDataSet &l = m_hospede.Linhas();
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();
@@ -342,6 +558,23 @@ void TFormCadItem::FormShow()
                                    q.field(0).asInteger());
     if (Tag == kModoVenda) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
+        if (iFinComplemento == 2)
+            chbxImpostoManual->setText(QStringLiteral("Informar ICMS, IPI ou FCP manualmente"));
+        chbxIncluirFatura->setChecked(TextoCampo(l, QStringLiteral("INCLUIR_FATURA")) != QLatin1String("N"));
+        const bool lembrar =
+            shared::LeParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL")) == QLatin1String("S");
+        const bool manual = TextoCampo(l, QStringLiteral("IMP_MANUAL")) == QLatin1String("S");
+        if (!shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !manual) {
+            chbxImpostoManual->setChecked(lembrar);
+            pnlImpostosManual->setVisible(lembrar);
+        } else {
+            chbxImpostoManual->setChecked(lembrar || manual);
+            pnlImpostosManual->setVisible(manual || lembrar);
+        }
+        pnlFCP->setVisible(pnlImpostosManual->isVisibleTo(tsPedidoCompra) && iFinComplemento == 2);
+        cbPisCofinsManual->setChecked(TextoCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL")) ==
+                                      QLatin1String("S"));
+        pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lv = m_hospede.LotesVenda())
@@ -349,6 +582,40 @@ void TFormCadItem::FormShow()
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
+        for (QWidget *w :
+             {static_cast<QWidget *>(chbxIncluirFatura), static_cast<QWidget *>(chbxImpostoManual),
+              pnlImpostosManual, static_cast<QWidget *>(cbPisCofinsManual), pnlPisCofinsManual})
+            w->setVisible(false);
+        if (auto *s = m_hospede.Seriais())
+            SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
+        if (auto *lc = m_hospede.LotesCompra())
+            SincronizaCDSLOTE(*lc, CDSLOTE);
+        // the units a purchase line may be converted by, with their factor
+        q.close();
+        q.setSql(QStringLiteral("SELECT UNIDADE, CONVERSOR, OPERACAO FROM TB_UNI_MEDIDA"
+                                " WHERE COALESCE(STATUS, 'A') = 'A' ORDER BY UNIDADE"));
+        q.open();
+        cbUnidade->blockSignals(true);
+        cbUnidade->clear();
+        for (; !q.eof(); q.next())
+            cbUnidade->addItem(
+                q.field(0).asString().trimmed(),
+                QVariantList{QVariant::fromValue(q.field(1).asCurrency()), q.field(2).asInteger()});
+        cbUnidade->blockSignals(false);
+        connect(cbUnidade, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_mostrandoLinha && bTerminou_OnShow)
+                DefineCampo(m_hospede.Linhas(), QStringLiteral("UNI_MEDIDA"), cbUnidade->currentText());
+        });
+        if (l.state() != DataSetState::Insert && !l.isEmpty()) {
+            // a stored IPI amount opens as an amount
+            if (MoedaCampo(l, QStringLiteral("POR_IPI")) > Currency()) {
+                cbIPI->setCurrentIndex(0);
+            } else {
+                DefineCampo(l, QStringLiteral("POR_IPI"),
+                            QVariant::fromValue(MoedaCampo(l, QStringLiteral("VLR_IPI"))));
+                cbIPI->setCurrentIndex(1);
+            }
+        }
     }
     if (l.state() != DataSetState::Insert && !l.isEmpty()) {
         AbrePesquisa(m_conexao, cdsEstoque,
@@ -415,7 +682,11 @@ void TFormCadItem::CheckListBoxSerialClickCheck(int linha)
             CDSEST_SERIAL.post();
         }
     } else if (CDSEST_SERIAL.locate(QStringLiteral("NUM_SERIAL"), item->text())) {
+        const bool digitado = InteiroCampo(CDSEST_SERIAL, QStringLiteral("ID_SERIAL")) == 0;
         CDSEST_SERIAL.deleteRecord();
+        // a serial typed in this editor leaves the list with its row
+        if (Tag != kModoVenda && digitado)
+            delete CheckListBoxSerial->takeItem(CheckListBoxSerial->row(item));
     }
     int marcados = 0;
     for (int i = 0; i < CheckListBoxSerial->count(); ++i)
@@ -585,6 +856,7 @@ void TFormCadItem::EditProdutoKeyPress(int key)
         m_kit = r.kit;
         LabelEmbalagem->setVisible(bkit);
         DBGridProdutos->setVisible(true);
+        dsEstoqueDataChange();
         // weighed-item scale label
         if (cdsEstoque.isEmpty()) {
             const bool preco = shared::LeParametro(m_conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA")) ==
@@ -706,6 +978,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(m_kit->vlrItem));
         }
         CalculaTotal();
+        AplicaTabelaPrecoItem(false);
         cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     }
     MostraAbas();
@@ -724,6 +997,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                                   shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")),
                                                                m_conexao) == QLatin1String("S"));
         btnComposicao->setProperty("composto", composto);
+        BloqueiaQtdComposicaoConfirmada(false);
     }
 }
 
@@ -787,6 +1061,8 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
             return true;
         }
     }
+    if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
+        BloqueiaQtdComposicaoConfirmada(true);
     if (event->type() == QEvent::FocusOut) {
         // the vehicle fields cannot be left with a wrong value
         bool ok = true;
@@ -883,17 +1159,53 @@ void TFormCadItem::MostraAbas()
     PageControl1->setVisible(true);
     const bool serial = CampoProduto("GRADE_SERIE") == QLatin1String("S");
     PageControl1->setTabVisible(PageControl1->indexOf(tsSeriais), serial);
+    BitBtnSerial_Novo->setVisible(serial && !venda);
     if (serial) {
         PageControl1->setCurrentWidget(tsSeriais);
-        if (venda)
+        if (venda) {
             CarregaListaSeriais();
+        } else {
+            // a purchase line lists the serials it enters
+            const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+            CheckListBoxSerial->blockSignals(true);
+            CheckListBoxSerial->clear();
+            for (int row = 0; row < CDSEST_SERIAL.recordCount(); ++row) {
+                const QString numero =
+                    ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_SERIAL")).toString();
+                if (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_ITEM")).toInt() != numItem ||
+                    !CheckListBoxSerial->findItems(numero, Qt::MatchExactly).isEmpty())
+                    continue;
+                auto *item = new QListWidgetItem(numero, CheckListBoxSerial);
+                item->setData(Qt::UserRole,
+                              ValorLinha(CDSEST_SERIAL, row, QStringLiteral("ID_SERIAL")).toInt());
+                item->setCheckState(Qt::Checked);
+            }
+            CheckListBoxSerial->blockSignals(false);
+        }
         KvDBEditQuantidade->setEnabled(false);
     }
     const QString ctrl = CampoProduto("CONTROLEESP");
     PageControl1->setTabVisible(PageControl1->indexOf(tbControles),
                                 venda && (ctrl == QLatin1String("1") || ctrl == QLatin1String("2")));
+    gbVeiculo->setVisible(ctrl == QLatin1String("1"));
+    gbArmas->setVisible(venda && ctrl == QLatin1String("2"));
+    pnlLoteVenda->setVisible(venda);
+    pnlLoteCompra->setVisible(!venda);
+    if (!venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
+        MostraLotesCompra();
+        // a new purchase line starts its first lot at once
+        if (m_hospede.Linhas().state() == DataSetState::Insert &&
+            !shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")))) {
+            PageControl1->setCurrentWidget(tsLote);
+            if (CDSLOTE.isEmpty())
+                btnLoteIncluirClick();
+        }
+    }
     PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
                                 CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
+    if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"))
+        MostraLocais();
     PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
     const QString cst = TextoCampo(m_hospede.Linhas(), QStringLiteral("CST"));
@@ -927,26 +1239,56 @@ void TFormCadItem::MostraAbas()
 void TFormCadItem::MostraLinha()
 {
     ClientDataSet &l = m_hospede.Linhas();
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    DBEditSerieCano->setText(TextoCampo(l, QStringLiteral("ARMA_NUMERO_SERIE_CANO")));
+    DBMemoDescArma->setPlainText(TextoCampo(l, QStringLiteral("ARMA_DESCRICAO")));
+    {
+        const int motivo = dblID_MOTIVO_DESO->findData(InteiroCampo(l, QStringLiteral("ID_MOTIVO_DESO")));
+        dblID_MOTIVO_DESO->setCurrentIndex(motivo >= 0 ? motivo : 0);
+    }
+    if (Tag != kModoVenda) {
+        const int uni = cbUnidade->findText(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+        cbUnidade->setCurrentIndex(uni);
+        KvDBEditIPI->setText(Mostra(MoedaCampo(l, QStringLiteral("POR_IPI")), 2));
+    }
     KvDBEditQuantidade->setText(Mostra(MoedaCampo(l, QStringLiteral("QTD_ITEM")), shared::CasasDecimaisQtde));
     KvDBEditUnitario->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_UNIT")), shared::CasasDecimaisPreco));
     KvDBEditDesc->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_DESC")), 2));
     KvDBEditTotalItem->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_TOTAL")), 2));
-    cbUnidade->clear();
-    cbUnidade->addItem(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+    if (Tag == kModoVenda) {
+        cbUnidade->clear();
+        cbUnidade->addItem(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+    }
     dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
     dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
     KvDBEditMVA->setText(Mostra(MoedaCampo(l, QStringLiteral("MVA")), shared::CasasDecimaisPreco));
     KvDBEditALIQ_ST_DEST->setText(
         Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
     dbedtFCI->setText(TextoCampo(l, QStringLiteral("FCI")));
-    m_mostrandoLinha = true;
+    if (chbxImpostoManual->isChecked()) {
+        const struct
+        {
+            QLineEdit *edit;
+            const char *campo;
+        } manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
+                       {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
+                       {KvDBEditVLR_IPI_Manual, "VLR_IPI"},
+                       {KvDBEditPorc_FCP_Manual, "POR_FCP"},
+                       {KvDBEditVLR_FCP_Manual, "VLR_FCP"}};
+        for (const auto &m : manuais)
+            if (!ValorLinha(l, l.recNo() - 1, QString::fromLatin1(m.campo)).isNull())
+                m.edit->setText(Mostra(MoedaCampo(l, QString::fromLatin1(m.campo)), 2));
+    }
+    dbedtVLR_PIS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_PIS")), 2));
+    dbedtVLR_COFINS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_COFINS")), 2));
     dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
-    m_mostrandoLinha = false;
     KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
     KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
     KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
     KvDBEditVLR_BC_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")), 2));
     KvDBEditVLR_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_ICMS_ST_DG")), 2));
+    m_mostrandoLinha = antes;
 }
 
 bool TFormCadItem::CalculaTotal()
@@ -1053,6 +1395,7 @@ void TFormCadItem::KvDBEditQuantidadeExit()
         }
     }
     CalculaTotal();
+    AplicaTabelaPrecoItem(false);
     MostraLinha();
 }
 
@@ -1069,6 +1412,7 @@ void TFormCadItem::KvDBEditUnitarioExit()
     }
     DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(unit));
     CalculaTotal();
+    AplicaTabelaPrecoItem(false);
     MostraLinha();
 }
 
@@ -1114,23 +1458,65 @@ void TFormCadItem::BitBtnGravarClick()
             KvDBEditUnitario->setFocus();
             return;
         }
+        // weapons: one unit, its serial (the last one checked), barrel serial and description
+        QString serialArma;
+        const bool arma = !gbArmas->isHidden() && ComboBoxIndicadorTipoArma->currentIndex() >= 0;
+        if (arma) {
+            for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+                if (CheckListBoxSerial->item(i)->checkState() == Qt::Checked)
+                    serialArma = CheckListBoxSerial->item(i)->text();
+            const QString r =
+                RecusaArma(MoedaCampo(l, QStringLiteral("QTD_ITEM")), serialArma,
+                           DBEditSerieCano->text().trimmed(), DBMemoDescArma->toPlainText().trimmed());
+            if (recusa(r)) {
+                if (r == QString::fromUtf8(kMsgArmaSerial)) {
+                    PageControl1->setCurrentWidget(tsSeriais);
+                    CheckListBoxSerial->setFocus();
+                } else if (r == QString::fromUtf8(kMsgArmaCano)) {
+                    PageControl1->setCurrentWidget(tbControles);
+                    if (DBMemoDescArma->toPlainText().trimmed().isEmpty())
+                        DBMemoDescArma->setFocus();
+                    else
+                        DBEditSerieCano->setFocus();
+                }
+                return;
+            }
+        }
         DefineCampo(l, QStringLiteral("ID_TIPO_ITEM"),
                     InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")));
+        DefineCampo(l, QStringLiteral("ARMA_TIPO"), ComboBoxIndicadorTipoArma->currentIndex());
+        DefineCampo(l, QStringLiteral("ARMA_NUMERO_SERIE"), arma ? serialArma : QString());
         m_atacadoPendente.clear();
         bAtacado = false;
         if (MoedaProduto("QTD_ATACADO") > Currency() && !bClienteAtacado)
             AtribuirPrecoAtacado_Venda();
         if (m_composicao && btnComposicao->property("composto").toBool()) {
             const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+            const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+            const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+            bool cancelou = false;
+            // several compositions to choose from: the dialog asks which one first
+            if (!m_dlgComposicao &&
+                std::none_of(m_composicao->cdsProduzir.begin(), m_composicao->cdsProduzir.end(),
+                             [&](const TProduzir &p) { return p.numItem == numItem; })) {
+                m_composicao->VerificaComposicao(ident, numItem);
+                if (m_composicao->iIDsComposicao !=
+                        QString::number(m_composicao->iIDComposicao_Selecionada) &&
+                    m_composicao->getQtd_Produzir(ident, numItem, qtd) > Currency()) {
+                    CriaDialogoComposicao();
+                    ExecutaComposicao(*m_dlgComposicao);
+                    cancelou = m_dlgComposicao->Cancelou;
+                }
+            }
             bool aceito = false;
             try {
-                aceito = m_composicao->ConfirmaComposicao(m_composicao->iIDComposicao_Selecionada, numItem,
-                                                          InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")),
-                                                          MoedaCampo(l, QStringLiteral("QTD_ITEM")));
+                aceito = !cancelou && m_composicao->ConfirmaComposicao(
+                                          m_composicao->iIDComposicao_Selecionada, numItem, ident, qtd);
             } catch (const EAbortSilencioso &) {
                 return;
             }
             if (!aceito) {
+                // a refused composition takes the line out of the invoice
                 m_composicao->LimpaComposicao(numItem);
                 reject();
                 return;
@@ -1138,6 +1524,11 @@ void TFormCadItem::BitBtnGravarClick()
         }
     }
     DefineCampo(l, QStringLiteral("ID_KIT"), bkit && m_kit ? m_kit->idKit : 0);
+    if (venda)
+        shared::GravaParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL"),
+                               chbxImpostoManual->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                               QStringLiteral("Item NFVenda - Lembrar a opção - marcada ou desmarcada"), 0,
+                               true);
     // ValidaEGravaItem
     if (ValorLinha(l, l.recNo() - 1, QStringLiteral("VLR_UNIT")).isNull()) {
         recusa(QStringLiteral("Campo %1 inválido.").arg(QStringLiteral("Valor unitário")));
@@ -1162,10 +1553,7 @@ void TFormCadItem::BitBtnGravarClick()
         return;
     }
     if (CampoProduto("GRADE_SERIE") == QLatin1String("S")) {
-        int marcados = 0;
-        for (int i = 0; i < CheckListBoxSerial->count(); ++i)
-            marcados += CheckListBoxSerial->item(i)->checkState() == Qt::Checked ? 1 : 0;
-        if (recusa(RecusaSeriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), marcados,
+        if (recusa(RecusaSeriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), SeriaisMarcados(),
                                  shared::TipoBaixaEstoqueCFOP(cfop, m_conexao)),
                    MessageKind::Warning)) {
             PageControl1->setCurrentWidget(tsSeriais);
@@ -1173,12 +1561,51 @@ void TFormCadItem::BitBtnGravarClick()
         }
     }
     if (venda) {
-        DefineCampo(l, QStringLiteral("INCLUIR_FATURA"), QStringLiteral("S"));
+        DefineCampo(l, QStringLiteral("INCLUIR_FATURA"),
+                    chbxIncluirFatura->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+        DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("S"));
+        if (!cbPisCofinsManual->isChecked()) {
+            DefineCampo(l, QStringLiteral("VLR_PIS"), QVariant::fromValue(Currency()));
+            DefineCampo(l, QStringLiteral("VLR_COFINS"), QVariant::fromValue(Currency()));
+            DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("N"));
+        }
+        // goods need the CSOSN of a Simples Nacional company, the CST of any other
+        if (InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
+            const bool simples = shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")).trimmed() ==
+                                 QLatin1String("1");
+            const QString campo = simples ? QStringLiteral("CSOSN") : QStringLiteral("CST");
+            if (TextoCampo(l, campo).trimmed().isEmpty()) {
+                recusa(QStringLiteral("Campo %1 deve ser preenchido.").arg(campo));
+                (simples ? dblCSOSN : dblCST)->setFocus();
+                return;
+            }
+        }
         if (!ValorLinha(l, l.recNo() - 1, QStringLiteral("FCI")).toString().isEmpty() &&
             !shared::ValidaFCI(TextoCampo(l, QStringLiteral("FCI")), true)) {
             PageControl1->setCurrentWidget(tsPedidoCompra);
             return;
         }
+        // a return, or an imported line with lots chosen by hand: its lots add up to its quantity
+        const bool importado = !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull();
+        if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && !cdsLoteVenda.isEmpty() &&
+            (shared::CFOPDevolucaoRetorno(cfop) ||
+             (importado && CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M")))) {
+            Currency soma;
+            for (int row = 0; row < cdsLoteVenda.recordCount(); ++row)
+                soma += ComoMoeda(ValorLinha(cdsLoteVenda, row, QStringLiteral("QTIDADE")));
+            if (soma != MoedaCampo(l, QStringLiteral("QTD_ITEM"))) {
+                recusa(importado
+                           ? QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade "
+                                            "informada para o produto.")
+                           : QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade "
+                                            "a ser devolvida."),
+                       MessageKind::Warning);
+                dbgLoteVenda->setFocus();
+                return;
+            }
+        }
+        if (chbxImpostoManual->isChecked() && LeNumero(KvDBEditVLR_IPI_Manual->text()) > Currency())
+            DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(MoedaProduto("IPI")));
         if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") &&
             CampoProduto("BAIXA_LOTE_NFV") != QLatin1String("M") && !bDevSemVinculo) {
             TDistribuicaoLote d;
@@ -1187,6 +1614,23 @@ void TFormCadItem::BitBtnGravarClick()
             d.statusGravacao = TextoCampo(l, QStringLiteral("STATUSGRAVACAO"));
             d.importado = !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull();
             DistribuiQtdLotesVenda(cdsLoteVenda, d, {});
+        }
+    }
+    if (!venda && !ValidaCompra())
+        return;
+    // stock places: their total is the line's quantity
+    if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S") &&
+        shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S")) {
+        const quint8 compara = ComparaQuantidadeLocais(Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM")));
+        if (compara != 0) {
+            recusa(QString::fromUtf8(kMsgLocaisQuantidade));
+            if (compara == 2) {
+                PageControl1->setCurrentWidget(tbLocais);
+                gridLocais->setFocus();
+            } else {
+                KvDBEditQuantidade->setFocus();
+            }
+            return;
         }
     }
     const int motivo = dblID_MOTIVO_DESO->currentData().toInt();
@@ -1200,21 +1644,503 @@ void TFormCadItem::BitBtnGravarClick()
     DefineCampo(l, QStringLiteral("INFORMA_ST"),
                 MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")) > Currency() ? QStringLiteral("S")
                                                                                 : QStringLiteral("N"));
-    if (l.state() == DataSetState::Insert)
+    if (!venda)
+        GravaCompra();
+    if (l.state() == DataSetState::Insert) {
         DefineCampo(l, venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA"),
                     InteiroCampo(m_hospede.Cabecalho(),
                                  venda ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA")));
+        if (!venda)
+            DefineCampo(l, QStringLiteral("PRC_CUSTO"),
+                        QVariant::fromValue(MoedaCampo(l, QStringLiteral("VLR_UNIT"))));
+    }
     l.post();
     AplicaAtacadoOutrasLinhas();
+    if (auto *s = m_hospede.Seriais())
+        SincronizaCDSSERIAL(CDSEST_SERIAL, *s);
     if (venda) {
         cdsLoteVenda.setFiltered(false);
-        if (auto *s = m_hospede.Seriais())
-            SincronizaCDSSERIAL(CDSEST_SERIAL, *s);
         if (auto *lv = m_hospede.LotesVenda())
             SincronizaCDSLOTEVENDA(cdsLoteVenda, *lv);
+    } else if (auto *lc = m_hospede.LotesCompra()) {
+        CDSLOTE.setFiltered(false);
+        SincronizaCDSLOTE(CDSLOTE, *lc);
     }
     AtualizaTotalNota();
     accept();
+}
+
+void TFormCadItem::MostraLotesCompra()
+{
+    // the line's purchase lots, those marked for deletion left out
+    const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+    CDSLOTE.setFilter([numItem](const platform::dataset::RecordView &r) {
+        return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+               r.value(QStringLiteral("STATUSGRAVACAO")).toString() != QLatin1String("D");
+    });
+    CDSLOTE.setFiltered(true);
+}
+
+void TFormCadItem::btnLoteIncluirClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (!btnLoteOKClick())
+        return;
+    CDSLOTE.append();
+    DefineCampo(CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("I"));
+    DefineCampo(CDSLOTE, QStringLiteral("ID_IDENTIFICADOR"),
+                InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+    DefineCampo(CDSLOTE, QStringLiteral("NUM_ITEM"), InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+    for (const char *zero : {"ID_LOTE", "ID_NFVITEM"})
+        DefineCampo(CDSLOTE, QString::fromLatin1(zero), 0);
+    for (const char *zero : {"QTD_ENTRADA", "QTD_ATUAL", "QTD_ATUALIZAR"})
+        DefineCampo(CDSLOTE, QString::fromLatin1(zero), QVariant::fromValue(Currency()));
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    btnLoteOK->setEnabled(true);
+    dbedtNUM_LOTE->setFocus();
+}
+
+namespace {
+// A typed date "dd/mm/aaaa" (empty: null; unreadable: invalid).
+std::optional<QDate> LeData(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
+// A lot date as it is left: empty passes; unreadable, or refused by `recusa` (its message), keeps the focus.
+bool ConfereDataLote(QLineEdit *edit, const std::function<QString(QDate)> &recusa)
+{
+    const std::optional<QDate> d = LeData(edit->text());
+    if (!d)
+        return true;
+    const QString erro = d->isValid() ? recusa(*d) : QStringLiteral("Data inválida");
+    if (erro.isEmpty())
+        return true;
+    shared::MostraMensagem(erro, MessageKind::Information);
+    edit->setFocus();
+    return false;
+}
+} // namespace
+
+bool TFormCadItem::dbedtDT_FABRICACAOExit()
+{
+    return ConfereDataLote(dbedtDT_FABRICACAO, [](QDate d) {
+        return d > QDate::currentDate() ? QStringLiteral("Data de fabricação do lote maior que a data atual.")
+                                        : QString();
+    });
+}
+
+bool TFormCadItem::dbedtDT_VALIDADExit()
+{
+    return ConfereDataLote(dbedtDT_VALIDAD, [](QDate d) {
+        return d < QDate::currentDate() ? QStringLiteral("Data de validade do lote vencida.") : QString();
+    });
+}
+
+bool TFormCadItem::btnLoteOKClick()
+{
+    if (CDSLOTE.state() != DataSetState::Insert && CDSLOTE.state() != DataSetState::Edit)
+        return true;
+    if (!dbedtDT_FABRICACAOExit() || !dbedtDT_VALIDADExit())
+        return false;
+    bool ok = true;
+    const Currency entrada = LeNumero(dbedtQTD_ENTRADA->text(), &ok);
+    if (entrada < Currency()) {
+        shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                               MessageKind::Warning);
+        dbedtQTD_ENTRADA->setText(QStringLiteral("0"));
+        dbedtQTD_ENTRADA->setFocus();
+        return false;
+    }
+    const QString numero = dbedtNUM_LOTE->text().trimmed();
+    if (numero.isEmpty()) {
+        // a row without a number is dropped
+        CDSLOTE.cancel();
+    } else {
+        DefineCampo(CDSLOTE, QStringLiteral("NUM_LOTE"), numero);
+        const auto fab = LeData(dbedtDT_FABRICACAO->text());
+        const auto val = LeData(dbedtDT_VALIDAD->text());
+        DefineCampo(CDSLOTE, QStringLiteral("DT_FABRICACAO"), fab ? QVariant(fab->startOfDay()) : QVariant());
+        DefineCampo(CDSLOTE, QStringLiteral("DT_VALIDAD"), val ? QVariant(val->startOfDay()) : QVariant());
+        DefineCampo(CDSLOTE, QStringLiteral("QTD_ENTRADA"), QVariant::fromValue(ok ? entrada : Currency()));
+        CDSLOTE.post();
+    }
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA}) {
+        e->clear();
+        e->setEnabled(false);
+    }
+    btnLoteOK->setEnabled(false);
+    btnLoteIncluir->setFocus();
+    return true;
+}
+
+void TFormCadItem::btnLoteExcluirClick()
+{
+    if (!btnLoteOKClick())
+        return;
+    if (CDSLOTE.isEmpty())
+        return;
+    const int idLote = InteiroCampo(CDSLOTE, QStringLiteral("ID_LOTE"));
+    if (idLote > 0) {
+        platform::db::Query q(m_conexao);
+        q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM TB_NFV_LOTE WHERE ID_LOTE = :L"
+                                " UNION ALL SELECT FIRST 1 1 FROM TB_CUPOM_ITEM_LOTE WHERE ID_LOTE = :L"));
+        q.param(QStringLiteral("L")).setInteger(idLote);
+        q.open();
+        if (!q.eof()) {
+            shared::MostraMensagem(
+                QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."),
+                MessageKind::Information);
+            return;
+        }
+    }
+    if (TextoCampo(CDSLOTE, QStringLiteral("STATUSGRAVACAO")) == QLatin1String("I")) {
+        CDSLOTE.deleteRecord();
+    } else {
+        CDSLOTE.edit();
+        DefineCampo(CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("D"));
+        CDSLOTE.post();
+    }
+}
+
+int TFormCadItem::SeriaisMarcados() const
+{
+    int marcados = 0;
+    for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+        marcados += CheckListBoxSerial->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    return marcados;
+}
+
+bool TFormCadItem::ValidaCompra()
+{
+    // the purchase steps of the OK checks; false: refused, the line left unposted
+    ClientDataSet &l = m_hospede.Linhas();
+    auto falta = [](const QString &campo) {
+        shared::MostraMensagem(QStringLiteral("Campo %1 deve ser preenchido.").arg(campo),
+                               MessageKind::Information);
+        return false;
+    };
+    if (cbUnidade->currentText().trimmed().isEmpty()) {
+        cbUnidade->setFocus();
+        return falta(QStringLiteral("Unidade de Conversão"));
+    }
+    const struct
+    {
+        const char *aliquota, *cst, *nome;
+    } csts[] = {{"POR_IPI", "CST_IPI", "CST IPI"},
+                {"POR_PIS", "CST_PIS", "CST PIS"},
+                {"POR_COFINS", "CST_COFINS", "CST COFINS"}};
+    for (const auto &c : csts)
+        if (MoedaCampo(l, QString::fromLatin1(c.aliquota)) > Currency() &&
+            TextoCampo(l, QString::fromLatin1(c.cst)).trimmed().isEmpty())
+            return falta(QString::fromLatin1(c.nome));
+    // a lot being typed is written first (one without a number is dropped)
+    if (!btnLoteOKClick())
+        return false;
+    MostraLotesCompra();
+    std::vector<TLoteCompraLinha> lotes;
+    for (int row = 0; row < CDSLOTE.recordCount(); ++row)
+        lotes.push_back({ValorLinha(CDSLOTE, row, QStringLiteral("NUM_LOTE")).toString(),
+                         ComoMoeda(ValorLinha(CDSLOTE, row, QStringLiteral("QTD_ENTRADA")))});
+    const QVariantList fator = cbUnidade->currentData().toList();
+    const Currency conversor = fator.size() == 2 ? fator[0].value<Currency>() : Currency(1);
+    const int operacao = fator.size() == 2 ? fator[1].toInt() : 0;
+    const QString recusa = RecusaLotesCompra(lotes, CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S"),
+                                             MoedaCampo(l, QStringLiteral("QTD_ITEM")), operacao, conversor);
+    if (!recusa.isEmpty()) {
+        const bool repetido = recusa == QString::fromUtf8(kMsgLoteRepetido);
+        shared::MostraMensagem(recusa, repetido ? MessageKind::Information : MessageKind::Warning);
+        PageControl1->setCurrentWidget(tsLote);
+        if (lotes.empty())
+            btnLoteIncluirClick();
+        else
+            dbgLote->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFormCadItem::GravaCompra()
+{
+    // the purchase columns written as the line posts: IPI by its mode, the unit's factor, the cost
+    ClientDataSet &l = m_hospede.Linhas();
+    if (cbIPI->currentIndex() == 1) {
+        DefineCampo(l, QStringLiteral("VLR_IPI"),
+                    QVariant::fromValue(MoedaCampo(l, QStringLiteral("POR_IPI"))));
+        DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(Currency()));
+    } else {
+        DefineCampo(l, QStringLiteral("VLR_IPI"), QVariant::fromValue(Currency()));
+    }
+    const QVariantList fator = cbUnidade->currentData().toList();
+    if (fator.size() == 2) {
+        DefineCampo(l, QStringLiteral("CONVERSOR"), QVariant::fromValue(fator[0].value<Currency>()));
+        DefineCampo(l, QStringLiteral("OPERACAO"), fator[1].toInt());
+    }
+}
+
+bool TFormCadItem::AplicaTabelaPrecoItem(bool testar)
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (Tag != kModoVenda || m_hospede.Tabela_Preco() <= 0 ||
+        MoedaCampo(l, QStringLiteral("QTD_ITEM")) <= Currency() || !m_hospede.NaturezaAplicaTabPreco())
+        return false;
+    const bool alterou = m_hospede.AplicaTabelaPrecoLinha(testar);
+    if (alterou && !testar)
+        CalculaTotal();
+    return alterou;
+}
+
+TProdutoLocais &TFormCadItem::Locais()
+{
+    if (TProdutoLocais *l = m_hospede.LocaisEditor())
+        return *l;
+    if (!m_locaisProprios)
+        m_locaisProprios = std::make_unique<TProdutoLocais>(&m_conexao);
+    return *m_locaisProprios;
+}
+
+void TFormCadItem::MostraLocais()
+{
+    // the product's places, read once when the line has none yet
+    ClientDataSet &l = m_hospede.Linhas();
+    TProdutoLocais &locais = Locais();
+    const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+    const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+    locais.produtoLocal.idIdentificador = ident;
+    if (locais.produtoLocais.empty()) {
+        locais.consultarProdutoLocais(TProdutoLocais::Filtro::SomenteAtivos);
+        for (const auto &p : locais.produtoLocais) {
+            p->idIdentificador = ident;
+            p->idVinculoAlteracao = numItem;
+        }
+        bAtlzQtdItem_APartirLocais = false;
+    }
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    gridLocais->setHorizontalHeaderItem(3, new QTableWidgetItem(Tag == kModoVenda
+                                                                    ? QStringLiteral("Qtd. Saída")
+                                                                    : QStringLiteral("Qtd. Entrada")));
+    gridLocais->setRowCount(int(locais.produtoLocais.size()));
+    for (int i = 0; i < gridLocais->rowCount(); ++i) {
+        const TProdutoLocal &p = *locais.produtoLocais[std::size_t(i)];
+        const QString textos[] = {p.descLocal, Mostra(p.qtdLocal, shared::CasasDecimaisQtde),
+                                  Mostra(p.qtdReservada, shared::CasasDecimaisQtde),
+                                  Mostra(p.qtdMovimentar, shared::CasasDecimaisQtde)};
+        for (int c = 0; c < 4; ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            if (c < 3)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            gridLocais->setItem(i, c, item);
+        }
+    }
+    m_mostrandoLinha = antes;
+}
+
+void TFormCadItem::frameLocaismemLocaisBeforePost(int linha, Currency quantidade)
+{
+    TProdutoLocais &locais = Locais();
+    if (linha < 0 || linha >= int(locais.produtoLocais.size()))
+        return;
+    if (quantidade < Currency()) {
+        shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                               MessageKind::Warning);
+        quantidade = Currency();
+    }
+    locais.produtoLocais[std::size_t(linha)]->qtdMovimentar = quantidade;
+    ClientDataSet &l = m_hospede.Linhas();
+    const Currency total = locais.getQtdMovimentar();
+    if (MoedaCampo(l, QStringLiteral("QTD_ITEM")) < total || bAtlzQtdItem_APartirLocais) {
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(total));
+        bAtlzQtdItem_APartirLocais = true;
+        CalculaTotal();
+        MostraLinha();
+    }
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    if (QTableWidgetItem *item = gridLocais->item(linha, 3))
+        item->setText(Mostra(quantidade, shared::CasasDecimaisQtde));
+    m_mostrandoLinha = antes;
+}
+
+void TFormCadItem::BitBtnSerial_NovoClick()
+{
+    if (!PerguntaNovoSerial)
+        return;
+    const std::optional<QString> resposta = PerguntaNovoSerial();
+    if (!resposta || resposta->isEmpty())
+        return;
+    const QString numero = *resposta;
+    if (!CheckListBoxSerial->findItems(numero, Qt::MatchExactly).isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Serial já encontra-se na lista."), MessageKind::Information);
+        return;
+    }
+    ClientDataSet &l = m_hospede.Linhas();
+    if (!shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP")))) {
+        platform::db::Query q(m_conexao);
+        q.setSql(
+            QStringLiteral("SELECT STATUS FROM TB_EST_SERIAL WHERE ID_IDENTIFICADOR = :ID AND NUM_SERIAL = :N"
+                           " AND STATUS <> 'I' ORDER BY STATUS"));
+        q.param(QStringLiteral("ID")).setInteger(InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+        q.param(QStringLiteral("N")).setString(numero);
+        q.open();
+        if (!q.eof()) {
+            if (q.field(0).asString() != QLatin1String("V")) {
+                shared::MostraMensagem(QStringLiteral("Serial já cadastrado para esse produto."),
+                                       MessageKind::Warning);
+                return;
+            }
+            if (shared::CaixaMensagem(
+                    QStringLiteral("Serial já cadastrado para esse produto.\rDeseja reativar "
+                                   "este serial no estoque?"),
+                    QStringLiteral("Verifique"),
+                    platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
+                platform::AnswerYes)
+                return;
+        }
+    }
+    CDSEST_SERIAL.append();
+    DefineCampo(CDSEST_SERIAL, QStringLiteral("ID_SERIAL"), 0);
+    DefineCampo(CDSEST_SERIAL, QStringLiteral("NUM_SERIAL"), numero);
+    DefineCampo(CDSEST_SERIAL, QStringLiteral("ID_IDENTIFICADOR"),
+                InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
+    DefineCampo(CDSEST_SERIAL, QStringLiteral("NUM_ITEM"), InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+    CDSEST_SERIAL.post();
+    CheckListBoxSerial->blockSignals(true);
+    auto *item = new QListWidgetItem(numero, CheckListBoxSerial);
+    item->setData(Qt::UserRole, 0);
+    item->setCheckState(Qt::Checked);
+    CheckListBoxSerial->blockSignals(false);
+    CheckListBoxSerial->setCurrentItem(item);
+    CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item));
+}
+
+void TFormCadItem::MaskSerialPesquisaKeyUp(const QString &texto)
+{
+    if (texto.isEmpty())
+        return;
+    for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+        if (CheckListBoxSerial->item(i)->text().contains(texto, Qt::CaseInsensitive)) {
+            CheckListBoxSerial->setCurrentRow(i);
+            return;
+        }
+}
+
+void TFormCadItem::chbxImpostoManualClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    pnlImpostosManual->setVisible(chbxImpostoManual->isChecked());
+    const std::pair<QLineEdit *, const char *> manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
+                                                            {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
+                                                            {KvDBEditVLR_IPI_Manual, "VLR_IPI"}};
+    if (chbxImpostoManual->isChecked()) {
+        for (const auto &[edit, campo] : manuais) {
+            edit->setText(QStringLiteral("0"));
+            if (!ValorLinha(l, l.recNo() - 1, QString::fromLatin1(campo)).isNull())
+                edit->setText(Mostra(MoedaCampo(l, QString::fromLatin1(campo)), 2));
+        }
+    } else {
+        for (QLineEdit *e : {KvDBEditVLR_BC_ICMS_Manual, KvDBEditVLR_ICMS_Manual, KvDBEditVLR_IPI_Manual,
+                             KvDBEditPorc_FCP_Manual, KvDBEditVLR_FCP_Manual})
+            e->clear();
+    }
+    KvDBEditVLR_BC_ICMS_ManualExit();
+    pnlFCP->setVisible(chbxImpostoManual->isChecked() && iFinComplemento == 2);
+}
+
+void TFormCadItem::KvDBEditVLR_BC_ICMS_ManualExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    bool algum = false;
+    const std::pair<QLineEdit *, const char *> manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
+                                                            {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
+                                                            {KvDBEditVLR_IPI_Manual, "VLR_IPI"},
+                                                            {KvDBEditPorc_FCP_Manual, "POR_FCP"},
+                                                            {KvDBEditVLR_FCP_Manual, "VLR_FCP"}};
+    for (const auto &[edit, campo] : manuais) {
+        const bool texto = !edit->text().trimmed().isEmpty();
+        algum = algum || texto;
+        if (texto)
+            DefineCampo(l, QString::fromLatin1(campo), QVariant::fromValue(LeNumero(edit->text())));
+    }
+    DefineCampo(l, QStringLiteral("IMP_MANUAL"), algum ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+void TFormCadItem::cbPisCofinsManualClick()
+{
+    pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
+}
+
+void TFormCadItem::CriaDialogoComposicao()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    m_composicao->Seleciona_Composicao(m_composicao->iIDsComposicao);
+    m_dlgComposicao = std::make_unique<TFComposicao>(
+        this, *m_composicao, InteiroCampo(l, QStringLiteral("ID_NFVITEM")),
+        InteiroCampo(l, QStringLiteral("NUM_ITEM")), InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")),
+        MoedaCampo(l, QStringLiteral("QTD_ITEM")));
+    m_dlgComposicao->FormShow();
+}
+
+void TFormCadItem::btnComposicaoClick()
+{
+    if (!m_composicao)
+        return;
+    if (!m_composicao->bPodeAlterar &&
+        QString::number(m_composicao->iIDComposicao_Selecionada) == m_composicao->iIDsComposicao) {
+        tFuncoesComposicao::Msg_NaoAlterar(false);
+        return;
+    }
+    if (!m_dlgComposicao)
+        CriaDialogoComposicao();
+    ExecutaComposicao(*m_dlgComposicao);
+    if (m_dlgComposicao->Cancelou && sAlteracao != QLatin1String("S"))
+        m_composicao->LimpaComposicao(InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM")));
+}
+
+void TFormCadItem::KvDBEditQuantidadeChange()
+{
+    bool ok = false;
+    const Currency qtd = LeNumero(KvDBEditQuantidade->text(), &ok);
+    if (ok && qtd > Currency(999999999)) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        KvDBEditQuantidade->clear();
+        DefineCampo(m_hospede.Linhas(), QStringLiteral("QTD_ITEM"), QVariant());
+        return;
+    }
+    if (ok && qtd != cQtd_Ant && m_dlgComposicao) {
+        const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+        if (sAlteracao != QLatin1String("S") && numItem > 0 && m_composicao)
+            m_composicao->LimpaComposicao(numItem);
+        m_dlgComposicao.reset();
+    }
+    if (KvDBEditQuantidade->hasFocus())
+        bAtlzQtdItem_APartirLocais = false;
+}
+
+void TFormCadItem::BloqueiaQtdComposicaoConfirmada(bool mostraMensagem)
+{
+    if (!m_composicao || !btnComposicao->property("composto").toBool() || sAlteracao != QLatin1String("S"))
+        return;
+    const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+    if (std::none_of(m_composicao->cdsProduzir.begin(), m_composicao->cdsProduzir.end(),
+                     [&](const TProduzir &p) { return p.numItem == numItem; }))
+        return;
+    KvDBEditQuantidade->setReadOnly(true);
+    KvDBEditQuantidade->setFocusPolicy(Qt::NoFocus);
+    if (mostraMensagem)
+        shared::MostraMensagem(
+            QStringLiteral("Item com composição confirmada, a quantidade não pode ser alterada."),
+            MessageKind::Information);
 }
 
 } // namespace tavil::backoffice::items

@@ -14,6 +14,7 @@
 #include "backoffice/documents/items/wholesale.h"
 #include "platform/dataset/client_dataset.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QWidget;
 
 namespace tavil::platform::db {
@@ -32,11 +34,15 @@ class DBGrid;
 namespace tavil::platform::dataset {
 class DataSource;
 }
+namespace tavil::backoffice {
+class TProdutoLocais;
+}
 
 namespace tavil::backoffice::items {
 
 class IHospedeItem;
 class TDMComposicao;
+class TFComposicao;
 
 // "Lançamento de produto/serviço": one line of a sale (Tag 10) or purchase (Tag 20) invoice, entered or
 // changed on the caller's current line; nothing is written to the database.
@@ -53,6 +59,7 @@ public:
     QString scfop_ultimo, scliente_uf, semitente_uf, sAlteracao, sIND_IE_DEST_Item;
     int wcliente_id_tipo = 0;
     int iItem_Agrupar = 0;
+    int iFinComplemento = 0; // 2: a price complement (the manual box also takes the FCP)
     bool bClienteAtacado = false, bComplemento = false, bAjusteCompra = false, bDevSemVinculo = false;
     bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
     TModoPesquisa modoPesquisa = TModoPesquisa::ComecandoCom;
@@ -61,6 +68,13 @@ public:
     // indicator (0 none) it answers the chosen row of V_INDICADORES_TRIBUTACAO, or nothing when cancelled
     // or when the line already had one (then it is only shown). Unset: the button is hidden.
     std::function<std::optional<QVariantMap>(int idTributacao)> EscolheIndicadorTributacao;
+    // F6 on a product with similar ones: the similar-products search (set by the invoice form); unset,
+    // F6 does nothing.
+    std::function<void(int idIdentificador)> BuscaSimilares;
+    // Runs the composition dialog modally (exec; tests answer it).
+    std::function<int(TFComposicao &)> ExecutaComposicao;
+    // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
+    std::function<std::optional<QString>()> PerguntaNovoSerial;
 
     // The editor's working copies and the search result.
     platform::dataset::ClientDataSet cdsEstoque, CDSEST_SERIAL, CDSLOTE, cdsLoteVenda, CDSCFOP_SIS;
@@ -75,6 +89,11 @@ public:
     void FormKeyDown(int key);
     void CarregaListaSeriais();
     void CheckListBoxSerialClickCheck(int linha);
+    // A serial typed for a purchase line (checked at once), and the search of the serial list.
+    void BitBtnSerial_NovoClick();
+    void MaskSerialPesquisaKeyUp(const QString &texto);
+    // The search result moved: the hint "Ver produtos similares - F6" for a product with similar ones.
+    void dsEstoqueDataChange();
     void btnIndicadorTribClick();
     void btnSTCompraClick();
     // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
@@ -85,6 +104,32 @@ public:
     // The vehicle's chassis and years; false when refused (the edit keeps the focus).
     bool KvDBEdit1Exit();
     bool KvDBEditAnoExit(QLineEdit *edit);
+    // Purchase lots of the line (tab "Lote"): a new row, its edits written to it (an empty number drops
+    // it; false when a date is refused), the row deleted or marked "D"; the date checks of the edits
+    // (false: refused, focus kept).
+    void btnLoteIncluirClick();
+    bool btnLoteOKClick();
+    void btnLoteExcluirClick();
+    bool dbedtDT_FABRICACAOExit();
+    bool dbedtDT_VALIDADExit();
+    // A stock place's quantity typed on the tab "Locais" (row of the list): the places drive the line's
+    // quantity once their total passes it.
+    void frameLocaismemLocaisBeforePost(int linha, Currency quantidade);
+    // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
+    // that applies tables); true when it changed the line (with `testar`: would change it).
+    bool AplicaTabelaPrecoItem(bool testar);
+    // Manual ICMS/IPI/FCP and manual PIS/COFINS of a sale line: the boxes show their edits; leaving any
+    // manual edit writes its column and IMP_MANUAL ("S" when one of the five has text).
+    void chbxImpostoManualClick();
+    // "Composição": the composition dialog of the line (a single composition that may not change gives its
+    // message); a new line's choice is dropped when the dialog is cancelled.
+    void btnComposicaoClick();
+    // The typed quantity: above 999.999.999 refused; a change drops a new line's open composition.
+    void KvDBEditQuantidadeChange();
+    // A changed line whose composition was confirmed keeps its quantity (read-only).
+    void BloqueiaQtdComposicaoConfirmada(bool mostraMensagem);
+    void KvDBEditVLR_BC_ICMS_ManualExit();
+    void cbPisCofinsManualClick();
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -107,6 +152,12 @@ private:
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
     TContextoTributacao ContextoTributacao() const;
+    void MostraLotesCompra();
+    void MostraLocais();
+    TProdutoLocais &Locais();
+    int SeriaisMarcados() const;
+    bool ValidaCompra();
+    void GravaCompra();
 
     struct TAtacadoPendente
     {
@@ -133,9 +184,12 @@ private:
     QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
-    QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr;
+    QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr,
+           *lblSimilares = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     QListWidget *CheckListBoxSerial = nullptr;
+    QLineEdit *MaskSerialPesquisa = nullptr;
+    QPushButton *BitBtnSerial_Novo = nullptr;
     QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
               *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
               *dbedtVLR_ICM_DESO = nullptr;
@@ -149,6 +203,32 @@ private:
             *tbLocais = nullptr;
     platform::ui::DBGrid *dbgLoteVenda = nullptr;
     std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
+    // weapons and vehicle groups of "Controles Especiais"
+    QWidget *gbArmas = nullptr, *gbVeiculo = nullptr;
+    QComboBox *ComboBoxIndicadorTipoArma = nullptr;
+    QLineEdit *DBEditSerieCano = nullptr;
+    QPlainTextEdit *DBMemoDescArma = nullptr;
+    // purchase: IPI mode and value, purchase lots
+    QComboBox *cbIPI = nullptr;
+    QLineEdit *KvDBEditIPI = nullptr;
+    QWidget *pnlLoteVenda = nullptr, *pnlLoteCompra = nullptr;
+    platform::ui::DBGrid *dbgLote = nullptr;
+    std::unique_ptr<platform::dataset::DataSource> dsLote;
+    QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
+              *dbedtQTD_ENTRADA = nullptr;
+    QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
+    std::unique_ptr<TFComposicao> m_dlgComposicao;
+    void CriaDialogoComposicao();
+    // manual taxes and the invoice's bill
+    QCheckBox *chbxIncluirFatura = nullptr, *chbxImpostoManual = nullptr, *cbPisCofinsManual = nullptr;
+    QWidget *pnlImpostosManual = nullptr, *pnlFCP = nullptr, *pnlPisCofinsManual = nullptr;
+    QLineEdit *KvDBEditVLR_BC_ICMS_Manual = nullptr, *KvDBEditVLR_ICMS_Manual = nullptr,
+              *KvDBEditVLR_IPI_Manual = nullptr, *KvDBEditPorc_FCP_Manual = nullptr,
+              *KvDBEditVLR_FCP_Manual = nullptr, *dbedtVLR_PIS_NFV = nullptr, *dbedtVLR_COFINS_NFV = nullptr;
+    // stock places
+    QTableWidget *gridLocais = nullptr;
+    std::unique_ptr<TProdutoLocais> m_locaisProprios;
+    bool bAtlzQtdItem_APartirLocais = false;
 };
 
 } // namespace tavil::backoffice::items
