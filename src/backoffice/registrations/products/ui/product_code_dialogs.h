@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QDialog>
 
 #include "backoffice/registrations/products/product_side_data.h"
 
+class QPushButton;
 class QTableWidget;
 
 namespace tavil::backoffice {
@@ -37,6 +39,27 @@ public:
     TfmEstProdutoEmpresa(platform::db::Connection &conexao, int idIdentificador, int casasQtde,
                          QWidget *parent = nullptr);
     QTableWidget *grid = nullptr;
+};
+
+// "Produtos Similares": the similar products of iId_Identificador (F6 of the line-item editor). "Confirmar",
+// Enter or a double click close with OK when a row is current (an empty list cannot be confirmed); the
+// caller reads the chosen row.
+class TFBuscaSimilares : public QDialog
+{
+    Q_OBJECT
+public:
+    TFBuscaSimilares(platform::db::Connection &conexao, int iId_Identificador, QWidget *parent = nullptr);
+    QTableWidget *dbgSimilares = nullptr;
+    QPushButton *btnConfirmar = nullptr;
+    // The current row (none for an empty list).
+    std::optional<TSimilarEscolha> escolhido() const;
+    void btnConfirmarClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    std::vector<TSimilarEscolha> m_linhas;
 };
 
 } // namespace tavil::backoffice

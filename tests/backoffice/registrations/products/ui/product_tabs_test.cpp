@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
@@ -334,6 +336,51 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     exec(QStringLiteral("delete from TB_NFV_LOTE"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
+}
+
+// "Produtos Similares" of the line-item editor: the similar rows with the additional column named by
+// AD_ESTOQUE1; an empty list cannot be confirmed.
+TEST_F(ProductTabsTest, SimilarProductsPickerConfirmsOnlyARow)
+{
+    const int produto = grava(QStringLiteral("FURADEIRA"), QString());
+    const int similar = grava(QStringLiteral("FURADEIRA DE IMPACTO"), QString());
+    exec(QStringLiteral("update TB_EST_PRODUTO set REFERENCIA = 'FI-20' where ID_IDENTIFICADOR = %1")
+             .arg(similar));
+    exec(QStringLiteral("insert into TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, ID_IDENTIFICADOR_SIMILAR) "
+                        "values (gen_id(GEN_TB_EST_SIMILAR_ID, 1), %1, %2)")
+             .arg(produto)
+             .arg(similar));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("AD_ESTOQUE1"), QStringLiteral("Voltagem"),
+                                        QString())); // false: written
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CASAS_DEC_QTDE"), QStringLiteral("3"),
+                                        QString())); // false: written
+    TFBuscaSimilares busca(conexao(), produto);
+    busca.show();
+    ASSERT_EQ(busca.dbgSimilares->rowCount(), 1);
+    EXPECT_EQ(busca.dbgSimilares->item(0, 0)->text(),
+              QStringLiteral("%1").arg(similar, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(busca.dbgSimilares->item(0, 1)->text(), QStringLiteral("FI-20"));
+    EXPECT_EQ(busca.dbgSimilares->item(0, 3)->text(), QStringLiteral("10,000"));
+    EXPECT_FALSE(busca.dbgSimilares->isColumnHidden(6));
+    EXPECT_EQ(busca.dbgSimilares->horizontalHeaderItem(6)->text(), QStringLiteral("Voltagem"));
+    foto(&busca, QStringLiteral("produtos_similares"));
+    QTest::keyClick(&busca, Qt::Key_Return);
+    EXPECT_EQ(busca.result(), QDialog::Accepted);
+    ASSERT_TRUE(busca.escolhido());
+    EXPECT_EQ(busca.escolhido()->descricao, QStringLiteral("FURADEIRA DE IMPACTO"));
+
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("AD_ESTOQUE1"), QString(),
+                                        QString())); // false: written
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CASAS_DEC_QTDE"), QStringLiteral("2"),
+                                        QString())); // false: written
+    TFBuscaSimilares vazia(conexao(), similar);
+    vazia.show();
+    EXPECT_EQ(vazia.dbgSimilares->rowCount(), 0);
+    EXPECT_TRUE(vazia.dbgSimilares->isColumnHidden(6));
+    EXPECT_FALSE(vazia.btnConfirmar->isEnabled());
+    vazia.btnConfirmarClick();
+    EXPECT_TRUE(vazia.isVisible());
+    EXPECT_FALSE(vazia.escolhido());
 }
 
 // Packages entered on the "Embalagens" tab are stored by OK; the NCM and CEST tools of the codes.
