@@ -5,9 +5,12 @@
 
 #include <QDialog>
 
+#include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/product_side_data.h"
 
+class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace tavil::backoffice {
@@ -60,6 +63,37 @@ protected:
 
 private:
     std::vector<TSimilarEscolha> m_linhas;
+};
+
+// "Gerar Referência" of the product browse: the browse's products (property "identificadores", set before it
+// is shown) without a reference, or all of them, get "RF" + the identifier in eight digits; "Gravar" writes
+// them in one transaction and closes.
+class TFormEstoque_Codigo_Referencia : public QDialog
+{
+    Q_OBJECT
+public:
+    TFormEstoque_Codigo_Referencia(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    QRadioButton *rbTodos = nullptr, *rbSemReferencia = nullptr;
+    QTableWidget *grid = nullptr;
+    QPushButton *btnSelecionarTodos = nullptr, *btnGerar = nullptr, *btnGravar = nullptr;
+    QLabel *lblStatus = nullptr;
+    const std::vector<TLinhaReferencia> &linhas() const { return m_linhas; }
+
+    // Builds the working list again (at show and on every change of "Gerar referência para:").
+    void Aplicar();
+    void btnSelecionarTodosClick();
+    void btnGerarClick();
+    void btnGravarClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void mostra();
+    void leSelecao();
+    platform::db::Connection &m_conexao;
+    std::vector<TLinhaReferencia> m_linhas;
+    bool m_mostrado = false;
 };
 
 } // namespace tavil::backoffice

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -22,11 +23,13 @@
 #include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
+#include "backoffice/registrations/products/ui/install_product_form.h"
 #include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -381,6 +384,94 @@ TEST_F(ProductTabsTest, SimilarProductsPickerConfirmsOnlyARow)
     vazia.btnConfirmarClick();
     EXPECT_TRUE(vazia.isVisible());
     EXPECT_FALSE(vazia.escolhido());
+}
+
+// "Gerar Referência" over the browse's products: KG/KU units, services and inactive products are left out;
+// only the selected rows get a code and only those are written.
+TEST_F(ProductTabsTest, ReferenceGeneratorListsGeneratesAndSaves)
+{
+    const int semRef = grava(QStringLiteral("ARROZ"), QString());
+    const int comRef = grava(QStringLiteral("FEIJAO"), QString());
+    const int quilo = grava(QStringLiteral("QUEIJO"), QString());
+    const int inativo = grava(QStringLiteral("SAL"), QString());
+    const int outro = grava(QStringLiteral("OLEO"), QString());
+    const int servico = grava(QStringLiteral("CONSERTO"), QString());
+    exec(QStringLiteral("update TB_ESTOQUE set ID_TIPOITEM = 9 where ID_ESTOQUE = (select ID_ESTOQUE from "
+                        "TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1)")
+             .arg(servico));
+    exec(QStringLiteral("update TB_EST_PRODUTO set REFERENCIA = 'FJ-1' where ID_IDENTIFICADOR = %1")
+             .arg(comRef));
+    exec(QStringLiteral("update TB_ESTOQUE set UNI_MEDIDA = 'kg' where ID_ESTOQUE = (select ID_ESTOQUE from "
+                        "TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1)")
+             .arg(quilo));
+    exec(QStringLiteral("update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = (select ID_ESTOQUE from "
+                        "TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1)")
+             .arg(inativo));
+    auto ids = [](const std::vector<TLinhaReferencia> &l) {
+        QList<int> r;
+        for (const auto &x : l)
+            r << x.idIdentificador;
+        return r;
+    };
+
+    TFormEstoque_Codigo_Referencia form(conexao());
+    form.setProperty("identificadores", QVariantList{outro, semRef, comRef, quilo, inativo, servico});
+    form.show();
+    EXPECT_EQ(ids(form.linhas()), (QList<int>{outro, semRef})); // without a reference, in the browse's order
+    EXPECT_EQ(form.grid->selectionModel()->selectedRows().size(), 2);
+    form.rbTodos->setChecked(true);
+    ASSERT_EQ(ids(form.linhas()), (QList<int>{outro, semRef, comRef}));
+    EXPECT_TRUE(form.linhas()[2].referencia.isEmpty());
+    // "Gravar" before generating has nothing to write
+    hook->clear();
+    form.btnGravarClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não há dados para gravar.")});
+    // the first row left unselected keeps its stored reference
+    form.grid->selectionModel()->select(form.grid->model()->index(0, 0),
+                                        QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    form.btnGerarClick();
+    EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Referência aplicada aos itens selecionados"));
+    EXPECT_TRUE(form.grid->item(0, 3)->text().isEmpty());
+    EXPECT_EQ(form.grid->item(2, 3)->text(), ReferenciaGerada(comRef));
+    foto(&form, QStringLiteral("gerar_referencia"));
+    hook->clear();
+    form.btnGravarClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    auto referencia = [this](int id) {
+        return le(
+            QStringLiteral("select coalesce(REFERENCIA, '') from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                .arg(id));
+    };
+    EXPECT_EQ(referencia(semRef), ReferenciaGerada(semRef));
+    EXPECT_EQ(referencia(comRef), ReferenciaGerada(comRef));
+    EXPECT_TRUE(referencia(outro).isEmpty());
+    EXPECT_TRUE(referencia(quilo).isEmpty());
+    // a long browse list is read in packets
+    QList<int> muitos;
+    for (int i = 0; i < 250; ++i)
+        muitos << 900000 + i;
+    muitos << semRef;
+    EXPECT_EQ(ids(ListaGeracaoReferencia(conexao(), muitos, false)), QList<int>{semRef});
+}
+
+// "Anterior"/"Próximo" of a form opened from the product browse walk the browse's list; the rows of a grid
+// product count as one.
+TEST(ProductBrowseWalk, NeighbourProductsOfTheBrowseList)
+{
+    platform::dataset::ClientDataSet lista;
+    lista.addField(QStringLiteral("ID_ESTOQUE"), platform::ftInteger);
+    lista.createDataSet();
+    for (int id : {5, 7, 7, 9}) {
+        lista.append();
+        lista.fieldByName(QStringLiteral("ID_ESTOQUE")).setValue(id);
+        lista.post();
+    }
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 7, true), 9);
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 7, false), 5);
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 9, true), 0);
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 5, false), 0);
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 8, true), 0); // not in the list
 }
 
 // Packages entered on the "Embalagens" tab are stored by OK; the NCM and CEST tools of the codes.
