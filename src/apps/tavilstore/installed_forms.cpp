@@ -16,6 +16,7 @@
 #include "backoffice/registrations/optical/ui/optical_forms.h"
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
+#include "backoffice/registrations/products/ui/install_product_form.h"
 #include "backoffice/registrations/promotions/ui/promotions_forms.h"
 #include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
@@ -92,6 +93,8 @@ void InstalaFormulariosTavilStore()
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The sale invoice window and the sale browse's "Nova" and "Alterar".
     backoffice::sale::InstalaNotaFiscalVenda();
+    // The product form from the product browse ("Novo", "Alterar", "Gerar referência").
+    backoffice::InstalaCadastroEstoque();
     // The product form's "Restaurante" tab (while the restaurant module is on).
     backoffice::InstalaAbaRestaurante();
     // Tax rules and fiscal settings.

@@ -134,6 +134,12 @@ void TFormBrowse::montaItensModulo()
                                  [this] { AlteraoemmassaClick(); });
         MenuEditar->insertAction(reajuste, replicar);
         MenuEditar->insertAction(MenuItemSair, reajuste);
+        QAction *referencia =
+            item(MenuEditar, "Gerarreferencia1", QStringLiteral("Gerar referência"), [this] {
+                if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Codigo_Referencia")))
+                    Filtra();
+            });
+        MenuEditar->insertAction(MenuItemSair, referencia);
         MenuEditar->insertSeparator(MenuItemSair);
         item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
              [this] { ConferenciaNCMIBPTClick(); });

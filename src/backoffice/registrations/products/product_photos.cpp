@@ -1,8 +1,12 @@
 #include "backoffice/registrations/products/product_photos.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QStringList>
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -263,6 +267,73 @@ bool GravaReferencias(platform::db::Connection &conexao, const std::vector<TRefe
     }
     tr.commit();
     return true;
+}
+
+std::vector<TLinhaReferencia> ListaGeracaoReferencia(platform::db::Connection &conexao,
+                                                     const QList<int> &identificadores,
+                                                     bool somenteSemReferencia)
+{
+    // read in packets of bound keys, then put in the caller's order
+    constexpr int kPacote = 100;
+    QHash<int, TLinhaReferencia> lidas;
+    for (int inicio = 0; inicio < identificadores.size(); inicio += kPacote) {
+        const int fim = std::min<int>(inicio + kPacote, int(identificadores.size()));
+        QStringList marcas;
+        for (int i = inicio; i < fim; ++i)
+            marcas << QStringLiteral(":I%1").arg(i - inicio);
+        Query q(
+            conexao,
+            QStringLiteral("select P.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.DESCRICAO, E.UNI_MEDIDA, E.STATUS, "
+                           "P.REFERENCIA from TB_EST_PRODUTO P join TB_EST_IDENTIFICADOR I on "
+                           "I.ID_IDENTIFICADOR = P.ID_IDENTIFICADOR join TB_ESTOQUE E on E.ID_ESTOQUE = "
+                           "I.ID_ESTOQUE where P.ID_IDENTIFICADOR in (%1) and E.STATUS = 'A' and "
+                           "coalesce(E.ID_TIPOITEM, 0) <> :SERVICO and upper(coalesce(E.UNI_MEDIDA, '')) "
+                           "not in ('KG', 'KU')%2")
+                .arg(marcas.join(QStringLiteral(", ")),
+                     somenteSemReferencia ? QStringLiteral(" and coalesce(trim(P.REFERENCIA), '') = ''")
+                                          : QString()));
+        for (int i = inicio; i < fim; ++i)
+            q.param(QStringLiteral("I%1").arg(i - inicio)).setInteger(identificadores[i]);
+        q.param(QStringLiteral("SERVICO")).setInteger(kTipoItemServico);
+        for (q.open(); !q.eof(); q.next()) {
+            TLinhaReferencia l;
+            l.idIdentificador = int(q.field(0).asInteger());
+            l.idEstoque = int(q.field(1).asInteger());
+            l.descricao = q.field(2).asString().trimmed();
+            l.uniMedida = q.field(3).isNull() ? QStringLiteral("UN") : q.field(3).asString().trimmed();
+            l.status = q.field(4).asString();
+            l.referencia = somenteSemReferencia ? q.field(5).asString() : QString();
+            lidas.insert(l.idIdentificador, l);
+        }
+    }
+    std::vector<TLinhaReferencia> r;
+    for (const int id : identificadores)
+        if (const auto it = lidas.constFind(id); it != lidas.constEnd()) {
+            r.push_back(*it);
+            lidas.remove(id); // a key listed twice is one row
+        }
+    return r;
+}
+
+int GeraReferenciasSelecionadas(std::vector<TLinhaReferencia> &linhas)
+{
+    int n = 0;
+    for (auto &l : linhas)
+        if (l.selecionada) {
+            l.referencia = ReferenciaGerada(l.idIdentificador);
+            l.gerada = true;
+            ++n;
+        }
+    return n;
+}
+
+std::vector<TReferenciaGerada> ReferenciasParaGravar(const std::vector<TLinhaReferencia> &linhas)
+{
+    std::vector<TReferenciaGerada> r;
+    for (const auto &l : linhas)
+        if (l.gerada)
+            r.push_back({l.idIdentificador, l.descricao, l.referencia});
+    return r;
 }
 
 } // namespace tavil::backoffice

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include "backoffice/registrations/products/product_record.h"
@@ -112,5 +113,25 @@ struct TReferenciaGerada
 };
 bool GravaReferencias(platform::db::Connection &conexao, const std::vector<TReferenciaGerada> &linhas,
                       QString *falha = nullptr);
+
+// A row of the working list of "Gerar Referência".
+struct TLinhaReferencia
+{
+    int idIdentificador = 0, idEstoque = 0;
+    QString descricao, uniMedida, status, referencia;
+    bool selecionada = true;
+    bool gerada = false; // the reference is a generated one, to be written
+};
+// The working list: of the given identifiers (the browse window's products, in its order), the active ones
+// that are not services and whose unit (upper-cased) is neither "KG" nor "KU"; with `somenteSemReferencia`
+// only those without a reference, else every one with its reference shown empty. A unit left empty shows
+// "UN". Every row starts selected.
+std::vector<TLinhaReferencia> ListaGeracaoReferencia(platform::db::Connection &conexao,
+                                                     const QList<int> &identificadores,
+                                                     bool somenteSemReferencia);
+// "Gerar Referência": every selected row gets ReferenciaGerada; answers how many did.
+int GeraReferenciasSelecionadas(std::vector<TLinhaReferencia> &linhas);
+// The rows that received a generated code, for GravaReferencias.
+std::vector<TReferenciaGerada> ReferenciasParaGravar(const std::vector<TLinhaReferencia> &linhas);
 
 } // namespace tavil::backoffice

@@ -366,4 +366,33 @@ EtapaGravacaoProduto EtapaEmbalagensECombustivel()
     };
 }
 
+std::vector<TSimilarEscolha> SimilaresDoProduto(platform::db::Connection &conexao, int idIdentificador)
+{
+    std::vector<TSimilarEscolha> r;
+    Query q(conexao,
+            QStringLiteral("select ID_IDENTIFICADOR_SIMILAR, REFERENCIA, DESCRICAO, QTD_ATUAL, PRC_VENDA, "
+                           "PRC_ATACADO, ADICIONAL1 from V_ESTOQUE_SIMILARES where ID_IDENTIFICADOR = :ID "
+                           "order by DESCRICAO, ID_IDENTIFICADOR_SIMILAR"));
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    for (q.open(); !q.eof(); q.next()) {
+        TSimilarEscolha s;
+        s.idIdentificadorSimilar = int(q.field(0).asInteger());
+        s.referencia = q.field(1).asString().trimmed();
+        s.descricao = q.field(2).asString().trimmed();
+        s.qtdAtual = q.field(3).asCurrency();
+        s.prcVenda = q.field(4).asCurrency();
+        s.prcAtacado = q.field(5).asCurrency();
+        s.adicional1 = q.field(6).asString().trimmed();
+        r.push_back(s);
+    }
+    return r;
+}
+
+QString MascaraSimilares(int casasDecimaisQtd)
+{
+    if (casasDecimaisQtd < 2 || casasDecimaisQtd > 4)
+        return QString();
+    return QStringLiteral("###,###,##0.") + QString(casasDecimaisQtd, QLatin1Char('0'));
+}
+
 } // namespace tavil::backoffice

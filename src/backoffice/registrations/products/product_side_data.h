@@ -75,4 +75,18 @@ void CarregaEmbalagensECombustivel(platform::db::Connection &conexao, TCadastroP
 // "D" deleted with their kit; the fuel row written, or deleted when the identifier no longer has an ANP code.
 EtapaGravacaoProduto EtapaEmbalagensECombustivel();
 
+// --- similar products ("Produtos Similares", F6 of the line-item editor)
+
+struct TSimilarEscolha
+{
+    int idIdentificadorSimilar = 0;
+    QString referencia, descricao, adicional1;
+    Currency qtdAtual, prcVenda, prcAtacado;
+};
+// The similar products of an identifier, by description.
+std::vector<TSimilarEscolha> SimilaresDoProduto(platform::db::Connection &conexao, int idIdentificador);
+// The display of the picker's quantities and prices for CASAS_DEC_QTDE 2, 3 or 4 (empty otherwise: the
+// default display).
+QString MascaraSimilares(int casasDecimaisQtd);
+
 } // namespace tavil::backoffice

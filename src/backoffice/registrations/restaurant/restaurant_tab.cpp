@@ -431,6 +431,66 @@ void ExcluiItemFicha(TDadosRestaurante &d, std::size_t indice)
     renumera(d.ficha, tamanho);
 }
 
+QString ImpedimentoCopiaTamanho(const TDadosRestaurante &d, bool ficha, int idTamanho)
+{
+    if (!ficha && idTamanho <= 0)
+        return QStringLiteral("Opção indisponível na opção ") + kTodos + QLatin1Char('.');
+    const TMsgCadastro_Copiar m =
+        TxtCad(ficha ? TCadastro_Copiar::cadFichaTecnica : TCadastro_Copiar::cadPerguntas);
+    std::size_t total = 0, doTamanho = 0;
+    auto conta = [&](const auto &linhas) {
+        for (const auto &l : linhas) {
+            ++total;
+            doTamanho += l.idTamanho == idTamanho;
+        }
+    };
+    if (ficha)
+        conta(d.ficha);
+    else
+        conta(d.perguntas);
+    if (total == 0)
+        return QStringLiteral("A") + m.s + QLatin1Char(' ') + m.Cadastro + QStringLiteral(" ainda não ") +
+               m.Foi + QStringLiteral(" cadastrada") + m.s +
+               QStringLiteral(" para nenhum tamanho desse item.\r\n") + QStringLiteral("Cadastre a") + m.s +
+               QLatin1Char(' ') + m.Cadastro + QStringLiteral(" para poder copiar para os outros tamanhos.");
+    if (total == doTamanho)
+        return QStringLiteral("A") + m.s + QLatin1Char(' ') + m.Cadastro + QLatin1Char(' ') + m.Foi +
+               QStringLiteral(" cadastrada") + m.s + QStringLiteral(" apenas para esse tamanho.\r\n") +
+               QStringLiteral("Não há ") + m.Cadastro +
+               QStringLiteral(" em outros tamanhos para fazer a cópia.");
+    return QString();
+}
+
+namespace {
+
+template <typename Linha>
+void substituiDoTamanho(std::vector<Linha> &linhas, int idTamanho, std::vector<Linha> copia)
+{
+    std::erase_if(linhas, [idTamanho](const Linha &l) { return l.idTamanho == idTamanho; });
+    for (auto &l : copia) {
+        l.idTamanho = idTamanho;
+        linhas.push_back(std::move(l));
+    }
+}
+
+} // namespace
+
+void SubstituiFichaDoTamanho(TDadosRestaurante &d, int idTamanho, std::vector<TItemFichaTecnica> copia)
+{
+    for (auto &i : copia)
+        i.salvo = false;
+    substituiDoTamanho(d.ficha, idTamanho, std::move(copia));
+    if (d.idEstoque > 0)
+        d.excluiuFichaTecnica = true;
+}
+
+void SubstituiPerguntasDoTamanho(TDadosRestaurante &d, int idTamanho, std::vector<TPerguntaProduto> copia)
+{
+    substituiDoTamanho(d.perguntas, idTamanho, std::move(copia));
+    if (d.idEstoque > 0)
+        d.excluiuPergunta = true;
+}
+
 void MoveItemFicha(TDadosRestaurante &d, std::size_t indice, bool paraCima)
 {
     move(d.ficha, indice, paraCima);

@@ -160,6 +160,15 @@ void MoveItemFicha(TDadosRestaurante &d, std::size_t indice, bool paraCima);
 void MovePergunta(TDadosRestaurante &d, std::size_t indice, bool paraCima);
 void ExcluiPergunta(TDadosRestaurante &d, std::size_t indice);
 
+// --- "Copiar de outro tamanho"
+// Why the sheet (`ficha`) or the questions of size `idTamanho` cannot take another size's rows: the
+// questions on "<TODOS>", nothing stored for any size, or rows only in this size. Empty: the copy may go on.
+QString ImpedimentoCopiaTamanho(const TDadosRestaurante &d, bool ficha, int idTamanho);
+// The rows of size `idTamanho` are replaced by `copia` (each taking that size); a stored product's old rows
+// are deleted at the save.
+void SubstituiFichaDoTamanho(TDadosRestaurante &d, int idTamanho, std::vector<TItemFichaTecnica> copia);
+void SubstituiPerguntasDoTamanho(TDadosRestaurante &d, int idTamanho, std::vector<TPerguntaProduto> copia);
+
 // --- questions
 // "Já há perguntas cadastradas na opção <TODOS>.\r\nPara cadastrar por tamanho, ..." (or the reverse).
 QString AvisaPerguntasExistentes(bool comboEmTamanho);

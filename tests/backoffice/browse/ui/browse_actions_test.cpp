@@ -396,6 +396,33 @@ TEST_F(BrowseActionsTest, StockReadjustmentOpensTheRegisteredFormOnEveryListedId
     EXPECT_FALSE(janela.cdsModulo.isEmpty());
 }
 
+TEST_F(BrowseActionsTest, StockReferenceGeneratorOpensOnTheListedIdentifiers)
+{
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+    janela.FormShow();
+    janela.LimpaFiltros();
+    QAction *referencia = janela.ItensMenu.value(QStringLiteral("Gerarreferencia1"));
+    ASSERT_NE(referencia, nullptr);
+    EXPECT_EQ(referencia->text(), QStringLiteral("Gerar referência"));
+    EXPECT_TRUE(janela.MenuEditar->actions().contains(referencia));
+    QVariant recebidos;
+    shared::RegistraFormulario(QStringLiteral("TFormEstoque_Codigo_Referencia"),
+                               [&](QWidget *dono) -> QWidget * {
+                                   auto *d = new QDialog(dono);
+                                   QTimer::singleShot(0, d, [&, d] {
+                                       recebidos = d->property("identificadores");
+                                       d->reject();
+                                   });
+                                   return d;
+                               });
+    referencia->trigger();
+    shared::RegistraFormulario(QStringLiteral("TFormEstoque_Codigo_Referencia"), {});
+    exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
+    EXPECT_EQ(recebidos.toList(), QVariantList{501});
+}
+
 TEST_F(BrowseActionsTest, MassChangeAsksTheSupervisorAndNcmCheckNeedsListedProducts)
 {
     shared::ModuloAtual = QStringLiteral("ESTOQUE");

@@ -282,6 +282,37 @@ TEST_F(ProductTest, RemovedGridRowTakesItsRowsAlongAndUnchangedPriceWritesNoHist
     EXPECT_EQ(le(QStringLiteral("select ADICIONAL1 from TB_EST_ADICIONAL")), QStringLiteral("extra"));
 }
 
+TEST_F(ProductTest, BatchesAndSimilarsOfAGridProductAreWrittenOnceForTheirOwnIdentifier)
+{
+    auto similar = produtoValido(QStringLiteral("FEIJAO"));
+    ASSERT_TRUE(GravaProduto(similar, contexto()).sucesso);
+    auto c = gradeComPromocao(produtoValido());
+    c.atual().prcPromocional = Currency(0);
+    c.promocao = {};
+    auto &terceiro = c.itens[2];
+    terceiro.controlaLoteVenda = QStringLiteral("S");
+    backoffice::TLoteProduto lote;
+    lote.numLote = QStringLiteral("L1");
+    lote.qtdAtual = terceiro.qtdAtual;
+    terceiro.lotes.push_back(lote);
+    backoffice::TSimilarProduto s;
+    s.idIdentificadorSimilar = similar.atual().idIdentificador;
+    terceiro.similares.push_back(s);
+    ASSERT_FALSE(backoffice::ValidaCadastroProduto(c, contextoChecagem()));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const int id = c.itens[2].idIdentificador;
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_LOTE")), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_LOTE where ID_IDENTIFICADOR = %1").arg(id)), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_EST_SIMILAR where ID_IDENTIFICADOR = %1").arg(id)), 1);
+    // saved again unchanged, nothing is added
+    auto lido = *CarregaProduto(conexao(), c.estoque.idEstoque);
+    ASSERT_TRUE(GravaProduto(lido, contexto()).sucesso);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_LOTE")), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
+}
+
 TEST_F(ProductTest, ChangedPriceIsPassedToTheOtherActiveCompanies)
 {
     exec(QStringLiteral("delete from TB_MULTIEMP_ALTERACAO"));

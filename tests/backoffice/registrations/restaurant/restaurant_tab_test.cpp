@@ -85,6 +85,7 @@ TEST_F(RestaurantTabTest, ANewProductInASizedGroupLoadsItsSizesAndReopensAsSaved
     for (const auto &t : d.tamanhos) {
         EXPECT_EQ(t.status, QStringLiteral("I"));
         EXPECT_EQ(t.prcVenda, Currency(0));
+        EXPECT_EQ(t.prcCusto, Currency(0));
         EXPECT_FALSE(t.cadastrado);
     }
     EXPECT_EQ(d.tamanhos[0].tamanho, QStringLiteral("Pequeno (P)"));
@@ -182,6 +183,42 @@ TEST_F(RestaurantTabTest, QuestionsForAllSizesOrPerSizeAndTheListRules)
     EXPECT_FALSE(FavoritoNaoPizza(pizza));
 }
 
+TEST_F(RestaurantTabTest, CopyFromAnotherSize)
+{
+    TDadosRestaurante d;
+    d.idEstoque = 10;
+    d.tamanhos = {TTamanhoProduto{1}, TTamanhoProduto{2}};
+    EXPECT_EQ(ImpedimentoCopiaTamanho(d, false, 0), QStringLiteral("Opção indisponível na opção <TODOS>."));
+    EXPECT_EQ(ImpedimentoCopiaTamanho(d, true, 2),
+              QStringLiteral("A ficha técnica ainda não foi cadastrada para nenhum tamanho desse item.\r\n"
+                             "Cadastre a ficha técnica para poder copiar para os outros tamanhos."));
+    d.ficha = {item(20, 2, Currency(2))};
+    EXPECT_EQ(ImpedimentoCopiaTamanho(d, true, 2),
+              QStringLiteral("A ficha técnica foi cadastrada apenas para esse tamanho.\r\n"
+                             "Não há ficha técnica em outros tamanhos para fazer a cópia."));
+    // the small size's two rows replace the large size's one
+    d.ficha = {item(20, 1, Currency(2)), item(21, 1, Currency(6)), item(22, 2, Currency(1))};
+    d.ficha[0].ordem = 1;
+    d.ficha[1].ordem = 2;
+    ASSERT_TRUE(ImpedimentoCopiaTamanho(d, true, 2).isEmpty());
+    SubstituiFichaDoTamanho(d, 2, {d.ficha[0], d.ficha[1]});
+    ASSERT_EQ(d.ficha.size(), 4u);
+    EXPECT_EQ(d.ficha[2].idTamanho, 2);
+    EXPECT_EQ(d.ficha[2].idIdentInsumo, 20);
+    EXPECT_EQ(d.ficha[3].idIdentInsumo, 21);
+    EXPECT_EQ(d.ficha[3].ordem, 2);
+    EXPECT_TRUE(d.excluiuFichaTecnica);
+    EXPECT_EQ(CalculaCustoFichaTecnica(d, 2, 2, nullptr), Currency(8));
+
+    DefinePergunta(d, {1, QStringLiteral("Ponto")}, 1);
+    ASSERT_TRUE(ImpedimentoCopiaTamanho(d, false, 2).isEmpty());
+    SubstituiPerguntasDoTamanho(d, 2, {d.perguntas[0]});
+    ASSERT_EQ(d.perguntas.size(), 2u);
+    EXPECT_EQ(d.perguntas[1].idTamanho, 2);
+    EXPECT_EQ(d.perguntas[1].idPergunta, 1);
+    EXPECT_TRUE(d.excluiuPergunta);
+}
+
 TEST_F(RestaurantTabTest, SaveChecksThroughTheForm)
 {
     Roteiro roteiro;
@@ -229,6 +266,20 @@ TEST_F(RestaurantTabTest, WithTheModuleOffNothingIsReadOrWritten)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_TAMANHO where ID_ESTOQUE = 10")).toInt(), 0);
     Roteiro roteiro;
     EXPECT_FALSE(ValidaRestaurante(conn(), e, 10, roteiro).has_value());
+    // no restaurant query runs: a connection never opened is not even touched
+    platform::db::Connection fechada;
+    EXPECT_NO_THROW({
+        EXPECT_TRUE(CarregaAbaRestaurante(fechada, 10, 1, 0).favoritos.empty());
+        EXPECT_TRUE(LeFavoritos(fechada).empty());
+        EXPECT_TRUE(LeCategorias(fechada).empty());
+        EXPECT_FALSE(ValidaRestaurante(fechada, e, 10, roteiro).has_value());
+        EXPECT_TRUE(ConfereTipoItemFichaTecnica(fechada, 20, 1, 0).isEmpty());
+        EXPECT_TRUE(ValidaFichaComComposicao(fechada, 10).isEmpty());
+        EXPECT_TRUE(ValidaTamanhoComComposicao(fechada, 10, false).isEmpty());
+        EXPECT_TRUE(ComponeKit(fechada, 10, false).isEmpty());
+        EXPECT_FALSE(UsadoEmFichaTecnica(fechada, 20));
+    });
+    EXPECT_TRUE(roteiro.perguntas.isEmpty());
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QDialog>
 
+#include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/product_side_data.h"
 
+class QLabel;
+class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace tavil::backoffice {
@@ -37,6 +42,58 @@ public:
     TfmEstProdutoEmpresa(platform::db::Connection &conexao, int idIdentificador, int casasQtde,
                          QWidget *parent = nullptr);
     QTableWidget *grid = nullptr;
+};
+
+// "Produtos Similares": the similar products of iId_Identificador (F6 of the line-item editor). "Confirmar",
+// Enter or a double click close with OK when a row is current (an empty list cannot be confirmed); the
+// caller reads the chosen row.
+class TFBuscaSimilares : public QDialog
+{
+    Q_OBJECT
+public:
+    TFBuscaSimilares(platform::db::Connection &conexao, int iId_Identificador, QWidget *parent = nullptr);
+    QTableWidget *dbgSimilares = nullptr;
+    QPushButton *btnConfirmar = nullptr;
+    // The current row (none for an empty list).
+    std::optional<TSimilarEscolha> escolhido() const;
+    void btnConfirmarClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    std::vector<TSimilarEscolha> m_linhas;
+};
+
+// "Gerar Referência" of the product browse: the browse's products (property "identificadores", set before it
+// is shown) without a reference, or all of them, get "RF" + the identifier in eight digits; "Gravar" writes
+// them in one transaction and closes.
+class TFormEstoque_Codigo_Referencia : public QDialog
+{
+    Q_OBJECT
+public:
+    TFormEstoque_Codigo_Referencia(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    QRadioButton *rbTodos = nullptr, *rbSemReferencia = nullptr;
+    QTableWidget *grid = nullptr;
+    QPushButton *btnSelecionarTodos = nullptr, *btnGerar = nullptr, *btnGravar = nullptr;
+    QLabel *lblStatus = nullptr;
+    const std::vector<TLinhaReferencia> &linhas() const { return m_linhas; }
+
+    // Builds the working list again (at show and on every change of "Gerar referência para:").
+    void Aplicar();
+    void btnSelecionarTodosClick();
+    void btnGerarClick();
+    void btnGravarClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void mostra();
+    void leSelecao();
+    platform::db::Connection &m_conexao;
+    std::vector<TLinhaReferencia> m_linhas;
+    bool m_mostrado = false;
 };
 
 } // namespace tavil::backoffice

@@ -700,45 +700,17 @@ void TAbaRestaurante::btnExcluirPerguntaClick()
 
 void TAbaRestaurante::CopiaDeOutroTamanho(bool ficha)
 {
-    if (!ficha && cbTamanho_Pergunta->currentIndex() <= 0) {
-        MostraMensagem(QStringLiteral("Opção indisponível na opção ") + kTodos + QLatin1Char('.'),
-                       MessageKind::Information);
-        DBGridPerguntas->setFocus();
+    const bool todos = !ficha && cbTamanho_Pergunta->currentIndex() <= 0;
+    const int tamanho = todos ? 0 : TamanhoAtual();
+    if (const QString impedimento = ImpedimentoCopiaTamanho(m_dados, ficha, tamanho);
+        !impedimento.isEmpty()) {
+        MostraMensagem(impedimento, MessageKind::Information);
+        if (todos)
+            DBGridPerguntas->setFocus();
         return;
     }
     const TCadastro_Copiar cadastro =
         ficha ? TCadastro_Copiar::cadFichaTecnica : TCadastro_Copiar::cadPerguntas;
-    const TMsgCadastro_Copiar m = TxtCad(cadastro);
-    const int tamanho = TamanhoAtual();
-    int total = 0, doAtual = 0;
-    if (ficha)
-        for (const auto &i : m_dados.ficha) {
-            ++total;
-            doAtual += i.idTamanho == tamanho;
-        }
-    else
-        for (const auto &p : m_dados.perguntas) {
-            ++total;
-            doAtual += p.idTamanho == tamanho;
-        }
-    if (total == 0) {
-        MostraMensagem(QStringLiteral("A") + m.s + QLatin1Char(' ') + m.Cadastro +
-                           QStringLiteral(" ainda não ") + m.Foi + QStringLiteral(" cadastrada") + m.s +
-                           QStringLiteral(" para nenhum tamanho desse item.") + QStringLiteral("\r\n") +
-                           QStringLiteral("Cadastre a") + m.s + QLatin1Char(' ') + m.Cadastro +
-                           QStringLiteral(" para poder copiar para os outros tamanhos."),
-                       MessageKind::Information);
-        return;
-    }
-    if (total == doAtual) {
-        MostraMensagem(QStringLiteral("A") + m.s + QLatin1Char(' ') + m.Cadastro + QLatin1Char(' ') + m.Foi +
-                           QStringLiteral(" cadastrada") + m.s +
-                           QStringLiteral(" apenas para esse tamanho.") + QStringLiteral("\r\n") +
-                           QStringLiteral("Não há ") + m.Cadastro +
-                           QStringLiteral(" em outros tamanhos para fazer a cópia."),
-                       MessageKind::Information);
-        return;
-    }
     ClientDataSet lista;
     criaListaFicha(lista);
     auto acrescenta = [&](int idTamanho, int ordem, auto preenche) {
@@ -786,14 +758,9 @@ void TAbaRestaurante::CopiaDeOutroTamanho(bool ficha)
             i.prcCustoCad = lista.fieldByName(QStringLiteral("PRC_CUSTOCAD")).asCurrency();
             i.idIdentInsumo = int(lista.fieldByName(QStringLiteral("ID_IDENT_INSUMO")).asInteger());
             i.ordem = int(lista.fieldByName(QStringLiteral("ORDEM")).asInteger());
-            i.idTamanho = tamanho;
             copia.push_back(i);
         }
-        std::erase_if(m_dados.ficha,
-                      [tamanho](const TItemFichaTecnica &i) { return i.idTamanho == tamanho; });
-        m_dados.ficha.insert(m_dados.ficha.end(), copia.begin(), copia.end());
-        if (m_dados.idEstoque > 0)
-            m_dados.excluiuFichaTecnica = true;
+        SubstituiFichaDoTamanho(m_dados, tamanho, std::move(copia));
     } else {
         std::vector<TPerguntaProduto> copia;
         for (lista.first(); !lista.eof(); lista.next()) {
@@ -801,17 +768,12 @@ void TAbaRestaurante::CopiaDeOutroTamanho(bool ficha)
             for (const auto &p : m_dados.perguntas)
                 if (p.idPergunta == id) {
                     TPerguntaProduto n = p;
-                    n.idTamanho = tamanho;
                     n.ordem = int(lista.fieldByName(QStringLiteral("ORDEM")).asInteger());
                     copia.push_back(n);
                     break;
                 }
         }
-        std::erase_if(m_dados.perguntas,
-                      [tamanho](const TPerguntaProduto &p) { return p.idTamanho == tamanho; });
-        m_dados.perguntas.insert(m_dados.perguntas.end(), copia.begin(), copia.end());
-        if (m_dados.idEstoque > 0)
-            m_dados.excluiuPergunta = true;
+        SubstituiPerguntasDoTamanho(m_dados, tamanho, std::move(copia));
     }
     MostraListas();
 }

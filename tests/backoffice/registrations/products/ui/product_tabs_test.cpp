@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -21,13 +23,16 @@
 #include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
+#include "backoffice/registrations/products/ui/install_product_form.h"
 #include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
@@ -334,6 +339,139 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     exec(QStringLiteral("delete from TB_NFV_LOTE"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
+}
+
+// "Produtos Similares" of the line-item editor: the similar rows with the additional column named by
+// AD_ESTOQUE1; an empty list cannot be confirmed.
+TEST_F(ProductTabsTest, SimilarProductsPickerConfirmsOnlyARow)
+{
+    const int produto = grava(QStringLiteral("FURADEIRA"), QString());
+    const int similar = grava(QStringLiteral("FURADEIRA DE IMPACTO"), QString());
+    exec(QStringLiteral("update TB_EST_PRODUTO set REFERENCIA = 'FI-20' where ID_IDENTIFICADOR = %1")
+             .arg(similar));
+    exec(QStringLiteral("insert into TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, ID_IDENTIFICADOR_SIMILAR) "
+                        "values (gen_id(GEN_TB_EST_SIMILAR_ID, 1), %1, %2)")
+             .arg(produto)
+             .arg(similar));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("AD_ESTOQUE1"), QStringLiteral("Voltagem"),
+                                        QString())); // false: written
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CASAS_DEC_QTDE"), QStringLiteral("3"),
+                                        QString())); // false: written
+    TFBuscaSimilares busca(conexao(), produto);
+    busca.show();
+    ASSERT_EQ(busca.dbgSimilares->rowCount(), 1);
+    EXPECT_EQ(busca.dbgSimilares->item(0, 0)->text(),
+              QStringLiteral("%1").arg(similar, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(busca.dbgSimilares->item(0, 1)->text(), QStringLiteral("FI-20"));
+    EXPECT_EQ(busca.dbgSimilares->item(0, 3)->text(), QStringLiteral("10,000"));
+    EXPECT_FALSE(busca.dbgSimilares->isColumnHidden(6));
+    EXPECT_EQ(busca.dbgSimilares->horizontalHeaderItem(6)->text(), QStringLiteral("Voltagem"));
+    foto(&busca, QStringLiteral("produtos_similares"));
+    QTest::keyClick(&busca, Qt::Key_Return);
+    EXPECT_EQ(busca.result(), QDialog::Accepted);
+    ASSERT_TRUE(busca.escolhido());
+    EXPECT_EQ(busca.escolhido()->descricao, QStringLiteral("FURADEIRA DE IMPACTO"));
+
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("AD_ESTOQUE1"), QString(),
+                                        QString())); // false: written
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CASAS_DEC_QTDE"), QStringLiteral("2"),
+                                        QString())); // false: written
+    TFBuscaSimilares vazia(conexao(), similar);
+    vazia.show();
+    EXPECT_EQ(vazia.dbgSimilares->rowCount(), 0);
+    EXPECT_TRUE(vazia.dbgSimilares->isColumnHidden(6));
+    EXPECT_FALSE(vazia.btnConfirmar->isEnabled());
+    vazia.btnConfirmarClick();
+    EXPECT_TRUE(vazia.isVisible());
+    EXPECT_FALSE(vazia.escolhido());
+}
+
+// "Gerar Referência" over the browse's products: KG/KU units, services and inactive products are left out;
+// only the selected rows get a code and only those are written.
+TEST_F(ProductTabsTest, ReferenceGeneratorListsGeneratesAndSaves)
+{
+    const int semRef = grava(QStringLiteral("ARROZ"), QString());
+    const int comRef = grava(QStringLiteral("FEIJAO"), QString());
+    const int quilo = grava(QStringLiteral("QUEIJO"), QString());
+    const int inativo = grava(QStringLiteral("SAL"), QString());
+    const int outro = grava(QStringLiteral("OLEO"), QString());
+    const int servico = grava(QStringLiteral("CONSERTO"), QString());
+    exec(QStringLiteral("update TB_ESTOQUE set ID_TIPOITEM = 9 where ID_ESTOQUE = (select ID_ESTOQUE from "
+                        "TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1)")
+             .arg(servico));
+    exec(QStringLiteral("update TB_EST_PRODUTO set REFERENCIA = 'FJ-1' where ID_IDENTIFICADOR = %1")
+             .arg(comRef));
+    exec(QStringLiteral("update TB_ESTOQUE set UNI_MEDIDA = 'kg' where ID_ESTOQUE = (select ID_ESTOQUE from "
+                        "TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1)")
+             .arg(quilo));
+    exec(QStringLiteral("update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = (select ID_ESTOQUE from "
+                        "TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = %1)")
+             .arg(inativo));
+    auto ids = [](const std::vector<TLinhaReferencia> &l) {
+        QList<int> r;
+        for (const auto &x : l)
+            r << x.idIdentificador;
+        return r;
+    };
+
+    TFormEstoque_Codigo_Referencia form(conexao());
+    form.setProperty("identificadores", QVariantList{outro, semRef, comRef, quilo, inativo, servico});
+    form.show();
+    EXPECT_EQ(ids(form.linhas()), (QList<int>{outro, semRef})); // without a reference, in the browse's order
+    EXPECT_EQ(form.grid->selectionModel()->selectedRows().size(), 2);
+    form.rbTodos->setChecked(true);
+    ASSERT_EQ(ids(form.linhas()), (QList<int>{outro, semRef, comRef}));
+    EXPECT_TRUE(form.linhas()[2].referencia.isEmpty());
+    // "Gravar" before generating has nothing to write
+    hook->clear();
+    form.btnGravarClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não há dados para gravar.")});
+    // the first row left unselected keeps its stored reference
+    form.grid->selectionModel()->select(form.grid->model()->index(0, 0),
+                                        QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    form.btnGerarClick();
+    EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Referência aplicada aos itens selecionados"));
+    EXPECT_TRUE(form.grid->item(0, 3)->text().isEmpty());
+    EXPECT_EQ(form.grid->item(2, 3)->text(), ReferenciaGerada(comRef));
+    foto(&form, QStringLiteral("gerar_referencia"));
+    hook->clear();
+    form.btnGravarClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    auto referencia = [this](int id) {
+        return le(
+            QStringLiteral("select coalesce(REFERENCIA, '') from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                .arg(id));
+    };
+    EXPECT_EQ(referencia(semRef), ReferenciaGerada(semRef));
+    EXPECT_EQ(referencia(comRef), ReferenciaGerada(comRef));
+    EXPECT_TRUE(referencia(outro).isEmpty());
+    EXPECT_TRUE(referencia(quilo).isEmpty());
+    // a long browse list is read in packets
+    QList<int> muitos;
+    for (int i = 0; i < 250; ++i)
+        muitos << 900000 + i;
+    muitos << semRef;
+    EXPECT_EQ(ids(ListaGeracaoReferencia(conexao(), muitos, false)), QList<int>{semRef});
+}
+
+// "Anterior"/"Próximo" of a form opened from the product browse walk the browse's list; the rows of a grid
+// product count as one.
+TEST(ProductBrowseWalk, NeighbourProductsOfTheBrowseList)
+{
+    platform::dataset::ClientDataSet lista;
+    lista.addField(QStringLiteral("ID_ESTOQUE"), platform::ftInteger);
+    lista.createDataSet();
+    for (int id : {5, 7, 7, 9}) {
+        lista.append();
+        lista.fieldByName(QStringLiteral("ID_ESTOQUE")).setValue(id);
+        lista.post();
+    }
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 7, true), 9);
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 7, false), 5);
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 9, true), 0);
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 5, false), 0);
+    EXPECT_EQ(ProdutoVizinhoNaLista(lista, 8, true), 0); // not in the list
 }
 
 // Packages entered on the "Embalagens" tab are stored by OK; the NCM and CEST tools of the codes.

@@ -51,6 +51,17 @@ protected:
                 return true;
         return false;
     }
+    // A new product that passes the form's own checks.
+    static void preencheNovoProduto(TFormCadEstoque &f)
+    {
+        auto &c = f.cadastro();
+        c.estoque.descricao = QStringLiteral("X-TUDO");
+        c.estoque.idTipoItem = 0;
+        c.estoque.prcVenda = Currency(25);
+        c.atual().cst = QStringLiteral("000");
+        c.atual().codNcm = QStringLiteral("10063021");
+        f.mostraCadastro();
+    }
     void escolheGrupo(TAbaRestaurante &aba, int id)
     {
         aba.DBLFavoritos->setCurrentIndex(aba.DBLFavoritos->findData(id));
@@ -187,6 +198,86 @@ TEST_F(RestaurantFormTest, PizzaCategoriesUnavailableSizesAndTheGridConflict)
     EXPECT_EQ(hook->texts()[0],
               QStringLiteral("Grade não pode ser usado com Grupo de Favoritos com controle de Tamanho."));
     EXPECT_EQ(f.gradeSerieEscolhida(), QStringLiteral("N"));
+}
+
+// The save's restaurant checks reached through the form's OK: the price order of the sizes, the
+// inactivation of a size that answers questions, and the rows written in the product's save.
+TEST_F(RestaurantFormTest, TheFormsOkRunsTheRestaurantChecksAndSavesTheSizes)
+{
+    TFormCadEstoque f(conn(), 0);
+    preencheNovoProduto(f);
+    auto *favoritos = f.findChild<QComboBox *>(QStringLiteral("DBLFavoritos"));
+    auto *tamanhos = f.findChild<QTableWidget *>(QStringLiteral("DBCtrlGridTamanhos"));
+    ASSERT_TRUE(favoritos && tamanhos);
+    favoritos->setCurrentIndex(favoritos->findData(1));
+    Q_EMIT favoritos->activated(favoritos->currentIndex());
+    ASSERT_EQ(tamanhos->rowCount(), 2);
+    // "Grande" (second) priced below "Pequeno"
+    for (int linha = 0; linha < 2; ++linha)
+        tamanhos->item(linha, 0)->setCheckState(Qt::Checked);
+    tamanhos->item(0, 2)->setText(QStringLiteral("20,00"));
+    tamanhos->item(1, 2)->setText(QStringLiteral("15,00"));
+    const QString rever = QStringLiteral("O preço de venda do tamanho Grande (G) está menor que o preço do "
+                                         "tamanho Pequeno (P).\r\nDeseja rever os preços de venda?");
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    EXPECT_FALSE(f.BitBtnOKClick());
+    EXPECT_TRUE(hook->texts().contains(rever));
+    EXPECT_EQ(f.paginas()->tabText(f.paginas()->currentIndex()), QStringLiteral("Restaurante"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'X-TUDO'")).toInt(), 0);
+
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    ASSERT_TRUE(f.BitBtnOKClick()) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+    const int id = f.cadastro().estoque.idEstoque;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_EST_TAMANHO where ID_ESTOQUE = %1 and STATUS = 'A'")
+                  .arg(id))
+            .toInt(),
+        2);
+    EXPECT_EQ(
+        valor(QStringLiteral("select ID_FAVORITO from TB_ESTOQUE where ID_ESTOQUE = %1").arg(id)).toInt(), 1);
+
+    // the small size answers a question: making it unavailable asks first, and No keeps it
+    pergunta(5, QStringLiteral("Bebida"), tpProduto);
+    exec(QStringLiteral("insert into TB_BRASK_RESP_PROD (ID_PERGUNTA, ID_IDENTIFICADOR, ID_TAMANHO) values "
+                        "(5, %1, 1)")
+             .arg(f.cadastro().atual().idIdentificador));
+    TFormCadEstoque reaberto(conn(), id);
+    auto *grade = reaberto.findChild<QTableWidget *>(QStringLiteral("DBCtrlGridTamanhos"));
+    ASSERT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(grade->item(0, 0)->checkState(), Qt::Checked);
+    grade->item(1, 2)->setText(QStringLiteral("25,00"));
+    grade->item(0, 0)->setCheckState(Qt::Unchecked);
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    EXPECT_FALSE(reaberto.BitBtnOKClick());
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("Deseja inativar mesmo assim?")))
+        << hook->texts().last().toStdString();
+    EXPECT_EQ(
+        valor(QStringLiteral("select STATUS from TB_EST_TAMANHO where ID_ESTOQUE = %1 and ID_TAMANHO = 1")
+                  .arg(id))
+            .toString(),
+        QStringLiteral("A"));
+}
+
+// With the module off the form has no tab and its save writes no restaurant row.
+TEST_F(RestaurantFormTest, WithTheModuleOffTheSaveWritesNoRestaurantRow)
+{
+    DefineBraskNovo(false);
+    TFormCadEstoque f(conn(), 0);
+    preencheNovoProduto(f);
+    EXPECT_FALSE(f.findChild<QComboBox *>(QStringLiteral("DBLFavoritos")));
+    ASSERT_TRUE(f.BitBtnOKClick()) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+    for (const char *tabela : {"TB_EST_TAMANHO", "TB_EST_FICHATECNICA", "TB_EST_PERGUNTA"})
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from %1 where ID_ESTOQUE = %2")
+                            .arg(QLatin1String(tabela))
+                            .arg(f.cadastro().estoque.idEstoque))
+                      .toInt(),
+                  0)
+            << tabela;
 }
 
 TEST_F(RestaurantFormTest, SpaceFlipsTheSizeAndPricesTakeTwoDecimals)
