@@ -1,5 +1,6 @@
 // Applying a tax-rule answer of 2,000 products with at most 8 writer connections: the pending mark, the
 // request to a local stand-in, the rate choices and the writes, until every writer ended. Aim: under 5 s.
+// Run with the writers the run chooses (two on the embedded engine) and with eight.
 //   build/bin/bench_imendes
 
 #include <benchmark/benchmark.h>
@@ -84,13 +85,14 @@ void BM_AplicaRespostaIMendes(benchmark::State &state)
 
     for (auto _ : state) {
         backoffice::TSaneamentoIMendes run(
-            *shared::ConexaoPrincipal, [&tdb] { return tdb.connect(); }, 8);
+            *shared::ConexaoPrincipal, [&tdb] { return tdb.connect(); }, int(state.range(0)));
         const auto r = run.Saneamento(QStringLiteral("Total"));
         benchmark::DoNotOptimize(r.requisicoes);
     }
 }
 
-BENCHMARK(BM_AplicaRespostaIMendes)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument: the writers at most (0: the run's own choice, two on the embedded engine).
+BENCHMARK(BM_AplicaRespostaIMendes)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -297,7 +297,8 @@ QString FiltroSelecaoIMendes(const QString &selecao)
 
 TSaneamentoIMendes::TSaneamentoIMendes(platform::db::Connection &conexao, FabricaConexaoIMendes fabrica,
                                        int maxGravadores)
-    : m_conexao(conexao), m_fabrica(std::move(fabrica)), m_maxGravadores(maxGravadores)
+    : m_conexao(conexao), m_fabrica(std::move(fabrica)),
+      m_maxGravadores(maxGravadores > 0 ? maxGravadores : GravadoresIMendes(conexao))
 {
 }
 
@@ -474,6 +475,7 @@ TResultadoIMendes TSaneamentoIMendes::Saneamento(const QString &selecao)
                 gravadores.adiciona(MontaGravacaoIMendes(ctx, *it, elemento, opcoes, escreveEstoque));
                 estoqueAnterior = it->idEstoque;
             }
+            gravadores.libera(); // the answer's writes go to the writers as whole batches
         }
         Q_UNUSED(totalEnviados);
     } catch (const std::exception &) {

@@ -101,13 +101,14 @@ struct TResultadoIMendes
 };
 
 // The run: sanitation, synchronisation and history, on `conexao` (the run's own), its writes through the
-// bounded pool made from `fabrica`. Messages go to the message hook as they come (and to the result); the
+// bounded pool made from `fabrica` (`maxGravadores` writers at most; 0: GravadoresIMendes of `conexao`).
+// Messages go to the message hook as they come (and to the result); the
 // wait popup's text goes to `progresso`.
 class TSaneamentoIMendes
 {
 public:
     TSaneamentoIMendes(platform::db::Connection &conexao, FabricaConexaoIMendes fabrica,
-                       int maxGravadores = 8);
+                       int maxGravadores = 0);
 
     // The products of "Alterados" and "XML".
     TItensIMendes sItens;

@@ -1,8 +1,10 @@
 #include "backoffice/registrations/taxdata/imendes_writers.h"
 
 #include <chrono>
+#include <map>
 
 #include "platform/core/sleeper.h"
+#include "platform/db/database_location.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -12,6 +14,13 @@
 namespace tavil::backoffice {
 
 namespace {
+
+constexpr size_t kMaximoLote = 500;
+// Product masters of consecutive ids go to one writer in runs of this many, so that each writer's rows
+// lie mostly on pages of their own.
+constexpr qint64 kMestresPorFaixa = 256;
+// Distinct statements a writer keeps prepared; past it they are prepared again.
+constexpr size_t kMaximoPreparados = 64;
 
 bool Conflito(const QString &mensagem)
 {
@@ -42,6 +51,13 @@ qint64 TComandoSql::executa(platform::db::Connection &conexao, platform::db::Tra
 {
     platform::db::Query q(conexao, transacao);
     q.setSql(sql);
+    vincula(q);
+    q.execute();
+    return q.rowsAffected();
+}
+
+void TComandoSql::vincula(platform::db::Query &q) const
+{
     for (const auto &[nome, v] : parametros) {
         platform::db::Param &p = q.param(nome);
         switch (v.tipo) {
@@ -62,8 +78,6 @@ qint64 TComandoSql::executa(platform::db::Connection &conexao, platform::db::Tra
             break;
         }
     }
-    q.execute();
-    return q.rowsAffected();
 }
 
 QString TComandoSql::descricao() const
@@ -72,6 +86,12 @@ QString TComandoSql::descricao() const
     for (const auto &[nome, v] : parametros)
         valores << nome + QStringLiteral(" = ") + v.descricao();
     return sql + QStringLiteral(" [") + valores.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+int GravadoresIMendes(const platform::db::Connection &conexao)
+{
+    const auto local = platform::db::parseDatabaseLocation(conexao.params().database);
+    return local.kind == platform::db::DatabaseLocation::Server ? 8 : 2;
 }
 
 std::unique_ptr<platform::db::Connection> ConexaoPropriaIMendes()
@@ -89,6 +109,7 @@ struct TGravadoresIMendes::Gravador
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<TGravacaoIMendes> fila;
+    size_t liberados = 0; // writes at the front of `fila` that may be taken
     bool encerrar = false;
 };
 
@@ -116,8 +137,8 @@ TGravadoresIMendes::~TGravadoresIMendes()
 
 void TGravadoresIMendes::adiciona(TGravacaoIMendes gravacao)
 {
-    const size_t indice =
-        size_t((gravacao.idEstoque < 0 ? -gravacao.idEstoque : gravacao.idEstoque) % m_maximo);
+    const qint64 id = gravacao.idEstoque < 0 ? -qint64(gravacao.idEstoque) : qint64(gravacao.idEstoque);
+    const size_t indice = size_t((id / kMestresPorFaixa) % m_maximo);
     {
         std::lock_guard lock(m_mutex);
         ++m_pendentes;
@@ -128,15 +149,34 @@ void TGravadoresIMendes::adiciona(TGravacaoIMendes gravacao)
         Gravador *ptr = g.get();
         g->thread = std::thread([this, ptr] { executa(*ptr); });
     }
+    bool cheio = false;
     {
         std::lock_guard lock(g->mutex);
         g->fila.push_back(std::move(gravacao));
+        cheio = g->fila.size() - g->liberados >= kMaximoLote;
+        if (cheio)
+            g->liberados = g->fila.size();
     }
-    g->cv.notify_one();
+    if (cheio)
+        g->cv.notify_one();
+}
+
+void TGravadoresIMendes::libera()
+{
+    for (auto &g : m_gravadores) {
+        if (!g)
+            continue;
+        {
+            std::lock_guard lock(g->mutex);
+            g->liberados = g->fila.size();
+        }
+        g->cv.notify_one();
+    }
 }
 
 void TGravadoresIMendes::aguarda()
 {
+    libera();
     std::unique_lock lock(m_mutex);
     m_fim.wait(lock, [this] { return m_pendentes == 0; });
 }
@@ -194,21 +234,50 @@ void TGravadoresIMendes::executa(Gravador &g)
     {
         QString erroProduto, erroEstoque;
     };
-    // The queued writes of one wake-up go in one transaction; a write refused by the database is undone
-    // alone (the statement's own undo) and reported. A conflict with another transaction rolls the whole
-    // batch back: it is then written one statement per transaction with retries.
+    // The statements of the batches, prepared once per text on this writer's connection.
+    std::map<QString, std::unique_ptr<platform::db::Query>> preparados;
+    const auto preparado = [&](const QString &sql, platform::db::Transaction &t) -> platform::db::Query & {
+        auto it = preparados.find(sql);
+        if (it == preparados.end()) {
+            if (preparados.size() >= kMaximoPreparados)
+                preparados.clear();
+            auto q = std::make_unique<platform::db::Query>(*conexao, &t);
+            q->setSql(sql);
+            it = preparados.emplace(sql, std::move(q)).first;
+        } else {
+            it->second->setTransaction(&t);
+        }
+        return *it->second;
+    };
+    // The batch's transaction ends before the prepared statements: they let go of it first.
+    struct Desliga
+    {
+        std::map<QString, std::unique_ptr<platform::db::Query>> &preparados;
+        ~Desliga()
+        {
+            for (auto &[sql, q] : preparados)
+                q->setTransaction(nullptr);
+        }
+    };
+
+    // The writes of one batch go in one transaction; a write refused by the database is undone alone
+    // (the statement's own undo) and reported. A conflict with another transaction rolls the whole batch
+    // back: it is then written one statement per transaction with retries.
     const auto gravaLote = [&](const std::vector<TGravacaoIMendes> &lote,
                                std::vector<Resultado> &resultados) -> bool {
         if (!erroConexao.isEmpty())
             return false;
         try {
             platform::db::Transaction t(*conexao);
+            Desliga desliga{preparados};
             for (size_t i = 0; i < lote.size(); ++i) {
                 const auto tenta = [&](const TComandoSql &cmd, QString &erro) -> bool {
                     if (cmd.vazio())
                         return true;
                     try {
-                        cmd.executa(*conexao, &t);
+                        platform::db::Query &q = preparado(cmd.sql, t);
+                        cmd.vincula(q);
+                        q.execute();
                     } catch (const std::exception &e) {
                         erro = QString::fromUtf8(e.what());
                         if (Conflito(erro))
@@ -229,17 +298,17 @@ void TGravadoresIMendes::executa(Gravador &g)
         }
     };
 
-    constexpr size_t kMaximoLote = 500;
     for (;;) {
         std::vector<TGravacaoIMendes> lote;
         {
             std::unique_lock lock(g.mutex);
-            g.cv.wait(lock, [&] { return g.encerrar || !g.fila.empty(); });
-            if (g.fila.empty())
+            g.cv.wait(lock, [&] { return g.liberados > 0 || (g.encerrar && g.fila.empty()); });
+            if (g.liberados == 0)
                 break;
-            while (!g.fila.empty() && lote.size() < kMaximoLote) {
+            while (g.liberados > 0 && lote.size() < kMaximoLote) {
                 lote.push_back(std::move(g.fila.front()));
                 g.fila.pop_front();
+                --g.liberados;
             }
         }
         std::vector<Resultado> resultados(lote.size());
@@ -271,6 +340,7 @@ void TGravadoresIMendes::executa(Gravador &g)
         }
         m_fim.notify_all();
     }
+    preparados.clear();
     if (conexao)
         conexao->close();
 }

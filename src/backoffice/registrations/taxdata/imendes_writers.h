@@ -17,6 +17,7 @@
 
 namespace tavil::platform::db {
 class Connection;
+class Query;
 class Transaction;
 } // namespace tavil::platform::db
 
@@ -77,6 +78,8 @@ struct TComandoSql
 
     bool vazio() const { return sql.isEmpty(); }
     void define(const QString &nome, const TValorSql &valor) { parametros.emplace_back(nome, valor); }
+    // Binds the values to `consulta`, which already holds `sql`.
+    void vincula(platform::db::Query &consulta) const;
     // Runs the statement on the connection (in `transacao` when given, else committing by itself); rows
     // changed.
     qint64 executa(platform::db::Connection &conexao, platform::db::Transaction *transacao = nullptr) const;
@@ -99,10 +102,17 @@ using FabricaConexaoIMendes = std::function<std::unique_ptr<platform::db::Connec
 // the connection comes back closed when it could not be opened.
 std::unique_ptr<platform::db::Connection> ConexaoPropriaIMendes();
 
+// How many writers a run on `conexao` uses: 8 against a Firebird server, 2 on the embedded engine, whose
+// connections keep page caches of their own and hand every page they share over through the disk (past
+// two writers they spend their time on those hand-overs).
+int GravadoresIMendes(const platform::db::Connection &conexao);
+
 // At most `maximo` writers; the writes of one product master always go to the same writer, in the order
 // given, so two writes of one product never run out of order and two writers never race for one master.
-// A writer that cannot connect reports each of its writes as failed. `aguarda` returns once every write
-// given so far has ended.
+// A writer that cannot connect reports each of its writes as failed. A writer takes its writes in
+// batches of up to 500, one transaction each, with its statements prepared once: writes given are held
+// until `libera` (or until a full batch is waiting), so that one answer's writes go in few commits.
+// `aguarda` releases what is held and returns once every write given so far has ended.
 class TGravadoresIMendes
 {
 public:
@@ -112,6 +122,7 @@ public:
     TGravadoresIMendes &operator=(const TGravadoresIMendes &) = delete;
 
     void adiciona(TGravacaoIMendes gravacao);
+    void libera();
     void aguarda();
 
     // The failed TB_EST_PRODUTO writes (as the error log holds them) and the failed TB_ESTOQUE writes.

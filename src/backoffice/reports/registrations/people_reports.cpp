@@ -113,6 +113,50 @@ std::shared_ptr<rep::TableReportData> linhaUnica(const QStringList &nomes, const
     return d;
 }
 
+// "Histórico de compras": the dates and values of the first and the last sale documents of the period
+// (the value is the sum of the document's items; the first by date, exit time and number).
+void HistoricoCompras(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o,
+                      const QString &documentos, bool exibir)
+{
+    const auto documento = [&](const char *ordem) {
+        return QStringLiteral("(select sum(I.VLR_TOTAL) from TB_NFV_ITEM I where I.ID_NFVENDA = (select "
+                              "first 1 TNV.ID_NFVENDA from TB_NFVENDA TNV where ") +
+               documentos +
+               QStringLiteral(" order by TNV.DT_EMISSAO %1, TNV.HR_SAIDA %1, TNV.NF_NUMERO %1))")
+                   .arg(QLatin1String(ordem));
+    };
+    const QStringList campos{QStringLiteral("PRIMEIRA"), QStringLiteral("VALOR_PRIMEIRA"),
+                             QStringLiteral("ULTIMA"), QStringLiteral("VALOR_ULTIMA")};
+    auto dados = std::make_shared<rep::TableReportData>(campos);
+    if (exibir) {
+        Query q(conexao, QStringLiteral("select (select min(TNV.DT_EMISSAO) from TB_NFVENDA TNV where ") +
+                             documentos + QStringLiteral(") as PRIMEIRA, ") + documento("asc") +
+                             QStringLiteral(" as VALOR_PRIMEIRA, (select max(TNV.DT_EMISSAO) from TB_NFVENDA "
+                                            "TNV where ") +
+                             documentos + QStringLiteral(") as ULTIMA, ") + documento("desc") +
+                             QStringLiteral(" as VALOR_ULTIMA from RDB$DATABASE"));
+        periodo(q, id, o);
+        q.open();
+        if (!q.field("PRIMEIRA").isNull())
+            dados->addRow({data(q, "PRIMEIRA"),
+                           QStringLiteral("R$ ") + reais(q.field("VALOR_PRIMEIRA").isNull()
+                                                             ? Currency()
+                                                             : q.field("VALOR_PRIMEIRA").asCurrency()),
+                           data(q, "ULTIMA"),
+                           QStringLiteral("R$ ") + reais(q.field("VALOR_ULTIMA").isNull()
+                                                             ? Currency()
+                                                             : q.field("VALOR_ULTIMA").asCurrency())});
+    }
+    r.setDataSet(QStringLiteral("HistCompras"), dados);
+    AdicionaBloco(r, QStringLiteral("HistCompras"), QStringLiteral("Histórico de compras"),
+                  {{QStringLiteral("Data Primeira compra:"), QStringLiteral("[HistCompras.PRIMEIRA]")},
+                   {QStringLiteral("Valor Primeira compra:"), QStringLiteral("[HistCompras.VALOR_PRIMEIRA]")},
+                   {QStringLiteral("Data Última compra:"), QStringLiteral("[HistCompras.ULTIMA]")},
+                   {QStringLiteral("Valor Última compra:"), QStringLiteral("[HistCompras.VALOR_ULTIMA]")}},
+                  QStringLiteral("HistCompras"))
+        .visible = exibir && dados->rowCount() > 0;
+}
+
 void titulo(rep::Report &r, bool historico, const QString &historicoTxt, const QString &fichaTxt)
 {
     r.findText(QStringLiteral("MMTituloRel"))->text = historico ? historicoTxt : fichaTxt;
@@ -379,34 +423,61 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
 
     const QString valor = QStringLiteral("#,##0.00");
     const QString gerencial = o.gerencial ? QString() : QStringLiteral(" and TNV.NF_MODELO <> 'GR'");
+    // The customer's sale documents of the period (not cancelled or voided).
+    const QString documentos =
+        QStringLiteral("TNV.ID_CLIENTE = :ID and TNV.DT_EMISSAO between :PMDATAINICIAL and :PMDATAFINAL "
+                       "and coalesce(TNV.STATUS, '') not in ('C', 'X')") +
+        gerencial;
     const QString condicional = QStringLiteral(
         "exists (select 1 from TB_NFVENDA_FMAPAGTO_NFCE PAG join TB_FORMA_PAGTO_NFCE FP on FP.ID_FMANFCE = "
         "PAG.ID_FMANFCE where PAG.ID_NFVENDA = TNV.ID_NFVENDA and FP.DESCRICAO = 'Condicional')");
+    const std::vector<ColunaSecao> colunasVenda = {
+        {QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 62, false, QStringLiteral("dd/mm/yyyy")},
+        {QStringLiteral("Documento"), QStringLiteral("NUMERO"), 60},
+        {QStringLiteral("Produto/Serviço"), QStringLiteral("DESCRICAO"), 236},
+        {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 60, true, QStringLiteral("#,##0.000")},
+        {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 75, true, valor},
+        {QStringLiteral("Total"), QStringLiteral("TOTAL"), 75, true, valor, true},
+        {QStringLiteral("Desc."), QStringLiteral("VLR_DESC"), 75, true, valor},
+        {QStringLiteral("Acresc."), QStringLiteral("ACRESCIMO"), 75, true, valor}};
+    // Sale items; `condicionais` keeps only the sales paid by the "Condicional" form, otherwise they are
+    // left out.
+    const auto itensVenda = [&](bool condicionais) {
+        return QStringLiteral(
+                   "select TNV.DT_EMISSAO, case when TNV.NF_MODELO in ('77', 'GR') then TNV.ID_NFVENDA else "
+                   "TNV.NF_NUMERO end as NUMERO, TES.DESCRICAO, I.QTD_ITEM, I.VLR_UNIT, "
+                   "coalesce(I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) + coalesce(I.VLR_FRETE, 0) + "
+                   "coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) as TOTAL, coalesce(I.VLR_DESC, 0) "
+                   "as VLR_DESC, coalesce(I.VLR_FRETE, 0) + coalesce(I.VLR_SEGURO, 0) + "
+                   "coalesce(I.VLR_DESPESA, 0) as ACRESCIMO from TB_NFV_ITEM I join TB_NFVENDA TNV on "
+                   "TNV.ID_NFVENDA = I.ID_NFVENDA left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR "
+                   "= I.ID_IDENTIFICADOR left join TB_ESTOQUE TES on TES.ID_ESTOQUE = EI.ID_ESTOQUE where ") +
+               documentos + (condicionais ? QStringLiteral(" and ") : QStringLiteral(" and not ")) +
+               condicional + QStringLiteral(" order by TNV.DT_EMISSAO, TNV.NF_NUMERO, TES.DESCRICAO");
+    };
+    secao(r, conexao, {QStringLiteral("Vendas"), QStringLiteral("Vendas"), colunasVenda}, itensVenda(false),
+          id, o, o.historico && marcado(o, 4));
     secao(r, conexao,
-          {QStringLiteral("Vendas"),
-           QStringLiteral("Vendas"),
-           {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 62, false, QStringLiteral("dd/mm/yyyy")},
-            {QStringLiteral("Documento"), QStringLiteral("NUMERO"), 60},
-            {QStringLiteral("Produto/Serviço"), QStringLiteral("DESCRICAO"), 236},
+          {QStringLiteral("ECF"),
+           QStringLiteral("ECF"),
+           {{QStringLiteral("Data"), QStringLiteral("DT_CUPOM"), 62, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Documento"), QStringLiteral("COO"), 60},
+            {QStringLiteral("Produto/Serviço"), QStringLiteral("DESCRICAO"), 311},
             {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 60, true, QStringLiteral("#,##0.000")},
             {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 75, true, valor},
             {QStringLiteral("Total"), QStringLiteral("TOTAL"), 75, true, valor, true},
-            {QStringLiteral("Desc."), QStringLiteral("VLR_DESC"), 75, true, valor},
-            {QStringLiteral("Acresc."), QStringLiteral("ACRESCIMO"), 75, true, valor}}},
+            {QStringLiteral("D/A."), QStringLiteral("DESC_ACRESC"), 75, true, valor}}},
           QStringLiteral(
-              "select TNV.DT_EMISSAO, case when TNV.NF_MODELO in ('77', 'GR') then TNV.ID_NFVENDA else "
-              "TNV.NF_NUMERO end as NUMERO, TES.DESCRICAO, I.QTD_ITEM, I.VLR_UNIT, "
-              "coalesce(I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) + coalesce(I.VLR_FRETE, 0) + "
-              "coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) as TOTAL, coalesce(I.VLR_DESC, 0) as "
-              "VLR_DESC, coalesce(I.VLR_FRETE, 0) + coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) "
-              "as ACRESCIMO from TB_NFV_ITEM I join TB_NFVENDA TNV on TNV.ID_NFVENDA = I.ID_NFVENDA "
-              "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-              "left join TB_ESTOQUE TES on TES.ID_ESTOQUE = EI.ID_ESTOQUE where TNV.ID_CLIENTE = :ID "
-              "and TNV.DT_EMISSAO between :PMDATAINICIAL and :PMDATAFINAL and coalesce(TNV.STATUS, '') "
-              "not in ('C', 'X')") +
-              gerencial + QStringLiteral(" and not ") + condicional +
-              QStringLiteral(" order by TNV.DT_EMISSAO, TNV.NF_NUMERO, TES.DESCRICAO"),
-          id, o, o.historico && marcado(o, 4));
+              "select C.DT_CUPOM, C.ID_CUPOM as COO, TES.DESCRICAO, I.QTD_ITEM, I.VLR_UNIT, "
+              "cast(coalesce(I.QTD_ITEM, 0) * coalesce(I.VLR_UNIT, 0) - coalesce(D.VLR_DESC, 0) as "
+              "numeric(18,2)) as TOTAL, cast(0 - abs(coalesce(D.VLR_DESC, 0)) as numeric(18,2)) as "
+              "DESC_ACRESC from TB_CUPOM_ITEM I join TB_CUPOM C on C.ID_CUPOM = I.ID_CUPOM "
+              "left join TB_CUPOM_ITEM_DESC D on D.ID_ITEMCUP = I.ID_ITEMCUP "
+              "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIF "
+              "left join TB_ESTOQUE TES on TES.ID_ESTOQUE = EI.ID_ESTOQUE where C.ID_CLIENTE = :ID "
+              "and coalesce(I.ITEM_CANCEL, 'N') = 'N' and coalesce(C.IND_CANCEL, 'N') = 'N' "
+              "and C.DT_CUPOM between :PMDATAINICIAL and :PMDATAFINAL order by C.DT_CUPOM, C.ID_CUPOM"),
+          id, o, o.historico && marcado(o, 5));
     const QString semCancelada = QStringLiteral("R.ID_CLIENTE = :ID and not exists (select 1 from TB_NFVENDA "
                                                 "NV where NV.ID_NFVENDA = R.ID_NFVENDA and "
                                                 "NV.STATUS = 'C')");
@@ -441,6 +512,62 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
               QStringLiteral(
                   " and R.DT_BAIXA between :PMDATAINICIAL and :PMDATAFINAL and R.TIP_RECBTO in ('T', 'P')"),
           id, o, o.historico && marcado(o, 7));
+    const auto cheques = [&](const QString &nome, const QString &tituloSecao, const QString &estados,
+                             const QString &situacao, int item) {
+        secao(r, conexao,
+              {nome,
+               tituloSecao,
+               {{QStringLiteral("Num. Cheque"), QStringLiteral("NUM_CHEQUE"), 100},
+                {QStringLiteral("Dt. Emissão"), QStringLiteral("DT_EMISSAO"), 80, false,
+                 QStringLiteral("dd/mm/yyyy")},
+                {QStringLiteral("Bom Para"), QStringLiteral("BOM_PARA"), 80, false,
+                 QStringLiteral("dd/mm/yyyy")},
+                {QStringLiteral("Valor"), QStringLiteral("VALOR"), 90, true, valor, true},
+                {QStringLiteral(" Situação"), QStringLiteral("SITUACAO"), 238},
+                {QStringLiteral("CPF/CNPJ"), QStringLiteral("DOCUMENTO"), 130}}},
+              QStringLiteral("select Q.NUM_CHEQUE, Q.DT_EMISSAO, Q.BOM_PARA, Q.VALOR, ") + situacao +
+                  QStringLiteral(
+                      " as SITUACAO, coalesce(PF.CPF, PJ.CNPJ) as DOCUMENTO from TB_CTAREC_CHEQUE Q "
+                      "left join TB_CLI_PF PF on PF.ID_CLIENTE = Q.ID_CLIENTE left join TB_CLI_PJ PJ "
+                      "on PJ.ID_CLIENTE = Q.ID_CLIENTE where Q.ID_CLIENTE = :ID and Q.ID_STATUS in (") +
+                  estados +
+                  QStringLiteral(") and Q.BOM_PARA between :PMDATAINICIAL and :PMDATAFINAL order by "
+                                 "Q.BOM_PARA, Q.NUM_CHEQUE"),
+              id, o, o.historico && marcado(o, item));
+    };
+    // Open (1), returned (4) and in collection (5) cheques are still to be received.
+    cheques(
+        QStringLiteral("ChequesReceber"), QStringLiteral("Cheques à Receber"), QStringLiteral("1, 4, 5"),
+        QStringLiteral("case Q.ID_STATUS when 4 then 'Devolvido' when 5 then 'Em Cobrança' else case when "
+                       "Q.BOM_PARA = current_date then 'Não Depositado (Bom p/ Hoje)' else 'Não "
+                       "Depositado' end end"),
+        10);
+    cheques(QStringLiteral("ChequesRecebidos"), QStringLiteral("Cheques Recebidos"), QStringLiteral("2, 3"),
+            QStringLiteral("'Depositado/Recebido'"), 11);
+    secao(r, conexao, {QStringLiteral("Condicionais"), QStringLiteral("Condicionais Abertas"), colunasVenda},
+          itensVenda(true), id, o, o.historico && marcado(o, 13));
+    secao(
+        r, conexao,
+        {QStringLiteral("FormaPagamento"),
+         QStringLiteral("Forma de pagamento mais usada"),
+         {{QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 400},
+          {QStringLiteral("Quantidade de vendas"), QStringLiteral("QUANTIDADE"), 150, true}}},
+        QStringLiteral("select first 1 count(distinct TNV.ID_NFVENDA) as QUANTIDADE, FP.DESCRICAO from "
+                       "TB_NFVENDA TNV join TB_NFVENDA_FMAPAGTO_NFCE PAG on PAG.ID_NFVENDA = TNV.ID_NFVENDA "
+                       "join TB_FORMA_PAGTO_NFCE FP on FP.ID_FMANFCE = PAG.ID_FMANFCE where ") +
+            documentos + QStringLiteral(" group by 2 order by 1 desc, 2"),
+        id, o, o.historico && marcado(o, 16));
+    HistoricoCompras(r, conexao, id, o, documentos, o.historico && marcado(o, 17));
+    secao(r, conexao,
+          {QStringLiteral("MaiorCompra"),
+           QStringLiteral("Maior compra"),
+           {{QStringLiteral("Documento:"), QStringLiteral("NUMERO"), 150},
+            {QStringLiteral("Valor:"), QStringLiteral("TOTAL"), 150, true, valor}}},
+          QStringLiteral("select first 1 case when TNV.NF_MODELO in ('77', 'GR') then TNV.ID_NFVENDA else "
+                         "TNV.NF_NUMERO end as NUMERO, sum(I.VLR_TOTAL) as TOTAL from TB_NFV_ITEM I join "
+                         "TB_NFVENDA TNV on TNV.ID_NFVENDA = I.ID_NFVENDA where ") +
+              documentos + QStringLiteral(" group by 1 order by 2 desc"),
+          id, o, o.historico && marcado(o, 18));
     // Store credit.
     Query c(conexao, QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = :ID"));
     c.param(QStringLiteral("ID")).setInteger(id);
@@ -452,6 +579,23 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
     AdicionaBloco(r, QStringLiteral("CredCli"), QStringLiteral("Crédito do cliente"),
                   {{QStringLiteral("Valor:"), QStringLiteral("[CredCli.SALDO]")}}, QStringLiteral("CredCli"))
         .visible = o.historico && marcado(o, 19);
+    secao(r, conexao,
+          {QStringLiteral("Receitas"),
+           QStringLiteral("Receitas Ótica Pendentes"),
+           {{QStringLiteral("Número"), QStringLiteral("NUM_RECEITA"), 80},
+            {QStringLiteral("Data"), QStringLiteral("DT_RECEITA"), 80, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Valor"), QStringLiteral("TOTAL"), 90, true, valor, true},
+            {QStringLiteral("Vendedor"), QStringLiteral("VENDEDOR"), 160},
+            {QStringLiteral("Status"), QStringLiteral("STATUS"), 130},
+            {QStringLiteral("Médico"), QStringLiteral("MEDICO"), 178}}},
+          QStringLiteral(
+              "select R.NUM_RECEITA, R.DT_RECEITA, coalesce(R.VLR_ARMACAO, 0) + coalesce(R.VLR_LENTE, 0) - "
+              "coalesce(R.DESCONTO, 0) as TOTAL, F.NOME as VENDEDOR, S.DESCRICAO as STATUS, M.NOME as MEDICO "
+              "from TB_OTICARECEITA R left join TB_FUNCIONARIO F on F.ID_FUNCIONARIO = R.ID_VENDEDOR "
+              "left join TB_RECEITA_STATUS S on S.ID_STATUS = R.ID_SITUACAO left join TB_FORNECEDOR M on "
+              "M.ID_FORNEC = R.ID_MEDICO where R.ID_CLIENTE = :ID and coalesce(R.ID_SITUACAO, 0) <> 5 and "
+              "R.VENCIMENTO between :PMDATAINICIAL and :PMDATAFINAL order by R.VENCIMENTO, R.NUM_RECEITA"),
+          id, o, o.historico && o.ramoOtica && marcado(o, 20));
 }
 
 } // namespace tavil::backoffice

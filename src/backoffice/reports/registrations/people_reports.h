@@ -52,11 +52,14 @@ struct TOpcoesFicha
     QDate inicial;
     QDate final;
     bool gerencial = false; // managerial documents count as sales (customer)
+    bool ramoOtica = false; // the company is an optician's: pending prescriptions (customer)
 };
 
 // Reads the customer's datasets and builds the report into `relatorio` (already on the base design).
 // `credito` is the customer's current credit (LimiteCreditoAtual). Sections printed: the addresses, the
-// additional data, sales, open and received receivables and the store credit.
+// additional data and, in history mode, sales, coupons, open and received receivables, cheques to receive
+// and received, conditional sales, the most used payment form, first and last purchase, the largest
+// purchase, the store credit and (opticians) pending prescriptions.
 void MontaRelatorioCliente(platform::report::Report &relatorio, platform::db::Connection &conexao,
                            int idCliente, const TOpcoesFicha &opcoes, platform::Currency credito);
 void MontaRelatorioFornecedor(platform::report::Report &relatorio, platform::db::Connection &conexao,

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "backoffice/registrations/taxdata/imendes_sanitation.h"
+#include "backoffice/registrations/taxdata/imendes_writers.h"
 #include "taxdata_fixture.h"
 
 namespace tavil::test {
@@ -320,6 +321,36 @@ TEST_F(IMendesSaneamentoTest, ElementsOfOneMasterWriteItOnceAndAServiceCodeReach
     // Identifier 3 holds the service code 4711: its goods row and its master follow.
     EXPECT_EQ(le("select CST || STATUS_IMENDES from TB_EST_PRODUTO where ID_IDENTIFICADOR = 3"), "060C");
     EXPECT_EQ(le("select CFOP from TB_ESTOQUE where ID_ESTOQUE = 30"), "5102");
+}
+
+TEST_F(IMendesSaneamentoTest, WritesWaitForTheirAnswerAndGoInOnePreparedBatch)
+{
+    produtos(1, 4);
+    backoffice::TGravadoresIMendes gravadores(ConexaoDeTeste, 2);
+    for (int id = 1; id <= 3; ++id) {
+        backoffice::TGravacaoIMendes g;
+        g.idEstoque = id;
+        g.idIdentificador = id;
+        g.produto.sql = "update TB_EST_PRODUTO set COD_NCM = :COD_NCM where ID_IDENTIFICADOR = :ID";
+        g.produto.define("COD_NCM", backoffice::TValorSql::deTexto("2202100" + QString::number(id)));
+        g.produto.define("ID", backoffice::TValorSql::deInteiro(id));
+        gravadores.adiciona(std::move(g));
+    }
+    // Held until the answer is released: nothing written yet.
+    EXPECT_EQ(le("select count(*) from TB_EST_PRODUTO where COD_NCM is not null"), "0");
+    gravadores.aguarda();
+    EXPECT_EQ(le("select list(COD_NCM, ' ') from (select COD_NCM from TB_EST_PRODUTO where COD_NCM is not "
+                 "null order by ID_IDENTIFICADOR)"),
+              "22021001 22021002 22021003");
+    EXPECT_TRUE(gravadores.errosProduto().isEmpty());
+    // Ids 1 to 3 lie in one run of consecutive masters: one writer took them all.
+    EXPECT_EQ(gravadores.gravadoresIniciados(), 1);
+
+    // Embedded engine: two writers; a Firebird server: eight.
+    platform::db::Connection local(platform::db::ConnectionParams{"/dados/tavil.fdb"});
+    platform::db::Connection servidor(platform::db::ConnectionParams{"loja:/dados/tavil.fdb"});
+    EXPECT_EQ(backoffice::GravadoresIMendes(local), 2);
+    EXPECT_EQ(backoffice::GravadoresIMendes(servidor), 8);
 }
 
 } // namespace

@@ -147,6 +147,76 @@ TEST_F(Fichas, HistoricoDoClienteComVendasContasECredito)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
+TEST_F(Fichas, HistoricoDoClienteComCuponsChequesCondicionaisEEstatisticas)
+{
+    test::TestDatabase::instance().emptyTables({"TB_NFVENDA_FMAPAGTO_NFCE", "TB_CUPOM_ITEM_DESC",
+                                                "TB_CUPOM_ITEM", "TB_CUPOM", "TB_CTAREC_CHEQUE",
+                                                "TB_OTICARECEITA"});
+    // Sale 40 (1234, 320,00) and 41 (1240, 200,00) paid in cash; sale 42 (1241) a conditional one.
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, DT_EMISSAO) values "
+         "(41, 1240, '55', 8, 'A', '2024-03-12')");
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, DT_EMISSAO) values "
+         "(42, 1241, '55', 8, 'A', '2024-03-14')");
+    Exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'LIXA DAGUA')");
+    Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)");
+    Exec("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
+         "values (41, 41, 11, 2, 100, 200)");
+    Exec("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
+         "values (42, 42, 12, 5, 11, 55)");
+    Exec("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE) values (1, 40, 1)");
+    Exec("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE) values (2, 41, 1)");
+    Exec("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE) values (3, 42, 21)");
+    // A coupon of 3 x 10,00 with 2,00 off, and a cancelled coupon.
+    Exec(
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL) values (7, 8, '2024-03-09', 'N')");
+    Exec(
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL) values (9, 8, '2024-03-09', 'S')");
+    Exec("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
+         "values "
+         "(70, 7, 11, 3, 10, 'N')");
+    Exec("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
+         "values "
+         "(90, 9, 11, 1, 4321, 'N')");
+    Exec("insert into TB_CUPOM_ITEM_DESC (ID_ITEMCUP, VLR_DESC) values (70, 2)");
+    Exec("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
+         "ID_STATUS) values (1, 8, 'CH-ABERTO', '2024-03-01', '2024-03-20', 150, 4)");
+    Exec("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
+         "ID_STATUS) values (2, 8, 'CH-PAGO', '2024-03-01', '2024-03-05', 90, 3)");
+    Exec("insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_CLIENTE, NUM_RECEITA, DT_RECEITA, VENCIMENTO, "
+         "ID_SITUACAO, VLR_ARMACAO, VLR_LENTE, DESCONTO) values (1, 8, 'REC-77', '2024-03-02', '2024-03-22', "
+         "2, "
+         "300, 200, 50)");
+
+    const auto historico = [](bool otica) {
+        platform::report::Report r;
+        PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        TOpcoesFicha o;
+        o.inicial = QDate(2024, 3, 1);
+        o.final = QDate(2024, 3, 31);
+        o.ramoOtica = otica;
+        MontaRelatorioCliente(r, Conexao(), 8, o, Currency());
+        return GeraPdf(r, otica ? "historico_cliente_otica" : "historico_cliente_secoes");
+    };
+    const QString texto = historico(false);
+    for (const char *esperado :
+         {"ECF", "SERRA CIRCULAR 3,000 10,00 28,00 -2,00", "Cheques à Receber", "CH-ABERTO", "Devolvido",
+          "Cheques Recebidos", "CH-PAGO", "Depositado/Recebido", "Condicionais Abertas", "LIXA DAGUA",
+          "Forma de pagamento mais usada", "Dinheiro 2", "Histórico de compras",
+          "Data Primeira compra: 06/03/2024", "Valor Primeira compra: R$ 320,00",
+          "Data Última compra: 14/03/2024", "Valor Última compra: R$ 55,00", "Maior compra", "1234 320,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // The cancelled coupon, and the conditional sale among the sales, are left out; prescriptions only for
+    // an optician's.
+    EXPECT_FALSE(texto.contains(QStringLiteral("4.321,00")));
+    EXPECT_EQ(texto.count(QStringLiteral("LIXA DAGUA")), 1);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Receitas Ótica Pendentes")));
+    const QString otica = historico(true);
+    EXPECT_TRUE(otica.contains(QStringLiteral("Receitas Ótica Pendentes")));
+    EXPECT_TRUE(otica.contains(QStringLiteral("REC-77"))) << otica.toStdString();
+    EXPECT_TRUE(otica.contains(QStringLiteral("450,00")));
+    EXPECT_TRUE(otica.contains(QStringLiteral("Aguardando lentes")));
+}
+
 TEST_F(Fichas, FichaDoClienteSoOsQuatroPrimeirosEMarcasPorFuncionario)
 {
     EXPECT_EQ(ItensFichaCliente(false, false).size(), 4);

@@ -298,6 +298,7 @@ void TformRelClienteFichaFast::ConfiguraRelatorio()
     o.inicial = dtpInicial->date();
     o.final = dtpFinal->date();
     o.gerencial = chbxDocGR->isVisible() && chbxDocGR->isChecked();
+    o.ramoOtica = ramoOtica;
     MontaRelatorioCliente(*frxReportPrincipal, Conexao(), iIDCliente, o,
                           shared::LimiteCreditoAtual(iIDCliente));
 }
