@@ -18,9 +18,10 @@ class TFscNFe;
 class TNFe;
 class TTravaEmissaoNFe;
 
-// One recorded sale turned into a signed NF-e: selection and refusals, access key (stored at once in a
-// transaction of its own), ide with references, emit, idDest and the contributor indicator, dest and
-// entrega, the item loop with its taxes, totals, transport, additional data, payments and billing.
+// One recorded sale (output NF-e) or purchase the store issues itself (entry NF-e, TB_NFE.TIPO "0")
+// turned into a signed NF-e: selection and refusals, access key (stored at once in a transaction of its
+// own), ide with references, emit, idDest and the contributor indicator, dest, entrega, retirada and
+// autXML, the item loop with its taxes, totals, transport, additional data, payments and billing.
 // Every refusal shows its message (message hook) and leaves nothing half-written.
 class TGeraNFe
 {
@@ -63,6 +64,7 @@ private:
     bool montaChave();
     bool montaIde();
     bool montaReferencias();
+    bool montaReferenciaProdutor();
     void montaEmitente();
     void montaDestino();
     bool montaDestinatario();
@@ -114,12 +116,15 @@ private:
     QHash<qint64, TLinhas> m_observacoes;      // by line
     QHash<qint64, TLinhas> m_seriais;          // by line
     TLinhaDados m_entrega;
+    TLinhaDados m_retirada;
+    QString m_colunaLinha; // ID_NFVITEM of a sale's lines, ID_NFCITEM of a purchase's
     TLinhaDados m_simples;
     TLinhaDados m_transportador;
     TLinhas m_pagamentos;
     TLinhas m_itens;
     TLinhas m_parcelas;
     TLinhas m_vinculos;
+    TLinhas m_ligacoes; // a sale's links, a purchase's rural producer invoices (TB_NFC_PROD_RURAL)
     TLinhas m_inffisco;
     TLinhas m_chavesItens;
 };

@@ -102,6 +102,7 @@ bool TGeraNFe::montaItens()
         ufCliente.toUpper() == QLatin1String("EX") &&
         (cfopDocumento.startsWith(QLatin1Char('7')) || cfopDocumento.startsWith(QLatin1Char('3')));
     cp.ufConsumo = ufCliente.isEmpty() ? m_emitente.texto(QStringLiteral("UF")).trimmed() : ufCliente;
+    cp.ufExterior = ufCliente.toUpper() == QLatin1String("EX");
     const bool clienteExterior =
         m_cliente.texto(QStringLiteral("ID_CIDADE")).trimmed() == QLatin1String("9999999");
     // The stock is checked only for a sale issued in production that does not come from coupons.
@@ -118,7 +119,7 @@ bool TGeraNFe::montaItens()
             MostraMensagem(erro, platform::MessageKind::Information);
             return false;
         }
-        const qint64 idItem = item.inteiro(QStringLiteral("ID_NFVITEM"));
+        const qint64 idItem = item.inteiro(m_colunaLinha);
         TDetCollectionItem &det = m_doc->Det.New();
         TProd &p = det.Prod;
         p.nItem = ++contador;
@@ -163,9 +164,15 @@ bool TGeraNFe::montaItens()
             cp.unidadeTributavel = cp.unidadeExterior
                                        ? unidadeTributavelExterior(item.texto(QStringLiteral("UNI_MEDIDA")))
                                        : QString();
-            notaLotes = PreencheGruposProduto(
-                det, item, m_combustiveis.value(item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))),
-                m_lotes.value(idItem), cp);
+            const auto combustivel =
+                m_combustiveis.constFind(item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+            ctx.combustivel = combustivel != m_combustiveis.cend() ? &*combustivel : nullptr;
+            notaLotes = PreencheGruposProduto(det, item, ctx.combustivel ? *ctx.combustivel : TLinhaDados(),
+                                              m_lotes.value(idItem), cp);
+            if (!PreencheImportacaoItem(det, item, cp, erro)) {
+                MostraMensagem(erro, platform::MessageKind::Information);
+                return false;
+            }
             if (verificaEstoque && shared::TipoBaixaEstoqueCFOP(p.CFOP, m_conexao) == QLatin1String("S") &&
                 !estoqueSuficiente(item))
                 return false;

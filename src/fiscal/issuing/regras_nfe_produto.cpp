@@ -1,5 +1,6 @@
 #include "fiscal/issuing/regras_nfe_produto.h"
 
+#include "fiscal/enums/identification_codes.h"
 #include "platform/core/format.h"
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/text_normalization.h"
@@ -159,6 +160,67 @@ QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
         e.qExport = item.valor(QStringLiteral("QEXPORT"));
     }
     return notaLotes;
+}
+
+bool PreencheImportacaoItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoProduto &ctx,
+                            QString &mensagem)
+{
+    if (!ctx.nfe || ctx.venda || !ctx.ufExterior)
+        return true;
+    TProd &p = det.Prod;
+    const QString cfop = p.CFOP.trimmed();
+    if (cfop == QLatin1String("3503") || cfop == QLatin1String("3553")) {
+        TdetExportCollectionItem &e = p.detExport.New();
+        if (!vazio(item, "NDRAW"))
+            e.nDraw = item.texto(QStringLiteral("NDRAW")).trimmed();
+        if (!(vazio(item, "NRE") && vazio(item, "CHNFE_EXPORT") &&
+              item.valor(QStringLiteral("QEXPORT")) <= 0)) {
+            e.nRE = item.texto(QStringLiteral("NRE")).trimmed();
+            e.chNFe = item.texto(QStringLiteral("CHNFE_EXPORT")).trimmed();
+            e.qExport = item.valor(QStringLiteral("QEXPORT"));
+        }
+    }
+    static const QStringList semDeclaracao = {QStringLiteral("3201"), QStringLiteral("3202"),
+                                              QStringLiteral("3503"), QStringLiteral("3553"),
+                                              QStringLiteral("2913"), QStringLiteral("1913")};
+    if (semDeclaracao.contains(cfop))
+        return true;
+    for (const char *coluna :
+         {"NUM_DECL", "LOC_DESEMB", "COD_EXPORTADOR", "NUM_ADICAO", "SEQ_ADICAO", "COD_FABEST"}) {
+        if (vazio(item, coluna)) {
+            mensagem =
+                QStringLiteral("Preencha os dados da DI nos itens da Nota Fical de Importação: \r - "
+                               "Número da DI.\r - Local Desembaraço.\r - Código Exportador.\r - Número "
+                               "da adição.\r - Sequencial da adição.\r - Código Fabricante");
+            return false;
+        }
+    }
+    TDICollectionItem &di = p.DI.New();
+    di.nDi = shared::ApenasNumeros(item.texto(QStringLiteral("NUM_DECL")));
+    di.dDi = TDateTime::fromDate(item.data(QStringLiteral("DT_REGDECL")));
+    di.xLocDesemb = item.texto(QStringLiteral("LOC_DESEMB")).trimmed();
+    di.UFDesemb = item.texto(QStringLiteral("UF_DESEMB")).trimmed();
+    di.dDesemb = TDateTime::fromDate(item.data(QStringLiteral("DT_DESEMB")));
+    di.cExportador = item.texto(QStringLiteral("COD_EXPORTADOR")).trimmed();
+    bool ok = false;
+    const TfscTipoViaTransp via =
+        StrToTipoViaTransp(ok, item.texto(QStringLiteral("ID_VIA_TRANSP")).trimmed());
+    if (ok)
+        di.tpViaTransp = via;
+    di.vAFRMM = item.valor(QStringLiteral("VAFRMM"));
+    const TfscTipoIntermedio intermedio =
+        StrToTipoIntermedio(ok, item.texto(QStringLiteral("TPINTERMEDIO")).trimmed());
+    if (ok)
+        di.tpIntermedio = intermedio;
+    di.CNPJ = shared::ApenasNumeros(item.texto(QStringLiteral("CNPJ")));
+    di.UFTerceiro = item.texto(QStringLiteral("UF_TERCEIRO")).trimmed();
+    TAdiCollectionItem &a = di.adi.New();
+    a.nAdicao = item.inteiro(QStringLiteral("NUM_ADICAO"));
+    a.nSeqAdi = item.inteiro(QStringLiteral("SEQ_ADICAO"));
+    a.cFabricante = item.texto(QStringLiteral("COD_FABEST")).trimmed();
+    a.vDescDI = item.valor(QStringLiteral("VLR_DESITEM"));
+    a.nDraw = item.texto(QStringLiteral("NDRAW")).trimmed();
+    return true;
 }
 
 void PreencheTextoItem(TDetCollectionItem &det, const TLinhaDados &item, const TLinhas &observacoes,
