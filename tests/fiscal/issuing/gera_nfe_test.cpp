@@ -90,12 +90,13 @@ protected:
     Connection &conexao() { return tavil::test::TestDatabase::instance().connection(); }
 
     // Runs the statements, builds and signs the fixture sale and checks the document against the layout.
-    QString emiteValida(std::initializer_list<const char *> sql, const QString &identificacao = QString())
+    QString emiteValida(std::initializer_list<const char *> sql, const QString &identificacao = QString(),
+                        qint64 id = kVenda)
     {
         for (const char *s : sql)
             executa(conexao(), QString::fromUtf8(s));
         auto hook = tavil::test::RecordingMessageHook::install();
-        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        TGeraNFe gera(conexao(), id, TfscModeloDF::moNFe, false);
         gera.IdentificacaoPrograma = identificacao;
         if (!gera.Executa()) {
             ADD_FAILURE() << qPrintable(hook->texts().join(QLatin1Char('\n')));
@@ -444,6 +445,204 @@ TEST_F(NFeVenda, GruposDoProdutoLotesObservacoesESeriaisValidosNoSchema)
     EXPECT_TRUE(xml.contains(QStringLiteral("<uTrib>KG</uTrib><qTrib>13.0000</qTrib><vUnTrib>3.8461538462"
                                             "</vUnTrib>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP>")));
+}
+
+TEST_F(NFeVenda, DieselComICMSMonofasicoCobradoAnteriormenteValidoNoSchema)
+{
+    const QString xml = emiteValida({
+        "update TB_EST_PRODUTO set ANP = '820101034' where ID_IDENTIFICADOR = 12",
+        "insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP, QTD_TRIB_RET, ADREMRET) "
+        "values (12, 'OLEO DIESEL B S10', 1, 1.4567)",
+        "update TB_NFV_ITEM set CST_ICMS = '061', QTD_ITEM = 100, VLR_UNIT = 0.5, VLR_BC_ICMS_ST = 0, "
+        "VLR_ICMS_ST = 0 where ID_NFVITEM = 2",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>100.0000</qBCMonoRet>"
+                                    "<adRemICMSRet>1.4567</adRemICMSRet><vICMSMonoRet>145.67</vICMSMonoRet>"
+                                    "</ICMS61>")))
+        << qPrintable(xml);
+    const QString total = elemento(xml, QStringLiteral("ICMSTot"));
+    EXPECT_EQ(elemento(total, QStringLiteral("qBCMonoRet")), QStringLiteral("100.00"));
+    EXPECT_EQ(elemento(total, QStringLiteral("vICMSMonoRet")), QStringLiteral("145.67"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("ICMS monofasico sobre combustiveis cobrado anteriormente")));
+}
+
+TEST_F(NFeVenda, RetiradaDownloadDoContadorESuframa)
+{
+    // The goods are picked up at a supplier's warehouse; the accountant may download the XML; the
+    // customer is a company with a SUFRAMA registration and a long e-mail.
+    parametro("NFE-CNPJCONTADOR", "11.444.777/0001-61");
+    const QString xml = emiteValida({
+        "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_NUMERO, "
+        "END_BAIRRO, END_CEP, ID_CIDADE, ID_PAIS, DDD_COMER, FONE_COMER, EMAIL_CONT) values (9, 'DEPOSITO "
+        "CENTRAL LTDA', '11.444.777/0001-61', '110.042.490.114', 'RUA', 'DO DEPOSITO', '50', 'CENTRO', "
+        "'01001-000', 3550308, 1058, '11', '22223333', 'deposito@exemplo.com.br')",
+        "update TB_NFVENDA set ID_FORNEC_RETIRADA = 9",
+        "delete from TB_CLI_PF where ID_CLIENTE = 1",
+        "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, INSC_ESTAD, INSC_SUFRAMA) values (1, '11.222.333/0001-81', "
+        "'ISENTO', '123456789')",
+        "update TB_CLIENTE set EMAIL_NFE = "
+        "'compras.departamento.financeiro.longo@empresa-exemplo-ltda.com.br'",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<retirada><CNPJ>11444777000161</CNPJ><xNome>DEPOSITO CENTRAL LTDA</xNome><xLgr>RUA DO "
+        "DEPOSITO</xLgr>"
+        "<nro>50</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
+        "<CEP>01001000</CEP><cPais>1058</cPais>")))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<IE>110042490114</IE></retirada>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<autXML><CNPJ>11444777000161</CNPJ></autXML>")));
+    EXPECT_EQ(elemento(xml, QStringLiteral("ISUF")), QStringLiteral("123456789"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("indIEDest")), QStringLiteral("2"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("email")).size(), 60);
+}
+
+TEST_F(NFeVenda, SemContadorNemRetiradaNenhumGrupo)
+{
+    parametro("NFE-CNPJCONTADOR", "   ");
+    const QString xml = emiteValida({});
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_FALSE(xml.contains(QStringLiteral("<autXML>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("<retirada>")));
+}
+
+namespace {
+
+// The NF-e row of the purchase entry 200 (its own identifier 300 beside the sales).
+const qint64 kCompra = 300;
+
+// A purchase entry of the store (number 124, series 1) from a rural producer of Paraná registered as a
+// supplier with his CPF and his "PR" registration: one line of 10 units, interstate entry.
+void preparaCompraProdutorPR(Connection &c)
+{
+    executa(c, "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4106902, 'CURITIBA', 'PR')");
+    executa(c,
+            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_NUMERO, "
+            "END_BAIRRO, END_CEP, ID_CIDADE) values (8, 'JOAO PRODUTOR RURAL', '123.456.789-09', "
+            "'PR-9012345678', 'ESTRADA', 'DO SITIO', 'SN', 'ZONA RURAL', '80000-000', 4106902)");
+    executa(c,
+            "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, PROD_REV, "
+            "DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, NAT_OPERACAO, IND_PRES, TIPO_FRETE) values (200, 124, '1', "
+            "'55', 8, 'S', '2025-03-05', '2025-03-05', '09:00:00', 'COMPRA DE PRODUTOR RURAL', '0', '9')");
+    executa(
+        c, "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+           "VLR_UNIT, VLR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) values (1, 200, 11, 10, 'UN', '2102', 5, 50, "
+           "'041', '07', '07')");
+    executa(
+        c, "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, ID_NFCOMPRA, TIPO, HR_EMISSAO) values (2, 300, 200, "
+           "'0', '09:30:00')");
+}
+
+} // namespace
+
+TEST_F(NFeVenda, EntradaDeProdutorRuralDoParanaComSuaReferencia)
+{
+    preparaCompraProdutorPR(conexao());
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TGeraNFe gera(conexao(), kCompra, TfscModeloDF::moNFe, false);
+    const bool ok = [&] {
+        executa(conexao(), "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
+                           "NF_NUMERO, ANO_MES) values (1, 200, '04', '1', 555, '02/2025')");
+        return gera.Executa();
+    }();
+    ASSERT_TRUE(ok) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString xml = gera.XMLAssinado();
+    QString erros;
+    const QString schema =
+        QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
+    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
+    const QString arquivo = s_pasta->path() + QStringLiteral("/entrada.xml");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml.toUtf8());
+    }
+    QString saida;
+    EXPECT_TRUE(tavil::testes::VerificaAssinaturaXmlsec1(arquivo, s_cert->arquivoPEM,
+                                                         QStringLiteral("infNFe"), &saida))
+        << qPrintable(saida);
+    EXPECT_TRUE(gera.Chave().startsWith(QStringLiteral("35250311222333000181550010000001241")));
+    EXPECT_EQ(valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 300"), gera.Chave());
+    // An entry NF-e from the producer, interstate, with his invoice as the reference.
+    EXPECT_EQ(elemento(xml, QStringLiteral("tpNF")), QStringLiteral("0"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("idDest")), QStringLiteral("2"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("natOp")), QStringLiteral("COMPRA DE PRODUTOR RURAL"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dhSaiEnt>2025-03-05T09:00:00")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<NFref><refNFP><cUF>41</cUF><AAMM>2502</AAMM><CPF>12345678909</CPF>"
+                                    "<IE>9012345678</IE><mod>04</mod><serie>1</serie><nNF>555</nNF>"
+                                    "</refNFP></NFref>")))
+        << qPrintable(elemento(xml, QStringLiteral("ide")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dest><CPF>12345678909</CPF>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xMun>CURITIBA</xMun><UF>PR</UF>")));
+    EXPECT_EQ(elemento(xml, QStringLiteral("indIEDest")), QStringLiteral("1"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CFOP>2102</CFOP>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>")));
+    EXPECT_EQ(elemento(elemento(xml, QStringLiteral("ICMSTot")), QStringLiteral("vNF")),
+              QStringLiteral("50.00"));
+    // The purchase stores no contributor indicator.
+    EXPECT_TRUE(valor(conexao(), "select IND_IE_DEST from TB_NFCOMPRA where ID_NFCOMPRA = 200").isEmpty());
+}
+
+TEST_F(NFeVenda, EntradaDeProdutorComNFeUsaAChaveDeOrigem)
+{
+    preparaCompraProdutorPR(conexao());
+    executa(conexao(),
+            "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, NF_NUMERO, "
+            "ANO_MES) values (1, 200, '55', '1', 555, '02/2025')");
+    {
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), kCompra, TfscModeloDF::moNFe, false);
+        EXPECT_FALSE(gera.Executa());
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral("Chave inexistente para a NF-e Produtor referenciada.")});
+    }
+    const QString origem = QStringLiteral("41250212345678000195550010000005551123456780");
+    executa(conexao(), QStringLiteral("update TB_NFCOMPRA set NFE_ORIGEM = '%1'").arg(origem));
+    const QString xml = emiteValida({}, QString(), kCompra);
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<NFref><refNFe>") + origem + QStringLiteral("</refNFe></NFref>")));
+}
+
+TEST_F(NFeVenda, ImportacaoPedeOsDadosDaDI)
+{
+    preparaCompraProdutorPR(conexao());
+    executa(conexao(),
+            "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999999, 'EXTERIOR', 'EX')");
+    executa(conexao(), "update TB_FORNECEDOR set ID_CIDADE = 9999999, ID_PAIS = 639, INSC_ESTAD = null where "
+                       "ID_FORNEC = 8");
+    executa(conexao(), "update TB_NFC_ITEM set CFOP = '3102'");
+    executa(conexao(),
+            "insert into TB_NFC_ITEM_IMPORTACAO (ID_NFCITEM, NUM_DECL, DT_REGDECL, LOC_DESEMB, "
+            "UF_DESEMB, DT_DESEMB, COD_EXPORTADOR, ID_VIA_TRANSP, VAFRMM, TPINTERMEDIO, NUM_ADICAO, "
+            "SEQ_ADICAO) values (1, '25/0123456-7', '2025-02-20', 'PORTO DE SANTOS', 'SP', "
+            "'2025-02-25', 'EXP-01', 1, 10, '1', 1, 1)");
+    {
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), kCompra, TfscModeloDF::moNFe, false);
+        EXPECT_FALSE(gera.Executa());
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral(
+                      "Preencha os dados da DI nos itens da Nota Fical de Importação: \r - Número da DI.\r - "
+                      "Local Desembaraço.\r - Código Exportador.\r - Número da adição.\r - Sequencial da "
+                      "adição.\r - Código Fabricante")});
+        EXPECT_TRUE(gera.XMLAssinado().isEmpty());
+    }
+    const QString xml =
+        emiteValida({"update TB_NFC_ITEM_IMPORTACAO set COD_FABEST = 'FAB-9'"}, QString(), kCompra);
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<DI><nDI>2501234567</nDI><dDI>2025-02-20</dDI><xLocDesemb>PORTO DE SANTOS</xLocDesemb><UFDesemb>SP"
+        "</UFDesemb><dDesemb>2025-02-25</dDesemb><tpViaTransp>1</tpViaTransp><vAFRMM>10.00</vAFRMM>"
+        "<tpIntermedio>1</tpIntermedio><cExportador>EXP-01</cExportador><adi><nAdicao>1</nAdicao><nSeqAdic>1"
+        "</nSeqAdic><cFabricante>FAB-9</cFabricante>")))
+        << qPrintable(xml);
+    EXPECT_EQ(elemento(xml, QStringLiteral("idDest")), QStringLiteral("3"));
+    // A line of a CFOP without a declaration is issued without one.
+    const QString sem = emiteValida(
+        {"update TB_NFC_ITEM set CFOP = '3201'", "delete from TB_NFC_ITEM_IMPORTACAO"}, QString(), kCompra);
+    EXPECT_FALSE(sem.contains(QStringLiteral("<DI>")));
 }
 
 TEST_F(NFeVenda, SegundaEstacaoRecebeMensagemENadaEGravado)

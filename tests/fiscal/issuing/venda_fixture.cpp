@@ -36,6 +36,13 @@ void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, 
     Connection &c = tdb.connection();
     tavil::shared::ConexaoPrincipal = &c;
     tdb.emptyTables({"TB_NFE_EMISSAO",
+                     "TB_NFC_PROD_RURAL",
+                     "TB_NFC_VINCULO",
+                     "TB_NFC_TRANSPORTADOR",
+                     "TB_NFC_ITEM_IMPORTACAO",
+                     "TB_NFC_ITEM_ST",
+                     "TB_NFC_ITEM",
+                     "TB_NFCOMPRA",
                      "TB_NFV_ITEM_ISS",
                      "TB_NFV_ITEM_ICMS_PARTILHA",
                      "TB_NFVENDA_EXPORTACAO",
