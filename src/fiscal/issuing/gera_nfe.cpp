@@ -519,6 +519,23 @@ bool TGeraNFe::montaReferencias()
     for (const TLinhaDados &v : m_vinculos) {
         const QString chave = v.texto(QStringLiteral("CHAVE_NFE"));
         const QString modelo = v.texto(QStringLiteral("MODELO")).trimmed();
+        // A fiscal-printer receipt (the link's key "ECF", or any link of a Santa Catarina issuer's
+        // CFOP x929).
+        if (chave.trimmed() == QLatin1String("ECF") ||
+            (m_emitente.texto(QStringLiteral("UF")).trimmed() == QLatin1String("SC") &&
+             m_documento.texto(QStringLiteral("CFOP")).trimmed().mid(1, 3) == QLatin1String("929"))) {
+            TRefECF &r = ide.NFref.New().RefECF;
+            if (!chave.trimmed().isEmpty()) {
+                r.modelo = TfscECFModRef::ECFModRef2B;
+                r.nECF = v.texto(QStringLiteral("SERIE")).trimmed().rightJustified(3, QLatin1Char('0'));
+                r.nCOO = v.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(6, QLatin1Char('0'));
+            } else {
+                r.modelo = TfscECFModRef::ECFModRef2D;
+                r.nECF = v.texto(QStringLiteral("SERIE")).trimmed();
+                r.nCOO = v.texto(QStringLiteral("NUMERO")).trimmed();
+            }
+            continue;
+        }
         if (m_venda && produtorPR && v.texto(QStringLiteral("FINALIDADE")) != QLatin1String("2"))
             continue;
         if (modelo == QLatin1String("55") || modelo == QLatin1String("59") || modelo == QLatin1String("65")) {

@@ -109,6 +109,24 @@ protected:
         EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
         return xml;
     }
+    // The document is valid in the layout and xmlsec1 accepts its signature.
+    static void confereDocumento(const QString &xml, const QString &nomeArquivo)
+    {
+        QString erros;
+        const QString schema =
+            QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
+        EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
+        const QString arquivo = s_pasta->path() + QLatin1Char('/') + nomeArquivo;
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(xml.toUtf8());
+        }
+        QString saida;
+        EXPECT_TRUE(tavil::testes::VerificaAssinaturaXmlsec1(arquivo, s_cert->arquivoPEM,
+                                                             QStringLiteral("infNFe"), &saida))
+            << qPrintable(saida);
+    }
     QString chaveGravada() { return valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 100"); }
 
     static QTemporaryDir *s_pasta;
@@ -133,20 +151,7 @@ TEST_F(NFeVenda, VendaDeExemploViraNFeAssinadaValidaNoSchemaENoXmlsec1)
     const QString xml = gera.XMLAssinado();
     EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"')));
 
-    QString erros;
-    const QString schema =
-        QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
-    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
-    const QString arquivo = s_pasta->path() + QStringLiteral("/nfe.xml");
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml.toUtf8());
-    }
-    QString saida;
-    EXPECT_TRUE(tavil::testes::VerificaAssinaturaXmlsec1(arquivo, s_cert->arquivoPEM,
-                                                         QStringLiteral("infNFe"), &saida))
-        << qPrintable(saida);
+    confereDocumento(xml, QStringLiteral("nfe.xml"));
 
     // The groups of the fixture.
     EXPECT_TRUE(
@@ -468,6 +473,116 @@ TEST_F(NFeVenda, DieselComICMSMonofasicoCobradoAnteriormenteValidoNoSchema)
     EXPECT_TRUE(xml.contains(QStringLiteral("ICMS monofasico sobre combustiveis cobrado anteriormente")));
 }
 
+namespace {
+
+// The NF-e row of the purchase entry 200 (its own identifier 300 beside the sales).
+const qint64 kCompra = 300;
+
+// A purchase entry of the store (number 124, series 1) from a rural producer of Paraná registered as a
+// supplier with his CPF and his "PR" registration: one line of 10 units, interstate entry.
+void preparaCompraProdutorPR(Connection &c)
+{
+    executa(c, "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4106902, 'CURITIBA', 'PR')");
+    executa(c,
+            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_NUMERO, "
+            "END_BAIRRO, END_CEP, ID_CIDADE) values (8, 'JOAO PRODUTOR RURAL', '123.456.789-09', "
+            "'PR-9012345678', 'ESTRADA', 'DO SITIO', 'SN', 'ZONA RURAL', '80000-000', 4106902)");
+    executa(c,
+            "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, PROD_REV, "
+            "DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, NAT_OPERACAO, IND_PRES, TIPO_FRETE) values (200, 124, '1', "
+            "'55', 8, 'S', '2025-03-05', '2025-03-05', '09:00:00', 'COMPRA DE PRODUTOR RURAL', '0', '9')");
+    executa(
+        c, "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+           "VLR_UNIT, VLR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) values (1, 200, 11, 10, 'UN', '2102', 5, 50, "
+           "'041', '07', '07')");
+    executa(
+        c, "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, ID_NFCOMPRA, TIPO, HR_EMISSAO) values (2, 300, 200, "
+           "'0', '09:30:00')");
+}
+
+} // namespace
+
+TEST_F(NFeVenda, ReferenciasEFinalidade)
+{
+    const char *chave = "35250211444777000161550010000000101000000108";
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        QStringList trechos;
+        qint64 id = kVenda;
+    };
+    const QString k = QString::fromLatin1(chave);
+    const QList<Caso> casos = {
+        {"return with the key",
+         {QStringLiteral(
+              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
+              "(1, 100, '55', '%1', '4')")
+              .arg(k)},
+         {QStringLiteral("<finNFe>4</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)}},
+        {"paper invoice",
+         {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, SERIE, NUMERO, UF, ANO_MES, CNPJ, "
+          "FINALIDADE) values (1, 100, '1', '2', 10, '35', '2502', '11.444.777/0001-61', '1')"},
+         {QStringLiteral("<finNFe>1</finNFe>"),
+          QStringLiteral("<refNF><cUF>35</cUF><AAMM>2502</AAMM><CNPJ>11444777000161</CNPJ><mod>01</mod>"
+                         "<serie>2</serie><nNF>10</nNF></refNF>")}},
+        {"complementary, with the information to the tax authority",
+         {QStringLiteral(
+              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
+              "(1, 100, '55', '%1', '2')")
+              .arg(k),
+          "insert into TB_NFE_INFFISCO (ID_INFFISCO, ID_DOC, TIPO_DOCTO, INF_ADIC) values (1, 100, 'S', "
+          "'Complemento de ICMS')"},
+         {QStringLiteral("<finNFe>2</finNFe>"), QStringLiteral("<indPres>0</indPres>"),
+          QStringLiteral("<infAdFisco>Complemento de ICMS</infAdFisco>")}},
+        {"adjustment",
+         {QStringLiteral(
+              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
+              "(1, 100, '55', '%1', '3')")
+              .arg(k)},
+         {QStringLiteral("<finNFe>3</finNFe>"), QStringLiteral("<indPres>0</indPres>")}},
+        {"key of a line",
+         {QStringLiteral("update TB_NFV_ITEM set CHNFE = '%1' where ID_NFVITEM = 1").arg(k)},
+         {QStringLiteral("<finNFe>1</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)}},
+        {"sale to a rural producer: the producer's invoice instead of the link",
+         {"update TB_CLI_PF set IDENTIDADE = 'PR-1234567890'",
+          "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, SERIE, NUMERO, ANO_MES, FINALIDADE) "
+          "values (1, 100, '04', '1', 77, '2502', '1')"},
+         {QStringLiteral(
+              "<NFref><refNFP><cUF>35</cUF><AAMM>2502</AAMM><CPF>12345678909</CPF><IE>1234567890</IE>"
+              "<mod>04</mod><serie>1</serie><nNF>77</nNF></refNFP></NFref>"),
+          QStringLiteral("<indIEDest>1</indIEDest>")}},
+        {"fiscal-printer receipt",
+         {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, CHAVE_NFE, SERIE, NUMERO, FINALIDADE) values "
+          "(1, 100, 'ECF', '2', 345, '1')"},
+         {QStringLiteral(
+             "<NFref><refECF><mod>2B</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
+        {"purchase returning goods sent out: a normal entry",
+         {"update TB_NFC_ITEM set CFOP = '2902'",
+          QStringLiteral(
+              "insert into TB_NFC_VINCULO (ID_VINCULO, ID_NFCOMPRA, MODELO, CHAVE_NFE, FINALIDADE) values "
+              "(1, 200, '55', '%1', '4')")
+              .arg(k)},
+         {QStringLiteral("<tpNF>0</tpNF>"), QStringLiteral("<finNFe>1</finNFe>"),
+          QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)},
+         kCompra},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        SetUp();
+        if (caso.id == kCompra)
+            preparaCompraProdutorPR(conexao());
+        for (const QString &sql : caso.sql)
+            executa(conexao(), sql);
+        const QString xml = emiteValida({}, QString(), caso.id);
+        ASSERT_FALSE(xml.isEmpty());
+        const QString ide = elemento(xml, QStringLiteral("ide"));
+        for (const QString &t : caso.trechos)
+            EXPECT_TRUE(xml.contains(t)) << qPrintable(t) << "\n" << qPrintable(ide);
+        EXPECT_EQ(ide.count(QStringLiteral("<NFref>")), 1) << qPrintable(ide);
+    }
+}
+
 TEST_F(NFeVenda, RetiradaDownloadDoContadorESuframa)
 {
     // The goods are picked up at a supplier's warehouse; the accountant may download the XML; the
@@ -508,61 +623,16 @@ TEST_F(NFeVenda, SemContadorNemRetiradaNenhumGrupo)
     EXPECT_FALSE(xml.contains(QStringLiteral("<retirada>")));
 }
 
-namespace {
-
-// The NF-e row of the purchase entry 200 (its own identifier 300 beside the sales).
-const qint64 kCompra = 300;
-
-// A purchase entry of the store (number 124, series 1) from a rural producer of Paraná registered as a
-// supplier with his CPF and his "PR" registration: one line of 10 units, interstate entry.
-void preparaCompraProdutorPR(Connection &c)
-{
-    executa(c, "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4106902, 'CURITIBA', 'PR')");
-    executa(c,
-            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_NUMERO, "
-            "END_BAIRRO, END_CEP, ID_CIDADE) values (8, 'JOAO PRODUTOR RURAL', '123.456.789-09', "
-            "'PR-9012345678', 'ESTRADA', 'DO SITIO', 'SN', 'ZONA RURAL', '80000-000', 4106902)");
-    executa(c,
-            "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, PROD_REV, "
-            "DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, NAT_OPERACAO, IND_PRES, TIPO_FRETE) values (200, 124, '1', "
-            "'55', 8, 'S', '2025-03-05', '2025-03-05', '09:00:00', 'COMPRA DE PRODUTOR RURAL', '0', '9')");
-    executa(
-        c, "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
-           "VLR_UNIT, VLR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) values (1, 200, 11, 10, 'UN', '2102', 5, 50, "
-           "'041', '07', '07')");
-    executa(
-        c, "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, ID_NFCOMPRA, TIPO, HR_EMISSAO) values (2, 300, 200, "
-           "'0', '09:30:00')");
-}
-
-} // namespace
-
 TEST_F(NFeVenda, EntradaDeProdutorRuralDoParanaComSuaReferencia)
 {
     preparaCompraProdutorPR(conexao());
+    executa(conexao(), "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
+                       "NF_NUMERO, ANO_MES) values (1, 200, '04', '1', 555, '02/2025')");
     auto hook = tavil::test::RecordingMessageHook::install();
     TGeraNFe gera(conexao(), kCompra, TfscModeloDF::moNFe, false);
-    const bool ok = [&] {
-        executa(conexao(), "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
-                           "NF_NUMERO, ANO_MES) values (1, 200, '04', '1', 555, '02/2025')");
-        return gera.Executa();
-    }();
-    ASSERT_TRUE(ok) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     const QString xml = gera.XMLAssinado();
-    QString erros;
-    const QString schema =
-        QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
-    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
-    const QString arquivo = s_pasta->path() + QStringLiteral("/entrada.xml");
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml.toUtf8());
-    }
-    QString saida;
-    EXPECT_TRUE(tavil::testes::VerificaAssinaturaXmlsec1(arquivo, s_cert->arquivoPEM,
-                                                         QStringLiteral("infNFe"), &saida))
-        << qPrintable(saida);
+    confereDocumento(xml, QStringLiteral("entrada.xml"));
     EXPECT_TRUE(gera.Chave().startsWith(QStringLiteral("35250311222333000181550010000001241")));
     EXPECT_EQ(valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 300"), gera.Chave());
     // An entry NF-e from the producer, interstate, with his invoice as the reference.
