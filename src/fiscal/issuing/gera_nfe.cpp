@@ -342,6 +342,19 @@ void TGeraNFe::abreDemais()
             : QStringLiteral(
                   "select * from V_NFC_ITEM_SERIAL where ID_NFCOMPRA = :ID order by ID_NFCITEM, ID_SERIAL"),
         idDoc, linha);
+    m_especificos.clear();
+    if (m_venda)
+        m_especificos = LinhaPorChave(
+            m_conexao, t,
+            QStringLiteral(
+                "select ID_NFVITEM, TPOP, CONDVEIC, CHASSI, COD_COR_VEICULO, DESC_COR_VEICULO, "
+                "POTENCIA_VEICULO, CILINDRADA_VEICULO, PESO_LIQ_VEICULO, PESO_BRUTO_VEICULO, "
+                "SERIE_VEICULO, TPCOMB, NUMERO_MOTOR, CAPACIDADE_TRACAO, DIST_ENTRE_EIXO, "
+                "TIPO_PINTURA_VEICULO, VIN, COD_MARCA_MODELO, CCORDENTRAN, CAP_LOTACAO_VEICULO, "
+                "ANO_MODELO, ANO_FABRICACAO, TPVEIC, ESPVEIC, TPREST, ARMA_TIPO, ARMA_NUMERO_SERIE, "
+                "ARMA_NUMERO_SERIE_CANO, ARMA_DESCRICAO from TB_NFV_ITEM where ID_NFVENDA = :ID and "
+                "(CHASSI is not null or ARMA_NUMERO_SERIE is not null)"),
+            m_id, linha);
     m_transportador =
         PrimeiraLinha(m_conexao, t,
                       m_venda ? QStringLiteral("select * from V_TRANSPORTADOR_NFV where ID_NFVENDA = :ID")

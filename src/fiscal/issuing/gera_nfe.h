@@ -115,6 +115,7 @@ private:
     QHash<qint64, TLinhas> m_lotes;            // by line
     QHash<qint64, TLinhas> m_observacoes;      // by line
     QHash<qint64, TLinhas> m_seriais;          // by line
+    QHash<qint64, TLinhaDados> m_especificos;  // a sale line's vehicle and weapon columns, by line
     TLinhaDados m_entrega;
     TLinhaDados m_retirada;
     QString m_colunaLinha; // ID_NFVITEM of a sale's lines, ID_NFCITEM of a purchase's

@@ -169,6 +169,7 @@ bool TGeraNFe::montaItens()
             ctx.combustivel = combustivel != m_combustiveis.cend() ? &*combustivel : nullptr;
             notaLotes = PreencheGruposProduto(det, item, ctx.combustivel ? *ctx.combustivel : TLinhaDados(),
                                               m_lotes.value(idItem), cp);
+            PreencheVeiculoArmaItem(det, m_especificos.value(idItem), cp);
             if (!PreencheImportacaoItem(det, item, cp, erro)) {
                 MostraMensagem(erro, platform::MessageKind::Information);
                 return false;

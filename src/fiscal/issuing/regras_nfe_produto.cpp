@@ -1,6 +1,7 @@
 #include "fiscal/issuing/regras_nfe_produto.h"
 
 #include "fiscal/enums/identification_codes.h"
+#include "fiscal/nfe/model/nfe_enums.h"
 #include "platform/core/format.h"
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/text_normalization.h"
@@ -160,6 +161,66 @@ QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
         e.qExport = item.valor(QStringLiteral("QEXPORT"));
     }
     return notaLotes;
+}
+
+void PreencheVeiculoArmaItem(TDetCollectionItem &det, const TLinhaDados &linha, const TContextoProduto &ctx)
+{
+    if (!ctx.venda)
+        return;
+    auto texto = [&](const char *coluna) { return linha.texto(QString::fromLatin1(coluna)).trimmed(); };
+    // A measure as the layout's short text: up to four decimals, no trailing zeros.
+    auto medida = [&](const char *coluna) {
+        if (texto(coluna).isEmpty())
+            return QString();
+        QString v = QString::number(linha.valor(QString::fromLatin1(coluna)).toDouble(), 'f', 4);
+        while (v.endsWith(QLatin1Char('0')))
+            v.chop(1);
+        if (v.endsWith(QLatin1Char('.')))
+            v.chop(1);
+        return v;
+    };
+    TveicProd &v = det.Prod.veicProd;
+    bool ok = false;
+    const TfscTipoOperacao op = StrToTipoOperacao(ok, texto("TPOP"));
+    if (ok)
+        v.tpOP = op;
+    const TfscCondicaoVeiculo condicao = StrToCondicaoVeiculo(ok, texto("CONDVEIC"));
+    if (ok)
+        v.condVeic = condicao;
+    v.chassi = texto("CHASSI");
+    v.cCor = texto("COD_COR_VEICULO");
+    v.xCor = texto("DESC_COR_VEICULO");
+    v.pot = texto("POTENCIA_VEICULO");
+    v.Cilin = texto("CILINDRADA_VEICULO");
+    v.pesoL = medida("PESO_LIQ_VEICULO");
+    v.pesoB = medida("PESO_BRUTO_VEICULO");
+    v.nSerie = texto("SERIE_VEICULO");
+    v.tpComb = texto("TPCOMB");
+    v.nMotor = texto("NUMERO_MOTOR");
+    v.CMT = medida("CAPACIDADE_TRACAO");
+    v.dist = medida("DIST_ENTRE_EIXO");
+    v.tpPint = texto("TIPO_PINTURA_VEICULO");
+    v.VIN = texto("VIN");
+    v.cMod = texto("COD_MARCA_MODELO");
+    v.cCorDENATRAN = texto("CCORDENTRAN");
+    auto inteiro = [&](const char *coluna, int &destino) {
+        if (!texto(coluna).isEmpty())
+            destino = texto(coluna).toInt();
+    };
+    inteiro("CAP_LOTACAO_VEICULO", v.lota);
+    inteiro("ANO_MODELO", v.anoMod);
+    inteiro("ANO_FABRICACAO", v.anoFab);
+    inteiro("TPVEIC", v.tpVeic);
+    inteiro("ESPVEIC", v.espVeic);
+    inteiro("TPREST", v.tpRest);
+    if (ctx.nfe && !texto("ARMA_NUMERO_SERIE").isEmpty()) {
+        TarmaCollectionItem &a = det.Prod.arma.New();
+        const TfscTipoArma tipo = StrToTipoArma(ok, texto("ARMA_TIPO"));
+        a.tpArma = ok ? tipo : TfscTipoArma::taUsoPermitido;
+        a.nSerie = texto("ARMA_NUMERO_SERIE");
+        a.nCano = texto("ARMA_NUMERO_SERIE_CANO");
+        a.descr = texto("ARMA_DESCRICAO");
+    }
 }
 
 bool PreencheImportacaoItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoProduto &ctx,

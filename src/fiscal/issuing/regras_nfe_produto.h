@@ -36,6 +36,10 @@ QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
                               const TLinhaDados &combustivel, const TLinhas &lotes,
                               const TContextoProduto &ctx);
 
+// The new vehicle (written when the chassis is set) and the weapon (when its serial number is set) of a
+// sale line, from the line's vehicle and weapon columns (TB_NFV_ITEM).
+void PreencheVeiculoArmaItem(TDetCollectionItem &det, const TLinhaDados &linha, const TContextoProduto &ctx);
+
 // The import declaration of a purchase line from abroad (one DI with one addition; none for the CFOPs
 // 3201, 3202, 3503, 3553, 2913 and 1913) and the export data of a returned export (3503, 3553). False
 // when the declaration misses a field the layout requires (`mensagem` is the text to show).

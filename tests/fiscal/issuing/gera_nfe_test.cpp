@@ -583,6 +583,34 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
     }
 }
 
+TEST_F(NFeVenda, VeiculoNovoEArmaValidosNoSchema)
+{
+    const QString xml = emiteValida({
+        "update TB_NFV_ITEM set TPOP = '1', CONDVEIC = '1', CHASSI = '9BWZZZ377VT004251', COD_COR_VEICULO = "
+        "'01', "
+        "DESC_COR_VEICULO = 'BRANCO', POTENCIA_VEICULO = '110', CILINDRADA_VEICULO = '1600', "
+        "PESO_LIQ_VEICULO = "
+        "1000, PESO_BRUTO_VEICULO = 1200.5, SERIE_VEICULO = '123', TPCOMB = '02', NUMERO_MOTOR = "
+        "'MOT123456', "
+        "CAPACIDADE_TRACAO = 1.5, DIST_ENTRE_EIXO = 2600, TIPO_PINTURA_VEICULO = 'S', VIN = 'N', "
+        "COD_MARCA_MODELO = '123456', CCORDENTRAN = '01', CAP_LOTACAO_VEICULO = 5, ANO_MODELO = '2025', "
+        "ANO_FABRICACAO = '2024', TPVEIC = '6', ESPVEIC = '1', TPREST = '0' where ID_NFVITEM = 1",
+        "update TB_NFV_ITEM set ARMA_TIPO = '1', ARMA_NUMERO_SERIE = 'ARM123', ARMA_NUMERO_SERIE_CANO = "
+        "'CAN456', "
+        "ARMA_DESCRICAO = 'PISTOLA CAL 380' where ID_NFVITEM = 2",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<veicProd><tpOp>1</tpOp><chassi>9BWZZZ377VT004251</chassi><cCor>01"
+                                    "</cCor><xCor>BRANCO</xCor><pot>110</pot><cilin>1600</cilin><pesoL>1000"
+                                    "</pesoL><pesoB>1200.5</pesoB>")))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CMT>1.5</CMT><dist>2600</dist>")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<arma><tpArma>1</tpArma><nSerie>ARM123</nSerie><nCano>CAN456</nCano>"
+                                    "<descr>PISTOLA CAL 380</descr></arma>")));
+}
+
 TEST_F(NFeVenda, RetiradaDownloadDoContadorESuframa)
 {
     // The goods are picked up at a supplier's warehouse; the accountant may download the XML; the
