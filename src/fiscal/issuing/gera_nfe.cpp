@@ -16,6 +16,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
@@ -122,6 +123,7 @@ bool TGeraNFe::Executa()
         if (!montaIde())
             return false;
         montaEmitente();
+        montaResponsavelTecnico();
         montaDestino();
         if (!montaDestinatario() || !verificaNCM() || !montaItens())
             return false;
@@ -400,6 +402,12 @@ void TGeraNFe::abreDemais()
                                 : QStringLiteral("select * from TB_NFE_INFFISCO where ID_DOC = :ID and "
                                                  "TIPO_DOCTO = 'E' order by ID_INFFISCO"),
                         idDoc);
+    m_cupons = m_venda
+                   ? Linhas(m_conexao, t,
+                            QStringLiteral("select * from V_CUPOM_NFVENDA where ID_NFVENDA = :ID order by "
+                                           "ID_CUPOM"),
+                            m_id)
+                   : TLinhas();
     m_chavesItens = m_venda
                         ? Linhas(m_conexao, t,
                                  QStringLiteral("select distinct CHNFE from V_NFV_ITEM where CHNFE is not "
@@ -585,6 +593,13 @@ bool TGeraNFe::montaReferencias()
     if (m_venda) {
         for (const TLinhaDados &c : m_chavesItens)
             ide.NFref.New().refNFe = c.texto(QStringLiteral("CHNFE")).trimmed();
+        // The fiscal-printer coupons the sale was invoiced from.
+        for (const TLinhaDados &c : m_cupons) {
+            TRefECF &r = ide.NFref.New().RefECF;
+            r.modelo = TfscECFModRef::ECFModRef2D;
+            r.nECF = c.texto(QStringLiteral("NUM_CAIXA")).trimmed();
+            r.nCOO = c.texto(QStringLiteral("COO")).trimmed();
+        }
     }
     return true;
 }
@@ -675,6 +690,22 @@ void TGeraNFe::montaEmitente()
     bool ok = false;
     const TfscCRT crt = StrToCRT(ok, LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")).trimmed());
     e.CRT = ok ? crt : TfscCRT::crtRegimeNormal;
+}
+
+void TGeraNFe::montaResponsavelTecnico()
+{
+    // The system maker's data, from the installation's settings; idCSRT and hashCSRT stay empty.
+    auto ajuste = [](const char *chave) {
+        return shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"), QString::fromLatin1(chave))
+            .trimmed();
+    };
+    if (ajuste("RESP_TEC_INFORMAR").toUpper() != QLatin1String("S"))
+        return;
+    TinfRespTec &r = m_doc->infRespTec;
+    r.CNPJ = ApenasNumeros(ajuste("RESP_TEC_CNPJ"));
+    r.xContato = ajuste("RESP_TEC_CONTATO");
+    r.email = ajuste("RESP_TEC_EMAIL");
+    r.fone = ApenasNumeros(ajuste("RESP_TEC_FONE"));
 }
 
 void TGeraNFe::montaDestino()

@@ -66,6 +66,7 @@ private:
     bool montaReferencias();
     bool montaReferenciaProdutor();
     void montaEmitente();
+    void montaResponsavelTecnico();
     void montaDestino();
     bool montaDestinatario();
     bool montaItens();
@@ -128,6 +129,7 @@ private:
     TLinhas m_ligacoes; // a sale's links, a purchase's rural producer invoices (TB_NFC_PROD_RURAL)
     TLinhas m_inffisco;
     TLinhas m_chavesItens;
+    TLinhas m_cupons;
 };
 
 // Builds, signs and sends the NF-e of a recorded sale and records the authority's answer: the result is

@@ -13,8 +13,10 @@
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
 #include "platform/xml/schema_validator.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -609,6 +611,48 @@ TEST_F(NFeVenda, VeiculoNovoEArmaValidosNoSchema)
     EXPECT_TRUE(
         xml.contains(QStringLiteral("<arma><tpArma>1</tpArma><nSerie>ARM123</nSerie><nCano>CAN456</nCano>"
                                     "<descr>PISTOLA CAL 380</descr></arma>")));
+}
+
+TEST_F(NFeVenda, CuponsDaVendaEResponsavelTecnico)
+{
+    // The installation names the system maker as the technical responsible; the writer pads the cash
+    // register to three digits and the COO to six.
+    QTemporaryDir programa;
+    {
+        tavil::platform::IniFile ini(programa.path() + QStringLiteral("/tavil.ini"));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_INFORMAR"),
+                                    QStringLiteral("S")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_CNPJ"),
+                                    QStringLiteral("11.444.777/0001-61")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_CONTATO"),
+                                    QStringLiteral("Suporte Fiscal")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_EMAIL"),
+                                    QStringLiteral("fiscal@exemplo.com.br")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_FONE"),
+                                    QStringLiteral("(11) 3333-4444")));
+    }
+    tavil::platform::setProgramFolder(programa.path());
+    const QString xml = emiteValida({
+        "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, NUM_CAIXA, COO) values (1, '2025-03-04', '1', 4521)",
+        "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, NUM_CAIXA, COO) values (2, '2025-03-04', '2', 88)",
+        "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (1, 100)",
+        "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (2, 100)",
+    });
+    tavil::platform::setProgramFolder(QString());
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>004521</nCOO></refECF>"
+                                    "</NFref><NFref><refECF><mod>2D</mod><nECF>002</nECF><nCOO>000088</nCOO>"
+                                    "</refECF></NFref>")))
+        << qPrintable(elemento(xml, QStringLiteral("ide")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<infRespTec><CNPJ>11444777000161</CNPJ><xContato>Suporte Fiscal"
+                                    "</xContato><email>fiscal@exemplo.com.br</email><fone>1133334444</fone>"
+                                    "</infRespTec>")))
+        << qPrintable(xml);
+    // Without the setting the group is not written.
+    const QString sem = emiteValida({});
+    EXPECT_FALSE(sem.contains(QStringLiteral("<infRespTec>")));
 }
 
 TEST_F(NFeVenda, RetiradaDownloadDoContadorESuframa)
