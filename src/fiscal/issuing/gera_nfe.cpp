@@ -101,9 +101,10 @@ bool TGeraNFe::Executa()
                        platform::MessageKind::Information);
         return false;
     }
+    // The NFC-e builds its key the same way (model 65, normal emission).
+    if (!montaChave())
+        return false;
     if (m_modelo == TfscModeloDF::moNFe) {
-        if (!montaChave())
-            return false;
         // A document whose authorised (or cancelled, voided, denied) XML is already on disk is not
         // built again.
         const TXMLExistenteNFe existente = VerificaXMLExistenteNFe(m_chave, TfscModeloDF::moNFe, m_conexao);
@@ -421,12 +422,15 @@ bool TGeraNFe::montaChave()
     TDadosChaveNFe d;
     d.idNFVenda = m_id;
     d.codigoCidadeEmitente = m_emitente.texto(QStringLiteral("ID_CIDADE"));
-    d.dataEmissao = m_documento.data(QStringLiteral("DT_EMISSAO"));
+    // An NFC-e is dated when it is issued.
+    d.dataEmissao = m_modelo == TfscModeloDF::moNFCe ? QDate::currentDate()
+                                                     : m_documento.data(QStringLiteral("DT_EMISSAO"));
     d.cnpjEmitente = m_emitente.texto(QStringLiteral("CNPJ"));
-    d.modelo = 55;
+    d.modelo = m_modelo == TfscModeloDF::moNFCe ? 65 : 55;
     d.serie = numero(m_documento.texto(QStringLiteral("NF_SERIE")));
     d.numero = m_documento.inteiro(QStringLiteral("NF_NUMERO"));
-    d.tipoEmissao = LeParametro(m_conexao, QStringLiteral("NFE-EMISSAO"));
+    d.tipoEmissao = m_modelo == TfscModeloDF::moNFCe ? QStringLiteral("1")
+                                                     : LeParametro(m_conexao, QStringLiteral("NFE-EMISSAO"));
     if (d.tipoEmissao.trimmed().isEmpty())
         d.tipoEmissao = QStringLiteral("1");
     QString existente;
@@ -914,11 +918,23 @@ bool TGeraNFe::montaDestinatario()
         e.IE = ApenasNumeros(r.texto(QStringLiteral("INSC_ESTAD")));
     }
 
-    // Identity.
-    if (d.idEstrangeiro.isEmpty())
-        d.CNPJCPF = ApenasNumeros(c.texto(QStringLiteral("CPF_CNPJ")));
-    d.xNome = c.texto(QStringLiteral("NOME"));
-    d.email = c.texto(QStringLiteral("EMAIL_NFE")).trimmed().left(60);
+    // Identity: an NFC-e takes the name and document typed at the sale, each when given.
+    if (nfce) {
+        const TLinhaDados nome = PrimeiraLinha(
+            m_conexao, *m_transacao, QStringLiteral("select * from TB_NFVENDA_NOME where ID_NFVENDA = :ID"),
+            m_nfeLinha.inteiro(QStringLiteral("ID_NFVENDA")));
+        if (!nome.texto(QStringLiteral("CPF_CNPJ")).trimmed().isEmpty())
+            d.CNPJCPF = ApenasNumeros(nome.texto(QStringLiteral("CPF_CNPJ")));
+        if (!nome.texto(QStringLiteral("NOME")).trimmed().isEmpty())
+            d.xNome = nome.texto(QStringLiteral("NOME"));
+        if (!nome.texto(QStringLiteral("EMAIL")).trimmed().isEmpty())
+            d.email = nome.texto(QStringLiteral("EMAIL")).trimmed();
+    } else {
+        if (d.idEstrangeiro.isEmpty())
+            d.CNPJCPF = ApenasNumeros(c.texto(QStringLiteral("CPF_CNPJ")));
+        d.xNome = c.texto(QStringLiteral("NOME"));
+        d.email = c.texto(QStringLiteral("EMAIL_NFE")).trimmed().left(60);
+    }
     const QString fone =
         ApenasNumeros(c.texto(QStringLiteral("DDD_COMER")) + c.texto(QStringLiteral("FONE_COMER")));
     if (fone.size() >= 6)

@@ -13,6 +13,8 @@
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/nfe/nota_fiscal.h"
+#include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -653,6 +655,31 @@ TEST_F(NFeVenda, CuponsDaVendaEResponsavelTecnico)
     // Without the setting the group is not written.
     const QString sem = emiteValida({});
     EXPECT_FALSE(sem.contains(QStringLiteral("<infRespTec>")));
+}
+
+TEST_F(NFeVenda, NFCeMontaSuaChaveDoMesmoModoEUsaONomeDigitado)
+{
+    executa(conexao(), "insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ, EMAIL) values (100, 'MARIA "
+                       "CONSUMIDORA', '987.654.321-00', 'maria@exemplo.com.br')");
+    executa(conexao(), "update TB_NFVENDA set NF_MODELO = '65'");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFCe, false);
+    // The set-up gives no security code for the QR code, so the document stops at its XML; the key and
+    // the tree are built by then.
+    gera.EncaminhaErros = true;
+    EXPECT_FALSE(gera.Executa());
+    EXPECT_EQ(gera.Erro(),
+              QStringLiteral("Informe o CSC e o seu identificador (IdCSC) para gerar o QR Code da NFC-e."));
+    const QString chave = gera.Chave();
+    EXPECT_TRUE(ChaveAcessoValida(chave));
+    EXPECT_EQ(chave.mid(20, 2), QStringLiteral("65"));
+    EXPECT_EQ(chave.mid(2, 4), QDate::currentDate().toString(QStringLiteral("yyMM")));
+    EXPECT_EQ(chaveGravada(), chave);
+    const TNFe &nfe = gera.Componente().NotasFiscais.Items(0).NFe();
+    EXPECT_EQ(nfe.Ide.cNF, chave.mid(35, 8).toInt());
+    EXPECT_EQ(nfe.Dest.CNPJCPF, QStringLiteral("98765432100"));
+    EXPECT_EQ(nfe.Dest.xNome, QStringLiteral("MARIA CONSUMIDORA"));
+    EXPECT_EQ(nfe.Dest.email, QStringLiteral("maria@exemplo.com.br"));
 }
 
 TEST_F(NFeVenda, RetiradaDownloadDoContadorESuframa)
