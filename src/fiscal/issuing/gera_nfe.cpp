@@ -1,5 +1,7 @@
 #include "fiscal/issuing/gera_nfe.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 #include "fiscal/dfe/access_key.h"
@@ -12,6 +14,7 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/receivable_codes.h"
@@ -364,16 +367,7 @@ void TGeraNFe::abreDemais()
                               : QStringLiteral("select * from V_TRANSPORTADOR_NFC where ID_NFCOMPRA = :ID"),
                       idDoc);
     if (m_venda) {
-        Query q(m_conexao,
-                QStringLiteral("select * from V_CONTAS_RECEBER where INV_REFERENCIA starting with :DOC "
-                               "order by DT_VENCTO, ID_CTAREC"),
-                &t);
-        const QString doc = shared::MontaDocumentoConta(
-            m_documento.inteiro(QStringLiteral("NF_NUMERO")), m_documento.texto(QStringLiteral("NF_MODELO")),
-            m_documento.texto(QStringLiteral("NF_SERIE")), QStringLiteral("NFVENDA"));
-        q.param(QStringLiteral("DOC")).setString(doc);
-        q.open();
-        m_parcelas = doc.trimmed().isEmpty() ? TLinhas() : LeLinhas(q);
+        m_parcelas = parcelasDaVenda();
     } else {
         // The payables of the purchase, under the names of the receivables.
         m_parcelas =
@@ -403,6 +397,12 @@ void TGeraNFe::abreDemais()
                                 : QStringLiteral("select * from TB_NFE_INFFISCO where ID_DOC = :ID and "
                                                  "TIPO_DOCTO = 'E' order by ID_INFFISCO"),
                         idDoc);
+    m_complementos = m_venda
+                         ? TLinhas()
+                         : Linhas(m_conexao, t,
+                                  QStringLiteral("select * from V_NFC_CMPL where ID_NFCOMPRA = :ID order by "
+                                                 "ID_CMPL"),
+                                  idCompra);
     m_cupons = m_venda
                    ? Linhas(m_conexao, t,
                             QStringLiteral("select * from V_CUPOM_NFVENDA where ID_NFVENDA = :ID order by "
@@ -415,6 +415,59 @@ void TGeraNFe::abreDemais()
                                                 "null and ID_NFVENDA = :ID"),
                                  m_id)
                         : TLinhas();
+}
+
+TLinhas TGeraNFe::parcelasDaVenda()
+{
+    Transaction &t = *m_transacao;
+    auto porReferencia = [&](const QString &codigo) {
+        if (codigo.trimmed().isEmpty())
+            return TLinhas();
+        Query q(m_conexao,
+                QStringLiteral("select * from V_CONTAS_RECEBER where INV_REFERENCIA starting with :DOC "
+                               "order by DT_VENCTO, ID_CTAREC"),
+                &t);
+        q.param(QStringLiteral("DOC")).setString(codigo);
+        q.open();
+        return LeLinhas(q);
+    };
+    // Invoiced from coupons: the coupons' receivables.
+    const TLinhas cupons =
+        Linhas(m_conexao, t,
+               QStringLiteral("select first 1 ID_CUPOM from V_CUPOM_NFVENDA where ID_NFVENDA = :ID"), m_id);
+    if (!cupons.empty())
+        return Linhas(
+            m_conexao, t,
+            QStringLiteral("select * from V_CONTAS_RECEBER where ID_CUPOM in (select C.ID_CUPOM from "
+                           "V_CUPOM_NFVENDA C where C.ID_NFVENDA = :ID) order by DT_VENCTO, ID_CTAREC"),
+            m_id);
+    // Invoiced from consumer documents (NFC-e, CF-e): the receivables of each linked document.
+    const TLinhas ligados = Linhas(
+        m_conexao, t,
+        QStringLiteral("select * from V_NFVENDA_VINCULO where ID_NFVENDA = :ID order by ID_VINCULO"), m_id);
+    if (!ligados.empty()) {
+        const QString modelo = ligados.front().texto(QStringLiteral("MODELO")).trimmed();
+        if (modelo == QLatin1String("59") || modelo == QLatin1String("65")) {
+            TLinhas todas;
+            for (const TLinhaDados &l : ligados) {
+                const TLinhas p = porReferencia(shared::MontaDocumentoConta(
+                    l.inteiro(QStringLiteral("NUMERO")), l.texto(QStringLiteral("MODELO")),
+                    l.texto(QStringLiteral("SERIE")), QStringLiteral("NFVENDA")));
+                todas.insert(todas.end(), p.begin(), p.end());
+            }
+            std::stable_sort(todas.begin(), todas.end(), [](const TLinhaDados &x, const TLinhaDados &y) {
+                return x.data(QStringLiteral("DT_VENCTO")) < y.data(QStringLiteral("DT_VENCTO"));
+            });
+            return todas;
+        }
+    }
+    // Billed in advance: the receivables of the pre-billing group.
+    if (m_preFatura)
+        return porReferencia(shared::MontaDocumentoTitulo(int(m_id), QStringLiteral("GR"),
+                                                          QStringLiteral("1"), QStringLiteral("NFVENDA")));
+    return porReferencia(shared::MontaDocumentoConta(
+        m_documento.inteiro(QStringLiteral("NF_NUMERO")), m_documento.texto(QStringLiteral("NF_MODELO")),
+        m_documento.texto(QStringLiteral("NF_SERIE")), QStringLiteral("NFVENDA")));
 }
 
 bool TGeraNFe::montaChave()

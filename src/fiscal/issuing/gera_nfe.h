@@ -61,6 +61,9 @@ private:
     bool selecionaDocumento();
     bool verificaPagamentosTEF();
     void abreDemais();
+    // The receivables billed by the sale: its coupons', its linked consumer documents', its pre-billing
+    // group's, or its own.
+    TLinhas parcelasDaVenda();
     bool montaChave();
     bool montaIde();
     bool montaReferencias();
@@ -130,6 +133,7 @@ private:
     TLinhas m_inffisco;
     TLinhas m_chavesItens;
     TLinhas m_cupons;
+    TLinhas m_complementos; // a purchase's complement lines
 };
 
 // Builds, signs and sends the NF-e of a recorded sale and records the authority's answer: the result is

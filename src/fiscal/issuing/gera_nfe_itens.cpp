@@ -313,10 +313,15 @@ bool TGeraNFe::montaInformacoes()
     TDadosInformacoesComplementares d;
     d.nfce = nfce;
     d.venda = m_venda;
-    for (const QString &coluna : {QStringLiteral("INF_COMP_FIXA"), QStringLiteral("INF_COMPLEMENTAR")}) {
-        const QString texto = m_nfvenda.texto(coluna).trimmed();
-        if (!texto.isEmpty())
-            d.complementos << linhas(texto);
+    if (m_venda) {
+        for (const QString &coluna : {QStringLiteral("INF_COMP_FIXA"), QStringLiteral("INF_COMPLEMENTAR")}) {
+            const QString texto = m_nfvenda.texto(coluna).trimmed();
+            if (!texto.isEmpty())
+                d.complementos << linhas(texto);
+        }
+    } else {
+        for (const TLinhaDados &c : m_complementos)
+            d.complementos << linhas(c.texto(QStringLiteral("DESC_CMPL")));
     }
     d.ipiDevolvido = t.vIPIDevol;
     d.fcpST = t.vFCPST;
@@ -336,7 +341,8 @@ bool TGeraNFe::montaInformacoes()
     d.icmsUFRemetente = t.vICMSUFRemet;
     d.fcpUFDestino = t.vFCPUFDest;
     d.fundoPobreza = m_fundoPobreza;
-    d.complementoEditado = linhas(m_nfvenda.texto(QStringLiteral("INF_COMP_EDIT")));
+    if (m_venda)
+        d.complementoEditado = linhas(m_nfvenda.texto(QStringLiteral("INF_COMP_EDIT")));
     m_doc->InfAdic.infCpl = MontaInformacoesComplementares(d);
 
     // Export: the shipping place of a sale abroad.
@@ -394,8 +400,15 @@ void TGeraNFe::montaPagamentosCobranca()
         d.cnpjEmitente = m_emitente.texto(QStringLiteral("CNPJ"));
         cashback = PreenchePagamentos(*m_doc, m_pagamentos, d);
     }
-    PreencheCobranca(*m_doc, m_parcelas, m_documento.data(QStringLiteral("DT_EMISSAO")), m_versao400,
-                     cashback);
+    // Invoicing documents already issued (x929): the user decides whether their instalments are billed.
+    const QString cfop = m_documento.texto(QStringLiteral("CFOP")).trimmed();
+    const bool importaFaturas =
+        m_parcelas.empty() || (cfop != QLatin1String("5929") && cfop != QLatin1String("6929")) ||
+        shared::CaixaMensagem(
+            QStringLiteral("Deseja importar para a NFe as faturas dos documentos selecionados?"),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    PreencheCobranca(*m_doc, importaFaturas ? m_parcelas : TLinhas(),
+                     m_documento.data(QStringLiteral("DT_EMISSAO")), m_versao400, cashback);
     if (m_doc->Cobr.Dup.Count() > 0)
         m_doc->Cobr.Fat.nFat = m_documento.texto(QStringLiteral("NF_NUMERO"));
 }

@@ -4,6 +4,8 @@
 // second station issuing the same document gets a message.
 #include "fiscal/issuing/gera_nfe.h"
 
+#include <deque>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,6 +22,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "platform/xml/schema_validator.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/receivable_codes.h"
@@ -682,6 +685,76 @@ TEST_F(NFeVenda, NFCeMontaSuaChaveDoMesmoModoEUsaONomeDigitado)
     EXPECT_EQ(nfe.Dest.email, QStringLiteral("maria@exemplo.com.br"));
 }
 
+TEST_F(NFeVenda, ParcelasDosCuponsDaPreFaturaEDaNotaDeDocumentosJaEmitidos)
+{
+    const QString preFatura = tavil::shared::MontaDocumentoTitulo(
+        100, QStringLiteral("GR"), QStringLiteral("1"), QStringLiteral("NFVENDA"));
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        bool preFatura;
+        std::deque<int> respostas;
+        int duplicatas;
+        QString primeira;
+    };
+    const QList<Caso> casos = {
+        {"the coupons' receivables",
+         {"insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, NUM_CAIXA, COO) values (1, '2025-03-04', '1', 10)",
+          "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (1, 100)",
+          "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+          "ID_CLIENTE) "
+          "values (10, 'CUP-1', '2025-03-04', '2025-04-20', 150, 1)",
+          "insert into TB_CUPOM_CTAREC (ID_CUPOM, ID_CTAREC) values (1, 10)"},
+         false,
+         {},
+         1,
+         QStringLiteral("<dup><nDup>001</nDup><dVenc>2025-04-20</dVenc><vDup>150.00</vDup></dup>")},
+        {"the pre-billing group's receivables",
+         {QStringLiteral(
+              "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+              "ID_CLIENTE, INV_REFERENCIA) values (11, 'GR-1', '2025-03-05', '2025-05-10', 150, 1, '%1')")
+              .arg(preFatura + QLatin1Char('1'))},
+         true,
+         {},
+         1,
+         QStringLiteral("<dup><nDup>001</nDup><dVenc>2025-05-10</dVenc><vDup>150.00</vDup></dup>")},
+        {"invoicing issued documents, the user declines",
+         {"update TB_NFVENDA set CFOP = '5929'"},
+         false,
+         {tavil::platform::AnswerNo},
+         0,
+         QString()},
+        {"invoicing issued documents, the user accepts",
+         {"update TB_NFVENDA set CFOP = '5929'"},
+         false,
+         {tavil::platform::AnswerYes},
+         3,
+         QStringLiteral("<dup><nDup>001</nDup><dVenc>2025-04-05</dVenc><vDup>50.00</vDup></dup>")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        SetUp();
+        for (const QString &sql : caso.sql)
+            executa(conexao(), sql);
+        auto hook = tavil::test::RecordingMessageHook::install();
+        hook->answers = caso.respostas;
+        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, caso.preFatura);
+        ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        const QString xml = gera.XMLAssinado();
+        confereDocumento(xml, QStringLiteral("parcelas.xml"));
+        EXPECT_EQ(xml.count(QStringLiteral("<dup>")), caso.duplicatas)
+            << qPrintable(elemento(xml, QStringLiteral("cobr")));
+        if (!caso.primeira.isEmpty())
+            EXPECT_TRUE(xml.contains(caso.primeira)) << qPrintable(elemento(xml, QStringLiteral("cobr")));
+        const QStringList perguntas =
+            caso.respostas.empty() ? QStringList()
+                                   : QStringList{QStringLiteral("Deseja importar para a NFe as faturas dos "
+                                                                "documentos selecionados?")};
+        EXPECT_EQ(hook->texts(), perguntas);
+    }
+}
+
 TEST_F(NFeVenda, RetiradaDownloadDoContadorESuframa)
 {
     // The goods are picked up at a supplier's warehouse; the accountant may download the XML; the
@@ -727,6 +800,10 @@ TEST_F(NFeVenda, EntradaDeProdutorRuralDoParanaComSuaReferencia)
     preparaCompraProdutorPR(conexao());
     executa(conexao(), "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
                        "NF_NUMERO, ANO_MES) values (1, 200, '04', '1', 555, '02/2025')");
+    executa(conexao(), "insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (1, 200, 'Produtor "
+                       "rural: nota do produtor 555')");
+    executa(conexao(),
+            "insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (2, 200, 'Safra 2025')");
     auto hook = tavil::test::RecordingMessageHook::install();
     TGeraNFe gera(conexao(), kCompra, TfscModeloDF::moNFe, false);
     ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
@@ -751,6 +828,9 @@ TEST_F(NFeVenda, EntradaDeProdutorRuralDoParanaComSuaReferencia)
     EXPECT_TRUE(xml.contains(QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>")));
     EXPECT_EQ(elemento(elemento(xml, QStringLiteral("ICMSTot")), QStringLiteral("vNF")),
               QStringLiteral("50.00"));
+    // The complement lines of the purchase, without the sale's approximate tax burden.
+    EXPECT_EQ(elemento(xml, QStringLiteral("infCpl")),
+              QStringLiteral("Produtor rural: nota do produtor 555|Safra 2025|"));
     // The purchase stores no contributor indicator.
     EXPECT_TRUE(valor(conexao(), "select IND_IE_DEST from TB_NFCOMPRA where ID_NFCOMPRA = 200").isEmpty());
 }

@@ -36,7 +36,11 @@ void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, 
     Connection &c = tdb.connection();
     tavil::shared::ConexaoPrincipal = &c;
     tdb.emptyTables({"TB_NFE_EMISSAO",
+                     "TB_CUPOM_CTAREC",
+                     "TB_CUPOM_NFVENDA",
+                     "TB_CUPOM",
                      "TB_NFC_PROD_RURAL",
+                     "TB_NFC_CMPL",
                      "TB_NFC_VINCULO",
                      "TB_NFC_TRANSPORTADOR",
                      "TB_NFC_ITEM_IMPORTACAO",
