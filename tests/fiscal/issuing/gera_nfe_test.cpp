@@ -134,6 +134,15 @@ protected:
                                                              QStringLiteral("infNFe"), &saida))
             << qPrintable(saida);
     }
+    // The document is refused with this message alone and nothing is signed.
+    void confereRecusa(qint64 id, const QString &texto)
+    {
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), id, TfscModeloDF::moNFe, false);
+        EXPECT_FALSE(gera.Executa());
+        EXPECT_EQ(hook->texts(), QStringList{texto});
+        EXPECT_TRUE(gera.XMLAssinado().isEmpty());
+    }
     QString chaveGravada() { return valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 100"); }
 
     static QTemporaryDir *s_pasta;
@@ -841,13 +850,7 @@ TEST_F(NFeVenda, EntradaDeProdutorComNFeUsaAChaveDeOrigem)
     executa(conexao(),
             "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, NF_NUMERO, "
             "ANO_MES) values (1, 200, '55', '1', 555, '02/2025')");
-    {
-        auto hook = tavil::test::RecordingMessageHook::install();
-        TGeraNFe gera(conexao(), kCompra, TfscModeloDF::moNFe, false);
-        EXPECT_FALSE(gera.Executa());
-        EXPECT_EQ(hook->texts(),
-                  QStringList{QStringLiteral("Chave inexistente para a NF-e Produtor referenciada.")});
-    }
+    confereRecusa(kCompra, QStringLiteral("Chave inexistente para a NF-e Produtor referenciada."));
     const QString origem = QStringLiteral("41250212345678000195550010000005551123456780");
     executa(conexao(), QStringLiteral("update TB_NFCOMPRA set NFE_ORIGEM = '%1'").arg(origem));
     const QString xml = emiteValida({}, QString(), kCompra);
@@ -868,17 +871,10 @@ TEST_F(NFeVenda, ImportacaoPedeOsDadosDaDI)
             "UF_DESEMB, DT_DESEMB, COD_EXPORTADOR, ID_VIA_TRANSP, VAFRMM, TPINTERMEDIO, NUM_ADICAO, "
             "SEQ_ADICAO) values (1, '25/0123456-7', '2025-02-20', 'PORTO DE SANTOS', 'SP', "
             "'2025-02-25', 'EXP-01', 1, 10, '1', 1, 1)");
-    {
-        auto hook = tavil::test::RecordingMessageHook::install();
-        TGeraNFe gera(conexao(), kCompra, TfscModeloDF::moNFe, false);
-        EXPECT_FALSE(gera.Executa());
-        EXPECT_EQ(hook->texts(),
-                  QStringList{QStringLiteral(
-                      "Preencha os dados da DI nos itens da Nota Fical de Importação: \r - Número da DI.\r - "
-                      "Local Desembaraço.\r - Código Exportador.\r - Número da adição.\r - Sequencial da "
-                      "adição.\r - Código Fabricante")});
-        EXPECT_TRUE(gera.XMLAssinado().isEmpty());
-    }
+    confereRecusa(kCompra,
+                  QStringLiteral("Preencha os dados da DI nos itens da Nota Fical de Importação: \r - "
+                                 "Número da DI.\r - Local Desembaraço.\r - Código Exportador.\r - Número "
+                                 "da adição.\r - Sequencial da adição.\r - Código Fabricante"));
     const QString xml =
         emiteValida({"update TB_NFC_ITEM_IMPORTACAO set COD_FABEST = 'FAB-9'"}, QString(), kCompra);
     EXPECT_TRUE(xml.contains(QStringLiteral(
