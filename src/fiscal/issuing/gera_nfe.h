@@ -18,9 +18,10 @@ class TFscNFe;
 class TNFe;
 class TTravaEmissaoNFe;
 
-// One recorded sale turned into a signed NF-e: selection and refusals, access key (stored at once in a
-// transaction of its own), ide with references, emit, idDest and the contributor indicator, dest and
-// entrega, the item loop with its taxes, totals, transport, additional data, payments and billing.
+// One recorded sale (output NF-e) or purchase the store issues itself (entry NF-e, TB_NFE.TIPO "0")
+// turned into a signed NF-e: selection and refusals, access key (stored at once in a transaction of its
+// own), ide with references, emit, idDest and the contributor indicator, dest, entrega, retirada and
+// autXML, the item loop with its taxes, totals, transport, additional data, payments and billing.
 // Every refusal shows its message (message hook) and leaves nothing half-written.
 class TGeraNFe
 {
@@ -60,10 +61,15 @@ private:
     bool selecionaDocumento();
     bool verificaPagamentosTEF();
     void abreDemais();
+    // The receivables billed by the sale: its coupons', its linked consumer documents', its pre-billing
+    // group's, or its own.
+    TLinhas parcelasDaVenda();
     bool montaChave();
     bool montaIde();
     bool montaReferencias();
+    bool montaReferenciaProdutor();
     void montaEmitente();
+    void montaResponsavelTecnico();
     void montaDestino();
     bool montaDestinatario();
     bool montaItens();
@@ -113,15 +119,21 @@ private:
     QHash<qint64, TLinhas> m_lotes;            // by line
     QHash<qint64, TLinhas> m_observacoes;      // by line
     QHash<qint64, TLinhas> m_seriais;          // by line
+    QHash<qint64, TLinhaDados> m_especificos;  // a sale line's vehicle and weapon columns, by line
     TLinhaDados m_entrega;
+    TLinhaDados m_retirada;
+    QString m_colunaLinha; // ID_NFVITEM of a sale's lines, ID_NFCITEM of a purchase's
     TLinhaDados m_simples;
     TLinhaDados m_transportador;
     TLinhas m_pagamentos;
     TLinhas m_itens;
     TLinhas m_parcelas;
     TLinhas m_vinculos;
+    TLinhas m_ligacoes; // a sale's links, a purchase's rural producer invoices (TB_NFC_PROD_RURAL)
     TLinhas m_inffisco;
     TLinhas m_chavesItens;
+    TLinhas m_cupons;
+    TLinhas m_complementos; // a purchase's complement lines
 };
 
 // Builds, signs and sends the NF-e of a recorded sale and records the authority's answer: the result is

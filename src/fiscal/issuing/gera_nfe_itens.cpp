@@ -102,6 +102,7 @@ bool TGeraNFe::montaItens()
         ufCliente.toUpper() == QLatin1String("EX") &&
         (cfopDocumento.startsWith(QLatin1Char('7')) || cfopDocumento.startsWith(QLatin1Char('3')));
     cp.ufConsumo = ufCliente.isEmpty() ? m_emitente.texto(QStringLiteral("UF")).trimmed() : ufCliente;
+    cp.ufExterior = ufCliente.toUpper() == QLatin1String("EX");
     const bool clienteExterior =
         m_cliente.texto(QStringLiteral("ID_CIDADE")).trimmed() == QLatin1String("9999999");
     // The stock is checked only for a sale issued in production that does not come from coupons.
@@ -118,7 +119,7 @@ bool TGeraNFe::montaItens()
             MostraMensagem(erro, platform::MessageKind::Information);
             return false;
         }
-        const qint64 idItem = item.inteiro(QStringLiteral("ID_NFVITEM"));
+        const qint64 idItem = item.inteiro(m_colunaLinha);
         TDetCollectionItem &det = m_doc->Det.New();
         TProd &p = det.Prod;
         p.nItem = ++contador;
@@ -163,9 +164,16 @@ bool TGeraNFe::montaItens()
             cp.unidadeTributavel = cp.unidadeExterior
                                        ? unidadeTributavelExterior(item.texto(QStringLiteral("UNI_MEDIDA")))
                                        : QString();
-            notaLotes = PreencheGruposProduto(
-                det, item, m_combustiveis.value(item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))),
-                m_lotes.value(idItem), cp);
+            const auto combustivel =
+                m_combustiveis.constFind(item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+            ctx.combustivel = combustivel != m_combustiveis.cend() ? &*combustivel : nullptr;
+            notaLotes = PreencheGruposProduto(det, item, ctx.combustivel ? *ctx.combustivel : TLinhaDados(),
+                                              m_lotes.value(idItem), cp);
+            PreencheVeiculoArmaItem(det, m_especificos.value(idItem), cp);
+            if (!PreencheImportacaoItem(det, item, cp, erro)) {
+                MostraMensagem(erro, platform::MessageKind::Information);
+                return false;
+            }
             if (verificaEstoque && shared::TipoBaixaEstoqueCFOP(p.CFOP, m_conexao) == QLatin1String("S") &&
                 !estoqueSuficiente(item))
                 return false;
@@ -305,10 +313,15 @@ bool TGeraNFe::montaInformacoes()
     TDadosInformacoesComplementares d;
     d.nfce = nfce;
     d.venda = m_venda;
-    for (const QString &coluna : {QStringLiteral("INF_COMP_FIXA"), QStringLiteral("INF_COMPLEMENTAR")}) {
-        const QString texto = m_nfvenda.texto(coluna).trimmed();
-        if (!texto.isEmpty())
-            d.complementos << linhas(texto);
+    if (m_venda) {
+        for (const QString &coluna : {QStringLiteral("INF_COMP_FIXA"), QStringLiteral("INF_COMPLEMENTAR")}) {
+            const QString texto = m_nfvenda.texto(coluna).trimmed();
+            if (!texto.isEmpty())
+                d.complementos << linhas(texto);
+        }
+    } else {
+        for (const TLinhaDados &c : m_complementos)
+            d.complementos << linhas(c.texto(QStringLiteral("DESC_CMPL")));
     }
     d.ipiDevolvido = t.vIPIDevol;
     d.fcpST = t.vFCPST;
@@ -328,7 +341,8 @@ bool TGeraNFe::montaInformacoes()
     d.icmsUFRemetente = t.vICMSUFRemet;
     d.fcpUFDestino = t.vFCPUFDest;
     d.fundoPobreza = m_fundoPobreza;
-    d.complementoEditado = linhas(m_nfvenda.texto(QStringLiteral("INF_COMP_EDIT")));
+    if (m_venda)
+        d.complementoEditado = linhas(m_nfvenda.texto(QStringLiteral("INF_COMP_EDIT")));
     m_doc->InfAdic.infCpl = MontaInformacoesComplementares(d);
 
     // Export: the shipping place of a sale abroad.
@@ -386,8 +400,15 @@ void TGeraNFe::montaPagamentosCobranca()
         d.cnpjEmitente = m_emitente.texto(QStringLiteral("CNPJ"));
         cashback = PreenchePagamentos(*m_doc, m_pagamentos, d);
     }
-    PreencheCobranca(*m_doc, m_parcelas, m_documento.data(QStringLiteral("DT_EMISSAO")), m_versao400,
-                     cashback);
+    // Invoicing documents already issued (x929): the user decides whether their instalments are billed.
+    const QString cfop = m_documento.texto(QStringLiteral("CFOP")).trimmed();
+    const bool importaFaturas =
+        m_parcelas.empty() || (cfop != QLatin1String("5929") && cfop != QLatin1String("6929")) ||
+        shared::CaixaMensagem(
+            QStringLiteral("Deseja importar para a NFe as faturas dos documentos selecionados?"),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    PreencheCobranca(*m_doc, importaFaturas ? m_parcelas : TLinhas(),
+                     m_documento.data(QStringLiteral("DT_EMISSAO")), m_versao400, cashback);
     if (m_doc->Cobr.Dup.Count() > 0)
         m_doc->Cobr.Fat.nFat = m_documento.texto(QStringLiteral("NF_NUMERO"));
 }

@@ -1,5 +1,7 @@
 #include "fiscal/issuing/regras_nfe_produto.h"
 
+#include "fiscal/enums/identification_codes.h"
+#include "fiscal/nfe/model/nfe_enums.h"
 #include "platform/core/format.h"
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/text_normalization.h"
@@ -159,6 +161,127 @@ QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
         e.qExport = item.valor(QStringLiteral("QEXPORT"));
     }
     return notaLotes;
+}
+
+void PreencheVeiculoArmaItem(TDetCollectionItem &det, const TLinhaDados &linha, const TContextoProduto &ctx)
+{
+    if (!ctx.venda)
+        return;
+    auto texto = [&](const char *coluna) { return linha.texto(QString::fromLatin1(coluna)).trimmed(); };
+    // A measure as the layout's short text: up to four decimals, no trailing zeros.
+    auto medida = [&](const char *coluna) {
+        if (texto(coluna).isEmpty())
+            return QString();
+        QString v = QString::number(linha.valor(QString::fromLatin1(coluna)).toDouble(), 'f', 4);
+        while (v.endsWith(QLatin1Char('0')))
+            v.chop(1);
+        if (v.endsWith(QLatin1Char('.')))
+            v.chop(1);
+        return v;
+    };
+    TveicProd &v = det.Prod.veicProd;
+    bool ok = false;
+    const TfscTipoOperacao op = StrToTipoOperacao(ok, texto("TPOP"));
+    if (ok)
+        v.tpOP = op;
+    const TfscCondicaoVeiculo condicao = StrToCondicaoVeiculo(ok, texto("CONDVEIC"));
+    if (ok)
+        v.condVeic = condicao;
+    v.chassi = texto("CHASSI");
+    v.cCor = texto("COD_COR_VEICULO");
+    v.xCor = texto("DESC_COR_VEICULO");
+    v.pot = texto("POTENCIA_VEICULO");
+    v.Cilin = texto("CILINDRADA_VEICULO");
+    v.pesoL = medida("PESO_LIQ_VEICULO");
+    v.pesoB = medida("PESO_BRUTO_VEICULO");
+    v.nSerie = texto("SERIE_VEICULO");
+    v.tpComb = texto("TPCOMB");
+    v.nMotor = texto("NUMERO_MOTOR");
+    v.CMT = medida("CAPACIDADE_TRACAO");
+    v.dist = medida("DIST_ENTRE_EIXO");
+    v.tpPint = texto("TIPO_PINTURA_VEICULO");
+    v.VIN = texto("VIN");
+    v.cMod = texto("COD_MARCA_MODELO");
+    v.cCorDENATRAN = texto("CCORDENTRAN");
+    auto inteiro = [&](const char *coluna, int &destino) {
+        if (!texto(coluna).isEmpty())
+            destino = texto(coluna).toInt();
+    };
+    inteiro("CAP_LOTACAO_VEICULO", v.lota);
+    inteiro("ANO_MODELO", v.anoMod);
+    inteiro("ANO_FABRICACAO", v.anoFab);
+    inteiro("TPVEIC", v.tpVeic);
+    inteiro("ESPVEIC", v.espVeic);
+    inteiro("TPREST", v.tpRest);
+    if (ctx.nfe && !texto("ARMA_NUMERO_SERIE").isEmpty()) {
+        TarmaCollectionItem &a = det.Prod.arma.New();
+        const TfscTipoArma tipo = StrToTipoArma(ok, texto("ARMA_TIPO"));
+        a.tpArma = ok ? tipo : TfscTipoArma::taUsoPermitido;
+        a.nSerie = texto("ARMA_NUMERO_SERIE");
+        a.nCano = texto("ARMA_NUMERO_SERIE_CANO");
+        a.descr = texto("ARMA_DESCRICAO");
+    }
+}
+
+bool PreencheImportacaoItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoProduto &ctx,
+                            QString &mensagem)
+{
+    if (!ctx.nfe || ctx.venda || !ctx.ufExterior)
+        return true;
+    TProd &p = det.Prod;
+    const QString cfop = p.CFOP.trimmed();
+    if (cfop == QLatin1String("3503") || cfop == QLatin1String("3553")) {
+        TdetExportCollectionItem &e = p.detExport.New();
+        if (!vazio(item, "NDRAW"))
+            e.nDraw = item.texto(QStringLiteral("NDRAW")).trimmed();
+        if (!(vazio(item, "NRE") && vazio(item, "CHNFE_EXPORT") &&
+              item.valor(QStringLiteral("QEXPORT")) <= 0)) {
+            e.nRE = item.texto(QStringLiteral("NRE")).trimmed();
+            e.chNFe = item.texto(QStringLiteral("CHNFE_EXPORT")).trimmed();
+            e.qExport = item.valor(QStringLiteral("QEXPORT"));
+        }
+    }
+    static const QStringList semDeclaracao = {QStringLiteral("3201"), QStringLiteral("3202"),
+                                              QStringLiteral("3503"), QStringLiteral("3553"),
+                                              QStringLiteral("2913"), QStringLiteral("1913")};
+    if (semDeclaracao.contains(cfop))
+        return true;
+    for (const char *coluna :
+         {"NUM_DECL", "LOC_DESEMB", "COD_EXPORTADOR", "NUM_ADICAO", "SEQ_ADICAO", "COD_FABEST"}) {
+        if (vazio(item, coluna)) {
+            mensagem =
+                QStringLiteral("Preencha os dados da DI nos itens da Nota Fical de Importação: \r - "
+                               "Número da DI.\r - Local Desembaraço.\r - Código Exportador.\r - Número "
+                               "da adição.\r - Sequencial da adição.\r - Código Fabricante");
+            return false;
+        }
+    }
+    TDICollectionItem &di = p.DI.New();
+    di.nDi = shared::ApenasNumeros(item.texto(QStringLiteral("NUM_DECL")));
+    di.dDi = TDateTime::fromDate(item.data(QStringLiteral("DT_REGDECL")));
+    di.xLocDesemb = item.texto(QStringLiteral("LOC_DESEMB")).trimmed();
+    di.UFDesemb = item.texto(QStringLiteral("UF_DESEMB")).trimmed();
+    di.dDesemb = TDateTime::fromDate(item.data(QStringLiteral("DT_DESEMB")));
+    di.cExportador = item.texto(QStringLiteral("COD_EXPORTADOR")).trimmed();
+    bool ok = false;
+    const TfscTipoViaTransp via =
+        StrToTipoViaTransp(ok, item.texto(QStringLiteral("ID_VIA_TRANSP")).trimmed());
+    if (ok)
+        di.tpViaTransp = via;
+    di.vAFRMM = item.valor(QStringLiteral("VAFRMM"));
+    const TfscTipoIntermedio intermedio =
+        StrToTipoIntermedio(ok, item.texto(QStringLiteral("TPINTERMEDIO")).trimmed());
+    if (ok)
+        di.tpIntermedio = intermedio;
+    di.CNPJ = shared::ApenasNumeros(item.texto(QStringLiteral("CNPJ")));
+    di.UFTerceiro = item.texto(QStringLiteral("UF_TERCEIRO")).trimmed();
+    TAdiCollectionItem &a = di.adi.New();
+    a.nAdicao = item.inteiro(QStringLiteral("NUM_ADICAO"));
+    a.nSeqAdi = item.inteiro(QStringLiteral("SEQ_ADICAO"));
+    a.cFabricante = item.texto(QStringLiteral("COD_FABEST")).trimmed();
+    a.vDescDI = item.valor(QStringLiteral("VLR_DESITEM"));
+    a.nDraw = item.texto(QStringLiteral("NDRAW")).trimmed();
+    return true;
 }
 
 void PreencheTextoItem(TDetCollectionItem &det, const TLinhaDados &item, const TLinhas &observacoes,

@@ -26,6 +26,7 @@ struct TContextoProduto
     QString ufConsumo;            // the customer's state, else the issuer's
     bool unidadeExterior = false; // abroad or an export/industrial CFOP: uTrib is `unidadeTributavel`
     QString unidadeTributavel;
+    bool ufExterior = false; // the customer's (supplier's) state is "EX"
 };
 
 // Fills the product groups of a goods line from its row (V_NFV_ITEM), its fuel row (empty when none)
@@ -34,6 +35,16 @@ struct TContextoProduto
 QString PreencheGruposProduto(TDetCollectionItem &det, const TLinhaDados &item,
                               const TLinhaDados &combustivel, const TLinhas &lotes,
                               const TContextoProduto &ctx);
+
+// The new vehicle (written when the chassis is set) and the weapon (when its serial number is set) of a
+// sale line, from the line's vehicle and weapon columns (TB_NFV_ITEM).
+void PreencheVeiculoArmaItem(TDetCollectionItem &det, const TLinhaDados &linha, const TContextoProduto &ctx);
+
+// The import declaration of a purchase line from abroad (one DI with one addition; none for the CFOPs
+// 3201, 3202, 3503, 3553, 2913 and 1913) and the export data of a returned export (3503, 3553). False
+// when the declaration misses a field the layout requires (`mensagem` is the text to show).
+bool PreencheImportacaoItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoProduto &ctx,
+                            QString &mensagem);
 
 // Appends the item notes (each up to 500 characters; the first empty one ends the list) and the serial
 // numbers to the item text; a grid product's text starts over with its two grid levels. A last "|" is

@@ -35,6 +35,94 @@ Currency arredonda2(Currency v)
         platform::roundedQuotient(v.raw(), 100, platform::RoundingMode::HalfAwayFromZero) * 100);
 }
 
+// Two decimals with a decimal comma and no thousands separator.
+QString valorTexto(Currency v)
+{
+    return QString::number(double(arredonda2(v).raw()) / Currency::Scale, 'f', 2)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+const QString kInformacoes = QStringLiteral("\rINFORMAÇÕES COMPLEMENTARES: ");
+
+// The monophase fuel situations. Answers false for any other CST.
+bool preencheMonofasico(TDetCollectionItem &det, const QString &cst, const TLinhaDados &item,
+                        const TContextoICMS &ctx, TICMSTot &total)
+{
+    static const TLinhaDados semCombustivel;
+    const TLinhaDados &c = ctx.combustivel ? *ctx.combustivel : semCombustivel;
+    TICMS &i = det.Imposto.ICMS;
+    auto proprio = [&] {
+        i.qBCMono = c.valor(QStringLiteral("QTD_TRIBUTADA_BC_ICMS"));
+        i.adRemICMS = c.valor(QStringLiteral("ADREM"));
+        i.vICMSMono = i.qBCMono * i.adRemICMS;
+    };
+    auto somaProprio = [&] {
+        if (i.vICMSMono > 0)
+            total.vICMSMono += i.vICMSMono;
+        if (i.qBCMono > 0)
+            total.qBCMono += i.qBCMono;
+    };
+    auto textoProprio = [&] {
+        return kInformacoes + QStringLiteral("ICMS monofásico próprio: BC ") + valorTexto(i.qBCMono) +
+               QStringLiteral(" (em litros), Alíquota: R$ ") + valorTexto(i.adRemICMS) +
+               QStringLiteral(", ICMS mono: R$ ") + valorTexto(i.vICMSMono);
+    };
+    if (cst == QLatin1String("02")) {
+        i.CST = TfscCSTIcms::cst02;
+        proprio();
+        somaProprio();
+        det.infAdProd += textoProprio();
+    } else if (cst == QLatin1String("15")) {
+        i.CST = TfscCSTIcms::cst15;
+        proprio();
+        i.qBCMonoReten = c.valor(QStringLiteral("QTD_TRIB_RET"));
+        i.adRemICMSReten = c.valor(QStringLiteral("ADREMRET"));
+        i.vICMSMonoReten = i.qBCMonoReten * i.adRemICMSReten;
+        i.pRedAdRem = c.valor(QStringLiteral("PER_RED_ADREM"));
+        const QString motivo = c.texto(QStringLiteral("MOTIVO_REDUCAO")).trimmed();
+        if (motivo == QLatin1String("1"))
+            i.motRedAdRem = TmotRedAdRem::motTranspColetivo;
+        else if (motivo == QLatin1String("9"))
+            i.motRedAdRem = TmotRedAdRem::motOutros;
+        total.vICMSMonoReten += i.vICMSMonoReten;
+        total.qBCMonoReten += i.qBCMonoReten;
+        somaProprio();
+        det.infAdProd += textoProprio() + QStringLiteral(", ICMS monofásico sujeito a retenção: BC ") +
+                         valorTexto(i.qBCMonoReten) + QStringLiteral(" (em litros), Alíquota: R$ ") +
+                         valorTexto(i.adRemICMSReten) + QStringLiteral(", ICMS mono: R$ ") +
+                         valorTexto(i.vICMSMonoReten);
+    } else if (cst == QLatin1String("53")) {
+        i.CST = TfscCSTIcms::cst53;
+        const Currency qtd = item.valor(QStringLiteral("QTD_ITEM"));
+        i.qBCMono = c.valor(QStringLiteral("QTD_TRIBUTADA_BC_ICMS"));
+        i.adRemICMS = c.valor(QStringLiteral("ADREM"));
+        i.vICMSMonoOp = qtd * i.adRemICMS;
+        i.pDif = c.valor(QStringLiteral("PDIF"));
+        i.vICMSMonoDif = qtd * i.adRemICMS * i.pDif / kCem;
+        i.vICMSMono = i.vICMSMonoOp - i.vICMSMonoDif;
+        somaProprio();
+        det.infAdProd += kInformacoes + QStringLiteral("ICMS monofásico sobre combustíveis diferido conforme "
+                                                       "Convênio ICMS 199/2022");
+    } else if (cst == QLatin1String("61")) {
+        i.CST = TfscCSTIcms::cst61;
+        i.adRemICMSRet = c.valor(QStringLiteral("ADREMRET"));
+        i.qBCMonoRet = item.valor(QStringLiteral("QTD_ITEM")) * c.valor(QStringLiteral("QTD_TRIB_RET"));
+        i.vICMSMonoRet = arredonda2(i.qBCMonoRet * i.adRemICMSRet);
+        // A Simples issuer adds the retained amounts only for a fixed rate.
+        if (!ctx.simples || c.inteiro(QStringLiteral("ALIQUOTA_FIXA")) == 1) {
+            if (i.vICMSMonoRet > 0)
+                total.vICMSMonoRet += i.vICMSMonoRet;
+            if (i.qBCMonoRet > 0)
+                total.qBCMonoRet += i.qBCMonoRet;
+        }
+        det.infAdProd += kInformacoes + QStringLiteral("ICMS monofásico sobre combustíveis cobrado "
+                                                       "anteriormente conforme Convênio ICMS 199/2022");
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TfscDestinoOperacao DestinoOperacao(const TEntradaDestino &e, bool *presencial)
@@ -151,6 +239,7 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         const TfscCSOSNIcms codigo = StrToCSOSNIcms(okCsosn, csosn);
         if (csosn.isEmpty() || !okCsosn)
             return false;
+        preencheMonofasico(det, cst, item, ctx, total);
         i.CSOSN = codigo;
         auto credito = [&] {
             i.pCredSN = ctx.aliquotaSimples;
@@ -188,7 +277,9 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         return true;
     }
 
-    if (cst == QLatin1String("20")) {
+    if (preencheMonofasico(det, cst, item, ctx, total)) {
+        // The monophase fuel situations.
+    } else if (cst == QLatin1String("20")) {
         i.CST = TfscCSTIcms::cst20;
         proprio(true);
         desoneracao();

@@ -38,10 +38,13 @@ struct TContextoICMS
     bool venda = true;
     platform::Currency taxaSTEmitente;
     platform::Currency aliquotaSimples;
+    // The item's fuel row (TB_EST_PRODUTO_COMBUSTIVEL); none: the monophase values are 0.
+    const TLinhaDados *combustivel = nullptr;
 };
 
-// Fills the item's ICMS group from its row and adds its amounts to the totals. False when a Simples
-// item has no valid CSOSN.
+// Fills the item's ICMS group from its row and adds its amounts to the totals; the monophase fuel
+// situations (02, 15, 53, 61) take their quantities and rates from the fuel row and append their note to
+// the item's text. False when a Simples item has no valid CSOSN.
 bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
                       TICMSTot &total);
 

@@ -4,6 +4,8 @@
 // second station issuing the same document gets a message.
 #include "fiscal/issuing/gera_nfe.h"
 
+#include <deque>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,9 +15,14 @@
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/nfe/nota_fiscal.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
 #include "platform/xml/schema_validator.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/receivable_codes.h"
@@ -90,12 +97,13 @@ protected:
     Connection &conexao() { return tavil::test::TestDatabase::instance().connection(); }
 
     // Runs the statements, builds and signs the fixture sale and checks the document against the layout.
-    QString emiteValida(std::initializer_list<const char *> sql, const QString &identificacao = QString())
+    QString emiteValida(std::initializer_list<const char *> sql, const QString &identificacao = QString(),
+                        qint64 id = kVenda)
     {
         for (const char *s : sql)
             executa(conexao(), QString::fromUtf8(s));
         auto hook = tavil::test::RecordingMessageHook::install();
-        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        TGeraNFe gera(conexao(), id, TfscModeloDF::moNFe, false);
         gera.IdentificacaoPrograma = identificacao;
         if (!gera.Executa()) {
             ADD_FAILURE() << qPrintable(hook->texts().join(QLatin1Char('\n')));
@@ -107,6 +115,33 @@ protected:
             QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
         EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
         return xml;
+    }
+    // The document is valid in the layout and xmlsec1 accepts its signature.
+    static void confereDocumento(const QString &xml, const QString &nomeArquivo)
+    {
+        QString erros;
+        const QString schema =
+            QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
+        EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
+        const QString arquivo = s_pasta->path() + QLatin1Char('/') + nomeArquivo;
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(xml.toUtf8());
+        }
+        QString saida;
+        EXPECT_TRUE(tavil::testes::VerificaAssinaturaXmlsec1(arquivo, s_cert->arquivoPEM,
+                                                             QStringLiteral("infNFe"), &saida))
+            << qPrintable(saida);
+    }
+    // The document is refused with this message alone and nothing is signed.
+    void confereRecusa(qint64 id, const QString &texto)
+    {
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), id, TfscModeloDF::moNFe, false);
+        EXPECT_FALSE(gera.Executa());
+        EXPECT_EQ(hook->texts(), QStringList{texto});
+        EXPECT_TRUE(gera.XMLAssinado().isEmpty());
     }
     QString chaveGravada() { return valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 100"); }
 
@@ -132,20 +167,7 @@ TEST_F(NFeVenda, VendaDeExemploViraNFeAssinadaValidaNoSchemaENoXmlsec1)
     const QString xml = gera.XMLAssinado();
     EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"NFe") + chave + QLatin1Char('"')));
 
-    QString erros;
-    const QString schema =
-        QStringLiteral(TAVIL_SHARED_DIR) + QStringLiteral("/schemas/nfe/PL_009_V4/nfe_v4.00.xsd");
-    EXPECT_TRUE(tavil::platform::ValidaSchemaXml(xml, schema, erros)) << qPrintable(erros);
-    const QString arquivo = s_pasta->path() + QStringLiteral("/nfe.xml");
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml.toUtf8());
-    }
-    QString saida;
-    EXPECT_TRUE(tavil::testes::VerificaAssinaturaXmlsec1(arquivo, s_cert->arquivoPEM,
-                                                         QStringLiteral("infNFe"), &saida))
-        << qPrintable(saida);
+    confereDocumento(xml, QStringLiteral("nfe.xml"));
 
     // The groups of the fixture.
     EXPECT_TRUE(
@@ -444,6 +466,428 @@ TEST_F(NFeVenda, GruposDoProdutoLotesObservacoesESeriaisValidosNoSchema)
     EXPECT_TRUE(xml.contains(QStringLiteral("<uTrib>KG</uTrib><qTrib>13.0000</qTrib><vUnTrib>3.8461538462"
                                             "</vUnTrib>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP>")));
+}
+
+TEST_F(NFeVenda, DieselComICMSMonofasicoCobradoAnteriormenteValidoNoSchema)
+{
+    const QString xml = emiteValida({
+        "update TB_EST_PRODUTO set ANP = '820101034' where ID_IDENTIFICADOR = 12",
+        "insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP, QTD_TRIB_RET, ADREMRET) "
+        "values (12, 'OLEO DIESEL B S10', 1, 1.4567)",
+        "update TB_NFV_ITEM set CST_ICMS = '061', QTD_ITEM = 100, VLR_UNIT = 0.5, VLR_BC_ICMS_ST = 0, "
+        "VLR_ICMS_ST = 0 where ID_NFVITEM = 2",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>100.0000</qBCMonoRet>"
+                                    "<adRemICMSRet>1.4567</adRemICMSRet><vICMSMonoRet>145.67</vICMSMonoRet>"
+                                    "</ICMS61>")))
+        << qPrintable(xml);
+    const QString total = elemento(xml, QStringLiteral("ICMSTot"));
+    EXPECT_EQ(elemento(total, QStringLiteral("qBCMonoRet")), QStringLiteral("100.00"));
+    EXPECT_EQ(elemento(total, QStringLiteral("vICMSMonoRet")), QStringLiteral("145.67"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("ICMS monofasico sobre combustiveis cobrado anteriormente")));
+}
+
+namespace {
+
+// The NF-e row of the purchase entry 200 (its own identifier 300 beside the sales).
+const qint64 kCompra = 300;
+
+// A purchase entry of the store (number 124, series 1) from a rural producer of Paraná registered as a
+// supplier with his CPF and his "PR" registration: one line of 10 units, interstate entry.
+void preparaCompraProdutorPR(Connection &c)
+{
+    executa(c, "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4106902, 'CURITIBA', 'PR')");
+    executa(c,
+            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_NUMERO, "
+            "END_BAIRRO, END_CEP, ID_CIDADE) values (8, 'JOAO PRODUTOR RURAL', '123.456.789-09', "
+            "'PR-9012345678', 'ESTRADA', 'DO SITIO', 'SN', 'ZONA RURAL', '80000-000', 4106902)");
+    executa(c,
+            "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, PROD_REV, "
+            "DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, NAT_OPERACAO, IND_PRES, TIPO_FRETE) values (200, 124, '1', "
+            "'55', 8, 'S', '2025-03-05', '2025-03-05', '09:00:00', 'COMPRA DE PRODUTOR RURAL', '0', '9')");
+    executa(
+        c, "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+           "VLR_UNIT, VLR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) values (1, 200, 11, 10, 'UN', '2102', 5, 50, "
+           "'041', '07', '07')");
+    executa(
+        c, "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, ID_NFCOMPRA, TIPO, HR_EMISSAO) values (2, 300, 200, "
+           "'0', '09:30:00')");
+}
+
+} // namespace
+
+TEST_F(NFeVenda, ReferenciasEFinalidade)
+{
+    const char *chave = "35250211444777000161550010000000101000000108";
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        QStringList trechos;
+        qint64 id = kVenda;
+    };
+    const QString k = QString::fromLatin1(chave);
+    const QList<Caso> casos = {
+        {"return with the key",
+         {QStringLiteral(
+              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
+              "(1, 100, '55', '%1', '4')")
+              .arg(k)},
+         {QStringLiteral("<finNFe>4</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)}},
+        {"paper invoice",
+         {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, SERIE, NUMERO, UF, ANO_MES, CNPJ, "
+          "FINALIDADE) values (1, 100, '1', '2', 10, '35', '2502', '11.444.777/0001-61', '1')"},
+         {QStringLiteral("<finNFe>1</finNFe>"),
+          QStringLiteral("<refNF><cUF>35</cUF><AAMM>2502</AAMM><CNPJ>11444777000161</CNPJ><mod>01</mod>"
+                         "<serie>2</serie><nNF>10</nNF></refNF>")}},
+        {"complementary, with the information to the tax authority",
+         {QStringLiteral(
+              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
+              "(1, 100, '55', '%1', '2')")
+              .arg(k),
+          "insert into TB_NFE_INFFISCO (ID_INFFISCO, ID_DOC, TIPO_DOCTO, INF_ADIC) values (1, 100, 'S', "
+          "'Complemento de ICMS')"},
+         {QStringLiteral("<finNFe>2</finNFe>"), QStringLiteral("<indPres>0</indPres>"),
+          QStringLiteral("<infAdFisco>Complemento de ICMS</infAdFisco>")}},
+        {"adjustment",
+         {QStringLiteral(
+              "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, CHAVE_NFE, FINALIDADE) values "
+              "(1, 100, '55', '%1', '3')")
+              .arg(k)},
+         {QStringLiteral("<finNFe>3</finNFe>"), QStringLiteral("<indPres>0</indPres>")}},
+        {"key of a line",
+         {QStringLiteral("update TB_NFV_ITEM set CHNFE = '%1' where ID_NFVITEM = 1").arg(k)},
+         {QStringLiteral("<finNFe>1</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)}},
+        {"sale to a rural producer: the producer's invoice instead of the link",
+         {"update TB_CLI_PF set IDENTIDADE = 'PR-1234567890'",
+          "insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, MODELO, SERIE, NUMERO, ANO_MES, FINALIDADE) "
+          "values (1, 100, '04', '1', 77, '2502', '1')"},
+         {QStringLiteral(
+              "<NFref><refNFP><cUF>35</cUF><AAMM>2502</AAMM><CPF>12345678909</CPF><IE>1234567890</IE>"
+              "<mod>04</mod><serie>1</serie><nNF>77</nNF></refNFP></NFref>"),
+          QStringLiteral("<indIEDest>1</indIEDest>")}},
+        {"fiscal-printer receipt",
+         {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, CHAVE_NFE, SERIE, NUMERO, FINALIDADE) values "
+          "(1, 100, 'ECF', '2', 345, '1')"},
+         {QStringLiteral(
+             "<NFref><refECF><mod>2B</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
+        {"purchase returning goods sent out: a normal entry",
+         {"update TB_NFC_ITEM set CFOP = '2902'",
+          QStringLiteral(
+              "insert into TB_NFC_VINCULO (ID_VINCULO, ID_NFCOMPRA, MODELO, CHAVE_NFE, FINALIDADE) values "
+              "(1, 200, '55', '%1', '4')")
+              .arg(k)},
+         {QStringLiteral("<tpNF>0</tpNF>"), QStringLiteral("<finNFe>1</finNFe>"),
+          QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)},
+         kCompra},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        SetUp();
+        if (caso.id == kCompra)
+            preparaCompraProdutorPR(conexao());
+        for (const QString &sql : caso.sql)
+            executa(conexao(), sql);
+        const QString xml = emiteValida({}, QString(), caso.id);
+        ASSERT_FALSE(xml.isEmpty());
+        const QString ide = elemento(xml, QStringLiteral("ide"));
+        for (const QString &t : caso.trechos)
+            EXPECT_TRUE(xml.contains(t)) << qPrintable(t) << "\n" << qPrintable(ide);
+        EXPECT_EQ(ide.count(QStringLiteral("<NFref>")), 1) << qPrintable(ide);
+    }
+}
+
+TEST_F(NFeVenda, VeiculoNovoEArmaValidosNoSchema)
+{
+    const QString xml = emiteValida({
+        "update TB_NFV_ITEM set TPOP = '1', CONDVEIC = '1', CHASSI = '9BWZZZ377VT004251', COD_COR_VEICULO = "
+        "'01', "
+        "DESC_COR_VEICULO = 'BRANCO', POTENCIA_VEICULO = '110', CILINDRADA_VEICULO = '1600', "
+        "PESO_LIQ_VEICULO = "
+        "1000, PESO_BRUTO_VEICULO = 1200.5, SERIE_VEICULO = '123', TPCOMB = '02', NUMERO_MOTOR = "
+        "'MOT123456', "
+        "CAPACIDADE_TRACAO = 1.5, DIST_ENTRE_EIXO = 2600, TIPO_PINTURA_VEICULO = 'S', VIN = 'N', "
+        "COD_MARCA_MODELO = '123456', CCORDENTRAN = '01', CAP_LOTACAO_VEICULO = 5, ANO_MODELO = '2025', "
+        "ANO_FABRICACAO = '2024', TPVEIC = '6', ESPVEIC = '1', TPREST = '0' where ID_NFVITEM = 1",
+        "update TB_NFV_ITEM set ARMA_TIPO = '1', ARMA_NUMERO_SERIE = 'ARM123', ARMA_NUMERO_SERIE_CANO = "
+        "'CAN456', "
+        "ARMA_DESCRICAO = 'PISTOLA CAL 380' where ID_NFVITEM = 2",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<veicProd><tpOp>1</tpOp><chassi>9BWZZZ377VT004251</chassi><cCor>01"
+                                    "</cCor><xCor>BRANCO</xCor><pot>110</pot><cilin>1600</cilin><pesoL>1000"
+                                    "</pesoL><pesoB>1200.5</pesoB>")))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CMT>1.5</CMT><dist>2600</dist>")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<arma><tpArma>1</tpArma><nSerie>ARM123</nSerie><nCano>CAN456</nCano>"
+                                    "<descr>PISTOLA CAL 380</descr></arma>")));
+}
+
+TEST_F(NFeVenda, CuponsDaVendaEResponsavelTecnico)
+{
+    // The installation names the system maker as the technical responsible; the writer pads the cash
+    // register to three digits and the COO to six.
+    QTemporaryDir programa;
+    {
+        tavil::platform::IniFile ini(programa.path() + QStringLiteral("/tavil.ini"));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_INFORMAR"),
+                                    QStringLiteral("S")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_CNPJ"),
+                                    QStringLiteral("11.444.777/0001-61")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_CONTATO"),
+                                    QStringLiteral("Suporte Fiscal")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_EMAIL"),
+                                    QStringLiteral("fiscal@exemplo.com.br")));
+        EXPECT_TRUE(ini.WriteString(QStringLiteral("SUPORTE_NFE"), QStringLiteral("RESP_TEC_FONE"),
+                                    QStringLiteral("(11) 3333-4444")));
+    }
+    tavil::platform::setProgramFolder(programa.path());
+    const QString xml = emiteValida({
+        "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, NUM_CAIXA, COO) values (1, '2025-03-04', '1', 4521)",
+        "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, NUM_CAIXA, COO) values (2, '2025-03-04', '2', 88)",
+        "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (1, 100)",
+        "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (2, 100)",
+    });
+    tavil::platform::setProgramFolder(QString());
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>004521</nCOO></refECF>"
+                                    "</NFref><NFref><refECF><mod>2D</mod><nECF>002</nECF><nCOO>000088</nCOO>"
+                                    "</refECF></NFref>")))
+        << qPrintable(elemento(xml, QStringLiteral("ide")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<infRespTec><CNPJ>11444777000161</CNPJ><xContato>Suporte Fiscal"
+                                    "</xContato><email>fiscal@exemplo.com.br</email><fone>1133334444</fone>"
+                                    "</infRespTec>")))
+        << qPrintable(xml);
+    // Without the setting the group is not written.
+    const QString sem = emiteValida({});
+    EXPECT_FALSE(sem.contains(QStringLiteral("<infRespTec>")));
+}
+
+TEST_F(NFeVenda, NFCeMontaSuaChaveDoMesmoModoEUsaONomeDigitado)
+{
+    executa(conexao(), "insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ, EMAIL) values (100, 'MARIA "
+                       "CONSUMIDORA', '987.654.321-00', 'maria@exemplo.com.br')");
+    executa(conexao(), "update TB_NFVENDA set NF_MODELO = '65'");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFCe, false);
+    // The set-up gives no security code for the QR code, so the document stops at its XML; the key and
+    // the tree are built by then.
+    gera.EncaminhaErros = true;
+    EXPECT_FALSE(gera.Executa());
+    EXPECT_EQ(gera.Erro(),
+              QStringLiteral("Informe o CSC e o seu identificador (IdCSC) para gerar o QR Code da NFC-e."));
+    const QString chave = gera.Chave();
+    EXPECT_TRUE(ChaveAcessoValida(chave));
+    EXPECT_EQ(chave.mid(20, 2), QStringLiteral("65"));
+    EXPECT_EQ(chave.mid(2, 4), QDate::currentDate().toString(QStringLiteral("yyMM")));
+    EXPECT_EQ(chaveGravada(), chave);
+    const TNFe &nfe = gera.Componente().NotasFiscais.Items(0).NFe();
+    EXPECT_EQ(nfe.Ide.cNF, chave.mid(35, 8).toInt());
+    EXPECT_EQ(nfe.Dest.CNPJCPF, QStringLiteral("98765432100"));
+    EXPECT_EQ(nfe.Dest.xNome, QStringLiteral("MARIA CONSUMIDORA"));
+    EXPECT_EQ(nfe.Dest.email, QStringLiteral("maria@exemplo.com.br"));
+}
+
+TEST_F(NFeVenda, ParcelasDosCuponsDaPreFaturaEDaNotaDeDocumentosJaEmitidos)
+{
+    const QString preFatura = tavil::shared::MontaDocumentoTitulo(
+        100, QStringLiteral("GR"), QStringLiteral("1"), QStringLiteral("NFVENDA"));
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        bool preFatura;
+        std::deque<int> respostas;
+        int duplicatas;
+        QString primeira;
+    };
+    const QList<Caso> casos = {
+        {"the coupons' receivables",
+         {"insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, NUM_CAIXA, COO) values (1, '2025-03-04', '1', 10)",
+          "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (1, 100)",
+          "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+          "ID_CLIENTE) "
+          "values (10, 'CUP-1', '2025-03-04', '2025-04-20', 150, 1)",
+          "insert into TB_CUPOM_CTAREC (ID_CUPOM, ID_CTAREC) values (1, 10)"},
+         false,
+         {},
+         1,
+         QStringLiteral("<dup><nDup>001</nDup><dVenc>2025-04-20</dVenc><vDup>150.00</vDup></dup>")},
+        {"the pre-billing group's receivables",
+         {QStringLiteral(
+              "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+              "ID_CLIENTE, INV_REFERENCIA) values (11, 'GR-1', '2025-03-05', '2025-05-10', 150, 1, '%1')")
+              .arg(preFatura + QLatin1Char('1'))},
+         true,
+         {},
+         1,
+         QStringLiteral("<dup><nDup>001</nDup><dVenc>2025-05-10</dVenc><vDup>150.00</vDup></dup>")},
+        {"invoicing issued documents, the user declines",
+         {"update TB_NFVENDA set CFOP = '5929'"},
+         false,
+         {tavil::platform::AnswerNo},
+         0,
+         QString()},
+        {"invoicing issued documents, the user accepts",
+         {"update TB_NFVENDA set CFOP = '5929'"},
+         false,
+         {tavil::platform::AnswerYes},
+         3,
+         QStringLiteral("<dup><nDup>001</nDup><dVenc>2025-04-05</dVenc><vDup>50.00</vDup></dup>")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        SetUp();
+        for (const QString &sql : caso.sql)
+            executa(conexao(), sql);
+        auto hook = tavil::test::RecordingMessageHook::install();
+        hook->answers = caso.respostas;
+        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, caso.preFatura);
+        ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        const QString xml = gera.XMLAssinado();
+        confereDocumento(xml, QStringLiteral("parcelas.xml"));
+        EXPECT_EQ(xml.count(QStringLiteral("<dup>")), caso.duplicatas)
+            << qPrintable(elemento(xml, QStringLiteral("cobr")));
+        if (!caso.primeira.isEmpty())
+            EXPECT_TRUE(xml.contains(caso.primeira)) << qPrintable(elemento(xml, QStringLiteral("cobr")));
+        const QStringList perguntas =
+            caso.respostas.empty() ? QStringList()
+                                   : QStringList{QStringLiteral("Deseja importar para a NFe as faturas dos "
+                                                                "documentos selecionados?")};
+        EXPECT_EQ(hook->texts(), perguntas);
+    }
+}
+
+TEST_F(NFeVenda, RetiradaDownloadDoContadorESuframa)
+{
+    // The goods are picked up at a supplier's warehouse; the accountant may download the XML; the
+    // customer is a company with a SUFRAMA registration and a long e-mail.
+    parametro("NFE-CNPJCONTADOR", "11.444.777/0001-61");
+    const QString xml = emiteValida({
+        "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_NUMERO, "
+        "END_BAIRRO, END_CEP, ID_CIDADE, ID_PAIS, DDD_COMER, FONE_COMER, EMAIL_CONT) values (9, 'DEPOSITO "
+        "CENTRAL LTDA', '11.444.777/0001-61', '110.042.490.114', 'RUA', 'DO DEPOSITO', '50', 'CENTRO', "
+        "'01001-000', 3550308, 1058, '11', '22223333', 'deposito@exemplo.com.br')",
+        "update TB_NFVENDA set ID_FORNEC_RETIRADA = 9",
+        "delete from TB_CLI_PF where ID_CLIENTE = 1",
+        "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, INSC_ESTAD, INSC_SUFRAMA) values (1, '11.222.333/0001-81', "
+        "'ISENTO', '123456789')",
+        "update TB_CLIENTE set EMAIL_NFE = "
+        "'compras.departamento.financeiro.longo@empresa-exemplo-ltda.com.br'",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<retirada><CNPJ>11444777000161</CNPJ><xNome>DEPOSITO CENTRAL LTDA</xNome><xLgr>RUA DO "
+        "DEPOSITO</xLgr>"
+        "<nro>50</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
+        "<CEP>01001000</CEP><cPais>1058</cPais>")))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<IE>110042490114</IE></retirada>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<autXML><CNPJ>11444777000161</CNPJ></autXML>")));
+    EXPECT_EQ(elemento(xml, QStringLiteral("ISUF")), QStringLiteral("123456789"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("indIEDest")), QStringLiteral("2"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("email")).size(), 60);
+}
+
+TEST_F(NFeVenda, SemContadorNemRetiradaNenhumGrupo)
+{
+    parametro("NFE-CNPJCONTADOR", "   ");
+    const QString xml = emiteValida({});
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_FALSE(xml.contains(QStringLiteral("<autXML>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("<retirada>")));
+}
+
+TEST_F(NFeVenda, EntradaDeProdutorRuralDoParanaComSuaReferencia)
+{
+    preparaCompraProdutorPR(conexao());
+    executa(conexao(), "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
+                       "NF_NUMERO, ANO_MES) values (1, 200, '04', '1', 555, '02/2025')");
+    executa(conexao(), "insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (1, 200, 'Produtor "
+                       "rural: nota do produtor 555')");
+    executa(conexao(),
+            "insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (2, 200, 'Safra 2025')");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TGeraNFe gera(conexao(), kCompra, TfscModeloDF::moNFe, false);
+    ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString xml = gera.XMLAssinado();
+    confereDocumento(xml, QStringLiteral("entrada.xml"));
+    EXPECT_TRUE(gera.Chave().startsWith(QStringLiteral("35250311222333000181550010000001241")));
+    EXPECT_EQ(valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 300"), gera.Chave());
+    // An entry NF-e from the producer, interstate, with his invoice as the reference.
+    EXPECT_EQ(elemento(xml, QStringLiteral("tpNF")), QStringLiteral("0"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("idDest")), QStringLiteral("2"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("natOp")), QStringLiteral("COMPRA DE PRODUTOR RURAL"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dhSaiEnt>2025-03-05T09:00:00")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<NFref><refNFP><cUF>41</cUF><AAMM>2502</AAMM><CPF>12345678909</CPF>"
+                                    "<IE>9012345678</IE><mod>04</mod><serie>1</serie><nNF>555</nNF>"
+                                    "</refNFP></NFref>")))
+        << qPrintable(elemento(xml, QStringLiteral("ide")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dest><CPF>12345678909</CPF>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xMun>CURITIBA</xMun><UF>PR</UF>")));
+    EXPECT_EQ(elemento(xml, QStringLiteral("indIEDest")), QStringLiteral("1"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CFOP>2102</CFOP>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>")));
+    EXPECT_EQ(elemento(elemento(xml, QStringLiteral("ICMSTot")), QStringLiteral("vNF")),
+              QStringLiteral("50.00"));
+    // The complement lines of the purchase, without the sale's approximate tax burden.
+    EXPECT_EQ(elemento(xml, QStringLiteral("infCpl")),
+              QStringLiteral("Produtor rural: nota do produtor 555|Safra 2025|"));
+    // The purchase stores no contributor indicator.
+    EXPECT_TRUE(valor(conexao(), "select IND_IE_DEST from TB_NFCOMPRA where ID_NFCOMPRA = 200").isEmpty());
+}
+
+TEST_F(NFeVenda, EntradaDeProdutorComNFeUsaAChaveDeOrigem)
+{
+    preparaCompraProdutorPR(conexao());
+    executa(conexao(),
+            "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, NF_NUMERO, "
+            "ANO_MES) values (1, 200, '55', '1', 555, '02/2025')");
+    confereRecusa(kCompra, QStringLiteral("Chave inexistente para a NF-e Produtor referenciada."));
+    const QString origem = QStringLiteral("41250212345678000195550010000005551123456780");
+    executa(conexao(), QStringLiteral("update TB_NFCOMPRA set NFE_ORIGEM = '%1'").arg(origem));
+    const QString xml = emiteValida({}, QString(), kCompra);
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<NFref><refNFe>") + origem + QStringLiteral("</refNFe></NFref>")));
+}
+
+TEST_F(NFeVenda, ImportacaoPedeOsDadosDaDI)
+{
+    preparaCompraProdutorPR(conexao());
+    executa(conexao(),
+            "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999999, 'EXTERIOR', 'EX')");
+    executa(conexao(), "update TB_FORNECEDOR set ID_CIDADE = 9999999, ID_PAIS = 639, INSC_ESTAD = null where "
+                       "ID_FORNEC = 8");
+    executa(conexao(), "update TB_NFC_ITEM set CFOP = '3102'");
+    executa(conexao(),
+            "insert into TB_NFC_ITEM_IMPORTACAO (ID_NFCITEM, NUM_DECL, DT_REGDECL, LOC_DESEMB, "
+            "UF_DESEMB, DT_DESEMB, COD_EXPORTADOR, ID_VIA_TRANSP, VAFRMM, TPINTERMEDIO, NUM_ADICAO, "
+            "SEQ_ADICAO) values (1, '25/0123456-7', '2025-02-20', 'PORTO DE SANTOS', 'SP', "
+            "'2025-02-25', 'EXP-01', 1, 10, '1', 1, 1)");
+    confereRecusa(kCompra,
+                  QStringLiteral("Preencha os dados da DI nos itens da Nota Fical de Importação: \r - "
+                                 "Número da DI.\r - Local Desembaraço.\r - Código Exportador.\r - Número "
+                                 "da adição.\r - Sequencial da adição.\r - Código Fabricante"));
+    const QString xml =
+        emiteValida({"update TB_NFC_ITEM_IMPORTACAO set COD_FABEST = 'FAB-9'"}, QString(), kCompra);
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<DI><nDI>2501234567</nDI><dDI>2025-02-20</dDI><xLocDesemb>PORTO DE SANTOS</xLocDesemb><UFDesemb>SP"
+        "</UFDesemb><dDesemb>2025-02-25</dDesemb><tpViaTransp>1</tpViaTransp><vAFRMM>10.00</vAFRMM>"
+        "<tpIntermedio>1</tpIntermedio><cExportador>EXP-01</cExportador><adi><nAdicao>1</nAdicao><nSeqAdic>1"
+        "</nSeqAdic><cFabricante>FAB-9</cFabricante>")))
+        << qPrintable(xml);
+    EXPECT_EQ(elemento(xml, QStringLiteral("idDest")), QStringLiteral("3"));
+    // A line of a CFOP without a declaration is issued without one.
+    const QString sem = emiteValida(
+        {"update TB_NFC_ITEM set CFOP = '3201'", "delete from TB_NFC_ITEM_IMPORTACAO"}, QString(), kCompra);
+    EXPECT_FALSE(sem.contains(QStringLiteral("<DI>")));
 }
 
 TEST_F(NFeVenda, SegundaEstacaoRecebeMensagemENadaEGravado)

@@ -2,6 +2,8 @@
 // indicator, ICMS groups, IPI/PIS/COFINS, payments and the billing group.
 #include "fiscal/issuing/regras_nfe_venda.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "linhas_teste.h"
@@ -187,6 +189,126 @@ TEST(RegrasNFeVenda, ICMSPorCST)
         ASSERT_TRUE(PreencheICMSItem(det, l, simples, tot));
         EXPECT_EQ(det.Imposto.ICMS.pCredSN, dec("2.56"));
         EXPECT_EQ(det.Imposto.ICMS.vCredICMSSN, dec("2.30"));
+    }
+}
+
+TEST(RegrasNFeVenda, ICMSMonofasicoDosCombustiveis)
+{
+    TContextoICMS ctx;
+    struct Caso
+    {
+        const char *nome;
+        const char *cst;
+        TLinhaDados combustivel;
+        TLinhaDados item;
+        bool simples;
+        std::function<void(const TICMS &, const TICMSTot &, const QString &)> confere;
+    };
+    const TLinhaDados diesel = valores({{"QTD_TRIBUTADA_BC_ICMS", "100"},
+                                        {"ADREM", "1.0635"},
+                                        {"QTD_TRIB_RET", "1"},
+                                        {"ADREMRET", "1.4567"},
+                                        {"PDIF", "25"},
+                                        {"PER_RED_ADREM", "10"}});
+    TLinhaDados fixa = diesel;
+    fixa.define(QStringLiteral("ALIQUOTA_FIXA"), 1);
+    const TLinhaDados cem = valores({{"QTD_ITEM", "100"}});
+    const QList<Caso> casos = {
+        {"61 retained", "561", diesel, cem, false,
+         [](const TICMS &i, const TICMSTot &t, const QString &texto) {
+             EXPECT_EQ(i.CST, TfscCSTIcms::cst61);
+             EXPECT_EQ(i.orig, TfscOrigemMercadoria::oeNacionalConteudoImportacaoInferiorIgual40);
+             EXPECT_EQ(i.qBCMonoRet, Currency(100));
+             EXPECT_EQ(i.adRemICMSRet, dec("1.4567"));
+             EXPECT_EQ(i.vICMSMonoRet, dec("145.67"));
+             EXPECT_EQ(t.vICMSMonoRet, dec("145.67"));
+             EXPECT_EQ(t.qBCMonoRet, Currency(100));
+             EXPECT_EQ(texto,
+                       QStringLiteral("\rINFORMAÇÕES COMPLEMENTARES: ICMS monofásico sobre combustíveis "
+                                      "cobrado anteriormente conforme Convênio ICMS 199/2022"));
+         }},
+        {"61 Simples without a fixed rate: no totals", "061", diesel, cem, true,
+         [](const TICMS &i, const TICMSTot &t, const QString &) {
+             EXPECT_EQ(i.CST, TfscCSTIcms::cst61);
+             EXPECT_EQ(i.vICMSMonoRet, dec("145.67"));
+             EXPECT_EQ(t.vICMSMonoRet, Currency());
+         }},
+        {"61 Simples with a fixed rate", "061", fixa, cem, true,
+         [](const TICMS &, const TICMSTot &t, const QString &) { EXPECT_EQ(t.vICMSMonoRet, dec("145.67")); }},
+        {"02 own", "002", diesel, cem, false,
+         [](const TICMS &i, const TICMSTot &t, const QString &texto) {
+             EXPECT_EQ(i.CST, TfscCSTIcms::cst02);
+             EXPECT_EQ(i.vICMSMono, dec("106.35"));
+             EXPECT_EQ(t.qBCMono, Currency(100));
+             EXPECT_EQ(texto,
+                       QStringLiteral("\rINFORMAÇÕES COMPLEMENTARES: ICMS monofásico próprio: BC 100,00 "
+                                      "(em litros), Alíquota: R$ 1,06, ICMS mono: R$ 106,35"));
+         }},
+        {"15 own and withheld", "015", diesel, cem, false,
+         [](const TICMS &i, const TICMSTot &t, const QString &texto) {
+             EXPECT_EQ(i.CST, TfscCSTIcms::cst15);
+             EXPECT_EQ(i.vICMSMonoReten, dec("1.4567"));
+             EXPECT_EQ(i.pRedAdRem, Currency(10));
+             EXPECT_EQ(t.vICMSMonoReten, dec("1.4567"));
+             EXPECT_TRUE(
+                 texto.endsWith(QStringLiteral(", ICMS monofásico sujeito a retenção: BC 1,00 (em litros), "
+                                               "Alíquota: R$ 1,46, ICMS mono: R$ 1,46")))
+                 << qPrintable(texto);
+         }},
+        {"53 deferral", "053", diesel, cem, false,
+         [](const TICMS &i, const TICMSTot &t, const QString &) {
+             EXPECT_EQ(i.CST, TfscCSTIcms::cst53);
+             EXPECT_EQ(i.vICMSMonoOp, dec("106.35"));
+             EXPECT_EQ(i.vICMSMonoDif, dec("26.5875"));
+             EXPECT_EQ(i.vICMSMono, dec("79.7625"));
+             EXPECT_EQ(t.vICMSMono, dec("79.7625"));
+         }},
+        {"61 without a fuel row: zeros", "061", TLinhaDados(), cem, false,
+         [](const TICMS &i, const TICMSTot &t, const QString &) {
+             EXPECT_EQ(i.CST, TfscCSTIcms::cst61);
+             EXPECT_EQ(i.vICMSMonoRet, Currency());
+             EXPECT_EQ(t.qBCMonoRet, Currency());
+         }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TContextoICMS c = ctx;
+        c.simples = caso.simples;
+        c.combustivel = &caso.combustivel;
+        TDetCollectionItem det;
+        TICMSTot tot;
+        TLinhaDados l = caso.item;
+        l.define(QStringLiteral("CST_ICMS"), QString::fromLatin1(caso.cst));
+        l.define(QStringLiteral("CSOSN"), QStringLiteral("102"));
+        ASSERT_TRUE(PreencheICMSItem(det, l, c, tot));
+        caso.confere(det.Imposto.ICMS, tot, det.infAdProd);
+    }
+    {
+        SCOPED_TRACE("two Simples 02 items add up");
+        TContextoICMS c = ctx;
+        c.simples = true;
+        TICMSTot tot;
+        for (const char *adrem : {"0.1", "0.2"}) {
+            const TLinhaDados comb = valores({{"QTD_TRIBUTADA_BC_ICMS", "100"}, {"ADREM", adrem}});
+            c.combustivel = &comb;
+            TDetCollectionItem det;
+            TLinhaDados l;
+            l.define(QStringLiteral("CST_ICMS"), QStringLiteral("002"));
+            l.define(QStringLiteral("CSOSN"), QStringLiteral("102"));
+            ASSERT_TRUE(PreencheICMSItem(det, l, c, tot));
+            EXPECT_EQ(det.Imposto.ICMS.CSOSN, TfscCSOSNIcms::csosn102);
+        }
+        EXPECT_EQ(tot.vICMSMono, Currency(30));
+    }
+    {
+        SCOPED_TRACE("a Simples monophase item without CSOSN stops");
+        TContextoICMS c = ctx;
+        c.simples = true;
+        TDetCollectionItem det;
+        TICMSTot tot;
+        TLinhaDados l;
+        l.define(QStringLiteral("CST_ICMS"), QStringLiteral("061"));
+        EXPECT_FALSE(PreencheICMSItem(det, l, c, tot));
     }
 }
 
