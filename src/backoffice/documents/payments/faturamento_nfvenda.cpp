@@ -1,6 +1,7 @@
 #include "backoffice/documents/payments/faturamento_nfvenda.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
@@ -755,6 +756,24 @@ bool TFaturamentoNFVenda::VerificaLimiteCredito()
         return novo - (totalUso + valorNota) > Currency();
     }
     return true;
+}
+
+bool TFaturamentoNFVenda::VerificaLimiteCreditoNaGravacao()
+{
+    if (config.FMulti_Empresa_Limite == QLatin1String("S"))
+        bFinalizar = true;
+    if (VerificaLimiteCredito())
+        return true;
+    bFinalizar = false;
+    return false;
+}
+
+void TFaturamentoNFVenda::VerificaLimiteCreditoAoSair()
+{
+    // A whole-number reading that rounds half to even, as the total's integer value is read.
+    const double total = moeda(dados.CDSNFVENDA, QStringLiteral("VLR_TOTAL")).toDouble();
+    if (std::nearbyint(total) > 0)
+        VerificaLimiteCredito();
 }
 
 } // namespace tavil::backoffice::payments

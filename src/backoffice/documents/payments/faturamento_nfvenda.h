@@ -158,6 +158,12 @@ public:
     // shown).
     bool ValidaPagamentoCashback(shared::TFormasPag_Cash &formas, platform::Currency valor);
     bool VerificaLimiteCredito();
+    // The save's credit-limit check: asks the other companies too when their limit is on (bFinalizar set
+    // for the check and cleared again when it fails). False: the save stops (the check showed why).
+    bool VerificaLimiteCreditoNaGravacao();
+    // Leaving the totals or the billing section: the check runs when the total read as a whole number is
+    // above 0 (0,50 or less skips it); its answer only warns.
+    void VerificaLimiteCreditoAoSair();
 
     platform::db::Connection &conexao() const { return m_conexao; }
     TPlanoParcelas planoAtual() const;

@@ -221,11 +221,25 @@ TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
     r.post();
     n.fat.RecalculaParcelas(true);
     EXPECT_EQ(n.parcelas().back().second, R(800));
+    const QStringList aviso{"Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o "
+                            "cadastro de clientes."};
     hook->clear();
     EXPECT_FALSE(n.fat.VerificaLimiteCredito());
-    EXPECT_EQ(hook->texts(),
-              QStringList{"Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o "
-                          "cadastro de clientes."});
+    EXPECT_EQ(hook->texts(), aviso);
+    // The save stops on it; leaving the section only warns, and a total of 0,50 or less is not checked.
+    hook->clear();
+    EXPECT_FALSE(n.fat.VerificaLimiteCreditoNaGravacao());
+    n.fat.VerificaLimiteCreditoAoSair();
+    EXPECT_EQ(hook->texts(), aviso + aviso);
+    for (const auto &[total, avisa] : {std::pair{0.5, false}, std::pair{0.51, true}}) {
+        Nota pequena(total);
+        pequena.fat.limiteDisponivel = [](int) { return R(-1); };
+        pequena.fat.SelecionaFormaPagamento(5);
+        pequena.fat.SelecionaParcelamento(7); // 30 dias
+        hook->clear();
+        pequena.fat.VerificaLimiteCreditoAoSair();
+        EXPECT_EQ(hook->texts(), avisa ? aviso : QStringList()) << total;
+    }
     // 300,00 down: 700,00 later fits.
     r.first();
     r.edit();
@@ -247,6 +261,15 @@ TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
         return R(100) + valorNota;
     };
     EXPECT_FALSE(n.fat.VerificaLimiteCredito());
+    EXPECT_FALSE(n.fat.VerificaLimiteCreditoNaGravacao());
+    EXPECT_FALSE(n.fat.bFinalizar);
+    // Raised above the use plus the invoice: the save goes on.
+    n.fat.abreLimiteCredito = [](Currency valorNota, const QString &, int, Currency &uso) {
+        uso = R(100);
+        return R(101) + valorNota;
+    };
+    EXPECT_TRUE(n.fat.VerificaLimiteCreditoNaGravacao());
+    EXPECT_TRUE(n.fat.bFinalizar);
     executa(QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA = 60"));
 }
 

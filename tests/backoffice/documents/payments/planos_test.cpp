@@ -171,6 +171,13 @@ TEST_F(Planos, FixedPlansAreGuarded)
         hook->texts(),
         (QStringList{fixo,
                      "Parcelamento padrão em uso para o consignado. Verifique necessidade de alteração."}));
+    // Referenced by a coupon (a table holding the plan without a declared key): kept.
+    executa(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, ID_PARCELA) values (9048, 48)"));
+    hook->clear();
+    EXPECT_FALSE(ExcluiParcelamento(conexao(), 48, 0));
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Não foi possível excluir.\rExistem lançamentos para o registro selecionado"});
+    executa(QStringLiteral("delete from TB_CUPOM where ID_CUPOM = 9048"));
     EXPECT_TRUE(ExcluiParcelamento(conexao(), 48, 0));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PARCELAMENTO where ID_PARCELA = 48")),
               QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #include "backoffice/documents/payments/ui/billing_widget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -84,6 +85,11 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
         Atualiza();
     });
     connect(DBGridFatura, &QWidget::customContextMenuRequested, this, &TFaturamentoNFVendaWidget::menuGrade);
+    // Leaving the section for another control of the same window (PanelFaturaExit).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        if (antes && isAncestorOf(antes) && agora && !isAncestorOf(agora) && agora->window() == window())
+            m_faturamento->VerificaLimiteCreditoAoSair();
+    });
 }
 
 TFaturamentoNFVendaWidget::~TFaturamentoNFVendaWidget() = default;
