@@ -5,6 +5,7 @@
 
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
+#include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/format.h"
@@ -370,6 +371,24 @@ bool TFaturamentoNFVenda::ValidaValorParcela(Currency anterior)
     poeMoeda(r, QStringLiteral("VLR_CTAREC"), anterior);
     r.post();
     return false;
+}
+
+bool TFaturamentoNFVenda::AlteraParcela(const QString &campo, const QString &texto)
+{
+    TEdicaoParcelas e;
+    e.plano = planoAtual();
+    e.regras = regras();
+    e.cartao = formaSelecionada == 4;
+    e.recusaZero = true;
+    e.recalculaSeguintes = [this] { RecalculaParcelas(true); };
+    return payments::AlteraParcela(dados.CDSCONTA_RECEBER, campo, texto, e);
+}
+
+void TFaturamentoNFVenda::AlteraPortador(int idPortador)
+{
+    const bool achou = idPortador > 0 && CDSCONTA_PORTADOR.locate(QStringLiteral("ID_PORTADOR"), idPortador);
+    payments::AlteraPortador(dados.CDSCONTA_RECEBER, achou ? idPortador : 0,
+                             achou ? txt(CDSCONTA_PORTADOR, QStringLiteral("DESCRICAO")) : QString());
 }
 
 void TFaturamentoNFVenda::CarregaContasReceberDaNota(ClientDataSet &destino)

@@ -135,6 +135,10 @@ public:
     // Refuses an instalment amount of 0 or less on the current row, giving it back `anterior` (the amount it
     // had before the edit).
     bool ValidaValorParcela(platform::Currency anterior);
+    // A value typed into the grid's current instalment (DT_VENCTO, VLR_CTAREC, NSU_CARTAO) with its
+    // column's rule, and a bearer chosen for it (it goes on to the following instalments without one).
+    bool AlteraParcela(const QString &campo, const QString &texto);
+    void AlteraPortador(int idPortador);
     // The amount to split: the invoice total, less the relieved ICMS when the setting says so.
     platform::Currency TotalFatura() const;
     platform::Currency cVLR_Fatura;

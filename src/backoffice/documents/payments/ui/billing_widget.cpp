@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/format.h"
@@ -61,6 +62,28 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
     DBGridPagamentos->setColumns({{QStringLiteral("DESC_FORMAPAGAMENTO"), QStringLiteral("Pagamento"), 200},
                                   {QStringLiteral("VLR_PAGTO"), QStringLiteral("Valor"), 90},
                                   {QStringLiteral("N_PARCELAS"), QStringLiteral("Parcelas"), 60}});
+    editorFatura = new TEditorCelulas(
+        DBGridFatura,
+        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("NSU_CARTAO")},
+        [this](const QString &campo, const QString &texto) {
+            const bool aceito = m_faturamento->AlteraParcela(campo, texto);
+            Atualiza();
+            return aceito;
+        });
+    editorFatura->listaPara(
+        QStringLiteral("DESCRICAO"),
+        [this] {
+            QVector<TEditorCelulas::Opcao> opcoes;
+            ClientDataSet &portadores = m_faturamento->CDSCONTA_PORTADOR;
+            for (portadores.first(); !portadores.eof(); portadores.next())
+                opcoes.push_back({int(portadores.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger()),
+                                  portadores.fieldByName(QStringLiteral("DESCRICAO")).asString()});
+            return opcoes;
+        },
+        [this](int id) { m_faturamento->AlteraPortador(id); });
+    editorFatura->habilitado = [this] {
+        return !m_faturamento->painelPagamentos && m_faturamento->gradeHabilitada;
+    };
     paineis = new QStackedWidget(this);
     paineis->addWidget(DBGridFatura);
     paineis->addWidget(DBGridPagamentos);
@@ -98,6 +121,11 @@ void TFaturamentoNFVendaWidget::Abre()
 {
     m_faturamento->config.Le(m_faturamento->conexao());
     m_faturamento->Abre();
+    // Amounts in the grids read "1.234,56".
+    for (auto [dados, campo] : {std::pair{&m_faturamento->dados.CDSCONTA_RECEBER, "VLR_CTAREC"},
+                                std::pair{&m_faturamento->dados.cdsPagamentos, "VLR_PAGTO"}})
+        if (auto *f = dados->findField(QString::fromLatin1(campo)))
+            f->setDisplayFormat(QStringLiteral(",0.00"));
     AtualizaCliente(m_faturamento->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
 }
 

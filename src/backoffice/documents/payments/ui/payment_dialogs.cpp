@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "platform/core/format.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/dataset_model.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
 
 namespace tavil::backoffice::payments {
@@ -32,6 +35,13 @@ Currency lido(const QLineEdit *e)
     Currency c;
     Currency::tryParse(e->text().trimmed(), &c);
     return c;
+}
+
+// Amounts in the grids read "1.234,56".
+void formatoMoeda(platform::dataset::ClientDataSet *dados, const QString &campo)
+{
+    if (auto *f = dados ? dados->findField(campo) : nullptr)
+        f->setDisplayFormat(QStringLiteral(",0.00"));
 }
 
 platform::ui::DBGrid *grade(QWidget *pai, DataSource *fonte, const QVector<GridColumn> &colunas)
@@ -115,6 +125,10 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
+    editorFatura = new TEditorCelulas(
+        DBGridFatura,
+        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("NSU_CARTAO")},
+        [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.SelecionaOperacao(t);
         Atualiza();
@@ -154,6 +168,9 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
+    editorFatura = new TEditorCelulas(
+        DBGridFatura, {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAPAG")},
+        [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.cbOperacaoChange(t);
         Atualiza();
@@ -203,6 +220,7 @@ TFFormaPagamento::TFFormaPagamento(TFormaPagamentoNFe &p, QWidget *parent) : QDi
     l->addLayout(f);
     m_pagamentos = new DataSource(this);
     m_pagamentos->setDataSet(passos.cdsPagamentos);
+    formatoMoeda(passos.cdsPagamentos, QStringLiteral("VLR_PAGTO"));
     m_receber = new DataSource(this);
     m_receber->setDataSet(passos.cdsReceberTotal);
     DBGridPagamentos = grade(this, m_pagamentos,
@@ -320,6 +338,7 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
     l->addLayout(f);
     m_pagamentos = new DataSource(this);
     m_pagamentos->setDataSet(&passos.hospede.cdsPagamentos());
+    formatoMoeda(&passos.hospede.cdsPagamentos(), QStringLiteral("VLR_PAGTO"));
     m_pagar = new DataSource(this);
     m_pagar->setDataSet(&passos.hospede.cdsPagarTotal());
     DBCtrlGridPagamentos = grade(this, m_pagamentos,
