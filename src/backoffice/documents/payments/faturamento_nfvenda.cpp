@@ -795,4 +795,34 @@ void TFaturamentoNFVenda::VerificaLimiteCreditoAoSair()
         VerificaLimiteCredito();
 }
 
+bool TFaturamentoNFVenda::btnCashbackClick(const QString &nomeCliente)
+{
+    const int idCliente = num(dados.CDSNFVENDA, QStringLiteral("ID_CLIENTE"));
+    if (nomeCliente.trimmed().isEmpty() || idCliente <= 0)
+        return false;
+    if (cliente.ID_CLIENTE != idCliente)
+        cliente.Le(m_conexao, idCliente);
+    if (cliente.ID_CASHBACK < 1) {
+        MostraMensagem(QStringLiteral("Cliente não possui Cashback configurado."), MessageKind::Information);
+        if (foca)
+            foca(QStringLiteral("EditCliente"));
+        return false;
+    }
+    // The programme only while it is active.
+    ClientDataSet programa;
+    items::CarregaDataSet(
+        m_conexao, programa,
+        QStringLiteral(
+            "select ID_CASHBACK, STATUS, DESCRICAO as DESCR_ORIG, FATOR, DIAS_VENC, PERC_CASHBACK, "
+            "VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO, BASE_CALC, trim(cast(DESCRICAO || case when "
+            "STATUS <> 'A' then ' (Inativa)' else '' end as varchar(110))) as DESCRICAO "
+            "from TB_CASHBACK where (STATUS = 'A' or ID_CASHBACK = 0) and ID_CASHBACK = ? "
+            "order by DESCRICAO"),
+        {cliente.ID_CASHBACK});
+    if (programa.isEmpty() || !abreHistoricoCashback)
+        return false;
+    abreHistoricoCashback(programa, idCliente, nomeCliente.trimmed());
+    return true;
+}
+
 } // namespace tavil::backoffice::payments

@@ -113,6 +113,13 @@ public:
     std::function<platform::Currency(int idCliente)> limiteDisponivel;
     std::function<platform::Currency(int idCliente)> limiteCadastrado;
     std::function<void()> atualizaTela;
+    // Shows the customer's cash-back history (TFHistCashback) for the programme read in `programa` (one
+    // row of TB_CASHBACK: ID_CASHBACK, STATUS, DESCR_ORIG, FATOR, DIAS_VENC, PERC_CASHBACK,
+    // VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO, BASE_CALC, DESCRICAO).
+    std::function<void(platform::dataset::ClientDataSet &programa, int idCliente, const QString &cliente)>
+        abreHistoricoCashback;
+    // Gives the focus to a control of the window by name ("EditCliente").
+    std::function<void(const QString &controle)> foca;
 
     // --- opening and the selectors ---
     void Abre();
@@ -162,6 +169,9 @@ public:
     // shown).
     bool ValidaPagamentoCashback(shared::TFormasPag_Cash &formas, platform::Currency valor);
     bool VerificaLimiteCredito();
+    // "Consulta Cashback do Cliente" with the customer name shown: the history of the customer's active
+    // programme. False when nothing opened.
+    bool btnCashbackClick(const QString &nomeCliente);
     // The save's credit-limit check: asks the other companies too when their limit is on (bFinalizar set
     // for the check and cleared again when it fails). False: the save stops (the check showed why).
     bool VerificaLimiteCreditoNaGravacao();

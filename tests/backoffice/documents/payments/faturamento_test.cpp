@@ -202,6 +202,37 @@ TEST_F(Faturamento, CashBackCustomerCannotChangeOnARecordedInvoice)
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
+TEST_F(Faturamento, CashBackHistoryOfTheActiveProgramme)
+{
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CASHBACK")});
+    executa(QStringLiteral(
+        "insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS) values (2, 'Fidelidade', 'A')"));
+    Nota n(100);
+    QString aberto;
+    n.fat.abreHistoricoCashback = [&](tavil::platform::dataset::ClientDataSet &p, int id,
+                                      const QString &nome) {
+        aberto = p.fieldByName(QStringLiteral("DESCRICAO")).asString() + QLatin1Char('/') +
+                 QString::number(id) + QLatin1Char('/') + nome;
+    };
+    EXPECT_FALSE(n.fat.btnCashbackClick(QStringLiteral("  ")));
+    EXPECT_TRUE(n.fat.btnCashbackClick(QStringLiteral("ANA")));
+    EXPECT_EQ(aberto, QStringLiteral("Fidelidade/5/ANA"));
+
+    // An inactive programme opens nothing and says nothing; a customer without one is told.
+    executa(QStringLiteral("update TB_CASHBACK set STATUS = 'I' where ID_CASHBACK = 2"));
+    aberto.clear();
+    EXPECT_FALSE(n.fat.btnCashbackClick(QStringLiteral("ANA")));
+    EXPECT_TRUE(aberto.isEmpty());
+    EXPECT_TRUE(hook->texts().isEmpty());
+    executa(QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 5"));
+    n.fat.cliente.Le(conexao(), 5);
+    QString focado;
+    n.fat.foca = [&](const QString &c) { focado = c; };
+    EXPECT_FALSE(n.fat.btnCashbackClick(QStringLiteral("ANA")));
+    EXPECT_EQ(hook->texts(), QStringList{"Cliente não possui Cashback configurado."});
+    EXPECT_EQ(focado, QStringLiteral("EditCliente"));
+}
+
 TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
 {
     Nota n(1000);

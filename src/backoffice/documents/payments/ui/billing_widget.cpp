@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::payments {
 
@@ -94,6 +97,20 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
     fat.mostraFormasPagamento = [this](TFormaPagamentoNFe &passos) {
         TFFormaPagamento dialogo(passos, this);
         dialogo.exec();
+    };
+    // The cash-back history belongs to the customer registration; it opens when that form is installed.
+    fat.abreHistoricoCashback = [this](ClientDataSet &programa, int idCliente, const QString &cliente) {
+        QWidget *janela = shared::CriaFormulario(QStringLiteral("TFHistCashback"), this);
+        if (!janela) {
+            shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+            return;
+        }
+        janela->setProperty("id_cliente", idCliente);
+        janela->setProperty("cliente", cliente);
+        janela->setProperty("ID_CASHBACK", programa.fieldByName(QStringLiteral("ID_CASHBACK")).asInteger());
+        if (auto *dialogo = qobject_cast<QDialog *>(janela))
+            dialogo->exec();
+        delete janela;
     };
     connect(dblFormaPagtoSis, &QComboBox::currentIndexChanged, this,
             &TFaturamentoNFVendaWidget::formaEscolhida);
