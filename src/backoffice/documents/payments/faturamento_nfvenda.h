@@ -56,6 +56,20 @@ struct TClienteFaturamento
     void Le(platform::db::Connection &conexao, int idCliente);
 };
 
+// A document whose payments and instalments an import takes over: the DAV and the service-order DAV. Their
+// tables are named here, never taken from outside.
+struct TDocumentoPagamentos
+{
+    QString rotulo;           // "DAV", "DAV-OS"
+    QString parametro;        // "S" lets the import take the payments over
+    QString tabelaPagamentos; // the payments, keyed by ID_NUMPAG
+    QString colunaChave;      // the document's key in both tables
+    QString tabelaParcelas;   // the instalments
+    QString colunaIdParcela;  // the instalment's own key
+};
+const TDocumentoPagamentos &DocumentoPagamentosDAV();
+const TDocumentoPagamentos &DocumentoPagamentosDAVOS();
+
 class TFaturamentoNFVenda
 {
 public:
@@ -160,6 +174,11 @@ public:
     void MostraDialogoFormasPagamento(TFormaPagamentoNFe &dialogo, bool preencherCreditoCliente);
     void CarregaJurosPagamentos();
     bool PagamentoPresencial(bool considerarIndicador, const QString &indicadorPresenca = QString()) const;
+    // The payments and instalments of an imported document (`id`) taken over: with the invoice's multiple
+    // form, one payment per document payment and its instalments; otherwise, when the document used the
+    // invoice's form and plan with as many instalments, their dates, amounts and bearers. False when nothing
+    // was taken (the caller keeps the instalments the invoice's plan generated).
+    bool ImportaPagamentosDocumento(const TDocumentoPagamentos &documento, int id);
 
     // --- store credit, cash-back and the credit limit ---
     void AtualizaCreditoCliente();
