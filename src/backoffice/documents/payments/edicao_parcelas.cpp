@@ -8,6 +8,7 @@
 #include "backoffice/documents/payments/campos.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::payments {
@@ -133,6 +134,11 @@ bool AlteraParcela(ClientDataSet &parcelas, const QString &campo, const QString 
     if (nome == QLatin1String("NSU_CARTAO"))
         return alteraNsu(parcelas, texto, edicao, nsu);
     return false;
+}
+
+bool SenhaGerenteNasParcelas(platform::db::Connection &conexao)
+{
+    return shared::LeParametro(conexao, QStringLiteral("SENHA_GERENTE_NFV")).trimmed() == QLatin1String("S");
 }
 
 void AlteraPortador(ClientDataSet &parcelas, int idPortador, const QString &nome, const QString &campoNome)

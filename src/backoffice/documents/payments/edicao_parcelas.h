@@ -9,6 +9,9 @@
 namespace tavil::platform::dataset {
 class ClientDataSet;
 }
+namespace tavil::platform::db {
+class Connection;
+}
 
 // What a value typed into a cell of an instalment grid does, without widgets: the sale's billing grid, the
 // sale's instalment dialog and the purchase's instalment dialog share these rules. The grid's current row
@@ -42,6 +45,9 @@ bool AlteraParcela(platform::dataset::ClientDataSet &parcelas, const QString &ca
 // gets the same; the cursor returns to the instalment.
 void AlteraPortador(platform::dataset::ClientDataSet &parcelas, int idPortador, const QString &nome,
                     const QString &campoNome = QStringLiteral("DESCRICAO"));
+
+// SENHA_GERENTE_NFV "S": changing instalments in the grids asks for the supervisor's password.
+bool SenhaGerenteNasParcelas(platform::db::Connection &conexao);
 
 inline const QString kMsgCvSomenteCartao =
     QStringLiteral("O campo CV só pode ser informado quando for \rutilizada a forma de pagamento "

@@ -61,6 +61,7 @@ void TConfigFaturamento::Le(platform::db::Connection &c)
     FMulti_Empresa_Limite = p("MULTI_EMPRESA_LIMITE");
     sugerirCreditoCliente = p("SUGERIR_CREDITO_NFE") == QLatin1String("S");
     cartaoLimiteCredito = p("CARTAO_LIMITE_CREDITO") == QLatin1String("S");
+    senhaGerenteNFV = SenhaGerenteNasParcelas(c);
 }
 
 void TClienteFaturamento::Le(platform::db::Connection &c, int idCliente)
@@ -375,6 +376,12 @@ bool TFaturamentoNFVenda::ValidaValorParcela(Currency anterior)
 
 bool TFaturamentoNFVenda::AlteraParcela(const QString &campo, const QString &texto)
 {
+    if (campo.compare(QLatin1String("VLR_CTAREC"), Qt::CaseInsensitive) == 0 && gradeHabilitada &&
+        config.senhaGerenteNFV && !(senhaSupervisor && senhaSupervisor())) {
+        if (foca)
+            foca(QStringLiteral("dblParcelamento"));
+        return false;
+    }
     TEdicaoParcelas e;
     e.plano = planoAtual();
     e.regras = regras();

@@ -37,6 +37,7 @@ struct TConfigFaturamento
     QString FMulti_Empresa_Limite;
     bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_NFE "S"
     bool cartaoLimiteCredito = false;   // CARTAO_LIMITE_CREDITO "S"
+    bool senhaGerenteNFV = false;       // SENHA_GERENTE_NFV "S": an instalment amount needs the supervisor
     QDate hoje;                         // the day the instant forms compare with
     // Reads the parameters above from the database (hoje stays as given).
     void Le(platform::db::Connection &conexao);
@@ -132,6 +133,8 @@ public:
     // VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO, BASE_CALC, DESCRICAO).
     std::function<void(platform::dataset::ClientDataSet &programa, int idCliente, const QString &cliente)>
         abreHistoricoCashback;
+    // Asks for the supervisor's password (true: given, or nobody is logged in to ask for).
+    std::function<bool()> senhaSupervisor;
     // Gives the focus to a control of the window by name ("EditCliente").
     std::function<void(const QString &controle)> foca;
 

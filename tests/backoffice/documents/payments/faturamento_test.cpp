@@ -113,6 +113,23 @@ TEST_F(Faturamento, ChoosingAPlanFillsTheGrid)
     EXPECT_FALSE(n.fat.ValidaValorParcela(R(33.33)));
     EXPECT_EQ(n.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), R(33.33));
 
+    // With SENHA_GERENTE_NFV an amount typed needs the supervisor; refused, the plan selector takes the
+    // focus.
+    n.fat.config.senhaGerenteNFV = true;
+    bool senha = false;
+    QString focado;
+    n.fat.senhaSupervisor = [&senha] { return senha; };
+    n.fat.foca = [&focado](const QString &c) { focado = c; };
+    n.dados.CDSCONTA_RECEBER.setRecNo(1);
+    EXPECT_FALSE(n.fat.AlteraParcela(QStringLiteral("VLR_CTAREC"), QStringLiteral("50,00")));
+    EXPECT_EQ(focado, QStringLiteral("dblParcelamento"));
+    EXPECT_EQ(n.parcelas().front().second, R(33.34));
+    senha = true;
+    n.dados.CDSCONTA_RECEBER.setRecNo(1);
+    EXPECT_TRUE(n.fat.AlteraParcela(QStringLiteral("VLR_CTAREC"), QStringLiteral("50,00")));
+    EXPECT_EQ(n.parcelas().back().second, R(25));
+    n.fat.config.senhaGerenteNFV = false;
+
     // Form 1 chooses plan 1 at once.
     n.fat.SelecionaFormaPagamento(1);
     EXPECT_EQ(n.fat.planoSelecionado, 1);

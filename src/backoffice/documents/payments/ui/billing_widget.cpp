@@ -98,6 +98,13 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
         TFFormaPagamento dialogo(passos, this);
         dialogo.exec();
     };
+    fat.senhaSupervisor = [] { return SenhaSupervisorDoLogado(); };
+    fat.foca = [this](const QString &controle) {
+        if (controle == QLatin1String("dblParcelamento"))
+            dblParcelamento->setFocus();
+        else if (QWidget *w = window()->findChild<QWidget *>(controle))
+            w->setFocus();
+    };
     // The cash-back history belongs to the customer registration; it opens when that form is installed.
     fat.abreHistoricoCashback = [this](ClientDataSet &programa, int idCliente, const QString &cliente) {
         QWidget *janela = shared::CriaFormulario(QStringLiteral("TFHistCashback"), this);

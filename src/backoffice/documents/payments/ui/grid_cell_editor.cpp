@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice::payments {
 
@@ -43,6 +46,12 @@ private:
 
 } // namespace
 
+bool SenhaSupervisorDoLogado()
+{
+    return shared::CodigoFuncionarioLogado <= 0 ||
+           shared::SolicitaSenhaSupervisor(QString::number(shared::CodigoFuncionarioLogado), true, true);
+}
+
 TEditorCelulas::TEditorCelulas(platform::ui::DBGrid *grade, const QStringList &campos, Regra regra)
     : QObject(grade), m_grade(grade), m_campos(campos), m_regra(std::move(regra))
 {
@@ -55,6 +64,11 @@ TEditorCelulas::TEditorCelulas(platform::ui::DBGrid *grade, const QStringList &c
         return false;
     };
     connect(grade, &platform::ui::DBGrid::dblClick, this, [this] { abre(); });
+    // Leaving the grid (not for its own editor) asks again at the next entry.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (agora && agora != m_grade && agora != m_editor && !m_grade->isAncestorOf(agora))
+            m_autorizado = false;
+    });
 }
 
 void TEditorCelulas::listaPara(const QString &campo, std::function<QVector<Opcao>()> opcoes,
@@ -81,6 +95,14 @@ bool TEditorCelulas::abre()
     const bool lista = !m_campoLista.isEmpty() && campo.compare(m_campoLista, Qt::CaseInsensitive) == 0;
     if (!lista && !m_campos.contains(campo, Qt::CaseInsensitive))
         return false;
+    if (autoriza && !m_autorizado) {
+        if (!autoriza()) {
+            if (recusado)
+                recusado();
+            return false;
+        }
+        m_autorizado = true;
+    }
     m_campoEditado = campo;
     const QString atual = indice.data(Qt::DisplayRole).toString();
     if (lista) {

@@ -21,6 +21,9 @@ class DBGrid;
 // Insert and Ctrl+Delete are refused: instalments are neither added nor removed by hand.
 namespace tavil::backoffice::payments {
 
+// The supervisor's password for the logged-in employee (true when nobody is logged in to ask for).
+bool SenhaSupervisorDoLogado();
+
 class TEditorCelulas : public QObject
 {
     Q_OBJECT
@@ -40,6 +43,10 @@ public:
                    std::function<void(int id)> escolhe);
     // Whether the grid takes typing at all (false: nothing opens).
     std::function<bool()> habilitado;
+    // Asked once each time the focus comes into the grid before the first cell opens (the supervisor's
+    // password); false: nothing opens and `recusado` runs.
+    std::function<bool()> autoriza;
+    std::function<void()> recusado;
 
     // Opens the editor on the current cell; false when its column takes no typing.
     bool abre();
@@ -60,6 +67,7 @@ private:
     std::function<void(int)> m_escolhe;
     QPointer<QWidget> m_editor;
     QString m_campoEditado;
+    bool m_autorizado = false;
 };
 
 } // namespace tavil::backoffice::payments

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
@@ -73,6 +74,16 @@ QPushButton *botoes(QDialog *d, QVBoxLayout *l, QPushButton **ok, QPushButton **
     return *ok;
 }
 
+// SENHA_GERENTE_NFV "S": entering an instalment grid asks for the supervisor; without it the focus goes
+// to OK.
+void pedeSenhaNaGrade(TEditorCelulas *editor, platform::db::Connection &conexao, QPushButton *ok)
+{
+    if (!SenhaGerenteNasParcelas(conexao))
+        return;
+    editor->autoriza = [] { return SenhaSupervisorDoLogado(); };
+    editor->recusado = [ok] { ok->setFocus(); };
+}
+
 // The parts both instalment dialogs share: operation and plan selectors, the grid and OK/Cancel.
 struct PartesParcelamento
 {
@@ -129,6 +140,7 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
         DBGridFatura,
         {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("NSU_CARTAO")},
         [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
+    pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.SelecionaOperacao(t);
         Atualiza();
@@ -171,6 +183,7 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
     editorFatura = new TEditorCelulas(
         DBGridFatura, {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAPAG")},
         [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
+    pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.cbOperacaoChange(t);
         Atualiza();

@@ -112,6 +112,21 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
         passos.abreParcelamento = [](TParcelamentoNFE &p) {
             TFParcelamentoNFE dp(p);
             dp.ComboBoxParcelamento->setCurrentText(QStringLiteral("30/60 dias"));
+            // The supervisor's password is asked once per entry into the grid.
+            int pedidos = 0;
+            bool dada = false;
+            dp.editorFatura->autoriza = [&] {
+                ++pedidos;
+                return dada;
+            };
+            dp.DBGridFatura->setCurrentIndex(dp.DBGridFatura->model()->index(0, 1));
+            EXPECT_FALSE(dp.editorFatura->abre());
+            dada = true;
+            EXPECT_TRUE(dp.editorFatura->abre());
+            dp.editorFatura->cancela();
+            EXPECT_TRUE(dp.editorFatura->abre());
+            dp.editorFatura->cancela();
+            EXPECT_EQ(pedidos, 2);
             salva(dp, "sale_instalment_dialog.png");
             return p.BitBtnOKClick();
         };
