@@ -6743,6 +6743,59 @@ BEGIN
                    WHERE RDB$RELATION_NAME = 'TB_PREVENDA_FAVORITOS' AND RDB$FIELD_NAME = 'COMBOKIT')) THEN
         EXECUTE STATEMENT 'ALTER TABLE TB_PREVENDA_FAVORITOS ADD COMBOKIT VARCHAR(1) DEFAULT ''N''';
 END;;
+[2024.002.21]
+
+// The payments and instalments a DAV (pre-sale order) and a service-order DAV carry into the sale invoice
+// that imports them: one row per payment (its fiscal kind, amount and card data) and one per instalment
+// (its payment, plan, due date, amount and bearer). Created only when the documents' own subsystems have not
+// made them yet; those add the rest of their columns.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_PED_VENDA_FMAPAGTO')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_PED_VENDA_FMAPAGTO (
+            ID_NUMPAG         INTEGER NOT NULL,
+            ID_PEDIDO         INTEGER,
+            ID_FMANFCE        INTEGER,
+            VLR_PAGTO         NUMERIC(18,4),
+            NUM_AUT           VARCHAR(32),
+            ID_BANDEIRA       INTEGER,
+            ID_ADMINISTRADORA INTEGER,
+            CONSTRAINT PK_TB_PED_VENDA_FMAPAGTO PRIMARY KEY (ID_NUMPAG))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_PED_VENDA_PARCELAS')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_PED_VENDA_PARCELAS (
+            ID_PED_VENDA_PARCELA INTEGER NOT NULL,
+            ID_PEDIDO            INTEGER,
+            ID_NUMPAG            INTEGER,
+            ID_PARCELA           INTEGER,
+            DT_VENCTO            DATE,
+            VALOR                NUMERIC(18,4),
+            ID_PORTADOR          INTEGER,
+            CONSTRAINT PK_TB_PED_VENDA_PARCELAS PRIMARY KEY (ID_PED_VENDA_PARCELA))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_PED_VENDA_PARCELAS_PED')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_TB_PED_VENDA_PARCELAS_PED ON TB_PED_VENDA_PARCELAS (ID_PEDIDO)';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_OS_FMAPAGTO')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_OS_FMAPAGTO (
+            ID_NUMPAG         INTEGER NOT NULL,
+            ID_OS             INTEGER,
+            ID_FMANFCE        INTEGER,
+            VLR_PAGTO         NUMERIC(18,4),
+            NUM_AUT           VARCHAR(32),
+            ID_BANDEIRA       INTEGER,
+            ID_ADMINISTRADORA INTEGER,
+            CONSTRAINT PK_TB_OS_FMAPAGTO PRIMARY KEY (ID_NUMPAG))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_OS_PARCELAS')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_OS_PARCELAS (
+            ID_OS_PARCELA INTEGER NOT NULL,
+            ID_OS         INTEGER,
+            ID_NUMPAG     INTEGER,
+            ID_PARCELA    INTEGER,
+            DT_VENCTO     DATE,
+            VALOR         NUMERIC(18,4),
+            ID_PORTADOR   INTEGER,
+            CONSTRAINT PK_TB_OS_PARCELAS PRIMARY KEY (ID_OS_PARCELA))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_OS_PARCELAS_OS')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_TB_OS_PARCELAS_OS ON TB_OS_PARCELAS (ID_OS)';
+END;;
 [2024.002.23]
 
 // NF-e of a purchase the store issues itself (an entry NF-e, TB_NFE.TIPO "0"): its TB_NFE row carries the

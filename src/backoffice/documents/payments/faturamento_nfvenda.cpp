@@ -1,9 +1,11 @@
 #include "backoffice/documents/payments/faturamento_nfvenda.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
+#include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/format.h"
@@ -59,6 +61,7 @@ void TConfigFaturamento::Le(platform::db::Connection &c)
     FMulti_Empresa_Limite = p("MULTI_EMPRESA_LIMITE");
     sugerirCreditoCliente = p("SUGERIR_CREDITO_NFE") == QLatin1String("S");
     cartaoLimiteCredito = p("CARTAO_LIMITE_CREDITO") == QLatin1String("S");
+    senhaGerenteNFV = SenhaGerenteNasParcelas(c);
 }
 
 void TClienteFaturamento::Le(platform::db::Connection &c, int idCliente)
@@ -369,6 +372,30 @@ bool TFaturamentoNFVenda::ValidaValorParcela(Currency anterior)
     poeMoeda(r, QStringLiteral("VLR_CTAREC"), anterior);
     r.post();
     return false;
+}
+
+bool TFaturamentoNFVenda::AlteraParcela(const QString &campo, const QString &texto)
+{
+    if (campo.compare(QLatin1String("VLR_CTAREC"), Qt::CaseInsensitive) == 0 && gradeHabilitada &&
+        config.senhaGerenteNFV && !(senhaSupervisor && senhaSupervisor())) {
+        if (foca)
+            foca(QStringLiteral("dblParcelamento"));
+        return false;
+    }
+    TEdicaoParcelas e;
+    e.plano = planoAtual();
+    e.regras = regras();
+    e.cartao = formaSelecionada == 4;
+    e.recusaZero = true;
+    e.recalculaSeguintes = [this] { RecalculaParcelas(true); };
+    return payments::AlteraParcela(dados.CDSCONTA_RECEBER, campo, texto, e);
+}
+
+void TFaturamentoNFVenda::AlteraPortador(int idPortador)
+{
+    const bool achou = idPortador > 0 && CDSCONTA_PORTADOR.locate(QStringLiteral("ID_PORTADOR"), idPortador);
+    payments::AlteraPortador(dados.CDSCONTA_RECEBER, achou ? idPortador : 0,
+                             achou ? txt(CDSCONTA_PORTADOR, QStringLiteral("DESCRICAO")) : QString());
 }
 
 void TFaturamentoNFVenda::CarregaContasReceberDaNota(ClientDataSet &destino)
@@ -754,6 +781,54 @@ bool TFaturamentoNFVenda::VerificaLimiteCredito()
         cTotalOld = Currency();
         return novo - (totalUso + valorNota) > Currency();
     }
+    return true;
+}
+
+bool TFaturamentoNFVenda::VerificaLimiteCreditoNaGravacao()
+{
+    if (config.FMulti_Empresa_Limite == QLatin1String("S"))
+        bFinalizar = true;
+    if (VerificaLimiteCredito())
+        return true;
+    bFinalizar = false;
+    return false;
+}
+
+void TFaturamentoNFVenda::VerificaLimiteCreditoAoSair()
+{
+    // A whole-number reading that rounds half to even, as the total's integer value is read.
+    const double total = moeda(dados.CDSNFVENDA, QStringLiteral("VLR_TOTAL")).toDouble();
+    if (std::nearbyint(total) > 0)
+        VerificaLimiteCredito();
+}
+
+bool TFaturamentoNFVenda::btnCashbackClick(const QString &nomeCliente)
+{
+    const int idCliente = num(dados.CDSNFVENDA, QStringLiteral("ID_CLIENTE"));
+    if (nomeCliente.trimmed().isEmpty() || idCliente <= 0)
+        return false;
+    if (cliente.ID_CLIENTE != idCliente)
+        cliente.Le(m_conexao, idCliente);
+    if (cliente.ID_CASHBACK < 1) {
+        MostraMensagem(QStringLiteral("Cliente não possui Cashback configurado."), MessageKind::Information);
+        if (foca)
+            foca(QStringLiteral("EditCliente"));
+        return false;
+    }
+    // The programme only while it is active.
+    ClientDataSet programa;
+    items::CarregaDataSet(
+        m_conexao, programa,
+        QStringLiteral(
+            "select ID_CASHBACK, STATUS, DESCRICAO as DESCR_ORIG, FATOR, DIAS_VENC, PERC_CASHBACK, "
+            "VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO, BASE_CALC, trim(cast(DESCRICAO || case when "
+            "STATUS <> 'A' then ' (Inativa)' else '' end as varchar(110))) as DESCRICAO "
+            "from TB_CASHBACK where (STATUS = 'A' or ID_CASHBACK = 0) and ID_CASHBACK = ? "
+            "order by DESCRICAO"),
+        {cliente.ID_CASHBACK});
+    if (programa.isEmpty() || !abreHistoricoCashback)
+        return false;
+    abreHistoricoCashback(programa, idCliente, nomeCliente.trimmed());
     return true;
 }
 

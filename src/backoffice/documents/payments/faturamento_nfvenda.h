@@ -37,6 +37,7 @@ struct TConfigFaturamento
     QString FMulti_Empresa_Limite;
     bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_NFE "S"
     bool cartaoLimiteCredito = false;   // CARTAO_LIMITE_CREDITO "S"
+    bool senhaGerenteNFV = false;       // SENHA_GERENTE_NFV "S": an instalment amount needs the supervisor
     QDate hoje;                         // the day the instant forms compare with
     // Reads the parameters above from the database (hoje stays as given).
     void Le(platform::db::Connection &conexao);
@@ -55,6 +56,20 @@ struct TClienteFaturamento
     // Reads the customer (closed when not found).
     void Le(platform::db::Connection &conexao, int idCliente);
 };
+
+// A document whose payments and instalments an import takes over: the DAV and the service-order DAV. Their
+// tables are named here, never taken from outside.
+struct TDocumentoPagamentos
+{
+    QString rotulo;           // "DAV", "DAV-OS"
+    QString parametro;        // "S" lets the import take the payments over
+    QString tabelaPagamentos; // the payments, keyed by ID_NUMPAG
+    QString colunaChave;      // the document's key in both tables
+    QString tabelaParcelas;   // the instalments
+    QString colunaIdParcela;  // the instalment's own key
+};
+const TDocumentoPagamentos &DocumentoPagamentosDAV();
+const TDocumentoPagamentos &DocumentoPagamentosDAVOS();
 
 class TFaturamentoNFVenda
 {
@@ -113,6 +128,15 @@ public:
     std::function<platform::Currency(int idCliente)> limiteDisponivel;
     std::function<platform::Currency(int idCliente)> limiteCadastrado;
     std::function<void()> atualizaTela;
+    // Shows the customer's cash-back history (TFHistCashback) for the programme read in `programa` (one
+    // row of TB_CASHBACK: ID_CASHBACK, STATUS, DESCR_ORIG, FATOR, DIAS_VENC, PERC_CASHBACK,
+    // VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO, BASE_CALC, DESCRICAO).
+    std::function<void(platform::dataset::ClientDataSet &programa, int idCliente, const QString &cliente)>
+        abreHistoricoCashback;
+    // Asks for the supervisor's password (true: given, or nobody is logged in to ask for).
+    std::function<bool()> senhaSupervisor;
+    // Gives the focus to a control of the window by name ("EditCliente").
+    std::function<void(const QString &controle)> foca;
 
     // --- opening and the selectors ---
     void Abre();
@@ -135,6 +159,10 @@ public:
     // Refuses an instalment amount of 0 or less on the current row, giving it back `anterior` (the amount it
     // had before the edit).
     bool ValidaValorParcela(platform::Currency anterior);
+    // A value typed into the grid's current instalment (DT_VENCTO, VLR_CTAREC, NSU_CARTAO) with its
+    // column's rule, and a bearer chosen for it (it goes on to the following instalments without one).
+    bool AlteraParcela(const QString &campo, const QString &texto);
+    void AlteraPortador(int idPortador);
     // The amount to split: the invoice total, less the relieved ICMS when the setting says so.
     platform::Currency TotalFatura() const;
     platform::Currency cVLR_Fatura;
@@ -149,6 +177,11 @@ public:
     void MostraDialogoFormasPagamento(TFormaPagamentoNFe &dialogo, bool preencherCreditoCliente);
     void CarregaJurosPagamentos();
     bool PagamentoPresencial(bool considerarIndicador, const QString &indicadorPresenca = QString()) const;
+    // The payments and instalments of an imported document (`id`) taken over: with the invoice's multiple
+    // form, one payment per document payment and its instalments; otherwise, when the document used the
+    // invoice's form and plan with as many instalments, their dates, amounts and bearers. False when nothing
+    // was taken (the caller keeps the instalments the invoice's plan generated).
+    bool ImportaPagamentosDocumento(const TDocumentoPagamentos &documento, int id);
 
     // --- store credit, cash-back and the credit limit ---
     void AtualizaCreditoCliente();
@@ -158,6 +191,15 @@ public:
     // shown).
     bool ValidaPagamentoCashback(shared::TFormasPag_Cash &formas, platform::Currency valor);
     bool VerificaLimiteCredito();
+    // "Consulta Cashback do Cliente" with the customer name shown: the history of the customer's active
+    // programme. False when nothing opened.
+    bool btnCashbackClick(const QString &nomeCliente);
+    // The save's credit-limit check: asks the other companies too when their limit is on (bFinalizar set
+    // for the check and cleared again when it fails). False: the save stops (the check showed why).
+    bool VerificaLimiteCreditoNaGravacao();
+    // Leaving the totals or the billing section: the check runs when the total read as a whole number is
+    // above 0 (0,50 or less skips it); its answer only warns.
+    void VerificaLimiteCreditoAoSair();
 
     platform::db::Connection &conexao() const { return m_conexao; }
     TPlanoParcelas planoAtual() const;

@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
+#include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
 #include "platform/core/format.h"
 #include "platform/db/connection.h"
@@ -631,6 +632,25 @@ void TParcelamentoNFE::RecalculaParcelas(bool aPartirDaAtual)
     const bool manter = aPartirDaAtual && trabalho.recNo() < trabalho.recordCount();
     shared::AtualizaParcelas(trabalho, QStringLiteral("VLR_CTAREC"), manter, !cartao(), plano().PERCENT_JUROS,
                              moeda(*formas.cdsPagamentos, QStringLiteral("VLR_PAGTO")));
+}
+
+bool TParcelamentoNFE::AlteraParcela(const QString &campo, const QString &texto)
+{
+    TEdicaoParcelas e;
+    e.plano = plano();
+    e.regras = formas.regras;
+    e.regras.diaMelhorVencto = formas.dia_MelhorVcto_Cli;
+    e.cartao = cartao();
+    e.recalculaSeguintes = [this] { RecalculaParcelas(true); };
+    QString nsu;
+    const bool aceito = payments::AlteraParcela(formas.CDSCONTA_RECEBER, campo, texto, e, &nsu);
+    ClientDataSet &pag = *formas.cdsPagamentos;
+    if (!nsu.isEmpty() && txt(pag, QStringLiteral("NUM_AUT")).trimmed().isEmpty()) {
+        pag.edit();
+        poe(pag, QStringLiteral("NUM_AUT"), nsu);
+        pag.post();
+    }
+    return aceito;
 }
 
 void TParcelamentoNFE::AplicaDadosCartao(int idBandeira, const QString &bandeira, int idAdministradora,

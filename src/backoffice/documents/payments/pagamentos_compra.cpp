@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
+#include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/finance/instalments.h"
@@ -48,6 +49,7 @@ void DefineCamposPagar(ClientDataSet &d)
         if (!d.findField(QString::fromLatin1(nome)))
             d.addField(QString::fromLatin1(nome), tipo, tam);
     d.createDataSet();
+    d.fieldByName(QStringLiteral("VLR_CTAPAG")).setDisplayFormat(QStringLiteral(",0.00"));
 }
 
 TFormaPagamentoCompra::TFormaPagamentoCompra(IHospedePagamentosCompra &h, platform::db::Connection &c)
@@ -463,6 +465,18 @@ void TParcelamentoCompra::RecalculaParcelas(bool aPartirDaAtual)
     shared::AtualizaParcelas(t, QStringLiteral("VLR_CTAPAG"), aPartirDaAtual && t.recNo() < t.recordCount(),
                              !cartao(), 0,
                              moeda(formas.hospede.cdsPagamentos(), QStringLiteral("VLR_PAGTO")));
+}
+
+bool TParcelamentoCompra::AlteraParcela(const QString &campo, const QString &texto)
+{
+    TEdicaoParcelas e;
+    e.campoValor = QStringLiteral("VLR_CTAPAG");
+    e.plano = PlanoDaLinha(formas.cdsParcelamento);
+    e.plano.DESC_FORMAPAGAMENTO.clear(); // a purchase moves every re-dated instalment
+    e.regras = formas.regras;
+    e.cartao = cartao();
+    e.recalculaSeguintes = [this] { RecalculaParcelas(true); };
+    return payments::AlteraParcela(formas.CDSCONTA_PAGAR, campo, texto, e);
 }
 
 bool TParcelamentoCompra::BitBtnOKClick()

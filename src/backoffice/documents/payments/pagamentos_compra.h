@@ -101,6 +101,8 @@ public:
     void SelecionaPlano(const QString &descricao);
     void ComboBoxParcelamentoChange();
     void RecalculaParcelas(bool aPartirDaAtual);
+    // A value typed into the grid's current instalment (DT_VENCTO, VLR_CTAPAG) with its column's rule.
+    bool AlteraParcela(const QString &campo, const QString &texto);
     bool BitBtnOKClick();
     bool cartao() const;
 };

@@ -115,7 +115,14 @@ bool VerificaVinculosParcelamento(platform::db::Connection *conexao, int id, boo
                        "  and ps.RDB$FIELD_POSITION = fs.RDB$FIELD_POSITION"
                        " where fk.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"
                        " and pk.RDB$RELATION_NAME = 'TB_PARCELAMENTO'"
-                       " order by fk.RDB$CONSTRAINT_NAME, fs.RDB$FIELD_POSITION"),
+                       // The tables that keep a plan in ID_PARCELA without a declared key count too.
+                       " union"
+                       " select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME), null, 0"
+                       " from RDB$RELATION_FIELDS rf"
+                       " join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME"
+                       " where rf.RDB$FIELD_NAME = 'ID_PARCELA' and rf.RDB$RELATION_NAME <> 'TB_PARCELAMENTO'"
+                       " and r.RDB$VIEW_BLR is null and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0"
+                       " order by 1, 2"),
         true);
     if (!leu)
         return recusaSemVerificar(mostraMensagem);

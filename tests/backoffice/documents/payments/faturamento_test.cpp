@@ -4,6 +4,7 @@
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -13,6 +14,7 @@ namespace {
 using namespace tavil::backoffice::payments;
 using tavil::backoffice::sale::TDadosNFVenda;
 using tavil::platform::Currency;
+using tavil::platform::dataset::ClientDataSet;
 using tavil::platform::db::Connection;
 using tavil::platform::db::Query;
 
@@ -111,6 +113,23 @@ TEST_F(Faturamento, ChoosingAPlanFillsTheGrid)
     EXPECT_FALSE(n.fat.ValidaValorParcela(R(33.33)));
     EXPECT_EQ(n.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), R(33.33));
 
+    // With SENHA_GERENTE_NFV an amount typed needs the supervisor; refused, the plan selector takes the
+    // focus.
+    n.fat.config.senhaGerenteNFV = true;
+    bool senha = false;
+    QString focado;
+    n.fat.senhaSupervisor = [&senha] { return senha; };
+    n.fat.foca = [&focado](const QString &c) { focado = c; };
+    n.dados.CDSCONTA_RECEBER.setRecNo(1);
+    EXPECT_FALSE(n.fat.AlteraParcela(QStringLiteral("VLR_CTAREC"), QStringLiteral("50,00")));
+    EXPECT_EQ(focado, QStringLiteral("dblParcelamento"));
+    EXPECT_EQ(n.parcelas().front().second, R(33.34));
+    senha = true;
+    n.dados.CDSCONTA_RECEBER.setRecNo(1);
+    EXPECT_TRUE(n.fat.AlteraParcela(QStringLiteral("VLR_CTAREC"), QStringLiteral("50,00")));
+    EXPECT_EQ(n.parcelas().back().second, R(25));
+    n.fat.config.senhaGerenteNFV = false;
+
     // Form 1 chooses plan 1 at once.
     n.fat.SelecionaFormaPagamento(1);
     EXPECT_EQ(n.fat.planoSelecionado, 1);
@@ -202,6 +221,125 @@ TEST_F(Faturamento, CashBackCustomerCannotChangeOnARecordedInvoice)
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
+TEST_F(Faturamento, CashBackHistoryOfTheActiveProgramme)
+{
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CASHBACK")});
+    executa(QStringLiteral(
+        "insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS) values (2, 'Fidelidade', 'A')"));
+    Nota n(100);
+    QString aberto;
+    n.fat.abreHistoricoCashback = [&](tavil::platform::dataset::ClientDataSet &p, int id,
+                                      const QString &nome) {
+        aberto = p.fieldByName(QStringLiteral("DESCRICAO")).asString() + QLatin1Char('/') +
+                 QString::number(id) + QLatin1Char('/') + nome;
+    };
+    EXPECT_FALSE(n.fat.btnCashbackClick(QStringLiteral("  ")));
+    EXPECT_TRUE(n.fat.btnCashbackClick(QStringLiteral("ANA")));
+    EXPECT_EQ(aberto, QStringLiteral("Fidelidade/5/ANA"));
+
+    // An inactive programme opens nothing and says nothing; a customer without one is told.
+    executa(QStringLiteral("update TB_CASHBACK set STATUS = 'I' where ID_CASHBACK = 2"));
+    aberto.clear();
+    EXPECT_FALSE(n.fat.btnCashbackClick(QStringLiteral("ANA")));
+    EXPECT_TRUE(aberto.isEmpty());
+    EXPECT_TRUE(hook->texts().isEmpty());
+    executa(QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 5"));
+    n.fat.cliente.Le(conexao(), 5);
+    QString focado;
+    n.fat.foca = [&](const QString &c) { focado = c; };
+    EXPECT_FALSE(n.fat.btnCashbackClick(QStringLiteral("ANA")));
+    EXPECT_EQ(hook->texts(), QStringList{"Cliente não possui Cashback configurado."});
+    EXPECT_EQ(focado, QStringLiteral("EditCliente"));
+}
+
+TEST_F(Faturamento, AnImportedDavBringsItsPaymentsAndInstalments)
+{
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_PED_VENDA_PARCELAS"), QStringLiteral("TB_PED_VENDA_FMAPAGTO")});
+    executa(QStringLiteral("update or insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (4, "
+                           "'Banco do Bairro') matching (ID_PORTADOR)"));
+    auto parcela = [](int id, int pedido, int numPag, int plano, const char *vencto, double valor,
+                      int portador) {
+        Query q(conexao(),
+                QStringLiteral("insert into TB_PED_VENDA_PARCELAS (ID_PED_VENDA_PARCELA, ID_PEDIDO, "
+                               "ID_NUMPAG, ID_PARCELA, DT_VENCTO, VALOR, ID_PORTADOR) values "
+                               "(:ID, :PED, :PAG, :PLANO, :VENCTO, :VALOR, :PORTADOR)"));
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.param(QStringLiteral("PED")).setInteger(pedido);
+        q.param(QStringLiteral("PAG")).setInteger(numPag);
+        q.param(QStringLiteral("PLANO")).setInteger(plano);
+        q.param(QStringLiteral("VENCTO"))
+            .setDate(QDate::fromString(QString::fromLatin1(vencto), Qt::ISODate));
+        q.param(QStringLiteral("VALOR")).setCurrency(R(valor));
+        q.param(QStringLiteral("PORTADOR")).setInteger(portador);
+        q.execute();
+    };
+    // DAV 1: term payment 30/60/90 of 100,00; DAV 2: one instalment already due; DAV 3: term 30/60 and a
+    // card in 2x, 50,00 each.
+    executa(QStringLiteral("insert into TB_PED_VENDA_FMAPAGTO (ID_NUMPAG, ID_PEDIDO, ID_FMANFCE, VLR_PAGTO) "
+                           "values (500, 1, 5, 100)"));
+    parcela(1, 1, 500, 9, "2030-02-10", 30, 0);
+    parcela(2, 1, 500, 9, "2030-03-12", 30, 4);
+    parcela(3, 1, 500, 9, "2030-04-11", 40, 0);
+    parcela(4, 2, 0, 7, "2020-01-10", 100, 0);
+    executa(QStringLiteral("insert into TB_PED_VENDA_FMAPAGTO (ID_NUMPAG, ID_PEDIDO, ID_FMANFCE, VLR_PAGTO, "
+                           "NUM_AUT) values (501, 3, 5, 50, null)"));
+    executa(QStringLiteral("insert into TB_PED_VENDA_FMAPAGTO (ID_NUMPAG, ID_PEDIDO, ID_FMANFCE, VLR_PAGTO, "
+                           "NUM_AUT) values (502, 3, 3, 50, '777')"));
+    parcela(5, 3, 501, 8, "2030-02-10", 25, 0);
+    parcela(6, 3, 501, 8, "2030-03-12", 25, 0);
+    parcela(7, 3, 502, 5, "2030-02-11", 25, 0);
+    parcela(8, 3, 502, 5, "2030-03-11", 25, 0);
+    const TDocumentoPagamentos &dav = DocumentoPagamentosDAV();
+
+    Nota n(100);
+    n.fat.SelecionaFormaPagamento(5);
+    n.fat.SelecionaParcelamento(9);
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), dav.parametro, QStringLiteral("N"), QString()));
+    EXPECT_FALSE(n.fat.ImportaPagamentosDocumento(dav, 1));
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), dav.parametro, QStringLiteral("S"), QString()));
+
+    // The same form and plan with as many instalments: the DAV's dates, amounts and bearer.
+    EXPECT_TRUE(n.fat.ImportaPagamentosDocumento(dav, 1));
+    EXPECT_EQ(n.parcelas(),
+              (std::vector<std::pair<QString, Currency>>{
+                  {"0000123-01 10/02", R(30)}, {"0000123-02 12/03", R(30)}, {"0000123-03 11/04", R(40)}}));
+    n.dados.CDSCONTA_RECEBER.setRecNo(2);
+    EXPECT_EQ(n.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger(), 4);
+    EXPECT_EQ(n.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+              "Banco do Bairro");
+    // Another plan on the invoice: nothing taken, the plan's own instalments stay.
+    n.fat.SelecionaParcelamento(8);
+    EXPECT_FALSE(n.fat.ImportaPagamentosDocumento(dav, 1));
+    EXPECT_EQ(n.parcelas().size(), 2u);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_FALSE(n.fat.ImportaPagamentosDocumento(dav, 2));
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Há parcelas com vencimento menor que hoje.\r\nAs parcelas não serão "
+                          "importadas do DAV."});
+
+    // The multiple form: two payments, four instalments numbered per payment, the payments layout.
+    Nota m(100);
+    m.fat.SelecionaFormaPagamento(8);
+    EXPECT_TRUE(m.fat.ImportaPagamentosDocumento(dav, 3));
+    ClientDataSet &pag = m.dados.cdsPagamentos;
+    ASSERT_EQ(pag.recordCount(), 2);
+    pag.first();
+    EXPECT_EQ(pag.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).asString(), QStringLiteral("Prazo"));
+    pag.last();
+    EXPECT_EQ(pag.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).asString(), "Cartão de Crédito");
+    EXPECT_EQ(pag.fieldByName(QStringLiteral("NUM_AUT")).asString(), QStringLiteral("777"));
+    QStringList documentos;
+    for (m.fat.cdsReceberTotal.first(); !m.fat.cdsReceberTotal.eof(); m.fat.cdsReceberTotal.next())
+        documentos << m.fat.cdsReceberTotal.fieldByName(QStringLiteral("DOCUMENTO")).asString() +
+                          QLatin1Char('/') +
+                          m.fat.cdsReceberTotal.fieldByName(QStringLiteral("ID_NUMPAG")).asString();
+    EXPECT_EQ(documentos,
+              (QStringList{"0000123-01/501", "0000123-02/501", "0000123-01/502", "0000123-02/502"}));
+    EXPECT_EQ(m.dados.CDSCONTA_RECEBER.recordCount(), 4);
+    EXPECT_TRUE(m.fat.painelPagamentos);
+}
+
 TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
 {
     Nota n(1000);
@@ -221,11 +359,25 @@ TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
     r.post();
     n.fat.RecalculaParcelas(true);
     EXPECT_EQ(n.parcelas().back().second, R(800));
+    const QStringList aviso{"Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o "
+                            "cadastro de clientes."};
     hook->clear();
     EXPECT_FALSE(n.fat.VerificaLimiteCredito());
-    EXPECT_EQ(hook->texts(),
-              QStringList{"Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o "
-                          "cadastro de clientes."});
+    EXPECT_EQ(hook->texts(), aviso);
+    // The save stops on it; leaving the section only warns, and a total of 0,50 or less is not checked.
+    hook->clear();
+    EXPECT_FALSE(n.fat.VerificaLimiteCreditoNaGravacao());
+    n.fat.VerificaLimiteCreditoAoSair();
+    EXPECT_EQ(hook->texts(), aviso + aviso);
+    for (const auto &[total, avisa] : {std::pair{0.5, false}, std::pair{0.51, true}}) {
+        Nota pequena(total);
+        pequena.fat.limiteDisponivel = [](int) { return R(-1); };
+        pequena.fat.SelecionaFormaPagamento(5);
+        pequena.fat.SelecionaParcelamento(7); // 30 dias
+        hook->clear();
+        pequena.fat.VerificaLimiteCreditoAoSair();
+        EXPECT_EQ(hook->texts(), avisa ? aviso : QStringList()) << total;
+    }
     // 300,00 down: 700,00 later fits.
     r.first();
     r.edit();
@@ -247,6 +399,15 @@ TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
         return R(100) + valorNota;
     };
     EXPECT_FALSE(n.fat.VerificaLimiteCredito());
+    EXPECT_FALSE(n.fat.VerificaLimiteCreditoNaGravacao());
+    EXPECT_FALSE(n.fat.bFinalizar);
+    // Raised above the use plus the invoice: the save goes on.
+    n.fat.abreLimiteCredito = [](Currency valorNota, const QString &, int, Currency &uso) {
+        uso = R(100);
+        return R(101) + valorNota;
+    };
+    EXPECT_TRUE(n.fat.VerificaLimiteCreditoNaGravacao());
+    EXPECT_TRUE(n.fat.bFinalizar);
     executa(QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA = 60"));
 }
 

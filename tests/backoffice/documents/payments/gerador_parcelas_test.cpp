@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/payments/edicao_parcelas.h"
+#include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/payments/gerador_parcelas.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
@@ -283,6 +285,88 @@ TEST(GeradorParcelas, RowsAreWrittenAndAChangedInstalmentRecalculatesTheRest)
         valores.push_back(ds.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency());
     EXPECT_EQ(valores, (std::vector<Currency>{R("25"), R("40"), R("17.5"), R("17.5")}));
     EXPECT_EQ(SomaCampo(ds, QStringLiteral("VLR_CTAREC")), R("100"));
+}
+
+} // namespace
+
+namespace {
+
+std::vector<QString> coluna(ClientDataSet &ds, const char *campo)
+{
+    std::vector<QString> v;
+    const int atual = ds.recNo();
+    for (ds.first(); !ds.eof(); ds.next())
+        v.push_back(ds.fieldByName(QString::fromLatin1(campo)).asString());
+    ds.setRecNo(atual);
+    return v;
+}
+
+std::vector<QString> datas(ClientDataSet &ds)
+{
+    std::vector<QString> v;
+    const int atual = ds.recNo();
+    for (ds.first(); !ds.eof(); ds.next())
+        v.push_back(ds.fieldByName(QStringLiteral("DT_VENCTO")).asDate().toString(QStringLiteral("dd/MM")));
+    ds.setRecNo(atual);
+    return v;
+}
+
+TEST(GeradorParcelas, TypedValuesFollowTheirColumnsRules)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    ClientDataSet ds;
+    DefineCamposReceber(ds);
+    const TPlanoParcelas p = plano(4, "030 030 030 030");
+    const TRegrasVencimento r = regras(true, "P");
+    TDestinoParcelas destino;
+    destino.emissao = D(10, 1, 2024);
+    GravaParcelas(ds, GeraParcelas(p, D(10, 1, 2024), R("100"), false, r).parcelas, p, destino);
+    TEdicaoParcelas e;
+    e.plano = p;
+    e.regras = r;
+    e.recusaZero = true;
+    e.recalculaSeguintes = [&ds] {
+        tavil::shared::AtualizaParcelas(ds, QStringLiteral("VLR_CTAREC"), true, true, 0, R("100"));
+    };
+    ASSERT_EQ(datas(ds), (std::vector<QString>{"09/02", "11/03", "09/04", "09/05"})); // 09/03 a Saturday
+
+    // The first due date: the others follow one month apart (05/05/2024 is a Sunday); back to the first.
+    ds.setRecNo(1);
+    EXPECT_TRUE(AlteraParcela(ds, QStringLiteral("DT_VENCTO"), QStringLiteral("05/02/2024"), e));
+    EXPECT_EQ(datas(ds), (std::vector<QString>{"05/02", "05/03", "05/04", "06/05"}));
+    EXPECT_EQ(ds.recNo(), 1);
+    // A later due date changes alone; a date that does not exist is refused.
+    ds.setRecNo(3);
+    EXPECT_TRUE(AlteraParcela(ds, QStringLiteral("DT_VENCTO"), QStringLiteral("20/04/2024"), e));
+    EXPECT_FALSE(AlteraParcela(ds, QStringLiteral("DT_VENCTO"), QStringLiteral("31/04/2024"), e));
+    EXPECT_EQ(datas(ds), (std::vector<QString>{"05/02", "05/03", "20/04", "06/05"}));
+
+    // The second of four becomes 40,00: the last two share what is left; 0 and text are refused.
+    ds.setRecNo(2);
+    EXPECT_TRUE(AlteraParcela(ds, QStringLiteral("VLR_CTAREC"), QStringLiteral("40,00"), e));
+    EXPECT_FALSE(AlteraParcela(ds, QStringLiteral("VLR_CTAREC"), QStringLiteral("0"), e));
+    EXPECT_FALSE(AlteraParcela(ds, QStringLiteral("VLR_CTAREC"), QStringLiteral("abc"), e));
+    EXPECT_EQ(coluna(ds, "VLR_CTAREC"), (std::vector<QString>{"25", "40", "17,5", "17,5"}));
+    EXPECT_EQ(hook->texts(), (QStringList{"Data inválida", "Não é permitido valor zerado para a parcela",
+                                          "Valor inválido: abc"}));
+
+    // The CV: cleared with the warning unless the payment is a card; a card's goes on to the rows after.
+    hook->clear();
+    QString nsu;
+    EXPECT_FALSE(AlteraParcela(ds, QStringLiteral("NSU_CARTAO"), QStringLiteral("123456"), e, &nsu));
+    EXPECT_EQ(hook->texts(), QStringList{kMsgCvSomenteCartao});
+    e.cartao = true;
+    EXPECT_TRUE(AlteraParcela(ds, QStringLiteral("NSU_CARTAO"), QStringLiteral("123456"), e, &nsu));
+    EXPECT_EQ(nsu, QStringLiteral("123456"));
+    EXPECT_EQ(coluna(ds, "NSU_CARTAO"), (std::vector<QString>{"", "123456", "123456", "123456"}));
+    EXPECT_EQ(ds.recNo(), 2);
+
+    // A bearer chosen on the third row goes to the fourth, which has none.
+    ds.setRecNo(3);
+    AlteraPortador(ds, 7, QStringLiteral("Banco do Bairro"));
+    EXPECT_EQ(coluna(ds, "ID_PORTADOR"), (std::vector<QString>{"0", "0", "7", "7"}));
+    EXPECT_EQ(coluna(ds, "DESCRICAO"), (std::vector<QString>{"", "", "Banco do Bairro", "Banco do Bairro"}));
+    EXPECT_EQ(ds.recNo(), 3);
 }
 
 } // namespace

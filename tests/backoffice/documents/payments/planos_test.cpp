@@ -171,6 +171,13 @@ TEST_F(Planos, FixedPlansAreGuarded)
         hook->texts(),
         (QStringList{fixo,
                      "Parcelamento padrão em uso para o consignado. Verifique necessidade de alteração."}));
+    // Referenced by a coupon (a table holding the plan without a declared key): kept.
+    executa(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, ID_PARCELA) values (9048, 48)"));
+    hook->clear();
+    EXPECT_FALSE(ExcluiParcelamento(conexao(), 48, 0));
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Não foi possível excluir.\rExistem lançamentos para o registro selecionado"});
+    executa(QStringLiteral("delete from TB_CUPOM where ID_CUPOM = 9048"));
     EXPECT_TRUE(ExcluiParcelamento(conexao(), 48, 0));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PARCELAMENTO where ID_PARCELA = 48")),
               QStringLiteral("0"));
@@ -213,6 +220,39 @@ TEST_F(Planos, PaymentFormSwitchesKeepBothProgramsTogether)
     CarregaFormasAtivacao(conexao(), lista);
     EXPECT_FALSE(lista.locate(QStringLiteral("ID_FMAPGTO"), QStringLiteral("8")));
     EXPECT_TRUE(lista.locate(QStringLiteral("ID_FMAPGTO"), QStringLiteral("9")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Planos, EveryFixedPlansInstalmentsAddUpToTheAmount)
+{
+    tavil::platform::dataset::ClientDataSet planos;
+    CarregaParcelamentos(conexao(), planos);
+    ASSERT_GE(planos.recordCount(), 18);
+    TRegrasVencimento r;
+    r.sVenctoParcela = QStringLiteral("P");
+    r.hoje = QDate(2024, 1, 10);
+    int gerados = 0;
+    for (planos.first(); !planos.eof(); planos.next()) {
+        TPlanoParcelas p = PlanoDaLinha(planos);
+        p.PERCENT_JUROS = p.ID_PARCELA % 2 ? 0 : 2.5; // with and without interest
+        for (const double total : {100.0, 99.99, 1234.56, 0.07})
+            for (const bool cartao : {false, true}) {
+                const auto valor = tavil::platform::Currency::fromDouble(total);
+                const TGeracaoParcelas g = GeraParcelas(p, QDate(2024, 1, 10), valor, cartao, r);
+                if (g.resultado != TResultadoGeracao::Gerado)
+                    continue;
+                ++gerados;
+                tavil::platform::Currency soma;
+                for (const TParcelaGerada &parcela : g.parcelas)
+                    soma += parcela.valor;
+                EXPECT_EQ(soma, valor + JurosParcelamento(valor, p.PERCENT_JUROS))
+                    << p.DESCRICAO.toStdString() << " " << total;
+            }
+    }
+    EXPECT_GT(gerados, 100);
 }
 
 } // namespace

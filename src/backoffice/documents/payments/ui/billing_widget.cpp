@@ -1,6 +1,8 @@
 #include "backoffice/documents/payments/ui/billing_widget.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/format.h"
@@ -16,6 +19,8 @@
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::payments {
 
@@ -60,6 +65,28 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
     DBGridPagamentos->setColumns({{QStringLiteral("DESC_FORMAPAGAMENTO"), QStringLiteral("Pagamento"), 200},
                                   {QStringLiteral("VLR_PAGTO"), QStringLiteral("Valor"), 90},
                                   {QStringLiteral("N_PARCELAS"), QStringLiteral("Parcelas"), 60}});
+    editorFatura = new TEditorCelulas(
+        DBGridFatura,
+        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("NSU_CARTAO")},
+        [this](const QString &campo, const QString &texto) {
+            const bool aceito = m_faturamento->AlteraParcela(campo, texto);
+            Atualiza();
+            return aceito;
+        });
+    editorFatura->listaPara(
+        QStringLiteral("DESCRICAO"),
+        [this] {
+            QVector<TEditorCelulas::Opcao> opcoes;
+            ClientDataSet &portadores = m_faturamento->CDSCONTA_PORTADOR;
+            for (portadores.first(); !portadores.eof(); portadores.next())
+                opcoes.push_back({int(portadores.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger()),
+                                  portadores.fieldByName(QStringLiteral("DESCRICAO")).asString()});
+            return opcoes;
+        },
+        [this](int id) { m_faturamento->AlteraPortador(id); });
+    editorFatura->habilitado = [this] {
+        return !m_faturamento->painelPagamentos && m_faturamento->gradeHabilitada;
+    };
     paineis = new QStackedWidget(this);
     paineis->addWidget(DBGridFatura);
     paineis->addWidget(DBGridPagamentos);
@@ -70,6 +97,27 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
     fat.mostraFormasPagamento = [this](TFormaPagamentoNFe &passos) {
         TFFormaPagamento dialogo(passos, this);
         dialogo.exec();
+    };
+    fat.senhaSupervisor = [] { return SenhaSupervisorDoLogado(); };
+    fat.foca = [this](const QString &controle) {
+        if (controle == QLatin1String("dblParcelamento"))
+            dblParcelamento->setFocus();
+        else if (QWidget *w = window()->findChild<QWidget *>(controle))
+            w->setFocus();
+    };
+    // The cash-back history belongs to the customer registration; it opens when that form is installed.
+    fat.abreHistoricoCashback = [this](ClientDataSet &programa, int idCliente, const QString &cliente) {
+        QWidget *janela = shared::CriaFormulario(QStringLiteral("TFHistCashback"), this);
+        if (!janela) {
+            shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+            return;
+        }
+        janela->setProperty("id_cliente", idCliente);
+        janela->setProperty("cliente", cliente);
+        janela->setProperty("ID_CASHBACK", programa.fieldByName(QStringLiteral("ID_CASHBACK")).asInteger());
+        if (auto *dialogo = qobject_cast<QDialog *>(janela))
+            dialogo->exec();
+        delete janela;
     };
     connect(dblFormaPagtoSis, &QComboBox::currentIndexChanged, this,
             &TFaturamentoNFVendaWidget::formaEscolhida);
@@ -84,6 +132,11 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
         Atualiza();
     });
     connect(DBGridFatura, &QWidget::customContextMenuRequested, this, &TFaturamentoNFVendaWidget::menuGrade);
+    // Leaving the section for another control of the same window (PanelFaturaExit).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        if (antes && isAncestorOf(antes) && agora && !isAncestorOf(agora) && agora->window() == window())
+            m_faturamento->VerificaLimiteCreditoAoSair();
+    });
 }
 
 TFaturamentoNFVendaWidget::~TFaturamentoNFVendaWidget() = default;
@@ -92,6 +145,11 @@ void TFaturamentoNFVendaWidget::Abre()
 {
     m_faturamento->config.Le(m_faturamento->conexao());
     m_faturamento->Abre();
+    // Amounts in the grids read "1.234,56".
+    for (auto [dados, campo] : {std::pair{&m_faturamento->dados.CDSCONTA_RECEBER, "VLR_CTAREC"},
+                                std::pair{&m_faturamento->dados.cdsPagamentos, "VLR_PAGTO"}})
+        if (auto *f = dados->findField(QString::fromLatin1(campo)))
+            f->setDisplayFormat(QStringLiteral(",0.00"));
     AtualizaCliente(m_faturamento->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
 }
 

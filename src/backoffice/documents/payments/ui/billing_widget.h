@@ -24,6 +24,8 @@ class DBGrid;
 // window that places it.
 namespace tavil::backoffice::payments {
 
+class TEditorCelulas;
+
 class TFaturamentoNFVendaWidget : public QWidget
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ public:
     QComboBox *dblFormaPagtoSis, *dblParcelamento;
     QStackedWidget *paineis;
     platform::ui::DBGrid *DBGridFatura, *DBGridPagamentos;
+    TEditorCelulas *editorFatura; // due date, amount, bearer and CV typed into the instalment grid
     QPushButton *BitBtnFormasPagamento, *btnCreditoCliente;
     QLabel *lblJuros;
 

@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/documents/payments/edicao_parcelas.h"
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "platform/core/format.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/dataset_model.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
 
 namespace tavil::backoffice::payments {
@@ -32,6 +36,13 @@ Currency lido(const QLineEdit *e)
     Currency c;
     Currency::tryParse(e->text().trimmed(), &c);
     return c;
+}
+
+// Amounts in the grids read "1.234,56".
+void formatoMoeda(platform::dataset::ClientDataSet *dados, const QString &campo)
+{
+    if (auto *f = dados ? dados->findField(campo) : nullptr)
+        f->setDisplayFormat(QStringLiteral(",0.00"));
 }
 
 platform::ui::DBGrid *grade(QWidget *pai, DataSource *fonte, const QVector<GridColumn> &colunas)
@@ -61,6 +72,16 @@ QPushButton *botoes(QDialog *d, QVBoxLayout *l, QPushButton **ok, QPushButton **
     linha->addWidget(*cancelar);
     l->addLayout(linha);
     return *ok;
+}
+
+// SENHA_GERENTE_NFV "S": entering an instalment grid asks for the supervisor; without it the focus goes
+// to OK.
+void pedeSenhaNaGrade(TEditorCelulas *editor, platform::db::Connection &conexao, QPushButton *ok)
+{
+    if (!SenhaGerenteNasParcelas(conexao))
+        return;
+    editor->autoriza = [] { return SenhaSupervisorDoLogado(); };
+    editor->recusado = [ok] { ok->setFocus(); };
 }
 
 // The parts both instalment dialogs share: operation and plan selectors, the grid and OK/Cancel.
@@ -115,6 +136,11 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
+    editorFatura = new TEditorCelulas(
+        DBGridFatura,
+        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("NSU_CARTAO")},
+        [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
+    pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.SelecionaOperacao(t);
         Atualiza();
@@ -154,6 +180,10 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
+    editorFatura = new TEditorCelulas(
+        DBGridFatura, {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAPAG")},
+        [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
+    pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.cbOperacaoChange(t);
         Atualiza();
@@ -203,6 +233,7 @@ TFFormaPagamento::TFFormaPagamento(TFormaPagamentoNFe &p, QWidget *parent) : QDi
     l->addLayout(f);
     m_pagamentos = new DataSource(this);
     m_pagamentos->setDataSet(passos.cdsPagamentos);
+    formatoMoeda(passos.cdsPagamentos, QStringLiteral("VLR_PAGTO"));
     m_receber = new DataSource(this);
     m_receber->setDataSet(passos.cdsReceberTotal);
     DBGridPagamentos = grade(this, m_pagamentos,
@@ -320,6 +351,7 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
     l->addLayout(f);
     m_pagamentos = new DataSource(this);
     m_pagamentos->setDataSet(&passos.hospede.cdsPagamentos());
+    formatoMoeda(&passos.hospede.cdsPagamentos(), QStringLiteral("VLR_PAGTO"));
     m_pagar = new DataSource(this);
     m_pagar->setDataSet(&passos.hospede.cdsPagarTotal());
     DBCtrlGridPagamentos = grade(this, m_pagamentos,

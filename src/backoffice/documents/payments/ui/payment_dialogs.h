@@ -21,6 +21,8 @@ class DBGrid;
 // (payments/formas_pagamento.h, payments/pagamentos_compra.h); the same steps run without them.
 namespace tavil::backoffice::payments {
 
+class TEditorCelulas;
+
 // "Parcelamento" of one payment of a sale (or, with a purchase's steps, of a purchase).
 class TFParcelamentoNFE : public QDialog
 {
@@ -30,6 +32,7 @@ public:
     TParcelamentoNFE &passos;
     QComboBox *cbOperacao, *ComboBoxParcelamento;
     platform::ui::DBGrid *DBGridFatura;
+    TEditorCelulas *editorFatura; // due date, amount and CV typed into the grid
     QPushButton *BitBtnOK, *BitBtnCancelar;
     void Atualiza();
 
@@ -45,6 +48,7 @@ public:
     TParcelamentoCompra &passos;
     QComboBox *cbOperacao, *ComboBoxParcelamento;
     platform::ui::DBGrid *DBGridFatura;
+    TEditorCelulas *editorFatura; // due date and amount typed into the grid
     QPushButton *BitBtnOK, *BitBtnCancelar;
     void Atualiza();
 

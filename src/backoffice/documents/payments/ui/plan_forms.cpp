@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -65,6 +66,8 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
     DBLookupComboBoxPortador = new QComboBox(this);
     ValueListEditor1 = new QTableWidget(0, 1, this);
     ValueListEditor1->setHorizontalHeaderLabels({QStringLiteral("Dias entre as parcelas")});
+    ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
+    edPercent_juros->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     f->addRow(QStringLiteral("Código:"),
               new QLabel(idParcela > 0 ? QString::number(idParcela) : QString(), this));
     f->addRow(QStringLiteral("Descrição:"), dbEditDescricao);

@@ -107,6 +107,9 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
     };
     form.aoFinalizar = [faturamento](TFormNFVenda &janela) {
         const int tagAntes = janela.Tag;
+        // The credit limit comes before the other checks; it has shown its own message.
+        if (janela.dados.estado.Tag <= 1 && !faturamento->faturamento().VerificaLimiteCreditoNaGravacao())
+            return;
         janela.BitBtnImprimir->setEnabled(false);
         const sale_save::TContextoGravacaoNFVenda contexto = ContextoDaJanela(janela, *faturamento);
         const sale_save::TResultadoConferencia r =

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 
 #include "../hospede_compra.h"
 #include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
@@ -77,6 +79,26 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
     w.dblParcelamento->setCurrentIndex(w.dblParcelamento->findText(QStringLiteral("30/60/90 dias")));
     EXPECT_EQ(dados.CDSCONTA_RECEBER.recordCount(), 3);
     EXPECT_EQ(w.paineis->currentWidget(), w.DBGridFatura);
+
+    // Typing into the grid: the second instalment becomes 40,00 and the last takes the rest.
+    w.DBGridFatura->setCurrentIndex(w.DBGridFatura->model()->index(1, 1));
+    ASSERT_TRUE(w.editorFatura->abre());
+    auto *linha = qobject_cast<QLineEdit *>(w.editorFatura->editor());
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->text(), QStringLiteral("100,00"));
+    linha->setText(QStringLiteral("40,00"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(linha, &enter);
+    EXPECT_EQ(w.editorFatura->editor(), nullptr);
+    QStringList valores;
+    for (int i = 0; i < 3; ++i)
+        valores << w.DBGridFatura->model()->index(i, 1).data().toString();
+    EXPECT_EQ(valores, (QStringList{"100,00", "40,00", "160,00"}));
+    // The bearer column offers the bearers; the multiple-payments grid takes no typing.
+    w.DBGridFatura->setCurrentIndex(w.DBGridFatura->model()->index(0, 2));
+    ASSERT_TRUE(w.editorFatura->abre());
+    EXPECT_NE(qobject_cast<QComboBox *>(w.editorFatura->editor()), nullptr);
+    w.editorFatura->cancela();
     salva(w, "billing_single.png");
 
     // Several forms: the dialog on screen takes cash 100 and a term payment of 200.
@@ -90,6 +112,21 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
         passos.abreParcelamento = [](TParcelamentoNFE &p) {
             TFParcelamentoNFE dp(p);
             dp.ComboBoxParcelamento->setCurrentText(QStringLiteral("30/60 dias"));
+            // The supervisor's password is asked once per entry into the grid.
+            int pedidos = 0;
+            bool dada = false;
+            dp.editorFatura->autoriza = [&] {
+                ++pedidos;
+                return dada;
+            };
+            dp.DBGridFatura->setCurrentIndex(dp.DBGridFatura->model()->index(0, 1));
+            EXPECT_FALSE(dp.editorFatura->abre());
+            dada = true;
+            EXPECT_TRUE(dp.editorFatura->abre());
+            dp.editorFatura->cancela();
+            EXPECT_TRUE(dp.editorFatura->abre());
+            dp.editorFatura->cancela();
+            EXPECT_EQ(pedidos, 2);
             salva(dp, "sale_instalment_dialog.png");
             return p.BitBtnOKClick();
         };

@@ -437,6 +437,42 @@ TEST_F(FormNFVendaTest, BillingSectionAndSaveWiredIn)
     Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
 }
 
+TEST_F(FormNFVendaTest, CreditLimitStopsTheSave)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = 0.01 where ID_CLIENTE = 1"));
+    auto f = Abre();
+    LigaFaturamentoEGravacao(*f);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("1"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));
+    faturamento->dblFormaPagtoSis->setCurrentIndex(
+        faturamento->dblFormaPagtoSis->findText(QStringLiteral("Prazo")));
+    faturamento->dblParcelamento->setCurrentIndex(
+        faturamento->dblParcelamento->findText(QStringLiteral("30 dias")));
+    ASSERT_EQ(f->dados.CDSCONTA_RECEBER.recordCount(), 1);
+    auto notas = [&c] {
+        platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(c, QStringLiteral("select count(*) from TB_NFVENDA"), &t);
+        q.open();
+        return int(q.field(0).asInteger());
+    };
+    const int antes = notas();
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    EXPECT_EQ(notas(), antes);
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o "
+                          "cadastro de clientes."});
+    EXPECT_EQ(f->dados.estado.Tag, 0);
+    Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = null where ID_CLIENTE = 1"));
+}
+
 TEST_F(FormNFVendaTest, ItemEditorOffersTheTaxIndicatorChooser)
 {
     auto &c = test::TestDatabase::instance().connection();
