@@ -199,6 +199,26 @@ void ReplicaCFOPItens(sale::TDadosNFVenda &dados, const QString &cfopTrabalho,
         l.setRecNo(std::min(atual, l.recordCount()));
 }
 
+TEnderecoEntregaAplicado AplicaEnderecoEntrega(const TEntradaEnderecoEntrega &e)
+{
+    TEnderecoEntregaAplicado r;
+    r.mensagemExibida = e.mensagemExibida;
+    if (!e.marcado || !e.temEndereco) {
+        r.uf = e.ufCliente.trimmed().toUpper();
+        return r;
+    }
+    r.uf = e.ufEntrega.trimmed().toUpper();
+    r.iID_END_CMPL = e.idEndereco;
+    if (e.indIECliente.trimmed() != QLatin1String("1") && r.uf != e.ufEmitente.trimmed().toUpper() &&
+        !e.mensagemExibida && e.notaNova) {
+        r.mensagem =
+            QStringLiteral("Endereço de Entrega do Cliente é diferente da UF do emitente. Será emitida a "
+                           "NF-e Interestadual, utilizando o Endereço de Entrega para o cliente.");
+        r.mensagemExibida = true;
+    }
+    return r;
+}
+
 bool A1NaoMovimenta(const QString &ufEmitente, const QString &modelo, bool existeModelo55)
 {
     const QString uf = ufEmitente.trimmed().toUpper();

@@ -28,6 +28,8 @@
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_form/regras_nfvenda.h"
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/core/format.h"
 #include "platform/dataset/data_source.h"
@@ -37,6 +39,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -387,6 +390,17 @@ void TFormNFVenda::MontaDestinatario()
     bitBtnMarketplace = Botao(PanelDestinatario->corpo, "bitBtnMarketplace", QStringLiteral("&Marketplace"));
     btnLocalRetiradaEntrega = Botao(PanelDestinatario->corpo, "btnLocalRetiradaEntrega",
                                     QStringLiteral("Informar local de Retirada/Entrega"));
+    btnClienteAlterar =
+        Botao(PanelDestinatario->corpo, "btnClienteAlterar", QStringLiteral("Alterar cadastro"));
+    btnClienteHistorico = Botao(PanelDestinatario->corpo, "btnClienteHistorico", QStringLiteral("Histórico"));
+    BitBtnNovoCliente = Botao(PanelDestinatario->corpo, "BitBtnNovoCliente", QStringLiteral("Novo cliente"));
+    BitBtnNovoCliente->setToolTip(QStringLiteral("Novo cliente... (Insert)"));
+    btnClienteMensagem = Botao(PanelDestinatario->corpo, "btnClienteMensagem", QStringLiteral("Mensagem"));
+    btnClienteMensagem->setEnabled(false);
+    g->addWidget(btnClienteAlterar, 1, 4);
+    g->addWidget(btnClienteHistorico, 1, 5);
+    g->addWidget(BitBtnNovoCliente, 2, 4);
+    g->addWidget(btnClienteMensagem, 2, 5);
     g->addWidget(dbcbxIND_PRES, 3, 1, 1, 2);
     g->addWidget(bitBtnMarketplace, 3, 3);
     g->addWidget(btnLocalRetiradaEntrega, 3, 4, 1, 2);
@@ -407,6 +421,13 @@ void TFormNFVenda::MontaDestinatario()
         GravaCampo("IND_PRES", t.left(1));
     });
     connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFVenda::bitBtnMarketplaceClick);
+    connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, &TFormNFVenda::dbchbxEnderecoEntregaClick);
+    connect(BitBtnNovoCliente, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClienteClick);
+    connect(btnClienteAlterar, &QPushButton::clicked, this, &TFormNFVenda::btnClienteAlterarClick);
+    connect(btnClienteHistorico, &QPushButton::clicked, this, &TFormNFVenda::btnClienteHistoricoClick);
+    connect(btnClienteMensagem, &QPushButton::clicked, this, [this] {
+        shared::MostraMensagem(btnClienteMensagem->toolTip(), platform::MessageKind::Information);
+    });
     connect(btnLocalRetiradaEntrega, &QPushButton::clicked, this,
             &TFormNFVenda::btnLocalRetiradaEntregaClick);
     connect(DBCheckBoxProd_Rev, &QCheckBox::clicked, this, [this](bool marcado) {
@@ -875,6 +896,7 @@ void TFormNFVenda::MostraCabecalho()
     KvDBEditPesoBruto->setText(TextoMoeda(Campo("PES_BRUTO")));
     KvDBEditPesoLiquido->setText(TextoMoeda(Campo("PES_LIQUID")));
     DBCheckBoxProd_Rev->setChecked(Campo("PROD_REV").toString() == QLatin1String("N"));
+    dbchbxEnderecoEntrega->setChecked(Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S"));
     if (dbredtINF_COMP_FIXA->toPlainText() != Campo("INF_COMP_FIXA").toString())
         dbredtINF_COMP_FIXA->setPlainText(Campo("INF_COMP_FIXA").toString());
     if (dbredtINF_COMP_EDIT->toPlainText() != Campo("INF_COMP_EDIT").toString())
@@ -1017,6 +1039,21 @@ void TFormNFVenda::EditClienteKeyPress(int key)
         }
         KvDBEditDtEmissao->setFocus();
     }
+    LeEnderecosEntrega(campo("ID_CLIENTE").toInt());
+}
+
+void TFormNFVenda::LeEnderecosEntrega(int idCliente)
+{
+    enderecosEntrega =
+        idCliente > 0 ? EnderecosEntregaCliente(m_conexao, idCliente) : std::vector<TEnderecoEntrega>{};
+    dbchbxEnderecoEntrega->setEnabled(!enderecosEntrega.empty());
+    if (enderecosEntrega.empty() && dbchbxEnderecoEntrega->isChecked()) {
+        dbchbxEnderecoEntrega->setChecked(false);
+        enderecoEntregaAtual = -1;
+        iID_END_CMPL = 0;
+        GravaCampo("ENDERECO_ENTREGA", QStringLiteral("N"));
+        GravaCampo("ID_END_CMPL", QVariant());
+    }
 }
 
 void TFormNFVenda::DefineEstadoDestino()
@@ -1052,6 +1089,7 @@ void TFormNFVenda::DefineIndicadorIE()
             e.pjInscEstad = q.field(1).isNull() ? QString() : q.field(1).asString();
             e.pjIndIE = q.field(2).isNull() ? QString() : q.field(2).asString();
         }
+        m_indIEClientePJ = e.pjIndIE;
         e.rgIE = cdsCliente.fieldByName(QStringLiteral("RG_IE")).asString();
         e.uf = cdsCliente.fieldByName(QStringLiteral("UF")).asString();
         KvDBEditIE->setText(cdsCliente.fieldByName(QStringLiteral("INSC_ESTAD")).asString());
@@ -1073,7 +1111,10 @@ void TFormNFVenda::PanelClienteExit()
     DBGridCliente->hide();
     const QString texto = EditCliente->text().trimmed();
     if (texto.isEmpty()) {
-        dbchbxEnderecoEntrega->setChecked(false);
+        if (dbchbxEnderecoEntrega->isChecked()) {
+            dbchbxEnderecoEntrega->setChecked(false);
+            dbchbxEnderecoEntregaClick();
+        }
         cbVendaInterna->setEnabled(false);
         if (aoMudarCliente)
             aoMudarCliente();
@@ -1115,13 +1156,192 @@ void TFormNFVenda::PanelClienteExit()
         if (!outraUF)
             cbVendaInterna->setChecked(false);
         KvDBEditIE->setToolTip(QString());
+        // another customer: the previous one's delivery address no longer applies
+        const int atual = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+        if (id_cliente > 0 && id_cliente != atual && dbchbxEnderecoEntrega->isChecked()) {
+            dbchbxEnderecoEntrega->setChecked(false);
+            dbchbxEnderecoEntregaClick();
+        }
+        id_cliente = atual;
     }
+    MostraSituacaoCliente();
     if (aoMudarCliente)
         aoMudarCliente();
     if (!EditNatOperacao->text().trimmed().isEmpty())
         PanelNatOperacaoExit();
     else
         CalculaImpostos();
+}
+
+void TFormNFVenda::MostraSituacaoCliente()
+{
+    const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
+    const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
+    bool emAberto = false;
+    if (id > 0) {
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_conexao, &t);
+        items::PreparaConsulta(
+            q, QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTE_EM_ABERTO where ID_CLIENTE = ?"),
+            {id});
+        q.open();
+        emAberto = !q.eof();
+    }
+    // a customer with open receivables reads in red
+    QPalette p = EditCliente->palette();
+    p.setColor(QPalette::Text, emAberto ? QColor(238, 17, 72) : QColor(6, 6, 6));
+    EditCliente->setPalette(p);
+    EditCliente->setProperty("emAberto", emAberto);
+    const QString mensagem =
+        temCliente ? cdsCliente.fieldByName(QStringLiteral("MENSAGEM")).asString().trimmed() : QString();
+    btnClienteMensagem->setToolTip(mensagem);
+    btnClienteMensagem->setEnabled(!mensagem.isEmpty());
+}
+
+// --- delivery address ------------------------------------------------------------------------------------
+
+TEnderecoEntrega TFormNFVenda::GetEnderecoEntrega(int idCliente)
+{
+    if (!dbchbxEnderecoEntrega->isChecked() || idCliente == 0)
+        return {};
+    TfmSelecaoEnderecoEntrega d(this, false, m_conexao, idCliente);
+    if (d.ModalResult() == TSelecaoEnderecoEntrega::mrNenhum && !ExecutaDialogo(d))
+        return {};
+    if (d.ModalResult() == TSelecaoEnderecoEntrega::mrCancel || d.Id_Endereco() == 0)
+        return {};
+    return d.EnderecoEntrega();
+}
+
+void TFormNFVenda::dbchbxEnderecoEntregaClick()
+{
+    if (!dbchbxEnderecoEntrega->isChecked()) {
+        enderecoEntregaAtual = -1;
+        GravaCampo("ENDERECO_ENTREGA", QStringLiteral("N"));
+        AplicaEnderecoEntrega();
+        return;
+    }
+    const int idCliente = Campo("ID_CLIENTE").toInt();
+    if (!cdsCliente.active() || cdsCliente.isEmpty() || EditCliente->text().trimmed().isEmpty() ||
+        idCliente == 0) {
+        shared::CaixaMensagem(QStringLiteral("Favor, informe um cliente."), QStringLiteral("Atenção"),
+                              platform::MbOk | platform::MbIconInformation);
+        dbchbxEnderecoEntrega->setChecked(false);
+        EditCliente->setFocus();
+        return;
+    }
+    LeEnderecosEntrega(idCliente);
+    int escolhido = -1;
+    if (enderecosEntrega.size() == 1) {
+        escolhido = 0;
+    } else {
+        const TEnderecoEntrega e = GetEnderecoEntrega(idCliente);
+        if (!e.CEP.trimmed().isEmpty())
+            for (std::size_t i = 0; i < enderecosEntrega.size(); ++i)
+                if (enderecosEntrega[i].Id_Cli_End_Cmpl == e.Id_Cli_End_Cmpl)
+                    escolhido = int(i);
+    }
+    if (escolhido < 0) {
+        dbchbxEnderecoEntrega->setChecked(false);
+        enderecoEntregaAtual = -1;
+        return;
+    }
+    enderecoEntregaAtual = escolhido;
+    GravaCampo("ENDERECO_ENTREGA", QStringLiteral("S"));
+    AplicaEnderecoEntrega();
+}
+
+void TFormNFVenda::AplicaEnderecoEntrega()
+{
+    sale_form::TEntradaEnderecoEntrega e;
+    e.marcado = dbchbxEnderecoEntrega->isChecked();
+    e.temEndereco = enderecoEntregaAtual >= 0 && enderecoEntregaAtual < int(enderecosEntrega.size());
+    if (e.temEndereco) {
+        const TEnderecoEntrega &end = enderecosEntrega[std::size_t(enderecoEntregaAtual)];
+        e.idEndereco = end.Id_Cli_End_Cmpl;
+        e.ufEntrega = end.UF;
+    }
+    e.indIECliente = m_indIEClientePJ;
+    e.ufCliente = cdsCliente.active() && !cdsCliente.isEmpty()
+                      ? cdsCliente.fieldByName(QStringLiteral("UF")).asString()
+                      : QString();
+    e.ufEmitente = ufEmitente;
+    e.notaNova = Tag == 0 && !bNotaClonada;
+    e.mensagemExibida = bMensagemExibidaEndEntrega;
+    const sale_form::TEnderecoEntregaAplicado r = sale_form::AplicaEnderecoEntrega(e);
+    bMensagemExibidaEndEntrega = r.mensagemExibida;
+    if (!r.mensagem.isEmpty())
+        shared::ExibeMensagem(r.mensagem, platform::MessageKind::Information);
+    iID_END_CMPL = r.iID_END_CMPL;
+    GravaCampo("ID_END_CMPL", iID_END_CMPL > 0 ? QVariant(iID_END_CMPL) : QVariant());
+    // the taxes follow the state the goods go to (a contributor's own state when it takes them)
+    DefineEstadoDestino();
+    if (e.marcado && e.temEndereco && m_indIEClientePJ.trimmed() != QLatin1String("1") && !r.uf.isEmpty())
+        dados.estado.sEstado = r.uf;
+    if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
+        AjustaCFOPCliente();
+        if (Tag == 0)
+            sale_form::ReplicaCFOPItens(
+                dados, dados.estado.EditCFOP, [this](const QString &c) { return ExisteCFOP(c); },
+                A1NaoMovimenta());
+    }
+    CalculaImpostos();
+}
+
+// --- recipient's buttons -----------------------------------------------------------------------------------
+
+void TFormNFVenda::BitBtnNovoClienteClick()
+{
+    TFormCadClientes f(m_conexao, this);
+    f.Tag = 0;
+    if (executaDialogo(f) != 1)
+        return;
+    EditCliente->setText(f.CDSCLIENTE.campos.value(QStringLiteral("NOME")).toString().trimmed());
+    EditCliente->setProperty("Tag", 0);
+    EditClienteKeyPress(Qt::Key_Return);
+}
+
+void TFormNFVenda::btnClienteAlterarClick()
+{
+    if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 1) !=
+        QLatin1String(shared::kAcessoCompleto)) {
+        shared::MostraMensagem(QStringLiteral("Usuário sem permissão para acessar essa rotina."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    const int idCliente = Campo("ID_CLIENTE").toInt();
+    if (idCliente <= 0)
+        return;
+    TFormCadClientes f(m_conexao, this);
+    f.Tag = idCliente;
+    executaDialogo(f);
+    // the registration as it now stands
+    EditCliente->setText(QString::number(idCliente));
+    EditCliente->setProperty("Tag", 0);
+    m_pesquisandoCliente = true;
+    EditClienteKeyPress(Qt::Key_Return);
+    m_pesquisandoCliente = false;
+}
+
+void TFormNFVenda::btnClienteHistoricoClick()
+{
+    if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 10) ==
+        QLatin1String(shared::kSemAcesso)) {
+        shared::MostraMensagem(
+            QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber."),
+            platform::MessageKind::Information);
+        return;
+    }
+    if (EditCliente->text().trimmed().isEmpty())
+        return;
+    const int idCliente = Campo("ID_CLIENTE").toInt();
+    const QString classe = QStringLiteral("TFormHistoricoCliente");
+    if (!shared::FormularioInstalado(classe)) {
+        shared::MostraMensagem(QStringLiteral("O histórico do cliente não está disponível nesta versão."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    shared::AbreFormularioRegistrado(classe, shared::TModoAbertura::Modal, this,
+                                     idCliente > 0 ? idCliente : EditCliente->text().trimmed().toInt());
 }
 
 // --- nature of operation --------------------------------------------------------------------------------
@@ -1239,6 +1459,11 @@ void TFormNFVenda::AjustaCFOPCliente()
     e.cnpjEmitente = cnpjEmitente;
     e.ufEmitente = ufEmitente;
     e.usaEnderecoEntrega = dbchbxEnderecoEntrega->isChecked();
+    if (enderecoEntregaAtual >= 0 && enderecoEntregaAtual < int(enderecosEntrega.size())) {
+        e.temEnderecoEntrega = true;
+        e.ufEntrega = enderecosEntrega[std::size_t(enderecoEntregaAtual)].UF;
+        e.indIEEntrega = m_indIEClientePJ;
+    }
     e.vendaInterna = cbVendaInterna->isChecked();
     e.mostrouMensagem = dados.estado.MostrouMSG_CliUF;
     const sale_form::TResultadoCFOPDestino r =
@@ -1671,6 +1896,10 @@ bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
                                        platform::MessageKind::Information);
                 return true;
             }
+            if (objeto == EditCliente && k->key() == Qt::Key_Insert) {
+                BitBtnNovoClienteClick();
+                return true;
+            }
             if (enter) {
                 if (objeto == EditCliente)
                     EditClienteKeyPress(Qt::Key_Return);
@@ -1697,8 +1926,10 @@ bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
                     this, [this] { PanelNatOperacaoExit(); }, Qt::QueuedConnection);
         }
     } else if (evento->type() == QEvent::FocusIn) {
-        if (objeto == EditCliente)
+        if (objeto == EditCliente) {
             PanelDestinatario->destaca(true);
+            id_cliente = qMax(0, Campo("ID_CLIENTE").toInt());
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

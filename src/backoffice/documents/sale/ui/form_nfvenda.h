@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "backoffice/documents/sale_form/abertura_nfvenda.h"
 #include "backoffice/documents/sale_form/pesquisa_paineis.h"
+#include "backoffice/registrations/customers/delivery_addresses.h"
 #include "platform/dataset/client_dataset.h"
 
 class QCheckBox;
@@ -134,6 +136,18 @@ public:
     void bitBtnMarketplaceClick();
     void bNotaEmpenhoClick();
     void btnLocalRetiradaEntregaClick();
+    // "Usar endereço entrega": one delivery address is taken, several open the chooser.
+    void dbchbxEnderecoEntregaClick();
+    // The delivery address chosen (or its absence) applied: state, recorded address, CFOP and lines.
+    void AplicaEnderecoEntrega();
+    // The customer's delivery address from the chooser; empty (ID_Cidade 0) when the switch is off, without
+    // a customer or when the chooser is cancelled.
+    TEnderecoEntrega GetEnderecoEntrega(int idCliente);
+    // The recipient's buttons: a new customer, the invoice's customer's registration ("11100000" in the
+    // customers module) and history (any right in receivables).
+    void BitBtnNovoClienteClick();
+    void btnClienteAlterarClick();
+    void btnClienteHistoricoClick();
     void EditRetiradaKeyPress(int key);
     void EditEntregaKeyPress(int key);
     void BitBtnImprimirClick();
@@ -159,7 +173,9 @@ public:
     QCheckBox *cbVendaInterna = nullptr, *dbchbxEnderecoEntrega = nullptr, *DBCheckBoxProd_Rev = nullptr;
     QPushButton *BitBtnNovo = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr,
                 *BitBtnImprimir = nullptr, *btnComplemento = nullptr, *bitBtnMarketplace = nullptr,
-                *btnVeiculo = nullptr, *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr;
+                *btnVeiculo = nullptr, *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr,
+                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr,
+                *btnClienteMensagem = nullptr;
     QLineEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditDesconto = nullptr,
               *KvDBEditOutrasDesp = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEditTotalNota = nullptr,
               *KvDBEditBaseICMS = nullptr, *KvDBEditICMS = nullptr, *KvDBEditBaseICMSSub = nullptr,
@@ -183,6 +199,12 @@ public:
     sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
     QString sIND_IE_DEST;
     int iID_END_CMPL = 0;
+    // The customer's delivery addresses (QRYTEMP) and the one in use (-1 none).
+    std::vector<TEnderecoEntrega> enderecosEntrega;
+    int enderecoEntregaAtual = -1;
+    bool bMensagemExibidaEndEntrega = false;
+    // The customer when the panel was entered (a change clears the delivery address).
+    int id_cliente = 0;
     QString FInd_Intermed;
     int FID_Intermed = 0;
     // The complement origin chosen ("Comp. NF: " on the button), kept until the window closes.
@@ -216,6 +238,8 @@ private:
     void PesquisaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
                        platform::dataset::ClientDataSet &ds, const char *campoParte);
     void FechaSemPergunta();
+    void LeEnderecosEntrega(int idCliente);
+    void MostraSituacaoCliente();
 
     platform::db::Connection &m_conexao;
     std::unique_ptr<items::TDMComposicao> m_composicao;
@@ -227,6 +251,7 @@ private:
     bool m_existeModelo55 = false;
     bool m_fechandoSemPergunta = false;
     bool m_pesquisandoCliente = false;
+    QString m_indIEClientePJ;
 };
 
 // Registers the window: the form "TFormNFVenda" and the sale browse's "Nova" and "Alterar" handlers.
