@@ -1002,7 +1002,13 @@ void TFormNFVenda::EditClienteKeyPress(int key)
     if (cdsCliente.recordCount() == 1) {
         EditCliente->setText(campo("NOME"));
         const int id = campo("ID_CLIENTE").toInt();
-        if (Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S")) {
+        // only a nature that requires the delivery address refuses a customer without one (the switch
+        // itself, left on for the previous customer, does not)
+        const auto *exigeEntrega = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()
+                                       ? cdsNat_Operacao.findField(QStringLiteral("UTILIZAR_END_ENTREGA"))
+                                       : nullptr;
+        if (exigeEntrega && !exigeEntrega->isNull() &&
+            exigeEntrega->asString().trimmed() == QLatin1String("S")) {
             platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
             platform::db::Query q(m_conexao, &t);
             items::PreparaConsulta(
@@ -1393,6 +1399,21 @@ void TFormNFVenda::AplicaNatureza()
     }
     if (!campo("ID_PLANOCTA").isEmpty())
         dados.estado.dblPlanoContas = campo("ID_PLANOCTA").toInt();
+    AplicaPagamentoDaNatureza();
+}
+
+void TFormNFVenda::AplicaPagamentoDaNatureza()
+{
+    if (!cdsNat_Operacao.active() || cdsNat_Operacao.isEmpty())
+        return;
+    const auto *gfr = cdsNat_Operacao.findField(QStringLiteral("GFR"));
+    const bool geraFinanceiro = gfr && !gfr->isNull() && gfr->asString().trimmed() == QLatin1String("F");
+    if (!geraFinanceiro) {
+        GravaCampo("ID_FMAPGTO", 1);
+        GravaCampo("ID_PARCELA", 1);
+    }
+    if (aoAplicarPagamentoNatureza)
+        aoAplicarPagamentoNatureza(geraFinanceiro);
 }
 
 void TFormNFVenda::PanelNatOperacaoExit()

@@ -92,6 +92,9 @@ public:
     // What the billing section follows (empty by default): the invoice opened, the customer panel was left,
     // the taxes and totals were computed again.
     std::function<void()> aoAbrir, aoMudarCliente, aoCalcular;
+    // A nature was applied: whether it bills (GFR "F"); one that does not leaves payment form and plan 1
+    // and the billing section locks its choices (AplicaPagamentoDaNatureza).
+    std::function<void(bool geraFinanceiro)> aoAplicarPagamentoNatureza;
     // Now, for the dates of a new or cloned invoice.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
@@ -229,6 +232,7 @@ private:
     void AbreEditorItem(bool novaLinha);
     bool ExecutaDialogo(QDialog &d);
     void AplicaNatureza();
+    void AplicaPagamentoDaNatureza();
     void AjustaCFOPCliente();
     void DefineEstadoDestino();
     void DefineIndicadorIE();

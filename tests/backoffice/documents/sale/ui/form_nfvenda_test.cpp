@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,14 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_form/intermediador.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/db_lookup_combo_box.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -260,6 +264,10 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_FALSE(f->btnComplemento->isEnabled());
+    // a change on screen: the freight
+    f->KvDBEditFrete->setText(QStringLiteral("7"));
+    f->KvDBEditValorExit(f->KvDBEditFrete);
+    ASSERT_EQ(Cab(*f, "VLR_FRETE"), Currency(7));
     f->show();
     hook->clear();
     hook->answers = {platform::AnswerNo};
@@ -270,6 +278,8 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = 50")).toInt(), 2);
+    EXPECT_EQ(Cab(*f, "VLR_FRETE"), Currency(7));
+    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("7,00"));
     hook->answers = {platform::AnswerYes};
     f->close();
     EXPECT_FALSE(f->isVisible());
@@ -278,6 +288,13 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
 TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
 {
     NotaGravada();
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                       "ID_CIDADE) values (91, 'TRANSPORTES CLONE', '98.765.432/0001-98', 'A', 34, 3550308) "
+                       "matching (ID_FORNEC)"));
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_NFVENDA set ID_TRANSPORTA = 91 where ID_NFVENDA = 50"));
     Parametro(QStringLiteral("MSG_RECALCULAR_VALOR_ITENS"), QStringLiteral("S"));
     hook->answers = {platform::AnswerNo};
     auto f = Abre(0, 0, 50);
@@ -287,6 +304,9 @@ TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
     auto &c = f->dados.CDSNFVENDA;
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 1);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("ID_TRANSPORTA")).asInteger(), 91);
+    EXPECT_EQ(f->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES CLONE"));
+    EXPECT_EQ(f->EditCNPJTransp->text(), QStringLiteral("98.765.432/0001-98"));
     EXPECT_EQ(c.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 0);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 0);
     EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
@@ -473,4 +493,244 @@ TEST_F(FormNFVendaTest, ItemEditorOffersTheTaxIndicatorChooser)
     EXPECT_EQ(escolhido->value(QStringLiteral("ID_TRIBUTACAO")).toInt(), 77);
     EXPECT_EQ(escolhido->value(QStringLiteral("CST_NFE")).toString(), QStringLiteral("060"));
     EXPECT_FALSE(soMostrado.has_value());
+}
+
+namespace {
+
+void EnderecoEntrega(int id, int cliente, int cidade, const QString &cep)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, "
+                           "END_LOGRAD, END_NUMERO, END_BAIRRO, ID_CIDADE) values (?, ?, 2, ?, 'RUA DAS "
+                           "FLORES', '10', 'CENTRO', ?)"),
+            {id, cliente, cep, cidade});
+}
+
+} // namespace
+
+TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
+{
+    EnderecoEntrega(71, 1, 3550308, QStringLiteral("01001-000"));
+    EnderecoEntrega(72, 1, 3106200, QStringLiteral("30110-000"));
+    EnderecoEntrega(73, 6, 3106200, QStringLiteral("30120-000"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    // without a customer the switch asks for one
+    f->dbchbxEnderecoEntrega->setEnabled(true);
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Favor, informe um cliente.")});
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("1")); // SP, two delivery addresses
+    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+
+    // two addresses: the chooser, cancelled, leaves the switch off
+    int escolhas = 0;
+    respostaDialogo = [&escolhas](QDialog &d) {
+        ++escolhas;
+        return int(QDialog::Rejected);
+    };
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 0);
+
+    // the address in MG: interstate CFOP on the invoice and its line, the notice once, taxes for MG
+    respostaDialogo = [](QDialog &d) {
+        auto *s = dynamic_cast<backoffice::TfmSelecaoEnderecoEntrega *>(&d);
+        if (!s)
+            return int(QDialog::Rejected);
+        for (int r = 0; r < s->grdEnderecos->rowCount(); ++r)
+            if (s->grdEnderecos->item(r, 5) && s->grdEnderecos->item(r, 5)->text() == QLatin1String("MG"))
+                s->grdEnderecos->setCurrentCell(r, 0);
+        s->btnOK->click();
+        return s->result();
+    };
+    hook->clear();
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("6102"));
+    EXPECT_EQ(hook->texts().count(QStringLiteral("Endereço de Entrega do Cliente é diferente da UF do "
+                                                 "emitente. Será emitida a NF-e Interestadual, utilizando o "
+                                                 "Endereço de Entrega para o cliente.")),
+              1);
+    // again: no second notice
+    hook->clear();
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_TRUE(hook->texts().filter(QStringLiteral("Endereço de Entrega")).isEmpty());
+
+    // switched off: back to the customer's state
+    f->dbchbxEnderecoEntrega->setChecked(false);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(f->iID_END_CMPL, 0);
+    EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).isNull());
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("SP"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5102"));
+
+    // on again, then another customer: the address is dropped
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    ASSERT_EQ(f->iID_END_CMPL, 72);
+    f->EditCliente->setProperty("Tag", 0);
+    EscolheCliente(*f, QStringLiteral("39053344705")); // customer 6, one address in MG
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 0);
+    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
+    // one address is taken without the chooser
+    respostaDialogo = [&escolhas](QDialog &) {
+        ++escolhas;
+        return int(QDialog::Rejected);
+    };
+    escolhas = 0;
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_EQ(f->iID_END_CMPL, 73);
+    // a customer without addresses: the switch is disabled
+    f->EditCliente->setProperty("Tag", 0);
+    EscolheCliente(*f, QStringLiteral("2"));
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 0);
+
+    // a nature that requires the delivery address refuses a customer without one
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR, "
+                           "UTILIZAR_END_ENTREGA) values (4, 'VENDA PARA ENTREGA', '5102', 'A', 'F', 'S')"));
+    auto g = Abre();
+    ASSERT_TRUE(g->FormShow());
+    EscolheNatureza(*g, QStringLiteral("VENDA PARA ENTREGA"));
+    EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
+              QStringLiteral("S"));
+    hook->clear();
+    g->EditCliente->setText(QStringLiteral("2"));
+    g->EditClienteKeyPress(Qt::Key_Return);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Natureza de operação configurada para utilizar endereço de entrega. "
+                                 "Verifique e cadastre o endereço de entrega do cliente.")});
+    EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 0);
+}
+
+TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MODULO")});
+    const auto codigo = shared::CodigoFuncionarioLogado;
+    shared::CodigoFuncionarioLogado = 7;
+    Executa(c, QStringLiteral(
+                   "update TB_CLIENTE set MENSAGEM = 'COBRAR ANTES DE ENTREGAR' where ID_CLIENTE = 2"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("2"));
+    EXPECT_TRUE(f->btnClienteMensagem->isEnabled());
+    EXPECT_EQ(f->btnClienteMensagem->toolTip(), QStringLiteral("COBRAR ANTES DE ENTREGAR"));
+
+    int abertos = 0;
+    respostaDialogo = [&abertos](QDialog &d) {
+        if (dynamic_cast<backoffice::TFormCadClientes *>(&d)) {
+            ++abertos;
+            EXPECT_EQ(static_cast<backoffice::TFormCadClientes &>(d).Tag, 2);
+        }
+        return int(QDialog::Rejected);
+    };
+    hook->clear();
+    f->btnClienteAlterarClick();   // no right in the customers module
+    f->btnClienteHistoricoClick(); // none in receivables
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{QStringLiteral("Usuário sem permissão para acessar essa rotina."),
+                     QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber.")}));
+    EXPECT_EQ(abertos, 0);
+    // reports too ("11110000") count as the full right
+    Executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 1, "
+                              "'11110000')"));
+    Executa(c,
+            QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 10, "
+                           "'10000000')"));
+    hook->clear();
+    f->btnClienteAlterarClick();
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
+    f->btnClienteHistoricoClick();
+    EXPECT_FALSE(hook->texts().contains(
+        QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber.")));
+    shared::CodigoFuncionarioLogado = codigo;
+}
+
+TEST_F(FormNFVendaTest, NatureWithoutBillingLocksThePaymentChoice)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (3, "
+                           "'REMESSA PARA CONSERTO', '5915', 'A', 'N')"));
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5915', "
+                           "'REMESSA', 'N') matching (CFOP)"));
+    auto f = Abre();
+    LigaFaturamentoEGravacao(*f);
+    ASSERT_TRUE(f->FormShow());
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    EscolheNatureza(*f, QStringLiteral("REMESSA PARA CONSERTO"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).asInteger(), 1);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 1);
+    EXPECT_FALSE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(faturamento->dblParcelamento->isEnabled());
+    EXPECT_EQ(faturamento->dblFormaPagtoSis->currentIndex(), -1);
+    // a nature that bills frees them
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EXPECT_TRUE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_TRUE(faturamento->dblParcelamento->isEnabled());
+}
+
+TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("1"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2")); // 2 x 10
+    Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("4")); // 4 x 5
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(40));
+    // the first line to five units
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("5"));
+        e.KvDBEditQuantidadeExit();
+        e.BitBtnGravarClick();
+        return e.result();
+    };
+    f->dados.cdsNFV_Item.first();
+    f->BitBtnAlterarClick();
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    f->dados.cdsNFV_Item.first();
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
+    EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("70,00"));
+    // the editor cancelled: the line as it was
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("9"));
+        e.KvDBEditQuantidadeExit();
+        return int(QDialog::Rejected);
+    };
+    f->BitBtnAlterarClick();
+    f->dados.cdsNFV_Item.first();
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
 }
