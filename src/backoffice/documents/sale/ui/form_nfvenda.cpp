@@ -685,13 +685,18 @@ void TFormNFVenda::GravaCampo(const char *campo, const QVariant &valor)
     c.post();
 }
 
-bool TFormNFVenda::ExisteCFOP(const QString &cfop)
+bool TFormNFVenda::ExisteLinha(const QString &sql, const QVariantList &valores)
 {
     platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
     platform::db::Query q(m_conexao, &t);
-    items::PreparaConsulta(q, QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = ?"), {cfop});
+    items::PreparaConsulta(q, sql, valores);
     q.open();
     return !q.eof();
+}
+
+bool TFormNFVenda::ExisteCFOP(const QString &cfop)
+{
+    return ExisteLinha(QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = ?"), {cfop});
 }
 
 bool TFormNFVenda::ExecutaDialogo(QDialog &d)
@@ -1008,23 +1013,16 @@ void TFormNFVenda::EditClienteKeyPress(int key)
                                        ? cdsNat_Operacao.findField(QStringLiteral("UTILIZAR_END_ENTREGA"))
                                        : nullptr;
         if (exigeEntrega && !exigeEntrega->isNull() &&
-            exigeEntrega->asString().trimmed() == QLatin1String("S")) {
-            platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-            platform::db::Query q(m_conexao, &t);
-            items::PreparaConsulta(
-                q,
-                QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
-                               "and ID_TIPOEND = '2'"),
-                {id});
-            q.open();
-            if (q.eof()) {
-                shared::MostraMensagem(
-                    QStringLiteral(
-                        "Natureza de operação configurada para utilizar endereço de entrega. Verifique e "
-                        "cadastre o endereço de entrega do cliente."),
-                    platform::MessageKind::Information);
-                return;
-            }
+            exigeEntrega->asString().trimmed() == QLatin1String("S") &&
+            !ExisteLinha(QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
+                                        "and ID_TIPOEND = '2'"),
+                         {id})) {
+            shared::MostraMensagem(
+                QStringLiteral(
+                    "Natureza de operação configurada para utilizar endereço de entrega. Verifique e "
+                    "cadastre o endereço de entrega do cliente."),
+                platform::MessageKind::Information);
+            return;
         }
         GravaCampo("ID_CLIENTE", id);
         EditCliente->setProperty("Tag", 0);
@@ -1183,16 +1181,10 @@ void TFormNFVenda::MostraSituacaoCliente()
 {
     const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
     const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
-    bool emAberto = false;
-    if (id > 0) {
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_conexao, &t);
-        items::PreparaConsulta(
-            q, QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTE_EM_ABERTO where ID_CLIENTE = ?"),
-            {id});
-        q.open();
-        emAberto = !q.eof();
-    }
+    const bool emAberto =
+        id > 0 &&
+        ExisteLinha(QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTE_EM_ABERTO where ID_CLIENTE = ?"),
+                    {id});
     // a customer with open receivables reads in red
     QPalette p = EditCliente->palette();
     p.setColor(QPalette::Text, emAberto ? QColor(238, 17, 72) : QColor(6, 6, 6));

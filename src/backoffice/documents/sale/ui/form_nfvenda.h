@@ -239,6 +239,8 @@ private:
     void GravaCampo(const char *campo, const QVariant &valor);
     QVariant Campo(const char *campo) const;
     bool ExisteCFOP(const QString &cfop);
+    // Whether the statement (its values bound) reads a row.
+    bool ExisteLinha(const QString &sql, const QVariantList &valores);
     void PesquisaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
                        platform::dataset::ClientDataSet &ds, const char *campoParte);
     void FechaSemPergunta();

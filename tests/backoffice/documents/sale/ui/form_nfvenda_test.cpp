@@ -79,6 +79,18 @@ protected:
         f.BitBtnNovoClick();
     }
 
+    // A new invoice of nature 5102 for customer 1 with 2 x 10,00 and 4 x 5,00.
+    std::unique_ptr<TFormNFVenda> AbreComDuasLinhas()
+    {
+        auto f = Abre();
+        EXPECT_TRUE(f->FormShow());
+        EscolheNatureza(*f, QStringLiteral("5102"));
+        EscolheCliente(*f, QStringLiteral("1"));
+        Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));
+        Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("4"));
+        return f;
+    }
+
     void EscolheCliente(TFormNFVenda &f, const QString &texto)
     {
         f.EditCliente->setText(texto);
@@ -159,12 +171,7 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
 
 TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
 {
-    auto f = Abre();
-    ASSERT_TRUE(f->FormShow());
-    EscolheNatureza(*f, QStringLiteral("5102"));
-    EscolheCliente(*f, QStringLiteral("1"));
-    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));  // 2 x 10
-    Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("4"));  // 4 x 5
+    auto f = AbreComDuasLinhas();
     Inclui(*f, QStringLiteral("7891000100127"), QStringLiteral("10")); // 10 x 25
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(290));
@@ -700,12 +707,7 @@ TEST_F(FormNFVendaTest, NatureWithoutBillingLocksThePaymentChoice)
 
 TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
 {
-    auto f = Abre();
-    ASSERT_TRUE(f->FormShow());
-    EscolheNatureza(*f, QStringLiteral("5102"));
-    EscolheCliente(*f, QStringLiteral("1"));
-    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2")); // 2 x 10
-    Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("4")); // 4 x 5
+    auto f = AbreComDuasLinhas();
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(40));
     // the first line to five units
