@@ -843,6 +843,38 @@ bool TFormNFVenda::FormShow()
         m_pesquisandoCliente = false;
         DefineEstadoDestino();
         DefineIndicadorIE();
+        id_cliente = aberta.idCliente;
+        // the delivery address the invoice was recorded with
+        const int endereco = Campo("ID_END_CMPL").toInt();
+        if (Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S") && endereco > 0) {
+            for (std::size_t i = 0; i < enderecosEntrega.size(); ++i)
+                if (enderecosEntrega[i].Id_Cli_End_Cmpl == endereco)
+                    enderecoEntregaAtual = int(i);
+            if (enderecoEntregaAtual >= 0) {
+                iID_END_CMPL = endereco;
+                bMensagemExibidaEndEntrega = true;
+                dbchbxEnderecoEntrega->setChecked(true);
+                DefineEstadoDestino();
+            }
+        }
+    }
+    // the pickup and delivery places, shown by their names
+    bool locais = false;
+    for (auto [edit, campo] :
+         {std::pair{EditRetirada, "ID_FORNEC_RETIRADA"}, std::pair{EditEntrega, "ID_CLIENTE_ENTREGA"}}) {
+        const int id = Campo(campo).toInt();
+        if (id <= 0)
+            continue;
+        locais = true;
+        edit->setText(QString::number(id));
+        if (edit == EditRetirada)
+            EditRetiradaKeyPress(Qt::Key_Return);
+        else
+            EditEntregaKeyPress(Qt::Key_Return);
+    }
+    if (locais) {
+        PanelLocais->show();
+        PanelLocais->abre(true);
     }
     if (aberta.idTransportadora > 0) {
         const int i = dblTransportadora->findData(aberta.idTransportadora);
@@ -1070,6 +1102,14 @@ void TFormNFVenda::DefineEstadoDestino()
         EditCliente->setProperty("Tag", cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
     }
     dados.estado.sEstado = sale_form::DefineEstadoDestino(ufEmitente, cliente);
+    // the taxes follow the state the goods go to (a contributor's own state when it takes them)
+    if (cliente && dbchbxEnderecoEntrega->isChecked() && enderecoEntregaAtual >= 0 &&
+        enderecoEntregaAtual < int(enderecosEntrega.size()) &&
+        m_indIEClientePJ.trimmed() != QLatin1String("1")) {
+        const QString uf = enderecosEntrega[std::size_t(enderecoEntregaAtual)].UF.trimmed().toUpper();
+        if (!uf.isEmpty())
+            dados.estado.sEstado = uf;
+    }
 }
 
 void TFormNFVenda::DefineIndicadorIE()
@@ -1271,10 +1311,7 @@ void TFormNFVenda::AplicaEnderecoEntrega()
         shared::ExibeMensagem(r.mensagem, platform::MessageKind::Information);
     iID_END_CMPL = r.iID_END_CMPL;
     GravaCampo("ID_END_CMPL", iID_END_CMPL > 0 ? QVariant(iID_END_CMPL) : QVariant());
-    // the taxes follow the state the goods go to (a contributor's own state when it takes them)
     DefineEstadoDestino();
-    if (e.marcado && e.temEndereco && m_indIEClientePJ.trimmed() != QLatin1String("1") && !r.uf.isEmpty())
-        dados.estado.sEstado = r.uf;
     if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
         AjustaCFOPCliente();
         if (Tag == 0)

@@ -736,3 +736,27 @@ TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
 }
+
+TEST_F(FormNFVendaTest, RecordedInvoiceKeepsItsDeliveryAddressAndPlaces)
+{
+    NotaGravada();
+    EnderecoEntrega(71, 1, 3550308, QStringLiteral("01001-000"));
+    EnderecoEntrega(72, 1, 3106200, QStringLiteral("30110-000"));
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_NFVENDA set ID_CLIENTE = 1, ENDERECO_ENTREGA = 'S', ID_END_CMPL = 72, "
+                           "ID_CLIENTE_ENTREGA = 6 where ID_NFVENDA = 50"));
+    auto f = Abre(1, 50);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->EditEntrega->text(), QStringLiteral("CONSUMIDOR MINEIRO"));
+    EXPECT_FALSE(f->PanelLocais->isHidden());
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    // leaving the customer panel again keeps the address of the same customer
+    f->PanelClienteExit();
+    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
+}
