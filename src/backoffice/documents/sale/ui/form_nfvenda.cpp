@@ -101,6 +101,7 @@ int TSecaoNFVenda::altura() const
 
 void TSecaoNFVenda::destaca(bool ativo)
 {
+    m_destacada = ativo;
     QPalette p = rotulo->palette();
     p.setColor(QPalette::WindowText, ativo ? QColor(Qt::red) : palette().color(QPalette::WindowText));
     rotulo->setPalette(p);
@@ -197,6 +198,17 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     dados.NovaNota();
     MontaTela();
     resize(780, 725);
+    // the section holding the focus shows its title in the active colour
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
+        if (!novo || novo->window() != this)
+            return;
+        TSecaoNFVenda *secao = nullptr;
+        for (TSecaoNFVenda *s : {PanelDestinatario, PanelDadosProdutos, PanelCalculoImp,
+                                 PanelDadosTransportadora, PanelFatura, PanelDadosAdicionais, PanelLocais})
+            if (s && s->isAncestorOf(novo))
+                secao = s;
+        DestacaPainel(secao);
+    });
 }
 
 TFormNFVenda::~TFormNFVenda()
@@ -722,6 +734,14 @@ void TFormNFVenda::DefineSecaoFaturamento(QWidget *widget)
     }
 }
 
+void TFormNFVenda::DestacaPainel(TSecaoNFVenda *secao)
+{
+    for (TSecaoNFVenda *s : {PanelDestinatario, PanelDadosProdutos, PanelCalculoImp, PanelDadosTransportadora,
+                             PanelFatura, PanelDadosAdicionais, PanelLocais})
+        if (s)
+            s->destaca(s == secao);
+}
+
 void TFormNFVenda::ExpandePainel(TSecaoNFVenda *secao)
 {
     if (!secao)
@@ -841,6 +861,14 @@ bool TFormNFVenda::FormShow()
         m_pesquisandoCliente = true;
         EditClienteKeyPress(Qt::Key_Return);
         m_pesquisandoCliente = false;
+        // a changed invoice of a customer no longer active is not opened
+        if (recorded && (!cdsCliente.active() || cdsCliente.isEmpty())) {
+            shared::MostraMensagem(
+                QStringLiteral("%1 inativo, essa NF não pode ser alterada.").arg(QStringLiteral("Cliente")),
+                platform::MessageKind::Information);
+            dados.estado.bshowing = true;
+            return false;
+        }
         DefineEstadoDestino();
         DefineIndicadorIE();
         id_cliente = aberta.idCliente;
@@ -878,6 +906,13 @@ bool TFormNFVenda::FormShow()
     }
     if (aberta.idTransportadora > 0) {
         const int i = dblTransportadora->findData(aberta.idTransportadora);
+        if (recorded && i < 0) {
+            shared::MostraMensagem(QStringLiteral("%1 inativo, essa NF não pode ser alterada.")
+                                       .arg(QStringLiteral("Transportador")),
+                                   platform::MessageKind::Information);
+            dados.estado.bshowing = true;
+            return false;
+        }
         dblTransportadora->setCurrentIndex(i);
         dblTransportadoraChange();
     }
@@ -1976,10 +2011,8 @@ bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
                     this, [this] { PanelNatOperacaoExit(); }, Qt::QueuedConnection);
         }
     } else if (evento->type() == QEvent::FocusIn) {
-        if (objeto == EditCliente) {
-            PanelDestinatario->destaca(true);
+        if (objeto == EditCliente)
             id_cliente = qMax(0, Campo("ID_CLIENTE").toInt());
-        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

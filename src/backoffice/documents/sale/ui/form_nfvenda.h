@@ -57,6 +57,7 @@ public:
     int altura() const;
     // The title in the active colour while the section has the focus.
     void destaca(bool ativo);
+    bool destacada() const { return m_destacada; }
 
     QToolButton *botao = nullptr;
     QLabel *rotulo = nullptr;
@@ -64,6 +65,7 @@ public:
 
 private:
     int m_fechada;
+    bool m_destacada = false;
 };
 
 // "Nota Fiscal de Venda": a new invoice (Tag 0), a recorded one being changed (Tag 1) or a copy of one
@@ -155,6 +157,8 @@ public:
     void EditEntregaKeyPress(int key);
     void BitBtnImprimirClick();
     void ExpandePainel(TSecaoNFVenda *secao);
+    // The given section's title in the active colour, every other one's in the inactive (none: all inactive).
+    void DestacaPainel(TSecaoNFVenda *secao);
     void CalculaImpostos();
     void AtualizaBotoesItens();
     // Reads the header and totals into the editors.

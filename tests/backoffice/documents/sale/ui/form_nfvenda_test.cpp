@@ -760,3 +760,49 @@ TEST_F(FormNFVendaTest, RecordedInvoiceKeepsItsDeliveryAddressAndPlaces)
     EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
 }
+
+TEST_F(FormNFVendaTest, ChangedInvoiceOfAnInactiveCustomerOrCarrierIsNotOpened)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    NotaGravada();
+    Executa(c, QStringLiteral("update TB_CLIENTE set STATUS = 'I' where ID_CLIENTE = 2"));
+    auto f = Abre(1, 50);
+    EXPECT_FALSE(f->FormShow());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cliente inativo, essa NF não pode ser alterada.")});
+    // the clone of it still opens (a new invoice; the customer is chosen again)
+    hook->clear();
+    auto clone = Abre(0, 0, 50);
+    EXPECT_TRUE(clone->FormShow());
+
+    Executa(c, QStringLiteral("update TB_CLIENTE set STATUS = 'A' where ID_CLIENTE = 2"));
+    Executa(c, QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                              "ID_CIDADE) values (92, 'TRANSPORTES PARADOS', '11.444.777/0001-61', 'I', 34, "
+                              "3550308) matching (ID_FORNEC)"));
+    Executa(c, QStringLiteral("update TB_NFVENDA set ID_TRANSPORTA = 92 where ID_NFVENDA = 50"));
+    hook->clear();
+    auto g = Abre(1, 50);
+    EXPECT_FALSE(g->FormShow());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Transportador inativo, essa NF não pode ser alterada.")});
+}
+
+TEST_F(FormNFVendaTest, SectionWithTheFocusIsHighlighted)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    f->EditCliente->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != f->EditCliente)
+        GTEST_SKIP() << "the platform gives no focus";
+    EXPECT_TRUE(f->PanelDestinatario->destacada());
+    EXPECT_FALSE(f->PanelCalculoImp->destacada());
+    f->PanelCalculoImp->abre(true);
+    f->KvDBEditFrete->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->PanelCalculoImp->destacada());
+    EXPECT_FALSE(f->PanelDestinatario->destacada());
+    f->hide();
+}
