@@ -41,12 +41,17 @@
 #include "platform/ui/db_lookup_combo_box.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/server_dates/server_dates.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/taxes/discount_gate.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice::sale {
 
@@ -187,6 +192,8 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     };
     executaEditorItem = [](items::TFormCadItem &f) { return f.exec(); };
     executaDialogo = [](QDialog &d) { return d.exec(); };
+    pedeSenhaSupervisor = [] { return shared::SolicitaSenhaSupervisor(QString(), true, true); };
+    dataServidor = [this] { return shared::LeDataHoraServidor(&m_conexao, u'D').date(); };
     perguntaNumeroSerie = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString t =
@@ -214,6 +221,11 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
 TFormNFVenda::~TFormNFVenda()
 {
     dados.estado.bshowing = true;
+    // The dialog hides itself after this window's members are gone: the editors' leave signals and the
+    // focus follower must not reach them.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->blockSignals(true);
 }
 
 void TFormNFVenda::MontaTela()
@@ -339,15 +351,8 @@ QWidget *TFormNFVenda::MontaCabecalho()
         }
     });
     connect(KvDBEditHrSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditHoraSaidaExit);
-    connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this, [this] {
-        const QDate d = QDate::fromString(KvDBEditDtEmissao->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (d.isValid())
-            GravaCampo("DT_EMISSAO", d.startOfDay());
-    });
-    connect(KvDBEditDtSaida, &QLineEdit::editingFinished, this, [this] {
-        const QDate d = QDate::fromString(KvDBEditDtSaida->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-        GravaCampo("DT_SAIDA", d.isValid() ? QVariant(d.startOfDay()) : QVariant());
-    });
+    connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtEmissaoExit);
+    connect(KvDBEditDtSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtSaidaExit);
     connect(dblSerieModelo, &QComboBox::activated, this, [this] { dblSerieModeloExit(); });
     connect(dblVendedor, &QComboBox::activated, this,
             [this] { GravaCampo("ID_VENDEDOR", dblVendedor->currentData()); });
@@ -530,6 +535,10 @@ void TFormNFVenda::MontaImpostos()
     for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
     connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDescontoExit);
+    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp, KvDBEditDesconto})
+        e->installEventFilter(this);
+    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditImpostoManualExit(e); });
 }
 
 void TFormNFVenda::MontaTransportadora()
@@ -844,6 +853,7 @@ bool TFormNFVenda::FormShow()
     dados.estado.ufEmitente = ufEmitente;
     dados.estado.sEstado = ufEmitente;
     btnComplemento->setEnabled(Tag == 0 && !origem);
+    HabilitaImpostosManuais();
     dblSerieModelo->setEnabled(Tag == 0 && !bNotaClonada);
     dados.estado.bshowing = false;
 
@@ -1660,12 +1670,42 @@ void TFormNFVenda::KvDBEditValorExit(QLineEdit *editor)
         CalculaImpostos();
 }
 
+void TFormNFVenda::KvDBEditDescontoEnter()
+{
+    dados.estado.cVlrDescAtual =
+        Campo("VLR_DESC").isNull() ? Currency() : Campo("VLR_DESC").value<Currency>();
+}
+
 void TFormNFVenda::KvDBEditDescontoExit()
 {
     const Currency antes = dados.estado.cVlrDescAtual;
     const Currency total =
         Campo("VLR_TOTPROD").isNull() ? Currency() : Campo("VLR_TOTPROD").value<Currency>();
     const Currency desconto = sale_form::DescontoDigitado(KvDBEditDesconto->text(), total);
+    auto recusa = [this, antes] {
+        GravaCampo("VLR_DESC", QVariant::fromValue(antes));
+        KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(antes)));
+        KvDBEditDesconto->setFocus();
+    };
+    if (desconto > Currency()) {
+        // the manager's ceiling over the lines' original products total
+        const Currency original = shared::TotalProdutosOriginal(dados.cdsNFV_Item);
+        if (!shared::AutorizaDescontoGerente(desconto + (original - total), original)) {
+            recusa();
+            return;
+        }
+        if (m_parametros.bloqueiaDescontoPromocao && desconto.rounded(2) != antes.rounded(2)) {
+            shared::MostraMensagem(
+                QStringLiteral(
+                    "A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa forma só "
+                    "permite efetuar desconto na venda sob senha do supervisor."),
+                platform::MessageKind::Warning);
+            if (!pedeSenhaSupervisor || !pedeSenhaSupervisor()) {
+                recusa();
+                return;
+            }
+        }
+    }
     GravaCampo("VLR_DESC", QVariant::fromValue(desconto));
     KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(desconto)));
     if (desconto.rounded(2) != antes.rounded(2)) {
@@ -1687,6 +1727,108 @@ void TFormNFVenda::KvDBEditHoraSaidaExit()
         return;
     }
     GravaCampo("HR_SAIDA", h.hora ? QVariant(*h.hora) : QVariant());
+}
+
+namespace {
+
+// The complementary invoice's tax editors: the header field and the line field it is copied to.
+struct TImpostoManual
+{
+    const char *cabecalho, *linha;
+};
+
+} // namespace
+
+void TFormNFVenda::HabilitaImpostosManuais()
+{
+    const bool manual = dados.estado.bCamposImpostosManual;
+    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
+        e->setReadOnly(!manual);
+}
+
+void TFormNFVenda::KvDBEditImpostoManualExit(QLineEdit *editor)
+{
+    if (!dados.estado.bCamposImpostosManual || dados.estado.bshowing)
+        return;
+    const TImpostoManual campo = editor == KvDBEditBaseICMS ? TImpostoManual{"BASEICMS", "VLR_BC_ICMS"}
+                                 : editor == KvDBEditICMS   ? TImpostoManual{"VLR_ICMS", "VLR_ICMS"}
+                                 : editor == KvDBEditBaseICMSSub
+                                     ? TImpostoManual{"BASEICMSST", "VLR_BC_ICMS_ST"}
+                                 : editor == KvDBEditICMSSub ? TImpostoManual{"VLR_ICMS_ST", "VLR_ICMS_ST"}
+                                                             : TImpostoManual{"VLR_IPI", "VLR_IPI"};
+    const Currency valor = sale_form::LimitaValorCabecalho(LeMoeda(editor->text())).valor;
+    GravaCampo(campo.cabecalho, QVariant::fromValue(valor));
+    ClientDataSet &l = dados.cdsNFV_Item;
+    if (!l.isEmpty()) {
+        l.edit();
+        l.fieldByName(QString::fromLatin1(campo.linha)).setAsCurrency(valor);
+        l.post();
+    }
+    if (editor == KvDBEditICMS)
+        KvDBEditBaseICMSSub->setFocus();
+    else if (editor == KvDBEditBaseICMSSub)
+        KvDBEditICMSSub->setFocus();
+    CalculaImpostos();
+}
+
+void TFormNFVenda::KvDBEditDtEmissaoExit()
+{
+    if (dados.estado.bshowing)
+        return;
+    const QDate hoje = dataServidor();
+    const QVariant saidaCampo = Campo("DT_SAIDA");
+    const QDate saida = saidaCampo.isNull() ? QDate() : saidaCampo.toDate();
+    const QString texto = KvDBEditDtEmissao->text().trimmed();
+    QDate emissao = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!texto.isEmpty() && texto != QLatin1String("/  /") && !emissao.isValid())
+        shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
+    if (!emissao.isValid()) {
+        emissao = hoje;
+    } else {
+        // no later than the exit date allows (an exit date before today sets no limit)
+        const qint64 dias = saida.isValid() ? hoje.daysTo(saida) : -1;
+        if (dias >= 0 && !shared::ValidaDataDigitada(
+                             m_conexao, emissao.toString(QStringLiteral("dd/MM/yyyy")), -1, int(dias), true))
+            emissao = hoje;
+    }
+    GravaCampo("DT_EMISSAO", emissao.startOfDay());
+    if (saida.isValid() && saida < emissao) {
+        shared::MostraMensagem(QStringLiteral("A data de saída não pode ser menor que a data de emissão."),
+                               platform::MessageKind::Warning);
+        GravaCampo("DT_SAIDA", emissao.startOfDay());
+    }
+    MostraCabecalho();
+}
+
+void TFormNFVenda::KvDBEditDtSaidaExit()
+{
+    if (dados.estado.bshowing)
+        return;
+    const QString texto = KvDBEditDtSaida->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("/  /")) {
+        GravaCampo("DT_SAIDA", QVariant());
+        GravaCampo("HR_SAIDA", QVariant());
+        MostraCabecalho();
+        return;
+    }
+    const QDate saida = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!saida.isValid()) {
+        shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
+        GravaCampo("DT_SAIDA", QVariant());
+        GravaCampo("HR_SAIDA", QVariant());
+        KvDBEditDtSaida->clear();
+        KvDBEditDtSaida->setFocus();
+        return;
+    }
+    GravaCampo("DT_SAIDA", saida.startOfDay());
+    const QVariant emissaoCampo = Campo("DT_EMISSAO");
+    if (!emissaoCampo.isNull() && emissaoCampo.toDate() > saida) {
+        shared::MostraMensagem(QStringLiteral("A data de saída não pode ser menor que a data de emissão."),
+                               platform::MessageKind::Warning);
+        GravaCampo("DT_SAIDA", emissaoCampo.toDate().startOfDay());
+        KvDBEditDtSaida->setFocus();
+    }
+    MostraCabecalho();
 }
 
 void TFormNFVenda::KvDBEditPlacaExit()
@@ -1864,6 +2006,7 @@ void TFormNFVenda::btnComplementoClick()
     btnComplemento->setEnabled(false);
     btnComplemento->setText(QStringLiteral("Comp. NF: %1").arg(d->NumeroOrigem()));
     dados.estado.bCamposImpostosManual = true;
+    HabilitaImpostosManuais();
     origem = std::move(d);
 }
 
@@ -1970,6 +2113,20 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
 
 bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::KeyPress && (objeto == KvDBEditFrete || objeto == KvDBEditSeguro ||
+                                               objeto == KvDBEditOutrasDesp || objeto == KvDBEditDesconto)) {
+        // amounts take digits and the comma (the discount one minus sign too)
+        const QString t = static_cast<QKeyEvent *>(evento)->text();
+        if (t.size() == 1 && t.at(0) >= u' ' && !t.at(0).isDigit() && t.at(0) != u',') {
+            const bool menos = objeto == KvDBEditDesconto && t.at(0) == u'-' &&
+                               !static_cast<QLineEdit *>(objeto)->text().contains(u'-');
+            if (!menos)
+                return true;
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (evento->type() == QEvent::FocusIn && objeto == KvDBEditDesconto)
+        KvDBEditDescontoEnter();
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

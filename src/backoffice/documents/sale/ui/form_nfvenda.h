@@ -97,6 +97,11 @@ public:
     // A nature was applied: whether it bills (GFR "F"); one that does not leaves payment form and plan 1
     // and the billing section locks its choices (AplicaPagamentoDaNatureza).
     std::function<void(bool geraFinanceiro)> aoAplicarPagamentoNatureza;
+    // The supervisor's password for a discount under the promotion lock (default: the login form in
+    // supervisor mode, up to three tries); true when given.
+    std::function<bool()> pedeSenhaSupervisor;
+    // The server's date the date editors check against (default: the database server's clock).
+    std::function<QDate()> dataServidor;
     // Now, for the dates of a new or cloned invoice.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
@@ -133,6 +138,14 @@ public:
     void KvDBEditDescontoExit();
     void KvDBEditValorExit(QLineEdit *editor);
     void KvDBEditHoraSaidaExit();
+    void KvDBEditDtEmissaoExit();
+    void KvDBEditDtSaidaExit();
+    // Entering the discount editor remembers the discount (cVlrDescAtual).
+    void KvDBEditDescontoEnter();
+    // A complementary invoice's tax editors (open only then): the header amount typed goes to the current
+    // line too, and the invoice is recomputed by hand.
+    void KvDBEditImpostoManualExit(QLineEdit *editor);
+    void HabilitaImpostosManuais();
     void KvDBEditPlacaExit();
     void dblSerieModeloExit();
     void dblTransportadoraChange();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,16 @@ protected:
         f.EditNatOperacao->setText(texto);
         f.EditNatOperacaoKeyPress(Qt::Key_Return);
         f.PanelNatOperacaoExit();
+    }
+
+    // The complement origin dialog: invoice number 77 searched and taken.
+    static int EscolheOrigem77(QDialog &d)
+    {
+        auto &o = static_cast<TFormNFVenda_Pesquisa_Origem &>(d);
+        o.maskPesquisa->setText(QStringLiteral("77"));
+        o.maskPesquisaKeyPress(Qt::Key_Return);
+        o.btnGravarClick();
+        return d.result();
     }
 
     static void Foto(QWidget &w, const QString &nome)
@@ -365,13 +376,7 @@ TEST_F(FormNFVendaTest, Dialogs)
 
     // complement origin
     NotaGravada();
-    respostaDialogo = [](QDialog &d) {
-        auto &o = static_cast<TFormNFVenda_Pesquisa_Origem &>(d);
-        o.maskPesquisa->setText(QStringLiteral("77"));
-        o.maskPesquisaKeyPress(Qt::Key_Return);
-        o.btnGravarClick();
-        return d.result();
-    };
+    respostaDialogo = EscolheOrigem77;
     f->btnComplementoClick();
     EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
     EXPECT_FALSE(f->btnComplemento->isEnabled());
@@ -805,4 +810,149 @@ TEST_F(FormNFVendaTest, SectionWithTheFocusIsHighlighted)
     EXPECT_TRUE(f->PanelCalculoImp->destacada());
     EXPECT_FALSE(f->PanelDestinatario->destacada());
     f->hide();
+}
+
+namespace {
+
+void Digita(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+QString DataTexto(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+TEST_F(FormNFVendaTest, EmissionAndExitDates)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    const QDate hoje = f->dataServidor();
+    auto data = [&f](const char *campo) {
+        const auto &c = f->dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo));
+        return c.isNull() ? QDate() : c.asDateTime().date();
+    };
+    // the exit date two days ahead limits the emission to two days ahead
+    f->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(2)));
+    f->KvDBEditDtSaidaExit();
+    EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(2));
+    hook->clear();
+    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(5)));
+    f->KvDBEditDtEmissaoExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data maior que a permitida (2 dia(s))")});
+    EXPECT_EQ(data("DT_EMISSAO"), hoje);
+    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(1)));
+    f->KvDBEditDtEmissaoExit();
+    EXPECT_EQ(data("DT_EMISSAO"), hoje.addDays(1));
+    // an exit before the emission takes the emission date
+    hook->clear();
+    f->KvDBEditDtSaida->setText(DataTexto(hoje));
+    f->KvDBEditDtSaidaExit();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("A data de saída não pode ser menor que a data de emissão.")});
+    EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(1));
+    EXPECT_EQ(f->KvDBEditDtSaida->text(), DataTexto(hoje.addDays(1)));
+    // an exit date before today sets no limit; the exit then moves to the emission
+    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(-5)));
+    f->KvDBEditDtEmissaoExit();
+    f->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(-3)));
+    f->KvDBEditDtSaidaExit();
+    ASSERT_EQ(data("DT_SAIDA"), hoje.addDays(-3));
+    hook->clear();
+    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(10)));
+    f->KvDBEditDtEmissaoExit();
+    EXPECT_EQ(data("DT_EMISSAO"), hoje.addDays(10));
+    EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(10));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("A data de saída não pode ser menor que a data de emissão.")});
+    // an empty emission is today
+    f->KvDBEditDtEmissao->clear();
+    f->KvDBEditDtEmissaoExit();
+    EXPECT_EQ(data("DT_EMISSAO"), hoje);
+    // an empty exit date empties the hour; a date that does not exist is refused
+    f->KvDBEditHrSaida->setText(QStringLiteral("10:00:00"));
+    f->KvDBEditHoraSaidaExit();
+    f->KvDBEditDtSaida->clear();
+    f->KvDBEditDtSaidaExit();
+    EXPECT_FALSE(data("DT_SAIDA").isValid());
+    EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).isNull());
+    hook->clear();
+    f->KvDBEditDtSaida->setText(QStringLiteral("31/02/2026"));
+    f->KvDBEditDtSaidaExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data inválida")});
+    EXPECT_FALSE(data("DT_SAIDA").isValid());
+}
+
+TEST_F(FormNFVendaTest, DiscountUnderThePromotionLockAndAmountKeys)
+{
+    Parametro(QStringLiteral("NFV_BLOQ_DESCONTO_PROMOCAO"), QStringLiteral("1"));
+    auto f = AbreComDuasLinhas(); // 40,00
+    int pedidos = 0;
+    bool senhaCerta = false;
+    f->pedeSenhaSupervisor = [&] {
+        ++pedidos;
+        return senhaCerta;
+    };
+    const QString aviso =
+        QStringLiteral("A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa "
+                       "forma só permite efetuar desconto na venda sob senha do supervisor.");
+    // a new discount without the password: the old one stays
+    f->KvDBEditDescontoEnter();
+    f->KvDBEditDesconto->setText(QStringLiteral("5"));
+    hook->clear();
+    f->KvDBEditDescontoExit();
+    EXPECT_EQ(hook->texts(), QStringList{aviso});
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency());
+    EXPECT_EQ(f->KvDBEditDesconto->text(), QStringLiteral("0,00"));
+    // with it
+    senhaCerta = true;
+    f->KvDBEditDesconto->setText(QStringLiteral("5"));
+    f->KvDBEditDescontoExit();
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency(5));
+    // the same discount again asks nothing
+    f->KvDBEditDescontoEnter();
+    f->KvDBEditDesconto->setText(QStringLiteral("5,00"));
+    hook->clear();
+    f->KvDBEditDescontoExit();
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    Parametro(QStringLiteral("NFV_BLOQ_DESCONTO_PROMOCAO"), QString());
+
+    // the amount editors take digits and the comma, the discount one minus sign
+    f->KvDBEditFrete->clear();
+    Digita(f->KvDBEditFrete, QStringLiteral("1a2-,5x"));
+    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("12,5"));
+    f->KvDBEditDesconto->clear();
+    Digita(f->KvDBEditDesconto, QStringLiteral("-1-0%"));
+    EXPECT_EQ(f->KvDBEditDesconto->text(), QStringLiteral("-10"));
+}
+
+TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
+{
+    NotaGravada();
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_TRUE(f->KvDBEditICMS->isReadOnly());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("2"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    respostaDialogo = EscolheOrigem77;
+    f->btnComplementoClick();
+    ASSERT_TRUE(f->dados.estado.bCamposImpostosManual);
+    EXPECT_FALSE(f->KvDBEditICMS->isReadOnly());
+    f->KvDBEditICMS->setText(QStringLiteral("12,34"));
+    f->KvDBEditImpostoManualExit(f->KvDBEditICMS);
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_ICMS")).asCurrency(),
+              Currency::fromDouble(12.34));
+    EXPECT_EQ(Cab(*f, "VLR_ICMS"), Currency::fromDouble(12.34));
+    EXPECT_EQ(f->KvDBEditICMS->text(), QStringLiteral("12,34"));
 }
