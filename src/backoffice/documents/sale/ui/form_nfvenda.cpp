@@ -43,6 +43,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/registration_copies.h"
 #include "shared/routines/server_dates/server_dates.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -50,6 +51,7 @@
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -1231,6 +1233,28 @@ void TFormNFVenda::PanelClienteExit()
                                    platform::MessageKind::Information);
             if (cdsCliente.active())
                 cdsCliente.close();
+            // a supplier with the document typed is offered as a new customer
+            const QString digitos = shared::ApenasNumeros(texto);
+            const QString mascara =
+                digitos.size() == 11 || digitos.size() == 14 ? shared::MascaraCnpjCpf(digitos) : texto;
+            ClientDataSet fornecedor;
+            items::CarregaDataSet(m_conexao, fornecedor,
+                                  QStringLiteral("select first 1 VFO.ID_FORNEC from V_FORNECEDORES VFO where "
+                                                 "VFO.STATUS = 'A' and (VFO.CNPJ = ? or VFO.CNPJ = ?)"),
+                                  {texto, mascara});
+            const int novo = fornecedor.isEmpty()
+                                 ? 0
+                                 : shared::CopiaFornecedorParaCliente(fornecedor.valueAt(0, 0).toInt());
+            if (novo != 0) {
+                EditCliente->setText(QString::number(novo));
+                EditCliente->setProperty("Tag", 0);
+                EditClienteKeyPress(Qt::Key_Return);
+                if (cdsCliente.active() && !cdsCliente.isEmpty() &&
+                    cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() == novo) {
+                    PanelClienteExit();
+                    return;
+                }
+            }
         }
     }
     EditCliente->setText(cdsCliente.active() && !cdsCliente.isEmpty()

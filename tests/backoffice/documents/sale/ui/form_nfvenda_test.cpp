@@ -956,3 +956,29 @@ TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
     EXPECT_EQ(Cab(*f, "VLR_ICMS"), Currency::fromDouble(12.34));
     EXPECT_EQ(f->KvDBEditICMS->text(), QStringLiteral("12,34"));
 }
+
+TEST_F(FormNFVendaTest, SupplierWithTheTypedCnpjBecomesTheCustomer)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral(
+                "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) "
+                "values (93, 'DISTRIBUIDORA PAULISTA LTDA', '33.000.167/0001-01', 'A', 1, 3550308) "
+                "matching (ID_FORNEC)"));
+    // the fixture's customers took their keys by hand
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("alter sequence GEN_TB_CLIENTE_ID restart with 100"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->EditCliente->setText(QStringLiteral("33000167000101"));
+    f->PanelClienteExit();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cliente não encontrado")))
+        << hook->texts().join(u'|').toStdString();
+    const int novo = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+    EXPECT_GE(novo, 100) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("DISTRIBUIDORA PAULISTA LTDA"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from TB_CLI_PJ where CNPJ = '33.000.167/0001-01'")).toInt(), 1);
+}
