@@ -173,6 +173,32 @@ QWidget *PainelPesquisa(QWidget *pai, const char *nome, QLineEdit *&edit, const 
     return painel;
 }
 
+// The search modes of a panel's menu ("Campo inteiro", "Começando com", "Contendo"), one checked; choosing
+// one checks it alone and tells.
+QList<QAction *> ModosPesquisa(QMenu *menu, sale_form::TModoPesquisa inicial,
+                               const std::function<void(sale_form::TModoPesquisa)> &aoEscolher)
+{
+    QList<QAction *> acoes;
+    for (auto [texto, modo] : {std::pair{"Campo inteiro", sale_form::TModoPesquisa::CampoInteiro},
+                               std::pair{"Começando com", sale_form::TModoPesquisa::ComecandoCom},
+                               std::pair{"Contendo", sale_form::TModoPesquisa::Contendo}}) {
+        QAction *a = menu->addAction(QString::fromUtf8(texto));
+        a->setCheckable(true);
+        a->setChecked(modo == inicial);
+        acoes << a;
+    }
+    for (int i = 0; i < acoes.size(); ++i)
+        QObject::connect(acoes[i], &QAction::triggered, menu, [acoes, i, aoEscolher] {
+            for (QAction *x : acoes)
+                x->setChecked(false);
+            acoes[i]->setChecked(true);
+            aoEscolher(i == 0   ? sale_form::TModoPesquisa::CampoInteiro
+                       : i == 1 ? sale_form::TModoPesquisa::ComecandoCom
+                                : sale_form::TModoPesquisa::Contendo);
+        });
+    return acoes;
+}
+
 } // namespace
 
 // --- construction -------------------------------------------------------------------------------------
@@ -318,19 +344,11 @@ QWidget *TFormNFVenda::MontaCabecalho()
     g->addWidget(dblVendedor, 1, 1, 1, 2);
 
     auto *menu = new QMenu(this);
-    for (auto [texto, modo] : {std::pair{"Campo inteiro", sale_form::TModoPesquisa::CampoInteiro},
-                               std::pair{"Começando com", sale_form::TModoPesquisa::ComecandoCom},
-                               std::pair{"Contendo", sale_form::TModoPesquisa::Contendo}}) {
-        QAction *a = menu->addAction(QString::fromUtf8(texto));
-        a->setCheckable(true);
-        a->setChecked(modo == modoPesquisa);
-        connect(a, &QAction::triggered, this, [this, menu, a, modo] {
-            for (QAction *x : menu->actions())
-                x->setChecked(false);
-            a->setChecked(true);
-            PesquisaPainelModo(modo);
-        });
-    }
+    ModosPesquisa(menu, modoNatureza, [this](sale_form::TModoPesquisa modo) {
+        modoNatureza = modo;
+        if (!EditNatOperacao->text().trimmed().isEmpty())
+            EditNatOperacaoKeyPress(Qt::Key_Return);
+    });
     PanelNatOperacao = PainelPesquisa(w, "PanelNatOperacao", EditNatOperacao, "EditNatOperacao",
                                       DBGridNatOperacao, "DBGridNatOperacao", menu);
     dsNat->setDataSet(&cdsNat_Operacao);
@@ -372,7 +390,15 @@ void TFormNFVenda::MontaDestinatario()
     auto *g = new QGridLayout(PanelDestinatario->corpo);
     g->setContentsMargins(0, 0, 0, 0);
     auto *menu = new QMenu(this);
+    ModosPesquisa(menu, modoPesquisa, [this](sale_form::TModoPesquisa modo) {
+        m_nomeFantasia = false;
+        if (QAction *f = findChild<QAction *>(QStringLiteral("ProcurarpeloNomeFantasia1")))
+            f->setChecked(false);
+        PesquisaPainelModo(modo);
+    });
+    menu->addSeparator();
     QAction *fantasia = menu->addAction(QStringLiteral("Procurar pelo Nome Fantasia"));
+    fantasia->setObjectName(QStringLiteral("ProcurarpeloNomeFantasia1"));
     fantasia->setCheckable(true);
     PanelCliente = PainelPesquisa(PanelDestinatario->corpo, "PanelCliente", EditCliente, "EditCliente",
                                   DBGridCliente, "DBGridCliente", menu);
@@ -427,7 +453,7 @@ void TFormNFVenda::MontaDestinatario()
 
     EditCliente->installEventFilter(this);
     PanelCliente->installEventFilter(this);
-    connect(fantasia, &QAction::triggered, this, [this] { EditClienteKeyPress(999); });
+    connect(fantasia, &QAction::toggled, this, [this](bool marcado) { m_nomeFantasia = marcado; });
     connect(DBGridCliente, &platform::ui::DBGrid::dblClick, this, [this] {
         if (!cdsCliente.isEmpty()) {
             EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asString().trimmed());
@@ -669,6 +695,13 @@ void TFormNFVenda::MontaLocais()
     auto *g = new QGridLayout(PanelLocais->corpo);
     g->setContentsMargins(0, 0, 0, 0);
     auto *menu = new QMenu(this);
+    ModosPesquisa(menu, modoLocais, [this](sale_form::TModoPesquisa modo) {
+        modoLocais = modo;
+        if (!EditRetirada->text().trimmed().isEmpty())
+            EditRetiradaKeyPress(Qt::Key_Return);
+        if (!EditEntrega->text().trimmed().isEmpty())
+            EditEntregaKeyPress(Qt::Key_Return);
+    });
     pnlRetirada = PainelPesquisa(PanelLocais->corpo, "pnlNomeRetirada", EditRetirada, "EditRetirada",
                                  DBGridRetirada, "DBGridRetirada", menu);
     pnlEntrega = PainelPesquisa(PanelLocais->corpo, "pnlPesquisaEntrega", EditEntrega, "EditEntrega",
@@ -1039,7 +1072,7 @@ void TFormNFVenda::PesquisaPainelModo(sale_form::TModoPesquisa modo)
 
 void TFormNFVenda::EditClienteKeyPress(int key)
 {
-    const bool fantasia = key == 999;
+    const bool fantasia = key == 999 || m_nomeFantasia;
     if (key != Qt::Key_Return && key != Qt::Key_Enter && !fantasia) {
         EditCliente->setProperty("Tag", 0);
         return;
@@ -1455,7 +1488,7 @@ void TFormNFVenda::EditNatOperacaoKeyPress(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     sale_form::TOpcoesPesquisa op;
-    op.modo = modoPesquisa;
+    op.modo = modoNatureza;
     op.a1NaoMovimenta = A1NaoMovimenta();
     const sale_form::TPesquisaPainel p =
         sale_form::MontaPesquisaPainel(TPainelPesquisa::Natureza, EditNatOperacao->text(), op);
@@ -1976,7 +2009,7 @@ void TFormNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platfo
         return;
     }
     sale_form::TOpcoesPesquisa op;
-    op.modo = modoPesquisa;
+    op.modo = modoLocais;
     op.tagId = edit->property("Tag").toInt();
     const sale_form::TPesquisaPainel p = sale_form::MontaPesquisaPainel(painel, texto, op);
     edit->setText(p.textoEdit);

@@ -216,7 +216,12 @@ public:
     // Form state.
     bool bNotaClonada = false;
     QString ufEmitente, cnpjEmitente;
+    // The search modes of the customer panel (also the line-item editor's), the nature panel and the pickup
+    // and delivery panels; "Procurar pelo Nome Fantasia" of the customer panel.
     sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
+    sale_form::TModoPesquisa modoNatureza = sale_form::TModoPesquisa::ComecandoCom;
+    sale_form::TModoPesquisa modoLocais = sale_form::TModoPesquisa::ComecandoCom;
+    bool m_nomeFantasia = false;
     QString sIND_IE_DEST;
     int iID_END_CMPL = 0;
     // The customer's delivery addresses (QRYTEMP) and the one in use (-1 none).

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -981,4 +982,29 @@ TEST_F(FormNFVendaTest, SupplierWithTheTypedCnpjBecomesTheCustomer)
     EXPECT_EQ(f->EditCliente->text(), QStringLiteral("DISTRIBUIDORA PAULISTA LTDA"));
     EXPECT_EQ(
         Valor(QStringLiteral("select count(*) from TB_CLI_PJ where CNPJ = '33.000.167/0001-01'")).toInt(), 1);
+}
+
+TEST_F(FormNFVendaTest, CustomerSearchMenuModesAndTradeName)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto *fantasia = f->findChild<QAction *>(QStringLiteral("ProcurarpeloNomeFantasia1"));
+    ASSERT_NE(fantasia, nullptr);
+    auto *menu = qobject_cast<QMenu *>(fantasia->parent());
+    ASSERT_NE(menu, nullptr);
+    fantasia->setChecked(true);
+    EXPECT_TRUE(f->m_nomeFantasia);
+    QAction *contendo = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QLatin1String("Contendo"))
+            contendo = a;
+    ASSERT_NE(contendo, nullptr);
+    f->EditCliente->setText(QStringLiteral("silva maria"));
+    contendo->trigger();
+    EXPECT_FALSE(fantasia->isChecked());
+    EXPECT_FALSE(f->m_nomeFantasia);
+    EXPECT_EQ(f->modoPesquisa, backoffice::sale_form::TModoPesquisa::Contendo);
+    EXPECT_EQ(f->cdsCliente.recordCount(), 2); // both words, in any order
+    // the nature panel keeps its own mode
+    EXPECT_EQ(f->modoNatureza, backoffice::sale_form::TModoPesquisa::ComecandoCom);
 }
