@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale_form/regras_nfvenda.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
@@ -217,6 +219,19 @@ TEnderecoEntregaAplicado AplicaEnderecoEntrega(const TEntradaEnderecoEntrega &e)
         r.mensagemExibida = true;
     }
     return r;
+}
+
+std::optional<QString> AnexaObservacaoNatureza(const QString &infCompEdit, const QString &observacao,
+                                               const QString &anterior)
+{
+    const QString obs = observacao.trimmed();
+    if (obs.isEmpty() || infCompEdit.contains(obs) || (!anterior.isEmpty() && anterior.contains(obs)))
+        return std::nullopt;
+    const QString primeira = obs.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    for (const QString &linha : infCompEdit.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        if (!linha.trimmed().isEmpty() && primeira.contains(linha.trimmed()))
+            return std::nullopt;
+    return infCompEdit.isEmpty() ? obs : infCompEdit + u' ' + obs;
 }
 
 bool A1NaoMovimenta(const QString &ufEmitente, const QString &modelo, bool existeModelo55)

@@ -118,6 +118,12 @@ struct TEnderecoEntregaAplicado
 };
 TEnderecoEntregaAplicado AplicaEnderecoEntrega(const TEntradaEnderecoEntrega &e);
 
+// The nature's observation appended to the editable additional information: not when it is blank, already in
+// the text (or a line of the text occurs in its first line), or the observation appended last (`anterior`).
+// Empty when nothing is to be appended; otherwise the new text.
+std::optional<QString> AnexaObservacaoNatureza(const QString &infCompEdit, const QString &observacao,
+                                               const QString &anterior);
+
 // A1NaoMovimenta: model "1" invoices of an issuer in MG or RO once the store issues model 55.
 bool A1NaoMovimenta(const QString &ufEmitente, const QString &modelo, bool existeModelo55);
 

@@ -345,3 +345,19 @@ TEST(AplicaEnderecoEntrega, StateAddressAndNoticeOnce)
     e.temEndereco = false;
     EXPECT_EQ(AplicaEnderecoEntrega(e).iID_END_CMPL, 0);
 }
+
+TEST(AnexaObservacaoNatureza, OnceAndOnlyWhenMissing)
+{
+    const QString obs = QStringLiteral("ICMS RECOLHIDO POR ST");
+    EXPECT_EQ(AnexaObservacaoNatureza(QString(), obs, QString()), obs);
+    EXPECT_EQ(AnexaObservacaoNatureza(QStringLiteral("PEDIDO 12"), QStringLiteral("  ") + obs, QString()),
+              QStringLiteral("PEDIDO 12 ") + obs);
+    EXPECT_FALSE(AnexaObservacaoNatureza(QStringLiteral("PEDIDO 12 ") + obs, obs, QString()).has_value());
+    EXPECT_FALSE(AnexaObservacaoNatureza(QStringLiteral("PEDIDO 12"), obs, obs).has_value());
+    EXPECT_FALSE(
+        AnexaObservacaoNatureza(QStringLiteral("PEDIDO 12"), QStringLiteral(" "), QString()).has_value());
+    // a line of the text found in the observation's first line: already there
+    EXPECT_FALSE(
+        AnexaObservacaoNatureza(QStringLiteral("X\nRECOLHIDO"), obs + QStringLiteral("\nSEGUNDA"), QString())
+            .has_value());
+}

@@ -1593,6 +1593,16 @@ void TFormNFVenda::PanelNatOperacaoExit()
         sale_form::ReplicaCFOPItens(
             dados, dados.estado.EditCFOP, [this](const QString &c) { return ExisteCFOP(c); },
             A1NaoMovimenta());
+    // the nature's observation goes into the additional information once
+    if (!dados.estado.bshowing) {
+        const auto *obs = cdsNat_Operacao.findField(QStringLiteral("OBSERVACAO"));
+        const QString observacao = obs && !obs->isNull() ? obs->asString() : QString();
+        if (const auto texto = sale_form::AnexaObservacaoNatureza(Campo("INF_COMP_EDIT").toString(),
+                                                                  observacao, dados.estado.FObsAnterior)) {
+            GravaCampo("INF_COMP_EDIT", *texto);
+            DefineObsAnterior(dados, observacao.trimmed());
+        }
+    }
     CalculaImpostos();
 }
 

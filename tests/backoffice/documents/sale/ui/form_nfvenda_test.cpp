@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -1007,4 +1008,20 @@ TEST_F(FormNFVendaTest, CustomerSearchMenuModesAndTradeName)
     EXPECT_EQ(f->cdsCliente.recordCount(), 2); // both words, in any order
     // the nature panel keeps its own mode
     EXPECT_EQ(f->modoNatureza, backoffice::sale_form::TModoPesquisa::ComecandoCom);
+}
+
+TEST_F(FormNFVendaTest, NatureObservationGoesIntoTheAdditionalDataOnce)
+{
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR, OBSERVACAO) "
+                       "values (5, 'VENDA COM OBSERVACAO', '5102', 'A', 'F', 'MERCADORIA COM GARANTIA DE "
+                       "90 DIAS')"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("VENDA COM OBSERVACAO"));
+    EscolheNatureza(*f, QStringLiteral("VENDA COM OBSERVACAO"));
+    const QString texto = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+    EXPECT_EQ(texto.count(QStringLiteral("MERCADORIA COM GARANTIA DE 90 DIAS")), 1) << texto.toStdString();
+    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(), texto);
 }
