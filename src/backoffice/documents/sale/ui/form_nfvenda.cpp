@@ -380,6 +380,12 @@ QWidget *TFormNFVenda::MontaCabecalho()
         dados.estado.cbVendaInterna = marcado;
         GravaCampo("VENDA_INTERNA", marcado ? 1 : 0);
     });
+    // ticked or cleared by the user: the CFOP's first digit and the rates follow
+    connect(cbVendaInterna, &QCheckBox::clicked, this, [this] {
+        if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty())
+            AjustaCFOPCliente();
+        CalculaImpostos();
+    });
     return w;
 }
 

@@ -167,6 +167,12 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Contribuinte de ICMS"));
     EXPECT_TRUE(f->cbVendaInterna->isEnabled());
+    // "Venda Interna" keeps the internal CFOP for the interstate customer, and back
+    f->cbVendaInterna->click();
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VENDA_INTERNA")).asInteger(), 1);
+    f->cbVendaInterna->click();
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
     // back to a customer of the issuer's state
     f->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("11144477735"));
