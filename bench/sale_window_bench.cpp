@@ -65,6 +65,8 @@ void BM_Linha501Recalcula(benchmark::State &state)
     dados.estado.Tag = 1;
     backoffice::sale_form::TValorUnitarioAbertura valor(c, false);
     backoffice::sale_form::AbreNotaGravada(dados, c, 50, false, QDateTime::currentDateTime(), valor);
+    // the window computes the opened invoice once before the user adds a line
+    backoffice::sale::CalculaImpostos(dados, c);
     for (auto _ : state) {
         backoffice::sale_form::IncluiLinhaNota(dados);
         auto &l = dados.cdsNFV_Item;

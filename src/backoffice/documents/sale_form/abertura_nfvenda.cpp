@@ -173,6 +173,7 @@ TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao)
     p.modeloEmUso = le("MODELO_EM_USO");
     p.sTipoCont = le("NFE_TIPO_CONTRIBUINTE_CLI");
     p.msgRecalcularValorItens = le("MSG_RECALCULAR_VALOR_ITENS") == QLatin1String("S");
+    p.bloqueiaDescontoPromocao = le("NFV_BLOQ_DESCONTO_PROMOCAO").toInt() != 0;
     p.substrairICMSDeson = le("NFE_SUBTRAIR_ICMS_DESON");
     p.taxaCFeNfVenda = le("TAXA_CFE_NFVENDA");
     p.emitenteCRT = le("EMITENTE_CRT");

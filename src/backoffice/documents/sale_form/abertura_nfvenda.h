@@ -31,15 +31,16 @@ struct TParametrosAbertura
     QString ambiente;          // NFE-AMBIENTE
     int serieModeloPadrao = 0; // NFV_SERIE_MODELO_PADRAO (ID_SERMOD)
     QString serieEmUso, modeloEmUso;
-    QString sTipoCont;                    // NFE_TIPO_CONTRIBUINTE_CLI
-    bool msgRecalcularValorItens = false; // MSG_RECALCULAR_VALOR_ITENS = "S"
-    QString substrairICMSDeson;           // NFE_SUBTRAIR_ICMS_DESON
-    QString taxaCFeNfVenda;               // TAXA_CFE_NFVENDA
-    QString emitenteCRT;                  // EMITENTE_CRT
-    QString rateioICMS;                   // NFE-RATEIOICMS
-    QString calculaFCPInterno;            // CALCULA_FCP_INTERNO
-    QString nfeVersao;                    // NFE-VERSAO
-    bool campoAtacadoEstoque = false;     // PRC_ATACADO_GRADE = "S"
+    QString sTipoCont;                     // NFE_TIPO_CONTRIBUINTE_CLI
+    bool msgRecalcularValorItens = false;  // MSG_RECALCULAR_VALOR_ITENS = "S"
+    QString substrairICMSDeson;            // NFE_SUBTRAIR_ICMS_DESON
+    QString taxaCFeNfVenda;                // TAXA_CFE_NFVENDA
+    QString emitenteCRT;                   // EMITENTE_CRT
+    QString rateioICMS;                    // NFE-RATEIOICMS
+    QString calculaFCPInterno;             // CALCULA_FCP_INTERNO
+    QString nfeVersao;                     // NFE-VERSAO
+    bool campoAtacadoEstoque = false;      // PRC_ATACADO_GRADE = "S"
+    bool bloqueiaDescontoPromocao = false; // NFV_BLOQ_DESCONTO_PROMOCAO, an integer other than 0
     // The sales integration account (CTA_VENDA_MERC): a new invoice's chart-of-accounts entry.
     int contaIntegracaoVenda = 0;
 };

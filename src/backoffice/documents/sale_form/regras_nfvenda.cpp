@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale_form/regras_nfvenda.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
@@ -197,6 +199,39 @@ void ReplicaCFOPItens(sale::TDadosNFVenda &dados, const QString &cfopTrabalho,
     }
     if (atual > 0)
         l.setRecNo(std::min(atual, l.recordCount()));
+}
+
+TEnderecoEntregaAplicado AplicaEnderecoEntrega(const TEntradaEnderecoEntrega &e)
+{
+    TEnderecoEntregaAplicado r;
+    r.mensagemExibida = e.mensagemExibida;
+    if (!e.marcado || !e.temEndereco) {
+        r.uf = e.ufCliente.trimmed().toUpper();
+        return r;
+    }
+    r.uf = e.ufEntrega.trimmed().toUpper();
+    r.iID_END_CMPL = e.idEndereco;
+    if (e.indIECliente.trimmed() != QLatin1String("1") && r.uf != e.ufEmitente.trimmed().toUpper() &&
+        !e.mensagemExibida && e.notaNova) {
+        r.mensagem =
+            QStringLiteral("Endereço de Entrega do Cliente é diferente da UF do emitente. Será emitida a "
+                           "NF-e Interestadual, utilizando o Endereço de Entrega para o cliente.");
+        r.mensagemExibida = true;
+    }
+    return r;
+}
+
+std::optional<QString> AnexaObservacaoNatureza(const QString &infCompEdit, const QString &observacao,
+                                               const QString &anterior)
+{
+    const QString obs = observacao.trimmed();
+    if (obs.isEmpty() || infCompEdit.contains(obs) || (!anterior.isEmpty() && anterior.contains(obs)))
+        return std::nullopt;
+    const QString primeira = obs.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    for (const QString &linha : infCompEdit.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        if (!linha.trimmed().isEmpty() && primeira.contains(linha.trimmed()))
+            return std::nullopt;
+    return infCompEdit.isEmpty() ? obs : infCompEdit + u' ' + obs;
 }
 
 bool A1NaoMovimenta(const QString &ufEmitente, const QString &modelo, bool existeModelo55)

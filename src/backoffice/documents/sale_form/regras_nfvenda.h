@@ -94,6 +94,36 @@ QString CFOPComPrimeiroDigito(const QChar &digito, const QString &cfop);
 void ReplicaCFOPItens(sale::TDadosNFVenda &dados, const QString &cfopTrabalho,
                       const std::function<bool(const QString &)> &existeCFOP, bool a1NaoMovimenta);
 
+// "Usar endereço entrega" applied (AplicaEnderecoEntrega): the state the invoice goes to and the delivery
+// address it records. Checked with a delivery address: that address's state, and once per window, on a new
+// invoice that is no clone, the interstate notice when the address lies outside the issuer's state and the
+// customer is no ICMS contributor. Unchecked (or without an address): the customer's state and no address.
+struct TEntradaEnderecoEntrega
+{
+    bool marcado = false;
+    bool temEndereco = false;
+    int idEndereco = 0; // ID_CLI_END_CMPL
+    QString ufEntrega;
+    QString indIECliente; // the customer's IND_IE_DEST ("1" contributor)
+    QString ufCliente, ufEmitente;
+    bool notaNova = false; // Tag 0 and not a clone
+    bool mensagemExibida = false;
+};
+struct TEnderecoEntregaAplicado
+{
+    QString uf;
+    int iID_END_CMPL = 0;
+    QString mensagem;
+    bool mensagemExibida = false;
+};
+TEnderecoEntregaAplicado AplicaEnderecoEntrega(const TEntradaEnderecoEntrega &e);
+
+// The nature's observation appended to the editable additional information: not when it is blank, already in
+// the text (or a line of the text occurs in its first line), or the observation appended last (`anterior`).
+// Empty when nothing is to be appended; otherwise the new text.
+std::optional<QString> AnexaObservacaoNatureza(const QString &infCompEdit, const QString &observacao,
+                                               const QString &anterior);
+
 // A1NaoMovimenta: model "1" invoices of an issuer in MG or RO once the store issues model 55.
 bool A1NaoMovimenta(const QString &ufEmitente, const QString &modelo, bool existeModelo55);
 

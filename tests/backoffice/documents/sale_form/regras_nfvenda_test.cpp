@@ -300,3 +300,64 @@ TEST(DescontaJurosDasDespesas, RecordedInvoiceOnly)
     DescontaJurosDasDespesas(d);
     EXPECT_EQ(c.fieldByName(QStringLiteral("VLR_DESP")).asCurrency(), Currency());
 }
+
+TEST(AplicaEnderecoEntrega, StateAddressAndNoticeOnce)
+{
+    TEntradaEnderecoEntrega e;
+    e.marcado = true;
+    e.temEndereco = true;
+    e.idEndereco = 72;
+    e.ufEntrega = QStringLiteral("MG");
+    e.ufCliente = QStringLiteral("SP");
+    e.ufEmitente = QStringLiteral("SP");
+    e.notaNova = true;
+    TEnderecoEntregaAplicado r = AplicaEnderecoEntrega(e);
+    EXPECT_EQ(r.uf, QStringLiteral("MG"));
+    EXPECT_EQ(r.iID_END_CMPL, 72);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Endereço de Entrega do Cliente é diferente")));
+    EXPECT_TRUE(r.mensagemExibida);
+    const struct
+    {
+        const char *caso;
+        std::function<void(TEntradaEnderecoEntrega &)> muda;
+        bool mensagem;
+    } casos[] = {
+        {"already shown", [](TEntradaEnderecoEntrega &x) { x.mensagemExibida = true; }, false},
+        {"recorded or cloned", [](TEntradaEnderecoEntrega &x) { x.notaNova = false; }, false},
+        {"contributor", [](TEntradaEnderecoEntrega &x) { x.indIECliente = QStringLiteral("1"); }, false},
+        {"same state", [](TEntradaEnderecoEntrega &x) { x.ufEntrega = QStringLiteral("sp"); }, false},
+        {"non-contributor elsewhere",
+         [](TEntradaEnderecoEntrega &x) { x.indIECliente = QStringLiteral("9"); }, true},
+    };
+    for (const auto &c : casos) {
+        TEntradaEnderecoEntrega x = e;
+        c.muda(x);
+        EXPECT_EQ(!AplicaEnderecoEntrega(x).mensagem.isEmpty(), c.mensagem) << c.caso;
+        EXPECT_EQ(AplicaEnderecoEntrega(x).iID_END_CMPL, 72) << c.caso;
+    }
+    // switched off or without an address: the customer's state, no address
+    e.marcado = false;
+    r = AplicaEnderecoEntrega(e);
+    EXPECT_EQ(r.uf, QStringLiteral("SP"));
+    EXPECT_EQ(r.iID_END_CMPL, 0);
+    EXPECT_TRUE(r.mensagem.isEmpty());
+    e.marcado = true;
+    e.temEndereco = false;
+    EXPECT_EQ(AplicaEnderecoEntrega(e).iID_END_CMPL, 0);
+}
+
+TEST(AnexaObservacaoNatureza, OnceAndOnlyWhenMissing)
+{
+    const QString obs = QStringLiteral("ICMS RECOLHIDO POR ST");
+    EXPECT_EQ(AnexaObservacaoNatureza(QString(), obs, QString()), obs);
+    EXPECT_EQ(AnexaObservacaoNatureza(QStringLiteral("PEDIDO 12"), QStringLiteral("  ") + obs, QString()),
+              QStringLiteral("PEDIDO 12 ") + obs);
+    EXPECT_FALSE(AnexaObservacaoNatureza(QStringLiteral("PEDIDO 12 ") + obs, obs, QString()).has_value());
+    EXPECT_FALSE(AnexaObservacaoNatureza(QStringLiteral("PEDIDO 12"), obs, obs).has_value());
+    EXPECT_FALSE(
+        AnexaObservacaoNatureza(QStringLiteral("PEDIDO 12"), QStringLiteral(" "), QString()).has_value());
+    // a line of the text found in the observation's first line: already there
+    EXPECT_FALSE(
+        AnexaObservacaoNatureza(QStringLiteral("X\nRECOLHIDO"), obs + QStringLiteral("\nSEGUNDA"), QString())
+            .has_value());
+}

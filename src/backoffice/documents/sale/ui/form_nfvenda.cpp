@@ -28,6 +28,8 @@
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_form/regras_nfvenda.h"
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/core/format.h"
 #include "platform/dataset/data_source.h"
@@ -37,13 +39,21 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/registration_copies.h"
+#include "shared/routines/server_dates/server_dates.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/taxes/discount_gate.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice::sale {
 
@@ -98,6 +108,7 @@ int TSecaoNFVenda::altura() const
 
 void TSecaoNFVenda::destaca(bool ativo)
 {
+    m_destacada = ativo;
     QPalette p = rotulo->palette();
     p.setColor(QPalette::WindowText, ativo ? QColor(Qt::red) : palette().color(QPalette::WindowText));
     rotulo->setPalette(p);
@@ -162,6 +173,32 @@ QWidget *PainelPesquisa(QWidget *pai, const char *nome, QLineEdit *&edit, const 
     return painel;
 }
 
+// The search modes of a panel's menu ("Campo inteiro", "Começando com", "Contendo"), one checked; choosing
+// one checks it alone and tells.
+QList<QAction *> ModosPesquisa(QMenu *menu, sale_form::TModoPesquisa inicial,
+                               const std::function<void(sale_form::TModoPesquisa)> &aoEscolher)
+{
+    QList<QAction *> acoes;
+    for (auto [texto, modo] : {std::pair{"Campo inteiro", sale_form::TModoPesquisa::CampoInteiro},
+                               std::pair{"Começando com", sale_form::TModoPesquisa::ComecandoCom},
+                               std::pair{"Contendo", sale_form::TModoPesquisa::Contendo}}) {
+        QAction *a = menu->addAction(QString::fromUtf8(texto));
+        a->setCheckable(true);
+        a->setChecked(modo == inicial);
+        acoes << a;
+    }
+    for (int i = 0; i < acoes.size(); ++i)
+        QObject::connect(acoes[i], &QAction::triggered, menu, [acoes, i, aoEscolher] {
+            for (QAction *x : acoes)
+                x->setChecked(false);
+            acoes[i]->setChecked(true);
+            aoEscolher(i == 0   ? sale_form::TModoPesquisa::CampoInteiro
+                       : i == 1 ? sale_form::TModoPesquisa::ComecandoCom
+                                : sale_form::TModoPesquisa::Contendo);
+        });
+    return acoes;
+}
+
 } // namespace
 
 // --- construction -------------------------------------------------------------------------------------
@@ -183,6 +220,8 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     };
     executaEditorItem = [](items::TFormCadItem &f) { return f.exec(); };
     executaDialogo = [](QDialog &d) { return d.exec(); };
+    pedeSenhaSupervisor = [] { return shared::SolicitaSenhaSupervisor(QString(), true, true); };
+    dataServidor = [this] { return shared::LeDataHoraServidor(&m_conexao, u'D').date(); };
     perguntaNumeroSerie = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString t =
@@ -194,11 +233,27 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     dados.NovaNota();
     MontaTela();
     resize(780, 725);
+    // the section holding the focus shows its title in the active colour
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
+        if (!novo || novo->window() != this)
+            return;
+        TSecaoNFVenda *secao = nullptr;
+        for (TSecaoNFVenda *s : {PanelDestinatario, PanelDadosProdutos, PanelCalculoImp,
+                                 PanelDadosTransportadora, PanelFatura, PanelDadosAdicionais, PanelLocais})
+            if (s && s->isAncestorOf(novo))
+                secao = s;
+        DestacaPainel(secao);
+    });
 }
 
 TFormNFVenda::~TFormNFVenda()
 {
     dados.estado.bshowing = true;
+    // The dialog hides itself after this window's members are gone: the editors' leave signals and the
+    // focus follower must not reach them.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->blockSignals(true);
 }
 
 void TFormNFVenda::MontaTela()
@@ -289,19 +344,11 @@ QWidget *TFormNFVenda::MontaCabecalho()
     g->addWidget(dblVendedor, 1, 1, 1, 2);
 
     auto *menu = new QMenu(this);
-    for (auto [texto, modo] : {std::pair{"Campo inteiro", sale_form::TModoPesquisa::CampoInteiro},
-                               std::pair{"Começando com", sale_form::TModoPesquisa::ComecandoCom},
-                               std::pair{"Contendo", sale_form::TModoPesquisa::Contendo}}) {
-        QAction *a = menu->addAction(QString::fromUtf8(texto));
-        a->setCheckable(true);
-        a->setChecked(modo == modoPesquisa);
-        connect(a, &QAction::triggered, this, [this, menu, a, modo] {
-            for (QAction *x : menu->actions())
-                x->setChecked(false);
-            a->setChecked(true);
-            PesquisaPainelModo(modo);
-        });
-    }
+    ModosPesquisa(menu, modoNatureza, [this](sale_form::TModoPesquisa modo) {
+        modoNatureza = modo;
+        if (!EditNatOperacao->text().trimmed().isEmpty())
+            EditNatOperacaoKeyPress(Qt::Key_Return);
+    });
     PanelNatOperacao = PainelPesquisa(w, "PanelNatOperacao", EditNatOperacao, "EditNatOperacao",
                                       DBGridNatOperacao, "DBGridNatOperacao", menu);
     dsNat->setDataSet(&cdsNat_Operacao);
@@ -324,21 +371,20 @@ QWidget *TFormNFVenda::MontaCabecalho()
         }
     });
     connect(KvDBEditHrSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditHoraSaidaExit);
-    connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this, [this] {
-        const QDate d = QDate::fromString(KvDBEditDtEmissao->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (d.isValid())
-            GravaCampo("DT_EMISSAO", d.startOfDay());
-    });
-    connect(KvDBEditDtSaida, &QLineEdit::editingFinished, this, [this] {
-        const QDate d = QDate::fromString(KvDBEditDtSaida->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-        GravaCampo("DT_SAIDA", d.isValid() ? QVariant(d.startOfDay()) : QVariant());
-    });
+    connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtEmissaoExit);
+    connect(KvDBEditDtSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtSaidaExit);
     connect(dblSerieModelo, &QComboBox::activated, this, [this] { dblSerieModeloExit(); });
     connect(dblVendedor, &QComboBox::activated, this,
             [this] { GravaCampo("ID_VENDEDOR", dblVendedor->currentData()); });
     connect(cbVendaInterna, &QCheckBox::toggled, this, [this](bool marcado) {
         dados.estado.cbVendaInterna = marcado;
         GravaCampo("VENDA_INTERNA", marcado ? 1 : 0);
+    });
+    // ticked or cleared by the user: the CFOP's first digit and the rates follow
+    connect(cbVendaInterna, &QCheckBox::clicked, this, [this] {
+        if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty())
+            AjustaCFOPCliente();
+        CalculaImpostos();
     });
     return w;
 }
@@ -350,7 +396,15 @@ void TFormNFVenda::MontaDestinatario()
     auto *g = new QGridLayout(PanelDestinatario->corpo);
     g->setContentsMargins(0, 0, 0, 0);
     auto *menu = new QMenu(this);
+    ModosPesquisa(menu, modoPesquisa, [this](sale_form::TModoPesquisa modo) {
+        m_nomeFantasia = false;
+        if (QAction *f = findChild<QAction *>(QStringLiteral("ProcurarpeloNomeFantasia1")))
+            f->setChecked(false);
+        PesquisaPainelModo(modo);
+    });
+    menu->addSeparator();
     QAction *fantasia = menu->addAction(QStringLiteral("Procurar pelo Nome Fantasia"));
+    fantasia->setObjectName(QStringLiteral("ProcurarpeloNomeFantasia1"));
     fantasia->setCheckable(true);
     PanelCliente = PainelPesquisa(PanelDestinatario->corpo, "PanelCliente", EditCliente, "EditCliente",
                                   DBGridCliente, "DBGridCliente", menu);
@@ -387,6 +441,17 @@ void TFormNFVenda::MontaDestinatario()
     bitBtnMarketplace = Botao(PanelDestinatario->corpo, "bitBtnMarketplace", QStringLiteral("&Marketplace"));
     btnLocalRetiradaEntrega = Botao(PanelDestinatario->corpo, "btnLocalRetiradaEntrega",
                                     QStringLiteral("Informar local de Retirada/Entrega"));
+    btnClienteAlterar =
+        Botao(PanelDestinatario->corpo, "btnClienteAlterar", QStringLiteral("Alterar cadastro"));
+    btnClienteHistorico = Botao(PanelDestinatario->corpo, "btnClienteHistorico", QStringLiteral("Histórico"));
+    BitBtnNovoCliente = Botao(PanelDestinatario->corpo, "BitBtnNovoCliente", QStringLiteral("Novo cliente"));
+    BitBtnNovoCliente->setToolTip(QStringLiteral("Novo cliente... (Insert)"));
+    btnClienteMensagem = Botao(PanelDestinatario->corpo, "btnClienteMensagem", QStringLiteral("Mensagem"));
+    btnClienteMensagem->setEnabled(false);
+    g->addWidget(btnClienteAlterar, 1, 4);
+    g->addWidget(btnClienteHistorico, 1, 5);
+    g->addWidget(BitBtnNovoCliente, 2, 4);
+    g->addWidget(btnClienteMensagem, 2, 5);
     g->addWidget(dbcbxIND_PRES, 3, 1, 1, 2);
     g->addWidget(bitBtnMarketplace, 3, 3);
     g->addWidget(btnLocalRetiradaEntrega, 3, 4, 1, 2);
@@ -394,7 +459,7 @@ void TFormNFVenda::MontaDestinatario()
 
     EditCliente->installEventFilter(this);
     PanelCliente->installEventFilter(this);
-    connect(fantasia, &QAction::triggered, this, [this] { EditClienteKeyPress(999); });
+    connect(fantasia, &QAction::toggled, this, [this](bool marcado) { m_nomeFantasia = marcado; });
     connect(DBGridCliente, &platform::ui::DBGrid::dblClick, this, [this] {
         if (!cdsCliente.isEmpty()) {
             EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asString().trimmed());
@@ -407,6 +472,13 @@ void TFormNFVenda::MontaDestinatario()
         GravaCampo("IND_PRES", t.left(1));
     });
     connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFVenda::bitBtnMarketplaceClick);
+    connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, &TFormNFVenda::dbchbxEnderecoEntregaClick);
+    connect(BitBtnNovoCliente, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClienteClick);
+    connect(btnClienteAlterar, &QPushButton::clicked, this, &TFormNFVenda::btnClienteAlterarClick);
+    connect(btnClienteHistorico, &QPushButton::clicked, this, &TFormNFVenda::btnClienteHistoricoClick);
+    connect(btnClienteMensagem, &QPushButton::clicked, this, [this] {
+        shared::MostraMensagem(btnClienteMensagem->toolTip(), platform::MessageKind::Information);
+    });
     connect(btnLocalRetiradaEntrega, &QPushButton::clicked, this,
             &TFormNFVenda::btnLocalRetiradaEntregaClick);
     connect(DBCheckBoxProd_Rev, &QCheckBox::clicked, this, [this](bool marcado) {
@@ -497,6 +569,10 @@ void TFormNFVenda::MontaImpostos()
     for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
     connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDescontoExit);
+    for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp, KvDBEditDesconto})
+        e->installEventFilter(this);
+    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditImpostoManualExit(e); });
 }
 
 void TFormNFVenda::MontaTransportadora()
@@ -625,6 +701,13 @@ void TFormNFVenda::MontaLocais()
     auto *g = new QGridLayout(PanelLocais->corpo);
     g->setContentsMargins(0, 0, 0, 0);
     auto *menu = new QMenu(this);
+    ModosPesquisa(menu, modoLocais, [this](sale_form::TModoPesquisa modo) {
+        modoLocais = modo;
+        if (!EditRetirada->text().trimmed().isEmpty())
+            EditRetiradaKeyPress(Qt::Key_Return);
+        if (!EditEntrega->text().trimmed().isEmpty())
+            EditEntregaKeyPress(Qt::Key_Return);
+    });
     pnlRetirada = PainelPesquisa(PanelLocais->corpo, "pnlNomeRetirada", EditRetirada, "EditRetirada",
                                  DBGridRetirada, "DBGridRetirada", menu);
     pnlEntrega = PainelPesquisa(PanelLocais->corpo, "pnlPesquisaEntrega", EditEntrega, "EditEntrega",
@@ -664,13 +747,18 @@ void TFormNFVenda::GravaCampo(const char *campo, const QVariant &valor)
     c.post();
 }
 
-bool TFormNFVenda::ExisteCFOP(const QString &cfop)
+bool TFormNFVenda::ExisteLinha(const QString &sql, const QVariantList &valores)
 {
     platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
     platform::db::Query q(m_conexao, &t);
-    items::PreparaConsulta(q, QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = ?"), {cfop});
+    items::PreparaConsulta(q, sql, valores);
     q.open();
     return !q.eof();
+}
+
+bool TFormNFVenda::ExisteCFOP(const QString &cfop)
+{
+    return ExisteLinha(QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = ?"), {cfop});
 }
 
 bool TFormNFVenda::ExecutaDialogo(QDialog &d)
@@ -694,6 +782,14 @@ void TFormNFVenda::DefineSecaoFaturamento(QWidget *widget)
         m_layoutFaturamento->addWidget(widget);
         widget->show();
     }
+}
+
+void TFormNFVenda::DestacaPainel(TSecaoNFVenda *secao)
+{
+    for (TSecaoNFVenda *s : {PanelDestinatario, PanelDadosProdutos, PanelCalculoImp, PanelDadosTransportadora,
+                             PanelFatura, PanelDadosAdicionais, PanelLocais})
+        if (s)
+            s->destaca(s == secao);
 }
 
 void TFormNFVenda::ExpandePainel(TSecaoNFVenda *secao)
@@ -798,6 +894,7 @@ bool TFormNFVenda::FormShow()
     dados.estado.ufEmitente = ufEmitente;
     dados.estado.sEstado = ufEmitente;
     btnComplemento->setEnabled(Tag == 0 && !origem);
+    HabilitaImpostosManuais();
     dblSerieModelo->setEnabled(Tag == 0 && !bNotaClonada);
     dados.estado.bshowing = false;
 
@@ -815,11 +912,58 @@ bool TFormNFVenda::FormShow()
         m_pesquisandoCliente = true;
         EditClienteKeyPress(Qt::Key_Return);
         m_pesquisandoCliente = false;
+        // a changed invoice of a customer no longer active is not opened
+        if (recorded && (!cdsCliente.active() || cdsCliente.isEmpty())) {
+            shared::MostraMensagem(
+                QStringLiteral("%1 inativo, essa NF não pode ser alterada.").arg(QStringLiteral("Cliente")),
+                platform::MessageKind::Information);
+            dados.estado.bshowing = true;
+            return false;
+        }
         DefineEstadoDestino();
         DefineIndicadorIE();
+        id_cliente = aberta.idCliente;
+        // the delivery address the invoice was recorded with
+        const int endereco = Campo("ID_END_CMPL").toInt();
+        if (Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S") && endereco > 0) {
+            for (std::size_t i = 0; i < enderecosEntrega.size(); ++i)
+                if (enderecosEntrega[i].Id_Cli_End_Cmpl == endereco)
+                    enderecoEntregaAtual = int(i);
+            if (enderecoEntregaAtual >= 0) {
+                iID_END_CMPL = endereco;
+                bMensagemExibidaEndEntrega = true;
+                dbchbxEnderecoEntrega->setChecked(true);
+                DefineEstadoDestino();
+            }
+        }
+    }
+    // the pickup and delivery places, shown by their names
+    bool locais = false;
+    for (auto [edit, campo] :
+         {std::pair{EditRetirada, "ID_FORNEC_RETIRADA"}, std::pair{EditEntrega, "ID_CLIENTE_ENTREGA"}}) {
+        const int id = Campo(campo).toInt();
+        if (id <= 0)
+            continue;
+        locais = true;
+        edit->setText(QString::number(id));
+        if (edit == EditRetirada)
+            EditRetiradaKeyPress(Qt::Key_Return);
+        else
+            EditEntregaKeyPress(Qt::Key_Return);
+    }
+    if (locais) {
+        PanelLocais->show();
+        PanelLocais->abre(true);
     }
     if (aberta.idTransportadora > 0) {
         const int i = dblTransportadora->findData(aberta.idTransportadora);
+        if (recorded && i < 0) {
+            shared::MostraMensagem(QStringLiteral("%1 inativo, essa NF não pode ser alterada.")
+                                       .arg(QStringLiteral("Transportador")),
+                                   platform::MessageKind::Information);
+            dados.estado.bshowing = true;
+            return false;
+        }
         dblTransportadora->setCurrentIndex(i);
         dblTransportadoraChange();
     }
@@ -875,6 +1019,7 @@ void TFormNFVenda::MostraCabecalho()
     KvDBEditPesoBruto->setText(TextoMoeda(Campo("PES_BRUTO")));
     KvDBEditPesoLiquido->setText(TextoMoeda(Campo("PES_LIQUID")));
     DBCheckBoxProd_Rev->setChecked(Campo("PROD_REV").toString() == QLatin1String("N"));
+    dbchbxEnderecoEntrega->setChecked(Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S"));
     if (dbredtINF_COMP_FIXA->toPlainText() != Campo("INF_COMP_FIXA").toString())
         dbredtINF_COMP_FIXA->setPlainText(Campo("INF_COMP_FIXA").toString());
     if (dbredtINF_COMP_EDIT->toPlainText() != Campo("INF_COMP_EDIT").toString())
@@ -933,7 +1078,7 @@ void TFormNFVenda::PesquisaPainelModo(sale_form::TModoPesquisa modo)
 
 void TFormNFVenda::EditClienteKeyPress(int key)
 {
-    const bool fantasia = key == 999;
+    const bool fantasia = key == 999 || m_nomeFantasia;
     if (key != Qt::Key_Return && key != Qt::Key_Enter && !fantasia) {
         EditCliente->setProperty("Tag", 0);
         return;
@@ -980,23 +1125,22 @@ void TFormNFVenda::EditClienteKeyPress(int key)
     if (cdsCliente.recordCount() == 1) {
         EditCliente->setText(campo("NOME"));
         const int id = campo("ID_CLIENTE").toInt();
-        if (Campo("ENDERECO_ENTREGA").toString() == QLatin1String("S")) {
-            platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-            platform::db::Query q(m_conexao, &t);
-            items::PreparaConsulta(
-                q,
-                QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
-                               "and ID_TIPOEND = '2'"),
-                {id});
-            q.open();
-            if (q.eof()) {
-                shared::MostraMensagem(
-                    QStringLiteral(
-                        "Natureza de operação configurada para utilizar endereço de entrega. Verifique e "
-                        "cadastre o endereço de entrega do cliente."),
-                    platform::MessageKind::Information);
-                return;
-            }
+        // only a nature that requires the delivery address refuses a customer without one (the switch
+        // itself, left on for the previous customer, does not)
+        const auto *exigeEntrega = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()
+                                       ? cdsNat_Operacao.findField(QStringLiteral("UTILIZAR_END_ENTREGA"))
+                                       : nullptr;
+        if (exigeEntrega && !exigeEntrega->isNull() &&
+            exigeEntrega->asString().trimmed() == QLatin1String("S") &&
+            !ExisteLinha(QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
+                                        "and ID_TIPOEND = '2'"),
+                         {id})) {
+            shared::MostraMensagem(
+                QStringLiteral(
+                    "Natureza de operação configurada para utilizar endereço de entrega. Verifique e "
+                    "cadastre o endereço de entrega do cliente."),
+                platform::MessageKind::Information);
+            return;
         }
         GravaCampo("ID_CLIENTE", id);
         EditCliente->setProperty("Tag", 0);
@@ -1017,6 +1161,21 @@ void TFormNFVenda::EditClienteKeyPress(int key)
         }
         KvDBEditDtEmissao->setFocus();
     }
+    LeEnderecosEntrega(campo("ID_CLIENTE").toInt());
+}
+
+void TFormNFVenda::LeEnderecosEntrega(int idCliente)
+{
+    enderecosEntrega =
+        idCliente > 0 ? EnderecosEntregaCliente(m_conexao, idCliente) : std::vector<TEnderecoEntrega>{};
+    dbchbxEnderecoEntrega->setEnabled(!enderecosEntrega.empty());
+    if (enderecosEntrega.empty() && dbchbxEnderecoEntrega->isChecked()) {
+        dbchbxEnderecoEntrega->setChecked(false);
+        enderecoEntregaAtual = -1;
+        iID_END_CMPL = 0;
+        GravaCampo("ENDERECO_ENTREGA", QStringLiteral("N"));
+        GravaCampo("ID_END_CMPL", QVariant());
+    }
 }
 
 void TFormNFVenda::DefineEstadoDestino()
@@ -1029,6 +1188,14 @@ void TFormNFVenda::DefineEstadoDestino()
         EditCliente->setProperty("Tag", cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
     }
     dados.estado.sEstado = sale_form::DefineEstadoDestino(ufEmitente, cliente);
+    // the taxes follow the state the goods go to (a contributor's own state when it takes them)
+    if (cliente && dbchbxEnderecoEntrega->isChecked() && enderecoEntregaAtual >= 0 &&
+        enderecoEntregaAtual < int(enderecosEntrega.size()) &&
+        m_indIEClientePJ.trimmed() != QLatin1String("1")) {
+        const QString uf = enderecosEntrega[std::size_t(enderecoEntregaAtual)].UF.trimmed().toUpper();
+        if (!uf.isEmpty())
+            dados.estado.sEstado = uf;
+    }
 }
 
 void TFormNFVenda::DefineIndicadorIE()
@@ -1052,6 +1219,7 @@ void TFormNFVenda::DefineIndicadorIE()
             e.pjInscEstad = q.field(1).isNull() ? QString() : q.field(1).asString();
             e.pjIndIE = q.field(2).isNull() ? QString() : q.field(2).asString();
         }
+        m_indIEClientePJ = e.pjIndIE;
         e.rgIE = cdsCliente.fieldByName(QStringLiteral("RG_IE")).asString();
         e.uf = cdsCliente.fieldByName(QStringLiteral("UF")).asString();
         KvDBEditIE->setText(cdsCliente.fieldByName(QStringLiteral("INSC_ESTAD")).asString());
@@ -1073,7 +1241,10 @@ void TFormNFVenda::PanelClienteExit()
     DBGridCliente->hide();
     const QString texto = EditCliente->text().trimmed();
     if (texto.isEmpty()) {
-        dbchbxEnderecoEntrega->setChecked(false);
+        if (dbchbxEnderecoEntrega->isChecked()) {
+            dbchbxEnderecoEntrega->setChecked(false);
+            dbchbxEnderecoEntregaClick();
+        }
         cbVendaInterna->setEnabled(false);
         if (aoMudarCliente)
             aoMudarCliente();
@@ -1101,6 +1272,28 @@ void TFormNFVenda::PanelClienteExit()
                                    platform::MessageKind::Information);
             if (cdsCliente.active())
                 cdsCliente.close();
+            // a supplier with the document typed is offered as a new customer
+            const QString digitos = shared::ApenasNumeros(texto);
+            const QString mascara =
+                digitos.size() == 11 || digitos.size() == 14 ? shared::MascaraCnpjCpf(digitos) : texto;
+            ClientDataSet fornecedor;
+            items::CarregaDataSet(m_conexao, fornecedor,
+                                  QStringLiteral("select first 1 VFO.ID_FORNEC from V_FORNECEDORES VFO where "
+                                                 "VFO.STATUS = 'A' and (VFO.CNPJ = ? or VFO.CNPJ = ?)"),
+                                  {texto, mascara});
+            const int novo = fornecedor.isEmpty()
+                                 ? 0
+                                 : shared::CopiaFornecedorParaCliente(fornecedor.valueAt(0, 0).toInt());
+            if (novo != 0) {
+                EditCliente->setText(QString::number(novo));
+                EditCliente->setProperty("Tag", 0);
+                EditClienteKeyPress(Qt::Key_Return);
+                if (cdsCliente.active() && !cdsCliente.isEmpty() &&
+                    cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() == novo) {
+                    PanelClienteExit();
+                    return;
+                }
+            }
         }
     }
     EditCliente->setText(cdsCliente.active() && !cdsCliente.isEmpty()
@@ -1115,13 +1308,183 @@ void TFormNFVenda::PanelClienteExit()
         if (!outraUF)
             cbVendaInterna->setChecked(false);
         KvDBEditIE->setToolTip(QString());
+        // another customer: the previous one's delivery address no longer applies
+        const int atual = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+        if (id_cliente > 0 && id_cliente != atual && dbchbxEnderecoEntrega->isChecked()) {
+            dbchbxEnderecoEntrega->setChecked(false);
+            dbchbxEnderecoEntregaClick();
+        }
+        id_cliente = atual;
     }
+    MostraSituacaoCliente();
     if (aoMudarCliente)
         aoMudarCliente();
     if (!EditNatOperacao->text().trimmed().isEmpty())
         PanelNatOperacaoExit();
     else
         CalculaImpostos();
+}
+
+void TFormNFVenda::MostraSituacaoCliente()
+{
+    const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
+    const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
+    const bool emAberto =
+        id > 0 &&
+        ExisteLinha(QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTE_EM_ABERTO where ID_CLIENTE = ?"),
+                    {id});
+    // a customer with open receivables reads in red
+    QPalette p = EditCliente->palette();
+    p.setColor(QPalette::Text, emAberto ? QColor(238, 17, 72) : QColor(6, 6, 6));
+    EditCliente->setPalette(p);
+    EditCliente->setProperty("emAberto", emAberto);
+    const QString mensagem =
+        temCliente ? cdsCliente.fieldByName(QStringLiteral("MENSAGEM")).asString().trimmed() : QString();
+    btnClienteMensagem->setToolTip(mensagem);
+    btnClienteMensagem->setEnabled(!mensagem.isEmpty());
+}
+
+// --- delivery address ------------------------------------------------------------------------------------
+
+TEnderecoEntrega TFormNFVenda::GetEnderecoEntrega(int idCliente)
+{
+    if (!dbchbxEnderecoEntrega->isChecked() || idCliente == 0)
+        return {};
+    TfmSelecaoEnderecoEntrega d(this, false, m_conexao, idCliente);
+    if (d.ModalResult() == TSelecaoEnderecoEntrega::mrNenhum && !ExecutaDialogo(d))
+        return {};
+    if (d.ModalResult() == TSelecaoEnderecoEntrega::mrCancel || d.Id_Endereco() == 0)
+        return {};
+    return d.EnderecoEntrega();
+}
+
+void TFormNFVenda::dbchbxEnderecoEntregaClick()
+{
+    if (!dbchbxEnderecoEntrega->isChecked()) {
+        enderecoEntregaAtual = -1;
+        GravaCampo("ENDERECO_ENTREGA", QStringLiteral("N"));
+        AplicaEnderecoEntrega();
+        return;
+    }
+    const int idCliente = Campo("ID_CLIENTE").toInt();
+    if (!cdsCliente.active() || cdsCliente.isEmpty() || EditCliente->text().trimmed().isEmpty() ||
+        idCliente == 0) {
+        shared::CaixaMensagem(QStringLiteral("Favor, informe um cliente."), QStringLiteral("Atenção"),
+                              platform::MbOk | platform::MbIconInformation);
+        dbchbxEnderecoEntrega->setChecked(false);
+        EditCliente->setFocus();
+        return;
+    }
+    LeEnderecosEntrega(idCliente);
+    int escolhido = -1;
+    if (enderecosEntrega.size() == 1) {
+        escolhido = 0;
+    } else {
+        const TEnderecoEntrega e = GetEnderecoEntrega(idCliente);
+        if (!e.CEP.trimmed().isEmpty())
+            for (std::size_t i = 0; i < enderecosEntrega.size(); ++i)
+                if (enderecosEntrega[i].Id_Cli_End_Cmpl == e.Id_Cli_End_Cmpl)
+                    escolhido = int(i);
+    }
+    if (escolhido < 0) {
+        dbchbxEnderecoEntrega->setChecked(false);
+        enderecoEntregaAtual = -1;
+        return;
+    }
+    enderecoEntregaAtual = escolhido;
+    GravaCampo("ENDERECO_ENTREGA", QStringLiteral("S"));
+    AplicaEnderecoEntrega();
+}
+
+void TFormNFVenda::AplicaEnderecoEntrega()
+{
+    sale_form::TEntradaEnderecoEntrega e;
+    e.marcado = dbchbxEnderecoEntrega->isChecked();
+    e.temEndereco = enderecoEntregaAtual >= 0 && enderecoEntregaAtual < int(enderecosEntrega.size());
+    if (e.temEndereco) {
+        const TEnderecoEntrega &end = enderecosEntrega[std::size_t(enderecoEntregaAtual)];
+        e.idEndereco = end.Id_Cli_End_Cmpl;
+        e.ufEntrega = end.UF;
+    }
+    e.indIECliente = m_indIEClientePJ;
+    e.ufCliente = cdsCliente.active() && !cdsCliente.isEmpty()
+                      ? cdsCliente.fieldByName(QStringLiteral("UF")).asString()
+                      : QString();
+    e.ufEmitente = ufEmitente;
+    e.notaNova = Tag == 0 && !bNotaClonada;
+    e.mensagemExibida = bMensagemExibidaEndEntrega;
+    const sale_form::TEnderecoEntregaAplicado r = sale_form::AplicaEnderecoEntrega(e);
+    bMensagemExibidaEndEntrega = r.mensagemExibida;
+    if (!r.mensagem.isEmpty())
+        shared::ExibeMensagem(r.mensagem, platform::MessageKind::Information);
+    iID_END_CMPL = r.iID_END_CMPL;
+    GravaCampo("ID_END_CMPL", iID_END_CMPL > 0 ? QVariant(iID_END_CMPL) : QVariant());
+    DefineEstadoDestino();
+    if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
+        AjustaCFOPCliente();
+        if (Tag == 0)
+            sale_form::ReplicaCFOPItens(
+                dados, dados.estado.EditCFOP, [this](const QString &c) { return ExisteCFOP(c); },
+                A1NaoMovimenta());
+    }
+    CalculaImpostos();
+}
+
+// --- recipient's buttons -----------------------------------------------------------------------------------
+
+void TFormNFVenda::BitBtnNovoClienteClick()
+{
+    TFormCadClientes f(m_conexao, this);
+    f.Tag = 0;
+    if (executaDialogo(f) != 1)
+        return;
+    EditCliente->setText(f.CDSCLIENTE.campos.value(QStringLiteral("NOME")).toString().trimmed());
+    EditCliente->setProperty("Tag", 0);
+    EditClienteKeyPress(Qt::Key_Return);
+}
+
+void TFormNFVenda::btnClienteAlterarClick()
+{
+    if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 1) !=
+        QLatin1String(shared::kAcessoCompleto)) {
+        shared::MostraMensagem(QStringLiteral("Usuário sem permissão para acessar essa rotina."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    const int idCliente = Campo("ID_CLIENTE").toInt();
+    if (idCliente <= 0)
+        return;
+    TFormCadClientes f(m_conexao, this);
+    f.Tag = idCliente;
+    executaDialogo(f);
+    // the registration as it now stands
+    EditCliente->setText(QString::number(idCliente));
+    EditCliente->setProperty("Tag", 0);
+    m_pesquisandoCliente = true;
+    EditClienteKeyPress(Qt::Key_Return);
+    m_pesquisandoCliente = false;
+}
+
+void TFormNFVenda::btnClienteHistoricoClick()
+{
+    if (shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 10) ==
+        QLatin1String(shared::kSemAcesso)) {
+        shared::MostraMensagem(
+            QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber."),
+            platform::MessageKind::Information);
+        return;
+    }
+    if (EditCliente->text().trimmed().isEmpty())
+        return;
+    const int idCliente = Campo("ID_CLIENTE").toInt();
+    const QString classe = QStringLiteral("TFormHistoricoCliente");
+    if (!shared::FormularioInstalado(classe)) {
+        shared::MostraMensagem(QStringLiteral("O histórico do cliente não está disponível nesta versão."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    shared::AbreFormularioRegistrado(classe, shared::TModoAbertura::Modal, this,
+                                     idCliente > 0 ? idCliente : EditCliente->text().trimmed().toInt());
 }
 
 // --- nature of operation --------------------------------------------------------------------------------
@@ -1131,7 +1494,7 @@ void TFormNFVenda::EditNatOperacaoKeyPress(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     sale_form::TOpcoesPesquisa op;
-    op.modo = modoPesquisa;
+    op.modo = modoNatureza;
     op.a1NaoMovimenta = A1NaoMovimenta();
     const sale_form::TPesquisaPainel p =
         sale_form::MontaPesquisaPainel(TPainelPesquisa::Natureza, EditNatOperacao->text(), op);
@@ -1173,6 +1536,21 @@ void TFormNFVenda::AplicaNatureza()
     }
     if (!campo("ID_PLANOCTA").isEmpty())
         dados.estado.dblPlanoContas = campo("ID_PLANOCTA").toInt();
+    AplicaPagamentoDaNatureza();
+}
+
+void TFormNFVenda::AplicaPagamentoDaNatureza()
+{
+    if (!cdsNat_Operacao.active() || cdsNat_Operacao.isEmpty())
+        return;
+    const auto *gfr = cdsNat_Operacao.findField(QStringLiteral("GFR"));
+    const bool geraFinanceiro = gfr && !gfr->isNull() && gfr->asString().trimmed() == QLatin1String("F");
+    if (!geraFinanceiro) {
+        GravaCampo("ID_FMAPGTO", 1);
+        GravaCampo("ID_PARCELA", 1);
+    }
+    if (aoAplicarPagamentoNatureza)
+        aoAplicarPagamentoNatureza(geraFinanceiro);
 }
 
 void TFormNFVenda::PanelNatOperacaoExit()
@@ -1221,6 +1599,16 @@ void TFormNFVenda::PanelNatOperacaoExit()
         sale_form::ReplicaCFOPItens(
             dados, dados.estado.EditCFOP, [this](const QString &c) { return ExisteCFOP(c); },
             A1NaoMovimenta());
+    // the nature's observation goes into the additional information once
+    if (!dados.estado.bshowing) {
+        const auto *obs = cdsNat_Operacao.findField(QStringLiteral("OBSERVACAO"));
+        const QString observacao = obs && !obs->isNull() ? obs->asString() : QString();
+        if (const auto texto = sale_form::AnexaObservacaoNatureza(Campo("INF_COMP_EDIT").toString(),
+                                                                  observacao, dados.estado.FObsAnterior)) {
+            GravaCampo("INF_COMP_EDIT", *texto);
+            DefineObsAnterior(dados, observacao.trimmed());
+        }
+    }
     CalculaImpostos();
 }
 
@@ -1239,6 +1627,11 @@ void TFormNFVenda::AjustaCFOPCliente()
     e.cnpjEmitente = cnpjEmitente;
     e.ufEmitente = ufEmitente;
     e.usaEnderecoEntrega = dbchbxEnderecoEntrega->isChecked();
+    if (enderecoEntregaAtual >= 0 && enderecoEntregaAtual < int(enderecosEntrega.size())) {
+        e.temEnderecoEntrega = true;
+        e.ufEntrega = enderecosEntrega[std::size_t(enderecoEntregaAtual)].UF;
+        e.indIEEntrega = m_indIEClientePJ;
+    }
     e.vendaInterna = cbVendaInterna->isChecked();
     e.mostrouMensagem = dados.estado.MostrouMSG_CliUF;
     const sale_form::TResultadoCFOPDestino r =
@@ -1350,12 +1743,42 @@ void TFormNFVenda::KvDBEditValorExit(QLineEdit *editor)
         CalculaImpostos();
 }
 
+void TFormNFVenda::KvDBEditDescontoEnter()
+{
+    dados.estado.cVlrDescAtual =
+        Campo("VLR_DESC").isNull() ? Currency() : Campo("VLR_DESC").value<Currency>();
+}
+
 void TFormNFVenda::KvDBEditDescontoExit()
 {
     const Currency antes = dados.estado.cVlrDescAtual;
     const Currency total =
         Campo("VLR_TOTPROD").isNull() ? Currency() : Campo("VLR_TOTPROD").value<Currency>();
     const Currency desconto = sale_form::DescontoDigitado(KvDBEditDesconto->text(), total);
+    auto recusa = [this, antes] {
+        GravaCampo("VLR_DESC", QVariant::fromValue(antes));
+        KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(antes)));
+        KvDBEditDesconto->setFocus();
+    };
+    if (desconto > Currency()) {
+        // the manager's ceiling over the lines' original products total
+        const Currency original = shared::TotalProdutosOriginal(dados.cdsNFV_Item);
+        if (!shared::AutorizaDescontoGerente(desconto + (original - total), original)) {
+            recusa();
+            return;
+        }
+        if (m_parametros.bloqueiaDescontoPromocao && desconto.rounded(2) != antes.rounded(2)) {
+            shared::MostraMensagem(
+                QStringLiteral(
+                    "A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa forma só "
+                    "permite efetuar desconto na venda sob senha do supervisor."),
+                platform::MessageKind::Warning);
+            if (!pedeSenhaSupervisor || !pedeSenhaSupervisor()) {
+                recusa();
+                return;
+            }
+        }
+    }
     GravaCampo("VLR_DESC", QVariant::fromValue(desconto));
     KvDBEditDesconto->setText(TextoMoeda(QVariant::fromValue(desconto)));
     if (desconto.rounded(2) != antes.rounded(2)) {
@@ -1377,6 +1800,108 @@ void TFormNFVenda::KvDBEditHoraSaidaExit()
         return;
     }
     GravaCampo("HR_SAIDA", h.hora ? QVariant(*h.hora) : QVariant());
+}
+
+namespace {
+
+// The complementary invoice's tax editors: the header field and the line field it is copied to.
+struct TImpostoManual
+{
+    const char *cabecalho, *linha;
+};
+
+} // namespace
+
+void TFormNFVenda::HabilitaImpostosManuais()
+{
+    const bool manual = dados.estado.bCamposImpostosManual;
+    for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
+        e->setReadOnly(!manual);
+}
+
+void TFormNFVenda::KvDBEditImpostoManualExit(QLineEdit *editor)
+{
+    if (!dados.estado.bCamposImpostosManual || dados.estado.bshowing)
+        return;
+    const TImpostoManual campo = editor == KvDBEditBaseICMS ? TImpostoManual{"BASEICMS", "VLR_BC_ICMS"}
+                                 : editor == KvDBEditICMS   ? TImpostoManual{"VLR_ICMS", "VLR_ICMS"}
+                                 : editor == KvDBEditBaseICMSSub
+                                     ? TImpostoManual{"BASEICMSST", "VLR_BC_ICMS_ST"}
+                                 : editor == KvDBEditICMSSub ? TImpostoManual{"VLR_ICMS_ST", "VLR_ICMS_ST"}
+                                                             : TImpostoManual{"VLR_IPI", "VLR_IPI"};
+    const Currency valor = sale_form::LimitaValorCabecalho(LeMoeda(editor->text())).valor;
+    GravaCampo(campo.cabecalho, QVariant::fromValue(valor));
+    ClientDataSet &l = dados.cdsNFV_Item;
+    if (!l.isEmpty()) {
+        l.edit();
+        l.fieldByName(QString::fromLatin1(campo.linha)).setAsCurrency(valor);
+        l.post();
+    }
+    if (editor == KvDBEditICMS)
+        KvDBEditBaseICMSSub->setFocus();
+    else if (editor == KvDBEditBaseICMSSub)
+        KvDBEditICMSSub->setFocus();
+    CalculaImpostos();
+}
+
+void TFormNFVenda::KvDBEditDtEmissaoExit()
+{
+    if (dados.estado.bshowing)
+        return;
+    const QDate hoje = dataServidor();
+    const QVariant saidaCampo = Campo("DT_SAIDA");
+    const QDate saida = saidaCampo.isNull() ? QDate() : saidaCampo.toDate();
+    const QString texto = KvDBEditDtEmissao->text().trimmed();
+    QDate emissao = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!texto.isEmpty() && texto != QLatin1String("/  /") && !emissao.isValid())
+        shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
+    if (!emissao.isValid()) {
+        emissao = hoje;
+    } else {
+        // no later than the exit date allows (an exit date before today sets no limit)
+        const qint64 dias = saida.isValid() ? hoje.daysTo(saida) : -1;
+        if (dias >= 0 && !shared::ValidaDataDigitada(
+                             m_conexao, emissao.toString(QStringLiteral("dd/MM/yyyy")), -1, int(dias), true))
+            emissao = hoje;
+    }
+    GravaCampo("DT_EMISSAO", emissao.startOfDay());
+    if (saida.isValid() && saida < emissao) {
+        shared::MostraMensagem(QStringLiteral("A data de saída não pode ser menor que a data de emissão."),
+                               platform::MessageKind::Warning);
+        GravaCampo("DT_SAIDA", emissao.startOfDay());
+    }
+    MostraCabecalho();
+}
+
+void TFormNFVenda::KvDBEditDtSaidaExit()
+{
+    if (dados.estado.bshowing)
+        return;
+    const QString texto = KvDBEditDtSaida->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("/  /")) {
+        GravaCampo("DT_SAIDA", QVariant());
+        GravaCampo("HR_SAIDA", QVariant());
+        MostraCabecalho();
+        return;
+    }
+    const QDate saida = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!saida.isValid()) {
+        shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
+        GravaCampo("DT_SAIDA", QVariant());
+        GravaCampo("HR_SAIDA", QVariant());
+        KvDBEditDtSaida->clear();
+        KvDBEditDtSaida->setFocus();
+        return;
+    }
+    GravaCampo("DT_SAIDA", saida.startOfDay());
+    const QVariant emissaoCampo = Campo("DT_EMISSAO");
+    if (!emissaoCampo.isNull() && emissaoCampo.toDate() > saida) {
+        shared::MostraMensagem(QStringLiteral("A data de saída não pode ser menor que a data de emissão."),
+                               platform::MessageKind::Warning);
+        GravaCampo("DT_SAIDA", emissaoCampo.toDate().startOfDay());
+        KvDBEditDtSaida->setFocus();
+    }
+    MostraCabecalho();
 }
 
 void TFormNFVenda::KvDBEditPlacaExit()
@@ -1500,7 +2025,7 @@ void TFormNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platfo
         return;
     }
     sale_form::TOpcoesPesquisa op;
-    op.modo = modoPesquisa;
+    op.modo = modoLocais;
     op.tagId = edit->property("Tag").toInt();
     const sale_form::TPesquisaPainel p = sale_form::MontaPesquisaPainel(painel, texto, op);
     edit->setText(p.textoEdit);
@@ -1554,6 +2079,7 @@ void TFormNFVenda::btnComplementoClick()
     btnComplemento->setEnabled(false);
     btnComplemento->setText(QStringLiteral("Comp. NF: %1").arg(d->NumeroOrigem()));
     dados.estado.bCamposImpostosManual = true;
+    HabilitaImpostosManuais();
     origem = std::move(d);
 }
 
@@ -1660,6 +2186,20 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
 
 bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::KeyPress && (objeto == KvDBEditFrete || objeto == KvDBEditSeguro ||
+                                               objeto == KvDBEditOutrasDesp || objeto == KvDBEditDesconto)) {
+        // amounts take digits and the comma (the discount one minus sign too)
+        const QString t = static_cast<QKeyEvent *>(evento)->text();
+        if (t.size() == 1 && t.at(0) >= u' ' && !t.at(0).isDigit() && t.at(0) != u',') {
+            const bool menos = objeto == KvDBEditDesconto && t.at(0) == u'-' &&
+                               !static_cast<QLineEdit *>(objeto)->text().contains(u'-');
+            if (!menos)
+                return true;
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (evento->type() == QEvent::FocusIn && objeto == KvDBEditDesconto)
+        KvDBEditDescontoEnter();
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -1669,6 +2209,10 @@ bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             if (k->text() == QLatin1String("\"") || k->text() == QLatin1String("'")) {
                 shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"),
                                        platform::MessageKind::Information);
+                return true;
+            }
+            if (objeto == EditCliente && k->key() == Qt::Key_Insert) {
+                BitBtnNovoClienteClick();
                 return true;
             }
             if (enter) {
@@ -1698,7 +2242,7 @@ bool TFormNFVenda::eventFilter(QObject *objeto, QEvent *evento)
         }
     } else if (evento->type() == QEvent::FocusIn) {
         if (objeto == EditCliente)
-            PanelDestinatario->destaca(true);
+            id_cliente = qMax(0, Campo("ID_CLIENTE").toInt());
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "backoffice/documents/sale_form/abertura_nfvenda.h"
 #include "backoffice/documents/sale_form/pesquisa_paineis.h"
+#include "backoffice/registrations/customers/delivery_addresses.h"
 #include "platform/dataset/client_dataset.h"
 
 class QCheckBox;
@@ -55,6 +57,7 @@ public:
     int altura() const;
     // The title in the active colour while the section has the focus.
     void destaca(bool ativo);
+    bool destacada() const { return m_destacada; }
 
     QToolButton *botao = nullptr;
     QLabel *rotulo = nullptr;
@@ -62,6 +65,7 @@ public:
 
 private:
     int m_fechada;
+    bool m_destacada = false;
 };
 
 // "Nota Fiscal de Venda": a new invoice (Tag 0), a recorded one being changed (Tag 1) or a copy of one
@@ -90,6 +94,14 @@ public:
     // What the billing section follows (empty by default): the invoice opened, the customer panel was left,
     // the taxes and totals were computed again.
     std::function<void()> aoAbrir, aoMudarCliente, aoCalcular;
+    // A nature was applied: whether it bills (GFR "F"); one that does not leaves payment form and plan 1
+    // and the billing section locks its choices (AplicaPagamentoDaNatureza).
+    std::function<void(bool geraFinanceiro)> aoAplicarPagamentoNatureza;
+    // The supervisor's password for a discount under the promotion lock (default: the login form in
+    // supervisor mode, up to three tries); true when given.
+    std::function<bool()> pedeSenhaSupervisor;
+    // The server's date the date editors check against (default: the database server's clock).
+    std::function<QDate()> dataServidor;
     // Now, for the dates of a new or cloned invoice.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
@@ -126,6 +138,14 @@ public:
     void KvDBEditDescontoExit();
     void KvDBEditValorExit(QLineEdit *editor);
     void KvDBEditHoraSaidaExit();
+    void KvDBEditDtEmissaoExit();
+    void KvDBEditDtSaidaExit();
+    // Entering the discount editor remembers the discount (cVlrDescAtual).
+    void KvDBEditDescontoEnter();
+    // A complementary invoice's tax editors (open only then): the header amount typed goes to the current
+    // line too, and the invoice is recomputed by hand.
+    void KvDBEditImpostoManualExit(QLineEdit *editor);
+    void HabilitaImpostosManuais();
     void KvDBEditPlacaExit();
     void dblSerieModeloExit();
     void dblTransportadoraChange();
@@ -134,10 +154,24 @@ public:
     void bitBtnMarketplaceClick();
     void bNotaEmpenhoClick();
     void btnLocalRetiradaEntregaClick();
+    // "Usar endereço entrega": one delivery address is taken, several open the chooser.
+    void dbchbxEnderecoEntregaClick();
+    // The delivery address chosen (or its absence) applied: state, recorded address, CFOP and lines.
+    void AplicaEnderecoEntrega();
+    // The customer's delivery address from the chooser; empty (ID_Cidade 0) when the switch is off, without
+    // a customer or when the chooser is cancelled.
+    TEnderecoEntrega GetEnderecoEntrega(int idCliente);
+    // The recipient's buttons: a new customer, the invoice's customer's registration ("11100000" in the
+    // customers module) and history (any right in receivables).
+    void BitBtnNovoClienteClick();
+    void btnClienteAlterarClick();
+    void btnClienteHistoricoClick();
     void EditRetiradaKeyPress(int key);
     void EditEntregaKeyPress(int key);
     void BitBtnImprimirClick();
     void ExpandePainel(TSecaoNFVenda *secao);
+    // The given section's title in the active colour, every other one's in the inactive (none: all inactive).
+    void DestacaPainel(TSecaoNFVenda *secao);
     void CalculaImpostos();
     void AtualizaBotoesItens();
     // Reads the header and totals into the editors.
@@ -159,7 +193,9 @@ public:
     QCheckBox *cbVendaInterna = nullptr, *dbchbxEnderecoEntrega = nullptr, *DBCheckBoxProd_Rev = nullptr;
     QPushButton *BitBtnNovo = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr,
                 *BitBtnImprimir = nullptr, *btnComplemento = nullptr, *bitBtnMarketplace = nullptr,
-                *btnVeiculo = nullptr, *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr;
+                *btnVeiculo = nullptr, *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr,
+                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr,
+                *btnClienteMensagem = nullptr;
     QLineEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditDesconto = nullptr,
               *KvDBEditOutrasDesp = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEditTotalNota = nullptr,
               *KvDBEditBaseICMS = nullptr, *KvDBEditICMS = nullptr, *KvDBEditBaseICMSSub = nullptr,
@@ -180,9 +216,20 @@ public:
     // Form state.
     bool bNotaClonada = false;
     QString ufEmitente, cnpjEmitente;
+    // The search modes of the customer panel (also the line-item editor's), the nature panel and the pickup
+    // and delivery panels; "Procurar pelo Nome Fantasia" of the customer panel.
     sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
+    sale_form::TModoPesquisa modoNatureza = sale_form::TModoPesquisa::ComecandoCom;
+    sale_form::TModoPesquisa modoLocais = sale_form::TModoPesquisa::ComecandoCom;
+    bool m_nomeFantasia = false;
     QString sIND_IE_DEST;
     int iID_END_CMPL = 0;
+    // The customer's delivery addresses (QRYTEMP) and the one in use (-1 none).
+    std::vector<TEnderecoEntrega> enderecosEntrega;
+    int enderecoEntregaAtual = -1;
+    bool bMensagemExibidaEndEntrega = false;
+    // The customer when the panel was entered (a change clears the delivery address).
+    int id_cliente = 0;
     QString FInd_Intermed;
     int FID_Intermed = 0;
     // The complement origin chosen ("Comp. NF: " on the button), kept until the window closes.
@@ -207,15 +254,20 @@ private:
     void AbreEditorItem(bool novaLinha);
     bool ExecutaDialogo(QDialog &d);
     void AplicaNatureza();
+    void AplicaPagamentoDaNatureza();
     void AjustaCFOPCliente();
     void DefineEstadoDestino();
     void DefineIndicadorIE();
     void GravaCampo(const char *campo, const QVariant &valor);
     QVariant Campo(const char *campo) const;
     bool ExisteCFOP(const QString &cfop);
+    // Whether the statement (its values bound) reads a row.
+    bool ExisteLinha(const QString &sql, const QVariantList &valores);
     void PesquisaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
                        platform::dataset::ClientDataSet &ds, const char *campoParte);
     void FechaSemPergunta();
+    void LeEnderecosEntrega(int idCliente);
+    void MostraSituacaoCliente();
 
     platform::db::Connection &m_conexao;
     std::unique_ptr<items::TDMComposicao> m_composicao;
@@ -227,6 +279,7 @@ private:
     bool m_existeModelo55 = false;
     bool m_fechandoSemPergunta = false;
     bool m_pesquisandoCliente = false;
+    QString m_indIEClientePJ;
 };
 
 // Registers the window: the form "TFormNFVenda" and the sale browse's "Nova" and "Alterar" handlers.

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <memory>
 
@@ -90,11 +91,29 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         return limite.bAlterarBaseLocal ? limite.cLimiteAlterar : platform::Currency();
     };
 
+    // A nature that does not bill locks the payment form and plan, cleared; one that bills frees them (again
+    // after the section opens, which fills the lists).
+    auto geraFinanceiro = std::make_shared<bool>(true);
+    auto travaPagamento = [faturamento, geraFinanceiro] {
+        for (QComboBox *c : {faturamento->dblFormaPagtoSis, faturamento->dblParcelamento}) {
+            c->setEnabled(*geraFinanceiro);
+            if (!*geraFinanceiro) {
+                const QSignalBlocker b(c);
+                c->setCurrentIndex(-1);
+            }
+        }
+        faturamento->BitBtnFormasPagamento->setEnabled(*geraFinanceiro);
+    };
+    form.aoAplicarPagamentoNatureza = [travaPagamento, geraFinanceiro](bool gera) {
+        *geraFinanceiro = gera;
+        travaPagamento();
+    };
     // The window computes its totals once before the billing opens: until then there is nothing to follow.
     auto aberto = std::make_shared<bool>(false);
-    form.aoAbrir = [faturamento, aberto] {
+    form.aoAbrir = [faturamento, aberto, travaPagamento] {
         faturamento->Abre();
         *aberto = true;
+        travaPagamento();
     };
     form.aoMudarCliente = [&form, faturamento, aberto] {
         if (*aberto)

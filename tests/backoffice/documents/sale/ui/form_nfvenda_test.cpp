@@ -3,9 +3,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +19,14 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_form/intermediador.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/db_lookup_combo_box.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -75,6 +82,18 @@ protected:
         f.BitBtnNovoClick();
     }
 
+    // A new invoice of nature 5102 for customer 1 with 2 x 10,00 and 4 x 5,00.
+    std::unique_ptr<TFormNFVenda> AbreComDuasLinhas()
+    {
+        auto f = Abre();
+        EXPECT_TRUE(f->FormShow());
+        EscolheNatureza(*f, QStringLiteral("5102"));
+        EscolheCliente(*f, QStringLiteral("1"));
+        Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));
+        Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("4"));
+        return f;
+    }
+
     void EscolheCliente(TFormNFVenda &f, const QString &texto)
     {
         f.EditCliente->setText(texto);
@@ -87,6 +106,16 @@ protected:
         f.EditNatOperacao->setText(texto);
         f.EditNatOperacaoKeyPress(Qt::Key_Return);
         f.PanelNatOperacaoExit();
+    }
+
+    // The complement origin dialog: invoice number 77 searched and taken.
+    static int EscolheOrigem77(QDialog &d)
+    {
+        auto &o = static_cast<TFormNFVenda_Pesquisa_Origem &>(d);
+        o.maskPesquisa->setText(QStringLiteral("77"));
+        o.maskPesquisaKeyPress(Qt::Key_Return);
+        o.btnGravarClick();
+        return d.result();
     }
 
     static void Foto(QWidget &w, const QString &nome)
@@ -138,6 +167,12 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_EQ(f->lblContribuinte->text(), QStringLiteral("- Contribuinte de ICMS"));
     EXPECT_TRUE(f->cbVendaInterna->isEnabled());
+    // "Venda Interna" keeps the internal CFOP for the interstate customer, and back
+    f->cbVendaInterna->click();
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VENDA_INTERNA")).asInteger(), 1);
+    f->cbVendaInterna->click();
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
     // back to a customer of the issuer's state
     f->EditCliente->setProperty("Tag", 0);
     EscolheCliente(*f, QStringLiteral("11144477735"));
@@ -155,12 +190,7 @@ TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
 
 TEST_F(FormNFVendaTest, LinesThroughTheEditorAndTotals)
 {
-    auto f = Abre();
-    ASSERT_TRUE(f->FormShow());
-    EscolheNatureza(*f, QStringLiteral("5102"));
-    EscolheCliente(*f, QStringLiteral("1"));
-    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));  // 2 x 10
-    Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("4"));  // 4 x 5
+    auto f = AbreComDuasLinhas();
     Inclui(*f, QStringLiteral("7891000100127"), QStringLiteral("10")); // 10 x 25
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(290));
@@ -260,6 +290,10 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_EQ(f->LabelNumeroNF->text(), QStringLiteral("Nº 000000077"));
     EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
     EXPECT_FALSE(f->btnComplemento->isEnabled());
+    // a change on screen: the freight
+    f->KvDBEditFrete->setText(QStringLiteral("7"));
+    f->KvDBEditValorExit(f->KvDBEditFrete);
+    ASSERT_EQ(Cab(*f, "VLR_FRETE"), Currency(7));
     f->show();
     hook->clear();
     hook->answers = {platform::AnswerNo};
@@ -270,6 +304,8 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = 50")).toInt(), 2);
+    EXPECT_EQ(Cab(*f, "VLR_FRETE"), Currency(7));
+    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("7,00"));
     hook->answers = {platform::AnswerYes};
     f->close();
     EXPECT_FALSE(f->isVisible());
@@ -278,6 +314,13 @@ TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
 TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
 {
     NotaGravada();
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                       "ID_CIDADE) values (91, 'TRANSPORTES CLONE', '98.765.432/0001-98', 'A', 34, 3550308) "
+                       "matching (ID_FORNEC)"));
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_NFVENDA set ID_TRANSPORTA = 91 where ID_NFVENDA = 50"));
     Parametro(QStringLiteral("MSG_RECALCULAR_VALOR_ITENS"), QStringLiteral("S"));
     hook->answers = {platform::AnswerNo};
     auto f = Abre(0, 0, 50);
@@ -287,6 +330,9 @@ TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
     auto &c = f->dados.CDSNFVENDA;
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 1);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("ID_TRANSPORTA")).asInteger(), 91);
+    EXPECT_EQ(f->dblTransportadora->currentText(), QStringLiteral("TRANSPORTES CLONE"));
+    EXPECT_EQ(f->EditCNPJTransp->text(), QStringLiteral("98.765.432/0001-98"));
     EXPECT_EQ(c.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 0);
     EXPECT_EQ(c.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 0);
     EXPECT_EQ(f->KvDBEditDtEmissao->text(), QStringLiteral("18/12/2026"));
@@ -338,13 +384,7 @@ TEST_F(FormNFVendaTest, Dialogs)
 
     // complement origin
     NotaGravada();
-    respostaDialogo = [](QDialog &d) {
-        auto &o = static_cast<TFormNFVenda_Pesquisa_Origem &>(d);
-        o.maskPesquisa->setText(QStringLiteral("77"));
-        o.maskPesquisaKeyPress(Qt::Key_Return);
-        o.btnGravarClick();
-        return d.result();
-    };
+    respostaDialogo = EscolheOrigem77;
     f->btnComplementoClick();
     EXPECT_EQ(f->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
     EXPECT_FALSE(f->btnComplemento->isEnabled());
@@ -509,4 +549,521 @@ TEST_F(FormNFVendaTest, ItemEditorOffersTheTaxIndicatorChooser)
     EXPECT_EQ(escolhido->value(QStringLiteral("ID_TRIBUTACAO")).toInt(), 77);
     EXPECT_EQ(escolhido->value(QStringLiteral("CST_NFE")).toString(), QStringLiteral("060"));
     EXPECT_FALSE(soMostrado.has_value());
+}
+
+namespace {
+
+void EnderecoEntrega(int id, int cliente, int cidade, const QString &cep)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, "
+                           "END_LOGRAD, END_NUMERO, END_BAIRRO, ID_CIDADE) values (?, ?, 2, ?, 'RUA DAS "
+                           "FLORES', '10', 'CENTRO', ?)"),
+            {id, cliente, cep, cidade});
+}
+
+} // namespace
+
+TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
+{
+    EnderecoEntrega(71, 1, 3550308, QStringLiteral("01001-000"));
+    EnderecoEntrega(72, 1, 3106200, QStringLiteral("30110-000"));
+    EnderecoEntrega(73, 6, 3106200, QStringLiteral("30120-000"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    // without a customer the switch asks for one
+    f->dbchbxEnderecoEntrega->setEnabled(true);
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Favor, informe um cliente.")});
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("1")); // SP, two delivery addresses
+    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+
+    // two addresses: the chooser, cancelled, leaves the switch off
+    int escolhas = 0;
+    respostaDialogo = [&escolhas](QDialog &d) {
+        ++escolhas;
+        return int(QDialog::Rejected);
+    };
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 0);
+
+    // the address in MG: interstate CFOP on the invoice and its line, the notice once, taxes for MG
+    respostaDialogo = [](QDialog &d) {
+        auto *s = dynamic_cast<backoffice::TfmSelecaoEnderecoEntrega *>(&d);
+        if (!s)
+            return int(QDialog::Rejected);
+        for (int r = 0; r < s->grdEnderecos->rowCount(); ++r)
+            if (s->grdEnderecos->item(r, 5) && s->grdEnderecos->item(r, 5)->text() == QLatin1String("MG"))
+                s->grdEnderecos->setCurrentCell(r, 0);
+        s->btnOK->click();
+        return s->result();
+    };
+    hook->clear();
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("6102"));
+    EXPECT_EQ(hook->texts().count(QStringLiteral("Endereço de Entrega do Cliente é diferente da UF do "
+                                                 "emitente. Será emitida a NF-e Interestadual, utilizando o "
+                                                 "Endereço de Entrega para o cliente.")),
+              1);
+    // again: no second notice
+    hook->clear();
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_TRUE(hook->texts().filter(QStringLiteral("Endereço de Entrega")).isEmpty());
+
+    // switched off: back to the customer's state
+    f->dbchbxEnderecoEntrega->setChecked(false);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(f->iID_END_CMPL, 0);
+    EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).isNull());
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("5102"));
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("SP"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5102"));
+
+    // on again, then another customer: the address is dropped
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    ASSERT_EQ(f->iID_END_CMPL, 72);
+    f->EditCliente->setProperty("Tag", 0);
+    EscolheCliente(*f, QStringLiteral("39053344705")); // customer 6, one address in MG
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 0);
+    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
+    // one address is taken without the chooser
+    respostaDialogo = [&escolhas](QDialog &) {
+        ++escolhas;
+        return int(QDialog::Rejected);
+    };
+    escolhas = 0;
+    f->dbchbxEnderecoEntrega->setChecked(true);
+    f->dbchbxEnderecoEntregaClick();
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_EQ(f->iID_END_CMPL, 73);
+    // a customer without addresses: the switch is disabled
+    f->EditCliente->setProperty("Tag", 0);
+    EscolheCliente(*f, QStringLiteral("2"));
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isEnabled());
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 0);
+
+    // a nature that requires the delivery address refuses a customer without one
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR, "
+                           "UTILIZAR_END_ENTREGA) values (4, 'VENDA PARA ENTREGA', '5102', 'A', 'F', 'S')"));
+    auto g = Abre();
+    ASSERT_TRUE(g->FormShow());
+    EscolheNatureza(*g, QStringLiteral("VENDA PARA ENTREGA"));
+    EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).asString(),
+              QStringLiteral("S"));
+    hook->clear();
+    g->EditCliente->setText(QStringLiteral("2"));
+    g->EditClienteKeyPress(Qt::Key_Return);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Natureza de operação configurada para utilizar endereço de entrega. "
+                                 "Verifique e cadastre o endereço de entrega do cliente.")});
+    EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 0);
+}
+
+TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MODULO")});
+    const auto codigo = shared::CodigoFuncionarioLogado;
+    shared::CodigoFuncionarioLogado = 7;
+    Executa(c, QStringLiteral(
+                   "update TB_CLIENTE set MENSAGEM = 'COBRAR ANTES DE ENTREGAR' where ID_CLIENTE = 2"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("2"));
+    EXPECT_TRUE(f->btnClienteMensagem->isEnabled());
+    EXPECT_EQ(f->btnClienteMensagem->toolTip(), QStringLiteral("COBRAR ANTES DE ENTREGAR"));
+
+    int abertos = 0;
+    respostaDialogo = [&abertos](QDialog &d) {
+        if (dynamic_cast<backoffice::TFormCadClientes *>(&d)) {
+            ++abertos;
+            EXPECT_EQ(static_cast<backoffice::TFormCadClientes &>(d).Tag, 2);
+        }
+        return int(QDialog::Rejected);
+    };
+    hook->clear();
+    f->btnClienteAlterarClick();   // no right in the customers module
+    f->btnClienteHistoricoClick(); // none in receivables
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{QStringLiteral("Usuário sem permissão para acessar essa rotina."),
+                     QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber.")}));
+    EXPECT_EQ(abertos, 0);
+    // reports too ("11110000") count as the full right
+    Executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 1, "
+                              "'11110000')"));
+    Executa(c,
+            QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 10, "
+                           "'10000000')"));
+    hook->clear();
+    f->btnClienteAlterarClick();
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
+    f->btnClienteHistoricoClick();
+    EXPECT_FALSE(hook->texts().contains(
+        QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber.")));
+    shared::CodigoFuncionarioLogado = codigo;
+}
+
+TEST_F(FormNFVendaTest, NatureWithoutBillingLocksThePaymentChoice)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (3, "
+                           "'REMESSA PARA CONSERTO', '5915', 'A', 'N')"));
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5915', "
+                           "'REMESSA', 'N') matching (CFOP)"));
+    auto f = Abre();
+    LigaFaturamentoEGravacao(*f);
+    ASSERT_TRUE(f->FormShow());
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    EscolheNatureza(*f, QStringLiteral("REMESSA PARA CONSERTO"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).asInteger(), 1);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 1);
+    EXPECT_FALSE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(faturamento->dblParcelamento->isEnabled());
+    EXPECT_EQ(faturamento->dblFormaPagtoSis->currentIndex(), -1);
+    // a nature that bills frees them
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EXPECT_TRUE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_TRUE(faturamento->dblParcelamento->isEnabled());
+}
+
+TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
+{
+    auto f = AbreComDuasLinhas();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(40));
+    // the first line to five units
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("5"));
+        e.KvDBEditQuantidadeExit();
+        e.BitBtnGravarClick();
+        return e.result();
+    };
+    f->dados.cdsNFV_Item.first();
+    f->BitBtnAlterarClick();
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    f->dados.cdsNFV_Item.first();
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
+    EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("70,00"));
+    // the editor cancelled: the line as it was
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("9"));
+        e.KvDBEditQuantidadeExit();
+        return int(QDialog::Rejected);
+    };
+    f->BitBtnAlterarClick();
+    f->dados.cdsNFV_Item.first();
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(5));
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency(70));
+}
+
+TEST_F(FormNFVendaTest, RecordedInvoiceKeepsItsDeliveryAddressAndPlaces)
+{
+    NotaGravada();
+    EnderecoEntrega(71, 1, 3550308, QStringLiteral("01001-000"));
+    EnderecoEntrega(72, 1, 3106200, QStringLiteral("30110-000"));
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_NFVENDA set ID_CLIENTE = 1, ENDERECO_ENTREGA = 'S', ID_END_CMPL = 72, "
+                           "ID_CLIENTE_ENTREGA = 6 where ID_NFVENDA = 50"));
+    auto f = Abre(1, 50);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f->EditEntrega->text(), QStringLiteral("CONSUMIDOR MINEIRO"));
+    EXPECT_FALSE(f->PanelLocais->isHidden());
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    // leaving the customer panel again keeps the address of the same customer
+    f->PanelClienteExit();
+    EXPECT_EQ(f->iID_END_CMPL, 72);
+    EXPECT_EQ(f->dados.estado.sEstado, QStringLiteral("MG"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_END_CMPL")).asInteger(), 72);
+}
+
+TEST_F(FormNFVendaTest, ChangedInvoiceOfAnInactiveCustomerOrCarrierIsNotOpened)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    NotaGravada();
+    Executa(c, QStringLiteral("update TB_CLIENTE set STATUS = 'I' where ID_CLIENTE = 2"));
+    auto f = Abre(1, 50);
+    EXPECT_FALSE(f->FormShow());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cliente inativo, essa NF não pode ser alterada.")});
+    // the clone of it still opens (a new invoice; the customer is chosen again)
+    hook->clear();
+    auto clone = Abre(0, 0, 50);
+    EXPECT_TRUE(clone->FormShow());
+
+    Executa(c, QStringLiteral("update TB_CLIENTE set STATUS = 'A' where ID_CLIENTE = 2"));
+    Executa(c, QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                              "ID_CIDADE) values (92, 'TRANSPORTES PARADOS', '11.444.777/0001-61', 'I', 34, "
+                              "3550308) matching (ID_FORNEC)"));
+    Executa(c, QStringLiteral("update TB_NFVENDA set ID_TRANSPORTA = 92 where ID_NFVENDA = 50"));
+    hook->clear();
+    auto g = Abre(1, 50);
+    EXPECT_FALSE(g->FormShow());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Transportador inativo, essa NF não pode ser alterada.")});
+}
+
+TEST_F(FormNFVendaTest, SectionWithTheFocusIsHighlighted)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    f->EditCliente->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != f->EditCliente)
+        GTEST_SKIP() << "the platform gives no focus";
+    EXPECT_TRUE(f->PanelDestinatario->destacada());
+    EXPECT_FALSE(f->PanelCalculoImp->destacada());
+    f->PanelCalculoImp->abre(true);
+    f->KvDBEditFrete->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->PanelCalculoImp->destacada());
+    EXPECT_FALSE(f->PanelDestinatario->destacada());
+    f->hide();
+}
+
+namespace {
+
+void Digita(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+QString DataTexto(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+TEST_F(FormNFVendaTest, EmissionAndExitDates)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    const QDate hoje = f->dataServidor();
+    auto data = [&f](const char *campo) {
+        const auto &c = f->dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo));
+        return c.isNull() ? QDate() : c.asDateTime().date();
+    };
+    // the exit date two days ahead limits the emission to two days ahead
+    f->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(2)));
+    f->KvDBEditDtSaidaExit();
+    EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(2));
+    hook->clear();
+    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(5)));
+    f->KvDBEditDtEmissaoExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data maior que a permitida (2 dia(s))")});
+    EXPECT_EQ(data("DT_EMISSAO"), hoje);
+    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(1)));
+    f->KvDBEditDtEmissaoExit();
+    EXPECT_EQ(data("DT_EMISSAO"), hoje.addDays(1));
+    // an exit before the emission takes the emission date
+    hook->clear();
+    f->KvDBEditDtSaida->setText(DataTexto(hoje));
+    f->KvDBEditDtSaidaExit();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("A data de saída não pode ser menor que a data de emissão.")});
+    EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(1));
+    EXPECT_EQ(f->KvDBEditDtSaida->text(), DataTexto(hoje.addDays(1)));
+    // an exit date before today sets no limit; the exit then moves to the emission
+    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(-5)));
+    f->KvDBEditDtEmissaoExit();
+    f->KvDBEditDtSaida->setText(DataTexto(hoje.addDays(-3)));
+    f->KvDBEditDtSaidaExit();
+    ASSERT_EQ(data("DT_SAIDA"), hoje.addDays(-3));
+    hook->clear();
+    f->KvDBEditDtEmissao->setText(DataTexto(hoje.addDays(10)));
+    f->KvDBEditDtEmissaoExit();
+    EXPECT_EQ(data("DT_EMISSAO"), hoje.addDays(10));
+    EXPECT_EQ(data("DT_SAIDA"), hoje.addDays(10));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("A data de saída não pode ser menor que a data de emissão.")});
+    // an empty emission is today
+    f->KvDBEditDtEmissao->clear();
+    f->KvDBEditDtEmissaoExit();
+    EXPECT_EQ(data("DT_EMISSAO"), hoje);
+    // an empty exit date empties the hour; a date that does not exist is refused
+    f->KvDBEditHrSaida->setText(QStringLiteral("10:00:00"));
+    f->KvDBEditHoraSaidaExit();
+    f->KvDBEditDtSaida->clear();
+    f->KvDBEditDtSaidaExit();
+    EXPECT_FALSE(data("DT_SAIDA").isValid());
+    EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).isNull());
+    hook->clear();
+    f->KvDBEditDtSaida->setText(QStringLiteral("31/02/2026"));
+    f->KvDBEditDtSaidaExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data inválida")});
+    EXPECT_FALSE(data("DT_SAIDA").isValid());
+}
+
+TEST_F(FormNFVendaTest, DiscountUnderThePromotionLockAndAmountKeys)
+{
+    Parametro(QStringLiteral("NFV_BLOQ_DESCONTO_PROMOCAO"), QStringLiteral("1"));
+    auto f = AbreComDuasLinhas(); // 40,00
+    int pedidos = 0;
+    bool senhaCerta = false;
+    f->pedeSenhaSupervisor = [&] {
+        ++pedidos;
+        return senhaCerta;
+    };
+    const QString aviso =
+        QStringLiteral("A opção \"Bloquear desconto em itens na promoção\" está ativada, dessa "
+                       "forma só permite efetuar desconto na venda sob senha do supervisor.");
+    // a new discount without the password: the old one stays
+    f->KvDBEditDescontoEnter();
+    f->KvDBEditDesconto->setText(QStringLiteral("5"));
+    hook->clear();
+    f->KvDBEditDescontoExit();
+    EXPECT_EQ(hook->texts(), QStringList{aviso});
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency());
+    EXPECT_EQ(f->KvDBEditDesconto->text(), QStringLiteral("0,00"));
+    // with it
+    senhaCerta = true;
+    f->KvDBEditDesconto->setText(QStringLiteral("5"));
+    f->KvDBEditDescontoExit();
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(Cab(*f, "VLR_DESC"), Currency(5));
+    // the same discount again asks nothing
+    f->KvDBEditDescontoEnter();
+    f->KvDBEditDesconto->setText(QStringLiteral("5,00"));
+    hook->clear();
+    f->KvDBEditDescontoExit();
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    Parametro(QStringLiteral("NFV_BLOQ_DESCONTO_PROMOCAO"), QString());
+
+    // the amount editors take digits and the comma, the discount one minus sign
+    f->KvDBEditFrete->clear();
+    Digita(f->KvDBEditFrete, QStringLiteral("1a2-,5x"));
+    EXPECT_EQ(f->KvDBEditFrete->text(), QStringLiteral("12,5"));
+    f->KvDBEditDesconto->clear();
+    Digita(f->KvDBEditDesconto, QStringLiteral("-1-0%"));
+    EXPECT_EQ(f->KvDBEditDesconto->text(), QStringLiteral("-10"));
+}
+
+TEST_F(FormNFVendaTest, ComplementTakesItsTaxesByHand)
+{
+    NotaGravada();
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_TRUE(f->KvDBEditICMS->isReadOnly());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("2"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    respostaDialogo = EscolheOrigem77;
+    f->btnComplementoClick();
+    ASSERT_TRUE(f->dados.estado.bCamposImpostosManual);
+    EXPECT_FALSE(f->KvDBEditICMS->isReadOnly());
+    f->KvDBEditICMS->setText(QStringLiteral("12,34"));
+    f->KvDBEditImpostoManualExit(f->KvDBEditICMS);
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_ICMS")).asCurrency(),
+              Currency::fromDouble(12.34));
+    EXPECT_EQ(Cab(*f, "VLR_ICMS"), Currency::fromDouble(12.34));
+    EXPECT_EQ(f->KvDBEditICMS->text(), QStringLiteral("12,34"));
+}
+
+TEST_F(FormNFVendaTest, SupplierWithTheTypedCnpjBecomesTheCustomer)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral(
+                "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) "
+                "values (93, 'DISTRIBUIDORA PAULISTA LTDA', '33.000.167/0001-01', 'A', 1, 3550308) "
+                "matching (ID_FORNEC)"));
+    // the fixture's customers took their keys by hand
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("alter sequence GEN_TB_CLIENTE_ID restart with 100"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->EditCliente->setText(QStringLiteral("33000167000101"));
+    f->PanelClienteExit();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cliente não encontrado")))
+        << hook->texts().join(u'|').toStdString();
+    const int novo = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+    EXPECT_GE(novo, 100) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->EditCliente->text(), QStringLiteral("DISTRIBUIDORA PAULISTA LTDA"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from TB_CLI_PJ where CNPJ = '33.000.167/0001-01'")).toInt(), 1);
+}
+
+TEST_F(FormNFVendaTest, CustomerSearchMenuModesAndTradeName)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto *fantasia = f->findChild<QAction *>(QStringLiteral("ProcurarpeloNomeFantasia1"));
+    ASSERT_NE(fantasia, nullptr);
+    auto *menu = qobject_cast<QMenu *>(fantasia->parent());
+    ASSERT_NE(menu, nullptr);
+    fantasia->setChecked(true);
+    EXPECT_TRUE(f->m_nomeFantasia);
+    QAction *contendo = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QLatin1String("Contendo"))
+            contendo = a;
+    ASSERT_NE(contendo, nullptr);
+    f->EditCliente->setText(QStringLiteral("silva maria"));
+    contendo->trigger();
+    EXPECT_FALSE(fantasia->isChecked());
+    EXPECT_FALSE(f->m_nomeFantasia);
+    EXPECT_EQ(f->modoPesquisa, backoffice::sale_form::TModoPesquisa::Contendo);
+    EXPECT_EQ(f->cdsCliente.recordCount(), 2); // both words, in any order
+    // the nature panel keeps its own mode
+    EXPECT_EQ(f->modoNatureza, backoffice::sale_form::TModoPesquisa::ComecandoCom);
+}
+
+TEST_F(FormNFVendaTest, NatureObservationGoesIntoTheAdditionalDataOnce)
+{
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR, OBSERVACAO) "
+                       "values (5, 'VENDA COM OBSERVACAO', '5102', 'A', 'F', 'MERCADORIA COM GARANTIA DE "
+                       "90 DIAS')"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("VENDA COM OBSERVACAO"));
+    EscolheNatureza(*f, QStringLiteral("VENDA COM OBSERVACAO"));
+    const QString texto = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+    EXPECT_EQ(texto.count(QStringLiteral("MERCADORIA COM GARANTIA DE 90 DIAS")), 1) << texto.toStdString();
+    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(), texto);
 }
