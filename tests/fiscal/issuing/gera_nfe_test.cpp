@@ -754,8 +754,9 @@ TEST_F(NFeVenda, ParcelasDosCuponsDaPreFaturaEDaNotaDeDocumentosJaEmitidos)
         confereDocumento(xml, QStringLiteral("parcelas.xml"));
         EXPECT_EQ(xml.count(QStringLiteral("<dup>")), caso.duplicatas)
             << qPrintable(elemento(xml, QStringLiteral("cobr")));
-        if (!caso.primeira.isEmpty())
+        if (!caso.primeira.isEmpty()) {
             EXPECT_TRUE(xml.contains(caso.primeira)) << qPrintable(elemento(xml, QStringLiteral("cobr")));
+        }
         const QStringList perguntas =
             caso.respostas.empty() ? QStringList()
                                    : QStringList{QStringLiteral("Deseja importar para a NFe as faturas dos "

@@ -586,7 +586,7 @@ TEST_F(FormNFVendaTest, DeliveryAddressDecidesTheStateAndCfop)
 
     // two addresses: the chooser, cancelled, leaves the switch off
     int escolhas = 0;
-    respostaDialogo = [&escolhas](QDialog &d) {
+    respostaDialogo = [&escolhas](QDialog &) {
         ++escolhas;
         return int(QDialog::Rejected);
     };
