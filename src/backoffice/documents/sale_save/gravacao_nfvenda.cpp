@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 
+#include "backoffice/documents/sale_save/financeiro_nfvenda.h"
+
 #include <array>
 #include <chrono>
 #include <functional>
@@ -54,14 +56,7 @@ QString ReferenciaParcela(const QString &modelo, const QString &serie, int numer
 
 namespace {
 
-// A failed step: its message (shown before the rollback) and whether the database gave a text.
-struct FalhaEtapa
-{
-    QString mensagem;
-    MessageKind tipo = MessageKind::Error;
-    QString erroBanco;
-    bool conexaoPerdida = false;
-};
+using FalhaEtapa = TFalhaGravacao;
 
 QString texto(const ClientDataSet &ds, const char *campo)
 {
@@ -843,80 +838,20 @@ struct TGravacaoNFVenda::Impl
         return !e.Prefatura || e.Prefatura_Condicional;
     }
 
-    // The receivables of a recorded invoice that nothing settled go, with their links; a settled one
-    // keeps the invoice from changing its billing.
-    void estornaFinanceiro()
-    {
-        Query q(g.m_conexao,
-                QStringLiteral("select count(*) from TB_NFV_CTAREC L join TB_CTAREC_BAIXA B on B.ID_CTAREC = "
-                               "L.ID_CTAREC where L.ID_NFVENDA = :ID"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(id);
-        q.open();
-        if (q.field(0).asInteger() > 0)
-            throw FalhaEtapa{
-                QStringLiteral("A nota possui parcelas recebidas. Estorne os recebimentos antes de "
-                               "alterar o faturamento."),
-                MessageKind::Warning, QString()};
-        std::vector<int> contas;
-        {
-            Query l(g.m_conexao, QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
-                    &t);
-            l.param(QStringLiteral("ID")).setInteger(id);
-            for (l.open(); !l.eof(); l.next())
-                contas.push_back(int(l.field(0).asInteger()));
-        }
-        executa(
-            prep, QStringLiteral("delete from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
-            [&](Query &q2) { q2.param(QStringLiteral("ID")).setInteger(id); },
-            QStringLiteral("Erro na exclusão das contas a receber da nota."), MessageKind::Warning);
-        for (int conta : contas)
-            executa(
-                prep, QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = :ID"),
-                [&](Query &q2) { q2.param(QStringLiteral("ID")).setInteger(conta); },
-                QStringLiteral("Erro na exclusão das contas a receber da nota."), MessageKind::Warning);
-    }
-
-    void gravaReceber()
+    void gravaFinanceiro()
     {
         etapa(TEtapaGravacaoNFVenda::Financeiro);
-        auto &cr = g.m_dados.CDSCONTA_RECEBER;
-        if (!cr.active())
-            return;
-        cr.checkBrowseMode();
-        const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
-        int parcela = 0;
-        for (int i = 0; i < cr.recordCount(); ++i) {
-            cr.setRecNo(i + 1);
-            ++parcela;
-            const Currency v = valor(cr, "VLR_CTAREC");
-            // Instalments of 0 or less are neither posted nor linked.
-            if (v <= Currency())
-                continue;
-            QString hist = texto(cr, "HISTORICO");
-            if (hist.isEmpty())
-                hist = QStringLiteral("NF-e %1/%2/%3 parcela %4")
-                           .arg(numero, 9, 10, QLatin1Char('0'))
-                           .arg(serie.rightJustified(3, QLatin1Char('0')), modelo)
-                           .arg(parcela, 2, 10, QLatin1Char('0'));
-            const QString tipo =
-                texto(cr, "TIP_CTAREC").isEmpty() ? QStringLiteral("N") : texto(cr, "TIP_CTAREC");
-            const int idCtaRec = shared::GravaContaReceber(
-                t, 0, inteiro(cab, "ID_CLIENTE"), inteiro(cr, "ID_PORTADOR"), g.m_dados.estado.dblPlanoContas,
-                inteiro(cab, "ID_VENDEDOR"), DocumentoParcela(numero, parcela), hist, tipo,
-                ReferenciaParcela(modelo, serie, numero, parcela), emissao,
-                cr.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), v, id, texto(cr, "NSU_CARTAO"),
-                QString::number(parcela), inteiro(cr, "ID_conta"));
-            if (idCtaRec <= 0)
-                throw FalhaEtapa{QString(), MessageKind::Error,
-                                 QStringLiteral("Erro na gravação da tabela de contas a receber.")};
-            cr.edit();
-            cr.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(idCtaRec);
-            cr.fieldByName(QStringLiteral("DOCUMENTO")).setAsString(DocumentoParcela(numero, parcela));
-            cr.fieldByName(QStringLiteral("INV_REFERENCIA"))
-                .setAsString(ReferenciaParcela(modelo, serie, numero, parcela));
-            cr.post();
-        }
+        TNotaFinanceiro n;
+        n.id = id;
+        n.numero = numero;
+        n.serie = serie;
+        n.modelo = modelo;
+        n.idCliente = inteiro(cab, "ID_CLIENTE");
+        n.idVendedor = inteiro(cab, "ID_VENDEDOR");
+        n.idCtaplaOrigem = inteiro(cab, "ID_CTAPLA_ORIGEM");
+        n.emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        n.nova = nova;
+        GravaFinanceiroNFVenda(g.m_dados, t, g.m_contexto, n);
     }
 
     // The electronic document's row (model 55), once per invoice.
@@ -1020,11 +955,8 @@ bool TGravacaoNFVenda::Grava()
             im.gravaItens();
             if (im.movimentaEstoque())
                 im.baixaEstoque();
-            if (im.fatura()) {
-                if (!im.nova)
-                    im.estornaFinanceiro();
-                im.gravaReceber();
-            }
+            if (im.fatura())
+                im.gravaFinanceiro();
             im.etapa(TEtapaGravacaoNFVenda::Cashback);
             GeraCashbackNota(m_dados, t, m_contexto, im.id, m_contexto.formasCashbackAbertura,
                              m_contexto.totaisAbertura, m_contexto.idParcelaAbertura);

@@ -5,6 +5,7 @@
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
 #include "shared/routines/finance/cashback_types.h"
 
 namespace tavil::platform::db {
@@ -71,6 +72,19 @@ struct TContextoGravacaoNFVenda
     shared::TFormasPag_Cash formasCashbackAbertura;
     TTotaisCashback totaisAbertura;
     int idParcelaAbertura = 0;
+
+    // The financial side. The chosen form's fiscal kind (ID_FMANFCE, below 1 when none), whether the chosen
+    // plan has a down payment (ENTRADA "S"), the chart account the invoice was loaded with (iid_ctapla), and
+    // whether the window's payment grids hold changes since it was loaded (a recorded invoice whose
+    // financial data did not change keeps its postings).
+    int idFmaNFCeForma = 0;
+    bool planoComEntrada = false;
+    int idPlanoContasCarregado = 0;
+    bool financeiroAlterado = true;
+    // The receivables of every payment of a multiple-forms invoice (cdsReceberTotal of the billing section:
+    // ID_CTAREC written back, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_PORTADOR, NSU_CARTAO, ID_FMANFCE,
+    // ID_NUMPAG, N_PARCELAS, MEIO_PAGTO, ID_CONTA, DESC_FORMAPAGAMENTO, DOCUMENTO); none for a single form.
+    platform::dataset::ClientDataSet *receberTotal = nullptr;
 
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;

@@ -54,11 +54,30 @@ public:
     }
 };
 
-const char *const kTabelasGravadas[] = {"TB_NFV_CTAREC",      "TB_CONTA_RECEBER", "TB_NFE",
-                                        "TB_NFV_LOTE",        "TB_NFV_SERIAL",    "TB_NFV_ITEM_ST",
-                                        "TB_NFV_ITEM_ICMS",   "TB_NFV_ITEM_PIS",  "TB_NFV_ITEM_COFINS",
-                                        "TB_NFV_ITEM_IPI",    "TB_NFV_ITEM_FCP",  "TB_NFV_ITEM_ICMS_PARTILHA",
-                                        "TB_NFV_ITEM_OBSERV", "TB_NFV_ITEM",      "TB_NFV_TRANSPORTADOR",
+const char *const kTabelasGravadas[] = {"TB_CTAREC_BAIXA_MOVTO",
+                                        "TB_CTAREC_MOVTO",
+                                        "TB_CTAREC_BAIXA",
+                                        "TB_MOVDIARIO",
+                                        "TB_NFCE_BANDEIRA",
+                                        "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
+                                        "TB_NFVENDA_FMAPAGTO_NFCE",
+                                        "TB_CRED_CLI",
+                                        "TB_CASHBACK_CLI",
+                                        "TB_NFV_CTAREC",
+                                        "TB_CONTA_RECEBER",
+                                        "TB_NFE",
+                                        "TB_NFV_LOTE",
+                                        "TB_NFV_SERIAL",
+                                        "TB_NFV_ITEM_ST",
+                                        "TB_NFV_ITEM_ICMS",
+                                        "TB_NFV_ITEM_PIS",
+                                        "TB_NFV_ITEM_COFINS",
+                                        "TB_NFV_ITEM_IPI",
+                                        "TB_NFV_ITEM_FCP",
+                                        "TB_NFV_ITEM_ICMS_PARTILHA",
+                                        "TB_NFV_ITEM_OBSERV",
+                                        "TB_NFV_ITEM",
+                                        "TB_NFV_TRANSPORTADOR",
                                         "TB_NFVENDA"};
 
 // An issuer in the normal regime, a customer with a CPF, series 1 / model 55 at number 123, product 11,
@@ -75,7 +94,7 @@ protected:
             tabelas << QString::fromLatin1(t);
         tabelas << QStringLiteral("TB_NFVENDA_GEN_ID") << QStringLiteral("TB_CLI_PF")
                 << QStringLiteral("TB_CLIENTE") << QStringLiteral("TB_EMITENTE")
-                << QStringLiteral("TB_FUNC_AUDITORIA_SIS");
+                << QStringLiteral("TB_FUNC_AUDITORIA_SIS") << QStringLiteral("TB_CASHBACK");
         tdb.emptyTables(tabelas);
         Connection &c = tdb.connection();
         nfvenda_teste::GravaCadastros(c);
@@ -134,6 +153,30 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
     EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_CTAREC) as numeric(18,2)) from TB_CONTA_RECEBER")),
               QStringLiteral("295"));
     EXPECT_EQ(conta("TB_NFV_CTAREC"), 3);
+    EXPECT_EQ(valor(QStringLiteral("select list(HISTORICO, ',') from TB_CONTA_RECEBER")),
+              QStringLiteral("Ref. NF 000000123/001/55,Ref. NF 000000123/001/55,Ref. NF 000000123/001/55"));
+    // One payment row of the billing total, linked to the receivables.
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) || ';' || cast(sum(VLR_PAGTO) as numeric(18,2)) || ';' || "
+                             "min(ID_FMANFCE) from TB_NFVENDA_FMAPAGTO_NFCE")),
+        QStringLiteral("1;295.00;1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_CTAREC L join TB_NFVENDA_FMAPAGTO_NFCE P on "
+                                   "cast(P.ID_NUMPAG as varchar(10)) = L.ID_NUMPAG")),
+              QStringLiteral("3"));
+    // The sale's balanced pair: a credit on its account and a debit on the receivables account, the
+    // receivables linked to the credit.
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(ID_CTAPLA || TIP_MOVTO || '=' || cast(VLR_MOVTO as numeric(18,2)) "
+                  "|| ' ' || HISTORICO, ',') from (select * from TB_MOVDIARIO order by ID_MOVTO)")),
+              QStringLiteral("7C=295.00 Venda NF 000000123/001/55,30D=295.00 Venda NF 000000123/001/55"));
+    EXPECT_EQ(valor(QStringLiteral("select sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else -VLR_MOVTO end) "
+                                   "from TB_MOVDIARIO"))
+                  .toDouble(),
+              0.0);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_CTAREC_MOVTO L join TB_MOVDIARIO M on M.ID_MOVTO = "
+                             "L.ID_MOVTO where M.TIP_MOVTO = 'C'")),
+        QStringLiteral("3"));
     EXPECT_EQ(conta("TB_NFE"), 1);
     EXPECT_EQ(d.estado.Tag, 2);
 
@@ -321,6 +364,118 @@ TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
     EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO")),
               QStringLiteral("70"));
     EXPECT_EQ(conta("TB_NFE"), 0);
+}
+
+// A recorded invoice paid with several forms (cash-back 30,00 and cash 265,00), changed to cash-back
+// 20,00 and cash 275,00 and saved again: the old receivables and payment rows are taken back (their
+// movements reversed), the new ones posted once, and 10,00 of cash-back is credited back.
+TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 0, 30, 0)"));
+    executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+    // The customer's balance: 50,00 earned earlier.
+    executa(c, QStringLiteral(
+                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
+                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
+                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
+                   "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
+                   "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
+
+    tavil::platform::dataset::ClientDataSet receber;
+    for (const auto &[nome, tipo] : std::vector<std::pair<const char *, tavil::platform::FieldType>>{
+             {"ID_CTAREC", tavil::platform::ftInteger},
+             {"DT_EMISSAO", tavil::platform::ftDate},
+             {"DT_VENCTO", tavil::platform::ftDate},
+             {"VLR_CTAREC", tavil::platform::ftBCD},
+             {"ID_PORTADOR", tavil::platform::ftInteger},
+             {"NSU_CARTAO", tavil::platform::ftString},
+             {"ID_FMANFCE", tavil::platform::ftInteger},
+             {"ID_NUMPAG", tavil::platform::ftInteger},
+             {"N_PARCELAS", tavil::platform::ftInteger},
+             {"MEIO_PAGTO", tavil::platform::ftString},
+             {"ID_CONTA", tavil::platform::ftInteger},
+             {"DESC_FORMAPAGAMENTO", tavil::platform::ftString},
+             {"DOCUMENTO", tavil::platform::ftString}})
+        receber.addField(QString::fromLatin1(nome), tipo, tipo == tavil::platform::ftString ? 100 : 0);
+
+    // Two payments received at once: cash-back and cash.
+    auto paga = [&](const char *cashback, const char *dinheiro) {
+        auto &pg = d.cdsPagamentos;
+        pg.close();
+        pg.createDataSet();
+        receber.close();
+        receber.createDataSet();
+        const std::pair<const char *, const char *> formas[] = {{"Cashback", cashback},
+                                                                {"Dinheiro", dinheiro}};
+        int chave = 0;
+        for (const auto &[forma, vlr] : formas) {
+            --chave; // temporary keys
+            pg.append();
+            pg.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
+            pg.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
+            pg.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
+            pg.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(R(vlr));
+            pg.post();
+            receber.append();
+            receber.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
+            receber.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
+            receber.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(0);
+            receber.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
+            receber.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(hoje);
+            receber.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+            receber.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(vlr));
+            receber.post();
+        }
+    };
+    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+    ctx.descricaoFormaPagamento = QStringLiteral("Múltiplas");
+    ctx.receberTotal = &receber;
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(8);
+    d.CDSNFVENDA.post();
+    paga("30", "265");
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(cast(VLR_PAGTO as numeric(18,2)), ';') from (select VLR_PAGTO "
+                             "from TB_NFVENDA_FMAPAGTO_NFCE order by VLR_PAGTO)")),
+        QStringLiteral("30.00;265.00"));
+    EXPECT_GT(valor(QStringLiteral("select min(ID_NUMPAG) from TB_NFVENDA_FMAPAGTO_NFCE")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_DEB_CASH) as numeric(18,2)) from TB_CASHBACK_CLI")),
+              QStringLiteral("30"));
+    const int movimentosAntes = conta("TB_MOVDIARIO");
+
+    // Opened again and changed: cash-back 20,00, cash 275,00.
+    d.estado.Tag = 1;
+    ctx.formasCashbackAbertura = {{20, QStringLiteral("Cashback"), R("30"), false},
+                                  {1, QStringLiteral("Dinheiro"), R("265"), true}};
+    ctx.totaisAbertura = {R("295"), R("300")};
+    paga("20", "275");
+    hook->clear();
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(cast(VLR_PAGTO as numeric(18,2)), ';') from (select VLR_PAGTO "
+                             "from TB_NFVENDA_FMAPAGTO_NFCE order by VLR_PAGTO)")),
+        QStringLiteral("20.00;275.00"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || ';' || cast(sum(VLR_CTAREC) as numeric(18,2)) from "
+                                   "TB_CONTA_RECEBER")),
+              QStringLiteral("2;275.00"));
+    EXPECT_EQ(conta("TB_NFV_CTAREC"), 2);
+    EXPECT_EQ(conta("TB_CTAREC_BAIXA"), 2);
+    // Every movement has its counterpart: the old ones reversed, the new ones balanced.
+    EXPECT_GT(conta("TB_MOVDIARIO"), movimentosAntes);
+    EXPECT_EQ(valor(QStringLiteral("select sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else -VLR_MOVTO end) "
+                                   "from TB_MOVDIARIO"))
+                  .toDouble(),
+              0.0);
+    EXPECT_EQ(valor(QStringLiteral("select cast(VLR_CRED_CASH as numeric(18,2)) || ' ' || OBSERVACAO from "
+                                   "TB_CASHBACK_CLI where VLR_CRED_CASH > 0 and ID_NFVENDA is not null")),
+              QStringLiteral("10.00 Estorno parcial pgto NF-e 000000123/001/55"));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "Gerado crédito de Cashback de R$ 10,00 referente a diminuição do valor pago nessa forma.")))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
 }
 
 // Each check refuses with its message and control, nothing written.
