@@ -335,6 +335,29 @@ TEST_F(GravacaoNFVenda, ImpasseRepetidoTentaTresVezesEDepoisComNumeroNovo)
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
 }
 
+// A number another station recorded without moving the series (its next number set back by hand): the
+// unique key ends the save with its message and nothing written.
+TEST_F(GravacaoNFVenda, NumeroJaGravadoDaOMensagemSemGravarNada)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral(
+                   "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values "
+                   "(gen_id(GEN_TB_NFVENDA_ID, 1), 123, '1', '55', 'E')"));
+    executa(c, QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = 123"));
+    // Invoices without a number do not meet the key.
+    for (int i = 0; i < 2; ++i)
+        executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_MODELO, STATUS) values "
+                                  "(gen_id(GEN_TB_NFVENDA_ID, 1), '55', 'E')"));
+    EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx).Grava());
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().first(),
+              QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar novamente."));
+    EXPECT_EQ(conta("TB_NFVENDA"), 3);
+    EXPECT_EQ(conta("TB_NFV_ITEM"), 0);
+    EXPECT_EQ(conta("TB_CONTA_RECEBER"), 0);
+}
+
 // A printed-form series (model 1) moves the stock with the save; a failed save leaves it as it was.
 TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
 {

@@ -92,6 +92,18 @@ TEST_F(GravacaoServidor, ServidorParadoNoMeioNaoDeixaNadaEANotaGravaDepois)
     TDadosNFVenda d;
     TContextoGravacaoNFVenda ctx;
     nfvenda_teste::PreencheNota(d, ctx, hoje);
+    // The first line carries a lot and a serial.
+    d.cdsNFV_Item.first();
+    const int numItem = d.NumItemAtual();
+    d.cdsLoteNFVenda.append();
+    d.cdsLoteNFVenda.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+    d.cdsLoteNFVenda.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(1);
+    d.cdsLoteNFVenda.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(nfvenda_teste::R("10"));
+    d.cdsLoteNFVenda.post();
+    d.CDSNFV_SERIAL.append();
+    d.CDSNFV_SERIAL.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+    d.CDSNFV_SERIAL.fieldByName(QStringLiteral("ID_SERIAL")).setAsInteger(1);
+    d.CDSNFV_SERIAL.post();
 
     ParaServidor obs(*servidor);
     EXPECT_FALSE(TGravacaoNFVenda(d, conexao, ctx, &obs).Grava());
@@ -101,7 +113,8 @@ TEST_F(GravacaoServidor, ServidorParadoNoMeioNaoDeixaNadaEANotaGravaDepois)
 
     for (const char *t :
          {"TB_NFVENDA", "TB_NFV_ITEM", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_IPI", "TB_NFV_ITEM_PIS",
-          "TB_NFV_ITEM_COFINS", "TB_CONTA_RECEBER", "TB_NFV_CTAREC", "TB_NFE"})
+          "TB_NFV_ITEM_COFINS", "TB_NFV_LOTE", "TB_NFV_SERIAL", "TB_CONTA_RECEBER", "TB_NFV_CTAREC",
+          "TB_NFVENDA_FMAPAGTO_NFCE", "TB_MOVDIARIO", "TB_CTAREC_MOVTO", "TB_NFE"})
         EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))),
                   QStringLiteral("0"))
             << t;
@@ -116,6 +129,9 @@ TEST_F(GravacaoServidor, ServidorParadoNoMeioNaoDeixaNadaEANotaGravaDepois)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM")), QStringLiteral("3"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("3"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_LOTE")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_SERIAL")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_MOVDIARIO")), QStringLiteral("2"));
 }
 
 } // namespace
