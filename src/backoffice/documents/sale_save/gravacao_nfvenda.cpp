@@ -18,8 +18,10 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/ibpt.h"
@@ -854,19 +856,100 @@ struct TGravacaoNFVenda::Impl
         GravaFinanceiroNFVenda(g.m_dados, t, g.m_contexto, n);
     }
 
-    // The electronic document's row (model 55), once per invoice.
+    // The electronic document's row, once per invoice of an active NF-e series: issued at the exit moment
+    // when that comes before the issue day at the server's time, else then; its environment from the
+    // parameter "NFE-AMBIENTE" (2 when not a number).
     void gravaNFe()
     {
         etapa(TEtapaGravacaoNFVenda::Documento);
         if (modelo != QLatin1String("55"))
             return;
+        {
+            Query q(
+                g.m_conexao,
+                QStringLiteral("select 1 from TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and NF_MODELO = '55' "
+                               "and NF_SERIE = :S"),
+                &t);
+            q.param(QStringLiteral("S")).setString(serie);
+            q.open();
+            if (q.eof())
+                return;
+        }
+        QTime horaServidor = QTime::currentTime();
+        {
+            Query q(g.m_conexao, QStringLiteral("select current_time from RDB$DATABASE"), &t);
+            q.open();
+            if (!q.eof())
+                horaServidor = q.field(0).asTime();
+        }
+        const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        QDate data = emissao;
+        QTime hora = horaServidor;
+        const auto &ds = cab.fieldByName(QStringLiteral("DT_SAIDA"));
+        const QVariant hs = cab.fieldByName(QStringLiteral("HR_SAIDA")).value();
+        if (!ds.isNull() && hs.isValid() && !hs.isNull()) {
+            const QTime horaSaida = hs.typeId() == QMetaType::QTime ? hs.toTime() : hs.toDateTime().time();
+            if (QDateTime(ds.asDate(), horaSaida) < QDateTime(emissao, horaServidor)) {
+                data = ds.asDate();
+                hora = horaSaida;
+            }
+        }
+        bool numeroOk = false;
+        int ambiente =
+            shared::LeParametro(g.m_conexao, QStringLiteral("NFE-AMBIENTE")).trimmed().toInt(&numeroOk);
+        if (!numeroOk)
+            ambiente = 2;
         executa(
             prep,
             QStringLiteral(
-                "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA) select next value for GEN_TB_NFE_ID, "
-                ":ID from RDB$DATABASE where not exists (select 1 from TB_NFE where ID_NFVENDA = :ID)"),
-            [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
+                "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, EMISSAO, HR_EMISSAO, TIPO, AMBIENTE) "
+                "select next value for GEN_TB_NFE_ID, :ID, :E, :H, '1', :A from RDB$DATABASE where "
+                "not exists (select 1 from TB_NFE where ID_NFVENDA = :ID)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(id);
+                q.param(QStringLiteral("E")).setDate(data);
+                q.param(QStringLiteral("H")).setTime(hora);
+                q.param(QStringLiteral("A")).setString(QString::number(ambiente).left(1));
+            },
             QStringLiteral("Erro na gravação da tabela de NF-e."));
+    }
+
+    // The purchase invoices whose goods the invoice returns (once per save, after the lines).
+    void gravaRetornos()
+    {
+        auto &r = g.m_dados.cdsRetReferenciar;
+        for (int i = 0; r.active() && i < r.recordCount(); ++i) {
+            r.setRecNo(i + 1);
+            const int nfc = inteiro(r, "ID_NFCOMPRA");
+            if (nfc <= 0)
+                continue;
+            executa(
+                prep,
+                QStringLiteral(
+                    "update or insert into TB_VINCULO_RETORNO (ID_NFVENDA, ID_NFCOMPRA) values (:N, "
+                    ":C) matching (ID_NFVENDA, ID_NFCOMPRA)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("N")).setInteger(id);
+                    q.param(QStringLiteral("C")).setInteger(nfc);
+                },
+                QStringLiteral("Erro na gravação do vínculo com a nota fiscal de compra."));
+        }
+    }
+
+    // The fiscal register's row of a new invoice; its integrity key is written after the commit.
+    int idRegistroPAF = 0;
+    void gravaRegistroPAF()
+    {
+        if (!nova)
+            return;
+        idRegistroPAF = shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_A2_PAF_ID"), 1);
+        executa(
+            prep, QStringLiteral("insert into TB_A2_PAF (ID, ID_NFVENDA) values (:ID, :N)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(idRegistroPAF);
+                q.param(QStringLiteral("N")).setInteger(id);
+            },
+            QStringLiteral("Erro na gravação do registro fiscal da nota."));
     }
 
     // The invoice's triggers run on an update of its own row, before the commit.
@@ -908,6 +991,7 @@ bool TGravacaoNFVenda::Grava()
     QString mensagem;
     MessageKind tipo = MessageKind::Error;
     bool ok = false;
+    int idRegistroPAF = 0;
     bool conexaoPerdida = false;
     {
         Transaction t(m_conexao);
@@ -953,6 +1037,7 @@ bool TGravacaoNFVenda::Grava()
             im.gravaTransportador();
             im.etapa(TEtapaGravacaoNFVenda::Transportador);
             im.gravaItens();
+            im.gravaRetornos();
             if (im.movimentaEstoque())
                 im.baixaEstoque();
             if (im.fatura())
@@ -961,12 +1046,14 @@ bool TGravacaoNFVenda::Grava()
             GeraCashbackNota(m_dados, t, m_contexto, im.id, m_contexto.formasCashbackAbertura,
                              m_contexto.totaisAbertura, m_contexto.idParcelaAbertura);
             im.gravaNFe();
+            im.gravaRegistroPAF();
             im.disparaGatilhos();
             im.etapa(TEtapaGravacaoNFVenda::Confirmacao);
             t.commit();
             ok = true;
             m_idNFVenda = im.id;
             m_numero = im.numero;
+            idRegistroPAF = im.idRegistroPAF;
             for (const auto &[recNo, idItem] : im.novosIds) {
                 itens.setRecNo(recNo);
                 itens.edit();
@@ -997,6 +1084,7 @@ bool TGravacaoNFVenda::Grava()
     itens.setFiltered(true);
     if (ok) {
         m_dados.estado.Tag = 2;
+        DepoisDaConfirmacao(idRegistroPAF);
         return true;
     }
 
@@ -1028,6 +1116,25 @@ bool TGravacaoNFVenda::Grava()
     else
         shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Warning);
     return false;
+}
+
+void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF)
+{
+    const QString modelo = texto(m_dados.CDSNFVENDA, "NF_MODELO");
+    // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
+    try {
+        if (idRegistroPAF > 0)
+            shared::TrataChavePAF(&m_conexao,
+                                  modelo == QLatin1String("55") ? QStringLiteral("A2_NFE")
+                                                                : QStringLiteral("A2_NF"),
+                                  idRegistroPAF, 2);
+        shared::GravaParametro(m_conexao, QStringLiteral("SERIE_EM_USO"),
+                               texto(m_dados.CDSNFVENDA, "NF_SERIE"), QString());
+        shared::GravaParametro(m_conexao, QStringLiteral("MODELO_EM_USO"), modelo, QString());
+    } catch (const DbError &e) {
+        shared::RegistraAuditoria(m_conexao, e.message(), m_contexto.versaoPrograma, shared::kAuditoriaErro,
+                                  qint16(m_contexto.idFuncionario), true);
+    }
 }
 
 TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,

@@ -123,6 +123,10 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Observador obs;
+    // The invoice returns goods of purchase invoice 77.
+    d.cdsRetReferenciar.append();
+    d.cdsRetReferenciar.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(77);
+    d.cdsRetReferenciar.post();
     const auto r = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx, &obs);
     ASSERT_TRUE(r.ok) << qPrintable(
         r.mensagem + hook->texts().join(QLatin1Char('|')) +
@@ -178,6 +182,12 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
                              "L.ID_MOVTO where M.TIP_MOVTO = 'C'")),
         QStringLiteral("3"));
     EXPECT_EQ(conta("TB_NFE"), 1);
+    EXPECT_EQ(valor(QStringLiteral("select TIPO || AMBIENTE || '/' || EMISSAO from TB_NFE")),
+              QStringLiteral("12/") + hoje.toString(Qt::ISODate));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_A2_PAF A join TB_NFVENDA N on N.ID_NFVENDA = "
+                                   "A.ID_NFVENDA")),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFCOMPRA from TB_VINCULO_RETORNO")), QStringLiteral("77"));
     EXPECT_EQ(d.estado.Tag, 2);
 
     // A second press.
