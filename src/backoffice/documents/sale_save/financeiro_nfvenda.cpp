@@ -235,7 +235,7 @@ QDate data(const ClientDataSet &ds, const char *campo)
 
 bool formaCredito(const QString &descricao)
 {
-    return descricao == QLatin1String("Crédito Loja") || descricao == QLatin1String("Cashback");
+    return descricao == QStringLiteral("Crédito Loja") || descricao == QLatin1String("Cashback");
 }
 
 // The short payment name in front of the histories.
@@ -606,7 +606,7 @@ private:
         case 3:
             return 5;
         case 4:
-            return ctx.textoParcelamento == QLatin1String("Cartão de Débito") ? 4 : 3;
+            return ctx.textoParcelamento == QStringLiteral("Cartão de Débito") ? 4 : 3;
         case 6:
             return 2;
         default:
@@ -654,9 +654,9 @@ private:
                 escreveConta(cr, id, doc, sequencia);
             }
         } else {
-            const bool proprio =
-                (desc == QLatin1String("Cashback") || desc == QLatin1String("Pagamento Instantâneo (PIX)")) &&
-                idFma >= 1;
+            const bool proprio = (desc == QLatin1String("Cashback") ||
+                                  desc == QStringLiteral("Pagamento Instantâneo (PIX)")) &&
+                                 idFma >= 1;
             if (!proprio) {
                 idFma = 1;
                 meio = shared::CodigoFormaPagamentoNFCe(desc);
@@ -677,7 +677,7 @@ private:
                 recebe(id, inteiro(cr, "ID_conta"), credito ? Currency() : v, idNumPag, hist, false);
             }
             escreveConta(cr, id, doc, 1);
-            if (desc == QLatin1String("Crédito Loja"))
+            if (desc == QStringLiteral("Crédito Loja"))
                 LancaDebitoCreditoCliente(t, nota, id, total);
             else if (desc == QLatin1String("Cashback")) {
                 const Currency antes = TotalCashbackFormas(ctx.formasCashbackAbertura);
@@ -800,7 +800,7 @@ private:
                 rt->fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(id);
                 rt->fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(idNumPag);
                 rt->post();
-                if (!aberta && desc == QLatin1String("Crédito Loja"))
+                if (!aberta && desc == QStringLiteral("Crédito Loja"))
                     LancaDebitoCreditoCliente(t, nota, id, v);
                 else if (!aberta && desc == QLatin1String("Cashback")) {
                     const Currency antes = TotalCashbackFormas(ctx.formasCashbackAbertura);

@@ -765,9 +765,13 @@ struct TGravacaoNFVenda::Impl
                 continue;
             executa(
                 prep,
-                QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, :L, :Q)"),
+                QStringLiteral(
+                    "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, DT_BAIXA, QTIDADE) values (:I, :L, "
+                    ":D, :Q)"),
                 [&](Query &q) {
                     q.param(QStringLiteral("I")).setInteger(idItem);
+                    q.param(QStringLiteral("D"))
+                        .setDate(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate());
                     q.param(QStringLiteral("L")).setInteger(inteiro(lotes, "ID_LOTE"));
                     q.param(QStringLiteral("Q")).setCurrency(valor(lotes, "QTIDADE"));
                 },
@@ -804,6 +808,73 @@ struct TGravacaoNFVenda::Impl
         }
     }
     std::vector<std::pair<int, int>> novosIds;
+
+    // After the lines: the last sale of each product (only moves forward), the status of the serials sold,
+    // the balances of the lots taken and of the lots removed from the invoice.
+    void gravaEstoqueDasLinhas()
+    {
+        const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        QString cfopUltima;
+        for (int i = 0; i < itens.recordCount(); ++i) {
+            itens.setRecNo(i + 1);
+            if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") || inteiro(itens, "ID_ESTOQUE") <= 0)
+                continue;
+            cfopUltima = texto(itens, "CFOP");
+            executa(
+                prep,
+                QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE = :E and (ULT_VENDA is "
+                               "null or ULT_VENDA < :D)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("D")).setDate(emissao);
+                    q.param(QStringLiteral("E")).setInteger(inteiro(itens, "ID_ESTOQUE"));
+                },
+                QStringLiteral("Erro na gravação de estoque."));
+        }
+        auto baixa = baixaCFOP.find(cfopUltima);
+        if (baixa == baixaCFOP.end())
+            baixa =
+                baixaCFOP.emplace(cfopUltima, shared::TipoBaixaEstoqueCFOP(cfopUltima, g.m_conexao)).first;
+        const bool baixaEstoque = baixa->second == QLatin1String("S");
+        const QString cfopNatureza = g.m_dados.estado.EditCFOP;
+        const QString statusSerial =
+            !baixaEstoque && cfopNatureza != QLatin1String("5929") && cfopNatureza != QLatin1String("6929")
+                ? QStringLiteral("N")
+                : QStringLiteral("V");
+        auto &seriais = g.m_dados.CDSNFV_SERIAL;
+        for (int i = 0; seriais.active() && i < seriais.recordCount(); ++i) {
+            seriais.setRecNo(i + 1);
+            executa(
+                prep, QStringLiteral("update TB_EST_SERIAL set STATUS = :S where ID_SERIAL = :I"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("S")).setString(statusSerial);
+                    q.param(QStringLiteral("I")).setInteger(inteiro(seriais, "ID_SERIAL"));
+                },
+                QStringLiteral("Erro ao atualizar o serial no estoque."), MessageKind::Information);
+        }
+        auto lote = [&](const char *sql, int idLote, Currency qtd) {
+            executa(
+                prep, QString::fromLatin1(sql),
+                [&](Query &q) {
+                    q.param(QStringLiteral("Q")).setCurrency(qtd);
+                    q.param(QStringLiteral("L")).setInteger(idLote);
+                },
+                QStringLiteral("Erro ao atualizar o lote no estoque."), MessageKind::Information);
+        };
+        auto &lotes = g.m_dados.cdsLoteNFVenda;
+        for (int i = 0; baixaEstoque && lotes.active() && i < lotes.recordCount(); ++i) {
+            lotes.setRecNo(i + 1);
+            if (valor(lotes, "QTD_ATUALIZAR") != Currency())
+                lote("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - :Q where ID_LOTE = :L",
+                     inteiro(lotes, "ID_LOTE"), valor(lotes, "QTD_ATUALIZAR"));
+        }
+        auto &removidos = g.m_dados.cdsLoteExclusao;
+        for (int i = 0; removidos.active() && i < removidos.recordCount(); ++i) {
+            removidos.setRecNo(i + 1);
+            if (valor(removidos, "QTD_ATUALIZAR") != Currency())
+                lote("update TB_LOTE set QTD_ATUAL = QTD_ATUAL + :Q where ID_LOTE = :L",
+                     inteiro(removidos, "ID_LOTE"), valor(removidos, "QTD_ATUALIZAR"));
+        }
+    }
 
     // The stock of a printed-form series moves with the save (model 55 moves it at authorisation); a
     // recorded invoice first gives back what its old lines took.
@@ -1037,6 +1108,7 @@ bool TGravacaoNFVenda::Grava()
             im.gravaTransportador();
             im.etapa(TEtapaGravacaoNFVenda::Transportador);
             im.gravaItens();
+            im.gravaEstoqueDasLinhas();
             im.gravaRetornos();
             if (im.movimentaEstoque())
                 im.baixaEstoque();

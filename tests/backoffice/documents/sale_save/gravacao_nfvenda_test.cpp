@@ -399,6 +399,60 @@ TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
     EXPECT_EQ(conta("TB_NFE"), 0);
 }
 
+// Paid at sight, due today: one receivable "0000123-01" settled at once, the money taken in on the cash
+// account; with "Crédito Loja" the receivable, receipt and cash movement carry 0,00 and the customer's
+// credit is debited with the total. Every movement has its counterpart.
+TEST_F(GravacaoNFVenda, AVistaRecebeNaHoraEComCreditoLojaDebitaOCredito)
+{
+    struct Caso
+    {
+        const char *forma;
+        const char *conta;     // the receivable's amount
+        const char *caixa;     // the cash movement
+        const char *credito;   // the store-credit debit ("" none)
+        const char *historico; // the cash movement's history
+    };
+    const Caso casos[] = {
+        {"Dinheiro", "295", "295", "", "Rec. Venda NF 000000123/001/55-CONSUMIDOR"},
+        {"Crédito Loja", "0", "0", "295", "Rec. Créd. Loja Venda NF 000000123/001/55-CONSUMIDOR"},
+    };
+    auto &tdb = tavil::test::TestDatabase::instance();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.forma);
+        SetUp();
+        auto hook = tavil::test::RecordingMessageHook::install();
+        auto &cr = d.CDSCONTA_RECEBER;
+        while (cr.recordCount() > 1) {
+            cr.last();
+            cr.deleteRecord();
+        }
+        cr.first();
+        cr.edit();
+        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
+        cr.post();
+        ctx.nParcelasPlano = 0;
+        ctx.descricaoFormaPagamento = QString::fromUtf8(caso.forma);
+        ASSERT_TRUE(TGravacaoNFVenda(d, tdb.connection(), ctx).Grava())
+            << qPrintable(hook->texts().join('|'));
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select DOCUMENTO || ';' || cast(VLR_CTAREC as integer) from TB_CONTA_RECEBER")),
+                  QStringLiteral("0000123-01;") + QString::fromLatin1(caso.conta));
+        EXPECT_EQ(conta("TB_CTAREC_BAIXA"), 1);
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select cast(VLR_MOVTO as integer) || ';' || HISTORICO from TB_MOVDIARIO where "
+                      "ID_CTAPLA = 5")),
+                  QString::fromLatin1(caso.caixa) + QLatin1Char(';') + QString::fromUtf8(caso.historico));
+        EXPECT_EQ(
+            valor(QStringLiteral("select sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else -VLR_MOVTO end) "
+                                 "from TB_MOVDIARIO"))
+                .toDouble(),
+            0.0);
+        EXPECT_EQ(valor(QStringLiteral("select cast(VLR_DEBITO as integer) from TB_CRED_CLI")),
+                  QString::fromLatin1(caso.credito));
+    }
+}
+
 // A recorded invoice paid with several forms (cash-back 30,00 and cash 265,00), changed to cash-back
 // 20,00 and cash 275,00 and saved again: the old receivables and payment rows are taken back (their
 // movements reversed), the new ones posted once, and 10,00 of cash-back is credited back.
