@@ -5,6 +5,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/messages/messages.h"
 
@@ -275,6 +276,17 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             QStringLiteral("Não é possível informar uma data de emissão menor que a data de cadastro do "
                            "cliente."));
 
+    // An operation outside the store refers to the invoice it follows.
+    if (texto(cab, "IND_PRES").startsWith(QLatin1Char('5')) && !ctx.temDocumentoReferenciado) {
+        Query q(conexao, QStringLiteral("select first 1 1 from V_NFVENDA_VINCULO where ID_NFVENDA = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFVENDA"));
+        q.open();
+        if (q.eof())
+            return falha(QStringLiteral("Para NF-e com Operação presencial fora do estabelecimento, deve ser "
+                                        "informada Nota Fiscal referenciada."),
+                         QStringLiteral("bitbtnImportar"));
+    }
+
     // Exit date window: 90 days back, 30 ahead.
     if (saida.isValid()) {
         if (saida.daysTo(hoje) > 90)
@@ -313,6 +325,26 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         if (inteiro(itens, "ID_IDENTIFICADOR") <= 0)
             continue;
         const bool servico = inteiro(itens, "ID_TIPO_ITEM") == 9;
+        // A product sold by serial needs its serial when the CFOP writes stock off.
+        {
+            Query g(conexao,
+                    QStringLiteral("select E.GRADE_SERIE from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on "
+                                   "E.ID_ESTOQUE = I.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID"));
+            g.param(QStringLiteral("ID")).setInteger(inteiro(itens, "ID_IDENTIFICADOR"));
+            g.open();
+            if (!g.eof() && !g.field(0).isNull() && g.field(0).asString().trimmed() == QLatin1String("S")) {
+                const int numItem = inteiro(itens, "NUM_ITEM");
+                bool temSerial = false;
+                const auto &seriais = dados.CDSNFV_SERIAL;
+                const int kNum = seriais.fieldByName(QStringLiteral("NUM_ITEM")).index();
+                for (int k = 0; seriais.active() && k < seriais.recordCount() && !temSerial; ++k)
+                    temSerial = seriais.valueAt(k, kNum).toInt() == numItem;
+                if (!temSerial &&
+                    shared::TipoBaixaEstoqueCFOP(texto(itens, "CFOP"), conexao) == QLatin1String("S"))
+                    return falha(QStringLiteral("Informe o serial para o item lançado."),
+                                 QStringLiteral("BitBtnAlterar"));
+            }
+        }
         if (!servico && simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
             texto(itens, "CSOSN").isEmpty())
             return falha(

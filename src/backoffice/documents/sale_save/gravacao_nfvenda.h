@@ -57,6 +57,10 @@ struct TContextoGravacaoNFVenda
     int idClienteCarregado = 0;
     bool multiplasTinhaPrazo = false;
 
+    // A referenced document chosen in the window's pickers and not recorded yet (manual references or an
+    // import selection): an operation outside the store ("5") needs one.
+    bool temDocumentoReferenciado = false;
+
     // The price table chosen in the header's frame (0: none).
     int idTabelaPreco = 0;
 

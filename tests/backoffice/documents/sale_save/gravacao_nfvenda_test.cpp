@@ -642,12 +642,34 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
          "Campo Nome / Razão social deve ser preenchido.", "EditCliente"},
         {"sem frete", [&](TDadosNFVenda &d, auto &, auto &) { cab(d, "TIPO_FRETE", QVariant()); },
          "Campo Frete deve ser selecionado.", "ComboBoxFrete"},
+        {"fora do estabelecimento sem referencia",
+         [&](TDadosNFVenda &d, auto &, auto &) { cab(d, "IND_PRES", QStringLiteral("5")); },
+         "Para NF-e com Operação presencial fora do estabelecimento, deve ser informada Nota Fiscal "
+         "referenciada.",
+         "bitbtnImportar"},
+        {"fora do estabelecimento com referencia",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             cab(d, "IND_PRES", QStringLiteral("5"));
+             c.temDocumentoReferenciado = true;
+         },
+         nullptr, ""},
+        {"produto com serial sem serial",
+         [&](TDadosNFVenda &, auto &, auto &) {
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 1"));
+         },
+         "Informe o serial para o item lançado.", "BitBtnAlterar"},
         {"parcelas a menos", [](auto &, TContextoGravacaoNFVenda &c, auto &) { c.nParcelasPlano = 4; },
          "Verifique o número de parcelas.", "dblParcelamento"},
     };
     Connection &c = tavil::test::TestDatabase::instance().connection();
+    for (const char *sql :
+         {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
+          "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)"})
+        executa(c, QString::fromLatin1(sql));
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
+        executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N'"));
         preenche();
         caso.altera(d, ctx, hoje);
         const auto r = ConfereNFVenda(d, c, ctx, hoje);
