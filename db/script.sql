@@ -6745,19 +6745,6 @@ BEGIN
 END;;
 [2024.002.22]
 
-// Saving a sale invoice. One invoice per model, series and number (rows without a number, such as
-// pre-invoices, are left out). Created only where the recorded invoices already agree with it, so that an
-// old database holding repeated numbers still updates; the save maps a violation to its number message.
-EXECUTE BLOCK AS
-BEGIN
-    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UNQ_TB_NFVENDA_MOD_SER_NUM')
-        AND NOT EXISTS(SELECT 1 FROM TB_NFVENDA WHERE NF_NUMERO IS NOT NULL
-                        GROUP BY NF_MODELO, NF_SERIE, NF_NUMERO HAVING COUNT(*) > 1)) THEN
-        EXECUTE STATEMENT 'CREATE UNIQUE INDEX UNQ_TB_NFVENDA_MOD_SER_NUM ON TB_NFVENDA COMPUTED BY
-            (CASE WHEN NF_NUMERO IS NULL THEN NULL ELSE COALESCE(NF_MODELO, '''') || ''/'' || COALESCE(NF_SERIE, '''')
-             || ''/'' || NF_NUMERO END)';
-END;;
-
 // The card data of a payment (brand, administrator, authorisation, how it was sent, POS serial) and the
 // cash withdrawn with a debit-card payment.
 EXECUTE BLOCK AS

@@ -60,6 +60,11 @@ namespace {
 
 using FalhaEtapa = TFalhaGravacao;
 
+QString mensagemNumeroUsado()
+{
+    return QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar novamente.");
+}
+
 QString texto(const ClientDataSet &ds, const char *campo)
 {
     const auto &f = ds.fieldByName(QString::fromLatin1(campo));
@@ -354,6 +359,27 @@ struct TGravacaoNFVenda::Impl
         q.execute();
     }
 
+    // A new invoice's number must be free on its series. The series row is locked by now (the numbering
+    // trigger moved it), so a second station saving on the series waits for this transaction and every
+    // number recorded before is seen. There is no unique key on model, series and number: the table also
+    // holds documents of other issuers (mirrored purchases) that may carry the same number.
+    void confereNumeroLivre()
+    {
+        if (!nova)
+            return;
+        Query q(g.m_conexao,
+                QStringLiteral("select first 1 1 from TB_NFVENDA where NF_MODELO = :M and NF_SERIE = :S and "
+                               "NF_NUMERO = :N and ID_NFVENDA <> :ID"),
+                &t);
+        q.param(QStringLiteral("M")).setString(modelo);
+        q.param(QStringLiteral("S")).setString(serie);
+        q.param(QStringLiteral("N")).setInteger(numero);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (!q.eof())
+            throw FalhaEtapa{mensagemNumeroUsado(), MessageKind::Warning, QString()};
+    }
+
     // The header with its number: retries after a deadlock (1 s apart, three attempts), one more attempt
     // with a fresh number when the series' trigger was in the conflict, and the key-violation message.
     void gravaCabecalho()
@@ -367,6 +393,7 @@ struct TGravacaoNFVenda::Impl
                 numero = proximaDaSerie();
             try {
                 executaCabecalho();
+                confereNumeroLivre();
                 return;
             } catch (const DbError &e) {
                 if (e.contains(QStringLiteral("DEADLOCK")) && retentativas < 2) {
@@ -385,17 +412,15 @@ struct TGravacaoNFVenda::Impl
             numero = proximaDaSerie();
             try {
                 executaCabecalho();
-                return;
             } catch (const DbError &e) {
                 throw FalhaEtapa{erroVenda, MessageKind::Error, e.message(), e.isLostConnection()};
             }
+            confereNumeroLivre();
+            return;
         }
-        if (platform::db::errorTextContains(
-                erro, QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")) ||
-            platform::db::errorTextContains(erro, QStringLiteral("UNQ_TB_NFVENDA_MOD_SER_NUM")))
-            throw FalhaEtapa{QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar "
-                                            "novamente."),
-                             MessageKind::Warning, erro};
+        if (platform::db::errorTextContains(erro,
+                                            QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
+            throw FalhaEtapa{mensagemNumeroUsado(), MessageKind::Warning, erro};
         throw FalhaEtapa{erroVenda, MessageKind::Error, erro, perdida};
     }
 
