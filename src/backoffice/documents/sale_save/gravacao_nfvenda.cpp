@@ -60,6 +60,12 @@ namespace {
 
 using FalhaEtapa = TFalhaGravacao;
 
+// The register type of the invoice's row in the fiscal register.
+QString tipoRegistroPAF(const QString &modelo)
+{
+    return modelo == QLatin1String("55") ? QStringLiteral("A2_NFE") : QStringLiteral("A2_NF");
+}
+
 QString mensagemNumeroUsado()
 {
     return QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar novamente.");
@@ -1032,6 +1038,18 @@ struct TGravacaoNFVenda::Impl
         }
     }
 
+    // A recorded invoice keeps its register row; its key is stored again after the commit only when it
+    // matched the row's content before this save changed it.
+    void leRegistroPAF()
+    {
+        Query q(g.m_conexao, QStringLiteral("select first 1 ID from TB_A2_PAF where ID_NFVENDA = :N"), &t);
+        q.param(QStringLiteral("N")).setInteger(id);
+        q.open();
+        if (!q.eof() && shared::TrataChavePAFNaTransacao(g.m_conexao, t, tipoRegistroPAF(modelo),
+                                                         int(q.field(0).asInteger()), 1))
+            idRegistroPAF = int(q.field(0).asInteger());
+    }
+
     // The fiscal register's row of a new invoice; its integrity key is written after the commit.
     int idRegistroPAF = 0;
     void gravaRegistroPAF()
@@ -1107,6 +1125,7 @@ bool TGravacaoNFVenda::Grava()
             } else {
                 im.id = inteiro(cab, "ID_NFVENDA");
                 im.numero = inteiro(cab, "NF_NUMERO");
+                im.leRegistroPAF();
                 if (im.movimentaEstoque())
                     im.estornaEstoque();
                 im.apagaAnteriores();
@@ -1221,10 +1240,7 @@ void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF)
     // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
     try {
         if (idRegistroPAF > 0)
-            shared::TrataChavePAF(&m_conexao,
-                                  modelo == QLatin1String("55") ? QStringLiteral("A2_NFE")
-                                                                : QStringLiteral("A2_NF"),
-                                  idRegistroPAF, 2);
+            shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo), idRegistroPAF, 2);
         shared::GravaParametro(m_conexao, QStringLiteral("SERIE_EM_USO"),
                                texto(m_dados.CDSNFVENDA, "NF_SERIE"), QString());
         shared::GravaParametro(m_conexao, QStringLiteral("MODELO_EM_USO"), modelo, QString());

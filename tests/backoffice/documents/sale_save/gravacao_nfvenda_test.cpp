@@ -286,6 +286,9 @@ TEST_F(GravacaoNFVenda, NotaGravadaAlteradaReescreveLinhasEParcelas)
               QStringLiteral("2/200.00"));
     EXPECT_EQ(conta("TB_NFV_CTAREC"), 2);
     EXPECT_EQ(conta("TB_NFE"), 1);
+    // The register row stays the one of the invoice.
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || min(ID_NFVENDA) from TB_A2_PAF")),
+              QStringLiteral("1/") + id);
 }
 
 TEST_F(GravacaoNFVenda, DuasConexoesNaMesmaSerieTomamNumerosDiferentes)
