@@ -60,6 +60,10 @@ struct TContextoGravacaoNFVenda
     // A referenced document chosen in the window's pickers and not recorded yet (manual references or an
     // import selection): an operation outside the store ("5") needs one.
     bool temDocumentoReferenciado = false;
+    // The invoice complements another ("Comp. NF: ..." on the complement button).
+    bool complemento = false;
+    // The invoice was cloned from one whose lines have lots (bCloneLote).
+    bool notaClonadaComLote = false;
 
     // The price table chosen in the header's frame (0: none).
     int idTabelaPreco = 0;

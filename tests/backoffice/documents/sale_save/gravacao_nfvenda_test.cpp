@@ -662,17 +662,44 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
                      QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 1"));
          },
          "Informe o serial para o item lançado.", "BitBtnAlterar"},
+        {"clonada com lote sem quantidade",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             c.notaClonadaComLote = true;
+             d.cdsNFV_Item.first();
+             d.cdsNFV_Item.edit();
+             d.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency());
+             d.cdsNFV_Item.post();
+         },
+         "Nota clonada. Informe as quantidades para os itens controlados por lote.", ""},
+        {"devolucao sem documento de origem",
+         [&](TDadosNFVenda &d, auto &, auto &) { d.estado.EditCFOP = QStringLiteral("5202"); },
+         "Para uma natureza da operação de devolução, informe o documento fiscal de origem.", "btnDevolucao"},
+        {"devolucao de lote incompleta",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             d.estado.EditCFOP = QStringLiteral("5202");
+             c.temDocumentoReferenciado = true;
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral(
+                         "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CONTROLA_LOTE_VENDA) "
+                         "values (11, 'S')"));
+         },
+         "A quantidade do item deve ser igual a quantidade de lotes. \r\nAbra os itens e ajuste as "
+         "quantidades "
+         "de lote a serem devolvidas.",
+         ""},
         {"parcelas a menos", [](auto &, TContextoGravacaoNFVenda &c, auto &) { c.nParcelasPlano = 4; },
          "Verifique o número de parcelas.", "dblParcelamento"},
     };
     Connection &c = tavil::test::TestDatabase::instance().connection();
     for (const char *sql :
          {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
-          "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)"})
+          "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+          "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')"})
         executa(c, QString::fromLatin1(sql));
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N'"));
+        executa(c, QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11"));
         preenche();
         caso.altera(d, ctx, hoje);
         const auto r = ConfereNFVenda(d, c, ctx, hoje);
