@@ -54,7 +54,9 @@ public:
     }
 };
 
-const char *const kTabelasGravadas[] = {"TB_CTAREC_BAIXA_MOVTO",
+const char *const kTabelasGravadas[] = {"TB_A2_PAF",
+                                        "TB_VINCULO_RETORNO",
+                                        "TB_CTAREC_BAIXA_MOVTO",
                                         "TB_CTAREC_MOVTO",
                                         "TB_CTAREC_BAIXA",
                                         "TB_MOVDIARIO",
