@@ -5,6 +5,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/messages/messages.h"
 
@@ -145,6 +146,15 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         return falha(QStringLiteral("A data de emissão não pode ser maior que a data de Saída."),
                      QStringLiteral("KvDBEditDtEmissao"));
 
+    // A cloned invoice with lots needs the quantities typed again.
+    if (ctx.notaClonadaComLote) {
+        const int kQtd = itens.fieldByName(QStringLiteral("QTD_ITEM")).index();
+        for (int i = 0; i < itens.recordCount(); ++i)
+            if (itens.valueAt(i, kQtd).value<Currency>() == Currency())
+                return falha(QStringLiteral(
+                    "Nota clonada. Informe as quantidades para os itens controlados por lote."));
+    }
+
     const Currency total = valor(cab, "VLR_TOTAL");
     if (total < Currency())
         return falha(QStringLiteral("Desconto maior que o total dos produtos."),
@@ -275,6 +285,70 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             QStringLiteral("Não é possível informar uma data de emissão menor que a data de cadastro do "
                            "cliente."));
 
+    // A return gives back exactly the lots it took: the lots of each line of a product sold by lot add up to
+    // its quantity.
+    bool devolucao = false;
+    if (!e.EditCFOP.trimmed().isEmpty()) {
+        Query q(conexao, QStringLiteral("select DEV_RET from TB_CFOP_SIS where CFOP = :C"));
+        q.param(QStringLiteral("C")).setString(e.EditCFOP.trimmed());
+        q.open();
+        devolucao = !q.eof() && !q.field(0).isNull() && q.field(0).asString().trimmed() == QLatin1String("S");
+    }
+    bool ultimaImportada = false;
+    if (itens.recordCount() > 0) {
+        itens.last();
+        ultimaImportada = inteiro(itens, "IMPORTACAO_TIPO") > 1;
+    }
+    if (devolucao || ultimaImportada) {
+        const auto &lotes = dados.cdsLoteNFVenda;
+        for (int i = 0; i < itens.recordCount(); ++i) {
+            itens.setRecNo(i + 1);
+            Query q(conexao,
+                    QStringLiteral(
+                        "select CONTROLA_LOTE_VENDA from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"));
+            q.param(QStringLiteral("ID")).setInteger(inteiro(itens, "ID_IDENTIFICADOR"));
+            q.open();
+            if (q.eof() || q.field(0).isNull() || q.field(0).asString().trimmed() != QLatin1String("S"))
+                continue;
+            Currency soma;
+            for (int k = 0; lotes.active() && k < lotes.recordCount(); ++k)
+                if (lotes.valueAt(k, lotes.fieldByName(QStringLiteral("NUM_ITEM")).index()).toInt() ==
+                    inteiro(itens, "NUM_ITEM"))
+                    soma += lotes.valueAt(k, lotes.fieldByName(QStringLiteral("QTIDADE")).index())
+                                .value<Currency>();
+            if (soma != valor(itens, "QTD_ITEM"))
+                return falha(
+                    QStringLiteral("A quantidade do item deve ser igual a quantidade de lotes. \r\nAbra os "
+                                   "itens e ajuste as quantidades de lote a serem devolvidas."));
+        }
+    }
+
+    // An interstate NF-e carries no plate nor vehicle state: they are removed, with a notice.
+    if (e.EditCFOP.startsWith(QLatin1Char('6')) && ctx.modelo == QLatin1String("55") &&
+        e.sNFeVersao == QLatin1String("4.00") &&
+        (!texto(cab, "PLA_VEICULO").trimmed().isEmpty() || !texto(cab, "UF_VEICULO").isEmpty())) {
+        shared::MostraMensagem(
+            QStringLiteral("Conforme regras de validação da NFe, não é permitido informar Placa e "
+                           "UF da transportadora para vendas interestaduais.\r\r\nEssas "
+                           "informações serão removidas da NFe!"),
+            platform::MessageKind::Information);
+        cab.edit();
+        cab.fieldByName(QStringLiteral("PLA_VEICULO")).clear();
+        cab.fieldByName(QStringLiteral("UF_VEICULO")).clear();
+        cab.post();
+    }
+
+    // An operation outside the store refers to the invoice it follows.
+    if (texto(cab, "IND_PRES").startsWith(QLatin1Char('5')) && !ctx.temDocumentoReferenciado) {
+        Query q(conexao, QStringLiteral("select first 1 1 from V_NFVENDA_VINCULO where ID_NFVENDA = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFVENDA"));
+        q.open();
+        if (q.eof())
+            return falha(QStringLiteral("Para NF-e com Operação presencial fora do estabelecimento, deve ser "
+                                        "informada Nota Fiscal referenciada."),
+                         QStringLiteral("bitbtnImportar"));
+    }
+
     // Exit date window: 90 days back, 30 ahead.
     if (saida.isValid()) {
         if (saida.daysTo(hoje) > 90)
@@ -313,6 +387,26 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         if (inteiro(itens, "ID_IDENTIFICADOR") <= 0)
             continue;
         const bool servico = inteiro(itens, "ID_TIPO_ITEM") == 9;
+        // A product sold by serial needs its serial when the CFOP writes stock off.
+        {
+            Query g(conexao,
+                    QStringLiteral("select E.GRADE_SERIE from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on "
+                                   "E.ID_ESTOQUE = I.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID"));
+            g.param(QStringLiteral("ID")).setInteger(inteiro(itens, "ID_IDENTIFICADOR"));
+            g.open();
+            if (!g.eof() && !g.field(0).isNull() && g.field(0).asString().trimmed() == QLatin1String("S")) {
+                const int numItem = inteiro(itens, "NUM_ITEM");
+                bool temSerial = false;
+                const auto &seriais = dados.CDSNFV_SERIAL;
+                const int kNum = seriais.fieldByName(QStringLiteral("NUM_ITEM")).index();
+                for (int k = 0; seriais.active() && k < seriais.recordCount() && !temSerial; ++k)
+                    temSerial = seriais.valueAt(k, kNum).toInt() == numItem;
+                if (!temSerial &&
+                    shared::TipoBaixaEstoqueCFOP(texto(itens, "CFOP"), conexao) == QLatin1String("S"))
+                    return falha(QStringLiteral("Informe o serial para o item lançado."),
+                                 QStringLiteral("BitBtnAlterar"));
+            }
+        }
         if (!servico && simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
             texto(itens, "CSOSN").isEmpty())
             return falha(
@@ -330,6 +424,24 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                 QStringLiteral("CFOP inválido: %1.\rPara maiores informações, consulte seu contabilista.")
                     .arg(texto(itens, "CFOP")),
                 QStringLiteral("BitBtnAlterar"));
+    }
+
+    // A return names the document it returns.
+    if (devolucao && e.Tag == 0 && !ctx.temDocumentoReferenciado && !ctx.complemento) {
+        bool temOrigem = false;
+        for (int i = 0; i < itens.recordCount() && !temOrigem; ++i) {
+            itens.setRecNo(i + 1);
+            temOrigem = inteiro(itens, "DEV_ID_NFCOMPRA") > 0;
+        }
+        if (!temOrigem && itens.recordCount() > 0) {
+            itens.last();
+            temOrigem = !itens.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).isNull();
+        }
+        if (!temOrigem)
+            return falha(
+                QStringLiteral(
+                    "Para uma natureza da operação de devolução, informe o documento fiscal de origem."),
+                QStringLiteral("btnDevolucao"));
     }
 
     // A number already taken on the series.

@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 
+#include "backoffice/documents/sale_save/financeiro_nfvenda.h"
+
 #include <array>
 #include <chrono>
 #include <functional>
@@ -16,8 +18,10 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/ibpt.h"
@@ -54,14 +58,18 @@ QString ReferenciaParcela(const QString &modelo, const QString &serie, int numer
 
 namespace {
 
-// A failed step: its message (shown before the rollback) and whether the database gave a text.
-struct FalhaEtapa
+using FalhaEtapa = TFalhaGravacao;
+
+// The register type of the invoice's row in the fiscal register.
+QString tipoRegistroPAF(const QString &modelo)
 {
-    QString mensagem;
-    MessageKind tipo = MessageKind::Error;
-    QString erroBanco;
-    bool conexaoPerdida = false;
-};
+    return modelo == QLatin1String("55") ? QStringLiteral("A2_NFE") : QStringLiteral("A2_NF");
+}
+
+QString mensagemNumeroUsado()
+{
+    return QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar novamente.");
+}
 
 QString texto(const ClientDataSet &ds, const char *campo)
 {
@@ -357,6 +365,27 @@ struct TGravacaoNFVenda::Impl
         q.execute();
     }
 
+    // A new invoice's number must be free on its series. The series row is locked by now (the numbering
+    // trigger moved it), so a second station saving on the series waits for this transaction and every
+    // number recorded before is seen. There is no unique key on model, series and number: the table also
+    // holds documents of other issuers (mirrored purchases) that may carry the same number.
+    void confereNumeroLivre()
+    {
+        if (!nova)
+            return;
+        Query q(g.m_conexao,
+                QStringLiteral("select first 1 1 from TB_NFVENDA where NF_MODELO = :M and NF_SERIE = :S and "
+                               "NF_NUMERO = :N and ID_NFVENDA <> :ID"),
+                &t);
+        q.param(QStringLiteral("M")).setString(modelo);
+        q.param(QStringLiteral("S")).setString(serie);
+        q.param(QStringLiteral("N")).setInteger(numero);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (!q.eof())
+            throw FalhaEtapa{mensagemNumeroUsado(), MessageKind::Warning, QString()};
+    }
+
     // The header with its number: retries after a deadlock (1 s apart, three attempts), one more attempt
     // with a fresh number when the series' trigger was in the conflict, and the key-violation message.
     void gravaCabecalho()
@@ -370,6 +399,7 @@ struct TGravacaoNFVenda::Impl
                 numero = proximaDaSerie();
             try {
                 executaCabecalho();
+                confereNumeroLivre();
                 return;
             } catch (const DbError &e) {
                 if (e.contains(QStringLiteral("DEADLOCK")) && retentativas < 2) {
@@ -388,17 +418,15 @@ struct TGravacaoNFVenda::Impl
             numero = proximaDaSerie();
             try {
                 executaCabecalho();
-                return;
             } catch (const DbError &e) {
                 throw FalhaEtapa{erroVenda, MessageKind::Error, e.message(), e.isLostConnection()};
             }
+            confereNumeroLivre();
+            return;
         }
-        if (platform::db::errorTextContains(
-                erro, QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")) ||
-            platform::db::errorTextContains(erro, QStringLiteral("UNQ_TB_NFVENDA_MOD_SER_NUM")))
-            throw FalhaEtapa{QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar "
-                                            "novamente."),
-                             MessageKind::Warning, erro};
+        if (platform::db::errorTextContains(erro,
+                                            QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
+            throw FalhaEtapa{mensagemNumeroUsado(), MessageKind::Warning, erro};
         throw FalhaEtapa{erroVenda, MessageKind::Error, erro, perdida};
     }
 
@@ -768,9 +796,13 @@ struct TGravacaoNFVenda::Impl
                 continue;
             executa(
                 prep,
-                QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, :L, :Q)"),
+                QStringLiteral(
+                    "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, DT_BAIXA, QTIDADE) values (:I, :L, "
+                    ":D, :Q)"),
                 [&](Query &q) {
                     q.param(QStringLiteral("I")).setInteger(idItem);
+                    q.param(QStringLiteral("D"))
+                        .setDate(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate());
                     q.param(QStringLiteral("L")).setInteger(inteiro(lotes, "ID_LOTE"));
                     q.param(QStringLiteral("Q")).setCurrency(valor(lotes, "QTIDADE"));
                 },
@@ -808,6 +840,73 @@ struct TGravacaoNFVenda::Impl
     }
     std::vector<std::pair<int, int>> novosIds;
 
+    // After the lines: the last sale of each product (only moves forward), the status of the serials sold,
+    // the balances of the lots taken and of the lots removed from the invoice.
+    void gravaEstoqueDasLinhas()
+    {
+        const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        QString cfopUltima;
+        for (int i = 0; i < itens.recordCount(); ++i) {
+            itens.setRecNo(i + 1);
+            if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") || inteiro(itens, "ID_ESTOQUE") <= 0)
+                continue;
+            cfopUltima = texto(itens, "CFOP");
+            executa(
+                prep,
+                QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE = :E and (ULT_VENDA is "
+                               "null or ULT_VENDA < :D)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("D")).setDate(emissao);
+                    q.param(QStringLiteral("E")).setInteger(inteiro(itens, "ID_ESTOQUE"));
+                },
+                QStringLiteral("Erro na gravação de estoque."));
+        }
+        auto baixa = baixaCFOP.find(cfopUltima);
+        if (baixa == baixaCFOP.end())
+            baixa =
+                baixaCFOP.emplace(cfopUltima, shared::TipoBaixaEstoqueCFOP(cfopUltima, g.m_conexao)).first;
+        const bool baixaEstoque = baixa->second == QLatin1String("S");
+        const QString cfopNatureza = g.m_dados.estado.EditCFOP;
+        const QString statusSerial =
+            !baixaEstoque && cfopNatureza != QLatin1String("5929") && cfopNatureza != QLatin1String("6929")
+                ? QStringLiteral("N")
+                : QStringLiteral("V");
+        auto &seriais = g.m_dados.CDSNFV_SERIAL;
+        for (int i = 0; seriais.active() && i < seriais.recordCount(); ++i) {
+            seriais.setRecNo(i + 1);
+            executa(
+                prep, QStringLiteral("update TB_EST_SERIAL set STATUS = :S where ID_SERIAL = :I"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("S")).setString(statusSerial);
+                    q.param(QStringLiteral("I")).setInteger(inteiro(seriais, "ID_SERIAL"));
+                },
+                QStringLiteral("Erro ao atualizar o serial no estoque."), MessageKind::Information);
+        }
+        auto lote = [&](const char *sql, int idLote, Currency qtd) {
+            executa(
+                prep, QString::fromLatin1(sql),
+                [&](Query &q) {
+                    q.param(QStringLiteral("Q")).setCurrency(qtd);
+                    q.param(QStringLiteral("L")).setInteger(idLote);
+                },
+                QStringLiteral("Erro ao atualizar o lote no estoque."), MessageKind::Information);
+        };
+        auto &lotes = g.m_dados.cdsLoteNFVenda;
+        for (int i = 0; baixaEstoque && lotes.active() && i < lotes.recordCount(); ++i) {
+            lotes.setRecNo(i + 1);
+            if (valor(lotes, "QTD_ATUALIZAR") != Currency())
+                lote("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - :Q where ID_LOTE = :L",
+                     inteiro(lotes, "ID_LOTE"), valor(lotes, "QTD_ATUALIZAR"));
+        }
+        auto &removidos = g.m_dados.cdsLoteExclusao;
+        for (int i = 0; removidos.active() && i < removidos.recordCount(); ++i) {
+            removidos.setRecNo(i + 1);
+            if (valor(removidos, "QTD_ATUALIZAR") != Currency())
+                lote("update TB_LOTE set QTD_ATUAL = QTD_ATUAL + :Q where ID_LOTE = :L",
+                     inteiro(removidos, "ID_LOTE"), valor(removidos, "QTD_ATUALIZAR"));
+        }
+    }
+
     // The stock of a printed-form series moves with the save (model 55 moves it at authorisation); a
     // recorded invoice first gives back what its old lines took.
     bool movimentaEstoque() const { return modelo != QLatin1String("55"); }
@@ -843,95 +942,128 @@ struct TGravacaoNFVenda::Impl
         return !e.Prefatura || e.Prefatura_Condicional;
     }
 
-    // The receivables of a recorded invoice that nothing settled go, with their links; a settled one
-    // keeps the invoice from changing its billing.
-    void estornaFinanceiro()
-    {
-        Query q(g.m_conexao,
-                QStringLiteral("select count(*) from TB_NFV_CTAREC L join TB_CTAREC_BAIXA B on B.ID_CTAREC = "
-                               "L.ID_CTAREC where L.ID_NFVENDA = :ID"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(id);
-        q.open();
-        if (q.field(0).asInteger() > 0)
-            throw FalhaEtapa{
-                QStringLiteral("A nota possui parcelas recebidas. Estorne os recebimentos antes de "
-                               "alterar o faturamento."),
-                MessageKind::Warning, QString()};
-        std::vector<int> contas;
-        {
-            Query l(g.m_conexao, QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
-                    &t);
-            l.param(QStringLiteral("ID")).setInteger(id);
-            for (l.open(); !l.eof(); l.next())
-                contas.push_back(int(l.field(0).asInteger()));
-        }
-        executa(
-            prep, QStringLiteral("delete from TB_NFV_CTAREC where ID_NFVENDA = :ID"),
-            [&](Query &q2) { q2.param(QStringLiteral("ID")).setInteger(id); },
-            QStringLiteral("Erro na exclusão das contas a receber da nota."), MessageKind::Warning);
-        for (int conta : contas)
-            executa(
-                prep, QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = :ID"),
-                [&](Query &q2) { q2.param(QStringLiteral("ID")).setInteger(conta); },
-                QStringLiteral("Erro na exclusão das contas a receber da nota."), MessageKind::Warning);
-    }
-
-    void gravaReceber()
+    void gravaFinanceiro()
     {
         etapa(TEtapaGravacaoNFVenda::Financeiro);
-        auto &cr = g.m_dados.CDSCONTA_RECEBER;
-        if (!cr.active())
-            return;
-        cr.checkBrowseMode();
-        const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
-        int parcela = 0;
-        for (int i = 0; i < cr.recordCount(); ++i) {
-            cr.setRecNo(i + 1);
-            ++parcela;
-            const Currency v = valor(cr, "VLR_CTAREC");
-            // Instalments of 0 or less are neither posted nor linked.
-            if (v <= Currency())
-                continue;
-            QString hist = texto(cr, "HISTORICO");
-            if (hist.isEmpty())
-                hist = QStringLiteral("NF-e %1/%2/%3 parcela %4")
-                           .arg(numero, 9, 10, QLatin1Char('0'))
-                           .arg(serie.rightJustified(3, QLatin1Char('0')), modelo)
-                           .arg(parcela, 2, 10, QLatin1Char('0'));
-            const QString tipo =
-                texto(cr, "TIP_CTAREC").isEmpty() ? QStringLiteral("N") : texto(cr, "TIP_CTAREC");
-            const int idCtaRec = shared::GravaContaReceber(
-                t, 0, inteiro(cab, "ID_CLIENTE"), inteiro(cr, "ID_PORTADOR"), g.m_dados.estado.dblPlanoContas,
-                inteiro(cab, "ID_VENDEDOR"), DocumentoParcela(numero, parcela), hist, tipo,
-                ReferenciaParcela(modelo, serie, numero, parcela), emissao,
-                cr.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), v, id, texto(cr, "NSU_CARTAO"),
-                QString::number(parcela), inteiro(cr, "ID_conta"));
-            if (idCtaRec <= 0)
-                throw FalhaEtapa{QString(), MessageKind::Error,
-                                 QStringLiteral("Erro na gravação da tabela de contas a receber.")};
-            cr.edit();
-            cr.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(idCtaRec);
-            cr.fieldByName(QStringLiteral("DOCUMENTO")).setAsString(DocumentoParcela(numero, parcela));
-            cr.fieldByName(QStringLiteral("INV_REFERENCIA"))
-                .setAsString(ReferenciaParcela(modelo, serie, numero, parcela));
-            cr.post();
-        }
+        TNotaFinanceiro n;
+        n.id = id;
+        n.numero = numero;
+        n.serie = serie;
+        n.modelo = modelo;
+        n.idCliente = inteiro(cab, "ID_CLIENTE");
+        n.idVendedor = inteiro(cab, "ID_VENDEDOR");
+        n.idCtaplaOrigem = inteiro(cab, "ID_CTAPLA_ORIGEM");
+        n.emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        n.nova = nova;
+        GravaFinanceiroNFVenda(g.m_dados, t, g.m_contexto, n);
     }
 
-    // The electronic document's row (model 55), once per invoice.
+    // The electronic document's row, once per invoice of an active NF-e series: issued at the exit moment
+    // when that comes before the issue day at the server's time, else then; its environment from the
+    // parameter "NFE-AMBIENTE" (2 when not a number).
     void gravaNFe()
     {
         etapa(TEtapaGravacaoNFVenda::Documento);
         if (modelo != QLatin1String("55"))
             return;
+        {
+            Query q(
+                g.m_conexao,
+                QStringLiteral("select 1 from TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and NF_MODELO = '55' "
+                               "and NF_SERIE = :S"),
+                &t);
+            q.param(QStringLiteral("S")).setString(serie);
+            q.open();
+            if (q.eof())
+                return;
+        }
+        QTime horaServidor = QTime::currentTime();
+        {
+            Query q(g.m_conexao, QStringLiteral("select current_time from RDB$DATABASE"), &t);
+            q.open();
+            if (!q.eof())
+                horaServidor = q.field(0).asTime();
+        }
+        const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        QDate data = emissao;
+        QTime hora = horaServidor;
+        const auto &ds = cab.fieldByName(QStringLiteral("DT_SAIDA"));
+        const QVariant hs = cab.fieldByName(QStringLiteral("HR_SAIDA")).value();
+        if (!ds.isNull() && hs.isValid() && !hs.isNull()) {
+            const QTime horaSaida = hs.typeId() == QMetaType::QTime ? hs.toTime() : hs.toDateTime().time();
+            if (QDateTime(ds.asDate(), horaSaida) < QDateTime(emissao, horaServidor)) {
+                data = ds.asDate();
+                hora = horaSaida;
+            }
+        }
+        bool numeroOk = false;
+        int ambiente =
+            shared::LeParametro(g.m_conexao, QStringLiteral("NFE-AMBIENTE")).trimmed().toInt(&numeroOk);
+        if (!numeroOk)
+            ambiente = 2;
         executa(
             prep,
             QStringLiteral(
-                "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA) select next value for GEN_TB_NFE_ID, "
-                ":ID from RDB$DATABASE where not exists (select 1 from TB_NFE where ID_NFVENDA = :ID)"),
-            [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
+                "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, EMISSAO, HR_EMISSAO, TIPO, AMBIENTE) "
+                "select next value for GEN_TB_NFE_ID, :ID, :E, :H, '1', :A from RDB$DATABASE where "
+                "not exists (select 1 from TB_NFE where ID_NFVENDA = :ID)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(id);
+                q.param(QStringLiteral("E")).setDate(data);
+                q.param(QStringLiteral("H")).setTime(hora);
+                q.param(QStringLiteral("A")).setString(QString::number(ambiente).left(1));
+            },
             QStringLiteral("Erro na gravação da tabela de NF-e."));
+    }
+
+    // The purchase invoices whose goods the invoice returns (once per save, after the lines).
+    void gravaRetornos()
+    {
+        auto &r = g.m_dados.cdsRetReferenciar;
+        for (int i = 0; r.active() && i < r.recordCount(); ++i) {
+            r.setRecNo(i + 1);
+            const int nfc = inteiro(r, "ID_NFCOMPRA");
+            if (nfc <= 0)
+                continue;
+            executa(
+                prep,
+                QStringLiteral(
+                    "update or insert into TB_VINCULO_RETORNO (ID_NFVENDA, ID_NFCOMPRA) values (:N, "
+                    ":C) matching (ID_NFVENDA, ID_NFCOMPRA)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("N")).setInteger(id);
+                    q.param(QStringLiteral("C")).setInteger(nfc);
+                },
+                QStringLiteral("Erro na gravação do vínculo com a nota fiscal de compra."));
+        }
+    }
+
+    // A recorded invoice keeps its register row; its key is stored again after the commit only when it
+    // matched the row's content before this save changed it.
+    void leRegistroPAF()
+    {
+        Query q(g.m_conexao, QStringLiteral("select first 1 ID from TB_A2_PAF where ID_NFVENDA = :N"), &t);
+        q.param(QStringLiteral("N")).setInteger(id);
+        q.open();
+        if (!q.eof() && shared::TrataChavePAFNaTransacao(g.m_conexao, t, tipoRegistroPAF(modelo),
+                                                         int(q.field(0).asInteger()), 1))
+            idRegistroPAF = int(q.field(0).asInteger());
+    }
+
+    // The fiscal register's row of a new invoice; its integrity key is written after the commit.
+    int idRegistroPAF = 0;
+    void gravaRegistroPAF()
+    {
+        if (!nova)
+            return;
+        idRegistroPAF = shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_A2_PAF_ID"), 1);
+        executa(
+            prep, QStringLiteral("insert into TB_A2_PAF (ID, ID_NFVENDA) values (:ID, :N)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(idRegistroPAF);
+                q.param(QStringLiteral("N")).setInteger(id);
+            },
+            QStringLiteral("Erro na gravação do registro fiscal da nota."));
     }
 
     // The invoice's triggers run on an update of its own row, before the commit.
@@ -973,6 +1105,7 @@ bool TGravacaoNFVenda::Grava()
     QString mensagem;
     MessageKind tipo = MessageKind::Error;
     bool ok = false;
+    int idRegistroPAF = 0;
     bool conexaoPerdida = false;
     {
         Transaction t(m_conexao);
@@ -992,6 +1125,7 @@ bool TGravacaoNFVenda::Grava()
             } else {
                 im.id = inteiro(cab, "ID_NFVENDA");
                 im.numero = inteiro(cab, "NF_NUMERO");
+                im.leRegistroPAF();
                 if (im.movimentaEstoque())
                     im.estornaEstoque();
                 im.apagaAnteriores();
@@ -1018,23 +1152,24 @@ bool TGravacaoNFVenda::Grava()
             im.gravaTransportador();
             im.etapa(TEtapaGravacaoNFVenda::Transportador);
             im.gravaItens();
+            im.gravaEstoqueDasLinhas();
+            im.gravaRetornos();
             if (im.movimentaEstoque())
                 im.baixaEstoque();
-            if (im.fatura()) {
-                if (!im.nova)
-                    im.estornaFinanceiro();
-                im.gravaReceber();
-            }
+            if (im.fatura())
+                im.gravaFinanceiro();
             im.etapa(TEtapaGravacaoNFVenda::Cashback);
             GeraCashbackNota(m_dados, t, m_contexto, im.id, m_contexto.formasCashbackAbertura,
                              m_contexto.totaisAbertura, m_contexto.idParcelaAbertura);
             im.gravaNFe();
+            im.gravaRegistroPAF();
             im.disparaGatilhos();
             im.etapa(TEtapaGravacaoNFVenda::Confirmacao);
             t.commit();
             ok = true;
             m_idNFVenda = im.id;
             m_numero = im.numero;
+            idRegistroPAF = im.idRegistroPAF;
             for (const auto &[recNo, idItem] : im.novosIds) {
                 itens.setRecNo(recNo);
                 itens.edit();
@@ -1065,6 +1200,7 @@ bool TGravacaoNFVenda::Grava()
     itens.setFiltered(true);
     if (ok) {
         m_dados.estado.Tag = 2;
+        DepoisDaConfirmacao(idRegistroPAF);
         return true;
     }
 
@@ -1096,6 +1232,22 @@ bool TGravacaoNFVenda::Grava()
     else
         shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Warning);
     return false;
+}
+
+void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF)
+{
+    const QString modelo = texto(m_dados.CDSNFVENDA, "NF_MODELO");
+    // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
+    try {
+        if (idRegistroPAF > 0)
+            shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo), idRegistroPAF, 2);
+        shared::GravaParametro(m_conexao, QStringLiteral("SERIE_EM_USO"),
+                               texto(m_dados.CDSNFVENDA, "NF_SERIE"), QString());
+        shared::GravaParametro(m_conexao, QStringLiteral("MODELO_EM_USO"), modelo, QString());
+    } catch (const DbError &e) {
+        shared::RegistraAuditoria(m_conexao, e.message(), m_contexto.versaoPrograma, shared::kAuditoriaErro,
+                                  qint16(m_contexto.idFuncionario), true);
+    }
 }
 
 TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,

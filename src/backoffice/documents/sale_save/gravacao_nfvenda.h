@@ -5,6 +5,7 @@
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
 #include "shared/routines/finance/cashback_types.h"
 
 namespace tavil::platform::db {
@@ -56,6 +57,14 @@ struct TContextoGravacaoNFVenda
     int idClienteCarregado = 0;
     bool multiplasTinhaPrazo = false;
 
+    // A referenced document chosen in the window's pickers and not recorded yet (manual references or an
+    // import selection): an operation outside the store ("5") needs one.
+    bool temDocumentoReferenciado = false;
+    // The invoice complements another ("Comp. NF: ..." on the complement button).
+    bool complemento = false;
+    // The invoice was cloned from one whose lines have lots (bCloneLote).
+    bool notaClonadaComLote = false;
+
     // The price table chosen in the header's frame (0: none).
     int idTabelaPreco = 0;
 
@@ -71,6 +80,19 @@ struct TContextoGravacaoNFVenda
     shared::TFormasPag_Cash formasCashbackAbertura;
     TTotaisCashback totaisAbertura;
     int idParcelaAbertura = 0;
+
+    // The financial side. The chosen form's fiscal kind (ID_FMANFCE, below 1 when none), whether the chosen
+    // plan has a down payment (ENTRADA "S"), the chart account the invoice was loaded with (iid_ctapla), and
+    // whether the window's payment grids hold changes since it was loaded (a recorded invoice whose
+    // financial data did not change keeps its postings).
+    int idFmaNFCeForma = 0;
+    bool planoComEntrada = false;
+    int idPlanoContasCarregado = 0;
+    bool financeiroAlterado = true;
+    // The receivables of every payment of a multiple-forms invoice (cdsReceberTotal of the billing section:
+    // ID_CTAREC written back, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_PORTADOR, NSU_CARTAO, ID_FMANFCE,
+    // ID_NUMPAG, N_PARCELAS, MEIO_PAGTO, ID_CONTA, DESC_FORMAPAGAMENTO, DOCUMENTO); none for a single form.
+    platform::dataset::ClientDataSet *receberTotal = nullptr;
 
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;
@@ -142,6 +164,8 @@ public:
     const QString &UltimoErro() const { return m_ultimoErro; }
 
 private:
+    // After the commit: the fiscal register's key of a new invoice and the series in use.
+    void DepoisDaConfirmacao(int idRegistroPAF);
     struct Impl;
     TDadosNFVenda &m_dados;
     platform::db::Connection &m_conexao;

@@ -54,11 +54,32 @@ public:
     }
 };
 
-const char *const kTabelasGravadas[] = {"TB_NFV_CTAREC",      "TB_CONTA_RECEBER", "TB_NFE",
-                                        "TB_NFV_LOTE",        "TB_NFV_SERIAL",    "TB_NFV_ITEM_ST",
-                                        "TB_NFV_ITEM_ICMS",   "TB_NFV_ITEM_PIS",  "TB_NFV_ITEM_COFINS",
-                                        "TB_NFV_ITEM_IPI",    "TB_NFV_ITEM_FCP",  "TB_NFV_ITEM_ICMS_PARTILHA",
-                                        "TB_NFV_ITEM_OBSERV", "TB_NFV_ITEM",      "TB_NFV_TRANSPORTADOR",
+const char *const kTabelasGravadas[] = {"TB_A2_PAF",
+                                        "TB_VINCULO_RETORNO",
+                                        "TB_CTAREC_BAIXA_MOVTO",
+                                        "TB_CTAREC_MOVTO",
+                                        "TB_CTAREC_BAIXA",
+                                        "TB_MOVDIARIO",
+                                        "TB_NFCE_BANDEIRA",
+                                        "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
+                                        "TB_NFVENDA_FMAPAGTO_NFCE",
+                                        "TB_CRED_CLI",
+                                        "TB_CASHBACK_CLI",
+                                        "TB_NFV_CTAREC",
+                                        "TB_CONTA_RECEBER",
+                                        "TB_NFE",
+                                        "TB_NFV_LOTE",
+                                        "TB_NFV_SERIAL",
+                                        "TB_NFV_ITEM_ST",
+                                        "TB_NFV_ITEM_ICMS",
+                                        "TB_NFV_ITEM_PIS",
+                                        "TB_NFV_ITEM_COFINS",
+                                        "TB_NFV_ITEM_IPI",
+                                        "TB_NFV_ITEM_FCP",
+                                        "TB_NFV_ITEM_ICMS_PARTILHA",
+                                        "TB_NFV_ITEM_OBSERV",
+                                        "TB_NFV_ITEM",
+                                        "TB_NFV_TRANSPORTADOR",
                                         "TB_NFVENDA"};
 
 // An issuer in the normal regime, a customer with a CPF, series 1 / model 55 at number 123, product 11,
@@ -75,7 +96,7 @@ protected:
             tabelas << QString::fromLatin1(t);
         tabelas << QStringLiteral("TB_NFVENDA_GEN_ID") << QStringLiteral("TB_CLI_PF")
                 << QStringLiteral("TB_CLIENTE") << QStringLiteral("TB_EMITENTE")
-                << QStringLiteral("TB_FUNC_AUDITORIA_SIS");
+                << QStringLiteral("TB_FUNC_AUDITORIA_SIS") << QStringLiteral("TB_CASHBACK");
         tdb.emptyTables(tabelas);
         Connection &c = tdb.connection();
         nfvenda_teste::GravaCadastros(c);
@@ -104,6 +125,10 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Observador obs;
+    // The invoice returns goods of purchase invoice 77.
+    d.cdsRetReferenciar.append();
+    d.cdsRetReferenciar.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(77);
+    d.cdsRetReferenciar.post();
     const auto r = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx, &obs);
     ASSERT_TRUE(r.ok) << qPrintable(
         r.mensagem + hook->texts().join(QLatin1Char('|')) +
@@ -134,7 +159,37 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
     EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_CTAREC) as numeric(18,2)) from TB_CONTA_RECEBER")),
               QStringLiteral("295"));
     EXPECT_EQ(conta("TB_NFV_CTAREC"), 3);
+    EXPECT_EQ(valor(QStringLiteral("select list(HISTORICO, ',') from TB_CONTA_RECEBER")),
+              QStringLiteral("Ref. NF 000000123/001/55,Ref. NF 000000123/001/55,Ref. NF 000000123/001/55"));
+    // One payment row of the billing total, linked to the receivables.
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) || ';' || cast(sum(VLR_PAGTO) as numeric(18,2)) || ';' || "
+                             "min(ID_FMANFCE) from TB_NFVENDA_FMAPAGTO_NFCE")),
+        QStringLiteral("1;295.00;1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_CTAREC L join TB_NFVENDA_FMAPAGTO_NFCE P on "
+                                   "cast(P.ID_NUMPAG as varchar(10)) = L.ID_NUMPAG")),
+              QStringLiteral("3"));
+    // The sale's balanced pair: a credit on its account and a debit on the receivables account, the
+    // receivables linked to the credit.
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(ID_CTAPLA || TIP_MOVTO || '=' || cast(VLR_MOVTO as numeric(18,2)) "
+                  "|| ' ' || HISTORICO, ',') from (select * from TB_MOVDIARIO order by ID_MOVTO)")),
+              QStringLiteral("7C=295.00 Venda NF 000000123/001/55,30D=295.00 Venda NF 000000123/001/55"));
+    EXPECT_EQ(valor(QStringLiteral("select sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else -VLR_MOVTO end) "
+                                   "from TB_MOVDIARIO"))
+                  .toDouble(),
+              0.0);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_CTAREC_MOVTO L join TB_MOVDIARIO M on M.ID_MOVTO = "
+                             "L.ID_MOVTO where M.TIP_MOVTO = 'C'")),
+        QStringLiteral("3"));
     EXPECT_EQ(conta("TB_NFE"), 1);
+    EXPECT_EQ(valor(QStringLiteral("select TIPO || AMBIENTE || '/' || EMISSAO from TB_NFE")),
+              QStringLiteral("12/") + hoje.toString(Qt::ISODate));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_A2_PAF A join TB_NFVENDA N on N.ID_NFVENDA = "
+                                   "A.ID_NFVENDA")),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFCOMPRA from TB_VINCULO_RETORNO")), QStringLiteral("77"));
     EXPECT_EQ(d.estado.Tag, 2);
 
     // A second press.
@@ -233,6 +288,9 @@ TEST_F(GravacaoNFVenda, NotaGravadaAlteradaReescreveLinhasEParcelas)
               QStringLiteral("2/200.00"));
     EXPECT_EQ(conta("TB_NFV_CTAREC"), 2);
     EXPECT_EQ(conta("TB_NFE"), 1);
+    // The register row stays the one of the invoice.
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || min(ID_NFVENDA) from TB_A2_PAF")),
+              QStringLiteral("1/") + id);
 }
 
 TEST_F(GravacaoNFVenda, DuasConexoesNaMesmaSerieTomamNumerosDiferentes)
@@ -292,6 +350,29 @@ TEST_F(GravacaoNFVenda, ImpasseRepetidoTentaTresVezesEDepoisComNumeroNovo)
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
 }
 
+// A number another station recorded without moving the series (its next number set back by hand): the
+// unique key ends the save with its message and nothing written.
+TEST_F(GravacaoNFVenda, NumeroJaGravadoDaOMensagemSemGravarNada)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral(
+                   "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values "
+                   "(gen_id(GEN_TB_NFVENDA_ID, 1), 123, '1', '55', 'E')"));
+    executa(c, QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = 123"));
+    // Invoices without a number do not meet the key.
+    for (int i = 0; i < 2; ++i)
+        executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_MODELO, STATUS) values "
+                                  "(gen_id(GEN_TB_NFVENDA_ID, 1), '55', 'E')"));
+    EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx).Grava());
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().first(),
+              QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar novamente."));
+    EXPECT_EQ(conta("TB_NFVENDA"), 3);
+    EXPECT_EQ(conta("TB_NFV_ITEM"), 0);
+    EXPECT_EQ(conta("TB_CONTA_RECEBER"), 0);
+}
+
 // A printed-form series (model 1) moves the stock with the save; a failed save leaves it as it was.
 TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
 {
@@ -321,6 +402,172 @@ TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
     EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO")),
               QStringLiteral("70"));
     EXPECT_EQ(conta("TB_NFE"), 0);
+}
+
+// Paid at sight, due today: one receivable "0000123-01" settled at once, the money taken in on the cash
+// account; with "Crédito Loja" the receivable, receipt and cash movement carry 0,00 and the customer's
+// credit is debited with the total. Every movement has its counterpart.
+TEST_F(GravacaoNFVenda, AVistaRecebeNaHoraEComCreditoLojaDebitaOCredito)
+{
+    struct Caso
+    {
+        const char *forma;
+        const char *conta;     // the receivable's amount
+        const char *caixa;     // the cash movement
+        const char *credito;   // the store-credit debit ("" none)
+        const char *historico; // the cash movement's history
+    };
+    const Caso casos[] = {
+        {"Dinheiro", "295", "295", "", "Rec. Venda NF 000000123/001/55-CONSUMIDOR"},
+        {"Crédito Loja", "0", "0", "295", "Rec. Créd. Loja Venda NF 000000123/001/55-CONSUMIDOR"},
+    };
+    auto &tdb = tavil::test::TestDatabase::instance();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.forma);
+        SetUp();
+        auto hook = tavil::test::RecordingMessageHook::install();
+        auto &cr = d.CDSCONTA_RECEBER;
+        while (cr.recordCount() > 1) {
+            cr.last();
+            cr.deleteRecord();
+        }
+        cr.first();
+        cr.edit();
+        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
+        cr.post();
+        ctx.nParcelasPlano = 0;
+        ctx.descricaoFormaPagamento = QString::fromUtf8(caso.forma);
+        ASSERT_TRUE(TGravacaoNFVenda(d, tdb.connection(), ctx).Grava())
+            << qPrintable(hook->texts().join('|'));
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select DOCUMENTO || ';' || cast(VLR_CTAREC as integer) from TB_CONTA_RECEBER")),
+                  QStringLiteral("0000123-01;") + QString::fromLatin1(caso.conta));
+        EXPECT_EQ(conta("TB_CTAREC_BAIXA"), 1);
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select cast(VLR_MOVTO as integer) || ';' || HISTORICO from TB_MOVDIARIO where "
+                      "ID_CTAPLA = 5")),
+                  QString::fromLatin1(caso.caixa) + QLatin1Char(';') + QString::fromUtf8(caso.historico));
+        EXPECT_EQ(
+            valor(QStringLiteral("select sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else -VLR_MOVTO end) "
+                                 "from TB_MOVDIARIO"))
+                .toDouble(),
+            0.0);
+        EXPECT_EQ(valor(QStringLiteral("select cast(VLR_DEBITO as integer) from TB_CRED_CLI")),
+                  QString::fromLatin1(caso.credito));
+    }
+}
+
+// A recorded invoice paid with several forms (cash-back 30,00 and cash 265,00), changed to cash-back
+// 20,00 and cash 275,00 and saved again: the old receivables and payment rows are taken back (their
+// movements reversed), the new ones posted once, and 10,00 of cash-back is credited back.
+TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 0, 30, 0)"));
+    executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+    // The customer's balance: 50,00 earned earlier.
+    executa(c, QStringLiteral(
+                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
+                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
+                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
+                   "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
+                   "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
+
+    tavil::platform::dataset::ClientDataSet receber;
+    for (const auto &[nome, tipo] : std::vector<std::pair<const char *, tavil::platform::FieldType>>{
+             {"ID_CTAREC", tavil::platform::ftInteger},
+             {"DT_EMISSAO", tavil::platform::ftDate},
+             {"DT_VENCTO", tavil::platform::ftDate},
+             {"VLR_CTAREC", tavil::platform::ftBCD},
+             {"ID_PORTADOR", tavil::platform::ftInteger},
+             {"NSU_CARTAO", tavil::platform::ftString},
+             {"ID_FMANFCE", tavil::platform::ftInteger},
+             {"ID_NUMPAG", tavil::platform::ftInteger},
+             {"N_PARCELAS", tavil::platform::ftInteger},
+             {"MEIO_PAGTO", tavil::platform::ftString},
+             {"ID_CONTA", tavil::platform::ftInteger},
+             {"DESC_FORMAPAGAMENTO", tavil::platform::ftString},
+             {"DOCUMENTO", tavil::platform::ftString}})
+        receber.addField(QString::fromLatin1(nome), tipo, tipo == tavil::platform::ftString ? 100 : 0);
+
+    // Two payments received at once: cash-back and cash.
+    auto paga = [&](const char *cashback, const char *dinheiro) {
+        auto &pg = d.cdsPagamentos;
+        pg.close();
+        pg.createDataSet();
+        receber.close();
+        receber.createDataSet();
+        const std::pair<const char *, const char *> formas[] = {{"Cashback", cashback},
+                                                                {"Dinheiro", dinheiro}};
+        int chave = 0;
+        for (const auto &[forma, vlr] : formas) {
+            --chave; // temporary keys
+            pg.append();
+            pg.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
+            pg.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
+            pg.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
+            pg.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(R(vlr));
+            pg.post();
+            receber.append();
+            receber.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
+            receber.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
+            receber.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(0);
+            receber.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
+            receber.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(hoje);
+            receber.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+            receber.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(vlr));
+            receber.post();
+        }
+    };
+    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+    ctx.descricaoFormaPagamento = QStringLiteral("Múltiplas");
+    ctx.receberTotal = &receber;
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(8);
+    d.CDSNFVENDA.post();
+    paga("30", "265");
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(cast(VLR_PAGTO as numeric(18,2)), ';') from (select VLR_PAGTO "
+                             "from TB_NFVENDA_FMAPAGTO_NFCE order by VLR_PAGTO)")),
+        QStringLiteral("30.00;265.00"));
+    EXPECT_GT(valor(QStringLiteral("select min(ID_NUMPAG) from TB_NFVENDA_FMAPAGTO_NFCE")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_DEB_CASH) as numeric(18,2)) from TB_CASHBACK_CLI")),
+              QStringLiteral("30"));
+    const int movimentosAntes = conta("TB_MOVDIARIO");
+
+    // Opened again and changed: cash-back 20,00, cash 275,00.
+    d.estado.Tag = 1;
+    ctx.formasCashbackAbertura = {{20, QStringLiteral("Cashback"), R("30"), false},
+                                  {1, QStringLiteral("Dinheiro"), R("265"), true}};
+    ctx.totaisAbertura = {R("295"), R("300")};
+    paga("20", "275");
+    hook->clear();
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(cast(VLR_PAGTO as numeric(18,2)), ';') from (select VLR_PAGTO "
+                             "from TB_NFVENDA_FMAPAGTO_NFCE order by VLR_PAGTO)")),
+        QStringLiteral("20.00;275.00"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || ';' || cast(sum(VLR_CTAREC) as numeric(18,2)) from "
+                                   "TB_CONTA_RECEBER")),
+              QStringLiteral("2;275.00"));
+    EXPECT_EQ(conta("TB_NFV_CTAREC"), 2);
+    EXPECT_EQ(conta("TB_CTAREC_BAIXA"), 2);
+    // Every movement has its counterpart: the old ones reversed, the new ones balanced.
+    EXPECT_GT(conta("TB_MOVDIARIO"), movimentosAntes);
+    EXPECT_EQ(valor(QStringLiteral("select sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else -VLR_MOVTO end) "
+                                   "from TB_MOVDIARIO"))
+                  .toDouble(),
+              0.0);
+    EXPECT_EQ(valor(QStringLiteral("select cast(VLR_CRED_CASH as numeric(18,2)) || ' ' || OBSERVACAO from "
+                                   "TB_CASHBACK_CLI where VLR_CRED_CASH > 0 and ID_NFVENDA is not null")),
+              QStringLiteral("10.00 Estorno parcial pgto NF-e 000000123/001/55"));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "Gerado crédito de Cashback de R$ 10,00 referente a diminuição do valor pago nessa forma.")))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
 }
 
 // Each check refuses with its message and control, nothing written.
@@ -400,12 +647,61 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
          "Campo Nome / Razão social deve ser preenchido.", "EditCliente"},
         {"sem frete", [&](TDadosNFVenda &d, auto &, auto &) { cab(d, "TIPO_FRETE", QVariant()); },
          "Campo Frete deve ser selecionado.", "ComboBoxFrete"},
+        {"fora do estabelecimento sem referencia",
+         [&](TDadosNFVenda &d, auto &, auto &) { cab(d, "IND_PRES", QStringLiteral("5")); },
+         "Para NF-e com Operação presencial fora do estabelecimento, deve ser informada Nota Fiscal "
+         "referenciada.",
+         "bitbtnImportar"},
+        {"fora do estabelecimento com referencia",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             cab(d, "IND_PRES", QStringLiteral("5"));
+             c.temDocumentoReferenciado = true;
+         },
+         nullptr, ""},
+        {"produto com serial sem serial",
+         [&](TDadosNFVenda &, auto &, auto &) {
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 1"));
+         },
+         "Informe o serial para o item lançado.", "BitBtnAlterar"},
+        {"clonada com lote sem quantidade",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             c.notaClonadaComLote = true;
+             d.cdsNFV_Item.first();
+             d.cdsNFV_Item.edit();
+             d.cdsNFV_Item.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency());
+             d.cdsNFV_Item.post();
+         },
+         "Nota clonada. Informe as quantidades para os itens controlados por lote.", ""},
+        {"devolucao sem documento de origem",
+         [&](TDadosNFVenda &d, auto &, auto &) { d.estado.EditCFOP = QStringLiteral("5202"); },
+         "Para uma natureza da operação de devolução, informe o documento fiscal de origem.", "btnDevolucao"},
+        {"devolucao de lote incompleta",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             d.estado.EditCFOP = QStringLiteral("5202");
+             c.temDocumentoReferenciado = true;
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral(
+                         "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CONTROLA_LOTE_VENDA) "
+                         "values (11, 'S')"));
+         },
+         "A quantidade do item deve ser igual a quantidade de lotes. \r\nAbra os itens e ajuste as "
+         "quantidades "
+         "de lote a serem devolvidas.",
+         ""},
         {"parcelas a menos", [](auto &, TContextoGravacaoNFVenda &c, auto &) { c.nParcelasPlano = 4; },
          "Verifique o número de parcelas.", "dblParcelamento"},
     };
     Connection &c = tavil::test::TestDatabase::instance().connection();
+    for (const char *sql :
+         {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
+          "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+          "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')"})
+        executa(c, QString::fromLatin1(sql));
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
+        executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N'"));
+        executa(c, QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11"));
         preenche();
         caso.altera(d, ctx, hoje);
         const auto r = ConfereNFVenda(d, c, ctx, hoje);

@@ -10,6 +10,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace nfvenda_teste {
 
@@ -45,6 +46,9 @@ inline void GravaCadastros(tavil::platform::db::Connection &c)
              "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', 'N')",
          })
         executa(c, QString::fromUtf8(sql));
+    // The cash and receivables accounts of the postings.
+    tavil::shared::GravaParametro(c, QStringLiteral("CTA_CAIXA"), QStringLiteral("5"), QString());
+    tavil::shared::GravaParametro(c, QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30"), QString());
 }
 
 inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const QDate &hoje)
@@ -100,7 +104,7 @@ inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const 
         it.post();
     }
     d.estado.NaoContribuinte1 = true;
-    d.estado.dblPlanoContas = 0;
+    d.estado.dblPlanoContas = 7; // the sale's chart account
     auto &cr = d.CDSCONTA_RECEBER;
     const char *valores[] = {"98.33", "98.33", "98.34"};
     for (int i = 0; i < 3; ++i) {
@@ -119,6 +123,8 @@ inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const 
     ctx.textoParcelamento = QStringLiteral("3x");
     ctx.nParcelasPlano = 3;
     ctx.textoPlanoContas = QStringLiteral("Vendas");
+    ctx.idPlanoContasCarregado = 7;
+    ctx.idClienteCarregado = 1;
 }
 
 } // namespace nfvenda_teste
