@@ -119,7 +119,8 @@ TConsulta MontaPesquisaProduto(const QString &textoDigitado, TModoPesquisa modo)
     }
     ou << porColuna;
 
-    ou << QStringLiteral("TBE.COD_BARRA = ?");
+    // typed as wide as the description's text, so that a text longer than the column only fails to match
+    ou << QStringLiteral("TBE.COD_BARRA = CAST(? AS VARCHAR(400) CHARACTER SET UTF8)");
     c.valores << texto;
     bool ok = false;
     const int ident = texto.toInt(&ok);
@@ -149,7 +150,10 @@ bool ContemAspas(const QString &texto)
 std::optional<TKitEncontrado> ProcuraKit(platform::db::Connection &conexao, const QString &textoDigitado)
 {
     const QString texto = textoDigitado.trimmed();
-    if (texto.isEmpty())
+    // a package's bar code and reference hold 18 characters: a longer text (a description) is none of
+    // them, and binding it to those columns would be refused by the engine
+    constexpr int kTamanhoCodigoKit = 18;
+    if (texto.isEmpty() || texto.size() > kTamanhoCodigoKit)
         return std::nullopt;
     platform::db::Query q(conexao);
     q.setSql(QStringLiteral(

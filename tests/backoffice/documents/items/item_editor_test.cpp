@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -22,6 +23,7 @@
 #include "backoffice/documents/items/ui/form_cad_item.h"
 #include "backoffice/documents/items/ui/form_composicao.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/registrations/products/ui/install_product_form.h"
 #include "items_fixture.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -891,21 +893,91 @@ TEST_F(EditorItem, DicaDeSimilaresEF6)
         test::TestDatabase::instance().connection(),
         QStringLiteral("INSERT INTO TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, ID_IDENTIFICADOR_SIMILAR)"
                        " VALUES (1, 600, 601)"));
+    backoffice::InstalaCadastroEstoque();
     auto f = AbreNovaLinha();
-    int pedido = 0;
-    f->BuscaSimilares = [&](int ident) { pedido = ident; };
+    int abertas = 0;
+    f->ExecutaSimilares = [&](QDialog &) { return ++abertas, int(QDialog::Rejected); };
     auto *dica = f->findChild<QLabel *>(QStringLiteral("lblSimilares"));
     ASSERT_NE(dica, nullptr);
     Digita(*f, "EditProduto", QStringLiteral("7891000100110"));
     f->EditProdutoKeyPress(Qt::Key_Return);
     EXPECT_TRUE(dica->isHidden()) << "601 has no similar product";
     f->FormKeyDown(Qt::Key_F6);
-    EXPECT_EQ(pedido, 0);
+    EXPECT_EQ(abertas, 0);
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
     f->EditProdutoKeyPress(Qt::Key_Return);
     EXPECT_FALSE(dica->isHidden());
     f->FormKeyDown(Qt::Key_F6);
-    EXPECT_EQ(pedido, 600);
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("EditProduto"))->text(),
+              QStringLiteral("CAFE EM PO PILAO 500G"))
+        << "a cancelled picker changes nothing";
+
+    // the hint clicked before a product is chosen
+    auto g = AbreNovaLinha();
+    g->ExecutaSimilares = f->ExecutaSimilares;
+    g->LabelSimilaresClick();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Informe o item para ver produtos similares."));
+    EXPECT_EQ(abertas, 1);
+}
+
+TEST_F(EditorItem, F6EscolheUmSimilarQueVaiParaALinhaComEnter)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    InsereProduto({601, 601, QStringLiteral("CAFE MELITTA 500G"), QStringLiteral("7891000100110")});
+    InsereProduto({602, 602, QStringLiteral("CAFE TRES CORACOES 500G"), QStringLiteral("7891000100127")});
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, ID_IDENTIFICADOR_SIMILAR)"
+                   " VALUES (1, 600, 601)"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_EST_SIMILAR (ID_SIMILAR, ID_IDENTIFICADOR, ID_IDENTIFICADOR_SIMILAR)"
+                   " VALUES (2, 600, 602)"));
+    backoffice::InstalaCadastroEstoque();
+    auto f = AbreNovaLinha();
+    QStringList listados;
+    f->ExecutaSimilares = [&](QDialog &busca) {
+        EXPECT_EQ(busca.windowTitle(), QStringLiteral("Produtos Similares"));
+        EXPECT_EQ(busca.property("iId_Identificador").toInt(), 600);
+        auto *grade = busca.findChild<QTableWidget *>(QStringLiteral("dbgSimilares"));
+        if (!grade)
+            return int(QDialog::Rejected);
+        for (int r = 0; r < grade->rowCount(); ++r)
+            listados << grade->item(r, 2)->text();
+        const int linha = int(listados.indexOf(QStringLiteral("CAFE TRES CORACOES 500G")));
+        grade->setCurrentCell(linha, 2);
+        busca.findChild<QPushButton *>(QStringLiteral("btnConfirmar"))->click();
+        return busca.result();
+    };
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *abas = f->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    ASSERT_FALSE(abas->isHidden());
+    f->FormKeyDown(Qt::Key_F6);
+    listados.sort();
+    EXPECT_EQ(listados,
+              (QStringList{QStringLiteral("CAFE MELITTA 500G"), QStringLiteral("CAFE TRES CORACOES 500G")}));
+
+    // the edit holds the chosen one's description, the tabs are hidden and the panel is open again
+    auto *edit = f->findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+    EXPECT_EQ(edit->text(), QStringLiteral("CAFE TRES CORACOES 500G"));
+    EXPECT_TRUE(abas->isHidden());
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("PanelProduto"))->isEnabled());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("DBGridProdutos"))->isHidden());
+
+    // Enter confirms it: the similar product is the line's
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_FALSE(abas->isHidden());
+    auto &l = hospede.dados.cdsNFV_Item;
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 602);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed(),
+              QStringLiteral("CAFE TRES CORACOES 500G"));
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+    f->KvDBEditQuantidadeExit();
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 602);
 }
 
 TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)

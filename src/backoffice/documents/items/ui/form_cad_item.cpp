@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -46,6 +47,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::items {
 
@@ -137,6 +139,8 @@ void TFormCadItem::MontaTela()
     lblSimilares = new QLabel(QStringLiteral("Ver produtos similares - F6"), PanelProduto);
     lblSimilares->setObjectName(QStringLiteral("lblSimilares"));
     lblSimilares->setVisible(false);
+    lblSimilares->setCursor(Qt::PointingHandCursor);
+    lblSimilares->installEventFilter(this);
     lp->addWidget(lblSimilares);
     cdsEstoque.afterScroll = [this](ClientDataSet &) { dsEstoqueDataChange(); };
     raiz->addWidget(PanelProduto);
@@ -492,8 +496,35 @@ void TFormCadItem::FormKeyDown(int key)
     if (key == Qt::Key_F5)
         IniciaConsultaPreco(
             shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
-    else if (key == Qt::Key_F6 && BuscaSimilares && !lblSimilares->isHidden() && !cdsEstoque.isEmpty())
-        BuscaSimilares(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
+    else if (key == Qt::Key_F6 && !lblSimilares->isHidden())
+        LabelSimilaresClick();
+}
+
+void TFormCadItem::LabelSimilaresClick()
+{
+    const int ident = cdsEstoque.isEmpty() ? 0 : InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR"));
+    if (ident <= 0) {
+        const QString dica = lblSimilares->text();
+        shared::MostraMensagem(QStringLiteral("Informe o item para %1.")
+                                   .arg(dica.left(dica.indexOf(QStringLiteral(" - F6"))).toLower()),
+                               MessageKind::Information);
+        return;
+    }
+    // the picker belongs to the product registration, opened by its class name
+    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFBuscaSimilares"), this));
+    auto *busca = qobject_cast<QDialog *>(janela.get());
+    if (!busca)
+        return;
+    busca->setProperty("iId_Identificador", ident);
+    if ((ExecutaSimilares ? ExecutaSimilares(*busca) : busca->exec()) != QDialog::Accepted)
+        return;
+    DBGridProdutos->setVisible(false);
+    EditProduto->setText(busca->property("DESCRICAO").toString());
+    PageControl1->setVisible(false);
+    PanelProduto->setEnabled(true);
+    EditProduto->setEnabled(true);
+    EditProduto->setBackgroundRole(QPalette::Base);
+    EditProduto->setFocus();
 }
 
 void TFormCadItem::dsEstoqueDataChange()
@@ -1049,6 +1080,10 @@ void TFormCadItem::btnSTCompraClick()
 
 bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
 {
+    if (obj == lblSimilares && event->type() == QEvent::MouseButtonRelease) {
+        LabelSimilaresClick();
+        return true;
+    }
     if (obj == dbredtItemObserv && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4) {

@@ -68,9 +68,8 @@ public:
     // indicator (0 none) it answers the chosen row of V_INDICADORES_TRIBUTACAO, or nothing when cancelled
     // or when the line already had one (then it is only shown). Unset: the button is hidden.
     std::function<std::optional<QVariantMap>(int idTributacao)> EscolheIndicadorTributacao;
-    // F6 on a product with similar ones: the similar-products search (set by the invoice form); unset,
-    // F6 does nothing.
-    std::function<void(int idIdentificador)> BuscaSimilares;
+    // Runs the similar-products picker modally (exec; tests answer it).
+    std::function<int(QDialog &)> ExecutaSimilares;
     // Runs the composition dialog modally (exec; tests answer it).
     std::function<int(TFComposicao &)> ExecutaComposicao;
     // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
@@ -94,6 +93,9 @@ public:
     void MaskSerialPesquisaKeyUp(const QString &texto);
     // The search result moved: the hint "Ver produtos similares - F6" for a product with similar ones.
     void dsEstoqueDataChange();
+    // The hint clicked (or F6 while it shows): the similar-products picker of the current product; the
+    // chosen one's description goes to the product edit, for the user to confirm with Enter.
+    void LabelSimilaresClick();
     void btnIndicadorTribClick();
     void btnSTCompraClick();
     // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).

@@ -61,6 +61,9 @@ void InstalaCadastroEstoque()
             return;
         abreProduto(janela, int(janela.cdsModulo.fieldByName(QStringLiteral("ID_ESTOQUE")).asInteger()));
     });
+    shared::RegistraFormulario(QStringLiteral("TFBuscaSimilares"), [](QWidget *dono) -> QWidget * {
+        return new TFBuscaSimilares(*shared::ConexaoPrincipal, 0, dono);
+    });
     shared::RegistraFormulario(QStringLiteral("TFormEstoque_Codigo_Referencia"),
                                [](QWidget *dono) -> QWidget * {
                                    return new TFormEstoque_Codigo_Referencia(*shared::ConexaoPrincipal, dono);

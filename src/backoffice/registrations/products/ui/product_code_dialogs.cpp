@@ -105,7 +105,7 @@ TfmEstProdutoEmpresa::TfmEstProdutoEmpresa(platform::db::Connection &conexao, in
 }
 
 TFBuscaSimilares::TFBuscaSimilares(platform::db::Connection &conexao, int iId_Identificador, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FBuscaSimilares"));
     setWindowTitle(QStringLiteral("Produtos Similares"));
@@ -124,15 +124,29 @@ TFBuscaSimilares::TFBuscaSimilares(platform::db::Connection &conexao, int iId_Id
         dbgSimilares->setColumnHidden(6, true);
     else
         dbgSimilares->horizontalHeaderItem(6)->setText(adicional);
-    const QString mascara =
+    m_mascara =
         MascaraSimilares(shared::LeParametro(conexao, QStringLiteral("CASAS_DEC_QTDE")).trimmed().toInt());
-    auto numero = [&mascara](Currency valor) {
+    btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+    btnConfirmar->setToolTip(QStringLiteral("Confirmar a inclusão do produto nos itens"));
+    v->addWidget(btnConfirmar, 0, Qt::AlignRight);
+    connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
+    connect(dbgSimilares, &QTableWidget::cellDoubleClicked, this, [this] { btnConfirmarClick(); });
+    setIId_Identificador(iId_Identificador);
+}
+
+void TFBuscaSimilares::setIId_Identificador(int idIdentificador)
+{
+    m_idIdentificador = idIdentificador;
+    auto numero = [this](Currency valor) {
         auto *i = new QTableWidgetItem(
-            platform::FormatFloat(mascara.isEmpty() ? QStringLiteral(",0.00") : mascara, valor));
+            platform::FormatFloat(m_mascara.isEmpty() ? QStringLiteral(",0.00") : m_mascara, valor));
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return i;
     };
-    m_linhas = SimilaresDoProduto(conexao, iId_Identificador);
+    m_linhas =
+        idIdentificador > 0 ? SimilaresDoProduto(m_conexao, idIdentificador) : std::vector<TSimilarEscolha>{};
+    dbgSimilares->clearContents();
     dbgSimilares->setRowCount(int(m_linhas.size()));
     for (int r = 0; r < int(m_linhas.size()); ++r) {
         const auto &l = m_linhas[size_t(r)];
@@ -148,13 +162,13 @@ TFBuscaSimilares::TFBuscaSimilares(platform::db::Connection &conexao, int iId_Id
     }
     if (!m_linhas.empty())
         dbgSimilares->selectRow(0);
-    btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    btnConfirmar->setToolTip(QStringLiteral("Confirmar a inclusão do produto nos itens"));
     btnConfirmar->setEnabled(!m_linhas.empty());
-    v->addWidget(btnConfirmar, 0, Qt::AlignRight);
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
-    connect(dbgSimilares, &QTableWidget::cellDoubleClicked, this, [this] { btnConfirmarClick(); });
+}
+
+QString TFBuscaSimilares::descricaoEscolhida() const
+{
+    const auto e = escolhido();
+    return e ? e->descricao : QString();
 }
 
 std::optional<TSimilarEscolha> TFBuscaSimilares::escolhido() const

@@ -46,10 +46,14 @@ public:
 
 // "Produtos Similares": the similar products of iId_Identificador (F6 of the line-item editor). "Confirmar",
 // Enter or a double click close with OK when a row is current (an empty list cannot be confirmed); the
-// caller reads the chosen row.
+// caller reads the chosen row. Opened through the form registry ("TFBuscaSimilares", installed by
+// InstalaCadastroEstoque), the caller sets the property "iId_Identificador" (which lists that product's
+// rows) and reads "DESCRICAO", the chosen row's description (empty without a row).
 class TFBuscaSimilares : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(int iId_Identificador READ iId_Identificador WRITE setIId_Identificador)
+    Q_PROPERTY(QString DESCRICAO READ descricaoEscolhida)
 public:
     TFBuscaSimilares(platform::db::Connection &conexao, int iId_Identificador, QWidget *parent = nullptr);
     QTableWidget *dbgSimilares = nullptr;
@@ -57,11 +61,18 @@ public:
     // The current row (none for an empty list).
     std::optional<TSimilarEscolha> escolhido() const;
     void btnConfirmarClick();
+    int iId_Identificador() const { return m_idIdentificador; }
+    // Lists the similar products of another identifier.
+    void setIId_Identificador(int idIdentificador);
+    QString descricaoEscolhida() const;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    platform::db::Connection &m_conexao;
+    int m_idIdentificador = 0;
+    QString m_mascara;
     std::vector<TSimilarEscolha> m_linhas;
 };
 
