@@ -438,7 +438,7 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
              Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET PRC_CUSTO = 0 WHERE ID_ESTOQUE = 600"));
              hospede.cfop = QStringLiteral("5152");
          },
-         [&](TFormCadItem &f) {
+         [&](TFormCadItem &) {
              ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
                        QStringLiteral("5152"));
          },
