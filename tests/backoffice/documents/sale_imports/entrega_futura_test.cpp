@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale_imports/entrega_futura.h"
+#include "backoffice/documents/sale_imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_output.h"
 #include "support/test_database.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -240,6 +248,45 @@ TEST_F(EntregaFutura, DeliveryDialogRows)
     // The invoice's items covering the whole balance take the row out of the view.
     saldos.AddItemNotaAtual(11, Currency(4));
     EXPECT_TRUE(saldos.Visiveis().empty());
+}
+
+TEST_F(EntregaFutura, ReportInPdf)
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "test_backoffice_documents_sale_imports";
+        static char *argv[] = {nome, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    // 10 billed with 5922 and 4 delivered with 5117 (the delivery of invoice 3 left out): a balance of 6.
+    TEntregaFutura ef(conexao());
+    TDadosConsultaEntregasFuturas d;
+    d.ID_Clientes_IN = QStringLiteral("1");
+    d.ID_NFVenda = 3;
+    d.AgruparCliente = true;
+    const auto r = ef.ConsultaEntregasFuturas(d);
+    tavil::platform::report::Report relatorio;
+    MontaRelatorioEntregaFutura(relatorio);
+    TOpcoesRelatorioEntregaFutura opcoes;
+    opcoes.nome_cliente = QStringLiteral("MARIA");
+    opcoes.bAgruparCliente = true;
+    opcoes.detalhado = true;
+    CarregaRelatorioEntregaFutura(relatorio, ef, r.QueryEntregasFuturas, opcoes);
+    ASSERT_TRUE(relatorio.prepare());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("entregas.pdf"));
+    ASSERT_TRUE(tavil::platform::report::exportPdf(relatorio.prepared(), pdf));
+    QDir().mkpath(QStringLiteral(TAVIL_BUILD_DIR "/screenshots"));
+    QFile::remove(QStringLiteral(TAVIL_BUILD_DIR "/screenshots/TformRelEntregaFuturaCliente.pdf"));
+    QFile::copy(pdf, QStringLiteral(TAVIL_BUILD_DIR "/screenshots/TformRelEntregaFuturaCliente.pdf"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *esperado : {"Relatório de Entregas Futuras", "MARIA", "CLIENTE: 1 - MARIA",
+                                 "CADEIRA - AZUL", "Ent. Futura", "Entregue", "Saldo", "Estoque", "Entregar",
+                                 "10,00", "4,00", "6,00", "14,00", "Nº NF / Série: 100 / 1", "01/12/2026"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 } // namespace
