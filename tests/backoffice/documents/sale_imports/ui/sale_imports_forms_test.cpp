@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
+#include "backoffice/documents/sale_imports/ui/form_importacoes.h"
 #include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
@@ -8,8 +9,10 @@
 #include "support/test_database.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -143,6 +146,74 @@ TEST_F(FormsImportacao, ReturnPickerRefusesMoreThanAvailable)
     f.btnOK->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(4));
+}
+
+TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
+{
+    Connection &c = conexao();
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_CUPOM_NFVENDA"), QStringLiteral("TB_CUPOM"), QStringLiteral("TB_PED_VENDA_ITEM"),
+         QStringLiteral("TB_PEDIDO_VENDA")});
+    for (const char *sql : {
+             "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (1, 1, "
+             "'2026-12-10', 29, 'N')",
+             "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (2, '2026-12-11', 10, "
+             "'N')",
+             "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (3, '2026-12-11', 15, "
+             "'N')",
+             "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (3, 1)",
+             "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (4, '2026-12-11', 15, "
+             "'S')",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO) values (10, 1, 1, "
+             "'2026-12-12')",
+             "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+             "VLR_DESC) "
+             "values (101, 10, 11, 2, 20, 1)",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO) values (30, 9, '2026-12-12')",
+         })
+        executa(c, sql);
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFNFVendaImportacoes f(c);
+    f.dt_filtrar = QDate(2026, 12, 15);
+    f.show();
+    for (int origem : {0, 1, 2, 3, 4, 6, 7, 8, 11}) {
+        f.RadioGroupOrigem->button(origem)->click();
+        EXPECT_EQ(f.Origem(), origem);
+        tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_origem%1").arg(origem));
+    }
+
+    // Coupons not linked and not cancelled, newest first.
+    f.RadioGroupOrigem->button(oiCupom)->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.DBGridOrigem->item(1, 4)->text(), QStringLiteral("MARIA DA SILVA"));
+    f.btnGravar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum documento selecionado!")});
+    // The search filters the rows loaded; a text like SQL is only text.
+    f.MaskEditPesquisa->setText(QStringLiteral("' or 1=1 --"));
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
+    f.MaskEditPesquisa->setText(QStringLiteral("maria"));
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    f.InverteMarcacao(0);
+    f.MaskEditPesquisa->clear();
+    ASSERT_EQ(f.Marcados().size(), 1u);
+    EXPECT_EQ(f.Marcados()[0].ID, 1);
+    EXPECT_EQ(f.Marcados()[0].ID_CLIENTE, 1);
+
+    // DAVs not invoiced, with their total less the discounts; "Vincular Xped/nItem" handed over.
+    f.RadioGroupOrigem->button(oiDAV)->click();
+    EXPECT_TRUE(f.Marcados().empty());
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 3)->text(), QStringLiteral("19,00"));
+    EXPECT_TRUE(f.chbxXped->isVisible());
+    f.chbxXped->setChecked(true);
+    f.btnMarcar->click();
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_DAV_marcado"));
+    EXPECT_TRUE(f.Opcoes().VincularXped);
+    f.btnGravar->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_EQ(f.Marcados().size(), 1u);
+    EXPECT_EQ(f.Marcados()[0].ID, 10);
 }
 
 } // namespace
