@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale_imports/devolucao_compra.h"
+#include "backoffice/documents/sale_imports/estoque_importacao.h"
+#include "backoffice/documents/sale_imports/lotes_automaticos.h"
 #include "platform/db/query.h"
 #include "support/test_database.h"
 
@@ -139,6 +141,50 @@ TEST(DevolucaoMensagens, LinesWhoseLotsAreToBeAdjusted)
                   "Confirme todos os dados antes de finalizar essa nota fiscal de devolução.\r\n\r\nAbra "
                   "os itens 1 e 2 e ajuste as quantidades de lote a serem devolvidas."));
     EXPECT_TRUE(MensagemConfirmaDevolucao({3}).contains(QStringLiteral("Abra o item 3 e ajuste")));
+}
+
+TEST(LotesAutomaticos, ByExpiryTheLastTakesTheRest)
+{
+    struct Caso
+    {
+        std::vector<int> estoque;
+        int quantidade;
+        std::vector<int> esperado;
+    } casos[] = {
+        {{3, 0, 2}, 7, {3, 0, 4}}, // the empty lot is passed over, the last goes beyond its stock
+        {{3, 0, 2}, 2, {2, 0, 0}},
+        {{5}, 8, {8}},
+        {{}, 4, {}},
+    };
+    for (const Caso &caso : casos) {
+        std::vector<TLoteAutomatico> lotes;
+        for (int e : caso.estoque)
+            lotes.push_back({int(lotes.size()) + 1, Currency(e), Currency()});
+        DistribuiLotesAutomaticos(lotes, Currency(caso.quantidade));
+        ASSERT_EQ(lotes.size(), caso.esperado.size());
+        for (size_t i = 0; i < lotes.size(); ++i)
+            EXPECT_EQ(lotes[i].QTIDADE, Currency(caso.esperado[i])) << caso.quantidade << " lot " << i;
+    }
+}
+
+TEST(EstoqueImportacao, DAVLineAgainstStockAndReservation)
+{
+    struct Caso
+    {
+        int atual, reservado, desmontar, demanda, item;
+        bool recusado, pergunta;
+    } casos[] = {
+        {5, 2, 0, 4, 4, false, true}, // passes, but takes 1 of the 2 reserved: the question
+        {5, 0, 0, 4, 4, false, false},
+        {5, 2, 0, 6, 4, true, false},  // with an earlier document of the import the demand is 6
+        {5, 2, 3, 6, 4, false, false}, // what can be dismantled counts as stock
+    };
+    for (const Caso &c : casos) {
+        const auto r = VerificaEstoqueItemDAV(Currency(c.atual), Currency(c.reservado), Currency(c.desmontar),
+                                              Currency(c.demanda), Currency(c.item));
+        EXPECT_EQ(r.recusado, c.recusado) << c.demanda;
+        EXPECT_EQ(r.perguntaReserva, c.pergunta) << c.demanda;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "form_entrega_futura.h"
 
+#include "backoffice/documents/sale_imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
@@ -7,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -24,7 +24,7 @@ enum Coluna { cCodigo, cProduto, cFutura, cEntregue, cSaldo, cEntregar };
 
 QString Quantidade(Currency c)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.toDouble(), 'f', 2);
+    return QuantidadeRelatorio(c);
 }
 
 QString NomeCliente(platform::db::Connection &conexao, int id)

@@ -1,5 +1,6 @@
 #include "form_importacoes.h"
 
+#include "backoffice/documents/sale_imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -48,7 +48,7 @@ const OrigemLista kOrigens[] = {
 
 QString Valor(Currency c)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.toDouble(), 'f', 2);
+    return QuantidadeRelatorio(c);
 }
 
 } // namespace

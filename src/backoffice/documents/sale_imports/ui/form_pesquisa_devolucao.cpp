@@ -1,5 +1,6 @@
 #include "form_pesquisa_devolucao.h"
 
+#include "backoffice/documents/sale_imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,7 +22,7 @@ enum Coluna { cDescricao, cComprada, cDevolvida, cDevolver };
 
 QString Quantidade(Currency c)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.toDouble(), 'f', 2);
+    return QuantidadeRelatorio(c);
 }
 } // namespace
 
