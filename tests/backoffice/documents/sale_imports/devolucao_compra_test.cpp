@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale_imports/devolucao_automatica.h"
 #include "backoffice/documents/sale_imports/devolucao_compra.h"
 #include "backoffice/documents/sale_imports/estoque_importacao.h"
 #include "backoffice/documents/sale_imports/lotes_automaticos.h"
@@ -184,6 +186,45 @@ TEST(EstoqueImportacao, DAVLineAgainstStockAndReservation)
                                               Currency(c.demanda), Currency(c.item));
         EXPECT_EQ(r.recusado, c.recusado) << c.demanda;
         EXPECT_EQ(r.perguntaReserva, c.pergunta) << c.demanda;
+    }
+}
+
+TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
+{
+    Connection &c = conexao();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NAT_OPERACAO")});
+    for (const char *sql : {"insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (7, "
+                            "'DEVOLUCAO DE COMPRA', '5202', 'A')",
+                            "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (8, "
+                            "'COMPRA', '1102', 'A')"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+    tavil::backoffice::sale::TDadosNFVenda dados;
+    dados.NovaNota();
+    const auto r = CarregaDevolucaoAutomatica(c, dados, 1, QStringLiteral("7"), false);
+    EXPECT_EQ(r.ID_NATOPE, 7);
+    EXPECT_EQ(r.CFOP, QStringLiteral("5202"));
+    EXPECT_EQ(r.linhas, 2);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 2);
+    dados.cdsNFV_Item.first();
+    auto campo = [&](const char *n) { return dados.cdsNFV_Item.fieldByName(QString::fromLatin1(n)); };
+    EXPECT_EQ(campo("QTD_ITEM").asCurrency(), Currency(10));
+    EXPECT_EQ(campo("VLR_ICMS").asCurrency(), C("18,00"));
+    EXPECT_EQ(campo("VLR_TOTAL").asCurrency(), C("98,00"));
+    EXPECT_EQ(campo("CFOP").asString(), QStringLiteral("5202"));
+    EXPECT_EQ(campo("DEV_INTEGRAL").asString(), QStringLiteral("S"));
+    EXPECT_EQ(campo("ID_ITEM_DEVOLUCAO").asInteger(), 1);
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(),
+              QStringLiteral("NF referente a devolução da NF de Compra 555"));
+
+    // No nature set (empty setting), or an entry nature: no nature, the lines still come.
+    for (const char *ajuste : {"", "8", "7 or 1=1"}) {
+        tavil::backoffice::sale::TDadosNFVenda outra;
+        outra.NovaNota();
+        const auto semNatureza = CarregaDevolucaoAutomatica(c, outra, 1, QString::fromLatin1(ajuste), false);
+        EXPECT_EQ(semNatureza.ID_NATOPE, 0) << ajuste;
+        EXPECT_EQ(semNatureza.linhas, 2) << ajuste;
     }
 }
 
