@@ -5,6 +5,7 @@
 #include "backoffice/documents/sale_imports/devolucao_compra.h"
 #include "backoffice/documents/sale_imports/estoque_importacao.h"
 #include "backoffice/documents/sale_imports/lotes_automaticos.h"
+#include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "support/test_database.h"
 
@@ -15,12 +16,7 @@ using tavil::platform::Currency;
 using tavil::platform::db::Connection;
 using tavil::platform::db::Query;
 
-Currency C(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c)) << texto;
-    return c;
-}
+using tavil::test::importacao::C;
 
 // Purchase 1: line 1 of 10 units at 10,00 with a discount of 2,00, ICMS 18,00 on 100,00 and IPI 5,00; line 2
 // of 2 boxes of 12 (unit CX12) at 24,00 the box. Sale invoice 1 (issued) returned 3 of line 1; invoice 2
@@ -30,44 +26,40 @@ class DevolucaoCompra : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto &tdb = tavil::test::TestDatabase::instance();
-        Connection &c = tdb.connection();
-        tdb.emptyTables({QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFV_ITEM"),
-                         QStringLiteral("TB_NFVENDA"), QStringLiteral("TB_NFC_ITEM_ICMS"),
-                         QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_ST"),
-                         QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFCOMPRA"),
-                         QStringLiteral("TB_UNI_MEDIDA"), QStringLiteral("TB_EST_PRODUTO"),
-                         QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
-        for (const char *sql : {
-                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'PARAFUSO')",
-                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
-                 "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST) values (11, '000')",
-                 "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('CX12', 0, 12)",
-                 "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (1, 555)",
-                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
-                 "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (1, 1, 11, 10, 'UN', 10, 2, 98)",
-                 "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (1, "
-                 "100, 18, "
-                 "18)",
-                 "insert into TB_NFC_ITEM_IPI (ID_NFCITEM, ALIQ_IPI, VLR_IPI) values (1, 5, 5)",
-                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
-                 "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (2, 1, 11, 2, 'CX12', 24, 0, 48)",
-                 "insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (1, 'E')",
-                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (1, 1, "
-                 "11, 3)",
-                 "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (1, "
-                 "1, 'C', "
-                 "3)",
-                 "insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (2, 'C')",
-                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (2, 2, "
-                 "11, 5)",
-                 "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (2, "
-                 "1, 'C', "
-                 "5)",
-             }) {
-            Query q(c, QString::fromUtf8(sql));
-            q.execute();
-        }
+        tavil::test::importacao::PreparaBase(
+            {QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFV_ITEM"),
+             QStringLiteral("TB_NFVENDA"), QStringLiteral("TB_NFC_ITEM_ICMS"),
+             QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_ST"),
+             QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_UNI_MEDIDA"),
+             QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"),
+             QStringLiteral("TB_ESTOQUE")},
+            {
+                "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'PARAFUSO')",
+                "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+                "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST) values (11, '000')",
+                "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('CX12', 0, 12)",
+                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (1, 555)",
+                "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+                "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (1, 1, 11, 10, 'UN', 10, 2, 98)",
+                "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (1, "
+                "100, 18, "
+                "18)",
+                "insert into TB_NFC_ITEM_IPI (ID_NFCITEM, ALIQ_IPI, VLR_IPI) values (1, 5, 5)",
+                "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+                "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (2, 1, 11, 2, 'CX12', 24, 0, 48)",
+                "insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (1, 'E')",
+                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (1, 1, "
+                "11, 3)",
+                "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (1, "
+                "1, 'C', "
+                "3)",
+                "insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (2, 'C')",
+                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (2, 2, "
+                "11, 5)",
+                "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (2, "
+                "1, 'C', "
+                "5)",
+            });
     }
     Connection &conexao() { return tavil::test::TestDatabase::instance().connection(); }
 };

@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "backoffice/documents/sale_imports/importacao_documentos.h"
+#include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "support/recording_message_hook.h"
@@ -15,12 +16,7 @@ using tavil::platform::Currency;
 using tavil::platform::db::Connection;
 using tavil::platform::db::Query;
 
-Currency C(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c)) << texto;
-    return c;
-}
+using tavil::test::importacao::C;
 
 // What the window's steps were asked, in order.
 struct Passos
