@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/sale_imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
+#include "rel_entrega_futura_cliente.h"
 #include "shared/routines/messages/messages.h"
 
 #include <QCheckBox>
@@ -86,6 +87,13 @@ TFormEntregaFutura::TFormEntregaFutura(platform::db::Connection &conexao, int ID
 
     connect(bbtGrava, &QPushButton::clicked, this, &TFormEntregaFutura::bbtGravaClick);
     connect(bbtCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // "Imprimir": the report of this customer, with the invoices behind each figure.
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        TformRelEntregaFuturaCliente rel(this, &m_conexao);
+        rel.FID_ClienteSelec = Fidcliente;
+        rel.chkDetalhado->setChecked(true);
+        rel.exec();
+    });
     connect(chbProdDevolvidos, &QCheckBox::toggled, this, [this] { CarregaSaldos(); });
     connect(grdEntregaFutura, &QTableWidget::cellChanged, this, &TFormEntregaFutura::QuantidadeEditada);
     CarregaSaldos();

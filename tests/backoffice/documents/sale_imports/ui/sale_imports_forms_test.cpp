@@ -3,8 +3,11 @@
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale_imports/ui/form_importacoes.h"
 #include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale_imports/ui/rel_entrega_futura_cliente.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_output.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -13,8 +16,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -37,6 +42,7 @@ protected:
     void SetUp() override
     {
         tavil::test::formsApp();
+        tavil::test::useTestDatabaseAsMain();
         auto &tdb = tavil::test::TestDatabase::instance();
         Connection &c = tdb.connection();
         tdb.emptyTables({QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFC_ITEM"),
@@ -214,6 +220,31 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     ASSERT_EQ(f.Marcados().size(), 1u);
     EXPECT_EQ(f.Marcados()[0].ID, 10);
+}
+
+TEST_F(FormsImportacao, FutureDeliveryReportFormForOneCustomer)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TformRelEntregaFuturaCliente f;
+    f.FID_ClienteSelec = 1;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.chbClientesFiltrados->isEnabled());
+    f.chkDetalhado->setChecked(true);
+    tavil::test::saveScreenshot(&f, QStringLiteral("TformRelEntregaFuturaCliente"));
+    f.CarregaConsultas();
+    f.ConfiguraRelatorio();
+    ASSERT_TRUE(f.frxReportPrincipal->prepare());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("rel.pdf"));
+    ASSERT_TRUE(tavil::platform::report::exportPdf(f.frxReportPrincipal->prepared(), pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *esperado : {"Relatório de Entregas Futuras", "MARIA DA SILVA", "CADEIRA", "10,00",
+                                 "4,00", "6,00", "Nº NF / Série: 101 / 1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 } // namespace
