@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/core/currency.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::backoffice::sale {
+class TDadosNFVenda;
+}
+
+namespace tavil::backoffice::sale_imports {
+
+// Origins of the import picker.
+enum TOrigemImportacao {
+    oiCupom = 0,
+    oiNFCeSAT = 1,
+    oiDAV = 2,
+    oiPreVenda = 3,
+    oiDAVOS = 4,
+    oiNFe = 6,
+    oiKit = 7,
+    oiLocacao = 8,
+    oiReceita = 11,
+};
+
+// A marked row of the picker's list.
+struct TDocumentoMarcado
+{
+    int ID = 0; // ID_CUPOM, ID_PEDIDO, ...
+    int ID_CLIENTE = 0;
+    int ID_VENDEDOR = 0;
+};
+
+// What the window does around the lines: its customer look-up, the tax computation, the updates after the
+// lines, the instalments and the take-over of a document's payments. Each may be left empty.
+struct TPassosImportacao
+{
+    std::function<void(int idCliente)> DefineCliente;
+    std::function<void()> CalculaImpostos;
+    std::function<void(int origem)> AtualizaAposItens;
+    std::function<void()> AtualizaParcelas; // "Atualizar parcelas"
+    // ("DAV", id, ...): the document's payment forms and instalments into the invoice.
+    std::function<void(const QString &tipo, int id)> ImportaPagamentosDocumento;
+    std::function<void(int idVendedor)> DefineVendedor;
+};
+
+struct TOpcoesImportacao
+{
+    bool VincularXped = false;          // "Vincular Xped/nItem"
+    bool DescontoNoTotalDAV = true;     // NFV_Importacao_DAV_Desconto other than "N"
+    bool NaturezaGeraFinanceiro = true; // the nature's GFR "F": the DAV's payment form and plan
+};
+
+struct TResultadoImportacao
+{
+    int documentosTomados = 0;
+    QString mensagem;        // the message that ended the import (empty when it ran to the end)
+    bool fechamento = false; // the closing steps ran
+    bool pagamentosDoDocumento = false;
+};
+
+// Walks the marked documents of one origin (coupons and DAVs) and appends their lines to the invoice. A
+// document found already imported ends the walk with its message; the lines of the documents taken before
+// stay, and the closing steps (taxes, updates after the lines, instalments, seller) run for them, so the
+// totals and instalments agree with the lines.
+TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
+                                       int origem, const std::vector<TDocumentoMarcado> &documentos,
+                                       const TPassosImportacao &passos, const TOpcoesImportacao &opcoes = {});
+
+// The "já foi importado" checks: empty when the document may be imported.
+QString CupomJaImportado(platform::db::Connection &conexao, const sale::TDadosNFVenda &dados, int idCupom);
+QString DAVJaImportado(platform::db::Connection &conexao, int idPedido);
+
+} // namespace tavil::backoffice::sale_imports

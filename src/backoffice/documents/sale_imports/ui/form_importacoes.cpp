@@ -1,0 +1,304 @@
+#include "form_importacoes.h"
+
+#include "backoffice/documents/sale_imports/relatorio_entrega_futura.h"
+#include "platform/db/query.h"
+#include "shared/routines/messages/messages.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tavil::backoffice::sale_imports {
+
+using platform::Currency;
+using platform::db::Query;
+
+namespace {
+
+struct OrigemLista
+{
+    int codigo;
+    const char *titulo;
+};
+// The codes are stored with every imported line (IMPORTACAO_TIPO).
+const OrigemLista kOrigens[] = {
+    {0, "Cupom fiscal"},
+    {1, "NFCe/SAT"},
+    {2, "DAV (Orçamento/Pedido)"},
+    {3, "Pré-Venda"},
+    {4, "DAV-OS (Ordem de Serviço)"},
+    {5, "NF de Venda a Consumidor(Modelo 02)"},
+    {6, "NFe"},
+    {7, "Kit"},
+    {8, "Locação/Contrato"},
+    {9, "Itens NF Compra"},
+    {11, "Ótica"},
+};
+
+QString Valor(Currency c)
+{
+    return QuantidadeRelatorio(c);
+}
+
+} // namespace
+
+TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("TFNFVendaImportacoes"));
+    setWindowTitle(QStringLiteral("Importação para a Nota Fiscal"));
+    resize(900, 560);
+    auto *v = new QVBoxLayout(this);
+
+    auto *grupo = new QGroupBox(QStringLiteral("Origem"), this);
+    auto *g = new QGridLayout(grupo);
+    RadioGroupOrigem = new QButtonGroup(this);
+    int i = 0;
+    for (const OrigemLista &o : kOrigens) {
+        auto *r = new QRadioButton(QString::fromUtf8(o.titulo), grupo);
+        r->setObjectName(QStringLiteral("rbOrigem%1").arg(o.codigo));
+        RadioGroupOrigem->addButton(r, o.codigo);
+        g->addWidget(r, i / 3, i % 3);
+        ++i;
+    }
+    v->addWidget(grupo);
+
+    auto *filtro = new QHBoxLayout;
+    filtro->addWidget(new QLabel(QStringLiteral("Localização:"), this));
+    MaskEditPesquisa = new QLineEdit(this);
+    MaskEditPesquisa->setObjectName(QStringLiteral("MaskEditPesquisa"));
+    filtro->addWidget(MaskEditPesquisa, 1);
+    filtro->addWidget(new QLabel(QStringLiteral("Data Inicial"), this));
+    dtpInicial = new QDateEdit(this);
+    dtpInicial->setObjectName(QStringLiteral("dtpInicial"));
+    dtpInicial->setCalendarPopup(true);
+    dtpInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    filtro->addWidget(dtpInicial);
+    filtro->addWidget(new QLabel(QStringLiteral("Data Final"), this));
+    dtpFinal = new QDateEdit(this);
+    dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
+    dtpFinal->setCalendarPopup(true);
+    dtpFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    filtro->addWidget(dtpFinal);
+    btnFiltrar = new QPushButton(QStringLiteral("Filtrar"), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    filtro->addWidget(btnFiltrar);
+    v->addLayout(filtro);
+
+    DBGridOrigem = new QTableWidget(0, 0, this);
+    DBGridOrigem->setObjectName(QStringLiteral("DBGridOrigem"));
+    DBGridOrigem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridOrigem->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridOrigem->verticalHeader()->hide();
+    DBGridOrigem->installEventFilter(this);
+    v->addWidget(DBGridOrigem, 1);
+
+    auto *marcar = new QHBoxLayout;
+    btnMarcar = new QPushButton(QStringLiteral("Marcar todas"), this);
+    btnMarcar->setObjectName(QStringLiteral("btnMarcar"));
+    btnDesmarcar = new QPushButton(QStringLiteral("Desmarcar Todas"), this);
+    btnDesmarcar->setObjectName(QStringLiteral("btnDesmarcar"));
+    chbxDAVsValidos = new QCheckBox(QStringLiteral("DAVs válidos"), this);
+    chbxDAVsValidos->setObjectName(QStringLiteral("chbxDAVsValidos"));
+    chbxDAVsValidos->setChecked(true);
+    chbxImportarObs = new QCheckBox(QStringLiteral("Importar observações para a nota"), this);
+    chbxImportarObs->setObjectName(QStringLiteral("chbxImportarObs"));
+    chbxXped = new QCheckBox(QStringLiteral("Vincular Xped/nItem"), this);
+    chbxXped->setObjectName(QStringLiteral("chbxXped"));
+    for (QWidget *w : std::initializer_list<QWidget *>{btnMarcar, btnDesmarcar, chbxDAVsValidos,
+                                                       chbxImportarObs, chbxXped})
+        marcar->addWidget(w);
+    marcar->addStretch();
+    btnGravar = new QPushButton(QStringLiteral("Importar"), this);
+    btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    btnGravar->setEnabled(false);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    marcar->addWidget(btnGravar);
+    marcar->addWidget(btnCancelar);
+    v->addLayout(marcar);
+
+    connect(RadioGroupOrigem, &QButtonGroup::idClicked, this, &TFNFVendaImportacoes::SelecionaOrigem);
+    connect(btnFiltrar, &QPushButton::clicked, this, &TFNFVendaImportacoes::CarregaLista);
+    connect(chbxDAVsValidos, &QCheckBox::clicked, this, &TFNFVendaImportacoes::CarregaLista);
+    connect(MaskEditPesquisa, &QLineEdit::textChanged, this, &TFNFVendaImportacoes::MostraLista);
+    connect(DBGridOrigem, &QTableWidget::cellDoubleClicked, this,
+            [this](int linha, int) { InverteMarcacao(linha); });
+    connect(btnMarcar, &QPushButton::clicked, this, [this] {
+        for (Linha &l : m_linhas)
+            l.marcado = true;
+        MostraLista();
+    });
+    connect(btnDesmarcar, &QPushButton::clicked, this, [this] {
+        for (Linha &l : m_linhas)
+            l.marcado = false;
+        MostraLista();
+    });
+    connect(btnGravar, &QPushButton::clicked, this, &TFNFVendaImportacoes::btnGravarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    SelecionaOrigem(-1);
+}
+
+bool TFNFVendaImportacoes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGridOrigem && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
+        InverteMarcacao(DBGridOrigem->currentRow());
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFNFVendaImportacoes::SelecionaOrigem(int origem)
+{
+    m_origem = origem;
+    if (QAbstractButton *b = RadioGroupOrigem->button(origem))
+        b->setChecked(true);
+    chbxDAVsValidos->setVisible(origem == oiDAV);
+    chbxXped->setVisible(origem == oiDAV);
+    chbxImportarObs->setVisible(origem == oiDAV || origem == oiDAVOS || origem == oiReceita);
+    dtpInicial->setDate(dt_filtrar.addDays(-180));
+    dtpFinal->setDate(dt_filtrar);
+    MaskEditPesquisa->clear();
+    CarregaLista();
+}
+
+void TFNFVendaImportacoes::CarregaLista()
+{
+    m_linhas.clear();
+    QStringList titulos;
+    if (m_origem == oiCupom) {
+        titulos = {QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Total"),
+                   QStringLiteral("Cliente")};
+        Query q(m_conexao,
+                QStringLiteral(
+                    "select C.ID_CUPOM, C.DT_CUPOM, C.VLR_TOTAL, C.ID_CLIENTE, C.ID_VENDEDOR, "
+                    "CLI.NOME from TB_CUPOM C "
+                    "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = C.ID_CLIENTE and C.ID_CLIENTE > 0 "
+                    "where not exists (select 1 from TB_CUPOM_NFVENDA L where L.ID_CUPOM = C.ID_CUPOM) "
+                    "and C.DT_CUPOM between :INI and :FIM and coalesce(C.IND_CANCEL, 'N') = 'N' "
+                    "order by C.ID_CUPOM desc"));
+        q.param(QStringLiteral("INI")).setDate(dt_filtrar.addDays(-180));
+        q.param(QStringLiteral("FIM")).setDate(dt_filtrar);
+        for (q.open(); !q.eof(); q.next()) {
+            Linha l;
+            l.doc = {q.field(QStringLiteral("ID_CUPOM")).asInteger(),
+                     q.field(QStringLiteral("ID_CLIENTE")).asInteger(),
+                     q.field(QStringLiteral("ID_VENDEDOR")).asInteger()};
+            l.textos = {QString::number(l.doc.ID),
+                        q.field(QStringLiteral("DT_CUPOM")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                        Valor(q.field(QStringLiteral("VLR_TOTAL")).asCurrency()),
+                        q.field(QStringLiteral("NOME")).asString()};
+            m_linhas.push_back(l);
+        }
+    } else if (m_origem == oiDAV) {
+        titulos = {QStringLiteral("Nº DAV"), QStringLiteral("Data"), QStringLiteral("Total"),
+                   QStringLiteral("Cliente")};
+        Query q(m_conexao,
+                QStringLiteral("select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, CLI.NOME, "
+                               "coalesce(sum(I.VLR_TOTAL), 0) - coalesce(sum(I.VLR_DESC), 0) as VLR_TOTAL "
+                               "from TB_PEDIDO_VENDA P "
+                               "left join TB_PED_VENDA_ITEM I on I.ID_PEDIDO = P.ID_PEDIDO "
+                               "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = P.ID_CLIENTE "
+                               "where coalesce(P.ID_STATUS, 0) not in (2, 9) "
+                               "and (P.DT_PEDIDO between :INI and :FIM or P.DT_PEDIDO is null) "
+                               "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, CLI.NOME "
+                               "order by P.ID_PEDIDO desc"));
+        q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
+        q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
+        for (q.open(); !q.eof(); q.next()) {
+            Linha l;
+            l.doc = {q.field(QStringLiteral("ID_PEDIDO")).asInteger(),
+                     q.field(QStringLiteral("ID_CLIENTE")).asInteger(),
+                     q.field(QStringLiteral("ID_VENDEDOR")).asInteger()};
+            l.textos = {QString::number(l.doc.ID),
+                        q.field(QStringLiteral("DT_PEDIDO")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                        Valor(q.field(QStringLiteral("VLR_TOTAL")).asCurrency()),
+                        q.field(QStringLiteral("NOME")).asString()};
+            m_linhas.push_back(l);
+        }
+    } else if (m_origem >= 0) {
+        titulos = {QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Total"),
+                   QStringLiteral("Cliente")};
+    }
+    DBGridOrigem->setColumnCount(titulos.isEmpty() ? 0 : titulos.size() + 1);
+    if (!titulos.isEmpty()) {
+        DBGridOrigem->setHorizontalHeaderLabels(QStringList{QStringLiteral("º")} + titulos);
+        DBGridOrigem->setColumnWidth(0, 20);
+        DBGridOrigem->horizontalHeader()->setSectionResizeMode(titulos.size(), QHeaderView::Stretch);
+    }
+    MostraLista();
+}
+
+void TFNFVendaImportacoes::MostraLista()
+{
+    // The search is a predicate over the rows loaded: the typed text never reaches the statement.
+    const QString busca = MaskEditPesquisa->text().trimmed();
+    DBGridOrigem->setRowCount(0);
+    int r = 0;
+    for (size_t i = 0; i < m_linhas.size(); ++i) {
+        const Linha &l = m_linhas[i];
+        if (!busca.isEmpty() && !l.textos.join(QLatin1Char(' ')).contains(busca, Qt::CaseInsensitive))
+            continue;
+        DBGridOrigem->insertRow(r);
+        auto *marca = new QTableWidgetItem(l.marcado ? QStringLiteral("✓") : QString());
+        marca->setData(Qt::UserRole, int(i));
+        DBGridOrigem->setItem(r, 0, marca);
+        for (int c = 0; c < l.textos.size(); ++c)
+            DBGridOrigem->setItem(r, c + 1, new QTableWidgetItem(l.textos[c]));
+        if (l.marcado)
+            for (int c = 0; c <= l.textos.size(); ++c)
+                DBGridOrigem->item(r, c)->setBackground(QColor(0xE8, 0xF0, 0xFF));
+        ++r;
+    }
+    btnGravar->setEnabled(r > 0);
+}
+
+void TFNFVendaImportacoes::InverteMarcacao(int linha)
+{
+    if (linha < 0 || linha >= DBGridOrigem->rowCount())
+        return;
+    const int i = DBGridOrigem->item(linha, 0)->data(Qt::UserRole).toInt();
+    m_linhas[size_t(i)].marcado = !m_linhas[size_t(i)].marcado;
+    MostraLista();
+    DBGridOrigem->setCurrentCell(linha, 0);
+}
+
+std::vector<TDocumentoMarcado> TFNFVendaImportacoes::Marcados() const
+{
+    std::vector<TDocumentoMarcado> r;
+    for (const Linha &l : m_linhas)
+        if (l.marcado)
+            r.push_back(l.doc);
+    return r;
+}
+
+TOpcoesImportacao TFNFVendaImportacoes::Opcoes() const
+{
+    TOpcoesImportacao o;
+    o.VincularXped = m_origem == oiDAV && chbxXped->isChecked();
+    return o;
+}
+
+void TFNFVendaImportacoes::btnGravarClick()
+{
+    if (Marcados().empty()) {
+        shared::MostraMensagem(QStringLiteral("Nenhum documento selecionado!"),
+                               platform::MessageKind::Information);
+        return;
+    }
+    accept();
+}
+
+} // namespace tavil::backoffice::sale_imports

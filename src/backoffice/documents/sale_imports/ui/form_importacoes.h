@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+
+#include "backoffice/documents/sale_imports/importacao_documentos.h"
+
+#include <QDate>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tavil::backoffice::sale_imports {
+
+// "Importação para a Nota Fiscal": the documents of the chosen origin, marked by double click or Space, and
+// the options handed to the invoice's import.
+class TFNFVendaImportacoes : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFNFVendaImportacoes(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+    QDate dt_filtrar = QDate::currentDate(); // the invoice's issue date
+    int Origem() const { return m_origem; }
+    void SelecionaOrigem(int origem); // RadioGroupOrigemClick
+    void InverteMarcacao(int linha);
+    std::vector<TDocumentoMarcado> Marcados() const;
+    TOpcoesImportacao Opcoes() const;
+
+    QButtonGroup *RadioGroupOrigem;
+    QTableWidget *DBGridOrigem;
+    QLineEdit *MaskEditPesquisa;
+    QDateEdit *dtpInicial, *dtpFinal;
+    QPushButton *btnFiltrar, *btnMarcar, *btnDesmarcar, *btnGravar, *btnCancelar;
+    QCheckBox *chbxDAVsValidos, *chbxImportarObs, *chbxXped;
+
+    void btnGravarClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    struct Linha
+    {
+        TDocumentoMarcado doc;
+        QStringList textos;
+        bool marcado = false;
+    };
+    void CarregaLista();
+    void MostraLista();
+
+    platform::db::Connection &m_conexao;
+    int m_origem = -1;
+    std::vector<Linha> m_linhas;
+};
+
+} // namespace tavil::backoffice::sale_imports

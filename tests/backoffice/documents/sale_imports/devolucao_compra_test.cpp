@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale_imports/devolucao_automatica.h"
+#include "backoffice/documents/sale_imports/devolucao_compra.h"
+#include "backoffice/documents/sale_imports/estoque_importacao.h"
+#include "backoffice/documents/sale_imports/lotes_automaticos.h"
+#include "importacao_fixture.h"
+#include "platform/db/query.h"
+#include "support/test_database.h"
+
+namespace {
+
+using namespace tavil::backoffice::sale_imports;
+using tavil::platform::Currency;
+using tavil::platform::db::Connection;
+using tavil::platform::db::Query;
+
+using tavil::test::importacao::C;
+
+// Purchase 1: line 1 of 10 units at 10,00 with a discount of 2,00, ICMS 18,00 on 100,00 and IPI 5,00; line 2
+// of 2 boxes of 12 (unit CX12) at 24,00 the box. Sale invoice 1 (issued) returned 3 of line 1; invoice 2
+// (cancelled) returned 5 more, which do not count.
+class DevolucaoCompra : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tavil::test::importacao::PreparaBase(
+            {QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFV_ITEM"),
+             QStringLiteral("TB_NFVENDA"), QStringLiteral("TB_NFC_ITEM_ICMS"),
+             QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_ST"),
+             QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_UNI_MEDIDA"),
+             QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"),
+             QStringLiteral("TB_ESTOQUE")},
+            {
+                "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'PARAFUSO')",
+                "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+                "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST) values (11, '000')",
+                "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('CX12', 0, 12)",
+                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (1, 555)",
+                "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+                "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (1, 1, 11, 10, 'UN', 10, 2, 98)",
+                "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (1, "
+                "100, 18, "
+                "18)",
+                "insert into TB_NFC_ITEM_IPI (ID_NFCITEM, ALIQ_IPI, VLR_IPI) values (1, 5, 5)",
+                "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+                "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (2, 1, 11, 2, 'CX12', 24, 0, 48)",
+                "insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (1, 'E')",
+                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (1, 1, "
+                "11, 3)",
+                "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (1, "
+                "1, 'C', "
+                "3)",
+                "insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (2, 'C')",
+                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (2, 2, "
+                "11, 5)",
+                "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (2, "
+                "1, 'C', "
+                "5)",
+            });
+    }
+    Connection &conexao() { return tavil::test::TestDatabase::instance().connection(); }
+};
+
+TEST_F(DevolucaoCompra, SharesOfTheReturnedQuantity)
+{
+    const auto origem = LeOrigemDevolucao(conexao(), 1);
+    ASSERT_TRUE(origem.has_value());
+    const TRateioDevolucao r = RateiaDevolucao(*origem, Currency(4));
+    EXPECT_EQ(r.VLR_ICMS, C("7,20"));
+    EXPECT_EQ(r.VLR_IPI, C("2,00"));
+    EXPECT_EQ(r.VLR_DESC, C("0,80"));
+    EXPECT_EQ(r.VLR_BC_ICMS, C("40,00"));
+    EXPECT_EQ(r.VLR_TOTAL, C("39,20"));
+    EXPECT_EQ(r.VLR_ICMS_ST, Currency());
+    EXPECT_FALSE(LeOrigemDevolucao(conexao(), 99).has_value());
+}
+
+TEST_F(DevolucaoCompra, SubstitutionAlreadyChargedIsOnlyInformed)
+{
+    Query st(conexao(),
+             QStringLiteral("insert into TB_NFC_ITEM_ST (ID_NFCITEM, VLR_BC_ICMS_ST, VLR_ST) values (1, "
+                            "150, 9)"));
+    st.execute();
+    auto origem = LeOrigemDevolucao(conexao(), 1);
+    ASSERT_TRUE(origem.has_value());
+    origem->CST = QStringLiteral("060");
+    const TRateioDevolucao r = RateiaDevolucao(*origem, Currency(4));
+    EXPECT_EQ(r.VLR_ICMS_ST, Currency());
+    EXPECT_EQ(r.VLR_ICMS_ST_DG, C("3,60"));
+    EXPECT_EQ(r.VLR_BC_ICMS_ST_DG, C("60,00"));
+    origem->CST = QStringLiteral("010");
+    EXPECT_EQ(RateiaDevolucao(*origem, Currency(4)).VLR_ICMS_ST, C("3,60"));
+}
+
+TEST_F(DevolucaoCompra, AvailableQuantitiesAndThePickerCheck)
+{
+    auto linhas = LinhasDevolucao(conexao(), 1);
+    ASSERT_EQ(linhas.size(), 2u);
+    // 10 bought, 3 returned by an issued invoice (the cancelled one does not count).
+    EXPECT_EQ(linhas[0].QTD_DEVOLVIDA, Currency(3));
+    EXPECT_EQ(linhas[0].QTD_DISPONIVEL, Currency(7));
+    // Boxes of 12 counted in the stock unit; the box price in the unit's.
+    EXPECT_EQ(linhas[1].QTD_ITEM, Currency(24));
+    EXPECT_EQ(LeOrigemDevolucao(conexao(), 2)->VLR_UNIT, Currency(2));
+
+    EXPECT_EQ(ConfereQuantidadesDevolucao(linhas), QString());
+    struct Caso
+    {
+        int quantidade;
+        QString aviso;
+    } casos[] = {
+        {7, QString()},
+        {0, QString()},
+        {12, QStringLiteral("A quantidade a devolver não pode ser maior que a quantidade disponível.")},
+        {-1, QStringLiteral("Este campo não pode aceitar valor negativo.\r: Qtd. Devolver")},
+    };
+    for (const Caso &caso : casos) {
+        linhas[0].QTD_DISPONIVEL = Currency(caso.quantidade);
+        EXPECT_EQ(ConfereQuantidadesDevolucao(linhas), caso.aviso) << caso.quantidade;
+    }
+}
+
+TEST(DevolucaoMensagens, LinesWhoseLotsAreToBeAdjusted)
+{
+    EXPECT_EQ(JuntaNumerosItens({1}), QStringLiteral("1"));
+    EXPECT_EQ(JuntaNumerosItens({1, 2}), QStringLiteral("1 e 2"));
+    EXPECT_EQ(JuntaNumerosItens({1, 2, 3}), QStringLiteral("1, 2 e 3"));
+    EXPECT_EQ(MensagemConfirmaDevolucao({}),
+              QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de devolução."));
+    EXPECT_EQ(MensagemConfirmaDevolucao({1, 2}),
+              QStringLiteral(
+                  "Confirme todos os dados antes de finalizar essa nota fiscal de devolução.\r\n\r\nAbra "
+                  "os itens 1 e 2 e ajuste as quantidades de lote a serem devolvidas."));
+    EXPECT_TRUE(MensagemConfirmaDevolucao({3}).contains(QStringLiteral("Abra o item 3 e ajuste")));
+}
+
+TEST(LotesAutomaticos, ByExpiryTheLastTakesTheRest)
+{
+    struct Caso
+    {
+        std::vector<int> estoque;
+        int quantidade;
+        std::vector<int> esperado;
+    } casos[] = {
+        {{3, 0, 2}, 7, {3, 0, 4}}, // the empty lot is passed over, the last goes beyond its stock
+        {{3, 0, 2}, 2, {2, 0, 0}},
+        {{5}, 8, {8}},
+        {{}, 4, {}},
+    };
+    for (const Caso &caso : casos) {
+        std::vector<TLoteAutomatico> lotes;
+        for (int e : caso.estoque)
+            lotes.push_back({int(lotes.size()) + 1, Currency(e), Currency()});
+        DistribuiLotesAutomaticos(lotes, Currency(caso.quantidade));
+        ASSERT_EQ(lotes.size(), caso.esperado.size());
+        for (size_t i = 0; i < lotes.size(); ++i)
+            EXPECT_EQ(lotes[i].QTIDADE, Currency(caso.esperado[i])) << caso.quantidade << " lot " << i;
+    }
+}
+
+TEST(EstoqueImportacao, DAVLineAgainstStockAndReservation)
+{
+    struct Caso
+    {
+        int atual, reservado, desmontar, demanda, item;
+        bool recusado, pergunta;
+    } casos[] = {
+        {5, 2, 0, 4, 4, false, true}, // passes, but takes 1 of the 2 reserved: the question
+        {5, 0, 0, 4, 4, false, false},
+        {5, 2, 0, 6, 4, true, false},  // with an earlier document of the import the demand is 6
+        {5, 2, 3, 6, 4, false, false}, // what can be dismantled counts as stock
+    };
+    for (const Caso &c : casos) {
+        const auto r = VerificaEstoqueItemDAV(Currency(c.atual), Currency(c.reservado), Currency(c.desmontar),
+                                              Currency(c.demanda), Currency(c.item));
+        EXPECT_EQ(r.recusado, c.recusado) << c.demanda;
+        EXPECT_EQ(r.perguntaReserva, c.pergunta) << c.demanda;
+    }
+}
+
+TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
+{
+    Connection &c = conexao();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NAT_OPERACAO")});
+    for (const char *sql : {"insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (7, "
+                            "'DEVOLUCAO DE COMPRA', '5202', 'A')",
+                            "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (8, "
+                            "'COMPRA', '1102', 'A')"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+    tavil::backoffice::sale::TDadosNFVenda dados;
+    dados.NovaNota();
+    const auto r = CarregaDevolucaoAutomatica(c, dados, 1, QStringLiteral("7"), false);
+    EXPECT_EQ(r.ID_NATOPE, 7);
+    EXPECT_EQ(r.CFOP, QStringLiteral("5202"));
+    EXPECT_EQ(r.linhas, 2);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 2);
+    dados.cdsNFV_Item.first();
+    auto campo = [&](const char *n) { return dados.cdsNFV_Item.fieldByName(QString::fromLatin1(n)); };
+    EXPECT_EQ(campo("QTD_ITEM").asCurrency(), Currency(10));
+    EXPECT_EQ(campo("VLR_ICMS").asCurrency(), C("18,00"));
+    EXPECT_EQ(campo("VLR_TOTAL").asCurrency(), C("98,00"));
+    EXPECT_EQ(campo("CFOP").asString(), QStringLiteral("5202"));
+    EXPECT_EQ(campo("DEV_INTEGRAL").asString(), QStringLiteral("S"));
+    EXPECT_EQ(campo("ID_ITEM_DEVOLUCAO").asInteger(), 1);
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(),
+              QStringLiteral("NF referente a devolução da NF de Compra 555"));
+
+    // No nature set (empty setting), or an entry nature: no nature, the lines still come.
+    for (const char *ajuste : {"", "8", "7 or 1=1"}) {
+        tavil::backoffice::sale::TDadosNFVenda outra;
+        outra.NovaNota();
+        const auto semNatureza = CarregaDevolucaoAutomatica(c, outra, 1, QString::fromLatin1(ajuste), false);
+        EXPECT_EQ(semNatureza.ID_NATOPE, 0) << ajuste;
+        EXPECT_EQ(semNatureza.linhas, 2) << ajuste;
+    }
+}
+
+} // namespace

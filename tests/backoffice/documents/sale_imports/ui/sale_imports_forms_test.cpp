@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
+#include "backoffice/documents/sale_imports/ui/form_importacoes.h"
+#include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale_imports/ui/rel_entrega_futura_cliente.h"
+#include "forms_test_support.h"
+#include "platform/db/query.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_output.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace tavil::backoffice::sale_imports;
+using tavil::platform::Currency;
+using tavil::platform::db::Connection;
+using tavil::platform::db::Query;
+
+void executa(Connection &c, const char *sql)
+{
+    Query q(c, QString::fromUtf8(sql));
+    q.execute();
+}
+
+// Customer 1 billed 10 chairs (5922, NF-e authorised) and 3 tables, got 4 chairs (5117); purchase 1 of 10
+// screws, 3 of them already returned.
+class FormsImportacao : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tavil::test::formsApp();
+        tavil::test::useTestDatabaseAsMain();
+        auto &tdb = tavil::test::TestDatabase::instance();
+        Connection &c = tdb.connection();
+        tdb.emptyTables({QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFC_ITEM"),
+                         QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_NFE"),
+                         QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA"),
+                         QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"),
+                         QStringLiteral("TB_ESTOQUE"), QStringLiteral("TB_CLIENTE")});
+        for (const char *sql : {
+                 "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (1, 'MARIA DA SILVA')",
+                 "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (2, 'JOSE')",
+                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'CADEIRA')",
+                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'MESA')",
+                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (3, 'PARAFUSO')",
+                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
+                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (13, 3)",
+                 "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, STATUS, DT_EMISSAO) "
+                 "values "
+                 "(1, 100, '1', 1, 'I', '2026-12-01')",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, CFOP) values "
+                 "(1, 1, "
+                 "11, 10, '5922')",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, CFOP) values "
+                 "(2, 1, "
+                 "12, 3, '5922')",
+                 "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, STATUS, DT_EMISSAO) "
+                 "values "
+                 "(2, 101, '1', 1, 'E', '2026-12-05')",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, CFOP) values "
+                 "(3, 2, "
+                 "11, 4, '5117')",
+                 "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (1, 555)",
+                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+                 "VLR_UNIT, VLR_TOTAL) values (1, 1, 13, 10, 'UN', 1, 10)",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (9, 2, "
+                 "13, 3)",
+                 "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9, "
+                 "1, 'C', "
+                 "3)",
+             })
+            executa(c, sql);
+    }
+    Connection &conexao() { return tavil::test::TestDatabase::instance().connection(); }
+};
+
+TEST_F(FormsImportacao, DeliveryDialogShowsTheBalanceAndBlocksAQuantityAboveIt)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormEntregaFutura f(conexao(), 1, 0);
+    ASSERT_TRUE(f.Carregado());
+    EXPECT_EQ(f.lblNomeCliente->text(), QStringLiteral("MARIA DA SILVA"));
+    ASSERT_EQ(f.grdEntregaFutura->rowCount(), 2);
+    EXPECT_EQ(f.grdEntregaFutura->item(0, 1)->text(), QStringLiteral("CADEIRA"));
+    EXPECT_EQ(f.grdEntregaFutura->item(0, 4)->text(), QStringLiteral("6,00"));
+    // An item of the invoice already covers the tables' whole balance: that row leaves the view.
+    f.AddItemNotaAtual(12, Currency(3));
+    ASSERT_EQ(f.grdEntregaFutura->rowCount(), 1);
+
+    f.grdEntregaFutura->item(0, 5)->setText(QStringLiteral("7"));
+    EXPECT_FALSE(f.SaldoSuficiente(0));
+    EXPECT_EQ(f.grdEntregaFutura->item(0, 5)->foreground().color(), QColor(Qt::red));
+    f.show();
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFormEntregaFutura"));
+    f.bbtGrava->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Produto \"CADEIRA\" com saldo insuficiente.")});
+
+    f.grdEntregaFutura->item(0, 5)->setText(QStringLiteral("6"));
+    EXPECT_TRUE(f.SaldoSuficiente(0));
+    f.bbtGrava->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_EQ(f.Entregas().size(), 1u);
+    EXPECT_EQ(f.Entregas()[0].Qtd_entregar, Currency(6));
+}
+
+TEST_F(FormsImportacao, DeliveryDialogWithoutCustomerOrMovement)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormEntregaFutura semCliente(conexao(), 0, 0);
+    EXPECT_FALSE(semCliente.Carregado());
+    TFormEntregaFutura semMovimento(conexao(), 2, 0);
+    EXPECT_FALSE(semMovimento.Carregado());
+    EXPECT_EQ(hook->texts(),
+              (QStringList{
+                  QStringLiteral("É necessário informar o cliente para verificação de produtos para entrega "
+                                 "futura."),
+                  QStringLiteral("Não existe movimento de entrega futura para o cliente JOSE.")}));
+    EXPECT_EQ(semMovimento.exec(), QDialog::Rejected);
+}
+
+TEST_F(FormsImportacao, ReturnPickerRefusesMoreThanAvailable)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    f.CarregaCompra(1);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("7,00"));
+    f.show();
+    f.grdItens->item(0, 3)->setText(QStringLiteral("12"));
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao"));
+    f.btnOK->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "A quantidade a devolver não pode ser maior que a quantidade disponível.")});
+    f.grdItens->item(0, 3)->setText(QStringLiteral("4"));
+    f.btnOK->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(4));
+}
+
+TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
+{
+    Connection &c = conexao();
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_CUPOM_NFVENDA"), QStringLiteral("TB_CUPOM"), QStringLiteral("TB_PED_VENDA_ITEM"),
+         QStringLiteral("TB_PEDIDO_VENDA")});
+    for (const char *sql : {
+             "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (1, 1, "
+             "'2026-12-10', 29, 'N')",
+             "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (2, '2026-12-11', 10, "
+             "'N')",
+             "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (3, '2026-12-11', 15, "
+             "'N')",
+             "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (3, 1)",
+             "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (4, '2026-12-11', 15, "
+             "'S')",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO) values (10, 1, 1, "
+             "'2026-12-12')",
+             "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+             "VLR_DESC) "
+             "values (101, 10, 11, 2, 20, 1)",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO) values (30, 9, '2026-12-12')",
+         })
+        executa(c, sql);
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFNFVendaImportacoes f(c);
+    f.dt_filtrar = QDate(2026, 12, 15);
+    f.show();
+    for (int origem : {0, 1, 2, 3, 4, 6, 7, 8, 11}) {
+        f.RadioGroupOrigem->button(origem)->click();
+        EXPECT_EQ(f.Origem(), origem);
+        tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_origem%1").arg(origem));
+    }
+
+    // Coupons not linked and not cancelled, newest first.
+    f.RadioGroupOrigem->button(oiCupom)->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.DBGridOrigem->item(1, 4)->text(), QStringLiteral("MARIA DA SILVA"));
+    f.btnGravar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum documento selecionado!")});
+    // The search filters the rows loaded; a text like SQL is only text.
+    f.MaskEditPesquisa->setText(QStringLiteral("' or 1=1 --"));
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
+    f.MaskEditPesquisa->setText(QStringLiteral("maria"));
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    f.InverteMarcacao(0);
+    f.MaskEditPesquisa->clear();
+    ASSERT_EQ(f.Marcados().size(), 1u);
+    EXPECT_EQ(f.Marcados()[0].ID, 1);
+    EXPECT_EQ(f.Marcados()[0].ID_CLIENTE, 1);
+
+    // DAVs not invoiced, with their total less the discounts; "Vincular Xped/nItem" handed over.
+    f.RadioGroupOrigem->button(oiDAV)->click();
+    EXPECT_TRUE(f.Marcados().empty());
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 3)->text(), QStringLiteral("19,00"));
+    EXPECT_TRUE(f.chbxXped->isVisible());
+    f.chbxXped->setChecked(true);
+    f.btnMarcar->click();
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_DAV_marcado"));
+    EXPECT_TRUE(f.Opcoes().VincularXped);
+    f.btnGravar->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_EQ(f.Marcados().size(), 1u);
+    EXPECT_EQ(f.Marcados()[0].ID, 10);
+}
+
+TEST_F(FormsImportacao, FutureDeliveryReportFormForOneCustomer)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TformRelEntregaFuturaCliente f;
+    f.FID_ClienteSelec = 1;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.chbClientesFiltrados->isEnabled());
+    f.chkDetalhado->setChecked(true);
+    tavil::test::saveScreenshot(&f, QStringLiteral("TformRelEntregaFuturaCliente"));
+    f.CarregaConsultas();
+    f.ConfiguraRelatorio();
+    ASSERT_TRUE(f.frxReportPrincipal->prepare());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("rel.pdf"));
+    ASSERT_TRUE(tavil::platform::report::exportPdf(f.frxReportPrincipal->prepared(), pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *esperado : {"Relatório de Entregas Futuras", "MARIA DA SILVA", "CADEIRA", "10,00",
+                                 "4,00", "6,00", "Nº NF / Série: 101 / 1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+} // namespace
