@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QCryptographicHash>
 
 #include "platform/core/cp1252.h"
@@ -54,15 +56,20 @@ void createRegisterObjects(db::Connection &c)
         if (!exists(c, "RDB$RELATIONS", "RDB$RELATION_NAME", QLatin1String(t.name)))
             c.executeImmediate(QString::fromLatin1(t.ddl));
     }
-    // The script's TB_NFVENDA may lack the register columns these tests read.
-    for (const char *coluna : {"NUMERO integer", "VALOR numeric(15,2)"}) {
+    // The script's TB_NFVENDA and TB_A2_PAF may lack the register columns these tests read.
+    const std::pair<const char *, const char *> colunas[] = {{"TB_NFVENDA", "NUMERO integer"},
+                                                             {"TB_NFVENDA", "VALOR numeric(15,2)"},
+                                                             {"TB_A2_PAF", "VALOR numeric(15,2)"}};
+    for (const auto &[tabela, coluna] : colunas) {
         const QString nome = QString::fromLatin1(coluna).section(QLatin1Char(' '), 0, 0);
         db::Query q(c, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                                      "'TB_NFVENDA' and trim(RDB$FIELD_NAME) = :F"));
+                                      ":T and trim(RDB$FIELD_NAME) = :F"));
+        q.param(QStringLiteral("T")).setString(QString::fromLatin1(tabela));
         q.param(QStringLiteral("F")).setString(nome);
         q.open();
         if (q.field(0).asInteger() == 0)
-            c.executeImmediate(QStringLiteral("alter table TB_NFVENDA add ") + QString::fromLatin1(coluna));
+            c.executeImmediate(QStringLiteral("alter table %1 add ").arg(QString::fromLatin1(tabela)) +
+                               QString::fromLatin1(coluna));
     }
     if (!exists(c, "RDB$RELATION_FIELDS", "RDB$RELATION_NAME", QStringLiteral("V_CUPOM_PAF_E2_P2")))
         c.executeImmediate(
