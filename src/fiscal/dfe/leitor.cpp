@@ -224,6 +224,55 @@ QString conteudoCampo(const xmlNode *no)
     return textoNo(no);
 }
 
+// A decimal field written as the layouts write it ("-?digits[.digits]", one text node, no blanks) read
+// straight into a Currency, rounding half to even past the fourth decimal as the general reading does.
+// Anything else (blanks, commas, exponents, markup, too many digits) answers false and goes the long way.
+bool decimalSimples(const xmlNode *no, platform::Currency *saida)
+{
+    const xmlNode *texto = no->children;
+    if (!texto || texto->next || texto->type != XML_TEXT_NODE || !texto->content)
+        return false;
+    const unsigned char *c = texto->content;
+    const bool negativo = *c == '-';
+    if (negativo)
+        ++c;
+    std::int64_t valor = 0;
+    int inteiros = 0;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        if (++inteiros > 14)
+            return false;
+        valor = valor * 10 + (*c - '0');
+    }
+    if (inteiros == 0)
+        return false;
+    int casas = 0;
+    int primeiroAlem = -1; // the fifth decimal, which decides the rounding
+    bool restoAlem = false;
+    if (*c == '.') {
+        ++c;
+        if (!(*c >= '0' && *c <= '9'))
+            return false;
+        for (; *c >= '0' && *c <= '9'; ++c) {
+            if (casas < 4) {
+                valor = valor * 10 + (*c - '0');
+                ++casas;
+            } else if (primeiroAlem < 0) {
+                primeiroAlem = *c - '0';
+            } else if (*c != '0') {
+                restoAlem = true;
+            }
+        }
+    }
+    if (*c != '\0')
+        return false;
+    for (; casas < 4; ++casas)
+        valor *= 10;
+    if (primeiroAlem > 5 || (primeiroAlem == 5 && (restoAlem || (valor % 2) != 0)))
+        ++valor;
+    *saida = platform::Currency::fromRaw(negativo ? -valor : valor);
+    return true;
+}
+
 } // namespace
 
 QVariant ConverteCampoLido(T Tipo, const QString &bruto, QAnyStringView tag)
@@ -488,24 +537,6 @@ TNomesCampos::TNomesCampos(std::initializer_list<const char *> nomes)
         acrescenta(nome);
 }
 
-namespace {
-
-// The ASCII lower case of a name, as libxml2 compares names in any case; false when it does not fit.
-bool minusculo(const char *nome, char *destino, std::size_t tamanho, std::size_t &comprimento)
-{
-    std::size_t i = 0;
-    for (; nome[i]; ++i) {
-        if (i + 1 >= tamanho)
-            return false;
-        const char c = nome[i];
-        destino[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    }
-    comprimento = i;
-    return true;
-}
-
-} // namespace
-
 void TNomesCampos::acrescenta(const char *nome)
 {
     auto chave = std::make_unique<std::string>(nome);
@@ -517,17 +548,26 @@ void TNomesCampos::acrescenta(const char *nome)
     if (!novo)
         throw std::logic_error(std::string("field name repeated in a table: ") + nome);
     m_nomes.push_back(nome);
+    if (!chave->empty())
+        m_porInicial[static_cast<unsigned char>((*chave)[0])].emplace_back(std::string_view(*chave),
+                                                                           int(m_nomes.size()) - 1);
     m_minusculos.push_back(std::move(chave));
 }
 
 int TNomesCampos::posicao(const xmlChar *nome) const
 {
-    char texto[64];
-    std::size_t comprimento = 0;
-    if (!nome || !minusculo(reinterpret_cast<const char *>(nome), texto, sizeof(texto), comprimento))
+    if (!nome || !*nome)
         return -1;
-    const auto it = m_posicao.find(std::string_view(texto, comprimento));
-    return it == m_posicao.end() ? -1 : it->second;
+    const auto minusculo = [](xmlChar c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); };
+    for (const auto &[chave, lugar] : m_porInicial[static_cast<unsigned char>(minusculo(nome[0]))]) {
+        std::size_t i = 1;
+        // the keys hold no zero byte, so the name's end stops the comparison
+        while (i < chave.size() && minusculo(nome[i]) == chave[i])
+            ++i;
+        if (i == chave.size() && nome[i] == 0)
+            return lugar;
+    }
+    return -1;
 }
 
 QString TCampoLido::bruto() const
@@ -547,8 +587,12 @@ int TCampoLido::inteiro() const
 
 platform::Currency TCampoLido::decimal(T tipo) const
 {
-    return m_no ? ConverteDecimalLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome))
-                : platform::Currency();
+    if (!m_no)
+        return platform::Currency();
+    platform::Currency rapido;
+    if (decimalSimples(m_no, &rapido))
+        return rapido;
+    return ConverteDecimalLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome));
 }
 
 double TCampoLido::real(T tipo) const

@@ -61,6 +61,9 @@ private:
     std::vector<const char *> m_nomes;
     std::vector<std::unique_ptr<std::string>> m_minusculos; // the keys of m_posicao
     std::unordered_map<std::string_view, int> m_posicao;
+    // The lower-case names by their first byte: a name read is compared only with the few that start
+    // as it does, without copying it.
+    std::array<std::vector<std::pair<std::string_view, int>>, 256> m_porInicial;
 };
 
 // A field found by TLeitor::rCampos (its element is null when the group has none), read and converted

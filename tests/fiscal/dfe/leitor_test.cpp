@@ -350,6 +350,52 @@ TEST(TLeitor, FieldsOfAGroupInOnePass)
     l.rCampos(v, achados);
     EXPECT_THROW(TCampoLido(achados[0], "v").decimal(T::tcDe2), EConversaoErro);
 
+    // Decimals as the layouts write them and in every other form read the same as the general
+    // conversion, rounding half to even past the fourth decimal.
+    const char *decimais[] = {"0",
+                              "0.00",
+                              "12.5",
+                              "-12.5",
+                              "1234567.89",
+                              "0.00005",
+                              "0.00015",
+                              "0.000051",
+                              "-0.00025",
+                              "9.99995",
+                              "12345678901234.5678",
+                              "123456789012345",
+                              "1,5",
+                              " 2.5 ",
+                              "1.234,56",
+                              "1e3",
+                              "-",
+                              ".5",
+                              "5.",
+                              "abc",
+                              "-0.0001",
+                              "3.14159265358979"};
+    for (const char *d : decimais) {
+        l.setArquivo(QStringLiteral("<a><v>%1</v></a>").arg(QString::fromLatin1(d)));
+        l.setGrupo(l.Arquivo());
+        l.rCampos(v, achados);
+        tavil::platform::Currency geral;
+        bool geralFalhou = false;
+        try {
+            geral = ConverteDecimalLido(T::tcDe2, QString::fromLatin1(d), QStringLiteral("v"));
+        } catch (const EConversaoErro &) {
+            geralFalhou = true;
+        }
+        if (geralFalhou)
+            EXPECT_THROW(TCampoLido(achados[0], "v").decimal(T::tcDe2), EConversaoErro) << d;
+        else
+            EXPECT_EQ(TCampoLido(achados[0], "v").decimal(T::tcDe2), geral) << d;
+    }
+    EXPECT_EQ(TCampoLido(achados[0], "v").decimal(T::tcDe2), tavil::platform::Currency::fromRaw(31416));
+    l.setArquivo(QStringLiteral("<a><v>0.00015</v></a>"));
+    l.setGrupo(l.Arquivo());
+    l.rCampos(v, achados);
+    EXPECT_EQ(TCampoLido(achados[0], "v").decimal(T::tcDe4), tavil::platform::Currency::fromRaw(2));
+
     // Without a current group nothing is found; a name given twice is a fault of the table.
     TLeitor vazio;
     vazio.rCampos(nomes, achados);
