@@ -227,7 +227,7 @@ QString conteudoCampo(const xmlNode *no)
 // A decimal field written as the layouts write it ("-?digits[.digits]", one text node, no blanks) read
 // straight into a Currency, rounding half to even past the fourth decimal as the general reading does.
 // Anything else (blanks, commas, exponents, markup, too many digits) answers false and goes the long way.
-bool decimalSimples(const xmlNode *no, platform::Currency *saida)
+bool decimalEscrito(const xmlNode *no, platform::Currency *saida)
 {
     const xmlNode *texto = no->children;
     if (!texto || texto->next || texto->type != XML_TEXT_NODE || !texto->content)
@@ -590,7 +590,7 @@ platform::Currency TCampoLido::decimal(T tipo) const
     if (!m_no)
         return platform::Currency();
     platform::Currency rapido;
-    if (decimalSimples(m_no, &rapido))
+    if (decimalEscrito(m_no, &rapido))
         return rapido;
     return ConverteDecimalLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome));
 }
