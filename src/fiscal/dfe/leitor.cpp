@@ -80,6 +80,17 @@ public:
     bool vazio() const { return !m_comPrefixo && *m_texto == '\0'; }
     // False only when no element of the node's document can have this name: the parser keeps every
     // element name of a document in the document's dictionary.
+    // The document dictionary's own copy of this name when the name carries no prefix; null otherwise
+    // (no dictionary, or no element of the document has the name).
+    const xmlChar *daDicionario(const xmlNode *no) const
+    {
+        const xmlDict *dicionario = no && no->doc ? no->doc->dict : nullptr;
+        if (!dicionario || m_comPrefixo)
+            return nullptr;
+        return xmlDictExists(const_cast<xmlDict *>(dicionario), reinterpret_cast<const xmlChar *>(m_texto),
+                             -1);
+    }
+    bool comPrefixo() const { return m_comPrefixo; }
     bool podeExistir(const xmlNode *no) const
     {
         const xmlDict *dicionario = no && no->doc ? no->doc->dict : nullptr;
@@ -489,10 +500,31 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
         inicio = proximoElemento(ultima.achado, base);
         contagem = ultima.item;
     }
-    const Seletor s = seletor(TagInicio);
+    // A plain name (no blanks, hence no attribute conditions) needs no parsing of the selector.
+    const bool simples =
+        std::none_of(TagInicio.cbegin(), TagInicio.cend(), [](QChar c) { return c.unicode() <= 0x20; });
+    const Seletor s = simples ? Seletor{TagInicio, {}} : seletor(TagInicio);
     const NomeXml nome(s.nome);
     if (!nome.podeExistir(base))
         return {};
+    // In a document this reader parsed, every element name is the dictionary's own copy: a plain name is
+    // then found by comparing pointers.
+    const bool documentoProprio =
+        base->doc && (base->doc == m_doc.get() ||
+                      std::any_of(m_docsGrupo.cbegin(), m_docsGrupo.cend(),
+                                  [base](const XmlDocPtr &d) { return d.get() == base->doc; }));
+    const xmlChar *internado = documentoProprio && s.condicoes.empty() ? nome.daDicionario(base) : nullptr;
+    if (internado) {
+        for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
+            if (n->name == internado && n->type == XML_ELEMENT_NODE && ++contagem == item) {
+                m_nivel[std::size_t(nivel)] = n;
+                m_grupo = n;
+                ultima = {base, TagInicio, item, n};
+                return TLeitorGrupo(n);
+            }
+        }
+        return {};
+    }
     for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
         if (atende(n, nome, s) && ++contagem == item) {
             m_nivel[std::size_t(nivel)] = n;

@@ -163,24 +163,6 @@ xmlNode *filhoPorNome(const xmlNode *pai, const char *nome)
     return nullptr;
 }
 
-xmlNode *proximoElemento(xmlNode *no, const xmlNode *raiz)
-{
-    if (!no)
-        return nullptr;
-    // Down first, then along, then up and along.
-    for (xmlNode *c = no->children; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE)
-            return c;
-    }
-    for (xmlNode *n = no; n && n != raiz; n = n->parent) {
-        for (xmlNode *s = n->next; s; s = s->next) {
-            if (s->type == XML_ELEMENT_NODE)
-                return s;
-        }
-    }
-    return nullptr;
-}
-
 xmlNode *primeiroElemento(xmlNode *raiz, const std::function<bool(xmlNode *)> &teste)
 {
     for (xmlNode *n = raiz; n; n = proximoElemento(n, raiz)) {
