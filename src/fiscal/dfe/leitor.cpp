@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include <QDate>
 
@@ -156,28 +157,50 @@ bool atende(xmlNode *n, const NomeXml &nome, const Seletor &s)
 }
 
 // A decimal written as digits with at most one point (and a leading minus), read without copies.
-bool decimalSimples(const QString &valor, double &v)
+template <typename Caractere> bool decimalSimples(const Caractere *valor, qsizetype tamanho, double &v)
 {
     char texto[40];
-    if (valor.size() >= qsizetype(sizeof(texto)))
+    if (tamanho >= qsizetype(sizeof(texto)))
         return false;
     int pontos = 0;
     int digitos = 0;
     qsizetype i = 0;
-    for (QChar c : valor) {
-        const char16_t u = c.unicode();
+    for (; i < tamanho; ++i) {
+        const auto u = static_cast<std::make_unsigned_t<Caractere>>(valor[i]);
         if (u >= '0' && u <= '9')
             ++digitos;
         else if (u == '.')
             ++pontos;
         else if (!(u == '-' && i == 0))
             return false;
-        texto[i++] = char(u);
+        texto[i] = char(u);
     }
     if (pontos > 1 || digitos == 0)
         return false;
     const auto [fim, erro] = std::from_chars(texto, texto + i, v);
     return erro == std::errc() && fim == texto + i;
+}
+
+bool decimalSimples(const QString &valor, double &v)
+{
+    return decimalSimples(reinterpret_cast<const char16_t *>(valor.constData()), valor.size(), v);
+}
+
+bool tipoDecimal(T tipo)
+{
+    switch (tipo) {
+    case T::tcDe2:
+    case T::tcDe3:
+    case T::tcDe4:
+    case T::tcDe5:
+    case T::tcDe6:
+    case T::tcDe7:
+    case T::tcDe8:
+    case T::tcDe10:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int parteData(const QString &valor, int de, int tamanho)
@@ -235,6 +258,25 @@ QString conteudoCampo(const xmlNode *no)
     return textoNo(no);
 }
 
+// The text of a field held in one text node, trimmed of spaces and control characters as TiraEspacos
+// trims it: in UTF-8 every byte up to 0x20 is such a character and no other character contains one.
+// False when the field holds anything but one text node.
+bool textoUnico(const xmlNode *no, std::string_view *saida)
+{
+    const xmlNode *texto = no->children;
+    if (!texto || texto->next || texto->type != XML_TEXT_NODE || !texto->content)
+        return false;
+    const char *c = reinterpret_cast<const char *>(texto->content);
+    std::size_t fim = std::strlen(c);
+    std::size_t inicio = 0;
+    while (inicio < fim && static_cast<unsigned char>(c[inicio]) <= 0x20)
+        ++inicio;
+    while (fim > inicio && static_cast<unsigned char>(c[fim - 1]) <= 0x20)
+        --fim;
+    *saida = std::string_view(c + inicio, fim - inicio);
+    return true;
+}
+
 // A decimal field written as the layouts write it ("-?digits[.digits]", one text node, no blanks) read
 // straight into a Currency, rounding half to even past the fourth decimal as the general reading does.
 // Anything else (blanks, commas, exponents, markup, too many digits) answers false and goes the long way.
@@ -290,22 +332,7 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, QAnyStringView tag)
 {
     const QString valor = shared::TiraEspacos(bruto);
     const bool vazio = valor.isEmpty();
-    switch (Tipo) {
-    case T::tcStr:
-    case T::tcEsp:
-        return QVariant(valor);
-    case T::tcInt:
-        return vazio ? QVariant(0) : inteiro(valor, false);
-    case T::tcInt64:
-        return vazio ? QVariant(0LL) : inteiro(valor, true);
-    case T::tcDe2:
-    case T::tcDe3:
-    case T::tcDe4:
-    case T::tcDe5:
-    case T::tcDe6:
-    case T::tcDe7:
-    case T::tcDe8:
-    case T::tcDe10: {
+    if (tipoDecimal(Tipo)) {
         if (vazio)
             return QVariant(0.0);
         bool ok = false;
@@ -315,6 +342,14 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, QAnyStringView tag)
         const double v = numeroLido(valor).toDouble(&ok);
         return QVariant(ok ? v : 0.0);
     }
+    switch (Tipo) {
+    case T::tcStr:
+    case T::tcEsp:
+        return QVariant(valor);
+    case T::tcInt:
+        return vazio ? QVariant(0) : inteiro(valor, false);
+    case T::tcInt64:
+        return vazio ? QVariant(0LL) : inteiro(valor, true);
     case T::tcBoolStr:
     case T::tcStrOrig:
     case T::tcNumStr:
@@ -500,38 +535,56 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
         inicio = proximoElemento(ultima.achado, base);
         contagem = ultima.item;
     }
-    // A plain name (no blanks, hence no attribute conditions) needs no parsing of the selector.
-    const bool simples =
-        std::none_of(TagInicio.cbegin(), TagInicio.cend(), [](QChar c) { return c.unicode() <= 0x20; });
-    const Seletor s = simples ? Seletor{TagInicio, {}} : seletor(TagInicio);
-    const NomeXml nome(s.nome);
-    if (!nome.podeExistir(base))
-        return {};
-    // In a document this reader parsed, every element name is the dictionary's own copy: a plain name is
-    // then found by comparing pointers.
-    const bool documentoProprio =
-        base->doc && (base->doc == m_doc.get() ||
-                      std::any_of(m_docsGrupo.cbegin(), m_docsGrupo.cend(),
-                                  [base](const XmlDocPtr &d) { return d.get() == base->doc; }));
-    const xmlChar *internado = documentoProprio && s.condicoes.empty() ? nome.daDicionario(base) : nullptr;
-    if (internado) {
-        for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
-            if (n->name == internado && n->type == XML_ELEMENT_NODE && ++contagem == item) {
-                m_nivel[std::size_t(nivel)] = n;
-                m_grupo = n;
-                ultima = {base, TagInicio, item, n};
-                return TLeitorGrupo(n);
-            }
+    // In a document this reader parsed, every element name is the dictionary's own copy: a plain ASCII
+    // name (no blank, hence no attribute condition, and no prefix) is then found by comparing pointers,
+    // and is not there at all when the dictionary lacks it.
+    const bool documentoProprio = base->doc && base->doc->dict &&
+                                  (base->doc == m_doc.get() ||
+                                   std::any_of(m_docsGrupo.cbegin(), m_docsGrupo.cend(),
+                                               [base](const XmlDocPtr &d) { return d.get() == base->doc; }));
+    const auto achou = [&](xmlNode *n) {
+        m_nivel[std::size_t(nivel)] = n;
+        m_grupo = n;
+        ultima = {base, TagInicio, item, n};
+        return TLeitorGrupo(n);
+    };
+    const xmlChar *internado = nullptr;
+    if (documentoProprio) {
+        char curto[64];
+        const qsizetype tamanho = TagInicio.size();
+        bool ascii = tamanho > 0 && tamanho < qsizetype(sizeof(curto));
+        for (qsizetype i = 0; ascii && i < tamanho; ++i) {
+            const char16_t c = TagInicio.at(i).unicode();
+            ascii = c > 0x20 && c < 0x80 && c != u':';
+            curto[i] = char(c);
         }
-        return {};
+        if (ascii) {
+            internado =
+                xmlDictExists(base->doc->dict, reinterpret_cast<const xmlChar *>(curto), int(tamanho));
+            if (!internado)
+                return {};
+        }
+    }
+    if (!internado) {
+        // A plain name (no blanks, hence no attribute conditions) needs no parsing of the selector.
+        const bool simples =
+            std::none_of(TagInicio.cbegin(), TagInicio.cend(), [](QChar c) { return c.unicode() <= 0x20; });
+        const Seletor s = simples ? Seletor{TagInicio, {}} : seletor(TagInicio);
+        const NomeXml nome(s.nome);
+        if (!nome.podeExistir(base))
+            return {};
+        internado = documentoProprio && s.condicoes.empty() ? nome.daDicionario(base) : nullptr;
+        if (!internado) {
+            for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
+                if (atende(n, nome, s) && ++contagem == item)
+                    return achou(n);
+            }
+            return {};
+        }
     }
     for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
-        if (atende(n, nome, s) && ++contagem == item) {
-            m_nivel[std::size_t(nivel)] = n;
-            m_grupo = n;
-            ultima = {base, TagInicio, item, n};
-            return TLeitorGrupo(n);
-        }
+        if (n->name == internado && n->type == XML_ELEMENT_NODE && ++contagem == item)
+            return achou(n);
     }
     return {};
 }
@@ -557,6 +610,8 @@ void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
 {
     std::fill(achados, achados + nomes.size(), nullptr);
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+        if (!nomes.podeSer(n->name))
+            continue;
         const int p = nomes.posicao(n->name);
         if (p >= 0 && !achados[p])
             achados[p] = n;
@@ -580,6 +635,12 @@ void TNomesCampos::acrescenta(const char *nome)
     if (!novo)
         throw std::logic_error(std::string("field name repeated in a table: ") + nome);
     m_nomes.push_back(nome);
+    if (!chave->empty()) {
+        const auto inicial = static_cast<unsigned char>((*chave)[0]);
+        m_iniciais[inicial] = true;
+        if (inicial >= 'a' && inicial <= 'z')
+            m_iniciais[inicial - 'a' + 'A'] = true;
+    }
     if (!chave->empty())
         m_porInicial[static_cast<unsigned char>((*chave)[0])].emplace_back(std::string_view(*chave),
                                                                            int(m_nomes.size()) - 1);
@@ -609,12 +670,28 @@ QString TCampoLido::bruto() const
 
 QString TCampoLido::texto() const
 {
-    return m_no ? shared::TiraEspacos(conteudoCampo(m_no)) : QString();
+    if (!m_no)
+        return QString();
+    std::string_view unico;
+    if (textoUnico(m_no, &unico) && !unico.empty())
+        return QString::fromUtf8(unico.data(), qsizetype(unico.size()));
+    return shared::TiraEspacos(conteudoCampo(m_no));
 }
 
 int TCampoLido::inteiro() const
 {
-    return m_no ? ConverteCampoLido(T::tcInt, conteudoCampo(m_no), QLatin1StringView(m_nome)).toInt() : 0;
+    if (!m_no)
+        return 0;
+    // Up to nine digits cannot overflow and read as toInt reads them.
+    std::string_view unico;
+    if (textoUnico(m_no, &unico) && unico.size() <= 9 &&
+        std::all_of(unico.cbegin(), unico.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int v = 0;
+        for (char c : unico)
+            v = v * 10 + (c - '0');
+        return v;
+    }
+    return ConverteCampoLido(T::tcInt, conteudoCampo(m_no), QLatin1StringView(m_nome)).toInt();
 }
 
 platform::Currency TCampoLido::decimal(T tipo) const
@@ -629,6 +706,10 @@ platform::Currency TCampoLido::decimal(T tipo) const
 
 double TCampoLido::real(T tipo) const
 {
+    std::string_view unico;
+    if (double v = 0; m_no && tipoDecimal(tipo) && textoUnico(m_no, &unico) &&
+                      decimalSimples(unico.data(), qsizetype(unico.size()), v))
+        return v;
     return m_no ? ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble() : 0.0;
 }
 

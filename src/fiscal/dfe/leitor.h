@@ -54,6 +54,8 @@ public:
     const char *nome(int i) const { return m_nomes[std::size_t(i)]; }
     // The position of an element's local name (any case) among the names; -1 when it is none of them.
     int posicao(const xmlChar *nome) const;
+    // False when no name starts as this one does (any case): posicao would answer -1.
+    bool podeSer(const xmlChar *nome) const { return nome && m_iniciais[*nome]; }
 
 private:
     void acrescenta(const char *nome);
@@ -64,6 +66,7 @@ private:
     // The lower-case names by their first byte: a name read is compared only with the few that start
     // as it does, without copying it.
     std::array<std::vector<std::pair<std::string_view, int>>, 256> m_porInicial;
+    std::array<bool, 256> m_iniciais{};
 };
 
 // A field found by TLeitor::rCampos (its element is null when the group has none), read and converted
