@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -439,6 +440,7 @@ void TLeitor::setArquivo(const QString &texto)
     m_docsGrupo.clear();
     m_nivel.fill(nullptr);
     m_busca.fill({});
+    m_internados.fill({});
     m_grupo = nullptr;
     m_erro.clear();
 }
@@ -538,10 +540,7 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
     // In a document this reader parsed, every element name is the dictionary's own copy: a plain ASCII
     // name (no blank, hence no attribute condition, and no prefix) is then found by comparing pointers,
     // and is not there at all when the dictionary lacks it.
-    const bool documentoProprio = base->doc && base->doc->dict &&
-                                  (base->doc == m_doc.get() ||
-                                   std::any_of(m_docsGrupo.cbegin(), m_docsGrupo.cend(),
-                                               [base](const XmlDocPtr &d) { return d.get() == base->doc; }));
+    const bool proprio = documentoProprio(base);
     const auto achou = [&](xmlNode *n) {
         m_nivel[std::size_t(nivel)] = n;
         m_grupo = n;
@@ -549,22 +548,8 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
         return TLeitorGrupo(n);
     };
     const xmlChar *internado = nullptr;
-    if (documentoProprio) {
-        char curto[64];
-        const qsizetype tamanho = TagInicio.size();
-        bool ascii = tamanho > 0 && tamanho < qsizetype(sizeof(curto));
-        for (qsizetype i = 0; ascii && i < tamanho; ++i) {
-            const char16_t c = TagInicio.at(i).unicode();
-            ascii = c > 0x20 && c < 0x80 && c != u':';
-            curto[i] = char(c);
-        }
-        if (ascii) {
-            internado =
-                xmlDictExists(base->doc->dict, reinterpret_cast<const xmlChar *>(curto), int(tamanho));
-            if (!internado)
-                return {};
-        }
-    }
+    if (proprio && nomeInternado(TagInicio, base->doc->dict, &internado) && !internado)
+        return {};
     if (!internado) {
         // A plain name (no blanks, hence no attribute conditions) needs no parsing of the selector.
         const bool simples =
@@ -573,7 +558,7 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
         const NomeXml nome(s.nome);
         if (!nome.podeExistir(base))
             return {};
-        internado = documentoProprio && s.condicoes.empty() ? nome.daDicionario(base) : nullptr;
+        internado = proprio && s.condicoes.empty() ? nome.daDicionario(base) : nullptr;
         if (!internado) {
             for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
                 if (atende(n, nome, s) && ++contagem == item)
@@ -587,6 +572,49 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
             return achou(n);
     }
     return {};
+}
+
+bool TLeitor::documentoProprio(const xmlNode *no) const
+{
+    return no && no->doc && no->doc->dict &&
+           (no->doc == m_doc.get() || std::any_of(m_docsGrupo.cbegin(), m_docsGrupo.cend(),
+                                                  [no](const XmlDocPtr &d) { return d.get() == no->doc; }));
+}
+
+bool TLeitor::nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado)
+{
+    // The place of the name's text picks the slot; the name itself is compared, so a text freed and
+    // replaced at the same place by another name is never taken for it.
+    const std::size_t lugar = std::size_t(
+        (std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.constData())) * 0x9E3779B97F4A7C15ull) >> 57);
+    NomeInternado &guardado = m_internados[lugar];
+    const qsizetype tamanho = nome.size();
+    if (guardado.dicionario == dicionario && guardado.tamanho == tamanho) {
+        qsizetype i = 0;
+        while (i < tamanho && nome.at(i).unicode() == static_cast<unsigned char>(guardado.nome[i]))
+            ++i;
+        if (i == tamanho) {
+            *internado = guardado.internado;
+            return true;
+        }
+    }
+    char curto[sizeof(guardado.nome)];
+    bool ascii = tamanho > 0 && tamanho < qsizetype(sizeof(curto));
+    for (qsizetype i = 0; ascii && i < tamanho; ++i) {
+        const char16_t c = nome.at(i).unicode();
+        ascii = c > 0x20 && c < 0x80 && c != u':';
+        curto[i] = char(c);
+    }
+    if (!ascii)
+        return false;
+    curto[tamanho] = '\0';
+    *internado = xmlDictExists(const_cast<xmlDict *>(dicionario), reinterpret_cast<const xmlChar *>(curto),
+                               int(tamanho));
+    std::memcpy(guardado.nome, curto, std::size_t(tamanho) + 1);
+    guardado.tamanho = tamanho;
+    guardado.dicionario = dicionario;
+    guardado.internado = *internado;
+    return true;
 }
 
 QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
@@ -743,14 +771,21 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
     const QByteArray nomeAttr = nome.toUtf8();
 
     xmlNode *inicio = m_grupo;
-    const NomeXml tag(seletor(Tag).nome);
-    if (!tag.vazio()) {
-        if (xmlNode *t = primeiroElemento(m_grupo, [&](xmlNode *n) { return tag.casa(n, false); }))
-            inicio = t;
+    if (!Tag.isEmpty()) {
+        const NomeXml tag(seletor(Tag).nome);
+        if (!tag.vazio()) {
+            if (xmlNode *t = primeiroElemento(m_grupo, [&](xmlNode *n) { return tag.casa(n, false); }))
+                inicio = t;
+        }
     }
     const NomeXml nomeElemento(elemento);
+    // In a document of this reader the element is found by the dictionary's copy of its name.
+    const xmlChar *internado = nullptr;
+    if (!elemento.isEmpty() && documentoProprio(m_grupo) &&
+        nomeInternado(elemento, m_grupo->doc->dict, &internado) && !internado)
+        return QVariant(QString());
     for (xmlNode *n = inicio; n; n = proximoElemento(n, m_grupo)) {
-        if (!elemento.isEmpty() && !nomeElemento.casa(n, false))
+        if (!elemento.isEmpty() && (internado ? n->name != internado : !nomeElemento.casa(n, false)))
             continue;
         if (nome == QLatin1String("xmlns")) {
             for (xmlNs *ns = n->nsDef; ns; ns = ns->next) {

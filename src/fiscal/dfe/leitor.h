@@ -152,6 +152,21 @@ private:
         xmlNode *achado = nullptr;
     };
     std::array<Busca, 11> m_busca{};
+    // Group names already looked up in a document's dictionary (slots picked by where the name's text
+    // lies).
+    struct NomeInternado
+    {
+        char nome[48];
+        qsizetype tamanho = -1;
+        const xmlDict *dicionario = nullptr;
+        const xmlChar *internado = nullptr;
+    };
+    std::array<NomeInternado, 128> m_internados{}; // 2^7 slots: the top 7 bits of a hash
+    // The dictionary's copy of a plain ASCII name (no blank, no prefix); null when the document has no
+    // element of that name. False when the name is not such a name.
+    // The node lies in a document this reader parsed (every element name its dictionary's own copy).
+    bool documentoProprio(const xmlNode *no) const;
+    bool nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado);
     xmlNode *m_grupo = nullptr;
 };
 
