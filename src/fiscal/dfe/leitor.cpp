@@ -441,6 +441,8 @@ void TLeitor::setArquivo(const QString &texto)
     m_nivel.fill(nullptr);
     m_busca.fill({});
     m_internados.fill({});
+    m_primeiros.clear();
+    m_nomesPrimeiros = 0;
     m_grupo = nullptr;
     m_erro.clear();
 }
@@ -550,6 +552,11 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
     const xmlChar *internado = nullptr;
     if (proprio && nomeInternado(TagInicio, base->doc->dict, &internado) && !internado)
         return {};
+    // The first group of a name in the whole document (the groups after the items are asked for so).
+    if (internado && item == 1 && contagem == 0 && base == m_nivel[0] && base->doc == m_doc.get()) {
+        xmlNode *n = primeiroDoDocumento(internado);
+        return n ? achou(n) : TLeitorGrupo();
+    }
     if (!internado) {
         // A plain name (no blanks, hence no attribute conditions) needs no parsing of the selector.
         const bool simples =
@@ -572,6 +579,56 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
             return achou(n);
     }
     return {};
+}
+
+xmlNode *TLeitor::primeiroDoDocumento(const xmlChar *internado)
+{
+    // Made on first use by one walk over the document: each name's first element, in a table addressed
+    // by the name's place (names are the dictionary's copies), kept at most half full.
+    const auto lugar = [](const xmlChar *nome, std::size_t mascara) {
+        return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(nome)) * 0x9E3779B97F4A7C15ull) >>
+                           32) &
+               mascara;
+    };
+    const auto guarda = [&](const xmlChar *nome, xmlNode *no) {
+        const std::size_t mascara = m_primeiros.size() - 1;
+        for (std::size_t i = lugar(nome, mascara);; i = (i + 1) & mascara) {
+            if (m_primeiros[i].first == nome)
+                return;
+            if (!m_primeiros[i].first) {
+                m_primeiros[i] = {nome, no};
+                ++m_nomesPrimeiros;
+                return;
+            }
+        }
+    };
+    if (m_primeiros.empty()) {
+        m_primeiros.assign(512, {nullptr, nullptr});
+        xmlNode *raiz = m_nivel[0];
+        for (xmlNode *n = raiz; n; n = proximoElemento(n, raiz)) {
+            if (n->type != XML_ELEMENT_NODE || !n->name)
+                continue;
+            if (2 * (m_nomesPrimeiros + 1) > m_primeiros.size()) {
+                // Grown keeping document order: entries move, first elements stay first.
+                std::vector<std::pair<const xmlChar *, xmlNode *>> antigos(m_primeiros.size() * 2,
+                                                                           {nullptr, nullptr});
+                antigos.swap(m_primeiros);
+                m_nomesPrimeiros = 0;
+                for (const auto &[nome, no] : antigos) {
+                    if (nome)
+                        guarda(nome, no);
+                }
+            }
+            guarda(n->name, n);
+        }
+    }
+    const std::size_t mascara = m_primeiros.size() - 1;
+    for (std::size_t i = lugar(internado, mascara);; i = (i + 1) & mascara) {
+        if (m_primeiros[i].first == internado)
+            return m_primeiros[i].second;
+        if (!m_primeiros[i].first)
+            return nullptr;
+    }
 }
 
 bool TLeitor::documentoProprio(const xmlNode *no) const
@@ -701,8 +758,13 @@ QString TCampoLido::texto() const
     if (!m_no)
         return QString();
     std::string_view unico;
-    if (textoUnico(m_no, &unico) && !unico.empty())
-        return QString::fromUtf8(unico.data(), qsizetype(unico.size()));
+    if (textoUnico(m_no, &unico) && !unico.empty()) {
+        // ASCII (most fields) is the same text read as Latin-1, which converts faster.
+        const bool ascii = std::all_of(unico.cbegin(), unico.cend(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return ascii ? QString::fromLatin1(unico.data(), qsizetype(unico.size()))
+                     : QString::fromUtf8(unico.data(), qsizetype(unico.size()));
+    }
     return shared::TiraEspacos(conteudoCampo(m_no));
 }
 

@@ -133,6 +133,9 @@ QString textoNo(const xmlNode *no)
         return s;
     if (no->type == XML_TEXT_NODE || no->type == XML_CDATA_SECTION_NODE)
         return deXml(no->content);
+    if (no->type == XML_ELEMENT_NODE && no->children && !no->children->next &&
+        (no->children->type == XML_TEXT_NODE || no->children->type == XML_CDATA_SECTION_NODE))
+        return deXml(no->children->content); // one text: no joining
     if (no->type == XML_ATTRIBUTE_NODE || no->type == XML_ELEMENT_NODE)
         juntaTexto(no, s);
     return s;

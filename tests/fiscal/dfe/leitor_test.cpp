@@ -190,6 +190,37 @@ TEST(TLeitor, GroupsByLevelAndItem)
     EXPECT_THROW(l.rExtrai(11, QStringLiteral("x")), std::out_of_range);
 }
 
+// Whole-document groups come in document order whatever is asked before them: a name nested in an
+// earlier group is found first, a document with many names keeps each one's first element, and a name
+// asked for through a text changed after use is read as the new name.
+TEST(TLeitor, WholeDocumentGroupsInDocumentOrder)
+{
+    QString muitos;
+    for (int i = 0; i < 600; ++i)
+        muitos += QStringLiteral("<n%1>%1</n%1>").arg(i);
+    TLeitor l;
+    l.setArquivo(QStringLiteral("<r><a><x>1</x></a>") + muitos +
+                 QStringLiteral("<x>2</x><n7>b</n7><X>3</X></r>"));
+    ASSERT_FALSE(l.rExtrai(1, QStringLiteral("x")).isEmpty());
+    EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("x")).toString(), QStringLiteral("1"));
+    ASSERT_FALSE(l.rExtrai(1, QStringLiteral("x"), {}, 2).isEmpty());
+    EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("x")).toString(), QStringLiteral("2"));
+    EXPECT_TRUE(l.rExtrai(1, QStringLiteral("x"), {}, 3).isEmpty()); // names of groups keep their case
+    for (int i : {0, 7, 311, 599}) {
+        const QString nome = QStringLiteral("n%1").arg(i);
+        ASSERT_FALSE(l.rExtrai(1, nome).isEmpty()) << i;
+        EXPECT_EQ(l.rCampo(T::tcStr, nome).toString(), QString::number(i));
+    }
+    QString nome = QStringLiteral("n");
+    nome += QLatin1Char('5');
+    ASSERT_FALSE(l.rExtrai(1, nome).isEmpty());
+    nome[1] = QLatin1Char('6');
+    ASSERT_FALSE(l.rExtrai(1, nome).isEmpty());
+    EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("n6")).toString(), QStringLiteral("6"));
+    nome = QStringLiteral("n600");
+    EXPECT_TRUE(l.rExtrai(1, nome).isEmpty());
+}
+
 TEST(TLeitor, StopTagAndAttributes)
 {
     TLeitor l;
