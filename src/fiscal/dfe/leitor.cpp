@@ -93,6 +93,14 @@ public:
                              -1);
     }
     bool comPrefixo() const { return m_comPrefixo; }
+    // False when the element's name cannot be this one in any case (its first byte differs).
+    bool podeCasarSemCaixa(const xmlNode *n) const
+    {
+        const auto minusculo = [](unsigned char c) {
+            return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+        };
+        return n->name && minusculo(n->name[0]) == minusculo(static_cast<unsigned char>(m_texto[0]));
+    }
     bool podeExistir(const xmlNode *no) const
     {
         const xmlDict *dicionario = no && no->doc ? no->doc->dict : nullptr;
@@ -681,7 +689,7 @@ QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
     const NomeXml parada(shared::TiraEspacos(TAGparada));
     xmlNode *achado = nullptr;
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
-        if (nome.casa(n, true)) {
+        if (nome.podeCasarSemCaixa(n) && nome.casa(n, true)) {
             achado = n;
             break;
         }
