@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include <QDate>
 
@@ -80,6 +82,25 @@ public:
     bool vazio() const { return !m_comPrefixo && *m_texto == '\0'; }
     // False only when no element of the node's document can have this name: the parser keeps every
     // element name of a document in the document's dictionary.
+    // The document dictionary's own copy of this name when the name carries no prefix; null otherwise
+    // (no dictionary, or no element of the document has the name).
+    const xmlChar *daDicionario(const xmlNode *no) const
+    {
+        const xmlDict *dicionario = no && no->doc ? no->doc->dict : nullptr;
+        if (!dicionario || m_comPrefixo)
+            return nullptr;
+        return xmlDictExists(const_cast<xmlDict *>(dicionario), reinterpret_cast<const xmlChar *>(m_texto),
+                             -1);
+    }
+    bool comPrefixo() const { return m_comPrefixo; }
+    // False when the element's name cannot be this one in any case (its first byte differs).
+    bool podeCasarSemCaixa(const xmlNode *n) const
+    {
+        const auto minusculo = [](unsigned char c) {
+            return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+        };
+        return n->name && minusculo(n->name[0]) == minusculo(static_cast<unsigned char>(m_texto[0]));
+    }
     bool podeExistir(const xmlNode *no) const
     {
         const xmlDict *dicionario = no && no->doc ? no->doc->dict : nullptr;
@@ -145,28 +166,50 @@ bool atende(xmlNode *n, const NomeXml &nome, const Seletor &s)
 }
 
 // A decimal written as digits with at most one point (and a leading minus), read without copies.
-bool decimalSimples(const QString &valor, double &v)
+template <typename Caractere> bool decimalSimples(const Caractere *valor, qsizetype tamanho, double &v)
 {
     char texto[40];
-    if (valor.size() >= qsizetype(sizeof(texto)))
+    if (tamanho >= qsizetype(sizeof(texto)))
         return false;
     int pontos = 0;
     int digitos = 0;
     qsizetype i = 0;
-    for (QChar c : valor) {
-        const char16_t u = c.unicode();
+    for (; i < tamanho; ++i) {
+        const auto u = static_cast<std::make_unsigned_t<Caractere>>(valor[i]);
         if (u >= '0' && u <= '9')
             ++digitos;
         else if (u == '.')
             ++pontos;
         else if (!(u == '-' && i == 0))
             return false;
-        texto[i++] = char(u);
+        texto[i] = char(u);
     }
     if (pontos > 1 || digitos == 0)
         return false;
     const auto [fim, erro] = std::from_chars(texto, texto + i, v);
     return erro == std::errc() && fim == texto + i;
+}
+
+bool decimalSimples(const QString &valor, double &v)
+{
+    return decimalSimples(reinterpret_cast<const char16_t *>(valor.constData()), valor.size(), v);
+}
+
+bool tipoDecimal(T tipo)
+{
+    switch (tipo) {
+    case T::tcDe2:
+    case T::tcDe3:
+    case T::tcDe4:
+    case T::tcDe5:
+    case T::tcDe6:
+    case T::tcDe7:
+    case T::tcDe8:
+    case T::tcDe10:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int parteData(const QString &valor, int de, int tamanho)
@@ -224,28 +267,81 @@ QString conteudoCampo(const xmlNode *no)
     return textoNo(no);
 }
 
+// The text of a field held in one text node, trimmed of spaces and control characters as TiraEspacos
+// trims it: in UTF-8 every byte up to 0x20 is such a character and no other character contains one.
+// False when the field holds anything but one text node.
+bool textoUnico(const xmlNode *no, std::string_view *saida)
+{
+    const xmlNode *texto = no->children;
+    if (!texto || texto->next || texto->type != XML_TEXT_NODE || !texto->content)
+        return false;
+    const char *c = reinterpret_cast<const char *>(texto->content);
+    std::size_t fim = std::strlen(c);
+    std::size_t inicio = 0;
+    while (inicio < fim && static_cast<unsigned char>(c[inicio]) <= 0x20)
+        ++inicio;
+    while (fim > inicio && static_cast<unsigned char>(c[fim - 1]) <= 0x20)
+        --fim;
+    *saida = std::string_view(c + inicio, fim - inicio);
+    return true;
+}
+
+// A decimal field written as the layouts write it ("-?digits[.digits]", one text node, no blanks) read
+// straight into a Currency, rounding half to even past the fourth decimal as the general reading does.
+// Anything else (blanks, commas, exponents, markup, too many digits) answers false and goes the long way.
+bool decimalEscrito(const xmlNode *no, platform::Currency *saida)
+{
+    const xmlNode *texto = no->children;
+    if (!texto || texto->next || texto->type != XML_TEXT_NODE || !texto->content)
+        return false;
+    const unsigned char *c = texto->content;
+    const bool negativo = *c == '-';
+    if (negativo)
+        ++c;
+    std::int64_t valor = 0;
+    int inteiros = 0;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        if (++inteiros > 14)
+            return false;
+        valor = valor * 10 + (*c - '0');
+    }
+    if (inteiros == 0)
+        return false;
+    int casas = 0;
+    int primeiroAlem = -1; // the fifth decimal, which decides the rounding
+    bool restoAlem = false;
+    if (*c == '.') {
+        ++c;
+        if (!(*c >= '0' && *c <= '9'))
+            return false;
+        for (; *c >= '0' && *c <= '9'; ++c) {
+            if (casas < 4) {
+                valor = valor * 10 + (*c - '0');
+                ++casas;
+            } else if (primeiroAlem < 0) {
+                primeiroAlem = *c - '0';
+            } else if (*c != '0') {
+                restoAlem = true;
+            }
+        }
+    }
+    if (*c != '\0')
+        return false;
+    for (; casas < 4; ++casas)
+        valor *= 10;
+    if (primeiroAlem > 5 || (primeiroAlem == 5 && (restoAlem || (valor % 2) != 0)))
+        ++valor;
+    *saida = platform::Currency::fromRaw(negativo ? -valor : valor);
+    return true;
+}
+
 } // namespace
 
 QVariant ConverteCampoLido(T Tipo, const QString &bruto, QAnyStringView tag)
 {
     const QString valor = shared::TiraEspacos(bruto);
     const bool vazio = valor.isEmpty();
-    switch (Tipo) {
-    case T::tcStr:
-    case T::tcEsp:
-        return QVariant(valor);
-    case T::tcInt:
-        return vazio ? QVariant(0) : inteiro(valor, false);
-    case T::tcInt64:
-        return vazio ? QVariant(0LL) : inteiro(valor, true);
-    case T::tcDe2:
-    case T::tcDe3:
-    case T::tcDe4:
-    case T::tcDe5:
-    case T::tcDe6:
-    case T::tcDe7:
-    case T::tcDe8:
-    case T::tcDe10: {
+    if (tipoDecimal(Tipo)) {
         if (vazio)
             return QVariant(0.0);
         bool ok = false;
@@ -255,6 +351,14 @@ QVariant ConverteCampoLido(T Tipo, const QString &bruto, QAnyStringView tag)
         const double v = numeroLido(valor).toDouble(&ok);
         return QVariant(ok ? v : 0.0);
     }
+    switch (Tipo) {
+    case T::tcStr:
+    case T::tcEsp:
+        return QVariant(valor);
+    case T::tcInt:
+        return vazio ? QVariant(0) : inteiro(valor, false);
+    case T::tcInt64:
+        return vazio ? QVariant(0LL) : inteiro(valor, true);
     case T::tcBoolStr:
     case T::tcStrOrig:
     case T::tcNumStr:
@@ -344,6 +448,9 @@ void TLeitor::setArquivo(const QString &texto)
     m_docsGrupo.clear();
     m_nivel.fill(nullptr);
     m_busca.fill({});
+    m_internados.fill({});
+    m_primeiros.clear();
+    m_nomesPrimeiros = 0;
     m_grupo = nullptr;
     m_erro.clear();
 }
@@ -440,19 +547,139 @@ TLeitorGrupo TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString
         inicio = proximoElemento(ultima.achado, base);
         contagem = ultima.item;
     }
-    const Seletor s = seletor(TagInicio);
-    const NomeXml nome(s.nome);
-    if (!nome.podeExistir(base))
+    // In a document this reader parsed, every element name is the dictionary's own copy: a plain ASCII
+    // name (no blank, hence no attribute condition, and no prefix) is then found by comparing pointers,
+    // and is not there at all when the dictionary lacks it.
+    const bool proprio = documentoProprio(base);
+    const auto achou = [&](xmlNode *n) {
+        m_nivel[std::size_t(nivel)] = n;
+        m_grupo = n;
+        ultima = {base, TagInicio, item, n};
+        return TLeitorGrupo(n);
+    };
+    const xmlChar *internado = nullptr;
+    if (proprio && nomeInternado(TagInicio, base->doc->dict, &internado) && !internado)
         return {};
-    for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
-        if (atende(n, nome, s) && ++contagem == item) {
-            m_nivel[std::size_t(nivel)] = n;
-            m_grupo = n;
-            ultima = {base, TagInicio, item, n};
-            return TLeitorGrupo(n);
+    // The first group of a name in the whole document (the groups after the items are asked for so).
+    if (internado && item == 1 && contagem == 0 && base == m_nivel[0] && base->doc == m_doc.get()) {
+        xmlNode *n = primeiroDoDocumento(internado);
+        return n ? achou(n) : TLeitorGrupo();
+    }
+    if (!internado) {
+        // A plain name (no blanks, hence no attribute conditions) needs no parsing of the selector.
+        const bool simples =
+            std::none_of(TagInicio.cbegin(), TagInicio.cend(), [](QChar c) { return c.unicode() <= 0x20; });
+        const Seletor s = simples ? Seletor{TagInicio, {}} : seletor(TagInicio);
+        const NomeXml nome(s.nome);
+        if (!nome.podeExistir(base))
+            return {};
+        internado = proprio && s.condicoes.empty() ? nome.daDicionario(base) : nullptr;
+        if (!internado) {
+            for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
+                if (atende(n, nome, s) && ++contagem == item)
+                    return achou(n);
+            }
+            return {};
         }
     }
+    for (xmlNode *n = inicio; n; n = proximoElemento(n, base)) {
+        if (n->name == internado && n->type == XML_ELEMENT_NODE && ++contagem == item)
+            return achou(n);
+    }
     return {};
+}
+
+xmlNode *TLeitor::primeiroDoDocumento(const xmlChar *internado)
+{
+    // Made on first use by one walk over the document: each name's first element, in a table addressed
+    // by the name's place (names are the dictionary's copies), kept at most half full.
+    const auto lugar = [](const xmlChar *nome, std::size_t mascara) {
+        return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(nome)) * 0x9E3779B97F4A7C15ull) >>
+                           32) &
+               mascara;
+    };
+    const auto guarda = [&](const xmlChar *nome, xmlNode *no) {
+        const std::size_t mascara = m_primeiros.size() - 1;
+        for (std::size_t i = lugar(nome, mascara);; i = (i + 1) & mascara) {
+            if (m_primeiros[i].first == nome)
+                return;
+            if (!m_primeiros[i].first) {
+                m_primeiros[i] = {nome, no};
+                ++m_nomesPrimeiros;
+                return;
+            }
+        }
+    };
+    if (m_primeiros.empty()) {
+        m_primeiros.assign(512, {nullptr, nullptr});
+        xmlNode *raiz = m_nivel[0];
+        for (xmlNode *n = raiz; n; n = proximoElemento(n, raiz)) {
+            if (n->type != XML_ELEMENT_NODE || !n->name)
+                continue;
+            if (2 * (m_nomesPrimeiros + 1) > m_primeiros.size()) {
+                // Grown keeping document order: entries move, first elements stay first.
+                std::vector<std::pair<const xmlChar *, xmlNode *>> antigos(m_primeiros.size() * 2,
+                                                                           {nullptr, nullptr});
+                antigos.swap(m_primeiros);
+                m_nomesPrimeiros = 0;
+                for (const auto &[nome, no] : antigos) {
+                    if (nome)
+                        guarda(nome, no);
+                }
+            }
+            guarda(n->name, n);
+        }
+    }
+    const std::size_t mascara = m_primeiros.size() - 1;
+    for (std::size_t i = lugar(internado, mascara);; i = (i + 1) & mascara) {
+        if (m_primeiros[i].first == internado)
+            return m_primeiros[i].second;
+        if (!m_primeiros[i].first)
+            return nullptr;
+    }
+}
+
+bool TLeitor::documentoProprio(const xmlNode *no) const
+{
+    return no && no->doc && no->doc->dict &&
+           (no->doc == m_doc.get() || std::any_of(m_docsGrupo.cbegin(), m_docsGrupo.cend(),
+                                                  [no](const XmlDocPtr &d) { return d.get() == no->doc; }));
+}
+
+bool TLeitor::nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado)
+{
+    // The place of the name's text picks the slot; the name itself is compared, so a text freed and
+    // replaced at the same place by another name is never taken for it.
+    const std::size_t lugar = std::size_t(
+        (std::uint64_t(reinterpret_cast<std::uintptr_t>(nome.constData())) * 0x9E3779B97F4A7C15ull) >> 57);
+    NomeInternado &guardado = m_internados[lugar];
+    const qsizetype tamanho = nome.size();
+    if (guardado.dicionario == dicionario && guardado.tamanho == tamanho) {
+        qsizetype i = 0;
+        while (i < tamanho && nome.at(i).unicode() == static_cast<unsigned char>(guardado.nome[i]))
+            ++i;
+        if (i == tamanho) {
+            *internado = guardado.internado;
+            return true;
+        }
+    }
+    char curto[sizeof(guardado.nome)];
+    bool ascii = tamanho > 0 && tamanho < qsizetype(sizeof(curto));
+    for (qsizetype i = 0; ascii && i < tamanho; ++i) {
+        const char16_t c = nome.at(i).unicode();
+        ascii = c > 0x20 && c < 0x80 && c != u':';
+        curto[i] = char(c);
+    }
+    if (!ascii)
+        return false;
+    curto[tamanho] = '\0';
+    *internado = xmlDictExists(const_cast<xmlDict *>(dicionario), reinterpret_cast<const xmlChar *>(curto),
+                               int(tamanho));
+    std::memcpy(guardado.nome, curto, std::size_t(tamanho) + 1);
+    guardado.tamanho = tamanho;
+    guardado.dicionario = dicionario;
+    guardado.internado = *internado;
+    return true;
 }
 
 QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
@@ -462,7 +689,7 @@ QVariant TLeitor::rCampo(T Tipo, const QString &TAG, const QString &TAGparada)
     const NomeXml parada(shared::TiraEspacos(TAGparada));
     xmlNode *achado = nullptr;
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
-        if (nome.casa(n, true)) {
+        if (nome.podeCasarSemCaixa(n) && nome.casa(n, true)) {
             achado = n;
             break;
         }
@@ -476,6 +703,8 @@ void TLeitor::rCampos(const TNomesCampos &nomes, xmlNode **achados) const
 {
     std::fill(achados, achados + nomes.size(), nullptr);
     for (xmlNode *n = m_grupo; n; n = proximoElemento(n, m_grupo)) {
+        if (!nomes.podeSer(n->name))
+            continue;
         const int p = nomes.posicao(n->name);
         if (p >= 0 && !achados[p])
             achados[p] = n;
@@ -488,24 +717,6 @@ TNomesCampos::TNomesCampos(std::initializer_list<const char *> nomes)
         acrescenta(nome);
 }
 
-namespace {
-
-// The ASCII lower case of a name, as libxml2 compares names in any case; false when it does not fit.
-bool minusculo(const char *nome, char *destino, std::size_t tamanho, std::size_t &comprimento)
-{
-    std::size_t i = 0;
-    for (; nome[i]; ++i) {
-        if (i + 1 >= tamanho)
-            return false;
-        const char c = nome[i];
-        destino[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    }
-    comprimento = i;
-    return true;
-}
-
-} // namespace
-
 void TNomesCampos::acrescenta(const char *nome)
 {
     auto chave = std::make_unique<std::string>(nome);
@@ -517,17 +728,32 @@ void TNomesCampos::acrescenta(const char *nome)
     if (!novo)
         throw std::logic_error(std::string("field name repeated in a table: ") + nome);
     m_nomes.push_back(nome);
+    if (!chave->empty()) {
+        const auto inicial = static_cast<unsigned char>((*chave)[0]);
+        m_iniciais[inicial] = true;
+        if (inicial >= 'a' && inicial <= 'z')
+            m_iniciais[inicial - 'a' + 'A'] = true;
+    }
+    if (!chave->empty())
+        m_porInicial[static_cast<unsigned char>((*chave)[0])].emplace_back(std::string_view(*chave),
+                                                                           int(m_nomes.size()) - 1);
     m_minusculos.push_back(std::move(chave));
 }
 
 int TNomesCampos::posicao(const xmlChar *nome) const
 {
-    char texto[64];
-    std::size_t comprimento = 0;
-    if (!nome || !minusculo(reinterpret_cast<const char *>(nome), texto, sizeof(texto), comprimento))
+    if (!nome || !*nome)
         return -1;
-    const auto it = m_posicao.find(std::string_view(texto, comprimento));
-    return it == m_posicao.end() ? -1 : it->second;
+    const auto minusculo = [](xmlChar c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); };
+    for (const auto &[chave, lugar] : m_porInicial[static_cast<unsigned char>(minusculo(nome[0]))]) {
+        std::size_t i = 1;
+        // the keys hold no zero byte, so the name's end stops the comparison
+        while (i < chave.size() && minusculo(nome[i]) == chave[i])
+            ++i;
+        if (i == chave.size() && nome[i] == 0)
+            return lugar;
+    }
+    return -1;
 }
 
 QString TCampoLido::bruto() const
@@ -537,22 +763,51 @@ QString TCampoLido::bruto() const
 
 QString TCampoLido::texto() const
 {
-    return m_no ? shared::TiraEspacos(conteudoCampo(m_no)) : QString();
+    if (!m_no)
+        return QString();
+    std::string_view unico;
+    if (textoUnico(m_no, &unico) && !unico.empty()) {
+        // ASCII (most fields) is the same text read as Latin-1, which converts faster.
+        const bool ascii = std::all_of(unico.cbegin(), unico.cend(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return ascii ? QString::fromLatin1(unico.data(), qsizetype(unico.size()))
+                     : QString::fromUtf8(unico.data(), qsizetype(unico.size()));
+    }
+    return shared::TiraEspacos(conteudoCampo(m_no));
 }
 
 int TCampoLido::inteiro() const
 {
-    return m_no ? ConverteCampoLido(T::tcInt, conteudoCampo(m_no), QLatin1StringView(m_nome)).toInt() : 0;
+    if (!m_no)
+        return 0;
+    // Up to nine digits cannot overflow and read as toInt reads them.
+    std::string_view unico;
+    if (textoUnico(m_no, &unico) && unico.size() <= 9 &&
+        std::all_of(unico.cbegin(), unico.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int v = 0;
+        for (char c : unico)
+            v = v * 10 + (c - '0');
+        return v;
+    }
+    return ConverteCampoLido(T::tcInt, conteudoCampo(m_no), QLatin1StringView(m_nome)).toInt();
 }
 
 platform::Currency TCampoLido::decimal(T tipo) const
 {
-    return m_no ? ConverteDecimalLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome))
-                : platform::Currency();
+    if (!m_no)
+        return platform::Currency();
+    platform::Currency rapido;
+    if (decimalEscrito(m_no, &rapido))
+        return rapido;
+    return ConverteDecimalLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome));
 }
 
 double TCampoLido::real(T tipo) const
 {
+    std::string_view unico;
+    if (double v = 0; m_no && tipoDecimal(tipo) && textoUnico(m_no, &unico) &&
+                      decimalSimples(unico.data(), qsizetype(unico.size()), v))
+        return v;
     return m_no ? ConverteCampoLido(tipo, conteudoCampo(m_no), QLatin1StringView(m_nome)).toDouble() : 0.0;
 }
 
@@ -586,14 +841,21 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
     const QByteArray nomeAttr = nome.toUtf8();
 
     xmlNode *inicio = m_grupo;
-    const NomeXml tag(seletor(Tag).nome);
-    if (!tag.vazio()) {
-        if (xmlNode *t = primeiroElemento(m_grupo, [&](xmlNode *n) { return tag.casa(n, false); }))
-            inicio = t;
+    if (!Tag.isEmpty()) {
+        const NomeXml tag(seletor(Tag).nome);
+        if (!tag.vazio()) {
+            if (xmlNode *t = primeiroElemento(m_grupo, [&](xmlNode *n) { return tag.casa(n, false); }))
+                inicio = t;
+        }
     }
     const NomeXml nomeElemento(elemento);
+    // In a document of this reader the element is found by the dictionary's copy of its name.
+    const xmlChar *internado = nullptr;
+    if (!elemento.isEmpty() && documentoProprio(m_grupo) &&
+        nomeInternado(elemento, m_grupo->doc->dict, &internado) && !internado)
+        return QVariant(QString());
     for (xmlNode *n = inicio; n; n = proximoElemento(n, m_grupo)) {
-        if (!elemento.isEmpty() && !nomeElemento.casa(n, false))
+        if (!elemento.isEmpty() && (internado ? n->name != internado : !nomeElemento.casa(n, false)))
             continue;
         if (nome == QLatin1String("xmlns")) {
             for (xmlNs *ns = n->nsDef; ns; ns = ns->next) {

@@ -54,6 +54,8 @@ public:
     const char *nome(int i) const { return m_nomes[std::size_t(i)]; }
     // The position of an element's local name (any case) among the names; -1 when it is none of them.
     int posicao(const xmlChar *nome) const;
+    // False when no name starts as this one does (any case): posicao would answer -1.
+    bool podeSer(const xmlChar *nome) const { return nome && m_iniciais[*nome]; }
 
 private:
     void acrescenta(const char *nome);
@@ -61,6 +63,10 @@ private:
     std::vector<const char *> m_nomes;
     std::vector<std::unique_ptr<std::string>> m_minusculos; // the keys of m_posicao
     std::unordered_map<std::string_view, int> m_posicao;
+    // The lower-case names by their first byte: a name read is compared only with the few that start
+    // as it does, without copying it.
+    std::array<std::vector<std::pair<std::string_view, int>>, 256> m_porInicial;
+    std::array<bool, 256> m_iniciais{};
 };
 
 // A field found by TLeitor::rCampos (its element is null when the group has none), read and converted
@@ -146,6 +152,25 @@ private:
         xmlNode *achado = nullptr;
     };
     std::array<Busca, 11> m_busca{};
+    // Group names already looked up in a document's dictionary (slots picked by where the name's text
+    // lies).
+    struct NomeInternado
+    {
+        char nome[48];
+        qsizetype tamanho = -1;
+        const xmlDict *dicionario = nullptr;
+        const xmlChar *internado = nullptr;
+    };
+    std::array<NomeInternado, 128> m_internados{}; // 2^7 slots: the top 7 bits of a hash
+    // The dictionary's copy of a plain ASCII name (no blank, no prefix); null when the document has no
+    // element of that name. False when the name is not such a name.
+    // The first element of the parsed document whose name is this dictionary copy (null when none).
+    xmlNode *primeiroDoDocumento(const xmlChar *internado);
+    std::vector<std::pair<const xmlChar *, xmlNode *>> m_primeiros;
+    std::size_t m_nomesPrimeiros = 0;
+    // The node lies in a document this reader parsed (every element name its dictionary's own copy).
+    bool documentoProprio(const xmlNode *no) const;
+    bool nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado);
     xmlNode *m_grupo = nullptr;
 };
 

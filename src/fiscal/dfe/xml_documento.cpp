@@ -133,6 +133,9 @@ QString textoNo(const xmlNode *no)
         return s;
     if (no->type == XML_TEXT_NODE || no->type == XML_CDATA_SECTION_NODE)
         return deXml(no->content);
+    if (no->type == XML_ELEMENT_NODE && no->children && !no->children->next &&
+        (no->children->type == XML_TEXT_NODE || no->children->type == XML_CDATA_SECTION_NODE))
+        return deXml(no->children->content); // one text: no joining
     if (no->type == XML_ATTRIBUTE_NODE || no->type == XML_ELEMENT_NODE)
         juntaTexto(no, s);
     return s;
@@ -159,24 +162,6 @@ xmlNode *filhoPorNome(const xmlNode *pai, const char *nome)
     for (xmlNode *c = pai->children; c; c = c->next) {
         if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar *>(nome)))
             return c;
-    }
-    return nullptr;
-}
-
-xmlNode *proximoElemento(xmlNode *no, const xmlNode *raiz)
-{
-    if (!no)
-        return nullptr;
-    // Down first, then along, then up and along.
-    for (xmlNode *c = no->children; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE)
-            return c;
-    }
-    for (xmlNode *n = no; n && n != raiz; n = n->parent) {
-        for (xmlNode *s = n->next; s; s = s->next) {
-            if (s->type == XML_ELEMENT_NODE)
-                return s;
-        }
     }
     return nullptr;
 }

@@ -38,8 +38,24 @@ QString nomeQualificado(const xmlNode *no);
 xmlNode *filhoPorNome(const xmlNode *pai, const char *nomeLocal);
 // First element in document order, the node itself included, for which the test holds.
 xmlNode *primeiroElemento(xmlNode *raiz, const std::function<bool(xmlNode *)> &teste);
-// Next element in document order after `no` that stays inside `raiz`.
-xmlNode *proximoElemento(xmlNode *no, const xmlNode *raiz);
+// Next element in document order after `no` that stays inside `raiz`: down first, then along, then up
+// and along. Inline: every search of the readers walks with it.
+inline xmlNode *proximoElemento(xmlNode *no, const xmlNode *raiz)
+{
+    if (!no)
+        return nullptr;
+    for (xmlNode *c = no->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE)
+            return c;
+    }
+    for (xmlNode *n = no; n && n != raiz; n = n->parent) {
+        for (xmlNode *s = n->next; s; s = s->next) {
+            if (s->type == XML_ELEMENT_NODE)
+                return s;
+        }
+    }
+    return nullptr;
+}
 
 // Value of an attribute by its name, any namespace; `existe` tells an absent attribute from an empty one.
 QString atributo(const xmlNode *no, const char *nome, bool *existe = nullptr);

@@ -101,9 +101,13 @@ bool TemAssinatura(const xmlDoc *doc)
 {
     if (!doc)
         return false;
-    return primeiroElemento(xmlDocGetRootElement(const_cast<xmlDoc *>(doc)), [](xmlNode *n) {
-               return xmlStrEqual(n->name, BAD_CAST "Signature") != 0;
-           }) != nullptr;
+    xmlNode *raiz = xmlDocGetRootElement(const_cast<xmlDoc *>(doc));
+    for (xmlNode *n = raiz; n; n = proximoElemento(n, raiz)) {
+        if (n->type == XML_ELEMENT_NODE && n->name && n->name[0] == 'S' &&
+            xmlStrEqual(n->name, BAD_CAST "Signature"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace tavil::fiscal

@@ -190,6 +190,37 @@ TEST(TLeitor, GroupsByLevelAndItem)
     EXPECT_THROW(l.rExtrai(11, QStringLiteral("x")), std::out_of_range);
 }
 
+// Whole-document groups come in document order whatever is asked before them: a name nested in an
+// earlier group is found first, a document with many names keeps each one's first element, and a name
+// asked for through a text changed after use is read as the new name.
+TEST(TLeitor, WholeDocumentGroupsInDocumentOrder)
+{
+    QString muitos;
+    for (int i = 0; i < 600; ++i)
+        muitos += QStringLiteral("<n%1>%1</n%1>").arg(i);
+    TLeitor l;
+    l.setArquivo(QStringLiteral("<r><a><x>1</x></a>") + muitos +
+                 QStringLiteral("<x>2</x><n7>b</n7><X>3</X></r>"));
+    ASSERT_FALSE(l.rExtrai(1, QStringLiteral("x")).isEmpty());
+    EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("x")).toString(), QStringLiteral("1"));
+    ASSERT_FALSE(l.rExtrai(1, QStringLiteral("x"), {}, 2).isEmpty());
+    EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("x")).toString(), QStringLiteral("2"));
+    EXPECT_TRUE(l.rExtrai(1, QStringLiteral("x"), {}, 3).isEmpty()); // names of groups keep their case
+    for (int i : {0, 7, 311, 599}) {
+        const QString nome = QStringLiteral("n%1").arg(i);
+        ASSERT_FALSE(l.rExtrai(1, nome).isEmpty()) << i;
+        EXPECT_EQ(l.rCampo(T::tcStr, nome).toString(), QString::number(i));
+    }
+    QString nome = QStringLiteral("n");
+    nome += QLatin1Char('5');
+    ASSERT_FALSE(l.rExtrai(1, nome).isEmpty());
+    nome[1] = QLatin1Char('6');
+    ASSERT_FALSE(l.rExtrai(1, nome).isEmpty());
+    EXPECT_EQ(l.rCampo(T::tcStr, QStringLiteral("n6")).toString(), QStringLiteral("6"));
+    nome = QStringLiteral("n600");
+    EXPECT_TRUE(l.rExtrai(1, nome).isEmpty());
+}
+
 TEST(TLeitor, StopTagAndAttributes)
 {
     TLeitor l;
@@ -349,6 +380,52 @@ TEST(TLeitor, FieldsOfAGroupInOnePass)
     static const TNomesCampos v{"v"};
     l.rCampos(v, achados);
     EXPECT_THROW(TCampoLido(achados[0], "v").decimal(T::tcDe2), EConversaoErro);
+
+    // Decimals as the layouts write them and in every other form read the same as the general
+    // conversion, rounding half to even past the fourth decimal.
+    const char *decimais[] = {"0",
+                              "0.00",
+                              "12.5",
+                              "-12.5",
+                              "1234567.89",
+                              "0.00005",
+                              "0.00015",
+                              "0.000051",
+                              "-0.00025",
+                              "9.99995",
+                              "12345678901234.5678",
+                              "123456789012345",
+                              "1,5",
+                              " 2.5 ",
+                              "1.234,56",
+                              "1e3",
+                              "-",
+                              ".5",
+                              "5.",
+                              "abc",
+                              "-0.0001",
+                              "3.14159265358979"};
+    for (const char *d : decimais) {
+        l.setArquivo(QStringLiteral("<a><v>%1</v></a>").arg(QString::fromLatin1(d)));
+        l.setGrupo(l.Arquivo());
+        l.rCampos(v, achados);
+        tavil::platform::Currency geral;
+        bool geralFalhou = false;
+        try {
+            geral = ConverteDecimalLido(T::tcDe2, QString::fromLatin1(d), QStringLiteral("v"));
+        } catch (const EConversaoErro &) {
+            geralFalhou = true;
+        }
+        if (geralFalhou)
+            EXPECT_THROW(TCampoLido(achados[0], "v").decimal(T::tcDe2), EConversaoErro) << d;
+        else
+            EXPECT_EQ(TCampoLido(achados[0], "v").decimal(T::tcDe2), geral) << d;
+    }
+    EXPECT_EQ(TCampoLido(achados[0], "v").decimal(T::tcDe2), tavil::platform::Currency::fromRaw(31416));
+    l.setArquivo(QStringLiteral("<a><v>0.00015</v></a>"));
+    l.setGrupo(l.Arquivo());
+    l.rCampos(v, achados);
+    EXPECT_EQ(TCampoLido(achados[0], "v").decimal(T::tcDe4), tavil::platform::Currency::fromRaw(2));
 
     // Without a current group nothing is found; a name given twice is a fault of the table.
     TLeitor vazio;

@@ -141,7 +141,10 @@ const TabelaCampos<TProd> &camposProdFim()
         {"indTot",
          [](P &p, const TCampoLido &c) {
              bool ok = false;
-             p.IndTot = StrToIndicadorTotal(ok, QString::number(c.real(T::tcDe2)));
+             // "0" or "1" as written is the code itself; any other form is read as a number first
+             const QString t = c.texto();
+             const bool digito = t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
+             p.IndTot = StrToIndicadorTotal(ok, digito ? t : QString::number(c.real(T::tcDe2)));
          }},
         {"xPed", texto<&P::xPed>},
         {"nItemPed", texto<&P::nItemPed>},
