@@ -33,6 +33,7 @@
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/core/format.h"
 #include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_error.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -549,7 +550,7 @@ void TFormNFVenda::MontaImpostos()
                               {&KvDBEditICMS, "KvDBEditICMS", "Valor ICMS", false},
                               {&KvDBEditBaseICMSSub, "KvDBEditBaseICMSSub", "Base ICMS ST", false},
                               {&KvDBEditICMSSub, "KvDBEditICMSSub", "Valor ICMS ST", false},
-                              {&KvDBEditTotalProd, "KvDBEditTotalProd", "Total produtos", false},
+                              {&KvDBEditTotalProd, "KvDBEditTotalProd", "Total produtos", true},
                               {&KvDBEditTotalServicos, "KvDBEditTotalServicos", "Total serviços", false},
                               {&KvDBEditFrete, "KvDBEditFrete", "Frete", true},
                               {&KvDBEditSeguro, "KvDBEditSeguro", "Seguro", true},
@@ -569,6 +570,7 @@ void TFormNFVenda::MontaImpostos()
     for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
     connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDescontoExit);
+    connect(KvDBEditTotalProd, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditTotalProdExit);
     for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp, KvDBEditDesconto})
         e->installEventFilter(this);
     for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
@@ -803,6 +805,60 @@ void TFormNFVenda::ExpandePainel(TSecaoNFVenda *secao)
         for (TSecaoNFVenda *s : {PanelDestinatario, PanelCalculoImp, PanelDadosTransportadora, PanelFatura})
             if (s != secao && s->aberta())
                 s->abre(false);
+    // the payment-forms button and the payments grid follow the billing section
+    if (secao == PanelFatura)
+        MostraFormasPagamento(abrir, true);
+    else if (secao == PanelDadosTransportadora) {
+        if (!abrir)
+            MostraFormasPagamento(true, false);
+        else if (!dados.estado.Prefatura || dados.estado.Prefatura_Condicional)
+            MostraFormasPagamento(false, false);
+    } else if (abrir && (secao == PanelDestinatario || secao == PanelCalculoImp))
+        MostraFormasPagamento(false, false);
+}
+
+void TFormNFVenda::AlternaPainelPagamentos(bool pagamentos)
+{
+    PanelFatura->rotulo->setText(pagamentos ? QStringLiteral("Pagamentos") : QStringLiteral("Faturamento"));
+    if (controlesFaturamento.alternaLayout)
+        controlesFaturamento.alternaLayout(pagamentos);
+}
+
+void TFormNFVenda::MostraFormasPagamento(bool mostra, bool verificaVersao)
+{
+    const TControlesFaturamento &c = controlesFaturamento;
+    if (!c.BitBtnFormasPagamento || !c.DBGridPagamentos)
+        return;
+    const bool multiplas =
+        c.utilizacaoForma && c.utilizacaoForma() == QLatin1String("M"); // several payment forms
+    const bool temPagamentos = !dados.cdsPagamentos.isEmpty();
+    if (!mostra) {
+        // a converted managerial coupon keeps its payments in sight, unless it is a conditional one
+        if (!c.DBGridPagamentos->isHidden() &&
+            (!dados.estado.Prefatura || dados.estado.Prefatura_Condicional))
+            for (QWidget *w : {c.BitBtnFormasPagamento, c.btnCreditoCliente, c.DBGridPagamentos})
+                if (w)
+                    w->hide();
+        return;
+    }
+    if (c.DBGridPagamentos->isHidden() && multiplas) {
+        c.BitBtnFormasPagamento->show();
+        if (temPagamentos)
+            c.DBGridPagamentos->show();
+    }
+    if (!verificaVersao)
+        return;
+    const QString versao = c.versaoLayout ? c.versaoLayout() : QStringLiteral("4.00");
+    if (versao != QLatin1String("4.00")) {
+        c.BitBtnFormasPagamento->hide();
+        return;
+    }
+    c.BitBtnFormasPagamento->show();
+    // the grid has no room in the closed section
+    if (!PanelFatura->aberta())
+        c.DBGridPagamentos->hide();
+    else if (temPagamentos && multiplas)
+        c.DBGridPagamentos->show();
 }
 
 // --- the opening --------------------------------------------------------------------------------------
@@ -1786,6 +1842,34 @@ void TFormNFVenda::KvDBEditDescontoExit()
         sale_form::RateiaDescontoNosItens(dados, desconto);
         CalculaImpostos();
     }
+}
+
+void TFormNFVenda::KvDBEditTotalProdExit()
+{
+    const QString digitado = KvDBEditTotalProd->text().trimmed();
+    const QVariant atual = Campo("VLR_TOTPROD");
+    if (digitado == TextoMoeda(atual))
+        return;
+    // the typed text never becomes the field: the lines change and the totals are computed again
+    const QString moduloAntes = shared::ModuloAtual;
+    shared::ModuloAtual = QStringLiteral("NFVENDA");
+    bool aplicado = true;
+    try {
+        // "1.234,56" is read without its thousands dots
+        const bool comSinal = digitado.startsWith(QLatin1Char('+')) || digitado.startsWith(QLatin1Char('-'));
+        shared::AplicaPercentualTotalProdutos(dados.CDSNFVENDA, dados.cdsNFV_Item,
+                                              comSinal ? digitado
+                                                       : QString(digitado).remove(QLatin1Char('.')));
+    } catch (const platform::dataset::Abort &) {
+        aplicado = false;
+    }
+    shared::ModuloAtual = moduloAntes;
+    KvDBEditTotalProd->setText(TextoMoeda(atual));
+    if (!aplicado) {
+        KvDBEditTotalProd->setFocus();
+        return;
+    }
+    CalculaImpostos();
 }
 
 void TFormNFVenda::KvDBEditHoraSaidaExit()

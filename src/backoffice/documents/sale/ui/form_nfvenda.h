@@ -105,6 +105,22 @@ public:
     // Now, for the dates of a new or cloned invoice.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
+    // What the billing section lays out and tells the window (filled where the section is placed; empty
+    // without one).
+    struct TControlesFaturamento
+    {
+        std::function<void(bool pagamentos)> alternaLayout; // the section's own switch of its controls
+        std::function<QString()> utilizacaoForma;           // UTILIZACAO of the chosen payment form
+        std::function<QString()> versaoLayout;              // the NF-e layout version ("4.00")
+        QWidget *BitBtnFormasPagamento = nullptr, *btnCreditoCliente = nullptr, *DBGridPagamentos = nullptr;
+    };
+    TControlesFaturamento controlesFaturamento;
+    // The billing section in the "Pagamentos" layout (several payments) or the "Faturamento" one (one form).
+    void AlternaPainelPagamentos(bool pagamentos);
+    // Shows or hides the payment-forms button and the payments grid as the sections open and close;
+    // `verificaVersao` keeps the button to the NF-e layout "4.00".
+    void MostraFormasPagamento(bool mostra, bool verificaVersao);
+
     // The billing section holds the widget given (replacing the previous one, which is deleted).
     void DefineSecaoFaturamento(QWidget *widget);
     QWidget *SecaoFaturamento() const { return m_faturamento; }
@@ -146,6 +162,8 @@ public:
     // line too, and the invoice is recomputed by hand.
     void KvDBEditImpostoManualExit(QLineEdit *editor);
     void HabilitaImpostosManuais();
+    // A new products total typed (or "+n"/"-n" percent): applied to every line as an addition or discount.
+    void KvDBEditTotalProdExit();
     void KvDBEditPlacaExit();
     void dblSerieModeloExit();
     void dblTransportadoraChange();
