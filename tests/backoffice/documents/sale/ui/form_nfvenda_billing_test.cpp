@@ -1,5 +1,6 @@
-// The sale invoice window's billing layouts (one payment form or several payments) and the products total
-// typed in the taxes section.
+// The sale invoice window's billing layouts (one payment form or several payments), the products total
+// typed in the taxes section, the nature's future-delivery and export buttons and the pickup and delivery
+// panels' data.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -196,6 +198,109 @@ TEST_F(FormNFVendaFaturamentoTest, TypedProductsTotal)
         // the editor always shows the field, never the text typed
         EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("44,00"));
     }
+}
+
+TEST_F(FormNFVendaFaturamentoTest, NatureButtonsFutureDeliveryAndExport)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *sql :
+         {"update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5116', 'ENTREGA FUTURA', "
+          "'N') "
+          "matching (CFOP)",
+          "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('7101', 'EXPORTACAO', 'S') "
+          "matching (CFOP)",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (3, "
+          "'VENDA ENTREGA FUTURA', '5116', 'A', 'F')",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (4, 'EXPORTACAO', "
+          "'7101', 'A', 'F')"})
+        Executa(c, QString::fromUtf8(sql));
+    auto f = AbreComDuasLinhas();
+    EXPECT_TRUE(f->BitBtnEntregaFutura->isHidden());
+    EXPECT_TRUE(f->BitBtnExportacao->isHidden());
+    auto natureza = [&](const char *cfop) {
+        hook->answers = {platform::AnswerNo}; // the lines keep their CFOP
+        f->EditNatOperacao->setText(QString::fromLatin1(cfop));
+        f->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->PanelNatOperacaoExit();
+    };
+
+    natureza("5116");
+    EXPECT_FALSE(f->BitBtnEntregaFutura->isHidden());
+    EXPECT_TRUE(f->BitBtnExportacao->isHidden());
+    // the future-delivery window not installed: said so, the totals computed again
+    const auto antes = shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"), {});
+    hook->clear();
+    f->BitBtnEntregaFuturaClick();
+    EXPECT_EQ(hook->texts(), QStringList{shared::kTextoNaoDisponivel});
+    // installed: it opens for the invoice's customer
+    shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"),
+                               [](QWidget *dono) { return new QDialog(dono); });
+    int cliente = -1;
+    f->executaDialogo = [&cliente](QDialog &d) {
+        cliente = d.property("ID_Cliente").toInt();
+        return int(QDialog::Rejected);
+    };
+    f->BitBtnEntregaFuturaClick();
+    EXPECT_EQ(cliente, 1);
+    shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"), antes);
+
+    natureza("7101");
+    EXPECT_TRUE(f->BitBtnEntregaFutura->isHidden());
+    ASSERT_FALSE(f->BitBtnExportacao->isHidden());
+    EXPECT_TRUE(f->pnlExportacao->isEnabled());
+    f->BitBtnExportacaoClick();
+    EXPECT_FALSE(f->pnlExportacao->isHidden());
+    f->pnlExportacaoClick();
+    EXPECT_TRUE(f->pnlExportacao->isHidden());
+
+    natureza("5102");
+    EXPECT_TRUE(f->BitBtnExportacao->isHidden());
+    EXPECT_FALSE(f->pnlExportacao->isEnabled());
+    f->BitBtnExportacaoClick();
+    EXPECT_TRUE(f->pnlExportacao->isHidden());
+}
+
+TEST_F(FormNFVendaFaturamentoTest, PickupAndDeliveryPanelsShowThePartyAndClose)
+{
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                       "ID_CIDADE) values (92, 'DEPOSITO CENTRAL', '98.765.432/0001-98', 'A', 34, 3550308) "
+                       "matching (ID_FORNEC)"));
+    auto f = AbreComDuasLinhas();
+    f->show();
+    f->btnLocalRetiradaEntregaClick();
+    ASSERT_FALSE(f->PanelLocais->isHidden());
+    auto campo = [](const std::vector<QLineEdit *> &campos, const char *nome) {
+        for (QLineEdit *e : campos)
+            if (e->property("campo").toString() == QLatin1String(nome))
+                return e;
+        return static_cast<QLineEdit *>(nullptr);
+    };
+    ASSERT_EQ(f->camposRetirada.size(), 8u);
+    for (QLineEdit *e : f->camposRetirada)
+        EXPECT_TRUE(e->isReadOnly());
+
+    f->EditRetirada->setText(QStringLiteral("92"));
+    f->EditRetiradaKeyPress(Qt::Key_Return);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FORNEC_RETIRADA")).asInteger(), 92);
+    EXPECT_EQ(campo(f->camposRetirada, "CNPJ")->text(), QStringLiteral("98.765.432/0001-98"));
+    EXPECT_EQ(campo(f->camposRetirada, "UF")->text(), QStringLiteral("SP"));
+
+    f->EditEntrega->setText(QStringLiteral("2"));
+    f->EditEntregaKeyPress(Qt::Key_Return);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).asInteger(), 2);
+    EXPECT_EQ(campo(f->camposEntrega, "CNPJ")->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(campo(f->camposEntrega, "UF")->text(), QStringLiteral("MG"));
+
+    // emptied, the party and its data go
+    f->EditEntrega->clear();
+    f->EditEntregaKeyPress(Qt::Key_Return);
+    EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).isNull());
+    EXPECT_TRUE(campo(f->camposEntrega, "CNPJ")->text().isEmpty());
+
+    f->btnOKEntrega->click();
+    EXPECT_TRUE(f->PanelLocais->isHidden());
 }
 
 } // namespace
