@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_form/impressora_serie.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,7 @@
 #include "shared/routines/server_dates/server_dates.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
@@ -2099,6 +2101,15 @@ void TFormNFVenda::dblSerieModeloExit()
                                platform::MessageKind::Information);
         dblSerieModelo->setFocus();
         return;
+    }
+    // a printed series needs its dot-matrix printer set up for this user; the choice still goes on
+    if (modelo.trimmed() != QLatin1String("55") && !dados.estado.bshowing) {
+        const QString aviso =
+            sale_form::AvisoImpressoraSerie(shared::ArquivoIniLocal, CDSNFVENDA_GEN_ID.valueAt(r, 1).toInt());
+        if (!aviso.isEmpty()) {
+            shared::MostraMensagem(aviso, platform::MessageKind::Information);
+            dblSerieModelo->setFocus();
+        }
     }
     if (CDSNFVENDA_GEN_ID.valueAt(r, 4).toInt() == 0) {
         const std::optional<QString> resposta = perguntaNumeroSerie();
