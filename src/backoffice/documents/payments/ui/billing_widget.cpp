@@ -35,13 +35,19 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
     auto *f = new QFormLayout;
     dblFormaPagtoSis = new QComboBox(this);
     dblParcelamento = new QComboBox(this);
-    f->addRow(QStringLiteral("Forma de pagamento:"), dblFormaPagtoSis);
-    f->addRow(QStringLiteral("Parcelamento:"), dblParcelamento);
+    dblFormaPagtoSis->setObjectName(QStringLiteral("dblFormaPagtoSis"));
+    dblParcelamento->setObjectName(QStringLiteral("dblParcelamento"));
+    LabelFatura = new QLabel(QStringLiteral("Forma de pagamento:"), this);
+    LabelParcelamento = new QLabel(QStringLiteral("Parcelamento:"), this);
+    f->addRow(LabelFatura, dblFormaPagtoSis);
+    f->addRow(LabelParcelamento, dblParcelamento);
     l->addLayout(f);
     auto *linha = new QHBoxLayout;
     BitBtnFormasPagamento = new QPushButton(QStringLiteral("Formas de pagamento"), this);
     BitBtnFormasPagamento->setToolTip(QStringLiteral("Formas de pagamento"));
+    BitBtnFormasPagamento->setObjectName(QStringLiteral("BitBtnFormasPagamento"));
     btnCreditoCliente = new QPushButton(QStringLiteral("Crédito do Cliente"), this);
+    btnCreditoCliente->setObjectName(QStringLiteral("btnCreditoCliente"));
     lblJuros = new QLabel(this);
     linha->addWidget(BitBtnFormasPagamento);
     linha->addWidget(btnCreditoCliente);
@@ -61,6 +67,8 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
                               {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 110}});
     DBGridFatura->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGridPagamentos = new platform::ui::DBGrid(this);
+    DBGridPagamentos->setObjectName(QStringLiteral("DBGridPagamentos"));
+    DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
     DBGridPagamentos->setDataSource(m_pagamentos);
     DBGridPagamentos->setColumns({{QStringLiteral("DESC_FORMAPAGAMENTO"), QStringLiteral("Pagamento"), 200},
                                   {QStringLiteral("VLR_PAGTO"), QStringLiteral("Valor"), 90},
@@ -191,8 +199,14 @@ void TFaturamentoNFVendaWidget::Atualiza()
                                      int(planos.fieldByName(QStringLiteral("ID_PARCELA")).asInteger()));
         dblParcelamento->setCurrentIndex(dblParcelamento->findData(fat.planoSelecionado));
     }
-    paineis->setCurrentWidget(fat.painelPagamentos ? static_cast<QWidget *>(DBGridPagamentos) : DBGridFatura);
-    DBGridFatura->setEnabled(fat.gradeHabilitada);
+    if (m_layoutPagamentos != int(fat.painelPagamentos)) {
+        m_layoutPagamentos = int(fat.painelPagamentos);
+        if (aoAlternarLayout)
+            aoAlternarLayout(fat.painelPagamentos);
+        else
+            AlternaLayout(fat.painelPagamentos);
+    }
+    DBGridFatura->setEnabled(fat.painelPagamentos || fat.gradeHabilitada);
     btnCreditoCliente->setEnabled(fat.btnCreditoClienteHabilitado);
     btnCreditoCliente->setToolTip(
         QString(fat.btnCreditoClienteHint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -201,6 +215,32 @@ void TFaturamentoNFVendaWidget::Atualiza()
                           : QStringLiteral("Juros: %1 %")
                                 .arg(platform::FormatFloat(QStringLiteral("0.00"), fat.cJurosParc)));
     m_atualizando = false;
+}
+
+void TFaturamentoNFVendaWidget::AlternaLayout(bool pagamentos)
+{
+    // In the payments layout the selectors are hidden, which puts the button right above the payments grid;
+    // in the single-form layout it sits under the payment-form selector.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{LabelFatura, dblFormaPagtoSis, LabelParcelamento, dblParcelamento})
+        w->setVisible(!pagamentos);
+    m_faturamento->painelPagamentos = pagamentos;
+    m_layoutPagamentos = int(pagamentos);
+    // the instalments only read (editorFatura follows painelPagamentos) and stay enabled to be browsed
+    DBGridFatura->setEnabled(pagamentos || m_faturamento->gradeHabilitada);
+    paineis->setCurrentWidget(pagamentos ? static_cast<QWidget *>(DBGridPagamentos) : DBGridFatura);
+}
+
+QString TFaturamentoNFVendaWidget::UtilizacaoFormaAtual()
+{
+    ClientDataSet &formas = m_faturamento->cdsFormasPgto;
+    for (int r = 0; r < formas.recordCount(); ++r) {
+        formas.setRecNo(r + 1);
+        if (formas.fieldByName(QStringLiteral("ID_FMAPGTO")).asString().toInt() ==
+            m_faturamento->formaSelecionada)
+            return formas.fieldByName(QStringLiteral("UTILIZACAO")).asString().trimmed();
+    }
+    return {};
 }
 
 void TFaturamentoNFVendaWidget::formaEscolhida(int indice)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QWidget>
@@ -48,6 +49,13 @@ public:
     void Atualiza();
     // The check the save and the panels run (VerificaLimiteCredito).
     bool VerificaLimiteCredito() { return m_faturamento->VerificaLimiteCredito(); }
+    // Lays the section out for several payments (the payments grid under "Formas de pagamento", the
+    // instalments read-only, the form and plan selectors hidden) or for one payment form.
+    void AlternaLayout(bool pagamentos);
+    // UTILIZACAO of the payment form chosen ("M": several payments); empty without a choice.
+    QString UtilizacaoFormaAtual();
+    // The layout of the section changed (several payments or one form), as the state shown asks.
+    std::function<void(bool pagamentos)> aoAlternarLayout;
 
     QComboBox *dblFormaPagtoSis, *dblParcelamento;
     QStackedWidget *paineis;
@@ -55,6 +63,7 @@ public:
     TEditorCelulas *editorFatura; // due date, amount, bearer and CV typed into the instalment grid
     QPushButton *BitBtnFormasPagamento, *btnCreditoCliente;
     QLabel *lblJuros;
+    QLabel *LabelFatura, *LabelParcelamento;
 
 private:
     void formaEscolhida(int indice);
@@ -64,6 +73,7 @@ private:
     std::unique_ptr<TFaturamentoNFVenda> m_faturamento;
     platform::dataset::DataSource *m_receber, *m_pagamentos;
     bool m_atualizando = false;
+    int m_layoutPagamentos = -1; // the layout last applied (-1 none yet)
 };
 
 } // namespace tavil::backoffice::payments

@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_form/impressora_serie.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/core/format.h"
 #include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_error.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -47,6 +49,7 @@
 #include "shared/routines/server_dates/server_dates.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
@@ -298,7 +301,13 @@ void TFormNFVenda::MontaTela()
     lblAmbiente = new QLabel(this);
     lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));
     BitBtnImprimir = Botao(this, "BitBtnImprimir", QStringLiteral("&Finalizar"));
+    BitBtnEntregaFutura = Botao(this, "BitBtnEntregaFutura", QStringLiteral("Entrega Futura"));
+    BitBtnEntregaFutura->hide();
+    BitBtnExportacao = Botao(this, "BitBtnExportacao", QStringLiteral("Exportação"));
+    BitBtnExportacao->hide();
     rodape->addWidget(btnComplemento);
+    rodape->addWidget(BitBtnEntregaFutura);
+    rodape->addWidget(BitBtnExportacao);
     rodape->addWidget(bNotaEmpenho);
     rodape->addWidget(lblAmbiente);
     rodape->addStretch();
@@ -306,6 +315,52 @@ void TFormNFVenda::MontaTela()
     externo->addLayout(rodape);
     connect(btnComplemento, &QPushButton::clicked, this, &TFormNFVenda::btnComplementoClick);
     connect(bNotaEmpenho, &QPushButton::clicked, this, &TFormNFVenda::bNotaEmpenhoClick);
+    connect(BitBtnEntregaFutura, &QPushButton::clicked, this, &TFormNFVenda::BitBtnEntregaFuturaClick);
+    connect(BitBtnExportacao, &QPushButton::clicked, this, &TFormNFVenda::BitBtnExportacaoClick);
+
+    // the export data floats over the window above the footer; "X" closes it
+    pnlExportacao = new QFrame(this);
+    pnlExportacao->setObjectName(QStringLiteral("pnlExportacao"));
+    pnlExportacao->setFrameShape(QFrame::Box);
+    pnlExportacao->setAutoFillBackground(true);
+    auto *ge = new QGridLayout(pnlExportacao);
+    auto *fecha = new QPushButton(QStringLiteral("X"), pnlExportacao);
+    fecha->setObjectName(QStringLiteral("Label16"));
+    fecha->setFlat(true);
+    fecha->setFixedWidth(20);
+    dbcbxUF_EMBARQ = new QComboBox(pnlExportacao);
+    dbcbxUF_EMBARQ->setObjectName(QStringLiteral("dbcbxUF_EMBARQ"));
+    dbcbxUF_EMBARQ->addItem(QString());
+    for (int i = 1; i < ComboBoxUF_VEICULO->count(); ++i)
+        if (ComboBoxUF_VEICULO->itemText(i) != QLatin1String("EX"))
+            dbcbxUF_EMBARQ->addItem(ComboBoxUF_VEICULO->itemText(i));
+    dbedtLOC_EMBARQ = Edit(pnlExportacao, "dbedtLOC_EMBARQ", 220);
+    dbedtLOC_EMBARQ->setMaxLength(60);
+    dbedtLOC_DESPACHO = Edit(pnlExportacao, "dbedtLOC_DESPACHO", 220);
+    dbedtLOC_DESPACHO->setMaxLength(60);
+    ge->addWidget(new QLabel(QStringLiteral("Dados de exportação"), pnlExportacao), 0, 0, 1, 2);
+    ge->addWidget(fecha, 0, 2, Qt::AlignRight);
+    ge->addWidget(new QLabel(QStringLiteral("UF de embarque"), pnlExportacao), 1, 0);
+    ge->addWidget(dbcbxUF_EMBARQ, 1, 1);
+    ge->addWidget(new QLabel(QStringLiteral("Local de embarque"), pnlExportacao), 2, 0);
+    ge->addWidget(dbedtLOC_EMBARQ, 2, 1, 1, 2);
+    ge->addWidget(new QLabel(QStringLiteral("Local de despacho"), pnlExportacao), 3, 0);
+    ge->addWidget(dbedtLOC_DESPACHO, 3, 1, 1, 2);
+    pnlExportacao->setFixedHeight(108);
+    pnlExportacao->setEnabled(false);
+    pnlExportacao->hide();
+    connect(fecha, &QPushButton::clicked, this, &TFormNFVenda::pnlExportacaoClick);
+    // the values go to the header's export fields when it carries them
+    auto gravaExportacao = [this](const char *campo, const QString &valor) {
+        if (dados.CDSNFVENDA.findField(QString::fromLatin1(campo)))
+            GravaCampo(campo, valor.trimmed().isEmpty() ? QVariant() : QVariant(valor.trimmed()));
+    };
+    connect(dbcbxUF_EMBARQ, &QComboBox::currentTextChanged, this,
+            [gravaExportacao](const QString &t) { gravaExportacao("UF_EMBARQ", t); });
+    connect(dbedtLOC_EMBARQ, &QLineEdit::editingFinished, this,
+            [this, gravaExportacao] { gravaExportacao("LOC_EMBARQ", dbedtLOC_EMBARQ->text()); });
+    connect(dbedtLOC_DESPACHO, &QLineEdit::editingFinished, this,
+            [this, gravaExportacao] { gravaExportacao("LOC_DESPACHO", dbedtLOC_DESPACHO->text()); });
     connect(BitBtnImprimir, &QPushButton::clicked, this, &TFormNFVenda::BitBtnImprimirClick);
 }
 
@@ -549,7 +604,7 @@ void TFormNFVenda::MontaImpostos()
                               {&KvDBEditICMS, "KvDBEditICMS", "Valor ICMS", false},
                               {&KvDBEditBaseICMSSub, "KvDBEditBaseICMSSub", "Base ICMS ST", false},
                               {&KvDBEditICMSSub, "KvDBEditICMSSub", "Valor ICMS ST", false},
-                              {&KvDBEditTotalProd, "KvDBEditTotalProd", "Total produtos", false},
+                              {&KvDBEditTotalProd, "KvDBEditTotalProd", "Total produtos", true},
                               {&KvDBEditTotalServicos, "KvDBEditTotalServicos", "Total serviços", false},
                               {&KvDBEditFrete, "KvDBEditFrete", "Frete", true},
                               {&KvDBEditSeguro, "KvDBEditSeguro", "Seguro", true},
@@ -569,6 +624,7 @@ void TFormNFVenda::MontaImpostos()
     for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
     connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDescontoExit);
+    connect(KvDBEditTotalProd, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditTotalProdExit);
     for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp, KvDBEditDesconto})
         e->installEventFilter(this);
     for (QLineEdit *e : {KvDBEditBaseICMS, KvDBEditICMS, KvDBEditBaseICMSSub, KvDBEditICMSSub, KvDBEditIPI})
@@ -716,10 +772,46 @@ void TFormNFVenda::MontaLocais()
     DBGridRetirada->setDataSource(dsRetirada.get());
     dsEntrega->setDataSet(&qryEntrega);
     DBGridEntrega->setDataSource(dsEntrega.get());
-    g->addWidget(new QLabel(QStringLiteral("Retirada (fornecedor)"), PanelLocais->corpo), 0, 0);
+    // under each search, the chosen party's data (read only) and its "OK"
+    auto dadosParte = [this](const char *prefixo, std::vector<QLineEdit *> &campos) {
+        auto *w = new QWidget(PanelLocais->corpo);
+        auto *gd = new QGridLayout(w);
+        gd->setContentsMargins(0, 0, 0, 0);
+        const std::pair<const char *, const char *> rotulos[] = {{"CNPJ", "CNPJ/CPF"},
+                                                                 {"END_COMPLETO", "Endereço"},
+                                                                 {"END_BAIRRO", "Bairro"},
+                                                                 {"END_CEP", "CEP"},
+                                                                 {"CIDADE", "Cidade"},
+                                                                 {"UF", "UF"},
+                                                                 {"FONE_COMER_COMPLETO", "Telefone"},
+                                                                 {"INSC_ESTAD", "Inscrição Estadual"}};
+        int i = 0;
+        for (const auto &[campo, rotulo] : rotulos) {
+            auto *e = Edit(w, (QByteArray(prefixo) + campo).constData(), 0, true);
+            e->setProperty("campo", QString::fromLatin1(campo));
+            gd->addWidget(new QLabel(QString::fromUtf8(rotulo), w), (i / 4) * 2, i % 4);
+            gd->addWidget(e, (i / 4) * 2 + 1, i % 4);
+            campos.push_back(e);
+            ++i;
+        }
+        return w;
+    };
+    BitBtnOKRetirada = Botao(PanelLocais->corpo, "BitBtnOKRetirada", QStringLiteral("OK"));
+    btnOKEntrega = Botao(PanelLocais->corpo, "btnOKEntrega", QStringLiteral("OK"));
+    g->addWidget(new QLabel(QStringLiteral("Local de Retirada"), PanelLocais->corpo), 0, 0);
     g->addWidget(pnlRetirada, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Entrega (cliente)"), PanelLocais->corpo), 1, 0);
-    g->addWidget(pnlEntrega, 1, 1);
+    g->addWidget(dadosParte("edtRetirada_", camposRetirada), 1, 1);
+    g->addWidget(BitBtnOKRetirada, 1, 2, Qt::AlignBottom);
+    g->addWidget(new QLabel(QStringLiteral("Local de Entrega"), PanelLocais->corpo), 2, 0);
+    g->addWidget(pnlEntrega, 2, 1);
+    g->addWidget(dadosParte("edtEntrega_", camposEntrega), 3, 1);
+    g->addWidget(btnOKEntrega, 3, 2, Qt::AlignBottom);
+    for (QPushButton *b : {BitBtnOKRetirada, btnOKEntrega})
+        connect(b, &QPushButton::clicked, this, &TFormNFVenda::BitBtnOKRetiradaClick);
+    connect(dsRetirada.get(), &platform::dataset::DataSource::dataChanged, this,
+            [this] { MostraDadosParte(qryRetirada, camposRetirada); });
+    connect(dsEntrega.get(), &platform::dataset::DataSource::dataChanged, this,
+            [this] { MostraDadosParte(qryEntrega, camposEntrega); });
     EditRetirada->installEventFilter(this);
     EditEntrega->installEventFilter(this);
     PanelLocais->hide();
@@ -803,6 +895,60 @@ void TFormNFVenda::ExpandePainel(TSecaoNFVenda *secao)
         for (TSecaoNFVenda *s : {PanelDestinatario, PanelCalculoImp, PanelDadosTransportadora, PanelFatura})
             if (s != secao && s->aberta())
                 s->abre(false);
+    // the payment-forms button and the payments grid follow the billing section
+    if (secao == PanelFatura)
+        MostraFormasPagamento(abrir, true);
+    else if (secao == PanelDadosTransportadora) {
+        if (!abrir)
+            MostraFormasPagamento(true, false);
+        else if (!dados.estado.Prefatura || dados.estado.Prefatura_Condicional)
+            MostraFormasPagamento(false, false);
+    } else if (abrir && (secao == PanelDestinatario || secao == PanelCalculoImp))
+        MostraFormasPagamento(false, false);
+}
+
+void TFormNFVenda::AlternaPainelPagamentos(bool pagamentos)
+{
+    PanelFatura->rotulo->setText(pagamentos ? QStringLiteral("Pagamentos") : QStringLiteral("Faturamento"));
+    if (controlesFaturamento.alternaLayout)
+        controlesFaturamento.alternaLayout(pagamentos);
+}
+
+void TFormNFVenda::MostraFormasPagamento(bool mostra, bool verificaVersao)
+{
+    const TControlesFaturamento &c = controlesFaturamento;
+    if (!c.BitBtnFormasPagamento || !c.DBGridPagamentos)
+        return;
+    const bool multiplas =
+        c.utilizacaoForma && c.utilizacaoForma() == QLatin1String("M"); // several payment forms
+    const bool temPagamentos = !dados.cdsPagamentos.isEmpty();
+    if (!mostra) {
+        // a converted managerial coupon keeps its payments in sight, unless it is a conditional one
+        if (!c.DBGridPagamentos->isHidden() &&
+            (!dados.estado.Prefatura || dados.estado.Prefatura_Condicional))
+            for (QWidget *w : {c.BitBtnFormasPagamento, c.btnCreditoCliente, c.DBGridPagamentos})
+                if (w)
+                    w->hide();
+        return;
+    }
+    if (c.DBGridPagamentos->isHidden() && multiplas) {
+        c.BitBtnFormasPagamento->show();
+        if (temPagamentos)
+            c.DBGridPagamentos->show();
+    }
+    if (!verificaVersao)
+        return;
+    const QString versao = c.versaoLayout ? c.versaoLayout() : QStringLiteral("4.00");
+    if (versao != QLatin1String("4.00")) {
+        c.BitBtnFormasPagamento->hide();
+        return;
+    }
+    c.BitBtnFormasPagamento->show();
+    // the grid has no room in the closed section
+    if (!PanelFatura->aberta())
+        c.DBGridPagamentos->hide();
+    else if (temPagamentos && multiplas)
+        c.DBGridPagamentos->show();
 }
 
 // --- the opening --------------------------------------------------------------------------------------
@@ -1609,6 +1755,7 @@ void TFormNFVenda::PanelNatOperacaoExit()
             DefineObsAnterior(dados, observacao.trimmed());
         }
     }
+    AtualizaBotoesNatureza();
     CalculaImpostos();
 }
 
@@ -1788,6 +1935,34 @@ void TFormNFVenda::KvDBEditDescontoExit()
     }
 }
 
+void TFormNFVenda::KvDBEditTotalProdExit()
+{
+    const QString digitado = KvDBEditTotalProd->text().trimmed();
+    const QVariant atual = Campo("VLR_TOTPROD");
+    if (digitado == TextoMoeda(atual))
+        return;
+    // the typed text never becomes the field: the lines change and the totals are computed again
+    const QString moduloAntes = shared::ModuloAtual;
+    shared::ModuloAtual = QStringLiteral("NFVENDA");
+    bool aplicado = true;
+    try {
+        // "1.234,56" is read without its thousands dots
+        const bool comSinal = digitado.startsWith(QLatin1Char('+')) || digitado.startsWith(QLatin1Char('-'));
+        shared::AplicaPercentualTotalProdutos(dados.CDSNFVENDA, dados.cdsNFV_Item,
+                                              comSinal ? digitado
+                                                       : QString(digitado).remove(QLatin1Char('.')));
+    } catch (const platform::dataset::Abort &) {
+        aplicado = false;
+    }
+    shared::ModuloAtual = moduloAntes;
+    KvDBEditTotalProd->setText(TextoMoeda(atual));
+    if (!aplicado) {
+        KvDBEditTotalProd->setFocus();
+        return;
+    }
+    CalculaImpostos();
+}
+
 void TFormNFVenda::KvDBEditHoraSaidaExit()
 {
     const sale_form::THoraDigitada h = sale_form::LeHoraDigitada(KvDBEditHrSaida->text());
@@ -1927,6 +2102,15 @@ void TFormNFVenda::dblSerieModeloExit()
         dblSerieModelo->setFocus();
         return;
     }
+    // a printed series needs its dot-matrix printer set up for this user; the choice still goes on
+    if (modelo.trimmed() != QLatin1String("55") && !dados.estado.bshowing) {
+        const QString aviso =
+            sale_form::AvisoImpressoraSerie(shared::ArquivoIniLocal, CDSNFVENDA_GEN_ID.valueAt(r, 1).toInt());
+        if (!aviso.isEmpty()) {
+            shared::MostraMensagem(aviso, platform::MessageKind::Information);
+            dblSerieModelo->setFocus();
+        }
+    }
     if (CDSNFVENDA_GEN_ID.valueAt(r, 4).toInt() == 0) {
         const std::optional<QString> resposta = perguntaNumeroSerie();
         const std::optional<int> numero =
@@ -2022,6 +2206,8 @@ void TFormNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platfo
     const QString texto = edit->text();
     if (texto.trimmed().isEmpty()) {
         GravaCampo(campoParte, QVariant());
+        ds.close();
+        MostraDadosParte(ds, &ds == &qryRetirada ? camposRetirada : camposEntrega);
         return;
     }
     sale_form::TOpcoesPesquisa op;
@@ -2034,6 +2220,7 @@ void TFormNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platfo
                        GridColumn{QStringLiteral("CNPJ"), QStringLiteral("CNPJ/CPF"), 120},
                        GridColumn{QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 120}});
     grade->setVisible(p.desdobraGrade);
+    MostraDadosParte(ds, &ds == &qryRetirada ? camposRetirada : camposEntrega);
     if (ds.isEmpty()) {
         edit->setProperty("Tag", 0);
         edit->selectAll();
@@ -2052,6 +2239,80 @@ void TFormNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platfo
         edit->setProperty("Tag", 0);
         grade->hide();
     }
+}
+
+void TFormNFVenda::AtualizaBotoesNatureza()
+{
+    const QString cfopNatureza =
+        cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()
+            ? cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed()
+            : QString();
+    const QString final = cfopNatureza.mid(1, 3);
+    BitBtnEntregaFutura->setVisible(final == QLatin1String("116") || final == QLatin1String("117"));
+    const bool exportacao = EditCFOP->text().trimmed().startsWith(QLatin1Char('7'));
+    BitBtnExportacao->setVisible(exportacao);
+    pnlExportacao->setEnabled(exportacao);
+    if (!exportacao)
+        pnlExportacao->hide();
+}
+
+void TFormNFVenda::BitBtnExportacaoClick()
+{
+    if (!pnlExportacao->isEnabled())
+        return;
+    pnlExportacao->adjustSize();
+    pnlExportacao->move(BitBtnExportacao->x(), BitBtnExportacao->y() - pnlExportacao->height() - 4);
+    pnlExportacao->show();
+    pnlExportacao->raise();
+    dbcbxUF_EMBARQ->setFocus();
+}
+
+void TFormNFVenda::pnlExportacaoClick()
+{
+    pnlExportacao->hide();
+}
+
+void TFormNFVenda::BitBtnEntregaFuturaClick()
+{
+    // the future-delivery window belongs to the delivery control; it opens when installed
+    QWidget *janela = shared::CriaFormulario(QStringLiteral("TFormEntregaFutura"), this);
+    if (!janela) {
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        CalculaImpostos();
+        return;
+    }
+    janela->setProperty("ID_Cliente", Campo("ID_CLIENTE").toInt());
+    janela->setProperty("ID_NFVenda", Campo("ID_NFVENDA").toInt());
+    // the quantities already on this invoice count as delivered
+    ClientDataSet &l = dados.cdsNFV_Item;
+    const bool contaItens = janela->metaObject()->indexOfMethod("AddItemNotaAtual(int,double)") >= 0;
+    for (l.first(); contaItens && !l.eof(); l.next())
+        if (l.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString() != QLatin1String("D"))
+            QMetaObject::invokeMethod(
+                janela, "AddItemNotaAtual",
+                Q_ARG(int, int(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger())),
+                Q_ARG(double, l.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency().toDouble()));
+    if (auto *dialogo = qobject_cast<QDialog *>(janela))
+        executaDialogo(*dialogo);
+    delete janela;
+    CalculaImpostos();
+    AtualizaBotoesItens();
+}
+
+void TFormNFVenda::MostraDadosParte(ClientDataSet &ds, const std::vector<QLineEdit *> &campos)
+{
+    const bool temLinha = ds.active() && !ds.isEmpty();
+    for (QLineEdit *e : campos) {
+        const auto *f = temLinha ? ds.findField(e->property("campo").toString()) : nullptr;
+        e->setText(f && !f->isNull() ? f->asString().trimmed() : QString());
+    }
+}
+
+void TFormNFVenda::BitBtnOKRetiradaClick()
+{
+    PanelLocais->hide();
+    if (KvDBEditDesconto->isEnabled())
+        KvDBEditDesconto->setFocus();
 }
 
 void TFormNFVenda::EditRetiradaKeyPress(int key)

@@ -105,6 +105,22 @@ public:
     // Now, for the dates of a new or cloned invoice.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
+    // What the billing section lays out and tells the window (filled where the section is placed; empty
+    // without one).
+    struct TControlesFaturamento
+    {
+        std::function<void(bool pagamentos)> alternaLayout; // the section's own switch of its controls
+        std::function<QString()> utilizacaoForma;           // UTILIZACAO of the chosen payment form
+        std::function<QString()> versaoLayout;              // the NF-e layout version ("4.00")
+        QWidget *BitBtnFormasPagamento = nullptr, *btnCreditoCliente = nullptr, *DBGridPagamentos = nullptr;
+    };
+    TControlesFaturamento controlesFaturamento;
+    // The billing section in the "Pagamentos" layout (several payments) or the "Faturamento" one (one form).
+    void AlternaPainelPagamentos(bool pagamentos);
+    // Shows or hides the payment-forms button and the payments grid as the sections open and close;
+    // `verificaVersao` keeps the button to the NF-e layout "4.00".
+    void MostraFormasPagamento(bool mostra, bool verificaVersao);
+
     // The billing section holds the widget given (replacing the previous one, which is deleted).
     void DefineSecaoFaturamento(QWidget *widget);
     QWidget *SecaoFaturamento() const { return m_faturamento; }
@@ -146,6 +162,8 @@ public:
     // line too, and the invoice is recomputed by hand.
     void KvDBEditImpostoManualExit(QLineEdit *editor);
     void HabilitaImpostosManuais();
+    // A new products total typed (or "+n"/"-n" percent): applied to every line as an addition or discount.
+    void KvDBEditTotalProdExit();
     void KvDBEditPlacaExit();
     void dblSerieModeloExit();
     void dblTransportadoraChange();
@@ -154,6 +172,15 @@ public:
     void bitBtnMarketplaceClick();
     void bNotaEmpenhoClick();
     void btnLocalRetiradaEntregaClick();
+    // "Entrega Futura": the customer's future-delivery balances (its window, when installed), the invoice's
+    // lines counted as delivered; the taxes and totals are computed again whatever it answers.
+    void BitBtnEntregaFuturaClick();
+    // The export data (shipping state and places): the panel shows or, clicked, hides.
+    void BitBtnExportacaoClick();
+    void pnlExportacaoClick();
+    // The nature's buttons from its CFOP and the invoice's: "Entrega Futura" for x116/x117, the export
+    // data for an export (7xxx).
+    void AtualizaBotoesNatureza();
     // "Usar endereço entrega": one delivery address is taken, several open the chooser.
     void dbchbxEnderecoEntregaClick();
     // The delivery address chosen (or its absence) applied: state, recorded address, CFOP and lines.
@@ -166,6 +193,8 @@ public:
     void BitBtnNovoClienteClick();
     void btnClienteAlterarClick();
     void btnClienteHistoricoClick();
+    // "OK" of the pickup or delivery panel: the panels close and the discount editor takes the focus.
+    void BitBtnOKRetiradaClick();
     void EditRetiradaKeyPress(int key);
     void EditEntregaKeyPress(int key);
     void BitBtnImprimirClick();
@@ -195,7 +224,11 @@ public:
                 *BitBtnImprimir = nullptr, *btnComplemento = nullptr, *bitBtnMarketplace = nullptr,
                 *btnVeiculo = nullptr, *bNotaEmpenho = nullptr, *btnLocalRetiradaEntrega = nullptr,
                 *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr,
-                *btnClienteMensagem = nullptr;
+                *btnClienteMensagem = nullptr, *BitBtnEntregaFutura = nullptr, *BitBtnExportacao = nullptr,
+                *BitBtnOKRetirada = nullptr, *btnOKEntrega = nullptr;
+    // The chosen party's data, read only: CNPJ, END_COMPLETO, END_BAIRRO, END_CEP, CIDADE, UF,
+    // FONE_COMER_COMPLETO and INSC_ESTAD of the pickup (supplier) and delivery (customer) search.
+    std::vector<QLineEdit *> camposRetirada, camposEntrega;
     QLineEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditDesconto = nullptr,
               *KvDBEditOutrasDesp = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEditTotalNota = nullptr,
               *KvDBEditBaseICMS = nullptr, *KvDBEditICMS = nullptr, *KvDBEditBaseICMSSub = nullptr,
@@ -204,6 +237,10 @@ public:
               *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr, *EditUFTransp = nullptr,
               *EditIETransp = nullptr, *KvDBEditQtdVolumes = nullptr, *KvDBEditEspecie = nullptr,
               *KvDBEditMarca = nullptr, *KvDBEditPesoBruto = nullptr, *KvDBEditPesoLiquido = nullptr;
+    // The export data: shipping state, place of shipping and of clearance.
+    QFrame *pnlExportacao = nullptr;
+    QComboBox *dbcbxUF_EMBARQ = nullptr;
+    QLineEdit *dbedtLOC_EMBARQ = nullptr, *dbedtLOC_DESPACHO = nullptr;
     QPlainTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
     TSecaoNFVenda *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr, *PanelCalculoImp = nullptr,
                   *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
@@ -267,6 +304,8 @@ private:
                        platform::dataset::ClientDataSet &ds, const char *campoParte);
     void FechaSemPergunta();
     void LeEnderecosEntrega(int idCliente);
+    // The current row of a pickup or delivery search in its read-only fields (empty without one).
+    void MostraDadosParte(platform::dataset::ClientDataSet &ds, const std::vector<QLineEdit *> &campos);
     void MostraSituacaoCliente();
 
     platform::db::Connection &m_conexao;

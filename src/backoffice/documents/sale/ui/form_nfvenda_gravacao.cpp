@@ -3,8 +3,10 @@
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/registrations/customers/credit_relay.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/system/file_version.h"
 #include "shared/routines/system/program_values.h"
 
@@ -108,6 +110,18 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         *geraFinanceiro = gera;
         travaPagamento();
     };
+    // The window lays the section out and shows its payment-forms button and payments grid.
+    form.controlesFaturamento.alternaLayout = [faturamento](bool pagamentos) {
+        faturamento->AlternaLayout(pagamentos);
+    };
+    form.controlesFaturamento.utilizacaoForma = [faturamento] { return faturamento->UtilizacaoFormaAtual(); };
+    form.controlesFaturamento.versaoLayout = [faturamento] {
+        return faturamento->faturamento().config.sNFeVersao;
+    };
+    form.controlesFaturamento.BitBtnFormasPagamento = faturamento->BitBtnFormasPagamento;
+    form.controlesFaturamento.btnCreditoCliente = faturamento->btnCreditoCliente;
+    form.controlesFaturamento.DBGridPagamentos = faturamento->DBGridPagamentos;
+    faturamento->aoAlternarLayout = [&form](bool pagamentos) { form.AlternaPainelPagamentos(pagamentos); };
     // The window computes its totals once before the billing opens: until then there is nothing to follow.
     auto aberto = std::make_shared<bool>(false);
     form.aoAbrir = [faturamento, aberto, travaPagamento] {

@@ -1,0 +1,306 @@
+// The sale invoice window's billing layouts (one payment form or several payments), the products total
+// typed in the taxes section, the nature's future-delivery and export buttons and the pickup and delivery
+// panels' data.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/ui/form_registry.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using platform::Currency;
+
+namespace {
+
+class FormNFVendaFaturamentoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui_billing";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        hook = test::RecordingMessageHook::install();
+    }
+
+    // A new invoice of nature 5102 for customer 1 with 2 x 10,00 and 4 x 5,00, its billing section placed.
+    std::unique_ptr<TFormNFVenda> AbreComDuasLinhas()
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+        f->executaEditorItem = [this](backoffice::items::TFormCadItem &e) {
+            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(produto);
+            e.EditProdutoKeyPress(Qt::Key_Return);
+            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(quantidade);
+            e.KvDBEditQuantidadeExit();
+            e.BitBtnGravarClick();
+            return e.result();
+        };
+        f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+        LigaFaturamentoEGravacao(*f);
+        EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+        for (const auto &[campo, texto] : {std::pair{f->EditNatOperacao, QStringLiteral("5102")},
+                                           std::pair{f->EditCliente, QStringLiteral("1")}}) {
+            campo->setText(texto);
+            if (campo == f->EditCliente) {
+                f->EditClienteKeyPress(Qt::Key_Return);
+                f->PanelClienteExit();
+            } else {
+                f->EditNatOperacaoKeyPress(Qt::Key_Return);
+                f->PanelNatOperacaoExit();
+            }
+        }
+        for (const auto &[codigo, qtd] : {std::pair{QStringLiteral("7891000100103"), QStringLiteral("2")},
+                                          std::pair{QStringLiteral("7891000100110"), QStringLiteral("4")}}) {
+            produto = codigo;
+            quantidade = qtd;
+            f->BitBtnNovoClick();
+        }
+        EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+        return f;
+    }
+
+    static backoffice::payments::TFaturamentoNFVendaWidget &Faturamento(TFormNFVenda &f)
+    {
+        return *qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
+    }
+
+    static Currency Cab(TFormNFVenda &f, const char *campo)
+    {
+        const auto &c = f.dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo));
+        return c.isNull() ? Currency() : c.asCurrency();
+    }
+
+    static QList<Currency> Unitarios(TFormNFVenda &f)
+    {
+        QList<Currency> r;
+        auto &itens = f.dados.cdsNFV_Item;
+        for (itens.first(); !itens.eof(); itens.next())
+            r << itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency();
+        return r;
+    }
+
+    QString produto, quantidade;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+};
+
+TEST_F(FormNFVendaFaturamentoTest, PaymentsAndSingleFormLayouts)
+{
+    auto f = AbreComDuasLinhas();
+    auto &fat = Faturamento(*f);
+    // a new invoice opens in the single-form layout
+    EXPECT_EQ(f->PanelFatura->rotulo->text(), QStringLiteral("Faturamento"));
+    EXPECT_FALSE(fat.dblFormaPagtoSis->isHidden());
+
+    f->AlternaPainelPagamentos(true);
+    EXPECT_EQ(f->PanelFatura->rotulo->text(), QStringLiteral("Pagamentos"));
+    for (QWidget *w : std::initializer_list<QWidget *>{fat.dblFormaPagtoSis, fat.dblParcelamento,
+                                                       fat.LabelFatura, fat.LabelParcelamento})
+        EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(fat.paineis->currentWidget(), fat.DBGridPagamentos);
+    EXPECT_TRUE(fat.DBGridFatura->isEnabled());
+    EXPECT_FALSE(fat.editorFatura->habilitado()); // the instalments only read
+
+    f->AlternaPainelPagamentos(false);
+    EXPECT_EQ(f->PanelFatura->rotulo->text(), QStringLiteral("Faturamento"));
+    for (QWidget *w : std::initializer_list<QWidget *>{fat.dblFormaPagtoSis, fat.dblParcelamento,
+                                                       fat.LabelFatura, fat.LabelParcelamento})
+        EXPECT_FALSE(w->isHidden());
+    EXPECT_EQ(fat.paineis->currentWidget(), fat.DBGridFatura);
+}
+
+TEST_F(FormNFVendaFaturamentoTest, PaymentFormsButtonFollowsTheSectionAndTheLayoutVersion)
+{
+    auto f = AbreComDuasLinhas();
+    auto &fat = Faturamento(*f);
+    // "Múltiplas" chosen: opening the section shows the button
+    fat.faturamento().SelecionaFormaPagamento(8);
+    ASSERT_EQ(fat.UtilizacaoFormaAtual(), QStringLiteral("M"));
+    fat.BitBtnFormasPagamento->hide();
+    f->ExpandePainel(f->PanelFatura);
+    ASSERT_TRUE(f->PanelFatura->aberta());
+    EXPECT_FALSE(fat.BitBtnFormasPagamento->isHidden());
+
+    // the payments grid in sight: opening the recipient hides button, credit and grid
+    fat.DBGridPagamentos->show();
+    f->ExpandePainel(f->PanelDestinatario);
+    EXPECT_TRUE(fat.BitBtnFormasPagamento->isHidden());
+    EXPECT_TRUE(fat.btnCreditoCliente->isHidden());
+    EXPECT_TRUE(fat.DBGridPagamentos->isHidden());
+
+    // a converted managerial coupon (not conditional) keeps them
+    fat.DBGridPagamentos->show();
+    fat.BitBtnFormasPagamento->show();
+    f->dados.estado.Prefatura = true;
+    f->MostraFormasPagamento(false, false);
+    EXPECT_FALSE(fat.BitBtnFormasPagamento->isHidden());
+    f->dados.estado.Prefatura_Condicional = true;
+    f->MostraFormasPagamento(false, false);
+    EXPECT_TRUE(fat.BitBtnFormasPagamento->isHidden());
+
+    // layout 3.10 with the version check: no payment-forms button
+    fat.faturamento().config.sNFeVersao = QStringLiteral("3.10");
+    f->MostraFormasPagamento(true, true);
+    EXPECT_TRUE(fat.BitBtnFormasPagamento->isHidden());
+    fat.faturamento().config.sNFeVersao = QStringLiteral("4.00");
+    f->MostraFormasPagamento(true, true);
+    EXPECT_FALSE(fat.BitBtnFormasPagamento->isHidden());
+}
+
+TEST_F(FormNFVendaFaturamentoTest, TypedProductsTotal)
+{
+    auto f = AbreComDuasLinhas();
+    ASSERT_EQ(Cab(*f, "VLR_TOTPROD"), Currency::fromDouble(40.0));
+    struct Caso
+    {
+        const char *texto;
+        int resposta;
+        double total;     // products total afterwards
+        double unitario1; // first line's unit price afterwards
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"+10", platform::AnswerYes, 44.0, 11.0, "Confirma um acréscimo de 10,00%?"},
+        {"48,40", platform::AnswerNo, 44.0, 11.0, "Confirma um acréscimo de 10,00%?"},
+        {"0,01", platform::AnswerYes, 44.0, 11.0, "Valor máximo de desconto: 99%"},
+        {"abc", platform::AnswerYes, 44.0, 11.0, "Valor máximo de desconto: 99%"},
+        {"44,00", platform::AnswerYes, 44.0, 11.0, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        hook->clear();
+        hook->answers = {c.resposta};
+        f->KvDBEditTotalProd->setText(QString::fromUtf8(c.texto));
+        f->KvDBEditTotalProdExit();
+        EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), Currency::fromDouble(c.total));
+        EXPECT_EQ(Unitarios(*f).value(0), Currency::fromDouble(c.unitario1));
+        EXPECT_EQ(hook->texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        // the editor always shows the field, never the text typed
+        EXPECT_EQ(f->KvDBEditTotalProd->text(), QStringLiteral("44,00"));
+    }
+}
+
+TEST_F(FormNFVendaFaturamentoTest, NatureButtonsFutureDeliveryAndExport)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *sql :
+         {"update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5116', 'ENTREGA FUTURA', "
+          "'N') "
+          "matching (CFOP)",
+          "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('7101', 'EXPORTACAO', 'S') "
+          "matching (CFOP)",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (3, "
+          "'VENDA ENTREGA FUTURA', '5116', 'A', 'F')",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (4, 'EXPORTACAO', "
+          "'7101', 'A', 'F')"})
+        Executa(c, QString::fromUtf8(sql));
+    auto f = AbreComDuasLinhas();
+    EXPECT_TRUE(f->BitBtnEntregaFutura->isHidden());
+    EXPECT_TRUE(f->BitBtnExportacao->isHidden());
+    auto natureza = [&](const char *cfop) {
+        hook->answers = {platform::AnswerNo}; // the lines keep their CFOP
+        f->EditNatOperacao->setText(QString::fromLatin1(cfop));
+        f->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->PanelNatOperacaoExit();
+    };
+
+    natureza("5116");
+    EXPECT_FALSE(f->BitBtnEntregaFutura->isHidden());
+    EXPECT_TRUE(f->BitBtnExportacao->isHidden());
+    // the future-delivery window not installed: said so, the totals computed again
+    const auto antes = shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"), {});
+    hook->clear();
+    f->BitBtnEntregaFuturaClick();
+    EXPECT_EQ(hook->texts(), QStringList{shared::kTextoNaoDisponivel});
+    // installed: it opens for the invoice's customer
+    shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"),
+                               [](QWidget *dono) { return new QDialog(dono); });
+    int cliente = -1;
+    f->executaDialogo = [&cliente](QDialog &d) {
+        cliente = d.property("ID_Cliente").toInt();
+        return int(QDialog::Rejected);
+    };
+    f->BitBtnEntregaFuturaClick();
+    EXPECT_EQ(cliente, 1);
+    shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"), antes);
+
+    natureza("7101");
+    EXPECT_TRUE(f->BitBtnEntregaFutura->isHidden());
+    ASSERT_FALSE(f->BitBtnExportacao->isHidden());
+    EXPECT_TRUE(f->pnlExportacao->isEnabled());
+    f->BitBtnExportacaoClick();
+    EXPECT_FALSE(f->pnlExportacao->isHidden());
+    f->pnlExportacaoClick();
+    EXPECT_TRUE(f->pnlExportacao->isHidden());
+
+    natureza("5102");
+    EXPECT_TRUE(f->BitBtnExportacao->isHidden());
+    EXPECT_FALSE(f->pnlExportacao->isEnabled());
+    f->BitBtnExportacaoClick();
+    EXPECT_TRUE(f->pnlExportacao->isHidden());
+}
+
+TEST_F(FormNFVendaFaturamentoTest, PickupAndDeliveryPanelsShowThePartyAndClose)
+{
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                       "ID_CIDADE) values (92, 'DEPOSITO CENTRAL', '98.765.432/0001-98', 'A', 34, 3550308) "
+                       "matching (ID_FORNEC)"));
+    auto f = AbreComDuasLinhas();
+    f->show();
+    f->btnLocalRetiradaEntregaClick();
+    ASSERT_FALSE(f->PanelLocais->isHidden());
+    auto campo = [](const std::vector<QLineEdit *> &campos, const char *nome) {
+        for (QLineEdit *e : campos)
+            if (e->property("campo").toString() == QLatin1String(nome))
+                return e;
+        return static_cast<QLineEdit *>(nullptr);
+    };
+    ASSERT_EQ(f->camposRetirada.size(), 8u);
+    for (QLineEdit *e : f->camposRetirada)
+        EXPECT_TRUE(e->isReadOnly());
+
+    f->EditRetirada->setText(QStringLiteral("92"));
+    f->EditRetiradaKeyPress(Qt::Key_Return);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FORNEC_RETIRADA")).asInteger(), 92);
+    EXPECT_EQ(campo(f->camposRetirada, "CNPJ")->text(), QStringLiteral("98.765.432/0001-98"));
+    EXPECT_EQ(campo(f->camposRetirada, "UF")->text(), QStringLiteral("SP"));
+
+    f->EditEntrega->setText(QStringLiteral("2"));
+    f->EditEntregaKeyPress(Qt::Key_Return);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).asInteger(), 2);
+    EXPECT_EQ(campo(f->camposEntrega, "CNPJ")->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(campo(f->camposEntrega, "UF")->text(), QStringLiteral("MG"));
+
+    // emptied, the party and its data go
+    f->EditEntrega->clear();
+    f->EditEntregaKeyPress(Qt::Key_Return);
+    EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).isNull());
+    EXPECT_TRUE(campo(f->camposEntrega, "CNPJ")->text().isEmpty());
+
+    f->btnOKEntrega->click();
+    EXPECT_TRUE(f->PanelLocais->isHidden());
+}
+
+} // namespace
