@@ -578,6 +578,108 @@ TEST_F(FormNFVendaTest, InvoicePaidWithTwoFormsRecordsTheReceivablesOfBoth)
         Parametro(QString::fromLatin1(p), QString());
 }
 
+// An invoice paid with 30,00 of cash-back and cash, opened again and changed to 20,00 of cash-back: the
+// recorded payments come into the billing section, and the save replaces the payments and receivables,
+// posted once.
+TEST_F(FormNFVendaTest, ChangedInvoiceWithSeveralFormsReplacesItsPayments)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    QStringList financeiro;
+    for (const char *t :
+         {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO", "TB_NFCE_BANDEIRA",
+          "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_CRED_CLI", "TB_CASHBACK_CLI",
+          "TB_NFV_CTAREC", "TB_CONTA_RECEBER", "TB_CASHBACK"})
+        financeiro << QString::fromLatin1(t);
+    test::TestDatabase::instance().emptyTables(financeiro);
+    Executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 0, 30, 0)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+    // 50,00 earned earlier.
+    Executa(c, QStringLiteral(
+                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
+                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
+                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
+                   "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
+                   "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    Parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("5"));
+    Parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30"));
+
+    // The dialog without a window: the recorded payments dropped, then cash-back and the rest in cash.
+    auto paga = [this](backoffice::payments::TFaturamentoNFVendaWidget &faturamento, int cashback) {
+        faturamento.faturamento().mostraFormasPagamento = [this, cashback](
+                                                              backoffice::payments::TFormaPagamentoNFe &d) {
+            d.FormShow();
+            d.idPlanoContas = 31;
+            while (!d.cdsPagamentos->isEmpty()) {
+                d.cdsPagamentos->first();
+                d.RemovePagamento();
+            }
+            d.AtualizaValoresLabels();
+            d.SelecionaItem(QStringLiteral("Cashback"));
+            EXPECT_TRUE(d.ConfirmaPagamento(Currency(cashback))) << hook->texts().join(u'|').toStdString();
+            d.SelecionaItem(QStringLiteral("Dinheiro"));
+            EXPECT_TRUE(d.ConfirmaPagamento()) << hook->texts().join(u'|').toStdString();
+            EXPECT_TRUE(d.btngravarClick()) << hook->texts().join(u'|').toStdString();
+        };
+        hook->clear();
+        faturamento.BitBtnFormasPagamento->click();
+        hook->clear();
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    };
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f, QStringLiteral("10"));
+    ASSERT_NE(faturamento, nullptr);
+    paga(*faturamento, 30);
+    ASSERT_EQ(f->dados.cdsPagamentos.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    f->BitBtnImprimirClick();
+    ASSERT_EQ(f->result(), int(QDialog::Accepted)) << hook->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    const Currency total = Cab(*f, "VLR_TOTAL");
+    auto pagamentos = [id] {
+        return Valor(QStringLiteral(
+                         "select list(VLR, ';') from (select cast(VLR_PAGTO as numeric(18,2)) as VLR "
+                         "from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1 order by VLR_PAGTO)")
+                         .arg(id))
+            .toString();
+    };
+    auto dinheiro = [&total](int cashback) {
+        return QString::number((total - Currency(cashback)).toDouble(), 'f', 2);
+    };
+    ASSERT_EQ(pagamentos(), QStringLiteral("30.00;") + dinheiro(30));
+
+    // Opened again: the billing section shows the recorded payments.
+    auto g = Abre(1, id);
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    auto *segundo = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(g->SecaoFaturamento());
+    ASSERT_NE(segundo, nullptr);
+    EXPECT_EQ(g->dados.cdsPagamentos.recordCount(), 2);
+    EXPECT_TRUE(segundo->faturamento().painelPagamentos);
+    // The opening reads the line's CST from TB_NFV_ITEM, the save keeps it in TB_NFV_ITEM_ICMS: given again
+    // here as the recorded row holds it.
+    auto &linhas = g->dados.cdsNFV_Item;
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        if (linhas.fieldByName(QStringLiteral("CST")).asString().isEmpty()) {
+            linhas.edit();
+            linhas.fieldByName(QStringLiteral("CST"))
+                .setAsString(
+                    Valor(QStringLiteral("select CST_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = %1")
+                              .arg(linhas.fieldByName(QStringLiteral("ID_NFVITEM")).asInteger()))
+                        .toString());
+            linhas.post();
+        }
+    paga(*segundo, 20);
+    g->BitBtnImprimirClick();
+    EXPECT_EQ(g->dados.estado.Tag, 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(pagamentos(), QStringLiteral("20.00;") + dinheiro(20));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from TB_NFV_CTAREC where ID_NFVENDA = %1").arg(id)).toInt(), 2);
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
+    for (const char *p : {"CTA_VENDA_MERC", "CTA_CAIXA", "CTA_CTAS_RECEBER"})
+        Parametro(QString::fromLatin1(p), QString());
+}
+
 TEST_F(FormNFVendaTest, CreditLimitStopsTheSave)
 {
     auto &c = test::TestDatabase::instance().connection();
