@@ -661,6 +661,26 @@ void TFaturamentoNFVenda::btnCreditoClienteClick()
         dblParcelamentoChange();
 }
 
+shared::TFormasPag_Cash TFaturamentoNFVenda::PagamentosGravados() const
+{
+    shared::TFormasPag_Cash formas;
+    platform::db::Query q(
+        m_conexao, QStringLiteral("select TNF.ID_NUMPAG, TNF.VLR_PAGTO, TNF.ID_FMANFCE, TFMA.DESCRICAO, "
+                                  "TFMA.GERA_CASHBACK from TB_NFVENDA_FMAPAGTO_NFCE TNF join "
+                                  "TB_FORMA_PAGTO_NFCE TFMA on TFMA.ID_FMANFCE = TNF.ID_FMANFCE where "
+                                  "TNF.ID_NFVENDA = :ID order by TNF.ID_NUMPAG"));
+    q.param(QStringLiteral("ID")).setInteger(iID_NFVenda);
+    for (q.open(); !q.eof(); q.next()) {
+        shared::TFormaPag_Cash f;
+        f.ID = q.field(QStringLiteral("ID_FMANFCE")).asInteger();
+        f.Descricao = q.field(QStringLiteral("DESCRICAO")).asString();
+        f.Valor = q.field(QStringLiteral("VLR_PAGTO")).asCurrency();
+        f.Gera_Cash = q.field(QStringLiteral("GERA_CASHBACK")).asString() == QLatin1String("S");
+        formas.push_back(f);
+    }
+    return formas;
+}
+
 bool TFaturamentoNFVenda::ValidaPagamentoCashback(shared::TFormasPag_Cash &formas, Currency valor)
 {
     formas.clear();
@@ -676,22 +696,10 @@ bool TFaturamentoNFVenda::ValidaPagamentoCashback(shared::TFormasPag_Cash &forma
                 MessageKind::Information);
             return false;
         }
-        platform::db::Query q(
-            m_conexao, QStringLiteral("select TNF.ID_NUMPAG, TNF.VLR_PAGTO, TNF.ID_FMANFCE, TFMA.DESCRICAO, "
-                                      "TFMA.GERA_CASHBACK from TB_NFVENDA_FMAPAGTO_NFCE TNF join "
-                                      "TB_FORMA_PAGTO_NFCE TFMA on TFMA.ID_FMANFCE = TNF.ID_FMANFCE where "
-                                      "TNF.ID_NFVENDA = :ID order by TNF.ID_NUMPAG"));
-        q.param(QStringLiteral("ID")).setInteger(iID_NFVenda);
-        for (q.open(); !q.eof(); q.next()) {
-            shared::TFormaPag_Cash f;
-            f.ID = q.field(QStringLiteral("ID_FMANFCE")).asInteger();
-            f.Descricao = q.field(QStringLiteral("DESCRICAO")).asString();
-            f.Valor = q.field(QStringLiteral("VLR_PAGTO")).asCurrency();
-            f.Gera_Cash = q.field(QStringLiteral("GERA_CASHBACK")).asString() == QLatin1String("S");
-            formas.push_back(f);
+        formas = PagamentosGravados();
+        for (const auto &f : formas)
             if (f.Descricao == QLatin1String("Cashback"))
                 cashAnterior += f.Valor;
-        }
         if (cashAnterior > Currency() && trocouCliente) {
             MostraMensagem(
                 QStringLiteral("Já houve pagamento com Cashback.\r\nNão é permitido trocar o Cliente na "

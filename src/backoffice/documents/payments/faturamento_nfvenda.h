@@ -190,6 +190,9 @@ public:
     // Collects the recorded payments and validates a cash-back amount; false when refused (the message
     // shown).
     bool ValidaPagamentoCashback(shared::TFormasPag_Cash &formas, platform::Currency valor);
+    // The payments recorded for the invoice (TB_NFVENDA_FMAPAGTO_NFCE of iID_NFVenda): ID_FMANFCE, the
+    // point-of-sale form's description, the amount and whether the form earns cash-back.
+    shared::TFormasPag_Cash PagamentosGravados() const;
     bool VerificaLimiteCredito();
     // "Consulta Cashback do Cliente" with the customer name shown: the history of the customer's active
     // programme. False when nothing opened.

@@ -35,7 +35,24 @@ Currency escala(Currency total, Currency percentual)
     return (total * percentual).rounded(2);
 }
 
+shared::TotaisNFVenda totaisDasLinhas(TDadosNFVenda &dados)
+{
+    auto &itens = dados.cdsNFV_Item;
+    const bool filtrado = itens.filtered();
+    itens.setFiltered(false);
+    const bool subtrai = dados.estado.FNFe_Substrair_ICMS_Deson == QLatin1String("S");
+    const shared::TotaisNFVenda totais = shared::CalculaTotaisNFVenda(itens, subtrai);
+    itens.setFiltered(filtrado);
+    return totais;
+}
+
 } // namespace
+
+TTotaisCashback TotaisCashbackNota(TDadosNFVenda &dados)
+{
+    const shared::TotaisNFVenda t = totaisDasLinhas(dados);
+    return {t.total, t.produtos - t.desoneracao};
+}
 
 shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Transaction &transacao,
                                         const TContextoGravacaoNFVenda &contexto, int idNFVenda,
@@ -70,13 +87,8 @@ shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Tran
     cash.id_cashback = idCashback;
     cash.id_nfvenda = idNFVenda;
 
-    auto &itens = dados.cdsNFV_Item;
-    const bool filtrado = itens.filtered();
-    itens.setFiltered(false);
-    const bool subtrai = e.FNFe_Substrair_ICMS_Deson == QLatin1String("S");
-    const shared::TotaisNFVenda totais = shared::CalculaTotaisNFVenda(itens, subtrai);
+    const shared::TotaisNFVenda totais = totaisDasLinhas(dados);
     const bool foraFatura = shared::HaItensForaFatura;
-    itens.setFiltered(filtrado);
     Currency totalDoc = totais.total;
     Currency totalItens = totais.produtos - totais.desoneracao;
 

@@ -202,6 +202,10 @@ shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Tran
                                         const shared::TFormasPag_Cash &formasAnteriores,
                                         const TTotaisCashback &totaisAnteriores, int idParcelaAbertura);
 
+// The document and billed-items totals of the invoice's lines as the cash-back reads them (relieved ICMS
+// subtracted when the setting says so); the window keeps them when a recorded invoice is opened.
+TTotaisCashback TotaisCashbackNota(TDadosNFVenda &dados);
+
 // "Gerado <tipo> de Cashback de <valor> referente <referencia> do valor pago nessa forma." through the
 // message hook (the value in money or points by the programme's kind).
 void MostraCashbackGerado(const QString &tipo, shared::TOper_Cashback fator, const QString &referencia,

@@ -1,6 +1,8 @@
 #include "backoffice/documents/payments/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_save/financeiro_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "backoffice/documents/sale_save/ui/aguarde_gravacao_nfvenda.h"
 #include "backoffice/registrations/customers/credit_relay.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "platform/dataset/data_source.h"
@@ -33,8 +35,72 @@ QString GFRDaNatureza(platform::db::Connection &conexao, int idNatureza)
     return q.eof() ? QString() : q.field(0).asString().trimmed();
 }
 
+// What a recorded invoice held when it was opened for change: its payments and totals (the cash-back
+// difference), its plan and the chart account its sale was posted on.
+struct TAberturaNFVenda
+{
+    shared::TFormasPag_Cash formasCashback;
+    sale_save::TTotaisCashback totais;
+    int idParcela = 0;
+    int idPlanoContas = 0;
+};
+
+QString UtilizacaoDaForma(const payments::TFaturamentoNFVenda &f)
+{
+    const QVariant v = f.cdsFormasPgto.lookup(
+        QStringLiteral("ID_FMAPGTO"), {QString::number(f.formaSelecionada)}, QStringLiteral("UTILIZACAO"));
+    return v.isValid() ? v.toString().trimmed() : QString();
+}
+
+// The chart account the recorded invoice's sale was posted on (its last "C" movement), 0 when none.
+int PlanoContasDaVenda(platform::db::Connection &conexao, const platform::dataset::ClientDataSet &cab)
+{
+    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("select first 1 ID_CTAPLA from TB_MOVDIARIO where TIP_MOVTO = 'C' and "
+                       "HISTORICO containing :H order by ID_MOVTO desc"),
+        &t);
+    q.param(QStringLiteral("H"))
+        .setString(QStringLiteral("Venda NF ") +
+                   sale_save::TextoNumeroNota(int(cab.fieldByName(QStringLiteral("NF_NUMERO")).asInteger()),
+                                              cab.fieldByName(QStringLiteral("NF_SERIE")).asString(),
+                                              cab.fieldByName(QStringLiteral("NF_MODELO")).asString()));
+    q.open();
+    return q.eof() || q.field(0).isNull() ? 0 : int(q.field(0).asInteger());
+}
+
+// A recorded invoice opened for change: its payments and receivables come into the billing section (the
+// receivables of every payment too when it is paid with several forms), its chart account into the window,
+// and what the save compares with is kept.
+TAberturaNFVenda AbreFinanceiroGravado(TFormNFVenda &form, payments::TFaturamentoNFVendaWidget &faturamento)
+{
+    TAberturaNFVenda a;
+    payments::TFaturamentoNFVenda &f = faturamento.faturamento();
+    auto &cab = form.dados.CDSNFVENDA;
+    f.iID_NFVenda = int(cab.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger());
+    f.id_CashbackAbertura = f.cliente.aberto ? f.cliente.ID_CASHBACK : 0;
+    auto &pagamentos = form.dados.cdsPagamentos;
+    if (!pagamentos.active() || pagamentos.isEmpty()) {
+        f.CarregaPagamentosDaNota();
+        const bool multiplas = UtilizacaoDaForma(f) == QLatin1String("M");
+        f.painelPagamentos = multiplas && !pagamentos.isEmpty();
+        if (f.painelPagamentos)
+            f.CarregaContasReceberDaNota(f.cdsReceberTotal);
+    }
+    if (const int conta = PlanoContasDaVenda(form.conexao(), cab); conta > 0)
+        form.dados.estado.dblPlanoContas = conta;
+    a.idPlanoContas = form.dados.estado.dblPlanoContas;
+    a.formasCashback = f.PagamentosGravados();
+    a.totais = sale_save::TotaisCashbackNota(form.dados);
+    a.idParcela = int(cab.fieldByName(QStringLiteral("ID_PARCELA")).asInteger());
+    faturamento.Atualiza();
+    return a;
+}
+
 sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
-                                                     payments::TFaturamentoNFVendaWidget &faturamento)
+                                                     payments::TFaturamentoNFVendaWidget &faturamento,
+                                                     const TAberturaNFVenda &abertura)
 {
     sale_save::TContextoGravacaoNFVenda c;
     auto &cab = form.dados.CDSNFVENDA;
@@ -61,6 +127,20 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.idFormaPagamentoCarregada = f.idFormaCarregada;
     c.idClienteCarregado = f.idClienteCarregado;
     c.valorCreditoCliente = f.FvalorCreditoCliente;
+    // The financial side: the chosen form's fiscal kind, the plan's down payment, the receivables of every
+    // payment of a multiple payment, and the invoice as it was opened.
+    const QVariant fmaNFCe = f.cdsFormasPgto.lookup(
+        QStringLiteral("ID_FMAPGTO"), {QString::number(f.formaSelecionada)}, QStringLiteral("ID_FMANFCE"));
+    c.idFmaNFCeForma = fmaNFCe.isValid() && !fmaNFCe.isNull() ? fmaNFCe.toInt() : 0;
+    c.planoComEntrada = plano.ENTRADA.trimmed() == QLatin1String("S");
+    c.receberTotal = &f.cdsReceberTotal;
+    c.idPlanoContasCarregado = abertura.idPlanoContas;
+    c.formasCashbackAbertura = abertura.formasCashback;
+    c.totaisAbertura = abertura.totais;
+    c.idParcelaAbertura = abertura.idParcela;
+    // The grids keep no record of their changes since the opening: the postings are made again, which
+    // reverses the recorded ones first.
+    c.financeiroAlterado = true;
     c.idFuncionario = shared::CodigoFuncionarioLogado;
     c.versaoPrograma = shared::VersaoProgramaEmbutida();
     return c;
@@ -124,8 +204,11 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
     faturamento->aoAlternarLayout = [&form](bool pagamentos) { form.AlternaPainelPagamentos(pagamentos); };
     // The window computes its totals once before the billing opens: until then there is nothing to follow.
     auto aberto = std::make_shared<bool>(false);
-    form.aoAbrir = [faturamento, aberto, travaPagamento] {
+    auto abertura = std::make_shared<TAberturaNFVenda>();
+    form.aoAbrir = [&form, faturamento, aberto, abertura, travaPagamento] {
         faturamento->Abre();
+        *abertura =
+            form.dados.estado.Tag == 1 ? AbreFinanceiroGravado(form, *faturamento) : TAberturaNFVenda();
         *aberto = true;
         travaPagamento();
     };
@@ -138,15 +221,17 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         if (*aberto)
             faturamento->AtualizaTotal();
     };
-    form.aoFinalizar = [faturamento](TFormNFVenda &janela) {
+    form.aoFinalizar = [faturamento, abertura](TFormNFVenda &janela) {
         const int tagAntes = janela.Tag;
         // The credit limit comes before the other checks; it has shown its own message.
         if (janela.dados.estado.Tag <= 1 && !faturamento->faturamento().VerificaLimiteCreditoNaGravacao())
             return;
         janela.BitBtnImprimir->setEnabled(false);
-        const sale_save::TContextoGravacaoNFVenda contexto = ContextoDaJanela(janela, *faturamento);
+        const sale_save::TContextoGravacaoNFVenda contexto =
+            ContextoDaJanela(janela, *faturamento, *abertura);
+        sale_save::TAguardeGravacaoNFVenda aguarde;
         const sale_save::TResultadoConferencia r =
-            sale_save::FinalizaNFVenda(janela.dados, janela.conexao(), contexto);
+            sale_save::FinalizaNFVenda(janela.dados, janela.conexao(), contexto, &aguarde);
         janela.BitBtnImprimir->setEnabled(true);
         if (!r.ok) {
             if (!r.controle.isEmpty())

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/payments/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
@@ -92,6 +93,23 @@ protected:
         Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));
         Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("4"));
         return f;
+    }
+
+    // A new invoice with the billing section and the save wired in, nature 5102, customer 1 and one line
+    // of product 600 (10,00 each); answers the billing section (null when it is missing).
+    backoffice::payments::TFaturamentoNFVendaWidget *
+    AbreVendaFaturada(std::unique_ptr<TFormNFVenda> &f, const QString &qtd = QStringLiteral("2"))
+    {
+        f = Abre();
+        LigaFaturamentoEGravacao(*f);
+        EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+        auto *faturamento =
+            qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+        EscolheNatureza(*f, QStringLiteral("5102"));
+        EscolheCliente(*f, QStringLiteral("1"));
+        Inclui(*f, QStringLiteral("7891000100103"), qtd);
+        EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        return faturamento;
     }
 
     void EscolheCliente(TFormNFVenda &f, const QString &texto)
@@ -477,19 +495,198 @@ TEST_F(FormNFVendaTest, BillingSectionAndSaveWiredIn)
     Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
 }
 
+// A new invoice paid with two forms through the multiple-payments dialog (term 30/60/90 days and cash) and
+// saved with "&Finalizar": the receivables of both payments are recorded and linked to the invoice.
+TEST_F(FormNFVendaTest, InvoicePaidWithTwoFormsRecordsTheReceivablesOfBoth)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    QStringList financeiro;
+    for (const char *t : {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
+                          "TB_NFCE_BANDEIRA", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_NFVENDA_FMAPAGTO_NFCE",
+                          "TB_CRED_CLI", "TB_NFV_CTAREC", "TB_CONTA_RECEBER"})
+        financeiro << QString::fromLatin1(t);
+    test::TestDatabase::instance().emptyTables(financeiro);
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    Parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("5"));
+    Parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30"));
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f);
+    ASSERT_NE(faturamento, nullptr);
+    const Currency total = Cab(*f, "VLR_TOTAL");
+    ASSERT_GT(total, Currency(12));
+
+    // The dialog without a window: 12,00 on term in three instalments, the rest in cash.
+    faturamento->faturamento().mostraFormasPagamento = [this](backoffice::payments::TFormaPagamentoNFe &d) {
+        d.FormShow();
+        d.idPlanoContas = 31; // the chart account chosen in the dialog
+        d.abreParcelamento = [](backoffice::payments::TParcelamentoNFE &p) {
+            p.FormShow();
+            p.SelecionaPlano(QStringLiteral("30/60/90 dias"));
+            return p.BitBtnOKClick();
+        };
+        d.SelecionaItem(QStringLiteral("Prazo"));
+        EXPECT_TRUE(d.ConfirmaPagamento(Currency(12)));
+        d.SelecionaItem(QStringLiteral("Dinheiro"));
+        EXPECT_TRUE(d.ConfirmaPagamento());
+        EXPECT_TRUE(d.btngravarClick()) << hook->texts().join(u'|').toStdString();
+    };
+    hook->clear();
+    faturamento->BitBtnFormasPagamento->click();
+    ASSERT_EQ(f->dados.cdsPagamentos.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(f->dados.CDSCONTA_RECEBER.recordCount(), 4);
+
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    ASSERT_EQ(f->result(), int(QDialog::Accepted)) << hook->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    ASSERT_GT(id, 0);
+    // Per payment form: its receivables, linked to the invoice, and their sum.
+    platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(
+        c,
+        QStringLiteral("select P.ID_FMANFCE, count(*), sum(R.VLR_CTAREC) from TB_NFV_CTAREC L join "
+                       "TB_CONTA_RECEBER R on R.ID_CTAREC = L.ID_CTAREC join TB_NFVENDA_FMAPAGTO_NFCE P on "
+                       "P.ID_NUMPAG = L.ID_NUMPAG where L.ID_NFVENDA = :ID and P.ID_NFVENDA = :ID group by "
+                       "P.ID_FMANFCE order by P.ID_FMANFCE"),
+        &t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    QStringList porForma;
+    for (q.open(); !q.eof(); q.next())
+        porForma << QStringLiteral("%1:%2:%3")
+                        .arg(q.field(0).asInteger())
+                        .arg(q.field(1).asInteger())
+                        .arg(q.field(2).asCurrency().toDouble(), 0, 'f', 2);
+    EXPECT_EQ(porForma,
+              (QStringList{QStringLiteral("1:1:%1").arg((total - Currency(12)).toDouble(), 0, 'f', 2),
+                           QStringLiteral("5:3:12.00")}));
+    // The term instalments stay open; the cash is received at once. One numbering runs over both forms,
+    // the cash first.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_CTAREC_BAIXA B join TB_NFV_CTAREC L on "
+                                   "L.ID_CTAREC = B.ID_CTAREC where L.ID_NFVENDA = %1")
+                        .arg(id))
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        Valor(QStringLiteral("select list(DOCUMENTO, ';') from (select R.DOCUMENTO from TB_CONTA_RECEBER R "
+                             "join TB_NFV_CTAREC L on L.ID_CTAREC = R.ID_CTAREC where L.ID_NFVENDA = %1 "
+                             "order by R.DOCUMENTO)")
+                  .arg(id))
+            .toString(),
+        QStringLiteral("0000120-01;0000120-02;0000120-03;0000120-04"));
+    for (const char *p : {"CTA_VENDA_MERC", "CTA_CAIXA", "CTA_CTAS_RECEBER"})
+        Parametro(QString::fromLatin1(p), QString());
+}
+
+// An invoice paid with 30,00 of cash-back and cash, opened again and changed to 20,00 of cash-back: the
+// recorded payments come into the billing section, and the save replaces the payments and receivables,
+// posted once.
+TEST_F(FormNFVendaTest, ChangedInvoiceWithSeveralFormsReplacesItsPayments)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    QStringList financeiro;
+    for (const char *t :
+         {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO", "TB_NFCE_BANDEIRA",
+          "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_CRED_CLI", "TB_CASHBACK_CLI",
+          "TB_NFV_CTAREC", "TB_CONTA_RECEBER", "TB_CASHBACK"})
+        financeiro << QString::fromLatin1(t);
+    test::TestDatabase::instance().emptyTables(financeiro);
+    Executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 0, 30, 0)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+    // 50,00 earned earlier.
+    Executa(c, QStringLiteral(
+                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
+                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
+                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
+                   "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
+                   "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    Parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("5"));
+    Parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30"));
+
+    // The dialog without a window: the recorded payments dropped, then cash-back and the rest in cash.
+    auto paga = [this](backoffice::payments::TFaturamentoNFVendaWidget &faturamento, int cashback) {
+        faturamento.faturamento().mostraFormasPagamento = [this, cashback](
+                                                              backoffice::payments::TFormaPagamentoNFe &d) {
+            d.FormShow();
+            d.idPlanoContas = 31;
+            while (!d.cdsPagamentos->isEmpty()) {
+                d.cdsPagamentos->first();
+                d.RemovePagamento();
+            }
+            d.AtualizaValoresLabels();
+            d.SelecionaItem(QStringLiteral("Cashback"));
+            EXPECT_TRUE(d.ConfirmaPagamento(Currency(cashback))) << hook->texts().join(u'|').toStdString();
+            d.SelecionaItem(QStringLiteral("Dinheiro"));
+            EXPECT_TRUE(d.ConfirmaPagamento()) << hook->texts().join(u'|').toStdString();
+            EXPECT_TRUE(d.btngravarClick()) << hook->texts().join(u'|').toStdString();
+        };
+        hook->clear();
+        faturamento.BitBtnFormasPagamento->click();
+        hook->clear();
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    };
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f, QStringLiteral("10"));
+    ASSERT_NE(faturamento, nullptr);
+    paga(*faturamento, 30);
+    ASSERT_EQ(f->dados.cdsPagamentos.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    f->BitBtnImprimirClick();
+    ASSERT_EQ(f->result(), int(QDialog::Accepted)) << hook->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    const Currency total = Cab(*f, "VLR_TOTAL");
+    auto pagamentos = [id] {
+        return Valor(QStringLiteral(
+                         "select list(VLR, ';') from (select cast(VLR_PAGTO as numeric(18,2)) as VLR "
+                         "from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1 order by VLR_PAGTO)")
+                         .arg(id))
+            .toString();
+    };
+    auto dinheiro = [&total](int cashback) {
+        return QString::number((total - Currency(cashback)).toDouble(), 'f', 2);
+    };
+    ASSERT_EQ(pagamentos(), QStringLiteral("30.00;") + dinheiro(30));
+
+    // Opened again: the billing section shows the recorded payments.
+    auto g = Abre(1, id);
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    auto *segundo = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(g->SecaoFaturamento());
+    ASSERT_NE(segundo, nullptr);
+    EXPECT_EQ(g->dados.cdsPagamentos.recordCount(), 2);
+    EXPECT_TRUE(segundo->faturamento().painelPagamentos);
+    // The opening reads the line's CST from TB_NFV_ITEM, the save keeps it in TB_NFV_ITEM_ICMS: given again
+    // here as the recorded row holds it.
+    auto &linhas = g->dados.cdsNFV_Item;
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        if (linhas.fieldByName(QStringLiteral("CST")).asString().isEmpty()) {
+            linhas.edit();
+            linhas.fieldByName(QStringLiteral("CST"))
+                .setAsString(
+                    Valor(QStringLiteral("select CST_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = %1")
+                              .arg(linhas.fieldByName(QStringLiteral("ID_NFVITEM")).asInteger()))
+                        .toString());
+            linhas.post();
+        }
+    paga(*segundo, 20);
+    g->BitBtnImprimirClick();
+    EXPECT_EQ(g->dados.estado.Tag, 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(pagamentos(), QStringLiteral("20.00;") + dinheiro(20));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from TB_NFV_CTAREC where ID_NFVENDA = %1").arg(id)).toInt(), 2);
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
+    for (const char *p : {"CTA_VENDA_MERC", "CTA_CAIXA", "CTA_CTAS_RECEBER"})
+        Parametro(QString::fromLatin1(p), QString());
+}
+
 TEST_F(FormNFVendaTest, CreditLimitStopsTheSave)
 {
     auto &c = test::TestDatabase::instance().connection();
     Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = 0.01 where ID_CLIENTE = 1"));
-    auto f = Abre();
-    LigaFaturamentoEGravacao(*f);
-    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-    auto *faturamento =
-        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f);
     ASSERT_NE(faturamento, nullptr);
-    EscolheNatureza(*f, QStringLiteral("5102"));
-    EscolheCliente(*f, QStringLiteral("1"));
-    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("2"));
     faturamento->dblFormaPagtoSis->setCurrentIndex(
         faturamento->dblFormaPagtoSis->findText(QStringLiteral("Prazo")));
     faturamento->dblParcelamento->setCurrentIndex(
