@@ -11,6 +11,12 @@
 namespace tavil::platform::db {
 class Connection;
 }
+namespace tavil::backoffice {
+class TProdutoLocais;
+}
+namespace tavil::backoffice::items {
+class TDMComposicao;
+}
 
 // Saving a sale invoice ("&Finalizar"): the checks before writing (nothing written; the first failure gives
 // its message and the control to focus) and the writer that records the whole invoice in one transaction
@@ -93,6 +99,13 @@ struct TContextoGravacaoNFVenda
     // ID_CTAREC written back, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_PORTADOR, NSU_CARTAO, ID_FMANFCE,
     // ID_NUMPAG, N_PARCELAS, MEIO_PAGTO, ID_CONTA, DESC_FORMAPAGAMENTO, DOCUMENTO); none for a single form.
     platform::dataset::ClientDataSet *receberTotal = nullptr;
+
+    // The invoice's stock-location entries (prodLocaisDoc of the window) and its sale-time compositions;
+    // none: the invoice moves no location and produces nothing. The writer posts a copy of the entries in
+    // its transaction and gives the window the posted state only after the commit; the compositions are
+    // written in the save's transaction (their cost too) and put back as they were after a rollback.
+    backoffice::TProdutoLocais *prodLocaisDoc = nullptr;
+    backoffice::items::TDMComposicao *composicao = nullptr;
 
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
@@ -571,6 +573,98 @@ TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
 }
 
 // Each check refuses with its message and control, nothing written.
+// The first line takes 4 units from shelf 901 (10 there): posted with the line, linked to its key; a
+// failure after the lines leaves the shelf, the links and the window's entries as they were.
+TEST_F(GravacaoNFVenda, LocaisDoItemBaixamNaTransacaoEUmaFalhaNaoDeixaNada)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_LOCAIS"),
+                                                       QStringLiteral("TB_EST_PRODUTO_LOCAIS"),
+                                                       QStringLiteral("TB_ESTOQUE_LOCAIS")});
+    executa(c,
+            QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (901, 'PRATELEIRA')"));
+    executa(c, QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, "
+                              "ID_LOCAL, QTD_LOCAL) values (1, 11, 901, 10)"));
+    tavil::backoffice::TProdutoLocais locais(&c);
+    auto e = std::make_shared<tavil::backoffice::TProdutoLocal>();
+    e->idIdentificador = 11;
+    e->idLocal = 901;
+    e->qtdMovimentar = Currency(4);
+    d.cdsNFV_Item.first();
+    e->idVinculoAlteracao = d.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    d.cdsNFV_Item.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
+    d.cdsNFV_Item.post();
+    locais.produtoLocais.push_back(e);
+    ctx.prodLocaisDoc = &locais;
+    const QString saldo = QStringLiteral("select QTD_LOCAL from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 901");
+
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Financeiro;
+    EXPECT_FALSE(FinalizaNFVenda(d, c, ctx, &obs).ok);
+    EXPECT_EQ(valor(saldo), QStringLiteral("10"));
+    EXPECT_EQ(conta("TB_NFV_ITEM_LOCAIS"), 0);
+    EXPECT_EQ(totalGravado(), 0);
+    ASSERT_EQ(locais.produtoLocais.size(), 1u);
+    EXPECT_EQ(locais.produtoLocais.front()->qtdMovimentada, Currency());
+
+    obs.falharEm.reset();
+    ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, &obs).ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(saldo), QStringLiteral("6"));
+    EXPECT_EQ(valor(QStringLiteral("select L.QUANTIDADE from TB_NFV_ITEM_LOCAIS L join TB_NFV_ITEM I on "
+                                   "I.ID_NFVITEM = L.ID_NFVITEM where L.ID_LOCAL = 901 and I.NUM_ITEM = 1")),
+              QStringLiteral("4"));
+    EXPECT_EQ(conta("TB_NFV_ITEM_LOCAIS"), 1);
+    EXPECT_EQ(locais.produtoLocais.front()->qtdMovimentada, Currency(4));
+}
+
+// The first line produces 2 units of composition 1: a failure after the lines leaves no production, no
+// link and no stock change, and the window's composition as confirmed; the next save records it linked to
+// the line.
+TEST_F(GravacaoNFVenda, ComposicaoDoItemNaTransacaoEUmaFalhaNaoDeixaNada)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_PRODUCAO"),
+                                                       QStringLiteral("TB_EST_COMP_PRODUCAO"),
+                                                       QStringLiteral("TB_EST_COMPOSICAO")});
+    executa(c, QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, "
+                              "STATUS, CTRL_PERCENTUAL) values (1, 11, 'KIT', 'A', 'N')"));
+    executa(c, QStringLiteral("update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values "
+                              "(11, 50)"));
+    tavil::backoffice::items::TDMComposicao comp(c);
+    d.cdsNFV_Item.first();
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
+    d.cdsNFV_Item.post();
+    const int numItem = d.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    comp.cdsProduzir.push_back({1, Currency(2), numItem, 11, 0});
+    ctx.composicao = &comp;
+    const QString estoque =
+        QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11");
+
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Financeiro;
+    EXPECT_FALSE(FinalizaNFVenda(d, c, ctx, &obs).ok);
+    EXPECT_EQ(conta("TB_EST_COMP_PRODUCAO"), 0);
+    EXPECT_EQ(conta("TB_NFV_ITEM_PRODUCAO"), 0);
+    EXPECT_EQ(valor(estoque), QStringLiteral("50"));
+    EXPECT_EQ(totalGravado(), 0);
+    EXPECT_EQ(comp.cdsProduzir.front().idCompPro, 0);
+
+    obs.falharEm.reset();
+    ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, &obs).ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(conta("TB_EST_COMP_PRODUCAO"), 1);
+    EXPECT_EQ(
+        valor(QStringLiteral("select I.NUM_ITEM from TB_NFV_ITEM_PRODUCAO P join TB_NFV_ITEM I on "
+                             "I.ID_NFVITEM = P.ID_NFVITEM join TB_EST_COMP_PRODUCAO C on C.ID_COMPPRO = "
+                             "P.ID_COMPPRO where C.QT_COMPPRO = 2")),
+        QStringLiteral("1"));
+    EXPECT_EQ(valor(estoque), QStringLiteral("52"));
+}
+
 TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
 {
     struct Caso
