@@ -1184,6 +1184,7 @@ bool TGravacaoNFVenda::Grava()
     bool ok = false;
     int idRegistroPAF = 0;
     bool conexaoPerdida = false;
+    const bool novaNota = m_dados.estado.Tag == 0;
     {
         Transaction t(m_conexao);
         Impl im{*this, t, cab, itens};
@@ -1288,7 +1289,7 @@ bool TGravacaoNFVenda::Grava()
     itens.setFiltered(true);
     if (ok) {
         m_dados.estado.Tag = 2;
-        DepoisDaConfirmacao(idRegistroPAF);
+        DepoisDaConfirmacao(idRegistroPAF, novaNota);
         return true;
     }
 
@@ -1326,13 +1327,16 @@ bool TGravacaoNFVenda::Grava()
     return false;
 }
 
-void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF)
+void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
 {
     const QString modelo = texto(m_dados.CDSNFVENDA, "NF_MODELO");
     // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
     try {
         if (idRegistroPAF > 0)
             shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo), idRegistroPAF, 2);
+        // A new invoice adds a row to the register's group: its count control moves on.
+        if (nova)
+            shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), 1, 2);
         shared::GravaParametro(m_conexao, QStringLiteral("SERIE_EM_USO"),
                                texto(m_dados.CDSNFVENDA, "NF_SERIE"), QString());
         shared::GravaParametro(m_conexao, QStringLiteral("MODELO_EM_USO"), modelo, QString());

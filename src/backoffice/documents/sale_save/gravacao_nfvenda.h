@@ -207,8 +207,8 @@ public:
     const QString &UltimoErro() const { return m_ultimoErro; }
 
 private:
-    // After the commit: the fiscal register's key of a new invoice and the series in use.
-    void DepoisDaConfirmacao(int idRegistroPAF);
+    // After the commit: the fiscal register's key and count control of a new invoice and the series in use.
+    void DepoisDaConfirmacao(int idRegistroPAF, bool nova);
     struct Impl;
     TDadosNFVenda &m_dados;
     platform::db::Connection &m_conexao;

@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/text/numbers.h"
 #include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
@@ -143,6 +144,11 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
                            QStringLiteral("Gravando item 3 de 3")}));
     EXPECT_EQ(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA")), QStringLiteral("123"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
+    // The register's count control follows its new row.
+    EXPECT_EQ(valor(QStringLiteral("select gen_id(GEN_TB_AX_SIS, 0) from RDB$DATABASE")),
+              QString::number(conta("TB_A2_PAF")));
+    EXPECT_TRUE(tavil::shared::ControlaRegistrosPAF(&tavil::test::TestDatabase::instance().connection(),
+                                                    QStringLiteral("AX"), 0, 1));
     EXPECT_EQ(d.CDSNFVENDA.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 123);
     EXPECT_EQ(valor(QStringLiteral("select IND_IE_DEST || STATUS || PROD_REV from TB_NFVENDA")),
               QStringLiteral("9EN"));
