@@ -1,13 +1,19 @@
 #include <QDate>
 
+#include "backoffice/documents/items/last_purchase_st.h"
+#include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/numbers.h"
 
 // The checks before writing a sale invoice, in their order; each reads the datasets and the database and
 // writes nothing.
@@ -115,7 +121,180 @@ Grade somaGrade(ClientDataSet &cr, const QDate &emissao)
     return g;
 }
 
+// The SPED register 1601: a payment by deposit, PIX or transfer needs a plan whose active bank account has
+// a financial agent.
+bool pagamentoBancario(const QString &descricao)
+{
+    return descricao == QStringLiteral("Depósito Bancário") ||
+           descricao == QStringLiteral("Pagamento Instantâneo (PIX)") ||
+           descricao == QStringLiteral("Transf. bancária, Carteira Digital");
+}
+
+bool planoTemAgenteFinanceiro(Connection &c, int idParcela)
+{
+    Query q(c,
+            QStringLiteral("select coalesce(TBC.ID_AGENTE_FINANCEIRO, 0) from TB_PARCELAMENTO TBP left join "
+                           "TB_BANCO_CTA TBC on TBC.ID_CONTA = TBP.ID_CONTA and TBC.STATUS = 'A' where "
+                           "TBP.STATUS = 'A' and TBP.ID_PARCELA = :P"));
+    q.param(QStringLiteral("P")).setInteger(idParcela);
+    q.open();
+    return !q.eof() && q.field(0).asInteger() != 0;
+}
+
+bool registro1601Completo(TDadosNFVenda &dados, Connection &c, const TContextoGravacaoNFVenda &ctx)
+{
+    auto &pg = dados.cdsPagamentos;
+    if (pg.active() && !pg.isEmpty()) {
+        const int kDesc = pg.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).index();
+        const int kParc = pg.fieldByName(QStringLiteral("ID_PARCELA")).index();
+        for (int i = 0; i < pg.recordCount(); ++i)
+            if (pagamentoBancario(pg.valueAt(i, kDesc).toString()) &&
+                !planoTemAgenteFinanceiro(c, pg.valueAt(i, kParc).toInt()))
+                return false;
+    }
+    if (ctx.utilizacaoFormaPagamento == QLatin1String("A") &&
+        pagamentoBancario(ctx.descFormaPagamentoPlano) &&
+        !planoTemAgenteFinanceiro(c, inteiro(dados.CDSNFVENDA, "ID_PARCELA")))
+        return false;
+    return true;
+}
+
+// A sale on credit: the credit form, or several forms with a payment of a kind above 4.
+bool vendaAPrazo(TDadosNFVenda &dados)
+{
+    const int forma = inteiro(dados.CDSNFVENDA, "ID_FMAPGTO");
+    if (forma == 3)
+        return true;
+    if (forma != 8 || !dados.cdsPagamentos.active())
+        return false;
+    const int k = dados.cdsPagamentos.fieldByName(QStringLiteral("ID_FMANFCE")).index();
+    for (int i = 0; i < dados.cdsPagamentos.recordCount(); ++i)
+        if (dados.cdsPagamentos.valueAt(i, k).toInt() > 4)
+            return true;
+    return false;
+}
+
+// Receivables (other than kind "E") overdue by `dias` or more and not received, or post-dated cheques
+// returned (status 4) whose date has passed.
+bool clienteComAtraso(Connection &c, int idCliente, int dias, const QDate &hoje)
+{
+    Query q(c, QStringLiteral(
+                   "select first 1 1 from RDB$DATABASE where exists (select 1 from TB_CONTA_RECEBER R where "
+                   "R.ID_CLIENTE = :C and coalesce(R.TIP_CTAREC, '') <> 'E' and R.DT_VENCTO <= :LIMITE and "
+                   "not exists (select 1 from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC)) or exists "
+                   "(select 1 from V_CHEQUESPRE_BROWSE Q where Q.ID_CLIENTE = :C and Q.ID_STATUS = 4 and "
+                   "Q.BOM_PARA < :HOJE)"));
+    q.param(QStringLiteral("C")).setInteger(idCliente);
+    q.param(QStringLiteral("LIMITE")).setDate(hoje.addDays(-dias));
+    q.param(QStringLiteral("HOJE")).setDate(hoje);
+    q.open();
+    return !q.eof();
+}
+
 } // namespace
+
+void btnCalculaSTClick(TDadosNFVenda &dados, Connection &conexao, bool mensagem)
+{
+    auto &itens = dados.cdsNFV_Item;
+    itens.checkBrowseMode();
+    if (itens.isEmpty()) {
+        if (mensagem)
+            shared::MostraMensagem(QStringLiteral("Nenhum item selecionado"),
+                                   platform::MessageKind::Information);
+        return;
+    }
+    bool ajustado = false;
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D"))
+            continue;
+        if (texto(itens, "CST").mid(1, 2) != QLatin1String("60") &&
+            texto(itens, "CSOSN") != QLatin1String("500"))
+            continue;
+        items::TST st;
+        st.ID_IDENTIFICADOR = inteiro(itens, "ID_IDENTIFICADOR");
+        st.QTD_ITEM = valor(itens, "QTD_ITEM");
+        try {
+            st.UltimaST(conexao);
+        } catch (const platform::db::DbError &) {
+            continue; // the purchase could not be read: the line keeps its values
+        }
+        itens.edit();
+        itens.fieldByName(QStringLiteral("VLR_BC_ICMS_ST_DG")).setAsCurrency(st.VLR_BC_ICMS_ST_DG);
+        itens.fieldByName(QStringLiteral("VLR_ICMS_ST_DG")).setAsCurrency(st.VLR_ICMS_ST_DG);
+        itens.fieldByName(QStringLiteral("ALIQ_ST_DEST")).setAsCurrency(st.ALIQ_ST_DEST);
+        itens.fieldByName(QStringLiteral("INFORMA_ST")).setAsString(QStringLiteral("S"));
+        itens.post();
+        ajustado = true;
+    }
+    itens.first();
+    if (mensagem && ajustado)
+        shared::MostraMensagem(QStringLiteral("Ajuste realizado com sucesso."),
+                               platform::MessageKind::Information);
+}
+
+bool ConfereLocaisDosItens(TDadosNFVenda &dados, const TContextoGravacaoNFVenda &ctx)
+{
+    auto &itens = dados.cdsNFV_Item;
+    std::vector<backoffice::TItemConferencia> conferir;
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D"))
+            continue;
+        conferir.push_back({inteiro(itens, "NUM_ITEM"), valor(itens, "QTD_ITEM"),
+                            texto(itens, "CONTROLA_LOCAIS") == QLatin1String("S")});
+    }
+    static const backoffice::ListaProdutoLocal nenhum;
+    return backoffice::ConfereQuantidadesLocais(ctx.prodLocaisDoc ? ctx.prodLocaisDoc->produtoLocais : nenhum,
+                                                conferir);
+}
+
+void RateiaDespesasItens(TDadosNFVenda &dados)
+{
+    auto &itens = dados.cdsNFV_Item;
+    if (valor(dados.CDSNFVENDA, "VLR_DESP") <= Currency())
+        return;
+    itens.checkBrowseMode();
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        itens.edit();
+        itens.fieldByName(QStringLiteral("VLR_DESPESA")).setAsCurrency(Currency());
+        itens.post();
+    }
+    itens.first();
+}
+
+void AcrescentaJurosParcelamento(TDadosNFVenda &dados, Connection &conexao,
+                                 const TContextoGravacaoNFVenda &ctx)
+{
+    auto &cab = dados.CDSNFVENDA;
+    cab.checkBrowseMode();
+    // The interest of an earlier press comes out of the expenses and the total before it is computed again.
+    const Currency anterior = valor(cab, "VLR_JUROS_PARCELAMENTO");
+    const Currency despesas = valor(cab, "VLR_DESP") - anterior;
+    cab.edit();
+    cab.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).setAsCurrency(Currency());
+    cab.fieldByName(QStringLiteral("VLR_DESP")).setAsCurrency(despesas);
+    cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(valor(cab, "VLR_TOTAL") - anterior);
+    cab.post();
+    const Currency jurosParc =
+        ctx.utilizacaoFormaPagamento == QLatin1String("M") ? Currency::fromRaw(1000) : ctx.percentJurosPlano;
+    const Currency juros = ctx.percentJurosPlano > Currency() || jurosParc > Currency()
+                               ? backoffice::sale::SomaParcelas(dados, ctx.nParcelasPlano)
+                               : Currency();
+    if (juros > Currency())
+        shared::MostraMensagem(
+            QStringLiteral("Será adicionado o valor de %1 em \"Outras Despesas\" referente "
+                           "aos juros de parcelamento.")
+                .arg(shared::FormataMoeda(true, juros)),
+            platform::MessageKind::Information);
+    cab.edit();
+    cab.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).setAsCurrency(juros);
+    cab.fieldByName(QStringLiteral("VLR_DESP")).setAsCurrency(despesas + juros);
+    cab.post();
+    if (juros != Currency() || anterior != Currency())
+        backoffice::sale::CalculaImpostos(dados, conexao);
+}
 
 TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                                      const TContextoGravacaoNFVenda &ctx, const QDate &hoje)
@@ -128,6 +307,10 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
     if (e.Tag > 1)
         return falha(QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente."));
+    // The lines' ST from their last purchases, silently.
+    if (ctx.calculaSTHabilitado &&
+        shared::LeParametro(conexao, QStringLiteral("NFE_ST_ULTIMA_COMPRA_AUT")) == QLatin1String("S"))
+        btnCalculaSTClick(dados, conexao, false);
     if (ctx.textoCliente.trimmed().isEmpty())
         return falha(campoPreenchido(ctx.legendaCliente), QStringLiteral("EditCliente"));
     if (ctx.textoSerieModelo.trimmed().isEmpty())
@@ -154,6 +337,11 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                 return falha(QStringLiteral(
                     "Nota clonada. Informe as quantidades para os itens controlados por lote."));
     }
+
+    if (!ConfereLocaisDosItens(dados, ctx))
+        return falha(
+            QStringLiteral("Alguns produtos informados possuem controle de Locais, porém não estão com "
+                           "essa informação definida. Verifique!"));
 
     const Currency total = valor(cab, "VLR_TOTAL");
     if (total < Currency())
@@ -232,6 +420,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                                             "parcelas."),
                              QStringLiteral("dblParcelamento"));
         } else {
+            // A plan with interest: the interest goes to the header's expenses, not the lines'.
+            if (!varias && ctx.percentJurosPlano > Currency::fromRaw(1000))
+                RateiaDespesasItens(dados);
             const Grade g = somaGrade(cr, emissao);
             if (g.vencimentoAntesEmissao)
                 return falha(QStringLiteral("Data de parcela menor que a data de emissão da nota."),
@@ -251,6 +442,12 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                              QStringLiteral("dblParcelamento"));
         }
     }
+
+    if (shared::LeParametro(conexao, QStringLiteral("GERAR_REGISTRO_1601")) == QLatin1String("S") &&
+        !registro1601Completo(dados, conexao, ctx))
+        return falha(
+            QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. Parcelamento sem conta "
+                           "bancária ou a mesma está sem agente financeiro, verifique."));
 
     // Issue date against the server's date.
     if (emissao > hoje)
@@ -444,6 +641,19 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                 QStringLiteral("btnDevolucao"));
     }
 
+    // A customer with overdue instalments buys on credit only with the supervisor's or manager's release.
+    const int diasBloqueio =
+        shared::LeParametro(conexao, QStringLiteral("BLOQUEAR_VENDA_PRAZO_DIAS")).toInt();
+    if (diasBloqueio > 0 && vendaAPrazo(dados) &&
+        clienteComAtraso(conexao, inteiro(cab, "ID_CLIENTE"), diasBloqueio, hoje)) {
+        shared::MostraMensagem(
+            QStringLiteral(
+                "Cliente com parcelas atrasadas, venda somente com liberação do Supervisor/Gerente."),
+            platform::MessageKind::Information);
+        if (!ctx.solicitaSenhaSupervisor || !ctx.solicitaSenhaSupervisor())
+            return falha(QString());
+    }
+
     // A number already taken on the series.
     if (e.Tag == 0) {
         Query q(conexao,
@@ -463,6 +673,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
     if (ctx.textoPlanoContas.isEmpty() && inteiro(cab, "ID_PARCELA") != 1)
         return falha(campoSelecionado(QStringLiteral("Plano de Contas")), QStringLiteral("dblPlanoContas"));
 
+    AcrescentaJurosParcelamento(dados, conexao, ctx);
+    // Card payments taken during the save (integrated TEF) are not taken here: with NFE_TEF_INTEGRADO off,
+    // as these stores run, there is nothing to take.
     return {};
 }
 

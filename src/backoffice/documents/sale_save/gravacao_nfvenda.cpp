@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 
+#include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
@@ -493,17 +495,23 @@ struct TGravacaoNFVenda::Impl
         return valorItem.multiplied(it->second[std::size_t(tipo)]).divided(Currency(100));
     }
 
+    // The line's EST_BX, or the write-off kind of its CFOP when the line has none.
+    QString estBxDaLinha()
+    {
+        const QString estBx = texto(itens, "EST_BX");
+        if (!estBx.isEmpty())
+            return estBx;
+        const QString cfop = texto(itens, "CFOP");
+        auto b = baixaCFOP.find(cfop);
+        if (b == baixaCFOP.end())
+            b = baixaCFOP.emplace(cfop, shared::TipoBaixaEstoqueCFOP(cfop, g.m_conexao)).first;
+        return b->second;
+    }
+
     int gravaLinha(int numItem)
     {
         const int idItem = proximoIdItem++;
-        const QString cfop = texto(itens, "CFOP");
-        QString estBx = texto(itens, "EST_BX");
-        if (estBx.isEmpty()) {
-            auto b = baixaCFOP.find(cfop);
-            if (b == baixaCFOP.end())
-                b = baixaCFOP.emplace(cfop, shared::TipoBaixaEstoqueCFOP(cfop, g.m_conexao)).first;
-            estBx = b->second;
-        }
+        const QString estBx = estBxDaLinha();
         const int idIdent = inteiro(itens, "ID_IDENTIFICADOR");
         const int idNatOpe = inteiro(cab, "ID_NATOPE");
         const Currency total = valor(itens, "VLR_TOTAL");
@@ -833,12 +841,75 @@ struct TGravacaoNFVenda::Impl
             ++n;
             etapa(TEtapaGravacaoNFVenda::Item, n, total, TextoGravandoItem(n, total));
             const int idItem = gravaLinha(n);
+            const int numItemForm = inteiro(itens, "NUM_ITEM");
+            const bool baixa = estBxDaLinha() == QLatin1String("S");
+            gravaComposicao(numItemForm, idItem, baixa);
             gravaFilhas(idItem);
-            gravaSeriaisELotes(inteiro(itens, "NUM_ITEM"), idItem);
+            gravaSeriaisELotes(numItemForm, idItem);
+            if (baixa && texto(itens, "CONTROLA_LOCAIS") == QLatin1String("S") && locais)
+                backoffice::GravaLocaisDoDocumento(*locais, numItemForm, idItem);
             novosIds.push_back({recNo, idItem});
+        }
+        // The lines removed from a recorded invoice lose their links to what they produced.
+        for (int i = 0; !nova && i < itens.recordCount(); ++i) {
+            itens.setRecNo(i + 1);
+            if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") && inteiro(itens, "ID_NFVITEM") > 0)
+                items::TDMComposicao(g.m_conexao).ExcluirComposicao(t, inteiro(itens, "ID_NFVITEM"));
         }
     }
     std::vector<std::pair<int, int>> novosIds;
+
+    // The stock-location entries posted by this save: a copy of the window's, on the save's transaction.
+    std::unique_ptr<backoffice::TProdutoLocais> locais;
+
+    void preparaLocais()
+    {
+        const backoffice::TProdutoLocais *janela = g.m_contexto.prodLocaisDoc;
+        if (!janela)
+            return;
+        locais = std::make_unique<backoffice::TProdutoLocais>(&g.m_conexao, &t);
+        locais->idFuncionario = janela->idFuncionario;
+        locais->docVinculado = {id, QStringLiteral("TB_NFV_ITEM_LOCAIS"), QStringLiteral("ID_NFVITEM")};
+        for (const auto &e : janela->produtoLocais)
+            locais->produtoLocais.push_back(std::make_shared<backoffice::TProdutoLocal>(*e));
+    }
+
+    // After the walk: the entries removed from the invoice give their quantities back.
+    void gravaLocaisRemovidos()
+    {
+        if (locais)
+            backoffice::GravaLocaisDoDocumento(*locais, 0, 0);
+    }
+
+    // A line that moves stock records what it produces (the compositions confirmed in the window); a
+    // recorded line's production follows it to its new key.
+    void gravaComposicao(int numItemForm, int idItem, bool baixa)
+    {
+        const int idAnterior = inteiro(itens, "ID_NFVITEM");
+        if (!nova && idAnterior > 0 && idAnterior != idItem) {
+            executa(
+                prep, QStringLiteral("update TB_NFV_ITEM_PRODUCAO set ID_NFVITEM = :N where ID_NFVITEM = :A"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("N")).setInteger(idItem);
+                    q.param(QStringLiteral("A")).setInteger(idAnterior);
+                },
+                QStringLiteral("Erro na gravação da tabela de vínculo da composição."));
+            executa(
+                prep,
+                QStringLiteral(
+                    "update TB_NFVENDA_ITEM_MODIFICADO set ID_NFV_ITEM = :N where ID_NFV_ITEM = :A"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("N")).setInteger(idItem);
+                    q.param(QStringLiteral("A")).setInteger(idAnterior);
+                },
+                QStringLiteral("Erro na gravação da tabela de itens de composição modificados."));
+        }
+        if (baixa && g.m_contexto.composicao)
+            g.m_contexto.composicao->GravaComposicao(
+                t, inteiro(itens, "ID_IDENTIFICADOR"), numItemForm, idItem,
+                QDateTime(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate(),
+                          cab.fieldByName(QStringLiteral("HR_SAIDA")).asDateTime().time()));
+    }
 
     // After the lines: the last sale of each product (only moves forward), the status of the serials sold,
     // the balances of the lots taken and of the lots removed from the invoice.
@@ -1098,6 +1169,12 @@ bool TGravacaoNFVenda::Grava()
     const QVariant ieAntes = cab.fieldByName(QStringLiteral("IND_IE_DEST")).value();
     const QVariant desonAntes = cab.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).value();
 
+    // The compositions as confirmed in the window: a failed save puts them back.
+    std::optional<std::pair<std::vector<items::TProduzir>, std::vector<items::TItemModificado>>>
+        composicaoAntes;
+    if (m_contexto.composicao)
+        composicaoAntes.emplace(m_contexto.composicao->cdsProduzir, m_contexto.composicao->cdsItemModificado);
+
     // A connection lost since the last statement is opened again before the save starts.
     if (!m_conexao.isConnected() || !m_conexao.ping())
         m_conexao.reconnect();
@@ -1107,6 +1184,7 @@ bool TGravacaoNFVenda::Grava()
     bool ok = false;
     int idRegistroPAF = 0;
     bool conexaoPerdida = false;
+    const bool novaNota = m_dados.estado.Tag == 0;
     {
         Transaction t(m_conexao);
         Impl im{*this, t, cab, itens};
@@ -1151,8 +1229,10 @@ bool TGravacaoNFVenda::Grava()
 
             im.gravaTransportador();
             im.etapa(TEtapaGravacaoNFVenda::Transportador);
+            im.preparaLocais();
             im.gravaItens();
             im.gravaEstoqueDasLinhas();
+            im.gravaLocaisRemovidos();
             im.gravaRetornos();
             if (im.movimentaEstoque())
                 im.baixaEstoque();
@@ -1164,9 +1244,18 @@ bool TGravacaoNFVenda::Grava()
             im.gravaNFe();
             im.gravaRegistroPAF();
             im.disparaGatilhos();
+            // The average cost of what the lines produced, with the invoice (a failure fails the save).
+            if (m_contexto.composicao)
+                m_contexto.composicao->Calcula_Custo_Medio(t);
             im.etapa(TEtapaGravacaoNFVenda::Confirmacao);
             t.commit();
             ok = true;
+            if (im.locais && m_contexto.prodLocaisDoc) {
+                // The window's entries as posted now.
+                for (auto &e : im.locais->produtoLocais)
+                    e->qtdMovimentada = e->qtdMovimentar;
+                m_contexto.prodLocaisDoc->produtoLocais = std::move(im.locais->produtoLocais);
+            }
             m_idNFVenda = im.id;
             m_numero = im.numero;
             idRegistroPAF = im.idRegistroPAF;
@@ -1200,11 +1289,15 @@ bool TGravacaoNFVenda::Grava()
     itens.setFiltered(true);
     if (ok) {
         m_dados.estado.Tag = 2;
-        DepoisDaConfirmacao(idRegistroPAF);
+        DepoisDaConfirmacao(idRegistroPAF, novaNota);
         return true;
     }
 
     // Everything as it was before the press.
+    if (composicaoAntes) {
+        m_contexto.composicao->cdsProduzir = std::move(composicaoAntes->first);
+        m_contexto.composicao->cdsItemModificado = std::move(composicaoAntes->second);
+    }
     cab.checkBrowseMode();
     cab.edit();
     cab.fieldByName(QStringLiteral("ID_NFVENDA")).setValue(idAntes);
@@ -1234,13 +1327,16 @@ bool TGravacaoNFVenda::Grava()
     return false;
 }
 
-void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF)
+void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
 {
     const QString modelo = texto(m_dados.CDSNFVENDA, "NF_MODELO");
     // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
     try {
         if (idRegistroPAF > 0)
             shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo), idRegistroPAF, 2);
+        // A new invoice adds a row to the register's group: its count control moves on.
+        if (nova)
+            shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), 1, 2);
         shared::GravaParametro(m_conexao, QStringLiteral("SERIE_EM_USO"),
                                texto(m_dados.CDSNFVENDA, "NF_SERIE"), QString());
         shared::GravaParametro(m_conexao, QStringLiteral("MODELO_EM_USO"), modelo, QString());

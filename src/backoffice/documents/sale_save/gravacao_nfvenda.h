@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 
@@ -10,6 +12,12 @@
 
 namespace tavil::platform::db {
 class Connection;
+}
+namespace tavil::backoffice {
+class TProdutoLocais;
+}
+namespace tavil::backoffice::items {
+class TDMComposicao;
 }
 
 // Saving a sale invoice ("&Finalizar"): the checks before writing (nothing written; the first failure gives
@@ -94,6 +102,23 @@ struct TContextoGravacaoNFVenda
     // ID_NUMPAG, N_PARCELAS, MEIO_PAGTO, ID_CONTA, DESC_FORMAPAGAMENTO, DOCUMENTO); none for a single form.
     platform::dataset::ClientDataSet *receberTotal = nullptr;
 
+    // The chosen plan's payment description (DESC_FORMAPAGAMENTO of cdsParcelamento), for the bank
+    // payments of the SPED register 1601.
+    QString descFormaPagamentoPlano;
+    // The "Calcular ST última compra" button is enabled (the save recomputes the ST when the parameter
+    // NFE_ST_ULTIMA_COMPRA_AUT is "S").
+    bool calculaSTHabilitado = true;
+    // Asks for the supervisor's or manager's password (an overdue customer buying on credit); true when a
+    // valid one was given. None: the sale is not released.
+    std::function<bool()> solicitaSenhaSupervisor;
+
+    // The invoice's stock-location entries (prodLocaisDoc of the window) and its sale-time compositions;
+    // none: the invoice moves no location and produces nothing. The writer posts a copy of the entries in
+    // its transaction and gives the window the posted state only after the commit; the compositions are
+    // written in the save's transaction (their cost too) and put back as they were after a rollback.
+    backoffice::TProdutoLocais *prodLocaisDoc = nullptr;
+    backoffice::items::TDMComposicao *composicao = nullptr;
+
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;
     QString versaoPrograma;
@@ -144,6 +169,24 @@ QString ReferenciaParcela(const QString &modelo, const QString &serie, int numer
 TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, platform::db::Connection &conexao,
                                      const TContextoGravacaoNFVenda &contexto, const QDate &hoje);
 
+// "Calcular ST última compra": every line with CST x60 or CSOSN 500 takes the ST of its product's last
+// purchase (base, value and rate, INFORMA_ST "S"); a line whose purchase cannot be read keeps its values.
+// With `mensagem`: "Ajuste realizado com sucesso." or "Nenhum item selecionado" through the message hook.
+void btnCalculaSTClick(TDadosNFVenda &dados, platform::db::Connection &conexao, bool mensagem);
+
+// Every line that controls stock locations has entries adding up to its quantity (no entries: none do).
+bool ConfereLocaisDosItens(TDadosNFVenda &dados, const TContextoGravacaoNFVenda &contexto);
+
+// With other expenses in the header, the lines' expenses are cleared (the interest goes to the header).
+void RateiaDespesasItens(TDadosNFVenda &dados);
+
+// The instalments' interest (how much the rounded instalments pass the total) into the header's other
+// expenses and VLR_JUROS_PARCELAMENTO, with the notice "Será adicionado o valor de R$ ... em "Outras
+// Despesas" ...", then the taxes again. The interest of an earlier press is taken out first, so pressing
+// again does not add it twice.
+void AcrescentaJurosParcelamento(TDadosNFVenda &dados, platform::db::Connection &conexao,
+                                 const TContextoGravacaoNFVenda &contexto);
+
 // The writer. Grava writes the invoice in one transaction and commits; on any failure it rolls everything
 // back (the number goes back to the series), writes the audit row when the database gave a text, shows
 // "Não foi possível gravar os dados." through the message hook and answers false with the datasets as
@@ -164,8 +207,8 @@ public:
     const QString &UltimoErro() const { return m_ultimoErro; }
 
 private:
-    // After the commit: the fiscal register's key of a new invoice and the series in use.
-    void DepoisDaConfirmacao(int idRegistroPAF);
+    // After the commit: the fiscal register's key and count control of a new invoice and the series in use.
+    void DepoisDaConfirmacao(int idRegistroPAF, bool nova);
     struct Impl;
     TDadosNFVenda &m_dados;
     platform::db::Connection &m_conexao;

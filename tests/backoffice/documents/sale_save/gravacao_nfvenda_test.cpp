@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/text/numbers.h"
 #include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -138,6 +144,11 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
                            QStringLiteral("Gravando item 3 de 3")}));
     EXPECT_EQ(valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA")), QStringLiteral("123"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("124"));
+    // The register's count control follows its new row.
+    EXPECT_EQ(valor(QStringLiteral("select gen_id(GEN_TB_AX_SIS, 0) from RDB$DATABASE")),
+              QString::number(conta("TB_A2_PAF")));
+    EXPECT_TRUE(tavil::shared::ControlaRegistrosPAF(&tavil::test::TestDatabase::instance().connection(),
+                                                    QStringLiteral("AX"), 0, 1));
     EXPECT_EQ(d.CDSNFVENDA.fieldByName(QStringLiteral("NF_NUMERO")).asInteger(), 123);
     EXPECT_EQ(valor(QStringLiteral("select IND_IE_DEST || STATUS || PROD_REV from TB_NFVENDA")),
               QStringLiteral("9EN"));
@@ -571,6 +582,98 @@ TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
 }
 
 // Each check refuses with its message and control, nothing written.
+// The first line takes its 10 units from shelf 901 (20 there): posted with the line, linked to its key; a
+// failure after the lines leaves the shelf, the links and the window's entries as they were.
+TEST_F(GravacaoNFVenda, LocaisDoItemBaixamNaTransacaoEUmaFalhaNaoDeixaNada)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_LOCAIS"),
+                                                       QStringLiteral("TB_EST_PRODUTO_LOCAIS"),
+                                                       QStringLiteral("TB_ESTOQUE_LOCAIS")});
+    executa(c,
+            QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (901, 'PRATELEIRA')"));
+    executa(c, QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, "
+                              "ID_LOCAL, QTD_LOCAL) values (1, 11, 901, 20)"));
+    tavil::backoffice::TProdutoLocais locais(&c);
+    auto e = std::make_shared<tavil::backoffice::TProdutoLocal>();
+    e->idIdentificador = 11;
+    e->idLocal = 901;
+    e->qtdMovimentar = Currency(10);
+    d.cdsNFV_Item.first();
+    e->idVinculoAlteracao = d.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    d.cdsNFV_Item.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
+    d.cdsNFV_Item.post();
+    locais.produtoLocais.push_back(e);
+    ctx.prodLocaisDoc = &locais;
+    const QString saldo = QStringLiteral("select QTD_LOCAL from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 901");
+
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Financeiro;
+    EXPECT_FALSE(FinalizaNFVenda(d, c, ctx, &obs).ok);
+    EXPECT_EQ(valor(saldo), QStringLiteral("20"));
+    EXPECT_EQ(conta("TB_NFV_ITEM_LOCAIS"), 0);
+    EXPECT_EQ(totalGravado(), 0);
+    ASSERT_EQ(locais.produtoLocais.size(), 1u);
+    EXPECT_EQ(locais.produtoLocais.front()->qtdMovimentada, Currency());
+
+    obs.falharEm.reset();
+    ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, &obs).ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(saldo), QStringLiteral("10"));
+    EXPECT_EQ(valor(QStringLiteral("select L.QUANTIDADE from TB_NFV_ITEM_LOCAIS L join TB_NFV_ITEM I on "
+                                   "I.ID_NFVITEM = L.ID_NFVITEM where L.ID_LOCAL = 901 and I.NUM_ITEM = 1")),
+              QStringLiteral("10"));
+    EXPECT_EQ(conta("TB_NFV_ITEM_LOCAIS"), 1);
+    EXPECT_EQ(locais.produtoLocais.front()->qtdMovimentada, Currency(10));
+}
+
+// The first line produces 2 units of composition 1: a failure after the lines leaves no production, no
+// link and no stock change, and the window's composition as confirmed; the next save records it linked to
+// the line.
+TEST_F(GravacaoNFVenda, ComposicaoDoItemNaTransacaoEUmaFalhaNaoDeixaNada)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_PRODUCAO"),
+                                                       QStringLiteral("TB_EST_COMP_PRODUCAO"),
+                                                       QStringLiteral("TB_EST_COMPOSICAO")});
+    executa(c, QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, "
+                              "STATUS, CTRL_PERCENTUAL) values (1, 11, 'KIT', 'A', 'N')"));
+    executa(c, QStringLiteral("update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values "
+                              "(11, 50)"));
+    tavil::backoffice::items::TDMComposicao comp(c);
+    d.cdsNFV_Item.first();
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
+    d.cdsNFV_Item.post();
+    const int numItem = d.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    comp.cdsProduzir.push_back({1, Currency(2), numItem, 11, 0});
+    ctx.composicao = &comp;
+    const QString estoque =
+        QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11");
+
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Financeiro;
+    EXPECT_FALSE(FinalizaNFVenda(d, c, ctx, &obs).ok);
+    EXPECT_EQ(conta("TB_EST_COMP_PRODUCAO"), 0);
+    EXPECT_EQ(conta("TB_NFV_ITEM_PRODUCAO"), 0);
+    EXPECT_EQ(valor(estoque), QStringLiteral("50"));
+    EXPECT_EQ(totalGravado(), 0);
+    EXPECT_EQ(comp.cdsProduzir.front().idCompPro, 0);
+
+    obs.falharEm.reset();
+    ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, &obs).ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(conta("TB_EST_COMP_PRODUCAO"), 1);
+    EXPECT_EQ(
+        valor(QStringLiteral("select I.NUM_ITEM from TB_NFV_ITEM_PRODUCAO P join TB_NFV_ITEM I on "
+                             "I.ID_NFVITEM = P.ID_NFVITEM join TB_EST_COMP_PRODUCAO C on C.ID_COMPPRO = "
+                             "P.ID_COMPPRO where C.QT_COMPPRO = 2")),
+        QStringLiteral("1"));
+    EXPECT_EQ(valor(estoque), QStringLiteral("52"));
+}
+
 TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
 {
     struct Caso
@@ -612,6 +715,21 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
             if (juros)
                 c.percentJurosPlano = R("2");
         };
+    };
+    auto parametro = [](const char *nome, const char *conteudo) {
+        tavil::shared::GravaParametro(tavil::test::TestDatabase::instance().connection(),
+                                      QString::fromLatin1(nome), QString::fromLatin1(conteudo), QString());
+    };
+    // A credit sale (form 3) for a customer whose cheque bounced yesterday, blocked after 5 days.
+    auto atraso = [&](TDadosNFVenda &d, const QDate &h) {
+        parametro("BLOQUEAR_VENDA_PRAZO_DIAS", "5");
+        cab(d, "ID_FMAPGTO", 3);
+        Query q(
+            tavil::test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, BOM_PARA, VALOR, ID_STATUS) "
+                           "values (1, 1, :D, 50, 4)"));
+        q.param(QStringLiteral("D")).setDate(h.addDays(-1));
+        q.execute();
     };
     const Caso casos[] = {
         {"nota valida", [](auto &, auto &, auto &) {}, nullptr, ""},
@@ -691,15 +809,62 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
          ""},
         {"parcelas a menos", [](auto &, TContextoGravacaoNFVenda &c, auto &) { c.nParcelasPlano = 4; },
          "Verifique o número de parcelas.", "dblParcelamento"},
+        {"item com locais sem entradas",
+         [&](TDadosNFVenda &d, auto &, auto &) {
+             d.cdsNFV_Item.first();
+             d.cdsNFV_Item.edit();
+             d.cdsNFV_Item.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+             d.cdsNFV_Item.post();
+         },
+         "Alguns produtos informados possuem controle de Locais, porém não estão com essa informação "
+         "definida. Verifique!",
+         ""},
+        {"registro 1601 com PIX sem agente financeiro",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
+             parametro("GERAR_REGISTRO_1601", "S");
+             c.descFormaPagamentoPlano = QStringLiteral("Pagamento Instantâneo (PIX)");
+         },
+         "O parâmetro para gerar reg. 1601 do Sped está ativado. Parcelamento sem conta bancária ou a mesma "
+         "está sem agente financeiro, verifique.",
+         ""},
+        {"registro 1601 com PIX e agente financeiro",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
+             parametro("GERAR_REGISTRO_1601", "S");
+             c.descFormaPagamentoPlano = QStringLiteral("Pagamento Instantâneo (PIX)");
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral("update TB_BANCO_CTA set ID_AGENTE_FINANCEIRO = 3 where ID_CONTA = 40"));
+         },
+         nullptr, ""},
+        {"cliente em atraso a prazo sem liberacao",
+         [&](TDadosNFVenda &d, auto &, const QDate &h) { atraso(d, h); }, "", ""},
+        {"cliente em atraso a prazo liberado pelo supervisor",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &h) {
+             atraso(d, h);
+             c.solicitaSenhaSupervisor = [] { return true; };
+         },
+         nullptr, ""},
+        {"cliente em atraso a vista",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &h) {
+             atraso(d, h);
+             cab(d, "ID_FMAPGTO", 2);
+         },
+         nullptr, ""},
     };
     Connection &c = tavil::test::TestDatabase::instance().connection();
     for (const char *sql :
          {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
           "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
-          "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')"})
+          "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')",
+          "update or insert into TB_BANCO_CTA (ID_CONTA, STATUS) values (40, 'A')",
+          "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, STATUS, ID_CONTA) values (5, '3x', "
+          "'A', 40)"})
         executa(c, QString::fromLatin1(sql));
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
+        parametro("GERAR_REGISTRO_1601", "N");
+        parametro("BLOQUEAR_VENDA_PRAZO_DIAS", "0");
+        executa(c, QStringLiteral("delete from TB_CTAREC_CHEQUE"));
+        executa(c, QStringLiteral("update TB_BANCO_CTA set ID_AGENTE_FINANCEIRO = null"));
         executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N'"));
         executa(c, QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR = 11"));
         preenche();
@@ -714,6 +879,78 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
         }
         EXPECT_EQ(totalGravado(), 0);
     }
+}
+
+// With the parameter on, the save fills the ST of the CST 060 lines from their last purchase (none here:
+// zeros, marked as informed); the others are left alone.
+TEST_F(GravacaoNFVenda, STDaUltimaCompraRecalculadaNaConferencia)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::shared::GravaParametro(c, QStringLiteral("NFE_ST_ULTIMA_COMPRA_AUT"), QStringLiteral("S"),
+                                  QString());
+    auto &it = d.cdsNFV_Item;
+    it.first();
+    it.edit();
+    it.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("060"));
+    it.fieldByName(QStringLiteral("VLR_ICMS_ST_DG")).setAsCurrency(R("7"));
+    it.post();
+    const auto r = ConfereNFVenda(d, c, ctx, hoje);
+    tavil::shared::GravaParametro(c, QStringLiteral("NFE_ST_ULTIMA_COMPRA_AUT"), QStringLiteral("N"),
+                                  QString());
+    EXPECT_TRUE(r.ok) << qPrintable(r.mensagem);
+    it.first();
+    EXPECT_EQ(it.fieldByName(QStringLiteral("INFORMA_ST")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(it.fieldByName(QStringLiteral("VLR_ICMS_ST_DG")).asCurrency(), Currency());
+    it.next();
+    EXPECT_NE(it.fieldByName(QStringLiteral("INFORMA_ST")).asString(), QStringLiteral("S"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    // The button itself tells what it did.
+    btnCalculaSTClick(d, c, true);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Ajuste realizado com sucesso."));
+    EXPECT_EQ(totalGravado(), 0);
+}
+
+// Instalments 5,90 above the total go to the header's other expenses with the notice; pressing again does
+// not add them twice. Header expenses clear the lines' expenses.
+TEST_F(GravacaoNFVenda, JurosDoParcelamentoEmOutrasDespesasUmaVezSo)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    auto &cab = d.CDSNFVENDA;
+    cab.edit();
+    cab.fieldByName(QStringLiteral("VLR_DESP")).setAsCurrency(R("1"));
+    cab.post();
+    tavil::backoffice::sale::CalculaImpostos(d, c);
+    const Currency total = cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency();
+    ASSERT_GT(total, R("196.66"));
+    auto &cr = d.CDSCONTA_RECEBER;
+    cr.last();
+    cr.edit();
+    cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(total + R("5.9") - R("196.66"));
+    cr.post();
+    ctx.percentJurosPlano = R("2");
+    AcrescentaJurosParcelamento(d, c, ctx);
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), R("5.9"));
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_DESP")).asCurrency(), R("6.9"));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().first(), QStringLiteral("Será adicionado o valor de %1 em \"Outras Despesas\" "
+                                                    "referente aos juros de parcelamento.")
+                                         .arg(tavil::shared::FormataMoeda(true, R("5.9"))));
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), total + R("5.9"));
+    AcrescentaJurosParcelamento(d, c, ctx);
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_DESP")).asCurrency(), R("6.9"));
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), R("5.9"));
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), total + R("5.9"));
+
+    d.cdsNFV_Item.first();
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_DESPESA")).setAsCurrency(R("2"));
+    d.cdsNFV_Item.post();
+    RateiaDespesasItens(d);
+    d.cdsNFV_Item.first();
+    EXPECT_EQ(d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_DESPESA")).asCurrency(), Currency());
+    EXPECT_EQ(totalGravado(), 0);
 }
 
 } // namespace
