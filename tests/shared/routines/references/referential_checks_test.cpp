@@ -128,8 +128,17 @@ TEST_F(ReferentialChecks, AFailedReferentialQueryRefusesTheDelete)
         {"TB_PEDIDO_VENDA", ClienteTemLancamentos, "Pedido de venda."},
         {"TB_PED_COMPRA_ORDEM", FornecedorTemLancamentos, "Pedido de compra."},
     };
+    int testados = 0;
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.tabela);
+        // Only a table the build script does not make can stand in for a broken one.
+        Query existe(*ConexaoPrincipal,
+                     QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
+                         .arg(QLatin1String(caso.tabela)));
+        existe.open();
+        if (existe.field(0).asInteger() > 0)
+            continue;
+        ++testados;
         ConexaoPrincipal->executeImmediate(
             QStringLiteral("create table %1 (OUTRA_COLUNA integer)").arg(QLatin1String(caso.tabela)));
         struct Remove
@@ -154,6 +163,7 @@ TEST_F(ReferentialChecks, AFailedReferentialQueryRefusesTheDelete)
                       QString::fromUtf8(caso.linha) +
                       QStringLiteral("\rA operação não foi realizada. Tente novamente."));
     }
+    EXPECT_GT(testados, 0);
     hook->clear();
     EXPECT_FALSE(ClienteTemLancamentos(1, true));
     EXPECT_TRUE(textos().isEmpty());
