@@ -7,7 +7,8 @@ namespace tavil::backoffice::sale_form {
 
 int ImpressoraDaSerie(const QString &arquivoIni, int idSerMod)
 {
-    for (const QString secao : {QStringLiteral("Nota Fiscal 1"), QStringLiteral("Nota Fiscal 2")}) {
+    for (const char *nomeSecao : {"Nota Fiscal 1", "Nota Fiscal 2"}) {
+        const QString secao = QString::fromLatin1(nomeSecao);
         const int numero =
             shared::LeParametroIni(arquivoIni, secao, QStringLiteral("Numero"), platform::ftInteger, 0)
                 .toInt();
