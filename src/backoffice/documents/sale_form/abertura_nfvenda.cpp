@@ -115,7 +115,14 @@ const Apelido kApelidosLinha[] = {{"CST_ICMS", "CST"},
                                   {"TPOP", "TPOPVEIC"},
                                   {"ALIQ_ISS", "ISS"},
                                   {"PERC_COMISSAO", "POR_COMISSAO"},
-                                  {"ICMS_EFETIVO_EST", "ICMS_EFETIVO"}};
+                                  {"ICMS_EFETIVO_EST", "ICMS_EFETIVO"},
+                                  // the ICMS as the save records it (its own row), the line's columns when
+                                  // an older invoice has no such row
+                                  {"CST_ICMS_ABERTURA", "CST"},
+                                  {"ALIQ_ICMS_ABERTURA", "POR_ICMS"},
+                                  {"POR_BC_ICMS_ABERTURA", "POR_BC_ICMS"},
+                                  {"VLR_BC_ICMS_ABERTURA", "VLR_BC_ICMS"},
+                                  {"VLR_ICMS_ABERTURA", "VLR_ICMS"}};
 
 // The line columns the loading sets itself (not copied as stored).
 bool ColunaPropria(const QString &c)
@@ -149,8 +156,14 @@ QString SQLItensAbertura()
         "TBE.ID_CTI as ID_CTI_PRODUTO, TBE.ID_CTI_CFE, TBE.COD_BENEF_CFOP as COD_BENEF_CFOP_PRODUTO, "
         "TEP.COD_NCM, TEP.CONTROLA_LOCAIS as CONTROLA_LOCAIS_PRODUTO, TEP.COD_BENEF as COD_BENEF_PRODUTO, "
         "TEP.COD_BENEF_CFE as COD_BENEF_CFE_PRODUTO, TEP.CONTROLA_LOTE_VENDA, EID.ID_ESTOQUE as "
-        "ID_ESTOQUE_PRODUTO, coalesce(TCI.REFERENCIA, TEP.REFERENCIA) as REFERENCIA_ABERTURA "
+        "ID_ESTOQUE_PRODUTO, coalesce(TCI.REFERENCIA, TEP.REFERENCIA) as REFERENCIA_ABERTURA, "
+        "coalesce(TII.CST_ICMS, TCI.CST_ICMS) as CST_ICMS_ABERTURA, coalesce(TII.ALIQ_ICMS, TCI.ALIQ_ICMS) "
+        "as "
+        "ALIQ_ICMS_ABERTURA, coalesce(TII.POR_BC_ICMS, TCI.POR_BC_ICMS) as POR_BC_ICMS_ABERTURA, "
+        "coalesce(TII.VLR_BC_ICMS, TCI.VLR_BC_ICMS) as VLR_BC_ICMS_ABERTURA, coalesce(TII.VLR_ICMS, "
+        "TCI.VLR_ICMS) as VLR_ICMS_ABERTURA "
         "from TB_NFV_ITEM TCI "
+        "left join TB_NFV_ITEM_ICMS TII on TII.ID_NFVITEM = TCI.ID_NFVITEM "
         "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
         "join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE "
         "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
@@ -512,7 +525,8 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
         l.post();
         dados.memBC.append();
         dados.memBC.fieldByName(QStringLiteral("Cod_item")).setAsInteger(numItem);
-        dados.memBC.fieldByName(QStringLiteral("BC_Original")).setAsCurrency(Moeda(it, "VLR_BC_ICMS"));
+        dados.memBC.fieldByName(QStringLiteral("BC_Original"))
+            .setAsCurrency(Moeda(it, "VLR_BC_ICMS_ABERTURA"));
         dados.memBC.post();
         frete += Moeda(it, "VLR_FRETE");
         seguro += Moeda(it, "VLR_SEGURO");

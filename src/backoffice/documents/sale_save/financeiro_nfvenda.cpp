@@ -773,7 +773,10 @@ private:
                 auto it = chaves.find(inteiro(*rt, "ID_NUMPAG"));
                 const int idNumPag = it == chaves.end() ? inteiro(*rt, "ID_NUMPAG") : it->second;
                 const Currency v = valor(*rt, "VLR_CTAREC");
-                const bool aberta = inteiro(*rt, "N_PARCELAS") != 0 || inteiro(*rt, "ID_FMANFCE") == 4;
+                // A store-credit or cash-back payment is spent on the spot whatever its plan says (the
+                // "Cashback" plan has one instalment): it is received at once, at 0, and moves the balance.
+                const bool aberta = !formaCredito(desc) &&
+                                    (inteiro(*rt, "N_PARCELAS") != 0 || inteiro(*rt, "ID_FMANFCE") == 4);
                 if (aberta && v <= Currency())
                     continue;
                 ++sequencia;

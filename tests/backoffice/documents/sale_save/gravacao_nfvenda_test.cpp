@@ -525,7 +525,8 @@ TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
             receber.append();
             receber.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
             receber.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
-            receber.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(0);
+            // as the multiple-payments dialog builds it: the "Cashback" plan has one instalment
+            receber.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(forma[0] == 'C' ? 1 : 0);
             receber.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
             receber.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(hoje);
             receber.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);

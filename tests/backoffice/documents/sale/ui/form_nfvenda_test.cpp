@@ -656,28 +656,74 @@ TEST_F(FormNFVendaTest, ChangedInvoiceWithSeveralFormsReplacesItsPayments)
     ASSERT_NE(segundo, nullptr);
     EXPECT_EQ(g->dados.cdsPagamentos.recordCount(), 2);
     EXPECT_TRUE(segundo->faturamento().painelPagamentos);
-    // The opening reads the line's CST from TB_NFV_ITEM, the save keeps it in TB_NFV_ITEM_ICMS: given again
-    // here as the recorded row holds it.
+    // The lines come back with the CST the save recorded.
     auto &linhas = g->dados.cdsNFV_Item;
     for (linhas.first(); !linhas.eof(); linhas.next())
-        if (linhas.fieldByName(QStringLiteral("CST")).asString().isEmpty()) {
-            linhas.edit();
-            linhas.fieldByName(QStringLiteral("CST"))
-                .setAsString(
-                    Valor(QStringLiteral("select CST_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = %1")
-                              .arg(linhas.fieldByName(QStringLiteral("ID_NFVITEM")).asInteger()))
-                        .toString());
-            linhas.post();
-        }
+        EXPECT_FALSE(linhas.fieldByName(QStringLiteral("CST")).asString().isEmpty());
     paga(*segundo, 20);
     g->BitBtnImprimirClick();
     EXPECT_EQ(g->dados.estado.Tag, 2) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(pagamentos(), QStringLiteral("20.00;") + dinheiro(20));
     EXPECT_EQ(
         Valor(QStringLiteral("select count(*) from TB_NFV_CTAREC where ID_NFVENDA = %1").arg(id)).toInt(), 2);
+    // 30,00 of cash-back spent at first, 20,00 now: 10,00 given back to the customer.
+    EXPECT_EQ(Valor(QStringLiteral("select sum(VLR_DEB_CASH) from TB_CASHBACK_CLI")).toDouble(), 30.0);
+    const QString numero =
+        Valor(QStringLiteral("select lpad(NF_NUMERO, 9, '0') || '/' || lpad(NF_SERIE, 3, '0') || '/' || "
+                             "lpad(NF_MODELO, 2, '0') from TB_NFVENDA where ID_NFVENDA = %1")
+                  .arg(id))
+            .toString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VLR_CRED_CASH as numeric(18,2)) || ' ' || OBSERVACAO from "
+                                   "TB_CASHBACK_CLI where VLR_CRED_CASH > 0 and ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString(),
+              QStringLiteral("10.00 Estorno parcial pgto NF-e ") + numero);
     Executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
     for (const char *p : {"CTA_VENDA_MERC", "CTA_CAIXA", "CTA_CTAS_RECEBER"})
         Parametro(QString::fromLatin1(p), QString());
+}
+
+// An invoice recorded by the save keeps the line's CST in its ICMS row only: opened again, the line shows it
+// and the invoice saves again without asking for it.
+TEST_F(FormNFVendaTest, SavedInvoiceReopensWithItsCst)
+{
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f);
+    ASSERT_NE(faturamento, nullptr);
+    faturamento->dblFormaPagtoSis->setCurrentIndex(
+        faturamento->dblFormaPagtoSis->findText(QStringLiteral("A Vista")));
+    const int aVista = faturamento->dblParcelamento->findText(QStringLiteral("A Vista"));
+    faturamento->dblParcelamento->setCurrentIndex(aVista >= 0 ? aVista : 0);
+    const QString cst = f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CST")).asString();
+    ASSERT_FALSE(cst.isEmpty());
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    ASSERT_EQ(f->result(), int(QDialog::Accepted)) << hook->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    EXPECT_TRUE(
+        Valor(QStringLiteral("select max(I.CST_ICMS) from TB_NFV_ITEM I where I.ID_NFVENDA = %1").arg(id))
+            .isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select max(C.CST_ICMS) from TB_NFV_ITEM_ICMS C join TB_NFV_ITEM I on "
+                                   "I.ID_NFVITEM = C.ID_NFVITEM where I.ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString(),
+              cst);
+
+    auto g = Abre(1, id);
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(g->dados.cdsNFV_Item.recordCount(), 1);
+    g->dados.cdsNFV_Item.first();
+    EXPECT_EQ(g->dados.cdsNFV_Item.fieldByName(QStringLiteral("CST")).asString(), cst);
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    g->BitBtnImprimirClick();
+    EXPECT_EQ(g->dados.estado.Tag, 2) << hook->texts().join(u'|').toStdString();
+    for (const QString &t : hook->texts())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Campo CST"))) << t.toStdString();
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
 }
 
 TEST_F(FormNFVendaTest, CreditLimitStopsTheSave)
