@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/items/last_purchase_st.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/sale_save/campos_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/message_hook.h"
@@ -31,29 +32,10 @@ TResultadoConferencia falha(const QString &mensagem, const QString &controle = Q
     return TResultadoConferencia{false, mensagem, controle};
 }
 
-QString texto(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? QString() : f.asString();
-}
-
-int inteiro(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? 0 : int(f.asInteger());
-}
-
-Currency valor(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? Currency() : f.asCurrency();
-}
-
-QDate data(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? QDate() : f.asDate();
-}
+using campos::data;
+using campos::inteiro;
+using campos::texto;
+using campos::valor;
 
 QString campoPreenchido(const QString &nome)
 {

@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale_save/financeiro_nfvenda.h"
+#include "backoffice/documents/sale_save/campos_nfvenda.h"
 
 #include <algorithm>
 #include <map>
@@ -209,29 +210,10 @@ void GravaSaquePagamento(Transaction &transacao, int idNumPag, Currency valor)
 
 namespace {
 
-QString texto(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? QString() : f.asString();
-}
-
-int inteiro(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? 0 : int(f.asInteger());
-}
-
-Currency valor(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? Currency() : f.asCurrency();
-}
-
-QDate data(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? QDate() : f.asDate();
-}
+using campos::data;
+using campos::inteiro;
+using campos::texto;
+using campos::valor;
 
 bool formaCredito(const QString &descricao)
 {

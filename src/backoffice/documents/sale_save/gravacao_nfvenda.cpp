@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "backoffice/documents/sale_save/campos_nfvenda.h"
 
 #include "backoffice/documents/sale_save/financeiro_nfvenda.h"
 
@@ -73,23 +74,9 @@ QString mensagemNumeroUsado()
     return QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar novamente.");
 }
 
-QString texto(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? QString() : f.asString();
-}
-
-int inteiro(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? 0 : int(f.asInteger());
-}
-
-Currency valor(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? Currency() : f.asCurrency();
-}
+using campos::inteiro;
+using campos::texto;
+using campos::valor;
 
 // A text parameter that is null when empty (AtribuiParametro).
 void textoOuNulo(Param &p, const QString &v)
