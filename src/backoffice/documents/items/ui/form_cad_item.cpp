@@ -932,6 +932,8 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         DefineCampo(l, QStringLiteral("REFERENCIA"), CampoProduto("REFERENCIA"));
     DefineCampo(l, QStringLiteral("DESCRICAO"), CampoProduto("DESC_COM_NIVEL").trimmed().left(50));
     DefineCampo(l, QStringLiteral("NCM"), CampoProduto("COD_NCM"));
+    // the form posts the line's stock places only when the line says its product keeps them
+    DefineCampo(l, QStringLiteral("CONTROLA_LOCAIS"), CampoProduto("CONTROLA_LOCAIS"));
     if (novaLinha) {
         DefineCampo(l, QStringLiteral("CST_PIS"), CampoProduto("CST_PIS"));
         DefineCampo(l, QStringLiteral("CST_COFINS"), CampoProduto("CST_COFINS"));

@@ -31,6 +31,7 @@
 #include "backoffice/documents/sale_form/regras_nfvenda.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/core/format.h"
 #include "platform/dataset/data_source.h"
@@ -208,6 +209,8 @@ QList<QAction *> ModosPesquisa(QMenu *menu, sale_form::TModoPesquisa inicial,
 
 TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     : QDialog(parent), m_conexao(conexao), m_composicao(std::make_unique<items::TDMComposicao>(conexao)),
+      m_prodLocaisDoc(std::make_unique<backoffice::TProdutoLocais>(&conexao)),
+      m_locaisEditor(std::make_unique<backoffice::TProdutoLocais>(&conexao)),
       dsCliente(std::make_unique<platform::dataset::DataSource>()),
       dsNat(std::make_unique<platform::dataset::DataSource>()),
       dsItens(std::make_unique<platform::dataset::DataSource>()),
@@ -1020,6 +1023,9 @@ bool TFormNFVenda::FormShow()
             return false;
         }
         dados.estado.Tag = Tag;
+        // A recorded invoice's lines bring the locations they moved; a copy starts without any.
+        if (recorded)
+            CarregaLocaisDaNota(*this, iID_NFVenda);
         if (aberta.numeroComplemento > 0) {
             origem = std::make_unique<TFormNFVenda_Pesquisa_Origem>(m_conexao, this);
             origem->ConsultaNFPorId(aberta.numeroComplemento);
@@ -1796,6 +1802,10 @@ void TFormNFVenda::AjustaCFOPCliente()
 
 void TFormNFVenda::AbreEditorItem(bool novaLinha)
 {
+    // The editor starts from the line's own location entries (none: the product's places).
+    m_locaisEditor->produtoLocais.clear();
+    if (!novaLinha)
+        carregarLocaisParaAlteracao(dados, *this);
     items::TFormCadItem f(this, m_conexao, *this, m_composicao.get());
     f.Tag = items::kModoVenda;
     f.scfop_ultimo = dados.estado.EditCFOP;
@@ -1826,8 +1836,36 @@ void TFormNFVenda::AbreEditorItem(bool novaLinha)
     ClientDataSet &l = dados.cdsNFV_Item;
     if (resultado != QDialog::Accepted && l.state() != platform::dataset::DataSetState::Browse)
         l.cancel();
+    if (resultado == QDialog::Accepted && !l.isEmpty())
+        atualizarProdutoLocais(*this, l.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).asString(),
+                               dados.NumItemAtual());
+    m_locaisEditor->produtoLocais.clear();
     CalculaImpostos();
     AtualizaBotoesItens();
+}
+
+bool TFormNFVenda::CarregaDocumento(int codigo, const QString &tabela, const QString &coluna)
+{
+    m_prodLocaisDoc->docVinculado = {codigo, tabela, coluna};
+    m_prodLocaisDoc->idFuncionario = qint16(shared::CodigoFuncionarioLogado);
+    return m_prodLocaisDoc->consultarProdutoLocais();
+}
+
+bool TFormNFVenda::SubstituiLocaisDoItem(int numItem)
+{
+    return backoffice::SubstituiLocaisDoItem(m_prodLocaisDoc->produtoLocais, m_locaisEditor->produtoLocais,
+                                             numItem);
+}
+
+bool TFormNFVenda::CopiaLocaisParaEditor(int numItem)
+{
+    return backoffice::CopiaLocaisDoItem(m_locaisEditor->produtoLocais, m_prodLocaisDoc->produtoLocais,
+                                         numItem);
+}
+
+bool TFormNFVenda::MarcaLocaisComoExcluidos(int numItem)
+{
+    return backoffice::MarcaLocaisComoExcluidos(m_prodLocaisDoc->produtoLocais, numItem);
 }
 
 void TFormNFVenda::BitBtnNovoClick()
@@ -1868,6 +1906,8 @@ void TFormNFVenda::BitBtnExcluirClick()
                               QStringLiteral("Remoção do item selecionado"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
+    // The line's locations are given back when the invoice is saved.
+    marcarLocalComoExcluido(dados, *this);
     if (sale_form::ExcluiLinhaNota(dados))
         CalculaImpostos();
     AtualizaBotoesItens();

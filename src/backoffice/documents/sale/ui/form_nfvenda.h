@@ -12,6 +12,7 @@
 
 #include "backoffice/documents/items/item_host.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale/vinculos_nfvenda.h"
 #include "backoffice/documents/sale_form/abertura_nfvenda.h"
 #include "backoffice/documents/sale_form/pesquisa_paineis.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
@@ -70,7 +71,7 @@ private:
 
 // "Nota Fiscal de Venda": a new invoice (Tag 0), a recorded one being changed (Tag 1) or a copy of one
 // (Tag 0 with iNF_Clonar). Everything stays in the datasets of `dados` until "&Finalizar" runs the save hook.
-class TFormNFVenda : public QDialog, public items::IHospedeItem
+class TFormNFVenda : public QDialog, public items::IHospedeItem, public ILocaisNFVenda
 {
     Q_OBJECT
 public:
@@ -141,6 +142,19 @@ public:
     bool VendaInterna() const override { return dados.estado.cbVendaInterna; }
     void MarcaTemST() override { dados.estado.TEM_ST = 1; }
     bool NotaClonada() const override { return bNotaClonada; }
+    // The line editor works on its own list of the line's entries; the window hands them over before it
+    // opens and takes them back after OK.
+    backoffice::TProdutoLocais *LocaisEditor() override { return m_locaisEditor.get(); }
+
+    // The stock-location entries of every line of the invoice (what the save posts).
+    backoffice::TProdutoLocais &ProdLocaisDoc() { return *m_prodLocaisDoc; }
+    items::TDMComposicao *Composicao() const { return m_composicao.get(); }
+
+    // ILocaisNFVenda
+    bool CarregaDocumento(int codigo, const QString &tabela, const QString &coluna) override;
+    bool SubstituiLocaisDoItem(int numItem) override;
+    bool CopiaLocaisParaEditor(int numItem) override;
+    bool MarcaLocaisComoExcluidos(int numItem) override;
 
     // Handlers (also driven by tests).
     void EditClienteKeyPress(int key);
@@ -310,6 +324,7 @@ private:
 
     platform::db::Connection &m_conexao;
     std::unique_ptr<items::TDMComposicao> m_composicao;
+    std::unique_ptr<backoffice::TProdutoLocais> m_prodLocaisDoc, m_locaisEditor;
     std::unique_ptr<platform::dataset::DataSource> dsCliente, dsNat, dsItens, dsRetirada, dsEntrega;
     QVBoxLayout *m_corpo = nullptr;
     QWidget *m_faturamento = nullptr;

@@ -141,6 +141,14 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     // The grids keep no record of their changes since the opening: the postings are made again, which
     // reverses the recorded ones first.
     c.financeiroAlterado = true;
+    // The lines' stock locations and compositions, the plan's payment form (register 1601), the supervisor's
+    // release of an overdue customer. The window has no button of its own that turns the last purchase's
+    // ST off, so the automatic recalculation follows its setting alone.
+    c.prodLocaisDoc = &form.ProdLocaisDoc();
+    c.composicao = form.Composicao();
+    c.descFormaPagamentoPlano = plano.DESC_FORMAPAGAMENTO;
+    c.calculaSTHabilitado = true;
+    c.solicitaSenhaSupervisor = form.pedeSenhaSupervisor;
     c.idFuncionario = shared::CodigoFuncionarioLogado;
     c.versaoPrograma = shared::VersaoProgramaEmbutida();
     return c;
