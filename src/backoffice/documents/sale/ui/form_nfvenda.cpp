@@ -518,6 +518,7 @@ void TFormNFVenda::MontaProdutos()
     botoes->addWidget(BitBtnExcluir);
     botoes->addStretch();
     linha->addLayout(botoes);
+    MontaBotoesImportacao(botoes);
     m_corpo->addWidget(PanelDadosProdutos);
     connect(BitBtnNovo, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClick);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormNFVenda::BitBtnAlterarClick);
@@ -2283,6 +2284,7 @@ void InstalaNotaFiscalVenda()
         LigaFaturamentoEGravacao(*form);
         return form;
     });
+    InstalaEntregaFuturaNFVenda();
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFVClick"),
                               [](TFormBrowse &janela) { AbreNota(janela, 0); });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarNFVClick"),
