@@ -129,7 +129,13 @@ void TFormNFVenda::bitbtnImportarClick()
         dblVendedor->setCurrentIndex(i);
         GravaCampo("ID_VENDEDOR", idVendedor);
     };
-    ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
+    const TResultadoImportacao r =
+        ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
+    if (r.pagamentoTravado)
+        if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
+            for (QWidget *c :
+                 {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
+                c->setEnabled(false);
 }
 
 void TFormNFVenda::btnDevolucaoClick()
