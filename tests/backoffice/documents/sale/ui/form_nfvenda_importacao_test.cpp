@@ -145,6 +145,41 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
 }
 
+TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    Executa(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 602"));
+    Executa(c, QStringLiteral("insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, NUM_RECEITA, "
+                              "DT_RECEITA, ID_CLIENTE, ID_LENTE, VLR_LENTE, ID_ARMACAO, VLR_ARMACAO) "
+                              "values (1, 1, '77', '2026-12-17', 1, 600, 100, 602, 50)"));
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    auto f = Abre();
+    f->show();
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+
+    hook->clear();
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiReceita);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
+    // the DAV's lines and totals stay, the prescription's lens line went with it, the window is open
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(), QString());
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
+}
+
 TEST_F(ImportacaoNaJanela, PickerCancelledChangesNothing)
 {
     auto f = Abre();
