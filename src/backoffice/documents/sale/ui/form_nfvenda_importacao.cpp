@@ -157,8 +157,9 @@ void InstalaEntregaFuturaNFVenda()
         itens.checkBrowseMode();
         const int atual = itens.isEmpty() ? 0 : itens.recNo();
         for (itens.first(); !itens.eof(); itens.next())
-            dialogo->AddItemNotaAtual(itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
-                                      itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency());
+            if (itens.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString() != QLatin1String("D"))
+                dialogo->AddItemNotaAtual(itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                                          itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency());
         if (atual > 0)
             itens.setRecNo(atual);
         return dialogo;
