@@ -151,6 +151,64 @@ QString CarregaCupom(platform::db::Connection &conexao, TDadosNFVenda &dados, co
     return {};
 }
 
+// An NFC-e or SAT sale's lines with their own values and discounts; payment form and plan 1, and the
+// document's discount, expenses, insurance and freight added to the header.
+QString CarregaNFCeSAT(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    Query q(conexao, QStringLiteral("select I.ID_IDENTIFICADOR, I.CST_ICMS, I.UNI_MEDIDA, I.QTD_ITEM, "
+                                    "I.VLR_TOTAL, I.VLR_UNIT, I.VLR_ICMS, I.VLR_DESC, E.ID_TIPOITEM, "
+                                    "trim(N.PROD_SERV) || coalesce(' - ' || trim(N.NIVEL1), '') || "
+                                    "coalesce(' / ' || trim(N.NIVEL2), '') as DESC_GRADE "
+                                    "from TB_NFV_ITEM I "
+                                    "left join V_ESTOQUE_NIVEIS N on N.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                                    "left join TB_ESTOQUE E on E.ID_ESTOQUE = N.ID_ESTOQUE "
+                                    "where I.ID_NFVENDA = :ID order by I.NUM_ITEM, I.ID_NFVITEM"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        dados.NovaLinha();
+        Define(itens, "IMPORTACAO_ID", doc.ID);
+        Define(itens, "IMPORTACAO_TIPO", int(oiNFCeSAT));
+        if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()))
+            continue;
+        const Currency total = q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_GRADE")).asString());
+        Define(itens, "CST", q.field(QStringLiteral("CST_ICMS")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", q.field(QStringLiteral("QTD_ITEM")).asCurrency());
+        DefineValor(itens, "VLR_TOTAL", total);
+        DefineValor(itens, "VLR_UNIT", q.field(QStringLiteral("VLR_UNIT")).asCurrency());
+        DefineValor(itens, "VLR_ICMS", q.field(QStringLiteral("VLR_ICMS")).asCurrency());
+        Define(itens, "FCI", QString());
+        if (q.field(QStringLiteral("ID_TIPOITEM")).asInteger() == 9)
+            DefineValor(itens, "VLR_TOTSERV", total);
+        else
+            DefineValor(itens, "VLR_TOTPROD", total);
+        DefineValor(itens, "VLR_DESC", q.field(QStringLiteral("VLR_DESC")).asCurrency());
+        itens.post();
+    }
+
+    Query nf(conexao, QStringLiteral("select TOT_DESCONTO, TOT_DESPESA, TOT_SEGURO, TOT_FRETE from V_NFV "
+                                     "where ID_NFVENDA = :ID"));
+    nf.param(QStringLiteral("ID")).setInteger(doc.ID);
+    nf.open();
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    DefineCabecalho(cab, "ID_FMAPGTO", 1);
+    DefineCabecalho(cab, "ID_PARCELA", 1);
+    if (!nf.eof()) {
+        if (!nf.field(QStringLiteral("TOT_DESCONTO")).isNull())
+            SomaCabecalho(cab, "VLR_DESC", nf.field(QStringLiteral("TOT_DESCONTO")).asCurrency());
+        if (nf.field(QStringLiteral("TOT_DESPESA")).asCurrency() > Currency())
+            SomaCabecalho(cab, "VLR_DESP", nf.field(QStringLiteral("TOT_DESPESA")).asCurrency());
+        if (!nf.field(QStringLiteral("TOT_SEGURO")).isNull())
+            SomaCabecalho(cab, "VLR_SEGURO", nf.field(QStringLiteral("TOT_SEGURO")).asCurrency());
+        if (!nf.field(QStringLiteral("TOT_FRETE")).isNull())
+            SomaCabecalho(cab, "VLR_FRETE", nf.field(QStringLiteral("TOT_FRETE")).asCurrency());
+    }
+    cab.post();
+    return {};
+}
+
 // A DAV's lines; the header takes its freight, carrier, volumes and (nature with financial) payment plan.
 QString CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
                    const TOpcoesImportacao &opcoes)
@@ -528,6 +586,21 @@ QString DAVJaImportado(platform::db::Connection &conexao, int idPedido)
     return {};
 }
 
+QString NFCeSATJaImportado(platform::db::Connection &conexao, const TDadosNFVenda &dados, int idNFVenda)
+{
+    Query q(conexao, QStringLiteral("select 1 from TB_NFVENDA NF where NF.ID_NFVENDA = :ID "
+                                    "and NF.STATUS in ('E', 'I') and NF.NF_MODELO in ('65', '59') "
+                                    "and not exists (select 1 from TB_NFVENDA_VINCULO V "
+                                    "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA)"));
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    q.open();
+    if (q.eof())
+        return kJaImportado;
+    if (LinhaComValor(dados, "IMPORTACAO_ID", idNFVenda))
+        return kJaImportadoAnteriormente;
+    return {};
+}
+
 QString LocacaoJaImportada(platform::db::Connection &conexao, int idLocacao)
 {
     Query q(conexao, QStringLiteral("select IMPORTADO_NFE from TB_LOCACAO where ID_LOCACAO = :ID"));
@@ -553,7 +626,8 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                                        const TPassosImportacao &passos, const TOpcoesImportacao &opcoes)
 {
     TResultadoImportacao r;
-    if (origem != oiCupom && origem != oiDAV && origem != oiKit && origem != oiLocacao && origem != oiReceita)
+    if (origem != oiCupom && origem != oiNFCeSAT && origem != oiDAV && origem != oiKit &&
+        origem != oiLocacao && origem != oiReceita)
         return r;
     dados.cdsNFV_Item.checkBrowseMode();
     const bool itensVazios = dados.cdsNFV_Item.isEmpty();
@@ -565,6 +639,8 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         switch (origem) {
         case oiCupom:
             return CupomJaImportado(conexao, dados, id);
+        case oiNFCeSAT:
+            return NFCeSATJaImportado(conexao, dados, id);
         case oiDAV:
             return DAVJaImportado(conexao, id);
         case oiLocacao:
@@ -584,9 +660,11 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 passos.DefineCliente(doc.ID_CLIENTE);
             switch (origem) {
             case oiCupom:
+            case oiNFCeSAT:
             case oiDAV:
-                if (const QString a = origem == oiCupom ? CarregaCupom(conexao, dados, doc)
-                                                        : CarregaDAV(conexao, dados, doc, opcoes);
+                if (const QString a = origem == oiCupom     ? CarregaCupom(conexao, dados, doc)
+                                      : origem == oiNFCeSAT ? CarregaNFCeSAT(conexao, dados, doc)
+                                                            : CarregaDAV(conexao, dados, doc, opcoes);
                     !a.isEmpty())
                     carga = Encerra(a, a == kJaImportado ? platform::MessageKind::Information
                                                          : platform::MessageKind::Warning);
@@ -613,7 +691,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 f.open();
                 formaUltimaLocacao = f.eof() ? 0 : f.field(0).asInteger();
             }
-            if (origem != oiCupom && passos.CalculaImpostos)
+            if (origem != oiCupom && origem != oiNFCeSAT && passos.CalculaImpostos)
                 passos.CalculaImpostos();
             continue;
         }
@@ -631,6 +709,10 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     if (r.documentosTomados == 0)
         return r;
 
+    // Coupons and NFC-e/SAT sales were paid at the checkout: payment form and plan 1, locked.
+    if (origem == oiCupom || origem == oiNFCeSAT)
+        r.pagamentoTravado = true;
+    r.formasPagamentoTravadas = origem == oiNFCeSAT;
     // Rentals are charged by their own receivables: the invoice bills nothing.
     if (origem == oiLocacao && formaUltimaLocacao > 1) {
         ClientDataSet &cab = dados.CDSNFVENDA;

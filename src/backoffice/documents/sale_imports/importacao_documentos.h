@@ -65,14 +65,18 @@ struct TResultadoImportacao
     QString mensagem;        // the message that ended the import (empty when it ran to the end)
     bool fechamento = false; // the closing steps ran
     bool pagamentosDoDocumento = false;
-    // Rentals: the invoice took payment form and plan 1 and the billing choices are locked.
+    // Coupons, NFC-e/SAT sales and rentals: the invoice took payment form and plan 1 and the billing choices
+    // are locked.
     bool pagamentoTravado = false;
+    // NFC-e/SAT: the several-payment-forms button is locked too.
+    bool formasPagamentoTravadas = false;
     // Documents whose import was cancelled by themselves (a kit or prescription without stock), their lines
     // removed; the walk went on with the next one.
     int documentosCancelados = 0;
 };
 
-// Walks the marked documents of one origin (coupons, DAVs, kits, rentals and prescriptions) and appends their
+// Walks the marked documents of one origin (coupons, NFC-e/SAT sales, DAVs, kits, rentals and
+// prescriptions) and appends their
 // lines to the invoice. A document found already imported ends the walk with its message; the lines of the
 // documents taken before stay, and the closing steps (taxes, updates after the lines, instalments, seller)
 // run for them, so the totals and instalments agree with the lines.
@@ -83,6 +87,8 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, sale::
 // The "já foi importado" checks: empty when the document may be imported.
 QString CupomJaImportado(platform::db::Connection &conexao, const sale::TDadosNFVenda &dados, int idCupom);
 QString DAVJaImportado(platform::db::Connection &conexao, int idPedido);
+QString NFCeSATJaImportado(platform::db::Connection &conexao, const sale::TDadosNFVenda &dados,
+                           int idNFVenda);
 QString LocacaoJaImportada(platform::db::Connection &conexao, int idLocacao);
 QString ReceitaJaImportada(platform::db::Connection &conexao, int idReceita);
 

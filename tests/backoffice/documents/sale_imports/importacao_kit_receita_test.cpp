@@ -199,3 +199,68 @@ TEST_F(ImportacaoKitLocacaoReceita, PrescriptionWithoutStockCancelsOnlyItself)
 }
 
 } // namespace
+
+namespace {
+
+// NFC-e 40 (authorised, model 65): 2 × 10,00 of product 11 with 1,00 of discount and 3,00 of freight;
+// NFC-e 41 already linked to an invoice; 42 is an NF-e (model 55).
+TEST_F(ImportacaoKitLocacaoReceita, NFCeLinesKeepTheirValuesAndDiscount)
+{
+    tavil::test::importacao::PreparaBase(
+        {QStringLiteral("TB_NFVENDA_VINCULO"), QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")},
+        {
+            "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values (40, 501, "
+            "'1', "
+            "'65', 'E')",
+            "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, QTD_ITEM, "
+            "UNI_MEDIDA, "
+            "VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_FRETE, VLR_ICMS, CST_ICMS) values (401, 40, 1, 11, 2, 'CX', "
+            "10, 20, "
+            "1, 3, 3.6, '102')",
+            "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values (41, 502, "
+            "'1', "
+            "'65', 'E')",
+            "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO) values (90, 41)",
+            "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values (42, 503, "
+            "'1', "
+            "'55', 'E')",
+        });
+    const auto r = ImportaDocumentos(conexao(), dados, oiNFCeSAT, {{40, 0, 3}}, passos());
+    EXPECT_EQ(r.documentosTomados, 1);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(linha(1, "VLR_TOTAL"), C("20,00"));
+    EXPECT_EQ(linha(1, "VLR_UNIT"), C("10,00"));
+    EXPECT_EQ(linha(1, "VLR_DESC"), C("1,00"));
+    EXPECT_EQ(linha(1, "VLR_TOTPROD"), C("20,00"));
+    EXPECT_EQ(linha(1, "VLR_ICMS"), C("3,60"));
+    EXPECT_EQ(texto(1, "CST"), QStringLiteral("102"));
+    EXPECT_EQ(texto(1, "CFOP"), QStringLiteral("5102"));
+    EXPECT_EQ(texto(1, "DESCRICAO"), QStringLiteral("CANETA"));
+    EXPECT_EQ(texto(1, "IMPORTACAO_ID"), QStringLiteral("40"));
+    EXPECT_EQ(texto(1, "IMPORTACAO_TIPO"), QStringLiteral("1"));
+    EXPECT_EQ(cabecalho("ID_FMAPGTO"), QStringLiteral("1"));
+    EXPECT_EQ(cabecalho("ID_PARCELA"), QStringLiteral("1"));
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), C("1,00"));
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_FRETE")).asCurrency(), C("3,00"));
+    EXPECT_TRUE(r.pagamentoTravado);
+    EXPECT_TRUE(r.formasPagamentoTravadas);
+    EXPECT_EQ(vendedor, 3);
+
+    // the same NFC-e again, a linked one and an NF-e
+    const struct
+    {
+        int id;
+        const char *mensagem;
+    } casos[] = {{40, "O documento selecionado já foi importado anteriormente."},
+                 {41, "Esse documento já foi importado."},
+                 {42, "Esse documento já foi importado."}};
+    for (const auto &caso : casos) {
+        hook->clear();
+        const auto outra = ImportaDocumentos(conexao(), dados, oiNFCeSAT, {{caso.id, 0, 0}}, passos());
+        EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(caso.mensagem)}) << caso.id;
+        EXPECT_EQ(outra.documentosTomados, 0);
+    }
+    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+}
+
+} // namespace

@@ -136,6 +136,9 @@ void TFormNFVenda::bitbtnImportarClick()
             for (QWidget *c :
                  {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
                 c->setEnabled(false);
+    if (r.formasPagamentoTravadas)
+        if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
+            w->BitBtnFormasPagamento->setEnabled(false);
 }
 
 void TFormNFVenda::btnDevolucaoClick()

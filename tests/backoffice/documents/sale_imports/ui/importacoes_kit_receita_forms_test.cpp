@@ -15,8 +15,9 @@ namespace {
 
 using namespace tavil::backoffice::sale_imports;
 
-// Kit 1 "KIT ESCOLAR" (2 × 7,50) and an inactive kit; rental 5 of customer 1 (30,00) and one already
-// imported; prescription 123 of customer 1 (200,00 less 20,00) dated inside the period, and one outside.
+// NFC-e 501 of customer 1 (20,00, authorised) and an NFC-e never authorised; kit 1 "KIT ESCOLAR" (2 × 7,50)
+// and an inactive kit; rental 5 of customer 1 (30,00) and one already imported; prescription 123 of customer
+// 1 (200,00 less 20,00) dated inside the period, and one outside.
 class PickerKitLocacaoReceita : public ::testing::Test
 {
 protected:
@@ -25,11 +26,21 @@ protected:
         tavil::test::formsApp();
         tavil::test::useTestDatabaseAsMain();
         auto &tdb = tavil::test::TestDatabase::instance();
-        tdb.emptyTables({QStringLiteral("TB_OTICARECEITA"), QStringLiteral("TB_LOCACAO_ITEM"),
+        tdb.emptyTables({QStringLiteral("TB_NFVENDA_VINCULO"), QStringLiteral("TB_NFE"),
+                         QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA"),
+                         QStringLiteral("TB_OTICARECEITA"), QStringLiteral("TB_LOCACAO_ITEM"),
                          QStringLiteral("TB_LOCACAO"), QStringLiteral("TB_EST_KIT_ITEM"),
                          QStringLiteral("TB_EST_KIT"), QStringLiteral("TB_CLIENTE")});
         for (const char *sql : {
                  "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (1, 'MARIA DA SILVA')",
+                 "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO, "
+                 "ID_CLIENTE) "
+                 "values (40, 501, '1', '65', 'E', '2026-12-14', 1)",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+                 "values (401, 40, 11, 2, 20)",
+                 "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (1, 40, '100')",
+                 "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO) "
+                 "values (41, 502, '1', '65', 'E', '2026-12-14')",
                  "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS, DATA) values (1, 'KIT ESCOLAR', 'A', "
                  "'2026-12-01')",
                  "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM, "
@@ -58,6 +69,14 @@ TEST_F(PickerKitLocacaoReceita, ListsAndTheKitQuantity)
     TFNFVendaImportacoes f(tavil::test::TestDatabase::instance().connection());
     f.dt_filtrar = QDate(2026, 12, 15);
     f.show();
+
+    // NFC-e/SAT sales authorised and not linked (NFC-e 41 was never authorised).
+    f.RadioGroupOrigem->button(oiNFCeSAT)->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("501"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 5)->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 6)->text(), QStringLiteral("MARIA DA SILVA"));
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_NFCe"));
 
     f.RadioGroupOrigem->button(oiKit)->click();
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
