@@ -1,7 +1,12 @@
 #include "importacao_documentos.h"
 
+#include <algorithm>
+#include <map>
+
 #include "backoffice/documents/sale/dados_nfvenda.h"
+#include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
@@ -146,6 +151,64 @@ QString CarregaCupom(platform::db::Connection &conexao, TDadosNFVenda &dados, co
     return {};
 }
 
+// An NFC-e or SAT sale's lines with their own values and discounts; payment form and plan 1, and the
+// document's discount, expenses, insurance and freight added to the header.
+QString CarregaNFCeSAT(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    Query q(conexao, QStringLiteral("select I.ID_IDENTIFICADOR, I.CST_ICMS, I.UNI_MEDIDA, I.QTD_ITEM, "
+                                    "I.VLR_TOTAL, I.VLR_UNIT, I.VLR_ICMS, I.VLR_DESC, E.ID_TIPOITEM, "
+                                    "trim(N.PROD_SERV) || coalesce(' - ' || trim(N.NIVEL1), '') || "
+                                    "coalesce(' / ' || trim(N.NIVEL2), '') as DESC_GRADE "
+                                    "from TB_NFV_ITEM I "
+                                    "left join V_ESTOQUE_NIVEIS N on N.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                                    "left join TB_ESTOQUE E on E.ID_ESTOQUE = N.ID_ESTOQUE "
+                                    "where I.ID_NFVENDA = :ID order by I.NUM_ITEM, I.ID_NFVITEM"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        dados.NovaLinha();
+        Define(itens, "IMPORTACAO_ID", doc.ID);
+        Define(itens, "IMPORTACAO_TIPO", int(oiNFCeSAT));
+        if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()))
+            continue;
+        const Currency total = q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_GRADE")).asString());
+        Define(itens, "CST", q.field(QStringLiteral("CST_ICMS")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", q.field(QStringLiteral("QTD_ITEM")).asCurrency());
+        DefineValor(itens, "VLR_TOTAL", total);
+        DefineValor(itens, "VLR_UNIT", q.field(QStringLiteral("VLR_UNIT")).asCurrency());
+        DefineValor(itens, "VLR_ICMS", q.field(QStringLiteral("VLR_ICMS")).asCurrency());
+        Define(itens, "FCI", QString());
+        if (q.field(QStringLiteral("ID_TIPOITEM")).asInteger() == 9)
+            DefineValor(itens, "VLR_TOTSERV", total);
+        else
+            DefineValor(itens, "VLR_TOTPROD", total);
+        DefineValor(itens, "VLR_DESC", q.field(QStringLiteral("VLR_DESC")).asCurrency());
+        itens.post();
+    }
+
+    Query nf(conexao, QStringLiteral("select TOT_DESCONTO, TOT_DESPESA, TOT_SEGURO, TOT_FRETE from V_NFV "
+                                     "where ID_NFVENDA = :ID"));
+    nf.param(QStringLiteral("ID")).setInteger(doc.ID);
+    nf.open();
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    DefineCabecalho(cab, "ID_FMAPGTO", 1);
+    DefineCabecalho(cab, "ID_PARCELA", 1);
+    if (!nf.eof()) {
+        if (!nf.field(QStringLiteral("TOT_DESCONTO")).isNull())
+            SomaCabecalho(cab, "VLR_DESC", nf.field(QStringLiteral("TOT_DESCONTO")).asCurrency());
+        if (nf.field(QStringLiteral("TOT_DESPESA")).asCurrency() > Currency())
+            SomaCabecalho(cab, "VLR_DESP", nf.field(QStringLiteral("TOT_DESPESA")).asCurrency());
+        if (!nf.field(QStringLiteral("TOT_SEGURO")).isNull())
+            SomaCabecalho(cab, "VLR_SEGURO", nf.field(QStringLiteral("TOT_SEGURO")).asCurrency());
+        if (!nf.field(QStringLiteral("TOT_FRETE")).isNull())
+            SomaCabecalho(cab, "VLR_FRETE", nf.field(QStringLiteral("TOT_FRETE")).asCurrency());
+    }
+    cab.post();
+    return {};
+}
+
 // A DAV's lines; the header takes its freight, carrier, volumes and (nature with financial) payment plan.
 QString CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
                    const TOpcoesImportacao &opcoes)
@@ -227,6 +290,256 @@ QString CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, cons
     return {};
 }
 
+// How the load of one document ended.
+struct TCarga
+{
+    enum Fim { Tomado, Encerra, Cancelado } fim = Tomado;
+    QString mensagem; // shown by the walk (Encerra); Cancelado has shown its own
+    platform::MessageKind tipo = platform::MessageKind::Information;
+};
+
+TCarga Encerra(const QString &mensagem, platform::MessageKind tipo = platform::MessageKind::Information)
+{
+    return {TCarga::Encerra, mensagem, tipo};
+}
+
+// Removes the lines appended after the first `linhasAntes`, giving their numbers back.
+void RemoveLinhasDesde(TDadosNFVenda &dados, int linhasAntes, int numeroAntes)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    if (itens.state() != platform::dataset::DataSetState::Browse)
+        itens.cancel();
+    while (itens.recordCount() > linhasAntes) {
+        itens.last();
+        dados.ExcluiLinha();
+    }
+    dados.estado.wnum_item = numeroAntes;
+}
+
+// A line whose CST ends in "60" or whose CSOSN is "500" marks the invoice as having substitution.
+void MarcaSubstituicao(TDadosNFVenda &dados)
+{
+    const ClientDataSet &itens = dados.cdsNFV_Item;
+    if (itens.fieldByName(QStringLiteral("CST")).asString().mid(1, 2) == QLatin1String("60") ||
+        itens.fieldByName(QStringLiteral("CSOSN")).asString() == QLatin1String("500"))
+        dados.estado.TEM_ST = 1;
+}
+
+bool Pergunta(const QString &texto)
+{
+    return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
+                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+}
+
+QString Quantidade(Currency q)
+{
+    return platform::CurrToStr(q);
+}
+
+// A kit's items, each quantity and total times the kit quantity.
+TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                  const TOpcoesImportacao &opcoes)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    const Currency vezes(std::clamp(opcoes.QtdeKit, 1, 99));
+    Query q(conexao, QStringLiteral("select K.ID_ITEMKIT, K.ID_IDENTIFICADOR, K.DESC_ESTOQUE, K.UNI_MEDIDA, "
+                                    "K.QTD_ITEM, K.PRC_CUSTO, K.TOT_PRC_VENDA, E.STATUS, E.PROD_SERV "
+                                    "from V_EST_KIT_ITEM K "
+                                    "left join V_ESTOQUE E on E.ID_IDENTIFICADOR = K.ID_IDENTIFICADOR "
+                                    "where K.ID_KIT = :ID order by K.ID_ITEMKIT"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    q.open();
+    if (!q.eof() &&
+        LinhaComValor(dados, "ID_DAV_PREVENDA_ITEM", q.field(QStringLiteral("ID_ITEMKIT")).asInteger()) &&
+        !Pergunta(QStringLiteral("Este Kit já foi importado para esta venda.\rDeseja importá-lo novamente?")))
+        return Encerra(QString());
+    const int linhasAntes = itens.recordCount();
+    const int numeroAntes = dados.estado.wnum_item;
+    for (; !q.eof(); q.next()) {
+        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        if (q.field(QStringLiteral("STATUS")).asString() == QLatin1String("I")) {
+            // The kit's lines appended so far go too: a kit is imported whole or not at all.
+            RemoveLinhasDesde(dados, linhasAntes, numeroAntes);
+            return Encerra(
+                QStringLiteral("Produto inativo no estoque.\r\rItem: ") + QString::number(idProduto) +
+                QStringLiteral(" - ") + q.field(QStringLiteral("PROD_SERV")).asString() +
+                QStringLiteral("\rRevise os itens do KIT e tente realizar a importação novamente. "));
+        }
+        dados.NovaLinha();
+        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
+            continue;
+        const int idItemKit = q.field(QStringLiteral("ID_ITEMKIT")).asInteger();
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency() * vezes;
+        const Currency total = q.field(QStringLiteral("TOT_PRC_VENDA")).asCurrency() * vezes;
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_ESTOQUE")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "VLR_DESC", Currency());
+        DefineValor(itens, "VLR_UNIT", qtd == Currency() ? Currency() : total / qtd);
+        Define(itens, "ID_DAV_PREVENDA_ITEM", idItemKit);
+        Define(itens, "IMPORTACAO_ID", idItemKit);
+        Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
+        Define(itens, "IMPORTACAO_TIPO", int(oiKit));
+        DefineValor(itens, "VLR_TOTPROD", total);
+        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        itens.post();
+    }
+    return {};
+}
+
+// A rental's items at their cost.
+TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    Query loc(conexao, QStringLiteral("select VLR_TOTAL from TB_LOCACAO where ID_LOCACAO = :ID"));
+    loc.param(QStringLiteral("ID")).setInteger(doc.ID);
+    loc.open();
+    if (!loc.eof())
+        DefineCabecalho(cab, "VLR_TOTPROD", loc.field(QStringLiteral("VLR_TOTAL")).asVariant());
+    if (cab.state() != platform::dataset::DataSetState::Browse)
+        cab.post();
+    Query q(conexao,
+            QStringLiteral("select V.ID_LOCA_ITEM_VINC, V.ID_IDENTIFICADOR, V.DESCRICAO, V.QTD_ITEM, "
+                           "V.PRECO_CUSTO, (select count(*) from TB_LOCACAO_NFVENDA N "
+                           "where N.ID_LOCA_ITEM_VINC = V.ID_LOCA_ITEM_VINC) as VINCULOS "
+                           "from V_LOCACAO_ITEM_VINCUL V where V.ID_LOCACAO = :ID "
+                           "order by V.ID_LOCACAO_ITEM"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.field(QStringLiteral("VINCULOS")).asInteger() > 0 &&
+            !Pergunta(QStringLiteral(
+                "Este item da Locação já foi importado para esta venda.\rDeseja importá-lo novamente?")))
+            return Encerra(QString());
+        dados.NovaLinha();
+        if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()))
+            continue;
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+        const Currency custo = q.field(QStringLiteral("PRECO_CUSTO")).asCurrency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESCRICAO")).asString());
+        Define(itens, "UNI_MEDIDA", QStringLiteral("UN"));
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_DESC", Currency());
+        DefineValor(itens, "VLR_UNIT", custo);
+        DefineValor(itens, "VLR_CUSTO", custo);
+        DefineValor(itens, "PRC_LISTA", custo);
+        DefineValor(itens, "POR_ICMS", Currency());
+        Define(itens, "IMPORTACAO_ID", q.field(QStringLiteral("ID_LOCA_ITEM_VINC")).asInteger());
+        Define(itens, "IMPORTACAO_TIPO", int(oiLocacao));
+        // an item of several units is charged its cost for each unit
+        DefineValor(itens, "VLR_TOTPROD", custo * qtd);
+        DefineValor(itens, "VLR_TOTAL", (custo * qtd).rounded(2));
+        itens.post();
+        MarcaSubstituicao(dados);
+    }
+    return {};
+}
+
+// Whether the invoice's own stock rules apply to the import: negative stock not allowed and a CFOP that
+// moves stock.
+bool ConfereEstoque(platform::db::Connection &conexao, const TDadosNFVenda &dados)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed() ==
+        QLatin1String("S"))
+        return false;
+    Query q(conexao, QStringLiteral("select EST_BX from TB_CFOP_SIS where CFOP = :CFOP"));
+    q.param(QStringLiteral("CFOP")).setString(dados.estado.EditCFOP);
+    q.open();
+    return q.eof() || q.field(0).asString().trimmed() != QLatin1String("N");
+}
+
+// A prescription's lenses and frame, one unit each at the prescription's value less its discount. A
+// product short of stock cancels this prescription's import only: its lines go, the walk goes on.
+TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                      const TOpcoesImportacao &opcoes, std::map<int, Currency> &demanda)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    const bool conferir = ConfereEstoque(conexao, dados);
+    const int linhasAntes = itens.recordCount();
+    const int numeroAntes = dados.estado.wnum_item;
+    std::map<int, Currency> demandaReceita = demanda;
+    Currency descontos;
+    Query q(conexao,
+            QStringLiteral("select R.ID_IDENTIFICADOR, R.DESC_ESTOQUE, R.PRC_VENDA, R.DESCONTOPORC, "
+                           "E.UNI_MEDIDA, E.PRC_CUSTO, E.ID_TIPOITEM, coalesce(P.QTD_ATUAL, 0) as "
+                           "QTD_ATUAL from V_EST_OTICA_ITEM R "
+                           "left join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = R.ID_IDENTIFICADOR "
+                           "left join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+                           "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = R.ID_IDENTIFICADOR "
+                           "where R.ID_OTICARECEITA = :ID order by R.TIPO"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        dados.NovaLinha();
+        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
+            continue;
+        const Currency qtd(1);
+        Currency &pedido = demandaReceita[idProduto];
+        pedido += qtd;
+        const Currency atual = q.field(QStringLiteral("QTD_ATUAL")).asCurrency();
+        if (conferir && q.field(QStringLiteral("ID_TIPOITEM")).asInteger() != 9 && pedido > atual) {
+            RemoveLinhasDesde(dados, linhasAntes, numeroAntes);
+            shared::MostraMensagem(QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") +
+                                       QString::number(idProduto) + QStringLiteral(" - ") +
+                                       q.field(QStringLiteral("DESC_ESTOQUE")).asString() +
+                                       QStringLiteral("\rQtd. estoque: ") + Quantidade(atual) +
+                                       QStringLiteral("\r\rQtd. receita: ") + Quantidade(pedido) +
+                                       QStringLiteral("\r\rA importação dessa receita será cancelada."),
+                                   platform::MessageKind::Information);
+            return {TCarga::Cancelado, {}, platform::MessageKind::Information};
+        }
+        const Currency venda = q.field(QStringLiteral("PRC_VENDA")).asCurrency();
+        const Currency perc = q.field(QStringLiteral("DESCONTOPORC")).asCurrency();
+        const Currency desc = perc > Currency() ? (venda * perc / Currency(100)).rounded(4) : Currency();
+        const Currency unit = venda / qtd;
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_ESTOQUE")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "PRC_LISTA", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "VLR_DESC", desc);
+        DefineValor(itens, "VLR_UNIT", unit);
+        Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
+        Define(itens, "IMPORTACAO_TIPO", int(oiReceita));
+        DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
+        DefineValor(itens, "VLR_TOTAL", (unit * qtd - desc).rounded(2));
+        itens.post();
+        MarcaSubstituicao(dados);
+        descontos += desc;
+    }
+    demanda = demandaReceita;
+
+    Query r(conexao,
+            QStringLiteral("select R.NUM_RECEITA, R.OBS, R.ID_PARCELA, R.ID_TAB_PRECO, PA.ID_FMAPGTO "
+                           "from TB_OTICARECEITA R "
+                           "left join TB_PARCELAMENTO PA on PA.ID_PARCELA = R.ID_PARCELA "
+                           "where R.ID_OTICARECEITA = :ID"));
+    r.param(QStringLiteral("ID")).setInteger(doc.ID);
+    r.open();
+    if (descontos != Currency())
+        SomaCabecalho(cab, "VLR_DESC", descontos);
+    if (!r.eof()) {
+        if (!r.field(QStringLiteral("ID_PARCELA")).isNull()) {
+            DefineCabecalho(cab, "ID_FMAPGTO", r.field(QStringLiteral("ID_FMAPGTO")).asVariant());
+            DefineCabecalho(cab, "ID_PARCELA", r.field(QStringLiteral("ID_PARCELA")).asVariant());
+        }
+        QString info = cab.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+        const auto junta = [&info](const QString &texto) {
+            info = info.isEmpty() ? texto : info + QStringLiteral("\r\n") + texto;
+        };
+        const QString obs = r.field(QStringLiteral("OBS")).asString().trimmed();
+        if (opcoes.ImportarObservacoes && !obs.isEmpty())
+            junta(obs);
+        junta(QStringLiteral("Num. receita ") + r.field(QStringLiteral("NUM_RECEITA")).asString().trimmed());
+        DefineCabecalho(cab, "INF_COMP_EDIT", info);
+    }
+    if (cab.state() != platform::dataset::DataSetState::Browse)
+        cab.post();
+    return {};
+}
+
 int RecursoDaOrigem(int origem)
 {
     using namespace tavil::shared;
@@ -273,43 +586,141 @@ QString DAVJaImportado(platform::db::Connection &conexao, int idPedido)
     return {};
 }
 
+QString NFCeSATJaImportado(platform::db::Connection &conexao, const TDadosNFVenda &dados, int idNFVenda)
+{
+    Query q(conexao, QStringLiteral("select 1 from TB_NFVENDA NF where NF.ID_NFVENDA = :ID "
+                                    "and NF.STATUS in ('E', 'I') and NF.NF_MODELO in ('65', '59') "
+                                    "and not exists (select 1 from TB_NFVENDA_VINCULO V "
+                                    "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA)"));
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    q.open();
+    if (q.eof())
+        return kJaImportado;
+    if (LinhaComValor(dados, "IMPORTACAO_ID", idNFVenda))
+        return kJaImportadoAnteriormente;
+    return {};
+}
+
+QString LocacaoJaImportada(platform::db::Connection &conexao, int idLocacao)
+{
+    Query q(conexao, QStringLiteral("select IMPORTADO_NFE from TB_LOCACAO where ID_LOCACAO = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idLocacao);
+    q.open();
+    if (q.eof() || q.field(0).asString().trimmed() == QLatin1String("S"))
+        return kJaImportado;
+    return {};
+}
+
+QString ReceitaJaImportada(platform::db::Connection &conexao, int idReceita)
+{
+    Query q(conexao, QStringLiteral("select ID_SITUACAO from TB_OTICARECEITA where ID_OTICARECEITA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idReceita);
+    q.open();
+    if (q.eof() || q.field(0).asInteger() == 5)
+        return kJaImportado;
+    return {};
+}
+
 TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDadosNFVenda &dados, int origem,
                                        const std::vector<TDocumentoMarcado> &documentos,
                                        const TPassosImportacao &passos, const TOpcoesImportacao &opcoes)
 {
     TResultadoImportacao r;
-    if (origem != oiCupom && origem != oiDAV)
+    if (origem != oiCupom && origem != oiNFCeSAT && origem != oiDAV && origem != oiKit &&
+        origem != oiLocacao && origem != oiReceita)
         return r;
     dados.cdsNFV_Item.checkBrowseMode();
     const bool itensVazios = dados.cdsNFV_Item.isEmpty();
     int vendedor = 0;
     int ultimoDocumento = 0;
+    int formaUltimaLocacao = 0;
+    std::map<int, Currency> demandaReceitas; // prescriptions: each product over the import so far
+    const auto jaImportado = [&](int id) -> QString {
+        switch (origem) {
+        case oiCupom:
+            return CupomJaImportado(conexao, dados, id);
+        case oiNFCeSAT:
+            return NFCeSATJaImportado(conexao, dados, id);
+        case oiDAV:
+            return DAVJaImportado(conexao, id);
+        case oiLocacao:
+            return LocacaoJaImportada(conexao, id);
+        case oiReceita:
+            return ReceitaJaImportada(conexao, id);
+        default:
+            return {};
+        }
+    };
     for (const TDocumentoMarcado &doc : documentos) {
-        QString aviso =
-            origem == oiCupom ? CupomJaImportado(conexao, dados, doc.ID) : DAVJaImportado(conexao, doc.ID);
-        if (aviso.isEmpty()) {
-            if (doc.ID_CLIENTE > 0 && passos.DefineCliente)
+        TCarga carga;
+        if (const QString aviso = jaImportado(doc.ID); !aviso.isEmpty()) {
+            carga = Encerra(aviso);
+        } else {
+            if (doc.ID_CLIENTE > 0 && origem != oiKit && passos.DefineCliente)
                 passos.DefineCliente(doc.ID_CLIENTE);
-            aviso = origem == oiCupom ? CarregaCupom(conexao, dados, doc)
-                                      : CarregaDAV(conexao, dados, doc, opcoes);
-            if (aviso.isEmpty()) {
-                ++r.documentosTomados;
-                ultimoDocumento = doc.ID;
-                if (doc.ID_VENDEDOR > 0)
-                    vendedor = doc.ID_VENDEDOR;
-                if (origem == oiDAV && passos.CalculaImpostos)
-                    passos.CalculaImpostos();
-                continue;
+            switch (origem) {
+            case oiCupom:
+            case oiNFCeSAT:
+            case oiDAV:
+                if (const QString a = origem == oiCupom     ? CarregaCupom(conexao, dados, doc)
+                                      : origem == oiNFCeSAT ? CarregaNFCeSAT(conexao, dados, doc)
+                                                            : CarregaDAV(conexao, dados, doc, opcoes);
+                    !a.isEmpty())
+                    carga = Encerra(a, a == kJaImportado ? platform::MessageKind::Information
+                                                         : platform::MessageKind::Warning);
+                break;
+            case oiKit:
+                carga = CarregaKit(conexao, dados, doc, opcoes);
+                break;
+            case oiLocacao:
+                carga = CarregaLocacao(conexao, dados, doc);
+                break;
+            default:
+                carga = CarregaReceita(conexao, dados, doc, opcoes, demandaReceitas);
+                break;
             }
         }
-        // Already imported: the message, and the walk ends with the lines of the documents taken so far.
-        r.mensagem = aviso;
-        shared::MostraMensagem(aviso, aviso == kJaImportado ? platform::MessageKind::Information
-                                                            : platform::MessageKind::Warning);
+        if (carga.fim == TCarga::Tomado) {
+            ++r.documentosTomados;
+            ultimoDocumento = doc.ID;
+            if (doc.ID_VENDEDOR > 0)
+                vendedor = doc.ID_VENDEDOR;
+            if (origem == oiLocacao) {
+                Query f(conexao, QStringLiteral("select ID_FMAPGTO from TB_LOCACAO where ID_LOCACAO = :ID"));
+                f.param(QStringLiteral("ID")).setInteger(doc.ID);
+                f.open();
+                formaUltimaLocacao = f.eof() ? 0 : f.field(0).asInteger();
+            }
+            if (origem != oiCupom && origem != oiNFCeSAT && passos.CalculaImpostos)
+                passos.CalculaImpostos();
+            continue;
+        }
+        if (carga.fim == TCarga::Cancelado) {
+            ++r.documentosCancelados;
+            continue;
+        }
+        // Already imported (or the repetition refused): the message, and the walk ends with the lines of
+        // the documents taken so far.
+        r.mensagem = carga.mensagem;
+        if (!carga.mensagem.isEmpty())
+            shared::MostraMensagem(carga.mensagem, carga.tipo);
         break;
     }
     if (r.documentosTomados == 0)
         return r;
+
+    // Coupons and NFC-e/SAT sales were paid at the checkout: payment form and plan 1, locked.
+    if (origem == oiCupom || origem == oiNFCeSAT)
+        r.pagamentoTravado = true;
+    r.formasPagamentoTravadas = origem == oiNFCeSAT;
+    // Rentals are charged by their own receivables: the invoice bills nothing.
+    if (origem == oiLocacao && formaUltimaLocacao > 1) {
+        ClientDataSet &cab = dados.CDSNFVENDA;
+        DefineCabecalho(cab, "ID_FMAPGTO", 1);
+        DefineCabecalho(cab, "ID_PARCELA", 1);
+        cab.post();
+        r.pagamentoTravado = true;
+    }
 
     // Closing steps, for the lines that stayed.
     r.fechamento = true;
@@ -325,7 +736,8 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     } else if (passos.AtualizaParcelas) {
         passos.AtualizaParcelas();
     }
-    tavil::shared::RegistraUsoRecurso(5, RecursoDaOrigem(origem));
+    if (const int recurso = RecursoDaOrigem(origem); recurso > 0)
+        tavil::shared::RegistraUsoRecurso(5, recurso);
     return r;
 }
 

@@ -55,6 +55,8 @@ struct TOpcoesImportacao
     bool VincularXped = false;          // "Vincular Xped/nItem"
     bool DescontoNoTotalDAV = true;     // NFV_Importacao_DAV_Desconto other than "N"
     bool NaturezaGeraFinanceiro = true; // the nature's GFR "F": the DAV's payment form and plan
+    bool ImportarObservacoes = false;   // "Importar observações para a nota"
+    int QtdeKit = 1;                    // how many of each marked kit (1 to 99)
 };
 
 struct TResultadoImportacao
@@ -63,12 +65,21 @@ struct TResultadoImportacao
     QString mensagem;        // the message that ended the import (empty when it ran to the end)
     bool fechamento = false; // the closing steps ran
     bool pagamentosDoDocumento = false;
+    // Coupons, NFC-e/SAT sales and rentals: the invoice took payment form and plan 1 and the billing choices
+    // are locked.
+    bool pagamentoTravado = false;
+    // NFC-e/SAT: the several-payment-forms button is locked too.
+    bool formasPagamentoTravadas = false;
+    // Documents whose import was cancelled by themselves (a kit or prescription without stock), their lines
+    // removed; the walk went on with the next one.
+    int documentosCancelados = 0;
 };
 
-// Walks the marked documents of one origin (coupons and DAVs) and appends their lines to the invoice. A
-// document found already imported ends the walk with its message; the lines of the documents taken before
-// stay, and the closing steps (taxes, updates after the lines, instalments, seller) run for them, so the
-// totals and instalments agree with the lines.
+// Walks the marked documents of one origin (coupons, NFC-e/SAT sales, DAVs, kits, rentals and
+// prescriptions) and appends their
+// lines to the invoice. A document found already imported ends the walk with its message; the lines of the
+// documents taken before stay, and the closing steps (taxes, updates after the lines, instalments, seller)
+// run for them, so the totals and instalments agree with the lines.
 TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
                                        int origem, const std::vector<TDocumentoMarcado> &documentos,
                                        const TPassosImportacao &passos, const TOpcoesImportacao &opcoes = {});
@@ -76,5 +87,9 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, sale::
 // The "já foi importado" checks: empty when the document may be imported.
 QString CupomJaImportado(platform::db::Connection &conexao, const sale::TDadosNFVenda &dados, int idCupom);
 QString DAVJaImportado(platform::db::Connection &conexao, int idPedido);
+QString NFCeSATJaImportado(platform::db::Connection &conexao, const sale::TDadosNFVenda &dados,
+                           int idNFVenda);
+QString LocacaoJaImportada(platform::db::Connection &conexao, int idLocacao);
+QString ReceitaJaImportada(platform::db::Connection &conexao, int idReceita);
 
 } // namespace tavil::backoffice::sale_imports

@@ -92,20 +92,9 @@ protected:
     void TearDown() override { tavil::shared::setRegistroUsoRecurso({}); }
 
     Connection &conexao() { return tavil::test::TestDatabase::instance().connection(); }
-    Currency linha(int n, const char *campo)
-    {
-        dados.cdsNFV_Item.setRecNo(n);
-        return dados.cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).asCurrency();
-    }
-    QString texto(int n, const char *campo)
-    {
-        dados.cdsNFV_Item.setRecNo(n);
-        return dados.cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).asString();
-    }
-    QString cabecalho(const char *campo)
-    {
-        return dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString();
-    }
+    Currency linha(int n, const char *campo) { return tavil::test::importacao::ValorLinha(dados, n, campo); }
+    QString texto(int n, const char *campo) { return tavil::test::importacao::TextoLinha(dados, n, campo); }
+    QString cabecalho(const char *campo) { return tavil::test::importacao::TextoCabecalho(dados, campo); }
 
     TDadosNFVenda dados;
     QStringList usos;

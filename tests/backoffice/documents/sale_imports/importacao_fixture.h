@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/currency.h"
+#include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "support/test_database.h"
 
@@ -27,6 +29,22 @@ inline void PreparaBase(const QStringList &tabelas, std::initializer_list<const 
         platform::db::Query q(tdb.connection(), QString::fromUtf8(sql));
         q.execute();
     }
+}
+
+// A value of the invoice's line `n` (1-based) or of its header.
+inline platform::Currency ValorLinha(backoffice::sale::TDadosNFVenda &dados, int n, const char *campo)
+{
+    dados.cdsNFV_Item.setRecNo(n);
+    return dados.cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).asCurrency();
+}
+inline QString TextoLinha(backoffice::sale::TDadosNFVenda &dados, int n, const char *campo)
+{
+    dados.cdsNFV_Item.setRecNo(n);
+    return dados.cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).asString();
+}
+inline QString TextoCabecalho(backoffice::sale::TDadosNFVenda &dados, const char *campo)
+{
+    return dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString();
 }
 
 } // namespace tavil::test::importacao

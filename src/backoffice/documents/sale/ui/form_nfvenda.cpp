@@ -576,6 +576,7 @@ void TFormNFVenda::MontaProdutos()
     botoes->addWidget(BitBtnExcluir);
     botoes->addStretch();
     linha->addLayout(botoes);
+    MontaBotoesImportacao(botoes);
     m_corpo->addWidget(PanelDadosProdutos);
     connect(BitBtnNovo, &QPushButton::clicked, this, &TFormNFVenda::BitBtnNovoClick);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormNFVenda::BitBtnAlterarClick);
@@ -2584,6 +2585,7 @@ void InstalaNotaFiscalVenda()
         LigaFaturamentoEGravacao(*form);
         return form;
     });
+    InstalaEntregaFuturaNFVenda();
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFVClick"),
                               [](TFormBrowse &janela) { AbreNota(janela, 0); });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarNFVClick"),

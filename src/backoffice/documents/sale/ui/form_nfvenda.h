@@ -219,6 +219,12 @@ public:
     void AtualizaBotoesItens();
     // Reads the header and totals into the editors.
     void MostraCabecalho();
+    // "Impor&tar": the documents marked in the import picker appended to the invoice, then its taxes, totals,
+    // instalments and seller (a DAV filling an empty invoice brings its payments).
+    void bitbtnImportarClick();
+    // "Devolução": the return picker for the lines of a purchase.
+    void btnDevolucaoClick();
+    QPushButton *bitbtnImportar = nullptr, *btnDevolucao = nullptr;
 
     // Controls (named as in the window's layout).
     QLabel *LabelNumeroNF = nullptr, *LabelSerie = nullptr, *lblContribuinte = nullptr, *lblAtacado = nullptr,
@@ -301,6 +307,7 @@ private:
     void MontaTransportadora();
     void MontaAdicionais();
     void MontaLocais();
+    void MontaBotoesImportacao(QVBoxLayout *botoes);
     void CarregaListas();
     void AbreEditorItem(bool novaLinha);
     bool ExecutaDialogo(QDialog &d);
@@ -338,6 +345,9 @@ private:
 
 // Registers the window: the form "TFormNFVenda" and the sale browse's "Nova" and "Alterar" handlers.
 void InstalaNotaFiscalVenda();
+// Registers "TFormEntregaFutura" for the window (its owner): the dialog made for the window's customer and
+// invoice, with the quantities of the window's lines already counted as delivered.
+void InstalaEntregaFuturaNFVenda();
 
 // Places the billing section in the window and makes "&Finalizar" run the checks and the save: the billing
 // follows the opening, the customer and the totals; a refused check focuses its control; a recorded invoice

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -178,6 +179,27 @@ void TFNFVendaImportacoes::CarregaLista()
 {
     m_linhas.clear();
     QStringList titulos;
+    // The rows of the statement (values bound) with their list texts in the columns' order.
+    enum TipoColuna { Texto, Data, Valor };
+    struct Coluna
+    {
+        const char *campo;
+        TipoColuna tipo;
+    };
+    const auto carrega = [this](Query &q, const char *campoId, const char *campoCliente,
+                                const char *campoVendedor, std::initializer_list<Coluna> colunas) {
+        const auto campo = [&q](const char *nome) { return q.field(QString::fromLatin1(nome)); };
+        for (q.open(); !q.eof(); q.next()) {
+            Linha l;
+            l.doc = {campo(campoId).asInteger(), campoCliente ? int(campo(campoCliente).asInteger()) : 0,
+                     campoVendedor ? int(campo(campoVendedor).asInteger()) : 0};
+            for (const Coluna &c : colunas)
+                l.textos << (c.tipo == Data ? campo(c.campo).asDate().toString(QStringLiteral("dd/MM/yyyy"))
+                             : c.tipo == Valor ? sale_imports::Valor(campo(c.campo).asCurrency())
+                                               : campo(c.campo).asString().trimmed());
+            m_linhas.push_back(l);
+        }
+    };
     if (m_origem == oiCupom) {
         titulos = {QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
@@ -191,17 +213,8 @@ void TFNFVendaImportacoes::CarregaLista()
                     "order by C.ID_CUPOM desc"));
         q.param(QStringLiteral("INI")).setDate(dt_filtrar.addDays(-180));
         q.param(QStringLiteral("FIM")).setDate(dt_filtrar);
-        for (q.open(); !q.eof(); q.next()) {
-            Linha l;
-            l.doc = {q.field(QStringLiteral("ID_CUPOM")).asInteger(),
-                     q.field(QStringLiteral("ID_CLIENTE")).asInteger(),
-                     q.field(QStringLiteral("ID_VENDEDOR")).asInteger()};
-            l.textos = {QString::number(l.doc.ID),
-                        q.field(QStringLiteral("DT_CUPOM")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                        Valor(q.field(QStringLiteral("VLR_TOTAL")).asCurrency()),
-                        q.field(QStringLiteral("NOME")).asString()};
-            m_linhas.push_back(l);
-        }
+        carrega(q, "ID_CUPOM", "ID_CLIENTE", "ID_VENDEDOR",
+                {{"ID_CUPOM", Texto}, {"DT_CUPOM", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
     } else if (m_origem == oiDAV) {
         titulos = {QStringLiteral("Nº DAV"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
@@ -217,17 +230,65 @@ void TFNFVendaImportacoes::CarregaLista()
                                "order by P.ID_PEDIDO desc"));
         q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
         q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
-        for (q.open(); !q.eof(); q.next()) {
-            Linha l;
-            l.doc = {q.field(QStringLiteral("ID_PEDIDO")).asInteger(),
-                     q.field(QStringLiteral("ID_CLIENTE")).asInteger(),
-                     q.field(QStringLiteral("ID_VENDEDOR")).asInteger()};
-            l.textos = {QString::number(l.doc.ID),
-                        q.field(QStringLiteral("DT_PEDIDO")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                        Valor(q.field(QStringLiteral("VLR_TOTAL")).asCurrency()),
-                        q.field(QStringLiteral("NOME")).asString()};
-            m_linhas.push_back(l);
-        }
+        carrega(q, "ID_PEDIDO", "ID_CLIENTE", "ID_VENDEDOR",
+                {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
+    } else if (m_origem == oiNFCeSAT) {
+        titulos = {QStringLiteral("Nº Nota"), QStringLiteral("Série"), QStringLiteral("Modelo"),
+                   QStringLiteral("Emissão"), QStringLiteral("Total"), QStringLiteral("Cliente")};
+        Query q(
+            m_conexao,
+            QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
+                           "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
+                           "join TB_NFVENDA N on N.ID_NFVENDA = NF.ID_NFVENDA "
+                           "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = NF.ID_CLIENTE "
+                           "where NF.STATUS in ('E', 'I') and NF.NF_MODELO in ('65', '59') "
+                           "and (NF.NF_MODELO = '59' or NF.STATUS = 'I' or exists (select 1 from TB_NFE E "
+                           "where E.ID_NFVENDA = NF.ID_NFVENDA and E.STATUS = '100')) "
+                           "and NF.DT_EMISSAO between :INI and :FIM "
+                           "and not exists (select 1 from TB_NFVENDA_VINCULO V "
+                           "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) "
+                           "order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
+        q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
+        q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
+        carrega(q, "ID_NFVENDA", "ID_CLIENTE", "ID_VENDEDOR",
+                {{"NF_NUMERO", Texto},
+                 {"NF_SERIE", Texto},
+                 {"NF_MODELO", Texto},
+                 {"DT_EMISSAO", Data},
+                 {"TOT_NF", Valor},
+                 {"NOME", Texto}});
+    } else if (m_origem == oiKit) {
+        titulos = {QStringLiteral("Nº Kit"), QStringLiteral("Descrição"), QStringLiteral("Total Preço Venda"),
+                   QStringLiteral("Data Criação")};
+        Query q(m_conexao, QStringLiteral("select ID_KIT, DESC_KIT, TOT_PRC_VENDA, DATA from V_EST_KIT "
+                                          "where STATUS = 'A' order by DESC_KIT"));
+        carrega(q, "ID_KIT", nullptr, nullptr,
+                {{"ID_KIT", Texto}, {"DESC_KIT", Texto}, {"TOT_PRC_VENDA", Valor}, {"DATA", Data}});
+    } else if (m_origem == oiLocacao) {
+        titulos = {QStringLiteral("Nº Documento"), QStringLiteral("Data"), QStringLiteral("Total"),
+                   QStringLiteral("Cliente")};
+        Query q(m_conexao, QStringLiteral("select L.ID_LOCACAO, L.DT_HR, L.VLR_TOTAL, L.ID_CLIENTE, "
+                                          "L.ID_VENDEDOR, CLI.NOME from TB_LOCACAO L "
+                                          "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = L.ID_CLIENTE "
+                                          "where coalesce(L.ID_STATUS, 0) not in (16, 19) "
+                                          "and coalesce(L.IMPORTADO_NFE, 'N') <> 'S' order by L.ID_LOCACAO"));
+        carrega(q, "ID_LOCACAO", "ID_CLIENTE", "ID_VENDEDOR",
+                {{"ID_LOCACAO", Texto}, {"DT_HR", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
+    } else if (m_origem == oiReceita) {
+        titulos = {QStringLiteral("Nº Receita"), QStringLiteral("Data Receita"), QStringLiteral("Cliente"),
+                   QStringLiteral("Total")};
+        Query q(
+            m_conexao,
+            QStringLiteral("select R.ID_OTICARECEITA, R.NUM_RECEITA, R.DT_RECEITA, R.ID_CLIENTE, "
+                           "R.ID_VENDEDOR, CLI.NOME, coalesce(R.VLR_ARMACAO, 0) + coalesce(R.VLR_LENTE, 0) + "
+                           "coalesce(R.VLR_LENTE2, 0) - coalesce(R.DESCONTO, 0) as TOTAL "
+                           "from TB_OTICARECEITA R join TB_CLIENTE CLI on CLI.ID_CLIENTE = R.ID_CLIENTE "
+                           "where coalesce(R.IMPORTADO, 'N') = 'N' and R.DT_RECEITA between :INI and :FIM "
+                           "order by R.DT_RECEITA desc"));
+        q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
+        q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
+        carrega(q, "ID_OTICARECEITA", "ID_CLIENTE", "ID_VENDEDOR",
+                {{"NUM_RECEITA", Texto}, {"DT_RECEITA", Data}, {"NOME", Texto}, {"TOTAL", Valor}});
     } else if (m_origem >= 0) {
         titulos = {QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
@@ -288,6 +349,8 @@ TOpcoesImportacao TFNFVendaImportacoes::Opcoes() const
 {
     TOpcoesImportacao o;
     o.VincularXped = m_origem == oiDAV && chbxXped->isChecked();
+    o.ImportarObservacoes = !chbxImportarObs->isHidden() && chbxImportarObs->isChecked();
+    o.QtdeKit = FQtdeKit;
     return o;
 }
 
@@ -298,6 +361,42 @@ void TFNFVendaImportacoes::btnGravarClick()
                                platform::MessageKind::Information);
         return;
     }
+    if (m_origem == oiKit) {
+        TformQtde prompt(this);
+        const int resultado = executaQuantidade ? executaQuantidade(prompt) : prompt.exec();
+        if (resultado != QDialog::Accepted)
+            return;
+        FQtdeKit = prompt.FQtde;
+    }
+    accept();
+}
+
+TformQtde::TformQtde(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TformQtde"));
+    setWindowTitle(QStringLiteral("Atenção"));
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Atenção: Informe a quantidade que deseja importar."), this));
+    SpinQtde = new QSpinBox(this);
+    SpinQtde->setObjectName(QStringLiteral("SpinQtde"));
+    SpinQtde->setRange(1, 99);
+    SpinQtde->setValue(1);
+    v->addWidget(SpinQtde);
+    auto *botoes = new QHBoxLayout;
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    botoes->addStretch();
+    botoes->addWidget(cancelar);
+    botoes->addWidget(ok);
+    v->addLayout(botoes);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &TformQtde::btnOKClick);
+}
+
+void TformQtde::btnOKClick()
+{
+    FQtde = SpinQtde->value();
     accept();
 }
 

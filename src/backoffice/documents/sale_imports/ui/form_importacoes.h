@@ -6,14 +6,28 @@
 
 #include <QDate>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 
 namespace tavil::backoffice::sale_imports {
+
+// "Atenção": how many of the kit to import (1 to 99).
+class TformQtde : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TformQtde(QWidget *parent = nullptr);
+    int FQtde = 1;
+    QSpinBox *SpinQtde;
+    void btnOKClick();
+};
 
 // "Importação para a Nota Fiscal": the documents of the chosen origin, marked by double click or Space, and
 // the options handed to the invoice's import.
@@ -24,6 +38,9 @@ public:
     explicit TFNFVendaImportacoes(platform::db::Connection &conexao, QWidget *parent = nullptr);
 
     QDate dt_filtrar = QDate::currentDate(); // the invoice's issue date
+    int FQtdeKit = 1;                        // kit quantity, asked by the quantity prompt on OK
+    // The quantity prompt shown modally (default exec()).
+    std::function<int(QDialog &)> executaQuantidade;
     int Origem() const { return m_origem; }
     void SelecionaOrigem(int origem); // RadioGroupOrigemClick
     void InverteMarcacao(int linha);

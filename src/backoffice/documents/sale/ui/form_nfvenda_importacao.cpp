@@ -1,0 +1,172 @@
+// The window's side of the documents brought into the invoice: "Impor&tar" (the picker, the walk over the
+// invoice's datasets and the closing steps done by the window and its billing section), "Devolução" (the
+// return picker) and the future-delivery dialog made for the window through the form registry.
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "backoffice/documents/payments/faturamento_nfvenda.h"
+#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale_imports/importacao_documentos.h"
+#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
+#include "backoffice/documents/sale_imports/ui/form_importacoes.h"
+#include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice::sale {
+
+namespace {
+
+using namespace tavil::backoffice::sale_imports;
+
+int NumeroCabecalho(TFormNFVenda &form, const char *campo)
+{
+    const auto &f = form.dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? 0 : f.asString().trimmed().toInt();
+}
+
+// Whether the invoice's nature bills (GFR "F"); an invoice without a nature yet takes the document's payment.
+bool NaturezaGeraFinanceiro(TFormNFVenda &form)
+{
+    const int idNatureza = NumeroCabecalho(form, "ID_NATOPE");
+    if (idNatureza <= 0)
+        return true;
+    platform::db::Transaction t(form.conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(form.conexao(),
+                          QStringLiteral("select GFR from TB_NAT_OPERACAO where ID_NATOPE = :ID"), &t);
+    q.param(QStringLiteral("ID")).setInteger(idNatureza);
+    q.open();
+    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("F");
+}
+
+// The billing section's choices follow the payment form and plan the header holds now (the plan generating
+// its instalments for the new total).
+payments::TFaturamentoNFVendaWidget *SincronizaFaturamento(TFormNFVenda &form)
+{
+    auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(form.SecaoFaturamento());
+    if (!w)
+        return nullptr;
+    payments::TFaturamentoNFVenda &fat = w->faturamento();
+    const int forma = NumeroCabecalho(form, "ID_FMAPGTO");
+    const int plano = NumeroCabecalho(form, "ID_PARCELA");
+    if (forma > 0)
+        fat.SelecionaFormaPagamento(forma);
+    if (plano > 0)
+        fat.SelecionaParcelamento(plano);
+    else
+        w->AtualizaTotal();
+    return w;
+}
+
+} // namespace
+
+void TFormNFVenda::MontaBotoesImportacao(QVBoxLayout *botoes)
+{
+    bitbtnImportar = new QPushButton(QStringLiteral("Impor&tar"), PanelDadosProdutos->corpo);
+    bitbtnImportar->setObjectName(QStringLiteral("bitbtnImportar"));
+    bitbtnImportar->setAutoDefault(false);
+    btnDevolucao = new QPushButton(QStringLiteral("Devolução"), PanelDadosProdutos->corpo);
+    btnDevolucao->setObjectName(QStringLiteral("btnDevolucao"));
+    btnDevolucao->setAutoDefault(false);
+    botoes->addWidget(bitbtnImportar);
+    botoes->addWidget(btnDevolucao);
+    connect(bitbtnImportar, &QPushButton::clicked, this, &TFormNFVenda::bitbtnImportarClick);
+    connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFVenda::btnDevolucaoClick);
+}
+
+void TFormNFVenda::bitbtnImportarClick()
+{
+    TFNFVendaImportacoes picker(m_conexao, this);
+    const QDate emissao = dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+    if (emissao.isValid())
+        picker.dt_filtrar = emissao;
+    if (ExecutaDialogo(picker) != QDialog::Accepted)
+        return;
+    const std::vector<TDocumentoMarcado> marcados = picker.Marcados();
+    if (marcados.empty())
+        return;
+    TOpcoesImportacao opcoes = picker.Opcoes();
+    opcoes.NaturezaGeraFinanceiro = NaturezaGeraFinanceiro(*this);
+
+    TPassosImportacao passos;
+    passos.DefineCliente = [this](int idCliente) {
+        if (NumeroCabecalho(*this, "ID_CLIENTE") == idCliente)
+            return;
+        EditCliente->setText(QString::number(idCliente));
+        EditClienteKeyPress(Qt::Key_Return);
+        PanelClienteExit();
+    };
+    passos.CalculaImpostos = [this] { CalculaImpostos(); };
+    passos.AtualizaAposItens = [this](int) {
+        MostraCabecalho();
+        AtualizaBotoesItens();
+    };
+    passos.AtualizaParcelas = [this] {
+        if (auto *w = SincronizaFaturamento(*this))
+            w->Atualiza();
+    };
+    passos.ImportaPagamentosDocumento = [this](const QString &tipo, int id) {
+        auto *w = SincronizaFaturamento(*this);
+        if (!w)
+            return;
+        w->faturamento().ImportaPagamentosDocumento(tipo == QLatin1String("DAV-OS")
+                                                        ? payments::DocumentoPagamentosDAVOS()
+                                                        : payments::DocumentoPagamentosDAV(),
+                                                    id);
+        w->Atualiza();
+    };
+    passos.DefineVendedor = [this](int idVendedor) {
+        const int i = dblVendedor->findData(idVendedor);
+        if (i < 0)
+            return;
+        dblVendedor->setCurrentIndex(i);
+        GravaCampo("ID_VENDEDOR", idVendedor);
+    };
+    const TResultadoImportacao r =
+        ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
+    if (r.pagamentoTravado)
+        if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
+            for (QWidget *c :
+                 {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
+                c->setEnabled(false);
+    if (r.formasPagamentoTravadas)
+        if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
+            w->BitBtnFormasPagamento->setEnabled(false);
+}
+
+void TFormNFVenda::btnDevolucaoClick()
+{
+    TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
+    ExecutaDialogo(picker);
+}
+
+void InstalaEntregaFuturaNFVenda()
+{
+    shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"), [](QWidget *dono) -> QWidget * {
+        auto *janela = qobject_cast<TFormNFVenda *>(dono);
+        if (!janela)
+            return new TFormEntregaFutura(*shared::ConexaoPrincipal, 0, 0, dono);
+        auto *dialogo = new TFormEntregaFutura(janela->conexao(), NumeroCabecalho(*janela, "ID_CLIENTE"),
+                                               NumeroCabecalho(*janela, "ID_NFVENDA"), dono);
+        // What the invoice already delivers is counted before the dialog is shown.
+        platform::dataset::ClientDataSet &itens = janela->dados.cdsNFV_Item;
+        itens.checkBrowseMode();
+        const int atual = itens.isEmpty() ? 0 : itens.recNo();
+        for (itens.first(); !itens.eof(); itens.next())
+            if (itens.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString() != QLatin1String("D"))
+                dialogo->AddItemNotaAtual(itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                                          itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency());
+        if (atual > 0)
+            itens.setRecNo(atual);
+        return dialogo;
+    });
+}
+
+} // namespace tavil::backoffice::sale

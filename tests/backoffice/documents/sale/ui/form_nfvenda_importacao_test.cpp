@@ -1,0 +1,210 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
+#include "backoffice/documents/sale_imports/ui/form_importacoes.h"
+#include "platform/dataset/field.h"
+#include "shared/routines/ui/form_registry.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using backoffice::sale_imports::TFNFVendaImportacoes;
+using platform::Currency;
+
+namespace {
+
+// DAV 10 of customer 1 (payment form 5 "Prazo", plan 7 "30 dias", one instalment of 25,00 due on
+// 15/01/2099): 2 x 10,00 of product 600 and 1 x 5,00 of product 601. DAV 20: 1 x 25,00 of product 602.
+class ImportacaoNaJanela : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui_imports";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        auto &tdb = test::TestDatabase::instance();
+        tdb.emptyTables({QStringLiteral("TB_PED_VENDA_PARCELAS"), QStringLiteral("TB_PED_VENDA_FMAPAGTO"),
+                         QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA")});
+        for (const char *sql :
+             {"insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, ID_CLIENTE, ID_FORMA_PAGTO, "
+              "ID_PARCELAMENTO) "
+              "values (10, 1, 1, 5, 7)",
+              "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+              "VLR_TOTAL, VLR_DESC, ID_SEQUENCIA_DAV) values (101, 10, 600, 'CAFE EM PO 500G', 2, 20, 0, 1)",
+              "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+              "VLR_TOTAL, VLR_DESC, ID_SEQUENCIA_DAV) values (102, 10, 601, 'ACUCAR CRISTAL 1KG', 1, 5, 0, "
+              "2)",
+              "insert into TB_PED_VENDA_PARCELAS (ID_PED_VENDA_PARCELA, ID_PEDIDO, ID_PARCELA, DT_VENCTO, "
+              "VALOR) "
+              "values (1, 10, 7, '2099-01-15', 25)",
+              "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, ID_CLIENTE) values (20, 1, 1)",
+              "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+              "VLR_TOTAL, VLR_DESC, ID_SEQUENCIA_DAV) values (201, 20, 602, 'ARROZ 5KG', 1, 25, 0, 1)"})
+            Executa(tdb.connection(), QString::fromUtf8(sql));
+        Parametro(QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"));
+        hook = test::RecordingMessageHook::install();
+    }
+    void TearDown() override { Parametro(QStringLiteral("DAV-GERARPARCELAS"), QString()); }
+
+    std::unique_ptr<TFormNFVenda> Abre()
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+        f->executaDialogo = [this](QDialog &d) { return resposta ? resposta(d) : int(QDialog::Rejected); };
+        LigaFaturamentoEGravacao(*f);
+        EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+        f->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->PanelNatOperacaoExit();
+        return f;
+    }
+
+    // The picker answered: DAV origin, the DAV marked, OK (`antesDoOK` runs just before it).
+    void MarcaDAV(const QString &numero, std::function<void()> antesDoOK = {})
+    {
+        resposta = [numero, antesDoOK](QDialog &d) {
+            auto &p = static_cast<TFNFVendaImportacoes &>(d);
+            p.SelecionaOrigem(backoffice::sale_imports::oiDAV);
+            for (int r = 0; r < p.DBGridOrigem->rowCount(); ++r)
+                if (p.DBGridOrigem->item(r, 1)->text() == numero)
+                    p.InverteMarcacao(r);
+            if (antesDoOK)
+                antesDoOK();
+            p.btnGravarClick();
+            return d.result();
+        };
+    }
+
+    std::function<int(QDialog &)> resposta;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+};
+
+TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
+{
+    auto f = Abre();
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    ASSERT_NE(f->bitbtnImportar, nullptr);
+    EXPECT_EQ(f->bitbtnImportar->text(), QStringLiteral("Impor&tar"));
+
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    itens.setRecNo(1);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("CAFE EM PO 500G"));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(20));
+    auto &cab = f->dados.CDSNFVENDA;
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_FMAPGTO")).asString().toInt(), 5);
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 7);
+    // the billing section shows the DAV's payment form and plan, and its instalment was taken over
+    EXPECT_EQ(faturamento->dblFormaPagtoSis->currentData().toInt(), 5);
+    EXPECT_EQ(faturamento->dblParcelamento->currentData().toInt(), 7);
+    auto &receber = f->dados.CDSCONTA_RECEBER;
+    ASSERT_EQ(receber.recordCount(), 1);
+    receber.first();
+    EXPECT_EQ(receber.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), QDate(2099, 1, 15));
+    EXPECT_EQ(receber.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), Currency(25));
+
+    // The same DAV again: its lines are already on the invoice.
+    hook->clear();
+    f->bitbtnImportar->click();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("O documento selecionado já foi importado anteriormente.")});
+    EXPECT_EQ(itens.recordCount(), 2);
+
+    // DAV 20 invoiced at another station while the picker was open.
+    hook->clear();
+    MarcaDAV(QStringLiteral("20"), [] {
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 9 where ID_PEDIDO = 20"));
+    });
+    f->bitbtnImportar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse documento já foi importado.")});
+    EXPECT_EQ(itens.recordCount(), 2);
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
+}
+
+TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    Executa(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 602"));
+    Executa(c, QStringLiteral("insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, NUM_RECEITA, "
+                              "DT_RECEITA, ID_CLIENTE, ID_LENTE, VLR_LENTE, ID_ARMACAO, VLR_ARMACAO) "
+                              "values (1, 1, '77', '2026-12-17', 1, 600, 100, 602, 50)"));
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    auto f = Abre();
+    f->show();
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+
+    hook->clear();
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiReceita);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
+    // the DAV's lines and totals stay, the prescription's lens line went with it, the window is open
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(), QString());
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
+}
+
+TEST_F(ImportacaoNaJanela, PickerCancelledChangesNothing)
+{
+    auto f = Abre();
+    f->bitbtnImportar->click();
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
+    // the return picker opens from its button
+    QString aberto;
+    resposta = [&aberto](QDialog &d) {
+        aberto = d.objectName();
+        return int(QDialog::Rejected);
+    };
+    f->btnDevolucao->click();
+    EXPECT_EQ(aberto, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao"));
+}
+
+TEST_F(ImportacaoNaJanela, FutureDeliveryDialogMadeForTheWindow)
+{
+    InstalaNotaFiscalVenda();
+    ASSERT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormEntregaFutura")));
+    auto f = Abre();
+    std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TFormEntregaFutura"), f.get()));
+    // no customer on the invoice yet: the dialog says so and closes itself when shown
+    auto *d = qobject_cast<backoffice::sale_imports::TFormEntregaFutura *>(w.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->Carregado());
+}
+
+} // namespace
