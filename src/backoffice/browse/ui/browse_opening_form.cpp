@@ -76,7 +76,7 @@ void TFormBrowse::montaItensModulo()
         item(MenuOtica, "Receitas1", QStringLiteral("Receitas"), registro("TfrmRelReceitasOtica", QString()));
         item(MenuOtica, "Agenda1", QStringLiteral("Agenda"), registro("TfrmAgendaOtica", QString()));
         item(MenuOtica, "Vencimentoereagenamento1", QStringLiteral("Vencimento e reagendamento"),
-             [this] { ExecutaManipuladorBrowse(QStringLiteral("Vencimentoereagenamento1Click"), *this); });
+             registro("TfrmRelReagendamentoOticaFast", QString()));
     }
     if (sModulo == QLatin1String("FUNCIONARIOS")) {
         item(MenuArquivo, "MenuItemCargosFuncionarios", QStringLiteral("Cargos"),
