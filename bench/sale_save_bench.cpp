@@ -63,7 +63,7 @@ void BM_GravaNotaDe500Linhas(benchmark::State &state)
                     it.field(k).setValue(modelo[k]);
             it.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(num);
             it.post();
-            if (i % 10 == 0) {
+            if ((i - 3) % 10 == 0) { // 50 lines with a lot
                 d.cdsLoteNFVenda.append();
                 d.cdsLoteNFVenda.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(num);
                 d.cdsLoteNFVenda.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(1);
