@@ -156,6 +156,58 @@ TEST_F(MovimentoItem, PdfDoHistoricoEDaFicha)
     EXPECT_EQ(ItensMovItem(true).size(), 3);
 }
 
+// A grid product (stock 60) with a black/P grade of 4, a black/M grade of 2 (inactive), its taxes, dollar
+// price, registration date and notes; a managerial sale of it not yet issued.
+TEST_F(MovimentoItem, FichaComGradesImpostosObservacoesENotasGerenciais)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_EST_GRADE", "TB_EST_PROD_NIVEL1", "TB_EST_PROD_NIVEL2", "TB_GR_CONVERTIDO"});
+    Exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, GRADE_SERIE, UNI_MEDIDA, PIS, CST_PIS, "
+         "COFINS, CST_COFINS, PRC_DOLAR, DT_CADAST, OBSERVACAO) values (60, 'CAMISETA POLO', 0, 'G', 'UN', 1.65, "
+         "'01', 7.6, '01', 12.5, '2023-11-04', 'LAVAR A MAO')");
+    Exec("insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (1, 'PRETO')");
+    Exec("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (1, 'P')");
+    Exec("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (2, 'M')");
+    for (int id : {601, 602}) {
+        Exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, 60)").arg(id));
+        Exec(QStringLiteral("insert into TB_EST_GRADE (ID_IDENTIFICADOR, STATUS) values (%1, '%2')")
+                 .arg(id)
+                 .arg(id == 601 ? QLatin1String("A") : QLatin1String("I")));
+    }
+    Exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, ID_NIVEL1, ID_NIVEL2, IPI, CST_IPI, IAT, IPPT, "
+         "MVA, COD_NCM, CST, CSOSN) values (601, 4, 1, 1, 5, '50', 'A', 'T', 35, '61051000', '000', '102')");
+    Exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, ID_NIVEL1, ID_NIVEL2) values (602, 2, 1, 2)");
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, ENT_SAI, DT_EMISSAO) "
+         "values (20, 0, 'GR', 7, 'A', 1, '2024-03-08')");
+    Exec("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
+         "values (200, 20, 601, 1, 50, 50)");
+    Exec("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (20)");
+
+    const auto ficha = [](bool gerencial, const char *arquivo) {
+        platform::report::Report r;
+        PreparaBase(r);
+        TOpcoesMovItem o;
+        o.identificadores = {601};
+        o.historico = false;
+        o.gerencial = gerencial;
+        MontaRelatorioMovItem(r, Conexao(), o);
+        return GeraPdf(r, QString::fromLatin1(arquivo));
+    };
+    const QString texto = ficha(true, "ficha_estoque_grade");
+    for (const char *esperado :
+         {"Grades", "Cor Tamanho Quantidade", "PRETO P 4,000", "PRETO M 2,000", "Totais: 6,000", "% PIS: 1,65",
+          "CST PIS: 01", "% COFINS: 7,60", "% IPI: 5,00", "CST IPI: 50", "IAT: A", "IPPT: T", "MVA %: 35,00",
+          "NCM: 61051000", "CST: 000", "CSOSN: 102", "Dt. Cadastro: 04/11/2023", "Preço em US$: 12,50",
+          "Observações: LAVAR A MAO", "Documentos Gerenciais são tratados com o Tipo \"Venda Ger.\"",
+          "Existem Documentos Gerenciais pendentes de autorização."})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Seriais")));
+
+    const QString semGerencial = ficha(false, "ficha_estoque_grade_sem_gerencial");
+    EXPECT_FALSE(semGerencial.contains(QStringLiteral("Documentos Gerenciais")));
+    EXPECT_TRUE(semGerencial.contains(QStringLiteral("Totais: 6,000")));
+}
+
 TEST_F(MovimentoItem, HistoricoDeSeriais)
 {
     auto todos = CarregaSeriais(Conexao(), 501, TFiltroSeriais::Todos);
