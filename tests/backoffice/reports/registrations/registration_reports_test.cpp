@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "backoffice/reports/registrations/movement_report.h"
 #include "report_test_support.h"
 #include "support/test_database.h"
@@ -154,6 +157,83 @@ TEST_F(MovimentoItem, PdfDoHistoricoEDaFicha)
     }
     EXPECT_EQ(ItensMovItem(false).size(), 2);
     EXPECT_EQ(ItensMovItem(true).size(), 3);
+}
+
+// Every kind of movement of product 501 on 15/03, with the units of the lines turned into the stock unit.
+TEST_F(MovimentoItem, MovimentosDeTodasAsOrigensNaUnidadeDoEstoque)
+{
+    test::TestDatabase::instance().emptyTables({"TB_NFMANUAL_ITEM", "TB_NFMANUAL", "TB_EST_COMP_ITEM_USADO",
+                                                "TB_EST_COMP_PRODUCAO", "TB_EST_FICHATECNICA",
+                                                "TB_EST_SALDO_ALTERADO", "TB_CUPOM_ITEM", "TB_CUPOM"});
+    Exec("delete from TB_UNI_MEDIDA where UNIDADE in ('CXT12', 'PCT12')");
+    Exec("insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) values ('CXT12', 0, 12, "
+         "'CAIXA 12', 'A')");
+    Exec("insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) values ('PCT12', 1, 12, "
+         "'PACOTE 12', 'A')");
+    // Purchase of 2 boxes of 12; a sale of 12 in a unit that divides by 12.
+    compra(3, 102, "2024-03-15", 2);
+    Exec("update TB_NFC_ITEM set UNI_MEDIDA = 'CXT12' where ID_NFCITEM = 3");
+    venda(14, 903, "2024-03-15", 12, "A", true);
+    Exec("update TB_NFV_ITEM set UNI_MEDIDA = 'PCT12' where ID_NFVITEM = 140");
+    // A manual invoice of 5, a production of 7 of the product and 2 of it used in another production.
+    Exec("insert into TB_NFMANUAL (ID_NFMANUAL, NF_NUMERO, DT_EMISSAO, ID_CLIENTE, STATUS) values (1, 77, "
+         "'2024-03-15', 7, 'A')");
+    Exec("insert into TB_NFMANUAL_ITEM (ID_MANITEM, ID_NFMANUAL, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
+         "values (1, 1, 501, 5, 199.9, 999.5)");
+    Exec("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_IDENTIFICADOR, QT_COMPPRO, DT_COMPPRO, GERADO) values "
+         "(31, 501, 7, '2024-03-15', 'S')");
+    Exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, UNI_MEDIDA) values (70, 'KIT OFICINA', 0, "
+         "'UN')");
+    Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (701, 70)");
+    Exec("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_IDENTIFICADOR, QT_COMPPRO, DT_COMPPRO, GERADO) values "
+         "(32, 701, 1, '2024-03-15', 'S')");
+    Exec("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, QTD_ITEM, DT_BAIXA) "
+         "values (1, 32, 501, 2, '2024-03-15')");
+    // Product 70 uses half a unit of 501 on its technical sheet; a coupon sells 4 of it.
+    Exec("insert into TB_EST_FICHATECNICA (ID_ESTOQUE, ID_IDENT_INSUMO, QTD) values (70, 501, 0.5)");
+    Exec("insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL) values (40, 7, '2024-03-15', 'N')");
+    Exec("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) values "
+         "(400, 40, 701, 4, 30, 'N')");
+    // The quantity changed by hand from 6 to 9, and a change of the average cost only.
+    Exec("insert into TB_EST_SALDO_ALTERADO (ID, ID_IDENTIFICADOR, SALDO_ANTIGO, SALDO_NOVO, DATA) values (1, 501, "
+         "6, 9, '2024-03-15 16:00:00')");
+    Exec("insert into TB_EST_SALDO_ALTERADO (ID, ID_IDENTIFICADOR, SALDO_ANTIGO, SALDO_NOVO, DATA) values (2, 501, "
+         "9, 9, '2024-03-15 16:30:00')");
+
+    const TMovimentosProduto m =
+        CarregaMovimentos(Conexao(), 501, QDate(2024, 3, 15), QDate(2024, 3, 15), false, {});
+    struct Caso
+    {
+        const char *tipo;
+        double quantidade; // in the stock unit
+    };
+    const std::vector<Caso> casos = {{"NF Compra", 24}, {"NF Venda", -1}, {"NF Manual", -5},
+                                     {"Composicao", 7}, {"Composicao", -2}, {"Ficha Tec.", -2},
+                                     {"Alteracao", 3}};
+    std::vector<TMovimentoItem> lidas(m.regulares.begin() + 1, m.regulares.end());
+    ASSERT_EQ(lidas.size(), casos.size());
+    for (const Caso &c : casos) {
+        const auto it = std::find_if(lidas.begin(), lidas.end(), [&](const TMovimentoItem &l) {
+            return l.TIPO == QLatin1String(c.tipo) && std::abs(l.QTD_ITEM_CONVERTIDA - c.quantidade) < 1e-9;
+        });
+        ASSERT_NE(it, lidas.end()) << c.tipo << " " << c.quantidade;
+        if (QLatin1String(c.tipo) == QLatin1String("NF Venda"))
+            EXPECT_NEAR(it->VLR_UNIT_CONVERTIDO, 199.9 * 12, 1e-6);
+        lidas.erase(it);
+    }
+    // The opening balance on 15/03 holds every valid movement before it: 10 + 5 - 2 - 3.
+    EXPECT_DOUBLE_EQ(m.regulares[0].QTD_ITEM_CONVERTIDA, 10);
+
+    platform::report::Report r;
+    PreparaBase(r, QDate(2024, 3, 15), QDate(2024, 3, 15));
+    TOpcoesMovItem o;
+    o.identificadores = {501};
+    o.inicial = o.final = QDate(2024, 3, 15);
+    MontaRelatorioMovItem(r, Conexao(), o);
+    const QString texto = GeraPdf(r, QStringLiteral("movimentacao_item_origens"));
+    for (const char *esperado : {"NF Manual MARIA DA SILVA -5,000", "Ficha Tec. MARIA DA SILVA -2,000",
+                                 "15/03/2024 Alteracao +3,000", "Total movimentação: 34,000"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 // A grid product (stock 60) with a black/P grade of 4, a black/M grade of 2 (inactive), its taxes, dollar
