@@ -612,7 +612,8 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
                                              TFiltroSeriais filtro, const QDate &inicial, const QDate &final)
 {
     QString sql = QStringLiteral(
-        "select distinct S.ID_SERIAL, S.NUM_SERIAL, S.STATUS, %1 as NF_VENDA, NC.NF_NUMERO as NF_COMPRA "
+        "select distinct S.ID_SERIAL, S.NUM_SERIAL, S.STATUS, %1 as NF_VENDA, NC.NF_NUMERO as NF_COMPRA, "
+        "coalesce(CP.COO, CP.ID_CUPOM) as CUPOM, %3 as ID_COMPPROD "
         "from TB_EST_SERIAL S "
         "left join TB_NFV_SERIAL VS on VS.ID_SERIAL = S.ID_SERIAL "
         "left join TB_NFV_ITEM VI on VI.ID_NFVITEM = VS.ID_NFVITEM "
@@ -620,6 +621,9 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
         "left join TB_NFC_SERIAL CS on CS.ID_SERIAL = S.ID_SERIAL "
         "left join TB_NFC_ITEM CI on CI.ID_NFCITEM = CS.ID_NFCITEM "
         "left join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = CI.ID_NFCOMPRA "
+        "left join TB_CUPOM_SERIAL KS on KS.ID_SERIAL = S.ID_SERIAL "
+        "left join TB_CUPOM_ITEM KI on KI.ID_ITEMCUP = KS.ID_ITEMCUP "
+        "left join TB_CUPOM CP on CP.ID_CUPOM = KI.ID_CUPOM %4"
         "where S.ID_IDENTIFICADOR = :ID %2 order by S.NUM_SERIAL");
     const QString numeroVenda =
         filtro == TFiltroSeriais::Todos
@@ -630,8 +634,17 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
     if (filtro == TFiltroSeriais::Ativos)
         cond = QStringLiteral("and S.STATUS = 'A'");
     else if (filtro == TFiltroSeriais::DataVenda)
-        cond = QStringLiteral("and coalesce(NV.DT_SAIDA, NV.DT_EMISSAO) between :INI and :FIM");
-    Query q(conexao, sql.arg(numeroVenda, cond));
+        cond = QStringLiteral("and (coalesce(NV.DT_SAIDA, NV.DT_EMISSAO) between :INI and :FIM or "
+                              "CP.DT_CUPOM between :INI and :FIM)");
+    // The composition production that used the serial: read for the full list only.
+    const bool composicao = filtro == TFiltroSeriais::Todos;
+    Query q(conexao,
+            sql.arg(numeroVenda, cond,
+                    composicao ? QStringLiteral("CU.ID_COMPPROD") : QStringLiteral("cast(null as integer)"),
+                    composicao ? QStringLiteral("left join TB_EST_SERIAL_BX SB on SB.ID_SERIAL = S.ID_SERIAL "
+                                                "left join TB_EST_COMP_ITEM_USADO CU on CU.ID_ITEMCOMP = "
+                                                "SB.ID_ITEMCOMP ")
+                               : QString()));
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
     if (filtro == TFiltroSeriais::DataVenda) {
         q.param(QStringLiteral("INI")).setDate(inicial);
@@ -641,7 +654,9 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field("NUM_SERIAL").asString(), q.field("STATUS").asString(),
                      q.field("NF_VENDA").isNull() ? 0 : q.field("NF_VENDA").asInteger(),
-                     q.field("NF_COMPRA").isNull() ? 0 : q.field("NF_COMPRA").asInteger(), 0});
+                     q.field("NF_COMPRA").isNull() ? 0 : q.field("NF_COMPRA").asInteger(),
+                     q.field("CUPOM").isNull() ? 0 : q.field("CUPOM").asInteger(),
+                     q.field("ID_COMPPROD").isNull() ? 0 : q.field("ID_COMPPROD").asInteger()});
     return r;
 }
 

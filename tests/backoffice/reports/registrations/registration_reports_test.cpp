@@ -306,4 +306,48 @@ TEST_F(MovimentoItem, HistoricoDeSeriais)
     EXPECT_TRUE(texto.contains(QStringLiteral("Vendido")));
 }
 
+// A serial sold by a coupon (COO 5123) and one used in a composition production: the coupon prints in
+// "Cupom", the sale-date filter finds the coupon's date, and the full list reads the production.
+TEST_F(MovimentoItem, SeriaisDeCupomEDeComposicao)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_CUPOM_SERIAL", "TB_CUPOM_ITEM", "TB_CUPOM", "TB_EST_SERIAL_BX", "TB_EST_COMP_ITEM_USADO"});
+    Exec("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (3, 501, 'SN-0003', "
+         "'V')");
+    Exec("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (4, 501, 'SN-0004', "
+         "'V')");
+    Exec("insert into TB_CUPOM (ID_CUPOM, COO, ID_CLIENTE, DT_CUPOM, IND_CANCEL) values (41, 5123, 7, "
+         "'2024-04-10', 'N')");
+    Exec("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) values "
+         "(410, 41, 501, 1, 199.9, 'N')");
+    Exec("insert into TB_CUPOM_SERIAL (ID_ITEMCUP, ID_SERIAL) values (410, 3)");
+    Exec("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, QTD_ITEM, DT_BAIXA) "
+         "values (9, 88, 501, 1, '2024-04-11')");
+    Exec("insert into TB_EST_SERIAL_BX (ID_ITEMCOMP, ID_SERIAL) values (9, 4)");
+
+    const auto todos = CarregaSeriais(Conexao(), 501, TFiltroSeriais::Todos);
+    ASSERT_EQ(todos.size(), 4u);
+    EXPECT_EQ(todos[2].NUM_SERIAL, QStringLiteral("SN-0003"));
+    EXPECT_EQ(todos[2].CUPOM, 5123);
+    EXPECT_EQ(todos[3].COMPOSICAO, 88);
+    const auto abril =
+        CarregaSeriais(Conexao(), 501, TFiltroSeriais::DataVenda, QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_EQ(abril.size(), 1u);
+    EXPECT_EQ(abril[0].NUM_SERIAL, QStringLiteral("SN-0003"));
+
+    platform::report::Report r;
+    PreparaBase(r);
+    MontaRelatorioSeriais(r, 501, QStringLiteral("PARAFUSADEIRA"), todos);
+    const QString texto = GeraPdf(r, QStringLiteral("historico_seriais_cupom"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("SN-0003 5123 Vendido"))) << texto.toStdString();
+
+    platform::report::Report mov;
+    PreparaBase(mov);
+    TOpcoesMovItem o;
+    o.identificadores = {501};
+    o.historico = false;
+    MontaRelatorioMovItem(mov, Conexao(), o);
+    EXPECT_TRUE(GeraPdf(mov, QStringLiteral("ficha_estoque_seriais")).contains(QStringLiteral("SN-0003 Vendido 5123")));
+}
+
 } // namespace
