@@ -7400,7 +7400,8 @@ EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFC_ITEM', 'CONVERSOR', 'NUMERIC(18
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFC_ITEM', 'OPERACAO', 'SMALLINT');;
 
 // The movements of one product in a period, one row per document line that moved its stock: sales
-// ("Venda Ger." for managerial documents, "NF Venda" otherwise; negative unless an entry), purchases
+// ("Venda Ger." for managerial documents, "Doc. MEI" for model 77 numbered by their key, "NF Venda" otherwise;
+// negative unless an entry), purchases
 // ("NF Compra", by entry date), coupons ("Cupom"), manual invoices ("NF Manual"), compositions ("Composicao":
 // the product made, positive, and the components used, negative), the inputs of a technical sheet written off
 // by the sales of the product they make ("Ficha Tec."), and manual changes of the quantity ("Alteracao").
@@ -7415,9 +7416,9 @@ RETURNS (TIPO VARCHAR(120), ID INTEGER, DT_MOVTO DATE, HR_MOVTO TIME, NUMERO INT
          SUBTRAI_ICMS_DESON VARCHAR(1), VLR_ICM_DESO NUMERIC(18,4), STATUS VARCHAR(100), CFOP VARCHAR(4))
 AS
 BEGIN
-    FOR SELECT CASE WHEN NF.NF_MODELO = 'GR' THEN 'Venda Ger.' ELSE 'NF Venda' END,
+    FOR SELECT CASE NF.NF_MODELO WHEN 'GR' THEN 'Venda Ger.' WHEN '77' THEN 'Doc. MEI' ELSE 'NF Venda' END,
                NF.ID_NFVENDA, NF.DT_EMISSAO, NF.HR_SAIDA,
-               CASE WHEN COALESCE(NF.NF_NUMERO, 0) = 0 THEN NF.ID_NFVENDA ELSE NF.NF_NUMERO END,
+               CASE WHEN COALESCE(NF.NF_NUMERO, 0) = 0 OR NF.NF_MODELO = '77' THEN NF.ID_NFVENDA ELSE NF.NF_NUMERO END,
                C.NOME, E.DESCRICAO,
                CASE WHEN NF.ENT_SAI = 0 THEN I.QTD_ITEM ELSE -I.QTD_ITEM END,
                I.VLR_UNIT, COALESCE(I.VLR_DESC, 0),

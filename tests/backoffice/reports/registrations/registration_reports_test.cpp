@@ -175,6 +175,9 @@ TEST_F(MovimentoItem, MovimentosDeTodasAsOrigensNaUnidadeDoEstoque)
     Exec("update TB_NFC_ITEM set UNI_MEDIDA = 'CXT12' where ID_NFCITEM = 3");
     venda(14, 903, "2024-03-15", 12, "A", true);
     Exec("update TB_NFV_ITEM set UNI_MEDIDA = 'PCT12' where ID_NFVITEM = 140");
+    // A document of model 77 of 1.
+    venda(15, 0, "2024-03-15", 1, "A", false);
+    Exec("update TB_NFVENDA set NF_MODELO = '77' where ID_NFVENDA = 15");
     // A manual invoice of 5, a production of 7 of the product and 2 of it used in another production.
     Exec("insert into TB_NFMANUAL (ID_NFMANUAL, NF_NUMERO, DT_EMISSAO, ID_CLIENTE, STATUS) values (1, 77, "
          "'2024-03-15', 7, 'A')");
@@ -207,7 +210,7 @@ TEST_F(MovimentoItem, MovimentosDeTodasAsOrigensNaUnidadeDoEstoque)
         const char *tipo;
         double quantidade; // in the stock unit
     };
-    const std::vector<Caso> casos = {{"NF Compra", 24}, {"NF Venda", -1}, {"NF Manual", -5},
+    const std::vector<Caso> casos = {{"NF Compra", 24}, {"NF Venda", -1}, {"Doc. MEI", -1}, {"NF Manual", -5},
                                      {"Composicao", 7}, {"Composicao", -2}, {"Ficha Tec.", -2},
                                      {"Alteracao", 3}};
     std::vector<TMovimentoItem> lidas(m.regulares.begin() + 1, m.regulares.end());
@@ -232,7 +235,8 @@ TEST_F(MovimentoItem, MovimentosDeTodasAsOrigensNaUnidadeDoEstoque)
     MontaRelatorioMovItem(r, Conexao(), o);
     const QString texto = GeraPdf(r, QStringLiteral("movimentacao_item_origens"));
     for (const char *esperado : {"NF Manual MARIA DA SILVA -5,000", "Ficha Tec. MARIA DA SILVA -2,000",
-                                 "15/03/2024 Alteracao +3,000", "Total movimentação: 34,000"})
+                                 "15 Doc. MEI MARIA DA SILVA -1,000", "15/03/2024 Alteracao +3,000",
+                                 "Total movimentação: 33,000"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
