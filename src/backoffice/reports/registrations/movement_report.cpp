@@ -361,9 +361,10 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         const int idEstoque = q.field("ID_ESTOQUE").asInteger();
         // Taxes: the PIS and COFINS of every item; goods add IPI, IAT/IPPT, MVA, NCM, CST and CSOSN, services
         // their SPED item type.
-        std::vector<std::pair<QString, QString>> imp = {
-            {QStringLiteral("% PIS:"), numero(d("PIS"))},       {QStringLiteral("CST PIS:"), s("CST_PIS")},
-            {QStringLiteral("% COFINS:"), numero(d("COFINS"))}, {QStringLiteral("CST COFINS:"), s("CST_COFINS")}};
+        std::vector<std::pair<QString, QString>> imp = {{QStringLiteral("% PIS:"), numero(d("PIS"))},
+                                                        {QStringLiteral("CST PIS:"), s("CST_PIS")},
+                                                        {QStringLiteral("% COFINS:"), numero(d("COFINS"))},
+                                                        {QStringLiteral("CST COFINS:"), s("CST_COFINS")}};
         if (servico) {
             imp.push_back({QStringLiteral("Class. SPED:"), s("ID_TIPOITEM")});
         } else {
@@ -383,30 +384,50 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         impostos->addRow(linhaImp);
         const bool pendentes = o.gerencial && !q.field("PENDENTE").isNull();
         const QVariantList linhaProduto{
-            id, s("DESCRICAO"), s("DESC_CMPL"), s("COD_BARRA"), s("REFERENCIA"), s("UNI_MEDIDA"),
-            numero(d("PRC_VENDA")), numero(d("PRC_CUSTO")), numero(d("PRC_MEDIO")), numero(d("QTD_ATUAL"), 3),
-            numero(d("QTD_MINIM"), 3), s("COD_NCM"), s("CST"), s("CSOSN"), numero(saldoFinal, 3),
-            numero(totalConv, 3), numero(totalGeral, 3), grade, QString(),
-            q.field("DT_CADAST").isNull() ? QString()
-                                          : q.field("DT_CADAST").asDate().toString(QStringLiteral("dd/MM/yyyy")),
-            servico ? QString() : numero(d("PRC_DOLAR")), s("OBSERVACAO").trimmed(),
+            id,
+            s("DESCRICAO"),
+            s("DESC_CMPL"),
+            s("COD_BARRA"),
+            s("REFERENCIA"),
+            s("UNI_MEDIDA"),
+            numero(d("PRC_VENDA")),
+            numero(d("PRC_CUSTO")),
+            numero(d("PRC_MEDIO")),
+            numero(d("QTD_ATUAL"), 3),
+            numero(d("QTD_MINIM"), 3),
+            s("COD_NCM"),
+            s("CST"),
+            s("CSOSN"),
+            numero(saldoFinal, 3),
+            numero(totalConv, 3),
+            numero(totalGeral, 3),
+            grade,
+            QString(),
+            q.field("DT_CADAST").isNull()
+                ? QString()
+                : q.field("DT_CADAST").asDate().toString(QStringLiteral("dd/MM/yyyy")),
+            servico ? QString() : numero(d("PRC_DOLAR")),
+            s("OBSERVACAO").trimmed(),
             o.gerencial ? QStringLiteral("Documentos Gerenciais são tratados com o Tipo \"Venda Ger.\"")
                         : QString(),
-            pendentes ? QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
-                                       "divergências, verifique os documentos e faça a emissão fiscal dos mesmos.")
-                      : QString()};
+            pendentes
+                ? QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
+                                 "divergências, verifique os documentos e faça a emissão fiscal dos mesmos.")
+                : QString()};
         q.close();
         QVariantList produto = linhaProduto;
         if (o.serialGrade && grade == QLatin1String("G")) {
             // The grid quantities of every grade of the product; inactive grades print grey.
-            Query g(conexao, QStringLiteral("select NIVEL1, NIVEL2, QTD_ATUAL, STATUS from V_ESTOQUE_GRADE where "
-                                            "ID_ESTOQUE = :ID order by ID_ESTOQUE, NIVEL1, NIVEL2"));
+            Query g(conexao,
+                    QStringLiteral("select NIVEL1, NIVEL2, QTD_ATUAL, STATUS from V_ESTOQUE_GRADE where "
+                                   "ID_ESTOQUE = :ID order by ID_ESTOQUE, NIVEL1, NIVEL2"));
             g.param(QStringLiteral("ID")).setInteger(idEstoque);
             double totalGrade = 0;
             for (g.open(); !g.eof(); g.next()) {
                 const double qtd = g.field("QTD_ATUAL").asDouble();
                 totalGrade += qtd;
-                grades->addRow({id, g.field("NIVEL1").asString(), g.field("NIVEL2").asString(), numero(qtd, 3),
+                grades->addRow({id, g.field("NIVEL1").asString(), g.field("NIVEL2").asString(),
+                                numero(qtd, 3),
                                 g.field("STATUS").asString() == QLatin1String("I") ? QStringLiteral("S")
                                                                                    : QStringLiteral("N")});
             }
@@ -503,8 +524,8 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         const char *tit[] = {"Cor", "Tamanho", "Quantidade"};
         const char *cam[] = {"NIVEL1", "NIVEL2", "QTD_ATUAL"};
         for (int i = 0; i < 3; ++i) {
-            rep::TextObject &h =
-                cab.addText(QStringLiteral("MMColGrade%1").arg(i), i * 200, 22, 200, 16, QString::fromUtf8(tit[i]));
+            rep::TextObject &h = cab.addText(QStringLiteral("MMColGrade%1").arg(i), i * 200, 22, 200, 16,
+                                             QString::fromUtf8(tit[i]));
             h.style.bold = true;
             rep::TextObject &v = gb.addText(QStringLiteral("MMGrade%1").arg(i), i * 200, 0, 200, 16,
                                             QStringLiteral("[GradesItem.%1]").arg(QLatin1String(cam[i])));
@@ -534,8 +555,8 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         ib.dataSet = QStringLiteral("ImpostosItem");
         ib.master = prod.name;
         ib.masterFields = ib.detailFields = QStringLiteral("ID_IDENTIFICADOR");
-        rep::TextObject &t =
-            ib.addText(QStringLiteral("MMTitImpostos"), 0, 0, LarguraRelatorio, 18, QStringLiteral("Impostos"));
+        rep::TextObject &t = ib.addText(QStringLiteral("MMTitImpostos"), 0, 0, LarguraRelatorio, 18,
+                                        QStringLiteral("Impostos"));
         t.style.bold = true;
         t.frame = rep::FrameBottom;
         for (int i = 0; i < kImpostos; ++i) {
@@ -597,7 +618,8 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
     ger.dataSet = QStringLiteral("Produtos");
     ger.master = prod.name;
     ger.masterFields = ger.detailFields = QStringLiteral("ID_IDENTIFICADOR");
-    ger.addText(QStringLiteral("MMNotaGerencial"), 0, 2, LarguraRelatorio, 14, QStringLiteral("[Produtos.NOTA_GERENCIAL]"))
+    ger.addText(QStringLiteral("MMNotaGerencial"), 0, 2, LarguraRelatorio, 14,
+                QStringLiteral("[Produtos.NOTA_GERENCIAL]"))
         .style.fontSize = 7;
     ger.addText(QStringLiteral("MMNotaGerPend"), 0, 18, LarguraRelatorio, 24,
                 QStringLiteral("[Produtos.NOTA_PENDENTES]"))
