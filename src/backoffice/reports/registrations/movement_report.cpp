@@ -300,7 +300,21 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
                                  QStringLiteral("SALDO_FINAL"),
                                  QStringLiteral("TOTAL_CONVERTIDA"),
                                  QStringLiteral("TOTAL_GERAL"),
-                                 QStringLiteral("GRADE_SERIE")};
+                                 QStringLiteral("GRADE_SERIE"),
+                                 QStringLiteral("TOTAL_GRADE"),
+                                 QStringLiteral("DT_CADASTRO"),
+                                 QStringLiteral("PRC_DOLAR"),
+                                 QStringLiteral("OBSERVACAO"),
+                                 QStringLiteral("NOTA_GERENCIAL"),
+                                 QStringLiteral("NOTA_PENDENTES")};
+    const int kImpostos = 12;
+    QStringList camposImp{QStringLiteral("ID_IDENTIFICADOR")};
+    for (int i = 0; i < kImpostos; ++i)
+        camposImp << QStringLiteral("ROT%1").arg(i) << QStringLiteral("VAL%1").arg(i);
+    auto impostos = std::make_shared<rep::TableReportData>(camposImp);
+    auto grades = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("NIVEL1"), QStringLiteral("NIVEL2"),
+                    QStringLiteral("QTD_ATUAL"), QStringLiteral("CINZA")});
     auto produtos = std::make_shared<rep::TableReportData>(camposProd);
     auto mov = std::make_shared<rep::TableReportData>(kCamposMov);
     auto movC = std::make_shared<rep::TableReportData>(kCamposMov);
@@ -311,7 +325,13 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
     q.setSql(QStringLiteral(
         "select I.ID_IDENTIFICADOR, E.DESCRICAO, P.DESC_CMPL, P.COD_BARRA, P.REFERENCIA, E.UNI_MEDIDA, "
         "E.PRC_VENDA, E.PRC_CUSTO, P.PRC_MEDIO, P.QTD_ATUAL, P.QTD_MINIM, P.COD_NCM, P.CST, P.CSOSN, "
-        "E.GRADE_SERIE from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+        "E.GRADE_SERIE, E.ID_ESTOQUE, E.ID_TIPOITEM, E.PIS, E.CST_PIS, E.COFINS, E.CST_COFINS, P.IPI, "
+        "P.CST_IPI, P.IAT, P.IPPT, P.MVA, E.DT_CADAST, E.PRC_DOLAR, E.OBSERVACAO, "
+        "(select first 1 1 from TB_NFV_ITEM VI join TB_GR_CONVERTIDO GC on GC.ID_NFVENDA = VI.ID_NFVENDA "
+        "join TB_NFVENDA NV on NV.ID_NFVENDA = VI.ID_NFVENDA left join V_NFVENDA_STATUS_DFE SD on "
+        "SD.ID_NFVENDA = NV.ID_NFVENDA where VI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR and "
+        "coalesce(NV.STATUS, '') not in ('C', 'X') and coalesce(SD.STATUS_DFE, '') <> '100') as PENDENTE "
+        "from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
         "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
         "where I.ID_IDENTIFICADOR = :ID"));
     for (int id : o.identificadores.mid(0, 100)) {
@@ -336,13 +356,84 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         }
         auto d = [&](const char *c) { return q.field(QString::fromLatin1(c)).asDouble(); };
         auto s = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
-        produtos->addRow({id, s("DESCRICAO"), s("DESC_CMPL"), s("COD_BARRA"), s("REFERENCIA"),
-                          s("UNI_MEDIDA"), numero(d("PRC_VENDA")), numero(d("PRC_CUSTO")),
-                          numero(d("PRC_MEDIO")), numero(d("QTD_ATUAL"), 3), numero(d("QTD_MINIM"), 3),
-                          s("COD_NCM"), s("CST"), s("CSOSN"), numero(saldoFinal, 3), numero(totalConv, 3),
-                          numero(totalGeral, 3), s("GRADE_SERIE")});
+        const bool servico = q.field("ID_TIPOITEM").asInteger() == 9;
         const QString grade = s("GRADE_SERIE");
+        const int idEstoque = q.field("ID_ESTOQUE").asInteger();
+        // Taxes: the PIS and COFINS of every item; goods add IPI, IAT/IPPT, MVA, NCM, CST and CSOSN, services
+        // their SPED item type.
+        std::vector<std::pair<QString, QString>> imp = {{QStringLiteral("% PIS:"), numero(d("PIS"))},
+                                                        {QStringLiteral("CST PIS:"), s("CST_PIS")},
+                                                        {QStringLiteral("% COFINS:"), numero(d("COFINS"))},
+                                                        {QStringLiteral("CST COFINS:"), s("CST_COFINS")}};
+        if (servico) {
+            imp.push_back({QStringLiteral("Class. SPED:"), s("ID_TIPOITEM")});
+        } else {
+            imp.insert(imp.end(), {{QStringLiteral("% IPI:"), numero(d("IPI"))},
+                                   {QStringLiteral("CST IPI:"), s("CST_IPI")},
+                                   {QStringLiteral("IAT:"), s("IAT")},
+                                   {QStringLiteral("IPPT:"), s("IPPT")},
+                                   {QStringLiteral("MVA %:"), numero(d("MVA"))},
+                                   {QStringLiteral("NCM:"), s("COD_NCM")},
+                                   {QStringLiteral("CST:"), s("CST")},
+                                   {QStringLiteral("CSOSN:"), s("CSOSN")}});
+        }
+        QVariantList linhaImp{id};
+        for (int i = 0; i < kImpostos; ++i)
+            linhaImp << (i < int(imp.size()) ? imp[i].first : QString())
+                     << (i < int(imp.size()) ? imp[i].second : QString());
+        impostos->addRow(linhaImp);
+        const bool pendentes = o.gerencial && !q.field("PENDENTE").isNull();
+        const QVariantList linhaProduto{
+            id,
+            s("DESCRICAO"),
+            s("DESC_CMPL"),
+            s("COD_BARRA"),
+            s("REFERENCIA"),
+            s("UNI_MEDIDA"),
+            numero(d("PRC_VENDA")),
+            numero(d("PRC_CUSTO")),
+            numero(d("PRC_MEDIO")),
+            numero(d("QTD_ATUAL"), 3),
+            numero(d("QTD_MINIM"), 3),
+            s("COD_NCM"),
+            s("CST"),
+            s("CSOSN"),
+            numero(saldoFinal, 3),
+            numero(totalConv, 3),
+            numero(totalGeral, 3),
+            grade,
+            QString(),
+            q.field("DT_CADAST").isNull()
+                ? QString()
+                : q.field("DT_CADAST").asDate().toString(QStringLiteral("dd/MM/yyyy")),
+            servico ? QString() : numero(d("PRC_DOLAR")),
+            s("OBSERVACAO").trimmed(),
+            o.gerencial ? QStringLiteral("Documentos Gerenciais são tratados com o Tipo \"Venda Ger.\"")
+                        : QString(),
+            pendentes
+                ? QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
+                                 "divergências, verifique os documentos e faça a emissão fiscal dos mesmos.")
+                : QString()};
         q.close();
+        QVariantList produto = linhaProduto;
+        if (o.serialGrade && grade == QLatin1String("G")) {
+            // The grid quantities of every grade of the product; inactive grades print grey.
+            Query g(conexao,
+                    QStringLiteral("select NIVEL1, NIVEL2, QTD_ATUAL, STATUS from V_ESTOQUE_GRADE where "
+                                   "ID_ESTOQUE = :ID order by ID_ESTOQUE, NIVEL1, NIVEL2"));
+            g.param(QStringLiteral("ID")).setInteger(idEstoque);
+            double totalGrade = 0;
+            for (g.open(); !g.eof(); g.next()) {
+                const double qtd = g.field("QTD_ATUAL").asDouble();
+                totalGrade += qtd;
+                grades->addRow({id, g.field("NIVEL1").asString(), g.field("NIVEL2").asString(),
+                                numero(qtd, 3),
+                                g.field("STATUS").asString() == QLatin1String("I") ? QStringLiteral("S")
+                                                                                   : QStringLiteral("N")});
+            }
+            produto[camposProd.indexOf(QStringLiteral("TOTAL_GRADE"))] = numero(totalGrade, 3);
+        }
+        produtos->addRow(produto);
         if (o.serialGrade && grade == QLatin1String("S"))
             for (const TSerialHistorico &sh : CarregaSeriais(conexao, id, TFiltroSeriais::Todos))
                 seriais->addRow({id, sh.NUM_SERIAL, TextoStatusSerial(sh.STATUS),
@@ -354,6 +445,8 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
     r.setDataSet(QStringLiteral("MovItem"), mov);
     r.setDataSet(QStringLiteral("MovItemC"), movC);
     r.setDataSet(QStringLiteral("SeriaisItem"), seriais);
+    r.setDataSet(QStringLiteral("GradesItem"), grades);
+    r.setDataSet(QStringLiteral("ImpostosItem"), impostos);
 
     rep::ReportPage &pagina = *r.pages.front();
     r.findText(QStringLiteral("MMTituloRel"))->text =
@@ -418,8 +511,90 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
                        QStringLiteral("[SeriaisItem.%1]").arg(QLatin1String(cam[i])));
         }
     }
+    // Grid quantities of the product.
+    {
+        rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HDGradesItem"), 40);
+        rep::Band &gb = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDGradesItem"), 16);
+        gb.dataSet = QStringLiteral("GradesItem");
+        gb.master = prod.name;
+        gb.masterFields = gb.detailFields = QStringLiteral("ID_IDENTIFICADOR");
+        cab.dataBand = gb.name;
+        cab.addText(QStringLiteral("MMTitGrades"), 0, 0, LarguraRelatorio, 18, QStringLiteral("Grades"))
+            .style.bold = true;
+        const char *tit[] = {"Cor", "Tamanho", "Quantidade"};
+        const char *cam[] = {"NIVEL1", "NIVEL2", "QTD_ATUAL"};
+        for (int i = 0; i < 3; ++i) {
+            rep::TextObject &h = cab.addText(QStringLiteral("MMColGrade%1").arg(i), i * 200, 22, 200, 16,
+                                             QString::fromUtf8(tit[i]));
+            h.style.bold = true;
+            rep::TextObject &v = gb.addText(QStringLiteral("MMGrade%1").arg(i), i * 200, 0, 200, 16,
+                                            QStringLiteral("[GradesItem.%1]").arg(QLatin1String(cam[i])));
+            if (i == 2)
+                h.hAlign = v.hAlign = rep::HAlign::Right;
+        }
+        gb.beforePrint = [&r](rep::Band &b) {
+            const bool cinza = r.value(QStringLiteral("GradesItem.CINZA")).toString() == QLatin1String("S");
+            for (auto &ob : b.objects)
+                if (auto *txt = dynamic_cast<rep::TextObject *>(ob.get()))
+                    txt->style.color = cinza ? QColor(128, 128, 128) : QColor(Qt::black);
+        };
+        rep::Band &rod = pagina.addBand(rep::BandKind::Footer, QStringLiteral("FTGradesItem"), 20);
+        rod.dataBand = gb.name;
+        rod.addText(QStringLiteral("MMTotGrade"), 0, 2, 200, 16, QStringLiteral("Totais:")).style.bold = true;
+        rep::TextObject &tg = rod.addText(QStringLiteral("MMTotGradeVal"), 400, 2, 200, 16,
+                                          QStringLiteral("[Produtos.TOTAL_GRADE]"));
+        tg.style.bold = true;
+        tg.hAlign = rep::HAlign::Right;
+    }
     secaoMov(r, QStringLiteral("MovItem"), QStringLiteral("Movimentação"), true);
     secaoMov(r, QStringLiteral("MovItemC"), QStringLiteral("Movimentação convertida"), false);
+    // Taxes, two pairs a line.
+    {
+        rep::Band &ib = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDImpostosItem"),
+                                       22 + 16 * (kImpostos / 2));
+        ib.dataSet = QStringLiteral("ImpostosItem");
+        ib.master = prod.name;
+        ib.masterFields = ib.detailFields = QStringLiteral("ID_IDENTIFICADOR");
+        rep::TextObject &t = ib.addText(QStringLiteral("MMTitImpostos"), 0, 0, LarguraRelatorio, 18,
+                                        QStringLiteral("Impostos"));
+        t.style.bold = true;
+        t.frame = rep::FrameBottom;
+        for (int i = 0; i < kImpostos; ++i) {
+            const double x = (i % 2) * 360, y = 22 + 16 * (i / 2);
+            rep::TextObject &rot = ib.addText(QStringLiteral("MMRotImp%1").arg(i), x, y, 110, 16,
+                                              QStringLiteral("[ImpostosItem.ROT%1]").arg(i));
+            rot.style.bold = true;
+            rot.style.fontSize = 8;
+            ib.addText(QStringLiteral("MMValImp%1").arg(i), x + 110, y, 240, 16,
+                       QStringLiteral("[ImpostosItem.VAL%1]").arg(i))
+                .style.fontSize = 8;
+        }
+    }
+    // Registration date, dollar price and the product's notes.
+    {
+        rep::Band &ob = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDObsItem"), 52);
+        ob.dataSet = QStringLiteral("Produtos");
+        ob.master = prod.name;
+        ob.masterFields = ob.detailFields = QStringLiteral("ID_IDENTIFICADOR");
+        ob.stretch = true;
+        const std::vector<LinhaBloco> linhas = {
+            {QStringLiteral("Dt. Cadastro:"), QStringLiteral("[Produtos.DT_CADASTRO]")},
+            {QStringLiteral("Preço em US$:"), QStringLiteral("[Produtos.PRC_DOLAR]")},
+            {QStringLiteral("Observações:"), QStringLiteral("[Produtos.OBSERVACAO]")}};
+        double y = 4;
+        int i = 0;
+        for (const LinhaBloco &l : linhas) {
+            rep::TextObject &rot = ob.addText(QStringLiteral("MMRotObs%1").arg(i), 0, y, 110, 16, l.rotulo);
+            rot.style.bold = true;
+            rot.style.fontSize = 8;
+            rep::TextObject &v =
+                ob.addText(QStringLiteral("MMValObs%1").arg(i), 110, y, LarguraRelatorio - 110, 16, l.valor);
+            v.style.fontSize = 8;
+            v.stretch = i == 2;
+            y += 16;
+            ++i;
+        }
+    }
     rep::Band &fim = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDTotalGeral"), 60);
     fim.dataSet = QStringLiteral("Produtos");
     fim.master = prod.name;
@@ -438,6 +613,18 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
                     "relatório (cinza). Para evitar divergências verifique os documentos pendentes."))
         .style.fontSize = 7;
     fim.visible = o.historico && o.movimentacao;
+    // The managerial documents' notes.
+    rep::Band &ger = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDGerencialItem"), 44);
+    ger.dataSet = QStringLiteral("Produtos");
+    ger.master = prod.name;
+    ger.masterFields = ger.detailFields = QStringLiteral("ID_IDENTIFICADOR");
+    ger.addText(QStringLiteral("MMNotaGerencial"), 0, 2, LarguraRelatorio, 14,
+                QStringLiteral("[Produtos.NOTA_GERENCIAL]"))
+        .style.fontSize = 7;
+    ger.addText(QStringLiteral("MMNotaGerPend"), 0, 18, LarguraRelatorio, 24,
+                QStringLiteral("[Produtos.NOTA_PENDENTES]"))
+        .style.fontSize = 7;
+    ger.visible = o.gerencial;
     if (!(o.historico && o.movimentacao))
         for (const QString &n : {QStringLiteral("MovItem"), QStringLiteral("MovItemC")})
             ExibeSecao(r, n, false, false);
@@ -447,7 +634,8 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
                                              TFiltroSeriais filtro, const QDate &inicial, const QDate &final)
 {
     QString sql = QStringLiteral(
-        "select distinct S.ID_SERIAL, S.NUM_SERIAL, S.STATUS, %1 as NF_VENDA, NC.NF_NUMERO as NF_COMPRA "
+        "select distinct S.ID_SERIAL, S.NUM_SERIAL, S.STATUS, %1 as NF_VENDA, NC.NF_NUMERO as NF_COMPRA, "
+        "coalesce(CP.COO, CP.ID_CUPOM) as CUPOM, %3 as ID_COMPPROD "
         "from TB_EST_SERIAL S "
         "left join TB_NFV_SERIAL VS on VS.ID_SERIAL = S.ID_SERIAL "
         "left join TB_NFV_ITEM VI on VI.ID_NFVITEM = VS.ID_NFVITEM "
@@ -455,6 +643,9 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
         "left join TB_NFC_SERIAL CS on CS.ID_SERIAL = S.ID_SERIAL "
         "left join TB_NFC_ITEM CI on CI.ID_NFCITEM = CS.ID_NFCITEM "
         "left join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = CI.ID_NFCOMPRA "
+        "left join TB_CUPOM_SERIAL KS on KS.ID_SERIAL = S.ID_SERIAL "
+        "left join TB_CUPOM_ITEM KI on KI.ID_ITEMCUP = KS.ID_ITEMCUP "
+        "left join TB_CUPOM CP on CP.ID_CUPOM = KI.ID_CUPOM %4"
         "where S.ID_IDENTIFICADOR = :ID %2 order by S.NUM_SERIAL");
     const QString numeroVenda =
         filtro == TFiltroSeriais::Todos
@@ -465,8 +656,17 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
     if (filtro == TFiltroSeriais::Ativos)
         cond = QStringLiteral("and S.STATUS = 'A'");
     else if (filtro == TFiltroSeriais::DataVenda)
-        cond = QStringLiteral("and coalesce(NV.DT_SAIDA, NV.DT_EMISSAO) between :INI and :FIM");
-    Query q(conexao, sql.arg(numeroVenda, cond));
+        cond = QStringLiteral("and (coalesce(NV.DT_SAIDA, NV.DT_EMISSAO) between :INI and :FIM or "
+                              "CP.DT_CUPOM between :INI and :FIM)");
+    // The composition production that used the serial: read for the full list only.
+    const bool composicao = filtro == TFiltroSeriais::Todos;
+    Query q(conexao,
+            sql.arg(numeroVenda, cond,
+                    composicao ? QStringLiteral("CU.ID_COMPPROD") : QStringLiteral("cast(null as integer)"),
+                    composicao ? QStringLiteral("left join TB_EST_SERIAL_BX SB on SB.ID_SERIAL = S.ID_SERIAL "
+                                                "left join TB_EST_COMP_ITEM_USADO CU on CU.ID_ITEMCOMP = "
+                                                "SB.ID_ITEMCOMP ")
+                               : QString()));
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
     if (filtro == TFiltroSeriais::DataVenda) {
         q.param(QStringLiteral("INI")).setDate(inicial);
@@ -476,7 +676,9 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field("NUM_SERIAL").asString(), q.field("STATUS").asString(),
                      q.field("NF_VENDA").isNull() ? 0 : q.field("NF_VENDA").asInteger(),
-                     q.field("NF_COMPRA").isNull() ? 0 : q.field("NF_COMPRA").asInteger(), 0});
+                     q.field("NF_COMPRA").isNull() ? 0 : q.field("NF_COMPRA").asInteger(),
+                     q.field("CUPOM").isNull() ? 0 : q.field("CUPOM").asInteger(),
+                     q.field("ID_COMPPROD").isNull() ? 0 : q.field("ID_COMPPROD").asInteger()});
     return r;
 }
 

@@ -108,7 +108,8 @@ struct TSerialHistorico
     QString STATUS;
     int NF_VENDA = 0;
     int NF_COMPRA = 0;
-    int CUPOM = 0;
+    int CUPOM = 0;      // the coupon's COO (its key when it has none)
+    int COMPOSICAO = 0; // the composition production that used the serial
 };
 std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, int idIdentificador,
                                              TFiltroSeriais filtro, const QDate &inicial = {},

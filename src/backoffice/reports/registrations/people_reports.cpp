@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/reports/report_functions.h"
 
 namespace tavil::backoffice {
 
@@ -155,6 +156,93 @@ void HistoricoCompras(rep::Report &r, platform::db::Connection &conexao, int id,
                    {QStringLiteral("Valor Última compra:"), QStringLiteral("[HistCompras.VALOR_ULTIMA]")}},
                   QStringLiteral("HistCompras"))
         .visible = exibir && dados->rowCount() > 0;
+}
+
+// A date column as "dd/mm/yyyy" text (empty when null).
+QString DataSql(const QString &campo)
+{
+    return QStringLiteral(
+               "coalesce(lpad(extract(day from %1), 2, '0') || '/' || lpad(extract(month from %1), 2, "
+               "'0') || '/' || extract(year from %1), '')")
+        .arg(campo);
+}
+
+// "Gerenciamento de Cobranças": the active contacts on the customer's receivables due in the period, grouped
+// by receivable, on a page of their own; printed only when there is a contact.
+void Cobrancas(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o, bool exibir)
+{
+    const QString nome = QStringLiteral("Cobrancas");
+    const QStringList campos{QStringLiteral("ID_CTAREC"), QStringLiteral("DOCUMENTO"),
+                             QStringLiteral("DT_VENCTO"), QStringLiteral("OBSERVACAO"),
+                             QStringLiteral("CONTATO"),   QStringLiteral("FUNCIONARIO"),
+                             QStringLiteral("DATA_HORA")};
+    auto dados = std::make_shared<rep::TableReportData>(campos);
+    if (exibir) {
+        Query q(
+            conexao,
+            QStringLiteral(
+                "select R.ID_CTAREC, R.DOCUMENTO, R.DT_VENCTO, C.OBSERVACAO, C.FORMA_CONTATO, "
+                "substring(F.NOME from 1 for 15) as FUNCIONARIO, C.DATA_HORA from TB_CONTA_RECEBER_CONTATO C "
+                "join TB_CONTA_RECEBER R on R.ID_CTAREC = C.ID_CTAREC left join TB_FUNCIONARIO F on "
+                "F.ID_FUNCIONARIO = C.ID_FUNCIONARIO where R.ID_CLIENTE = :ID and C.STATUS = 'A' and "
+                "R.DT_VENCTO between :PMDATAINICIAL and :PMDATAFINAL order by R.ID_CTAREC, C.DATA_HORA"));
+        periodo(q, id, o);
+        for (q.open(); !q.eof(); q.next())
+            dados->addRow(
+                {q.field("ID_CTAREC").asInteger(), q.field("DOCUMENTO").asString(), data(q, "DT_VENCTO"),
+                 q.field("OBSERVACAO").asString(),
+                 shared::ContatoStrToText(q.field("FORMA_CONTATO").asString()),
+                 q.field("FUNCIONARIO").asString(),
+                 q.field("DATA_HORA").isNull() ? QVariant() : QVariant(q.field("DATA_HORA").asDateTime())});
+    }
+    const QString valor = QStringLiteral("[%1.%2]");
+    AdicionaSecaoTabela(r, {nome,
+                            QStringLiteral("Gerenciamento de Cobranças"),
+                            {{QStringLiteral("Observação do contato"), QStringLiteral("OBSERVACAO"), 368},
+                             {QStringLiteral("Contato"), QStringLiteral("CONTATO"), 110},
+                             {QStringLiteral("Funcionário"), QStringLiteral("FUNCIONARIO"), 120},
+                             {QStringLiteral("Data/Hora"), QStringLiteral("DATA_HORA"), 120, false,
+                              QStringLiteral("dd/mm/yyyy hh:nn")}}});
+    r.findBand(QStringLiteral("HD") + nome)->startNewPage = true;
+    rep::Band &grupo = r.pages.front()->addBand(rep::BandKind::GroupHeader, QStringLiteral("GH") + nome, 18);
+    grupo.condition = valor.arg(nome, QStringLiteral("ID_CTAREC"));
+    grupo.dataBand = QStringLiteral("MD") + nome;
+    rep::TextObject &t =
+        grupo.addText(QStringLiteral("MMGrupo") + nome, 0, 1, LarguraRelatorio, 16,
+                      QStringLiteral("Documento: ") + valor.arg(nome, QStringLiteral("DOCUMENTO")) +
+                          QStringLiteral("   Vencimento: ") + valor.arg(nome, QStringLiteral("DT_VENCTO")));
+    t.style.bold = true;
+    t.style.fontSize = 8;
+    r.setDataSet(nome, dados);
+    ExibeSecao(r, nome, dados->rowCount() > 0, false);
+    grupo.visible = dados->rowCount() > 0;
+}
+
+// "E-mails enviados": the e-mails sent to the customer in the period, on a page of their own; printed only
+// when there is one.
+void EmailsEnviados(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o,
+                    bool exibir)
+{
+    const QString nome = QStringLiteral("Emails");
+    AdicionaSecaoTabela(r, {nome,
+                            QStringLiteral("E-mails enviados"),
+                            {{QStringLiteral("Data/Hora"), QStringLiteral("DATA_HORA_ENVIO"), 120, false,
+                              QStringLiteral("dd/mm/yyyy hh:nn")},
+                             {QStringLiteral("Assunto"), QStringLiteral("ASSUNTO"), 598}}});
+    r.findBand(QStringLiteral("HD") + nome)->startNewPage = true;
+    std::shared_ptr<rep::TableReportData> dados;
+    if (exibir) {
+        Query q(conexao, QStringLiteral("select E.DATA_HORA_ENVIO, E.ASSUNTO from TB_EMAIL_ENVIADO E where "
+                                        "E.ID_CLIENTE = :ID and cast(E.DATA_HORA_ENVIO as date) between "
+                                        ":PMDATAINICIAL and :PMDATAFINAL order by E.DATA_HORA_ENVIO"));
+        periodo(q, id, o);
+        dados = LeDadosConsulta(q);
+    } else {
+        dados = std::make_shared<rep::TableReportData>(
+            QStringList{QStringLiteral("DATA_HORA_ENVIO"), QStringLiteral("ASSUNTO")});
+    }
+    r.setDataSet(nome, dados);
+    ExibeSecao(r, nome, dados->rowCount() > 0, false);
 }
 
 void titulo(rep::Report &r, bool historico, const QString &historicoTxt, const QString &fichaTxt)
@@ -512,6 +600,37 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
               QStringLiteral(
                   " and R.DT_BAIXA between :PMDATAINICIAL and :PMDATAFINAL and R.TIP_RECBTO in ('T', 'P')"),
           id, o, o.historico && marcado(o, 7));
+    secao(
+        r, conexao,
+        {QStringLiteral("OrcPedidos"),
+         QStringLiteral("Orçamentos/Pedidos Pendentes"),
+         {{QStringLiteral("Número"), QStringLiteral("ID_PEDIDO"), 90},
+          {QStringLiteral("Tipo"), QStringLiteral("TIPO_DOC"), 150},
+          {QStringLiteral("Emissão"), QStringLiteral("DT_PEDIDO"), 100, false, QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Hora"), QStringLiteral("HR_PEDIDO"), 80, false, QStringLiteral("hh:nn")},
+          {QStringLiteral("Validade"), QStringLiteral("DT_VALIDA"), 100, false, QStringLiteral("dd/mm/yyyy")},
+          {QStringLiteral("Valor"), QStringLiteral("VLT_TOTAL_FRETE_IPI"), 100, true, valor, true}}},
+        QStringLiteral("select P.ID_PEDIDO, case P.ID_MODULO when 4 then 'Pedido' when 17 then 'Orçamento' "
+                       "else '' end as TIPO_DOC, P.DT_PEDIDO, P.HR_PEDIDO, P.DT_VALIDA, "
+                       "P.VLT_TOTAL_FRETE_IPI from V_PEDIDO_VENDA P where P.ID_CLIENTE = :ID and "
+                       "coalesce(P.ID_STATUS, 0) not in (2, 9) and P.DT_PEDIDO between :PMDATAINICIAL and "
+                       ":PMDATAFINAL order by P.ID_PEDIDO"),
+        id, o, o.historico && marcado(o, 8));
+    secao(r, conexao,
+          {QStringLiteral("OSPendentes"),
+           QStringLiteral("Ordens de Serviço Pendentes"),
+           {{QStringLiteral("Número"), QStringLiteral("ID_OS"), 90},
+            {QStringLiteral("Situação"), QStringLiteral("STATUS"), 150},
+            {QStringLiteral("Emissão"), QStringLiteral("DT_OS"), 100, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Hora"), QStringLiteral("HR_OS"), 80, false, QStringLiteral("hh:nn")},
+            {QStringLiteral("Prev. Entrega"), QStringLiteral("DT_ENTREGA"), 100, false,
+             QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Valor"), QStringLiteral("VLR_TOTAL"), 100, true, valor, true}}},
+          QStringLiteral(
+              "select OS.ID_OS, OS.STATUS, OS.DT_OS, OS.HR_OS, OS.DT_ENTREGA, OS.VLR_TOTAL from V_OS OS "
+              "where OS.ID_CLIENTE = :ID and coalesce(OS.ID_STATUS, 0) not in (2, 5, 9) and "
+              "OS.DT_ENTREGA between :PMDATAINICIAL and :PMDATAFINAL order by OS.ID_OS"),
+          id, o, o.historico && marcado(o, 9));
     const auto cheques = [&](const QString &nome, const QString &tituloSecao, const QString &estados,
                              const QString &situacao, int item) {
         secao(r, conexao,
@@ -544,6 +663,26 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
         10);
     cheques(QStringLiteral("ChequesRecebidos"), QStringLiteral("Cheques Recebidos"), QStringLiteral("2, 3"),
             QStringLiteral("'Depositado/Recebido'"), 11);
+    Cobrancas(r, conexao, id, o, o.historico && marcado(o, 14));
+    EmailsEnviados(r, conexao, id, o, o.historico && marcado(o, 15));
+    secao(r, conexao,
+          {QStringLiteral("Locacoes"),
+           QStringLiteral("Locação/Contrato"),
+           {{QStringLiteral("Número"), QStringLiteral("ID_LOCACAO"), 60},
+            {QStringLiteral("Atendente"), QStringLiteral("VENDEDOR"), 110},
+            {QStringLiteral("Valor"), QStringLiteral("VLR_TOTAL"), 80, true, valor, true},
+            {QStringLiteral("Fone solicit."), QStringLiteral("FONE_SOLIC"), 90},
+            {QStringLiteral("Solicitante"), QStringLiteral("SOLICITANTE"), 138},
+            {QStringLiteral("Status"), QStringLiteral("STATUS"), 100},
+            {QStringLiteral("Data inicio / Data fim"), QStringLiteral("PERIODO"), 140}}},
+          QStringLiteral(
+              "select L.ID_LOCACAO, L.VENDEDOR, LI.VLR_TOTAL, L.FONE_SOLIC, L.SOLICITANTE, L.STATUS, ") +
+              DataSql(QStringLiteral("LI.DT_INICIO")) + QStringLiteral(" || ' / ' || ") +
+              DataSql(QStringLiteral("LI.DT_TERMINO")) +
+              QStringLiteral(" as PERIODO from V_LOCACAO L left join V_LOCACAO_ITEM LI on LI.ID_LOCACAO = "
+                             "L.ID_LOCACAO where L.ID_CLIENTE = :ID and LI.DT_TERMINO between :PMDATAINICIAL "
+                             "and :PMDATAFINAL order by L.ID_LOCACAO, LI.ID_LOCITEM"),
+          id, o, o.historico && marcado(o, 12));
     secao(r, conexao, {QStringLiteral("Condicionais"), QStringLiteral("Condicionais Abertas"), colunasVenda},
           itensVenda(true), id, o, o.historico && marcado(o, 13));
     secao(

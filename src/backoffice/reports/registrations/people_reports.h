@@ -57,9 +57,10 @@ struct TOpcoesFicha
 
 // Reads the customer's datasets and builds the report into `relatorio` (already on the base design).
 // `credito` is the customer's current credit (LimiteCreditoAtual). Sections printed: the addresses, the
-// additional data and, in history mode, sales, coupons, open and received receivables, cheques to receive
-// and received, conditional sales, the most used payment form, first and last purchase, the largest
-// purchase, the store credit and (opticians) pending prescriptions.
+// additional data and, in history mode, sales, coupons, open and received receivables, pending quotes and
+// orders, pending service orders, cheques to receive and received, collection contacts and e-mails sent (each
+// on a page of its own, only when there is a row), rentals, conditional sales, the most used payment form,
+// first and last purchase, the largest purchase, the store credit and (opticians) pending prescriptions.
 void MontaRelatorioCliente(platform::report::Report &relatorio, platform::db::Connection &conexao,
                            int idCliente, const TOpcoesFicha &opcoes, platform::Currency credito);
 void MontaRelatorioFornecedor(platform::report::Report &relatorio, platform::db::Connection &conexao,

@@ -217,6 +217,108 @@ TEST_F(Fichas, HistoricoDoClienteComCuponsChequesCondicionaisEEstatisticas)
     EXPECT_TRUE(otica.contains(QStringLiteral("Aguardando lentes")));
 }
 
+// Quotes and orders, service orders, rentals, collection contacts and e-mails of customer 8: each section
+// lists what is pending (or active) in the period and leaves out the rest; unticked, a section prints
+// nothing.
+TEST_F(Fichas, HistoricoDoClienteComPedidosOSLocacoesCobrancasEEmails)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_PED_VENDA_ITEM", "TB_PEDIDO_VENDA", "TB_OS", "TB_OS_STATUS", "TB_LOCACAO_ITEM", "TB_LOCACAO",
+         "TB_LOCACAO_STATUS", "TB_CONTA_RECEBER_CONTATO", "TB_EMAIL_ENVIADO", "TB_FUNCIONARIO"});
+    Exec("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (4, 'MARIA APARECIDA DOS SANTOS', "
+         "'A')");
+    // Order 501 (two lines, one cancelled; freight by the sender and IPI), quote 502 and a closed order 503.
+    Exec("insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, HR_PEDIDO, "
+         "DT_VALIDA, TIPO_FRETE, VLR_FRETE) values (501, 4, 8, 1, '2024-03-10', '09:45:00', '2024-03-25', 1, "
+         "15)");
+    Exec("insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+         "values (502, 17, 8, 1, '2024-03-11', '2024-03-18')");
+    Exec("insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO) values (503, "
+         "4, 8, "
+         "9, '2024-03-12')");
+    Exec("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, VLR_TOTAL, VLR_DESC, VLR_IPI, ITEM_CANCEL) "
+         "values (1, 501, 100, 10, 5, 'N')");
+    Exec("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, VLR_TOTAL, ITEM_CANCEL) values (2, 501, 900, "
+         "'S')");
+    Exec("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, VLR_TOTAL) values (3, 502, 42)");
+    Exec("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, VLR_TOTAL) values (4, 503, 61)");
+    // Service order 601 open, 602 delivered (9).
+    Exec("insert into TB_OS_STATUS (ID_STATUS, DESCRICAO) values (1, 'Em andamento')");
+    Exec("insert into TB_OS (ID_OS, ID_CLIENTE, ID_STATUS, DT_OS, HR_OS, DT_ENTREGA, VLR_TOTAL) values (601, "
+         "8, "
+         "1, '2024-03-02', '14:10:00', '2024-03-16', 380)");
+    Exec("insert into TB_OS (ID_OS, ID_CLIENTE, ID_STATUS, DT_OS, DT_ENTREGA, VLR_TOTAL) values (602, 8, 9, "
+         "'2024-03-02', '2024-03-17', 777.77)");
+    // Rental 701: one item ending in March, one in May.
+    Exec("insert into TB_LOCACAO_STATUS (ID_STATUS, DESCRICAO) values (3, 'Em locação')");
+    Exec("insert into TB_LOCACAO (ID_LOCACAO, ID_CLIENTE, ID_VENDEDOR, ID_STATUS, VLR_TOTAL, FONE_SOLIC, "
+         "SOLICITANTE) values (701, 8, 4, 3, 500, '(11) 5555-0101', 'JOSE OBRA')");
+    Exec("insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, ID_IDENTIFICADOR, QTD_ITEM, VLR_VENDA, "
+         "DT_INICIO, "
+         "DT_TERMINO) values (1, 701, 11, 2, 60, '2024-03-01', '2024-03-15')");
+    Exec("insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, ID_IDENTIFICADOR, QTD_ITEM, VLR_VENDA, "
+         "DT_INICIO, "
+         "DT_TERMINO) values (2, 701, 11, 1, 333, '2024-03-01', '2024-05-15')");
+    // Contacts on receivable 1 (due 20/03): one active by WhatsApp, one cancelled.
+    Exec("insert into TB_CONTA_RECEBER_CONTATO (ID_CTAREC, OBSERVACAO, FORMA_CONTATO, ID_FUNCIONARIO, "
+         "DATA_HORA, STATUS) values (1, 'PROMETEU PAGAR SEXTA', 'W', 4, '2024-03-21 10:30:00', 'A')");
+    Exec("insert into TB_CONTA_RECEBER_CONTATO (ID_CTAREC, OBSERVACAO, FORMA_CONTATO, ID_FUNCIONARIO, "
+         "DATA_HORA, STATUS) values (1, 'CONTATO ANULADO', 'T', 4, '2024-03-22 11:00:00', 'C')");
+    Exec("insert into TB_EMAIL_ENVIADO (ID_CLIENTE, DATA_HORA_ENVIO, ASSUNTO) values (8, '2024-03-05 "
+         "08:15:00', "
+         "'Boleto de março')");
+    Exec("insert into TB_EMAIL_ENVIADO (ID_CLIENTE, DATA_HORA_ENVIO, ASSUNTO) values (8, '2024-04-05 "
+         "08:15:00', "
+         "'Boleto de abril')");
+
+    const auto historico = [](bool marcar, const char *arquivo) {
+        platform::report::Report r;
+        PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        TOpcoesFicha o;
+        o.inicial = QDate(2024, 3, 1);
+        o.final = QDate(2024, 3, 31);
+        o.marcados = QList<bool>(20, true);
+        for (int i : {8, 9, 12, 14, 15})
+            o.marcados[i] = marcar;
+        MontaRelatorioCliente(r, Conexao(), 8, o, Currency());
+        return GeraPdf(r, QString::fromLatin1(arquivo));
+    };
+    const QString texto = historico(true, "historico_cliente_pendencias");
+    struct Caso
+    {
+        const char *texto;
+        bool presente;
+    };
+    for (const Caso &c :
+         std::initializer_list<Caso>{{"Orçamentos/Pedidos Pendentes", true},
+                                     {"501 Pedido 10/03/2024 09:45 25/03/2024 110,00", true},
+                                     {"502 Orçamento 11/03/2024", true},
+                                     {"503", false},
+                                     {"Ordens de Serviço Pendentes", true},
+                                     {"601 Em andamento 02/03/2024 14:10 16/03/2024 380,00", true},
+                                     {"777,77", false},
+                                     {"Locação/Contrato", true},
+                                     {"701 MARIA APARECIDA DOS SANTOS 120,00 (11) 5555-0101 JOSE OBRA Em "
+                                      "locação 01/03/2024 / 15/03/2024",
+                                      true},
+                                     {"333,00", false},
+                                     {"Gerenciamento de Cobranças", true},
+                                     {"Documento: REC-ABERTA Vencimento: 20/03/2024", true},
+                                     {"PROMETEU PAGAR SEXTA WhatsApp MARIA APARECIDA 21/03/2024 10:30", true},
+                                     {"CONTATO ANULADO", false},
+                                     {"E-mails enviados", true},
+                                     {"05/03/2024 08:15 Boleto de março", true},
+                                     {"Boleto de abril", false}})
+        EXPECT_EQ(texto.contains(QString::fromUtf8(c.texto)), c.presente) << c.texto << "\n"
+                                                                          << texto.toStdString();
+
+    const QString sem = historico(false, "historico_cliente_sem_pendencias");
+    for (const char *ausente :
+         {"Orçamentos/Pedidos Pendentes", "Ordens de Serviço Pendentes", "Locação/Contrato",
+          "Gerenciamento de Cobranças", "E-mails enviados", "PROMETEU"})
+        EXPECT_FALSE(sem.contains(QString::fromUtf8(ausente))) << ausente;
+}
+
 TEST_F(Fichas, FichaDoClienteSoOsQuatroPrimeirosEMarcasPorFuncionario)
 {
     EXPECT_EQ(ItensFichaCliente(false, false).size(), 4);

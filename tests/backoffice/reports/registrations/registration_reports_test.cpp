@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "backoffice/reports/registrations/movement_report.h"
 #include "report_test_support.h"
 #include "support/test_database.h"
@@ -156,6 +159,169 @@ TEST_F(MovimentoItem, PdfDoHistoricoEDaFicha)
     EXPECT_EQ(ItensMovItem(true).size(), 3);
 }
 
+// Every kind of movement of product 501 on 15/03, with the units of the lines turned into the stock unit.
+TEST_F(MovimentoItem, MovimentosDeTodasAsOrigensNaUnidadeDoEstoque)
+{
+    test::TestDatabase::instance().emptyTables({"TB_NFMANUAL_ITEM", "TB_NFMANUAL", "TB_EST_COMP_ITEM_USADO",
+                                                "TB_EST_COMP_PRODUCAO", "TB_EST_FICHATECNICA",
+                                                "TB_EST_SALDO_ALTERADO", "TB_CUPOM_ITEM", "TB_CUPOM"});
+    Exec("delete from TB_UNI_MEDIDA where UNIDADE in ('CXT12', 'PCT12')");
+    Exec(
+        "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) values ('CXT12', 0, 12, "
+        "'CAIXA 12', 'A')");
+    Exec(
+        "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) values ('PCT12', 1, 12, "
+        "'PACOTE 12', 'A')");
+    // Purchase of 2 boxes of 12; a sale of 12 in a unit that divides by 12.
+    compra(3, 102, "2024-03-15", 2);
+    Exec("update TB_NFC_ITEM set UNI_MEDIDA = 'CXT12' where ID_NFCITEM = 3");
+    venda(14, 903, "2024-03-15", 12, "A", true);
+    Exec("update TB_NFV_ITEM set UNI_MEDIDA = 'PCT12' where ID_NFVITEM = 140");
+    // A document of model 77 of 1.
+    venda(15, 0, "2024-03-15", 1, "A", false);
+    Exec("update TB_NFVENDA set NF_MODELO = '77' where ID_NFVENDA = 15");
+    // A manual invoice of 5, a production of 7 of the product and 2 of it used in another production.
+    Exec("insert into TB_NFMANUAL (ID_NFMANUAL, NF_NUMERO, DT_EMISSAO, ID_CLIENTE, STATUS) values (1, 77, "
+         "'2024-03-15', 7, 'A')");
+    Exec("insert into TB_NFMANUAL_ITEM (ID_MANITEM, ID_NFMANUAL, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+         "VLR_TOTAL) "
+         "values (1, 1, 501, 5, 199.9, 999.5)");
+    Exec("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_IDENTIFICADOR, QT_COMPPRO, DT_COMPPRO, GERADO) "
+         "values "
+         "(31, 501, 7, '2024-03-15', 'S')");
+    Exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, UNI_MEDIDA) values (70, 'KIT OFICINA', "
+         "0, "
+         "'UN')");
+    Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (701, 70)");
+    Exec("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_IDENTIFICADOR, QT_COMPPRO, DT_COMPPRO, GERADO) "
+         "values "
+         "(32, 701, 1, '2024-03-15', 'S')");
+    Exec(
+        "insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, QTD_ITEM, DT_BAIXA) "
+        "values (1, 32, 501, 2, '2024-03-15')");
+    // Product 70 uses half a unit of 501 on its technical sheet; a coupon sells 4 of it.
+    Exec("insert into TB_EST_FICHATECNICA (ID_ESTOQUE, ID_IDENT_INSUMO, QTD) values (70, 501, 0.5)");
+    Exec("insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL) values (40, 7, '2024-03-15', "
+         "'N')");
+    Exec("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
+         "values "
+         "(400, 40, 701, 4, 30, 'N')");
+    // The quantity changed by hand from 6 to 9, and a change of the average cost only.
+    Exec("insert into TB_EST_SALDO_ALTERADO (ID, ID_IDENTIFICADOR, SALDO_ANTIGO, SALDO_NOVO, DATA) values "
+         "(1, 501, "
+         "6, 9, '2024-03-15 16:00:00')");
+    Exec("insert into TB_EST_SALDO_ALTERADO (ID, ID_IDENTIFICADOR, SALDO_ANTIGO, SALDO_NOVO, DATA) values "
+         "(2, 501, "
+         "9, 9, '2024-03-15 16:30:00')");
+
+    const TMovimentosProduto m =
+        CarregaMovimentos(Conexao(), 501, QDate(2024, 3, 15), QDate(2024, 3, 15), false, {});
+    struct Caso
+    {
+        const char *tipo;
+        double quantidade; // in the stock unit
+    };
+    const std::vector<Caso> casos = {{"NF Compra", 24},  {"NF Venda", -1},  {"Doc. MEI", -1},
+                                     {"NF Manual", -5},  {"Composicao", 7}, {"Composicao", -2},
+                                     {"Ficha Tec.", -2}, {"Alteracao", 3}};
+    std::vector<TMovimentoItem> lidas(m.regulares.begin() + 1, m.regulares.end());
+    ASSERT_EQ(lidas.size(), casos.size());
+    for (const Caso &c : casos) {
+        const auto it = std::find_if(lidas.begin(), lidas.end(), [&](const TMovimentoItem &l) {
+            return l.TIPO == QLatin1String(c.tipo) && std::abs(l.QTD_ITEM_CONVERTIDA - c.quantidade) < 1e-9;
+        });
+        ASSERT_NE(it, lidas.end()) << c.tipo << " " << c.quantidade;
+        if (QLatin1String(c.tipo) == QLatin1String("NF Venda"))
+            EXPECT_NEAR(it->VLR_UNIT_CONVERTIDO, 199.9 * 12, 1e-6);
+        lidas.erase(it);
+    }
+    // The opening balance on 15/03 holds every valid movement before it: 10 + 5 - 2 - 3.
+    EXPECT_DOUBLE_EQ(m.regulares[0].QTD_ITEM_CONVERTIDA, 10);
+
+    platform::report::Report r;
+    PreparaBase(r, QDate(2024, 3, 15), QDate(2024, 3, 15));
+    TOpcoesMovItem o;
+    o.identificadores = {501};
+    o.inicial = o.final = QDate(2024, 3, 15);
+    MontaRelatorioMovItem(r, Conexao(), o);
+    const QString texto = GeraPdf(r, QStringLiteral("movimentacao_item_origens"));
+    for (const char *esperado :
+         {"NF Manual MARIA DA SILVA -5,000", "Ficha Tec. MARIA DA SILVA -2,000",
+          "15 Doc. MEI MARIA DA SILVA -1,000", "15/03/2024 Alteracao +3,000", "Total movimentação: 33,000"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+// A grid product (stock 60) with a black/P grade of 4, a black/M grade of 2 (inactive), its taxes, dollar
+// price, registration date and notes; a managerial sale of it not yet issued.
+TEST_F(MovimentoItem, FichaComGradesImpostosObservacoesENotasGerenciais)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_EST_GRADE", "TB_EST_PROD_NIVEL1", "TB_EST_PROD_NIVEL2", "TB_GR_CONVERTIDO"});
+    Exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, GRADE_SERIE, UNI_MEDIDA, PIS, CST_PIS, "
+         "COFINS, CST_COFINS, PRC_DOLAR, DT_CADAST, OBSERVACAO) values (60, 'CAMISETA POLO', 0, 'G', 'UN', "
+         "1.65, "
+         "'01', 7.6, '01', 12.5, '2023-11-04', 'LAVAR A MAO')");
+    Exec("insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (1, 'PRETO')");
+    Exec("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (1, 'P')");
+    Exec("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (2, 'M')");
+    for (int id : {601, 602}) {
+        Exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, 60)")
+                 .arg(id));
+        Exec(QStringLiteral("insert into TB_EST_GRADE (ID_IDENTIFICADOR, STATUS) values (%1, '%2')")
+                 .arg(id)
+                 .arg(id == 601 ? QLatin1String("A") : QLatin1String("I")));
+    }
+    Exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, ID_NIVEL1, ID_NIVEL2, IPI, CST_IPI, IAT, "
+         "IPPT, "
+         "MVA, COD_NCM, CST, CSOSN) values (601, 4, 1, 1, 5, '50', 'A', 'T', 35, '61051000', '000', '102')");
+    Exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, ID_NIVEL1, ID_NIVEL2) values (602, 2, 1, "
+         "2)");
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, ENT_SAI, DT_EMISSAO) "
+         "values (20, 0, 'GR', 7, 'A', 1, '2024-03-08')");
+    Exec("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
+         "values (200, 20, 601, 1, 50, 50)");
+    Exec("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (20)");
+
+    const auto ficha = [](bool gerencial, const char *arquivo) {
+        platform::report::Report r;
+        PreparaBase(r);
+        TOpcoesMovItem o;
+        o.identificadores = {601};
+        o.historico = false;
+        o.gerencial = gerencial;
+        MontaRelatorioMovItem(r, Conexao(), o);
+        return GeraPdf(r, QString::fromLatin1(arquivo));
+    };
+    const QString texto = ficha(true, "ficha_estoque_grade");
+    for (const char *esperado : {"Grades",
+                                 "Cor Tamanho Quantidade",
+                                 "PRETO P 4,000",
+                                 "PRETO M 2,000",
+                                 "Totais: 6,000",
+                                 "% PIS: 1,65",
+                                 "CST PIS: 01",
+                                 "% COFINS: 7,60",
+                                 "% IPI: 5,00",
+                                 "CST IPI: 50",
+                                 "IAT: A",
+                                 "IPPT: T",
+                                 "MVA %: 35,00",
+                                 "NCM: 61051000",
+                                 "CST: 000",
+                                 "CSOSN: 102",
+                                 "Dt. Cadastro: 04/11/2023",
+                                 "Preço em US$: 12,50",
+                                 "Observações: LAVAR A MAO",
+                                 "Documentos Gerenciais são tratados com o Tipo \"Venda Ger.\"",
+                                 "Existem Documentos Gerenciais pendentes de autorização."})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Seriais")));
+
+    const QString semGerencial = ficha(false, "ficha_estoque_grade_sem_gerencial");
+    EXPECT_FALSE(semGerencial.contains(QStringLiteral("Documentos Gerenciais")));
+    EXPECT_TRUE(semGerencial.contains(QStringLiteral("Totais: 6,000")));
+}
+
 TEST_F(MovimentoItem, HistoricoDeSeriais)
 {
     auto todos = CarregaSeriais(Conexao(), 501, TFiltroSeriais::Todos);
@@ -172,6 +338,55 @@ TEST_F(MovimentoItem, HistoricoDeSeriais)
     EXPECT_TRUE(texto.contains(QStringLiteral("Produto: 501 - PARAFUSADEIRA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("SN-0001 900")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Vendido")));
+}
+
+// A serial sold by a coupon (COO 5123) and one used in a composition production: the coupon prints in
+// "Cupom", the sale-date filter finds the coupon's date, and the full list reads the production.
+TEST_F(MovimentoItem, SeriaisDeCupomEDeComposicao)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_CUPOM_SERIAL", "TB_CUPOM_ITEM", "TB_CUPOM", "TB_EST_SERIAL_BX", "TB_EST_COMP_ITEM_USADO"});
+    Exec("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (3, 501, "
+         "'SN-0003', "
+         "'V')");
+    Exec("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (4, 501, "
+         "'SN-0004', "
+         "'V')");
+    Exec("insert into TB_CUPOM (ID_CUPOM, COO, ID_CLIENTE, DT_CUPOM, IND_CANCEL) values (41, 5123, 7, "
+         "'2024-04-10', 'N')");
+    Exec("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
+         "values "
+         "(410, 41, 501, 1, 199.9, 'N')");
+    Exec("insert into TB_CUPOM_SERIAL (ID_ITEMCUP, ID_SERIAL) values (410, 3)");
+    Exec(
+        "insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, QTD_ITEM, DT_BAIXA) "
+        "values (9, 88, 501, 1, '2024-04-11')");
+    Exec("insert into TB_EST_SERIAL_BX (ID_ITEMCOMP, ID_SERIAL) values (9, 4)");
+
+    const auto todos = CarregaSeriais(Conexao(), 501, TFiltroSeriais::Todos);
+    ASSERT_EQ(todos.size(), 4u);
+    EXPECT_EQ(todos[2].NUM_SERIAL, QStringLiteral("SN-0003"));
+    EXPECT_EQ(todos[2].CUPOM, 5123);
+    EXPECT_EQ(todos[3].COMPOSICAO, 88);
+    const auto abril =
+        CarregaSeriais(Conexao(), 501, TFiltroSeriais::DataVenda, QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_EQ(abril.size(), 1u);
+    EXPECT_EQ(abril[0].NUM_SERIAL, QStringLiteral("SN-0003"));
+
+    platform::report::Report r;
+    PreparaBase(r);
+    MontaRelatorioSeriais(r, 501, QStringLiteral("PARAFUSADEIRA"), todos);
+    const QString texto = GeraPdf(r, QStringLiteral("historico_seriais_cupom"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("SN-0003 5123 Vendido"))) << texto.toStdString();
+
+    platform::report::Report mov;
+    PreparaBase(mov);
+    TOpcoesMovItem o;
+    o.identificadores = {501};
+    o.historico = false;
+    MontaRelatorioMovItem(mov, Conexao(), o);
+    EXPECT_TRUE(GeraPdf(mov, QStringLiteral("ficha_estoque_seriais"))
+                    .contains(QStringLiteral("SN-0003 Vendido 5123")));
 }
 
 } // namespace
