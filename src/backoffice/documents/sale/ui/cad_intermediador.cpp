@@ -122,9 +122,9 @@ TFormCadIntermediador::TFormCadIntermediador(QWidget *parent, platform::db::Conn
 
     DBGridCadastro->setColumns(
         {{QStringLiteral("NOME"),
-          sale_form::RotuloAte(sale_form::kRotuloClienteIntermediador, QStringLiteral("(")), 300},
+          sale_form::RotuloAte(sale_form::kRotuloClienteIntermediador, QStringLiteral("(")), 280},
          {QStringLiteral("IDENT_USUARIO"),
-          sale_form::RotuloAte(sale_form::kRotuloUsuarioIntermediador, QStringLiteral("do vendedor")), 260}});
+          sale_form::RotuloAte(sale_form::kRotuloUsuarioIntermediador, QStringLiteral("do vendedor")), 250}});
 
     edtCliente->installEventFilter(this);
     connect(edtCliente, &QLineEdit::editingFinished, this, &TFormCadIntermediador::edtClienteExit);
@@ -332,7 +332,9 @@ void TFormCadIntermediador::btnClienteAlterarClick()
     if (idCliente <= 0)
         return;
     TFormCadClientes f(m_conexao, this);
-    f.Tag = idCliente; // without a browse list: "Anterior" and "Próximo" stay disabled
+    f.Tag = idCliente;
+    f.BitBtnAnterior->setEnabled(false);
+    f.BitBtnProximo->setEnabled(false);
     executaDialogo(f);
     // the registration as it now stands
     sale_form::CarregaClienteIntermediador(m_conexao, cdsClientes, idCliente);
