@@ -1,8 +1,8 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -58,9 +58,8 @@ protected:
     std::unique_ptr<TFormCadIntermediador> Abre()
     {
         InstalaNotaFiscalVenda();
-        std::unique_ptr<TFormCadIntermediador> f(
-            qobject_cast<TFormCadIntermediador *>(shared::CriaFormulario(QStringLiteral("TFormCadIntermediador"),
-                                                                         nullptr)));
+        std::unique_ptr<TFormCadIntermediador> f(qobject_cast<TFormCadIntermediador *>(
+            shared::CriaFormulario(QStringLiteral("TFormCadIntermediador"), nullptr)));
         EXPECT_TRUE(f);
         if (!f)
             return f;
@@ -120,7 +119,8 @@ TEST_F(CadIntermediadorTest, RegisteringAnIntermediary)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Intermediador/Marketplace"));
     EXPECT_EQ(f->DBGridCadastro->columnTitle(0), QStringLiteral("Cliente Intermediador da Transação"));
-    EXPECT_EQ(f->DBGridCadastro->columnTitle(1), QStringLiteral("Nome do usuário ou identificação do perfil"));
+    EXPECT_EQ(f->DBGridCadastro->columnTitle(1),
+              QStringLiteral("Nome do usuário ou identificação do perfil"));
     EXPECT_TRUE(f->cdsCadastro.isEmpty());
 
     // a customer with a CPF is refused
@@ -160,9 +160,10 @@ TEST_F(CadIntermediadorTest, RegisteringAnIntermediary)
     hook->clear();
     f->edtUsuario->setText(QStringLiteral(" x "));
     f->BitBtnOKFichaClick();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
-                                 "Informe o nome do usuário ou identificação do perfil do vendedor no site do "
-                                 "intermediador entre 2 e 60 caracteres.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "Informe o nome do usuário ou identificação do perfil do vendedor no site do "
+                  "intermediador entre 2 e 60 caracteres.")});
     EXPECT_EQ(f->edtUsuario->maxLength(), 60);
     f->edtUsuario->setText(QStringLiteral("loja-paulista"));
     hook->clear();
@@ -203,8 +204,9 @@ TEST_F(CadIntermediadorTest, UsedIntermediaryIsNotDeleted)
     const int usado = Gravar_Intermediador(conexao(), 0, 2, QStringLiteral("loja-mineira"));
     Gravar_Intermediador(conexao(), 0, 8, QStringLiteral("loja-paulista"));
     NotaGravada();
-    Executa(conexao(), QStringLiteral("update TB_NFVENDA set IND_INTERMED = '1', ID_INTERMED = ? where "
-                                      "ID_NFVENDA = 50"),
+    Executa(conexao(),
+            QStringLiteral("update TB_NFVENDA set IND_INTERMED = '1', ID_INTERMED = ? where "
+                           "ID_NFVENDA = 50"),
             {usado});
     auto f = Abre();
     ASSERT_TRUE(f);
@@ -236,8 +238,9 @@ TEST_F(CadIntermediadorTest, CustomerButtonsFollowTheRights)
             EXPECT_EQ(cadastro->Tag, 2);
             EXPECT_FALSE(cadastro->BitBtnAnterior->isEnabled());
             EXPECT_FALSE(cadastro->BitBtnProximo->isEnabled());
-            Executa(test::TestDatabase::instance().connection(),
-                    QStringLiteral("update TB_CLIENTE set NOME = 'COMERCIO MINEIRO S.A.' where ID_CLIENTE = 2"));
+            Executa(
+                test::TestDatabase::instance().connection(),
+                QStringLiteral("update TB_CLIENTE set NOME = 'COMERCIO MINEIRO S.A.' where ID_CLIENTE = 2"));
             return 2;
         }
         // a new company registered
