@@ -141,9 +141,9 @@ void PreencheCidadePeloCEP(const QString &cep, platform::dataset::ClientDataSet 
     cadastro.fieldByName(QStringLiteral("ID_CIDADE")).setAsString(resposta.mid(kInicioCidadeHistoricoCEP, 7));
 }
 
-int InsereClientePJ(const QString &nome, const QString &cnpj)
+int InsereClientePJ(const QString &nome, const QString &cnpj, platform::db::Connection *conexaoDada)
 {
-    platform::db::Connection &conexao = ConexaoOuPrincipal(nullptr);
+    platform::db::Connection &conexao = ConexaoOuPrincipal(conexaoDada);
     const int id = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CLIENTE_ID"));
     platform::db::Transaction transacao(conexao);
     Query cliente(

@@ -5,6 +5,9 @@
 namespace tavil::platform::dataset {
 class ClientDataSet;
 }
+namespace tavil::platform::db {
+class Connection;
+}
 
 // Small answers about registrations: names of customers and suppliers, a customer's mobile number,
 // cities, the address of a postal code (CEP), a company customer made on the fly and the guard of the
@@ -45,8 +48,8 @@ QString HistoricoCEP(const QString &cep);
 void PreencheCidadePeloCEP(const QString &cep, platform::dataset::ClientDataSet &cadastro);
 
 // A new company customer (Brazil, 1058) with its CNPJ, written in a read-committed transaction of its own
-// on the main connection; the new id. Any error rolls back and rises.
-int InsereClientePJ(const QString &nome, const QString &cnpj);
+// on the connection given (null: the main connection); the new id. Any error rolls back and rises.
+int InsereClientePJ(const QString &nome, const QString &cnpj, platform::db::Connection *conexao = nullptr);
 
 // By the count of the text's digits: 14 true (a CNPJ), 0 or more than 14 false; 11 raises "Serviço
 // disponível apenas para CNPJ.", any other count "CNPJ inválido." (std::runtime_error).

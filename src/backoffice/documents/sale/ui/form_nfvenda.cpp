@@ -2388,6 +2388,7 @@ void TFormNFVenda::btnComplementoClick()
 void TFormNFVenda::bitBtnMarketplaceClick()
 {
     TFormNFeIntermediador d(m_conexao, this);
+    d.executaDialogo = executaDialogo;
     d.FInd_Intermed = Campo("IND_INTERMED").toString();
     d.FID_Intermed = Campo("ID_INTERMED").toInt();
     d.FormShow();
@@ -2584,6 +2585,9 @@ void InstalaNotaFiscalVenda()
         auto *form = new TFormNFVenda(*shared::ConexaoPrincipal, dono);
         LigaFaturamentoEGravacao(*form);
         return form;
+    });
+    shared::RegistraFormulario(QStringLiteral("TFormCadIntermediador"), [](QWidget *dono) -> QWidget * {
+        return new TFormCadIntermediador(dono, shared::ConexaoPrincipal);
     });
     InstalaEntregaFuturaNFVenda();
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFVClick"),

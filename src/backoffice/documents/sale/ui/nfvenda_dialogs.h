@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QDialog>
 
+#include "backoffice/documents/sale/ui/cad_intermediador.h"
 #include "platform/dataset/client_dataset.h"
 
 class QComboBox;
@@ -74,7 +76,7 @@ private:
 };
 
 // "Intermediador/Marketplace" of the invoice: the indicator and, for a third party's platform, the registered
-// intermediary (a customer with a CNPJ).
+// intermediary (a customer with a CNPJ); "Novo/Alterar cadastro" opens the intermediaries' registration.
 class TFormNFeIntermediador : public QDialog
 {
     Q_OBJECT
@@ -84,21 +86,33 @@ public:
 
     QString FInd_Intermed;
     int FID_Intermed = 0;
+    // Every modal dialog opened from here (the registration); exec by default.
+    std::function<int(QDialog &)> executaDialogo;
 
     void FormShow();
     void cbxInd_IntermedChange();
     void edtClienteExit();
+    // Takes the drop-down's current row; `peloUsuario`: the user chose it (the focus goes to "OK").
+    void EscolheIntermediador(bool peloUsuario);
+    void btnCadastroClick();
     void btngravarClick();
 
     platform::dataset::ClientDataSet cdsIntermediador;
     QComboBox *cbxInd_Intermed = nullptr;
     QGroupBox *grpIntermediador = nullptr;
     QLineEdit *edtCliente = nullptr, *edtUsuario = nullptr;
+    QPushButton *btnCadastro = nullptr;
+    TListaSuspensaClientes *DBGridClientes = nullptr;
     QPushButton *btngravar = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     platform::db::Connection &m_conexao;
     QString m_textoPesquisado;
+    int m_idIntermed = 0; // the intermediary chosen (0: none)
+    QString m_cpfCnpj;
 };
 
 // The purchase commitment note of a sale to a public body: commitment note, order and contract.

@@ -399,6 +399,15 @@ TEST_F(FormNFVendaTest, Dialogs)
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCnpj);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_INTERMED")).asString(),
               QStringLiteral("1"));
+    // closed without OK: the values it opened with are written back unchanged
+    respostaDialogo = [](QDialog &d) {
+        static_cast<TFormNFeIntermediador &>(d).cbxInd_Intermed->setCurrentIndex(0);
+        return int(QDialog::Rejected);
+    };
+    f->bitBtnMarketplaceClick();
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), idCnpj);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_INTERMED")).asString(),
+              QStringLiteral("1"));
 
     // complement origin
     NotaGravada();
