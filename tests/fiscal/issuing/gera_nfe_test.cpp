@@ -1138,3 +1138,44 @@ TEST_F(NFeVenda, ObservacaoDaLinhaDaEntradaVaiParaOItem)
     EXPECT_TRUE(xml.contains(QStringLiteral("<infAdProd>Milho em grao, safra 2025</infAdProd>")))
         << qPrintable(elemento(xml, QStringLiteral("det nItem=\"1\"")));
 }
+
+// The NFC-e rows of the sales, a sale's complement lines and the kinds of an additional address, as the
+// issuing routines read them.
+TEST_F(NFeVenda, VisoesDaNFCeDosComplementosEDosTiposDeEndereco)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        const char *consulta;
+        QString esperado;
+    };
+    const QList<Caso> casos = {
+        {"nfe_nao_aparece_como_nfce", {}, "select count(*) from V_NFCE", QStringLiteral("0")},
+        {"nfce_com_numero_e_total",
+         {"update TB_NFVENDA set NF_MODELO = '65'"},
+         "select NF_NUMERO || '/' || NF_SERIE || ' ' || cast(VLR_TOTAL as numeric(18,2)) from V_NFCE where "
+         "ID_NFVENDA = 100",
+         QStringLiteral("123/1 150.00")},
+        {"complementos_na_ordem",
+         {"update TB_NFVENDA set INF_COMP_FIXA = 'Fixa', INF_COMPLEMENTAR = 'Digitada'"},
+         "select list(DESC_CMPL, '|') from (select DESC_CMPL from V_NFV_CMPL where ID_NFVENDA = 100 order by "
+         "ID_CMPL)",
+         QStringLiteral("Fixa|Digitada")},
+        {"complemento_vazio_nao_conta",
+         {"update TB_NFVENDA set INF_COMP_FIXA = '  ', INF_COMPLEMENTAR = 'Digitada'"},
+         "select count(*) from V_NFV_CMPL where ID_NFVENDA = 100",
+         QStringLiteral("1")},
+        {"tipos_de_endereco",
+         {},
+         "select list(DESCRICAO, '|') from (select DESCRICAO from TB_CLI_END_TIPO_SIS order by ID_TIPOEND)",
+         QStringLiteral("COBRANCA|ENTREGA")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        SetUp();
+        for (const QString &sql : caso.sql)
+            executa(conexao(), sql);
+        EXPECT_EQ(valor(conexao(), QString::fromLatin1(caso.consulta)), caso.esperado);
+    }
+}
