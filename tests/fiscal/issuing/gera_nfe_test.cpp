@@ -602,6 +602,12 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
                                                                                    : nome)
                                      .toDouble())
                     << qPrintable(nome);
+            // The authority's checks of the totals against the lines find nothing.
+            NotaFiscal &nota = gera.Componente().NotasFiscais.Items(0);
+            nota.ValidarRegrasdeNegocios();
+            for (const char *regra : {"861-", "862-", "859-", "610-", "534-"})
+                EXPECT_FALSE(nota.ErroRegrasdeNegocios().contains(QLatin1String(regra)))
+                    << qPrintable(nota.ErroRegrasdeNegocios());
         }
         EXPECT_EQ(elemento(total, QStringLiteral("vNF")), QString::fromLatin1(caso.vNF));
         for (const QString &t : caso.trechos)
