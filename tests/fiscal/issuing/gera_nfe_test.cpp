@@ -5,6 +5,7 @@
 #include "fiscal/issuing/gera_nfe.h"
 
 #include <deque>
+#include <memory>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,6 +143,25 @@ protected:
         EXPECT_FALSE(gera.Executa());
         EXPECT_EQ(hook->texts(), QStringList{texto});
         EXPECT_TRUE(gera.XMLAssinado().isEmpty());
+    }
+    // Starts again from the fixture and runs the statements.
+    void recomeca(const QStringList &sql)
+    {
+        SetUp();
+        for (const QString &s : sql)
+            executa(conexao(), s);
+    }
+    // Starts again from the fixture, runs the statements and builds and signs the sale (null, with the
+    // messages as the failure, when it is refused).
+    std::unique_ptr<TGeraNFe> emiteDoInicio(const QStringList &sql)
+    {
+        recomeca(sql);
+        auto hook = tavil::test::RecordingMessageHook::install();
+        auto gera = std::make_unique<TGeraNFe>(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        if (gera->Executa())
+            return gera;
+        ADD_FAILURE() << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        return nullptr;
     }
     QString chaveGravada() { return valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 100"); }
 
@@ -301,9 +321,7 @@ TEST_F(NFeVenda, RecusasComSeusTextos)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        SetUp();
-        for (const QString &sql : caso.sql)
-            executa(conexao(), sql);
+        recomeca(caso.sql);
         auto hook = tavil::test::RecordingMessageHook::install();
         TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
         EXPECT_FALSE(gera.Executa());
@@ -581,13 +599,10 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        SetUp();
-        for (const QString &sql : caso.sql)
-            executa(conexao(), sql);
-        auto hook = tavil::test::RecordingMessageHook::install();
-        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
-        ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-        const QString xml = gera.XMLAssinado();
+        const auto gera = emiteDoInicio(caso.sql);
+        if (!gera)
+            continue;
+        const QString xml = gera->XMLAssinado();
         const QString total = elemento(xml, QStringLiteral("ICMSTot"));
         if (caso.vFCP) {
             // The layout 4.00 document: signed and valid, its totals the sums of its lines.
@@ -603,7 +618,7 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
                                      .toDouble())
                     << qPrintable(nome);
             // The authority's checks of the totals against the lines find nothing.
-            NotaFiscal &nota = gera.Componente().NotasFiscais.Items(0);
+            NotaFiscal &nota = gera->Componente().NotasFiscais.Items(0);
             nota.ValidarRegrasdeNegocios();
             for (const char *regra : {"861-", "862-", "859-", "610-", "534-"})
                 EXPECT_FALSE(nota.ErroRegrasdeNegocios().contains(QLatin1String(regra)))
@@ -662,13 +677,10 @@ TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        SetUp();
-        for (const QString &sql : caso.sql)
-            executa(conexao(), sql);
-        auto hook = tavil::test::RecordingMessageHook::install();
-        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
-        ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-        const QString xml = gera.XMLAssinado();
+        const auto gera = emiteDoInicio(caso.sql);
+        if (!gera)
+            continue;
+        const QString xml = gera->XMLAssinado();
         confereDocumento(xml, QStringLiteral("grupos_%1.xml").arg(QString::fromLatin1(caso.nome)));
         for (const QString &t : caso.trechos)
             EXPECT_TRUE(xml.contains(t)) << qPrintable(t) << "\n" << qPrintable(xml.left(xml.indexOf("<total>")));
@@ -929,9 +941,7 @@ TEST_F(NFeVenda, ParcelasDosCuponsDaPreFaturaEDaNotaDeDocumentosJaEmitidos)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        SetUp();
-        for (const QString &sql : caso.sql)
-            executa(conexao(), sql);
+        recomeca(caso.sql);
         auto hook = tavil::test::RecordingMessageHook::install();
         hook->answers = caso.respostas;
         TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, caso.preFatura);
@@ -1179,9 +1189,7 @@ TEST_F(NFeVenda, VisoesDaNFCeDosComplementosEDosTiposDeEndereco)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        SetUp();
-        for (const QString &sql : caso.sql)
-            executa(conexao(), sql);
+        recomeca(caso.sql);
         EXPECT_EQ(valor(conexao(), QString::fromLatin1(caso.consulta)), caso.esperado);
     }
 }
