@@ -89,7 +89,8 @@ bool TGeraNFe::montaItens()
     ctx.ufEmitente = m_emitente.texto(QStringLiteral("UF")).trimmed();
     ctx.hoje = QDate::currentDate();
     ctx.producao = m_doc->Ide.tpAmb == TfscTipoAmbiente::taProducao;
-    ctx.subtraiDesoneracao = m_nfvenda.texto(QStringLiteral("SUBTRAI_ICMS_DESON")).trimmed() == QLatin1String("S");
+    ctx.subtraiDesoneracao =
+        m_nfvenda.texto(QStringLiteral("SUBTRAI_ICMS_DESON")).trimmed() == QLatin1String("S");
     // The sharing with the destination state applies to an interstate sale to a final consumer who is
     // not a contributor.
     const bool partilhaDestino = m_venda && m_doc->Ide.idDest == TfscDestinoOperacao::doInterestadual &&

@@ -539,9 +539,9 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
     const QList<Caso> casos = {
         {"fcp_na_00_e_fcp_st_na_10",
          {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP) values (1, 100, 2, 2)",
-          "update TB_NFV_ITEM set CST_ICMS = '010', VLR_BC_ICMS = 50, ALIQ_ICMS = 18, VLR_ICMS = 9, MVA = 40, "
-          "POR_BC_ICMS_ST = 100, VLR_BC_ICMS_ST = 70, ALIQ_ST_DEST = 18, VLR_ICMS_ST = 3.6, VLR_FCP_ST = 1.4, "
-          "CFOP = '5401' where ID_NFVITEM = 2",
+          "update TB_NFV_ITEM set CST_ICMS = '010', VLR_BC_ICMS = 50, ALIQ_ICMS = 18, VLR_ICMS = 9, "
+          "MVA = 40, POR_BC_ICMS_ST = 100, VLR_BC_ICMS_ST = 70, ALIQ_ST_DEST = 18, VLR_ICMS_ST = 3.6, "
+          "VLR_FCP_ST = 1.4, CFOP = '5401' where ID_NFVITEM = 2",
           "insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP, VLR_BC_FCP_ST, POR_FCP_ST, "
           "VLR_FCP_ST) values (2, 50, 2, 1, 70, 2, 1.4)",
           "update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = 155"},
@@ -558,8 +558,8 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
          "0.00",
          "155.00"},
         {"fcp_st_retido_na_60",
-         {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP_ST_RET, POR_FCP_ST_RET, VLR_FCP_ST_RET) values "
-          "(2, 40, 2, 0.8)"},
+         {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP_ST_RET, POR_FCP_ST_RET, VLR_FCP_ST_RET) "
+          "values (2, 40, 2, 0.8)"},
          {QStringLiteral("<vICMSSTRet>7.20</vICMSSTRet><vBCFCPSTRet>40.00</vBCFCPSTRet><pFCPSTRet>2.0000"
                          "</pFCPSTRet><vFCPSTRet>0.80</vFCPSTRet></ICMS60>")},
          {},
@@ -612,10 +612,10 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
             EXPECT_EQ(elemento(total, QStringLiteral("vFCPSTRet")), QString::fromLatin1(caso.vFCPSTRet));
             for (const QString nome : {QStringLiteral("vFCP"), QStringLiteral("vFCPST"),
                                        QStringLiteral("vFCPSTRet"), QStringLiteral("vICMSST")})
-                EXPECT_DOUBLE_EQ(somaDasLinhas(xml, nome),
-                                 elemento(total, nome == QLatin1String("vICMSST") ? QStringLiteral("vST")
-                                                                                   : nome)
-                                     .toDouble())
+                EXPECT_DOUBLE_EQ(
+                    somaDasLinhas(xml, nome),
+                    elemento(total, nome == QLatin1String("vICMSST") ? QStringLiteral("vST") : nome)
+                        .toDouble())
                     << qPrintable(nome);
             // The authority's checks of the totals against the lines find nothing.
             NotaFiscal &nota = gera->Componente().NotasFiscais.Items(0);
@@ -646,12 +646,13 @@ TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
                                  "update TB_PARAMETRO set CONTEUDO = '1' where INFORMACAO = 'EMITENTE_CRT'"};
     const QList<Caso> casos = {
         {"simples_partilha_e_repasse",
-         simples + QStringList{
-                       "update TB_NFV_ITEM set CSOSN = 'Par', CST_ICMS = '010', POR_BC_ICMS = 100, MVA = 40, "
-                       "POR_BC_ICMS_ST = 70, VLR_BC_ICMS_ST = 98, ALIQ_ST_DEST = 18, VLR_ICMS_ST = 0 "
-                       "where ID_NFVITEM = 1",
-                       "update TB_NFV_ITEM set CSOSN = 'ST', CST_ICMS = '041', VLR_BC_ICMS_ST = 0, "
-                       "VLR_ICMS_ST = 0 where ID_NFVITEM = 2"},
+         simples +
+             QStringList{
+                 "update TB_NFV_ITEM set CSOSN = 'Par', CST_ICMS = '010', POR_BC_ICMS = 100, MVA = 40, "
+                 "POR_BC_ICMS_ST = 70, VLR_BC_ICMS_ST = 98, ALIQ_ST_DEST = 18, VLR_ICMS_ST = 0 "
+                 "where ID_NFVITEM = 1",
+                 "update TB_NFV_ITEM set CSOSN = 'ST', CST_ICMS = '041', VLR_BC_ICMS_ST = 0, "
+                 "VLR_ICMS_ST = 0 where ID_NFVITEM = 2"},
          {QStringLiteral("<ICMSPart><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC>"),
           QStringLiteral("<pRedBCST>30.0000</pRedBCST><vBCST>98.00</vBCST>"),
           QStringLiteral("<pBCOp>100.0000</pBCOp><UFST>SP</UFST></ICMSPart>"),
@@ -683,7 +684,8 @@ TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
         const QString xml = gera->XMLAssinado();
         confereDocumento(xml, QStringLiteral("grupos_%1.xml").arg(QString::fromLatin1(caso.nome)));
         for (const QString &t : caso.trechos)
-            EXPECT_TRUE(xml.contains(t)) << qPrintable(t) << "\n" << qPrintable(xml.left(xml.indexOf("<total>")));
+            EXPECT_TRUE(xml.contains(t)) << qPrintable(t) << "\n"
+                                         << qPrintable(xml.left(xml.indexOf("<total>")));
     }
 }
 
