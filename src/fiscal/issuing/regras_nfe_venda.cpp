@@ -308,6 +308,10 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         switch (codigo) {
         case TfscCSOSNIcms::csosn101:
             credito();
+            if (cst == QLatin1String("10"))
+                i.CST = TfscCSTIcms::cst10;
+            else if (cst == QLatin1String("90"))
+                i.CST = TfscCSTIcms::cst90;
             break;
         case TfscCSOSNIcms::csosn201:
             st(true);

@@ -189,6 +189,15 @@ TEST(RegrasNFeVenda, ICMSPorCST)
         ASSERT_TRUE(PreencheICMSItem(det, l, simples, tot));
         EXPECT_EQ(det.Imposto.ICMS.pCredSN, dec("2.56"));
         EXPECT_EQ(det.Imposto.ICMS.vCredICMSSN, dec("2.30"));
+        // The CST it keeps beside the CSOSN.
+        for (const auto &[codigo, esperado] :
+             {std::pair{"090", TfscCSTIcms::cst90}, std::pair{"010", TfscCSTIcms::cst10}}) {
+            l.define(QStringLiteral("CST_ICMS"), QString::fromLatin1(codigo));
+            TDetCollectionItem outro;
+            ASSERT_TRUE(PreencheICMSItem(outro, l, simples, tot));
+            EXPECT_EQ(outro.Imposto.ICMS.CST, esperado) << codigo;
+            EXPECT_EQ(outro.Imposto.ICMS.CSOSN, TfscCSOSNIcms::csosn101);
+        }
     }
 }
 
