@@ -268,8 +268,9 @@ void TGeraNFe::abreDemais()
             QStringLiteral(
                 "select E.ID_CLIENTE, E.END_CEP, E.END_TIPO, E.END_NUMERO, E.END_LOGRAD, E.END_BAIRRO, "
                 "E.END_COMPLE, E.ID_CIDADE, CID.NOME as NOME_CIDADE, CID.SIGLA_UF, E.ID_TIPOEND, "
-                "coalesce(PJ.IND_IE_DEST, '9') as IND_IE_DEST "
+                "TP.DESCRICAO, coalesce(PJ.IND_IE_DEST, '9') as IND_IE_DEST "
                 "from TB_CLI_END_CMPL E left join TB_CIDADE_SIS CID on CID.ID_CIDADE = E.ID_CIDADE "
+                "left join TB_CLI_END_TIPO_SIS TP on TP.ID_TIPOEND = E.ID_TIPOEND "
                 "left join TB_CLI_PJ PJ on PJ.ID_CLIENTE = E.ID_CLIENTE "
                 "where E.ID_TIPOEND = 2 and E.ID_CLI_END_CMPL = :ID"),
             m_nfeLinha.inteiro(QStringLiteral("ID_END_CMPL")));
@@ -333,13 +334,11 @@ void TGeraNFe::abreDemais()
                              "L.NUM_LOTE is not null and NL.QTD_ENTRADA is not null and L.DT_FABRICACAO "
                              "is not null and L.DT_VALIDAD is not null order by NL.ID_NFCITEM, NL.ID_LOTE"),
         idDoc, linha);
-    // A purchase's lines have no notes of their own.
-    m_observacoes.clear();
-    if (m_venda)
-        m_observacoes = LinhasPorChave(
-            m_conexao, t,
-            QStringLiteral("select * from V_NFV_ITEM_OBS where ID_NFVENDA = :ID order by ID_NFVITEM"), m_id,
-            linha);
+    m_observacoes = LinhasPorChave(
+        m_conexao, t,
+        m_venda ? QStringLiteral("select * from V_NFV_ITEM_OBS where ID_NFVENDA = :ID order by ID_NFVITEM")
+                : QStringLiteral("select * from V_NFC_ITEM_OBS where ID_NFCOMPRA = :ID order by ID_NFCITEM"),
+        idDoc, linha);
     m_seriais = LinhasPorChave(
         m_conexao, t,
         m_venda
@@ -397,12 +396,11 @@ void TGeraNFe::abreDemais()
                                 : QStringLiteral("select * from TB_NFE_INFFISCO where ID_DOC = :ID and "
                                                  "TIPO_DOCTO = 'E' order by ID_INFFISCO"),
                         idDoc);
-    m_complementos = m_venda
-                         ? TLinhas()
-                         : Linhas(m_conexao, t,
-                                  QStringLiteral("select * from V_NFC_CMPL where ID_NFCOMPRA = :ID order by "
-                                                 "ID_CMPL"),
-                                  idCompra);
+    m_complementos =
+        Linhas(m_conexao, t,
+               m_venda ? QStringLiteral("select * from V_NFV_CMPL where ID_NFVENDA = :ID order by ID_CMPL")
+                       : QStringLiteral("select * from V_NFC_CMPL where ID_NFCOMPRA = :ID order by ID_CMPL"),
+               idDoc);
     m_cupons = m_venda
                    ? Linhas(m_conexao, t,
                             QStringLiteral("select * from V_CUPOM_NFVENDA where ID_NFVENDA = :ID order by "

@@ -133,7 +133,7 @@ private:
     TLinhas m_inffisco;
     TLinhas m_chavesItens;
     TLinhas m_cupons;
-    TLinhas m_complementos; // a purchase's complement lines
+    TLinhas m_complementos; // the complement lines (V_NFV_CMPL or V_NFC_CMPL)
 };
 
 // Builds, signs and sends the NF-e of a recorded sale and records the authority's answer: the result is

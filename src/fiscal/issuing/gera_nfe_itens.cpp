@@ -85,6 +85,12 @@ bool TGeraNFe::montaItens()
     ctx.venda = m_venda;
     ctx.taxaSTEmitente = m_taxaST;
     ctx.aliquotaSimples = m_simples.valor(QStringLiteral("ALIQUOTA"));
+    ctx.versao400 = m_versao400;
+    ctx.ufEmitente = m_emitente.texto(QStringLiteral("UF")).trimmed();
+    ctx.hoje = QDate::currentDate();
+    ctx.producao = m_doc->Ide.tpAmb == TfscTipoAmbiente::taProducao;
+    ctx.subtraiDesoneracao =
+        m_nfvenda.texto(QStringLiteral("SUBTRAI_ICMS_DESON")).trimmed() == QLatin1String("S");
     // The sharing with the destination state applies to an interstate sale to a final consumer who is
     // not a contributor.
     const bool partilhaDestino = m_venda && m_doc->Ide.idDest == TfscDestinoOperacao::doInterestadual &&
@@ -220,7 +226,7 @@ void TGeraNFe::montaTotais()
     t.vICMSDeson = d.valor(QStringLiteral("TOT_VLR_ICM_DESO"));
     t.vBCST = d.valor(QStringLiteral("TOT_BC_ST"));
     t.vST = d.valor(QStringLiteral("TOT_ST"));
-    t.vFCPST = d.valor(QStringLiteral("TOT_FCP_ST"));
+    // vFCP, vFCPST and vFCPSTRet are the sums of the lines (the item loop), as the authority checks them.
     t.vProd = d.valor(QStringLiteral("TOT_PRODUTO"));
     t.vFrete = d.valor(QStringLiteral("TOT_FRETE"));
     t.vSeg = d.valor(QStringLiteral("TOT_SEGURO"));
@@ -313,15 +319,11 @@ bool TGeraNFe::montaInformacoes()
     TDadosInformacoesComplementares d;
     d.nfce = nfce;
     d.venda = m_venda;
-    if (m_venda) {
-        for (const QString &coluna : {QStringLiteral("INF_COMP_FIXA"), QStringLiteral("INF_COMPLEMENTAR")}) {
-            const QString texto = m_nfvenda.texto(coluna).trimmed();
-            if (!texto.isEmpty())
-                d.complementos << linhas(texto);
-        }
-    } else {
-        for (const TLinhaDados &c : m_complementos)
-            d.complementos << linhas(c.texto(QStringLiteral("DESC_CMPL")));
+    for (const TLinhaDados &c : m_complementos) {
+        const QString texto = c.texto(QStringLiteral("DESC_CMPL")).trimmed();
+        if (m_venda && texto.isEmpty())
+            continue;
+        d.complementos << linhas(m_venda ? texto : c.texto(QStringLiteral("DESC_CMPL")));
     }
     d.ipiDevolvido = t.vIPIDevol;
     d.fcpST = t.vFCPST;

@@ -231,15 +231,71 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
                 okMot, QString::number(item.inteiro(QStringLiteral("ID_MOTIVO_DESO"))));
             i.motDesICMS = okMot ? motivo : TfscMotivoDesoneracaoICMS::mdiOutros;
         }
+        const QDate hoje = ctx.hoje.isValid() ? ctx.hoje : QDate::currentDate();
+        if (ctx.producao && hoje < QDate(2024, 7, 1))
+            i.indDeduzDeson = TIndicadorEx::tieNenhum;
+        else
+            i.indDeduzDeson = ctx.subtraiDesoneracao ? TIndicadorEx::tieSim : TIndicadorEx::tieNao;
+    };
+    // The poverty fund of the operation (sale only), its substitution part and the part withheld earlier
+    // (sale only), all of layout 4.00.
+    auto fcp = [&](bool comBase) {
+        if (!ctx.versao400 || !ctx.venda)
+            return;
+        i.pFCP = item.valor(QStringLiteral("POR_FCP"));
+        i.vFCP = item.valor(QStringLiteral("VLR_FCP"));
+        if (comBase)
+            i.vBCFCP = item.valor(QStringLiteral("VLR_BC_FCP"));
+    };
+    auto fcpST = [&] {
+        if (!ctx.versao400)
+            return;
+        i.vBCFCPST = item.valor(QStringLiteral("VLR_BC_FCP_ST"));
+        i.pFCPST = item.valor(QStringLiteral("POR_FCP_ST"));
+        i.vFCPST = item.valor(QStringLiteral("VLR_FCP_ST"));
+    };
+    auto fcpSTRetido = [&] {
+        if (!ctx.versao400 || !ctx.venda)
+            return;
+        i.vBCFCPSTRet = item.valor(QStringLiteral("VLR_BC_FCP_ST_RET"));
+        i.pFCPSTRet = item.valor(QStringLiteral("POR_FCP_ST_RET"));
+        i.vFCPSTRet = item.valor(QStringLiteral("VLR_FCP_ST_RET"));
+    };
+    // The item's poverty-fund amounts, each held only by the groups that carry it, and its relief.
+    auto somaTotais = [&] {
+        total.vFCP += i.vFCP;
+        total.vFCPST += i.vFCPST;
+        total.vFCPSTRet += i.vFCPSTRet;
+        total.vICMSDeson += i.vICMSDeson;
     };
 
     if (ctx.simples) {
         const QString csosn = item.texto(QStringLiteral("CSOSN")).trimmed();
         bool okCsosn = false;
         const TfscCSOSNIcms codigo = StrToCSOSNIcms(okCsosn, csosn);
-        if (csosn.isEmpty() || !okCsosn)
+        const bool partilha = csosn == QLatin1String("Par");
+        const bool repasse = csosn == QLatin1String("ST");
+        if (!partilha && !repasse && (csosn.isEmpty() || !okCsosn))
             return false;
         preencheMonofasico(det, cst, item, ctx, total);
+        if (partilha || repasse) {
+            // No CSOSN: the group is chosen by the CST.
+            if (cst == QLatin1String("10"))
+                i.CST = partilha ? TfscCSTIcms::cstPart10 : TfscCSTIcms::cst10;
+            else if (cst == QLatin1String("90"))
+                i.CST = partilha ? TfscCSTIcms::cstPart90 : TfscCSTIcms::cst90;
+            else if (repasse)
+                i.CST = TfscCSTIcms::cstRep41;
+            if (partilha) {
+                proprio(true);
+                st(true);
+                i.pBCOp = porBC;
+                i.UFST = ctx.ufEmitente;
+            } else {
+                i.vBCSTRet = i.vICMSSTRet = i.vBCSTDest = i.vICMSSTDest = Currency();
+            }
+            return true;
+        }
         i.CSOSN = codigo;
         auto credito = [&] {
             i.pCredSN = ctx.aliquotaSimples;
@@ -252,28 +308,37 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         switch (codigo) {
         case TfscCSOSNIcms::csosn101:
             credito();
+            if (cst == QLatin1String("10"))
+                i.CST = TfscCSTIcms::cst10;
+            else if (cst == QLatin1String("90"))
+                i.CST = TfscCSTIcms::cst90;
             break;
         case TfscCSOSNIcms::csosn201:
             st(true);
+            fcpST();
             credito();
             break;
         case TfscCSOSNIcms::csosn202:
         case TfscCSOSNIcms::csosn203:
             st(true);
+            fcpST();
             break;
         case TfscCSOSNIcms::csosn500:
             retido();
+            fcpSTRetido();
             break;
         case TfscCSOSNIcms::csosn900:
             proprio(true);
             st(false);
             i.vBCSTRet = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
             i.vICMSSTRet = item.valor(QStringLiteral("VLR_ST"));
+            fcpST();
             credito();
             break;
         default:
             break;
         }
+        somaTotais();
         return true;
     }
 
@@ -283,15 +348,19 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         i.CST = TfscCSTIcms::cst20;
         proprio(true);
         desoneracao();
+        fcp(true);
     } else if (cst == QLatin1String("10")) {
         i.CST = TfscCSTIcms::cst10;
         proprio(false);
         i.modBC = TfscDeterminacaoBaseIcms::dbiMargemValorAgregado;
         st(true);
+        fcp(true);
+        fcpST();
     } else if (cst == QLatin1String("30")) {
         i.CST = TfscCSTIcms::cst30;
         st(false);
         desoneracao();
+        fcpST();
     } else if (cst == QLatin1String("40") || cst == QLatin1String("41") || cst == QLatin1String("50")) {
         i.CST = cst == QLatin1String("40")   ? TfscCSTIcms::cst40
                 : cst == QLatin1String("41") ? TfscCSTIcms::cst41
@@ -318,24 +387,41 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
         i.vICMSDif = dif < 0 ? Currency() : dif;
         i.pDif = pDif < 0 ? Currency() : pDif;
         i.vICMS = item.valor(QStringLiteral("VLR_ICMS"));
+        fcp(true);
     } else if (cst == QLatin1String("60")) {
         i.CST = TfscCSTIcms::cst60;
         retido();
+        fcpSTRetido();
+        // A fuel withheld earlier: the group of the tax passed on, with the destination state's part.
+        if (!det.Prod.comb.descANP.trimmed().isEmpty()) {
+            i.CST = TfscCSTIcms::cstRep60;
+            i.vBCSTDest = i.vBCSTRet;
+            i.vICMSSTDest = item.valor(QStringLiteral("ALIQ_ST_DEST")) * i.vBCSTDest / kCem;
+        }
     } else if (cst == QLatin1String("70")) {
         i.CST = TfscCSTIcms::cst70;
         proprio(true);
         st(false);
         desoneracao();
+        fcp(true);
+        fcpST();
     } else if (cst == QLatin1String("90")) {
         i.CST = TfscCSTIcms::cst90;
         proprio(true);
         st(true);
         desoneracao();
+        fcp(true);
+        if (i.vBCST > 0) {
+            fcpST();
+            if (i.vFCPST < 0)
+                i.vFCPST = Currency();
+        }
     } else {
         i.CST = TfscCSTIcms::cst00;
         proprio(false);
+        fcp(false);
     }
-    total.vICMSDeson += i.vICMSDeson;
+    somaTotais();
     return true;
 }
 

@@ -36,15 +36,24 @@ struct TContextoICMS
     bool simples = false; // issuer row SIMPLES = "S" and CRT Simples Nacional
     bool consumidorFinal = false;
     bool venda = true;
+    bool versao400 = false; // layout 4.00: the poverty-fund (FCP) groups are filled
     platform::Currency taxaSTEmitente;
     platform::Currency aliquotaSimples;
+    QString ufEmitente; // UFST of a Simples partition item
+    // The relief indicator: none for a production document before 01/07/2024, else whether the document
+    // takes the relieved ICMS off its total (SUBTRAI_ICMS_DESON "S"). An invalid date is today.
+    QDate hoje;
+    bool producao = false;
+    bool subtraiDesoneracao = false;
     // The item's fuel row (TB_EST_PRODUTO_COMBUSTIVEL); none: the monophase values are 0.
     const TLinhaDados *combustivel = nullptr;
 };
 
 // Fills the item's ICMS group from its row and adds its amounts to the totals; the monophase fuel
 // situations (02, 15, 53, 61) take their quantities and rates from the fuel row and append their note to
-// the item's text. False when a Simples item has no valid CSOSN.
+// the item's text. The line's poverty-fund amounts (POR_FCP ... VLR_FCP_ST_RET) go to the groups that carry
+// them and from there to vFCP, vFCPST and vFCPSTRet. A Simples item marked "Par" gets the partition group,
+// one marked "ST" the group of the tax passed on. False when a Simples item has no valid CSOSN.
 bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TContextoICMS &ctx,
                       TICMSTot &total);
 

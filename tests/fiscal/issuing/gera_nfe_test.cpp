@@ -5,6 +5,7 @@
 #include "fiscal/issuing/gera_nfe.h"
 
 #include <deque>
+#include <memory>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,6 +143,25 @@ protected:
         EXPECT_FALSE(gera.Executa());
         EXPECT_EQ(hook->texts(), QStringList{texto});
         EXPECT_TRUE(gera.XMLAssinado().isEmpty());
+    }
+    // Starts again from the fixture and runs the statements.
+    void recomeca(const QStringList &sql)
+    {
+        SetUp();
+        for (const QString &s : sql)
+            executa(conexao(), s);
+    }
+    // Starts again from the fixture, runs the statements and builds and signs the sale (null, with the
+    // messages as the failure, when it is refused).
+    std::unique_ptr<TGeraNFe> emiteDoInicio(const QStringList &sql)
+    {
+        recomeca(sql);
+        auto hook = tavil::test::RecordingMessageHook::install();
+        auto gera = std::make_unique<TGeraNFe>(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        if (gera->Executa())
+            return gera;
+        ADD_FAILURE() << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        return nullptr;
     }
     QString chaveGravada() { return valor(conexao(), "select ID_NFE from TB_NFE where ID_NFVENDA = 100"); }
 
@@ -301,9 +321,7 @@ TEST_F(NFeVenda, RecusasComSeusTextos)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        SetUp();
-        for (const QString &sql : caso.sql)
-            executa(conexao(), sql);
+        recomeca(caso.sql);
         auto hook = tavil::test::RecordingMessageHook::install();
         TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
         EXPECT_FALSE(gera.Executa());
@@ -487,6 +505,188 @@ TEST_F(NFeVenda, DieselComICMSMonofasicoCobradoAnteriormenteValidoNoSchema)
     EXPECT_EQ(elemento(total, QStringLiteral("qBCMonoRet")), QStringLiteral("100.00"));
     EXPECT_EQ(elemento(total, QStringLiteral("vICMSMonoRet")), QStringLiteral("145.67"));
     EXPECT_TRUE(xml.contains(QStringLiteral("ICMS monofasico sobre combustiveis cobrado anteriormente")));
+}
+
+namespace {
+
+// The sum of an element over the document's lines (before the totals group).
+double somaDasLinhas(const QString &xml, const QString &nome)
+{
+    const QString linhas = xml.left(xml.indexOf(QStringLiteral("<total>")));
+    const QString abre = QLatin1Char('<') + nome + QLatin1Char('>');
+    double soma = 0;
+    for (qsizetype i = linhas.indexOf(abre); i >= 0; i = linhas.indexOf(abre, i + 1)) {
+        const qsizetype inicio = i + abre.size();
+        soma += linhas.mid(inicio, linhas.indexOf(QLatin1Char('<'), inicio) - inicio).toDouble();
+    }
+    return soma;
+}
+
+} // namespace
+
+// Each document below is signed, valid in the layout and accepted by xmlsec1; its poverty-fund totals are the
+// sums of its lines.
+TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        QStringList trechos;  // fragments of the document
+        QStringList ausentes; // fragments it must not have
+        const char *vFCP, *vFCPST, *vFCPSTRet, *vNF;
+    };
+    const QList<Caso> casos = {
+        {"fcp_na_00_e_fcp_st_na_10",
+         {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP) values (1, 100, 2, 2)",
+          "update TB_NFV_ITEM set CST_ICMS = '010', VLR_BC_ICMS = 50, ALIQ_ICMS = 18, VLR_ICMS = 9, "
+          "MVA = 40, POR_BC_ICMS_ST = 100, VLR_BC_ICMS_ST = 70, ALIQ_ST_DEST = 18, VLR_ICMS_ST = 3.6, "
+          "VLR_FCP_ST = 1.4, CFOP = '5401' where ID_NFVITEM = 2",
+          "insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP, VLR_BC_FCP_ST, POR_FCP_ST, "
+          "VLR_FCP_ST) values (2, 50, 2, 1, 70, 2, 1.4)",
+          "update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = 155"},
+         {QStringLiteral("<pICMS>18.0000</pICMS><vICMS>18.00</vICMS><pFCP>2.0000</pFCP><vFCP>2.00</vFCP>"
+                         "</ICMS00>"),
+          QStringLiteral("<vICMS>9.00</vICMS><vBCFCP>50.00</vBCFCP><pFCP>2.0000</pFCP><vFCP>1.00</vFCP>"
+                         "<modBCST>4</modBCST>"),
+          QStringLiteral("<vICMSST>3.60</vICMSST><vBCFCPST>70.00</vBCFCPST><pFCPST>2.0000</pFCPST>"
+                         "<vFCPST>1.40</vFCPST></ICMS10>"),
+          QStringLiteral("Valor total FCPST: R$ 1,40|")},
+         {},
+         "3.00",
+         "1.40",
+         "0.00",
+         "155.00"},
+        {"fcp_st_retido_na_60",
+         {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP_ST_RET, POR_FCP_ST_RET, VLR_FCP_ST_RET) "
+          "values (2, 40, 2, 0.8)"},
+         {QStringLiteral("<vICMSSTRet>7.20</vICMSSTRet><vBCFCPSTRet>40.00</vBCFCPSTRet><pFCPSTRet>2.0000"
+                         "</pFCPSTRet><vFCPSTRet>0.80</vFCPSTRet></ICMS60>")},
+         {},
+         "0.00",
+         "0.00",
+         "0.80",
+         "150.00"},
+        {"linha_00_sem_grupo_de_st_nao_leva_fcp_st",
+         {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP_ST, POR_FCP_ST, VLR_FCP_ST, "
+          "VLR_BC_FCP_ST_RET, POR_FCP_ST_RET, VLR_FCP_ST_RET) values (1, 100, 2, 2, 100, 2, 2)"},
+         {},
+         {QStringLiteral("<vBCFCPST>"), QStringLiteral("<vBCFCPSTRet>"), QStringLiteral("Valor total FCPST")},
+         "0.00",
+         "0.00",
+         "0.00",
+         "150.00"},
+        {"90_sem_base_de_st_nao_leva_fcp_st",
+         {"update TB_NFV_ITEM set CST_ICMS = '090', VLR_BC_ICMS = 100, ALIQ_ICMS = 18, VLR_ICMS = 18, "
+          "POR_BC_ICMS = 100 where ID_NFVITEM = 1",
+          "insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP, VLR_BC_FCP_ST, POR_FCP_ST, "
+          "VLR_FCP_ST) values (1, 100, 1, 1, 100, 2, 2)"},
+         {QStringLiteral("<vBCFCP>100.00</vBCFCP><pFCP>1.0000</pFCP><vFCP>1.00</vFCP></ICMS90>")},
+         {QStringLiteral("<vBCFCPST>")},
+         "1.00",
+         "0.00",
+         "0.00",
+         "150.00"},
+        {"sem_layout_4_nenhum_valor_do_fundo_e_lido_da_linha",
+         {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP) values (1, 100, 2, 2)",
+          "update TB_PARAMETRO set CONTEUDO = '3.10' where INFORMACAO = 'NFE-VERSAO'"},
+         {},
+         {QStringLiteral("<pFCP>")},
+         nullptr,
+         nullptr,
+         nullptr,
+         "150.00"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto gera = emiteDoInicio(caso.sql);
+        if (!gera)
+            continue;
+        const QString xml = gera->XMLAssinado();
+        const QString total = elemento(xml, QStringLiteral("ICMSTot"));
+        if (caso.vFCP) {
+            // The layout 4.00 document: signed and valid, its totals the sums of its lines.
+            confereDocumento(xml, QStringLiteral("fcp_%1.xml").arg(QString::fromLatin1(caso.nome)));
+            EXPECT_EQ(elemento(total, QStringLiteral("vFCP")), QString::fromLatin1(caso.vFCP));
+            EXPECT_EQ(elemento(total, QStringLiteral("vFCPST")), QString::fromLatin1(caso.vFCPST));
+            EXPECT_EQ(elemento(total, QStringLiteral("vFCPSTRet")), QString::fromLatin1(caso.vFCPSTRet));
+            for (const QString nome : {QStringLiteral("vFCP"), QStringLiteral("vFCPST"),
+                                       QStringLiteral("vFCPSTRet"), QStringLiteral("vICMSST")})
+                EXPECT_DOUBLE_EQ(
+                    somaDasLinhas(xml, nome),
+                    elemento(total, nome == QLatin1String("vICMSST") ? QStringLiteral("vST") : nome)
+                        .toDouble())
+                    << qPrintable(nome);
+            // The authority's checks of the totals against the lines find nothing.
+            NotaFiscal &nota = gera->Componente().NotasFiscais.Items(0);
+            nota.ValidarRegrasdeNegocios();
+            for (const char *regra : {"861-", "862-", "859-", "610-", "534-"})
+                EXPECT_FALSE(nota.ErroRegrasdeNegocios().contains(QLatin1String(regra)))
+                    << qPrintable(nota.ErroRegrasdeNegocios());
+        }
+        EXPECT_EQ(elemento(total, QStringLiteral("vNF")), QString::fromLatin1(caso.vNF));
+        for (const QString &t : caso.trechos)
+            EXPECT_TRUE(xml.contains(t)) << qPrintable(t) << "\n" << qPrintable(xml);
+        for (const QString &t : caso.ausentes)
+            EXPECT_FALSE(xml.contains(t)) << qPrintable(t);
+    }
+}
+
+// The Simples items marked "Par" (partition) and "ST" (tax passed on), a relief with its indicator and a fuel
+// withheld earlier: each document signed and valid in the layout.
+TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        QStringList trechos;
+    };
+    const QStringList simples = {"update TB_EMITENTE set SIMPLES = 'S'",
+                                 "update TB_PARAMETRO set CONTEUDO = '1' where INFORMACAO = 'EMITENTE_CRT'"};
+    const QList<Caso> casos = {
+        {"simples_partilha_e_repasse",
+         simples +
+             QStringList{
+                 "update TB_NFV_ITEM set CSOSN = 'Par', CST_ICMS = '010', POR_BC_ICMS = 100, MVA = 40, "
+                 "POR_BC_ICMS_ST = 70, VLR_BC_ICMS_ST = 98, ALIQ_ST_DEST = 18, VLR_ICMS_ST = 0 "
+                 "where ID_NFVITEM = 1",
+                 "update TB_NFV_ITEM set CSOSN = 'ST', CST_ICMS = '041', VLR_BC_ICMS_ST = 0, "
+                 "VLR_ICMS_ST = 0 where ID_NFVITEM = 2"},
+         {QStringLiteral("<ICMSPart><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC>"),
+          QStringLiteral("<pRedBCST>30.0000</pRedBCST><vBCST>98.00</vBCST>"),
+          QStringLiteral("<pBCOp>100.0000</pBCOp><UFST>SP</UFST></ICMSPart>"),
+          QStringLiteral("<ICMSST><orig>0</orig><CST>41</CST><vBCSTRet>0.00</vBCSTRet>"),
+          QStringLiteral("<vICMSSTRet>0.00</vICMSSTRet><vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00"
+                         "</vICMSSTDest></ICMSST>")}},
+        {"desoneracao_abatida_do_total",
+         {"update TB_NFVENDA set SUBTRAI_ICMS_DESON = 'S'",
+          "update TB_NFV_ITEM set CST_ICMS = '040', VLR_BC_ICMS = 0, ALIQ_ICMS = 0, VLR_ICMS = 0, "
+          "VLR_ICM_DESO = 5, ID_MOTIVO_DESO = 9 where ID_NFVITEM = 1"},
+         {QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>5.00</vICMSDeson><motDesICMS>9"
+                         "</motDesICMS><indDeduzDeson>1</indDeduzDeson></ICMS40>")}},
+        {"desoneracao_mantida_no_total",
+         {"update TB_NFV_ITEM set CST_ICMS = '040', VLR_BC_ICMS = 0, ALIQ_ICMS = 0, VLR_ICMS = 0, "
+          "VLR_ICM_DESO = 5, ID_MOTIVO_DESO = 9 where ID_NFVITEM = 1"},
+         {QStringLiteral("<motDesICMS>9</motDesICMS><indDeduzDeson>0</indDeduzDeson></ICMS40>")}},
+        {"combustivel_retido_anteriormente",
+         {"update TB_EST_PRODUTO set ANP = '320102001' where ID_IDENTIFICADOR = 12",
+          "insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP) values (12, 'GASOLINA "
+          "C COMUM')"},
+         {QStringLiteral("<ICMSST><orig>0</orig><CST>60</CST><vBCSTRet>40.00</vBCSTRet>"),
+          QStringLiteral("<vBCSTDest>40.00</vBCSTDest><vICMSSTDest>7.20</vICMSSTDest></ICMSST>")}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto gera = emiteDoInicio(caso.sql);
+        if (!gera)
+            continue;
+        const QString xml = gera->XMLAssinado();
+        confereDocumento(xml, QStringLiteral("grupos_%1.xml").arg(QString::fromLatin1(caso.nome)));
+        for (const QString &t : caso.trechos)
+            EXPECT_TRUE(xml.contains(t)) << qPrintable(t) << "\n"
+                                         << qPrintable(xml.left(xml.indexOf("<total>")));
+    }
 }
 
 namespace {
@@ -743,9 +943,7 @@ TEST_F(NFeVenda, ParcelasDosCuponsDaPreFaturaEDaNotaDeDocumentosJaEmitidos)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        SetUp();
-        for (const QString &sql : caso.sql)
-            executa(conexao(), sql);
+        recomeca(caso.sql);
         auto hook = tavil::test::RecordingMessageHook::install();
         hook->answers = caso.respostas;
         TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, caso.preFatura);
@@ -944,4 +1142,56 @@ TEST_F(NFeVenda, ErroDeConfiguracaoEMostradoENaoLevantado)
     // The lock was released: the document can be issued again at once.
     TTravaEmissaoNFe trava(conexao(), kVenda);
     EXPECT_TRUE(trava.obtida());
+}
+
+TEST_F(NFeVenda, ObservacaoDaLinhaDaEntradaVaiParaOItem)
+{
+    preparaCompraProdutorPR(conexao());
+    executa(conexao(), "insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
+                       "NF_NUMERO, ANO_MES) values (1, 200, '04', '1', 555, '02/2025')");
+    executa(conexao(), "insert into TB_NFC_ITEM_OBSERV (ID_NFCITEM, OBSERVACAO) values (1, 'Milho em grao, "
+                       "safra 2025')");
+    const QString xml = emiteValida({}, QString(), kCompra);
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<infAdProd>Milho em grao, safra 2025</infAdProd>")))
+        << qPrintable(elemento(xml, QStringLiteral("det nItem=\"1\"")));
+}
+
+// The NFC-e rows of the sales, a sale's complement lines and the kinds of an additional address, as the
+// issuing routines read them.
+TEST_F(NFeVenda, VisoesDaNFCeDosComplementosEDosTiposDeEndereco)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        const char *consulta;
+        QString esperado;
+    };
+    const QList<Caso> casos = {
+        {"nfe_nao_aparece_como_nfce", {}, "select count(*) from V_NFCE", QStringLiteral("0")},
+        {"nfce_com_numero_e_total",
+         {"update TB_NFVENDA set NF_MODELO = '65'"},
+         "select NF_NUMERO || '/' || NF_SERIE || ' ' || cast(VLR_TOTAL as numeric(18,2)) from V_NFCE where "
+         "ID_NFVENDA = 100",
+         QStringLiteral("123/1 150.00")},
+        {"complementos_na_ordem",
+         {"update TB_NFVENDA set INF_COMP_FIXA = 'Fixa', INF_COMPLEMENTAR = 'Digitada'"},
+         "select list(DESC_CMPL, '|') from (select DESC_CMPL from V_NFV_CMPL where ID_NFVENDA = 100 order by "
+         "ID_CMPL)",
+         QStringLiteral("Fixa|Digitada")},
+        {"complemento_vazio_nao_conta",
+         {"update TB_NFVENDA set INF_COMP_FIXA = '  ', INF_COMPLEMENTAR = 'Digitada'"},
+         "select count(*) from V_NFV_CMPL where ID_NFVENDA = 100",
+         QStringLiteral("1")},
+        {"tipos_de_endereco",
+         {},
+         "select list(DESCRICAO, '|') from (select DESCRICAO from TB_CLI_END_TIPO_SIS order by ID_TIPOEND)",
+         QStringLiteral("COBRANCA|ENTREGA")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        recomeca(caso.sql);
+        EXPECT_EQ(valor(conexao(), QString::fromLatin1(caso.consulta)), caso.esperado);
+    }
 }

@@ -189,6 +189,228 @@ TEST(RegrasNFeVenda, ICMSPorCST)
         ASSERT_TRUE(PreencheICMSItem(det, l, simples, tot));
         EXPECT_EQ(det.Imposto.ICMS.pCredSN, dec("2.56"));
         EXPECT_EQ(det.Imposto.ICMS.vCredICMSSN, dec("2.30"));
+        // The CST it keeps beside the CSOSN.
+        for (const auto &[codigo, esperado] :
+             {std::pair{"090", TfscCSTIcms::cst90}, std::pair{"010", TfscCSTIcms::cst10}}) {
+            l.define(QStringLiteral("CST_ICMS"), QString::fromLatin1(codigo));
+            TDetCollectionItem outro;
+            ASSERT_TRUE(PreencheICMSItem(outro, l, simples, tot));
+            EXPECT_EQ(outro.Imposto.ICMS.CST, esperado) << codigo;
+            EXPECT_EQ(outro.Imposto.ICMS.CSOSN, TfscCSOSNIcms::csosn101);
+        }
+    }
+}
+
+// The line's poverty-fund amounts go only to the groups that carry them, and from there to the totals.
+TEST(RegrasNFeVenda, FundoDePobrezaPorSituacao)
+{
+    const TLinhaDados fundo = valores({{"VLR_BC_ICMS", "100"},
+                                       {"ALIQ_ICMS", "18"},
+                                       {"VLR_ICMS", "18"},
+                                       {"VLR_BC_ICMS_ST", "120"},
+                                       {"VLR_ST", "3.6"},
+                                       {"POR_FCP", "2"},
+                                       {"VLR_FCP", "2"},
+                                       {"VLR_BC_FCP", "100"},
+                                       {"VLR_BC_FCP_ST", "120"},
+                                       {"POR_FCP_ST", "2"},
+                                       {"VLR_FCP_ST", "2.4"},
+                                       {"VLR_BC_FCP_ST_RET", "40"},
+                                       {"POR_FCP_ST_RET", "2"},
+                                       {"VLR_FCP_ST_RET", "0.8"}});
+    struct Caso
+    {
+        const char *nome;
+        const char *cst, *csosn;
+        bool simples, venda, versao400;
+        const char *vBCFCP, *vFCP, *vFCPST, *vFCPSTRet; // the item's values (= its totals)
+    };
+    const Caso casos[] = {
+        {"00_sem_base_do_fundo", "000", "", false, true, true, "0", "2", "0", "0"},
+        {"10_fundo_e_st", "010", "", false, true, true, "100", "2", "2.4", "0"},
+        {"20_fundo", "020", "", false, true, true, "100", "2", "0", "0"},
+        {"30_so_st", "030", "", false, true, true, "0", "0", "2.4", "0"},
+        {"40_nenhum", "040", "", false, true, true, "0", "0", "0", "0"},
+        {"51_fundo", "051", "", false, true, true, "100", "2", "0", "0"},
+        {"60_retido", "060", "", false, true, true, "0", "0", "0", "0.8"},
+        {"70_fundo_e_st", "070", "", false, true, true, "100", "2", "2.4", "0"},
+        {"90_fundo_e_st", "090", "", false, true, true, "100", "2", "2.4", "0"},
+        {"compra_10_so_st", "010", "", false, false, true, "0", "0", "2.4", "0"},
+        {"compra_60_nenhum", "060", "", false, false, true, "0", "0", "0", "0"},
+        {"layout_antigo_nenhum", "010", "", false, true, false, "0", "0", "0", "0"},
+        {"simples_201_st", "000", "201", true, true, true, "0", "0", "2.4", "0"},
+        {"simples_202_st", "000", "202", true, true, true, "0", "0", "2.4", "0"},
+        {"simples_500_retido", "060", "500", true, true, true, "0", "0", "0", "0.8"},
+        {"simples_900_st", "090", "900", true, true, true, "0", "0", "2.4", "0"},
+        {"simples_102_nenhum", "000", "102", true, true, true, "0", "0", "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TContextoICMS ctx;
+        ctx.simples = c.simples;
+        ctx.venda = c.venda;
+        ctx.versao400 = c.versao400;
+        TLinhaDados l = fundo;
+        l.define(QStringLiteral("CST_ICMS"), QString::fromLatin1(c.cst));
+        l.define(QStringLiteral("CSOSN"), QString::fromLatin1(c.csosn));
+        TDetCollectionItem det;
+        TICMSTot tot;
+        tot.vFCP = 1; // an earlier item
+        ASSERT_TRUE(PreencheICMSItem(det, l, ctx, tot));
+        const TICMS &i = det.Imposto.ICMS;
+        EXPECT_EQ(i.vBCFCP, dec(c.vBCFCP));
+        EXPECT_EQ(i.vFCP, dec(c.vFCP));
+        EXPECT_EQ(i.vFCPST, dec(c.vFCPST));
+        EXPECT_EQ(i.vFCPSTRet, dec(c.vFCPSTRet));
+        EXPECT_EQ(tot.vFCP, dec(c.vFCP) + Currency(1));
+        EXPECT_EQ(tot.vFCPST, dec(c.vFCPST));
+        EXPECT_EQ(tot.vFCPSTRet, dec(c.vFCPSTRet));
+    }
+    {
+        SCOPED_TRACE("90 without an ST base, and a negative FCP-ST");
+        TContextoICMS ctx;
+        ctx.versao400 = true;
+        TLinhaDados l = fundo;
+        l.define(QStringLiteral("CST_ICMS"), QStringLiteral("090"));
+        l.define(QStringLiteral("VLR_BC_ICMS_ST"), QVariant::fromValue(Currency()));
+        TDetCollectionItem det;
+        TICMSTot tot;
+        ASSERT_TRUE(PreencheICMSItem(det, l, ctx, tot));
+        EXPECT_EQ(det.Imposto.ICMS.vFCPST, Currency());
+        EXPECT_EQ(det.Imposto.ICMS.vBCFCPST, Currency());
+        l = fundo;
+        l.define(QStringLiteral("CST_ICMS"), QStringLiteral("090"));
+        l.define(QStringLiteral("VLR_FCP_ST"), QVariant::fromValue(dec("-1")));
+        TDetCollectionItem det2;
+        ASSERT_TRUE(PreencheICMSItem(det2, l, ctx, tot));
+        EXPECT_EQ(det2.Imposto.ICMS.vFCPST, Currency());
+    }
+}
+
+TEST(RegrasNFeVenda, IndicadorDaDesoneracao)
+{
+    using I = TIndicadorEx;
+    struct Caso
+    {
+        const char *nome;
+        QDate hoje;
+        bool producao, subtrai;
+        I esperado;
+    };
+    const Caso casos[] = {
+        {"producao_antes_de_julho_2024", QDate(2024, 6, 30), true, true, I::tieNenhum},
+        {"producao_em_julho_2024_abate", QDate(2024, 7, 1), true, true, I::tieSim},
+        {"producao_depois_mantem", QDate(2025, 3, 5), true, false, I::tieNao},
+        {"homologacao_antes_abate", QDate(2024, 6, 30), false, true, I::tieSim},
+        {"homologacao_antes_mantem", QDate(2023, 1, 2), false, false, I::tieNao},
+    };
+    for (const char *cst : {"020", "030", "040", "070", "090"}) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(cst) + " " + c.nome);
+            TContextoICMS ctx;
+            ctx.hoje = c.hoje;
+            ctx.producao = c.producao;
+            ctx.subtraiDesoneracao = c.subtrai;
+            TLinhaDados l = valores({{"VLR_ICM_DESO", "5"}});
+            l.define(QStringLiteral("ID_MOTIVO_DESO"), 9);
+            l.define(QStringLiteral("CST_ICMS"), QString::fromLatin1(cst));
+            TDetCollectionItem det;
+            TICMSTot tot;
+            ASSERT_TRUE(PreencheICMSItem(det, l, ctx, tot));
+            EXPECT_EQ(det.Imposto.ICMS.indDeduzDeson, c.esperado);
+            EXPECT_EQ(det.Imposto.ICMS.vICMSDeson, Currency(5));
+            EXPECT_EQ(tot.vICMSDeson, Currency(5));
+        }
+    }
+}
+
+TEST(RegrasNFeVenda, SimplesPartilhaRepasseECombustivelRetido)
+{
+    TContextoICMS simples;
+    simples.simples = true;
+    simples.ufEmitente = QStringLiteral("SP");
+    const TLinhaDados base = valores({{"VLR_BC_ICMS", "100"},
+                                      {"ALIQ_ICMS", "18"},
+                                      {"VLR_ICMS", "18"},
+                                      {"POR_BC_ICMS", "80"},
+                                      {"MVA", "40"},
+                                      {"VLR_BC_ICMS_ST", "140"},
+                                      {"ALIQ_ST_DEST", "18"},
+                                      {"VLR_ST", "7.2"}});
+    struct Caso
+    {
+        const char *nome, *csosn, *cst;
+        const char *porBCST;
+        TfscCSTIcms esperado;
+        const char *pRedBCST, *pBCOp, *vBCST;
+        const char *ufst;
+    };
+    using C = TfscCSTIcms;
+    const Caso casos[] = {
+        {"partilha_10", "Par", "010", "70", C::cstPart10, "30", "80", "140", "SP"},
+        {"partilha_90_sem_reducao_st", "Par", "090", "100", C::cstPart90, "0", "80", "140", "SP"},
+        {"partilha_outro_codigo", "Par", "000", "100", C::cst00, "0", "80", "140", "SP"},
+        {"repasse_41", "ST", "041", "70", C::cstRep41, "0", "0", "0", ""},
+        {"repasse_10", "ST", "010", "70", C::cst10, "0", "0", "0", ""},
+        {"repasse_90", "ST", "090", "70", C::cst90, "0", "0", "0", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLinhaDados l = base;
+        l.define(QStringLiteral("CSOSN"), QString::fromLatin1(c.csosn));
+        l.define(QStringLiteral("CST_ICMS"), QString::fromLatin1(c.cst));
+        l.define(QStringLiteral("POR_BC_ICMS_ST"), QVariant::fromValue(dec(c.porBCST)));
+        TDetCollectionItem det;
+        TICMSTot tot;
+        ASSERT_TRUE(PreencheICMSItem(det, l, simples, tot));
+        const TICMS &i = det.Imposto.ICMS;
+        EXPECT_EQ(i.CSOSN, TfscCSOSNIcms::csosnVazio);
+        EXPECT_EQ(i.CST, c.esperado);
+        EXPECT_EQ(i.pRedBCST, dec(c.pRedBCST));
+        EXPECT_EQ(i.pBCOp, dec(c.pBCOp));
+        EXPECT_EQ(i.vBCST, dec(c.vBCST));
+        EXPECT_EQ(i.UFST, QString::fromLatin1(c.ufst));
+        EXPECT_EQ(i.vBCSTRet, Currency());
+        EXPECT_EQ(i.vBCSTDest, Currency());
+    }
+    {
+        SCOPED_TRACE("partition reduction of the own base");
+        TLinhaDados l = base;
+        l.define(QStringLiteral("CSOSN"), QStringLiteral("Par"));
+        l.define(QStringLiteral("CST_ICMS"), QStringLiteral("010"));
+        TDetCollectionItem det;
+        TICMSTot tot;
+        ASSERT_TRUE(PreencheICMSItem(det, l, simples, tot));
+        EXPECT_EQ(det.Imposto.ICMS.pRedBC, Currency(20));
+        EXPECT_EQ(det.Imposto.ICMS.vICMS, Currency(18));
+    }
+    {
+        SCOPED_TRACE("an unknown marker still stops");
+        TLinhaDados l = base;
+        l.define(QStringLiteral("CSOSN"), QStringLiteral("PAR"));
+        TDetCollectionItem det;
+        TICMSTot tot;
+        EXPECT_FALSE(PreencheICMSItem(det, l, simples, tot));
+    }
+    {
+        SCOPED_TRACE("60 of a fuel: the group of the tax passed on");
+        TContextoICMS ctx;
+        ctx.taxaSTEmitente = 18;
+        TLinhaDados l = valores({{"VLR_BC_ICMS_ST", "40"}, {"VLR_ST", "7.2"}, {"ALIQ_ST_DEST", "17"}});
+        l.define(QStringLiteral("CST_ICMS"), QStringLiteral("060"));
+        TDetCollectionItem det;
+        det.Prod.comb.descANP = QStringLiteral("GASOLINA C COMUM");
+        TICMSTot tot;
+        ASSERT_TRUE(PreencheICMSItem(det, l, ctx, tot));
+        const TICMS &i = det.Imposto.ICMS;
+        EXPECT_EQ(i.CST, TfscCSTIcms::cstRep60);
+        EXPECT_EQ(i.vBCSTRet, Currency(40));
+        EXPECT_EQ(i.vBCSTDest, Currency(40));
+        EXPECT_EQ(i.vICMSSTDest, dec("6.8"));
+        TDetCollectionItem semCombustivel;
+        ASSERT_TRUE(PreencheICMSItem(semCombustivel, l, ctx, tot));
+        EXPECT_EQ(semCombustivel.Imposto.ICMS.CST, TfscCSTIcms::cst60);
+        EXPECT_EQ(semCombustivel.Imposto.ICMS.vBCSTDest, Currency());
     }
 }
 

@@ -264,7 +264,9 @@ void TNFeW::GerarGrupoICMS(int i)
     Gerador.wGrupo(QStringLiteral("ICMS"), QStringLiteral("N01"));
     if (icms.CST == C::cst02 || icms.CST == C::cst15 || icms.CST == C::cst53 || icms.CST == C::cst61)
         GerarGrupoICMSMonofasico(icms);
-    else if (NFe.Emit.CRT == TfscCRT::crtSimplesExcessoReceita || NFe.Emit.CRT == TfscCRT::crtRegimeNormal)
+    else if (NFe.Emit.CRT == TfscCRT::crtSimplesExcessoReceita || NFe.Emit.CRT == TfscCRT::crtRegimeNormal ||
+             icms.CSOSN == TfscCSOSNIcms::csosnVazio)
+        // A Simples item without a CSOSN (the partition and the tax passed on) is written by its CST.
         GerarGrupoICMSCST(icms);
     else
         GerarGrupoICMSSN(icms);
