@@ -3,7 +3,9 @@
 #include "platform/xml/xml_fragmento.h"
 #include "platform/xml/xmlsec_inicio.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <QStringDecoder>
 
@@ -121,8 +123,201 @@ int dentroDoApice(void *apice, xmlNodePtr no, xmlNodePtr pai)
     return 0;
 }
 
+// The canonical form written straight from the tree, for the documents the fiscal writers make: elements,
+// text, attributes without a namespace and namespace declarations. Anything else in the subtree or above
+// it that canonical XML treats apart (comments, processing instructions, CDATA, entity references,
+// qualified attributes such as xml:lang, which the top element would inherit) leaves it to the library.
+class CanonicoDireto
+{
+public:
+    // False when the subtree (or what is above it) needs the library's canonicalizer.
+    bool escreve(const xmlNode *apice, QByteArray &saida)
+    {
+        m_saida = &saida;
+        m_escopo.clear();
+        // The namespaces in scope on the top element: the nearest declaration of each prefix.
+        for (const xmlNode *n = apice; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+            if (n != apice) {
+                for (const xmlAttr *a = n->properties; a; a = a->next) {
+                    if (a->ns)
+                        return false;
+                }
+            }
+            for (const xmlNs *ns = n->nsDef; ns; ns = ns->next) {
+                if (!procura(ns->prefix))
+                    m_escopo.push_back({ns->prefix, ns->href, false});
+            }
+        }
+        // The top element renders them all but an empty default and the xml prefix, sorted by prefix (the
+        // default first).
+        std::vector<Declarado> ordem;
+        for (Declarado &d : m_escopo) {
+            const bool padraoVazio = !d.prefixo && (!d.href || !*d.href);
+            const bool xml = d.prefixo && xmlStrEqual(d.prefixo, xc("xml"));
+            d.escrito = !padraoVazio && !xml;
+            if (d.escrito)
+                ordem.push_back(d);
+        }
+        ordena(ordem);
+        m_saida->clear();
+        return elemento(apice, ordem);
+    }
+
+private:
+    struct Declarado
+    {
+        const xmlChar *prefixo;
+        const xmlChar *href;
+        bool escrito; // rendered in the output scope (as opposed to only declared above the top element)
+    };
+
+    static void ordena(std::vector<Declarado> &declaracoes)
+    {
+        std::sort(declaracoes.begin(), declaracoes.end(), [](const Declarado &a, const Declarado &b) {
+            return xmlStrcmp(a.prefixo ? a.prefixo : xc(""), b.prefixo ? b.prefixo : xc("")) < 0;
+        });
+    }
+
+    Declarado *procura(const xmlChar *prefixo)
+    {
+        for (auto d = m_escopo.rbegin(); d != m_escopo.rend(); ++d) {
+            if (xmlStrEqual(d->prefixo, prefixo))
+                return &*d;
+        }
+        return nullptr;
+    }
+
+    void anexa(const xmlChar *texto) { m_saida->append(reinterpret_cast<const char *>(texto)); }
+
+    void escapa(const xmlChar *texto, bool atributo)
+    {
+        const char *inicio = reinterpret_cast<const char *>(texto);
+        const char *p = inicio;
+        for (; *p; ++p) {
+            const char *troca = nullptr;
+            switch (*p) {
+            case '&': troca = "&amp;"; break;
+            case '<': troca = "&lt;"; break;
+            case '>': troca = atributo ? nullptr : "&gt;"; break;
+            case '"': troca = atributo ? "&quot;" : nullptr; break;
+            case '\t': troca = atributo ? "&#x9;" : nullptr; break;
+            case '\n': troca = atributo ? "&#xA;" : nullptr; break;
+            case '\r': troca = "&#xD;"; break;
+            default: break;
+            }
+            if (troca) {
+                m_saida->append(inicio, p - inicio);
+                m_saida->append(troca);
+                inicio = p + 1;
+            }
+        }
+        m_saida->append(inicio, p - inicio);
+    }
+
+    void nomeQualificado(const xmlNode *no)
+    {
+        if (no->ns && no->ns->prefix) {
+            anexa(no->ns->prefix);
+            m_saida->append(':');
+        }
+        anexa(no->name);
+    }
+
+    bool elemento(const xmlNode *no, const std::vector<Declarado> &declaracoes)
+    {
+        // The element's own namespace must be the one in scope for its prefix.
+        const Declarado *proprio = procura(no->ns ? no->ns->prefix : nullptr);
+        const xmlChar *hrefProprio = proprio ? proprio->href : nullptr;
+        if (no->ns ? !xmlStrEqual(hrefProprio, no->ns->href) : (hrefProprio && *hrefProprio))
+            return false;
+
+        std::vector<const xmlAttr *> atributos;
+        for (const xmlAttr *a = no->properties; a; a = a->next) {
+            if (a->ns)
+                return false;
+            for (const xmlNode *t = a->children; t; t = t->next) {
+                if (t->type != XML_TEXT_NODE)
+                    return false;
+            }
+            atributos.push_back(a);
+        }
+        std::sort(atributos.begin(), atributos.end(),
+                  [](const xmlAttr *a, const xmlAttr *b) { return xmlStrcmp(a->name, b->name) < 0; });
+
+        m_saida->append('<');
+        nomeQualificado(no);
+        for (const Declarado &d : declaracoes) {
+            m_saida->append(" xmlns");
+            if (d.prefixo) {
+                m_saida->append(':');
+                anexa(d.prefixo);
+            }
+            m_saida->append("=\"");
+            escapa(d.href ? d.href : xc(""), true);
+            m_saida->append('"');
+        }
+        for (const xmlAttr *a : atributos) {
+            m_saida->append(' ');
+            anexa(a->name);
+            m_saida->append("=\"");
+            for (const xmlNode *t = a->children; t; t = t->next)
+                escapa(t->content, true);
+            m_saida->append('"');
+        }
+        m_saida->append('>');
+
+        for (const xmlNode *filho = no->children; filho; filho = filho->next) {
+            if (filho->type == XML_TEXT_NODE) {
+                escapa(filho->content, false);
+                continue;
+            }
+            if (filho->type != XML_ELEMENT_NODE)
+                return false;
+            if (!descendente(filho))
+                return false;
+        }
+
+        m_saida->append("</");
+        nomeQualificado(no);
+        m_saida->append('>');
+        return true;
+    }
+
+    // A descendant renders the declarations that change what its output parent has in scope.
+    bool descendente(const xmlNode *no)
+    {
+        const std::size_t marca = m_escopo.size();
+        std::vector<Declarado> ordem;
+        for (const xmlNs *ns = no->nsDef; ns; ns = ns->next) {
+            if (ns->prefix && xmlStrEqual(ns->prefix, xc("xml")))
+                continue;
+            const Declarado *antes = procura(ns->prefix);
+            const xmlChar *emVigor = (antes && antes->escrito) ? antes->href : nullptr;
+            const bool vazio = !ns->href || !*ns->href;
+            const bool igual = ns->prefix ? xmlStrEqual(emVigor, ns->href)
+                                          : (vazio ? (!emVigor || !*emVigor) : xmlStrEqual(emVigor, ns->href));
+            m_escopo.push_back({ns->prefix, ns->href, true});
+            if (!igual)
+                ordem.push_back(m_escopo.back());
+        }
+        ordena(ordem);
+        const bool ok = elemento(no, ordem);
+        m_escopo.resize(marca);
+        return ok;
+    }
+
+    QByteArray *m_saida = nullptr;
+    std::vector<Declarado> m_escopo;
+};
+
 QByteArray canonico(xmlDoc *doc, xmlNode *apice)
 {
+    {
+        QByteArray direto;
+        CanonicoDireto c;
+        if (c.escreve(apice, direto))
+            return direto;
+    }
     xmlOutputBuffer *saida = xmlAllocOutputBuffer(nullptr);
     if (!saida)
         throw ErroAssinaturaXml(QStringLiteral("Memória insuficiente para assinar o documento"));
