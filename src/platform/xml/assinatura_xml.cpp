@@ -1,5 +1,6 @@
 #include "platform/xml/assinatura_xml.h"
 
+#include "platform/xml/saida_bytes.h"
 #include "platform/xml/xml_fragmento.h"
 #include "platform/xml/xmlsec_inicio.h"
 
@@ -31,10 +32,6 @@ namespace {
 struct LiberaDoc
 {
     void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
-};
-struct LiberaBuffer
-{
-    void operator()(xmlBuffer *b) const { xmlBufferFree(b); }
 };
 
 const xmlChar *xc(const char *s)
@@ -131,7 +128,7 @@ class CanonicoDireto
 {
 public:
     // False when the subtree (or what is above it) needs the library's canonicalizer.
-    bool escreve(const xmlNode *apice, QByteArray &saida)
+    bool escreve(const xmlNode *apice, SaidaBytes &saida)
     {
         m_saida = &saida;
         m_escopo.clear();
@@ -159,7 +156,7 @@ public:
                 ordem.push_back(d);
         }
         ordena(ordem);
-        m_saida->clear();
+        m_saida->limpa();
         return elemento(apice, ordem);
     }
 
@@ -187,7 +184,7 @@ private:
         return nullptr;
     }
 
-    void anexa(const xmlChar *texto) { m_saida->append(reinterpret_cast<const char *>(texto)); }
+    void anexa(const xmlChar *texto) { m_saida->poe(reinterpret_cast<const char *>(texto)); }
 
     void escapa(const xmlChar *texto, bool atributo)
     {
@@ -206,19 +203,19 @@ private:
             default: break;
             }
             if (troca) {
-                m_saida->append(inicio, p - inicio);
-                m_saida->append(troca);
+                m_saida->poe(inicio, p - inicio);
+                m_saida->poe(troca);
                 inicio = p + 1;
             }
         }
-        m_saida->append(inicio, p - inicio);
+        m_saida->poe(inicio, p - inicio);
     }
 
     void nomeQualificado(const xmlNode *no)
     {
         if (no->ns && no->ns->prefix) {
             anexa(no->ns->prefix);
-            m_saida->append(':');
+            m_saida->poe(':');
         }
         anexa(no->name);
     }
@@ -244,27 +241,27 @@ private:
         std::sort(atributos.begin(), atributos.end(),
                   [](const xmlAttr *a, const xmlAttr *b) { return xmlStrcmp(a->name, b->name) < 0; });
 
-        m_saida->append('<');
+        m_saida->poe('<');
         nomeQualificado(no);
         for (const Declarado &d : declaracoes) {
-            m_saida->append(" xmlns");
+            m_saida->poe(" xmlns");
             if (d.prefixo) {
-                m_saida->append(':');
+                m_saida->poe(':');
                 anexa(d.prefixo);
             }
-            m_saida->append("=\"");
+            m_saida->poe("=\"");
             escapa(d.href ? d.href : xc(""), true);
-            m_saida->append('"');
+            m_saida->poe('"');
         }
         for (const xmlAttr *a : atributos) {
-            m_saida->append(' ');
+            m_saida->poe(' ');
             anexa(a->name);
-            m_saida->append("=\"");
+            m_saida->poe("=\"");
             for (const xmlNode *t = a->children; t; t = t->next)
                 escapa(t->content, true);
-            m_saida->append('"');
+            m_saida->poe('"');
         }
-        m_saida->append('>');
+        m_saida->poe('>');
 
         for (const xmlNode *filho = no->children; filho; filho = filho->next) {
             if (filho->type == XML_TEXT_NODE) {
@@ -277,9 +274,9 @@ private:
                 return false;
         }
 
-        m_saida->append("</");
+        m_saida->poe("</");
         nomeQualificado(no);
-        m_saida->append('>');
+        m_saida->poe('>');
         return true;
     }
 
@@ -306,17 +303,17 @@ private:
         return ok;
     }
 
-    QByteArray *m_saida = nullptr;
+    SaidaBytes *m_saida = nullptr;
     std::vector<Declarado> m_escopo;
 };
 
 QByteArray canonico(xmlDoc *doc, xmlNode *apice)
 {
     {
-        QByteArray direto;
+        SaidaBytes direto;
         CanonicoDireto c;
         if (c.escreve(apice, direto))
-            return direto;
+            return direto.fecha();
     }
     xmlOutputBuffer *saida = xmlAllocOutputBuffer(nullptr);
     if (!saida)
@@ -428,14 +425,9 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     if (valores)
         leValores(assinatura, *valores);
 
-    std::unique_ptr<xmlBuffer, LiberaBuffer> buffer(xmlBufferCreate());
-    // (with the library's default a buffer may grow by exactly what each write needs)
-    xmlBufferSetAllocationScheme(buffer.get(), XML_BUFFER_ALLOC_DOUBLEIT);
-    xmlNodeDump(buffer.get(), doc.get(), xmlDocGetRootElement(doc.get()), 0, 0);
+    const QByteArray corpo = DespejaNo(xmlDocGetRootElement(doc.get()));
     // The declaration and the dumped tree are decoded into one string sized once: prepending to a
     // document of this size afterwards would move all of it again.
-    const QByteArrayView corpo(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
-                               xmlBufferLength(buffer.get()));
     const QLatin1StringView declaracao(comDeclaracaoXml(xml) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                                                              : "");
     QString resultado(declaracao.size() + corpo.size(), Qt::Uninitialized);
