@@ -6,6 +6,19 @@
 
 namespace tavil::platform {
 
+// Bytes that no XML serializer escapes in a text or an attribute value (printable ASCII but for & < > "
+// and the tab and line breaks): a serializer's scan runs over them without looking closer.
+struct TabelaBytes
+{
+    bool simples[256];
+};
+inline constexpr TabelaBytes kBytesSimples = [] {
+    TabelaBytes t{};
+    for (int c = 0x20; c < 0x80; ++c)
+        t.simples[c] = c != '&' && c != '<' && c != '>' && c != '"';
+    return t;
+}();
+
 // Bytes written piece by piece into one buffer that doubles as it grows (the serializers of a parsed tree
 // append thousands of short pieces).
 class SaidaBytes

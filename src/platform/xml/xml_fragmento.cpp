@@ -113,6 +113,10 @@ private:
         const char *inicio = reinterpret_cast<const char *>(texto);
         const char *p = inicio;
         for (; *p; ++p) {
+            while (kBytesSimples.simples[static_cast<unsigned char>(*p)])
+                ++p;
+            if (!*p)
+                break;
             const char *troca = nullptr;
             switch (*p) {
             case '&': troca = "&amp;"; break;
