@@ -163,6 +163,7 @@ void BM_NFe_Le(benchmark::State &state)
 // Tree to signed, validated and read back.
 void BM_NFe_Cadeia(benchmark::State &state)
 {
+    componente(); // the test certificate is made before the timed loop
     const auto modelo = documento(int(state.range(0)));
     for (auto _ : state) {
         NotaFiscal n(componente().componente);

@@ -1,9 +1,9 @@
 #include "fiscal/dfe/formato_campo.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <QDateTime>
@@ -326,14 +326,16 @@ bool formataMoeda(const QVariant &valor, int casas, QChar separador, bool suprim
     const bool nulo = inteiro == 0 && fracao == 0;
     if (zero)
         *zero = nulo;
+    // The whole text is made in place and becomes a string once.
     char texto[48];
     char *p = texto;
     if (raw < 0 && !nulo)
         *p++ = '-';
     p = std::to_chars(p, texto + sizeof(texto), inteiro).ptr;
-    saida = QString::fromLatin1(texto, p - texto);
-    if (casas == 0 || (suprimirDecimais && fracao == 0))
+    if (casas == 0 || (suprimirDecimais && fracao == 0)) {
+        saida = QString::fromLatin1(texto, p - texto);
         return true;
+    }
     const int digitos = casas < 4 ? casas : 4;
     char parte[16];
     for (int i = digitos - 1; i >= 0; --i) {
@@ -342,8 +344,87 @@ bool formataMoeda(const QVariant &valor, int casas, QChar separador, bool suprim
     }
     for (int i = digitos; i < casas; ++i)
         parte[i] = '0';
+    if (separador.unicode() < 0x80) {
+        *p++ = char(separador.unicode());
+        std::memcpy(p, parte, size_t(casas));
+        p += casas;
+        saida = QString::fromLatin1(texto, p - texto);
+        return true;
+    }
+    saida = QString::fromLatin1(texto, p - texto);
     saida += separador;
     saida += QLatin1StringView(parte, casas);
+    return true;
+}
+
+// A double (quantities, unit prices) formatted as the text path does, from the shortest fixed notation
+// that reads back as the same double, rounded half away from zero on its digits; false for other
+// values or when that notation does not fit.
+bool formataDouble(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
+                   QString &saida)
+{
+    const int tipo = valor.typeId();
+    if ((tipo != QMetaType::Double && tipo != QMetaType::Float) || casas < 0 || casas > 10 ||
+        separador.unicode() >= 0x80)
+        return false;
+    const double v = valor.toDouble();
+    if (!std::isfinite(v))
+        return false;
+    char texto[400];
+    const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return false;
+    const char *p = texto;
+    const bool negativo = *p == '-';
+    if (negativo)
+        ++p;
+    const char *fim = r.ptr;
+    const char *ponto = std::find(p, fim, '.');
+    const char *fracao = ponto == fim ? fim : ponto + 1;
+    const qsizetype nFracao = fim - fracao;
+    // The integer digits and the first `casas` fraction digits (zeros past the end), one place ahead for
+    // a carry.
+    char digitos[432];
+    qsizetype n = 1;
+    digitos[0] = '0';
+    for (const char *c = p; c < ponto; ++c)
+        digitos[n++] = *c;
+    const qsizetype nInteiro = n - 1;
+    for (int i = 0; i < casas; ++i)
+        digitos[n++] = i < nFracao ? fracao[i] : '0';
+    if (nFracao > casas && fracao[casas] >= '5') {
+        qsizetype i = n - 1;
+        for (; i >= 0 && digitos[i] == '9'; --i)
+            digitos[i] = '0';
+        ++digitos[i]; // the place ahead holds a '0', so the carry always stops
+    }
+    qsizetype inicio = digitos[0] == '0' ? 1 : 0;
+    const qsizetype fimInteiro = 1 + nInteiro;
+    while (inicio < fimInteiro - 1 && digitos[inicio] == '0')
+        ++inicio;
+    bool nulo = true;
+    bool fracaoZero = true;
+    for (qsizetype i = inicio; i < n; ++i) {
+        if (digitos[i] != '0') {
+            nulo = false;
+            if (i >= fimInteiro)
+                fracaoZero = false;
+        }
+    }
+    if (zero)
+        *zero = nulo;
+    char final[448];
+    char *q = final;
+    if (negativo && !nulo)
+        *q++ = '-';
+    for (qsizetype i = inicio; i < fimInteiro; ++i)
+        *q++ = digitos[i];
+    if (casas > 0 && !(suprimirDecimais && fracaoZero)) {
+        *q++ = char(separador.unicode());
+        for (qsizetype i = fimInteiro; i < n; ++i)
+            *q++ = digitos[i];
+    }
+    saida = QString::fromLatin1(final, q - final);
     return true;
 }
 
@@ -352,7 +433,8 @@ bool formataMoeda(const QVariant &valor, int casas, QChar separador, bool suprim
 QString FormataDecimal(const QVariant &valor, int casas, QChar separador, bool suprimirDecimais, bool *zero,
                        bool *ok)
 {
-    if (QString rapido; formataMoeda(valor, casas, separador, suprimirDecimais, zero, rapido)) {
+    if (QString rapido; formataMoeda(valor, casas, separador, suprimirDecimais, zero, rapido) ||
+                        formataDouble(valor, casas, separador, suprimirDecimais, zero, rapido)) {
         if (ok)
             *ok = true;
         return rapido;

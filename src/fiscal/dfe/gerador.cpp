@@ -36,12 +36,16 @@ bool temAtributo(const QString &texto)
 
 bool TGerador::comecaComItem(const QString &texto, const QString &lista)
 {
+    if (texto.isEmpty())
+        return false;
+    // (most names differ from every item in their first letter: no comparison of the rest)
+    const QChar primeira = texto.front();
     const QStringView itens(lista);
     for (qsizetype inicio = 0; inicio < itens.size();) {
         qsizetype fim = itens.indexOf(QLatin1Char('|'), inicio);
         if (fim < 0)
             fim = itens.size();
-        if (fim > inicio && texto.startsWith(itens.mid(inicio, fim - inicio)))
+        if (fim > inicio && itens.at(inicio) == primeira && texto.startsWith(itens.mid(inicio, fim - inicio)))
             return true;
         inicio = fim + 1;
     }
@@ -88,7 +92,8 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar)
             const qsizetype p = TagNivel.indexOf(aberto);
             if (p >= 0)
                 TagNivel.remove(p, aberto.size());
-            if (QStringView(texto).mid(1).startsWith(QString(Prefixo % QLatin1String("det")))) {
+            const QStringView nome = QStringView(texto).mid(1);
+            if (nome.startsWith(Prefixo) && nome.mid(Prefixo.size()).startsWith(QLatin1String("det"))) {
                 const qsizetype d = TagNivel.indexOf(QLatin1String("<det"));
                 if (d >= 0)
                     TagNivel.truncate(d);

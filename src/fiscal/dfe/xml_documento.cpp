@@ -79,15 +79,6 @@ xmlBufferPtr novoBuffer()
     return buf;
 }
 
-QString despeja(xmlDoc *doc, xmlNode *no)
-{
-    xmlBufferPtr buf = novoBuffer();
-    xmlNodeDump(buf, doc, no, 0, 0);
-    QString s =
-        QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
-    xmlBufferFree(buf);
-    return s;
-}
 
 } // namespace
 
@@ -202,7 +193,7 @@ QString xmlExterno(const xmlNode *no)
     // The copy declares on its root the namespaces it uses from outside; prefixes stay as written
     // (a signed element must keep its exact names).
     xmlDocSetRootElement(copia.get(), raiz);
-    return despeja(copia.get(), raiz);
+    return platform::DespejaNoTexto(raiz);
 }
 
 QString xmlInterno(const xmlNode *no)
@@ -211,7 +202,7 @@ QString xmlInterno(const xmlNode *no)
     if (!no)
         return s;
     for (xmlNode *c = no->children; c; c = c->next)
-        s += despeja(no->doc, c);
+        s += platform::DespejaNoTexto(c);
     return s;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/xml/assinatura_xml.h"
 
+#include "platform/xml/saida_bytes.h"
 #include "platform/xml/xml_fragmento.h"
 #include "platform/xml/xmlsec_inicio.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <QStringDecoder>
 
@@ -29,10 +32,6 @@ namespace {
 struct LiberaDoc
 {
     void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
-};
-struct LiberaBuffer
-{
-    void operator()(xmlBuffer *b) const { xmlBufferFree(b); }
 };
 
 const xmlChar *xc(const char *s)
@@ -121,8 +120,205 @@ int dentroDoApice(void *apice, xmlNodePtr no, xmlNodePtr pai)
     return 0;
 }
 
+// The canonical form written straight from the tree, for the documents the fiscal writers make: elements,
+// text, attributes without a namespace and namespace declarations. Anything else in the subtree or above
+// it that canonical XML treats apart (comments, processing instructions, CDATA, entity references,
+// qualified attributes such as xml:lang, which the top element would inherit) leaves it to the library.
+class CanonicoDireto
+{
+public:
+    // False when the subtree (or what is above it) needs the library's canonicalizer.
+    bool escreve(const xmlNode *apice, SaidaBytes &saida)
+    {
+        m_saida = &saida;
+        m_escopo.clear();
+        // The namespaces in scope on the top element: the nearest declaration of each prefix.
+        for (const xmlNode *n = apice; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+            if (n != apice) {
+                for (const xmlAttr *a = n->properties; a; a = a->next) {
+                    if (a->ns)
+                        return false;
+                }
+            }
+            for (const xmlNs *ns = n->nsDef; ns; ns = ns->next) {
+                if (!procura(ns->prefix))
+                    m_escopo.push_back({ns->prefix, ns->href, false});
+            }
+        }
+        // The top element renders them all but an empty default and the xml prefix, sorted by prefix (the
+        // default first).
+        std::vector<Declarado> ordem;
+        for (Declarado &d : m_escopo) {
+            const bool padraoVazio = !d.prefixo && (!d.href || !*d.href);
+            const bool xml = d.prefixo && xmlStrEqual(d.prefixo, xc("xml"));
+            d.escrito = !padraoVazio && !xml;
+            if (d.escrito)
+                ordem.push_back(d);
+        }
+        ordena(ordem);
+        m_saida->limpa();
+        return elemento(apice, ordem);
+    }
+
+private:
+    struct Declarado
+    {
+        const xmlChar *prefixo;
+        const xmlChar *href;
+        bool escrito; // rendered in the output scope (as opposed to only declared above the top element)
+    };
+
+    static void ordena(std::vector<Declarado> &declaracoes)
+    {
+        std::sort(declaracoes.begin(), declaracoes.end(), [](const Declarado &a, const Declarado &b) {
+            return xmlStrcmp(a.prefixo ? a.prefixo : xc(""), b.prefixo ? b.prefixo : xc("")) < 0;
+        });
+    }
+
+    Declarado *procura(const xmlChar *prefixo)
+    {
+        for (auto d = m_escopo.rbegin(); d != m_escopo.rend(); ++d) {
+            if (xmlStrEqual(d->prefixo, prefixo))
+                return &*d;
+        }
+        return nullptr;
+    }
+
+    void anexa(const xmlChar *texto) { m_saida->poe(reinterpret_cast<const char *>(texto)); }
+
+    void escapa(const xmlChar *texto, bool atributo)
+    {
+        const char *inicio = reinterpret_cast<const char *>(texto);
+        const char *p = inicio;
+        for (; *p; ++p) {
+            while (kBytesSimples.simples[static_cast<unsigned char>(*p)])
+                ++p;
+            if (!*p)
+                break;
+            const char *troca = nullptr;
+            switch (*p) {
+            case '&': troca = "&amp;"; break;
+            case '<': troca = "&lt;"; break;
+            case '>': troca = atributo ? nullptr : "&gt;"; break;
+            case '"': troca = atributo ? "&quot;" : nullptr; break;
+            case '\t': troca = atributo ? "&#x9;" : nullptr; break;
+            case '\n': troca = atributo ? "&#xA;" : nullptr; break;
+            case '\r': troca = "&#xD;"; break;
+            default: break;
+            }
+            if (troca) {
+                m_saida->poe(inicio, p - inicio);
+                m_saida->poe(troca);
+                inicio = p + 1;
+            }
+        }
+        m_saida->poe(inicio, p - inicio);
+    }
+
+    void nomeQualificado(const xmlNode *no)
+    {
+        if (no->ns && no->ns->prefix) {
+            anexa(no->ns->prefix);
+            m_saida->poe(':');
+        }
+        anexa(no->name);
+    }
+
+    bool elemento(const xmlNode *no, const std::vector<Declarado> &declaracoes)
+    {
+        // The element's own namespace must be the one in scope for its prefix.
+        const Declarado *proprio = procura(no->ns ? no->ns->prefix : nullptr);
+        const xmlChar *hrefProprio = proprio ? proprio->href : nullptr;
+        if (no->ns ? !xmlStrEqual(hrefProprio, no->ns->href) : (hrefProprio && *hrefProprio))
+            return false;
+
+        std::vector<const xmlAttr *> atributos;
+        for (const xmlAttr *a = no->properties; a; a = a->next) {
+            if (a->ns)
+                return false;
+            for (const xmlNode *t = a->children; t; t = t->next) {
+                if (t->type != XML_TEXT_NODE)
+                    return false;
+            }
+            atributos.push_back(a);
+        }
+        std::sort(atributos.begin(), atributos.end(),
+                  [](const xmlAttr *a, const xmlAttr *b) { return xmlStrcmp(a->name, b->name) < 0; });
+
+        m_saida->poe('<');
+        nomeQualificado(no);
+        for (const Declarado &d : declaracoes) {
+            m_saida->poe(" xmlns");
+            if (d.prefixo) {
+                m_saida->poe(':');
+                anexa(d.prefixo);
+            }
+            m_saida->poe("=\"");
+            escapa(d.href ? d.href : xc(""), true);
+            m_saida->poe('"');
+        }
+        for (const xmlAttr *a : atributos) {
+            m_saida->poe(' ');
+            anexa(a->name);
+            m_saida->poe("=\"");
+            for (const xmlNode *t = a->children; t; t = t->next)
+                escapa(t->content, true);
+            m_saida->poe('"');
+        }
+        m_saida->poe('>');
+
+        for (const xmlNode *filho = no->children; filho; filho = filho->next) {
+            if (filho->type == XML_TEXT_NODE) {
+                escapa(filho->content, false);
+                continue;
+            }
+            if (filho->type != XML_ELEMENT_NODE)
+                return false;
+            if (!descendente(filho))
+                return false;
+        }
+
+        m_saida->poe("</");
+        nomeQualificado(no);
+        m_saida->poe('>');
+        return true;
+    }
+
+    // A descendant renders the declarations that change what its output parent has in scope.
+    bool descendente(const xmlNode *no)
+    {
+        const std::size_t marca = m_escopo.size();
+        std::vector<Declarado> ordem;
+        for (const xmlNs *ns = no->nsDef; ns; ns = ns->next) {
+            if (ns->prefix && xmlStrEqual(ns->prefix, xc("xml")))
+                continue;
+            const Declarado *antes = procura(ns->prefix);
+            const xmlChar *emVigor = (antes && antes->escrito) ? antes->href : nullptr;
+            const bool vazio = !ns->href || !*ns->href;
+            const bool igual = ns->prefix ? xmlStrEqual(emVigor, ns->href)
+                                          : (vazio ? (!emVigor || !*emVigor) : xmlStrEqual(emVigor, ns->href));
+            m_escopo.push_back({ns->prefix, ns->href, true});
+            if (!igual)
+                ordem.push_back(m_escopo.back());
+        }
+        ordena(ordem);
+        const bool ok = elemento(no, ordem);
+        m_escopo.resize(marca);
+        return ok;
+    }
+
+    SaidaBytes *m_saida = nullptr;
+    std::vector<Declarado> m_escopo;
+};
+
 QByteArray canonico(xmlDoc *doc, xmlNode *apice)
 {
+    {
+        SaidaBytes direto;
+        CanonicoDireto c;
+        if (c.escreve(apice, direto))
+            return direto.fecha();
+    }
     xmlOutputBuffer *saida = xmlAllocOutputBuffer(nullptr);
     if (!saida)
         throw ErroAssinaturaXml(QStringLiteral("Memória insuficiente para assinar o documento"));
@@ -233,14 +429,9 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     if (valores)
         leValores(assinatura, *valores);
 
-    std::unique_ptr<xmlBuffer, LiberaBuffer> buffer(xmlBufferCreate());
-    // (with the library's default a buffer may grow by exactly what each write needs)
-    xmlBufferSetAllocationScheme(buffer.get(), XML_BUFFER_ALLOC_DOUBLEIT);
-    xmlNodeDump(buffer.get(), doc.get(), xmlDocGetRootElement(doc.get()), 0, 0);
+    const QByteArray corpo = DespejaNo(xmlDocGetRootElement(doc.get()));
     // The declaration and the dumped tree are decoded into one string sized once: prepending to a
     // document of this size afterwards would move all of it again.
-    const QByteArrayView corpo(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
-                               xmlBufferLength(buffer.get()));
     const QLatin1StringView declaracao(comDeclaracaoXml(xml) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                                                              : "");
     QString resultado(declaracao.size() + corpo.size(), Qt::Uninitialized);

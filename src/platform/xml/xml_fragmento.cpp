@@ -1,6 +1,9 @@
 #include "platform/xml/xml_fragmento.h"
 
+#include "platform/xml/saida_bytes.h"
+
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 namespace tavil::platform {
@@ -33,7 +36,144 @@ bool declaraPrefixo(const xmlNode *n, const xmlChar *prefixo)
     return false;
 }
 
+// What xmlNodeDump writes for an element of a plain XML document; false (with part of it written) when the
+// subtree holds anything else: comments, processing instructions, CDATA, entity references, unescaped
+// text, attribute values beyond ASCII (which the library may write as character references) or a
+// namespace whose address carries a quote.
+class DespejoDireto
+{
+public:
+    explicit DespejoDireto(SaidaBytes &saida) : m_saida(saida) {}
+
+    bool elemento(const xmlNode *no)
+    {
+        m_saida.poe('<');
+        nome(no->ns, no->name);
+        for (const xmlNs *ns = no->nsDef; ns; ns = ns->next) {
+            if (!ns->href || (ns->prefix && xmlStrEqual(ns->prefix, reinterpret_cast<const xmlChar *>("xml"))))
+                continue;
+            if (xmlStrchr(ns->href, '"'))
+                return false;
+            m_saida.poe(" xmlns");
+            if (ns->prefix) {
+                m_saida.poe(':');
+                anexa(ns->prefix);
+            }
+            m_saida.poe("=\"");
+            anexa(ns->href);
+            m_saida.poe('"');
+        }
+        for (const xmlAttr *a = no->properties; a; a = a->next) {
+            if (a->type != XML_ATTRIBUTE_NODE)
+                return false;
+            m_saida.poe(' ');
+            nome(a->ns, a->name);
+            m_saida.poe("=\"");
+            for (const xmlNode *t = a->children; t; t = t->next) {
+                if (t->type != XML_TEXT_NODE || !escapa(t->content, true))
+                    return false;
+            }
+            m_saida.poe('"');
+        }
+        if (!no->children) {
+            m_saida.poe("/>");
+            return true;
+        }
+        m_saida.poe('>');
+        for (const xmlNode *filho = no->children; filho; filho = filho->next) {
+            if (filho->type == XML_TEXT_NODE) {
+                if (!xmlStrEqual(filho->name, xmlStringText) || !escapa(filho->content, false))
+                    return false;
+            } else if (filho->type != XML_ELEMENT_NODE || !elemento(filho)) {
+                return false;
+            }
+        }
+        m_saida.poe("</");
+        nome(no->ns, no->name);
+        m_saida.poe('>');
+        return true;
+    }
+
+private:
+    void anexa(const xmlChar *texto) { m_saida.poe(reinterpret_cast<const char *>(texto)); }
+
+    void nome(const xmlNs *ns, const xmlChar *local)
+    {
+        if (ns && ns->prefix) {
+            anexa(ns->prefix);
+            m_saida.poe(':');
+        }
+        anexa(local);
+    }
+
+    bool escapa(const xmlChar *texto, bool atributo)
+    {
+        if (!texto)
+            return true;
+        const char *inicio = reinterpret_cast<const char *>(texto);
+        const char *p = inicio;
+        for (; *p; ++p) {
+            while (kBytesSimples.simples[static_cast<unsigned char>(*p)])
+                ++p;
+            if (!*p)
+                break;
+            const char *troca = nullptr;
+            switch (*p) {
+            case '&': troca = "&amp;"; break;
+            case '<': troca = "&lt;"; break;
+            case '>': troca = "&gt;"; break;
+            case '\r': troca = "&#13;"; break;
+            case '"': troca = atributo ? "&quot;" : nullptr; break;
+            case '\n': troca = atributo ? "&#10;" : nullptr; break;
+            case '\t': troca = atributo ? "&#9;" : nullptr; break;
+            default:
+                if (atributo && (static_cast<unsigned char>(*p) & 0x80))
+                    return false;
+                break;
+            }
+            if (troca) {
+                m_saida.poe(inicio, p - inicio);
+                m_saida.poe(troca);
+                inicio = p + 1;
+            }
+        }
+        m_saida.poe(inicio, p - inicio);
+        return true;
+    }
+
+    SaidaBytes &m_saida;
+};
+
 } // namespace
+
+QByteArray DespejaNo(_xmlNode *no)
+{
+    if (!no)
+        return {};
+    const xmlDoc *doc = no->doc;
+    if (no->type == XML_ELEMENT_NODE && doc && doc->type == XML_DOCUMENT_NODE && !doc->intSubset &&
+        !doc->extSubset) {
+        SaidaBytes saida;
+        DespejoDireto despejo(saida);
+        if (despejo.elemento(no))
+            return saida.fecha();
+    }
+    QByteArray r;
+    xmlBuffer *buf = xmlBufferCreate();
+    if (!buf)
+        return {};
+    // (with the library's default a buffer may grow by exactly what each write needs)
+    xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
+    xmlNodeDump(buf, no->doc, no, 0, 0);
+    r = QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return r;
+}
+
+QString DespejaNoTexto(_xmlNode *no)
+{
+    return QString::fromUtf8(DespejaNo(no));
+}
 
 QString XmlDoElemento(_xmlNode *elemento)
 {
@@ -56,12 +196,7 @@ QString XmlDoElemento(_xmlNode *elemento)
         }
         xmlFree(emEscopo);
     }
-    xmlBuffer *buf = xmlBufferCreate();
-    xmlNodeDump(buf, elemento->doc, elemento, 0, 0);
-    const QString r =
-        QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), int(xmlBufferLength(buf)));
-    xmlBufferFree(buf);
-    return r;
+    return DespejaNoTexto(elemento);
 }
 
 void LiberaXmlDoc::operator()(_xmlDoc *doc) const

@@ -16,6 +16,12 @@ namespace tavil::platform {
 // own declarations, prefixes and bytes stay as they were, so a signature inside it still verifies.
 QString XmlDoElemento(_xmlNode *elemento);
 
+// The markup of a node exactly as the library writes it without indentation (xmlNodeDump), in UTF-8. An
+// element holding only elements, text and attributes of plain text is written straight from the tree.
+QByteArray DespejaNo(_xmlNode *no);
+// The same, decoded.
+QString DespejaNoTexto(_xmlNode *no);
+
 struct LiberaXmlDoc
 {
     void operator()(_xmlDoc *doc) const;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <charconv>
 #include <ctime>
 
 #include "fiscal/dfe/fsc_exception.h"
@@ -402,6 +403,35 @@ TEST(TGerador, MoneyFormatsAsItsDecimalText)
               QStringLiteral("0.00"));
     EXPECT_EQ(FormataDecimal(QVariant::fromValue(Currency::fromRaw(-50)), 2, QLatin1Char('.'), false),
               QStringLiteral("-0.01"));
+}
+
+// Doubles (quantities, unit prices) give what the shortest fixed notation that reads back as the same
+// double gives as text, for every number of places.
+TEST(TGerador, DoubleFormatsAsItsShortestDecimalText)
+{
+    const double valores[] = {0.0,       -0.0,     1.0,         0.005,          0.995,          -0.004,
+                              -0.005,    2.675,    1.005,       0.045,          1e-7,           -1e-7,
+                              99.995,    9.99999,  123456.7891, 1234567.123456, 0.30000000000000004,
+                              -999.9999, 1e15,     4.35,        -2.5e-5,        0.1 + 0.2};
+    for (const double v : valores) {
+        char texto[400];
+        const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed);
+        ASSERT_EQ(r.ec, std::errc());
+        const QString comoTexto = QString::fromLatin1(texto, r.ptr - texto);
+        for (int casas = 0; casas <= 10; ++casas) {
+            for (const bool suprimir : {false, true}) {
+                bool zeroDouble = false, zeroTexto = false;
+                EXPECT_EQ(FormataDecimal(QVariant(v), casas, QLatin1Char(','), suprimir, &zeroDouble),
+                          FormataDecimal(QVariant(comoTexto), casas, QLatin1Char(','), suprimir, &zeroTexto))
+                    << comoTexto.toStdString() << " " << casas << " " << suprimir;
+                EXPECT_EQ(zeroDouble, zeroTexto) << comoTexto.toStdString() << " " << casas;
+            }
+        }
+    }
+    EXPECT_EQ(FormataDecimal(QVariant(0.995), 2, QLatin1Char('.'), false), QStringLiteral("1.00"));
+    EXPECT_EQ(FormataDecimal(QVariant(-0.004), 2, QLatin1Char('.'), false), QStringLiteral("0.00"));
+    EXPECT_EQ(FormataDecimal(QVariant(2.5), 2, QLatin1Char('.'), true), QStringLiteral("2.50"));
+    EXPECT_EQ(FormataDecimal(QVariant(3.0), 2, QLatin1Char('.'), true), QStringLiteral("3"));
 }
 
 // An optional field without a value writes nothing; a zero still too long for its maximum is alerted, with

@@ -171,8 +171,9 @@ QString assinaPelaBiblioteca(const QString &xml, const char *elemento, const Cer
 } // namespace
 
 // Prefixed and default namespaces declared above the signed element, a comment and a processing
-// instruction inside it, escaped attribute values, line breaks and character references: the digest and
-// the signature are the ones the xmlsec1 library makes of the same document.
+// instruction inside it, escaped attribute values, line breaks and character references, namespaces
+// declared again below it: the digest and the signature are the ones the xmlsec1 library makes of the
+// same document.
 TEST(AssinaturaXml, DigestEAssinaturaIguaisAosDaBiblioteca)
 {
     QTemporaryDir pasta;
@@ -189,6 +190,13 @@ TEST(AssinaturaXml, DigestEAssinaturaIguaisAosDaBiblioteca)
                        "<r:outro/><r:pai a=\"1\"><dados Id=\"D1\" x:b=\"&lt;&amp;&quot;\"   c='2'>\r\n"
                        "<!-- comentário --><?pi teste?><item>ação &#233; &gt; 1</item>\n<vazio></vazio>"
                        "<x:y xmlns:z=\"urn:z\" z:w=\"3\"/></dados></r:pai></r:raiz>"),
+        // Only elements, text and plain attributes, with namespaces declared again, changed and undone below
+        // the signed element, attributes out of order and values and texts that need escaping.
+        QStringLiteral("<r:raiz xmlns:r=\"urn:r\" xmlns=\"urn:padrao\" xmlns:a=\"urn:a\"><r:pai b=\"2\" a=\"1\">"
+                       "<dados z=\"&lt;&amp;&quot;&#9;&#10;&#13;>'\" Id=\"D2\" c='x'>\r\n"
+                       "<item xmlns=\"\">ação &#233; &gt; 1 &amp; &#13;\"'<sub xmlns=\"urn:padrao\"/></item>"
+                       "<x:y xmlns:x=\"urn:x\" xmlns:a=\"urn:a\"><a:w xmlns=\"urn:outro\">t</a:w></x:y>"
+                       "<vazio></vazio><r:z xmlns:r=\"urn:r2\" xmlns:b=\"urn:b\"/></dados></r:pai></r:raiz>"),
     };
     for (const QString &doc : documentos) {
         const char *elemento = doc.contains(QLatin1String("infEvento")) ? "infEvento"

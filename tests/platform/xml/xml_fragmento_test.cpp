@@ -51,6 +51,33 @@ TEST(XmlFragmento, ElementBecomesSelfContainedWithItsOwnMarkupUnchanged)
     }
 }
 
+// A node is written byte for byte as the library writes it: plain documents (escapes in texts and
+// attributes, empty elements, prefixes, accents) and those the library has to write itself (comments,
+// processing instructions, CDATA, attribute values beyond ASCII without a declared encoding).
+TEST(DespejaNo, IgualAoDaBiblioteca)
+{
+    const char *documentos[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"urn:nfe\"><infNFe versao=\"4.00\" Id=\"N1\">"
+        "<x>A&amp;B &lt;c&gt; \"d\" 'e' a\xC3\xA7\xC3\xA3o&#13;\n\tf</x><vazio></vazio><v/></infNFe></NFe>",
+        "<p:a xmlns:p=\"urn:p\" xmlns=\"urn:d\" xmlns:q='urn:q'><p:b q:v=\"&lt;&amp;&gt;&quot;'&#9;&#10;&#13;\" w='1'>"
+        "<c xmlns=\"\">t</c></p:b></p:a>",
+        "<a v=\"a\xC3\xA7\xC3\xA3o\"><b>x</b></a>",
+        "<a><!-- nota --><?pi dados?><![CDATA[<cru>]]><b/></a>",
+    };
+    for (const char *documento : documentos) {
+        std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+            xmlReadMemory(documento, int(strlen(documento)), nullptr, nullptr, XML_PARSE_NONET), xmlFreeDoc);
+        ASSERT_TRUE(doc) << documento;
+        xmlNode *raiz = xmlDocGetRootElement(doc.get());
+        std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), xmlBufferFree);
+        xmlNodeDump(buffer.get(), doc.get(), raiz, 0, 0);
+        const QByteArray esperado(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
+                                  xmlBufferLength(buffer.get()));
+        EXPECT_EQ(DespejaNo(raiz), esperado) << documento;
+        EXPECT_EQ(DespejaNoTexto(raiz), QString::fromUtf8(esperado)) << documento;
+    }
+}
+
 } // namespace
 } // namespace tavil::platform
 
