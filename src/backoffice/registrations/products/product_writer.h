@@ -45,6 +45,13 @@ struct TContextoGravacaoProduto
     int esperaBloqueioSegundos = 10;
     OrigemGravacao origem = OrigemGravacao::Ok;
     std::vector<EtapaGravacaoProduto> etapasComplementares;
+    // The company uses the tax-rule service (IMENDES "S"): on a stored product whose last goods row was
+    // queried ("C") with its bar code unchanged, the tax fields changed since the load get audit rows in
+    // the save's transaction and the row becomes changed by the user ("A"). `comoCarregado` is the record
+    // as loaded (without it nothing is audited); `taxasIguais` is IMENDES_TAXAS_IGUAIS.
+    bool consultaTributaria = false;
+    bool taxasIguais = false;
+    const TCadastroProduto *comoCarregado = nullptr;
 };
 
 struct TResultadoGravacao

@@ -561,6 +561,9 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     gravacao.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
     gravacao.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
     gravacao.multiEmpresaEstoque = m_parametros.multiEmpresaEstoque;
+    gravacao.consultaTributaria = m_parametros.consultaTributaria;
+    gravacao.taxasIguais = m_parametros.taxasIguais;
+    gravacao.comoCarregado = &m_comoCarregado;
     gravacao.etapasComplementares.push_back(EtapaEmbalagensECombustivel());
     for (auto &extensao : m_extensoes)
         extensao->etapas(gravacao);

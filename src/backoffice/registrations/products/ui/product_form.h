@@ -123,6 +123,13 @@ public:
     void cbIPIChange();
     // The rate of the NFC-e/CF-e and of NF-e to non-taxpayers (ID_CTI_CFE).
     QComboBox *dblTaxaCFe = nullptr;
+    // Leaving a rate (`cfe`: the NFC-e/CF-e one): the fiscal-printer notice, then the CST/base warning.
+    void dblTaxa_UFExit(bool cfe);
+    // "Indicador de Trib:": a choice other than the stored one asks and fills the tax fields.
+    QComboBox *dblIndicadorTrib = nullptr;
+    void dblIndicadorTribCloseUp();
+    // The manufacturer's CNPJ: refused when invalid, shown formatted otherwise.
+    void EditCNPJFabricanteExit();
 
 private:
     void montaCamposExtras(QFormLayout *cadastro, QWidget *paiCadastro);
@@ -135,7 +142,7 @@ private:
     bool m_pesquisandoConta = false;
     int m_linhaMva = -1;
     // The reference quantity and unit of each stored identifier as loaded (the reference-unit dialog's
-    // Cancel puts them back).
+    // Cancel puts them back). Kept, with the whole record, after each load and save.
     std::map<int, std::pair<Currency, QString>> m_referenciaCarregada;
     void guardaReferenciaCarregada();
     void montaTela();
@@ -165,6 +172,9 @@ private:
     void mostraCamposTributarios();
     void leCamposTributarios();
     void carregaTaxas(bool servico, bool limpaForaDaLista = false);
+    void carregaIndicadores();
+    // The record as loaded or last saved (the audit of the tax fields changed after a tax-rule query).
+    TCadastroProduto m_comoCarregado;
     QComboBox *dblTaxa = nullptr;
     QLineEdit *KvDBEditCSTPIS = nullptr, *KvDBEditCSTCOFINS = nullptr, *KvDBEditNatReceita = nullptr,
               *KvDBEditANP = nullptr, *KvDBEditCBenefNFe = nullptr, *KvDBEditCBenefCFe = nullptr;

@@ -277,6 +277,7 @@ void TFormCadEstoque::leCamposExtras()
 
 void TFormCadEstoque::guardaReferenciaCarregada()
 {
+    m_comoCarregado = m_cadastro;
     m_referenciaCarregada.clear();
     for (const auto &i : m_cadastro.itens)
         if (i.idIdentificador > 0)

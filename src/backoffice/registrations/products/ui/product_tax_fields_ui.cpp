@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/product_tax_fields.h"
+#include "backoffice/registrations/products/product_tax_helpers.h"
+#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
@@ -123,13 +125,13 @@ void TFormCadEstoque::montaCamposTributarios(QFormLayout *f, QWidget *pai)
     dblTaxaCFe = new QComboBox(pai);
     dblTaxaCFe->setObjectName(QStringLiteral("dblTaxaCFe"));
     f->addRow(QStringLiteral("Taxa ICMS/ISS CFe / NFe Não Contrib:"), dblTaxaCFe);
-    connect(dblTaxaCFe, &QComboBox::activated, this, [this] { leCamposTributarios(); });
-    connect(dblTaxa, &QComboBox::activated, this, [this] {
-        leCamposTributarios();
-        if (auto aviso = ConfereBaseICMS(dblCST->text(), m_cadastro.estoque.idCti,
-                                         TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
-            shared::MostraMensagem(*aviso, MessageKind::Information);
-    });
+    connect(dblTaxa, &QComboBox::activated, this, [this] { dblTaxa_UFExit(false); });
+    connect(dblTaxaCFe, &QComboBox::activated, this, [this] { dblTaxa_UFExit(true); });
+    dblIndicadorTrib = new QComboBox(pai);
+    dblIndicadorTrib->setObjectName(QStringLiteral("dblIndicadorTrib"));
+    f->addRow(QStringLiteral("Indicador de Trib:"), dblIndicadorTrib);
+    connect(dblIndicadorTrib, &QComboBox::activated, this, [this] { dblIndicadorTribCloseUp(); });
+    connect(EditCNPJFabricante, &QLineEdit::editingFinished, this, [this] { EditCNPJFabricanteExit(); });
     KvDBEditCSTPIS = Campo("KvDBEditCSTPIS", 2, pai);
     KvDBEditCSTCOFINS = Campo("KvDBEditCSTCOFINS", 2, pai);
     KvDBEditNatReceita = Campo("KvDBEditNatReceita", 3, pai);
@@ -206,9 +208,69 @@ void TFormCadEstoque::carregaTaxas(bool servico, bool limpaForaDaLista)
     }
 }
 
+void TFormCadEstoque::dblTaxa_UFExit(bool cfe)
+{
+    leCamposTributarios();
+    const QString idCti = cfe ? m_cadastro.estoque.idCtiCfe : m_cadastro.estoque.idCti;
+    if (const QString aviso = AvisoTaxaImpressoraFiscal(idCti); !idCti.isEmpty() && !aviso.isEmpty())
+        shared::MostraMensagem(aviso, MessageKind::Information);
+    leCamposExtras();
+    const QString cst = cfe ? (m_cadastro.itens.empty() ? QString() : m_cadastro.atual().cstCfe) : dblCST->text();
+    if (auto aviso = ConfereBaseICMS(cst, idCti, TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
+        shared::MostraMensagem(*aviso, MessageKind::Information);
+}
+
+void TFormCadEstoque::carregaIndicadores()
+{
+    const int guardado = m_cadastro.itens.empty() ? 0 : m_cadastro.atual().idTributacao;
+    const QSignalBlocker b(dblIndicadorTrib);
+    dblIndicadorTrib->clear();
+    dblIndicadorTrib->addItem(QString(), 0);
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select ID_TRIBUTACAO, DESCRICAO from TB_INDICADOR_TRIBUTACAO where "
+                                         "coalesce(STATUS, 'A') = 'A' or ID_TRIBUTACAO = :ID order by DESCRICAO"));
+    q.param(QStringLiteral("ID")).setInteger(guardado);
+    for (q.open(); !q.eof(); q.next())
+        dblIndicadorTrib->addItem(q.field(1).asString(), q.field(0).asInteger());
+    dblIndicadorTrib->setCurrentIndex(std::max(0, dblIndicadorTrib->findData(guardado)));
+}
+
+void TFormCadEstoque::dblIndicadorTribCloseUp()
+{
+    if (m_cadastro.itens.empty())
+        return;
+    const int escolhido = dblIndicadorTrib->currentData().toInt();
+    const int guardado = m_cadastro.atual().idTributacao;
+    if (escolhido == guardado)
+        return;
+    if (escolhido <= 0 ||
+        shared::CaixaMensagem(PerguntaIndicadorTributacao(), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
+        dblIndicadorTrib->setCurrentIndex(std::max(0, dblIndicadorTrib->findData(guardado)));
+        return;
+    }
+    leTela();
+    AplicaIndicadorTributacao(m_conexao, m_cadastro, escolhido, m_parametros.simplesNacional);
+    if (m_cadastro.atual().estado == EstadoLinha::Carregada)
+        m_cadastro.atual().estado = EstadoLinha::Alterada;
+    mostraCadastro();
+}
+
+void TFormCadEstoque::EditCNPJFabricanteExit()
+{
+    QString erro;
+    if (auto cnpj = FormataCnpjFabricante(EditCNPJFabricante->text(), &erro)) {
+        EditCNPJFabricante->setText(*cnpj);
+        return;
+    }
+    shared::MostraMensagem(erro, MessageKind::Information);
+    EditCNPJFabricante->setFocus();
+}
+
 void TFormCadEstoque::mostraCamposTributarios()
 {
     const auto &e = m_cadastro.estoque;
+    carregaIndicadores();
     KvDBEditCSTPIS->setText(e.cstPis);
     KvDBEditCSTCOFINS->setText(e.cstCofins);
     KvDBEditNatReceita->setText(e.natReceita);
