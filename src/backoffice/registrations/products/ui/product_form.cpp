@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -115,7 +116,16 @@ void TFormCadEstoque::montaTela()
     dblCST = edit("dblCST", cadastro);
     f->addRow(QStringLiteral("Descrição:"), KvDBEditDescricao);
     f->addRow(QStringLiteral("Tipo de Item:"), dblEST_TIPO_ITEM_SIS);
-    f->addRow(QStringLiteral("Unidade de Medida:"), dblUni_Medida);
+    {
+        auto *unidade = new QHBoxLayout;
+        unidade->addWidget(dblUni_Medida, 1);
+        auto *btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."), cadastro);
+        btnUni_medidaIncluir->setObjectName(QStringLiteral("btnUni_medidaIncluir"));
+        btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir o cadastro de unidades de medida"));
+        unidade->addWidget(btnUni_medidaIncluir);
+        f->addRow(QStringLiteral("Unidade de Medida:"), unidade);
+        connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
+    }
     f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
     f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
     f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
@@ -222,6 +232,8 @@ void TFormCadEstoque::montaTela()
         promo->addWidget(chbxDias[d]);
     }
     f->addRow(QStringLiteral("Promoção (R$):"), promo);
+    montaAtacado(f, cadastro);
+    montaCamposCadastro(f, cadastro);
     PageControlEstoque->addTab(cadastro, QStringLiteral("Cadastro"));
     // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
     connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] { dblEST_TIPO_ITEM_SISExit(); });
@@ -259,6 +271,8 @@ void TFormCadEstoque::montaTela()
         b->setObjectName(QLatin1String(nome));
         botoes->addWidget(b);
     };
+    botao(btnFuncoesIMendes, "btnFuncoesIMendes", QStringLiteral("Funções Cad. Inteligente"));
+    botao(BitBtnHistorico, "BitBtnHistorico", QStringLiteral("Histórico"));
     botao(btnClonar, "btnClonar", QStringLiteral("Clonar"));
     botao(BitBtnAnterior, "BitBtnAnterior", QStringLiteral("Anterior"));
     botao(BitBtnProximo, "BitBtnProximo", QStringLiteral("Próximo"));
@@ -269,6 +283,8 @@ void TFormCadEstoque::montaTela()
     connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(OrigemGravacao::Anterior); });
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(OrigemGravacao::Proximo); });
     connect(btnClonar, &QPushButton::clicked, this, [this] { Clonar(); });
+    connect(BitBtnHistorico, &QPushButton::clicked, this, [this] { BitBtnHistoricoClick(); });
+    connect(btnFuncoesIMendes, &QPushButton::clicked, this, [this] { btnFuncoesIMendesClick(); });
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(KvDBEditPreco, &QLineEdit::editingFinished, this,
             [this] { confereFaixa(KvDBEditPreco, QStringLiteral("Preço em R$")); });
@@ -313,6 +329,7 @@ void TFormCadEstoque::mostraCadastro()
     dtpDataFim->setDate(m_cadastro.promocao.fim);
     for (size_t d = 0; d < 7; ++d)
         chbxDias[d]->setChecked(m_cadastro.promocao.dias[d].marcado);
+    mostraCamposCadastro();
     const auto visiveis = m_cadastro.itensVisiveis();
     DBGridEst_produto->setRowCount(int(visiveis.size()));
     for (int r = 0; r < int(visiveis.size()); ++r) {
@@ -370,6 +387,7 @@ void TFormCadEstoque::AjustaTelaPorTipoItem()
     }
     carregaTaxas(layout.servico);
     ajustaCamposExtras(layout.servico);
+    ajustaCamposCadastro(layout.servico);
     ComboBoxEscala->setEnabled(layout.camposProduto && !m_somenteConsulta);
     EditCNPJFabricante->setEnabled(layout.camposProduto && !m_somenteConsulta);
 }
@@ -450,6 +468,7 @@ void TFormCadEstoque::leTela()
     }
     leCamposTributarios();
     leCamposExtras();
+    leCamposCadastro();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
     m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
     m_cadastro.promocao.inicio = dtpDataInicio->date();
@@ -476,6 +495,8 @@ void TFormCadEstoque::aplicaPermissoes()
     BitBtnAnterior->setEnabled(false);
     BitBtnProximo->setEnabled(false);
     btnClonar->setEnabled(false);
+    BitBtnHistorico->setEnabled(false);
+    DBRichEditObservacao->setReadOnly(true);
 }
 
 bool TFormCadEstoque::confereFaixa(QLineEdit *edit, const QString &nome)

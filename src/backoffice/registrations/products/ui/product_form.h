@@ -22,6 +22,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -131,7 +132,55 @@ public:
     // The manufacturer's CNPJ: refused when invalid, shown formatted otherwise.
     void EditCNPJFabricanteExit();
 
+    // The first tab's remaining fields: group and subgroup with their registrations, the unit shortcut,
+    // reference, preferred supplier (Delete clears it), "Ativo", the specific control with the medicine
+    // data, notes, CFOP and the dismantling quantity; the wholesale group and the weekday times; the
+    // partilha and FCP rates, the destination rate and the relief reason on "Tributos Adicionais".
+    QComboBox *dblGrupo = nullptr, *dblSubGrupo = nullptr, *dblFornec_preferencial = nullptr,
+              *rgControleEsp = nullptr, *dblCFOP = nullptr, *rgTP_PRC_ATACADO = nullptr,
+              *dblTaxaPartilha = nullptr, *dblTaxaFCP = nullptr, *dblMotivoDeso = nullptr;
+    QLineEdit *KvDBEditReferencia = nullptr, *KvDBEditCodAnvisa = nullptr, *KvDBEditMotivoIsencao = nullptr,
+              *KvDBEditPMC = nullptr, *KvDBEditPRC_ATACADO = nullptr, *KvDBEditQTD_ATACADO = nullptr,
+              *KvDBEditMARGEM_LB_ATAC = nullptr, *KvDBEditAliqInterna = nullptr, *edtQtdDesmontar = nullptr;
+    std::array<QLineEdit *, 7> meHoraInicio{}, meHoraFim{};
+    QCheckBox *DBCheckBoxStatus = nullptr;
+    QPlainTextEdit *DBRichEditObservacao = nullptr;
+    QPushButton *btnsubgrupo = nullptr, *BitBtnHistorico = nullptr, *btnFuncoesIMendes = nullptr;
+    QWidget *pnlQtdDesmontar = nullptr, *gbMedicamento = nullptr;
+    // A group change reads its subgroups; the registrations' buttons open them and then choose a row they
+    // created (`recarregaGrupos`/`recarregaSubGrupos` with the count before; `escolheUnidadeNova`).
+    void DSEST_GRUPODataChange();
+    void BitBtnGrupoIncluirClick();
+    void recarregaGrupos(int quantidadeAntes);
+    void btnsubgrupoClick();
+    void recarregaSubGrupos(int quantidadeAntes);
+    void btnUni_medidaIncluirClick();
+    void escolheUnidadeNova(const QString &unidade);
+    // Unticking "Ativo" of a grid product that was active asks before every grid item goes inactive.
+    void DBCheckBoxStatusClick();
+    void rgControleEspClick();
+    void chbxDiasSemanaClick();
+    // Leaving a weekday time: unfilled positions become 0; not a time: "Horário inválido!".
+    bool ValidaHorario(QLineEdit *edit);
+    void KvDBEditMARGEM_LB_ATACExit();
+    // "Histórico": the item movement report of the current identifier over the browse's list.
+    void BitBtnHistoricoClick();
+    std::function<QList<int>()> identificadoresDaLista;
+    // "Funções Cad. Inteligente": the tax-rule service's functions, then the form closes.
+    void btnFuncoesIMendesClick();
+
+    // Closing without a save asks the tabs whose rows would be lost (No keeps the form open).
+    void done(int resultado) override;
+
 private:
+    void montaCamposCadastro(QFormLayout *f, QWidget *pai);
+    void montaAtacado(QFormLayout *f, QWidget *pai);
+    void mostraCamposCadastro();
+    void leCamposCadastro();
+    void ajustaCamposCadastro(bool servico);
+    void preencheLista(QComboBox *combo, const std::vector<TCodigoDescricao> &lista, int escolhido);
+    // The unit list: active units of factor 1 and the product's own unit.
+    void recarregaUnidades(const QString &escolhida);
     void montaCamposExtras(QFormLayout *cadastro, QWidget *paiCadastro);
     void montaPlanoContas(QFormLayout *tributos, QWidget *pai);
     void mostraCamposExtras();
@@ -179,7 +228,7 @@ private:
     QLineEdit *KvDBEditCSTPIS = nullptr, *KvDBEditCSTCOFINS = nullptr, *KvDBEditNatReceita = nullptr,
               *KvDBEditANP = nullptr, *KvDBEditCBenefNFe = nullptr, *KvDBEditCBenefCFe = nullptr;
     QCheckBox *dbCodBeneficCFOP = nullptr;
-    QFormLayout *m_formCadastro = nullptr;
+    QFormLayout *m_formCadastro = nullptr, *m_formTributos = nullptr;
     // The tax-rule service's panel (shows the state of the goods row on screen).
     QWidget *m_painelIMendes = nullptr;
     int m_linhaNcm = -1;

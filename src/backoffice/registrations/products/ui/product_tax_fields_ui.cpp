@@ -14,13 +14,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
+using platform::Currency;
 using platform::MessageKind;
 
 namespace {
@@ -127,6 +130,18 @@ void TFormCadEstoque::montaCamposTributarios(QFormLayout *f, QWidget *pai)
     f->addRow(QStringLiteral("Taxa ICMS/ISS CFe / NFe Não Contrib:"), dblTaxaCFe);
     connect(dblTaxa, &QComboBox::activated, this, [this] { dblTaxa_UFExit(false); });
     connect(dblTaxaCFe, &QComboBox::activated, this, [this] { dblTaxa_UFExit(true); });
+    dblTaxaPartilha = new QComboBox(pai);
+    dblTaxaPartilha->setObjectName(QStringLiteral("dblTaxaPartilha"));
+    f->addRow(QStringLiteral("Taxa ICMS Partilha:"), dblTaxaPartilha);
+    dblTaxaFCP = new QComboBox(pai);
+    dblTaxaFCP->setObjectName(QStringLiteral("dblTaxaFCP"));
+    f->addRow(QStringLiteral("Taxa FCP:"), dblTaxaFCP);
+    KvDBEditAliqInterna = Campo("KvDBEditAliqInterna", 10, pai);
+    f->addRow(QStringLiteral("% Alíq ICMS Destino:"), KvDBEditAliqInterna);
+    dblMotivoDeso = new QComboBox(pai);
+    dblMotivoDeso->setObjectName(QStringLiteral("dblMotivoDeso"));
+    f->addRow(QStringLiteral("Motivo desoneração:"), dblMotivoDeso);
+    m_formTributos = f;
     dblIndicadorTrib = new QComboBox(pai);
     dblIndicadorTrib->setObjectName(QStringLiteral("dblIndicadorTrib"));
     f->addRow(QStringLiteral("Indicador de Trib:"), dblIndicadorTrib);
@@ -195,7 +210,10 @@ void TFormCadEstoque::carregaTaxas(bool servico, bool limpaForaDaLista)
         for (QString *campo : {&e.idCti, &e.idCtiPart, &e.idCtiFcp})
             if (!campo->isEmpty() && !TaxaNaLista(taxas, *campo))
                 campo->clear();
-    const std::pair<QComboBox *, const QString *> combos[] = {{dblTaxa, &e.idCti}, {dblTaxaCFe, &e.idCtiCfe}};
+    const std::pair<QComboBox *, const QString *> combos[] = {{dblTaxa, &e.idCti},
+                                                              {dblTaxaCFe, &e.idCtiCfe},
+                                                              {dblTaxaPartilha, &e.idCtiPart},
+                                                              {dblTaxaFCP, &e.idCtiFcp}};
     for (const auto &[combo, idCti] : combos) {
         combo->clear();
         combo->addItem(QString(), QString());
@@ -271,6 +289,15 @@ void TFormCadEstoque::mostraCamposTributarios()
 {
     const auto &e = m_cadastro.estoque;
     carregaIndicadores();
+    {
+        const QSignalBlocker b(dblMotivoDeso);
+        dblMotivoDeso->clear();
+        dblMotivoDeso->addItem(QString(), 0);
+        for (const auto &m : ListaMotivosDesoneracao(m_conexao))
+            dblMotivoDeso->addItem(m.codigo + QStringLiteral(" - ") + m.descricao, m.codigo.toInt());
+        dblMotivoDeso->setCurrentIndex(std::max(0, dblMotivoDeso->findData(e.idMotivoDeso)));
+    }
+    KvDBEditAliqInterna->setText(platform::FormatFloat(QStringLiteral("0.00"), e.aliqInterna));
     KvDBEditCSTPIS->setText(e.cstPis);
     KvDBEditCSTCOFINS->setText(e.cstCofins);
     KvDBEditNatReceita->setText(e.natReceita);
@@ -290,6 +317,16 @@ void TFormCadEstoque::leCamposTributarios()
     auto &e = m_cadastro.estoque;
     e.idCti = dblTaxa->currentData().toString();
     e.idCtiCfe = dblTaxaCFe->currentData().toString();
+    e.idCtiPart = dblTaxaPartilha->currentData().toString();
+    e.idCtiFcp = dblTaxaFCP->currentData().toString();
+    e.idMotivoDeso = dblMotivoDeso->currentData().toInt();
+    {
+        QString t = KvDBEditAliqInterna->text().trimmed();
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        Currency v;
+        e.aliqInterna = Currency::tryParse(t, &v) ? v : Currency(0);
+    }
     e.cstPis = KvDBEditCSTPIS->text().trimmed();
     e.cstCofins = KvDBEditCSTCOFINS->text().trimmed();
     e.natReceita = KvDBEditNatReceita->text().trimmed();

@@ -4,13 +4,18 @@
 #include "product_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "backoffice/registrations/products/product_tax_helpers.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/business/parameter_rows.h"
 
@@ -31,8 +36,19 @@ protected:
             static char *argv[] = {nome, nullptr};
             new QApplication(argc, argv);
         }
+        TestDatabase::instance().emptyTables({"TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO"});
         ProductTest::SetUp();
         shared::CodigoFuncionarioLogado = 1;
+        exec(QStringLiteral("delete from TB_EST_SUBGRUPO where ID_SUBGRUPO >= 900"));
+        exec(QStringLiteral("delete from TB_EST_GRUPO where ID_GRUPO >= 900"));
+        exec(QStringLiteral("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (901, 'BEBIDAS')"));
+        exec(QStringLiteral("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (902, 'MERCEARIA')"));
+        exec(QStringLiteral("insert into TB_EST_SUBGRUPO (ID_SUBGRUPO, ID_GRUPO, DESCRICAO) values (911, 901, "
+                            "'REFRIGERANTES')"));
+        exec(QStringLiteral("insert into TB_EST_SUBGRUPO (ID_SUBGRUPO, ID_GRUPO, DESCRICAO) values (921, 902, "
+                            "'GRAOS')"));
+        exec(QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, STATUS, NOME) values (951, 'A', "
+                            "'DISTRIBUIDORA XPTO') matching (ID_FORNEC)"));
         exec(QStringLiteral("update TB_ESTOQUE set ID_TRIBUTACAO = null"));
         exec(QStringLiteral("delete from TB_INDICADOR_TRIBUTACAO"));
         exec(QStringLiteral(
@@ -48,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        TestDatabase::instance().emptyTables({"TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO"});
         shared::CodigoFuncionarioLogado = 0;
         ProductTest::TearDown();
     }
@@ -206,6 +223,328 @@ TEST_F(ProductFormControlsTest, NcmChangedAfterATaxRuleQueryIsAuditedBySave)
         EXPECT_EQ(le(QStringLiteral("select COD_NCM from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
                   QStringLiteral("10063011"));
     }
+}
+
+
+TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
+{
+    const auto c = gravado(QStringLiteral("GUARANA 2L"));
+    {
+        TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+        form.resize(900, 1100);
+        form.show();
+        escolhe(form.dblGrupo, 901);
+        form.DSEST_GRUPODataChange();
+        ASSERT_EQ(form.dblSubGrupo->count(), 2); // the empty choice and the group's subgroup
+        escolhe(form.dblSubGrupo, 911);
+        form.KvDBEditReferencia->setText(QStringLiteral("GUA-2L"));
+        escolhe(form.dblFornec_preferencial, 951);
+        form.rgControleEsp->setCurrentIndex(3);
+        form.rgControleEspClick();
+        EXPECT_TRUE(form.KvDBEditCodAnvisa->isVisible());
+        form.KvDBEditCodAnvisa->setText(QStringLiteral("1234567890123"));
+        form.KvDBEditPMC->setText(QStringLiteral("9,90"));
+        form.DBRichEditObservacao->setPlainText(QStringLiteral("Manter refrigerado"));
+        escolhe(form.dblCFOP, QStringLiteral("5405"));
+        form.KvDBEditPRC_ATACADO->setText(QStringLiteral("6,50"));
+        form.KvDBEditQTD_ATACADO->setText(QStringLiteral("12"));
+        form.rgTP_PRC_ATACADO->setCurrentIndex(2);
+        escolhe(form.dblTaxaPartilha, QStringLiteral("C17"));
+        escolhe(form.dblTaxaFCP, QStringLiteral("F01"));
+        form.KvDBEditAliqInterna->setText(QStringLiteral("18,00"));
+        escolhe(form.dblMotivoDeso, 1);
+        form.findChild<QLineEdit *>(QStringLiteral("dbedtPRC_PROMOCIONAL"))->setText(QStringLiteral("5"));
+        form.findChild<QCheckBox *>(QStringLiteral("chbxDiasSemana"))->setChecked(true);
+        form.chbxDiasSemanaClick();
+        form.findChild<QCheckBox *>(QStringLiteral("chbxSegunda"))->setChecked(true);
+        form.meHoraInicio[1]->setText(QStringLiteral("08:00"));
+        form.meHoraFim[1]->setText(QStringLiteral("12:30"));
+        foto(&form, QStringLiteral("produto_cadastro_campos"));
+        ASSERT_TRUE(form.BitBtnOKClick());
+    }
+    const int id = c.atual().idIdentificador;
+    struct Coluna
+    {
+        const char *sql, *valor;
+    } colunas[] = {
+        {"select ID_GRUPO || '|' || ID_SUBGRUPO from TB_ESTOQUE where ID_ESTOQUE = %1", "901|911"},
+        {"select CONTROLEESP || '|' || COD_ANVISA || '|' || PMC from TB_ESTOQUE where ID_ESTOQUE = %1",
+         "3|1234567890123|9.9000"},
+        {"select cast(OBSERVACAO as varchar(100)) from TB_ESTOQUE where ID_ESTOQUE = %1", "Manter refrigerado"},
+        {"select CFOP from TB_ESTOQUE where ID_ESTOQUE = %1", "5405"},
+        {"select PRC_ATACADO || '|' || QTD_ATACADO || '|' || TP_PRC_ATACADO from TB_ESTOQUE where ID_ESTOQUE "
+         "= %1",
+         "6.5000|12.0000|2"},
+        {"select ID_CTI_PART || '|' || ID_CTI_FCP || '|' || ALIQINTERNA || '|' || ID_MOTIVO_DESO from "
+         "TB_ESTOQUE where ID_ESTOQUE = %1",
+         "C17|F01|18.0000|1"},
+        {"select ID_FORNEC from TB_EST_FORNECEDOR where ID_ESTOQUE = %1", "951"},
+        {"select REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %2", "GUA-2L"},
+        {"select DIA || '|' || HR_INICIO || '|' || HR_FIM from TB_ESTOQUE_PRECOS_DIAS where ID_IDENTIFICADOR "
+         "= %2",
+         "SEG|08:00|12:30"},
+    };
+    for (const auto &col : colunas) {
+        SCOPED_TRACE(col.sql);
+        const QString sql = QString::fromUtf8(col.sql)
+                                .replace(QLatin1String("%1"), QString::number(c.estoque.idEstoque))
+                                .replace(QLatin1String("%2"), QString::number(id));
+        EXPECT_EQ(le(sql), QString::fromUtf8(col.valor));
+    }
+    // Opened again the controls show what was stored.
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    EXPECT_EQ(form.dblGrupo->currentData().toInt(), 901);
+    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 911);
+    EXPECT_EQ(form.dblFornec_preferencial->currentData().toInt(), 951);
+    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("GUA-2L"));
+    EXPECT_EQ(form.rgControleEsp->currentIndex(), 3);
+    EXPECT_EQ(form.DBRichEditObservacao->toPlainText(), QStringLiteral("Manter refrigerado"));
+    EXPECT_EQ(form.dblCFOP->currentData().toString(), QStringLiteral("5405"));
+    EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QStringLiteral("6,50"));
+    EXPECT_EQ(form.rgTP_PRC_ATACADO->currentIndex(), 2);
+    EXPECT_EQ(form.dblTaxaPartilha->currentData().toString(), QStringLiteral("C17"));
+    EXPECT_EQ(form.dblMotivoDeso->currentData().toInt(), 1);
+    EXPECT_EQ(form.meHoraInicio[1]->text(), QStringLiteral("08:00"));
+    EXPECT_EQ(form.meHoraFim[1]->text(), QStringLiteral("12:30"));
+    EXPECT_TRUE(form.meHoraInicio[1]->isEnabled());
+    EXPECT_TRUE(form.DBCheckBoxStatus->isChecked());
+
+    // Delete in the preferred-supplier look-up leaves the product without one; unticking "Ativo" stores "I".
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(form.dblFornec_preferencial, &del);
+    form.DBCheckBoxStatus->setChecked(false);
+    form.DBCheckBoxStatusClick();
+    ASSERT_TRUE(form.BitBtnOKClick());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FORNECEDOR where ID_ESTOQUE = %1")
+                        .arg(c.estoque.idEstoque)),
+              0);
+    EXPECT_EQ(le(QStringLiteral("select STATUS from TB_ESTOQUE where ID_ESTOQUE = %1").arg(c.estoque.idEstoque)),
+              QStringLiteral("I"));
+}
+
+TEST_F(ProductFormControlsTest, WholesaleMarginGivesTheWholesalePrice)
+{
+    const auto c = gravado(QStringLiteral("CERVEJA LATA"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    struct Caso
+    {
+        const char *custo, *margem, *precoAntes, *precoDepois, *mensagem;
+    } casos[] = {
+        {"10,00", "25", "", "12,50", "O preço de atacado será alterado automaticamente para R$ 12,50"},
+        {"10,00", "0", "7,00", "7,00", ""},
+        {"0", "25", "7,00", "7,00", ""},
+        {"1000000000,00", "25", "7,00", "7,00", "Campo Custo de Compra inválido."},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.custo) + " / " + caso.margem);
+        hook->clear();
+        form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"))->setText(QString::fromUtf8(caso.custo));
+        form.KvDBEditMARGEM_LB_ATAC->setText(QString::fromUtf8(caso.margem));
+        form.KvDBEditPRC_ATACADO->setText(QString::fromUtf8(caso.precoAntes));
+        form.KvDBEditMARGEM_LB_ATACExit();
+        EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QString::fromUtf8(caso.precoDepois));
+        EXPECT_EQ(hook->texts().join(QLatin1Char('|')), QString::fromUtf8(caso.mensagem));
+    }
+}
+
+TEST_F(ProductFormControlsTest, WeekdayTimesAreCheckedOnLeavingAndFollowTheDaysBox)
+{
+    const auto c = gravado(QStringLiteral("PAO FRANCES"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    struct Caso
+    {
+        const char *digitado, *mostrado;
+        bool aceito;
+    } casos[] = {{"08:30", "08:30", true}, {"8 :3 ", "80:30", false}, {"23:59", "23:59", true},
+                 {"24:00", "24:00", false}, {"  :  ", "00:00", true}};
+    auto *edit = form.meHoraInicio[3];
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        hook->clear();
+        edit->setText(QString::fromUtf8(caso.digitado));
+        EXPECT_EQ(form.ValidaHorario(edit), caso.aceito);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(caso.mostrado));
+        EXPECT_EQ(hook->texts().join(QLatin1Char('|')),
+                  caso.aceito ? QString() : QStringLiteral("Horário inválido!"));
+    }
+    // Unticking "Dias da Semana" unticks the days and keeps their times; ticking it again shows them.
+    auto *dias = form.findChild<QCheckBox *>(QStringLiteral("chbxDiasSemana"));
+    auto *quarta = form.findChild<QCheckBox *>(QStringLiteral("chbxQuarta"));
+    dias->setChecked(true);
+    form.chbxDiasSemanaClick();
+    quarta->setChecked(true);
+    edit->setText(QStringLiteral("08:00"));
+    dias->setChecked(false);
+    form.chbxDiasSemanaClick();
+    EXPECT_FALSE(quarta->isChecked());
+    EXPECT_FALSE(edit->isEnabled());
+    dias->setChecked(true);
+    form.chbxDiasSemanaClick();
+    EXPECT_FALSE(quarta->isChecked());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(edit->text(), QStringLiteral("08:00"));
+}
+
+TEST_F(ProductFormControlsTest, GroupSubgroupAndUnitShortcutsChooseWhatWasCreated)
+{
+    const auto c = gravado(QStringLiteral("LENTILHA"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    EXPECT_FALSE(form.btnsubgrupo->isEnabled()); // no group yet
+    EXPECT_EQ(form.dblSubGrupo->count(), 1);
+    escolhe(form.dblGrupo, 902);
+    form.DSEST_GRUPODataChange();
+    EXPECT_TRUE(form.btnsubgrupo->isEnabled());
+
+    // A subgroup created in the registration is chosen at once.
+    int antes = form.dblSubGrupo->count() - 1;
+    exec(QStringLiteral("insert into TB_EST_SUBGRUPO (ID_SUBGRUPO, ID_GRUPO, DESCRICAO) values (922, 902, "
+                        "'ALGUMAS LEGUMINOSAS')"));
+    form.recarregaSubGrupos(antes);
+    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 922);
+    // Deleted there, it leaves the product without subgroup.
+    antes = form.dblSubGrupo->count() - 1;
+    exec(QStringLiteral("delete from TB_EST_SUBGRUPO where ID_SUBGRUPO = 922"));
+    form.recarregaSubGrupos(antes);
+    EXPECT_EQ(form.dblSubGrupo->currentData().toInt(), 0);
+
+    // A new group becomes the product's and its (empty) subgroup list follows.
+    antes = form.dblGrupo->count() - 1;
+    exec(QStringLiteral("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (903, 'A GRANEL')"));
+    form.recarregaGrupos(antes);
+    EXPECT_EQ(form.dblGrupo->currentData().toInt(), 903);
+    EXPECT_EQ(form.dblSubGrupo->count(), 1);
+
+    // A unit created in the unit registration is chosen.
+    exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, DESCRICAO, CONVERSOR, STATUS) values "
+                        "('SC', 'SACO', 1, 'A') matching (UNIDADE)"));
+    form.escolheUnidadeNova(QStringLiteral("SC"));
+    EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("dblUni_Medida"))->currentText(), QStringLiteral("SC"));
+    ASSERT_TRUE(form.BitBtnOKClick());
+    EXPECT_EQ(le(QStringLiteral("select ID_GRUPO || '|' || coalesce(ID_SUBGRUPO, 0) || '|' || UNI_MEDIDA from "
+                                "TB_ESTOQUE where ID_ESTOQUE = %1")
+                     .arg(c.estoque.idEstoque)),
+              QStringLiteral("903|0|SC"));
+}
+
+TEST_F(ProductFormControlsTest, InactivatingAGridProductAsksFirst)
+{
+    auto c = produtoValido(QStringLiteral("CAMISETA"));
+    c.estoque.gradeSerie = QStringLiteral("G");
+    const TItemProduto modelo = c.itens.front();
+    c.itens.clear();
+    for (int cor = 1; cor <= 2; ++cor) {
+        TItemProduto i = modelo;
+        i.idNivel1 = cor;
+        i.idNivel2 = 1;
+        c.itens.push_back(i);
+    }
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    for (int resposta : {platform::AnswerNo, platform::AnswerYes}) {
+        SCOPED_TRACE(resposta == platform::AnswerYes ? "Yes" : "No");
+        hook->clear();
+        hook->answers = {resposta};
+        form.DBCheckBoxStatus->setChecked(false);
+        form.DBCheckBoxStatusClick();
+        EXPECT_EQ(perguntas(), QStringList{QStringLiteral("Deseja inativar todos os itens da grade deste produto?")});
+        EXPECT_EQ(form.DBCheckBoxStatus->isChecked(), resposta == platform::AnswerNo);
+    }
+}
+
+TEST_F(ProductFormControlsTest, DismantlingQuantityShowsForAProductThatCompositionsGive)
+{
+    auto boi = produtoValido(QStringLiteral("BOI"));
+    boi.atual().qtdAtual = Currency(100);
+    ASSERT_TRUE(GravaProduto(boi, contexto()).sucesso);
+    const auto carne = gravado(QStringLiteral("CARNE MOIDA"));
+    {
+        TFormCadEstoque form(conexao(), carne.estoque.idEstoque);
+        form.show();
+        EXPECT_FALSE(form.edtQtdDesmontar->isVisible());
+    }
+    exec(QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
+                        "CTRL_PERCENTUAL) values (1, %1, 'DESOSSA', 'A', 'S')")
+             .arg(boi.atual().idIdentificador));
+    exec(QStringLiteral("insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, PERC_ITEM) values (1, %1, "
+                        "30)")
+             .arg(carne.atual().idIdentificador));
+    TFormCadEstoque form(conexao(), carne.estoque.idEstoque);
+    form.show();
+    EXPECT_TRUE(form.edtQtdDesmontar->isVisible());
+    EXPECT_EQ(form.edtQtdDesmontar->text(), QStringLiteral("30,0000"));
+    hook->clear();
+    form.findChild<QPushButton *>(QStringLiteral("btnInfoQtdDesmontar"))->click();
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("BOI")));
+}
+
+// A tab holding rows that a close without saving would lose.
+class AbaComLinhasPendentes : public TExtensaoFormProduto
+{
+public:
+    void mostra(const TCadastroProduto &) override {}
+    bool valida(TCadastroProduto &) override { return true; }
+    void etapas(TContextoGravacaoProduto &) override {}
+    QString perguntaAoFechar() const override { return QStringLiteral("Linhas não salvas. Deseja continuar?"); }
+};
+
+TEST_F(ProductFormControlsTest, ClosingWithoutSavingAsksTheTabsWithPendingRows)
+{
+    RegistraExtensaoFormProduto(QStringLiteral("zz_pendentes"), [](TFormCadEstoque &) {
+        return std::unique_ptr<TExtensaoFormProduto>(new AbaComLinhasPendentes);
+    });
+    const auto c = gravado(QStringLiteral("PIZZA"));
+    {
+        TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+        form.show();
+        hook->answers = {platform::AnswerNo};
+        form.reject();
+        EXPECT_TRUE(form.isVisible()); // No keeps the form open with its data
+        EXPECT_EQ(perguntas(), QStringList{QStringLiteral("Linhas não salvas. Deseja continuar?")});
+        hook->answers = {platform::AnswerYes};
+        form.reject();
+        EXPECT_FALSE(form.isVisible());
+    }
+    {
+        // A save by OK closes without the question.
+        hook->clear();
+        TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+        form.show();
+        ASSERT_TRUE(form.BitBtnOKClick());
+        EXPECT_TRUE(perguntas().isEmpty());
+        EXPECT_FALSE(form.isVisible());
+    }
+    RegistraExtensaoFormProduto(QStringLiteral("zz_pendentes"), {});
+}
+
+TEST_F(ProductFormControlsTest, HistoryOpensTheMovementReportOfTheIdentifier)
+{
+    const auto c = gravado(QStringLiteral("SABAO EM PO"));
+    {
+        TFormCadEstoque novo(conexao(), 0);
+        EXPECT_FALSE(novo.BitBtnHistorico->isEnabled());
+        EXPECT_FALSE(novo.btnFuncoesIMendes->isVisibleTo(&novo)); // the service is not in use
+    }
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.identificadoresDaLista = [] { return QList<int>{7, 8}; };
+    EXPECT_TRUE(form.BitBtnHistorico->isEnabled());
+    int identificador = -1;
+    QList<int> lista;
+    bool historico = false;
+    QTimer::singleShot(0, [&] {
+        auto *rel = qobject_cast<TformRelMovItemFast *>(QApplication::activeModalWidget());
+        if (!rel)
+            return;
+        identificador = rel->iIDIdentificador;
+        lista = rel->identificadoresFiltrados;
+        historico = rel->bHistorico;
+        foto(rel, QStringLiteral("produto_historico"));
+        rel->reject();
+    });
+    form.BitBtnHistoricoClick();
+    EXPECT_EQ(identificador, c.atual().idIdentificador);
+    EXPECT_EQ(lista, (QList<int>{7, 8}));
+    EXPECT_TRUE(historico);
 }
 
 } // namespace
