@@ -151,6 +151,15 @@ void TFormCadEstoque::montaTela()
         SpeedButtonQuantidade->setObjectName(QStringLiteral("SpeedButtonQuantidade"));
         SpeedButtonQuantidade->setVisible(m_parametros.multiEmpresaEstoque);
         qtd->addWidget(SpeedButtonQuantidade);
+        btnDetalhesReserva = new QPushButton(QStringLiteral("Qtd. Reserva:"), cadastro);
+        btnDetalhesReserva->setObjectName(QStringLiteral("btnDetalhesReserva"));
+        btnDetalhesReserva->setFlat(true);
+        btnDetalhesReserva->setToolTip(QStringLiteral("Documentos que reservam o produto"));
+        qtd->addWidget(btnDetalhesReserva);
+        lblQtdReserva = new QLabel(cadastro);
+        lblQtdReserva->setObjectName(QStringLiteral("lblQtdReserva"));
+        qtd->addWidget(lblQtdReserva);
+        connect(btnDetalhesReserva, &QPushButton::clicked, this, [this] { btnDetalhesReservaClick(); });
         f->addRow(QStringLiteral("Quantidade:"), qtd);
         connect(SpeedButtonQuantidade, &QPushButton::clicked, this, [this] {
             if (m_cadastro.itens.empty())
@@ -258,11 +267,7 @@ void TFormCadEstoque::montaTela()
     DBGridEst_produto->horizontalHeader()->setStretchLastSection(true);
     PageControlEstoque->addTab(DBGridEst_produto, QStringLiteral("Grade"));
 
-    gridLocais = new QTableWidget(0, 3);
-    gridLocais->setObjectName(QStringLiteral("gridLocais"));
-    gridLocais->setHorizontalHeaderLabels(
-        {QStringLiteral("Local"), QStringLiteral("Quantidade"), QStringLiteral("Padrão")});
-    PageControlEstoque->addTab(gridLocais, QStringLiteral("Locais"));
+    montaAbaLocais();
     montaAbasComplementares();
 
     auto *botoes = new QHBoxLayout;
@@ -340,22 +345,7 @@ void TFormCadEstoque::mostraCadastro()
         DBGridEst_produto->setItem(r, 3, new QTableWidgetItem(i->status));
     }
     PageControlEstoque->setTabEnabled(2, m_cadastro.grade());
-    m_locais.clear();
-    if (!m_cadastro.itens.empty() && m_cadastro.atual().idIdentificador > 0) {
-        TProdutoLocais locais(&m_conexao);
-        locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
-        locais.consultarProdutoLocais();
-        for (const auto &l : locais.produtoLocais)
-            m_locais.push_back({l->qtdLocal, l->localPadrao == QLatin1String("S"), l->descLocal});
-    }
-    gridLocais->setRowCount(int(m_locais.size()));
-    for (int r = 0; r < int(m_locais.size()); ++r) {
-        gridLocais->setItem(r, 0, new QTableWidgetItem(m_locais[size_t(r)].descricao));
-        gridLocais->setItem(r, 1, new QTableWidgetItem(textoValor(m_locais[size_t(r)].local.qtdLocal)));
-        gridLocais->setItem(r, 2,
-                            new QTableWidgetItem(m_locais[size_t(r)].local.padrao ? QStringLiteral("S")
-                                                                                  : QStringLiteral("N")));
-    }
+    CarregaLocais();
     mostraAbasComplementares();
     AjustaTelaPorTipoItem();
     for (auto &extensao : m_extensoes)

@@ -169,11 +169,31 @@ public:
     // "Funções Cad. Inteligente": the tax-rule service's functions, then the form closes.
     void btnFuncoesIMendesClick();
 
+    // "Locais": the identifier's locations with "Incluir" and "Transferir" (the location dialog), "Excluir"
+    // and "Definir como Local Padrão", enabled while "Utiliza estoque por Locais na Entrada/Saída" is ticked
+    // (on a new product ticking it first saves the product, after a question). The location operations are
+    // stored at once; the list is read again after each.
+    QCheckBox *dbcbUtilizaPorLocais = nullptr;
+    QTableWidget *gridLocais = nullptr;
+    QPushButton *btnLocalIncluir = nullptr, *btnLocalTransferir = nullptr, *btnLocalExcluir = nullptr,
+                *btnLocalPadrao = nullptr, *btnDetalhesReserva = nullptr;
+    QLabel *lblQtdLocais = nullptr, *lblQtdReserva = nullptr;
+    void CarregaLocais();
+    void HabilitaLocais();
+    void dbcbUtilizaPorLocaisClick();
+    void btnLocalIncluirClick();
+    void btnLocalExcluirClick();
+    void btnLocalPadraoClick();
+    void btnLocalTransferirClick();
+    // "Qtd. Reserva:": the documents that reserve the current identifier.
+    void btnDetalhesReservaClick();
+
     // Closing without a save asks the tabs whose rows would be lost (No keeps the form open).
     void done(int resultado) override;
 
 private:
     void montaCamposCadastro(QFormLayout *f, QWidget *pai);
+    void montaAbaLocais();
     void montaAtacado(QFormLayout *f, QWidget *pai);
     void mostraCamposCadastro();
     void leCamposCadastro();
@@ -213,8 +233,12 @@ private:
     {
         TLocalDoItem local;
         QString descricao;
+        int idEstProdutoLocal = 0, idLocal = 0;
+        Currency qtdReservada;
     };
     std::vector<LocalMostrado> m_locais;
+    // The location row of the grid's current row, or null.
+    const LocalMostrado *localAtual() const;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
     void montaCamposTributarios(QFormLayout *f, QWidget *pai);
@@ -241,7 +265,7 @@ private:
               *KvDBEditCEST = nullptr;
     QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *ComboBoxEscala = nullptr,
               *rgGradeSerie = nullptr;
-    QTableWidget *DBGridEst_produto = nullptr, *gridLocais = nullptr;
+    QTableWidget *DBGridEst_produto = nullptr;
     QCheckBox *chbxPeriodo = nullptr, *chbxDiasSemana = nullptr;
     std::array<QCheckBox *, 7> chbxDias{};
     QDateEdit *dtpDataInicio = nullptr, *dtpDataFim = nullptr;

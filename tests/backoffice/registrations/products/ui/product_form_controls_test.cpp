@@ -6,15 +6,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "backoffice/registrations/products/product_tax_helpers.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/location_operations.h"
+#include "backoffice/registrations/products/stock_locations.h"
+#include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -85,6 +90,23 @@ protected:
             if (form.paginas()->tabText(t) == pagina)
                 form.paginas()->setCurrentIndex(t);
     }
+    // Runs `f` on the dialog of type T the next modal show opens, then closes it if still open.
+    template <typename T, typename F> static void aoAbrir(F f)
+    {
+        QTimer::singleShot(0, [f] {
+            auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "the dialog did not open";
+                if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    w->reject();
+                return;
+            }
+            f(*d);
+            if (d->isVisible())
+                d->reject();
+        });
+    }
+    static QString celula(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
     QStringList perguntas() const
     {
         QStringList r;
@@ -545,6 +567,150 @@ TEST_F(ProductFormControlsTest, HistoryOpensTheMovementReportOfTheIdentifier)
     EXPECT_EQ(identificador, c.atual().idIdentificador);
     EXPECT_EQ(lista, (QList<int>{7, 8}));
     EXPECT_TRUE(historico);
+}
+
+TEST_F(ProductFormControlsTest, LocationsTabDrivesTheLocationDialogsAndTheDefault)
+{
+    std::vector<int> ids;
+    for (const char *nome : {"PRATELEIRA A", "DEPOSITO B"}) {
+        TLocaisEstoque locais(&conexao());
+        locais.local = {0, QLatin1String(nome), QStringLiteral("A")};
+        ASSERT_TRUE(locais.incluirLocal());
+        ids.push_back(locais.local.idLocal);
+    }
+    auto c = produtoValido(QStringLiteral("PARAFUSO 6MM"));
+    c.atual().qtdAtual = Currency(10);
+    c.atual().controlaLocais = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const int id = c.atual().idIdentificador;
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Locais"));
+    ASSERT_TRUE(form.dbcbUtilizaPorLocais->isChecked());
+    EXPECT_TRUE(form.btnLocalIncluir->isEnabled());
+
+    // The first location is offered as the default, the second is not.
+    struct Inclusao
+    {
+        int local;
+        const char *qtd;
+        bool padraoOferecido;
+    } inclusoes[] = {{ids[0], "10", true}, {ids[1], "0", false}};
+    for (const auto &inc : inclusoes) {
+        bool oferecido = false, habilitado = false;
+        aoAbrir<TformCadEstLocais>([&](TformCadEstLocais &d) {
+            oferecido = d.cbLocalPadrao->isChecked();
+            habilitado = d.cbLocalPadrao->isEnabled();
+            d.dbcbLocal->setCurrentIndex(d.dbcbLocal->findData(inc.local));
+            d.edtQtdLocal->setText(QString::fromLatin1(inc.qtd));
+            foto(&d, QStringLiteral("produto_locais_incluir"));
+            d.btnOKClick();
+        });
+        form.btnLocalIncluirClick();
+        EXPECT_EQ(oferecido, inc.padraoOferecido);
+        EXPECT_EQ(habilitado, inc.padraoOferecido);
+    }
+    ASSERT_EQ(form.gridLocais->rowCount(), 2);
+    EXPECT_EQ(form.lblQtdLocais->text(), QStringLiteral("10,0000"));
+    foto(&form, QStringLiteral("produto_aba_locais"));
+
+    auto linha = [&](const QString &local) {
+        for (int r = 0; r < form.gridLocais->rowCount(); ++r)
+            if (celula(form.gridLocais, r, 0) == local)
+                return r;
+        return -1;
+    };
+    // The default row says it already is; the other becomes the default after the question.
+    hook->clear();
+    form.gridLocais->setCurrentCell(linha(QStringLiteral("PRATELEIRA A")), 0);
+    form.btnLocalPadraoClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O registro selecionado já é o Local Padrão!")});
+    form.gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
+    form.btnLocalPadraoClick();
+    EXPECT_EQ(celula(form.gridLocais, linha(QStringLiteral("DEPOSITO B")), 3), QStringLiteral("S"));
+    EXPECT_EQ(celula(form.gridLocais, linha(QStringLiteral("PRATELEIRA A")), 3), QStringLiteral("N"));
+
+    // Transfer of 4 from A to B through the dialog.
+    QString origem;
+    form.gridLocais->setCurrentCell(linha(QStringLiteral("PRATELEIRA A")), 0);
+    aoAbrir<TformCadEstLocais>([&](TformCadEstLocais &d) {
+        origem = d.lblLocalAtual->text() + QLatin1Char('|') + d.lblQtdAtual->text();
+        d.dbcbLocalDestino->setCurrentIndex(d.dbcbLocalDestino->findData(ids[1]));
+        d.edtQtdDestino->setText(QStringLiteral("4"));
+        d.btnOKClick();
+    });
+    form.btnLocalTransferirClick();
+    EXPECT_TRUE(origem.startsWith(QStringLiteral("PRATELEIRA A|10")));
+    EXPECT_EQ(celula(form.gridLocais, linha(QStringLiteral("PRATELEIRA A")), 1), QStringLiteral("6,0000"));
+    EXPECT_EQ(celula(form.gridLocais, linha(QStringLiteral("DEPOSITO B")), 1), QStringLiteral("4,0000"));
+
+    // Removing: without a row, with No, with Yes.
+    hook->clear();
+    form.gridLocais->setCurrentCell(-1, -1);
+    form.btnLocalExcluirClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum registro selecionado!")});
+    form.gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
+    hook->answers = {platform::AnswerNo};
+    form.btnLocalExcluirClick();
+    EXPECT_EQ(form.gridLocais->rowCount(), 2);
+    form.gridLocais->setCurrentCell(linha(QStringLiteral("DEPOSITO B")), 0);
+    form.btnLocalExcluirClick();
+    EXPECT_EQ(form.gridLocais->rowCount(), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_LOCAIS where ID_IDENTIFICADOR = %1").arg(id)),
+              1);
+
+    // "Qtd. Reserva:" opens the reserved quantities of the identifier.
+    QString atual;
+    aoAbrir<TformQtdReservada>([&](TformQtdReservada &d) { atual = d.lblQtdAtual->text(); });
+    form.btnDetalhesReservaClick();
+    EXPECT_TRUE(atual.startsWith(QStringLiteral("10")));
+
+    // Unticking the box disables the list and its buttons.
+    form.dbcbUtilizaPorLocais->setChecked(false);
+    form.dbcbUtilizaPorLocaisClick();
+    EXPECT_FALSE(form.btnLocalIncluir->isEnabled());
+    EXPECT_FALSE(form.gridLocais->isEnabled());
+    EXPECT_EQ(form.cadastro().atual().controlaLocais, QStringLiteral("N"));
+}
+
+TEST_F(ProductFormControlsTest, LocationsOnANewProductSaveItFirst)
+{
+    TFormCadEstoque form(conexao(), 0);
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->setText(QStringLiteral("ARRUELA"));
+    escolhe(form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS")), 0);
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"))->setText(QStringLiteral("2"));
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"))->setText(QStringLiteral("10063021"));
+    form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->setText(QStringLiteral("000"));
+    const QString pergunta = QStringLiteral("Para utilizar os Locais é necessário primeiro salvar os dados do novo "
+                                            "produto. Deseja efetuar o cadastro destas informações?");
+    hook->answers = {platform::AnswerNo};
+    form.dbcbUtilizaPorLocais->setChecked(true);
+    form.dbcbUtilizaPorLocaisClick();
+    EXPECT_EQ(perguntas(), QStringList{pergunta});
+    EXPECT_FALSE(form.dbcbUtilizaPorLocais->isChecked());
+    EXPECT_TRUE(form.cadastro().novo());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ARRUELA'")), 0);
+
+    form.dbcbUtilizaPorLocais->setChecked(true);
+    form.dbcbUtilizaPorLocaisClick();
+    EXPECT_FALSE(form.cadastro().novo());
+    EXPECT_TRUE(form.dbcbUtilizaPorLocais->isChecked());
+    EXPECT_TRUE(form.btnLocalIncluir->isEnabled());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ARRUELA'")), 1);
+    // With its default location the product is saved controlled by locations.
+    TLocaisEstoque locais(&conexao());
+    locais.local = {0, QStringLiteral("BALCAO"), QStringLiteral("A")};
+    ASSERT_TRUE(locais.incluirLocal());
+    ASSERT_FALSE(IncluiLocalProduto(conexao(), form.cadastro().atual().idIdentificador, locais.local.idLocal,
+                                    Currency(0), true, 1));
+    form.CarregaLocais();
+    hook->clear();
+    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(le(QStringLiteral("select p.CONTROLA_LOCAIS from TB_EST_PRODUTO p join TB_EST_IDENTIFICADOR i on "
+                                "i.ID_IDENTIFICADOR = p.ID_IDENTIFICADOR join TB_ESTOQUE e on e.ID_ESTOQUE = "
+                                "i.ID_ESTOQUE where e.DESCRICAO = 'ARRUELA'")),
+              QStringLiteral("S"));
 }
 
 } // namespace
