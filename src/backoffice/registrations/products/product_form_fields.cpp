@@ -85,6 +85,18 @@ std::vector<TCodigoDescricao> ListaMotivosDesoneracao(platform::db::Connection &
                                          "ID_MOTIVO_DESO"));
 }
 
+bool ReferenciaEmOutroProduto(platform::db::Connection &conexao, const QString &referencia, int idIdentificador)
+{
+    if (referencia.trimmed().isEmpty())
+        return false;
+    Query q(conexao, QStringLiteral("select count(*) from TB_EST_PRODUTO where REFERENCIA = :REF and "
+                                    "ID_IDENTIFICADOR <> :ID"));
+    q.param(QStringLiteral("REF")).setString(referencia.trimmed());
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
 QString HorarioPromocao(const QString &digitado, bool *valido)
 {
     QString t = digitado;

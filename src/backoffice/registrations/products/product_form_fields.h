@@ -34,6 +34,10 @@ std::vector<TCodigoDescricao> ListaFornecedoresAtivos(platform::db::Connection &
 std::vector<TCodigoDescricao> ListaCFOPSaida(platform::db::Connection &conexao);
 std::vector<TCodigoDescricao> ListaMotivosDesoneracao(platform::db::Connection &conexao);
 
+// Another identifier already uses the reference (a warning only: "Esta referência já está sendo utilizada em
+// outro produto.").
+bool ReferenciaEmOutroProduto(platform::db::Connection &conexao, const QString &referencia, int idIdentificador);
+
 // A promotion time as typed in its "99:99" edit: the unfilled positions become "0"; `valido` tells whether
 // the result is a time of day ("Horário inválido!" otherwise).
 QString HorarioPromocao(const QString &digitado, bool *valido);

@@ -45,13 +45,19 @@ QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, in
     if (codBarra.size() < 7 || !codBarra.startsWith(QLatin1Char('2')) ||
         codBarra.mid(1, 5) != QLatin1String("00000") || !codBarra.endsWith(QLatin1Char('0')))
         return QString();
-    const QString id = QStringLiteral("%1").arg(idIdentificador, 5, 10, QLatin1Char('0'));
-    if (id.size() > 5) {
+    const QString codigo = CodigoProdutoPesado(idIdentificador);
+    if (codigo.size() > 7) {
         if (cabe)
             *cabe = false;
         return QString();
     }
-    return QStringLiteral("2") + id + QStringLiteral("0");
+    return codigo;
+}
+
+QString CodigoProdutoPesado(int idIdentificador)
+{
+    return QStringLiteral("2") + QStringLiteral("%1").arg(idIdentificador, 5, 10, QLatin1Char('0')) +
+           QStringLiteral("0");
 }
 
 namespace {

@@ -82,6 +82,10 @@ QString MensagemConflitoGravacao(); // "...Verifique se outro usuário está alt
 QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, int idIdentificador,
                            bool *cabe);
 
+// The weighed-product code of an identifier: "2", the identifier with at least five digits, "0" (an unsaved
+// identifier 0 gives the placeholder the save replaces).
+QString CodigoProdutoPesado(int idIdentificador);
+
 // Writes the record. On success the record receives its keys (product, identifiers, service), its rows
 // become loaded ("X") and the loaded values follow what was written; on failure it is left as it was.
 TResultadoGravacao GravaProduto(TCadastroProduto &cadastro, const TContextoGravacaoProduto &contexto);

@@ -176,6 +176,12 @@ void TFormCadEstoque::montaTela()
         btnConsultaGTIN->setObjectName(QStringLiteral("btnConsultaGTIN"));
         btnConsultaGTIN->setToolTip(QStringLiteral("Consulta GTIN"));
         codBarras->addWidget(btnConsultaGTIN);
+        btnCodigoBarrasProdutoPesado = new QPushButton(QStringLiteral("KG"), cadastro);
+        btnCodigoBarrasProdutoPesado->setObjectName(QStringLiteral("btnCodigoBarrasProdutoPesado"));
+        btnCodigoBarrasProdutoPesado->setToolTip(QStringLiteral("Criar código para produto pesado"));
+        codBarras->addWidget(btnCodigoBarrasProdutoPesado);
+        connect(btnCodigoBarrasProdutoPesado, &QPushButton::clicked, this,
+                [this] { btnCodigoBarrasProdutoPesadoClick(); });
         f->addRow(QStringLiteral("Código de Barras:"), codBarras);
         connect(btnConsultaGTIN, &QPushButton::clicked, this, [this] { btnConsultaGTINClick(); });
     }
@@ -246,6 +252,14 @@ void TFormCadEstoque::montaTela()
     PageControlEstoque->addTab(cadastro, QStringLiteral("Cadastro"));
     // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
     connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] { dblEST_TIPO_ITEM_SISExit(); });
+    connect(dblUni_Medida, &QComboBox::currentTextChanged, this, [this] {
+        if (btnGerarCodReferencia)
+            AjustaBotaoReferencia();
+    });
+    connect(KvDBEditCodBarras, &QLineEdit::textChanged, this, [this] {
+        if (btnGerarCodReferencia)
+            AjustaBotaoReferencia();
+    });
     connect(rgGradeSerie, &QComboBox::activated, this, [this] { DBRadioGroupSerialGradeChange(); });
 
     auto *tributos = new QWidget;

@@ -147,6 +147,14 @@ public:
     QPlainTextEdit *DBRichEditObservacao = nullptr;
     QPushButton *btnsubgrupo = nullptr, *BitBtnHistorico = nullptr, *btnFuncoesIMendes = nullptr;
     QWidget *pnlQtdDesmontar = nullptr, *gbMedicamento = nullptr;
+    // The codes: "RF" gives the reference of the identifier (a new product is saved first, after a
+    // question), the weighed-product button the bar code of a "KG"/"KU" product without one; leaving the
+    // reference warns when another product uses it.
+    QPushButton *btnGerarCodReferencia = nullptr, *btnCodigoBarrasProdutoPesado = nullptr;
+    void AjustaBotaoReferencia();
+    void btnGerarCodReferenciaClick();
+    void btnCodigoBarrasProdutoPesadoClick();
+    void DBEditReferenciaExit();
     // A group change reads its subgroups; the registrations' buttons open them and then choose a row they
     // created (`recarregaGrupos`/`recarregaSubGrupos` with the count before; `escolheUnidadeNova`).
     void DSEST_GRUPODataChange();

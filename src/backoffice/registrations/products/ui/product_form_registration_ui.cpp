@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
@@ -129,6 +130,11 @@ void TFormCadEstoque::montaCamposCadastro(QFormLayout *f, QWidget *pai)
     dblFornec_preferencial->installEventFilter(new LimpaLookup(dblFornec_preferencial));
     auto *ref = new QHBoxLayout;
     ref->addWidget(KvDBEditReferencia);
+    btnGerarCodReferencia = Botao("btnGerarCodReferencia", QStringLiteral("RF"),
+                                  QStringLiteral("Criar referência para produto"), pai);
+    ref->addWidget(btnGerarCodReferencia);
+    connect(btnGerarCodReferencia, &QPushButton::clicked, this, [this] { btnGerarCodReferenciaClick(); });
+    connect(KvDBEditReferencia, &QLineEdit::editingFinished, this, [this] { DBEditReferenciaExit(); });
     ref->addWidget(new QLabel(QStringLiteral("Fornecedor Preferencial:"), pai));
     ref->addWidget(dblFornec_preferencial, 1);
     f->addRow(QStringLiteral("Referência:"), ref);
@@ -284,6 +290,7 @@ void TFormCadEstoque::mostraCamposCadastro()
     BitBtnHistorico->setEnabled(!m_cadastro.novo() && !m_somenteConsulta);
     btnFuncoesIMendes->setVisible(m_parametros.consultaTributaria);
     rgControleEspClick();
+    AjustaBotaoReferencia();
 }
 
 void TFormCadEstoque::leCamposCadastro()
@@ -326,6 +333,58 @@ void TFormCadEstoque::ajustaCamposCadastro(bool servico)
         for (QWidget *w : std::initializer_list<QWidget *>{dblTaxaPartilha, dblTaxaFCP, KvDBEditAliqInterna,
                                                            dblMotivoDeso})
             m_formTributos->setRowVisible(w, !servico);
+}
+
+void TFormCadEstoque::AjustaBotaoReferencia()
+{
+    const QString un = dblUni_Medida->currentText().trimmed().toUpper();
+    const bool pesado = un == QLatin1String("KG") || un == QLatin1String("KU");
+    btnGerarCodReferencia->setEnabled(!pesado && !m_somenteConsulta);
+    if (btnCodigoBarrasProdutoPesado)
+        btnCodigoBarrasProdutoPesado->setEnabled(pesado && KvDBEditCodBarras->text().trimmed().isEmpty() &&
+                                                 !m_somenteConsulta);
+}
+
+void TFormCadEstoque::btnCodigoBarrasProdutoPesadoClick()
+{
+    if (m_cadastro.itens.empty())
+        return;
+    KvDBEditCodBarras->setText(CodigoProdutoPesado(m_cadastro.atual().idIdentificador));
+    AjustaBotaoReferencia();
+}
+
+void TFormCadEstoque::btnGerarCodReferenciaClick()
+{
+    if (m_cadastro.itens.empty())
+        return;
+    auto pergunta = [](const QString &texto) {
+        return shared::CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
+               platform::AnswerYes;
+    };
+    if (!KvDBEditReferencia->text().trimmed().isEmpty() &&
+        !pergunta(QStringLiteral("Já existe uma referência cadastrada para este produto, deseja sobrescrever?")))
+        return;
+    if (m_cadastro.novo()) {
+        if (!pergunta(QStringLiteral("Deseja efetuar o cadastro destas informações?"))) {
+            shared::MostraMensagem(QStringLiteral("A referência é gerada com base no Identificador, e o "
+                                                  "Identificador só é gerado após finalizar o cadastro."),
+                                   MessageKind::Information);
+            return;
+        }
+        if (!BitBtnOKClick(OrigemGravacao::SemSair))
+            return;
+    }
+    KvDBEditReferencia->setText(ReferenciaGerada(m_cadastro.atual().idIdentificador));
+    leCamposCadastro();
+}
+
+void TFormCadEstoque::DBEditReferenciaExit()
+{
+    const int id = m_cadastro.servicoSelecionado() || m_cadastro.itens.empty() ? m_cadastro.servico.idIdentificador
+                                                                               : m_cadastro.atual().idIdentificador;
+    if (ReferenciaEmOutroProduto(m_conexao, KvDBEditReferencia->text(), id))
+        shared::MostraMensagem(QStringLiteral("Esta referência já está sendo utilizada em outro produto."),
+                               MessageKind::Information);
 }
 
 void TFormCadEstoque::DSEST_GRUPODataChange()

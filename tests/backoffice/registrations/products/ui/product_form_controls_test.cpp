@@ -713,5 +713,76 @@ TEST_F(ProductFormControlsTest, LocationsOnANewProductSaveItFirst)
               QStringLiteral("S"));
 }
 
+TEST_F(ProductFormControlsTest, CodesPageReferenceAndWeighedCodeButtons)
+{
+    exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, DESCRICAO, CONVERSOR, STATUS) values ('KG', "
+                        "'QUILO', 1, 'A') matching (UNIDADE)"));
+    exec(QStringLiteral("update or insert into TB_UNI_MEDIDA (UNIDADE, DESCRICAO, CONVERSOR, STATUS) values ('UN', "
+                        "'UNIDADE', 1, 'A') matching (UNIDADE)"));
+    auto outro = produtoValido(QStringLiteral("OUTRO"));
+    outro.atual().referencia = QStringLiteral("REF-1");
+    ASSERT_TRUE(GravaProduto(outro, contexto()).sucesso);
+    const auto c = gravado(QStringLiteral("QUEIJO"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    auto *unidade = form.findChild<QComboBox *>(QStringLiteral("dblUni_Medida"));
+    auto *codBarras = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"));
+    struct Caso
+    {
+        const char *unidade, *codBarras;
+        bool referencia, pesado;
+    } casos[] = {{"UN", "", true, false}, {"KG", "", false, true}, {"KG", "789", false, false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.unidade) + " " + caso.codBarras);
+        unidade->setCurrentIndex(unidade->findText(QLatin1String(caso.unidade)));
+        codBarras->setText(QLatin1String(caso.codBarras));
+        EXPECT_EQ(form.btnGerarCodReferencia->isEnabled(), caso.referencia);
+        EXPECT_EQ(form.btnCodigoBarrasProdutoPesado->isEnabled(), caso.pesado);
+    }
+    const int id = c.atual().idIdentificador;
+    codBarras->clear();
+    form.btnCodigoBarrasProdutoPesadoClick();
+    EXPECT_EQ(codBarras->text(), QStringLiteral("2") + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')) + QStringLiteral("0"));
+
+    // "RF" gives the identifier's reference; an existing one is overwritten only after Yes.
+    unidade->setCurrentIndex(unidade->findText(QStringLiteral("UN")));
+    form.btnGerarCodReferenciaClick();
+    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
+    form.KvDBEditReferencia->setText(QStringLiteral("MINHA"));
+    hook->answers = {platform::AnswerNo};
+    form.btnGerarCodReferenciaClick();
+    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("MINHA"));
+
+    // Another product's reference is told, and kept.
+    hook->clear();
+    form.KvDBEditReferencia->setText(QStringLiteral("REF-1"));
+    form.DBEditReferenciaExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esta referência já está sendo utilizada em outro produto.")});
+    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("REF-1"));
+}
+
+TEST_F(ProductFormControlsTest, ReferenceOfANewProductSavesItFirst)
+{
+    TFormCadEstoque form(conexao(), 0);
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->setText(QStringLiteral("ALICATE"));
+    escolhe(form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS")), 0);
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"))->setText(QStringLiteral("30"));
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"))->setText(QStringLiteral("10063021"));
+    form.findChild<QLineEdit *>(QStringLiteral("dblCST"))->setText(QStringLiteral("000"));
+    hook->answers = {platform::AnswerNo};
+    form.btnGerarCodReferenciaClick();
+    EXPECT_TRUE(form.cadastro().novo());
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "A referência é gerada com base no Identificador, e o Identificador só é gerado após finalizar o cadastro.")));
+    EXPECT_TRUE(form.KvDBEditReferencia->text().isEmpty());
+    form.btnGerarCodReferenciaClick();
+    ASSERT_FALSE(form.cadastro().novo());
+    const int id = form.cadastro().atual().idIdentificador;
+    EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
+    ASSERT_TRUE(form.BitBtnOKClick());
+    EXPECT_EQ(le(QStringLiteral("select REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
+              QStringLiteral("RF%1").arg(id, 8, 10, QLatin1Char('0')));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ALICATE'")), 1);
+}
+
 } // namespace
 } // namespace tavil::test
