@@ -64,6 +64,12 @@ public:
     // The tabs of batches, serials, photos and similar products.
     QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr, *gridSimilares = nullptr;
     QListWidget *listaFotos = nullptr;
+    // "Incluir"/"Alterar" of batches (a dialog; `dados` given: taken without it) and serials (the number
+    // asked; `numero` given: taken without asking).
+    void btnIncluiLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
+    void btnAlterarLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
+    void btnIncluirSerialClick(const std::optional<QString> &numero = std::nullopt);
+    void btnAlterarSerialClick(const std::optional<QString> &numero = std::nullopt);
     void btnExcluirLoteClick();
     void btnExcluirSerialClick();
     void btnIncluirFotoClick(const QByteArray &foto = QByteArray());

@@ -784,5 +784,94 @@ TEST_F(ProductFormControlsTest, ReferenceOfANewProductSavesItFirst)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'ALICATE'")), 1);
 }
 
+TEST_F(ProductFormControlsTest, BatchesAreAddedAndChangedThroughTheirChecks)
+{
+    auto c = produtoValido(QStringLiteral("IOGURTE"));
+    c.atual().controlaLoteVenda = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    auto lote = [](const char *numero, QDate fabricacao, QDate validade) {
+        TLoteProduto l;
+        l.numLote = QString::fromLatin1(numero);
+        l.dtFabricacao = fabricacao;
+        l.dtValidade = validade;
+        l.qtdAtual = Currency(5);
+        return l;
+    };
+    const QDate fab(2026, 1, 10), val(2026, 12, 31);
+    struct Caso
+    {
+        TLoteProduto lote;
+        const char *mensagem;
+        int linhas;
+    } casos[] = {
+        {lote("L001", fab, val), "", 1},
+        {lote("L001", fab, val), "Este lote já foi informado para este produto.", 1},
+        {lote("L002", fab, QDate()), "A data de fabricação não pode ser maior que a data de validade.", 1},
+        {lote("L003", QDate(), QDate(1999, 1, 1)), "Informe o ano entre 2000 e 2100.", 1},
+        {lote("  ", QDate(), QDate()), "", 1},
+        {lote("L004", QDate(), QDate()), "", 2},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.lote.numLote.toStdString() + " " + caso.mensagem);
+        hook->clear();
+        form.btnIncluiLoteClick(caso.lote);
+        EXPECT_EQ(hook->texts().join(QLatin1Char('|')), QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(form.gridLotes->rowCount(), caso.linhas);
+    }
+    // Changing a batch keeps its own number free and refuses another batch's.
+    form.gridLotes->setCurrentCell(0, 0);
+    auto alterado = lote("L001", fab, QDate(2027, 6, 30));
+    form.btnAlterarLoteClick(alterado);
+    EXPECT_EQ(form.gridLotes->item(0, 2)->text(), QStringLiteral("30/06/2027"));
+    hook->clear();
+    form.btnAlterarLoteClick(lote("L004", fab, val));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Este lote já foi informado para este produto.")});
+    mostraPagina(form, QStringLiteral("Lotes"));
+    form.show();
+    foto(&form, QStringLiteral("produto_aba_lotes"));
+    form.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("10"));
+    hook->clear();
+    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(le(QStringLiteral("select list(NUM_LOTE || coalesce(' ' || DT_VALIDAD, ''), ',') from (select NUM_LOTE, DT_VALIDAD "
+                                "from TB_LOTE where ID_IDENTIFICADOR = %1 order by NUM_LOTE)")
+                     .arg(c.atual().idIdentificador)),
+              QStringLiteral("L001 2027-06-30,L004"));
+}
+
+TEST_F(ProductFormControlsTest, SerialsAreAddedCountedAndChanged)
+{
+    auto c = produtoValido(QStringLiteral("CELULAR"));
+    c.estoque.gradeSerie = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    for (const char *numero : {"SN-001", "  ", "SN-002", "SN-003"})
+        form.btnIncluirSerialClick(QString::fromLatin1(numero));
+    EXPECT_EQ(form.gridSeriais->rowCount(), 3);
+    EXPECT_EQ(form.cadastro().atual().qtdAtual, Currency(3));
+    form.gridSeriais->setCurrentCell(1, 0);
+    form.btnAlterarSerialClick(QStringLiteral("SN-002B"));
+    EXPECT_EQ(form.gridSeriais->item(1, 0)->text(), QStringLiteral("SN-002B"));
+    mostraPagina(form, QStringLiteral("Seriais"));
+    form.resize(900, 900);
+    form.show();
+    foto(&form, QStringLiteral("produto_aba_seriais"));
+    ASSERT_TRUE(form.BitBtnOKClick());
+    const int id = c.atual().idIdentificador;
+    EXPECT_EQ(le(QStringLiteral("select list(NUM_SERIAL, ',') from (select NUM_SERIAL from TB_EST_SERIAL where "
+                                "ID_IDENTIFICADOR = %1 order by NUM_SERIAL)")
+                     .arg(id)),
+              QStringLiteral("SN-001,SN-002B,SN-003"));
+    EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
+              QStringLiteral("3"));
+    // An inactive serial cannot be changed.
+    exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'I' where NUM_SERIAL = 'SN-001'"));
+    TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
+    outra.gridSeriais->setCurrentCell(0, 0);
+    outra.btnAlterarSerialClick(QStringLiteral("SN-999"));
+    EXPECT_EQ(outra.gridSeriais->item(0, 0)->text(), QStringLiteral("SN-001"));
+}
+
 } // namespace
 } // namespace tavil::test
