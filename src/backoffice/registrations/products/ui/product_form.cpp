@@ -274,12 +274,7 @@ void TFormCadEstoque::montaTela()
     montaPlanoContas(ft, tributos);
     PageControlEstoque->addTab(tributos, QStringLiteral("Tributos Adicionais"));
 
-    DBGridEst_produto = new QTableWidget(0, 4);
-    DBGridEst_produto->setObjectName(QStringLiteral("DBGridEst_produto"));
-    DBGridEst_produto->setHorizontalHeaderLabels({QStringLiteral("Cor"), QStringLiteral("Tamanho"),
-                                                  QStringLiteral("Quantidade"), QStringLiteral("Ativo")});
-    DBGridEst_produto->horizontalHeader()->setStretchLastSection(true);
-    PageControlEstoque->addTab(DBGridEst_produto, QStringLiteral("Grade"));
+    montaAbaGrade();
 
     montaAbaLocais();
     montaAbasComplementares();
@@ -349,15 +344,7 @@ void TFormCadEstoque::mostraCadastro()
     for (size_t d = 0; d < 7; ++d)
         chbxDias[d]->setChecked(m_cadastro.promocao.dias[d].marcado);
     mostraCamposCadastro();
-    const auto visiveis = m_cadastro.itensVisiveis();
-    DBGridEst_produto->setRowCount(int(visiveis.size()));
-    for (int r = 0; r < int(visiveis.size()); ++r) {
-        const auto *i = visiveis[size_t(r)];
-        DBGridEst_produto->setItem(r, 0, new QTableWidgetItem(i->descNivel1));
-        DBGridEst_produto->setItem(r, 1, new QTableWidgetItem(i->descNivel2));
-        DBGridEst_produto->setItem(r, 2, new QTableWidgetItem(textoValor(i->qtdAtual)));
-        DBGridEst_produto->setItem(r, 3, new QTableWidgetItem(i->status));
-    }
+    mostraItensGrade();
     PageControlEstoque->setTabEnabled(2, m_cadastro.grade());
     CarregaLocais();
     mostraAbasComplementares();

@@ -87,6 +87,21 @@ public:
     void btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
     void btnexcluirEmbalagensClick();
 
+    // "Grade": the grid items with "Incluir" (a copy of the current item without codes, levels or
+    // quantity), "Alterar", "Excluir" and "Cancelar"; the editing panel's "Cor:", "Tamanho:", "Ativo" and
+    // "Confirma". Choosing a row makes that item current on every tab.
+    QComboBox *DBLookupComboBoxCor = nullptr, *DBLookupComboBoxTamanho = nullptr;
+    QCheckBox *DBCheckBoxAtivoGrade = nullptr;
+    QWidget *PanelGrade = nullptr;
+    QPushButton *BitBtnEst_ProdutoIncluir = nullptr, *BitBtnEst_ProdutoAlterar = nullptr,
+                *BitBtnEst_ProdutoExcluir = nullptr, *BitBtnProdutoCancelar = nullptr, *BitBtnProdutoOk = nullptr;
+    QTableWidget *gradeItens() const { return DBGridEst_produto; }
+    void BitBtnEst_ProdutoIncluirClick();
+    void BitBtnEst_ProdutoAlterarClick();
+    void BitBtnEst_ProdutoExcluirClick();
+    void BitBtnProdutoOkClick();
+    void BitBtnProdutoCancelarClick();
+    void selecionaItemGrade(int linha);
     // The grid/serial choice as the radio group shows it ("N", "S" or "G").
     QString gradeSerieEscolhida() const;
     // A change of the grid/serial choice: "Grade" is refused while a tab holds sizes for the product.
@@ -208,6 +223,10 @@ public:
 private:
     void montaCamposCadastro(QFormLayout *f, QWidget *pai);
     void montaAbaLocais();
+    void montaAbaGrade();
+    void mostraItensGrade();
+    // The item added by "Incluir" and not confirmed yet ("Cancelar" removes it); -1 for none.
+    int m_itemGradeIncluido = -1;
     void montaAtacado(QFormLayout *f, QWidget *pai);
     void mostraCamposCadastro();
     void leCamposCadastro();

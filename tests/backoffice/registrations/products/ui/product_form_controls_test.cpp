@@ -873,5 +873,67 @@ TEST_F(ProductFormControlsTest, SerialsAreAddedCountedAndChanged)
     EXPECT_EQ(outra.gridSeriais->item(0, 0)->text(), QStringLiteral("SN-001"));
 }
 
+TEST_F(ProductFormControlsTest, GridItemButtonsAddConfirmCancelAndRemove)
+{
+    auto c = produtoValido(QStringLiteral("BERMUDA"));
+    c.estoque.gradeSerie = QStringLiteral("G");
+    const TItemProduto modelo = c.itens.front();
+    c.itens.clear();
+    for (int cor = 1; cor <= 2; ++cor) {
+        TItemProduto i = modelo;
+        i.idNivel1 = cor;
+        i.idNivel2 = 1;
+        i.codBarra = QStringLiteral("789000000000%1").arg(cor);
+        c.itens.push_back(i);
+    }
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Grade"));
+    auto *grade = form.gradeItens();
+    ASSERT_EQ(grade->rowCount(), 2);
+    auto *codBarras = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"));
+
+    // Choosing a row makes its item current.
+    grade->setCurrentCell(1, 0);
+    EXPECT_EQ(codBarras->text(), QStringLiteral("7890000000002"));
+    grade->setCurrentCell(0, 0);
+    EXPECT_EQ(codBarras->text(), QStringLiteral("7890000000001"));
+
+    // "Incluir" then "Cancelar" leaves nothing.
+    form.BitBtnEst_ProdutoIncluirClick();
+    EXPECT_EQ(grade->rowCount(), 3);
+    EXPECT_TRUE(form.PanelGrade->isVisible());
+    EXPECT_TRUE(codBarras->text().isEmpty());
+    form.BitBtnProdutoCancelarClick();
+    EXPECT_EQ(grade->rowCount(), 2);
+
+    // "Incluir", "Confirma" without levels is refused, with a colour and a size it is kept.
+    form.BitBtnEst_ProdutoIncluirClick();
+    hook->clear();
+    form.BitBtnProdutoOkClick();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("É necessário preencher pelo menos um dos campos (cor ou tamanho)")});
+    escolhe(form.DBLookupComboBoxCor, 2);
+    escolhe(form.DBLookupComboBoxTamanho, 2);
+    foto(&form, QStringLiteral("produto_aba_grade_item"));
+    form.BitBtnProdutoOkClick();
+    EXPECT_FALSE(form.PanelGrade->isVisible());
+    ASSERT_EQ(grade->rowCount(), 3);
+    EXPECT_EQ(grade->item(2, 0)->text() + QLatin1Char('|') + grade->item(2, 1)->text(), QStringLiteral("COR 2|TAM 2"));
+
+    // "Excluir" of a stored item after Yes; the save removes it and stores the new one.
+    grade->setCurrentCell(0, 0);
+    form.BitBtnEst_ProdutoExcluirClick();
+    EXPECT_EQ(grade->rowCount(), 2);
+    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(le(QStringLiteral("select list(ID_NIVEL1 || '/' || ID_NIVEL2, ',') from (select p.ID_NIVEL1, "
+                                "p.ID_NIVEL2 from TB_EST_PRODUTO p join TB_EST_IDENTIFICADOR i on i.ID_IDENTIFICADOR = "
+                                "p.ID_IDENTIFICADOR where i.ID_ESTOQUE = %1 order by 1, 2)")
+                     .arg(c.estoque.idEstoque)),
+              QStringLiteral("2/1,2/2"));
+}
+
 } // namespace
 } // namespace tavil::test
