@@ -33,6 +33,8 @@ class TFscGTIN;
 
 namespace tavil::backoffice {
 
+class TProdutoLocais;
+
 // The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
 // checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
 // OK; `alterouProduto` tells the caller that OK was pressed.
@@ -272,6 +274,8 @@ private:
     std::vector<LocalMostrado> m_locais;
     // The location row of the grid's current row, or null.
     const LocalMostrado *localAtual() const;
+    // The location component pointed at a row of the list (employee, identifier, row and location).
+    void preparaLocal(TProdutoLocais &locais, const LocalMostrado &l) const;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
     void montaCamposTributarios(QFormLayout *f, QWidget *pai);

@@ -14,6 +14,7 @@
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/document_amounts.h"
 
@@ -203,7 +204,8 @@ void TFormCadEstoque::BitBtnEst_ProdutoExcluirClick()
 {
     leTela();
     InteracaoFormularioProduto interacao;
-    const auto f = ExcluiItemGrade(m_cadastro, interacao, false);
+    // With the group's sharing on, a grid item is only inactivated.
+    const auto f = ExcluiItemGrade(m_cadastro, interacao, shared::UtilizaMultiEmpresa(m_conexao));
     if (f && !f->mensagem.isEmpty())
         shared::MostraMensagem(f->mensagem, f->tipo);
     m_itemGradeIncluido = -1;

@@ -163,6 +163,15 @@ void TFormCadEstoque::dbcbUtilizaPorLocaisClick()
                 PageControlEstoque->setCurrentIndex(t);
 }
 
+void TFormCadEstoque::preparaLocal(TProdutoLocais &locais, const LocalMostrado &l) const
+{
+    locais.idFuncionario = shared::CodigoFuncionarioLogado;
+    locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
+    locais.produtoLocal.idEstProdutoLocal = l.idEstProdutoLocal;
+    locais.produtoLocal.idLocal = l.idLocal;
+    locais.produtoLocal.descLocal = l.descricao;
+}
+
 const TFormCadEstoque::LocalMostrado *TFormCadEstoque::localAtual() const
 {
     const int r = gridLocais->currentRow();
@@ -198,10 +207,7 @@ void TFormCadEstoque::btnLocalExcluirClick()
     if (!Pergunta(QStringLiteral("Deseja excluir o registro selecionado?")))
         return;
     TProdutoLocais locais(&m_conexao);
-    locais.idFuncionario = shared::CodigoFuncionarioLogado;
-    locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
-    locais.produtoLocal.idEstProdutoLocal = l->idEstProdutoLocal;
-    locais.produtoLocal.idLocal = l->idLocal;
+    preparaLocal(locais, *l);
     locais.produtoLocal.qtdAnterior = l->local.qtdLocal;
     locais.produtoLocal.qtdNova = Currency(0);
     locais.produtoLocal.idLocalVinculado = 0;
@@ -223,11 +229,7 @@ void TFormCadEstoque::btnLocalPadraoClick()
     if (!Pergunta(QStringLiteral("Deseja definir o registro selecionado como Local Padrão?")))
         return;
     TProdutoLocais locais(&m_conexao);
-    locais.idFuncionario = shared::CodigoFuncionarioLogado;
-    locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
-    locais.produtoLocal.idEstProdutoLocal = l->idEstProdutoLocal;
-    locais.produtoLocal.idLocal = l->idLocal;
-    locais.produtoLocal.descLocal = l->descricao;
+    preparaLocal(locais, *l);
     if (locais.definirLocalPadrao())
         CarregaLocais();
 }

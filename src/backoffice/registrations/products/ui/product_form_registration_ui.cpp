@@ -3,6 +3,7 @@
 // CFOP, the dismantling quantity, the wholesale group, the weekday times, and the "Histórico" and
 // "Funções Cad. Inteligente" buttons.
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_form_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,15 +30,11 @@ namespace tavil::backoffice {
 
 using platform::MessageKind;
 
+using campos_produto::Campo;
+using campos_produto::LimpaComDelete;
+
 namespace {
 
-QLineEdit *Campo(const char *nome, int tamanho, QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
 
 QComboBox *Combo(const char *nome, QWidget *pai)
 {
@@ -74,21 +71,17 @@ std::optional<Currency> ValorDigitado(const QString &texto)
     return Currency::tryParse(t, &v) ? std::optional<Currency>(v) : std::nullopt;
 }
 
-// The Delete key clears the look-up (no choice).
-class LimpaLookup : public QObject
+
+// After a registration: a list that grew chooses its highest key (the row just created), else the current.
+int EscolhaAposCadastro(const std::vector<TCodigoDescricao> &lista, int quantidadeAntes, int atual)
 {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete)
-            if (auto *c = qobject_cast<QComboBox *>(o)) {
-                c->setCurrentIndex(0);
-                return true;
-            }
-        return false;
-    }
-};
+    if (int(lista.size()) <= quantidadeAntes)
+        return atual;
+    int maior = 0;
+    for (const auto &l : lista)
+        maior = std::max(maior, l.codigo.toInt());
+    return maior;
+}
 
 int Chave(const QComboBox *c)
 {
@@ -127,7 +120,7 @@ void TFormCadEstoque::montaCamposCadastro(QFormLayout *f, QWidget *pai)
 
     KvDBEditReferencia = Campo("KvDBEditReferencia", 20, pai);
     dblFornec_preferencial = Combo("dblFornec_preferencial", pai);
-    dblFornec_preferencial->installEventFilter(new LimpaLookup(dblFornec_preferencial));
+    dblFornec_preferencial->installEventFilter(new LimpaComDelete(dblFornec_preferencial));
     auto *ref = new QHBoxLayout;
     ref->addWidget(KvDBEditReferencia);
     btnGerarCodReferencia = Botao("btnGerarCodReferencia", QStringLiteral("RF"),
@@ -410,14 +403,7 @@ void TFormCadEstoque::BitBtnGrupoIncluirClick()
 void TFormCadEstoque::recarregaGrupos(int quantidadeAntes)
 {
     const auto grupos = ListaGrupos(m_conexao);
-    int escolhido = Chave(dblGrupo);
-    if (int(grupos.size()) > quantidadeAntes) {
-        int maior = 0;
-        for (const auto &g : grupos)
-            maior = std::max(maior, g.codigo.toInt());
-        escolhido = maior;
-    }
-    preencheLista(dblGrupo, grupos, escolhido);
+    preencheLista(dblGrupo, grupos, EscolhaAposCadastro(grupos, quantidadeAntes, Chave(dblGrupo)));
     DSEST_GRUPODataChange();
 }
 
@@ -434,15 +420,8 @@ void TFormCadEstoque::btnsubgrupoClick()
 void TFormCadEstoque::recarregaSubGrupos(int quantidadeAntes)
 {
     const auto subgrupos = ListaSubGrupos(m_conexao, Chave(dblGrupo));
-    int escolhido = Chave(dblSubGrupo);
-    if (int(subgrupos.size()) > quantidadeAntes) {
-        int maior = 0;
-        for (const auto &s : subgrupos)
-            maior = std::max(maior, s.codigo.toInt());
-        escolhido = maior;
-    }
     // A subgroup no longer in the list (deleted there) leaves the product without one.
-    preencheLista(dblSubGrupo, subgrupos, escolhido);
+    preencheLista(dblSubGrupo, subgrupos, EscolhaAposCadastro(subgrupos, quantidadeAntes, Chave(dblSubGrupo)));
     m_cadastro.estoque.idSubgrupo = Chave(dblSubGrupo);
 }
 

@@ -1,6 +1,7 @@
 // The product form's tax fields on "Tributos Adicionais": rate, CST PIS/COFINS with the nature of revenue,
 // ANP code and benefit codes with their pickers, and the CST check of the first tab.
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_form_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,15 +27,11 @@ namespace tavil::backoffice {
 using platform::Currency;
 using platform::MessageKind;
 
+using campos_produto::Campo;
+using campos_produto::LimpaComDelete;
+
 namespace {
 
-QLineEdit *Campo(const char *nome, int tamanho, QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
 
 // Enter and Down in a picker's search edit go into its list (Enter does not choose from there).
 class TeclasPesquisa : public QObject

@@ -107,6 +107,23 @@ protected:
         });
     }
     static QString celula(QTableWidget *g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+    // A stored grid product with two items, colours 1 and 2 of size 1 (bar codes 7890000000001 and ...2).
+    TCadastroProduto gradeGravada(const QString &descricao)
+    {
+        auto c = produtoValido(descricao);
+        c.estoque.gradeSerie = QStringLiteral("G");
+        const TItemProduto modelo = c.itens.front();
+        c.itens.clear();
+        for (int cor = 1; cor <= 2; ++cor) {
+            TItemProduto i = modelo;
+            i.idNivel1 = cor;
+            i.idNivel2 = 1;
+            i.codBarra = QStringLiteral("789000000000%1").arg(cor);
+            c.itens.push_back(i);
+        }
+        EXPECT_TRUE(GravaProduto(c, contexto()).sucesso);
+        return c;
+    }
     QStringList perguntas() const
     {
         QStringList r;
@@ -450,17 +467,7 @@ TEST_F(ProductFormControlsTest, GroupSubgroupAndUnitShortcutsChooseWhatWasCreate
 
 TEST_F(ProductFormControlsTest, InactivatingAGridProductAsksFirst)
 {
-    auto c = produtoValido(QStringLiteral("CAMISETA"));
-    c.estoque.gradeSerie = QStringLiteral("G");
-    const TItemProduto modelo = c.itens.front();
-    c.itens.clear();
-    for (int cor = 1; cor <= 2; ++cor) {
-        TItemProduto i = modelo;
-        i.idNivel1 = cor;
-        i.idNivel2 = 1;
-        c.itens.push_back(i);
-    }
-    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const auto c = gradeGravada(QStringLiteral("CAMISETA"));
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
     for (int resposta : {platform::AnswerNo, platform::AnswerYes}) {
         SCOPED_TRACE(resposta == platform::AnswerYes ? "Yes" : "No");
@@ -875,18 +882,7 @@ TEST_F(ProductFormControlsTest, SerialsAreAddedCountedAndChanged)
 
 TEST_F(ProductFormControlsTest, GridItemButtonsAddConfirmCancelAndRemove)
 {
-    auto c = produtoValido(QStringLiteral("BERMUDA"));
-    c.estoque.gradeSerie = QStringLiteral("G");
-    const TItemProduto modelo = c.itens.front();
-    c.itens.clear();
-    for (int cor = 1; cor <= 2; ++cor) {
-        TItemProduto i = modelo;
-        i.idNivel1 = cor;
-        i.idNivel2 = 1;
-        i.codBarra = QStringLiteral("789000000000%1").arg(cor);
-        c.itens.push_back(i);
-    }
-    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const auto c = gradeGravada(QStringLiteral("BERMUDA"));
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
     form.resize(900, 900);
     form.show();
