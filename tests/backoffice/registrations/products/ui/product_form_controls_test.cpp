@@ -20,6 +20,7 @@
 #include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -929,6 +930,21 @@ TEST_F(ProductFormControlsTest, GridItemButtonsAddConfirmCancelAndRemove)
                                 "p.ID_IDENTIFICADOR where i.ID_ESTOQUE = %1 order by 1, 2)")
                      .arg(c.estoque.idEstoque)),
               QStringLiteral("2/1,2/2"));
+}
+
+TEST_F(ProductFormControlsTest, TaxRuleServiceFunctionsOpenAndCloseTheForm)
+{
+    EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("IMENDES"), QStringLiteral("S"),
+                                        QStringLiteral("IMENDES")));
+    const auto c = gravado(QStringLiteral("ACUCAR"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.show();
+    ASSERT_TRUE(form.btnFuncoesIMendes->isVisible());
+    bool abriu = false;
+    aoAbrir<TFormFuncoesIMendes>([&](TFormFuncoesIMendes &) { abriu = true; });
+    form.btnFuncoesIMendesClick();
+    EXPECT_TRUE(abriu);
+    EXPECT_FALSE(form.isVisible());
 }
 
 } // namespace
