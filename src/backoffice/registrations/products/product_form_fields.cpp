@@ -4,6 +4,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
+#include <QTime>
+
 namespace tavil::backoffice {
 
 using platform::db::Query;
@@ -45,6 +47,65 @@ std::vector<TCodigoDescricao> ListaServicosLST(platform::db::Connection &conexao
 {
     return Lista(conexao,
                  QStringLiteral("select COD_LST, DESCRICAO from TB_EST_SERVICO_SIS order by COD_LST"));
+}
+
+std::vector<TCodigoDescricao> ListaGrupos(platform::db::Connection &conexao)
+{
+    return Lista(conexao, QStringLiteral("select ID_GRUPO, DESCRICAO from TB_EST_GRUPO order by DESCRICAO"));
+}
+
+std::vector<TCodigoDescricao> ListaSubGrupos(platform::db::Connection &conexao, int idGrupo)
+{
+    std::vector<TCodigoDescricao> r;
+    if (idGrupo <= 0)
+        return r;
+    Query q(conexao, QStringLiteral("select ID_SUBGRUPO, DESCRICAO from TB_EST_SUBGRUPO where ID_GRUPO = :G "
+                                    "order by DESCRICAO"));
+    q.param(QStringLiteral("G")).setInteger(idGrupo);
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asString().trimmed(), q.field(1).asString()});
+    return r;
+}
+
+std::vector<TCodigoDescricao> ListaFornecedoresAtivos(platform::db::Connection &conexao)
+{
+    return Lista(conexao, QStringLiteral("select ID_FORNEC, NOME from V_FORNECEDORES where STATUS = 'A' "
+                                         "order by NOME"));
+}
+
+std::vector<TCodigoDescricao> ListaCFOPSaida(platform::db::Connection &conexao)
+{
+    return Lista(conexao, QStringLiteral("select CFOP, DESCRICAO from TB_CFOP_SIS where CFOP starting with "
+                                         "'5' order by CFOP"));
+}
+
+std::vector<TCodigoDescricao> ListaMotivosDesoneracao(platform::db::Connection &conexao)
+{
+    return Lista(conexao, QStringLiteral("select ID_MOTIVO_DESO, DESCRICAO from TB_MOTIVO_DESO_SIS order by "
+                                         "ID_MOTIVO_DESO"));
+}
+
+bool ReferenciaEmOutroProduto(platform::db::Connection &conexao, const QString &referencia, int idIdentificador)
+{
+    if (referencia.trimmed().isEmpty())
+        return false;
+    Query q(conexao, QStringLiteral("select count(*) from TB_EST_PRODUTO where REFERENCIA = :REF and "
+                                    "ID_IDENTIFICADOR <> :ID"));
+    q.param(QStringLiteral("REF")).setString(referencia.trimmed());
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
+QString HorarioPromocao(const QString &digitado, bool *valido)
+{
+    QString t = digitado;
+    for (QChar &c : t)
+        if (c == QLatin1Char(' ') || c == QLatin1Char('_'))
+            c = QLatin1Char('0');
+    if (valido)
+        *valido = QTime::fromString(t, QStringLiteral("HH:mm")).isValid();
+    return t;
 }
 
 int IndiceCodigo(const std::vector<TCodigoDescricao> &lista, const QString &codigo)

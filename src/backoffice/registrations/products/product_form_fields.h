@@ -26,6 +26,22 @@ std::vector<TCodigoDescricao> ListaCSTIPI(platform::db::Connection &conexao);   
 std::vector<TCodigoDescricao> ListaServicosLST(platform::db::Connection &conexao); // TB_EST_SERVICO_SIS
 std::vector<TCodigoDescricao> ListaCENQ(platform::db::Connection &conexao);        // TB_CENQ_IPI_SIS
 // The index of the first item whose code the stored code begins (-1 for an empty code or none).
+// The look-ups of the first tab: groups, the subgroups of a group (none without a group), active
+// suppliers, exit CFOPs (first digit 5) and the ICMS relief reasons; the code is the key as text.
+std::vector<TCodigoDescricao> ListaGrupos(platform::db::Connection &conexao);
+std::vector<TCodigoDescricao> ListaSubGrupos(platform::db::Connection &conexao, int idGrupo);
+std::vector<TCodigoDescricao> ListaFornecedoresAtivos(platform::db::Connection &conexao);
+std::vector<TCodigoDescricao> ListaCFOPSaida(platform::db::Connection &conexao);
+std::vector<TCodigoDescricao> ListaMotivosDesoneracao(platform::db::Connection &conexao);
+
+// Another identifier already uses the reference (a warning only: "Esta referência já está sendo utilizada em
+// outro produto.").
+bool ReferenciaEmOutroProduto(platform::db::Connection &conexao, const QString &referencia, int idIdentificador);
+
+// A promotion time as typed in its "99:99" edit: the unfilled positions become "0"; `valido` tells whether
+// the result is a time of day ("Horário inválido!" otherwise).
+QString HorarioPromocao(const QString &digitado, bool *valido);
+
 int IndiceCodigo(const std::vector<TCodigoDescricao> &lista, const QString &codigo);
 
 // --- chart of accounts ("Conta:")

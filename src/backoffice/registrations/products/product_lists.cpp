@@ -181,6 +181,58 @@ std::optional<FalhaProduto> ValidaLote(const TItemProduto &item, int indice, con
     return std::nullopt;
 }
 
+std::optional<FalhaProduto> GravaLoteNaLista(TItemProduto &item, int indice, TLoteProduto lote)
+{
+    TItemProduto copia = item;
+    QString anterior;
+    if (indice < 0) {
+        int maior = 0;
+        for (const auto &l : item.lotes)
+            maior = std::max(maior, l.idLote);
+        lote.idLote = maior + 1;
+        lote.estado = EstadoLinha::Incluida;
+        copia.lotes.push_back(lote);
+        indice = int(copia.lotes.size()) - 1;
+    } else {
+        const TLoteProduto &atual = item.lotes.at(size_t(indice));
+        anterior = atual.numLote;
+        lote.idLote = atual.idLote;
+        lote.estado = atual.estado == EstadoLinha::Carregada ? EstadoLinha::Alterada : atual.estado;
+        copia.lotes[size_t(indice)] = lote;
+    }
+    if (auto f = ValidaLote(copia, indice, anterior))
+        return f;
+    item.lotes = std::move(copia.lotes);
+    return std::nullopt;
+}
+
+std::optional<FalhaProduto> IncluiSerial(TItemProduto &item, const QString &numero, bool permitido)
+{
+    if (!permitido)
+        return Recusa(QStringLiteral("Produto com movimentação no estoque \rou data diferente do cadastro do "
+                                     "produto. \r\rUtilize a rotina de nota fiscal de compra."),
+                      QStringLiteral("DBGridSerial"));
+    if (numero.trimmed().isEmpty())
+        return FalhaProduto{};
+    TSerialProduto s;
+    s.idSerial = int(item.seriais.size()) + 1;
+    s.numSerial = numero.trimmed();
+    item.seriais.push_back(s);
+    item.qtdAtual += Currency(1);
+    return std::nullopt;
+}
+
+std::optional<FalhaProduto> AlteraSerial(TItemProduto &item, int indice, const QString &numero)
+{
+    TSerialProduto &s = item.seriais.at(size_t(indice));
+    if (!SerialEditavel(s) || numero.trimmed().isEmpty())
+        return FalhaProduto{};
+    s.numSerial = numero.trimmed();
+    if (s.estado == EstadoLinha::Carregada)
+        s.estado = EstadoLinha::Alterada;
+    return std::nullopt;
+}
+
 std::optional<FalhaProduto> ExcluiLote(platform::db::Connection &conexao, TItemProduto &item, int indice,
                                        TInteracaoProduto &interacao)
 {

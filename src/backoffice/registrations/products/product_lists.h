@@ -43,12 +43,22 @@ std::optional<FalhaProduto> ExcluiItemGrade(TCadastroProduto &cadastro, TInterac
 // Checks a batch before it is posted: `indice` is the batch's position in the item's list, `numAnterior` the
 // number it had when its edit began (empty for a new batch). Refusals name the grid column to focus.
 std::optional<FalhaProduto> ValidaLote(const TItemProduto &item, int indice, const QString &numAnterior);
+// "Incluir" (`indice` -1) or "Alterar" of a batch: checked by ValidaLote against the others; a new one is
+// added "I" with a provisional id, a changed stored one becomes "U". A refusal changes nothing (a blank number
+// is refused without a message).
+std::optional<FalhaProduto> GravaLoteNaLista(TItemProduto &item, int indice, TLoteProduto lote);
 // Removes a batch after the question: refused when a sale or a purchase used it.
 std::optional<FalhaProduto> ExcluiLote(platform::db::Connection &conexao, TItemProduto &item, int indice,
                                        TInteracaoProduto &interacao);
 
 // A serial can be edited or removed on the form while it is active and no purchase brought it.
 bool SerialEditavel(const TSerialProduto &serial);
+// "Incluir" of a serial: a blank number adds nothing; otherwise an active serial "I" is added and the
+// quantity goes up by one. `permitido` false (an active fiscal printer and a product with movements or not
+// registered today) refuses with the message that sends the user to the purchase invoice.
+std::optional<FalhaProduto> IncluiSerial(TItemProduto &item, const QString &numero, bool permitido = true);
+// "Alterar": the number of an editable serial (SerialEditavel); a blank number changes nothing.
+std::optional<FalhaProduto> AlteraSerial(TItemProduto &item, int indice, const QString &numero);
 // Removes a serial after the question: a sold one is refused; the quantity drops by one while above 0.
 std::optional<FalhaProduto> ExcluiSerial(TItemProduto &item, int indice, TInteracaoProduto &interacao);
 

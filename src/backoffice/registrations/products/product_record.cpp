@@ -67,6 +67,9 @@ TParametrosProduto LeParametrosProduto(Connection &conexao)
     p.multiEmpresaEstoque =
         shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_ATIVO")) == QLatin1String("S") &&
         shared::LeParametro(conexao, QStringLiteral("MULTI_EMPRESA_ESTOQUE")) == QLatin1String("S");
+    p.consultaTributaria = shared::LeParametro(conexao, QStringLiteral("IMENDES")).trimmed() == QLatin1String("S");
+    p.taxasIguais =
+        shared::LeParametro(conexao, QStringLiteral("IMENDES_TAXAS_IGUAIS")).trimmed() == QLatin1String("S");
     return p;
 }
 

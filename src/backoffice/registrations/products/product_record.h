@@ -246,13 +246,16 @@ TUltimoProdutoGravado &UltimoProdutoGravado();
 
 // The settings the product form works with, read from the parameters: price and quantity decimals
 // (CASAS_DEC_PRECO, CASAS_DEC_QTDE), the Simples Nacional regime (EMITENTE_CRT "1") and whether price changes
-// go to the other companies (MULTI_EMPRESA_ATIVO and MULTI_EMPRESA_ESTOQUE both "S").
+// go to the other companies (MULTI_EMPRESA_ATIVO and MULTI_EMPRESA_ESTOQUE both "S"), the use of the
+// tax-rule service (IMENDES "S") and its IMENDES_TAXAS_IGUAIS.
 struct TParametrosProduto
 {
     int casasDecimaisPreco = 2;
     int casasDecimaisQtde = 4;
     bool simplesNacional = false;
     bool multiEmpresaEstoque = false;
+    bool consultaTributaria = false;
+    bool taxasIguais = false;
 };
 TParametrosProduto LeParametrosProduto(platform::db::Connection &conexao);
 

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "backoffice/registrations/products/product_tax_helpers.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -44,13 +45,19 @@ QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, in
     if (codBarra.size() < 7 || !codBarra.startsWith(QLatin1Char('2')) ||
         codBarra.mid(1, 5) != QLatin1String("00000") || !codBarra.endsWith(QLatin1Char('0')))
         return QString();
-    const QString id = QStringLiteral("%1").arg(idIdentificador, 5, 10, QLatin1Char('0'));
-    if (id.size() > 5) {
+    const QString codigo = CodigoProdutoPesado(idIdentificador);
+    if (codigo.size() > 7) {
         if (cabe)
             *cabe = false;
         return QString();
     }
-    return QStringLiteral("2") + id + QStringLiteral("0");
+    return codigo;
+}
+
+QString CodigoProdutoPesado(int idIdentificador)
+{
+    return QStringLiteral("2") + QStringLiteral("%1").arg(idIdentificador, 5, 10, QLatin1Char('0')) +
+           QStringLiteral("0");
 }
 
 namespace {
@@ -120,10 +127,44 @@ public:
         gravaLinhasDoProduto(novo);
         for (const auto &etapa : m_ctx.etapasComplementares)
             etapa(m_tr, m_c, ultimoIdentificador);
+        auditaConsultaTributaria(novo);
     }
 
 private:
     Query nova(const QString &sql) { return Query(m_con, sql, &m_tr); }
+
+    // The tax fields a user changed after a tax-rule query of the last goods row.
+    void auditaConsultaTributaria(bool novo)
+    {
+        if (novo || !m_ctx.consultaTributaria || !m_ctx.comoCarregado || m_c.servicoSelecionado() ||
+            m_c.itens.empty())
+            return;
+        const int ultimo = int(m_c.itens.size()) - 1;
+        TItemProduto &item = m_c.itens[size_t(ultimo)];
+        const QString &antes = item.statusImendesCarregado;
+        if (antes.isEmpty() || antes == QLatin1String("A") || antes == QLatin1String("P") ||
+            item.statusImendes != QLatin1String("C") || item.codBarra != item.codBarraCarregado ||
+            item.idIdentificador <= 0)
+            return;
+        const int atual = m_c.itemAtual;
+        m_c.itemAtual = ultimo;
+        const bool auditou = AuditaAlteracoesIMendes(m_con, &m_tr, *m_ctx.comoCarregado, m_c,
+                                                     m_ctx.idFuncionario, m_ctx.build, m_ctx.taxasIguais);
+        m_c.itemAtual = atual;
+        if (!auditou)
+            return;
+        try {
+            Query q = nova(QStringLiteral("update TB_EST_PRODUTO set STATUS_IMENDES = 'A', DATA_IMENDES = "
+                                          "current_date where ID_IDENTIFICADOR = :ID"));
+            q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
+            q.execute();
+            Query d = nova(QStringLiteral("select current_date from RDB$DATABASE"));
+            d.open();
+            item.statusImendes = QStringLiteral("A");
+            item.dataImendes = d.field(0).asDate();
+        } catch (const DbError &) { // the mark is not needed for the save
+        }
+    }
 
     // Runs a statement of the identifier's rows: a failure is reported as the row error.
     template <typename F> void etapaLinha(F &&f)
@@ -652,7 +693,9 @@ private:
         bindTexto(q, "IAT", primeiraLetra(item.iat));
         bindTexto(q, "IPPT", primeiraLetra(item.ippt));
         bindTexto(q, "IND_ESCALA", primeiraLetra(item.indEscala));
-        const QString cnpj = item.cnpjFabricante.trimmed();
+        // Stored masked whether it was typed with or without the mask.
+        QString cnpj = item.cnpjFabricante;
+        cnpj.remove(QRegularExpression(QStringLiteral("\\D")));
         bindTexto(q, "CNPJ_FABRICANTE", cnpj.isEmpty() ? QString() : shared::MascaraCnpjCpf(cnpj));
         q.param(QStringLiteral("STATUS"))
             .setString(m_c.grade() ? (item.status.isEmpty() ? QStringLiteral("A") : item.status)

@@ -45,6 +45,13 @@ struct TContextoGravacaoProduto
     int esperaBloqueioSegundos = 10;
     OrigemGravacao origem = OrigemGravacao::Ok;
     std::vector<EtapaGravacaoProduto> etapasComplementares;
+    // The company uses the tax-rule service (IMENDES "S"): on a stored product whose last goods row was
+    // queried ("C") with its bar code unchanged, the tax fields changed since the load get audit rows in
+    // the save's transaction and the row becomes changed by the user ("A"). `comoCarregado` is the record
+    // as loaded (without it nothing is audited); `taxasIguais` is IMENDES_TAXAS_IGUAIS.
+    bool consultaTributaria = false;
+    bool taxasIguais = false;
+    const TCadastroProduto *comoCarregado = nullptr;
 };
 
 struct TResultadoGravacao
@@ -74,6 +81,10 @@ QString MensagemConflitoGravacao(); // "...Verifique se outro usuário está alt
 // of more than five digits does not fit the seven characters: `cabe` becomes false.
 QString CodigoBarrasPesado(const QString &codBarra, const QString &uniMedida, int idIdentificador,
                            bool *cabe);
+
+// The weighed-product code of an identifier: "2", the identifier with at least five digits, "0" (an unsaved
+// identifier 0 gives the placeholder the save replaces).
+QString CodigoProdutoPesado(int idIdentificador);
 
 // Writes the record. On success the record receives its keys (product, identifiers, service), its rows
 // become loaded ("X") and the loaded values follow what was written; on failure it is left as it was.

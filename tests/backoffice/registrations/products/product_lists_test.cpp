@@ -225,6 +225,42 @@ TEST_F(ProductListsTest, SoldOrPurchasedSerialsStayAsTheyAre)
     EXPECT_TRUE(interacao.perguntas.isEmpty());
 }
 
+TEST_F(ProductListsTest, SerialsAddedAndChangedOnTheForm)
+{
+    TItemProduto item;
+    item.seriais.push_back(
+        {1, QStringLiteral("S1"), QStringLiteral("A"), QStringLiteral("1234"), EstadoLinha::Carregada});
+    item.seriais.push_back({2, QStringLiteral("S2"), QStringLiteral("A"), QString(), EstadoLinha::Carregada});
+    struct Caso
+    {
+        const char *numero;
+        bool permitido;
+        const char *mensagem; // null: added
+    } casos[] = {{"S3", true, nullptr},
+                 {"   ", true, ""},
+                 {"S4", false,
+                  "Produto com movimentação no estoque \rou data diferente do cadastro do produto. \r\rUtilize a "
+                  "rotina de nota fiscal de compra."}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        const size_t antes = item.seriais.size();
+        const Currency qtd = item.qtdAtual;
+        const auto f = IncluiSerial(item, QString::fromLatin1(caso.numero), caso.permitido);
+        EXPECT_EQ(f.has_value(), caso.mensagem != nullptr);
+        if (f)
+            EXPECT_EQ(f->mensagem, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(item.seriais.size(), antes + (f ? 0 : 1));
+        EXPECT_EQ(item.qtdAtual, qtd + Currency(f ? 0 : 1));
+    }
+    EXPECT_EQ(item.seriais.back().estado, EstadoLinha::Incluida);
+    // Only an active serial no purchase brought takes another number; a stored one becomes changed.
+    EXPECT_TRUE(AlteraSerial(item, 0, QStringLiteral("X1")));
+    EXPECT_EQ(item.seriais[0].numSerial, QStringLiteral("S1"));
+    EXPECT_FALSE(AlteraSerial(item, 1, QStringLiteral("S2B")));
+    EXPECT_EQ(item.seriais[1].numSerial, QStringLiteral("S2B"));
+    EXPECT_EQ(item.seriais[1].estado, EstadoLinha::Alterada);
+}
+
 TEST_F(ProductListsTest, SerialBoughtByAPurchaseIsLoadedAsSuch)
 {
     auto c = produtoGravado(Currency(0));

@@ -43,6 +43,19 @@ void abreProduto(TFormBrowse &janela, int idEstoque)
     form.navegacao = [&janela](int id, bool proximo) {
         return ProdutoVizinhoNaLista(janela.cdsModulo, id, proximo);
     };
+    form.identificadoresDaLista = [&janela] {
+        QList<int> ids;
+        auto &lista = janela.cdsModulo;
+        if (!lista.active())
+            return ids;
+        const platform::dataset::Field *campo = lista.findField(QStringLiteral("ID_IDENTIFICADOR"));
+        if (!campo)
+            return ids;
+        for (int r = 0; r < lista.recordCount(); ++r)
+            if (const int id = lista.valueAt(r, campo->index()).toInt(); id > 0 && !ids.contains(id))
+                ids << id;
+        return ids;
+    };
     form.exec();
     const int atual = form.cadastro().estoque.idEstoque;
     janela.Filtra();

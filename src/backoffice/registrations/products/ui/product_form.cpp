@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -115,7 +116,16 @@ void TFormCadEstoque::montaTela()
     dblCST = edit("dblCST", cadastro);
     f->addRow(QStringLiteral("Descrição:"), KvDBEditDescricao);
     f->addRow(QStringLiteral("Tipo de Item:"), dblEST_TIPO_ITEM_SIS);
-    f->addRow(QStringLiteral("Unidade de Medida:"), dblUni_Medida);
+    {
+        auto *unidade = new QHBoxLayout;
+        unidade->addWidget(dblUni_Medida, 1);
+        auto *btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."), cadastro);
+        btnUni_medidaIncluir->setObjectName(QStringLiteral("btnUni_medidaIncluir"));
+        btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir o cadastro de unidades de medida"));
+        unidade->addWidget(btnUni_medidaIncluir);
+        f->addRow(QStringLiteral("Unidade de Medida:"), unidade);
+        connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
+    }
     f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
     f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
     f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
@@ -141,6 +151,15 @@ void TFormCadEstoque::montaTela()
         SpeedButtonQuantidade->setObjectName(QStringLiteral("SpeedButtonQuantidade"));
         SpeedButtonQuantidade->setVisible(m_parametros.multiEmpresaEstoque);
         qtd->addWidget(SpeedButtonQuantidade);
+        btnDetalhesReserva = new QPushButton(QStringLiteral("Qtd. Reserva:"), cadastro);
+        btnDetalhesReserva->setObjectName(QStringLiteral("btnDetalhesReserva"));
+        btnDetalhesReserva->setFlat(true);
+        btnDetalhesReserva->setToolTip(QStringLiteral("Documentos que reservam o produto"));
+        qtd->addWidget(btnDetalhesReserva);
+        lblQtdReserva = new QLabel(cadastro);
+        lblQtdReserva->setObjectName(QStringLiteral("lblQtdReserva"));
+        qtd->addWidget(lblQtdReserva);
+        connect(btnDetalhesReserva, &QPushButton::clicked, this, [this] { btnDetalhesReservaClick(); });
         f->addRow(QStringLiteral("Quantidade:"), qtd);
         connect(SpeedButtonQuantidade, &QPushButton::clicked, this, [this] {
             if (m_cadastro.itens.empty())
@@ -157,6 +176,12 @@ void TFormCadEstoque::montaTela()
         btnConsultaGTIN->setObjectName(QStringLiteral("btnConsultaGTIN"));
         btnConsultaGTIN->setToolTip(QStringLiteral("Consulta GTIN"));
         codBarras->addWidget(btnConsultaGTIN);
+        btnCodigoBarrasProdutoPesado = new QPushButton(QStringLiteral("KG"), cadastro);
+        btnCodigoBarrasProdutoPesado->setObjectName(QStringLiteral("btnCodigoBarrasProdutoPesado"));
+        btnCodigoBarrasProdutoPesado->setToolTip(QStringLiteral("Criar código para produto pesado"));
+        codBarras->addWidget(btnCodigoBarrasProdutoPesado);
+        connect(btnCodigoBarrasProdutoPesado, &QPushButton::clicked, this,
+                [this] { btnCodigoBarrasProdutoPesadoClick(); });
         f->addRow(QStringLiteral("Código de Barras:"), codBarras);
         connect(btnConsultaGTIN, &QPushButton::clicked, this, [this] { btnConsultaGTINClick(); });
     }
@@ -222,9 +247,19 @@ void TFormCadEstoque::montaTela()
         promo->addWidget(chbxDias[d]);
     }
     f->addRow(QStringLiteral("Promoção (R$):"), promo);
+    montaAtacado(f, cadastro);
+    montaCamposCadastro(f, cadastro);
     PageControlEstoque->addTab(cadastro, QStringLiteral("Cadastro"));
     // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
     connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] { dblEST_TIPO_ITEM_SISExit(); });
+    connect(dblUni_Medida, &QComboBox::currentTextChanged, this, [this] {
+        if (btnGerarCodReferencia)
+            AjustaBotaoReferencia();
+    });
+    connect(KvDBEditCodBarras, &QLineEdit::textChanged, this, [this] {
+        if (btnGerarCodReferencia)
+            AjustaBotaoReferencia();
+    });
     connect(rgGradeSerie, &QComboBox::activated, this, [this] { DBRadioGroupSerialGradeChange(); });
 
     auto *tributos = new QWidget;
@@ -239,18 +274,9 @@ void TFormCadEstoque::montaTela()
     montaPlanoContas(ft, tributos);
     PageControlEstoque->addTab(tributos, QStringLiteral("Tributos Adicionais"));
 
-    DBGridEst_produto = new QTableWidget(0, 4);
-    DBGridEst_produto->setObjectName(QStringLiteral("DBGridEst_produto"));
-    DBGridEst_produto->setHorizontalHeaderLabels({QStringLiteral("Cor"), QStringLiteral("Tamanho"),
-                                                  QStringLiteral("Quantidade"), QStringLiteral("Ativo")});
-    DBGridEst_produto->horizontalHeader()->setStretchLastSection(true);
-    PageControlEstoque->addTab(DBGridEst_produto, QStringLiteral("Grade"));
+    montaAbaGrade();
 
-    gridLocais = new QTableWidget(0, 3);
-    gridLocais->setObjectName(QStringLiteral("gridLocais"));
-    gridLocais->setHorizontalHeaderLabels(
-        {QStringLiteral("Local"), QStringLiteral("Quantidade"), QStringLiteral("Padrão")});
-    PageControlEstoque->addTab(gridLocais, QStringLiteral("Locais"));
+    montaAbaLocais();
     montaAbasComplementares();
 
     auto *botoes = new QHBoxLayout;
@@ -259,6 +285,8 @@ void TFormCadEstoque::montaTela()
         b->setObjectName(QLatin1String(nome));
         botoes->addWidget(b);
     };
+    botao(btnFuncoesIMendes, "btnFuncoesIMendes", QStringLiteral("Funções Cad. Inteligente"));
+    botao(BitBtnHistorico, "BitBtnHistorico", QStringLiteral("Histórico"));
     botao(btnClonar, "btnClonar", QStringLiteral("Clonar"));
     botao(BitBtnAnterior, "BitBtnAnterior", QStringLiteral("Anterior"));
     botao(BitBtnProximo, "BitBtnProximo", QStringLiteral("Próximo"));
@@ -269,6 +297,8 @@ void TFormCadEstoque::montaTela()
     connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(OrigemGravacao::Anterior); });
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(OrigemGravacao::Proximo); });
     connect(btnClonar, &QPushButton::clicked, this, [this] { Clonar(); });
+    connect(BitBtnHistorico, &QPushButton::clicked, this, [this] { BitBtnHistoricoClick(); });
+    connect(btnFuncoesIMendes, &QPushButton::clicked, this, [this] { btnFuncoesIMendesClick(); });
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(KvDBEditPreco, &QLineEdit::editingFinished, this,
             [this] { confereFaixa(KvDBEditPreco, QStringLiteral("Preço em R$")); });
@@ -313,32 +343,10 @@ void TFormCadEstoque::mostraCadastro()
     dtpDataFim->setDate(m_cadastro.promocao.fim);
     for (size_t d = 0; d < 7; ++d)
         chbxDias[d]->setChecked(m_cadastro.promocao.dias[d].marcado);
-    const auto visiveis = m_cadastro.itensVisiveis();
-    DBGridEst_produto->setRowCount(int(visiveis.size()));
-    for (int r = 0; r < int(visiveis.size()); ++r) {
-        const auto *i = visiveis[size_t(r)];
-        DBGridEst_produto->setItem(r, 0, new QTableWidgetItem(i->descNivel1));
-        DBGridEst_produto->setItem(r, 1, new QTableWidgetItem(i->descNivel2));
-        DBGridEst_produto->setItem(r, 2, new QTableWidgetItem(textoValor(i->qtdAtual)));
-        DBGridEst_produto->setItem(r, 3, new QTableWidgetItem(i->status));
-    }
+    mostraCamposCadastro();
+    mostraItensGrade();
     PageControlEstoque->setTabEnabled(2, m_cadastro.grade());
-    m_locais.clear();
-    if (!m_cadastro.itens.empty() && m_cadastro.atual().idIdentificador > 0) {
-        TProdutoLocais locais(&m_conexao);
-        locais.produtoLocal.idIdentificador = m_cadastro.atual().idIdentificador;
-        locais.consultarProdutoLocais();
-        for (const auto &l : locais.produtoLocais)
-            m_locais.push_back({l->qtdLocal, l->localPadrao == QLatin1String("S"), l->descLocal});
-    }
-    gridLocais->setRowCount(int(m_locais.size()));
-    for (int r = 0; r < int(m_locais.size()); ++r) {
-        gridLocais->setItem(r, 0, new QTableWidgetItem(m_locais[size_t(r)].descricao));
-        gridLocais->setItem(r, 1, new QTableWidgetItem(textoValor(m_locais[size_t(r)].local.qtdLocal)));
-        gridLocais->setItem(r, 2,
-                            new QTableWidgetItem(m_locais[size_t(r)].local.padrao ? QStringLiteral("S")
-                                                                                  : QStringLiteral("N")));
-    }
+    CarregaLocais();
     mostraAbasComplementares();
     AjustaTelaPorTipoItem();
     for (auto &extensao : m_extensoes)
@@ -370,6 +378,7 @@ void TFormCadEstoque::AjustaTelaPorTipoItem()
     }
     carregaTaxas(layout.servico);
     ajustaCamposExtras(layout.servico);
+    ajustaCamposCadastro(layout.servico);
     ComboBoxEscala->setEnabled(layout.camposProduto && !m_somenteConsulta);
     EditCNPJFabricante->setEnabled(layout.camposProduto && !m_somenteConsulta);
 }
@@ -450,6 +459,7 @@ void TFormCadEstoque::leTela()
     }
     leCamposTributarios();
     leCamposExtras();
+    leCamposCadastro();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
     m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
     m_cadastro.promocao.inicio = dtpDataInicio->date();
@@ -476,6 +486,8 @@ void TFormCadEstoque::aplicaPermissoes()
     BitBtnAnterior->setEnabled(false);
     BitBtnProximo->setEnabled(false);
     btnClonar->setEnabled(false);
+    BitBtnHistorico->setEnabled(false);
+    DBRichEditObservacao->setReadOnly(true);
 }
 
 bool TFormCadEstoque::confereFaixa(QLineEdit *edit, const QString &nome)
@@ -561,6 +573,9 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     gravacao.casasDecimaisPreco = m_parametros.casasDecimaisPreco;
     gravacao.casasDecimaisQtde = m_parametros.casasDecimaisQtde;
     gravacao.multiEmpresaEstoque = m_parametros.multiEmpresaEstoque;
+    gravacao.consultaTributaria = m_parametros.consultaTributaria;
+    gravacao.taxasIguais = m_parametros.taxasIguais;
+    gravacao.comoCarregado = &m_comoCarregado;
     gravacao.etapasComplementares.push_back(EtapaEmbalagensECombustivel());
     for (auto &extensao : m_extensoes)
         extensao->etapas(gravacao);

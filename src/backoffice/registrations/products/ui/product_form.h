@@ -22,6 +22,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -31,6 +32,8 @@ class TFscGTIN;
 }
 
 namespace tavil::backoffice {
+
+class TProdutoLocais;
 
 // The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
 // checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
@@ -63,6 +66,12 @@ public:
     // The tabs of batches, serials, photos and similar products.
     QTableWidget *gridLotes = nullptr, *gridSeriais = nullptr, *gridSimilares = nullptr;
     QListWidget *listaFotos = nullptr;
+    // "Incluir"/"Alterar" of batches (a dialog; `dados` given: taken without it) and serials (the number
+    // asked; `numero` given: taken without asking).
+    void btnIncluiLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
+    void btnAlterarLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
+    void btnIncluirSerialClick(const std::optional<QString> &numero = std::nullopt);
+    void btnAlterarSerialClick(const std::optional<QString> &numero = std::nullopt);
     void btnExcluirLoteClick();
     void btnExcluirSerialClick();
     void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
@@ -80,6 +89,21 @@ public:
     void btnAlterarEmbalagensClick(const std::optional<TDadosEmbalagem> &dados = std::nullopt);
     void btnexcluirEmbalagensClick();
 
+    // "Grade": the grid items with "Incluir" (a copy of the current item without codes, levels or
+    // quantity), "Alterar", "Excluir" and "Cancelar"; the editing panel's "Cor:", "Tamanho:", "Ativo" and
+    // "Confirma". Choosing a row makes that item current on every tab.
+    QComboBox *DBLookupComboBoxCor = nullptr, *DBLookupComboBoxTamanho = nullptr;
+    QCheckBox *DBCheckBoxAtivoGrade = nullptr;
+    QWidget *PanelGrade = nullptr;
+    QPushButton *BitBtnEst_ProdutoIncluir = nullptr, *BitBtnEst_ProdutoAlterar = nullptr,
+                *BitBtnEst_ProdutoExcluir = nullptr, *BitBtnProdutoCancelar = nullptr, *BitBtnProdutoOk = nullptr;
+    QTableWidget *gradeItens() const { return DBGridEst_produto; }
+    void BitBtnEst_ProdutoIncluirClick();
+    void BitBtnEst_ProdutoAlterarClick();
+    void BitBtnEst_ProdutoExcluirClick();
+    void BitBtnProdutoOkClick();
+    void BitBtnProdutoCancelarClick();
+    void selecionaItemGrade(int linha);
     // The grid/serial choice as the radio group shows it ("N", "S" or "G").
     QString gradeSerieEscolhida() const;
     // A change of the grid/serial choice: "Grade" is refused while a tab holds sizes for the product.
@@ -123,8 +147,95 @@ public:
     void cbIPIChange();
     // The rate of the NFC-e/CF-e and of NF-e to non-taxpayers (ID_CTI_CFE).
     QComboBox *dblTaxaCFe = nullptr;
+    // Leaving a rate (`cfe`: the NFC-e/CF-e one): the fiscal-printer notice, then the CST/base warning.
+    void dblTaxa_UFExit(bool cfe);
+    // "Indicador de Trib:": a choice other than the stored one asks and fills the tax fields.
+    QComboBox *dblIndicadorTrib = nullptr;
+    void dblIndicadorTribCloseUp();
+    // The manufacturer's CNPJ: refused when invalid, shown formatted otherwise.
+    void EditCNPJFabricanteExit();
+
+    // The first tab's remaining fields: group and subgroup with their registrations, the unit shortcut,
+    // reference, preferred supplier (Delete clears it), "Ativo", the specific control with the medicine
+    // data, notes, CFOP and the dismantling quantity; the wholesale group and the weekday times; the
+    // partilha and FCP rates, the destination rate and the relief reason on "Tributos Adicionais".
+    QComboBox *dblGrupo = nullptr, *dblSubGrupo = nullptr, *dblFornec_preferencial = nullptr,
+              *rgControleEsp = nullptr, *dblCFOP = nullptr, *rgTP_PRC_ATACADO = nullptr,
+              *dblTaxaPartilha = nullptr, *dblTaxaFCP = nullptr, *dblMotivoDeso = nullptr;
+    QLineEdit *KvDBEditReferencia = nullptr, *KvDBEditCodAnvisa = nullptr, *KvDBEditMotivoIsencao = nullptr,
+              *KvDBEditPMC = nullptr, *KvDBEditPRC_ATACADO = nullptr, *KvDBEditQTD_ATACADO = nullptr,
+              *KvDBEditMARGEM_LB_ATAC = nullptr, *KvDBEditAliqInterna = nullptr, *edtQtdDesmontar = nullptr;
+    std::array<QLineEdit *, 7> meHoraInicio{}, meHoraFim{};
+    QCheckBox *DBCheckBoxStatus = nullptr;
+    QPlainTextEdit *DBRichEditObservacao = nullptr;
+    QPushButton *btnsubgrupo = nullptr, *BitBtnHistorico = nullptr, *btnFuncoesIMendes = nullptr;
+    QWidget *pnlQtdDesmontar = nullptr, *gbMedicamento = nullptr;
+    // The codes: "RF" gives the reference of the identifier (a new product is saved first, after a
+    // question), the weighed-product button the bar code of a "KG"/"KU" product without one; leaving the
+    // reference warns when another product uses it.
+    QPushButton *btnGerarCodReferencia = nullptr, *btnCodigoBarrasProdutoPesado = nullptr;
+    void AjustaBotaoReferencia();
+    void btnGerarCodReferenciaClick();
+    void btnCodigoBarrasProdutoPesadoClick();
+    void DBEditReferenciaExit();
+    // A group change reads its subgroups; the registrations' buttons open them and then choose a row they
+    // created (`recarregaGrupos`/`recarregaSubGrupos` with the count before; `escolheUnidadeNova`).
+    void DSEST_GRUPODataChange();
+    void BitBtnGrupoIncluirClick();
+    void recarregaGrupos(int quantidadeAntes);
+    void btnsubgrupoClick();
+    void recarregaSubGrupos(int quantidadeAntes);
+    void btnUni_medidaIncluirClick();
+    void escolheUnidadeNova(const QString &unidade);
+    // Unticking "Ativo" of a grid product that was active asks before every grid item goes inactive.
+    void DBCheckBoxStatusClick();
+    void rgControleEspClick();
+    void chbxDiasSemanaClick();
+    // Leaving a weekday time: unfilled positions become 0; not a time: "Horário inválido!".
+    bool ValidaHorario(QLineEdit *edit);
+    void KvDBEditMARGEM_LB_ATACExit();
+    // "Histórico": the item movement report of the current identifier over the browse's list.
+    void BitBtnHistoricoClick();
+    std::function<QList<int>()> identificadoresDaLista;
+    // "Funções Cad. Inteligente": the tax-rule service's functions, then the form closes.
+    void btnFuncoesIMendesClick();
+
+    // "Locais": the identifier's locations with "Incluir" and "Transferir" (the location dialog), "Excluir"
+    // and "Definir como Local Padrão", enabled while "Utiliza estoque por Locais na Entrada/Saída" is ticked
+    // (on a new product ticking it first saves the product, after a question). The location operations are
+    // stored at once; the list is read again after each.
+    QCheckBox *dbcbUtilizaPorLocais = nullptr;
+    QTableWidget *gridLocais = nullptr;
+    QPushButton *btnLocalIncluir = nullptr, *btnLocalTransferir = nullptr, *btnLocalExcluir = nullptr,
+                *btnLocalPadrao = nullptr, *btnDetalhesReserva = nullptr;
+    QLabel *lblQtdLocais = nullptr, *lblQtdReserva = nullptr;
+    void CarregaLocais();
+    void HabilitaLocais();
+    void dbcbUtilizaPorLocaisClick();
+    void btnLocalIncluirClick();
+    void btnLocalExcluirClick();
+    void btnLocalPadraoClick();
+    void btnLocalTransferirClick();
+    // "Qtd. Reserva:": the documents that reserve the current identifier.
+    void btnDetalhesReservaClick();
+
+    // Closing without a save asks the tabs whose rows would be lost (No keeps the form open).
+    void done(int resultado) override;
 
 private:
+    void montaCamposCadastro(QFormLayout *f, QWidget *pai);
+    void montaAbaLocais();
+    void montaAbaGrade();
+    void mostraItensGrade();
+    // The item added by "Incluir" and not confirmed yet ("Cancelar" removes it); -1 for none.
+    int m_itemGradeIncluido = -1;
+    void montaAtacado(QFormLayout *f, QWidget *pai);
+    void mostraCamposCadastro();
+    void leCamposCadastro();
+    void ajustaCamposCadastro(bool servico);
+    void preencheLista(QComboBox *combo, const std::vector<TCodigoDescricao> &lista, int escolhido);
+    // The unit list: active units of factor 1 and the product's own unit.
+    void recarregaUnidades(const QString &escolhida);
     void montaCamposExtras(QFormLayout *cadastro, QWidget *paiCadastro);
     void montaPlanoContas(QFormLayout *tributos, QWidget *pai);
     void mostraCamposExtras();
@@ -135,7 +246,7 @@ private:
     bool m_pesquisandoConta = false;
     int m_linhaMva = -1;
     // The reference quantity and unit of each stored identifier as loaded (the reference-unit dialog's
-    // Cancel puts them back).
+    // Cancel puts them back). Kept, with the whole record, after each load and save.
     std::map<int, std::pair<Currency, QString>> m_referenciaCarregada;
     void guardaReferenciaCarregada();
     void montaTela();
@@ -157,19 +268,28 @@ private:
     {
         TLocalDoItem local;
         QString descricao;
+        int idEstProdutoLocal = 0, idLocal = 0;
+        Currency qtdReservada;
     };
     std::vector<LocalMostrado> m_locais;
+    // The location row of the grid's current row, or null.
+    const LocalMostrado *localAtual() const;
+    // The location component pointed at a row of the list (employee, identifier, row and location).
+    void preparaLocal(TProdutoLocais &locais, const LocalMostrado &l) const;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
     void montaCamposTributarios(QFormLayout *f, QWidget *pai);
     void mostraCamposTributarios();
     void leCamposTributarios();
     void carregaTaxas(bool servico, bool limpaForaDaLista = false);
+    void carregaIndicadores();
+    // The record as loaded or last saved (the audit of the tax fields changed after a tax-rule query).
+    TCadastroProduto m_comoCarregado;
     QComboBox *dblTaxa = nullptr;
     QLineEdit *KvDBEditCSTPIS = nullptr, *KvDBEditCSTCOFINS = nullptr, *KvDBEditNatReceita = nullptr,
               *KvDBEditANP = nullptr, *KvDBEditCBenefNFe = nullptr, *KvDBEditCBenefCFe = nullptr;
     QCheckBox *dbCodBeneficCFOP = nullptr;
-    QFormLayout *m_formCadastro = nullptr;
+    QFormLayout *m_formCadastro = nullptr, *m_formTributos = nullptr;
     // The tax-rule service's panel (shows the state of the goods row on screen).
     QWidget *m_painelIMendes = nullptr;
     int m_linhaNcm = -1;
@@ -182,7 +302,7 @@ private:
               *KvDBEditCEST = nullptr;
     QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *ComboBoxEscala = nullptr,
               *rgGradeSerie = nullptr;
-    QTableWidget *DBGridEst_produto = nullptr, *gridLocais = nullptr;
+    QTableWidget *DBGridEst_produto = nullptr;
     QCheckBox *chbxPeriodo = nullptr, *chbxDiasSemana = nullptr;
     std::array<QCheckBox *, 7> chbxDias{};
     QDateEdit *dtpDataInicio = nullptr, *dtpDataFim = nullptr;

@@ -28,6 +28,9 @@ public:
     virtual void etapas(TContextoGravacaoProduto &gravacao) = 0;
     // Adds the tab's own checks to the form's (before they run).
     virtual void checagem(TContextoChecagemProduto &) {}
+    // The question asked before the form closes without a save when the tab holds rows that would be lost
+    // (empty: nothing to ask).
+    virtual QString perguntaAoFechar() const { return QString(); }
     // The refusal of making the product a grid product (`escolhendoGrade`: "Grade" is being chosen), or
     // empty.
     virtual QString conflitoGrade(bool escolhendoGrade)

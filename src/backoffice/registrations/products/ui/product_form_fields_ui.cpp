@@ -2,6 +2,7 @@
 // state, the service fields, the chart-of-accounts search, and the buttons of the fuel data, the reference
 // unit and the GTIN look-up.
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_form_widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,6 +28,9 @@
 namespace tavil::backoffice {
 
 using platform::MessageKind;
+
+using campos_produto::Campo;
+using campos_produto::LimpaComDelete;
 
 namespace {
 
@@ -63,13 +67,6 @@ QString Codigo(const QComboBox *c)
     return c->currentData().toString();
 }
 
-QLineEdit *Campo(const char *nome, int tamanho, QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
 
 Currency ValorTexto(const QString &texto)
 {
@@ -90,21 +87,6 @@ QString TextoIPI(Currency valor, bool porValor, int casasPreco)
                                  valor.rounded(casas));
 }
 
-// The Delete key clears the combo's choice.
-class LimpaComDelete : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete)
-            if (auto *c = qobject_cast<QComboBox *>(o)) {
-                c->setCurrentIndex(0);
-                return true;
-            }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -277,6 +259,7 @@ void TFormCadEstoque::leCamposExtras()
 
 void TFormCadEstoque::guardaReferenciaCarregada()
 {
+    m_comoCarregado = m_cadastro;
     m_referenciaCarregada.clear();
     for (const auto &i : m_cadastro.itens)
         if (i.idIdentificador > 0)

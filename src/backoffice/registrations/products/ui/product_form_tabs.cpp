@@ -3,6 +3,10 @@
 #include "backoffice/registrations/products/ui/product_form.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,7 +23,10 @@
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "shared/routines/business/stock_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/db/server_clock.h"
 
 namespace tavil::backoffice {
 
@@ -70,14 +77,19 @@ void TFormCadEstoque::montaAbasComplementares()
 {
     gridLotes = Grade("gridLotes", {QStringLiteral("Número Lote"), QStringLiteral("Data de Fabricação"),
                                     QStringLiteral("Data de validade"), QStringLiteral("Quantidade")});
-    PageControlEstoque->addTab(Pagina(gridLotes, {{Botao("BitBtnExcluirLote", QStringLiteral("Excluir")),
-                                                   [this] { btnExcluirLoteClick(); }}}),
-                               QStringLiteral("Lotes"));
+    PageControlEstoque->addTab(
+        Pagina(gridLotes, {{Botao("BitBtnIncluiLote", QStringLiteral("Incluir")), [this] { btnIncluiLoteClick(); }},
+                           {Botao("BitBtnAlterarLote", QStringLiteral("Alterar")), [this] { btnAlterarLoteClick(); }},
+                           {Botao("BitBtnExcluirLote", QStringLiteral("Excluir")), [this] { btnExcluirLoteClick(); }}}),
+        QStringLiteral("Lotes"));
     gridSeriais = Grade("DBGridSerial",
                         {QStringLiteral("Serial"), QStringLiteral("Status"), QStringLiteral("NF Compra")});
-    PageControlEstoque->addTab(Pagina(gridSeriais, {{Botao("BitBtnExcluirSeriais", QStringLiteral("Excluir")),
-                                                     [this] { btnExcluirSerialClick(); }}}),
-                               QStringLiteral("Seriais"));
+    PageControlEstoque->addTab(
+        Pagina(gridSeriais,
+               {{Botao("BitBtnIncluirSeriais", QStringLiteral("Incluir")), [this] { btnIncluirSerialClick(); }},
+                {Botao("BitBtnAlterarSeriais", QStringLiteral("Alterar")), [this] { btnAlterarSerialClick(); }},
+                {Botao("BitBtnExcluirSeriais", QStringLiteral("Excluir")), [this] { btnExcluirSerialClick(); }}}),
+        QStringLiteral("Seriais"));
     listaFotos = new QListWidget;
     listaFotos->setObjectName(QStringLiteral("listaFotos"));
     listaFotos->setViewMode(QListView::IconMode);
@@ -200,6 +212,131 @@ void TFormCadEstoque::btnExcluirSerialClick()
     InteracaoFormularioProduto interacao;
     Mostra(ExcluiSerial(m_cadastro.atual(), i, interacao));
     mostraCadastro();
+}
+
+namespace {
+
+// The batch dialog of "Incluir"/"Alterar": number, manufacturing and expiry dates (dd/mm/yyyy, empty for
+// none) and quantity. False when cancelled.
+bool EditaLote(QWidget *pai, TLoteProduto &lote)
+{
+    QDialog d(pai);
+    d.setObjectName(QStringLiteral("DialogoLote"));
+    d.setWindowTitle(QStringLiteral("Lote"));
+    auto *f = new QFormLayout(&d);
+    auto *numero = new QLineEdit(lote.numLote, &d);
+    numero->setObjectName(QStringLiteral("edtNumLote"));
+    auto data = [&](const char *nome, const QDate &valor) {
+        auto *e = new QLineEdit(valor.isValid() ? valor.toString(QStringLiteral("dd/MM/yyyy")) : QString(), &d);
+        e->setObjectName(QLatin1String(nome));
+        e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+        return e;
+    };
+    auto *fabricacao = data("edtDtFabricacao", lote.dtFabricacao);
+    auto *validade = data("edtDtValidade", lote.dtValidade);
+    auto *qtd = new QLineEdit(TextoNumeroMensagem(lote.qtdAtual), &d);
+    qtd->setObjectName(QStringLiteral("edtQtdLote"));
+    f->addRow(QStringLiteral("Número Lote:"), numero);
+    f->addRow(QStringLiteral("Data de Fabricação:"), fabricacao);
+    f->addRow(QStringLiteral("Data de validade:"), validade);
+    f->addRow(QStringLiteral("Quantidade atual:"), qtd);
+    auto *b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    f->addRow(b);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    lote.numLote = numero->text();
+    lote.dtFabricacao = QDate::fromString(fabricacao->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    lote.dtValidade = QDate::fromString(validade->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    QString t = qtd->text().trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    Currency v;
+    lote.qtdAtual = Currency::tryParse(t, &v) ? v : Currency(0);
+    return true;
+}
+
+} // namespace
+
+void TFormCadEstoque::btnIncluiLoteClick(const std::optional<TLoteProduto> &dados)
+{
+    if (m_cadastro.itens.empty())
+        return;
+    TLoteProduto lote = dados.value_or(TLoteProduto{});
+    while (dados || EditaLote(this, lote)) {
+        const auto f = GravaLoteNaLista(m_cadastro.atual(), -1, lote);
+        Mostra(f);
+        if (!f || dados || f->mensagem.isEmpty())
+            break;
+    }
+    mostraAbasComplementares();
+}
+
+void TFormCadEstoque::btnAlterarLoteClick(const std::optional<TLoteProduto> &dados)
+{
+    if (m_cadastro.itens.empty())
+        return;
+    const int i = IndiceVisivel(m_cadastro.atual().lotes, gridLotes->currentRow());
+    if (i < 0)
+        return;
+    TLoteProduto lote = dados.value_or(m_cadastro.atual().lotes[size_t(i)]);
+    while (dados || EditaLote(this, lote)) {
+        const auto f = GravaLoteNaLista(m_cadastro.atual(), i, lote);
+        Mostra(f);
+        if (!f || dados || f->mensagem.isEmpty())
+            break;
+    }
+    mostraAbasComplementares();
+}
+
+void TFormCadEstoque::btnIncluirSerialClick(const std::optional<QString> &numero)
+{
+    if (m_cadastro.itens.empty())
+        return;
+    leTela();
+    auto &item = m_cadastro.atual();
+    // With a fiscal printer serials come in by purchase invoice, except on a product registered today
+    // without movements.
+    bool permitido = true;
+    if (shared::ExisteImpressoraFiscalAtiva())
+        permitido = (m_cadastro.novo() ||
+                     m_cadastro.estoque.dtCadastro == shared::LeDataHoraServidor(&m_conexao, QChar('D')).date()) &&
+                    (item.idIdentificador <= 0 || !shared::ProdutoTemMovimentos(item.idIdentificador));
+    QString texto;
+    if (numero) {
+        texto = *numero;
+    } else if (permitido) {
+        bool ok = false;
+        texto = QInputDialog::getText(this, QStringLiteral("Seriais"), QStringLiteral("Serial:"),
+                                      QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return;
+    }
+    Mostra(IncluiSerial(item, texto, permitido));
+    mostraCadastro();
+}
+
+void TFormCadEstoque::btnAlterarSerialClick(const std::optional<QString> &numero)
+{
+    if (m_cadastro.itens.empty())
+        return;
+    auto &item = m_cadastro.atual();
+    const int i = IndiceVisivel(item.seriais, gridSeriais->currentRow());
+    if (i < 0 || !SerialEditavel(item.seriais[size_t(i)]))
+        return;
+    QString texto;
+    if (numero) {
+        texto = *numero;
+    } else {
+        bool ok = false;
+        texto = QInputDialog::getText(this, QStringLiteral("Seriais"), QStringLiteral("Serial:"),
+                                      QLineEdit::Normal, item.seriais[size_t(i)].numSerial, &ok);
+        if (!ok)
+            return;
+    }
+    Mostra(AlteraSerial(item, i, texto));
+    mostraAbasComplementares();
 }
 
 void TFormCadEstoque::btnIncluirFotoClick(const QByteArray &foto)

@@ -1,6 +1,7 @@
 // The product form's tax fields on "Tributos Adicionais": rate, CST PIS/COFINS with the nature of revenue,
 // ANP code and benefit codes with their pickers, and the CST check of the first tab.
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_form_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,22 +15,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
+#include "backoffice/registrations/products/product_tax_helpers.h"
+#include "platform/core/format.h"
+#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
+using platform::Currency;
 using platform::MessageKind;
+
+using campos_produto::Campo;
+using campos_produto::LimpaComDelete;
 
 namespace {
 
-QLineEdit *Campo(const char *nome, int tamanho, QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
 
 // Enter and Down in a picker's search edit go into its list (Enter does not choose from there).
 class TeclasPesquisa : public QObject
@@ -123,13 +125,25 @@ void TFormCadEstoque::montaCamposTributarios(QFormLayout *f, QWidget *pai)
     dblTaxaCFe = new QComboBox(pai);
     dblTaxaCFe->setObjectName(QStringLiteral("dblTaxaCFe"));
     f->addRow(QStringLiteral("Taxa ICMS/ISS CFe / NFe Não Contrib:"), dblTaxaCFe);
-    connect(dblTaxaCFe, &QComboBox::activated, this, [this] { leCamposTributarios(); });
-    connect(dblTaxa, &QComboBox::activated, this, [this] {
-        leCamposTributarios();
-        if (auto aviso = ConfereBaseICMS(dblCST->text(), m_cadastro.estoque.idCti,
-                                         TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
-            shared::MostraMensagem(*aviso, MessageKind::Information);
-    });
+    connect(dblTaxa, &QComboBox::activated, this, [this] { dblTaxa_UFExit(false); });
+    connect(dblTaxaCFe, &QComboBox::activated, this, [this] { dblTaxa_UFExit(true); });
+    dblTaxaPartilha = new QComboBox(pai);
+    dblTaxaPartilha->setObjectName(QStringLiteral("dblTaxaPartilha"));
+    f->addRow(QStringLiteral("Taxa ICMS Partilha:"), dblTaxaPartilha);
+    dblTaxaFCP = new QComboBox(pai);
+    dblTaxaFCP->setObjectName(QStringLiteral("dblTaxaFCP"));
+    f->addRow(QStringLiteral("Taxa FCP:"), dblTaxaFCP);
+    KvDBEditAliqInterna = Campo("KvDBEditAliqInterna", 10, pai);
+    f->addRow(QStringLiteral("% Alíq ICMS Destino:"), KvDBEditAliqInterna);
+    dblMotivoDeso = new QComboBox(pai);
+    dblMotivoDeso->setObjectName(QStringLiteral("dblMotivoDeso"));
+    f->addRow(QStringLiteral("Motivo desoneração:"), dblMotivoDeso);
+    m_formTributos = f;
+    dblIndicadorTrib = new QComboBox(pai);
+    dblIndicadorTrib->setObjectName(QStringLiteral("dblIndicadorTrib"));
+    f->addRow(QStringLiteral("Indicador de Trib:"), dblIndicadorTrib);
+    connect(dblIndicadorTrib, &QComboBox::activated, this, [this] { dblIndicadorTribCloseUp(); });
+    connect(EditCNPJFabricante, &QLineEdit::editingFinished, this, [this] { EditCNPJFabricanteExit(); });
     KvDBEditCSTPIS = Campo("KvDBEditCSTPIS", 2, pai);
     KvDBEditCSTCOFINS = Campo("KvDBEditCSTCOFINS", 2, pai);
     KvDBEditNatReceita = Campo("KvDBEditNatReceita", 3, pai);
@@ -193,7 +207,10 @@ void TFormCadEstoque::carregaTaxas(bool servico, bool limpaForaDaLista)
         for (QString *campo : {&e.idCti, &e.idCtiPart, &e.idCtiFcp})
             if (!campo->isEmpty() && !TaxaNaLista(taxas, *campo))
                 campo->clear();
-    const std::pair<QComboBox *, const QString *> combos[] = {{dblTaxa, &e.idCti}, {dblTaxaCFe, &e.idCtiCfe}};
+    const std::pair<QComboBox *, const QString *> combos[] = {{dblTaxa, &e.idCti},
+                                                              {dblTaxaCFe, &e.idCtiCfe},
+                                                              {dblTaxaPartilha, &e.idCtiPart},
+                                                              {dblTaxaFCP, &e.idCtiFcp}};
     for (const auto &[combo, idCti] : combos) {
         combo->clear();
         combo->addItem(QString(), QString());
@@ -206,9 +223,78 @@ void TFormCadEstoque::carregaTaxas(bool servico, bool limpaForaDaLista)
     }
 }
 
+void TFormCadEstoque::dblTaxa_UFExit(bool cfe)
+{
+    leCamposTributarios();
+    const QString idCti = cfe ? m_cadastro.estoque.idCtiCfe : m_cadastro.estoque.idCti;
+    if (const QString aviso = AvisoTaxaImpressoraFiscal(idCti); !idCti.isEmpty() && !aviso.isEmpty())
+        shared::MostraMensagem(aviso, MessageKind::Information);
+    leCamposExtras();
+    const QString cst = cfe ? (m_cadastro.itens.empty() ? QString() : m_cadastro.atual().cstCfe) : dblCST->text();
+    if (auto aviso = ConfereBaseICMS(cst, idCti, TaxasDoTipo(m_conexao, false), m_parametros.simplesNacional))
+        shared::MostraMensagem(*aviso, MessageKind::Information);
+}
+
+void TFormCadEstoque::carregaIndicadores()
+{
+    const int guardado = m_cadastro.itens.empty() ? 0 : m_cadastro.atual().idTributacao;
+    const QSignalBlocker b(dblIndicadorTrib);
+    dblIndicadorTrib->clear();
+    dblIndicadorTrib->addItem(QString(), 0);
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select ID_TRIBUTACAO, DESCRICAO from TB_INDICADOR_TRIBUTACAO where "
+                                         "coalesce(STATUS, 'A') = 'A' or ID_TRIBUTACAO = :ID order by DESCRICAO"));
+    q.param(QStringLiteral("ID")).setInteger(guardado);
+    for (q.open(); !q.eof(); q.next())
+        dblIndicadorTrib->addItem(q.field(1).asString(), q.field(0).asInteger());
+    dblIndicadorTrib->setCurrentIndex(std::max(0, dblIndicadorTrib->findData(guardado)));
+}
+
+void TFormCadEstoque::dblIndicadorTribCloseUp()
+{
+    if (m_cadastro.itens.empty())
+        return;
+    const int escolhido = dblIndicadorTrib->currentData().toInt();
+    const int guardado = m_cadastro.atual().idTributacao;
+    if (escolhido == guardado)
+        return;
+    if (escolhido <= 0 ||
+        shared::CaixaMensagem(PerguntaIndicadorTributacao(), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
+        dblIndicadorTrib->setCurrentIndex(std::max(0, dblIndicadorTrib->findData(guardado)));
+        return;
+    }
+    leTela();
+    AplicaIndicadorTributacao(m_conexao, m_cadastro, escolhido, m_parametros.simplesNacional);
+    if (m_cadastro.atual().estado == EstadoLinha::Carregada)
+        m_cadastro.atual().estado = EstadoLinha::Alterada;
+    mostraCadastro();
+}
+
+void TFormCadEstoque::EditCNPJFabricanteExit()
+{
+    QString erro;
+    if (auto cnpj = FormataCnpjFabricante(EditCNPJFabricante->text(), &erro)) {
+        EditCNPJFabricante->setText(*cnpj);
+        return;
+    }
+    shared::MostraMensagem(erro, MessageKind::Information);
+    EditCNPJFabricante->setFocus();
+}
+
 void TFormCadEstoque::mostraCamposTributarios()
 {
     const auto &e = m_cadastro.estoque;
+    carregaIndicadores();
+    {
+        const QSignalBlocker b(dblMotivoDeso);
+        dblMotivoDeso->clear();
+        dblMotivoDeso->addItem(QString(), 0);
+        for (const auto &m : ListaMotivosDesoneracao(m_conexao))
+            dblMotivoDeso->addItem(m.codigo + QStringLiteral(" - ") + m.descricao, m.codigo.toInt());
+        dblMotivoDeso->setCurrentIndex(std::max(0, dblMotivoDeso->findData(e.idMotivoDeso)));
+    }
+    KvDBEditAliqInterna->setText(platform::FormatFloat(QStringLiteral("0.00"), e.aliqInterna));
     KvDBEditCSTPIS->setText(e.cstPis);
     KvDBEditCSTCOFINS->setText(e.cstCofins);
     KvDBEditNatReceita->setText(e.natReceita);
@@ -228,6 +314,16 @@ void TFormCadEstoque::leCamposTributarios()
     auto &e = m_cadastro.estoque;
     e.idCti = dblTaxa->currentData().toString();
     e.idCtiCfe = dblTaxaCFe->currentData().toString();
+    e.idCtiPart = dblTaxaPartilha->currentData().toString();
+    e.idCtiFcp = dblTaxaFCP->currentData().toString();
+    e.idMotivoDeso = dblMotivoDeso->currentData().toInt();
+    {
+        QString t = KvDBEditAliqInterna->text().trimmed();
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        Currency v;
+        e.aliqInterna = Currency::tryParse(t, &v) ? v : Currency(0);
+    }
     e.cstPis = KvDBEditCSTPIS->text().trimmed();
     e.cstCofins = KvDBEditCSTCOFINS->text().trimmed();
     e.natReceita = KvDBEditNatReceita->text().trimmed();

@@ -845,6 +845,15 @@ void TAbaRestaurante::checagem(TContextoChecagemProduto &contexto)
     };
 }
 
+QString TAbaRestaurante::perguntaAoFechar() const
+{
+    for (const auto &f : m_dados.ficha)
+        if (!f.salvo)
+            return QStringLiteral("Existem itens informados no cadastro de Ficha Técnica e não serão salvos. "
+                                  "Deseja continuar?");
+    return QString();
+}
+
 QString TAbaRestaurante::conflitoGrade(bool escolhendoGrade)
 {
     return GradeConflitaTamanho(m_dados.tamanhos, m_dados.grupoPizza(), m_dados.produtoGrade,

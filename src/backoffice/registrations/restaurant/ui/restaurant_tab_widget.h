@@ -49,6 +49,8 @@ public:
     void etapas(TContextoGravacaoProduto &gravacao) override;
     void checagem(TContextoChecagemProduto &contexto) override;
     QString conflitoGrade(bool escolhendoGrade) override;
+    // Technical-sheet rows added and not saved: the question before the form closes.
+    QString perguntaAoFechar() const override;
 
     void DBLFavoritosExit();
     void DBLCategoriaExit();

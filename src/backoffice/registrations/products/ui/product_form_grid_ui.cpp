@@ -1,0 +1,216 @@
+// The product form's "Grade" tab: the grid items of a grid product, their editing panel and buttons.
+#include "backoffice/registrations/products/ui/product_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/registrations/products/product_lists.h"
+#include "backoffice/registrations/products/ui/product_interaction.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/document_amounts.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+// The active levels of a grid dimension (1 "Cor", 2 "Tamanho") by description, with the empty choice.
+void CarregaNiveis(platform::db::Connection &conexao, QComboBox *combo, int nivel)
+{
+    combo->clear();
+    combo->addItem(QString(), 0);
+    platform::db::Query q(conexao, nivel == 1 ? QStringLiteral("select ID_NIVEL1, DESCRICAO from TB_EST_PROD_NIVEL1 "
+                                                               "where coalesce(STATUS, 'A') = 'A' order by DESCRICAO")
+                                              : QStringLiteral("select ID_NIVEL2, DESCRICAO from TB_EST_PROD_NIVEL2 "
+                                                               "where coalesce(STATUS, 'A') = 'A' order by DESCRICAO"));
+    for (q.open(); !q.eof(); q.next())
+        combo->addItem(q.field(1).asString(), q.field(0).asInteger());
+}
+
+// The position in the record of the n-th item shown.
+int IndiceItem(const TCadastroProduto &c, int linha)
+{
+    for (int i = 0; i < int(c.itens.size()); ++i)
+        if (c.itens[size_t(i)].estado != EstadoLinha::Excluida && linha-- == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void TFormCadEstoque::montaAbaGrade()
+{
+    auto *pagina = new QWidget;
+    auto *v = new QVBoxLayout(pagina);
+    DBGridEst_produto = new QTableWidget(0, 4, pagina);
+    DBGridEst_produto->setObjectName(QStringLiteral("DBGridEst_produto"));
+    DBGridEst_produto->setHorizontalHeaderLabels({QStringLiteral("Cor"), QStringLiteral("Tamanho"),
+                                                  QStringLiteral("Quantidade"), QStringLiteral("Ativo")});
+    DBGridEst_produto->horizontalHeader()->setStretchLastSection(true);
+    DBGridEst_produto->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEst_produto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(DBGridEst_produto);
+    PanelGrade = new QWidget(pagina);
+    PanelGrade->setObjectName(QStringLiteral("PanelGrade"));
+    auto *p = new QHBoxLayout(PanelGrade);
+    DBLookupComboBoxCor = new QComboBox(PanelGrade);
+    DBLookupComboBoxCor->setObjectName(QStringLiteral("DBLookupComboBoxCor"));
+    DBLookupComboBoxTamanho = new QComboBox(PanelGrade);
+    DBLookupComboBoxTamanho->setObjectName(QStringLiteral("DBLookupComboBoxTamanho"));
+    DBCheckBoxAtivoGrade = new QCheckBox(QStringLiteral("Ativo"), PanelGrade);
+    DBCheckBoxAtivoGrade->setObjectName(QStringLiteral("DBCheckBoxAtivoGrade"));
+    BitBtnProdutoOk = new QPushButton(QStringLiteral("Confirma"), PanelGrade);
+    BitBtnProdutoOk->setObjectName(QStringLiteral("BitBtnProdutoOk"));
+    p->addWidget(new QLabel(QStringLiteral("Cor:"), PanelGrade));
+    p->addWidget(DBLookupComboBoxCor, 1);
+    p->addWidget(new QLabel(QStringLiteral("Tamanho:"), PanelGrade));
+    p->addWidget(DBLookupComboBoxTamanho, 1);
+    p->addWidget(DBCheckBoxAtivoGrade);
+    p->addWidget(BitBtnProdutoOk);
+    PanelGrade->hide();
+    v->addWidget(PanelGrade);
+    auto *h = new QHBoxLayout;
+    auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
+        b = new QPushButton(texto, pagina);
+        b->setObjectName(QLatin1String(nome));
+        h->addWidget(b);
+    };
+    botao(BitBtnEst_ProdutoIncluir, "BitBtnEst_ProdutoIncluir", QStringLiteral("Incluir"));
+    botao(BitBtnEst_ProdutoAlterar, "BitBtnEst_ProdutoAlterar", QStringLiteral("Alterar"));
+    botao(BitBtnEst_ProdutoExcluir, "BitBtnEst_ProdutoExcluir", QStringLiteral("Excluir"));
+    botao(BitBtnProdutoCancelar, "BitBtnProdutoCancelar", QStringLiteral("Cancelar"));
+    h->addStretch();
+    v->addLayout(h);
+    PageControlEstoque->addTab(pagina, QStringLiteral("Grade"));
+    CarregaNiveis(m_conexao, DBLookupComboBoxCor, 1);
+    CarregaNiveis(m_conexao, DBLookupComboBoxTamanho, 2);
+    connect(BitBtnEst_ProdutoIncluir, &QPushButton::clicked, this, [this] { BitBtnEst_ProdutoIncluirClick(); });
+    connect(BitBtnEst_ProdutoAlterar, &QPushButton::clicked, this, [this] { BitBtnEst_ProdutoAlterarClick(); });
+    connect(BitBtnEst_ProdutoExcluir, &QPushButton::clicked, this, [this] { BitBtnEst_ProdutoExcluirClick(); });
+    connect(BitBtnProdutoCancelar, &QPushButton::clicked, this, [this] { BitBtnProdutoCancelarClick(); });
+    connect(BitBtnProdutoOk, &QPushButton::clicked, this, [this] { BitBtnProdutoOkClick(); });
+    connect(DBGridEst_produto, &QTableWidget::currentCellChanged, this,
+            [this](int linha) { selecionaItemGrade(linha); });
+    connect(DBGridEst_produto, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (BitBtnEst_ProdutoAlterar->isEnabled())
+            BitBtnEst_ProdutoAlterarClick();
+    });
+}
+
+void TFormCadEstoque::mostraItensGrade()
+{
+    const QSignalBlocker b(DBGridEst_produto);
+    const auto visiveis = m_cadastro.itensVisiveis();
+    DBGridEst_produto->setRowCount(int(visiveis.size()));
+    int atual = -1;
+    for (int r = 0; r < int(visiveis.size()); ++r) {
+        const auto *i = visiveis[size_t(r)];
+        if (!m_cadastro.itens.empty() && i == &m_cadastro.atual())
+            atual = r;
+        DBGridEst_produto->setItem(r, 0, new QTableWidgetItem(i->descNivel1));
+        DBGridEst_produto->setItem(r, 1, new QTableWidgetItem(i->descNivel2));
+        DBGridEst_produto->setItem(r, 2, new QTableWidgetItem(TextoNumeroMensagem(i->qtdAtual)));
+        DBGridEst_produto->setItem(r, 3, new QTableWidgetItem(i->status));
+    }
+    if (atual >= 0)
+        DBGridEst_produto->setCurrentCell(atual, 0);
+    const bool grade = m_cadastro.grade() && !m_somenteConsulta;
+    BitBtnEst_ProdutoIncluir->setEnabled(grade);
+    BitBtnEst_ProdutoAlterar->setEnabled(grade && atual >= 0);
+    BitBtnEst_ProdutoExcluir->setEnabled(grade && atual >= 0);
+}
+
+void TFormCadEstoque::selecionaItemGrade(int linha)
+{
+    const int indice = IndiceItem(m_cadastro, linha);
+    if (indice < 0 || indice == m_cadastro.itemAtual)
+        return;
+    leTela();
+    m_cadastro.itemAtual = indice;
+    mostraCadastro();
+}
+
+void TFormCadEstoque::BitBtnEst_ProdutoIncluirClick()
+{
+    if (!m_cadastro.grade())
+        return;
+    leTela();
+    if (!IncluiItemGrade(m_cadastro))
+        return;
+    m_itemGradeIncluido = m_cadastro.itemAtual;
+    mostraCadastro();
+    BitBtnEst_ProdutoAlterarClick();
+}
+
+void TFormCadEstoque::BitBtnEst_ProdutoAlterarClick()
+{
+    if (m_cadastro.itens.empty())
+        return;
+    const auto &i = m_cadastro.atual();
+    DBLookupComboBoxCor->setCurrentIndex(std::max(0, DBLookupComboBoxCor->findData(i.idNivel1)));
+    DBLookupComboBoxTamanho->setCurrentIndex(std::max(0, DBLookupComboBoxTamanho->findData(i.idNivel2)));
+    DBCheckBoxAtivoGrade->setChecked(i.status != QLatin1String("I"));
+    PanelGrade->show();
+    DBLookupComboBoxCor->setFocus();
+}
+
+void TFormCadEstoque::BitBtnProdutoOkClick()
+{
+    if (m_cadastro.itens.empty())
+        return;
+    leTela();
+    auto &i = m_cadastro.atual();
+    const TItemProduto antes = i;
+    i.idNivel1 = DBLookupComboBoxCor->currentData().toInt();
+    i.idNivel2 = DBLookupComboBoxTamanho->currentData().toInt();
+    i.descNivel1 = i.idNivel1 > 0 ? DBLookupComboBoxCor->currentText() : QString();
+    i.descNivel2 = i.idNivel2 > 0 ? DBLookupComboBoxTamanho->currentText() : QString();
+    i.status = DBCheckBoxAtivoGrade->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+    if (const auto f = ConfirmaItemGrade(m_cadastro)) {
+        m_cadastro.atual() = antes;
+        if (!f->mensagem.isEmpty())
+            shared::MostraMensagem(f->mensagem, f->tipo);
+        DBLookupComboBoxCor->setFocus();
+        return;
+    }
+    m_itemGradeIncluido = -1;
+    PanelGrade->hide();
+    mostraCadastro();
+    BitBtnEst_ProdutoIncluir->setFocus();
+}
+
+void TFormCadEstoque::BitBtnProdutoCancelarClick()
+{
+    PanelGrade->hide();
+    // An item added and not confirmed leaves the list.
+    if (m_itemGradeIncluido >= 0 && m_itemGradeIncluido < int(m_cadastro.itens.size()) &&
+        m_cadastro.itens[size_t(m_itemGradeIncluido)].estado == EstadoLinha::Incluida) {
+        m_cadastro.itens.erase(m_cadastro.itens.begin() + m_itemGradeIncluido);
+        m_cadastro.itemAtual = std::max(0, IndiceItem(m_cadastro, 0));
+    }
+    m_itemGradeIncluido = -1;
+    mostraCadastro();
+}
+
+void TFormCadEstoque::BitBtnEst_ProdutoExcluirClick()
+{
+    leTela();
+    InteracaoFormularioProduto interacao;
+    // With the group's sharing on, a grid item is only inactivated.
+    const auto f = ExcluiItemGrade(m_cadastro, interacao, shared::UtilizaMultiEmpresa(m_conexao));
+    if (f && !f->mensagem.isEmpty())
+        shared::MostraMensagem(f->mensagem, f->tipo);
+    m_itemGradeIncluido = -1;
+    PanelGrade->hide();
+    mostraCadastro();
+}
+
+} // namespace tavil::backoffice
