@@ -28,6 +28,7 @@
 #include "backoffice/documents/items/item_fields.h"
 #include "backoffice/documents/items/item_host.h"
 #include "backoffice/documents/items/item_lots.h"
+#include "backoffice/documents/items/line_defaults.h"
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/items/ui/form_composicao.h"
@@ -47,6 +48,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::items {
@@ -84,6 +86,10 @@ QString Mostra(Currency c, int casas)
 {
     return QString::number(c.toDouble(), 'f', casas).replace(u'.', u',');
 }
+
+// The kinds of a bound edit that are not a number of decimals.
+constexpr int kTexto = -1;
+constexpr int kInteiro = -2;
 
 } // namespace
 
@@ -166,7 +172,16 @@ void TFormCadItem::MontaTela()
     linha->addRow(QStringLiteral("CFOP"), dblCFOP);
     linha->addRow(QStringLiteral("CST"), dblCST);
     linha->addRow(QStringLiteral("CSOSN"), dblCSOSN);
+    dbedtPOR_FCP = Liga(this, "dbedtPOR_FCP", "POR_FCP_UF_DEST", 2);
+    linha->addRow(QStringLiteral("% FCP DEST"), dbedtPOR_FCP);
     raiz->addLayout(linha);
+    for (const auto &[combo, campo] : {std::pair{dblCST, "CST"}, std::pair{dblCSOSN, "CSOSN"}})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo = combo, campo = campo] {
+            if (m_mostrandoLinha || !bTerminou_OnShow)
+                return;
+            DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo), combo->currentText());
+            ExibeICMSSubstituto();
+        });
     lblAtacadoQtd = new QLabel(this);
     lblAtacadoQtd->setObjectName(QStringLiteral("lblAtacadoQtd"));
     raiz->addWidget(lblAtacadoQtd);
@@ -202,14 +217,29 @@ void TFormCadItem::MontaTela()
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
     auto *fST = aba(tsST, "tsST", "ST");
-    KvDBEditVLR_BC_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_BC_ICMS_ST"));
-    KvDBEditVLR_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_ICMS_ST"));
-    KvDBEditALIQ_ST_DEST = NovoEdit(tsST, QStringLiteral("KvDBEditALIQ_ST_DEST"));
-    KvDBEditMVA = NovoEdit(tsST, QStringLiteral("KvDBEditMVA"));
+    const int cp = shared::CasasDecimaisPreco;
+    KvDBEditVLR_BC_ICMS_ST = Liga(tsST, "KvDBEditVLR_BC_ICMS_ST", "VLR_BC_ICMS_ST_DG", cp);
+    KvDBEditVLR_ICMS_ST = Liga(tsST, "KvDBEditVLR_ICMS_ST", "VLR_ICMS_ST_DG", cp);
+    KvDBEditALIQ_ST_DEST = Liga(tsST, "KvDBEditALIQ_ST_DEST", "ALIQ_ST_DEST", cp);
+    KvDBEditMVA = Liga(tsST, "KvDBEditMVA", "MVA", cp);
     fST->addRow(QStringLiteral("Base ICMS ST"), KvDBEditVLR_BC_ICMS_ST);
     fST->addRow(QStringLiteral("Valor ICMS ST"), KvDBEditVLR_ICMS_ST);
     fST->addRow(QStringLiteral("Alíquota ST destino"), KvDBEditALIQ_ST_DEST);
     fST->addRow(QStringLiteral("MVA"), KvDBEditMVA);
+    connect(KvDBEditMVA, &QLineEdit::editingFinished, this, [this] { ExibeAbaST(); });
+    lblICMSSubstituto = new QLabel(QStringLiteral("Valor ICMS Substituto"), tsST);
+    lblICMSSubstituto->setObjectName(QStringLiteral("lblICMSSubstituto"));
+    KvDBedtICMSSubstituto = Liga(tsST, "KvDBedtICMSSubstituto", "VLR_ICMS_SUBSTITUTO", cp);
+    fST->addRow(lblICMSSubstituto, KvDBedtICMSSubstituto);
+    pnlSTRetido = new QGroupBox(QStringLiteral("ST retido"), tsST);
+    pnlSTRetido->setObjectName(QStringLiteral("pnlSTRetido"));
+    auto *fRet = new QFormLayout(pnlSTRetido);
+    fRet->addRow(QStringLiteral("Valor BC ICMS ST retido"),
+                 Liga(pnlSTRetido, "KvDBEdtValorBC_ICMS_Ret", "VLR_BC_ICMS_ST_RET", cp));
+    fRet->addRow(QStringLiteral("Valor ICMS ST retido"),
+                 Liga(pnlSTRetido, "KvDBEdtValor_ICMS_Ret", "VLR_ICMS_ST_RET", cp));
+    pnlSTRetido->setVisible(false);
+    fST->addRow(pnlSTRetido);
     auto *btnST = new QPushButton(QStringLiteral("Valores de ST da última compra"), tsST);
     btnST->setObjectName(QStringLiteral("btnSTCompra"));
     fST->addRow(btnST);
@@ -219,10 +249,39 @@ void TFormCadItem::MontaTela()
                                   "consulte o seu contabilista."),
                    tsST));
     auto *fVenda = aba(tsPedidoCompra, "tsPedidoCompra", "Venda");
-    fVenda->addRow(QStringLiteral("Pedido de Compra"), new QLineEdit(tsPedidoCompra));
-    dbedtFCI = NovoEdit(tsPedidoCompra, QStringLiteral("dbedtFCI"));
-    dbedtFCI->setMaxLength(36);
+    auto *gbPedido = new QGroupBox(QStringLiteral("Pedido de Compra"), tsPedidoCompra);
+    auto *fPedido = new QFormLayout(gbPedido);
+    auto *dbedtNPED_COMPRA = Liga(gbPedido, "dbedtNPED_COMPRA", "NPED_COMPRA", kTexto, 15);
+    auto *dbedtItem_Compra = Liga(gbPedido, "dbedtItem_Compra", "ITEM_COMPRA", kInteiro, 6);
+    dbedtItem_Compra->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), dbedtItem_Compra));
+    fPedido->addRow(QStringLiteral("Número"), dbedtNPED_COMPRA);
+    fPedido->addRow(QStringLiteral("Item"), dbedtItem_Compra);
+    fVenda->addRow(gbPedido);
+    dbedtFCI = Liga(tsPedidoCompra, "dbedtFCI", "FCI", kTexto, 36);
     fVenda->addRow(QStringLiteral("Ficha de Conteúdo de Importação"), dbedtFCI);
+    connect(dbedtNPED_COMPRA, &QLineEdit::returnPressed, dbedtItem_Compra, [dbedtItem_Compra] {
+        dbedtItem_Compra->setFocus();
+    });
+    connect(dbedtItem_Compra, &QLineEdit::returnPressed, this, [this] { dbedtFCI->setFocus(); });
+    auto *gbImpostos = new QGroupBox(QStringLiteral("Impostos"), tsPedidoCompra);
+    auto *fImpostos = new QFormLayout(gbImpostos);
+    const QStringList cstPisVenda{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                  QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                  QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                  QStringLiteral("49"), QStringLiteral("99")};
+    fImpostos->addRow(QStringLiteral("% Base PIS"),
+                      Liga(gbImpostos, "dbedtPOR_BC_PIS_NFV", "POR_BC_PIS", cp));
+    fImpostos->addRow(QStringLiteral("CST PIS"), LigaCombo(gbImpostos, "dbcbxCST_PIS", "CST_PIS", cstPisVenda));
+    dbedtPOR_PIS = Liga(gbImpostos, "dbedtPOR_PIS", "POR_PIS", cp);
+    fImpostos->addRow(QStringLiteral("% PIS"), dbedtPOR_PIS);
+    fImpostos->addRow(QStringLiteral("% Base COFINS"),
+                      Liga(gbImpostos, "dbedtPOR_BC_COFINS_NFV", "POR_BC_COFINS", cp));
+    fImpostos->addRow(QStringLiteral("CST COFINS"),
+                      LigaCombo(gbImpostos, "dbcbxCST_COFINS", "CST_COFINS", cstPisVenda));
+    dbedtPOR_COFINS = Liga(gbImpostos, "dbedtPOR_COFINS", "POR_COFINS", cp);
+    fImpostos->addRow(QStringLiteral("% COFINS"), dbedtPOR_COFINS);
+    fVenda->addRow(gbImpostos);
     btnComposicao = new QPushButton(QStringLiteral("Composição"), tsPedidoCompra);
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     btnComposicao->setVisible(false);
@@ -286,20 +345,66 @@ void TFormCadItem::MontaTela()
     connect(btnIndicadorTrib, &QPushButton::clicked, this, [this] { btnIndicadorTribClick(); });
     connect(btnComposicao, &QPushButton::clicked, this, [this] { btnComposicaoClick(); });
     ExecutaComposicao = [](TFComposicao &d) { return d.exec(); };
-    aba(tsDI, "tsDI", "DI");
+    auto *fDI = aba(tsDI, "tsDI", "DI");
+    BitBtnDeclaracaoImportacao = new QPushButton(QStringLiteral("Declaração de Importação"), tsDI);
+    BitBtnDeclaracaoImportacao->setObjectName(QStringLiteral("BitBtnDeclaracaoImportacao"));
+    fDI->addRow(BitBtnDeclaracaoImportacao);
+    connect(BitBtnDeclaracaoImportacao, &QPushButton::clicked, this,
+            [this] { BitBtnDeclaracaoImportacaoClick(); });
     auto *fCompra = aba(tsNFCompra, "tsNFCompra", "Compra");
     cbIPI = new QComboBox(tsNFCompra);
     cbIPI->setObjectName(QStringLiteral("cbIPI"));
     cbIPI->addItems({QStringLiteral("Em percentual"), QStringLiteral("Em R$")});
     KvDBEditIPI = NovoEdit(tsNFCompra, QStringLiteral("KvDBEditIPI"));
+    LabelPOR_IPI = new QLabel(QStringLiteral("% IPI:"), tsNFCompra);
+    LabelPOR_IPI->setObjectName(QStringLiteral("LabelPOR_IPI"));
+    fCompra->addRow(QStringLiteral("% Base ICMS"), Liga(tsNFCompra, "KvDBEditPOR_BC_ICMS", "POR_BC_ICMS", 2));
+    fCompra->addRow(QStringLiteral("% ICMS"), Liga(tsNFCompra, "KvDBEditPOR_ICMS", "POR_ICMS", 2));
+    fCompra->addRow(QStringLiteral("CST IPI"),
+                    LigaCombo(tsNFCompra, "DBComboBoxCST_IPI", "CST_IPI",
+                              {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"),
+                               QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"),
+                               QStringLiteral("49"), QStringLiteral("50"), QStringLiteral("51"),
+                               QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"),
+                               QStringLiteral("55"), QStringLiteral("99")}));
+    dblCENQ = new QComboBox(tsNFCompra);
+    dblCENQ->setObjectName(QStringLiteral("dblCENQ"));
+    fCompra->addRow(QStringLiteral("Enquadramento IPI"), dblCENQ);
+    m_combosLigados.emplace_back(dblCENQ, QStringLiteral("CENQ"));
+    connect(dblCENQ, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("CENQ"), dblCENQ->currentData().toString());
+    });
     fCompra->addRow(QStringLiteral("IPI"), cbIPI);
-    fCompra->addRow(QStringLiteral("Valor do IPI"), KvDBEditIPI);
+    fCompra->addRow(LabelPOR_IPI, KvDBEditIPI);
+    fCompra->addRow(QStringLiteral("% Base IPI"), Liga(tsNFCompra, "KvDBEdit17", "IPI_VBC", 2));
+    QStringList cstPisCompra;
+    for (int c : {50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 70, 71, 72, 73, 74, 75, 98, 99})
+        cstPisCompra << QString::number(c);
+    fCompra->addRow(QStringLiteral("CST PIS"), LigaCombo(tsNFCompra, "DBComboBoxCST_PIS", "CST_PIS", cstPisCompra));
+    fCompra->addRow(QStringLiteral("% PIS"), Liga(tsNFCompra, "KvDBEditPIS", "POR_PIS", 2));
+    fCompra->addRow(QStringLiteral("% Base PIS"), Liga(tsNFCompra, "dbedtPOR_BC_PIS", "POR_BC_PIS", 2));
+    fCompra->addRow(QStringLiteral("CST COFINS"),
+                    LigaCombo(tsNFCompra, "DBComboBoxCST_COFINS", "CST_COFINS", cstPisCompra));
+    fCompra->addRow(QStringLiteral("% COFINS"), Liga(tsNFCompra, "KvDBEditCOFINS", "POR_COFINS", 2));
+    fCompra->addRow(QStringLiteral("% Base COFINS"),
+                    Liga(tsNFCompra, "dbedtPOR_BC_COFINS", "POR_BC_COFINS", 2));
+    KvDBEditPOR_FCP = Liga(tsNFCompra, "KvDBEditPOR_FCP", "POR_FCP_ST", 2);
+    KvDBEditBC_FCP = Liga(tsNFCompra, "KvDBEditBC_FCP", "VLR_BC_FCP_ST", 2);
+    DBTextValorST = new QLabel(tsNFCompra);
+    DBTextValorST->setObjectName(QStringLiteral("DBTextValorST"));
+    fCompra->addRow(QStringLiteral("% FCP ST"), KvDBEditPOR_FCP);
+    fCompra->addRow(QStringLiteral("Valor BC FCP ST"), KvDBEditBC_FCP);
+    fCompra->addRow(QStringLiteral("Valor FCP ST"), DBTextValorST);
+    for (QLineEdit *e : {KvDBEditPOR_FCP, KvDBEditBC_FCP})
+        connect(e, &QLineEdit::editingFinished, this, [this] { CalculaFCPST(); });
+    connect(cbIPI, &QComboBox::currentIndexChanged, this, [this] { cbIPIChange(); });
     connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
         DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
                     QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
     });
     auto *fDeso = aba(tsDesoneracao, "tsDesoneracao", "Desoneração");
-    dbedtVLR_ICM_DESO = NovoEdit(tsDesoneracao, QStringLiteral("dbedtVLR_ICM_DESO"));
+    dbedtVLR_ICM_DESO = Liga(tsDesoneracao, "dbedtVLR_ICM_DESO", "VLR_ICM_DESO", cp);
     dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
     dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
     fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
@@ -325,7 +430,21 @@ void TFormCadItem::MontaTela()
             DefineCampo(m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
                         dbredtItemObserv->toPlainText().left(kTamanhoObservacao));
     });
-    aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
+    auto *fExp = aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
+    fExp->addRow(QStringLiteral("Chave NF-e"), Liga(tsNFVExportacao, "dbedtCHNFE", "CHNFE", kTexto, 44));
+    fExp->addRow(QStringLiteral("Quantidade exportada"),
+                 Liga(tsNFVExportacao, "dbedtQEXPORT", "QEXPORT", shared::CasasDecimaisQtde));
+    fExp->addRow(QStringLiteral("Drawback"), Liga(tsNFVExportacao, "dbedtNDRAW", "NDRAW", kTexto, 11));
+    fExp->addRow(QStringLiteral("Registro de exportação"),
+                 Liga(tsNFVExportacao, "dbedtNRE", "NRE", kTexto, 12));
+    auto *qtdTrib = Liga(tsNFVExportacao, "DBEditQTD_TRIBUTAVEL", "QTD_TRIBUTAVEL", shared::CasasDecimaisQtde);
+    auto *unitTrib = Liga(tsNFVExportacao, "DBEditVLR_UNIT_TRIBUTAVEL", "VLR_UNIT_TRIBUTAVEL", 10, 30);
+    for (QLineEdit *e : {qtdTrib, unitTrib})
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9 .]*,?[0-9 .]*")), e));
+    fExp->addRow(QStringLiteral("Quantidade tributável"), qtdTrib);
+    fExp->addRow(QStringLiteral("Valor unitário tributável"), unitTrib);
+    connect(unitTrib, &QLineEdit::returnPressed, this, [this] { BitBtnGravar->setFocus(); });
     auto *fLote = aba(tsLote, "tsLote", "Lote");
     pnlLoteVenda = new QWidget(tsLote);
     pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
@@ -435,7 +554,16 @@ void TFormCadItem::MontaTela()
             DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_DESCRICAO"),
                         DBMemoDescArma->toPlainText().left(255));
     });
-    aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
+    auto *fPlano = aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
+    dblPlanoContas = new QComboBox(tsPlanoContas);
+    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
+    fPlano->addRow(QStringLiteral("Conta"), dblPlanoContas);
+    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_CTAPLA"),
+                        dblPlanoContas->currentData().toInt() > 0 ? QVariant(dblPlanoContas->currentData())
+                                                                   : QVariant());
+    });
     auto *fLocais = aba(tbLocais, "tbLocais", "Locais");
     gridLocais = new QTableWidget(0, 4, tbLocais);
     gridLocais->setObjectName(QStringLiteral("gridLocais"));
@@ -473,6 +601,81 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
     connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
             [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
+}
+
+QLineEdit *TFormCadItem::Liga(QWidget *pai, const char *nome, const char *campo, int casas, int tamanho)
+{
+    QLineEdit *e = NovoEdit(pai, QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    const QString coluna = QString::fromLatin1(campo);
+    m_ligados.push_back({e, coluna, casas});
+    connect(e, &QLineEdit::editingFinished, this, [this, e, coluna, casas] {
+        if (m_mostrandoLinha)
+            return;
+        ClientDataSet &l = m_hospede.Linhas();
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        if (casas == kTexto) {
+            DefineCampo(l, coluna, e->text().trimmed());
+        } else if (casas == kInteiro) {
+            const QString digitos = shared::ApenasNumeros(e->text());
+            DefineCampo(l, coluna, digitos.isEmpty() ? QVariant() : QVariant(digitos.toInt()));
+            e->setText(digitos);
+        } else if (ConfereValor(e, coluna)) {
+            DefineCampo(l, coluna,
+                        e->text().trimmed().isEmpty() ? QVariant() : QVariant::fromValue(LeNumero(e->text())));
+        }
+    });
+    return e;
+}
+
+QComboBox *TFormCadItem::LigaCombo(QWidget *pai, const char *nome, const char *campo, const QStringList &itens)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItem(QString());
+    c->addItems(itens);
+    const QString coluna = QString::fromLatin1(campo);
+    m_combosLigados.emplace_back(c, coluna);
+    connect(c, &QComboBox::currentIndexChanged, this, [this, c, coluna] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), coluna, c->currentText().isEmpty() ? QVariant() : QVariant(c->currentText()));
+    });
+    return c;
+}
+
+bool TFormCadItem::ConfereValor(QLineEdit *edit, const QString &campo)
+{
+    const std::optional<TRecusaValor> recusa = RecusaValorCampo(campo, edit->text());
+    if (!recusa)
+        return true;
+    shared::MostraMensagem(recusa->mensagem, recusa->tipo);
+    DefineCampo(m_hospede.Linhas(), campo, QVariant::fromValue(Currency()));
+    edit->setText(Mostra(Currency(), 2));
+    if (edit->isEnabled())
+        edit->setFocus();
+    return false;
+}
+
+void TFormCadItem::MostraLigados()
+{
+    const ClientDataSet &l = m_hospede.Linhas();
+    for (const TCampoLigado &c : m_ligados) {
+        const auto *f = l.findField(c.campo);
+        if (!f || f->isNull())
+            c.edit->clear();
+        else if (c.casas == kTexto || c.casas == kInteiro)
+            c.edit->setText(f->asString().trimmed());
+        else
+            c.edit->setText(Mostra(f->asCurrency(), c.casas));
+    }
+    for (const auto &[combo, campo] : m_combosLigados) {
+        const QString v = TextoCampo(l, campo).trimmed();
+        int i = combo->findData(v);
+        if (i < 0)
+            i = combo->findText(v);
+        combo->setCurrentIndex(i >= 0 ? i : (v.isEmpty() ? 0 : -1));
+    }
 }
 
 void TFormCadItem::showEvent(QShowEvent *event)
@@ -606,6 +809,8 @@ void TFormCadItem::FormShow()
         cbPisCofinsManual->setChecked(TextoCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL")) ==
                                       QLatin1String("S"));
         pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
+        for (QLineEdit *e : {dbedtPOR_PIS, dbedtPOR_COFINS})
+            e->setEnabled(!cbPisCofinsManual->isChecked());
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lv = m_hospede.LotesVenda())
@@ -613,6 +818,18 @@ void TFormCadItem::FormShow()
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
+        pnlSTRetido->setVisible(true);
+        PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
+                                    !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
+        CarregaPlanoContas();
+        q.close();
+        q.setSql(QStringLiteral("SELECT CENQ, DESCRICAO FROM TB_CENQ_IPI_SIS ORDER BY CENQ"));
+        q.open();
+        dblCENQ->addItem(QString(), QString());
+        for (; !q.eof(); q.next())
+            dblCENQ->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
+                                 (q.field(1).isNull() ? QString() : q.field(1).asString()),
+                             q.field(0).asString().trimmed());
         for (QWidget *w :
              {static_cast<QWidget *>(chbxIncluirFatura), static_cast<QWidget *>(chbxImpostoManual),
               pnlImpostosManual, static_cast<QWidget *>(cbPisCofinsManual), pnlPisCofinsManual})
@@ -662,7 +879,110 @@ void TFormCadItem::FormShow()
         AplicaProduto(false);
         PanelProduto->setEnabled(false);
     }
+    lblICMSSubstituto->setVisible(Tag == kModoVenda);
+    KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
     bTerminou_OnShow = true;
+    MostraLigados();
+    TravaPreFatura();
+    // a freight entered on a purchase that has no lines yet starts as its own line
+    if (Tag != kModoVenda && ValorItemFrete > Currency() && l.state() == DataSetState::Insert &&
+        l.recordCount() <= 1) {
+        modoPesquisa = TModoPesquisa::Contendo;
+        EditProduto->setText(QStringLiteral("Frete"));
+        EditProdutoKeyPress(Qt::Key_Return);
+    }
+}
+
+void TFormCadItem::TravaPreFatura()
+{
+    if (Tag != kModoVenda || !PreFaturaCadItem)
+        return;
+    // a pre-invoice line keeps its product, quantities, values, FCP, tabs and bill flag
+    for (QWidget *w : {PanelProduto, static_cast<QWidget *>(KvDBEditQuantidade),
+                       static_cast<QWidget *>(cbUnidade), static_cast<QWidget *>(KvDBEditUnitario),
+                       static_cast<QWidget *>(KvDBEditDesc), static_cast<QWidget *>(KvDBEditTotalItem),
+                       static_cast<QWidget *>(dbedtPOR_FCP), static_cast<QWidget *>(PageControl1),
+                       static_cast<QWidget *>(chbxIncluirFatura)})
+        w->setEnabled(false);
+}
+
+void TFormCadItem::CarregaPlanoContas()
+{
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT ID_CTAPLA, COD_CONTA, DESCRICAO FROM TB_PLANO_CONTAS"
+                            " WHERE COALESCE(STATUS, 'A') = 'A' AND CHAR_LENGTH(COD_CONTA) >= 13"
+                            " AND COD_CONTA NOT STARTING WITH '1.01.01'"
+                            " AND COD_CONTA NOT STARTING WITH '3.01.01.01' ORDER BY COD_CONTA"));
+    q.open();
+    dblPlanoContas->blockSignals(true);
+    dblPlanoContas->clear();
+    dblPlanoContas->addItem(QString(), 0);
+    for (; !q.eof(); q.next())
+        dblPlanoContas->addItem(q.field(1).asString().trimmed() + QStringLiteral(" - ") +
+                                    (q.field(2).isNull() ? QString() : q.field(2).asString().trimmed()),
+                                q.field(0).asInteger());
+    dblPlanoContas->blockSignals(false);
+}
+
+void TFormCadItem::ExibeICMSSubstituto()
+{
+    if (Tag != kModoVenda)
+        return;
+    ClientDataSet &l = m_hospede.Linhas();
+    const bool mostra =
+        MostraICMSSubstituto(TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")));
+    lblICMSSubstituto->setVisible(mostra);
+    KvDBedtICMSSubstituto->setVisible(mostra);
+    if (!mostra) {
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        DefineCampo(l, QStringLiteral("VLR_ICMS_SUBSTITUTO"), QVariant::fromValue(Currency()));
+        KvDBedtICMSSubstituto->setText(Mostra(Currency(), shared::CasasDecimaisPreco));
+    }
+}
+
+void TFormCadItem::ExibeAbaST()
+{
+    const ClientDataSet &l = m_hospede.Linhas();
+    const int i = PageControl1->indexOf(tsST);
+    PageControl1->setTabVisible(i, false);
+    if (MostraAbaST(Tag != kModoVenda, MoedaCampo(l, QStringLiteral("MVA")),
+                    shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))),
+                    TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")))) {
+        PageControl1->setTabVisible(i, true);
+        PageControl1->setCurrentIndex(i);
+    }
+}
+
+void TFormCadItem::BitBtnDeclaracaoImportacaoClick()
+{
+    if (Tag == kModoVenda)
+        return;
+    m_hospede.DeclaracaoImportacao(InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM")));
+}
+
+void TFormCadItem::cbIPIChange()
+{
+    const bool valor = cbIPI->currentIndex() == 1;
+    LabelPOR_IPI->setText(valor ? QStringLiteral("R$ IPI:") : QStringLiteral("% IPI:"));
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    KvDBEditIPI->setText(Mostra(MoedaCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI")),
+                                valor ? shared::CasasDecimaisPreco : 2));
+    m_mostrandoLinha = antes;
+}
+
+void TFormCadItem::CalculaFCPST()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (KvDBEditPOR_FCP->text().trimmed().isEmpty() || KvDBEditBC_FCP->text().trimmed().isEmpty())
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    const Currency v = ValorFCPST(MoedaCampo(l, QStringLiteral("POR_FCP_ST")),
+                                  MoedaCampo(l, QStringLiteral("VLR_BC_FCP_ST")));
+    DefineCampo(l, QStringLiteral("VLR_FCP_ST"), QVariant::fromValue(v));
+    DBTextValorST->setText(Mostra(v, 2));
 }
 
 void TFormCadItem::CarregaListaSeriais()
@@ -942,10 +1262,25 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         if (venda) {
             DefineCampo(l, QStringLiteral("ID_MOTIVO_DESO"),
                         InteiroCampo(cdsEstoque, QStringLiteral("ID_MOTIVO_DESO")));
-            const Currency preco = transferencia
-                                       ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
-                                   : cvlrUnitBalanca > Currency() ? cvlrUnitBalanca
-                                                                  : PrecoRef();
+            if (AtribuirInfComplementar && TextoCampo(l, QStringLiteral("OBSERVACAO")).isEmpty())
+                DefineCampo(l, QStringLiteral("OBSERVACAO"),
+                            CampoProduto("INFCOMPLEMENTAR").left(kTamanhoObservacao));
+            Currency preco = transferencia ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
+                             : cvlrUnitBalanca > Currency() ? cvlrUnitBalanca
+                                                            : PrecoRef();
+            // the customer's agreement, asked once per entry of the product panel
+            if (m_hospede.Tabela_Preco() <= 0) {
+                const auto convenio = ConvenioDoCliente(
+                    m_conexao, InteiroCampo(m_hospede.Cabecalho(), QStringLiteral("ID_CLIENTE")));
+                if (convenio && convenio->desconto > Currency() && !bdesconto_perguntou) {
+                    bdesconto_perguntou = true;
+                    if (shared::CaixaMensagem(PerguntaDescontoConvenio(convenio->desconto),
+                                              TituloConvenio(convenio->descricao),
+                                              platform::MbYesNo | platform::MbIconQuestion) ==
+                        platform::AnswerYes)
+                        preco = UnitarioComConvenio(preco, convenio->desconto);
+                }
+            }
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(preco));
             DefineCampo(l, QStringLiteral("FCI"), CampoProduto("FCI"));
             if (!transferencia) {
@@ -955,10 +1290,18 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                 if (cfopNF.size() == 4 && i >= 0)
                     dblCFOP->setCurrentIndex(i);
             }
+            DefineCampo(l, QStringLiteral("CFOP"), dblCFOP->currentData().toString());
+        } else if (ValorItemFrete > Currency()) {
+            // the freight line: its value on the invoice's last CFOP
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(ValorItemFrete));
+            DefineCampo(l, QStringLiteral("CFOP"), scfop_ultimo);
+            const int i = dblCFOP->findData(scfop_ultimo);
+            if (i >= 0)
+                dblCFOP->setCurrentIndex(i);
         } else {
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
+            DefineCampo(l, QStringLiteral("CFOP"), dblCFOP->currentData().toString());
         }
-        DefineCampo(l, QStringLiteral("CFOP"), dblCFOP->currentData().toString());
         DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(Currency()));
         if (MoedaCampo(l, QStringLiteral("QTD_ITEM")).isZero())
             DefineCampo(l, QStringLiteral("QTD_ITEM"),
@@ -975,9 +1318,9 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                 mva = m.field(0).asCurrency();
         }
         DefineCampo(l, QStringLiteral("MVA"), QVariant::fromValue(mva));
+        const QString ufST = venda ? (m_hospede.VendaInterna() ? semitente_uf : scliente_uf) : QString();
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
-            const QString ufST = m_hospede.VendaInterna() ? semitente_uf : scliente_uf;
             platform::db::Query s(m_conexao);
             s.setSql(QStringLiteral("SELECT TAXA FROM TB_TAXAST_SIS WHERE SIGLA = :UF"));
             s.param(QStringLiteral("UF")).setString(ufST);
@@ -990,21 +1333,48 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                     DefineCampo(l, QStringLiteral("POR_ICMS"), QVariant::fromValue(s.field(0).asCurrency()));
             }
             DefineCampo(l, QStringLiteral("ISS"), QVariant::fromValue(MoedaProduto("ISS_ALIQ")));
+        } else {
+            // the product's IPI as an amount when it has one, else as a rate
+            const Currency vlrIpi = MoedaProduto("VLR_IPI");
+            DefineCampo(l, QStringLiteral("POR_IPI"),
+                        QVariant::fromValue(vlrIpi > Currency() ? vlrIpi : MoedaProduto("IPI")));
+            cbIPI->setCurrentIndex(vlrIpi > Currency() ? 1 : 0);
+            cbIPIChange();
+            if (CampoProduto("GRADE_SERIE") != QLatin1String("S"))
+                DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency(1)));
         }
+        // the ICMS base of the product's rate class, and its CST for the state
+        const TTaxaUF taxa = LeTaxaUF(m_conexao, CampoProduto("ID_CTI"), semitente_uf, uf, ufST);
+        const auto *bc = l.findField(QStringLiteral("POR_BC_ICMS"));
+        if (taxa.encontrada && bc && bc->isNull())
+            DefineCampo(l, QStringLiteral("POR_BC_ICMS"), taxa.baseCalculada);
         DefineCampo(l, QStringLiteral("CST_IPI"), CampoProduto("CST_IPI"));
-        DefineCampo(l, QStringLiteral("CST"),
-                    usaInfoNaoContribuinte ? CampoProduto("CST_CFE") : CampoProduto("CST"));
+        QString cst = usaInfoNaoContribuinte ? CampoProduto("CST_CFE") : CampoProduto("CST");
+        if (!venda && cst.trimmed().isEmpty())
+            cst = QStringLiteral("000");
+        if (venda && !taxa.cst.isEmpty())
+            cst = taxa.cst;
+        DefineCampo(l, QStringLiteral("CST"), cst);
         DefineCampo(l, QStringLiteral("CSOSN"),
                     usaInfoNaoContribuinte ? CampoProduto("CSOSN_CFE") : CampoProduto("CSOSN"));
-        DefineCampo(l, QStringLiteral("UNI_MEDIDA"), CampoProduto("UNI_MEDIDA"));
+        DefineCampo(l, QStringLiteral("UNI_MEDIDA"),
+                    !venda && !cbUnidade->currentText().isEmpty() ? QStringLiteral("UN")
+                                                                  : CampoProduto("UNI_MEDIDA"));
         DefineCampo(l, QStringLiteral("CENQ"), CampoProduto("CENQ"));
         DefineCampo(l, QStringLiteral("POR_PIS"), QVariant::fromValue(MoedaProduto("PIS")));
         DefineCampo(l, QStringLiteral("POR_COFINS"), QVariant::fromValue(MoedaProduto("COFINS")));
         DefineCampo(l, QStringLiteral("PRC_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_MEDIO"), QVariant::fromValue(MoedaProduto("PRC_MEDIO")));
-            DefineCampo(l, QStringLiteral("ID_CTI"), CampoProduto("ID_CTI"));
+            DefineCampo(l, QStringLiteral("ID_CTI"),
+                        usaInfoNaoContribuinte && shared::LeParametro(m_conexao, QStringLiteral(
+                                                                             "TAXA_CFE_NFVENDA")) ==
+                                                      QLatin1String("1")
+                            ? CampoProduto("ID_CTI_CFE")
+                            : CampoProduto("ID_CTI"));
             AtribuiFCPUFDestino(m_conexao, l, ContextoTributacao(), {});
+        } else if (InteiroCampo(cdsEstoque, QStringLiteral("ID_CTAPLA")) > 0) {
+            DefineCampo(l, QStringLiteral("ID_CTAPLA"), InteiroCampo(cdsEstoque, QStringLiteral("ID_CTAPLA")));
         }
         if (bkit && m_kit) {
             DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(m_kit->qtdItem));
@@ -1098,6 +1468,9 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
             return true;
         }
     }
+    // the agreement's discount is asked again after the product panel is entered anew
+    if (obj == EditProduto && event->type() == QEvent::FocusIn)
+        bdesconto_perguntou = false;
     if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
         BloqueiaQtdComposicaoConfirmada(true);
     if (event->type() == QEvent::FocusOut) {
@@ -1245,9 +1618,14 @@ void TFormCadItem::MostraAbas()
         MostraLocais();
     PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
-    const QString cst = TextoCampo(m_hospede.Linhas(), QStringLiteral("CST"));
-    const QString csosn = TextoCampo(m_hospede.Linhas(), QStringLiteral("CSOSN"));
-    PageControl1->setTabVisible(PageControl1->indexOf(tsST), LinhaComST(cst, csosn, false));
+    // the import declaration belongs to a purchase line of an import CFOP; the export fields to a sale
+    // whose main CFOP exports
+    PageControl1->setTabVisible(PageControl1->indexOf(tsDI),
+                                !venda && TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3'));
+    PageControl1->setTabVisible(PageControl1->indexOf(tsNFVExportacao),
+                                venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
+    ExibeAbaST();
+    ExibeICMSSubstituto();
     if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
         ClientDataSet &l = m_hospede.Linhas();
@@ -1299,10 +1677,7 @@ void TFormCadItem::MostraLinha()
     }
     dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
     dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
-    KvDBEditMVA->setText(Mostra(MoedaCampo(l, QStringLiteral("MVA")), shared::CasasDecimaisPreco));
-    KvDBEditALIQ_ST_DEST->setText(
-        Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
-    dbedtFCI->setText(TextoCampo(l, QStringLiteral("FCI")));
+    MostraLigados();
     if (chbxImpostoManual->isChecked()) {
         const struct
         {
@@ -1323,8 +1698,13 @@ void TFormCadItem::MostraLinha()
     KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
     KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
     KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
-    KvDBEditVLR_BC_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")), 2));
-    KvDBEditVLR_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_ICMS_ST_DG")), 2));
+    if (Tag != kModoVenda) {
+        const int cenq = dblCENQ->findData(TextoCampo(l, QStringLiteral("CENQ")).trimmed());
+        dblCENQ->setCurrentIndex(cenq);
+        const int conta = dblPlanoContas->findData(InteiroCampo(l, QStringLiteral("ID_CTAPLA")));
+        dblPlanoContas->setCurrentIndex(conta >= 0 ? conta : 0);
+        DBTextValorST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_FCP_ST")), 2));
+    }
     m_mostrandoLinha = antes;
 }
 
@@ -2115,6 +2495,8 @@ void TFormCadItem::KvDBEditVLR_BC_ICMS_ManualExit()
 void TFormCadItem::cbPisCofinsManualClick()
 {
     pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
+    for (QLineEdit *e : {dbedtPOR_PIS, dbedtPOR_COFINS})
+        e->setEnabled(!cbPisCofinsManual->isChecked());
 }
 
 void TFormCadItem::CriaDialogoComposicao()

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QDialog>
 #include <QString>
@@ -62,6 +63,10 @@ public:
     int iFinComplemento = 0; // 2: a price complement (the manual box also takes the FCP)
     bool bClienteAtacado = false, bComplemento = false, bAjusteCompra = false, bDevSemVinculo = false;
     bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
+    // Sale: the product's complementary information goes into an empty line observation.
+    bool AtribuirInfComplementar = false;
+    // Purchase: the freight to enter as a line of its own (0: none).
+    Currency ValorItemFrete;
     TModoPesquisa modoPesquisa = TModoPesquisa::ComecandoCom;
 
     // The tax-indicator chooser (the tax registration's dialog, set by the invoice form): given the line's
@@ -132,6 +137,16 @@ public:
     void BloqueiaQtdComposicaoConfirmada(bool mostraMensagem);
     void KvDBEditVLR_BC_ICMS_ManualExit();
     void cbPisCofinsManualClick();
+    // The ICMS-substitute value of a sale line (CST 060 or CSOSN 500; otherwise hidden and zeroed) and
+    // the tab "ST" (MVA, a return CFOP or, on a purchase, an ST CST/CSOSN).
+    void ExibeICMSSubstituto();
+    void ExibeAbaST();
+    // "Declaração de Importação" (tab "DI" of a purchase line with an import CFOP): the host's form.
+    void BitBtnDeclaracaoImportacaoClick();
+    // The IPI mode of a purchase: "Em R$" edits an amount (price decimals), "Em percentual" a rate.
+    void cbIPIChange();
+    // The FCP retained by ST of a purchase line from its rate and base.
+    void CalculaFCPST();
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -142,6 +157,23 @@ protected:
 
 private:
     void MontaTela();
+    // An edit bound to a line column: shown by MostraLinha, written when left; numbers go through
+    // `confere` (false: refused, the column is 0 and the edit keeps the focus).
+    struct TCampoLigado
+    {
+        QLineEdit *edit;
+        QString campo;
+        int casas; // -1: text
+    };
+    std::vector<TCampoLigado> m_ligados;
+    QLineEdit *Liga(QWidget *pai, const char *nome, const char *campo, int casas, int tamanho = 18);
+    QComboBox *LigaCombo(QWidget *pai, const char *nome, const char *campo, const QStringList &itens);
+    std::vector<std::pair<QComboBox *, QString>> m_combosLigados;
+    bool ConfereValor(QLineEdit *edit, const QString &campo);
+    void MostraLigados();
+    void CarregaPlanoContas();
+    void TravaPreFatura();
+    bool bdesconto_perguntou = false;
     void AplicaProduto(bool novaLinha);
     void CarregaCFOPs();
     void MostraLinha();
@@ -207,6 +239,14 @@ private:
     std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
     // weapons and vehicle groups of "Controles Especiais"
     QWidget *gbArmas = nullptr, *gbVeiculo = nullptr;
+    // ST: the ICMS substitute (sale) and the retained ST (purchase)
+    QLineEdit *KvDBedtICMSSubstituto = nullptr;
+    QLabel *lblICMSSubstituto = nullptr, *LabelPOR_IPI = nullptr, *DBTextValorST = nullptr;
+    QWidget *pnlSTRetido = nullptr;
+    QComboBox *dblCENQ = nullptr, *dblPlanoContas = nullptr;
+    QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *KvDBEditPOR_FCP = nullptr,
+              *KvDBEditBC_FCP = nullptr, *dbedtPOR_FCP = nullptr;
+    QPushButton *BitBtnDeclaracaoImportacao = nullptr;
     QComboBox *ComboBoxIndicadorTipoArma = nullptr;
     QLineEdit *DBEditSerieCano = nullptr;
     QPlainTextEdit *DBMemoDescArma = nullptr;
