@@ -73,10 +73,10 @@ bool MostraAbaST(bool compra, Currency mva, bool cfopDevolucao, const QString &c
 
 bool MostraAbaExportacao(const QString &cfopPrincipal)
 {
-    static const QStringList cfops{
-        QStringLiteral("1501"), QStringLiteral("2501"), QStringLiteral("5501"), QStringLiteral("5502"),
-        QStringLiteral("5504"), QStringLiteral("5505"), QStringLiteral("6501"), QStringLiteral("6502"),
-        QStringLiteral("6504"), QStringLiteral("6505"), QStringLiteral("5101"), QStringLiteral("6101")};
+    static const QStringList cfops{QStringLiteral("1501"), QStringLiteral("2501"), QStringLiteral("5501"),
+                                   QStringLiteral("5502"), QStringLiteral("5504"), QStringLiteral("5505"),
+                                   QStringLiteral("6501"), QStringLiteral("6502"), QStringLiteral("6504"),
+                                   QStringLiteral("6505"), QStringLiteral("5101"), QStringLiteral("6101")};
     const QString c = cfopPrincipal.trimmed();
     return c.startsWith(u'7') || cfops.contains(c);
 }
@@ -90,7 +90,6 @@ bool ForaDaFaixa(Currency valor, Currency maximo)
 {
     return valor < Currency() || valor > maximo;
 }
-
 
 std::optional<TRecusaValor> RecusaValorCampo(const QString &campo, const QString &texto)
 {

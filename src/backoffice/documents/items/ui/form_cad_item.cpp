@@ -260,9 +260,8 @@ void TFormCadItem::MontaTela()
     fVenda->addRow(gbPedido);
     dbedtFCI = Liga(tsPedidoCompra, "dbedtFCI", "FCI", kTexto, 36);
     fVenda->addRow(QStringLiteral("Ficha de Conteúdo de Importação"), dbedtFCI);
-    connect(dbedtNPED_COMPRA, &QLineEdit::returnPressed, dbedtItem_Compra, [dbedtItem_Compra] {
-        dbedtItem_Compra->setFocus();
-    });
+    connect(dbedtNPED_COMPRA, &QLineEdit::returnPressed, dbedtItem_Compra,
+            [dbedtItem_Compra] { dbedtItem_Compra->setFocus(); });
     connect(dbedtItem_Compra, &QLineEdit::returnPressed, this, [this] { dbedtFCI->setFocus(); });
     auto *gbImpostos = new QGroupBox(QStringLiteral("Impostos"), tsPedidoCompra);
     auto *fImpostos = new QFormLayout(gbImpostos);
@@ -272,7 +271,8 @@ void TFormCadItem::MontaTela()
                                   QStringLiteral("49"), QStringLiteral("99")};
     fImpostos->addRow(QStringLiteral("% Base PIS"),
                       Liga(gbImpostos, "dbedtPOR_BC_PIS_NFV", "POR_BC_PIS", cp));
-    fImpostos->addRow(QStringLiteral("CST PIS"), LigaCombo(gbImpostos, "dbcbxCST_PIS", "CST_PIS", cstPisVenda));
+    fImpostos->addRow(QStringLiteral("CST PIS"),
+                      LigaCombo(gbImpostos, "dbcbxCST_PIS", "CST_PIS", cstPisVenda));
     dbedtPOR_PIS = Liga(gbImpostos, "dbedtPOR_PIS", "POR_PIS", cp);
     fImpostos->addRow(QStringLiteral("% PIS"), dbedtPOR_PIS);
     fImpostos->addRow(QStringLiteral("% Base COFINS"),
@@ -360,13 +360,13 @@ void TFormCadItem::MontaTela()
     LabelPOR_IPI->setObjectName(QStringLiteral("LabelPOR_IPI"));
     fCompra->addRow(QStringLiteral("% Base ICMS"), Liga(tsNFCompra, "KvDBEditPOR_BC_ICMS", "POR_BC_ICMS", 2));
     fCompra->addRow(QStringLiteral("% ICMS"), Liga(tsNFCompra, "KvDBEditPOR_ICMS", "POR_ICMS", 2));
-    fCompra->addRow(QStringLiteral("CST IPI"),
-                    LigaCombo(tsNFCompra, "DBComboBoxCST_IPI", "CST_IPI",
-                              {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"),
-                               QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"),
-                               QStringLiteral("49"), QStringLiteral("50"), QStringLiteral("51"),
-                               QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"),
-                               QStringLiteral("55"), QStringLiteral("99")}));
+    fCompra->addRow(
+        QStringLiteral("CST IPI"),
+        LigaCombo(tsNFCompra, "DBComboBoxCST_IPI", "CST_IPI",
+                  {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("49"), QStringLiteral("50"),
+                   QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"),
+                   QStringLiteral("55"), QStringLiteral("99")}));
     dblCENQ = new QComboBox(tsNFCompra);
     dblCENQ->setObjectName(QStringLiteral("dblCENQ"));
     fCompra->addRow(QStringLiteral("Enquadramento IPI"), dblCENQ);
@@ -381,7 +381,8 @@ void TFormCadItem::MontaTela()
     QStringList cstPisCompra;
     for (int c : {50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 70, 71, 72, 73, 74, 75, 98, 99})
         cstPisCompra << QString::number(c);
-    fCompra->addRow(QStringLiteral("CST PIS"), LigaCombo(tsNFCompra, "DBComboBoxCST_PIS", "CST_PIS", cstPisCompra));
+    fCompra->addRow(QStringLiteral("CST PIS"),
+                    LigaCombo(tsNFCompra, "DBComboBoxCST_PIS", "CST_PIS", cstPisCompra));
     fCompra->addRow(QStringLiteral("% PIS"), Liga(tsNFCompra, "KvDBEditPIS", "POR_PIS", 2));
     fCompra->addRow(QStringLiteral("% Base PIS"), Liga(tsNFCompra, "dbedtPOR_BC_PIS", "POR_BC_PIS", 2));
     fCompra->addRow(QStringLiteral("CST COFINS"),
@@ -437,11 +438,12 @@ void TFormCadItem::MontaTela()
     fExp->addRow(QStringLiteral("Drawback"), Liga(tsNFVExportacao, "dbedtNDRAW", "NDRAW", kTexto, 11));
     fExp->addRow(QStringLiteral("Registro de exportação"),
                  Liga(tsNFVExportacao, "dbedtNRE", "NRE", kTexto, 12));
-    auto *qtdTrib = Liga(tsNFVExportacao, "DBEditQTD_TRIBUTAVEL", "QTD_TRIBUTAVEL", shared::CasasDecimaisQtde);
+    auto *qtdTrib =
+        Liga(tsNFVExportacao, "DBEditQTD_TRIBUTAVEL", "QTD_TRIBUTAVEL", shared::CasasDecimaisQtde);
     auto *unitTrib = Liga(tsNFVExportacao, "DBEditVLR_UNIT_TRIBUTAVEL", "VLR_UNIT_TRIBUTAVEL", 10, 30);
     for (QLineEdit *e : {qtdTrib, unitTrib})
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9 .]*,?[0-9 .]*")), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 .]*,?[0-9 .]*")), e));
     fExp->addRow(QStringLiteral("Quantidade tributável"), qtdTrib);
     fExp->addRow(QStringLiteral("Valor unitário tributável"), unitTrib);
     connect(unitTrib, &QLineEdit::returnPressed, this, [this] { BitBtnGravar->setFocus(); });
@@ -562,7 +564,7 @@ void TFormCadItem::MontaTela()
         if (!m_mostrandoLinha && bTerminou_OnShow)
             DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_CTAPLA"),
                         dblPlanoContas->currentData().toInt() > 0 ? QVariant(dblPlanoContas->currentData())
-                                                                   : QVariant());
+                                                                  : QVariant());
     });
     auto *fLocais = aba(tbLocais, "tbLocais", "Locais");
     gridLocais = new QTableWidget(0, 4, tbLocais);
@@ -623,13 +625,15 @@ QLineEdit *TFormCadItem::Liga(QWidget *pai, const char *nome, const char *campo,
             e->setText(digitos);
         } else if (ConfereValor(e, coluna)) {
             DefineCampo(l, coluna,
-                        e->text().trimmed().isEmpty() ? QVariant() : QVariant::fromValue(LeNumero(e->text())));
+                        e->text().trimmed().isEmpty() ? QVariant()
+                                                      : QVariant::fromValue(LeNumero(e->text())));
         }
     });
     return e;
 }
 
-QComboBox *TFormCadItem::LigaCombo(QWidget *pai, const char *nome, const char *campo, const QStringList &itens)
+QComboBox *TFormCadItem::LigaCombo(QWidget *pai, const char *nome, const char *campo,
+                                   const QStringList &itens)
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(QString::fromLatin1(nome));
@@ -639,7 +643,8 @@ QComboBox *TFormCadItem::LigaCombo(QWidget *pai, const char *nome, const char *c
     m_combosLigados.emplace_back(c, coluna);
     connect(c, &QComboBox::currentIndexChanged, this, [this, c, coluna] {
         if (!m_mostrandoLinha && bTerminou_OnShow)
-            DefineCampo(m_hospede.Linhas(), coluna, c->currentText().isEmpty() ? QVariant() : QVariant(c->currentText()));
+            DefineCampo(m_hospede.Linhas(), coluna,
+                        c->currentText().isEmpty() ? QVariant() : QVariant(c->currentText()));
     });
     return c;
 }
@@ -898,11 +903,11 @@ void TFormCadItem::TravaPreFatura()
     if (Tag != kModoVenda || !PreFaturaCadItem)
         return;
     // a pre-invoice line keeps its product, quantities, values, FCP, tabs and bill flag
-    for (QWidget *w : {PanelProduto, static_cast<QWidget *>(KvDBEditQuantidade),
-                       static_cast<QWidget *>(cbUnidade), static_cast<QWidget *>(KvDBEditUnitario),
-                       static_cast<QWidget *>(KvDBEditDesc), static_cast<QWidget *>(KvDBEditTotalItem),
-                       static_cast<QWidget *>(dbedtPOR_FCP), static_cast<QWidget *>(PageControl1),
-                       static_cast<QWidget *>(chbxIncluirFatura)})
+    for (QWidget *w :
+         {PanelProduto, static_cast<QWidget *>(KvDBEditQuantidade), static_cast<QWidget *>(cbUnidade),
+          static_cast<QWidget *>(KvDBEditUnitario), static_cast<QWidget *>(KvDBEditDesc),
+          static_cast<QWidget *>(KvDBEditTotalItem), static_cast<QWidget *>(dbedtPOR_FCP),
+          static_cast<QWidget *>(PageControl1), static_cast<QWidget *>(chbxIncluirFatura)})
         w->setEnabled(false);
 }
 
@@ -1274,10 +1279,9 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                     m_conexao, InteiroCampo(m_hospede.Cabecalho(), QStringLiteral("ID_CLIENTE")));
                 if (convenio && convenio->desconto > Currency() && !bdesconto_perguntou) {
                     bdesconto_perguntou = true;
-                    if (shared::CaixaMensagem(PerguntaDescontoConvenio(convenio->desconto),
-                                              TituloConvenio(convenio->descricao),
-                                              platform::MbYesNo | platform::MbIconQuestion) ==
-                        platform::AnswerYes)
+                    if (shared::CaixaMensagem(
+                            PerguntaDescontoConvenio(convenio->desconto), TituloConvenio(convenio->descricao),
+                            platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
                         preco = UnitarioComConvenio(preco, convenio->desconto);
                 }
             }
@@ -1367,14 +1371,15 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_MEDIO"), QVariant::fromValue(MoedaProduto("PRC_MEDIO")));
             DefineCampo(l, QStringLiteral("ID_CTI"),
-                        usaInfoNaoContribuinte && shared::LeParametro(m_conexao, QStringLiteral(
-                                                                             "TAXA_CFE_NFVENDA")) ==
-                                                      QLatin1String("1")
+                        usaInfoNaoContribuinte &&
+                                shared::LeParametro(m_conexao, QStringLiteral("TAXA_CFE_NFVENDA")) ==
+                                    QLatin1String("1")
                             ? CampoProduto("ID_CTI_CFE")
                             : CampoProduto("ID_CTI"));
             AtribuiFCPUFDestino(m_conexao, l, ContextoTributacao(), {});
         } else if (InteiroCampo(cdsEstoque, QStringLiteral("ID_CTAPLA")) > 0) {
-            DefineCampo(l, QStringLiteral("ID_CTAPLA"), InteiroCampo(cdsEstoque, QStringLiteral("ID_CTAPLA")));
+            DefineCampo(l, QStringLiteral("ID_CTAPLA"),
+                        InteiroCampo(cdsEstoque, QStringLiteral("ID_CTAPLA")));
         }
         if (bkit && m_kit) {
             DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(m_kit->qtdItem));
@@ -1621,7 +1626,8 @@ void TFormCadItem::MostraAbas()
     // the import declaration belongs to a purchase line of an import CFOP; the export fields to a sale
     // whose main CFOP exports
     PageControl1->setTabVisible(PageControl1->indexOf(tsDI),
-                                !venda && TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3'));
+                                !venda &&
+                                    TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3'));
     PageControl1->setTabVisible(PageControl1->indexOf(tsNFVExportacao),
                                 venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
     ExibeAbaST();
