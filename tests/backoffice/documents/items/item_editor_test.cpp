@@ -1379,3 +1379,42 @@ TEST_F(EditorItem, CompraComFreteComecaPelaLinhaDoFrete)
     EXPECT_EQ(l.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("1102"));
     EXPECT_EQ(l.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("000"));
 }
+
+TEST_F(EditorItem, VeiculoCompletoComSeusCodigos)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET CONTROLEESP = '1' WHERE ID_ESTOQUE = 600"));
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto &l = hospede.dados.cdsNFV_Item;
+    auto *cor = f->findChild<QComboBox *>(QStringLiteral("cbCorDen"));
+    ASSERT_NE(cor, nullptr);
+    EXPECT_EQ(cor->currentIndex(), -1);
+    cor->setCurrentIndex(cor->findText(QStringLiteral("10 - Prata")));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("cCorDENTRAN")).asString(), QStringLiteral("10"));
+    auto *tipoOp = f->findChild<QComboBox *>(QStringLiteral("cbTipoOp"));
+    tipoOp->setCurrentIndex(1);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("TPOPVEIC")).asString(), QStringLiteral("1"));
+    for (const auto &[nome, texto] : {std::pair{"KvDBEdit2", "MOTOR123"}, std::pair{"KvDBEdit14", "5"},
+                                      std::pair{"KvDBEdit12", "1.250,5"}}) {
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        e->setText(QString::fromLatin1(texto));
+        Q_EMIT e->editingFinished();
+    }
+    EXPECT_EQ(l.fieldByName(QStringLiteral("NUMERO_MOTOR")).asString(), QStringLiteral("MOTOR123"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CAP_LOTACAO_VEICULO")).asInteger(), 5);
+    EXPECT_EQ(Linha("PESO_BRUTO_VEICULO"), Currency::fromDouble(1250.5));
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+
+    // reopened, the combos show the line's codes
+    l.edit();
+    TFormCadItem g(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+    g.Tag = kModoVenda;
+    g.FormShow();
+    EXPECT_EQ(g.findChild<QComboBox *>(QStringLiteral("cbCorDen"))->currentText(),
+              QStringLiteral("10 - Prata"));
+    EXPECT_EQ(g.findChild<QLineEdit *>(QStringLiteral("KvDBEdit2"))->text(), QStringLiteral("MOTOR123"));
+}

@@ -145,3 +145,41 @@ TEST(CamposDaLinha, ConvenioEFCPRetidoPorST)
     EXPECT_EQ(ValorFCPST(C(2), C(1000)), C(20));
     EXPECT_EQ(ValorFCPST(C(1.5), C(33.33)), C(0.5)); // 0,499 95
 }
+
+TEST(CamposDaLinha, CodigosDosCombosDoVeiculo)
+{
+    const auto &combos = CombosVeiculo();
+    ASSERT_EQ(combos.size(), 8u);
+    const auto combo = [&](const char *nome) -> const TComboVeiculo & {
+        for (const TComboVeiculo &c : combos)
+            if (QLatin1String(c.nome) == QLatin1String(nome))
+                return c;
+        ADD_FAILURE() << nome;
+        return combos.front();
+    };
+    struct Caso
+    {
+        const char *combo, *valor, *item;
+    } casos[] = {
+        {"cbTipoOp", "1", "1 - Venda concessionária"},
+        {"cbVeicRemarc", "N", "N - Normal"},
+        {"cbTipVeic", "06", "06 - Automóvel"},
+        {"cbCombVeic", "16", "16 - Álcool/gasolina"},
+        {"cbCorDen", "01", "01 - Amarelo"},
+        {"cbCorDen", "10", "10 - Prata"},
+        {"cbRestVeic", "9", "9 - Outras"},
+        {"cbTipVeic", "6", nullptr}, // a code is matched whole
+        {"cbEspVeic", "", nullptr},
+    };
+    for (const Caso &c : casos) {
+        const TComboVeiculo &v = combo(c.combo);
+        const int i = IndiceItemVeiculo(v.itens, QString::fromLatin1(c.valor), v.tamanho);
+        if (!c.item) {
+            EXPECT_EQ(i, -1) << c.combo << " " << c.valor;
+            continue;
+        }
+        ASSERT_GE(i, 0) << c.combo << " " << c.valor;
+        EXPECT_EQ(v.itens[i], QString::fromUtf8(c.item));
+        EXPECT_EQ(CodigoItemVeiculo(v.itens[i], v.tamanho), QString::fromLatin1(c.valor));
+    }
+}

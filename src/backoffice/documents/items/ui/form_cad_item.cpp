@@ -524,9 +524,52 @@ void TFormCadItem::MontaTela()
         ano->setMaxLength(4);
         ano->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ano));
     }
+    auto digitos = [](QLineEdit *e) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        return e;
+    };
+    const int cq = shared::CasasDecimaisQtde;
     fVeiculo->addRow(QStringLiteral("Chassi"), KvDBEdit1);
+    fVeiculo->addRow(QStringLiteral("Número do motor"),
+                     Liga(gbVeiculo, "KvDBEdit2", "NUMERO_MOTOR", kTexto, 100));
+    fVeiculo->addRow(QStringLiteral("Série"), Liga(gbVeiculo, "KvDBEdit3", "SERIE_VEICULO", kTexto, 100));
     fVeiculo->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
     fVeiculo->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
+    fVeiculo->addRow(QStringLiteral("Código marca/modelo"),
+                     digitos(Liga(gbVeiculo, "KvDBEdit6", "COD_MARCA_MODELO", kTexto, 100)));
+    fVeiculo->addRow(QStringLiteral("Potência"),
+                     Liga(gbVeiculo, "KvDBEdit7", "POTENCIA_VEICULO", kTexto, 100));
+    fVeiculo->addRow(QStringLiteral("Cilindrada"),
+                     Liga(gbVeiculo, "KvDBEdit8", "CILINDRADA_VEICULO", kTexto, 100));
+    fVeiculo->addRow(QStringLiteral("Distância entre eixos"),
+                     Liga(gbVeiculo, "KvDBEdit9", "DIST_ENTRE_EIXO", cq));
+    fVeiculo->addRow(QStringLiteral("Capacidade de tração"),
+                     Liga(gbVeiculo, "KvDBEdit10", "CAPACIDADE_TRACAO", cq));
+    fVeiculo->addRow(QStringLiteral("Peso líquido"), Liga(gbVeiculo, "KvDBEdit11", "PESO_LIQ_VEICULO", cq));
+    fVeiculo->addRow(QStringLiteral("Peso bruto"), Liga(gbVeiculo, "KvDBEdit12", "PESO_BRUTO_VEICULO", cq));
+    fVeiculo->addRow(QStringLiteral("Tipo de pintura"),
+                     Liga(gbVeiculo, "KvDBEdit13", "TIPO_PINTURA_VEICULO", kTexto, 100));
+    fVeiculo->addRow(QStringLiteral("Capacidade de lotação"),
+                     digitos(Liga(gbVeiculo, "KvDBEdit14", "CAP_LOTACAO_VEICULO", kInteiro, 9)));
+    fVeiculo->addRow(QStringLiteral("Código da cor"),
+                     Liga(gbVeiculo, "KvDBEdit15", "COD_COR_VEICULO", kTexto, 100));
+    fVeiculo->addRow(QStringLiteral("Descrição da cor"),
+                     Liga(gbVeiculo, "KvDBEdit16", "DESC_COR_VEICULO", kTexto, 100));
+    for (const TComboVeiculo &v : CombosVeiculo()) {
+        auto *cb = new QComboBox(gbVeiculo);
+        cb->setObjectName(QString::fromLatin1(v.nome));
+        cb->addItems(v.itens);
+        cb->setCurrentIndex(-1);
+        fVeiculo->addRow(QString::fromLatin1(v.nome).mid(2), cb);
+        const QString campo = QString::fromLatin1(v.campo);
+        const int tamanho = v.tamanho;
+        m_combosVeiculo.emplace_back(cb, &v);
+        // a vehicle code is written only when one is chosen
+        connect(cb, &QComboBox::currentIndexChanged, this, [this, cb, campo, tamanho] {
+            if (!m_mostrandoLinha && bTerminou_OnShow && !cb->currentText().isEmpty())
+                DefineCampo(m_hospede.Linhas(), campo, CodigoItemVeiculo(cb->currentText(), tamanho));
+        });
+    }
     KvDBEdit1->installEventFilter(this);
     KvDBEdit4->installEventFilter(this);
     KvDBEdit5->installEventFilter(this);
@@ -1704,6 +1747,9 @@ void TFormCadItem::MostraLinha()
     KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
     KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
     KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
+    for (const auto &[combo, v] : m_combosVeiculo)
+        combo->setCurrentIndex(
+            IndiceItemVeiculo(v->itens, TextoCampo(l, QString::fromLatin1(v->campo)), v->tamanho));
     if (Tag != kModoVenda) {
         const int cenq = dblCENQ->findData(TextoCampo(l, QStringLiteral("CENQ")).trimmed());
         dblCENQ->setCurrentIndex(cenq);

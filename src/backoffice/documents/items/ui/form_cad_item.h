@@ -44,6 +44,7 @@ namespace tavil::backoffice::items {
 class IHospedeItem;
 class TDMComposicao;
 class TFComposicao;
+struct TComboVeiculo;
 
 // "Lançamento de produto/serviço": one line of a sale (Tag 10) or purchase (Tag 20) invoice, entered or
 // changed on the caller's current line; nothing is written to the database.
@@ -173,6 +174,7 @@ private:
     void MostraLigados();
     void CarregaPlanoContas();
     void TravaPreFatura();
+    std::vector<std::pair<QComboBox *, const TComboVeiculo *>> m_combosVeiculo;
     bool bdesconto_perguntou = false;
     void AplicaProduto(bool novaLinha);
     void CarregaCFOPs();
