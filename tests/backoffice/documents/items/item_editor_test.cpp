@@ -116,6 +116,9 @@ public:
             {"POR_FCP_ST", platform::ftBCD},
             {"VLR_BC_FCP_ST", platform::ftBCD},
             {"VLR_FCP_ST", platform::ftBCD},
+            {"VLR_BC_ICMS_DG", platform::ftString},
+            {"VLR_BC_ICMS", platform::ftBCD},
+            {"VLR_ICMS", platform::ftBCD},
         };
         for (const auto &[nome, tipo] : campos)
             linhas.addField(QString::fromLatin1(nome), tipo, tipo == platform::ftString ? 60 : 0);
@@ -1417,4 +1420,35 @@ TEST_F(EditorItem, VeiculoCompletoComSeusCodigos)
     EXPECT_EQ(g.findChild<QComboBox *>(QStringLiteral("cbCorDen"))->currentText(),
               QStringLiteral("10 - Prata"));
     EXPECT_EQ(g.findChild<QLineEdit *>(QStringLiteral("KvDBEdit2"))->text(), QStringLiteral("MOTOR123"));
+}
+
+TEST_F(EditorItem, CompraDeImportacaoComBaseDigitada)
+{
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    auto &l = compra.linhas;
+    auto *automatico = f.findChild<QCheckBox *>(QStringLiteral("dbchbVLR_BC_ICMS_DG"));
+    auto *base = f.findChild<QLineEdit *>(QStringLiteral("dbedtVLR_BC_ICMS"));
+    const int di = f.PageControl1->indexOf(f.findChild<QWidget *>(QStringLiteral("tsDI")));
+    EXPECT_TRUE(automatico->isHidden()) << "not an import CFOP";
+    EXPECT_TRUE(base->isHidden());
+    l.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("3102"));
+    f.ExibeCamposImportacao();
+    EXPECT_TRUE(f.PageControl1->isTabVisible(di));
+    EXPECT_FALSE(automatico->isHidden());
+    EXPECT_TRUE(automatico->isChecked());
+    EXPECT_TRUE(base->isHidden());
+    automatico->setChecked(false);
+    f.dbchbVLR_BC_ICMS_DGClick();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("S"));
+    EXPECT_FALSE(base->isHidden());
+    EXPECT_TRUE(base->isEnabled());
+    base->setText(QStringLiteral("850,00"));
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS")).asCurrency(), Currency(850));
+    automatico->setChecked(true);
+    f.dbchbVLR_BC_ICMS_DGClick();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("N"));
+    EXPECT_TRUE(base->isHidden());
 }

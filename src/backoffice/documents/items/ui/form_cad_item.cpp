@@ -390,6 +390,17 @@ void TFormCadItem::MontaTela()
     fCompra->addRow(QStringLiteral("% COFINS"), Liga(tsNFCompra, "KvDBEditCOFINS", "POR_COFINS", 2));
     fCompra->addRow(QStringLiteral("% Base COFINS"),
                     Liga(tsNFCompra, "dbedtPOR_BC_COFINS", "POR_BC_COFINS", 2));
+    dbchbVLR_BC_ICMS_DG = new QCheckBox(QStringLiteral("Cálculo automático"), tsNFCompra);
+    dbchbVLR_BC_ICMS_DG->setObjectName(QStringLiteral("dbchbVLR_BC_ICMS_DG"));
+    dbchbVLR_BC_ICMS_DG->setChecked(true);
+    fCompra->addRow(dbchbVLR_BC_ICMS_DG);
+    lblVLR_BC_ICMS = new QLabel(QStringLiteral("Valor Base ICMS"), tsNFCompra);
+    dbedtVLR_BC_ICMS = Liga(tsNFCompra, "dbedtVLR_BC_ICMS", "VLR_BC_ICMS", cp);
+    fCompra->addRow(lblVLR_BC_ICMS, dbedtVLR_BC_ICMS);
+    lblVlrICMS = new QLabel(QStringLiteral("Valor ICMS"), tsNFCompra);
+    KvDBEditValor_ICMS = Liga(tsNFCompra, "KvDBEditValor_ICMS", "VLR_ICMS", 2);
+    fCompra->addRow(lblVlrICMS, KvDBEditValor_ICMS);
+    connect(dbchbVLR_BC_ICMS_DG, &QCheckBox::clicked, this, [this] { dbchbVLR_BC_ICMS_DGClick(); });
     KvDBEditPOR_FCP = Liga(tsNFCompra, "KvDBEditPOR_FCP", "POR_FCP_ST", 2);
     KvDBEditBC_FCP = Liga(tsNFCompra, "KvDBEditBC_FCP", "VLR_BC_FCP_ST", 2);
     DBTextValorST = new QLabel(tsNFCompra);
@@ -1018,6 +1029,38 @@ void TFormCadItem::cbIPIChange()
     KvDBEditIPI->setText(Mostra(MoedaCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI")),
                                 valor ? shared::CasasDecimaisPreco : 2));
     m_mostrandoLinha = antes;
+}
+
+void TFormCadItem::ExibeCamposImportacao()
+{
+    const bool importacao = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3');
+    PageControl1->setTabVisible(PageControl1->indexOf(tsDI), importacao);
+    dbchbVLR_BC_ICMS_DG->setVisible(importacao);
+    if (importacao) {
+        m_mostrandoLinha = true;
+        dbchbVLR_BC_ICMS_DG->setChecked(TextoCampo(m_hospede.Linhas(), QStringLiteral("VLR_BC_ICMS_DG")) !=
+                                        QLatin1String("S"));
+        m_mostrandoLinha = false;
+    }
+    const bool digitado = importacao && !dbchbVLR_BC_ICMS_DG->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(dbedtVLR_BC_ICMS), static_cast<QWidget *>(lblVLR_BC_ICMS),
+                       static_cast<QWidget *>(KvDBEditValor_ICMS), static_cast<QWidget *>(lblVlrICMS)})
+        w->setVisible(digitado);
+    dbedtVLR_BC_ICMS->setEnabled(digitado);
+    KvDBEditValor_ICMS->setEnabled(digitado);
+}
+
+void TFormCadItem::dbchbVLR_BC_ICMS_DGClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (!TextoCampo(l, QStringLiteral("CFOP")).startsWith(u'3'))
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    // checked: the base is calculated; unchecked: typed by hand
+    DefineCampo(l, QStringLiteral("VLR_BC_ICMS_DG"),
+                dbchbVLR_BC_ICMS_DG->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
+    ExibeCamposImportacao();
 }
 
 void TFormCadItem::CalculaFCPST()
@@ -1668,9 +1711,8 @@ void TFormCadItem::MostraAbas()
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
     // the import declaration belongs to a purchase line of an import CFOP; the export fields to a sale
     // whose main CFOP exports
-    PageControl1->setTabVisible(PageControl1->indexOf(tsDI),
-                                !venda &&
-                                    TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3'));
+    if (!venda)
+        ExibeCamposImportacao();
     PageControl1->setTabVisible(PageControl1->indexOf(tsNFVExportacao),
                                 venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
     ExibeAbaST();

@@ -148,6 +148,10 @@ public:
     void cbIPIChange();
     // The FCP retained by ST of a purchase line from its rate and base.
     void CalculaFCPST();
+    // A purchase line of an import CFOP (beginning with "3"): the tab "DI" and the box "Cálculo
+    // automático"; unchecked, the ICMS base and value are typed (VLR_BC_ICMS_DG "S"). Other CFOPs hide them.
+    void ExibeCamposImportacao();
+    void dbchbVLR_BC_ICMS_DGClick();
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -249,6 +253,9 @@ private:
     QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *KvDBEditPOR_FCP = nullptr,
               *KvDBEditBC_FCP = nullptr, *dbedtPOR_FCP = nullptr;
     QPushButton *BitBtnDeclaracaoImportacao = nullptr;
+    QCheckBox *dbchbVLR_BC_ICMS_DG = nullptr;
+    QLineEdit *dbedtVLR_BC_ICMS = nullptr, *KvDBEditValor_ICMS = nullptr;
+    QLabel *lblVLR_BC_ICMS = nullptr, *lblVlrICMS = nullptr;
     QComboBox *ComboBoxIndicadorTipoArma = nullptr;
     QLineEdit *DBEditSerieCano = nullptr;
     QPlainTextEdit *DBMemoDescArma = nullptr;
