@@ -30,6 +30,7 @@
 #include "platform/dataset/field.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -1451,4 +1452,56 @@ TEST_F(EditorItem, CompraDeImportacaoComBaseDigitada)
     f.dbchbVLR_BC_ICMS_DGClick();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("N"));
     EXPECT_TRUE(base->isHidden());
+}
+
+TEST_F(EditorItem, AtalhosDoCadastroDoProdutoSoComAcessoCompleto)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MODULO")});
+    const qint16 logado = shared::CodigoFuncionarioLogado;
+    shared::CodigoFuncionarioLogado = 9;
+    Executa(c,
+            QStringLiteral(
+                "INSERT INTO TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) VALUES (9, 3, '10000000')"));
+    InsereProduto({620, 620, QStringLiteral("ACUCAR REFINADO 1KG"), QStringLiteral("7891000200200"), 6, 0});
+    auto f = AbreNovaLinha();
+    QList<int> abertos;
+    int respostaCadastro = 0;
+    f->AbreCadastroProduto = [&](int idEstoque) {
+        abertos << idEstoque;
+        return respostaCadastro;
+    };
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    f->spdbtnAlterarClick();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSemPermissao));
+    EXPECT_TRUE(abertos.isEmpty()) << "nothing opens without full rights";
+
+    Executa(c, QStringLiteral("UPDATE TB_FUNC_MODULO SET NIVEL_1 = '11110000' WHERE ID_FUNCIONARIO = 9"));
+    // changed in the registration: the line takes the new description and NCM
+    respostaCadastro = 600;
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET DESCRICAO = 'CAFE PILAO 500G' WHERE ID_ESTOQUE = 600"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET COD_NCM = '09012100' WHERE ID_IDENTIFICADOR = 600"));
+    f->spdbtnAlterarClick();
+    EXPECT_EQ(abertos, QList<int>{600});
+    auto &l = hospede.dados.cdsNFV_Item;
+    EXPECT_EQ(l.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("CAFE PILAO 500G"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("NCM")).asString(), QStringLiteral("09012100"));
+    // made inactive there: the warning
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET STATUS = 'I' WHERE ID_ESTOQUE = 600"));
+    f->spdbtnAlterarClick();
+    EXPECT_TRUE(
+        hook->texts().last().startsWith(QStringLiteral("Produto não encontrado no cadastro de estoque.")));
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET STATUS = 'A' WHERE ID_ESTOQUE = 600"));
+
+    // a new product: searched as typed, and taken
+    respostaCadastro = 620;
+    f->Novo1Click();
+    EXPECT_EQ(abertos.last(), 0);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 620);
+    // cancelled: nothing changes
+    respostaCadastro = 0;
+    f->Novo1Click();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 620);
+    shared::CodigoFuncionarioLogado = logado;
 }

@@ -41,11 +41,13 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_checks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/text_normalization.h"
@@ -123,7 +125,19 @@ void TFormCadItem::MontaTela()
     EditProduto = new QLineEdit(PanelProduto);
     EditProduto->setObjectName(QStringLiteral("EditProduto"));
     EditProduto->installEventFilter(this);
-    lp->addWidget(EditProduto);
+    auto *linhaProduto = new QHBoxLayout;
+    linhaProduto->addWidget(EditProduto);
+    spdbtnAlterar = new QPushButton(QStringLiteral("..."), PanelProduto);
+    spdbtnAlterar->setObjectName(QStringLiteral("spdbtnAlterar"));
+    spdbtnAlterar->setToolTip(QStringLiteral("Alterar cadastro do produto"));
+    spdbtnIncluir = new QPushButton(QStringLiteral("+"), PanelProduto);
+    spdbtnIncluir->setObjectName(QStringLiteral("spdbtnIncluir"));
+    spdbtnIncluir->setToolTip(QStringLiteral("Incluir produto no cadastro"));
+    linhaProduto->addWidget(spdbtnAlterar);
+    linhaProduto->addWidget(spdbtnIncluir);
+    lp->addLayout(linhaProduto);
+    connect(spdbtnAlterar, &QPushButton::clicked, this, [this] { spdbtnAlterarClick(); });
+    connect(spdbtnIncluir, &QPushButton::clicked, this, [this] { Novo1Click(); });
     dsEstoque = std::make_unique<platform::dataset::DataSource>();
     dsEstoque->setDataSet(&cdsEstoque);
     DBGridProdutos = new platform::ui::DBGrid(PanelProduto);
@@ -940,6 +954,8 @@ void TFormCadItem::FormShow()
     }
     lblICMSSubstituto->setVisible(Tag == kModoVenda);
     KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
+    spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
+    spdbtnIncluir->setVisible(bool(AbreCadastroProduto));
     bTerminou_OnShow = true;
     MostraLigados();
     TravaPreFatura();
@@ -950,6 +966,58 @@ void TFormCadItem::FormShow()
         EditProduto->setText(QStringLiteral("Frete"));
         EditProdutoKeyPress(Qt::Key_Return);
     }
+}
+
+bool TFormCadItem::PermiteCadastroProduto()
+{
+    if (!AbreCadastroProduto)
+        return false;
+    if (!PodeAbrirCadastroProduto(shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 3))) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgSemPermissao), MessageKind::Information);
+        return false;
+    }
+    return true;
+}
+
+void TFormCadItem::spdbtnAlterarClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const int idEstoque = InteiroCampo(l, QStringLiteral("ID_ESTOQUE"));
+    if (idEstoque <= 0 || !PermiteCadastroProduto() || AbreCadastroProduto(idEstoque) <= 0)
+        return;
+    // the product as the registration left it
+    AbrePesquisa(m_conexao, cdsEstoque,
+                 MontaPesquisaIdentificador(InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"))));
+    if (cdsEstoque.isEmpty()) {
+        shared::MostraMensagem(
+            QStringLiteral("Produto não encontrado no cadastro de estoque.\rCertifique-se se o "
+                           "produto está com status ativo."),
+            MessageKind::Warning);
+        return;
+    }
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed());
+    DefineCampo(l, QStringLiteral("DESCRICAO"), CampoProduto("DESCRICAO").trimmed().left(50));
+    DefineCampo(l, QStringLiteral("NCM"), CampoProduto("COD_NCM"));
+}
+
+void TFormCadItem::Novo1Click()
+{
+    if (!PermiteCadastroProduto())
+        return;
+    const int idEstoque = AbreCadastroProduto(0);
+    if (idEstoque <= 0)
+        return;
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT DESCRICAO FROM TB_ESTOQUE WHERE ID_ESTOQUE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idEstoque);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return;
+    EditProduto->setText(q.field(0).asString().trimmed());
+    q.close();
+    EditProdutoKeyPress(Qt::Key_Return);
 }
 
 void TFormCadItem::TravaPreFatura()
@@ -1543,6 +1611,11 @@ void TFormCadItem::btnSTCompraClick()
 
 bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
 {
+    if (obj == EditProduto && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !spdbtnIncluir->isHidden()) {
+        Novo1Click();
+        return true;
+    }
     if (obj == lblSimilares && event->type() == QEvent::MouseButtonRelease) {
         LabelSimilaresClick();
         return true;

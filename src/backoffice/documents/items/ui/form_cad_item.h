@@ -78,6 +78,10 @@ public:
     std::function<int(QDialog &)> ExecutaSimilares;
     // Runs the composition dialog modally (exec; tests answer it).
     std::function<int(TFComposicao &)> ExecutaComposicao;
+    // The product registration run modally on a product (ID_ESTOQUE; 0: a new one), set by the invoice
+    // form with the product form (the editor does not link the products' UI): the product's ID_ESTOQUE
+    // when confirmed, 0 when cancelled. Unset: the shortcuts are hidden.
+    std::function<int(int idEstoque)> AbreCadastroProduto;
     // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
     std::function<std::optional<QString>()> PerguntaNovoSerial;
 
@@ -136,6 +140,10 @@ public:
     void KvDBEditQuantidadeChange();
     // A changed line whose composition was confirmed keeps its quantity (read-only).
     void BloqueiaQtdComposicaoConfirmada(bool mostraMensagem);
+    // "Alterar cadastro do produto" and "Incluir produto no cadastro" (Insert): the product registration
+    // from the editor, for an employee with full rights in the product module.
+    void spdbtnAlterarClick();
+    void Novo1Click();
     void KvDBEditVLR_BC_ICMS_ManualExit();
     void cbPisCofinsManualClick();
     // The ICMS-substitute value of a sale line (CST 060 or CSOSN 500; otherwise hidden and zeroed) and
@@ -252,7 +260,8 @@ private:
     QComboBox *dblCENQ = nullptr, *dblPlanoContas = nullptr;
     QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *KvDBEditPOR_FCP = nullptr,
               *KvDBEditBC_FCP = nullptr, *dbedtPOR_FCP = nullptr;
-    QPushButton *BitBtnDeclaracaoImportacao = nullptr;
+    QPushButton *BitBtnDeclaracaoImportacao = nullptr, *spdbtnAlterar = nullptr, *spdbtnIncluir = nullptr;
+    bool PermiteCadastroProduto();
     QCheckBox *dbchbVLR_BC_ICMS_DG = nullptr;
     QLineEdit *dbedtVLR_BC_ICMS = nullptr, *KvDBEditValor_ICMS = nullptr;
     QLabel *lblVLR_BC_ICMS = nullptr, *lblVlrICMS = nullptr;
