@@ -1505,3 +1505,24 @@ TEST_F(EditorItem, AtalhosDoCadastroDoProdutoSoComAcessoCompleto)
     EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 620);
     shared::CodigoFuncionarioLogado = logado;
 }
+
+TEST_F(EditorItem, CompraNovaUnidadeDosFatoresDeConversao)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra, [&](TFormCadItem &f) {
+        f.AbreCadastroUnidades = [&c] {
+            Executa(
+                c, QStringLiteral("UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, STATUS)"
+                                  " VALUES ('CX12', 1, 12, 'A') MATCHING (UNIDADE)"));
+            return QStringLiteral("CX12");
+        };
+    });
+    TFormCadItem &f = *editor;
+    EXPECT_FALSE(f.findChild<QWidget *>(QStringLiteral("btnUni_medidaIncluir"))->isHidden());
+    f.btnUni_medidaIncluirClick();
+    EXPECT_EQ(f.findChild<QComboBox *>(QStringLiteral("dblUni_medida"))->currentText(),
+              QStringLiteral("CX12"));
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("UNI_MEDIDA")).asString(), QStringLiteral("CX12"));
+    Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
+}

@@ -179,7 +179,15 @@ void TFormCadItem::MontaTela()
     dblCSOSN = new QComboBox(this);
     dblCSOSN->setObjectName(QStringLiteral("dblCSOSN"));
     linha->addRow(QStringLiteral("Quantidade"), KvDBEditQuantidade);
-    linha->addRow(QStringLiteral("Unidade"), cbUnidade);
+    auto *linhaUnidade = new QHBoxLayout;
+    linhaUnidade->addWidget(cbUnidade, 1);
+    btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."), this);
+    btnUni_medidaIncluir->setObjectName(QStringLiteral("btnUni_medidaIncluir"));
+    btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir Fatores de Conversão"));
+    btnUni_medidaIncluir->setVisible(false);
+    linhaUnidade->addWidget(btnUni_medidaIncluir);
+    linha->addRow(QStringLiteral("Unidade"), linhaUnidade);
+    connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
     linha->addRow(QStringLiteral("Valor Unitário - R$"), KvDBEditUnitario);
     linha->addRow(QStringLiteral("Desconto - R$"), KvDBEditDesc);
     linha->addRow(QStringLiteral("Total - R$"), KvDBEditTotalItem);
@@ -911,18 +919,8 @@ void TFormCadItem::FormShow()
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lc = m_hospede.LotesCompra())
             SincronizaCDSLOTE(*lc, CDSLOTE);
-        // the units a purchase line may be converted by, with their factor
-        q.close();
-        q.setSql(QStringLiteral("SELECT UNIDADE, CONVERSOR, OPERACAO FROM TB_UNI_MEDIDA"
-                                " WHERE COALESCE(STATUS, 'A') = 'A' ORDER BY UNIDADE"));
-        q.open();
-        cbUnidade->blockSignals(true);
-        cbUnidade->clear();
-        for (; !q.eof(); q.next())
-            cbUnidade->addItem(
-                q.field(0).asString().trimmed(),
-                QVariantList{QVariant::fromValue(q.field(1).asCurrency()), q.field(2).asInteger()});
-        cbUnidade->blockSignals(false);
+        CarregaUnidades();
+        btnUni_medidaIncluir->setVisible(bool(AbreCadastroUnidades));
         connect(cbUnidade, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_mostrandoLinha && bTerminou_OnShow)
                 DefineCampo(m_hospede.Linhas(), QStringLiteral("UNI_MEDIDA"), cbUnidade->currentText());
@@ -966,6 +964,41 @@ void TFormCadItem::FormShow()
         EditProduto->setText(QStringLiteral("Frete"));
         EditProdutoKeyPress(Qt::Key_Return);
     }
+}
+
+void TFormCadItem::CarregaUnidades()
+{
+    // the units a purchase line may be converted by, with their factor
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT UNIDADE, CONVERSOR, OPERACAO FROM TB_UNI_MEDIDA"
+                            " WHERE COALESCE(STATUS, 'A') = 'A' ORDER BY UNIDADE"));
+    q.open();
+    const QString atual = cbUnidade->currentText();
+    cbUnidade->blockSignals(true);
+    cbUnidade->clear();
+    for (; !q.eof(); q.next())
+        cbUnidade->addItem(
+            q.field(0).asString().trimmed(),
+            QVariantList{QVariant::fromValue(q.field(1).asCurrency()), q.field(2).asInteger()});
+    if (!atual.isEmpty())
+        cbUnidade->setCurrentIndex(cbUnidade->findText(atual));
+    cbUnidade->blockSignals(false);
+}
+
+void TFormCadItem::btnUni_medidaIncluirClick()
+{
+    if (!AbreCadastroUnidades)
+        return;
+    const QString nova = AbreCadastroUnidades().trimmed();
+    CarregaUnidades();
+    const int i = nova.isEmpty() ? -1 : cbUnidade->findText(nova);
+    if (i < 0)
+        return;
+    cbUnidade->setCurrentIndex(i);
+    ClientDataSet &l = m_hospede.Linhas();
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("UNI_MEDIDA"), nova);
 }
 
 bool TFormCadItem::PermiteCadastroProduto()

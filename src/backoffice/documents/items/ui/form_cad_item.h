@@ -82,6 +82,9 @@ public:
     // form with the product form (the editor does not link the products' UI): the product's ID_ESTOQUE
     // when confirmed, 0 when cancelled. Unset: the shortcuts are hidden.
     std::function<int(int idEstoque)> AbreCadastroProduto;
+    // The units' registration with its conversion factors focused (purchase, "Abrir Fatores de
+    // Conversão"): the unit it reports as new, or empty. Unset: the button is hidden.
+    std::function<QString()> AbreCadastroUnidades;
     // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
     std::function<std::optional<QString>()> PerguntaNovoSerial;
 
@@ -144,6 +147,7 @@ public:
     // from the editor, for an employee with full rights in the product module.
     void spdbtnAlterarClick();
     void Novo1Click();
+    void btnUni_medidaIncluirClick();
     void KvDBEditVLR_BC_ICMS_ManualExit();
     void cbPisCofinsManualClick();
     // The ICMS-substitute value of a sale line (CST 060 or CSOSN 500; otherwise hidden and zeroed) and
@@ -262,6 +266,8 @@ private:
               *KvDBEditBC_FCP = nullptr, *dbedtPOR_FCP = nullptr;
     QPushButton *BitBtnDeclaracaoImportacao = nullptr, *spdbtnAlterar = nullptr, *spdbtnIncluir = nullptr;
     bool PermiteCadastroProduto();
+    QPushButton *btnUni_medidaIncluir = nullptr;
+    void CarregaUnidades();
     QCheckBox *dbchbVLR_BC_ICMS_DG = nullptr;
     QLineEdit *dbedtVLR_BC_ICMS = nullptr, *KvDBEditValor_ICMS = nullptr;
     QLabel *lblVLR_BC_ICMS = nullptr, *lblVlrICMS = nullptr;
