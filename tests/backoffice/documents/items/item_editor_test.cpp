@@ -1526,3 +1526,57 @@ TEST_F(EditorItem, CompraNovaUnidadeDosFatoresDeConversao)
     EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("UNI_MEDIDA")).asString(), QStringLiteral("CX12"));
     Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
 }
+
+TEST_F(EditorItem, CFOPDaLinhaGuardaOMovimentoDosSeriaisEOOKSegueACFOPPrincipal)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
+    for (int i = 1; i <= 2; ++i)
+        Executa(c,
+                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                               " VALUES (?, 600, ?, 'A')"),
+                {i, QStringLiteral("SN-%1").arg(i)});
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto &l = hospede.dados.cdsNFV_Item;
+    ASSERT_EQ(l.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5405"));
+    auto *lista = f->findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
+    ASSERT_GT(lista->count(), 0);
+    lista->item(0)->setCheckState(Qt::Checked);
+    auto *cfop = f->findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+    f->dblCFOPEnter();
+    cfop->setCurrentIndex(cfop->findData(QStringLiteral("5929")));
+    f->dblCFOPExit();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é possível alterar para CFOP com tipo de movimentação de "
+                             "estoque diferente do anterior.\rO CFOP será alterado para o "
+                             "anterior."));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5405"));
+    EXPECT_EQ(cfop->currentData().toString(), QStringLiteral("5405"));
+    // with no serial checked the other movement is taken and its serials listed
+    lista->item(0)->setCheckState(Qt::Unchecked);
+    const int mensagens = hook->texts().size();
+    f->dblCFOPEnter();
+    cfop->setCurrentIndex(cfop->findData(QStringLiteral("5929")));
+    f->dblCFOPExit();
+    EXPECT_EQ(hook->texts().size(), mensagens);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5929"));
+    EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->isEnabled());
+}
+
+TEST_F(EditorItem, LinhaQueMovimentaEstoqueEmNotaQueNaoMovimentaNaoGrava)
+{
+    hospede.cfop = QStringLiteral("5929");
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *ok = f->findChild<QPushButton *>(QStringLiteral("BitBtnGravar"));
+    EXPECT_FALSE(ok->isEnabled()) << "5405 moves stock";
+    auto *cfop = f->findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+    cfop->setCurrentIndex(cfop->findData(QStringLiteral("5929")));
+    f->dblCFOPExit();
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+              QStringLiteral("5929"));
+    EXPECT_TRUE(ok->isEnabled());
+}

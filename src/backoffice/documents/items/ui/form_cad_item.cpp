@@ -192,6 +192,8 @@ void TFormCadItem::MontaTela()
     linha->addRow(QStringLiteral("Desconto - R$"), KvDBEditDesc);
     linha->addRow(QStringLiteral("Total - R$"), KvDBEditTotalItem);
     linha->addRow(QStringLiteral("CFOP"), dblCFOP);
+    dblCFOP->installEventFilter(this);
+    connect(dblCFOP, &QComboBox::activated, this, [this] { dblCFOPExit(); });
     linha->addRow(QStringLiteral("CST"), dblCST);
     linha->addRow(QStringLiteral("CSOSN"), dblCSOSN);
     dbedtPOR_FCP = Liga(this, "dbedtPOR_FCP", "POR_FCP_UF_DEST", 2);
@@ -1132,6 +1134,74 @@ void TFormCadItem::cbIPIChange()
     m_mostrandoLinha = antes;
 }
 
+void TFormCadItem::dblCFOPEnter()
+{
+    if (Tag != kModoVenda)
+        return;
+    const QString cfop = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"));
+    scfop_movimento.clear();
+    scfop_anterior = cfop;
+    if (CampoProduto("GRADE_SERIE") == QLatin1String("S") && CheckListBoxSerial->count() > 0)
+        scfop_movimento = shared::TipoBaixaEstoqueCFOP(cfop, m_conexao);
+}
+
+void TFormCadItem::dblCFOPExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const QString escolhido = dblCFOP->currentData().toString();
+    if (!escolhido.isEmpty() && escolhido != TextoCampo(l, QStringLiteral("CFOP"))) {
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        DefineCampo(l, QStringLiteral("CFOP"), escolhido);
+    }
+    AplicaRegrasCFOP();
+}
+
+void TFormCadItem::AplicaRegrasCFOP()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    CheckListBoxSerial->setEnabled(false);
+    if (Tag != kModoVenda)
+        ExibeCamposImportacao();
+    QString movimento = shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")), m_conexao);
+    if (Tag == kModoVenda) {
+        if (movimento != QLatin1String("S"))
+            btnComposicao->setVisible(false);
+        if (!scfop_movimento.isEmpty() && CampoProduto("GRADE_SERIE") == QLatin1String("S") &&
+            CheckListBoxSerial->count() > 0) {
+            if (movimento != scfop_movimento) {
+                if (SeriaisMarcados() > 0) {
+                    shared::MostraMensagem(
+                        QStringLiteral("Não é possível alterar para CFOP com tipo de movimentação de estoque "
+                                       "diferente do anterior.\rO CFOP será alterado para o anterior."),
+                        MessageKind::Warning);
+                    DefineCampo(l, QStringLiteral("CFOP"), scfop_anterior);
+                    const int i = dblCFOP->findData(scfop_anterior);
+                    if (i >= 0)
+                        dblCFOP->setCurrentIndex(i);
+                    dblCFOP->setFocus();
+                    movimento = scfop_movimento;
+                } else {
+                    CarregaListaSeriais();
+                }
+            }
+            KvDBEditQuantidade->setEnabled(movimento == QLatin1String("N"));
+        }
+    } else if (movimento == QLatin1String("N")) {
+        KvDBEditQuantidade->setEnabled(true);
+    }
+    CalculaTotal();
+    CheckListBoxSerial->setEnabled(true);
+    // a stock-moving line on an invoice whose main CFOP moves no stock cannot be posted
+    const QString principal = Tag == kModoVenda
+                                  ? shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao)
+                                  : QStringLiteral("S");
+    const bool ok = movimento != QLatin1String("S") || principal != QLatin1String("N");
+    BitBtnGravar->setEnabled(ok);
+    if (!ok)
+        KvDBEditQuantidade->setFocus();
+}
+
 void TFormCadItem::ExibeCamposImportacao()
 {
     const bool importacao = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3');
@@ -1577,6 +1647,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     }
     MostraAbas();
+    AplicaRegrasCFOP();
     MostraLinha();
     if (venda && MoedaProduto("QTD_ATACADO") > Currency() && !bClienteAtacado)
         lblAtacadoQtd->setText(TFunc_PrcAtacado::Info_PrcAtacado(
@@ -1668,6 +1739,8 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
     // the agreement's discount is asked again after the product panel is entered anew
     if (obj == EditProduto && event->type() == QEvent::FocusIn)
         bdesconto_perguntou = false;
+    if (obj == dblCFOP && event->type() == QEvent::FocusIn)
+        dblCFOPEnter();
     if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
         BloqueiaQtdComposicaoConfirmada(true);
     if (event->type() == QEvent::FocusOut) {

@@ -163,6 +163,11 @@ public:
     // A purchase line of an import CFOP (beginning with "3"): the tab "DI" and the box "Cálculo
     // automático"; unchecked, the ICMS base and value are typed (VLR_BC_ICMS_DG "S"). Other CFOPs hide them.
     void ExibeCamposImportacao();
+    // The CFOP combo entered and left: the line takes the chosen CFOP; a serial-controlled sale line with
+    // checked serials keeps the stock movement it had; the import fields; OK only when the line's stock
+    // movement fits the invoice's main CFOP.
+    void dblCFOPEnter();
+    void dblCFOPExit();
     void dbchbVLR_BC_ICMS_DGClick();
 
     QTabWidget *PageControl1 = nullptr;
@@ -190,6 +195,8 @@ private:
     void MostraLigados();
     void CarregaPlanoContas();
     void TravaPreFatura();
+    void AplicaRegrasCFOP();
+    QString scfop_anterior, scfop_movimento;
     std::vector<std::pair<QComboBox *, const TComboVeiculo *>> m_combosVeiculo;
     bool bdesconto_perguntou = false;
     void AplicaProduto(bool novaLinha);
