@@ -75,8 +75,8 @@ void AtribuiFCPUFDestino(platform::db::Connection &conexao, ClientDataSet &linha
                 QVariant::fromValue(Currency::fromDouble(shared::ArredondaCasas(ctx.casasDecPreco, taxa))));
 }
 
-TTaxaUF LeTaxaUF(platform::db::Connection &conexao, const QString &idCti, const QString &ufEmitente,
-                 const QString &ufCliente, const QString &ufCST)
+TTaxaEstadoLinha LeTaxaUF(platform::db::Connection &conexao, const QString &idCti, const QString &ufEmitente,
+                          const QString &ufCliente, const QString &ufCST)
 {
     // the state's column names come from the fixed list of states
     const QString uf = UFColuna(ufCliente);
@@ -95,7 +95,7 @@ TTaxaUF LeTaxaUF(platform::db::Connection &conexao, const QString &idCti, const 
             .arg(colunas),
         {idCti});
     q.open();
-    TTaxaUF r;
+    TTaxaEstadoLinha r;
     if (q.eof())
         return r;
     r.encontrada = true;
@@ -140,8 +140,8 @@ void AplicaIndicadorTributacao(platform::db::Connection &conexao, ClientDataSet 
     }
 
     // The state's rate, base and CST of the line's rate class.
-    const TTaxaUF taxa = LeTaxaUF(conexao, TextoCampo(linha, QStringLiteral("ID_CTI")), ctx.ufEmitente,
-                                  ctx.ufCliente, ctx.ufCliente);
+    const TTaxaEstadoLinha taxa = LeTaxaUF(conexao, TextoCampo(linha, QStringLiteral("ID_CTI")),
+                                           ctx.ufEmitente, ctx.ufCliente, ctx.ufCliente);
     if (taxa.encontrada) {
         if (!UFColuna(ctx.ufCliente).isEmpty() && ctx.produtoNaoEhServico)
             DefineCampo(linha, QStringLiteral("POR_ICMS"), taxa.aliquota);

@@ -39,14 +39,14 @@ void AtribuiFCPUFDestino(platform::db::Connection &conexao, platform::dataset::C
 // A rate class's row of TB_TAXA_UF (with its base and CST tables) for a sale: the ICMS base of
 // DefineBaseCalculo (the state's own base left out for an unknown state or "EX"), the customer state's
 // rate, and the CST of `ufCST` when the customer's state is known (empty when none).
-struct TTaxaUF
+struct TTaxaEstadoLinha
 {
     bool encontrada = false;
     QVariant baseCalculada, aliquota;
     QString cst;
 };
-TTaxaUF LeTaxaUF(platform::db::Connection &conexao, const QString &idCti, const QString &ufEmitente,
-                 const QString &ufCliente, const QString &ufCST);
+TTaxaEstadoLinha LeTaxaUF(platform::db::Connection &conexao, const QString &idCti, const QString &ufEmitente,
+                          const QString &ufCliente, const QString &ufCST);
 
 // The indicator's taxes on the line: indicator and relief reason, the CFOP with the indicator's operation
 // (when allowed), FCP, MVA, rate class, CST/CSOSN by contributor, the state's ICMS rate, base and CST

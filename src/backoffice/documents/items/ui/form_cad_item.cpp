@@ -1605,7 +1605,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                 DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency(1)));
         }
         // the ICMS base of the product's rate class, and its CST for the state
-        const TTaxaUF taxa = LeTaxaUF(m_conexao, CampoProduto("ID_CTI"), semitente_uf, uf, ufST);
+        const TTaxaEstadoLinha taxa = LeTaxaUF(m_conexao, CampoProduto("ID_CTI"), semitente_uf, uf, ufST);
         const auto *bc = l.findField(QStringLiteral("POR_BC_ICMS"));
         if (taxa.encontrada && bc && bc->isNull())
             DefineCampo(l, QStringLiteral("POR_BC_ICMS"), taxa.baseCalculada);
