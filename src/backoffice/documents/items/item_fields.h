@@ -48,6 +48,7 @@ bool AceitaCaracterTributavel(const QString &textoAtual, QChar c);
 struct TComboVeiculo
 {
     const char *nome;
+    const char *rotulo;
     const char *campo;
     int tamanho;
     QStringList itens;

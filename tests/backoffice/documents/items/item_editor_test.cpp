@@ -204,6 +204,19 @@ protected:
         return f;
     }
 
+    // The bar-code product made serial-controlled, with free serials SN-1 to SN-quantos.
+    static void ProdutoComSeriais(int quantos)
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
+        for (int i = 1; i <= quantos; ++i)
+            Executa(
+                c,
+                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                               " VALUES (?, 600, ?, 'A')"),
+                {i, QStringLiteral("SN-%1").arg(i)});
+    }
+
     static void Digita(TFormCadItem &f, const char *nome, const QString &texto)
     {
         auto *e = f.findChild<QLineEdit *>(QString::fromLatin1(nome));
@@ -364,13 +377,7 @@ TEST_F(EditorItem, FotosDasAbasEDaComposicao)
 
 TEST_F(EditorItem, TresSeriaisMarcadosDaoQuantidade3)
 {
-    auto &c = test::TestDatabase::instance().connection();
-    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
-    for (int i = 1; i <= 4; ++i)
-        Executa(c,
-                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
-                               " VALUES (?, 600, ?, 'A')"),
-                {i, QStringLiteral("SN-%1").arg(i)});
+    ProdutoComSeriais(4);
     auto f = AbreNovaLinha();
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
     f->EditProdutoKeyPress(Qt::Key_Return);
@@ -390,15 +397,7 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
     auto &c = test::TestDatabase::instance().connection();
     Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
                               " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
-    auto seriais = [&](int quantos) {
-        Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
-        for (int i = 1; i <= quantos; ++i)
-            Executa(
-                c,
-                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
-                               " VALUES (?, 600, ?, 'A')"),
-                {i, QStringLiteral("SN-%1").arg(i)});
-    };
+    auto seriais = [](int quantos) { ProdutoComSeriais(quantos); };
     auto marca = [](TFormCadItem &f, int quantos) {
         auto *lista = f.findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
         for (int i = 0; i < quantos; ++i)
@@ -1529,13 +1528,7 @@ TEST_F(EditorItem, CompraNovaUnidadeDosFatoresDeConversao)
 
 TEST_F(EditorItem, CFOPDaLinhaGuardaOMovimentoDosSeriaisEOOKSegueACFOPPrincipal)
 {
-    auto &c = test::TestDatabase::instance().connection();
-    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
-    for (int i = 1; i <= 2; ++i)
-        Executa(c,
-                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
-                               " VALUES (?, 600, ?, 'A')"),
-                {i, QStringLiteral("SN-%1").arg(i)});
+    ProdutoComSeriais(2);
     auto f = AbreNovaLinha();
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
     f->EditProdutoKeyPress(Qt::Key_Return);

@@ -293,18 +293,24 @@ void TFormCadItem::MontaTela()
                                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
                                   QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
                                   QStringLiteral("49"), QStringLiteral("99")};
-    fImpostos->addRow(QStringLiteral("% Base PIS"),
-                      Liga(gbImpostos, "dbedtPOR_BC_PIS_NFV", "POR_BC_PIS", cp));
-    fImpostos->addRow(QStringLiteral("CST PIS"),
-                      LigaCombo(gbImpostos, "dbcbxCST_PIS", "CST_PIS", cstPisVenda));
-    dbedtPOR_PIS = Liga(gbImpostos, "dbedtPOR_PIS", "POR_PIS", cp);
-    fImpostos->addRow(QStringLiteral("% PIS"), dbedtPOR_PIS);
-    fImpostos->addRow(QStringLiteral("% Base COFINS"),
-                      Liga(gbImpostos, "dbedtPOR_BC_COFINS_NFV", "POR_BC_COFINS", cp));
-    fImpostos->addRow(QStringLiteral("CST COFINS"),
-                      LigaCombo(gbImpostos, "dbcbxCST_COFINS", "CST_COFINS", cstPisVenda));
-    dbedtPOR_COFINS = Liga(gbImpostos, "dbedtPOR_COFINS", "POR_COFINS", cp);
-    fImpostos->addRow(QStringLiteral("% COFINS"), dbedtPOR_COFINS);
+    const struct
+    {
+        const char *imposto, *base, *cst, *por;
+        QLineEdit **aliquota;
+    } impostosVenda[] = {
+        {"PIS", "dbedtPOR_BC_PIS_NFV", "dbcbxCST_PIS", "dbedtPOR_PIS", &dbedtPOR_PIS},
+        {"COFINS", "dbedtPOR_BC_COFINS_NFV", "dbcbxCST_COFINS", "dbedtPOR_COFINS", &dbedtPOR_COFINS}};
+    for (const auto &i : impostosVenda) {
+        const QString imposto = QString::fromLatin1(i.imposto);
+        const QByteArray campoBase = "POR_BC_" + QByteArray(i.imposto),
+                         campoCst = "CST_" + QByteArray(i.imposto), campoPor = "POR_" + QByteArray(i.imposto);
+        fImpostos->addRow(QStringLiteral("% Base ") + imposto,
+                          Liga(gbImpostos, i.base, campoBase.constData(), cp));
+        fImpostos->addRow(QStringLiteral("CST ") + imposto,
+                          LigaCombo(gbImpostos, i.cst, campoCst.constData(), cstPisVenda));
+        *i.aliquota = Liga(gbImpostos, i.por, campoPor.constData(), cp);
+        fImpostos->addRow(QStringLiteral("% ") + imposto, *i.aliquota);
+    }
     fVenda->addRow(gbImpostos);
     btnComposicao = new QPushButton(QStringLiteral("Composição"), tsPedidoCompra);
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
@@ -565,37 +571,37 @@ void TFormCadItem::MontaTela()
     };
     const int cq = shared::CasasDecimaisQtde;
     fVeiculo->addRow(QStringLiteral("Chassi"), KvDBEdit1);
-    fVeiculo->addRow(QStringLiteral("Número do motor"),
-                     Liga(gbVeiculo, "KvDBEdit2", "NUMERO_MOTOR", kTexto, 100));
-    fVeiculo->addRow(QStringLiteral("Série"), Liga(gbVeiculo, "KvDBEdit3", "SERIE_VEICULO", kTexto, 100));
+    // the vehicle's other fields (KvDBEdit4 and KvDBEdit5, the years, are checked when left)
+    const struct
+    {
+        const char *rotulo, *nome, *campo;
+        int casas, tamanho;
+        bool soDigitos;
+    } veiculo[] = {{"Número do motor", "KvDBEdit2", "NUMERO_MOTOR", kTexto, 100, false},
+                   {"Série", "KvDBEdit3", "SERIE_VEICULO", kTexto, 100, false},
+                   {"Código marca/modelo", "KvDBEdit6", "COD_MARCA_MODELO", kTexto, 100, true},
+                   {"Potência", "KvDBEdit7", "POTENCIA_VEICULO", kTexto, 100, false},
+                   {"Cilindrada", "KvDBEdit8", "CILINDRADA_VEICULO", kTexto, 100, false},
+                   {"Distância entre eixos", "KvDBEdit9", "DIST_ENTRE_EIXO", cq, 18, false},
+                   {"Capacidade de tração", "KvDBEdit10", "CAPACIDADE_TRACAO", cq, 18, false},
+                   {"Peso líquido", "KvDBEdit11", "PESO_LIQ_VEICULO", cq, 18, false},
+                   {"Peso bruto", "KvDBEdit12", "PESO_BRUTO_VEICULO", cq, 18, false},
+                   {"Tipo de pintura", "KvDBEdit13", "TIPO_PINTURA_VEICULO", kTexto, 100, false},
+                   {"Capacidade de lotação", "KvDBEdit14", "CAP_LOTACAO_VEICULO", kInteiro, 9, true},
+                   {"Código da cor", "KvDBEdit15", "COD_COR_VEICULO", kTexto, 100, false},
+                   {"Descrição da cor", "KvDBEdit16", "DESC_COR_VEICULO", kTexto, 100, false}};
     fVeiculo->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
     fVeiculo->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
-    fVeiculo->addRow(QStringLiteral("Código marca/modelo"),
-                     digitos(Liga(gbVeiculo, "KvDBEdit6", "COD_MARCA_MODELO", kTexto, 100)));
-    fVeiculo->addRow(QStringLiteral("Potência"),
-                     Liga(gbVeiculo, "KvDBEdit7", "POTENCIA_VEICULO", kTexto, 100));
-    fVeiculo->addRow(QStringLiteral("Cilindrada"),
-                     Liga(gbVeiculo, "KvDBEdit8", "CILINDRADA_VEICULO", kTexto, 100));
-    fVeiculo->addRow(QStringLiteral("Distância entre eixos"),
-                     Liga(gbVeiculo, "KvDBEdit9", "DIST_ENTRE_EIXO", cq));
-    fVeiculo->addRow(QStringLiteral("Capacidade de tração"),
-                     Liga(gbVeiculo, "KvDBEdit10", "CAPACIDADE_TRACAO", cq));
-    fVeiculo->addRow(QStringLiteral("Peso líquido"), Liga(gbVeiculo, "KvDBEdit11", "PESO_LIQ_VEICULO", cq));
-    fVeiculo->addRow(QStringLiteral("Peso bruto"), Liga(gbVeiculo, "KvDBEdit12", "PESO_BRUTO_VEICULO", cq));
-    fVeiculo->addRow(QStringLiteral("Tipo de pintura"),
-                     Liga(gbVeiculo, "KvDBEdit13", "TIPO_PINTURA_VEICULO", kTexto, 100));
-    fVeiculo->addRow(QStringLiteral("Capacidade de lotação"),
-                     digitos(Liga(gbVeiculo, "KvDBEdit14", "CAP_LOTACAO_VEICULO", kInteiro, 9)));
-    fVeiculo->addRow(QStringLiteral("Código da cor"),
-                     Liga(gbVeiculo, "KvDBEdit15", "COD_COR_VEICULO", kTexto, 100));
-    fVeiculo->addRow(QStringLiteral("Descrição da cor"),
-                     Liga(gbVeiculo, "KvDBEdit16", "DESC_COR_VEICULO", kTexto, 100));
+    for (const auto &v : veiculo) {
+        QLineEdit *e = Liga(gbVeiculo, v.nome, v.campo, v.casas, v.tamanho);
+        fVeiculo->addRow(QString::fromUtf8(v.rotulo), v.soDigitos ? digitos(e) : e);
+    }
     for (const TComboVeiculo &v : CombosVeiculo()) {
         auto *cb = new QComboBox(gbVeiculo);
         cb->setObjectName(QString::fromLatin1(v.nome));
         cb->addItems(v.itens);
         cb->setCurrentIndex(-1);
-        fVeiculo->addRow(QString::fromLatin1(v.nome).mid(2), cb);
+        fVeiculo->addRow(QString::fromUtf8(v.rotulo), cb);
         const QString campo = QString::fromLatin1(v.campo);
         const int tamanho = v.tamanho;
         m_combosVeiculo.emplace_back(cb, &v);
