@@ -1337,6 +1337,11 @@ TEST_F(EditorItem, CompraIPIDoProdutoSTRetidoFCPSTPlanoDeContasEDI)
     Q_EMIT ret->editingFinished();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_ST_RET")).asCurrency(), Currency(1200));
 
+    auto *ipi = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditIPI"));
+    ipi->setText(QStringLiteral("-1"));
+    Q_EMIT ipi->editingFinished();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgValorNegativo));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency());
     auto *pis = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditPIS"));
     pis->setText(QStringLiteral("-2"));
     Q_EMIT pis->editingFinished();

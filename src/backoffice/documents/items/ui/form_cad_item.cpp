@@ -442,8 +442,9 @@ void TFormCadItem::MontaTela()
         connect(e, &QLineEdit::editingFinished, this, [this] { CalculaFCPST(); });
     connect(cbIPI, &QComboBox::currentIndexChanged, this, [this] { cbIPIChange(); });
     connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
-        DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
-                    QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
+        if (ConfereValor(KvDBEditIPI, QStringLiteral("POR_IPI")))
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
+                        QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
     });
     auto *fDeso = aba(tsDesoneracao, "tsDesoneracao", "Desoneração");
     dbedtVLR_ICM_DESO = Liga(tsDesoneracao, "dbedtVLR_ICM_DESO", "VLR_ICM_DESO", cp);
@@ -1588,6 +1589,10 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         const QString ufST = venda ? (m_hospede.VendaInterna() ? semitente_uf : scliente_uf) : QString();
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
+            // a service has no ICMS CST/CSOSN to choose
+            const bool servico = InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) == 9;
+            dblCST->setEnabled(!servico);
+            dblCSOSN->setEnabled(!servico);
             platform::db::Query s(m_conexao);
             s.setSql(QStringLiteral("SELECT TAXA FROM TB_TAXAST_SIS WHERE SIGLA = :UF"));
             s.param(QStringLiteral("UF")).setString(ufST);
