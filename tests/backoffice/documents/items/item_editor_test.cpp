@@ -1518,7 +1518,7 @@ TEST_F(EditorItem, CompraNovaUnidadeDosFatoresDeConversao)
         f.AbreCadastroUnidades = [&c] {
             Executa(
                 c, QStringLiteral("UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, STATUS)"
-                                  " VALUES ('CX12', 1, 12, 'A') MATCHING (UNIDADE)"));
+                                  " VALUES ('CX12', 0, 12, 'A') MATCHING (UNIDADE)"));
             return QStringLiteral("CX12");
         };
     });
@@ -1528,6 +1528,8 @@ TEST_F(EditorItem, CompraNovaUnidadeDosFatoresDeConversao)
     EXPECT_EQ(f.findChild<QComboBox *>(QStringLiteral("dblUni_medida"))->currentText(),
               QStringLiteral("CX12"));
     EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("UNI_MEDIDA")).asString(), QStringLiteral("CX12"));
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("LabelQuantidade"))->text(),
+              QStringLiteral("Quantidade (Entrada Estoque: 12)"));
     Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
 }
 

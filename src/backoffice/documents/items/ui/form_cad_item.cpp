@@ -178,7 +178,9 @@ void TFormCadItem::MontaTela()
     dblCST->setObjectName(QStringLiteral("dblCST"));
     dblCSOSN = new QComboBox(this);
     dblCSOSN->setObjectName(QStringLiteral("dblCSOSN"));
-    linha->addRow(QStringLiteral("Quantidade"), KvDBEditQuantidade);
+    LabelQuantidade = new QLabel(QStringLiteral("Quantidade"), this);
+    LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
+    linha->addRow(LabelQuantidade, KvDBEditQuantidade);
     auto *linhaUnidade = new QHBoxLayout;
     linhaUnidade->addWidget(cbUnidade, 1);
     btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."), this);
@@ -933,6 +935,7 @@ void TFormCadItem::FormShow()
         connect(cbUnidade, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_mostrandoLinha && bTerminou_OnShow)
                 DefineCampo(m_hospede.Linhas(), QStringLiteral("UNI_MEDIDA"), cbUnidade->currentText());
+            dblUni_medidaExit();
         });
         if (l.state() != DataSetState::Insert && !l.isEmpty()) {
             // a stored IPI amount opens as an amount
@@ -1207,6 +1210,21 @@ void TFormCadItem::AplicaRegrasCFOP()
     BitBtnGravar->setEnabled(ok);
     if (!ok)
         KvDBEditQuantidade->setFocus();
+}
+
+void TFormCadItem::dblUni_medidaExit()
+{
+    if (Tag == kModoVenda)
+        return;
+    const ClientDataSet &l = m_hospede.Linhas();
+    const int i = cbUnidade->findText(TextoCampo(l, QStringLiteral("UNI_MEDIDA")).trimmed());
+    if (i < 0)
+        return;
+    const QVariantList fator = cbUnidade->itemData(i).toList();
+    if (fator.size() < 2)
+        return;
+    LabelQuantidade->setText(RotuloQuantidadeEntrada(MoedaCampo(l, QStringLiteral("QTD_ITEM")),
+                                                     fator[1].toInt(), fator[0].value<Currency>()));
 }
 
 void TFormCadItem::ExibeCamposImportacao()

@@ -168,6 +168,8 @@ public:
     // movement fits the invoice's main CFOP.
     void dblCFOPEnter();
     void dblCFOPExit();
+    // The purchase unit left: the quantity's label shows the quantity entering stock.
+    void dblUni_medidaExit();
     void dbchbVLR_BC_ICMS_DGClick();
 
     QTabWidget *PageControl1 = nullptr;
@@ -243,8 +245,8 @@ private:
     QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
-    QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr,
-           *lblSimilares = nullptr;
+    QLabel *LabelQuantidade = nullptr, *LabelTotal = nullptr, *lblAtacadoQtd = nullptr,
+           *LabelEmbalagem = nullptr, *lblSimilares = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     QListWidget *CheckListBoxSerial = nullptr;
     QLineEdit *MaskSerialPesquisa = nullptr;
