@@ -1580,3 +1580,21 @@ TEST_F(EditorItem, LinhaQueMovimentaEstoqueEmNotaQueNaoMovimentaNaoGrava)
               QStringLiteral("5929"));
     EXPECT_TRUE(ok->isEnabled());
 }
+
+TEST_F(EditorItem, UnitarioForaDoLimiteLimpaPrecoETotal)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto &l = hospede.dados.cdsNFV_Item;
+    for (const char *texto : {"-1", "1.000.000.000"}) {
+        Digita(*f, "KvDBEditUnitario", QString::fromLatin1(texto));
+        f->KvDBEditUnitarioExit();
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("Valor inválido.")) << texto;
+        EXPECT_TRUE(l.fieldByName(QStringLiteral("VLR_UNIT")).isNull()) << texto;
+        EXPECT_TRUE(l.fieldByName(QStringLiteral("VLR_TOTAL")).isNull()) << texto;
+    }
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("999.999.999"));
+    f->KvDBEditUnitarioExit();
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency(999999999));
+}

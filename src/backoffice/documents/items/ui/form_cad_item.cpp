@@ -2124,8 +2124,15 @@ void TFormCadItem::KvDBEditUnitarioExit()
     if (l.state() == DataSetState::Browse)
         l.edit();
     const Currency unit = LeNumero(KvDBEditUnitario->text());
-    if (unit < Currency() ||
-        (unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
+    if (UnitarioForaDoLimite(unit)) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant());
+        DefineCampo(l, QStringLiteral("VLR_TOTAL"), QVariant());
+        MostraLinha();
+        KvDBEditUnitario->setFocus();
+        return;
+    }
+    if ((unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
         KvDBEditUnitario->setFocus();
         return;
     }
