@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1597,4 +1598,30 @@ TEST_F(EditorItem, UnitarioForaDoLimiteLimpaPrecoETotal)
     Digita(*f, "KvDBEditUnitario", QStringLiteral("999.999.999"));
     f->KvDBEditUnitarioExit();
     EXPECT_EQ(Linha("VLR_UNIT"), Currency(999999999));
+}
+
+TEST_F(EditorItem, EnterPassaPelosCamposDoSTSemGravar)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    const int st = f->PageControl1->indexOf(f->findChild<QWidget *>(QStringLiteral("tsST")));
+    f->PageControl1->setTabVisible(st, true);
+    f->PageControl1->setCurrentIndex(st);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    const char *caminho[] = {"KvDBEditVLR_BC_ICMS_ST", "KvDBEditVLR_ICMS_ST", "KvDBEditALIQ_ST_DEST",
+                             "KvDBEditMVA"};
+    for (size_t i = 0; i + 1 < std::size(caminho); ++i) {
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(caminho[i]));
+        e->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(e, &enter);
+        EXPECT_EQ(QApplication::focusWidget(), f->findChild<QLineEdit *>(QString::fromLatin1(caminho[i + 1])))
+            << caminho[i];
+    }
+    EXPECT_EQ(f->result(), 0) << "Enter in an edit does not press OK";
+    EXPECT_TRUE(f->isVisible());
+    f->hide();
 }

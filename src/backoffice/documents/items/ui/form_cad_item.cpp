@@ -681,6 +681,7 @@ void TFormCadItem::MontaTela()
     resize(736, 520);
 
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
+    LigaEnter();
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
     connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
     KvDBEditQuantidade->installEventFilter(this);
@@ -768,6 +769,65 @@ void TFormCadItem::MostraLigados()
             i = combo->findText(v);
         combo->setCurrentIndex(i >= 0 ? i : (v.isEmpty() ? 0 : -1));
     }
+}
+
+void TFormCadItem::LigaEnter()
+{
+    const auto edit = [this](const char *nome) { return findChild<QLineEdit *>(QString::fromLatin1(nome)); };
+    const auto vai = [this](QLineEdit *origem, std::function<QWidget *()> destino) {
+        if (origem)
+            connect(origem, &QLineEdit::returnPressed, this, [destino = std::move(destino)] {
+                if (QWidget *w = destino())
+                    w->setFocus();
+            });
+    };
+    const auto fixo = [](QWidget *w) { return [w] { return w; }; };
+    // Enter on the tax edits: the next control in tab order, or the one the entry runs on to
+    for (const char *nome :
+         {"KvDBEditPOR_BC_ICMS", "KvDBEditPOR_ICMS",    "KvDBEditIPI",        "KvDBEditPIS",
+          "KvDBEditCOFINS",      "dbedtPOR_BC_PIS",     "KvDBEditValor_ICMS", "dbedtVLR_BC_ICMS",
+          "KvDBEdit17",          "dbedtNDRAW",          "dbedtNRE",           "dbedtPOR_PIS",
+          "dbedtPOR_COFINS",     "dbedtPOR_BC_PIS_NFV", "dbedtVLR_PIS_NFV",   "dbedtVLR_COFINS_NFV",
+          "KvDBEditPOR_FCP",     "dbedtCHNFE",          "dbedtQEXPORT",       "DBEditQTD_TRIBUTAVEL",
+          "dbedtPOR_FCP"})
+        vai(edit(nome), [this] {
+            focusNextChild();
+            return nullptr;
+        });
+    auto *ret = edit("KvDBEdtValorBC_ICMS_Ret");
+    vai(KvDBEditVLR_BC_ICMS_ST, fixo(KvDBEditVLR_ICMS_ST));
+    vai(KvDBEditVLR_ICMS_ST, fixo(KvDBEditALIQ_ST_DEST));
+    vai(KvDBEditALIQ_ST_DEST, fixo(KvDBEditMVA));
+    vai(KvDBEditMVA, [this, ret]() -> QWidget * {
+        if (!pnlSTRetido->isHidden())
+            return ret;
+        return KvDBedtICMSSubstituto->isHidden() ? nullptr : KvDBedtICMSSubstituto;
+    });
+    vai(KvDBedtICMSSubstituto, [this]() -> QWidget * {
+        auto *st = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
+        return st && !st->isHidden() ? static_cast<QWidget *>(st) : BitBtnGravar;
+    });
+    vai(ret, fixo(edit("KvDBEdtValor_ICMS_Ret")));
+    vai(edit("KvDBEdtValor_ICMS_Ret"), fixo(KvDBEditQuantidade));
+    vai(KvDBEditVLR_BC_ICMS_Manual, fixo(KvDBEditVLR_ICMS_Manual));
+    vai(KvDBEditVLR_ICMS_Manual, fixo(KvDBEditVLR_IPI_Manual));
+    vai(KvDBEditVLR_IPI_Manual, fixo(KvDBEditVLR_BC_ICMS_Manual));
+    vai(KvDBEditPorc_FCP_Manual, fixo(KvDBEditVLR_FCP_Manual));
+    vai(KvDBEditVLR_FCP_Manual, fixo(BitBtnGravar));
+    vai(KvDBEditBC_FCP, fixo(BitBtnGravar));
+    vai(dbedtFCI, fixo(edit("dbedtPOR_BC_PIS_NFV")));
+    vai(edit("dbedtPOR_BC_COFINS_NFV"), [this]() -> QWidget * {
+        if (shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"))))
+            return KvDBEditVLR_BC_ICMS_Manual;
+        focusNextChild();
+        return nullptr;
+    });
+    vai(edit("dbedtPOR_BC_COFINS"), fixo(BitBtnGravar));
+    vai(dbedtVLR_ICM_DESO, [this]() -> QWidget * {
+        return dblID_MOTIVO_DESO->isEnabled() && !dblID_MOTIVO_DESO->isHidden()
+                   ? static_cast<QWidget *>(dblID_MOTIVO_DESO)
+                   : BitBtnGravar;
+    });
 }
 
 void TFormCadItem::showEvent(QShowEvent *event)

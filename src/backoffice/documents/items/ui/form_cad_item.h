@@ -197,6 +197,8 @@ private:
     void MostraLigados();
     void CarregaPlanoContas();
     void TravaPreFatura();
+    // The Enter key of the tax, export and manual-value edits.
+    void LigaEnter();
     void AplicaRegrasCFOP();
     QString scfop_anterior, scfop_movimento;
     std::vector<std::pair<QComboBox *, const TComboVeiculo *>> m_combosVeiculo;
