@@ -1364,6 +1364,9 @@ TEST_F(EditorItem, CompraIPIDoProdutoSTRetidoFCPSTPlanoDeContasEDI)
     auto *cstIpi = f.findChild<QComboBox *>(QStringLiteral("DBComboBoxCST_IPI"));
     cstIpi->setCurrentIndex(cstIpi->findText(QStringLiteral("49")));
     EXPECT_EQ(l.fieldByName(QStringLiteral("CST_IPI")).asString(), QStringLiteral("49"));
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(cstIpi, &apaga);
+    EXPECT_TRUE(l.fieldByName(QStringLiteral("CST_IPI")).isNull()) << "Delete clears the CST";
 
     // the import declaration belongs to an import CFOP; the button asks the purchase form
     EXPECT_FALSE(f.PageControl1->isTabVisible(

@@ -729,6 +729,7 @@ QComboBox *TFormCadItem::LigaCombo(QWidget *pai, const char *nome, const char *c
     c->addItems(itens);
     const QString coluna = QString::fromLatin1(campo);
     m_combosLigados.emplace_back(c, coluna);
+    c->installEventFilter(this); // Delete clears the column
     connect(c, &QComboBox::currentIndexChanged, this, [this, c, coluna] {
         if (!m_mostrandoLinha && bTerminou_OnShow)
             DefineCampo(m_hospede.Linhas(), coluna,
@@ -1828,6 +1829,12 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
     // the agreement's discount is asked again after the product panel is entered anew
     if (obj == EditProduto && event->type() == QEvent::FocusIn)
         bdesconto_perguntou = false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        for (const auto &[combo, campo] : m_combosLigados)
+            if (obj == combo && combo->itemText(0).isEmpty()) {
+                combo->setCurrentIndex(0);
+                return true;
+            }
     if (obj == dblCFOP && event->type() == QEvent::FocusIn)
         dblCFOPEnter();
     if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
