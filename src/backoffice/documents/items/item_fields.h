@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/core/currency.h"
 
@@ -40,6 +42,21 @@ QString ValidaAno(const QString &ano);
 bool SoDigitos(const QString &texto);
 // A taxable quantity or unit value: digits, space, "." and at most one ",".
 bool AceitaCaracterTributavel(const QString &textoAtual, QChar c);
+
+// The vehicle combos of "Controles Especiais" (the NF-e vehicle codes): the combo's name, the line column
+// and the code's length (the first characters of an item "code - description").
+struct TComboVeiculo
+{
+    const char *nome;
+    const char *rotulo;
+    const char *campo;
+    int tamanho;
+    QStringList itens;
+};
+const std::vector<TComboVeiculo> &CombosVeiculo();
+// The item whose code is the line's value (-1: none), and the code of an item's text (empty for none).
+int IndiceItemVeiculo(const QStringList &itens, const QString &valor, int tamanho);
+QString CodigoItemVeiculo(const QString &texto, int tamanho);
 
 // The product registration opens from the editor only for full rights in module 3.
 bool PodeAbrirCadastroProduto(const QString &permissoes);

@@ -54,6 +54,9 @@ public:
     // Returned quantity of a return invoice (cQtd_Devolvida).
     virtual platform::Currency QtdDevolvida() const { return {}; }
     virtual bool NotaClonada() const { return false; }
+    // A purchase line's import declaration: the purchase form locates (or appends) the declaration row
+    // of the line's NUM_ITEM and shows its import-declaration form modally. By default nothing opens.
+    virtual void DeclaracaoImportacao(int numItem) { (void)numItem; }
 };
 
 } // namespace tavil::backoffice::items

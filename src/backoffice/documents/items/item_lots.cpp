@@ -347,6 +347,12 @@ QString TextoNumero(Currency v)
 }
 } // namespace
 
+QString RotuloQuantidadeEntrada(Currency qtdItem, int operacao, Currency conversor)
+{
+    return QStringLiteral("Quantidade (Entrada Estoque: ") +
+           TextoNumero(QtdEntradaEstoque(qtdItem, operacao, conversor)) + u')';
+}
+
 QString MsgDiferencaLotes(Currency totalLotes, Currency qtdEntrada, Currency conversor)
 {
     const Currency diferenca = (totalLotes - qtdEntrada).abs();

@@ -103,6 +103,8 @@ void AbaterSaldoLote_ItensComposicao(std::vector<TLoteSaldo> &lotes,
 
 // The entry quantity of a purchase line: divided by the unit's factor when OPERACAO is 1, else multiplied.
 Currency QtdEntradaEstoque(Currency qtdItem, int operacao, Currency conversor);
+// The purchase quantity's label with the quantity entering stock: "Quantidade (Entrada Estoque: 24)".
+QString RotuloQuantidadeEntrada(Currency qtdItem, int operacao, Currency conversor);
 // MsgDiferencaLotes: the warning text for a purchase line whose lots do not add up.
 QString MsgDiferencaLotes(Currency totalLotes, Currency qtdEntrada, Currency conversor);
 // Two purchase lots of the line with the same number.

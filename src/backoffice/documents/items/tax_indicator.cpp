@@ -75,6 +75,46 @@ void AtribuiFCPUFDestino(platform::db::Connection &conexao, ClientDataSet &linha
                 QVariant::fromValue(Currency::fromDouble(shared::ArredondaCasas(ctx.casasDecPreco, taxa))));
 }
 
+TTaxaEstadoLinha LeTaxaUF(platform::db::Connection &conexao, const QString &idCti, const QString &ufEmitente,
+                          const QString &ufCliente, const QString &ufCST)
+{
+    // the state's column names come from the fixed list of states
+    const QString uf = UFColuna(ufCliente);
+    const QString ufCst = uf.isEmpty() ? QString() : UFColuna(ufCST);
+    QString colunas = QStringLiteral("T.BASE_ICMS, T.BASE_ICMSFE");
+    if (!uf.isEmpty())
+        colunas += QStringLiteral(", B.BC_UF_%1, T.UF_%1").arg(uf);
+    if (!ufCst.isEmpty())
+        colunas += QStringLiteral(", C.CST_%1").arg(ufCst);
+    Query q(conexao);
+    PreparaConsulta(
+        q,
+        QStringLiteral("SELECT %1 FROM TB_TAXA_UF T LEFT JOIN TB_TAXA_UF_BC B ON B.ID_CTI = T.ID_CTI"
+                       " LEFT JOIN TB_TAXA_UF_BC_ST S ON S.ID_CTI = T.ID_CTI"
+                       " LEFT JOIN TB_TAXA_UF_CST C ON C.ID_CTI = T.ID_CTI WHERE T.ID_CTI = ?")
+            .arg(colunas),
+        {idCti});
+    q.open();
+    TTaxaEstadoLinha r;
+    if (q.eof())
+        return r;
+    r.encontrada = true;
+    shared::TCalcBase calc;
+    calc.base = Numero(q, 0);
+    calc.baseFe = Numero(q, 1);
+    calc.ufEmitente = ufEmitente;
+    calc.ufDestino = ufCliente;
+    int i = 2;
+    if (!uf.isEmpty()) {
+        calc.bcIcmsUF = Numero(q, i++);
+        r.aliquota = Numero(q, i++);
+    }
+    if (!ufCst.isEmpty() && !q.field(i).isNull())
+        r.cst = q.field(i).asString().trimmed();
+    r.baseCalculada = shared::DefineBaseCalculo(calc).baseCalculada;
+    return r;
+}
+
 void AplicaIndicadorTributacao(platform::db::Connection &conexao, ClientDataSet &linha,
                                const QVariantMap &ind, const TContextoTributacao &ctx)
 {
@@ -100,34 +140,14 @@ void AplicaIndicadorTributacao(platform::db::Connection &conexao, ClientDataSet 
     }
 
     // The state's rate, base and CST of the line's rate class.
-    const QString uf = UFColuna(ctx.ufCliente);
-    QString colunas = QStringLiteral("T.BASE_ICMS, T.BASE_ICMSFE");
-    if (!uf.isEmpty())
-        colunas += QStringLiteral(", B.BC_UF_%1, T.UF_%1, C.CST_%1").arg(uf);
-    Query q(conexao);
-    PreparaConsulta(
-        q,
-        QStringLiteral("SELECT %1 FROM TB_TAXA_UF T LEFT JOIN TB_TAXA_UF_BC B ON B.ID_CTI = T.ID_CTI"
-                       " LEFT JOIN TB_TAXA_UF_BC_ST S ON S.ID_CTI = T.ID_CTI"
-                       " LEFT JOIN TB_TAXA_UF_CST C ON C.ID_CTI = T.ID_CTI WHERE T.ID_CTI = ?")
-            .arg(colunas),
-        {TextoCampo(linha, QStringLiteral("ID_CTI"))});
-    q.open();
-    if (!q.eof()) {
-        shared::TCalcBase calc;
-        calc.base = Numero(q, 0);
-        calc.baseFe = Numero(q, 1);
-        calc.ufEmitente = ctx.ufEmitente;
-        calc.ufDestino = ctx.ufCliente;
-        if (!uf.isEmpty()) {
-            calc.bcIcmsUF = Numero(q, 2);
-            if (ctx.produtoNaoEhServico)
-                DefineCampo(linha, QStringLiteral("POR_ICMS"), Numero(q, 3));
-            const QString cst = q.field(4).isNull() ? QString() : q.field(4).asString().trimmed();
-            if (!cst.isEmpty())
-                DefineCampo(linha, QStringLiteral("CST"), cst);
-        }
-        DefineCampo(linha, QStringLiteral("POR_BC_ICMS"), shared::DefineBaseCalculo(calc).baseCalculada);
+    const TTaxaEstadoLinha taxa = LeTaxaUF(conexao, TextoCampo(linha, QStringLiteral("ID_CTI")),
+                                           ctx.ufEmitente, ctx.ufCliente, ctx.ufCliente);
+    if (taxa.encontrada) {
+        if (!UFColuna(ctx.ufCliente).isEmpty() && ctx.produtoNaoEhServico)
+            DefineCampo(linha, QStringLiteral("POR_ICMS"), taxa.aliquota);
+        if (!taxa.cst.isEmpty())
+            DefineCampo(linha, QStringLiteral("CST"), taxa.cst);
+        DefineCampo(linha, QStringLiteral("POR_BC_ICMS"), taxa.baseCalculada);
     }
     if (ComoMoeda(ind.value(QStringLiteral("ALIQ_INTERNA"))) > Currency())
         DefineCampo(linha, QStringLiteral("ALIQ_ST_DEST"), ind.value(QStringLiteral("ALIQ_INTERNA")));

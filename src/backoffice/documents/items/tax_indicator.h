@@ -36,6 +36,18 @@ QString UFColuna(const QString &uf);
 void AtribuiFCPUFDestino(platform::db::Connection &conexao, platform::dataset::ClientDataSet &linha,
                          const TContextoTributacao &ctx, const QString &ctiPart);
 
+// A rate class's row of TB_TAXA_UF (with its base and CST tables) for a sale: the ICMS base of
+// DefineBaseCalculo (the state's own base left out for an unknown state or "EX"), the customer state's
+// rate, and the CST of `ufCST` when the customer's state is known (empty when none).
+struct TTaxaEstadoLinha
+{
+    bool encontrada = false;
+    QVariant baseCalculada, aliquota;
+    QString cst;
+};
+TTaxaEstadoLinha LeTaxaUF(platform::db::Connection &conexao, const QString &idCti, const QString &ufEmitente,
+                          const QString &ufCliente, const QString &ufCST);
+
 // The indicator's taxes on the line: indicator and relief reason, the CFOP with the indicator's operation
 // (when allowed), FCP, MVA, rate class, CST/CSOSN by contributor, the state's ICMS rate, base and CST
 // from TB_TAXA_UF, internal ST rate, IPI, PIS, COFINS and benefit codes. `indicador` holds the columns of

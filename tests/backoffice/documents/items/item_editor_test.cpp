@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QValidator>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "backoffice/documents/items/item_fields.h"
 #include "backoffice/documents/items/item_host.h"
 #include "backoffice/documents/items/last_purchase_st.h"
+#include "backoffice/documents/items/line_defaults.h"
 #include "backoffice/documents/items/ui/composition_detail_dialogs.h"
 #include "backoffice/documents/items/ui/form_cad_item.h"
 #include "backoffice/documents/items/ui/form_composicao.h"
@@ -28,6 +31,7 @@
 #include "platform/dataset/field.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -54,7 +58,9 @@ public:
     int Tabela_Preco() const override { return tabela; }
     bool NaturezaAplicaTabPreco() const override { return naturezaAplica; }
     bool AplicaTabelaPrecoLinha(bool testar) override { return aplicaTabela && aplicaTabela(testar); }
+    bool VendaInterna() const override { return vendaInterna; }
 
+    bool vendaInterna = false;
     int tabela = 0;
     bool naturezaAplica = true;
     std::function<bool(bool)> aplicaTabela;
@@ -102,6 +108,19 @@ public:
             {"VLR_BC_ICMS_ST_DG", platform::ftBCD},
             {"ID_KIT", platform::ftInteger},
             {"ID_MOTIVO_DESO", platform::ftInteger},
+            {"ID_CTAPLA", platform::ftInteger},
+            {"POR_BC_ICMS", platform::ftBCD},
+            {"POR_ICMS", platform::ftBCD},
+            {"ALIQ_ST_DEST", platform::ftBCD},
+            {"VLR_ICMS_ST_DG", platform::ftBCD},
+            {"VLR_BC_ICMS_ST_RET", platform::ftBCD},
+            {"VLR_ICMS_ST_RET", platform::ftBCD},
+            {"POR_FCP_ST", platform::ftBCD},
+            {"VLR_BC_FCP_ST", platform::ftBCD},
+            {"VLR_FCP_ST", platform::ftBCD},
+            {"VLR_BC_ICMS_DG", platform::ftString},
+            {"VLR_BC_ICMS", platform::ftBCD},
+            {"VLR_ICMS", platform::ftBCD},
         };
         for (const auto &[nome, tipo] : campos)
             linhas.addField(QString::fromLatin1(nome), tipo, tipo == platform::ftString ? 60 : 0);
@@ -126,8 +145,10 @@ public:
     platform::dataset::ClientDataSet *Seriais() override { return &seriais; }
     platform::dataset::ClientDataSet *LotesCompra() override { return &lotes; }
     QString CFOPPrincipal() const override { return QStringLiteral("1102"); }
+    void DeclaracaoImportacao(int numItem) override { declaracoes << numItem; }
 
     platform::dataset::ClientDataSet linhas, cabecalho, lotes, seriais;
+    QList<int> declaracoes;
     int numItem = 0;
 };
 
@@ -182,6 +203,19 @@ protected:
         Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
         f->EditProdutoKeyPress(Qt::Key_Return);
         return f;
+    }
+
+    // The bar-code product made serial-controlled, with free serials SN-1 to SN-quantos.
+    static void ProdutoComSeriais(int quantos)
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
+        for (int i = 1; i <= quantos; ++i)
+            Executa(
+                c,
+                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
+                               " VALUES (?, 600, ?, 'A')"),
+                {i, QStringLiteral("SN-%1").arg(i)});
     }
 
     static void Digita(TFormCadItem &f, const char *nome, const QString &texto)
@@ -344,13 +378,7 @@ TEST_F(EditorItem, FotosDasAbasEDaComposicao)
 
 TEST_F(EditorItem, TresSeriaisMarcadosDaoQuantidade3)
 {
-    auto &c = test::TestDatabase::instance().connection();
-    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
-    for (int i = 1; i <= 4; ++i)
-        Executa(c,
-                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
-                               " VALUES (?, 600, ?, 'A')"),
-                {i, QStringLiteral("SN-%1").arg(i)});
+    ProdutoComSeriais(4);
     auto f = AbreNovaLinha();
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
     f->EditProdutoKeyPress(Qt::Key_Return);
@@ -370,15 +398,7 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
     auto &c = test::TestDatabase::instance().connection();
     Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
                               " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
-    auto seriais = [&](int quantos) {
-        Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 600"));
-        for (int i = 1; i <= quantos; ++i)
-            Executa(
-                c,
-                QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
-                               " VALUES (?, 600, ?, 'A')"),
-                {i, QStringLiteral("SN-%1").arg(i)});
-    };
+    auto seriais = [](int quantos) { ProdutoComSeriais(quantos); };
     auto marca = [](TFormCadItem &f, int quantos) {
         auto *lista = f.findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
         for (int i = 0; i < quantos; ++i)
@@ -1088,4 +1108,523 @@ TEST_F(EditorItem, ComposicaoComVariasEscolhidaNoOKOuCanceladaTiraALinha)
     f->sAlteracao = QStringLiteral("S");
     f->FormShow();
     EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->isReadOnly());
+}
+
+TEST_F(EditorItem, ConvenioDoClientePerguntadoUmaVezPorEntradaNoProduto)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_CLIENTE"), QStringLiteral("TB_CLI_CONVENIO")});
+    Executa(
+        c, QStringLiteral(
+               "INSERT INTO TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) VALUES (7, 'SINDICATO', 10)"));
+    Executa(c,
+            QStringLiteral("INSERT INTO TB_CLIENTE (ID_CLIENTE, NOME, ID_CONVENIO) VALUES (31, 'ANA', 7)"));
+    auto f = AbreNovaLinha();
+    hospede.dados.CDSNFVENDA.edit();
+    hospede.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(31);
+    hook->answers = {platform::AnswerYes};
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    ASSERT_FALSE(hook->entries().empty());
+    const auto pergunta = hook->entries().back();
+    EXPECT_TRUE(pergunta.question);
+    EXPECT_EQ(pergunta.text, QStringLiteral("Confirma o desconto de 10,00% ? "));
+    EXPECT_EQ(pergunta.caption, QStringLiteral("Convênio SINDICATO"));
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency(9));
+    // chosen again without entering the product panel anew: not asked, the plain price
+    const size_t antes = hook->entries().size();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_EQ(hook->entries().size(), antes);
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency(10));
+
+    // a price table in use leaves the agreement out
+    hospede.tabela = 3;
+    auto g = AbreNovaLinha();
+    hospede.dados.CDSNFVENDA.edit();
+    hospede.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(31);
+    const size_t antesTabela = hook->entries().size();
+    Digita(*g, "EditProduto", QStringLiteral("7891000100103"));
+    g->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_EQ(hook->entries().size(), antesTabela);
+}
+
+TEST_F(EditorItem, ProdutoEscolhidoLevaBaseECSTDoEstadoEOsCodigosDoNaoContribuinte)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_TAXA_UF_CST"), QStringLiteral("TB_TAXA_UF_BC_ST"),
+         QStringLiteral("TB_TAXA_UF_BC"), QStringLiteral("TB_TAXA_UF")});
+    Executa(c,
+            QStringLiteral("INSERT INTO TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, UF_MG, UF_SP)"
+                           " VALUES ('T18', 'Tributada', 100, 80, 18, 18)"));
+    Executa(c, QStringLiteral("INSERT INTO TB_TAXA_UF_BC (ID_CTI, BC_UF_MG) VALUES ('T18', 61.11)"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_TAXA_UF_CST (ID_CTI, CST_MG, CST_SP) VALUES ('T18', '020', '040')"));
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET ID_CTI = 'T18', ID_CTI_CFE = 'C05',"
+                              " INFCOMPLEMENTAR = 'PRODUTO NACIONAL' WHERE ID_ESTOQUE = 600"));
+    struct Caso
+    {
+        bool vendaInterna, naoContribuinte;
+        const char *taxaCfe;
+        const char *cst, *idCti;
+    } casos[] = {
+        {false, false, "0", "020", "T18"}, // the customer's state
+        {true, false, "0", "040", "T18"},  // "Venda Interna": the issuer's state gives the CST
+        {false, true, "1", "020", "C05"},  // a non-contributor's rate class with TAXA_CFE_NFVENDA "1"
+        {false, true, "0", "020", "T18"},
+    };
+    for (const Caso &k : casos) {
+        Parametro(QStringLiteral("TAXA_CFE_NFVENDA"), QString::fromLatin1(k.taxaCfe));
+        hospede.vendaInterna = k.vendaInterna;
+        hospede.dados.NovaLinha();
+        TFormCadItem f(nullptr, c, hospede, &comp);
+        f.Tag = kModoVenda;
+        f.scliente_uf = QStringLiteral("MG");
+        f.semitente_uf = QStringLiteral("SP");
+        f.usaInfoNaoContribuinte = k.naoContribuinte;
+        f.AtribuirInfComplementar = true;
+        f.FormShow();
+        Digita(f, "EditProduto", QStringLiteral("7891000100103"));
+        f.EditProdutoKeyPress(Qt::Key_Return);
+        auto &l = hospede.dados.cdsNFV_Item;
+        EXPECT_EQ(Linha("POR_BC_ICMS"), Currency::fromDouble(61.11)) << k.cst;
+        EXPECT_EQ(l.fieldByName(QStringLiteral("CST")).asString(), QString::fromLatin1(k.cst));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("ID_CTI")).asString(), QString::fromLatin1(k.idCti));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("OBSERVACAO")).asString(), QStringLiteral("PRODUTO NACIONAL"));
+        l.cancel();
+    }
+}
+
+TEST_F(EditorItem, ICMSSubstitutoAbaSTEValoresRecusados)
+{
+    auto f = AbreNovaLinha();
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_EST_PRODUTO SET CST = '060' WHERE ID_IDENTIFICADOR = 600"));
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *substituto = f->findChild<QLineEdit *>(QStringLiteral("KvDBedtICMSSubstituto"));
+    auto &l = hospede.dados.cdsNFV_Item;
+    EXPECT_FALSE(substituto->isHidden());
+    const int st = f->PageControl1->indexOf(f->findChild<QWidget *>(QStringLiteral("tsST")));
+    EXPECT_FALSE(f->PageControl1->isTabVisible(st)) << "CST 060 without MVA has no ST tab on a sale";
+    Digita(*f, "KvDBedtICMSSubstituto", QStringLiteral("3,50"));
+    Q_EMIT substituto->editingFinished();
+    EXPECT_EQ(Linha("VLR_ICMS_SUBSTITUTO"), Currency::fromDouble(3.5));
+    auto *cst = f->findChild<QComboBox *>(QStringLiteral("dblCST"));
+    cst->setCurrentIndex(cst->findText(QStringLiteral("000")));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("000"));
+    EXPECT_TRUE(substituto->isHidden());
+    EXPECT_EQ(Linha("VLR_ICMS_SUBSTITUTO"), Currency());
+
+    auto *mva = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditMVA"));
+    Digita(*f, "KvDBEditMVA", QStringLiteral("500,01"));
+    Q_EMIT mva->editingFinished();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Valor inválido."));
+    EXPECT_EQ(Linha("MVA"), Currency());
+    Digita(*f, "KvDBEditMVA", QStringLiteral("500"));
+    Q_EMIT mva->editingFinished();
+    EXPECT_EQ(Linha("MVA"), Currency(500));
+    EXPECT_TRUE(f->PageControl1->isTabVisible(st)) << "an MVA shows the ST tab";
+    auto *pis = f->findChild<QLineEdit *>(QStringLiteral("dbedtPOR_PIS"));
+    Digita(*f, "dbedtPOR_PIS", QStringLiteral("-1"));
+    Q_EMIT pis->editingFinished();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgValorNegativo));
+    EXPECT_EQ(Linha("POR_PIS"), Currency());
+    Digita(*f, "dbedtPOR_PIS", QStringLiteral("1,65"));
+    Q_EMIT pis->editingFinished();
+    EXPECT_EQ(Linha("POR_PIS"), Currency::fromDouble(1.65));
+    auto *cstPis = f->findChild<QComboBox *>(QStringLiteral("dbcbxCST_PIS"));
+    cstPis->setCurrentIndex(cstPis->findText(QStringLiteral("49")));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CST_PIS")).asString(), QStringLiteral("49"));
+    auto *manual = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
+    manual->setChecked(true);
+    f->cbPisCofinsManualClick();
+    EXPECT_FALSE(pis->isEnabled()) << "the typed PIS value replaces the rate";
+}
+
+TEST_F(EditorItem, AbasDeExportacaoEPedidoDeCompraDaVenda)
+{
+    for (const auto &[cfop, mostra] : {std::pair{"7101", true}, std::pair{"5102", false}}) {
+        hospede.cfop = QString::fromLatin1(cfop);
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        const int exp = f->PageControl1->indexOf(f->findChild<QWidget *>(QStringLiteral("tsNFVExportacao")));
+        EXPECT_EQ(f->PageControl1->isTabVisible(exp), mostra) << cfop;
+        hospede.dados.cdsNFV_Item.cancel();
+    }
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto &l = hospede.dados.cdsNFV_Item;
+    const struct
+    {
+        const char *edit, *texto, *campo, *gravado;
+    } campos[] = {{"dbedtCHNFE", "35240112345678000190550010000001231000001230", "CHNFE",
+                   "35240112345678000190550010000001231000001230"},
+                  {"dbedtNDRAW", "20240000001", "NDRAW", "20240000001"},
+                  {"dbedtNPED_COMPRA", "PC-778", "NPED_COMPRA", "PC-778"},
+                  {"dbedtItem_Compra", "12a", "ITEM_COMPRA", "12"}};
+    for (const auto &c : campos) {
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(c.edit));
+        ASSERT_NE(e, nullptr) << c.edit;
+        e->setText(QString::fromLatin1(c.texto));
+        Q_EMIT e->editingFinished();
+        EXPECT_EQ(l.fieldByName(QString::fromLatin1(c.campo)).asString(), QString::fromLatin1(c.gravado))
+            << c.edit;
+    }
+    auto *qtdTrib = f->findChild<QLineEdit *>(QStringLiteral("DBEditQTD_TRIBUTAVEL"));
+    QString texto = QStringLiteral("1,5,");
+    int pos = texto.size();
+    EXPECT_EQ(qtdTrib->validator()->validate(texto, pos), QValidator::Invalid) << "a second comma";
+    texto = QStringLiteral("1.000,5");
+    EXPECT_NE(qtdTrib->validator()->validate(texto, pos), QValidator::Invalid);
+    qtdTrib->setText(texto);
+    Q_EMIT qtdTrib->editingFinished();
+    EXPECT_EQ(Linha("QTD_TRIBUTAVEL"), Currency::fromDouble(1000.5));
+}
+
+TEST_F(EditorItem, LinhaDePreFaturaTravaProdutoValoresEAbas)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    hospede.dados.cdsNFV_Item.edit();
+    TFormCadItem g(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+    g.Tag = kModoVenda;
+    g.PreFaturaCadItem = true;
+    g.FormShow();
+    for (const char *nome :
+         {"PanelProduto", "KvDBEditQuantidade", "dblUni_medida", "KvDBEditUnitario", "KvDBEditDesc",
+          "KvDBEditTotalItem", "dbedtPOR_FCP", "PageControl1", "chbxIncluirFatura"}) {
+        auto *w = g.findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_FALSE(w->isEnabled()) << nome;
+    }
+    EXPECT_TRUE(g.findChild<QWidget *>(QStringLiteral("BitBtnGravar"))->isEnabled());
+}
+
+TEST_F(EditorItem, CompraIPIDoProdutoSTRetidoFCPSTPlanoDeContasEDI)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(
+        c, QStringLiteral(
+               "UPDATE TB_EST_PRODUTO SET VLR_IPI = 1.5, IPI = 5, CST = '010' WHERE ID_IDENTIFICADOR = 600"));
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET ID_CTAPLA = 75 WHERE ID_ESTOQUE = 600"));
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    auto &l = compra.linhas;
+    EXPECT_EQ(l.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency::fromDouble(1.5));
+    EXPECT_EQ(f.findChild<QComboBox *>(QStringLiteral("cbIPI"))->currentText(), QStringLiteral("Em R$"));
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("LabelPOR_IPI"))->text(), QStringLiteral("R$ IPI:"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_CTAPLA")).asInteger(), 75);
+    auto *plano = f.findChild<QComboBox *>(QStringLiteral("dblPlanoContas"));
+    EXPECT_EQ(plano->currentData().toInt(), 75);
+    EXPECT_EQ(plano->findData(22), -1) << "sales accounts are not offered";
+    EXPECT_TRUE(f.PageControl1->isTabVisible(
+        f.PageControl1->indexOf(f.findChild<QWidget *>(QStringLiteral("tsPlanoContas")))));
+
+    const int st = f.PageControl1->indexOf(f.findChild<QWidget *>(QStringLiteral("tsST")));
+    EXPECT_TRUE(f.PageControl1->isTabVisible(st)) << "a purchase with CST 010 shows the ST tab";
+    EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("pnlSTRetido"))->isVisibleTo(&f));
+    EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("KvDBedtICMSSubstituto"))->isHidden());
+    auto *ret = f.findChild<QLineEdit *>(QStringLiteral("KvDBEdtValorBC_ICMS_Ret"));
+    ret->setText(QStringLiteral("1.200,00"));
+    Q_EMIT ret->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_ST_RET")).asCurrency(), Currency(1200));
+
+    auto *ipi = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditIPI"));
+    ipi->setText(QStringLiteral("-1"));
+    Q_EMIT ipi->editingFinished();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgValorNegativo));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency());
+    auto *pis = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditPIS"));
+    pis->setText(QStringLiteral("-2"));
+    Q_EMIT pis->editingFinished();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgValorNegativo));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("POR_PIS")).asCurrency(), Currency());
+
+    auto *por = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditPOR_FCP"));
+    auto *base = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditBC_FCP"));
+    por->setText(QStringLiteral("2"));
+    Q_EMIT por->editingFinished();
+    base->setText(QStringLiteral("1.000,00"));
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency(20));
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("DBTextValorST"))->text(), QStringLiteral("20,00"));
+
+    auto *cenq = f.findChild<QComboBox *>(QStringLiteral("dblCENQ"));
+    cenq->setCurrentIndex(cenq->findData(QStringLiteral("001")));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CENQ")).asString(), QStringLiteral("001"));
+    auto *cstIpi = f.findChild<QComboBox *>(QStringLiteral("DBComboBoxCST_IPI"));
+    cstIpi->setCurrentIndex(cstIpi->findText(QStringLiteral("49")));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CST_IPI")).asString(), QStringLiteral("49"));
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(cstIpi, &apaga);
+    EXPECT_TRUE(l.fieldByName(QStringLiteral("CST_IPI")).isNull()) << "Delete clears the CST";
+
+    // the import declaration belongs to an import CFOP; the button asks the purchase form
+    EXPECT_FALSE(f.PageControl1->isTabVisible(
+        f.PageControl1->indexOf(f.findChild<QWidget *>(QStringLiteral("tsDI")))));
+    f.BitBtnDeclaracaoImportacaoClick();
+    EXPECT_EQ(compra.declaracoes, QList<int>{1});
+}
+
+TEST_F(EditorItem, CompraComFreteComecaPelaLinhaDoFrete)
+{
+    InsereProduto({610, 610, QStringLiteral("FRETE"), {}, 4, 0});
+    HospedeCompra compra;
+    compra.NovaLinha();
+    TFormCadItem f(nullptr, test::TestDatabase::instance().connection(), compra);
+    f.Tag = kModoCompra;
+    f.ValorItemFrete = Currency(10);
+    f.FormShow();
+    auto &l = compra.linhas;
+    EXPECT_EQ(f.modoPesquisa, TModoPesquisa::Contendo);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 610);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(10));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("1102"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("000"));
+}
+
+TEST_F(EditorItem, VeiculoCompletoComSeusCodigos)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET CONTROLEESP = '1' WHERE ID_ESTOQUE = 600"));
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto &l = hospede.dados.cdsNFV_Item;
+    auto *cor = f->findChild<QComboBox *>(QStringLiteral("cbCorDen"));
+    ASSERT_NE(cor, nullptr);
+    EXPECT_EQ(cor->currentIndex(), -1);
+    cor->setCurrentIndex(cor->findText(QStringLiteral("10 - Prata")));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("cCorDENTRAN")).asString(), QStringLiteral("10"));
+    auto *tipoOp = f->findChild<QComboBox *>(QStringLiteral("cbTipoOp"));
+    tipoOp->setCurrentIndex(1);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("TPOPVEIC")).asString(), QStringLiteral("1"));
+    for (const auto &[nome, texto] : {std::pair{"KvDBEdit2", "MOTOR123"}, std::pair{"KvDBEdit14", "5"},
+                                      std::pair{"KvDBEdit12", "1.250,5"}}) {
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        e->setText(QString::fromLatin1(texto));
+        Q_EMIT e->editingFinished();
+    }
+    EXPECT_EQ(l.fieldByName(QStringLiteral("NUMERO_MOTOR")).asString(), QStringLiteral("MOTOR123"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CAP_LOTACAO_VEICULO")).asInteger(), 5);
+    EXPECT_EQ(Linha("PESO_BRUTO_VEICULO"), Currency::fromDouble(1250.5));
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+
+    // reopened, the combos show the line's codes
+    l.edit();
+    TFormCadItem g(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+    g.Tag = kModoVenda;
+    g.FormShow();
+    EXPECT_EQ(g.findChild<QComboBox *>(QStringLiteral("cbCorDen"))->currentText(),
+              QStringLiteral("10 - Prata"));
+    EXPECT_EQ(g.findChild<QLineEdit *>(QStringLiteral("KvDBEdit2"))->text(), QStringLiteral("MOTOR123"));
+}
+
+TEST_F(EditorItem, CompraDeImportacaoComBaseDigitada)
+{
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    auto &l = compra.linhas;
+    auto *automatico = f.findChild<QCheckBox *>(QStringLiteral("dbchbVLR_BC_ICMS_DG"));
+    auto *base = f.findChild<QLineEdit *>(QStringLiteral("dbedtVLR_BC_ICMS"));
+    const int di = f.PageControl1->indexOf(f.findChild<QWidget *>(QStringLiteral("tsDI")));
+    EXPECT_TRUE(automatico->isHidden()) << "not an import CFOP";
+    EXPECT_TRUE(base->isHidden());
+    l.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("3102"));
+    f.ExibeCamposImportacao();
+    EXPECT_TRUE(f.PageControl1->isTabVisible(di));
+    EXPECT_FALSE(automatico->isHidden());
+    EXPECT_TRUE(automatico->isChecked());
+    EXPECT_TRUE(base->isHidden());
+    automatico->setChecked(false);
+    f.dbchbVLR_BC_ICMS_DGClick();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("S"));
+    EXPECT_FALSE(base->isHidden());
+    EXPECT_TRUE(base->isEnabled());
+    base->setText(QStringLiteral("850,00"));
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS")).asCurrency(), Currency(850));
+    automatico->setChecked(true);
+    f.dbchbVLR_BC_ICMS_DGClick();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).asString(), QStringLiteral("N"));
+    EXPECT_TRUE(base->isHidden());
+}
+
+TEST_F(EditorItem, AtalhosDoCadastroDoProdutoSoComAcessoCompleto)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MODULO")});
+    const qint16 logado = shared::CodigoFuncionarioLogado;
+    shared::CodigoFuncionarioLogado = 9;
+    Executa(c,
+            QStringLiteral(
+                "INSERT INTO TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) VALUES (9, 3, '10000000')"));
+    InsereProduto({620, 620, QStringLiteral("ACUCAR REFINADO 1KG"), QStringLiteral("7891000200200"), 6, 0});
+    auto f = AbreNovaLinha();
+    QList<int> abertos;
+    int respostaCadastro = 0;
+    f->AbreCadastroProduto = [&](int idEstoque) {
+        abertos << idEstoque;
+        return respostaCadastro;
+    };
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    f->spdbtnAlterarClick();
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSemPermissao));
+    EXPECT_TRUE(abertos.isEmpty()) << "nothing opens without full rights";
+
+    Executa(c, QStringLiteral("UPDATE TB_FUNC_MODULO SET NIVEL_1 = '11110000' WHERE ID_FUNCIONARIO = 9"));
+    // changed in the registration: the line takes the new description and NCM
+    respostaCadastro = 600;
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET DESCRICAO = 'CAFE PILAO 500G' WHERE ID_ESTOQUE = 600"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET COD_NCM = '09012100' WHERE ID_IDENTIFICADOR = 600"));
+    f->spdbtnAlterarClick();
+    EXPECT_EQ(abertos, QList<int>{600});
+    auto &l = hospede.dados.cdsNFV_Item;
+    EXPECT_EQ(l.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("CAFE PILAO 500G"));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("NCM")).asString(), QStringLiteral("09012100"));
+    // made inactive there: the warning
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET STATUS = 'I' WHERE ID_ESTOQUE = 600"));
+    f->spdbtnAlterarClick();
+    EXPECT_TRUE(
+        hook->texts().last().startsWith(QStringLiteral("Produto não encontrado no cadastro de estoque.")));
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET STATUS = 'A' WHERE ID_ESTOQUE = 600"));
+
+    // a new product: searched as typed, and taken
+    respostaCadastro = 620;
+    f->Novo1Click();
+    EXPECT_EQ(abertos.last(), 0);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 620);
+    // cancelled: nothing changes
+    respostaCadastro = 0;
+    f->Novo1Click();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 620);
+    shared::CodigoFuncionarioLogado = logado;
+}
+
+TEST_F(EditorItem, CompraNovaUnidadeDosFatoresDeConversao)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra, [&](TFormCadItem &f) {
+        f.AbreCadastroUnidades = [&c] {
+            Executa(
+                c, QStringLiteral("UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, STATUS)"
+                                  " VALUES ('CX12', 0, 12, 'A') MATCHING (UNIDADE)"));
+            return QStringLiteral("CX12");
+        };
+    });
+    TFormCadItem &f = *editor;
+    EXPECT_FALSE(f.findChild<QWidget *>(QStringLiteral("btnUni_medidaIncluir"))->isHidden());
+    f.btnUni_medidaIncluirClick();
+    EXPECT_EQ(f.findChild<QComboBox *>(QStringLiteral("dblUni_medida"))->currentText(),
+              QStringLiteral("CX12"));
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("UNI_MEDIDA")).asString(), QStringLiteral("CX12"));
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("LabelQuantidade"))->text(),
+              QStringLiteral("Quantidade (Entrada Estoque: 12)"));
+    Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
+}
+
+TEST_F(EditorItem, CFOPDaLinhaGuardaOMovimentoDosSeriaisEOOKSegueACFOPPrincipal)
+{
+    ProdutoComSeriais(2);
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto &l = hospede.dados.cdsNFV_Item;
+    ASSERT_EQ(l.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5405"));
+    auto *lista = f->findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
+    ASSERT_GT(lista->count(), 0);
+    lista->item(0)->setCheckState(Qt::Checked);
+    auto *cfop = f->findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+    f->dblCFOPEnter();
+    cfop->setCurrentIndex(cfop->findData(QStringLiteral("5929")));
+    f->dblCFOPExit();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é possível alterar para CFOP com tipo de movimentação de "
+                             "estoque diferente do anterior.\rO CFOP será alterado para o "
+                             "anterior."));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5405"));
+    EXPECT_EQ(cfop->currentData().toString(), QStringLiteral("5405"));
+    // with no serial checked the other movement is taken and its serials listed
+    lista->item(0)->setCheckState(Qt::Unchecked);
+    const int mensagens = hook->texts().size();
+    f->dblCFOPEnter();
+    cfop->setCurrentIndex(cfop->findData(QStringLiteral("5929")));
+    f->dblCFOPExit();
+    EXPECT_EQ(hook->texts().size(), mensagens);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("5929"));
+    EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->isEnabled());
+}
+
+TEST_F(EditorItem, LinhaQueMovimentaEstoqueEmNotaQueNaoMovimentaNaoGrava)
+{
+    hospede.cfop = QStringLiteral("5929");
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *ok = f->findChild<QPushButton *>(QStringLiteral("BitBtnGravar"));
+    EXPECT_FALSE(ok->isEnabled()) << "5405 moves stock";
+    auto *cfop = f->findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+    cfop->setCurrentIndex(cfop->findData(QStringLiteral("5929")));
+    f->dblCFOPExit();
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+              QStringLiteral("5929"));
+    EXPECT_TRUE(ok->isEnabled());
+}
+
+TEST_F(EditorItem, UnitarioForaDoLimiteLimpaPrecoETotal)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto &l = hospede.dados.cdsNFV_Item;
+    for (const char *texto : {"-1", "1.000.000.000"}) {
+        Digita(*f, "KvDBEditUnitario", QString::fromLatin1(texto));
+        f->KvDBEditUnitarioExit();
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("Valor inválido.")) << texto;
+        EXPECT_TRUE(l.fieldByName(QStringLiteral("VLR_UNIT")).isNull()) << texto;
+        EXPECT_TRUE(l.fieldByName(QStringLiteral("VLR_TOTAL")).isNull()) << texto;
+    }
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("999.999.999"));
+    f->KvDBEditUnitarioExit();
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency(999999999));
+}
+
+TEST_F(EditorItem, EnterPassaPelosCamposDoSTSemGravar)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    const int st = f->PageControl1->indexOf(f->findChild<QWidget *>(QStringLiteral("tsST")));
+    f->PageControl1->setTabVisible(st, true);
+    f->PageControl1->setCurrentIndex(st);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    const char *caminho[] = {"KvDBEditVLR_BC_ICMS_ST", "KvDBEditVLR_ICMS_ST", "KvDBEditALIQ_ST_DEST",
+                             "KvDBEditMVA"};
+    for (size_t i = 0; i + 1 < std::size(caminho); ++i) {
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(caminho[i]));
+        e->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(e, &enter);
+        EXPECT_EQ(QApplication::focusWidget(), f->findChild<QLineEdit *>(QString::fromLatin1(caminho[i + 1])))
+            << caminho[i];
+    }
+    EXPECT_EQ(f->result(), 0) << "Enter in an edit does not press OK";
+    EXPECT_TRUE(f->isVisible());
+    f->hide();
 }

@@ -371,3 +371,13 @@ TEST(ConsultaPreco, SoCaminhoAbsolutoDeExecutavel)
     EXPECT_TRUE(ProgramaConsultaPreco(QStringLiteral("./consulta-preco")).isEmpty());
     EXPECT_FALSE(IniciaConsultaPreco(QString()));
 }
+
+TEST(LotesCompra, RotuloDaQuantidadeDeEntrada)
+{
+    EXPECT_EQ(RotuloQuantidadeEntrada(Currency(2), 0, Currency(12)),
+              QStringLiteral("Quantidade (Entrada Estoque: 24)"));
+    EXPECT_EQ(RotuloQuantidadeEntrada(Currency(3), 1, Currency(2)),
+              QStringLiteral("Quantidade (Entrada Estoque: 1,5)"));
+    EXPECT_EQ(RotuloQuantidadeEntrada(Currency(5), 1, Currency()),
+              QStringLiteral("Quantidade (Entrada Estoque: 5)"));
+}

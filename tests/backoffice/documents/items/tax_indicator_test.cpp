@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/items/dataset_values.h"
 #include "backoffice/documents/items/last_purchase_st.h"
 #include "backoffice/documents/items/tax_indicator.h"
 #include "items_fixture.h"
@@ -183,4 +184,30 @@ TEST_F(Tributacao, STDaUltimaCompra)
               TResultadoSTCompra::SemNotaEntrada);
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSTSemCompra));
     EXPECT_EQ(M(linha, "VLR_BC_ICMS_ST_DG"), Currency());
+}
+
+TEST_F(Tributacao, LinhaDoEstadoDaClasseDeTaxa)
+{
+    Executa(Conexao(), QStringLiteral("UPDATE TB_TAXA_UF_CST SET CST_SP = '040' WHERE ID_CTI = 'T18'"));
+    struct Caso
+    {
+        const char *cti, *ufCliente, *ufCST;
+        bool encontrada;
+        double base;
+        const char *cst;
+    } casos[] = {
+        {"T18", "MG", "MG", true, 61.11, "020"}, // the state's own base and CST
+        {"T18", "MG", "SP", true, 61.11, "040"}, // the CST of another state (the issuer's)
+        {"T18", "EX", "SP", true, 80, ""},       // abroad: the interstate base, no state's CST
+        {"T18", "SP", "SP", true, 100, "040"},   // inside the state        {"ZZZ", "MG", "MG", false, 0, ""},
+    };
+    for (const Caso &c : casos) {
+        const TTaxaEstadoLinha t = LeTaxaUF(Conexao(), QString::fromLatin1(c.cti), QStringLiteral("SP"),
+                                            QString::fromLatin1(c.ufCliente), QString::fromLatin1(c.ufCST));
+        EXPECT_EQ(t.encontrada, c.encontrada) << c.cti << c.ufCliente;
+        if (!c.encontrada)
+            continue;
+        EXPECT_EQ(ComoMoeda(t.baseCalculada), Currency::fromDouble(c.base)) << c.ufCliente << "/" << c.ufCST;
+        EXPECT_EQ(t.cst, QString::fromLatin1(c.cst)) << c.ufCliente << "/" << c.ufCST;
+    }
 }

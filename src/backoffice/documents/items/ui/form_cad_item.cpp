@@ -28,6 +28,7 @@
 #include "backoffice/documents/items/item_fields.h"
 #include "backoffice/documents/items/item_host.h"
 #include "backoffice/documents/items/item_lots.h"
+#include "backoffice/documents/items/line_defaults.h"
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/items/ui/form_composicao.h"
@@ -40,13 +41,16 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_checks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::items {
@@ -85,6 +89,10 @@ QString Mostra(Currency c, int casas)
     return QString::number(c.toDouble(), 'f', casas).replace(u'.', u',');
 }
 
+// The kinds of a bound edit that are not a number of decimals.
+constexpr int kTexto = -1;
+constexpr int kInteiro = -2;
+
 } // namespace
 
 TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, IHospedeItem &hospede,
@@ -117,7 +125,19 @@ void TFormCadItem::MontaTela()
     EditProduto = new QLineEdit(PanelProduto);
     EditProduto->setObjectName(QStringLiteral("EditProduto"));
     EditProduto->installEventFilter(this);
-    lp->addWidget(EditProduto);
+    auto *linhaProduto = new QHBoxLayout;
+    linhaProduto->addWidget(EditProduto);
+    spdbtnAlterar = new QPushButton(QStringLiteral("..."), PanelProduto);
+    spdbtnAlterar->setObjectName(QStringLiteral("spdbtnAlterar"));
+    spdbtnAlterar->setToolTip(QStringLiteral("Alterar cadastro do produto"));
+    spdbtnIncluir = new QPushButton(QStringLiteral("+"), PanelProduto);
+    spdbtnIncluir->setObjectName(QStringLiteral("spdbtnIncluir"));
+    spdbtnIncluir->setToolTip(QStringLiteral("Incluir produto no cadastro"));
+    linhaProduto->addWidget(spdbtnAlterar);
+    linhaProduto->addWidget(spdbtnIncluir);
+    lp->addLayout(linhaProduto);
+    connect(spdbtnAlterar, &QPushButton::clicked, this, [this] { spdbtnAlterarClick(); });
+    connect(spdbtnIncluir, &QPushButton::clicked, this, [this] { Novo1Click(); });
     dsEstoque = std::make_unique<platform::dataset::DataSource>();
     dsEstoque->setDataSet(&cdsEstoque);
     DBGridProdutos = new platform::ui::DBGrid(PanelProduto);
@@ -158,15 +178,36 @@ void TFormCadItem::MontaTela()
     dblCST->setObjectName(QStringLiteral("dblCST"));
     dblCSOSN = new QComboBox(this);
     dblCSOSN->setObjectName(QStringLiteral("dblCSOSN"));
-    linha->addRow(QStringLiteral("Quantidade"), KvDBEditQuantidade);
-    linha->addRow(QStringLiteral("Unidade"), cbUnidade);
+    LabelQuantidade = new QLabel(QStringLiteral("Quantidade"), this);
+    LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
+    linha->addRow(LabelQuantidade, KvDBEditQuantidade);
+    auto *linhaUnidade = new QHBoxLayout;
+    linhaUnidade->addWidget(cbUnidade, 1);
+    btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."), this);
+    btnUni_medidaIncluir->setObjectName(QStringLiteral("btnUni_medidaIncluir"));
+    btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir Fatores de Conversão"));
+    btnUni_medidaIncluir->setVisible(false);
+    linhaUnidade->addWidget(btnUni_medidaIncluir);
+    linha->addRow(QStringLiteral("Unidade"), linhaUnidade);
+    connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
     linha->addRow(QStringLiteral("Valor Unitário - R$"), KvDBEditUnitario);
     linha->addRow(QStringLiteral("Desconto - R$"), KvDBEditDesc);
     linha->addRow(QStringLiteral("Total - R$"), KvDBEditTotalItem);
     linha->addRow(QStringLiteral("CFOP"), dblCFOP);
+    dblCFOP->installEventFilter(this);
+    connect(dblCFOP, &QComboBox::activated, this, [this] { dblCFOPExit(); });
     linha->addRow(QStringLiteral("CST"), dblCST);
     linha->addRow(QStringLiteral("CSOSN"), dblCSOSN);
+    dbedtPOR_FCP = Liga(this, "dbedtPOR_FCP", "POR_FCP_UF_DEST", 2);
+    linha->addRow(QStringLiteral("% FCP DEST"), dbedtPOR_FCP);
     raiz->addLayout(linha);
+    for (const auto &[combo, campo] : {std::pair{dblCST, "CST"}, std::pair{dblCSOSN, "CSOSN"}})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo = combo, campo = campo] {
+            if (m_mostrandoLinha || !bTerminou_OnShow)
+                return;
+            DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo), combo->currentText());
+            ExibeICMSSubstituto();
+        });
     lblAtacadoQtd = new QLabel(this);
     lblAtacadoQtd->setObjectName(QStringLiteral("lblAtacadoQtd"));
     raiz->addWidget(lblAtacadoQtd);
@@ -202,14 +243,29 @@ void TFormCadItem::MontaTela()
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
     auto *fST = aba(tsST, "tsST", "ST");
-    KvDBEditVLR_BC_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_BC_ICMS_ST"));
-    KvDBEditVLR_ICMS_ST = NovoEdit(tsST, QStringLiteral("KvDBEditVLR_ICMS_ST"));
-    KvDBEditALIQ_ST_DEST = NovoEdit(tsST, QStringLiteral("KvDBEditALIQ_ST_DEST"));
-    KvDBEditMVA = NovoEdit(tsST, QStringLiteral("KvDBEditMVA"));
+    const int cp = shared::CasasDecimaisPreco;
+    KvDBEditVLR_BC_ICMS_ST = Liga(tsST, "KvDBEditVLR_BC_ICMS_ST", "VLR_BC_ICMS_ST_DG", cp);
+    KvDBEditVLR_ICMS_ST = Liga(tsST, "KvDBEditVLR_ICMS_ST", "VLR_ICMS_ST_DG", cp);
+    KvDBEditALIQ_ST_DEST = Liga(tsST, "KvDBEditALIQ_ST_DEST", "ALIQ_ST_DEST", cp);
+    KvDBEditMVA = Liga(tsST, "KvDBEditMVA", "MVA", cp);
     fST->addRow(QStringLiteral("Base ICMS ST"), KvDBEditVLR_BC_ICMS_ST);
     fST->addRow(QStringLiteral("Valor ICMS ST"), KvDBEditVLR_ICMS_ST);
     fST->addRow(QStringLiteral("Alíquota ST destino"), KvDBEditALIQ_ST_DEST);
     fST->addRow(QStringLiteral("MVA"), KvDBEditMVA);
+    connect(KvDBEditMVA, &QLineEdit::editingFinished, this, [this] { ExibeAbaST(); });
+    lblICMSSubstituto = new QLabel(QStringLiteral("Valor ICMS Substituto"), tsST);
+    lblICMSSubstituto->setObjectName(QStringLiteral("lblICMSSubstituto"));
+    KvDBedtICMSSubstituto = Liga(tsST, "KvDBedtICMSSubstituto", "VLR_ICMS_SUBSTITUTO", cp);
+    fST->addRow(lblICMSSubstituto, KvDBedtICMSSubstituto);
+    pnlSTRetido = new QGroupBox(QStringLiteral("ST retido"), tsST);
+    pnlSTRetido->setObjectName(QStringLiteral("pnlSTRetido"));
+    auto *fRet = new QFormLayout(pnlSTRetido);
+    fRet->addRow(QStringLiteral("Valor BC ICMS ST retido"),
+                 Liga(pnlSTRetido, "KvDBEdtValorBC_ICMS_Ret", "VLR_BC_ICMS_ST_RET", cp));
+    fRet->addRow(QStringLiteral("Valor ICMS ST retido"),
+                 Liga(pnlSTRetido, "KvDBEdtValor_ICMS_Ret", "VLR_ICMS_ST_RET", cp));
+    pnlSTRetido->setVisible(false);
+    fST->addRow(pnlSTRetido);
     auto *btnST = new QPushButton(QStringLiteral("Valores de ST da última compra"), tsST);
     btnST->setObjectName(QStringLiteral("btnSTCompra"));
     fST->addRow(btnST);
@@ -219,10 +275,45 @@ void TFormCadItem::MontaTela()
                                   "consulte o seu contabilista."),
                    tsST));
     auto *fVenda = aba(tsPedidoCompra, "tsPedidoCompra", "Venda");
-    fVenda->addRow(QStringLiteral("Pedido de Compra"), new QLineEdit(tsPedidoCompra));
-    dbedtFCI = NovoEdit(tsPedidoCompra, QStringLiteral("dbedtFCI"));
-    dbedtFCI->setMaxLength(36);
+    auto *gbPedido = new QGroupBox(QStringLiteral("Pedido de Compra"), tsPedidoCompra);
+    auto *fPedido = new QFormLayout(gbPedido);
+    auto *dbedtNPED_COMPRA = Liga(gbPedido, "dbedtNPED_COMPRA", "NPED_COMPRA", kTexto, 15);
+    auto *dbedtItem_Compra = Liga(gbPedido, "dbedtItem_Compra", "ITEM_COMPRA", kInteiro, 6);
+    dbedtItem_Compra->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), dbedtItem_Compra));
+    fPedido->addRow(QStringLiteral("Número"), dbedtNPED_COMPRA);
+    fPedido->addRow(QStringLiteral("Item"), dbedtItem_Compra);
+    fVenda->addRow(gbPedido);
+    dbedtFCI = Liga(tsPedidoCompra, "dbedtFCI", "FCI", kTexto, 36);
     fVenda->addRow(QStringLiteral("Ficha de Conteúdo de Importação"), dbedtFCI);
+    connect(dbedtNPED_COMPRA, &QLineEdit::returnPressed, dbedtItem_Compra,
+            [dbedtItem_Compra] { dbedtItem_Compra->setFocus(); });
+    connect(dbedtItem_Compra, &QLineEdit::returnPressed, this, [this] { dbedtFCI->setFocus(); });
+    auto *gbImpostos = new QGroupBox(QStringLiteral("Impostos"), tsPedidoCompra);
+    auto *fImpostos = new QFormLayout(gbImpostos);
+    const QStringList cstPisVenda{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                  QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                  QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                  QStringLiteral("49"), QStringLiteral("99")};
+    const struct
+    {
+        const char *imposto, *base, *cst, *por;
+        QLineEdit **aliquota;
+    } impostosVenda[] = {
+        {"PIS", "dbedtPOR_BC_PIS_NFV", "dbcbxCST_PIS", "dbedtPOR_PIS", &dbedtPOR_PIS},
+        {"COFINS", "dbedtPOR_BC_COFINS_NFV", "dbcbxCST_COFINS", "dbedtPOR_COFINS", &dbedtPOR_COFINS}};
+    for (const auto &i : impostosVenda) {
+        const QString imposto = QString::fromLatin1(i.imposto);
+        const QByteArray campoBase = "POR_BC_" + QByteArray(i.imposto),
+                         campoCst = "CST_" + QByteArray(i.imposto), campoPor = "POR_" + QByteArray(i.imposto);
+        fImpostos->addRow(QStringLiteral("% Base ") + imposto,
+                          Liga(gbImpostos, i.base, campoBase.constData(), cp));
+        fImpostos->addRow(QStringLiteral("CST ") + imposto,
+                          LigaCombo(gbImpostos, i.cst, campoCst.constData(), cstPisVenda));
+        *i.aliquota = Liga(gbImpostos, i.por, campoPor.constData(), cp);
+        fImpostos->addRow(QStringLiteral("% ") + imposto, *i.aliquota);
+    }
+    fVenda->addRow(gbImpostos);
     btnComposicao = new QPushButton(QStringLiteral("Composição"), tsPedidoCompra);
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     btnComposicao->setVisible(false);
@@ -286,20 +377,79 @@ void TFormCadItem::MontaTela()
     connect(btnIndicadorTrib, &QPushButton::clicked, this, [this] { btnIndicadorTribClick(); });
     connect(btnComposicao, &QPushButton::clicked, this, [this] { btnComposicaoClick(); });
     ExecutaComposicao = [](TFComposicao &d) { return d.exec(); };
-    aba(tsDI, "tsDI", "DI");
+    auto *fDI = aba(tsDI, "tsDI", "DI");
+    BitBtnDeclaracaoImportacao = new QPushButton(QStringLiteral("Declaração de Importação"), tsDI);
+    BitBtnDeclaracaoImportacao->setObjectName(QStringLiteral("BitBtnDeclaracaoImportacao"));
+    fDI->addRow(BitBtnDeclaracaoImportacao);
+    connect(BitBtnDeclaracaoImportacao, &QPushButton::clicked, this,
+            [this] { BitBtnDeclaracaoImportacaoClick(); });
     auto *fCompra = aba(tsNFCompra, "tsNFCompra", "Compra");
     cbIPI = new QComboBox(tsNFCompra);
     cbIPI->setObjectName(QStringLiteral("cbIPI"));
     cbIPI->addItems({QStringLiteral("Em percentual"), QStringLiteral("Em R$")});
     KvDBEditIPI = NovoEdit(tsNFCompra, QStringLiteral("KvDBEditIPI"));
+    LabelPOR_IPI = new QLabel(QStringLiteral("% IPI:"), tsNFCompra);
+    LabelPOR_IPI->setObjectName(QStringLiteral("LabelPOR_IPI"));
+    fCompra->addRow(QStringLiteral("% Base ICMS"), Liga(tsNFCompra, "KvDBEditPOR_BC_ICMS", "POR_BC_ICMS", 2));
+    fCompra->addRow(QStringLiteral("% ICMS"), Liga(tsNFCompra, "KvDBEditPOR_ICMS", "POR_ICMS", 2));
+    fCompra->addRow(
+        QStringLiteral("CST IPI"),
+        LigaCombo(tsNFCompra, "DBComboBoxCST_IPI", "CST_IPI",
+                  {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("49"), QStringLiteral("50"),
+                   QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"),
+                   QStringLiteral("55"), QStringLiteral("99")}));
+    dblCENQ = new QComboBox(tsNFCompra);
+    dblCENQ->setObjectName(QStringLiteral("dblCENQ"));
+    fCompra->addRow(QStringLiteral("Enquadramento IPI"), dblCENQ);
+    m_combosLigados.emplace_back(dblCENQ, QStringLiteral("CENQ"));
+    connect(dblCENQ, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("CENQ"), dblCENQ->currentData().toString());
+    });
     fCompra->addRow(QStringLiteral("IPI"), cbIPI);
-    fCompra->addRow(QStringLiteral("Valor do IPI"), KvDBEditIPI);
+    fCompra->addRow(LabelPOR_IPI, KvDBEditIPI);
+    fCompra->addRow(QStringLiteral("% Base IPI"), Liga(tsNFCompra, "KvDBEdit17", "IPI_VBC", 2));
+    QStringList cstPisCompra;
+    for (int c : {50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 70, 71, 72, 73, 74, 75, 98, 99})
+        cstPisCompra << QString::number(c);
+    fCompra->addRow(QStringLiteral("CST PIS"),
+                    LigaCombo(tsNFCompra, "DBComboBoxCST_PIS", "CST_PIS", cstPisCompra));
+    fCompra->addRow(QStringLiteral("% PIS"), Liga(tsNFCompra, "KvDBEditPIS", "POR_PIS", 2));
+    fCompra->addRow(QStringLiteral("% Base PIS"), Liga(tsNFCompra, "dbedtPOR_BC_PIS", "POR_BC_PIS", 2));
+    fCompra->addRow(QStringLiteral("CST COFINS"),
+                    LigaCombo(tsNFCompra, "DBComboBoxCST_COFINS", "CST_COFINS", cstPisCompra));
+    fCompra->addRow(QStringLiteral("% COFINS"), Liga(tsNFCompra, "KvDBEditCOFINS", "POR_COFINS", 2));
+    fCompra->addRow(QStringLiteral("% Base COFINS"),
+                    Liga(tsNFCompra, "dbedtPOR_BC_COFINS", "POR_BC_COFINS", 2));
+    dbchbVLR_BC_ICMS_DG = new QCheckBox(QStringLiteral("Cálculo automático"), tsNFCompra);
+    dbchbVLR_BC_ICMS_DG->setObjectName(QStringLiteral("dbchbVLR_BC_ICMS_DG"));
+    dbchbVLR_BC_ICMS_DG->setChecked(true);
+    fCompra->addRow(dbchbVLR_BC_ICMS_DG);
+    lblVLR_BC_ICMS = new QLabel(QStringLiteral("Valor Base ICMS"), tsNFCompra);
+    dbedtVLR_BC_ICMS = Liga(tsNFCompra, "dbedtVLR_BC_ICMS", "VLR_BC_ICMS", cp);
+    fCompra->addRow(lblVLR_BC_ICMS, dbedtVLR_BC_ICMS);
+    lblVlrICMS = new QLabel(QStringLiteral("Valor ICMS"), tsNFCompra);
+    KvDBEditValor_ICMS = Liga(tsNFCompra, "KvDBEditValor_ICMS", "VLR_ICMS", 2);
+    fCompra->addRow(lblVlrICMS, KvDBEditValor_ICMS);
+    connect(dbchbVLR_BC_ICMS_DG, &QCheckBox::clicked, this, [this] { dbchbVLR_BC_ICMS_DGClick(); });
+    KvDBEditPOR_FCP = Liga(tsNFCompra, "KvDBEditPOR_FCP", "POR_FCP_ST", 2);
+    KvDBEditBC_FCP = Liga(tsNFCompra, "KvDBEditBC_FCP", "VLR_BC_FCP_ST", 2);
+    DBTextValorST = new QLabel(tsNFCompra);
+    DBTextValorST->setObjectName(QStringLiteral("DBTextValorST"));
+    fCompra->addRow(QStringLiteral("% FCP ST"), KvDBEditPOR_FCP);
+    fCompra->addRow(QStringLiteral("Valor BC FCP ST"), KvDBEditBC_FCP);
+    fCompra->addRow(QStringLiteral("Valor FCP ST"), DBTextValorST);
+    for (QLineEdit *e : {KvDBEditPOR_FCP, KvDBEditBC_FCP})
+        connect(e, &QLineEdit::editingFinished, this, [this] { CalculaFCPST(); });
+    connect(cbIPI, &QComboBox::currentIndexChanged, this, [this] { cbIPIChange(); });
     connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
-        DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
-                    QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
+        if (ConfereValor(KvDBEditIPI, QStringLiteral("POR_IPI")))
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
+                        QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
     });
     auto *fDeso = aba(tsDesoneracao, "tsDesoneracao", "Desoneração");
-    dbedtVLR_ICM_DESO = NovoEdit(tsDesoneracao, QStringLiteral("dbedtVLR_ICM_DESO"));
+    dbedtVLR_ICM_DESO = Liga(tsDesoneracao, "dbedtVLR_ICM_DESO", "VLR_ICM_DESO", cp);
     dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
     dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
     fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
@@ -325,7 +475,22 @@ void TFormCadItem::MontaTela()
             DefineCampo(m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
                         dbredtItemObserv->toPlainText().left(kTamanhoObservacao));
     });
-    aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
+    auto *fExp = aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
+    fExp->addRow(QStringLiteral("Chave NF-e"), Liga(tsNFVExportacao, "dbedtCHNFE", "CHNFE", kTexto, 44));
+    fExp->addRow(QStringLiteral("Quantidade exportada"),
+                 Liga(tsNFVExportacao, "dbedtQEXPORT", "QEXPORT", shared::CasasDecimaisQtde));
+    fExp->addRow(QStringLiteral("Drawback"), Liga(tsNFVExportacao, "dbedtNDRAW", "NDRAW", kTexto, 11));
+    fExp->addRow(QStringLiteral("Registro de exportação"),
+                 Liga(tsNFVExportacao, "dbedtNRE", "NRE", kTexto, 12));
+    auto *qtdTrib =
+        Liga(tsNFVExportacao, "DBEditQTD_TRIBUTAVEL", "QTD_TRIBUTAVEL", shared::CasasDecimaisQtde);
+    auto *unitTrib = Liga(tsNFVExportacao, "DBEditVLR_UNIT_TRIBUTAVEL", "VLR_UNIT_TRIBUTAVEL", 10, 30);
+    for (QLineEdit *e : {qtdTrib, unitTrib})
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 .]*,?[0-9 .]*")), e));
+    fExp->addRow(QStringLiteral("Quantidade tributável"), qtdTrib);
+    fExp->addRow(QStringLiteral("Valor unitário tributável"), unitTrib);
+    connect(unitTrib, &QLineEdit::returnPressed, this, [this] { BitBtnGravar->setFocus(); });
     auto *fLote = aba(tsLote, "tsLote", "Lote");
     pnlLoteVenda = new QWidget(tsLote);
     pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
@@ -403,9 +568,52 @@ void TFormCadItem::MontaTela()
         ano->setMaxLength(4);
         ano->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ano));
     }
+    auto digitos = [](QLineEdit *e) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        return e;
+    };
+    const int cq = shared::CasasDecimaisQtde;
     fVeiculo->addRow(QStringLiteral("Chassi"), KvDBEdit1);
+    // the vehicle's other fields (KvDBEdit4 and KvDBEdit5, the years, are checked when left)
+    const struct
+    {
+        const char *rotulo, *nome, *campo;
+        int casas, tamanho;
+        bool soDigitos;
+    } veiculo[] = {{"Número do motor", "KvDBEdit2", "NUMERO_MOTOR", kTexto, 100, false},
+                   {"Série", "KvDBEdit3", "SERIE_VEICULO", kTexto, 100, false},
+                   {"Código marca/modelo", "KvDBEdit6", "COD_MARCA_MODELO", kTexto, 100, true},
+                   {"Potência", "KvDBEdit7", "POTENCIA_VEICULO", kTexto, 100, false},
+                   {"Cilindrada", "KvDBEdit8", "CILINDRADA_VEICULO", kTexto, 100, false},
+                   {"Distância entre eixos", "KvDBEdit9", "DIST_ENTRE_EIXO", cq, 18, false},
+                   {"Capacidade de tração", "KvDBEdit10", "CAPACIDADE_TRACAO", cq, 18, false},
+                   {"Peso líquido", "KvDBEdit11", "PESO_LIQ_VEICULO", cq, 18, false},
+                   {"Peso bruto", "KvDBEdit12", "PESO_BRUTO_VEICULO", cq, 18, false},
+                   {"Tipo de pintura", "KvDBEdit13", "TIPO_PINTURA_VEICULO", kTexto, 100, false},
+                   {"Capacidade de lotação", "KvDBEdit14", "CAP_LOTACAO_VEICULO", kInteiro, 9, true},
+                   {"Código da cor", "KvDBEdit15", "COD_COR_VEICULO", kTexto, 100, false},
+                   {"Descrição da cor", "KvDBEdit16", "DESC_COR_VEICULO", kTexto, 100, false}};
     fVeiculo->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
     fVeiculo->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
+    for (const auto &v : veiculo) {
+        QLineEdit *e = Liga(gbVeiculo, v.nome, v.campo, v.casas, v.tamanho);
+        fVeiculo->addRow(QString::fromUtf8(v.rotulo), v.soDigitos ? digitos(e) : e);
+    }
+    for (const TComboVeiculo &v : CombosVeiculo()) {
+        auto *cb = new QComboBox(gbVeiculo);
+        cb->setObjectName(QString::fromLatin1(v.nome));
+        cb->addItems(v.itens);
+        cb->setCurrentIndex(-1);
+        fVeiculo->addRow(QString::fromUtf8(v.rotulo), cb);
+        const QString campo = QString::fromLatin1(v.campo);
+        const int tamanho = v.tamanho;
+        m_combosVeiculo.emplace_back(cb, &v);
+        // a vehicle code is written only when one is chosen
+        connect(cb, &QComboBox::currentIndexChanged, this, [this, cb, campo, tamanho] {
+            if (!m_mostrandoLinha && bTerminou_OnShow && !cb->currentText().isEmpty())
+                DefineCampo(m_hospede.Linhas(), campo, CodigoItemVeiculo(cb->currentText(), tamanho));
+        });
+    }
     KvDBEdit1->installEventFilter(this);
     KvDBEdit4->installEventFilter(this);
     KvDBEdit5->installEventFilter(this);
@@ -435,7 +643,16 @@ void TFormCadItem::MontaTela()
             DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_DESCRICAO"),
                         DBMemoDescArma->toPlainText().left(255));
     });
-    aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
+    auto *fPlano = aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
+    dblPlanoContas = new QComboBox(tsPlanoContas);
+    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
+    fPlano->addRow(QStringLiteral("Conta"), dblPlanoContas);
+    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_CTAPLA"),
+                        dblPlanoContas->currentData().toInt() > 0 ? QVariant(dblPlanoContas->currentData())
+                                                                  : QVariant());
+    });
     auto *fLocais = aba(tbLocais, "tbLocais", "Locais");
     gridLocais = new QTableWidget(0, 4, tbLocais);
     gridLocais->setObjectName(QStringLiteral("gridLocais"));
@@ -464,6 +681,7 @@ void TFormCadItem::MontaTela()
     resize(736, 520);
 
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
+    LigaEnter();
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
     connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
     KvDBEditQuantidade->installEventFilter(this);
@@ -473,6 +691,144 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
     connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
             [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
+}
+
+QLineEdit *TFormCadItem::Liga(QWidget *pai, const char *nome, const char *campo, int casas, int tamanho)
+{
+    QLineEdit *e = NovoEdit(pai, QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    const QString coluna = QString::fromLatin1(campo);
+    m_ligados.push_back({e, coluna, casas});
+    connect(e, &QLineEdit::editingFinished, this, [this, e, coluna, casas] {
+        if (m_mostrandoLinha)
+            return;
+        ClientDataSet &l = m_hospede.Linhas();
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        if (casas == kTexto) {
+            DefineCampo(l, coluna, e->text().trimmed());
+        } else if (casas == kInteiro) {
+            const QString digitos = shared::ApenasNumeros(e->text());
+            DefineCampo(l, coluna, digitos.isEmpty() ? QVariant() : QVariant(digitos.toInt()));
+            e->setText(digitos);
+        } else if (ConfereValor(e, coluna)) {
+            DefineCampo(l, coluna,
+                        e->text().trimmed().isEmpty() ? QVariant()
+                                                      : QVariant::fromValue(LeNumero(e->text())));
+        }
+    });
+    return e;
+}
+
+QComboBox *TFormCadItem::LigaCombo(QWidget *pai, const char *nome, const char *campo,
+                                   const QStringList &itens)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItem(QString());
+    c->addItems(itens);
+    const QString coluna = QString::fromLatin1(campo);
+    m_combosLigados.emplace_back(c, coluna);
+    c->installEventFilter(this); // Delete clears the column
+    connect(c, &QComboBox::currentIndexChanged, this, [this, c, coluna] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), coluna,
+                        c->currentText().isEmpty() ? QVariant() : QVariant(c->currentText()));
+    });
+    return c;
+}
+
+bool TFormCadItem::ConfereValor(QLineEdit *edit, const QString &campo)
+{
+    const std::optional<TRecusaValor> recusa = RecusaValorCampo(campo, edit->text());
+    if (!recusa)
+        return true;
+    shared::MostraMensagem(recusa->mensagem, recusa->tipo);
+    DefineCampo(m_hospede.Linhas(), campo, QVariant::fromValue(Currency()));
+    edit->setText(Mostra(Currency(), 2));
+    if (edit->isEnabled())
+        edit->setFocus();
+    return false;
+}
+
+void TFormCadItem::MostraLigados()
+{
+    const ClientDataSet &l = m_hospede.Linhas();
+    for (const TCampoLigado &c : m_ligados) {
+        const auto *f = l.findField(c.campo);
+        if (!f || f->isNull())
+            c.edit->clear();
+        else if (c.casas == kTexto || c.casas == kInteiro)
+            c.edit->setText(f->asString().trimmed());
+        else
+            c.edit->setText(Mostra(f->asCurrency(), c.casas));
+    }
+    for (const auto &[combo, campo] : m_combosLigados) {
+        const QString v = TextoCampo(l, campo).trimmed();
+        int i = combo->findData(v);
+        if (i < 0)
+            i = combo->findText(v);
+        combo->setCurrentIndex(i >= 0 ? i : (v.isEmpty() ? 0 : -1));
+    }
+}
+
+void TFormCadItem::LigaEnter()
+{
+    const auto edit = [this](const char *nome) { return findChild<QLineEdit *>(QString::fromLatin1(nome)); };
+    const auto vai = [this](QLineEdit *origem, std::function<QWidget *()> destino) {
+        if (origem)
+            connect(origem, &QLineEdit::returnPressed, this, [destino = std::move(destino)] {
+                if (QWidget *w = destino())
+                    w->setFocus();
+            });
+    };
+    const auto fixo = [](QWidget *w) { return [w] { return w; }; };
+    // Enter on the tax edits: the next control in tab order, or the one the entry runs on to
+    for (const char *nome :
+         {"KvDBEditPOR_BC_ICMS", "KvDBEditPOR_ICMS",    "KvDBEditIPI",        "KvDBEditPIS",
+          "KvDBEditCOFINS",      "dbedtPOR_BC_PIS",     "KvDBEditValor_ICMS", "dbedtVLR_BC_ICMS",
+          "KvDBEdit17",          "dbedtNDRAW",          "dbedtNRE",           "dbedtPOR_PIS",
+          "dbedtPOR_COFINS",     "dbedtPOR_BC_PIS_NFV", "dbedtVLR_PIS_NFV",   "dbedtVLR_COFINS_NFV",
+          "KvDBEditPOR_FCP",     "dbedtCHNFE",          "dbedtQEXPORT",       "DBEditQTD_TRIBUTAVEL",
+          "dbedtPOR_FCP"})
+        vai(edit(nome), [this] {
+            focusNextChild();
+            return nullptr;
+        });
+    auto *ret = edit("KvDBEdtValorBC_ICMS_Ret");
+    vai(KvDBEditVLR_BC_ICMS_ST, fixo(KvDBEditVLR_ICMS_ST));
+    vai(KvDBEditVLR_ICMS_ST, fixo(KvDBEditALIQ_ST_DEST));
+    vai(KvDBEditALIQ_ST_DEST, fixo(KvDBEditMVA));
+    vai(KvDBEditMVA, [this, ret]() -> QWidget * {
+        if (!pnlSTRetido->isHidden())
+            return ret;
+        return KvDBedtICMSSubstituto->isHidden() ? nullptr : KvDBedtICMSSubstituto;
+    });
+    vai(KvDBedtICMSSubstituto, [this]() -> QWidget * {
+        auto *st = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
+        return st && !st->isHidden() ? static_cast<QWidget *>(st) : BitBtnGravar;
+    });
+    vai(ret, fixo(edit("KvDBEdtValor_ICMS_Ret")));
+    vai(edit("KvDBEdtValor_ICMS_Ret"), fixo(KvDBEditQuantidade));
+    vai(KvDBEditVLR_BC_ICMS_Manual, fixo(KvDBEditVLR_ICMS_Manual));
+    vai(KvDBEditVLR_ICMS_Manual, fixo(KvDBEditVLR_IPI_Manual));
+    vai(KvDBEditVLR_IPI_Manual, fixo(KvDBEditVLR_BC_ICMS_Manual));
+    vai(KvDBEditPorc_FCP_Manual, fixo(KvDBEditVLR_FCP_Manual));
+    vai(KvDBEditVLR_FCP_Manual, fixo(BitBtnGravar));
+    vai(KvDBEditBC_FCP, fixo(BitBtnGravar));
+    vai(dbedtFCI, fixo(edit("dbedtPOR_BC_PIS_NFV")));
+    vai(edit("dbedtPOR_BC_COFINS_NFV"), [this]() -> QWidget * {
+        if (shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"))))
+            return KvDBEditVLR_BC_ICMS_Manual;
+        focusNextChild();
+        return nullptr;
+    });
+    vai(edit("dbedtPOR_BC_COFINS"), fixo(BitBtnGravar));
+    vai(dbedtVLR_ICM_DESO, [this]() -> QWidget * {
+        return dblID_MOTIVO_DESO->isEnabled() && !dblID_MOTIVO_DESO->isHidden()
+                   ? static_cast<QWidget *>(dblID_MOTIVO_DESO)
+                   : BitBtnGravar;
+    });
 }
 
 void TFormCadItem::showEvent(QShowEvent *event)
@@ -606,6 +962,8 @@ void TFormCadItem::FormShow()
         cbPisCofinsManual->setChecked(TextoCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL")) ==
                                       QLatin1String("S"));
         pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
+        for (QLineEdit *e : {dbedtPOR_PIS, dbedtPOR_COFINS})
+            e->setEnabled(!cbPisCofinsManual->isChecked());
         if (auto *s = m_hospede.Seriais())
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lv = m_hospede.LotesVenda())
@@ -613,6 +971,18 @@ void TFormCadItem::FormShow()
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
+        pnlSTRetido->setVisible(true);
+        PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
+                                    !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
+        CarregaPlanoContas();
+        q.close();
+        q.setSql(QStringLiteral("SELECT CENQ, DESCRICAO FROM TB_CENQ_IPI_SIS ORDER BY CENQ"));
+        q.open();
+        dblCENQ->addItem(QString(), QString());
+        for (; !q.eof(); q.next())
+            dblCENQ->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
+                                 (q.field(1).isNull() ? QString() : q.field(1).asString()),
+                             q.field(0).asString().trimmed());
         for (QWidget *w :
              {static_cast<QWidget *>(chbxIncluirFatura), static_cast<QWidget *>(chbxImpostoManual),
               pnlImpostosManual, static_cast<QWidget *>(cbPisCofinsManual), pnlPisCofinsManual})
@@ -621,21 +991,12 @@ void TFormCadItem::FormShow()
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lc = m_hospede.LotesCompra())
             SincronizaCDSLOTE(*lc, CDSLOTE);
-        // the units a purchase line may be converted by, with their factor
-        q.close();
-        q.setSql(QStringLiteral("SELECT UNIDADE, CONVERSOR, OPERACAO FROM TB_UNI_MEDIDA"
-                                " WHERE COALESCE(STATUS, 'A') = 'A' ORDER BY UNIDADE"));
-        q.open();
-        cbUnidade->blockSignals(true);
-        cbUnidade->clear();
-        for (; !q.eof(); q.next())
-            cbUnidade->addItem(
-                q.field(0).asString().trimmed(),
-                QVariantList{QVariant::fromValue(q.field(1).asCurrency()), q.field(2).asInteger()});
-        cbUnidade->blockSignals(false);
+        CarregaUnidades();
+        btnUni_medidaIncluir->setVisible(bool(AbreCadastroUnidades));
         connect(cbUnidade, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_mostrandoLinha && bTerminou_OnShow)
                 DefineCampo(m_hospede.Linhas(), QStringLiteral("UNI_MEDIDA"), cbUnidade->currentText());
+            dblUni_medidaExit();
         });
         if (l.state() != DataSetState::Insert && !l.isEmpty()) {
             // a stored IPI amount opens as an amount
@@ -662,7 +1023,314 @@ void TFormCadItem::FormShow()
         AplicaProduto(false);
         PanelProduto->setEnabled(false);
     }
+    lblICMSSubstituto->setVisible(Tag == kModoVenda);
+    KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
+    spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
+    spdbtnIncluir->setVisible(bool(AbreCadastroProduto));
     bTerminou_OnShow = true;
+    MostraLigados();
+    TravaPreFatura();
+    // a freight entered on a purchase that has no lines yet starts as its own line
+    if (Tag != kModoVenda && ValorItemFrete > Currency() && l.state() == DataSetState::Insert &&
+        l.recordCount() <= 1) {
+        modoPesquisa = TModoPesquisa::Contendo;
+        EditProduto->setText(QStringLiteral("Frete"));
+        EditProdutoKeyPress(Qt::Key_Return);
+    }
+}
+
+void TFormCadItem::CarregaUnidades()
+{
+    // the units a purchase line may be converted by, with their factor
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT UNIDADE, CONVERSOR, OPERACAO FROM TB_UNI_MEDIDA"
+                            " WHERE COALESCE(STATUS, 'A') = 'A' ORDER BY UNIDADE"));
+    q.open();
+    const QString atual = cbUnidade->currentText();
+    cbUnidade->blockSignals(true);
+    cbUnidade->clear();
+    for (; !q.eof(); q.next())
+        cbUnidade->addItem(
+            q.field(0).asString().trimmed(),
+            QVariantList{QVariant::fromValue(q.field(1).asCurrency()), q.field(2).asInteger()});
+    if (!atual.isEmpty())
+        cbUnidade->setCurrentIndex(cbUnidade->findText(atual));
+    cbUnidade->blockSignals(false);
+}
+
+void TFormCadItem::btnUni_medidaIncluirClick()
+{
+    if (!AbreCadastroUnidades)
+        return;
+    const QString nova = AbreCadastroUnidades().trimmed();
+    CarregaUnidades();
+    const int i = nova.isEmpty() ? -1 : cbUnidade->findText(nova);
+    if (i < 0)
+        return;
+    cbUnidade->setCurrentIndex(i);
+    ClientDataSet &l = m_hospede.Linhas();
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("UNI_MEDIDA"), nova);
+}
+
+bool TFormCadItem::PermiteCadastroProduto()
+{
+    if (!AbreCadastroProduto)
+        return false;
+    if (!PodeAbrirCadastroProduto(shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 3))) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgSemPermissao), MessageKind::Information);
+        return false;
+    }
+    return true;
+}
+
+void TFormCadItem::spdbtnAlterarClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const int idEstoque = InteiroCampo(l, QStringLiteral("ID_ESTOQUE"));
+    if (idEstoque <= 0 || !PermiteCadastroProduto() || AbreCadastroProduto(idEstoque) <= 0)
+        return;
+    // the product as the registration left it
+    AbrePesquisa(m_conexao, cdsEstoque,
+                 MontaPesquisaIdentificador(InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"))));
+    if (cdsEstoque.isEmpty()) {
+        shared::MostraMensagem(
+            QStringLiteral("Produto não encontrado no cadastro de estoque.\rCertifique-se se o "
+                           "produto está com status ativo."),
+            MessageKind::Warning);
+        return;
+    }
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed());
+    DefineCampo(l, QStringLiteral("DESCRICAO"), CampoProduto("DESCRICAO").trimmed().left(50));
+    DefineCampo(l, QStringLiteral("NCM"), CampoProduto("COD_NCM"));
+}
+
+void TFormCadItem::Novo1Click()
+{
+    if (!PermiteCadastroProduto())
+        return;
+    const int idEstoque = AbreCadastroProduto(0);
+    if (idEstoque <= 0)
+        return;
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT DESCRICAO FROM TB_ESTOQUE WHERE ID_ESTOQUE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idEstoque);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return;
+    EditProduto->setText(q.field(0).asString().trimmed());
+    q.close();
+    EditProdutoKeyPress(Qt::Key_Return);
+}
+
+void TFormCadItem::TravaPreFatura()
+{
+    if (Tag != kModoVenda || !PreFaturaCadItem)
+        return;
+    // a pre-invoice line keeps its product, quantities, values, FCP, tabs and bill flag
+    for (QWidget *w :
+         {PanelProduto, static_cast<QWidget *>(KvDBEditQuantidade), static_cast<QWidget *>(cbUnidade),
+          static_cast<QWidget *>(KvDBEditUnitario), static_cast<QWidget *>(KvDBEditDesc),
+          static_cast<QWidget *>(KvDBEditTotalItem), static_cast<QWidget *>(dbedtPOR_FCP),
+          static_cast<QWidget *>(PageControl1), static_cast<QWidget *>(chbxIncluirFatura)})
+        w->setEnabled(false);
+}
+
+void TFormCadItem::CarregaPlanoContas()
+{
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT ID_CTAPLA, COD_CONTA, DESCRICAO FROM TB_PLANO_CONTAS"
+                            " WHERE COALESCE(STATUS, 'A') = 'A' AND CHAR_LENGTH(COD_CONTA) >= 13"
+                            " AND COD_CONTA NOT STARTING WITH '1.01.01'"
+                            " AND COD_CONTA NOT STARTING WITH '3.01.01.01' ORDER BY COD_CONTA"));
+    q.open();
+    dblPlanoContas->blockSignals(true);
+    dblPlanoContas->clear();
+    dblPlanoContas->addItem(QString(), 0);
+    for (; !q.eof(); q.next())
+        dblPlanoContas->addItem(q.field(1).asString().trimmed() + QStringLiteral(" - ") +
+                                    (q.field(2).isNull() ? QString() : q.field(2).asString().trimmed()),
+                                q.field(0).asInteger());
+    dblPlanoContas->blockSignals(false);
+}
+
+void TFormCadItem::ExibeICMSSubstituto()
+{
+    if (Tag != kModoVenda)
+        return;
+    ClientDataSet &l = m_hospede.Linhas();
+    const bool mostra =
+        MostraICMSSubstituto(TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")));
+    lblICMSSubstituto->setVisible(mostra);
+    KvDBedtICMSSubstituto->setVisible(mostra);
+    if (!mostra) {
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        DefineCampo(l, QStringLiteral("VLR_ICMS_SUBSTITUTO"), QVariant::fromValue(Currency()));
+        KvDBedtICMSSubstituto->setText(Mostra(Currency(), shared::CasasDecimaisPreco));
+    }
+}
+
+void TFormCadItem::ExibeAbaST()
+{
+    const ClientDataSet &l = m_hospede.Linhas();
+    const int i = PageControl1->indexOf(tsST);
+    PageControl1->setTabVisible(i, false);
+    if (MostraAbaST(Tag != kModoVenda, MoedaCampo(l, QStringLiteral("MVA")),
+                    shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))),
+                    TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")))) {
+        PageControl1->setTabVisible(i, true);
+        PageControl1->setCurrentIndex(i);
+    }
+}
+
+void TFormCadItem::BitBtnDeclaracaoImportacaoClick()
+{
+    if (Tag == kModoVenda)
+        return;
+    m_hospede.DeclaracaoImportacao(InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM")));
+}
+
+void TFormCadItem::cbIPIChange()
+{
+    const bool valor = cbIPI->currentIndex() == 1;
+    LabelPOR_IPI->setText(valor ? QStringLiteral("R$ IPI:") : QStringLiteral("% IPI:"));
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    KvDBEditIPI->setText(Mostra(MoedaCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI")),
+                                valor ? shared::CasasDecimaisPreco : 2));
+    m_mostrandoLinha = antes;
+}
+
+void TFormCadItem::dblCFOPEnter()
+{
+    if (Tag != kModoVenda)
+        return;
+    const QString cfop = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"));
+    scfop_movimento.clear();
+    scfop_anterior = cfop;
+    if (CampoProduto("GRADE_SERIE") == QLatin1String("S") && CheckListBoxSerial->count() > 0)
+        scfop_movimento = shared::TipoBaixaEstoqueCFOP(cfop, m_conexao);
+}
+
+void TFormCadItem::dblCFOPExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const QString escolhido = dblCFOP->currentData().toString();
+    if (!escolhido.isEmpty() && escolhido != TextoCampo(l, QStringLiteral("CFOP"))) {
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        DefineCampo(l, QStringLiteral("CFOP"), escolhido);
+    }
+    AplicaRegrasCFOP();
+}
+
+void TFormCadItem::AplicaRegrasCFOP()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    CheckListBoxSerial->setEnabled(false);
+    if (Tag != kModoVenda)
+        ExibeCamposImportacao();
+    QString movimento = shared::TipoBaixaEstoqueCFOP(TextoCampo(l, QStringLiteral("CFOP")), m_conexao);
+    if (Tag == kModoVenda) {
+        if (movimento != QLatin1String("S"))
+            btnComposicao->setVisible(false);
+        if (!scfop_movimento.isEmpty() && CampoProduto("GRADE_SERIE") == QLatin1String("S") &&
+            CheckListBoxSerial->count() > 0) {
+            if (movimento != scfop_movimento) {
+                if (SeriaisMarcados() > 0) {
+                    shared::MostraMensagem(
+                        QStringLiteral("Não é possível alterar para CFOP com tipo de movimentação de estoque "
+                                       "diferente do anterior.\rO CFOP será alterado para o anterior."),
+                        MessageKind::Warning);
+                    DefineCampo(l, QStringLiteral("CFOP"), scfop_anterior);
+                    const int i = dblCFOP->findData(scfop_anterior);
+                    if (i >= 0)
+                        dblCFOP->setCurrentIndex(i);
+                    dblCFOP->setFocus();
+                    movimento = scfop_movimento;
+                } else {
+                    CarregaListaSeriais();
+                }
+            }
+            KvDBEditQuantidade->setEnabled(movimento == QLatin1String("N"));
+        }
+    } else if (movimento == QLatin1String("N")) {
+        KvDBEditQuantidade->setEnabled(true);
+    }
+    CalculaTotal();
+    CheckListBoxSerial->setEnabled(true);
+    // a stock-moving line on an invoice whose main CFOP moves no stock cannot be posted
+    const QString principal = Tag == kModoVenda
+                                  ? shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao)
+                                  : QStringLiteral("S");
+    const bool ok = movimento != QLatin1String("S") || principal != QLatin1String("N");
+    BitBtnGravar->setEnabled(ok);
+    if (!ok)
+        KvDBEditQuantidade->setFocus();
+}
+
+void TFormCadItem::dblUni_medidaExit()
+{
+    if (Tag == kModoVenda)
+        return;
+    const ClientDataSet &l = m_hospede.Linhas();
+    const int i = cbUnidade->findText(TextoCampo(l, QStringLiteral("UNI_MEDIDA")).trimmed());
+    if (i < 0)
+        return;
+    const QVariantList fator = cbUnidade->itemData(i).toList();
+    if (fator.size() < 2)
+        return;
+    LabelQuantidade->setText(RotuloQuantidadeEntrada(MoedaCampo(l, QStringLiteral("QTD_ITEM")),
+                                                     fator[1].toInt(), fator[0].value<Currency>()));
+}
+
+void TFormCadItem::ExibeCamposImportacao()
+{
+    const bool importacao = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")).startsWith(u'3');
+    PageControl1->setTabVisible(PageControl1->indexOf(tsDI), importacao);
+    dbchbVLR_BC_ICMS_DG->setVisible(importacao);
+    if (importacao) {
+        m_mostrandoLinha = true;
+        dbchbVLR_BC_ICMS_DG->setChecked(TextoCampo(m_hospede.Linhas(), QStringLiteral("VLR_BC_ICMS_DG")) !=
+                                        QLatin1String("S"));
+        m_mostrandoLinha = false;
+    }
+    const bool digitado = importacao && !dbchbVLR_BC_ICMS_DG->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(dbedtVLR_BC_ICMS), static_cast<QWidget *>(lblVLR_BC_ICMS),
+                       static_cast<QWidget *>(KvDBEditValor_ICMS), static_cast<QWidget *>(lblVlrICMS)})
+        w->setVisible(digitado);
+    dbedtVLR_BC_ICMS->setEnabled(digitado);
+    KvDBEditValor_ICMS->setEnabled(digitado);
+}
+
+void TFormCadItem::dbchbVLR_BC_ICMS_DGClick()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (!TextoCampo(l, QStringLiteral("CFOP")).startsWith(u'3'))
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    // checked: the base is calculated; unchecked: typed by hand
+    DefineCampo(l, QStringLiteral("VLR_BC_ICMS_DG"),
+                dbchbVLR_BC_ICMS_DG->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
+    ExibeCamposImportacao();
+}
+
+void TFormCadItem::CalculaFCPST()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (KvDBEditPOR_FCP->text().trimmed().isEmpty() || KvDBEditBC_FCP->text().trimmed().isEmpty())
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    const Currency v = ValorFCPST(MoedaCampo(l, QStringLiteral("POR_FCP_ST")),
+                                  MoedaCampo(l, QStringLiteral("VLR_BC_FCP_ST")));
+    DefineCampo(l, QStringLiteral("VLR_FCP_ST"), QVariant::fromValue(v));
+    DBTextValorST->setText(Mostra(v, 2));
 }
 
 void TFormCadItem::CarregaListaSeriais()
@@ -942,10 +1610,24 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         if (venda) {
             DefineCampo(l, QStringLiteral("ID_MOTIVO_DESO"),
                         InteiroCampo(cdsEstoque, QStringLiteral("ID_MOTIVO_DESO")));
-            const Currency preco = transferencia
-                                       ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
-                                   : cvlrUnitBalanca > Currency() ? cvlrUnitBalanca
-                                                                  : PrecoRef();
+            if (AtribuirInfComplementar && TextoCampo(l, QStringLiteral("OBSERVACAO")).isEmpty())
+                DefineCampo(l, QStringLiteral("OBSERVACAO"),
+                            CampoProduto("INFCOMPLEMENTAR").left(kTamanhoObservacao));
+            Currency preco = transferencia ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
+                             : cvlrUnitBalanca > Currency() ? cvlrUnitBalanca
+                                                            : PrecoRef();
+            // the customer's agreement, asked once per entry of the product panel
+            if (m_hospede.Tabela_Preco() <= 0) {
+                const auto convenio = ConvenioDoCliente(
+                    m_conexao, InteiroCampo(m_hospede.Cabecalho(), QStringLiteral("ID_CLIENTE")));
+                if (convenio && convenio->desconto > Currency() && !bdesconto_perguntou) {
+                    bdesconto_perguntou = true;
+                    if (shared::CaixaMensagem(
+                            PerguntaDescontoConvenio(convenio->desconto), TituloConvenio(convenio->descricao),
+                            platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+                        preco = UnitarioComConvenio(preco, convenio->desconto);
+                }
+            }
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(preco));
             DefineCampo(l, QStringLiteral("FCI"), CampoProduto("FCI"));
             if (!transferencia) {
@@ -955,10 +1637,18 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                 if (cfopNF.size() == 4 && i >= 0)
                     dblCFOP->setCurrentIndex(i);
             }
+            DefineCampo(l, QStringLiteral("CFOP"), dblCFOP->currentData().toString());
+        } else if (ValorItemFrete > Currency()) {
+            // the freight line: its value on the invoice's last CFOP
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(ValorItemFrete));
+            DefineCampo(l, QStringLiteral("CFOP"), scfop_ultimo);
+            const int i = dblCFOP->findData(scfop_ultimo);
+            if (i >= 0)
+                dblCFOP->setCurrentIndex(i);
         } else {
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
+            DefineCampo(l, QStringLiteral("CFOP"), dblCFOP->currentData().toString());
         }
-        DefineCampo(l, QStringLiteral("CFOP"), dblCFOP->currentData().toString());
         DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(Currency()));
         if (MoedaCampo(l, QStringLiteral("QTD_ITEM")).isZero())
             DefineCampo(l, QStringLiteral("QTD_ITEM"),
@@ -975,9 +1665,13 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                 mva = m.field(0).asCurrency();
         }
         DefineCampo(l, QStringLiteral("MVA"), QVariant::fromValue(mva));
+        const QString ufST = venda ? (m_hospede.VendaInterna() ? semitente_uf : scliente_uf) : QString();
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
-            const QString ufST = m_hospede.VendaInterna() ? semitente_uf : scliente_uf;
+            // a service has no ICMS CST/CSOSN to choose
+            const bool servico = InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) == 9;
+            dblCST->setEnabled(!servico);
+            dblCSOSN->setEnabled(!servico);
             platform::db::Query s(m_conexao);
             s.setSql(QStringLiteral("SELECT TAXA FROM TB_TAXAST_SIS WHERE SIGLA = :UF"));
             s.param(QStringLiteral("UF")).setString(ufST);
@@ -990,21 +1684,49 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
                     DefineCampo(l, QStringLiteral("POR_ICMS"), QVariant::fromValue(s.field(0).asCurrency()));
             }
             DefineCampo(l, QStringLiteral("ISS"), QVariant::fromValue(MoedaProduto("ISS_ALIQ")));
+        } else {
+            // the product's IPI as an amount when it has one, else as a rate
+            const Currency vlrIpi = MoedaProduto("VLR_IPI");
+            DefineCampo(l, QStringLiteral("POR_IPI"),
+                        QVariant::fromValue(vlrIpi > Currency() ? vlrIpi : MoedaProduto("IPI")));
+            cbIPI->setCurrentIndex(vlrIpi > Currency() ? 1 : 0);
+            cbIPIChange();
+            if (CampoProduto("GRADE_SERIE") != QLatin1String("S"))
+                DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency(1)));
         }
+        // the ICMS base of the product's rate class, and its CST for the state
+        const TTaxaEstadoLinha taxa = LeTaxaUF(m_conexao, CampoProduto("ID_CTI"), semitente_uf, uf, ufST);
+        const auto *bc = l.findField(QStringLiteral("POR_BC_ICMS"));
+        if (taxa.encontrada && bc && bc->isNull())
+            DefineCampo(l, QStringLiteral("POR_BC_ICMS"), taxa.baseCalculada);
         DefineCampo(l, QStringLiteral("CST_IPI"), CampoProduto("CST_IPI"));
-        DefineCampo(l, QStringLiteral("CST"),
-                    usaInfoNaoContribuinte ? CampoProduto("CST_CFE") : CampoProduto("CST"));
+        QString cst = usaInfoNaoContribuinte ? CampoProduto("CST_CFE") : CampoProduto("CST");
+        if (!venda && cst.trimmed().isEmpty())
+            cst = QStringLiteral("000");
+        if (venda && !taxa.cst.isEmpty())
+            cst = taxa.cst;
+        DefineCampo(l, QStringLiteral("CST"), cst);
         DefineCampo(l, QStringLiteral("CSOSN"),
                     usaInfoNaoContribuinte ? CampoProduto("CSOSN_CFE") : CampoProduto("CSOSN"));
-        DefineCampo(l, QStringLiteral("UNI_MEDIDA"), CampoProduto("UNI_MEDIDA"));
+        DefineCampo(l, QStringLiteral("UNI_MEDIDA"),
+                    !venda && !cbUnidade->currentText().isEmpty() ? QStringLiteral("UN")
+                                                                  : CampoProduto("UNI_MEDIDA"));
         DefineCampo(l, QStringLiteral("CENQ"), CampoProduto("CENQ"));
         DefineCampo(l, QStringLiteral("POR_PIS"), QVariant::fromValue(MoedaProduto("PIS")));
         DefineCampo(l, QStringLiteral("POR_COFINS"), QVariant::fromValue(MoedaProduto("COFINS")));
         DefineCampo(l, QStringLiteral("PRC_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_MEDIO"), QVariant::fromValue(MoedaProduto("PRC_MEDIO")));
-            DefineCampo(l, QStringLiteral("ID_CTI"), CampoProduto("ID_CTI"));
+            DefineCampo(l, QStringLiteral("ID_CTI"),
+                        usaInfoNaoContribuinte &&
+                                shared::LeParametro(m_conexao, QStringLiteral("TAXA_CFE_NFVENDA")) ==
+                                    QLatin1String("1")
+                            ? CampoProduto("ID_CTI_CFE")
+                            : CampoProduto("ID_CTI"));
             AtribuiFCPUFDestino(m_conexao, l, ContextoTributacao(), {});
+        } else if (InteiroCampo(cdsEstoque, QStringLiteral("ID_CTAPLA")) > 0) {
+            DefineCampo(l, QStringLiteral("ID_CTAPLA"),
+                        InteiroCampo(cdsEstoque, QStringLiteral("ID_CTAPLA")));
         }
         if (bkit && m_kit) {
             DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(m_kit->qtdItem));
@@ -1015,6 +1737,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     }
     MostraAbas();
+    AplicaRegrasCFOP();
     MostraLinha();
     if (venda && MoedaProduto("QTD_ATACADO") > Currency() && !bClienteAtacado)
         lblAtacadoQtd->setText(TFunc_PrcAtacado::Info_PrcAtacado(
@@ -1082,6 +1805,11 @@ void TFormCadItem::btnSTCompraClick()
 
 bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
 {
+    if (obj == EditProduto && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !spdbtnIncluir->isHidden()) {
+        Novo1Click();
+        return true;
+    }
     if (obj == lblSimilares && event->type() == QEvent::MouseButtonRelease) {
         LabelSimilaresClick();
         return true;
@@ -1098,6 +1826,17 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
             return true;
         }
     }
+    // the agreement's discount is asked again after the product panel is entered anew
+    if (obj == EditProduto && event->type() == QEvent::FocusIn)
+        bdesconto_perguntou = false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        for (const auto &[combo, campo] : m_combosLigados)
+            if (obj == combo && combo->itemText(0).isEmpty()) {
+                combo->setCurrentIndex(0);
+                return true;
+            }
+    if (obj == dblCFOP && event->type() == QEvent::FocusIn)
+        dblCFOPEnter();
     if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
         BloqueiaQtdComposicaoConfirmada(true);
     if (event->type() == QEvent::FocusOut) {
@@ -1245,9 +1984,14 @@ void TFormCadItem::MostraAbas()
         MostraLocais();
     PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
-    const QString cst = TextoCampo(m_hospede.Linhas(), QStringLiteral("CST"));
-    const QString csosn = TextoCampo(m_hospede.Linhas(), QStringLiteral("CSOSN"));
-    PageControl1->setTabVisible(PageControl1->indexOf(tsST), LinhaComST(cst, csosn, false));
+    // the import declaration belongs to a purchase line of an import CFOP; the export fields to a sale
+    // whose main CFOP exports
+    if (!venda)
+        ExibeCamposImportacao();
+    PageControl1->setTabVisible(PageControl1->indexOf(tsNFVExportacao),
+                                venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
+    ExibeAbaST();
+    ExibeICMSSubstituto();
     if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
         ClientDataSet &l = m_hospede.Linhas();
@@ -1299,10 +2043,7 @@ void TFormCadItem::MostraLinha()
     }
     dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
     dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
-    KvDBEditMVA->setText(Mostra(MoedaCampo(l, QStringLiteral("MVA")), shared::CasasDecimaisPreco));
-    KvDBEditALIQ_ST_DEST->setText(
-        Mostra(MoedaCampo(l, QStringLiteral("ALIQ_ST_DEST")), shared::CasasDecimaisPreco));
-    dbedtFCI->setText(TextoCampo(l, QStringLiteral("FCI")));
+    MostraLigados();
     if (chbxImpostoManual->isChecked()) {
         const struct
         {
@@ -1323,8 +2064,16 @@ void TFormCadItem::MostraLinha()
     KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
     KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
     KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
-    KvDBEditVLR_BC_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_BC_ICMS_ST_DG")), 2));
-    KvDBEditVLR_ICMS_ST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_ICMS_ST_DG")), 2));
+    for (const auto &[combo, v] : m_combosVeiculo)
+        combo->setCurrentIndex(
+            IndiceItemVeiculo(v->itens, TextoCampo(l, QString::fromLatin1(v->campo)), v->tamanho));
+    if (Tag != kModoVenda) {
+        const int cenq = dblCENQ->findData(TextoCampo(l, QStringLiteral("CENQ")).trimmed());
+        dblCENQ->setCurrentIndex(cenq);
+        const int conta = dblPlanoContas->findData(InteiroCampo(l, QStringLiteral("ID_CTAPLA")));
+        dblPlanoContas->setCurrentIndex(conta >= 0 ? conta : 0);
+        DBTextValorST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_FCP_ST")), 2));
+    }
     m_mostrandoLinha = antes;
 }
 
@@ -1442,8 +2191,15 @@ void TFormCadItem::KvDBEditUnitarioExit()
     if (l.state() == DataSetState::Browse)
         l.edit();
     const Currency unit = LeNumero(KvDBEditUnitario->text());
-    if (unit < Currency() ||
-        (unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
+    if (UnitarioForaDoLimite(unit)) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant());
+        DefineCampo(l, QStringLiteral("VLR_TOTAL"), QVariant());
+        MostraLinha();
+        KvDBEditUnitario->setFocus();
+        return;
+    }
+    if ((unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
         KvDBEditUnitario->setFocus();
         return;
     }
@@ -2115,6 +2871,8 @@ void TFormCadItem::KvDBEditVLR_BC_ICMS_ManualExit()
 void TFormCadItem::cbPisCofinsManualClick()
 {
     pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
+    for (QLineEdit *e : {dbedtPOR_PIS, dbedtPOR_COFINS})
+        e->setEnabled(!cbPisCofinsManual->isChecked());
 }
 
 void TFormCadItem::CriaDialogoComposicao()

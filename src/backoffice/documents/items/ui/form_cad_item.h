@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QDialog>
 #include <QString>
@@ -43,6 +44,7 @@ namespace tavil::backoffice::items {
 class IHospedeItem;
 class TDMComposicao;
 class TFComposicao;
+struct TComboVeiculo;
 
 // "Lançamento de produto/serviço": one line of a sale (Tag 10) or purchase (Tag 20) invoice, entered or
 // changed on the caller's current line; nothing is written to the database.
@@ -62,6 +64,10 @@ public:
     int iFinComplemento = 0; // 2: a price complement (the manual box also takes the FCP)
     bool bClienteAtacado = false, bComplemento = false, bAjusteCompra = false, bDevSemVinculo = false;
     bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
+    // Sale: the product's complementary information goes into an empty line observation.
+    bool AtribuirInfComplementar = false;
+    // Purchase: the freight to enter as a line of its own (0: none).
+    Currency ValorItemFrete;
     TModoPesquisa modoPesquisa = TModoPesquisa::ComecandoCom;
 
     // The tax-indicator chooser (the tax registration's dialog, set by the invoice form): given the line's
@@ -72,6 +78,13 @@ public:
     std::function<int(QDialog &)> ExecutaSimilares;
     // Runs the composition dialog modally (exec; tests answer it).
     std::function<int(TFComposicao &)> ExecutaComposicao;
+    // The product registration run modally on a product (ID_ESTOQUE; 0: a new one), set by the invoice
+    // form with the product form (the editor does not link the products' UI): the product's ID_ESTOQUE
+    // when confirmed, 0 when cancelled. Unset: the shortcuts are hidden.
+    std::function<int(int idEstoque)> AbreCadastroProduto;
+    // The units' registration with its conversion factors focused (purchase, "Abrir Fatores de
+    // Conversão"): the unit it reports as new, or empty. Unset: the button is hidden.
+    std::function<QString()> AbreCadastroUnidades;
     // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
     std::function<std::optional<QString>()> PerguntaNovoSerial;
 
@@ -130,8 +143,34 @@ public:
     void KvDBEditQuantidadeChange();
     // A changed line whose composition was confirmed keeps its quantity (read-only).
     void BloqueiaQtdComposicaoConfirmada(bool mostraMensagem);
+    // "Alterar cadastro do produto" and "Incluir produto no cadastro" (Insert): the product registration
+    // from the editor, for an employee with full rights in the product module.
+    void spdbtnAlterarClick();
+    void Novo1Click();
+    void btnUni_medidaIncluirClick();
     void KvDBEditVLR_BC_ICMS_ManualExit();
     void cbPisCofinsManualClick();
+    // The ICMS-substitute value of a sale line (CST 060 or CSOSN 500; otherwise hidden and zeroed) and
+    // the tab "ST" (MVA, a return CFOP or, on a purchase, an ST CST/CSOSN).
+    void ExibeICMSSubstituto();
+    void ExibeAbaST();
+    // "Declaração de Importação" (tab "DI" of a purchase line with an import CFOP): the host's form.
+    void BitBtnDeclaracaoImportacaoClick();
+    // The IPI mode of a purchase: "Em R$" edits an amount (price decimals), "Em percentual" a rate.
+    void cbIPIChange();
+    // The FCP retained by ST of a purchase line from its rate and base.
+    void CalculaFCPST();
+    // A purchase line of an import CFOP (beginning with "3"): the tab "DI" and the box "Cálculo
+    // automático"; unchecked, the ICMS base and value are typed (VLR_BC_ICMS_DG "S"). Other CFOPs hide them.
+    void ExibeCamposImportacao();
+    // The CFOP combo entered and left: the line takes the chosen CFOP; a serial-controlled sale line with
+    // checked serials keeps the stock movement it had; the import fields; OK only when the line's stock
+    // movement fits the invoice's main CFOP.
+    void dblCFOPEnter();
+    void dblCFOPExit();
+    // The purchase unit left: the quantity's label shows the quantity entering stock.
+    void dblUni_medidaExit();
+    void dbchbVLR_BC_ICMS_DGClick();
 
     QTabWidget *PageControl1 = nullptr;
 
@@ -142,6 +181,28 @@ protected:
 
 private:
     void MontaTela();
+    // An edit bound to a line column: shown by MostraLinha, written when left; numbers go through
+    // `confere` (false: refused, the column is 0 and the edit keeps the focus).
+    struct TCampoLigado
+    {
+        QLineEdit *edit;
+        QString campo;
+        int casas; // -1: text
+    };
+    std::vector<TCampoLigado> m_ligados;
+    QLineEdit *Liga(QWidget *pai, const char *nome, const char *campo, int casas, int tamanho = 18);
+    QComboBox *LigaCombo(QWidget *pai, const char *nome, const char *campo, const QStringList &itens);
+    std::vector<std::pair<QComboBox *, QString>> m_combosLigados;
+    bool ConfereValor(QLineEdit *edit, const QString &campo);
+    void MostraLigados();
+    void CarregaPlanoContas();
+    void TravaPreFatura();
+    // The Enter key of the tax, export and manual-value edits.
+    void LigaEnter();
+    void AplicaRegrasCFOP();
+    QString scfop_anterior, scfop_movimento;
+    std::vector<std::pair<QComboBox *, const TComboVeiculo *>> m_combosVeiculo;
+    bool bdesconto_perguntou = false;
     void AplicaProduto(bool novaLinha);
     void CarregaCFOPs();
     void MostraLinha();
@@ -186,8 +247,8 @@ private:
     QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
-    QLabel *LabelTotal = nullptr, *lblAtacadoQtd = nullptr, *LabelEmbalagem = nullptr,
-           *lblSimilares = nullptr;
+    QLabel *LabelQuantidade = nullptr, *LabelTotal = nullptr, *lblAtacadoQtd = nullptr,
+           *LabelEmbalagem = nullptr, *lblSimilares = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     QListWidget *CheckListBoxSerial = nullptr;
     QLineEdit *MaskSerialPesquisa = nullptr;
@@ -207,6 +268,20 @@ private:
     std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
     // weapons and vehicle groups of "Controles Especiais"
     QWidget *gbArmas = nullptr, *gbVeiculo = nullptr;
+    // ST: the ICMS substitute (sale) and the retained ST (purchase)
+    QLineEdit *KvDBedtICMSSubstituto = nullptr;
+    QLabel *lblICMSSubstituto = nullptr, *LabelPOR_IPI = nullptr, *DBTextValorST = nullptr;
+    QWidget *pnlSTRetido = nullptr;
+    QComboBox *dblCENQ = nullptr, *dblPlanoContas = nullptr;
+    QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *KvDBEditPOR_FCP = nullptr,
+              *KvDBEditBC_FCP = nullptr, *dbedtPOR_FCP = nullptr;
+    QPushButton *BitBtnDeclaracaoImportacao = nullptr, *spdbtnAlterar = nullptr, *spdbtnIncluir = nullptr;
+    bool PermiteCadastroProduto();
+    QPushButton *btnUni_medidaIncluir = nullptr;
+    void CarregaUnidades();
+    QCheckBox *dbchbVLR_BC_ICMS_DG = nullptr;
+    QLineEdit *dbedtVLR_BC_ICMS = nullptr, *KvDBEditValor_ICMS = nullptr;
+    QLabel *lblVLR_BC_ICMS = nullptr, *lblVlrICMS = nullptr;
     QComboBox *ComboBoxIndicadorTipoArma = nullptr;
     QLineEdit *DBEditSerieCano = nullptr;
     QPlainTextEdit *DBMemoDescArma = nullptr;
