@@ -88,7 +88,10 @@ const DefCampo kCabecalho[] = {{"ID_NFVENDA", I, 0},
                                {"ID_CTAPLA_ORIGEM", I, 0},
                                {"IMPOSTOS_AJUSTADOS_GR", S, 1},
                                {"ID_END_CMPL", I, 0},
-                               {"VENDA_INTERNA", I, 0}};
+                               {"VENDA_INTERNA", I, 0},
+                               {"UF_EMBARQ", S, 2},
+                               {"LOC_EMBARQ", S, 60},
+                               {"LOC_DESPACHO", S, 60}};
 
 // cdsNFV_Item: the lines' fields by group, then the interstate sharing kept on the line.
 const DefCampo kItem[] = {

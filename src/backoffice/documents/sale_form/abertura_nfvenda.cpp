@@ -403,6 +403,19 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     dados.estado.cbVendaInterna = Inteiro(cab, "VENDA_INTERNA") == 1;
     cab.close();
 
+    // the export data (state and places of shipment), saved again with the invoice
+    {
+        Query x(conexao, &t);
+        items::PreparaConsulta(x,
+                               QStringLiteral("select UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO from "
+                                              "TB_NFVENDA_EXPORTACAO where ID_NFVENDA = ?"),
+                               {idNFVenda});
+        x.open();
+        if (!x.eof())
+            for (const char *campo : {"UF_EMBARQ", "LOC_EMBARQ", "LOC_DESPACHO"})
+                Define(c, campo, Texto(x, campo));
+    }
+
     // carrier
     {
         Query tr(conexao, &t);

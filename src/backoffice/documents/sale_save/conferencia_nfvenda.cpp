@@ -517,6 +517,12 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         cab.post();
     }
 
+    // Items of an NF-e are imported only for an operation in person outside the store.
+    if (ctx.origemImportacao == 6 && !texto(cab, "IND_PRES").startsWith(QLatin1Char('5')))
+        return falha(QStringLiteral("Somente é permitida importação de NFe para Indicador de Presença 5 - "
+                                    "Operação presencial, fora do estabelecimento"),
+                     QStringLiteral("dbcbxIND_PRES"));
+
     // An operation outside the store refers to the invoice it follows.
     if (texto(cab, "IND_PRES").startsWith(QLatin1Char('5')) && !ctx.temDocumentoReferenciado) {
         Query q(conexao, QStringLiteral("select first 1 1 from V_NFVENDA_VINCULO where ID_NFVENDA = :ID"));

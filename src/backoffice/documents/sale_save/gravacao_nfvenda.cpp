@@ -21,6 +21,7 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
@@ -63,10 +64,14 @@ namespace {
 
 using FalhaEtapa = TFalhaGravacao;
 
-// The register type of the invoice's row in the fiscal register.
-QString tipoRegistroPAF(const QString &modelo)
+// The register type of the invoice's row in the fiscal register: printed-form invoices, NF-e, and NF-e of
+// a store in Santa Catarina that has issued NFC-e (read on `transacao` when given).
+QString tipoRegistroPAF(const QString &modelo, Connection &conexao, Transaction *transacao)
 {
-    return modelo == QLatin1String("55") ? QStringLiteral("A2_NFE") : QStringLiteral("A2_NF");
+    if (modelo != QLatin1String("55"))
+        return QStringLiteral("A2_NF");
+    return shared::ExisteNFCeEmitidaSC(conexao, transacao) ? QStringLiteral("A2_NFE_SC")
+                                                           : QStringLiteral("A2_NFE");
 }
 
 QString mensagemNumeroUsado()
@@ -197,6 +202,9 @@ const char *const kTabelasFilhas[] = {
     "TB_NFV_ITEM_ISS",    "TB_NFV_SERIAL",         "TB_NFV_ITEM_OBSERV",        "TB_NFV_ITEM_EXPORTACAO",
     "TB_NFV_ITEM_ARMA",   "TB_NFV_ITEM_DEVOLUCAO", "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_LOTE",
     "TB_NFV_ITEM_LOCAIS", "TB_NFV_ITEM_NFCOMPRA",  "TB_NFV_ITEM_PRCATACADO"};
+
+// The links of a line to the document lines it was imported from (DAV, service-order and rental items).
+const char *const kVinculosDaLinha[] = {"TB_PED_VENDA_NFVENDA", "TB_OS_NFVENDA", "TB_LOCACAO_NFVENDA"};
 
 bool servico(const ClientDataSet &linha)
 {
@@ -840,8 +848,14 @@ struct TGravacaoNFVenda::Impl
         // The lines removed from a recorded invoice lose their links to what they produced.
         for (int i = 0; !nova && i < itens.recordCount(); ++i) {
             itens.setRecNo(i + 1);
-            if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") && inteiro(itens, "ID_NFVITEM") > 0)
-                items::TDMComposicao(g.m_conexao).ExcluirComposicao(t, inteiro(itens, "ID_NFVITEM"));
+            if (texto(itens, "STATUSGRAVACAO") != QLatin1String("D") || inteiro(itens, "ID_NFVITEM") <= 0)
+                continue;
+            items::TDMComposicao(g.m_conexao).ExcluirComposicao(t, inteiro(itens, "ID_NFVITEM"));
+            for (const char *tabela : kVinculosDaLinha)
+                executa(
+                    prep, QStringLiteral("delete from %1 where ID_NFVITEM = :A").arg(QString::fromLatin1(tabela)),
+                    [&](Query &q) { q.param(QStringLiteral("A")).setInteger(inteiro(itens, "ID_NFVITEM")); },
+                    QStringLiteral("Erro na exclusão da tabela de Item"));
         }
     }
     std::vector<std::pair<int, int>> novosIds;
@@ -890,6 +904,17 @@ struct TGravacaoNFVenda::Impl
                     q.param(QStringLiteral("A")).setInteger(idAnterior);
                 },
                 QStringLiteral("Erro na gravação da tabela de itens de composição modificados."));
+            // The documents the line came from stay linked to it.
+            for (const char *tabela : kVinculosDaLinha)
+                executa(
+                    prep,
+                    QStringLiteral("update %1 set ID_NFVITEM = :N where ID_NFVITEM = :A")
+                        .arg(QString::fromLatin1(tabela)),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("N")).setInteger(idItem);
+                        q.param(QStringLiteral("A")).setInteger(idAnterior);
+                    },
+                    QStringLiteral("Erro na gravação da tabela de vínculo dos documentos importados."));
         }
         if (baixa && g.m_contexto.composicao)
             g.m_contexto.composicao->GravaComposicao(
@@ -1071,7 +1096,192 @@ struct TGravacaoNFVenda::Impl
                 q.param(QStringLiteral("H")).setTime(hora);
                 q.param(QStringLiteral("A")).setString(QString::number(ambiente).left(1));
             },
-            QStringLiteral("Erro na gravação da tabela de NF-e."));
+            QStringLiteral("Erro na gravação da tabela de NFe."));
+    }
+
+    // The export data (an exit abroad, CFOP 7xxx, with the state and place of shipment): written or
+    // replaced; any other invoice keeps no export row.
+    void gravaExportacao()
+    {
+        const QString uf = texto(cab, "UF_EMBARQ").trimmed();
+        const QString local = texto(cab, "LOC_EMBARQ").trimmed();
+        const QString mensagem = QStringLiteral("Erro na gravação da tabela de Exportação.");
+        const auto ligaId = [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); };
+        if (!g.m_dados.estado.EditCFOP.startsWith(QLatin1Char('7')) || uf.isEmpty() || local.isEmpty()) {
+            executa(prep, QStringLiteral("delete from TB_NFVENDA_EXPORTACAO where ID_NFVENDA = :ID"), ligaId,
+                    mensagem);
+            return;
+        }
+        executa(
+            prep,
+            QStringLiteral("update or insert into TB_NFVENDA_EXPORTACAO (ID_NFVENDA, UF_EMBARQ, LOC_EMBARQ, "
+                           "LOC_DESPACHO) values (:ID, :UF, :LOCAL, :DESPACHO) matching (ID_NFVENDA)"),
+            [&](Query &q) {
+                ligaId(q);
+                q.param(QStringLiteral("UF")).setString(uf.left(2));
+                q.param(QStringLiteral("LOCAL")).setString(local);
+                textoOuNulo(q.param(QStringLiteral("DESPACHO")), texto(cab, "LOC_DESPACHO").trimmed());
+            },
+            mensagem);
+    }
+
+    // An active fiscal printer keeps the DAVs, pre-sale cards and service orders as they are (the
+    // printer's own documents settle them); read once per save.
+    std::optional<bool> impressoraFiscal;
+    bool impressoraFiscalAtiva()
+    {
+        if (!impressoraFiscal) {
+            Query q(g.m_conexao, QStringLiteral("select first 1 1 from TB_IFS where ATIVO = 'S'"), &t);
+            q.open();
+            impressoraFiscal = !q.eof();
+        }
+        return *impressoraFiscal;
+    }
+
+    // The status a service order takes when its items are invoiced: 12 with IMPORTADO "P" while its
+    // services still go on service invoices, else 9 ("T" when it had been partly invoiced before).
+    std::pair<int, QString> situacaoOS(int idItemOS)
+    {
+        const auto &e = g.m_dados.estado;
+        if (!g.m_contexto.emiteNFSe || e.sItensImportados == QLatin1String("T"))
+            return {9, QString()};
+        Query q(g.m_conexao,
+                QStringLiteral("select first 1 OS.ID_OS, OS.IMPORTADO from TB_OS OS join TB_OS_ITEM I on "
+                               "I.ID_OS = OS.ID_OS where I.ID_ITEMOS = :I"),
+                &t);
+        q.param(QStringLiteral("I")).setInteger(idItemOS);
+        q.open();
+        if (q.eof())
+            return {9, QString()};
+        const QString importado = q.field(1).asString().trimmed();
+        if (!importado.isEmpty() && importado != QLatin1String("P"))
+            return {9, QStringLiteral("T")};
+        Query s(g.m_conexao, QStringLiteral("select first 1 1 from V_OS_ITEM where ID_OS = :OS and P_S = 'S'"),
+                &t);
+        s.param(QStringLiteral("OS")).setInteger(q.field(0).asInteger());
+        s.open();
+        return s.eof() ? std::pair<int, QString>{9, QString()} : std::pair<int, QString>{12, QStringLiteral("P")};
+    }
+
+    // The documents whose items the invoice took: each imported line links its coupon, NFC-e/SAT sale, DAV
+    // item, pre-sale item, service-order item, kit, rental item or prescription to the invoice and marks
+    // the document as invoiced, so it is not imported again; the NF-e the import picker brought in is
+    // referenced once. Lines removed from the invoice link nothing.
+    void gravaVinculosDocumentos()
+    {
+        const auto &ctx = g.m_contexto;
+        const QString vinculo = QStringLiteral("Erro na gravação da tabela de vínculo (complemento).");
+        const auto ligaNota = [&](Query &q, int idNF) {
+            q.param(QStringLiteral("ID")).setInteger(id);
+            q.param(QStringLiteral("NF")).setInteger(idNF);
+        };
+        if (ctx.origemImportacao == 6 && ctx.idNFeImportada > 0)
+            executa(
+                prep,
+                QStringLiteral("update or insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, "
+                               "FINALIDADE) values (:ID, :NF, '1') matching (ID_NFVENDA, ID_NFVENDA_VINCULO)"),
+                [&](Query &q) { ligaNota(q, ctx.idNFeImportada); }, vinculo);
+        std::map<int, int> idDaLinha(novosIds.begin(), novosIds.end());
+        const auto um = [&](const QString &sql, const QString &mensagem, int a, int b) {
+            executa(
+                prep, sql,
+                [&](Query &q) {
+                    q.param(QStringLiteral("A")).setInteger(a);
+                    if (sql.contains(QLatin1String(":B")))
+                        q.param(QStringLiteral("B")).setInteger(b);
+                },
+                mensagem);
+        };
+        for (int i = 0; i < itens.recordCount(); ++i) {
+            itens.setRecNo(i + 1);
+            const QString origem = texto(itens, "IMPORTACAO_TIPO").trimmed();
+            const auto linha = idDaLinha.find(i + 1);
+            if (origem.isEmpty() || linha == idDaLinha.end())
+                continue;
+            const int idItem = linha->second;
+            const int idImportado = inteiro(itens, "IMPORTACAO_ID");
+            switch (origem.toInt()) {
+            case 0: // fiscal coupon
+                um(QStringLiteral("update or insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (:A, "
+                                  ":B) matching (ID_CUPOM, ID_NFVENDA)"),
+                   QStringLiteral("Erro na gravação da tabela de ligação do cupom fiscal com a NF."), idImportado,
+                   id);
+                break;
+            case 1: // NFC-e or SAT sale: referenced by one invoice only
+                executa(
+                    prep,
+                    QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) "
+                                   "select :ID, :NF, '1' from RDB$DATABASE where not exists (select 1 from "
+                                   "TB_NFVENDA_VINCULO V where V.ID_NFVENDA_VINCULO = :NF)"),
+                    [&](Query &q) { ligaNota(q, idImportado); }, vinculo);
+                break;
+            case 2: // DAV item
+                um(QStringLiteral("update or insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values "
+                                  "(:A, :B) matching (ID_ITEMPED, ID_NFVITEM)"),
+                   QStringLiteral("Erro na gravação da tabela de ligação do DAV com a NF."), idImportado, idItem);
+                if (!impressoraFiscalAtiva())
+                    um(QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 9, ENTREGA = 'S' where ID_PEDIDO = "
+                                      "(select first 1 ID_PEDIDO from TB_PED_VENDA_ITEM where ID_ITEMPED = :A)"),
+                       QStringLiteral("Erro na gravação da tabela do DAV."), idImportado, 0);
+                break;
+            case 3: // pre-sale item
+                if (const int idItemPrevenda = inteiro(itens, "ID_DAV_PREVENDA_ITEM"); idItemPrevenda > 0)
+                    um(QStringLiteral("update or insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, "
+                                      "ID_ITEMPREV) values ('N', :A, :B) matching (DOCUMENTO, NUM_DOCTO, "
+                                      "ID_ITEMPREV)"),
+                       QStringLiteral("Erro na gravação da tabela de ligação da Pré-Venda com a NF."), id,
+                       idItemPrevenda);
+                if (!impressoraFiscalAtiva() && idImportado > 0)
+                    um(QStringLiteral("update TB_PREVENDA_CARTAO set ID_PREVENDA = null where ID_CARTAO = :A"),
+                       QStringLiteral("Erro na gravação da tabela de cartões de Pré-Venda."), idImportado, 0);
+                break;
+            case 4: { // service-order item
+                if (const int idItemOS = inteiro(itens, "ID_ITEMOS"); idItemOS > 0)
+                    um(QStringLiteral("update or insert into TB_OS_NFVENDA (ID_ITEMOS, ID_NFVITEM) values (:A, "
+                                      ":B) matching (ID_ITEMOS, ID_NFVITEM)"),
+                       QStringLiteral("Erro na gravação da tabela de ligação do DAV-OS com a NF."), idItemOS,
+                       idItem);
+                if (impressoraFiscalAtiva())
+                    break;
+                const auto [situacao, importado] = situacaoOS(idImportado);
+                executa(
+                    prep,
+                    QStringLiteral("update TB_OS set ENTREGA = 'S', ID_STATUS = :S, IMPORTADO = coalesce(:IMP, "
+                                   "IMPORTADO) where ID_OS = (select first 1 ID_OS from TB_OS_ITEM where "
+                                   "ID_ITEMOS = :A)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("S")).setInteger(situacao);
+                        textoOuNulo(q.param(QStringLiteral("IMP")), importado);
+                        q.param(QStringLiteral("A")).setInteger(idImportado);
+                    },
+                    QStringLiteral("Erro na gravação da tabela do DAV-OS."));
+                break;
+            }
+            case 7: // kit
+                um(QStringLiteral("update or insert into TB_NFVENDA_KIT (ID_KIT, ID_NFVENDA) values (:A, :B) "
+                                  "matching (ID_KIT, ID_NFVENDA)"),
+                   QStringLiteral("Erro na gravação da tabela de vínculo (Kit)."), inteiro(itens, "ID_PRINCIPAL_IMP"),
+                   id);
+                break;
+            case 8: // rental item
+                um(QStringLiteral("update or insert into TB_LOCACAO_NFVENDA (ID_NFVITEM, ID_LOCA_ITEM_VINC) "
+                                  "values (:A, :B) matching (ID_NFVITEM, ID_LOCA_ITEM_VINC)"),
+                   QStringLiteral("Erro na gravação da tabela de ligação da Locação com a NF."), idItem,
+                   idImportado);
+                um(QStringLiteral("update TB_LOCACAO set IMPORTADO_NFE = 'S' where ID_LOCACAO = (select first 1 "
+                                  "ID_LOCACAO from V_LOCACAO_ITEM_VINCUL where ID_LOCA_ITEM_VINC = :A)"),
+                   QStringLiteral("Erro na gravação do status da Locação."), idImportado, 0);
+                break;
+            case 11: // optical prescription
+                um(QStringLiteral("update TB_OTICARECEITA set ID_SITUACAO = 5, IMPORTADO = 'S', "
+                                  "ID_DOC_IMPORTADO = :B where ID_OTICARECEITA = :A"),
+                   QStringLiteral("Erro na gravação da tabela TB_OTICARECEITA."), inteiro(itens, "ID_PRINCIPAL_IMP"),
+                   id);
+                break;
+            default:
+                break;
+            }
+        }
     }
 
     // The purchase invoices whose goods the invoice returns (once per save, after the lines).
@@ -1092,7 +1302,7 @@ struct TGravacaoNFVenda::Impl
                     q.param(QStringLiteral("N")).setInteger(id);
                     q.param(QStringLiteral("C")).setInteger(nfc);
                 },
-                QStringLiteral("Erro na gravação do vínculo com a nota fiscal de compra."));
+                QStringLiteral("Erro na gravação da tabela de Vendas (Vínculo Retorno)."));
         }
     }
 
@@ -1103,7 +1313,7 @@ struct TGravacaoNFVenda::Impl
         Query q(g.m_conexao, QStringLiteral("select first 1 ID from TB_A2_PAF where ID_NFVENDA = :N"), &t);
         q.param(QStringLiteral("N")).setInteger(id);
         q.open();
-        if (!q.eof() && shared::TrataChavePAFNaTransacao(g.m_conexao, t, tipoRegistroPAF(modelo),
+        if (!q.eof() && shared::TrataChavePAFNaTransacao(g.m_conexao, t, tipoRegistroPAF(modelo, g.m_conexao, &t),
                                                          int(q.field(0).asInteger()), 1))
             idRegistroPAF = int(q.field(0).asInteger());
     }
@@ -1229,6 +1439,8 @@ bool TGravacaoNFVenda::Grava()
             GeraCashbackNota(m_dados, t, m_contexto, im.id, m_contexto.formasCashbackAbertura,
                              m_contexto.totaisAbertura, m_contexto.idParcelaAbertura);
             im.gravaNFe();
+            im.gravaExportacao();
+            im.gravaVinculosDocumentos();
             im.gravaRegistroPAF();
             im.disparaGatilhos();
             // The average cost of what the lines produced, with the invoice (a failure fails the save).
@@ -1320,7 +1532,7 @@ void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
     // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
     try {
         if (idRegistroPAF > 0)
-            shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo), idRegistroPAF, 2);
+            shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo, m_conexao, nullptr), idRegistroPAF, 2);
         // A new invoice adds a row to the register's group: its count control moves on.
         if (nova)
             shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), 1, 2);

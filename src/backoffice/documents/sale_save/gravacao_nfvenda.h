@@ -73,6 +73,14 @@ struct TContextoGravacaoNFVenda
     // The invoice was cloned from one whose lines have lots (bCloneLote).
     bool notaClonadaComLote = false;
 
+    // The import picker as last confirmed in the window: its origin (TOrigemImportacao code, -1 when it
+    // was not used) and, for the origin "NFe", the NF-e whose items it brought in (0 when none). The
+    // imported lines themselves carry their origin (IMPORTACAO_TIPO) and document.
+    int origemImportacao = -1;
+    int idNFeImportada = 0;
+    // Services of a service order go on service invoices (bEmiteNFSe of the main window).
+    bool emiteNFSe = false;
+
     // The price table chosen in the header's frame (0: none).
     int idTabelaPreco = 0;
 
@@ -142,7 +150,7 @@ enum class TEtapaGravacaoNFVenda {
     Estoque,       // stock of a printed-form series
     Financeiro,    // receivables and their links
     Cashback,      // the cash-back the invoice earns
-    Documento,     // the electronic-document row and the links
+    Documento,     // the electronic-document row, the export data and the documents' links
     Confirmacao,   // about to commit
 };
 

@@ -12,6 +12,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/text/numbers.h"
@@ -60,7 +61,15 @@ public:
     }
 };
 
-const char *const kTabelasGravadas[] = {"TB_A2_PAF",
+const char *const kTabelasGravadas[] = {"TB_CUPOM_NFVENDA",
+                                        "TB_NFVENDA_VINCULO",
+                                        "TB_PED_VENDA_NFVENDA",
+                                        "TB_PREVENDA_ITEM_IMPORTADO",
+                                        "TB_OS_NFVENDA",
+                                        "TB_NFVENDA_KIT",
+                                        "TB_LOCACAO_NFVENDA",
+                                        "TB_NFVENDA_EXPORTACAO",
+                                        "TB_A2_PAF",
                                         "TB_VINCULO_RETORNO",
                                         "TB_CTAREC_BAIXA_MOVTO",
                                         "TB_CTAREC_MOVTO",
@@ -757,6 +766,18 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
              cab(d, "HR_SAIDA", QDateTime(h, QTime(10, 0)));
          },
          nullptr, ""},
+        {"itens de NF-e sem operacao presencial fora do estabelecimento",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, const QDate &) { c.origemImportacao = 6; },
+         "Somente é permitida importação de NFe para Indicador de Presença 5 - Operação presencial, fora do "
+         "estabelecimento",
+         "dbcbxIND_PRES"},
+        {"itens de NF-e com operacao presencial fora do estabelecimento",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &) {
+             c.origemImportacao = 6;
+             c.temDocumentoReferenciado = true;
+             cab(d, "IND_PRES", QStringLiteral("5 - Operação presencial, fora do estabelecimento;"));
+         },
+         nullptr, ""},
         {"grade 0,02 acima com juros", grade("98.36", true), nullptr, ""},
         {"grade 0,03 acima com juros", grade("98.37", true),
          "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
@@ -952,6 +973,269 @@ TEST_F(GravacaoNFVenda, JurosDoParcelamentoEmOutrasDespesasUmaVezSo)
     d.cdsNFV_Item.first();
     EXPECT_EQ(d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_DESPESA")).asCurrency(), Currency());
     EXPECT_EQ(totalGravado(), 0);
+}
+
+// A line of 1 x 1,00 of product 11 as the import walk leaves it: its origin, the document or document item
+// it came from (IMPORTACAO_ID), the document it belongs to (ID_PRINCIPAL_IMP) and the DAV/pre-sale or
+// service-order item.
+void LinhaImportada(TDadosNFVenda &d, int origem, int idImportacao, int idPrincipal = 0, int idItemDAV = 0,
+                    int idItemOS = 0)
+{
+    d.NovaLinha();
+    auto &it = d.cdsNFV_Item;
+    auto g = [&](const char *n) -> tavil::platform::dataset::Field & {
+        return it.fieldByName(QString::fromLatin1(n));
+    };
+    g("ID_IDENTIFICADOR").setAsInteger(11);
+    g("ID_ESTOQUE").setAsInteger(1);
+    g("CFOP").setAsString(QStringLiteral("5102"));
+    g("CST").setAsString(QStringLiteral("000"));
+    g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+    for (const char *campo : {"QTD_ITEM", "VLR_UNIT", "VLR_TOTPROD", "VLR_TOTAL"})
+        g(campo).setAsCurrency(R("1"));
+    g("IMPORTACAO_TIPO").setValue(origem);
+    if (idImportacao > 0)
+        g("IMPORTACAO_ID").setAsInteger(idImportacao);
+    if (idPrincipal > 0)
+        g("ID_PRINCIPAL_IMP").setAsInteger(idPrincipal);
+    if (idItemDAV > 0)
+        g("ID_DAV_PREVENDA_ITEM").setAsInteger(idItemDAV);
+    if (idItemOS > 0)
+        g("ID_ITEMOS").setAsInteger(idItemOS);
+    it.post();
+}
+
+// The documents the invoice's lines were imported from, each not yet invoiced: coupon 500, NFC-e 600
+// (NFC-e 601 already referenced by invoice 9999), DAV 70 with item 701, pre-sale card 30 (pre-sale 3,
+// item 301), service order 40 with a service (item 401), kit 80, rental 90 with item 901, prescription
+// 110.
+class VinculosNFVenda : public GravacaoNFVenda
+{
+protected:
+    void SetUp() override
+    {
+        GravacaoNFVenda::SetUp();
+        auto &tdb = tavil::test::TestDatabase::instance();
+        tdb.emptyTables({QStringLiteral("TB_PEDIDO_VENDA"), QStringLiteral("TB_PED_VENDA_ITEM"),
+                         QStringLiteral("TB_PREVENDA_CARTAO"), QStringLiteral("TB_OS"), QStringLiteral("TB_OS_ITEM"),
+                         QStringLiteral("TB_LOCACAO_ITEM"), QStringLiteral("TB_LOCACAO"),
+                         QStringLiteral("TB_OTICARECEITA"), QStringLiteral("TB_IFS"),
+                         QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
+        Connection &c = tdb.connection();
+        for (const char *sql : {
+                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
+                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (2, 'MAO DE OBRA', 9)",
+                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
+                 "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) values (9999, 601, "
+                 "'1')",
+                 "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (70, 1)",
+                 "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR) values (701, 70, 11)",
+                 "insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA) values (30, 3)",
+                 "insert into TB_OS (ID_OS, ID_STATUS) values (40, 1)",
+                 "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR) values (401, 40, 11)",
+                 "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR) values (402, 40, 12)",
+                 "insert into TB_LOCACAO (ID_LOCACAO) values (90)",
+                 "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, ID_IDENTIFICADOR) values (901, 90, 11)",
+                 "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO) values (110, 1)",
+             })
+            executa(c, QString::fromLatin1(sql));
+        LinhaImportada(d, 0, 500);
+        LinhaImportada(d, 0, 500);
+        LinhaImportada(d, 1, 600);
+        LinhaImportada(d, 1, 600);
+        LinhaImportada(d, 1, 601);
+        LinhaImportada(d, 2, 701, 70, 701);
+        LinhaImportada(d, 3, 30, 3, 301);
+        LinhaImportada(d, 4, 401, 40, 0, 401);
+        LinhaImportada(d, 7, 8001, 80, 8001);
+        LinhaImportada(d, 7, 8002, 80, 8002);
+        LinhaImportada(d, 8, 901);
+        LinhaImportada(d, 11, 0, 110);
+        // The picker last brought in the items of NF-e 650; services go on service invoices.
+        ctx.origemImportacao = 6;
+        ctx.idNFeImportada = 650;
+        ctx.emiteNFSe = true;
+        d.estado.sItensImportados = QStringLiteral("P");
+    }
+
+    // The state of the imported documents.
+    static QString situacoes()
+    {
+        return valor(QStringLiteral(
+            "select (select ID_STATUS || coalesce(ENTREGA, '-') from TB_PEDIDO_VENDA where ID_PEDIDO = 70) || "
+            "'|' || (select coalesce(ID_PREVENDA, 0) from TB_PREVENDA_CARTAO where ID_CARTAO = 30) || '|' || "
+            "(select ID_STATUS || coalesce(ENTREGA, '-') || coalesce(IMPORTADO, '-') from TB_OS where ID_OS = "
+            "40) || '|' || (select coalesce(IMPORTADO_NFE, '-') from TB_LOCACAO where ID_LOCACAO = 90) || '|' "
+            "|| (select ID_SITUACAO || coalesce(IMPORTADO, '-') || coalesce(ID_DOC_IMPORTADO, 0) from "
+            "TB_OTICARECEITA where ID_OTICARECEITA = 110) from RDB$DATABASE"));
+    }
+
+    // The links written, one text per table.
+    static QString vinculos()
+    {
+        return valor(QStringLiteral(
+            "select (select list(ID_CUPOM) from TB_CUPOM_NFVENDA) || '|' || (select list(ID_NFVENDA_VINCULO || "
+            "FINALIDADE) from (select * from TB_NFVENDA_VINCULO where ID_NFVENDA <> 9999 order by 1, 2)) || '|' "
+            "|| (select list(ID_ITEMPED) from TB_PED_VENDA_NFVENDA) || '|' || (select list(DOCUMENTO || "
+            "ID_ITEMPREV) from TB_PREVENDA_ITEM_IMPORTADO) || '|' || (select list(ID_ITEMOS) from "
+            "TB_OS_NFVENDA) || '|' || (select list(ID_KIT) from TB_NFVENDA_KIT) || '|' || (select "
+            "list(ID_LOCA_ITEM_VINC) from TB_LOCACAO_NFVENDA) from RDB$DATABASE"));
+    }
+
+    // Lines of the invoice each item link points at.
+    static QString linhasVinculadas()
+    {
+        return valor(QStringLiteral(
+            "select (select count(*) from TB_PED_VENDA_NFVENDA L join TB_NFV_ITEM I on I.ID_NFVITEM = "
+            "L.ID_NFVITEM) || (select count(*) from TB_OS_NFVENDA L join TB_NFV_ITEM I on I.ID_NFVITEM = "
+            "L.ID_NFVITEM) || (select count(*) from TB_LOCACAO_NFVENDA L join TB_NFV_ITEM I on I.ID_NFVITEM "
+            "= L.ID_NFVITEM) from RDB$DATABASE"));
+    }
+};
+
+TEST_F(VinculosNFVenda, DocumentosImportadosVinculadosEMarcadosNaTransacaoDaNota)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    const QString antes = situacoes();
+    EXPECT_EQ(antes, QStringLiteral("1-|3|1--|-|1-0"));
+
+    // A failure at the last step leaves every document as it was.
+    const int gravadosAntes = totalGravado(); // the link of invoice 9999
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Confirmacao;
+    EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx, &obs).Grava());
+    EXPECT_EQ(totalGravado(), gravadosAntes);
+    EXPECT_EQ(situacoes(), antes);
+
+    obs.falharEm.reset();
+    TGravacaoNFVenda g(d, c, ctx, &obs);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const QString id = QString::number(g.IdNFVenda());
+    // One link per coupon, NFC-e (601 stays with the invoice that referenced it first), kit and the
+    // NF-e of the picker; one per item of a DAV, pre-sale, service order and rental.
+    EXPECT_EQ(vinculos(), QStringLiteral("500|6001,6501|701|N301|401|80|901"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA_VINCULO = 601")),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select distinct NUM_DOCTO from TB_PREVENDA_ITEM_IMPORTADO")), id);
+    EXPECT_EQ(linhasVinculadas(), QStringLiteral("111"));
+    // DAV invoiced and delivered, the pre-sale card free, the service order delivered and waiting for its
+    // service invoice, the rental on an NF-e, the prescription imported into this invoice.
+    EXPECT_EQ(situacoes(), QStringLiteral("9S|0|12SP|S|5S") + id);
+
+    // Saved again as a recorded invoice: the lines are written anew, the links follow them, none doubles.
+    d.estado.Tag = 1;
+    TGravacaoNFVenda g2(d, c, ctx, &obs);
+    ASSERT_TRUE(g2.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(vinculos(), QStringLiteral("500|6001,6501|701|N301|401|80|901"));
+    EXPECT_EQ(linhasVinculadas(), QStringLiteral("111"));
+    EXPECT_EQ(situacoes(), QStringLiteral("9S|0|12SP|S|5S") + id);
+}
+
+// A service order whose products alone were invoiced before (IMPORTADO "T"), or invoiced where services
+// do not go on service invoices, is closed (9); with an active fiscal printer the DAV and the order keep
+// their status and are only linked.
+TEST_F(VinculosNFVenda, SituacaoDaOrdemDeServicoEImpressoraFiscal)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    struct Caso
+    {
+        const char *nome;
+        const char *importado;
+        bool emiteNFSe;
+        bool impressora;
+        const char *situacao;
+    };
+    const Caso casos[] = {
+        {"ja importada por inteiro", "T", true, false, "9S|0|9ST|S|5S"},
+        {"sem nota de servico", nullptr, false, false, "9S|0|9S-|S|5S"},
+        {"impressora fiscal ativa", nullptr, true, true, "1-|3|1--|S|5S"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tavil::test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA"), QStringLiteral("TB_PED_VENDA_NFVENDA"),
+             QStringLiteral("TB_OS_NFVENDA"), QStringLiteral("TB_IFS")});
+        executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 1, ENTREGA = null"));
+        executa(c, QStringLiteral("update TB_PREVENDA_CARTAO set ID_PREVENDA = 3"));
+        Query os(c, QStringLiteral("update TB_OS set ID_STATUS = 1, ENTREGA = null, IMPORTADO = :I"));
+        if (caso.importado)
+            os.param(QStringLiteral("I")).setString(QString::fromLatin1(caso.importado));
+        else
+            os.param(QStringLiteral("I")).setNull();
+        os.execute();
+        if (caso.impressora)
+            executa(c, QStringLiteral("insert into TB_IFS (ID_IFS, ATIVO) values (1, 'S')"));
+        d.estado.Tag = 0;
+        ctx.emiteNFSe = caso.emiteNFSe;
+        TGravacaoNFVenda g(d, c, ctx, nullptr);
+        ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(situacoes(), QString::fromLatin1(caso.situacao) + QString::number(g.IdNFVenda()));
+        EXPECT_EQ(linhasVinculadas(), QStringLiteral("111"));
+    }
+}
+
+// Export data is kept for an exit abroad (CFOP 7xxx) with the state and place of shipment; without the place,
+// or saved again with a domestic CFOP, the invoice has none.
+TEST_F(GravacaoNFVenda, DadosDeExportacaoSoParaSaidaAoExterior)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    auto exporta = [&](const char *cfop, const char *local) {
+        d.estado.EditCFOP = QString::fromLatin1(cfop);
+        d.CDSNFVENDA.edit();
+        d.CDSNFVENDA.fieldByName(QStringLiteral("UF_EMBARQ")).setAsString(QStringLiteral("SP"));
+        d.CDSNFVENDA.fieldByName(QStringLiteral("LOC_EMBARQ")).setAsString(QString::fromLatin1(local));
+        d.CDSNFVENDA.fieldByName(QStringLiteral("LOC_DESPACHO")).setAsString(QStringLiteral("Santos"));
+        d.CDSNFVENDA.post();
+        TGravacaoNFVenda g(d, c, ctx, nullptr);
+        EXPECT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        return valor(QStringLiteral("select list(UF_EMBARQ || '/' || LOC_EMBARQ || '/' || LOC_DESPACHO) from "
+                                    "TB_NFVENDA_EXPORTACAO"));
+    };
+    EXPECT_EQ(exporta("7101", ""), QString());
+    d.estado.Tag = 1;
+    EXPECT_EQ(exporta("7101", "Porto de Santos"), QStringLiteral("SP/Porto de Santos/Santos"));
+    d.estado.Tag = 1;
+    EXPECT_EQ(exporta("7101", "Porto de Paranagua"), QStringLiteral("SP/Porto de Paranagua/Santos"));
+    d.estado.Tag = 1;
+    EXPECT_EQ(exporta("5102", "Porto de Santos"), QString());
+}
+
+// The NF-e of a store in Santa Catarina that has issued an NFC-e have a register type of their own.
+TEST_F(GravacaoNFVenda, NFCeEmitidaEmSantaCatarina)
+{
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
+                              "'FLORIANOPOLIS', 'SC')"));
+    struct Caso
+    {
+        const char *nome;
+        int cidade;
+        const char *statusNFCe; // nullptr: no NFC-e
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"SP com NFC-e", 3550308, "E", false},
+        {"SC sem NFC-e", 4205407, nullptr, false},
+        {"SC com NFC-e cancelada", 4205407, "C", false},
+        {"SC com NFC-e emitida", 4205407, "E", true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA")});
+        executa(c, QStringLiteral("update TB_EMITENTE set ID_CIDADE = %1").arg(caso.cidade));
+        if (caso.statusNFCe)
+            executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
+                                      "values (900, 1, '1', '65', '%1')")
+                           .arg(QString::fromLatin1(caso.statusNFCe)));
+        EXPECT_EQ(tavil::shared::ExisteNFCeEmitidaSC(c, nullptr), caso.esperado);
+        tavil::platform::db::Transaction t(c);
+        EXPECT_EQ(tavil::shared::ExisteNFCeEmitidaSC(c, &t), caso.esperado);
+        t.rollback();
+    }
 }
 
 } // namespace

@@ -149,6 +149,8 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.descFormaPagamentoPlano = plano.DESC_FORMAPAGAMENTO;
     c.calculaSTHabilitado = true;
     c.solicitaSenhaSupervisor = form.pedeSenhaSupervisor;
+    c.origemImportacao = form.origemImportacao;
+    c.idNFeImportada = form.idNFeImportada;
     c.idFuncionario = shared::CodigoFuncionarioLogado;
     c.versaoPrograma = shared::VersaoProgramaEmbutida();
     return c;
