@@ -11,6 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/messages/messages.h"
@@ -466,13 +467,8 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
     // A return gives back exactly the lots it took: the lots of each line of a product sold by lot add up to
     // its quantity.
-    bool devolucao = false;
-    if (!e.EditCFOP.trimmed().isEmpty()) {
-        Query q(conexao, QStringLiteral("select DEV_RET from TB_CFOP_SIS where CFOP = :C"));
-        q.param(QStringLiteral("C")).setString(e.EditCFOP.trimmed());
-        q.open();
-        devolucao = !q.eof() && !q.field(0).isNull() && q.field(0).asString().trimmed() == QLatin1String("S");
-    }
+    const bool devolucao =
+        !e.EditCFOP.trimmed().isEmpty() && shared::CfopEhDevolucao(conexao, nullptr, e.EditCFOP.trimmed());
     bool ultimaImportada = false;
     if (itens.recordCount() > 0) {
         itens.last();

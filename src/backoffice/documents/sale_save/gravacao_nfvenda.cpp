@@ -1284,6 +1284,45 @@ struct TGravacaoNFVenda::Impl
         }
     }
 
+    // The invoice it complements: linked once ("2" complement, "3" adjustment; a return's complement "2",
+    // any other return "4") unless a live invoice already refers to it, and the information for the tax
+    // authority typed with it, one row per invoice.
+    void gravaComplemento()
+    {
+        const auto &ctx = g.m_contexto;
+        if (ctx.idNFComplementada <= 0)
+            return;
+        QString finalidade;
+        if (shared::CfopEhDevolucao(g.m_conexao, &t, g.m_dados.estado.EditCFOP.trimmed()))
+            finalidade = ctx.complemento ? QStringLiteral("2") : QStringLiteral("4");
+        else
+            finalidade = ctx.finalidadeComplemento == QLatin1String("3") ? QStringLiteral("3") : QStringLiteral("2");
+        executa(
+            prep,
+            QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) select "
+                           ":ID, :NF, :F from RDB$DATABASE where not exists (select 1 from TB_NFVENDA_VINCULO V "
+                           "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA where V.ID_NFVENDA_VINCULO = "
+                           ":NF and coalesce(N.STATUS, '') <> 'C')"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(id);
+                q.param(QStringLiteral("NF")).setInteger(ctx.idNFComplementada);
+                q.param(QStringLiteral("F")).setString(finalidade);
+            },
+            QStringLiteral("Erro na gravação da tabela de vínculo (complemento)."));
+        const QString info = ctx.infAdicFisco.trimmed();
+        if (info.isEmpty())
+            return;
+        executa(
+            prep,
+            QStringLiteral("update or insert into TB_NFE_INFFISCO (TIPO_DOCTO, ID_DOC, INF_ADIC) values ('S', :ID, "
+                           ":INF) matching (TIPO_DOCTO, ID_DOC)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(id);
+                q.param(QStringLiteral("INF")).setString(info);
+            },
+            QString());
+    }
+
     // The purchase invoices whose goods the invoice returns (once per save, after the lines).
     void gravaRetornos()
     {
@@ -1441,6 +1480,7 @@ bool TGravacaoNFVenda::Grava()
             im.gravaNFe();
             im.gravaExportacao();
             im.gravaVinculosDocumentos();
+            im.gravaComplemento();
             im.gravaRegistroPAF();
             im.disparaGatilhos();
             // The average cost of what the lines produced, with the invoice (a failure fails the save).

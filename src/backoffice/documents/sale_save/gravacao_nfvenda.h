@@ -70,6 +70,11 @@ struct TContextoGravacaoNFVenda
     bool temDocumentoReferenciado = false;
     // The invoice complements another ("Comp. NF: ..." on the complement button).
     bool complemento = false;
+    // The complement-origin picker's choice: the invoice complemented (0: none), the purpose chosen in it
+    // ("2" complement, "3" adjustment) and the information of interest to the tax authority typed there.
+    int idNFComplementada = 0;
+    QString finalidadeComplemento;
+    QString infAdicFisco;
     // The invoice was cloned from one whose lines have lots (bCloneLote).
     bool notaClonadaComLote = false;
 

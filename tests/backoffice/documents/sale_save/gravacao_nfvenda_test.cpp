@@ -69,6 +69,7 @@ const char *const kTabelasGravadas[] = {"TB_CUPOM_NFVENDA",
                                         "TB_NFVENDA_KIT",
                                         "TB_LOCACAO_NFVENDA",
                                         "TB_NFVENDA_EXPORTACAO",
+                                        "TB_NFE_INFFISCO",
                                         "TB_A2_PAF",
                                         "TB_VINCULO_RETORNO",
                                         "TB_CTAREC_BAIXA_MOVTO",
@@ -1202,6 +1203,73 @@ TEST_F(GravacaoNFVenda, DadosDeExportacaoSoParaSaidaAoExterior)
     EXPECT_EQ(exporta("7101", "Porto de Paranagua"), QStringLiteral("SP/Porto de Paranagua/Santos"));
     d.estado.Tag = 1;
     EXPECT_EQ(exporta("5102", "Porto de Santos"), QString());
+}
+
+// The invoice complemented is linked with the purpose chosen (a return's by the complement button), once:
+// an origin a live invoice already refers to gets no second link; the fiscal information stays one row.
+TEST_F(GravacaoNFVenda, NotaComplementadaVinculadaUmaVez)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', "
+                              "'S')"));
+    struct Caso
+    {
+        const char *nome;
+        const char *cfop;
+        const char *finalidade; // chosen in the picker
+        bool botaoComplemento;
+        const char *statusOutra; // an invoice 9998 already referring to the origin; nullptr: none
+        const char *esperado;    // the origin's links: invoice=purpose
+    };
+    const Caso casos[] = {
+        {"complemento de venda", "5102", "2", true, nullptr, "N=2"},
+        {"ajuste de venda", "5102", "3", true, nullptr, "N=3"},
+        {"complemento de devolucao", "5202", "3", true, nullptr, "N=2"},
+        {"devolucao sem o botao de complemento", "5202", "2", false, nullptr, "N=4"},
+        {"origem ja complementada por nota viva", "5102", "2", true, "E", "9998=2"},
+        {"origem complementada por nota cancelada", "5102", "2", true, "C", "N=2,9998=2"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tavil::test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFVENDA_VINCULO"), QStringLiteral("TB_NFE_INFFISCO")});
+        executa(c, QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA <> 500"));
+        executa(c, QStringLiteral("update or insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (500, 'E')"));
+        if (caso.statusOutra) {
+            executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (9998, '%1')")
+                           .arg(QString::fromLatin1(caso.statusOutra)));
+            executa(c, QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, "
+                                      "FINALIDADE) values (9998, 500, '2')"));
+        }
+        d.estado.Tag = 0;
+        d.estado.EditCFOP = QString::fromLatin1(caso.cfop);
+        ctx.idNFComplementada = 500;
+        ctx.finalidadeComplemento = QString::fromLatin1(caso.finalidade);
+        ctx.complemento = caso.botaoComplemento;
+        ctx.infAdicFisco = QStringLiteral("Complemento de ICMS");
+        TGravacaoNFVenda g(d, c, ctx, nullptr);
+        ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        const QString id = QString::number(g.IdNFVenda());
+        EXPECT_EQ(valor(QStringLiteral("select list(iif(ID_NFVENDA = %1, 'N', cast(ID_NFVENDA as varchar(10))) "
+                                       "|| '=' || FINALIDADE) from (select * from TB_NFVENDA_VINCULO where "
+                                       "ID_NFVENDA_VINCULO = 500 order by 1)")
+                            .arg(id)),
+                  QString::fromLatin1(caso.esperado));
+        // Saved again with other fiscal information: still one link and one row, with the new text.
+        d.estado.Tag = 1;
+        ctx.infAdicFisco = QStringLiteral("Complemento de ICMS ref. NF 500");
+        ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx, nullptr).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA_VINCULO = 500 "
+                                       "and ID_NFVENDA = %1")
+                            .arg(id)),
+                  QString::fromLatin1(caso.esperado).contains(QLatin1String("N=")) ? QStringLiteral("1")
+                                                                                  : QStringLiteral("0"));
+        EXPECT_EQ(qPrintable(valor(QStringLiteral("select list(TIPO_DOCTO || ID_DOC || ':' || INF_ADIC || ':' || "
+                                                  "trim(iif(ID_INFFISCO > 0, 'chave', 'sem chave'))) from "
+                                                  "TB_NFE_INFFISCO"))),
+                  QStringLiteral("S%1:Complemento de ICMS ref. NF 500:chave").arg(id).toStdString());
+    }
 }
 
 // The NF-e of a store in Santa Catarina that has issued an NFC-e have a register type of their own.
