@@ -3,6 +3,7 @@
 
 #include "backoffice/documents/sale_save/financeiro_nfvenda.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/ibpt.h"
@@ -205,6 +207,68 @@ const char *const kTabelasFilhas[] = {
 
 // The links of a line to the document lines it was imported from (DAV, service-order and rental items).
 const char *const kVinculosDaLinha[] = {"TB_PED_VENDA_NFVENDA", "TB_OS_NFVENDA", "TB_LOCACAO_NFVENDA"};
+
+// A return of goods to a supplier (lines of purchase invoices returned whole): the purchase invoices whose
+// payables the user chose to cancel, each once, and whether the reminder to check the finances is due
+// after the commit. Asked before the save's transaction starts, so no row stays locked while the question
+// is open.
+struct TDevolucaoFornecedor
+{
+    std::vector<int> comprasEstornadas;
+    bool lembraFinanceiro = false;
+};
+
+TDevolucaoFornecedor PerguntaDevolucaoFornecedor(TDadosNFVenda &dados, Connection &conexao,
+                                                 const TContextoGravacaoNFVenda &ctx)
+{
+    TDevolucaoFornecedor r;
+    auto &itens = dados.cdsNFV_Item;
+    itens.checkBrowseMode();
+    std::vector<int> linhas;
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        if (texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
+            linhas.push_back(i + 1);
+    }
+    if (linhas.empty())
+        return r;
+    const QString cfop = dados.estado.EditCFOP.trimmed();
+    const bool remessa = shared::CFOPSaidaRemessaRetorno(cfop);
+    auto primeira = linhas.begin();
+    for (; primeira != linhas.end(); ++primeira) {
+        itens.setRecNo(*primeira);
+        if (texto(itens, "DEV_INTEGRAL") == QLatin1String("S"))
+            break;
+    }
+    if (primeira == linhas.end()) {
+        itens.setRecNo(linhas.front());
+        r.lembraFinanceiro =
+            texto(itens, "DEV_INTEGRAL") == QLatin1String("N") && !remessa && !ctx.itensDeNFCompra;
+        return r;
+    }
+    if (inteiro(itens, "DEV_FORMA_PAGTO") == 1 || remessa || cfop.isEmpty() ||
+        !shared::CfopEhDevolucao(conexao, nullptr, cfop))
+        return r;
+    bool perguntou = false;
+    for (auto l = primeira; l != linhas.end(); ++l) {
+        itens.setRecNo(*l);
+        const int compra = inteiro(itens, "DEV_ID_NFCOMPRA");
+        if (compra <= 0 ||
+            std::find(r.comprasEstornadas.begin(), r.comprasEstornadas.end(), compra) != r.comprasEstornadas.end())
+            continue;
+        if (!perguntou) {
+            if (shared::CaixaMensagem(
+                    QStringLiteral("Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo "
+                                   "devolvida?"),
+                    QStringLiteral("Cancelamento das Contas a Pagar"),
+                    platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                break;
+            perguntou = true;
+        }
+        r.comprasEstornadas.push_back(compra);
+    }
+    return r;
+}
 
 bool servico(const ClientDataSet &linha)
 {
@@ -1415,6 +1479,8 @@ bool TGravacaoNFVenda::Grava()
     if (!m_conexao.isConnected() || !m_conexao.ping())
         m_conexao.reconnect();
 
+    const TDevolucaoFornecedor devolucao = PerguntaDevolucaoFornecedor(m_dados, m_conexao, m_contexto);
+
     QString mensagem;
     MessageKind tipo = MessageKind::Error;
     bool ok = false;
@@ -1481,6 +1547,10 @@ bool TGravacaoNFVenda::Grava()
             im.gravaExportacao();
             im.gravaVinculosDocumentos();
             im.gravaComplemento();
+            // The payables of the purchases returned, cancelled with the invoice (an invoice without
+            // payables has nothing to cancel).
+            for (const int compra : devolucao.comprasEstornadas)
+                shared::EstornaFinanceiroNFCompra(m_conexao, compra, &t);
             im.gravaRegistroPAF();
             im.disparaGatilhos();
             // The average cost of what the lines produced, with the invoice (a failure fails the save).
@@ -1528,6 +1598,11 @@ bool TGravacaoNFVenda::Grava()
     itens.setFiltered(true);
     if (ok) {
         m_dados.estado.Tag = 2;
+        if (devolucao.lembraFinanceiro)
+            shared::MostraMensagem(QStringLiteral("Após o encerramento da devolução, se necessário, confira a "
+                                                  "movimentação financeira (contas a pagar, movimento diário, "
+                                                  "livro caixa)."),
+                                   MessageKind::Information);
         DepoisDaConfirmacao(idRegistroPAF, novaNota);
         return true;
     }

@@ -85,6 +85,8 @@ struct TContextoGravacaoNFVenda
     int idNFeImportada = 0;
     // Services of a service order go on service invoices (bEmiteNFSe of the main window).
     bool emiteNFSe = false;
+    // The lines were brought in from purchase invoices' items (no reminder about a return's finances).
+    bool itensDeNFCompra = false;
 
     // The price table chosen in the header's frame (0: none).
     int idTabelaPreco = 0;

@@ -1272,6 +1272,76 @@ TEST_F(GravacaoNFVenda, NotaComplementadaVinculadaUmaVez)
     }
 }
 
+// A return of purchase goods (CFOP 5202, lines of purchases 7, 7 and 8 returned whole) asks once before
+// anything is written and cancels each purchase's payables once, in the invoice's transaction; "No" cancels
+// nothing, and a failed save leaves the payables open.
+TEST_F(GravacaoNFVenda, DevolucaoAoFornecedorCancelaContasAPagarUmaVez)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"), QStringLiteral("TB_CTAPAG_MOVTO"),
+         QStringLiteral("TB_NFC_CTAPAG"), QStringLiteral("TB_CONTA_PAGAR")});
+    for (const char *sql : {
+             "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')",
+             "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
+             "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (31, 'NF7/1', 'Compra NF 7', '2024-01-05', "
+             "'2024-02-05', 30, 'N', 3, 1)",
+             "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
+             "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (32, 'NF7/2', 'Compra NF 7', '2024-01-05', "
+             "'2024-03-05', 70, 'N', 3, 1)",
+             "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 31, '1')",
+             "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 32, '2')",
+         })
+        executa(c, QString::fromUtf8(sql));
+    tavil::shared::GravaParametro(c, QStringLiteral("CTA_CTAS_PAGAR"), QStringLiteral("10"), QString());
+    tavil::shared::GravaParametro(c, QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("14"), QString());
+    d.estado.EditCFOP = QStringLiteral("5202");
+    auto &it = d.cdsNFV_Item;
+    const int compras[] = {7, 7, 8};
+    for (int i = 0; i < 3; ++i) {
+        it.setRecNo(i + 1);
+        it.edit();
+        it.fieldByName(QStringLiteral("DEV_INTEGRAL")).setAsString(QStringLiteral("S"));
+        it.fieldByName(QStringLiteral("DEV_FORMA_PAGTO")).setAsInteger(2);
+        it.fieldByName(QStringLiteral("DEV_ID_NFCOMPRA")).setAsInteger(compras[i]);
+        it.post();
+    }
+    const QString pergunta =
+        QStringLiteral("Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo devolvida?");
+    const auto estado = [] {
+        return valor(QStringLiteral(
+            "select (select count(*) from TB_CTAPAG_BAIXA where TIP_PAGTO = 'C') || '|' || (select "
+            "coalesce(list(ID_CTAPLA || TIP_MOVTO || cast(VLR_MOVTO as integer)), '') from TB_MOVDIARIO where "
+            "HISTORICO starting with 'Estorno compra') from RDB$DATABASE"));
+    };
+    struct Caso
+    {
+        const char *nome;
+        int resposta;
+        bool falha;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"sim mas a gravacao falha", tavil::platform::AnswerYes, true, "0|"},
+        {"nao", tavil::platform::AnswerNo, false, "0|"},
+        {"sim", tavil::platform::AnswerYes, false, "2|10D100,14C100"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        hook->clear();
+        hook->answers = {caso.resposta};
+        d.estado.Tag = 0;
+        Observador obs;
+        if (caso.falha)
+            obs.falharEm = TEtapaGravacaoNFVenda::Confirmacao;
+        EXPECT_EQ(TGravacaoNFVenda(d, c, ctx, &obs).Grava(), !caso.falha)
+            << qPrintable(hook->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(hook->texts().count(pergunta), 1);
+        EXPECT_EQ(estado(), QString::fromLatin1(caso.esperado));
+    }
+}
+
 // The NF-e of a store in Santa Catarina that has issued an NFC-e have a register type of their own.
 TEST_F(GravacaoNFVenda, NFCeEmitidaEmSantaCatarina)
 {
