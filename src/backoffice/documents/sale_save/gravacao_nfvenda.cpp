@@ -253,13 +253,14 @@ TDevolucaoFornecedor PerguntaDevolucaoFornecedor(TDadosNFVenda &dados, Connectio
     for (auto l = primeira; l != linhas.end(); ++l) {
         itens.setRecNo(*l);
         const int compra = inteiro(itens, "DEV_ID_NFCOMPRA");
-        if (compra <= 0 ||
-            std::find(r.comprasEstornadas.begin(), r.comprasEstornadas.end(), compra) != r.comprasEstornadas.end())
+        if (compra <= 0 || std::find(r.comprasEstornadas.begin(), r.comprasEstornadas.end(), compra) !=
+                               r.comprasEstornadas.end())
             continue;
         if (!perguntou) {
             if (shared::CaixaMensagem(
-                    QStringLiteral("Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo "
-                                   "devolvida?"),
+                    QStringLiteral(
+                        "Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo "
+                        "devolvida?"),
                     QStringLiteral("Cancelamento das Contas a Pagar"),
                     platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
                 break;
@@ -917,7 +918,8 @@ struct TGravacaoNFVenda::Impl
             items::TDMComposicao(g.m_conexao).ExcluirComposicao(t, inteiro(itens, "ID_NFVITEM"));
             for (const char *tabela : kVinculosDaLinha)
                 executa(
-                    prep, QStringLiteral("delete from %1 where ID_NFVITEM = :A").arg(QString::fromLatin1(tabela)),
+                    prep,
+                    QStringLiteral("delete from %1 where ID_NFVITEM = :A").arg(QString::fromLatin1(tabela)),
                     [&](Query &q) { q.param(QStringLiteral("A")).setInteger(inteiro(itens, "ID_NFVITEM")); },
                     QStringLiteral("Erro na exclusão da tabela de Item"));
         }
@@ -1220,11 +1222,12 @@ struct TGravacaoNFVenda::Impl
         const QString importado = q.field(1).asString().trimmed();
         if (!importado.isEmpty() && importado != QLatin1String("P"))
             return {9, QStringLiteral("T")};
-        Query s(g.m_conexao, QStringLiteral("select first 1 1 from V_OS_ITEM where ID_OS = :OS and P_S = 'S'"),
-                &t);
+        Query s(g.m_conexao,
+                QStringLiteral("select first 1 1 from V_OS_ITEM where ID_OS = :OS and P_S = 'S'"), &t);
         s.param(QStringLiteral("OS")).setInteger(q.field(0).asInteger());
         s.open();
-        return s.eof() ? std::pair<int, QString>{9, QString()} : std::pair<int, QString>{12, QStringLiteral("P")};
+        return s.eof() ? std::pair<int, QString>{9, QString()}
+                       : std::pair<int, QString>{12, QStringLiteral("P")};
     }
 
     // The documents whose items the invoice took: each imported line links its coupon, NFC-e/SAT sale, DAV
@@ -1242,8 +1245,9 @@ struct TGravacaoNFVenda::Impl
         if (ctx.origemImportacao == 6 && ctx.idNFeImportada > 0)
             executa(
                 prep,
-                QStringLiteral("update or insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, "
-                               "FINALIDADE) values (:ID, :NF, '1') matching (ID_NFVENDA, ID_NFVENDA_VINCULO)"),
+                QStringLiteral(
+                    "update or insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, "
+                    "FINALIDADE) values (:ID, :NF, '1') matching (ID_NFVENDA, ID_NFVENDA_VINCULO)"),
                 [&](Query &q) { ligaNota(q, ctx.idNFeImportada); }, vinculo);
         std::map<int, int> idDaLinha(novosIds.begin(), novosIds.end());
         const auto um = [&](const QString &sql, const QString &mensagem, int a, int b) {
@@ -1268,41 +1272,48 @@ struct TGravacaoNFVenda::Impl
             case 0: // fiscal coupon
                 um(QStringLiteral("update or insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (:A, "
                                   ":B) matching (ID_CUPOM, ID_NFVENDA)"),
-                   QStringLiteral("Erro na gravação da tabela de ligação do cupom fiscal com a NF."), idImportado,
-                   id);
+                   QStringLiteral("Erro na gravação da tabela de ligação do cupom fiscal com a NF."),
+                   idImportado, id);
                 break;
             case 1: // NFC-e or SAT sale: referenced by one invoice only
                 executa(
                     prep,
-                    QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) "
-                                   "select :ID, :NF, '1' from RDB$DATABASE where not exists (select 1 from "
-                                   "TB_NFVENDA_VINCULO V where V.ID_NFVENDA_VINCULO = :NF)"),
+                    QStringLiteral(
+                        "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) "
+                        "select :ID, :NF, '1' from RDB$DATABASE where not exists (select 1 from "
+                        "TB_NFVENDA_VINCULO V where V.ID_NFVENDA_VINCULO = :NF)"),
                     [&](Query &q) { ligaNota(q, idImportado); }, vinculo);
                 break;
             case 2: // DAV item
-                um(QStringLiteral("update or insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values "
-                                  "(:A, :B) matching (ID_ITEMPED, ID_NFVITEM)"),
-                   QStringLiteral("Erro na gravação da tabela de ligação do DAV com a NF."), idImportado, idItem);
+                um(QStringLiteral(
+                       "update or insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values "
+                       "(:A, :B) matching (ID_ITEMPED, ID_NFVITEM)"),
+                   QStringLiteral("Erro na gravação da tabela de ligação do DAV com a NF."), idImportado,
+                   idItem);
                 if (!impressoraFiscalAtiva())
-                    um(QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 9, ENTREGA = 'S' where ID_PEDIDO = "
-                                      "(select first 1 ID_PEDIDO from TB_PED_VENDA_ITEM where ID_ITEMPED = :A)"),
+                    um(QStringLiteral(
+                           "update TB_PEDIDO_VENDA set ID_STATUS = 9, ENTREGA = 'S' where ID_PEDIDO = "
+                           "(select first 1 ID_PEDIDO from TB_PED_VENDA_ITEM where ID_ITEMPED = :A)"),
                        QStringLiteral("Erro na gravação da tabela do DAV."), idImportado, 0);
                 break;
             case 3: // pre-sale item
                 if (const int idItemPrevenda = inteiro(itens, "ID_DAV_PREVENDA_ITEM"); idItemPrevenda > 0)
-                    um(QStringLiteral("update or insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, "
-                                      "ID_ITEMPREV) values ('N', :A, :B) matching (DOCUMENTO, NUM_DOCTO, "
-                                      "ID_ITEMPREV)"),
+                    um(QStringLiteral(
+                           "update or insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, "
+                           "ID_ITEMPREV) values ('N', :A, :B) matching (DOCUMENTO, NUM_DOCTO, "
+                           "ID_ITEMPREV)"),
                        QStringLiteral("Erro na gravação da tabela de ligação da Pré-Venda com a NF."), id,
                        idItemPrevenda);
                 if (!impressoraFiscalAtiva() && idImportado > 0)
-                    um(QStringLiteral("update TB_PREVENDA_CARTAO set ID_PREVENDA = null where ID_CARTAO = :A"),
+                    um(QStringLiteral(
+                           "update TB_PREVENDA_CARTAO set ID_PREVENDA = null where ID_CARTAO = :A"),
                        QStringLiteral("Erro na gravação da tabela de cartões de Pré-Venda."), idImportado, 0);
                 break;
             case 4: { // service-order item
                 if (const int idItemOS = inteiro(itens, "ID_ITEMOS"); idItemOS > 0)
-                    um(QStringLiteral("update or insert into TB_OS_NFVENDA (ID_ITEMOS, ID_NFVITEM) values (:A, "
-                                      ":B) matching (ID_ITEMOS, ID_NFVITEM)"),
+                    um(QStringLiteral(
+                           "update or insert into TB_OS_NFVENDA (ID_ITEMOS, ID_NFVITEM) values (:A, "
+                           ":B) matching (ID_ITEMOS, ID_NFVITEM)"),
                        QStringLiteral("Erro na gravação da tabela de ligação do DAV-OS com a NF."), idItemOS,
                        idItem);
                 if (impressoraFiscalAtiva())
@@ -1310,9 +1321,10 @@ struct TGravacaoNFVenda::Impl
                 const auto [situacao, importado] = situacaoOS(idImportado);
                 executa(
                     prep,
-                    QStringLiteral("update TB_OS set ENTREGA = 'S', ID_STATUS = :S, IMPORTADO = coalesce(:IMP, "
-                                   "IMPORTADO) where ID_OS = (select first 1 ID_OS from TB_OS_ITEM where "
-                                   "ID_ITEMOS = :A)"),
+                    QStringLiteral(
+                        "update TB_OS set ENTREGA = 'S', ID_STATUS = :S, IMPORTADO = coalesce(:IMP, "
+                        "IMPORTADO) where ID_OS = (select first 1 ID_OS from TB_OS_ITEM where "
+                        "ID_ITEMOS = :A)"),
                     [&](Query &q) {
                         q.param(QStringLiteral("S")).setInteger(situacao);
                         textoOuNulo(q.param(QStringLiteral("IMP")), importado);
@@ -1324,23 +1336,24 @@ struct TGravacaoNFVenda::Impl
             case 7: // kit
                 um(QStringLiteral("update or insert into TB_NFVENDA_KIT (ID_KIT, ID_NFVENDA) values (:A, :B) "
                                   "matching (ID_KIT, ID_NFVENDA)"),
-                   QStringLiteral("Erro na gravação da tabela de vínculo (Kit)."), inteiro(itens, "ID_PRINCIPAL_IMP"),
-                   id);
+                   QStringLiteral("Erro na gravação da tabela de vínculo (Kit)."),
+                   inteiro(itens, "ID_PRINCIPAL_IMP"), id);
                 break;
             case 8: // rental item
                 um(QStringLiteral("update or insert into TB_LOCACAO_NFVENDA (ID_NFVITEM, ID_LOCA_ITEM_VINC) "
                                   "values (:A, :B) matching (ID_NFVITEM, ID_LOCA_ITEM_VINC)"),
                    QStringLiteral("Erro na gravação da tabela de ligação da Locação com a NF."), idItem,
                    idImportado);
-                um(QStringLiteral("update TB_LOCACAO set IMPORTADO_NFE = 'S' where ID_LOCACAO = (select first 1 "
-                                  "ID_LOCACAO from V_LOCACAO_ITEM_VINCUL where ID_LOCA_ITEM_VINC = :A)"),
+                um(QStringLiteral(
+                       "update TB_LOCACAO set IMPORTADO_NFE = 'S' where ID_LOCACAO = (select first 1 "
+                       "ID_LOCACAO from V_LOCACAO_ITEM_VINCUL where ID_LOCA_ITEM_VINC = :A)"),
                    QStringLiteral("Erro na gravação do status da Locação."), idImportado, 0);
                 break;
             case 11: // optical prescription
                 um(QStringLiteral("update TB_OTICARECEITA set ID_SITUACAO = 5, IMPORTADO = 'S', "
                                   "ID_DOC_IMPORTADO = :B where ID_OTICARECEITA = :A"),
-                   QStringLiteral("Erro na gravação da tabela TB_OTICARECEITA."), inteiro(itens, "ID_PRINCIPAL_IMP"),
-                   id);
+                   QStringLiteral("Erro na gravação da tabela TB_OTICARECEITA."),
+                   inteiro(itens, "ID_PRINCIPAL_IMP"), id);
                 break;
             default:
                 break;
@@ -1360,13 +1373,15 @@ struct TGravacaoNFVenda::Impl
         if (shared::CfopEhDevolucao(g.m_conexao, &t, g.m_dados.estado.EditCFOP.trimmed()))
             finalidade = ctx.complemento ? QStringLiteral("2") : QStringLiteral("4");
         else
-            finalidade = ctx.finalidadeComplemento == QLatin1String("3") ? QStringLiteral("3") : QStringLiteral("2");
+            finalidade =
+                ctx.finalidadeComplemento == QLatin1String("3") ? QStringLiteral("3") : QStringLiteral("2");
         executa(
             prep,
-            QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) select "
-                           ":ID, :NF, :F from RDB$DATABASE where not exists (select 1 from TB_NFVENDA_VINCULO V "
-                           "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA where V.ID_NFVENDA_VINCULO = "
-                           ":NF and coalesce(N.STATUS, '') <> 'C')"),
+            QStringLiteral(
+                "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) select "
+                ":ID, :NF, :F from RDB$DATABASE where not exists (select 1 from TB_NFVENDA_VINCULO V "
+                "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA where V.ID_NFVENDA_VINCULO = "
+                ":NF and coalesce(N.STATUS, '') <> 'C')"),
             [&](Query &q) {
                 q.param(QStringLiteral("ID")).setInteger(id);
                 q.param(QStringLiteral("NF")).setInteger(ctx.idNFComplementada);
@@ -1378,8 +1393,9 @@ struct TGravacaoNFVenda::Impl
             return;
         executa(
             prep,
-            QStringLiteral("update or insert into TB_NFE_INFFISCO (TIPO_DOCTO, ID_DOC, INF_ADIC) values ('S', :ID, "
-                           ":INF) matching (TIPO_DOCTO, ID_DOC)"),
+            QStringLiteral(
+                "update or insert into TB_NFE_INFFISCO (TIPO_DOCTO, ID_DOC, INF_ADIC) values ('S', :ID, "
+                ":INF) matching (TIPO_DOCTO, ID_DOC)"),
             [&](Query &q) {
                 q.param(QStringLiteral("ID")).setInteger(id);
                 q.param(QStringLiteral("INF")).setString(info);
@@ -1416,8 +1432,9 @@ struct TGravacaoNFVenda::Impl
         Query q(g.m_conexao, QStringLiteral("select first 1 ID from TB_A2_PAF where ID_NFVENDA = :N"), &t);
         q.param(QStringLiteral("N")).setInteger(id);
         q.open();
-        if (!q.eof() && shared::TrataChavePAFNaTransacao(g.m_conexao, t, tipoRegistroPAF(modelo, g.m_conexao, &t),
-                                                         int(q.field(0).asInteger()), 1))
+        if (!q.eof() &&
+            shared::TrataChavePAFNaTransacao(g.m_conexao, t, tipoRegistroPAF(modelo, g.m_conexao, &t),
+                                             int(q.field(0).asInteger()), 1))
             idRegistroPAF = int(q.field(0).asInteger());
     }
 
@@ -1599,10 +1616,11 @@ bool TGravacaoNFVenda::Grava()
     if (ok) {
         m_dados.estado.Tag = 2;
         if (devolucao.lembraFinanceiro)
-            shared::MostraMensagem(QStringLiteral("Após o encerramento da devolução, se necessário, confira a "
-                                                  "movimentação financeira (contas a pagar, movimento diário, "
-                                                  "livro caixa)."),
-                                   MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("Após o encerramento da devolução, se necessário, confira a "
+                               "movimentação financeira (contas a pagar, movimento diário, "
+                               "livro caixa)."),
+                MessageKind::Information);
         DepoisDaConfirmacao(idRegistroPAF, novaNota);
         return true;
     }

@@ -1018,26 +1018,30 @@ protected:
         GravacaoNFVenda::SetUp();
         auto &tdb = tavil::test::TestDatabase::instance();
         tdb.emptyTables({QStringLiteral("TB_PEDIDO_VENDA"), QStringLiteral("TB_PED_VENDA_ITEM"),
-                         QStringLiteral("TB_PREVENDA_CARTAO"), QStringLiteral("TB_OS"), QStringLiteral("TB_OS_ITEM"),
-                         QStringLiteral("TB_LOCACAO_ITEM"), QStringLiteral("TB_LOCACAO"),
-                         QStringLiteral("TB_OTICARECEITA"), QStringLiteral("TB_IFS"),
-                         QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
+                         QStringLiteral("TB_PREVENDA_CARTAO"), QStringLiteral("TB_OS"),
+                         QStringLiteral("TB_OS_ITEM"), QStringLiteral("TB_LOCACAO_ITEM"),
+                         QStringLiteral("TB_LOCACAO"), QStringLiteral("TB_OTICARECEITA"),
+                         QStringLiteral("TB_IFS"), QStringLiteral("TB_EST_IDENTIFICADOR"),
+                         QStringLiteral("TB_ESTOQUE")});
         Connection &c = tdb.connection();
         for (const char *sql : {
                  "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
                  "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (2, 'MAO DE OBRA', 9)",
                  "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
                  "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
-                 "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) values (9999, 601, "
+                 "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) values (9999, "
+                 "601, "
                  "'1')",
                  "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (70, 1)",
-                 "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR) values (701, 70, 11)",
+                 "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR) values (701, 70, "
+                 "11)",
                  "insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA) values (30, 3)",
                  "insert into TB_OS (ID_OS, ID_STATUS) values (40, 1)",
                  "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR) values (401, 40, 11)",
                  "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR) values (402, 40, 12)",
                  "insert into TB_LOCACAO (ID_LOCACAO) values (90)",
-                 "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, ID_IDENTIFICADOR) values (901, 90, 11)",
+                 "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, ID_IDENTIFICADOR) values (901, 90, "
+                 "11)",
                  "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO) values (110, 1)",
              })
             executa(c, QString::fromLatin1(sql));
@@ -1064,10 +1068,13 @@ protected:
     static QString situacoes()
     {
         return valor(QStringLiteral(
-            "select (select ID_STATUS || coalesce(ENTREGA, '-') from TB_PEDIDO_VENDA where ID_PEDIDO = 70) || "
+            "select (select ID_STATUS || coalesce(ENTREGA, '-') from TB_PEDIDO_VENDA where ID_PEDIDO = 70) "
+            "|| "
             "'|' || (select coalesce(ID_PREVENDA, 0) from TB_PREVENDA_CARTAO where ID_CARTAO = 30) || '|' || "
-            "(select ID_STATUS || coalesce(ENTREGA, '-') || coalesce(IMPORTADO, '-') from TB_OS where ID_OS = "
-            "40) || '|' || (select coalesce(IMPORTADO_NFE, '-') from TB_LOCACAO where ID_LOCACAO = 90) || '|' "
+            "(select ID_STATUS || coalesce(ENTREGA, '-') || coalesce(IMPORTADO, '-') from TB_OS where ID_OS "
+            "= "
+            "40) || '|' || (select coalesce(IMPORTADO_NFE, '-') from TB_LOCACAO where ID_LOCACAO = 90) || "
+            "'|' "
             "|| (select ID_SITUACAO || coalesce(IMPORTADO, '-') || coalesce(ID_DOC_IMPORTADO, 0) from "
             "TB_OTICARECEITA where ID_OTICARECEITA = 110) from RDB$DATABASE"));
     }
@@ -1076,8 +1083,10 @@ protected:
     static QString vinculos()
     {
         return valor(QStringLiteral(
-            "select (select list(ID_CUPOM) from TB_CUPOM_NFVENDA) || '|' || (select list(ID_NFVENDA_VINCULO || "
-            "FINALIDADE) from (select * from TB_NFVENDA_VINCULO where ID_NFVENDA <> 9999 order by 1, 2)) || '|' "
+            "select (select list(ID_CUPOM) from TB_CUPOM_NFVENDA) || '|' || (select list(ID_NFVENDA_VINCULO "
+            "|| "
+            "FINALIDADE) from (select * from TB_NFVENDA_VINCULO where ID_NFVENDA <> 9999 order by 1, 2)) || "
+            "'|' "
             "|| (select list(ID_ITEMPED) from TB_PED_VENDA_NFVENDA) || '|' || (select list(DOCUMENTO || "
             "ID_ITEMPREV) from TB_PREVENDA_ITEM_IMPORTADO) || '|' || (select list(ID_ITEMOS) from "
             "TB_OS_NFVENDA) || '|' || (select list(ID_KIT) from TB_NFVENDA_KIT) || '|' || (select "
@@ -1157,8 +1166,9 @@ TEST_F(VinculosNFVenda, SituacaoDaOrdemDeServicoEImpressoraFiscal)
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         tavil::test::TestDatabase::instance().emptyTables(
-            {QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA"), QStringLiteral("TB_PED_VENDA_NFVENDA"),
-             QStringLiteral("TB_OS_NFVENDA"), QStringLiteral("TB_IFS")});
+            {QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA"),
+             QStringLiteral("TB_PED_VENDA_NFVENDA"), QStringLiteral("TB_OS_NFVENDA"),
+             QStringLiteral("TB_IFS")});
         executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 1, ENTREGA = null"));
         executa(c, QStringLiteral("update TB_PREVENDA_CARTAO set ID_PREVENDA = 3"));
         Query os(c, QStringLiteral("update TB_OS set ID_STATUS = 1, ENTREGA = null, IMPORTADO = :I"));
@@ -1211,8 +1221,9 @@ TEST_F(GravacaoNFVenda, NotaComplementadaVinculadaUmaVez)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Connection &c = tavil::test::TestDatabase::instance().connection();
-    executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', "
-                              "'S')"));
+    executa(c,
+            QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', "
+                           "'S')"));
     struct Caso
     {
         const char *nome;
@@ -1251,24 +1262,28 @@ TEST_F(GravacaoNFVenda, NotaComplementadaVinculadaUmaVez)
         TGravacaoNFVenda g(d, c, ctx, nullptr);
         ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
         const QString id = QString::number(g.IdNFVenda());
-        EXPECT_EQ(valor(QStringLiteral("select list(iif(ID_NFVENDA = %1, 'N', cast(ID_NFVENDA as varchar(10))) "
-                                       "|| '=' || FINALIDADE) from (select * from TB_NFVENDA_VINCULO where "
-                                       "ID_NFVENDA_VINCULO = 500 order by 1)")
-                            .arg(id)),
-                  QString::fromLatin1(caso.esperado));
+        EXPECT_EQ(
+            valor(QStringLiteral("select list(iif(ID_NFVENDA = %1, 'N', cast(ID_NFVENDA as varchar(10))) "
+                                 "|| '=' || FINALIDADE) from (select * from TB_NFVENDA_VINCULO where "
+                                 "ID_NFVENDA_VINCULO = 500 order by 1)")
+                      .arg(id)),
+            QString::fromLatin1(caso.esperado));
         // Saved again with other fiscal information: still one link and one row, with the new text.
         d.estado.Tag = 1;
         ctx.infAdicFisco = QStringLiteral("Complemento de ICMS ref. NF 500");
-        ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx, nullptr).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
-        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA_VINCULO = 500 "
-                                       "and ID_NFVENDA = %1")
-                            .arg(id)),
-                  QString::fromLatin1(caso.esperado).contains(QLatin1String("N=")) ? QStringLiteral("1")
-                                                                                  : QStringLiteral("0"));
-        EXPECT_EQ(qPrintable(valor(QStringLiteral("select list(TIPO_DOCTO || ID_DOC || ':' || INF_ADIC || ':' || "
-                                                  "trim(iif(ID_INFFISCO > 0, 'chave', 'sem chave'))) from "
-                                                  "TB_NFE_INFFISCO"))),
-                  QStringLiteral("S%1:Complemento de ICMS ref. NF 500:chave").arg(id).toStdString());
+        ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx, nullptr).Grava())
+            << qPrintable(hook->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(
+            valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA_VINCULO = 500 "
+                                 "and ID_NFVENDA = %1")
+                      .arg(id)),
+            QString::fromLatin1(caso.esperado).contains(QLatin1String("N=")) ? QStringLiteral("1")
+                                                                             : QStringLiteral("0"));
+        EXPECT_EQ(
+            qPrintable(valor(QStringLiteral("select list(TIPO_DOCTO || ID_DOC || ':' || INF_ADIC || ':' || "
+                                            "trim(iif(ID_INFFISCO > 0, 'chave', 'sem chave'))) from "
+                                            "TB_NFE_INFFISCO"))),
+            QStringLiteral("S%1:Complemento de ICMS ref. NF 500:chave").arg(id).toStdString());
     }
 }
 
@@ -1280,19 +1295,21 @@ TEST_F(GravacaoNFVenda, DevolucaoAoFornecedorCancelaContasAPagarUmaVez)
     auto hook = tavil::test::RecordingMessageHook::install();
     Connection &c = tavil::test::TestDatabase::instance().connection();
     tavil::test::TestDatabase::instance().emptyTables(
-        {QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"), QStringLiteral("TB_CTAPAG_MOVTO"),
-         QStringLiteral("TB_NFC_CTAPAG"), QStringLiteral("TB_CONTA_PAGAR")});
-    for (const char *sql : {
-             "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')",
-             "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
-             "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (31, 'NF7/1', 'Compra NF 7', '2024-01-05', "
-             "'2024-02-05', 30, 'N', 3, 1)",
-             "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
-             "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (32, 'NF7/2', 'Compra NF 7', '2024-01-05', "
-             "'2024-03-05', 70, 'N', 3, 1)",
-             "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 31, '1')",
-             "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 32, '2')",
-         })
+        {QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"),
+         QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("TB_NFC_CTAPAG"),
+         QStringLiteral("TB_CONTA_PAGAR")});
+    for (
+        const char *sql : {
+            "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')",
+            "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
+            "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (31, 'NF7/1', 'Compra NF 7', '2024-01-05', "
+            "'2024-02-05', 30, 'N', 3, 1)",
+            "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
+            "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (32, 'NF7/2', 'Compra NF 7', '2024-01-05', "
+            "'2024-03-05', 70, 'N', 3, 1)",
+            "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 31, '1')",
+            "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 32, '2')",
+        })
         executa(c, QString::fromUtf8(sql));
     tavil::shared::GravaParametro(c, QStringLiteral("CTA_CTAS_PAGAR"), QStringLiteral("10"), QString());
     tavil::shared::GravaParametro(c, QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("14"), QString());
@@ -1307,12 +1324,13 @@ TEST_F(GravacaoNFVenda, DevolucaoAoFornecedorCancelaContasAPagarUmaVez)
         it.fieldByName(QStringLiteral("DEV_ID_NFCOMPRA")).setAsInteger(compras[i]);
         it.post();
     }
-    const QString pergunta =
-        QStringLiteral("Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo devolvida?");
+    const QString pergunta = QStringLiteral(
+        "Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo devolvida?");
     const auto estado = [] {
         return valor(QStringLiteral(
             "select (select count(*) from TB_CTAPAG_BAIXA where TIP_PAGTO = 'C') || '|' || (select "
-            "coalesce(list(ID_CTAPLA || TIP_MOVTO || cast(VLR_MOVTO as integer)), '') from TB_MOVDIARIO where "
+            "coalesce(list(ID_CTAPLA || TIP_MOVTO || cast(VLR_MOVTO as integer)), '') from TB_MOVDIARIO "
+            "where "
             "HISTORICO starting with 'Estorno compra') from RDB$DATABASE"));
     };
     struct Caso
@@ -1346,8 +1364,9 @@ TEST_F(GravacaoNFVenda, DevolucaoAoFornecedorCancelaContasAPagarUmaVez)
 TEST_F(GravacaoNFVenda, NFCeEmitidaEmSantaCatarina)
 {
     Connection &c = tavil::test::TestDatabase::instance().connection();
-    executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
-                              "'FLORIANOPOLIS', 'SC')"));
+    executa(c,
+            QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
+                           "'FLORIANOPOLIS', 'SC')"));
     struct Caso
     {
         const char *nome;
@@ -1366,8 +1385,9 @@ TEST_F(GravacaoNFVenda, NFCeEmitidaEmSantaCatarina)
         tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA")});
         executa(c, QStringLiteral("update TB_EMITENTE set ID_CIDADE = %1").arg(caso.cidade));
         if (caso.statusNFCe)
-            executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
-                                      "values (900, 1, '1', '65', '%1')")
+            executa(c, QStringLiteral(
+                           "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
+                           "values (900, 1, '1', '65', '%1')")
                            .arg(QString::fromLatin1(caso.statusNFCe)));
         EXPECT_EQ(tavil::shared::ExisteNFCeEmitidaSC(c, nullptr), caso.esperado);
         tavil::platform::db::Transaction t(c);
