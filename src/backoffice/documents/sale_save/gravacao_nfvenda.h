@@ -63,6 +63,9 @@ struct TContextoGravacaoNFVenda
     // The header's payment form and customer as loaded (recorded invoices).
     int idFormaPagamentoCarregada = 0;
     int idClienteCarregado = 0;
+    // The customer's cash-back programme when the invoice was opened (0: none; a recorded invoice that may
+    // have earned cash-back keeps its customer).
+    int idCashbackAbertura = 0;
     bool multiplasTinhaPrazo = false;
 
     // A referenced document chosen in the window's pickers and not recorded yet (manual references or an
@@ -70,6 +73,8 @@ struct TContextoGravacaoNFVenda
     bool temDocumentoReferenciado = false;
     // The invoice complements another ("Comp. NF: ..." on the complement button).
     bool complemento = false;
+    // The complement-origin picker is open (a zero invoice then needs its choice).
+    bool pesquisaOrigemAberta = false;
     // The complement-origin picker's choice: the invoice complemented (0: none), the purpose chosen in it
     // ("2" complement, "3" adjustment) and the information of interest to the tax authority typed there.
     int idNFComplementada = 0;

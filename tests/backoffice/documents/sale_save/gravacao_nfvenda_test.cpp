@@ -14,6 +14,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/text/numbers.h"
 #include "support/counting_sleeper.h"
@@ -866,6 +867,87 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
              c.solicitaSenhaSupervisor = [] { return true; };
          },
          nullptr, ""},
+        {"nota zerada com a pesquisa de origem aberta sem escolha",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             cab(d, "VLR_TOTAL", QVariant::fromValue(Currency()));
+             c.gfrNatureza = QStringLiteral("N");
+             c.pesquisaOrigemAberta = true;
+         },
+         "Nota fiscal com valor zerado.", "BitBtnAlterar"},
+        {"nota zerada com a nota complementada escolhida",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             cab(d, "VLR_TOTAL", QVariant::fromValue(Currency()));
+             c.gfrNatureza = QStringLiteral("N");
+             c.pesquisaOrigemAberta = true;
+             c.idNFComplementada = 40;
+         },
+         nullptr, ""},
+        {"nota zerada sem a pesquisa de origem",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             cab(d, "VLR_TOTAL", QVariant::fromValue(Currency()));
+             c.gfrNatureza = QStringLiteral("N");
+         },
+         nullptr, ""},
+        // The reason is shown by the cash-back check itself.
+        {"cashback para cliente sem programa",
+         [](auto &, TContextoGravacaoNFVenda &c, auto &) {
+             c.descricaoFormaPagamento = QStringLiteral("Cashback");
+         },
+         "", ""},
+        {"desoneracao abatida da fatura",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &h) {
+             d.estado.FNFe_Substrair_ICMS_Deson = QStringLiteral("S");
+             d.estado.somasImpostos.icmsDesonerado = R("5");
+             grade("93.34", false)(d, c, h);
+         },
+         nullptr, ""},
+        {"fatura um centavo abaixo do total alinhada",
+         [&](TDadosNFVenda &d, auto &, auto &) {
+             d.estado.FNFe_Substrair_ICMS_Deson = QStringLiteral("S");
+             d.estado.somasImpostos.icmsDesonerado = R("0.01");
+         },
+         nullptr, ""},
+        {"fatura dois centavos abaixo do total sem juros",
+         [&](TDadosNFVenda &d, auto &, auto &) {
+             d.estado.FNFe_Substrair_ICMS_Deson = QStringLiteral("S");
+             d.estado.somasImpostos.icmsDesonerado = R("0.02");
+         },
+         "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
+        {"serie de formulario sem estoque",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral(
+                         "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 5)"));
+             d.cdsNFV_Item.first();
+             d.cdsNFV_Item.edit();
+             d.cdsNFV_Item.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("PRODUTO"));
+             d.cdsNFV_Item.post();
+         },
+         "Não há quantidade suficiente em estoque.\r11 - PRODUTO", ""},
+        {"serie de formulario com estoque",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral(
+                         "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 10)"));
+         },
+         nullptr, ""},
+        {"serie de formulario com estoque negativo permitido",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             parametro("VENDAS_ESTOQUE_NEGATIVO", "S");
+         },
+         nullptr, ""},
+        {"serie de formulario em estado sem formulario com NF-e ativa",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             parametro("VENDAS_ESTOQUE_NEGATIVO", "S");
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral("update TB_EMITENTE set ID_CIDADE = 4205407"));
+         },
+         "Não permitido NFs em Formulário (impressora matricial) para uso em conjunto com NF-e.",
+         "dblSerieModelo"},
         {"cliente em atraso a vista",
          [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &h) {
              atraso(d, h);
@@ -879,13 +961,24 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
           "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
           "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')",
           "update or insert into TB_BANCO_CTA (ID_CONTA, STATUS) values (40, 'A')",
+          "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, 'FLORIANOPOLIS', "
+          "'SC')",
           "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, STATUS, ID_CONTA) values (5, '3x', "
           "'A', 40)"})
         executa(c, QString::fromLatin1(sql));
+    // The stock and printed-form checks ask the main connection.
+    struct ConexaoPrincipalDoTeste
+    {
+        tavil::platform::db::Connection *anterior = tavil::shared::ConexaoPrincipal;
+        explicit ConexaoPrincipalDoTeste(Connection &c) { tavil::shared::ConexaoPrincipal = &c; }
+        ~ConexaoPrincipalDoTeste() { tavil::shared::ConexaoPrincipal = anterior; }
+    } principal(c);
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         parametro("GERAR_REGISTRO_1601", "N");
         parametro("BLOQUEAR_VENDA_PRAZO_DIAS", "0");
+        parametro("VENDAS_ESTOQUE_NEGATIVO", "N");
+        executa(c, QStringLiteral("update TB_EMITENTE set ID_CIDADE = 3550308"));
         executa(c, QStringLiteral("delete from TB_CTAREC_CHEQUE"));
         executa(c, QStringLiteral("update TB_BANCO_CTA set ID_AGENTE_FINANCEIRO = null"));
         executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N'"));

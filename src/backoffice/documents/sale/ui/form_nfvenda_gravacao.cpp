@@ -128,6 +128,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.percentJurosPlano = platform::Currency::fromDouble(plano.PERCENT_JUROS);
     c.idFormaPagamentoCarregada = f.idFormaCarregada;
     c.idClienteCarregado = f.idClienteCarregado;
+    c.idCashbackAbertura = f.id_CashbackAbertura;
     c.valorCreditoCliente = f.FvalorCreditoCliente;
     // The financial side: the chosen form's fiscal kind, the plan's down payment, the receivables of every
     // payment of a multiple payment, and the invoice as it was opened.
@@ -155,6 +156,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.idNFeImportada = form.idNFeImportada;
     c.complemento = form.btnComplemento->text().startsWith(QLatin1String("Comp. NF: "));
     if (const TFormNFVenda_Pesquisa_Origem *origem = form.OrigemComplemento()) {
+        c.pesquisaOrigemAberta = true;
         c.idNFComplementada = origem->IdOrigem();
         c.finalidadeComplemento = origem->Finalidade();
         c.infAdicFisco = origem->redtINF_ADIC->toPlainText();
