@@ -783,10 +783,23 @@ struct TGravacaoNFVenda::Impl
                     if (valor(itens, "VLR_BC_FCP_ST") <= Currency())
                         q.param(QStringLiteral("POR_FCP_ST")).setCurrency(Currency());
                 });
-        if (texto(itens, "CST").mid(1, 2) == QLatin1String("15"))
-            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_COMBUSTIVEL",
-                        {{"VLR_ICMS_MONO_RETEM", "VLR_ICMS_MONO_RETEN"}},
-                        QStringLiteral("Erro na gravação da tabela de Vendas (itens-combustível)."));
+        if (texto(itens, "CST").mid(1, 2) == QLatin1String("15")) {
+            // The ad rem rate of the fuel's retained ICMS comes from the product's fuel data.
+            const std::optional<Currency> adRem = le(
+                QStringLiteral("select ADREMRET from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = :ID"),
+                inteiro(itens, "ID_IDENTIFICADOR"));
+            executa(
+                prep,
+                QStringLiteral("insert into TB_NFV_ITEM_COMBUSTIVEL (ID_NFVITEM, AD_REM_ICMS_RETEM, "
+                               "VLR_ICMS_MONO_RETEM) values (:ID_NFVITEM, :AD_REM, :MONO)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+                    if (adRem)
+                        q.param(QStringLiteral("AD_REM")).setCurrency(*adRem);
+                    copiaCampo(q, itens, QStringLiteral("MONO"), QStringLiteral("VLR_ICMS_MONO_RETEN"));
+                },
+                QStringLiteral("Erro na gravação da tabela de Vendas (itens-combustível)."));
+        }
         if (ehServico)
             insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ISS",
                         {{"ALIQ_ISS", "ISS"},
@@ -796,6 +809,7 @@ struct TGravacaoNFVenda::Impl
                          {"VLR_ISS", nullptr},
                          {"VLR_BC_ISS", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de Vendas (itens-ISS)."));
+        gravaComissao(idItem);
         if (!texto(itens, "OBSERVACAO").isEmpty())
             insereFilha(prep, itens, idItem, "TB_NFV_ITEM_OBSERV", {{"OBSERVACAO", nullptr}},
                         QStringLiteral("Erro na gravação da observações do item."), [&](Query &q) {
@@ -840,6 +854,74 @@ struct TGravacaoNFVenda::Impl
                          {"VLR_BC_FCP_UF_DEST", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de partilha."));
     }
+
+    // The first column of a one-key query on the save's transaction (none: no row or null).
+    std::optional<Currency> le(const QString &sql, int chave, const std::function<void(Query &)> &liga = {})
+    {
+        Query &q = prep.obtem(sql);
+        q.close();
+        q.param(QStringLiteral("ID")).setInteger(chave);
+        if (liga)
+            liga(q);
+        q.open();
+        if (q.eof() || q.field(0).isNull())
+            return std::nullopt;
+        return q.field(0).asCurrency();
+    }
+
+    // The seller's commission on the line: the product group's rate, or, when the group has none, the
+    // seller's rate for the kind of sale (1 cash, 2 instalments, 3 card), applied to the nature's base.
+    // Nothing for the payment form 1; a group rate of 0 or less pays none.
+    void gravaComissao(int idItem)
+    {
+        const int forma = inteiro(cab, "ID_FMAPGTO");
+        if (forma == 1)
+            return;
+        const int tipo = forma == 4 ? 3 : g.m_contexto.nParcelasPlano != 0 ? 2 : 1;
+        Query &grupo = prep.obtem(QStringLiteral(
+            "select E.POR_COMISSAO from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = "
+            "E.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID and E.STATUS = 'A'"));
+        grupo.close();
+        grupo.param(QStringLiteral("ID")).setInteger(inteiro(itens, "ID_IDENTIFICADOR"));
+        grupo.open();
+        if (grupo.eof())
+            return;
+        const bool semTaxaGrupo = grupo.field(0).isNull();
+        Currency taxa = semTaxaGrupo ? Currency() : grupo.field(0).asCurrency();
+        if (!semTaxaGrupo && taxa <= Currency())
+            return;
+        const int vendedor = inteiro(cab, "ID_VENDEDOR");
+        if (taxa == Currency() && vendedor > 0 && inteiro(cab, "ID_NATOPE") > 0)
+            taxa = le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where ID_FUNCIONARIO = :ID and "
+                                     "ID_COMISSAO = :K"),
+                      vendedor, [&](Query &q) { q.param(QStringLiteral("K")).setInteger(tipo); })
+                       .value_or(Currency());
+        if (taxa == Currency()) {
+            if (valor(itens, "POR_COMISSAO") != Currency()) {
+                itens.edit();
+                itens.fieldByName(QStringLiteral("POR_COMISSAO")).setAsCurrency(Currency());
+                itens.post();
+            }
+            return;
+        }
+        if (!baseComissao)
+            baseComissao = le(QStringLiteral("select BASE_COMISSAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"),
+                              inteiro(cab, "ID_NATOPE"))
+                               .value_or(Currency());
+        const Currency comissao = *baseComissao * taxa / Currency(100);
+        if (comissao <= Currency())
+            return;
+        executa(
+            prep,
+            QStringLiteral(
+                "insert into TB_NFV_ITEM_COMISSAO (ID_NFVITEM, POR_COMISSAO) values (:ID_NFVITEM, :POR_COMISSAO)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+                q.param(QStringLiteral("POR_COMISSAO")).setCurrency(comissao);
+            },
+            QStringLiteral("Erro na gravação da tabela de Vendas (itens-comissão)."));
+    }
+    std::optional<Currency> baseComissao;
 
     // The line's serials and lots (by its NUM_ITEM in the form).
     void gravaSeriaisELotes(int numItemForm, int idItem)

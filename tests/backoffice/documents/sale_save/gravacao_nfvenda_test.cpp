@@ -93,6 +93,8 @@ const char *const kTabelasGravadas[] = {"TB_CUPOM_NFVENDA",
                                         "TB_NFV_ITEM_COFINS",
                                         "TB_NFV_ITEM_IPI",
                                         "TB_NFV_ITEM_FCP",
+                                        "TB_NFV_ITEM_COMISSAO",
+                                        "TB_NFV_ITEM_COMBUSTIVEL",
                                         "TB_NFV_ITEM_ICMS_PARTILHA",
                                         "TB_NFV_ITEM_OBSERV",
                                         "TB_NFV_ITEM",
@@ -142,6 +144,26 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Observador obs;
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    // Seller 3 earns 4% on instalment sales of a group without a rate of its own, on a nature whose base is
+    // half the sale; the third line is a fuel with its ad rem rate.
+    for (const char *sql :
+         {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, STATUS, POR_COMISSAO) values (1, "
+          "'PRODUTO', 0, 'A', null)",
+          "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+          "update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, BASE_COMISSAO) values (1, 'VENDA', 50)",
+          "update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (3, 1, 9)",
+          "update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (3, 2, 4)",
+          "update or insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, ADREMRET) values (11, 1.2345)"})
+        executa(c, QString::fromLatin1(sql));
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(3);
+    d.CDSNFVENDA.post();
+    d.cdsNFV_Item.last();
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("015"));
+    d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_ICMS_MONO_RETEN")).setAsCurrency(R("7"));
+    d.cdsNFV_Item.post();
     // The invoice returns goods of purchase invoice 77.
     d.cdsRetReferenciar.append();
     d.cdsRetReferenciar.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(77);
@@ -173,6 +195,14 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
     for (const char *t : {"TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_IPI"})
         EXPECT_EQ(conta(t), 3) << t;
     EXPECT_EQ(conta("TB_NFV_ITEM_ST"), 0);
+    EXPECT_EQ(valor(QStringLiteral("select list(I.NUM_ITEM || '=' || cast(C.POR_COMISSAO as numeric(9,2)), ',') "
+                                   "from (select * from TB_NFV_ITEM order by NUM_ITEM) I join "
+                                   "TB_NFV_ITEM_COMISSAO C on C.ID_NFVITEM = I.ID_NFVITEM")),
+              QStringLiteral("1=2.00,2=2.00,3=2.00"));
+    EXPECT_EQ(valor(QStringLiteral("select I.NUM_ITEM || ';' || F.AD_REM_ICMS_RETEM || ';' || "
+                                   "F.VLR_ICMS_MONO_RETEM from TB_NFV_ITEM_COMBUSTIVEL F join TB_NFV_ITEM I on "
+                                   "I.ID_NFVITEM = F.ID_NFVITEM")),
+              QStringLiteral("3;1.2345;7.0000"));
     EXPECT_EQ(
         valor(QStringLiteral("select list(DOCUMENTO || '=' || INV_REFERENCIA, ',') from (select DOCUMENTO, "
                              "INV_REFERENCIA from TB_CONTA_RECEBER order by DOCUMENTO)")),
