@@ -625,8 +625,11 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                                     "Operação presencial, fora do estabelecimento"),
                      QStringLiteral("dbcbxIND_PRES"));
 
-    // An operation outside the store refers to the invoice it follows.
-    if (texto(cab, "IND_PRES").startsWith(QLatin1Char('5')) && !ctx.temDocumentoReferenciado) {
+    // An operation outside the store refers to the invoice it follows: recorded, chosen in a picker or typed
+    // by hand.
+    const bool referenciado = ctx.temDocumentoReferenciado || (dados.CDSNFVENDA_VINCULO_MANUAL.active() &&
+                                                               !dados.CDSNFVENDA_VINCULO_MANUAL.isEmpty());
+    if (texto(cab, "IND_PRES").startsWith(QLatin1Char('5')) && !referenciado) {
         Query q(conexao, QStringLiteral("select first 1 1 from V_NFVENDA_VINCULO where ID_NFVENDA = :ID"));
         q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFVENDA"));
         q.open();
@@ -734,7 +737,7 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
     }
 
     // A return names the document it returns.
-    if (devolucao && e.Tag == 0 && !ctx.temDocumentoReferenciado && !ctx.complemento) {
+    if (devolucao && e.Tag == 0 && !referenciado && !ctx.complemento) {
         bool temOrigem = false;
         for (int i = 0; i < itens.recordCount() && !temOrigem; ++i) {
             itens.setRecNo(i + 1);

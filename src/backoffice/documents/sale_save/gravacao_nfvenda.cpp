@@ -1537,6 +1537,55 @@ struct TGravacaoNFVenda::Impl
     }
 
     // The invoice's triggers run on an update of its own row, before the commit.
+    // The references typed by hand, each under its key (a new one takes the next of its generator, given
+    // back to the list after the commit); the state is stored as its numeric code.
+    void gravaVinculosManuais()
+    {
+        auto &ref = g.m_dados.CDSNFVENDA_VINCULO_MANUAL;
+        if (!ref.active())
+            return;
+        ref.checkBrowseMode();
+        for (int i = 0; i < ref.recordCount(); ++i) {
+            ref.setRecNo(i + 1);
+            int chave = inteiro(ref, "ID_NFVVINCMAN");
+            if (chave <= 0) {
+                chave = shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_NFVENDA_VINC_MANUAL_ID"), 1);
+                novasReferencias.push_back({i + 1, chave});
+            }
+            QString codigoUF;
+            const QString sigla = texto(ref, "UF").trimmed();
+            if (!sigla.isEmpty()) {
+                Query &q = prep.obtem(QStringLiteral(
+                    "select first 1 ID_CIDADE from TB_CIDADE_SIS where SIGLA_UF = :UF order by ID_CIDADE"));
+                q.close();
+                q.param(QStringLiteral("UF")).setString(sigla);
+                q.open();
+                if (!q.eof() && !q.field(0).isNull())
+                    codigoUF = q.field(0).asString().trimmed().left(2);
+            }
+            executa(
+                prep,
+                QStringLiteral("update or insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, CHAVE, "
+                               "DT_EMISSAO, MODELO, SERIE, NUMERO, FINALIDADE, CNPJ, UF) values (:ID, :N, :CHAVE, "
+                               ":DT_EMISSAO, :MODELO, :SERIE, :NUMERO, :FINALIDADE, :CNPJ, :UF) matching "
+                               "(ID_NFVVINCMAN)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID")).setInteger(chave);
+                    q.param(QStringLiteral("N")).setInteger(id);
+                    for (const char *campo : {"CHAVE", "MODELO", "SERIE", "NUMERO", "FINALIDADE", "CNPJ"})
+                        copiaCampo(q, ref, QString::fromLatin1(campo), QString::fromLatin1(campo));
+                    const QDate emissao = campos::data(ref, "DT_EMISSAO");
+                    if (emissao.isValid())
+                        q.param(QStringLiteral("DT_EMISSAO")).setDate(emissao);
+                    else
+                        q.param(QStringLiteral("DT_EMISSAO")).setNull();
+                    textoOuNulo(q.param(QStringLiteral("UF")), codigoUF);
+                },
+                QString()); // no message of its own: the save's failure says it
+        }
+    }
+    std::vector<std::pair<int, int>> novasReferencias;
+
     void disparaGatilhos()
     {
         executa(
@@ -1651,6 +1700,7 @@ bool TGravacaoNFVenda::Grava()
             for (const int compra : devolucao.comprasEstornadas)
                 shared::EstornaFinanceiroNFCompra(m_conexao, compra, &t);
             im.gravaRegistroPAF();
+            im.gravaVinculosManuais();
             im.disparaGatilhos();
             // The average cost of what the lines produced, with the invoice (a failure fails the save).
             if (m_contexto.composicao)
@@ -1667,6 +1717,13 @@ bool TGravacaoNFVenda::Grava()
             m_idNFVenda = im.id;
             m_numero = im.numero;
             idRegistroPAF = im.idRegistroPAF;
+            auto &manuais = m_dados.CDSNFVENDA_VINCULO_MANUAL;
+            for (const auto &[recNo, chave] : im.novasReferencias) {
+                manuais.setRecNo(recNo);
+                manuais.edit();
+                manuais.fieldByName(QStringLiteral("ID_NFVVINCMAN")).setAsInteger(chave);
+                manuais.post();
+            }
             for (const auto &[recNo, idItem] : im.novosIds) {
                 itens.setRecNo(recNo);
                 itens.edit();

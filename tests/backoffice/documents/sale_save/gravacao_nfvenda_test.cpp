@@ -62,7 +62,8 @@ public:
     }
 };
 
-const char *const kTabelasGravadas[] = {"TB_CUPOM_NFVENDA",
+const char *const kTabelasGravadas[] = {"TB_NFVENDA_VINCULO_MANUAL",
+                                        "TB_CUPOM_NFVENDA",
                                         "TB_NFVENDA_VINCULO",
                                         "TB_PED_VENDA_NFVENDA",
                                         "TB_PREVENDA_ITEM_IMPORTADO",
@@ -1024,6 +1025,54 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
             EXPECT_TRUE(r.ok) << qPrintable(r.mensagem);
         }
         EXPECT_EQ(totalGravado(), 0);
+    }
+}
+
+// An operation outside the store referring to two documents typed by hand: both are recorded with the
+// invoice (the state as its numeric code), their new keys given back to the list.
+TEST_F(GravacaoNFVenda, ReferenciasDigitadasGravadasComANota)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    auto &ref = d.CDSNFVENDA_VINCULO_MANUAL;
+    const struct
+    {
+        const char *chave, *modelo, *serie;
+        int numero;
+        const char *uf;
+    } referencias[] = {{"35241211222333000181550010000004561000004564", "55", "1", 456, "SP"},
+                       {"", "01", "2", 789, ""}};
+    for (const auto &r : referencias) {
+        ref.append();
+        ref.fieldByName(QStringLiteral("CHAVE")).setAsString(QString::fromLatin1(r.chave));
+        ref.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(hoje.addDays(-3));
+        ref.fieldByName(QStringLiteral("MODELO")).setAsString(QString::fromLatin1(r.modelo));
+        ref.fieldByName(QStringLiteral("SERIE")).setAsString(QString::fromLatin1(r.serie));
+        ref.fieldByName(QStringLiteral("NUMERO")).setAsInteger(r.numero);
+        ref.fieldByName(QStringLiteral("FINALIDADE")).setAsString(QStringLiteral("1"));
+        ref.fieldByName(QStringLiteral("CNPJ")).setAsString(QStringLiteral("11.222.333/0001-81"));
+        ref.fieldByName(QStringLiteral("UF")).setAsString(QString::fromLatin1(r.uf));
+        ref.post();
+    }
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES"))
+        .setAsString(QStringLiteral("5 - Operação presencial, fora do estabelecimento;"));
+    d.CDSNFVENDA.post();
+    const auto r = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx);
+    ASSERT_TRUE(r.ok) << qPrintable(r.mensagem + hook->texts().join(QLatin1Char('|')) +
+                                    valor(QStringLiteral("select first 1 DESCRICAO from TB_FUNC_AUDITORIA_SIS")));
+    const QString idNota = valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select list(NUMERO || ';' || MODELO || ';' || SERIE || ';' || coalesce(UF, '-') || ';' || "
+                  "coalesce(CHAVE, '') || ';' || FINALIDADE || ';' || CNPJ || ';' || DT_EMISSAO || ';' || "
+                  "ID_NFVENDA, '|') from (select * from TB_NFVENDA_VINCULO_MANUAL order by NUMERO)")),
+              QStringLiteral("456;55;1;35;35241211222333000181550010000004561000004564;1;11.222.333/0001-81;%1;%2|"
+                             "789;01;2;-;;1;11.222.333/0001-81;%1;%2")
+                  .arg(hoje.addDays(-3).toString(Qt::ISODate), idNota));
+    for (int i = 0; i < ref.recordCount(); ++i) {
+        ref.setRecNo(i + 1);
+        EXPECT_EQ(valor(QStringLiteral("select NUMERO from TB_NFVENDA_VINCULO_MANUAL where ID_NFVVINCMAN = %1")
+                            .arg(ref.fieldByName(QStringLiteral("ID_NFVVINCMAN")).asInteger())),
+                  QString::number(referencias[i].numero));
     }
 }
 
