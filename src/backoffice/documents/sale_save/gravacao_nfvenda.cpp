@@ -13,6 +13,7 @@
 
 #include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
@@ -1801,6 +1802,8 @@ bool TGravacaoNFVenda::Grava()
 void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
 {
     const QString modelo = texto(m_dados.CDSNFVENDA, "NF_MODELO");
+    // The next new invoice proposes what this one used.
+    backoffice::sale::LembraValoresNFVenda(m_dados, m_contexto.textoNatOperacao);
     // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
     try {
         if (idRegistroPAF > 0)

@@ -48,6 +48,7 @@ struct TContextoGravacaoNFVenda
     QString textoParcelamento;   // dblParcelamento
     QString textoPlanoContas;    // dblPlanoContas
     QString textoTransportadora; // dblTransportadora
+    QString textoNatOperacao;    // EditNatOperacao
     QString legendaCliente = QStringLiteral("Nome / Razão social");
 
     // The chosen series (CDSNFVENDA_GEN_ID).

@@ -6,6 +6,7 @@
 
 #include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "nfvenda_fixture.h"
@@ -159,7 +160,10 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
         executa(c, QString::fromLatin1(sql));
     d.CDSNFVENDA.edit();
     d.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(3);
+    d.CDSNFVENDA.fieldByName(QStringLiteral("ESPECIE")).setAsString(QStringLiteral("CAIXA"));
+    d.CDSNFVENDA.fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("ACME"));
     d.CDSNFVENDA.post();
+    ctx.textoNatOperacao = QStringLiteral("VENDA DE MERCADORIA");
     d.cdsNFV_Item.last();
     d.cdsNFV_Item.edit();
     d.cdsNFV_Item.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("015"));
@@ -244,6 +248,22 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
               QStringLiteral("1"));
     EXPECT_EQ(valor(QStringLiteral("select ID_NFCOMPRA from TB_VINCULO_RETORNO")), QStringLiteral("77"));
     EXPECT_EQ(d.estado.Tag, 2);
+    // The next new invoice proposes the volumes, presence indicator and producer flag used here; the nature
+    // text is kept too.
+    const auto &lembrados = tavil::backoffice::sale::ValoresLembradosNFVenda();
+    EXPECT_EQ(lembrados.naturezaOperacao, QStringLiteral("VENDA DE MERCADORIA"));
+    TDadosNFVenda proxima;
+    proxima.NovaNota();
+    tavil::backoffice::sale::PropoeValoresLembrados(proxima);
+    const auto &pc = proxima.CDSNFVENDA;
+    EXPECT_EQ(pc.fieldByName(QStringLiteral("ESPECIE")).asString() + '/' +
+                  pc.fieldByName(QStringLiteral("MARCA")).asString() + '/' +
+                  pc.fieldByName(QStringLiteral("IND_PRES")).asString() + '/' +
+                  pc.fieldByName(QStringLiteral("PROD_REV")).asString(),
+              QStringLiteral("CAIXA/ACME/%1/%2")
+                  .arg(d.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES")).asString(),
+                       d.CDSNFVENDA.fieldByName(QStringLiteral("PROD_REV")).asString()));
+    EXPECT_TRUE(pc.fieldByName(QStringLiteral("IND_PRES")).asString().startsWith(QLatin1Char('1')));
 
     // A second press.
     const int antes = totalGravado();

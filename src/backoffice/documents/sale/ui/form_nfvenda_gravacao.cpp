@@ -128,6 +128,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.percentJurosPlano = platform::Currency::fromDouble(plano.PERCENT_JUROS);
     c.idFormaPagamentoCarregada = f.idFormaCarregada;
     c.idClienteCarregado = f.idClienteCarregado;
+    c.textoNatOperacao = form.EditNatOperacao->text();
     c.idCashbackAbertura = f.id_CashbackAbertura;
     c.valorCreditoCliente = f.FvalorCreditoCliente;
     // The financial side: the chosen form's fiscal kind, the plan's down payment, the receivables of every
