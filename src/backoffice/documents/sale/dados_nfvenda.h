@@ -72,6 +72,10 @@ public:
     platform::dataset::ClientDataSet CDSNFV_SERIAL;
     platform::dataset::ClientDataSet CDSCONTA_RECEBER;
     platform::dataset::ClientDataSet cdsPagamentos;
+    // The references to other fiscal documents typed by hand (the return-origin search's list): ID_NFVVINCMAN
+    // (0 or less until recorded), CHAVE, DT_EMISSAO, MODELO, SERIE, NUMERO, FINALIDADE, CNPJ and UF (the
+    // state's abbreviation chosen for the reference).
+    platform::dataset::ClientDataSet CDSNFVENDA_VINCULO_MANUAL;
 
     TEstadoNFVenda estado;
 

@@ -2301,6 +2301,13 @@ void TFormNFVenda::BitBtnExportacaoClick()
 {
     if (!pnlExportacao->isEnabled())
         return;
+    // the panel shows what the invoice holds (a recorded invoice brings its export data)
+    const auto texto = [this](const char *campo) {
+        return dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString().trimmed();
+    };
+    dbcbxUF_EMBARQ->setCurrentIndex(qMax(0, dbcbxUF_EMBARQ->findText(texto("UF_EMBARQ"))));
+    dbedtLOC_EMBARQ->setText(texto("LOC_EMBARQ"));
+    dbedtLOC_DESPACHO->setText(texto("LOC_DESPACHO"));
     pnlExportacao->adjustSize();
     pnlExportacao->move(BitBtnExportacao->x(), BitBtnExportacao->y() - pnlExportacao->height() - 4);
     pnlExportacao->show();

@@ -92,6 +92,7 @@ void TFormNFVenda::bitbtnImportarClick()
     const std::vector<TDocumentoMarcado> marcados = picker.Marcados();
     if (marcados.empty())
         return;
+    origemImportacao = picker.Origem();
     TOpcoesImportacao opcoes = picker.Opcoes();
     opcoes.NaturezaGeraFinanceiro = NaturezaGeraFinanceiro(*this);
 
