@@ -17,7 +17,10 @@
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "platform/ui/modal_result.h"
+#include "shared/routines/ui/custom_dialog.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::sale {
@@ -87,13 +90,22 @@ void TFormNFVenda::bitbtnImportarClick()
     const QDate emissao = dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
     if (emissao.isValid())
         picker.dt_filtrar = emissao;
-    if (ExecutaDialogo(picker) != QDialog::Accepted)
+    picker.sIndPres = dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES")).asString().trimmed();
+    picker.bBraskNovo = shared::LeParametro(m_conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S");
+    const int resultado = ExecutaDialogo(picker);
+    if (picker.PresencaRecusada()) {
+        dbcbxIND_PRES->setFocus();
+        return;
+    }
+    if (resultado != QDialog::Accepted)
         return;
     const std::vector<TDocumentoMarcado> marcados = picker.Marcados();
     if (marcados.empty())
         return;
     TOpcoesImportacao opcoes = picker.Opcoes();
     opcoes.NaturezaGeraFinanceiro = NaturezaGeraFinanceiro(*this);
+    opcoes.DescontoNoTotalDAV =
+        shared::LeParametro(m_conexao, QStringLiteral("NFV_IMPORTACAO_DAV_DESCONTO")).trimmed() != QLatin1String("N");
 
     TPassosImportacao passos;
     passos.DefineCliente = [this](int idCliente) {
@@ -102,6 +114,18 @@ void TFormNFVenda::bitbtnImportarClick()
         EditCliente->setText(QString::number(idCliente));
         EditClienteKeyPress(Qt::Key_Return);
         PanelClienteExit();
+    };
+    passos.DefineClientePorNome = [this](const QString &nome) {
+        EditCliente->setText(nome);
+        EditClienteKeyPress(Qt::Key_Return);
+        PanelClienteExit();
+    };
+    passos.EscolheItens = [] {
+        const int r = shared::DialogoPersonalizado(
+            QStringLiteral("Deseja importar:"), shared::mtConfirmation, shared::mbYes | shared::mbNo | shared::mbAll,
+            QStringLiteral("Selecione os itens a serem importados"),
+            {QStringLiteral("Produtos"), QStringLiteral("Serviços"), QStringLiteral("Todos")});
+        return r == platform::ui::mrYes ? 3 : r == platform::ui::mrNo ? 4 : 5;
     };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     passos.AtualizaAposItens = [this](int) {
@@ -136,6 +160,9 @@ void TFormNFVenda::bitbtnImportarClick()
             for (QWidget *c :
                  {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
                 c->setEnabled(false);
+    // One NF-e reference per invoice.
+    if (r.nfeReferenciada > 0)
+        bitbtnImportar->setEnabled(false);
     if (r.formasPagamentoTravadas)
         if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
             w->BitBtnFormasPagamento->setEnabled(false);

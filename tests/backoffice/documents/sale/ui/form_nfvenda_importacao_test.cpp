@@ -195,6 +195,43 @@ TEST_F(ImportacaoNaJanela, PickerCancelledChangesNothing)
     EXPECT_EQ(aberto, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao"));
 }
 
+TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
+{
+    auto &tdb = test::TestDatabase::instance();
+    Executa(tdb.connection(), QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA = 900"));
+    Executa(tdb.connection(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                                             "STATUS, DT_EMISSAO) values (900, 9001, '1', '55', 'E', '2026-12-17')"));
+    auto f = Abre();
+    const auto nfe = [this] {
+        resposta = [](QDialog &d) {
+            auto &p = static_cast<TFNFVendaImportacoes &>(d);
+            p.SelecionaOrigem(backoffice::sale_imports::oiNFe);
+            for (int r = 0; r < p.DBGridOrigem->rowCount(); ++r)
+                if (p.DBGridOrigem->item(r, 1)->text() == QStringLiteral("9001"))
+                    p.InverteMarcacao(r);
+            p.btnGravarClick();
+            return d.result();
+        };
+    };
+    // Presence indicator other than 5: the picker closes with its message.
+    f->dbcbxIND_PRES->setCurrentIndex(1);
+    nfe();
+    f->bitbtnImportar->click();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Somente é permitida importação de NFe para Indicador de "
+                                                      "Presença 5 - Operação presencial, fora do estabelecimento")));
+    EXPECT_EQ(f->dados.estado.iImportaTipo, 0);
+    EXPECT_TRUE(f->bitbtnImportar->isEnabled());
+
+    f->dbcbxIND_PRES->setCurrentIndex(4); // "5 - Operação presencial, fora do estabelecimento"
+    nfe();
+    f->bitbtnImportar->click();
+    EXPECT_EQ(f->dados.estado.iImportaID, 900);
+    EXPECT_EQ(f->dados.estado.iImportaTipo, 6);
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
+    EXPECT_FALSE(f->bitbtnImportar->isEnabled());
+    Executa(tdb.connection(), QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA = 900"));
+}
+
 TEST_F(ImportacaoNaJanela, FutureDeliveryDialogMadeForTheWindow)
 {
     InstalaNotaFiscalVenda();
