@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale_imports/entrega_futura_nota.h"
 #include "backoffice/documents/sale_imports/importacao_documentos.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
@@ -366,6 +367,37 @@ TEST_F(ImportacaoPreVendaOS, AutomaticLotsByExpiry)
         EXPECT_EQ(lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).asCurrency(), Currency(esperado[i]));
         EXPECT_EQ(lotes.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
     }
+}
+
+TEST_F(ImportacaoPreVendaOS, FutureDeliveryQuantitiesBecomeLines)
+{
+    for (const char *sql : {"update TB_ESTOQUE set PRC_VENDA = 12.5, CST_PIS = '01' where ID_ESTOQUE = 1",
+                            "update TB_EST_PRODUTO set COD_NCM = '96081000', REFERENCIA = 'CAN-AZ' "
+                            "where ID_IDENTIFICADOR = 11"}) {
+        tavil::platform::db::Query q(conexao(), QString::fromUtf8(sql));
+        q.execute();
+    }
+    std::vector<TLinhaEntregaFutura> entregas(3);
+    entregas[0].ID_Identificador = 11;
+    entregas[0].Descricao = QStringLiteral("CANETA - AZUL");
+    entregas[0].Qtd_entregar = C("3");
+    entregas[1].ID_Identificador = 14; // nothing to deliver now
+    entregas[2].ID_Identificador = 13; // inactive product
+    entregas[2].Qtd_entregar = C("1");
+    EXPECT_EQ(AdicionaEntregasNaNota(conexao(), dados, entregas), 1);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(texto(1, "DESCRICAO"), QStringLiteral("CANETA - AZUL"));
+    EXPECT_EQ(linha(1, "QTD_ITEM"), C("3"));
+    EXPECT_EQ(linha(1, "VLR_UNIT"), C("12,50"));
+    EXPECT_EQ(linha(1, "VLR_TOTAL"), C("37,50"));
+    EXPECT_EQ(linha(1, "VLR_TOTPROD"), C("37,50"));
+    EXPECT_EQ(texto(1, "NCM"), QStringLiteral("96081000"));
+    EXPECT_EQ(texto(1, "REFERENCIA"), QStringLiteral("CAN-AZ"));
+    EXPECT_EQ(texto(1, "CST_PIS"), QStringLiteral("01"));
+    EXPECT_EQ(texto(1, "UNI_MEDIDA"), QStringLiteral("CX"));
+    EXPECT_EQ(texto(1, "CFOP"), QStringLiteral("5102"));
+    EXPECT_EQ(texto(1, "INCLUIR_FATURA"), QStringLiteral("S"));
+    EXPECT_EQ(texto(1, "STATUSGRAVACAO"), QStringLiteral("I"));
 }
 
 } // namespace

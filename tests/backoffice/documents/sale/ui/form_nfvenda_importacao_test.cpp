@@ -244,4 +244,39 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryDialogMadeForTheWindow)
     EXPECT_FALSE(d->Carregado());
 }
 
+TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
+{
+    // Customer 1 was billed 5 of product 600 for future delivery (invoice 60, printed).
+    auto &tdb = test::TestDatabase::instance();
+    Executa(tdb.connection(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, "
+                                             "STATUS, DT_EMISSAO) values (60, 601, '1', 1, 'I', '2026-12-01')"));
+    Executa(tdb.connection(), QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, "
+                                             "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
+    InstalaNotaFiscalVenda();
+    auto f = Abre();
+    f->EditCliente->setText(QStringLiteral("1"));
+    f->EditClienteKeyPress(Qt::Key_Return);
+    f->PanelClienteExit();
+    ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
+    resposta = [](QDialog &d) {
+        auto &e = static_cast<backoffice::sale_imports::TFormEntregaFutura &>(d);
+        EXPECT_TRUE(e.Carregado());
+        EXPECT_EQ(e.grdEntregaFutura->rowCount(), 1);
+        e.grdEntregaFutura->item(0, 5)->setText(QStringLiteral("2"));
+        e.bbtGravaClick();
+        return e.result();
+    };
+    f->BitBtnEntregaFuturaClick();
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 600);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(2));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(20));
+    // cancelled: nothing more is added
+    resposta = [](QDialog &) { return int(QDialog::Rejected); };
+    f->BitBtnEntregaFuturaClick();
+    EXPECT_EQ(itens.recordCount(), 1);
+}
+
 } // namespace
