@@ -3,6 +3,7 @@
 // return picker) and the future-delivery dialog made for the window through the form registry.
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include "backoffice/documents/payments/faturamento_nfvenda.h"
 #include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale_imports/devolucao_automatica.h"
 #include "backoffice/documents/sale_imports/importacao_documentos.h"
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale_imports/ui/form_importacoes.h"
@@ -18,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/database_globals.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/ui/custom_dialog.h"
@@ -171,7 +174,30 @@ void TFormNFVenda::bitbtnImportarClick()
 void TFormNFVenda::btnDevolucaoClick()
 {
     TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
-    ExecutaDialogo(picker);
+    if (ExecutaDialogo(picker) != QDialog::Accepted || picker.ID_NFCompra() <= 0)
+        return;
+    TOpcoesBuscaNFC opcoes;
+    opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
+    {
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
+        q.open();
+        opcoes.emitenteSimples = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+    }
+    const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
+    // The supplier becomes the recipient.
+    if (!r.cnpjFornecedor.isEmpty()) {
+        EditCliente->setText(r.cnpjFornecedor);
+        EditClienteKeyPress(Qt::Key_Return);
+        PanelClienteExit();
+    }
+    // the nature stays as the return was loaded for it
+    EditNatOperacao->setEnabled(false);
+    CalculaImpostos();
+    MostraCabecalho();
+    AtualizaBotoesItens();
+    if (!r.aviso.isEmpty())
+        shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
 }
 
 void InstalaEntregaFuturaNFVenda()
