@@ -22,6 +22,27 @@ void Soma(ClientDataSet &cab, const char *campo, Currency valor)
     cab.fieldByName(nome).setAsCurrency(cab.fieldByName(nome).asCurrency() + valor);
 }
 
+// The purchase's number, model, payment form and supplier's CNPJ.
+struct TCompra
+{
+    QString numero, modelo, cnpjFornecedor;
+    QVariant formaPagto;
+};
+
+std::optional<TCompra> LeCompra(platform::db::Connection &conexao, int idNFCompra)
+{
+    Query q(conexao, QStringLiteral("select C.NF_NUMERO, C.NF_MODELO, C.ID_FMAPGTO, F.CNPJ from TB_NFCOMPRA C "
+                                    "left join TB_FORNECEDOR F on F.ID_FORNEC = C.ID_FORNEC "
+                                    "where C.ID_NFCOMPRA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idNFCompra);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return TCompra{q.field(QStringLiteral("NF_NUMERO")).asString(), q.field(QStringLiteral("NF_MODELO")).asString(),
+                   q.field(QStringLiteral("CNPJ")).asString().trimmed(),
+                   q.field(QStringLiteral("ID_FMAPGTO")).asVariant()};
+}
+
 // How a purchase line is marked on the invoice.
 struct TLinhaOrigemNFC
 {
@@ -142,16 +163,12 @@ TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexa
         }
     }
 
-    Query compra(
-        conexao,
-        QStringLiteral("select NF_NUMERO, NF_MODELO, ID_FMAPGTO from TB_NFCOMPRA where ID_NFCOMPRA = :ID"));
-    compra.param(QStringLiteral("ID")).setInteger(idNFCompra);
-    compra.open();
-    if (compra.eof())
+    const std::optional<TCompra> compra = LeCompra(conexao, idNFCompra);
+    if (!compra)
         return r;
-    const QString nfNumero = compra.field(QStringLiteral("NF_NUMERO")).asString();
-    const QString modelo = compra.field(QStringLiteral("NF_MODELO")).asString();
-    const QVariant formaPagto = compra.field(QStringLiteral("ID_FMAPGTO")).asVariant();
+    const QString nfNumero = compra->numero;
+    const QString modelo = compra->modelo;
+    const QVariant formaPagto = compra->formaPagto;
 
     Query linhas(
         conexao,
@@ -182,17 +199,13 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
     ClientDataSet &cab = dados.CDSNFVENDA;
     const QString cfop = dados.estado.EditCFOP;
     const bool remessaRetorno = shared::CFOPSaidaRemessaRetorno(cfop);
-    Query compra(conexao, QStringLiteral("select C.NF_NUMERO, C.NF_MODELO, C.ID_FMAPGTO, F.CNPJ from TB_NFCOMPRA C "
-                                         "left join TB_FORNECEDOR F on F.ID_FORNEC = C.ID_FORNEC "
-                                         "where C.ID_NFCOMPRA = :ID"));
-    compra.param(QStringLiteral("ID")).setInteger(idNFCompra);
-    compra.open();
-    if (compra.eof())
+    const std::optional<TCompra> compra = LeCompra(conexao, idNFCompra);
+    if (!compra)
         return r;
-    const QString nfNumero = compra.field(QStringLiteral("NF_NUMERO")).asString();
-    const QString modelo = compra.field(QStringLiteral("NF_MODELO")).asString();
+    const QString nfNumero = compra->numero;
+    const QString modelo = compra->modelo;
     if (!opcoes.importacao)
-        r.cnpjFornecedor = compra.field(QStringLiteral("CNPJ")).asString().trimmed();
+        r.cnpjFornecedor = compra->cnpjFornecedor;
 
     // A purchase is loaded once into an invoice.
     itens.checkBrowseMode();
@@ -207,7 +220,7 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
     } else {
         TLinhaOrigemNFC marca;
         marca.CFOP = cfop;
-        marca.formaPagto = compra.field(QStringLiteral("ID_FMAPGTO")).asVariant();
+        marca.formaPagto = compra->formaPagto;
         marca.integral = opcoes.integral;
         marca.devolucao = !opcoes.importacao;
         marca.importacao = opcoes.importacao;

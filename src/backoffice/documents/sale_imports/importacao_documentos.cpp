@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <QDate>
@@ -566,6 +567,19 @@ TEstoqueLinha ConfereLinhaPedido(platform::db::Connection &conexao, TContextoImp
     return ConfereLinha(ctx, idProduto, descricao, estoque, v.recusado, demanda, qtdItem, rotulo, true);
 }
 
+// A new line for an order line (DAV or service-order DAV: its ID_IDENTIFICADOR, DESCRICAO and QTD_ITEM), its
+// product loaded and checked against the stock; nullopt when the product is missing (the line gone).
+std::optional<TEstoqueLinha> NovaLinhaPedido(platform::db::Connection &conexao, TDadosNFVenda &dados,
+                                             TContextoImportacao &ctx, Query &q, const QString &rotulo)
+{
+    const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+    dados.NovaLinha();
+    if (!CarregaProdutoNoItem(conexao, dados, idProduto))
+        return std::nullopt;
+    return ConfereLinhaPedido(conexao, ctx, idProduto, q.field(QStringLiteral("DESCRICAO")).asString(),
+                              q.field(QStringLiteral("QTD_ITEM")).asCurrency(), rotulo);
+}
+
 // Adds the quantities of a document's lines to each product's demand (a statement with the document's id
 // bound, grouped by product).
 void SomaDemanda(platform::db::Connection &conexao, TContextoImportacao &ctx, const QString &sql, int id)
@@ -700,13 +714,11 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         if (LinhaComValor(dados, "ID_DAV_PREVENDA_ITEM", idItem))
             return Encerra(kJaImportadoAnteriormente, platform::MessageKind::Warning);
         const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
-        dados.NovaLinha();
-        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
-            continue;
         const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
-        const TEstoqueLinha estoque = ConfereLinhaPedido(
-            conexao, ctx, idProduto, q.field(QStringLiteral("DESCRICAO")).asString(), qtd,
-            QStringLiteral("Qtd. DAV: "));
+        const auto nova = NovaLinhaPedido(conexao, dados, ctx, q, QStringLiteral("Qtd. DAV: "));
+        if (!nova)
+            continue;
+        const TEstoqueLinha estoque = *nova;
         if (estoque == TEstoqueLinha::CancelaImportacao)
             return CancelaImportacao(dados, ctx);
         const Currency descItem = q.field(QStringLiteral("VLR_DESC")).asCurrency();
@@ -903,13 +915,11 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
         if (LinhaComValor(dados, "ID_ITEMOS", idItem))
             return Encerra(kJaImportadoAnteriormente, platform::MessageKind::Warning);
         const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
-        dados.NovaLinha();
-        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
-            continue;
         const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
-        const TEstoqueLinha estoque = ConfereLinhaPedido(
-            conexao, ctx, idProduto, q.field(QStringLiteral("DESCRICAO")).asString(), qtd,
-            QStringLiteral("Qtd. DAV-OS: "));
+        const auto nova = NovaLinhaPedido(conexao, dados, ctx, q, QStringLiteral("Qtd. DAV-OS: "));
+        if (!nova)
+            continue;
+        const TEstoqueLinha estoque = *nova;
         if (estoque == TEstoqueLinha::CancelaImportacao)
             return CancelaImportacao(dados, ctx);
         const Currency descItem = q.field(QStringLiteral("VLR_DESCONTO")).asCurrency();

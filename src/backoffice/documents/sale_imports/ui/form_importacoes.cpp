@@ -244,22 +244,25 @@ void TFNFVendaImportacoes::CarregaLista()
         q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
         carrega(q, "ID_PEDIDO", "ID_CLIENTE", "ID_VENDEDOR",
                 {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
-    } else if (m_origem == oiNFCeSAT) {
+    } else if (m_origem == oiNFCeSAT || m_origem == oiNFe) {
         titulos = {QStringLiteral("Nº Nota"), QStringLiteral("Série"), QStringLiteral("Modelo"),
                    QStringLiteral("Emissão"), QStringLiteral("Total"), QStringLiteral("Cliente")};
-        Query q(
-            m_conexao,
-            QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
-                           "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
-                           "join TB_NFVENDA N on N.ID_NFVENDA = NF.ID_NFVENDA "
-                           "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = NF.ID_CLIENTE "
-                           "where NF.STATUS in ('E', 'I') and NF.NF_MODELO in ('65', '59') "
-                           "and (NF.NF_MODELO = '59' or NF.STATUS = 'I' or exists (select 1 from TB_NFE E "
-                           "where E.ID_NFVENDA = NF.ID_NFVENDA and E.STATUS = '100')) "
-                           "and NF.DT_EMISSAO between :INI and :FIM "
-                           "and not exists (select 1 from TB_NFVENDA_VINCULO V "
-                           "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) "
-                           "order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
+        // NFC-e/SAT sales authorised and not yet linked to an invoice; NF-e issued or printed.
+        const QString documentos =
+            m_origem == oiNFe
+                ? QStringLiteral("NF.NF_MODELO = '55' ")
+                : QStringLiteral("NF.NF_MODELO in ('65', '59') "
+                                 "and (NF.NF_MODELO = '59' or NF.STATUS = 'I' or exists (select 1 from TB_NFE E "
+                                 "where E.ID_NFVENDA = NF.ID_NFVENDA and E.STATUS = '100')) "
+                                 "and not exists (select 1 from TB_NFVENDA_VINCULO V "
+                                 "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) ");
+        Query q(m_conexao,
+                QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
+                               "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
+                               "join TB_NFVENDA N on N.ID_NFVENDA = NF.ID_NFVENDA "
+                               "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = NF.ID_CLIENTE "
+                               "where NF.STATUS in ('E', 'I') and NF.DT_EMISSAO between :INI and :FIM and ") +
+                    documentos + QStringLiteral("order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
         q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
         q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
         carrega(q, "ID_NFVENDA", "ID_CLIENTE", "ID_VENDEDOR",
@@ -304,26 +307,6 @@ void TFNFVendaImportacoes::CarregaLista()
                                "order by ID_OS desc"));
         carrega(q, "ID_OS", "ID_CLIENTE", "ID_VENDEDOR",
                 {{"ID_OS", Texto}, {"DT_OS", Data}, {"HR_OS", Hora}, {"VLR_TOTAL", Valor}, {"CLIENTE", Texto}});
-    } else if (m_origem == oiNFe) {
-        titulos = {QStringLiteral("Nº Nota"), QStringLiteral("Série"), QStringLiteral("Modelo"),
-                   QStringLiteral("Emissão"), QStringLiteral("Total"), QStringLiteral("Cliente")};
-        Query q(m_conexao,
-                QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
-                               "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
-                               "join TB_NFVENDA N on N.ID_NFVENDA = NF.ID_NFVENDA "
-                               "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = NF.ID_CLIENTE "
-                               "where NF.STATUS in ('E', 'I') and NF.NF_MODELO = '55' "
-                               "and NF.DT_EMISSAO between :INI and :FIM "
-                               "order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
-        q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
-        q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
-        carrega(q, "ID_NFVENDA", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"NF_NUMERO", Texto},
-                 {"NF_SERIE", Texto},
-                 {"NF_MODELO", Texto},
-                 {"DT_EMISSAO", Data},
-                 {"TOT_NF", Valor},
-                 {"NOME", Texto}});
     } else if (m_origem == oiKit) {
         titulos = {QStringLiteral("Nº Kit"), QStringLiteral("Descrição"), QStringLiteral("Total Preço Venda"),
                    QStringLiteral("Data Criação")};
