@@ -105,6 +105,13 @@ void TFormNFVenda::bitbtnImportarClick()
     const std::vector<TDocumentoMarcado> marcados = picker.Marcados();
     if (marcados.empty())
         return;
+    // The lines already typed stay; the imported ones come after them.
+    dados.cdsNFV_Item.checkBrowseMode();
+    if (!dados.cdsNFV_Item.isEmpty() && picker.Origem() != oiNFe &&
+        shared::CaixaMensagem(QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
+                              QStringLiteral("Confirme"), platform::MbYesNo | platform::MbIconQuestion) !=
+            platform::AnswerYes)
+        return;
     TOpcoesImportacao opcoes = picker.Opcoes();
     opcoes.NaturezaGeraFinanceiro = NaturezaGeraFinanceiro(*this);
     opcoes.DescontoNoTotalDAV =

@@ -129,8 +129,9 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     // The same DAV again: its lines are already on the invoice.
     hook->clear();
     f->bitbtnImportar->click();
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("O documento selecionado já foi importado anteriormente.")});
+    // the invoice has lines: asked first (Yes)
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
+                                          QStringLiteral("O documento selecionado já foi importado anteriormente.")}));
     EXPECT_EQ(itens.recordCount(), 2);
 
     // DAV 20 invoiced at another station while the picker was open.
@@ -140,9 +141,19 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
                 QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 9 where ID_PEDIDO = 20"));
     });
     f->bitbtnImportar->click();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse documento já foi importado.")});
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"), QStringLiteral("Esse documento já foi importado.")}));
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
+
+    // No to the question leaves the invoice as it was.
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 1 where ID_PEDIDO = 20"));
+    MarcaDAV(QStringLiteral("20"));
+    f->bitbtnImportar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?")});
+    EXPECT_EQ(itens.recordCount(), 2);
 }
 
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
@@ -170,8 +181,9 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
         return d.result();
     };
     f->bitbtnImportar->click();
-    ASSERT_EQ(hook->texts().size(), 1);
-    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
+    ASSERT_EQ(hook->texts().size(), 2);
+    EXPECT_EQ(hook->texts().first(), QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"));
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
     // the DAV's lines and totals stay, the prescription's lens line went with it, the window is open
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
