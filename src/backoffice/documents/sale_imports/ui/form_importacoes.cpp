@@ -196,13 +196,14 @@ void TFNFVendaImportacoes::CarregaLista()
     };
     const auto carrega = [this](Query &q, const char *campoId, const char *campoCliente,
                                 const char *campoVendedor, std::initializer_list<Coluna> colunas,
-                                const char *campoNome = nullptr) {
+                                const char *campoNome = nullptr, const char *campoForma = nullptr) {
         const auto campo = [&q](const char *nome) { return q.field(QString::fromLatin1(nome)); };
         for (q.open(); !q.eof(); q.next()) {
             Linha l;
             l.doc = {campo(campoId).asInteger(), campoCliente ? int(campo(campoCliente).asInteger()) : 0,
                      campoVendedor ? int(campo(campoVendedor).asInteger()) : 0,
                      campoNome ? campo(campoNome).asString().trimmed() : QString()};
+            l.formaPagto = campoForma ? int(campo(campoForma).asInteger()) : 0;
             for (const Coluna &c : colunas)
                 l.textos << (c.tipo == Data ? campo(c.campo).asDate().toString(QStringLiteral("dd/MM/yyyy"))
                              : c.tipo == Hora
@@ -231,19 +232,20 @@ void TFNFVendaImportacoes::CarregaLista()
         titulos = {QStringLiteral("Nº DAV"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
         Query q(m_conexao,
-                QStringLiteral("select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, CLI.NOME, "
+                QStringLiteral("select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME, "
                                "coalesce(sum(I.VLR_TOTAL), 0) - coalesce(sum(I.VLR_DESC), 0) as VLR_TOTAL "
                                "from TB_PEDIDO_VENDA P "
                                "left join TB_PED_VENDA_ITEM I on I.ID_PEDIDO = P.ID_PEDIDO "
                                "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = P.ID_CLIENTE "
                                "where coalesce(P.ID_STATUS, 0) not in (2, 9) "
                                "and (P.DT_PEDIDO between :INI and :FIM or P.DT_PEDIDO is null) "
-                               "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, CLI.NOME "
+                               "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME "
                                "order by P.ID_PEDIDO desc"));
         q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
         q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
         carrega(q, "ID_PEDIDO", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
+                {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}}, nullptr,
+                "ID_FORMA_PAGTO");
     } else if (m_origem == oiNFCeSAT || m_origem == oiNFe) {
         titulos = {QStringLiteral("Nº Nota"), QStringLiteral("Série"), QStringLiteral("Modelo"),
                    QStringLiteral("Emissão"), QStringLiteral("Total"), QStringLiteral("Cliente")};
@@ -301,12 +303,13 @@ void TFNFVendaImportacoes::CarregaLista()
                    QStringLiteral("Total"), QStringLiteral("Cliente")};
         // Open orders, and finished ones (12) not yet carried, wholly or partly, into an invoice.
         Query q(m_conexao,
-                QStringLiteral("select ID_OS, DT_OS, HR_OS, VLR_TOTAL, ID_CLIENTE, CLIENTE, ID_VENDEDOR from V_OS "
+                QStringLiteral("select ID_OS, DT_OS, HR_OS, VLR_TOTAL, ID_CLIENTE, CLIENTE, ID_VENDEDOR, ID_FMAPGTO from V_OS "
                                "where coalesce(ID_STATUS, 0) not in (2, 5, 9, 12) "
                                "or (ID_STATUS = 12 and coalesce(IMPORTADO, '') not in ('P', 'T')) "
                                "order by ID_OS desc"));
         carrega(q, "ID_OS", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"ID_OS", Texto}, {"DT_OS", Data}, {"HR_OS", Hora}, {"VLR_TOTAL", Valor}, {"CLIENTE", Texto}});
+                {{"ID_OS", Texto}, {"DT_OS", Data}, {"HR_OS", Hora}, {"VLR_TOTAL", Valor}, {"CLIENTE", Texto}},
+                nullptr, "ID_FMAPGTO");
     } else if (m_origem == oiKit) {
         titulos = {QStringLiteral("Nº Kit"), QStringLiteral("Descrição"), QStringLiteral("Total Preço Venda"),
                    QStringLiteral("Data Criação")};
@@ -416,6 +419,36 @@ void TFNFVendaImportacoes::btnGravarClick()
         shared::MostraMensagem(QStringLiteral("Nenhum documento selecionado!"),
                                platform::MessageKind::Information);
         return;
+    }
+    if (m_origem == oiDAV || m_origem == oiDAVOS) {
+        // Orders of different customers, and several orders of which one has several payment forms.
+        bool clientesDiferentes = false, formasMultiplas = false;
+        int marcados = 0, clienteAnterior = 0;
+        for (const Linha &l : m_linhas) {
+            if (!l.marcado)
+                continue;
+            clientesDiferentes = clientesDiferentes || (marcados > 0 && l.doc.ID_CLIENTE != clienteAnterior);
+            clienteAnterior = l.doc.ID_CLIENTE;
+            formasMultiplas = formasMultiplas || l.formaPagto == 8;
+            ++marcados;
+        }
+        if (clientesDiferentes &&
+            shared::CaixaMensagem(QStringLiteral("Existem clientes diferentes para os documentos selecionados na "
+                                                 "importação. Deseja continuar?"),
+                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
+                platform::AnswerYes)
+            return;
+        const bool dav = m_origem == oiDAV;
+        if (marcados > 1 && formasMultiplas &&
+            shared::CaixaMensagem(
+                QStringLiteral("Para ") + (dav ? QStringLiteral("pedidos") : QStringLiteral("ordens de serviço")) +
+                    QStringLiteral(" com formas de pagamento múltiplas, é crucial importar apenas ") +
+                    (dav ? QStringLiteral("um pedido") : QStringLiteral("uma ordem de serviço")) +
+                    QStringLiteral(" por documento. \nCaso contrário o parcelamento dos documentos será "
+                                   "desconsiderado, e será necessário selecionar um novo.\nDeseja continuar com a "
+                                   "importação?"),
+                QStringLiteral("Atenção"), platform::MbYesNo | platform::MbDefButton2) != platform::AnswerYes)
+            return;
     }
     if (m_origem == oiKit) {
         TformQtde prompt(this);

@@ -69,6 +69,7 @@ private:
         TDocumentoMarcado doc;
         QStringList textos;
         bool marcado = false;
+        int formaPagto = 0; // DAVs and service orders: 8 is several payment forms
     };
     void CarregaLista();
     void MostraLista();

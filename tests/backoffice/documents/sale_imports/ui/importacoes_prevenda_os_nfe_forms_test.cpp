@@ -53,6 +53,8 @@ protected:
                  "insert into TB_OS (ID_OS, DT_OS, HR_OS, ID_STATUS, ID_CLIENTE, VLR_TOTAL, ID_VENDEDOR) "
                  "values (40, '2026-12-10', '09:15', 1, 1, 68, 6)",
                  "insert into TB_OS (ID_OS, ID_STATUS) values (41, 9)",
+                 "insert into TB_OS (ID_OS, DT_OS, ID_STATUS, ID_CLIENTE, VLR_TOTAL, ID_FMAPGTO) "
+                 "values (44, '2026-12-12', 1, 1, 15, 8)",
                  "insert into TB_OS (ID_OS, DT_OS, ID_STATUS, VLR_TOTAL) values (42, '2026-12-11', 12, 10)",
                  "insert into TB_OS (ID_OS, ID_STATUS, IMPORTADO) values (43, 12, 'T')",
                  "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO, "
@@ -103,24 +105,68 @@ TEST_F(PickerPreVendaOSNFe, PreSalesOfTheDayAndServiceOrders)
 
     // Open orders and the finished one not carried, newest first, with no date limit.
     f.RadioGroupOrigem->button(oiDAVOS)->click();
-    ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
-    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("42"));
-    EXPECT_EQ(f.DBGridOrigem->item(1, 1)->text(), QStringLiteral("40"));
-    EXPECT_EQ(f.DBGridOrigem->item(1, 3)->text(), QStringLiteral("09:15"));
-    EXPECT_EQ(f.DBGridOrigem->item(1, 4)->text(), QStringLiteral("68,00"));
-    EXPECT_EQ(f.DBGridOrigem->item(1, 5)->text(), QStringLiteral("MARIA DA SILVA"));
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 3);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("44"));
+    EXPECT_EQ(f.DBGridOrigem->item(1, 1)->text(), QStringLiteral("42"));
+    EXPECT_EQ(f.DBGridOrigem->item(2, 1)->text(), QStringLiteral("40"));
+    EXPECT_EQ(f.DBGridOrigem->item(2, 3)->text(), QStringLiteral("09:15"));
+    EXPECT_EQ(f.DBGridOrigem->item(2, 4)->text(), QStringLiteral("68,00"));
+    EXPECT_EQ(f.DBGridOrigem->item(2, 5)->text(), QStringLiteral("MARIA DA SILVA"));
     EXPECT_FALSE(f.chbxImportarObs->isHidden());
     EXPECT_TRUE(f.chbxXped->isHidden());
     // the search is a predicate over the rows loaded
     f.MaskEditPesquisa->setText(QStringLiteral("maria' or 1=1"));
     EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
     f.MaskEditPesquisa->setText(QStringLiteral("maria"));
-    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
-    f.InverteMarcacao(0);
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
+    f.InverteMarcacao(1);
     EXPECT_EQ(f.Marcados()[0].ID, 40);
     EXPECT_EQ(f.Marcados()[0].ID_CLIENTE, 1);
     tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_DAVOS"));
     EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(PickerPreVendaOSNFe, ServiceOrdersOfDifferentCustomersOrSeveralPaymentFormsAsk)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFNFVendaImportacoes f(tavil::test::TestDatabase::instance().connection());
+    f.dt_filtrar = QDate(2026, 12, 15);
+    f.show();
+    f.RadioGroupOrigem->button(oiDAVOS)->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 3); // 44 (customer 1, several forms), 42 (no customer), 40 (customer 1)
+    const QString clientes = QStringLiteral("Existem clientes diferentes para os documentos selecionados na "
+                                            "importação. Deseja continuar?");
+    const QString formas = QStringLiteral(
+        "Para ordens de serviço com formas de pagamento múltiplas, é crucial importar apenas uma ordem de serviço "
+        "por documento. \nCaso contrário o parcelamento dos documentos será desconsiderado, e será necessário "
+        "selecionar um novo.\nDeseja continuar com a importação?");
+    // One order with several payment forms asks nothing.
+    f.InverteMarcacao(0);
+    f.btnGravarClick();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    // 44 and 40, one customer: the payment-forms question; No keeps the picker open.
+    f.setResult(QDialog::Rejected);
+    f.InverteMarcacao(2);
+    hook->answers = {tavil::platform::AnswerNo};
+    f.btnGravarClick();
+    EXPECT_EQ(hook->texts(), QStringList{formas});
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+
+    // With 42 too: customers differ; No stops before the second question.
+    hook->clear();
+    f.InverteMarcacao(1);
+    hook->answers = {tavil::platform::AnswerNo};
+    f.btnGravarClick();
+    EXPECT_EQ(hook->texts(), QStringList{clientes});
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    // Yes to both imports.
+    hook->clear();
+    hook->answers = {tavil::platform::AnswerYes, tavil::platform::AnswerYes};
+    f.btnGravarClick();
+    EXPECT_EQ(hook->texts(), (QStringList{clientes, formas}));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 TEST_F(PickerPreVendaOSNFe, NFeOnlyForPresenceFiveAndOneAtATime)
