@@ -690,12 +690,14 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     ctx.recusadosDocumento = 0;
     const bool importaServicos =
         shared::LeParametro(conexao, QStringLiteral("ECF_IMPORTAR_SERVICO")).trimmed() == QLatin1String("S");
+    int linhasDocumento = 0;
     {
-        Query s(conexao, QStringLiteral("select count(*) from TB_PED_VENDA_ITEM where ID_PEDIDO = :ID "
-                                        "and TIPO_ITEM = 9"));
+        Query s(conexao, QStringLiteral("select count(*), sum(case when TIPO_ITEM = 9 then 1 else 0 end) "
+                                        "from TB_PED_VENDA_ITEM where ID_PEDIDO = :ID"));
         s.param(QStringLiteral("ID")).setInteger(doc.ID);
         s.open();
-        EscolheItens(ctx, passos, importaServicos && s.field(0).asInteger() > 0);
+        linhasDocumento = s.field(0).asInteger();
+        EscolheItens(ctx, passos, importaServicos && s.field(1).asInteger() > 0);
     }
     Query q(conexao,
             QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.DESCRICAO, I.UNI_MEDIDA, I.QTD_ITEM, "
@@ -765,7 +767,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
 
     Query dav(conexao,
               QStringLiteral("select VLR_FRETE, ID_FORNEC, QTD_VOLUM, PES_BRUTO, PES_LIQUID, "
-                             "ID_FORMA_PAGTO, ID_PARCELAMENTO from TB_PEDIDO_VENDA where ID_PEDIDO = :ID"));
+                             "ID_FORMA_PAGTO, ID_PARCELAMENTO, OBSERVACAO from TB_PEDIDO_VENDA "
+                             "where ID_PEDIDO = :ID"));
     dav.param(QStringLiteral("ID")).setInteger(doc.ID);
     dav.open();
     if (!dav.eof()) {
@@ -779,6 +782,9 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             DefineCabecalho(cab, "ID_FMAPGTO", dav.field(QStringLiteral("ID_FORMA_PAGTO")).asVariant());
             DefineCabecalho(cab, "ID_PARCELA", dav.field(QStringLiteral("ID_PARCELAMENTO")).asVariant());
         }
+        // a DAV all of whose lines lacked stock brings no observation
+        if (opcoes.ImportarObservacoes && !(linhasDocumento > 0 && ctx.recusadosDocumento == linhasDocumento))
+            JuntaObservacao(cab, dav.field(QStringLiteral("OBSERVACAO")).asString());
     }
     if (cab.state() != platform::dataset::DataSetState::Browse)
         cab.post();
@@ -1228,6 +1234,21 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     }
     if (const int recurso = RecursoDaOrigem(origem); recurso > 0)
         tavil::shared::RegistraUsoRecurso(5, recurso);
+    // The delivery address of the last DAV or service order marked.
+    if ((origem == oiDAV || origem == oiDAVOS) && !documentos.empty()) {
+        Query e(conexao, origem == oiDAV
+                             ? QStringLiteral("select ID_END_CMPL from TB_PEDIDO_VENDA where ID_PEDIDO = :ID")
+                             : QStringLiteral("select ID_END_CMPL from TB_OS where ID_OS = :ID"));
+        e.param(QStringLiteral("ID")).setInteger(documentos.back().ID);
+        e.open();
+        if (!e.eof() && e.field(0).asInteger() > 0) {
+            r.enderecoEntrega = int(e.field(0).asInteger());
+            ClientDataSet &cab = dados.CDSNFVENDA;
+            DefineCabecalho(cab, "ID_END_CMPL", r.enderecoEntrega);
+            DefineCabecalho(cab, "ENDERECO_ENTREGA", QStringLiteral("S"));
+            cab.post();
+        }
+    }
     return r;
 }
 

@@ -84,6 +84,8 @@ struct TResultadoImportacao
     int itensRecusados = 0;
     // NF-e: the document recorded as the invoice's reference (no line is added).
     int nfeReferenciada = 0;
+    // DAVs and service orders: the last marked one's delivery address, now the invoice's.
+    int enderecoEntrega = 0;
 };
 
 // Walks the marked documents of one origin (coupons, NFC-e/SAT sales, DAVs, pre-sales, service-order DAVs,

@@ -25,7 +25,8 @@ using tavil::test::importacao::C;
 // delivery pending.
 // Service order 40 (customer 5, carrier 8, freight 12,00, payment form 3, plan 4): 2 × product 11 for 18,00
 // less 2,00 and the service for 50,00 less 5,00; order 41 invoiced (status 9).
-// DAV 50: 4 × product 11; DAV 51: 6 × product 11; DAV 52: 7 × product 14.
+// DAV 50: 4 × product 11 (observation, delivery address 3); DAV 51: 6 × product 11 (observation); DAV 52:
+// 7 × product 14.
 class ImportacaoPreVendaOS : public ::testing::Test
 {
 protected:
@@ -90,10 +91,11 @@ protected:
                 "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, VLR_TOTAL, "
                 "VLR_DESCONTO, P_S) values (402, 40, 12, 'MONTAGEM', 1, 50, 5, 'S')",
                 "insert into TB_OS (ID_OS, ID_STATUS) values (41, 9)",
-                "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (50, 1)",
+                "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, OBSERVACAO, ID_END_CMPL) "
+                "values (50, 1, 'LIGAR ANTES', 3)",
                 "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
                 "VLR_TOTAL) values (501, 50, 11, 'CANETA', 4, 40)",
-                "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (51, 1)",
+                "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, OBSERVACAO) values (51, 1, 'SEM ESTOQUE')",
                 "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
                 "VLR_TOTAL) values (511, 51, 11, 'CANETA', 6, 60)",
                 "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (52, 1)",
@@ -398,6 +400,29 @@ TEST_F(ImportacaoPreVendaOS, FutureDeliveryQuantitiesBecomeLines)
     EXPECT_EQ(texto(1, "CFOP"), QStringLiteral("5102"));
     EXPECT_EQ(texto(1, "INCLUIR_FATURA"), QStringLiteral("S"));
     EXPECT_EQ(texto(1, "STATUSGRAVACAO"), QStringLiteral("I"));
+}
+
+TEST_F(ImportacaoPreVendaOS, DAVObservationAndDeliveryAddress)
+{
+    TOpcoesImportacao opcoes;
+    opcoes.ImportarObservacoes = true;
+    // DAV 51 comes after DAV 50's 4 units: with its 6 the demand passes the stock, its only line is refused
+    // and its observation stays out.
+    const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{50, 0, 0}, {51, 0, 0}}, passos(), opcoes);
+    EXPECT_EQ(r.documentosTomados, 2);
+    EXPECT_EQ(r.itensRecusados, 1);
+    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(cabecalho("INF_COMP_EDIT"), QStringLiteral("LIGAR ANTES"));
+    // the last DAV marked has no delivery address
+    EXPECT_EQ(r.enderecoEntrega, 0);
+
+    // DAV 50 alone: its delivery address becomes the invoice's; without the option no observation.
+    dados.NovaNota();
+    const auto so = ImportaDocumentos(conexao(), dados, oiDAV, {{50, 0, 0}}, passos());
+    EXPECT_EQ(cabecalho("INF_COMP_EDIT"), QString());
+    EXPECT_EQ(so.enderecoEntrega, 3);
+    EXPECT_EQ(cabecalho("ID_END_CMPL"), QStringLiteral("3"));
+    EXPECT_EQ(cabecalho("ENDERECO_ENTREGA"), QStringLiteral("S"));
 }
 
 } // namespace

@@ -170,6 +170,11 @@ void TFormNFVenda::bitbtnImportarClick()
             for (QWidget *c :
                  {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
                 c->setEnabled(false);
+    // "Usar endereço entrega" ticked without opening the address chooser.
+    if (r.enderecoEntrega > 0) {
+        iID_END_CMPL = r.enderecoEntrega;
+        dbchbxEnderecoEntrega->setChecked(true);
+    }
     // One NF-e reference per invoice.
     if (r.nfeReferenciada > 0)
         bitbtnImportar->setEnabled(false);
