@@ -19,6 +19,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/db/database_globals.h"
@@ -89,6 +90,12 @@ void TFormNFVenda::MontaBotoesImportacao(QVBoxLayout *botoes)
 
 void TFormNFVenda::bitbtnImportarClick()
 {
+    if (shared::CFOPDevolucaoRetorno(dados.estado.EditCFOP)) {
+        shared::MostraMensagem(QStringLiteral("A natureza de operação selecionada é de devolução. Utilize o botão "
+                                              "Devolução para este CFOP."),
+                               platform::MessageKind::Warning);
+        return;
+    }
     TFNFVendaImportacoes picker(m_conexao, this);
     const QDate emissao = dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
     if (emissao.isValid())
@@ -185,6 +192,13 @@ void TFormNFVenda::bitbtnImportarClick()
 
 void TFormNFVenda::btnDevolucaoClick()
 {
+    const QString cfop = dados.estado.EditCFOP;
+    if (!shared::CFOPDevolucaoRetorno(cfop) && !shared::CFOPSaidaRemessaRetorno(cfop)) {
+        shared::MostraMensagem(QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução."),
+                               platform::MessageKind::Warning);
+        EditNatOperacao->setFocus();
+        return;
+    }
     TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
     if (ExecutaDialogo(picker) != QDialog::Accepted || picker.ID_NFCompra() <= 0)
         return;

@@ -197,7 +197,13 @@ TEST_F(ImportacaoNaJanela, PickerCancelledChangesNothing)
     auto f = Abre();
     f->bitbtnImportar->click();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
-    // the return picker opens from its button
+    // the return picker opens from its button, with a return nature
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+                           "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')"));
+    f->EditNatOperacao->setText(QStringLiteral("5202"));
+    f->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->PanelNatOperacaoExit();
     QString aberto;
     resposta = [&aberto](QDialog &d) {
         aberto = d.objectName();
@@ -289,6 +295,36 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
     resposta = [](QDialog &) { return int(QDialog::Rejected); };
     f->BitBtnEntregaFuturaClick();
     EXPECT_EQ(itens.recordCount(), 1);
+}
+
+TEST_F(ImportacaoNaJanela, ImportAndReturnFollowTheNature)
+{
+    auto f = Abre();
+    QStringList abertos;
+    resposta = [&abertos](QDialog &d) {
+        abertos << d.objectName();
+        return int(QDialog::Rejected);
+    };
+    // A sale nature: the return button refuses.
+    f->btnDevolucao->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Necessário selecionar uma Natureza da Operação de "
+                                                        "devolução.")});
+    EXPECT_TRUE(abertos.isEmpty());
+
+    // A return nature: the import button refuses.
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+                           "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')"));
+    f->EditNatOperacao->setText(QStringLiteral("5202"));
+    f->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->PanelNatOperacaoExit();
+    hook->clear();
+    f->bitbtnImportar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("A natureza de operação selecionada é de devolução. "
+                                                        "Utilize o botão Devolução para este CFOP.")});
+    EXPECT_TRUE(abertos.isEmpty());
+    f->btnDevolucao->click();
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("TFormNFVenda_Pesquisa_Devolucao")});
 }
 
 } // namespace
