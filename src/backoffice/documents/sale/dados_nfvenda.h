@@ -36,6 +36,10 @@ struct TEstadoNFVenda
     bool bAjustadaDifGerencial = false;
     int iCtaPlaConjugada = 0;
     int TEM_ST = 0;
+    // An NF-e recorded as the invoice's referenced document by the import (origin 6), and the total of the
+    // services left out when an import took only the products.
+    int iImportaID = 0, iImportaTipo = 0;
+    Currency cImportacaoDiferencaServicos;
 
     // Controls the computation reads: "Venda Interna", the recipient's IE menu, the main CFOP, the freight
     // combo, whether a carrier is shown and the chart-account picker's key.

@@ -7,6 +7,7 @@
 #include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
+#include "backoffice/documents/sale_imports/importacao_documentos.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "nfvenda_fixture.h"
@@ -150,13 +151,18 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
     // Seller 3 earns 4% on instalment sales of a group without a rate of its own, on a nature whose base is
     // half the sale; the third line is a fuel with its ad rem rate.
     for (const char *sql :
-         {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, STATUS, POR_COMISSAO) values (1, "
+         {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, STATUS, POR_COMISSAO) "
+          "values (1, "
           "'PRODUTO', 0, 'A', null)",
           "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
-          "update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, BASE_COMISSAO) values (1, 'VENDA', 50)",
-          "update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (3, 1, 9)",
-          "update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (3, 2, 4)",
-          "update or insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, ADREMRET) values (11, 1.2345)"})
+          "update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, BASE_COMISSAO) values (1, 'VENDA', "
+          "50)",
+          "update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (3, 1, "
+          "9)",
+          "update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (3, 2, "
+          "4)",
+          "update or insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, ADREMRET) values (11, "
+          "1.2345)"})
         executa(c, QString::fromLatin1(sql));
     d.CDSNFVENDA.edit();
     d.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(3);
@@ -200,14 +206,16 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
     for (const char *t : {"TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_IPI"})
         EXPECT_EQ(conta(t), 3) << t;
     EXPECT_EQ(conta("TB_NFV_ITEM_ST"), 0);
-    EXPECT_EQ(valor(QStringLiteral("select list(I.NUM_ITEM || '=' || cast(C.POR_COMISSAO as numeric(9,2)), ',') "
-                                   "from (select * from TB_NFV_ITEM order by NUM_ITEM) I join "
-                                   "TB_NFV_ITEM_COMISSAO C on C.ID_NFVITEM = I.ID_NFVITEM")),
-              QStringLiteral("1=2.00,2=2.00,3=2.00"));
-    EXPECT_EQ(valor(QStringLiteral("select I.NUM_ITEM || ';' || F.AD_REM_ICMS_RETEM || ';' || "
-                                   "F.VLR_ICMS_MONO_RETEM from TB_NFV_ITEM_COMBUSTIVEL F join TB_NFV_ITEM I on "
-                                   "I.ID_NFVITEM = F.ID_NFVITEM")),
-              QStringLiteral("3;1.2345;7.0000"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(I.NUM_ITEM || '=' || cast(C.POR_COMISSAO as numeric(9,2)), ',') "
+                             "from (select * from TB_NFV_ITEM order by NUM_ITEM) I join "
+                             "TB_NFV_ITEM_COMISSAO C on C.ID_NFVITEM = I.ID_NFVITEM")),
+        QStringLiteral("1=2.00,2=2.00,3=2.00"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select I.NUM_ITEM || ';' || F.AD_REM_ICMS_RETEM || ';' || "
+                             "F.VLR_ICMS_MONO_RETEM from TB_NFV_ITEM_COMBUSTIVEL F join TB_NFV_ITEM I on "
+                             "I.ID_NFVITEM = F.ID_NFVITEM")),
+        QStringLiteral("3;1.2345;7.0000"));
     EXPECT_EQ(
         valor(QStringLiteral("select list(DOCUMENTO || '=' || INV_REFERENCIA, ',') from (select DOCUMENTO, "
                              "INV_REFERENCIA from TB_CONTA_RECEBER order by DOCUMENTO)")),
@@ -967,9 +975,10 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
         {"serie de formulario sem estoque",
          [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
              c.modelo = QStringLiteral("1");
-             executa(tavil::test::TestDatabase::instance().connection(),
-                     QStringLiteral(
-                         "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 5)"));
+             executa(
+                 tavil::test::TestDatabase::instance().connection(),
+                 QStringLiteral(
+                     "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 5)"));
              d.cdsNFV_Item.first();
              d.cdsNFV_Item.edit();
              d.cdsNFV_Item.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("PRODUTO"));
@@ -979,9 +988,10 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
         {"serie de formulario com estoque",
          [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
              c.modelo = QStringLiteral("1");
-             executa(tavil::test::TestDatabase::instance().connection(),
-                     QStringLiteral(
-                         "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 10)"));
+             executa(
+                 tavil::test::TestDatabase::instance().connection(),
+                 QStringLiteral(
+                     "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 10)"));
          },
          nullptr, ""},
         {"serie de formulario com estoque negativo permitido",
@@ -1078,21 +1088,24 @@ TEST_F(GravacaoNFVenda, ReferenciasDigitadasGravadasComANota)
         .setAsString(QStringLiteral("5 - Operação presencial, fora do estabelecimento;"));
     d.CDSNFVENDA.post();
     const auto r = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx);
-    ASSERT_TRUE(r.ok) << qPrintable(r.mensagem + hook->texts().join(QLatin1Char('|')) +
-                                    valor(QStringLiteral("select first 1 DESCRICAO from TB_FUNC_AUDITORIA_SIS")));
+    ASSERT_TRUE(r.ok) << qPrintable(
+        r.mensagem + hook->texts().join(QLatin1Char('|')) +
+        valor(QStringLiteral("select first 1 DESCRICAO from TB_FUNC_AUDITORIA_SIS")));
     const QString idNota = valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA"));
-    EXPECT_EQ(valor(QStringLiteral(
-                  "select list(NUMERO || ';' || MODELO || ';' || SERIE || ';' || coalesce(UF, '-') || ';' || "
-                  "coalesce(CHAVE, '') || ';' || FINALIDADE || ';' || CNPJ || ';' || DT_EMISSAO || ';' || "
-                  "ID_NFVENDA, '|') from (select * from TB_NFVENDA_VINCULO_MANUAL order by NUMERO)")),
-              QStringLiteral("456;55;1;35;35241211222333000181550010000004561000004564;1;11.222.333/0001-81;%1;%2|"
-                             "789;01;2;-;;1;11.222.333/0001-81;%1;%2")
-                  .arg(hoje.addDays(-3).toString(Qt::ISODate), idNota));
+    EXPECT_EQ(
+        valor(QStringLiteral(
+            "select list(NUMERO || ';' || MODELO || ';' || SERIE || ';' || coalesce(UF, '-') || ';' || "
+            "coalesce(CHAVE, '') || ';' || FINALIDADE || ';' || CNPJ || ';' || DT_EMISSAO || ';' || "
+            "ID_NFVENDA, '|') from (select * from TB_NFVENDA_VINCULO_MANUAL order by NUMERO)")),
+        QStringLiteral("456;55;1;35;35241211222333000181550010000004561000004564;1;11.222.333/0001-81;%1;%2|"
+                       "789;01;2;-;;1;11.222.333/0001-81;%1;%2")
+            .arg(hoje.addDays(-3).toString(Qt::ISODate), idNota));
     for (int i = 0; i < ref.recordCount(); ++i) {
         ref.setRecNo(i + 1);
-        EXPECT_EQ(valor(QStringLiteral("select NUMERO from TB_NFVENDA_VINCULO_MANUAL where ID_NFVVINCMAN = %1")
-                            .arg(ref.fieldByName(QStringLiteral("ID_NFVVINCMAN")).asInteger())),
-                  QString::number(referencias[i].numero));
+        EXPECT_EQ(
+            valor(QStringLiteral("select NUMERO from TB_NFVENDA_VINCULO_MANUAL where ID_NFVVINCMAN = %1")
+                      .arg(ref.fieldByName(QStringLiteral("ID_NFVVINCMAN")).asInteger())),
+            QString::number(referencias[i].numero));
     }
 }
 
@@ -1377,6 +1390,69 @@ TEST_F(VinculosNFVenda, SituacaoDaOrdemDeServicoEImpressoraFiscal)
         ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
         EXPECT_EQ(situacoes(), QString::fromLatin1(caso.situacao) + QString::number(g.IdNFVenda()));
         EXPECT_EQ(linhasVinculadas(), QStringLiteral("111"));
+    }
+}
+
+// A DAV and a pre-sale brought in by the import walk, the invoice saved, then each imported again into a new
+// invoice: the walk finds it taken by the saved invoice. Product 11 (stock 100); DAV 70 with item 701
+// (2 x 10,00); pre-sale 3 on card 30 with item 301 (1 x 5,00).
+TEST_F(GravacaoNFVenda, DocumentoImportadoEGravadoNaoEImportadoDeNovo)
+{
+    using namespace tavil::backoffice::sale_imports;
+    auto hook = tavil::test::RecordingMessageHook::install();
+    auto &tdb = tavil::test::TestDatabase::instance();
+    Connection &c = tdb.connection();
+    tdb.emptyTables({QStringLiteral("TB_PREVENDA_ENTREGA"), QStringLiteral("TB_PREVENDA_ITEM"),
+                     QStringLiteral("TB_PREVENDA"), QStringLiteral("TB_PREVENDA_CARTAO"),
+                     QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA"),
+                     QStringLiteral("TB_IFS"), QStringLiteral("TB_EST_PRODUTO"),
+                     QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
+    for (const char *sql : {
+             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_CUSTO, STATUS, ID_TIPOITEM) "
+             "values (1, "
+             "'CANETA', 'UN', 4, 'A', 0)",
+             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+             "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST, QTD_ATUAL) values (11, '000', 100)",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (70, 1)",
+             "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+             "VLR_TOTAL, ID_SEQUENCIA_DAV) values (701, 70, 11, 'CANETA', 2, 20, 1)",
+             "insert into TB_PREVENDA (ID_PREVENDA, ID_CARTAO, TOTAL_PREVENDA) values (3, 30, 5)",
+             "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, TOTAL) values "
+             "(301, 3, "
+             "11, 1, 5)",
+             "insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA) values (30, 3)",
+         })
+        executa(c, QString::fromLatin1(sql));
+    const struct
+    {
+        int origem, documento;
+    } casos[] = {{oiDAV, 70}, {oiPreVenda, 3}};
+    TOpcoesImportacao opcoes;
+    opcoes.NaturezaGeraFinanceiro = false; // the invoice keeps its own payment
+    d.estado.EditCFOP = QStringLiteral("5102");
+    for (const auto &caso : casos) {
+        const auto r =
+            ImportaDocumentos(c, d, caso.origem, {{caso.documento, 0, 0}}, TPassosImportacao{}, opcoes);
+        ASSERT_EQ(r.documentosTomados, 1) << caso.origem << ' ' << qPrintable(r.mensagem);
+    }
+    ASSERT_EQ(d.cdsNFV_Item.recordCount(), 5);
+    TGravacaoNFVenda g(d, c, ctx, nullptr);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_ITEMPED) from TB_PED_VENDA_NFVENDA")),
+              QStringLiteral("701"));
+    EXPECT_EQ(valor(QStringLiteral("select list(DOCUMENTO || ID_ITEMPREV || '/' || NUM_DOCTO) from "
+                                   "TB_PREVENDA_ITEM_IMPORTADO")),
+              QStringLiteral("N301/") + QString::number(g.IdNFVenda()));
+
+    for (const auto &caso : casos) {
+        TDadosNFVenda outra;
+        outra.NovaNota();
+        outra.estado.EditCFOP = QStringLiteral("5102");
+        const auto r =
+            ImportaDocumentos(c, outra, caso.origem, {{caso.documento, 0, 0}}, TPassosImportacao{}, opcoes);
+        EXPECT_EQ(r.documentosTomados, 0) << caso.origem;
+        EXPECT_EQ(r.mensagem, QStringLiteral("Esse documento já foi importado.")) << caso.origem;
+        EXPECT_EQ(outra.cdsNFV_Item.recordCount(), 0) << caso.origem;
     }
 }
 

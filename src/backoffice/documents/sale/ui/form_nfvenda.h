@@ -101,10 +101,9 @@ public:
     // The supervisor's password for a discount under the promotion lock (default: the login form in
     // supervisor mode, up to three tries); true when given.
     std::function<bool()> pedeSenhaSupervisor;
-    // The import picker as last confirmed: its origin (-1 before any import) and the NF-e it brought in
-    // (origin "NFe"; 0 when none). The save's checks and links read them.
+    // The import picker's origin as last confirmed (-1 before any import); the save's checks read it. The
+    // NF-e it brought in is kept on the invoice's state (iImportaID/iImportaTipo).
     int origemImportacao = -1;
-    int idNFeImportada = 0;
     // The complement-origin picker while the invoice complements another (null otherwise).
     TFormNFVenda_Pesquisa_Origem *OrigemComplemento() const { return origem.get(); }
     // The server's date the date editors check against (default: the database server's clock).

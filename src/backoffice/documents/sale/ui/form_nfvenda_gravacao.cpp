@@ -154,7 +154,9 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.calculaSTHabilitado = true;
     c.solicitaSenhaSupervisor = form.pedeSenhaSupervisor;
     c.origemImportacao = form.origemImportacao;
-    c.idNFeImportada = form.idNFeImportada;
+    // The NF-e the import brought in as the invoice's referenced document.
+    if (form.dados.estado.iImportaTipo == 6)
+        c.idNFeImportada = form.dados.estado.iImportaID;
     c.complemento = form.btnComplemento->text().startsWith(QLatin1String("Comp. NF: "));
     if (const TFormNFVenda_Pesquisa_Origem *origem = form.OrigemComplemento()) {
         c.pesquisaOrigemAberta = true;
