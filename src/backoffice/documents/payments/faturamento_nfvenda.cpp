@@ -661,15 +661,15 @@ void TFaturamentoNFVenda::btnCreditoClienteClick()
         dblParcelamentoChange();
 }
 
-shared::TFormasPag_Cash TFaturamentoNFVenda::PagamentosGravados() const
+shared::TFormasPag_Cash PagamentosGravadosNota(platform::db::Connection &conexao, int idNFVenda)
 {
     shared::TFormasPag_Cash formas;
     platform::db::Query q(
-        m_conexao, QStringLiteral("select TNF.ID_NUMPAG, TNF.VLR_PAGTO, TNF.ID_FMANFCE, TFMA.DESCRICAO, "
+        conexao, QStringLiteral("select TNF.ID_NUMPAG, TNF.VLR_PAGTO, TNF.ID_FMANFCE, TFMA.DESCRICAO, "
                                   "TFMA.GERA_CASHBACK from TB_NFVENDA_FMAPAGTO_NFCE TNF join "
                                   "TB_FORMA_PAGTO_NFCE TFMA on TFMA.ID_FMANFCE = TNF.ID_FMANFCE where "
                                   "TNF.ID_NFVENDA = :ID order by TNF.ID_NUMPAG"));
-    q.param(QStringLiteral("ID")).setInteger(iID_NFVenda);
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
     for (q.open(); !q.eof(); q.next()) {
         shared::TFormaPag_Cash f;
         f.ID = q.field(QStringLiteral("ID_FMANFCE")).asInteger();
@@ -681,22 +681,22 @@ shared::TFormasPag_Cash TFaturamentoNFVenda::PagamentosGravados() const
     return formas;
 }
 
-bool TFaturamentoNFVenda::ValidaPagamentoCashback(shared::TFormasPag_Cash &formas, Currency valor)
+bool ValidaPagamentoCashbackNota(platform::db::Connection &conexao, const TCashbackNota &nota,
+                                 shared::TFormasPag_Cash &formas, Currency valor)
 {
     formas.clear();
     Currency aValidar = valor;
     Currency cashAnterior;
-    const int idCliente = num(dados.CDSNFVENDA, QStringLiteral("ID_CLIENTE"));
-    if (dados.estado.Tag == 1) {
-        const bool trocouCliente = idCliente != idClienteCarregado;
-        if (id_CashbackAbertura != 0 && trocouCliente) {
+    if (nota.Tag == 1) {
+        const bool trocouCliente = nota.idCliente != nota.idClienteCarregado;
+        if (nota.idCashbackAbertura != 0 && trocouCliente) {
             MostraMensagem(
                 QStringLiteral("Já foi gerado crédito de Cashback.\r\nNão é permitido trocar o Cliente na "
                                "alteração da nota."),
                 MessageKind::Information);
             return false;
         }
-        formas = PagamentosGravados();
+        formas = PagamentosGravadosNota(conexao, nota.idNFVenda);
         for (const auto &f : formas)
             if (f.Descricao == QLatin1String("Cashback"))
                 cashAnterior += f.Valor;
@@ -711,16 +711,33 @@ bool TFaturamentoNFVenda::ValidaPagamentoCashback(shared::TFormasPag_Cash &forma
             return true;
         aValidar = valor - cashAnterior;
     }
-    if (cliente.ID_CASHBACK <= 0) {
+    if (nota.idCashbackCliente <= 0) {
         MostraMensagem(QStringLiteral("Cliente não possui Cashback configurado."), MessageKind::Information);
         return false;
     }
     if (aValidar > Currency() &&
-        !shared::TCashbackCliGravacao::Validar_Cashback(idCliente, dados.estado.Tag == 1 ? iID_NFVenda : 0,
+        !shared::TCashbackCliGravacao::Validar_Cashback(nota.idCliente, nota.Tag == 1 ? nota.idNFVenda : 0,
                                                         shared::TCashbackCliGravacao::GetSaldoCliente_Vazio(),
                                                         valor, cashAnterior, true))
         return false;
     return true;
+}
+
+shared::TFormasPag_Cash TFaturamentoNFVenda::PagamentosGravados() const
+{
+    return PagamentosGravadosNota(m_conexao, iID_NFVenda);
+}
+
+bool TFaturamentoNFVenda::ValidaPagamentoCashback(shared::TFormasPag_Cash &formas, Currency valor)
+{
+    TCashbackNota nota;
+    nota.Tag = dados.estado.Tag;
+    nota.idNFVenda = iID_NFVenda;
+    nota.idCliente = num(dados.CDSNFVENDA, QStringLiteral("ID_CLIENTE"));
+    nota.idClienteCarregado = idClienteCarregado;
+    nota.idCashbackAbertura = id_CashbackAbertura;
+    nota.idCashbackCliente = cliente.ID_CASHBACK;
+    return ValidaPagamentoCashbackNota(m_conexao, nota, formas, valor);
 }
 
 bool TFaturamentoNFVenda::VerificaLimiteCredito()

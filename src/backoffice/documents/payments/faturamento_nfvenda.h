@@ -57,6 +57,26 @@ struct TClienteFaturamento
     void Le(platform::db::Connection &conexao, int idCliente);
 };
 
+// The invoice as the cash-back payment check reads it: its mode (1 a recorded invoice being changed), key,
+// customer now and as loaded, the customer's programme when the form opened and now (0 or less: none).
+struct TCashbackNota
+{
+    int Tag = 0;
+    int idNFVenda = 0;
+    int idCliente = 0;
+    int idClienteCarregado = 0;
+    int idCashbackAbertura = 0;
+    int idCashbackCliente = 0;
+};
+// The payments recorded for an invoice (TB_NFVENDA_FMAPAGTO_NFCE): ID_FMANFCE, the point-of-sale form's
+// description, the amount and whether the form earns cash-back, by ID_NUMPAG.
+shared::TFormasPag_Cash PagamentosGravadosNota(platform::db::Connection &conexao, int idNFVenda);
+// Collects the payments a recorded invoice holds into `formas` and validates paying `valor` in cash-back
+// (0: only collect and guard the customer change); false when refused, the reason shown (a payment not
+// above 0 aborts silently).
+bool ValidaPagamentoCashbackNota(platform::db::Connection &conexao, const TCashbackNota &nota,
+                                 shared::TFormasPag_Cash &formas, platform::Currency valor);
+
 // A document whose payments and instalments an import takes over: the DAV and the service-order DAV. Their
 // tables are named here, never taken from outside.
 struct TDocumentoPagamentos

@@ -88,7 +88,10 @@ const DefCampo kCabecalho[] = {{"ID_NFVENDA", I, 0},
                                {"ID_CTAPLA_ORIGEM", I, 0},
                                {"IMPOSTOS_AJUSTADOS_GR", S, 1},
                                {"ID_END_CMPL", I, 0},
-                               {"VENDA_INTERNA", I, 0}};
+                               {"VENDA_INTERNA", I, 0},
+                               {"UF_EMBARQ", S, 2},
+                               {"LOC_EMBARQ", S, 60},
+                               {"LOC_DESPACHO", S, 60}};
 
 // cdsNFV_Item: the lines' fields by group, then the interstate sharing kept on the line.
 const DefCampo kItem[] = {
@@ -554,6 +557,16 @@ TDadosNFVenda::TDadosNFVenda()
     defineCampos(
         CDSNFV_SERIAL, "CDSNFV_SERIAL",
         {{"ID_SERIAL", I, 0}, {"NUM_SERIAL", S, 60}, {"ID_IDENTIFICADOR", I, 0}, {"NUM_ITEM", I, 0}});
+    defineCampos(CDSNFVENDA_VINCULO_MANUAL, "CDSNFVENDA_VINCULO_MANUAL",
+                 {{"ID_NFVVINCMAN", I, 0},
+                  {"CHAVE", S, 44},
+                  {"DT_EMISSAO", platform::ftDate, 0},
+                  {"MODELO", S, 2},
+                  {"SERIE", S, 3},
+                  {"NUMERO", I, 0},
+                  {"FINALIDADE", S, 1},
+                  {"CNPJ", S, 18},
+                  {"UF", S, 2}});
     defineCampos(CDSCONTA_RECEBER, "CDSCONTA_RECEBER",
                  {{"ID_CTAREC", I, 0},
                   {"HISTORICO", S, 50},
@@ -622,7 +635,7 @@ void TDadosNFVenda::NovaNota()
 {
     for (ClientDataSet *ds : {&CDSNFVENDA, &cdsNFV_Item, &cdsValorOriginalItem, &memBC, &cdsLoteExclusao,
                               &cdsRetReferenciar, &cdsJurosParcelamento, &memItemMensagem, &cdsLoteNFVenda,
-                              &CDSNFV_SERIAL, &CDSCONTA_RECEBER, &cdsPagamentos})
+                              &CDSNFV_SERIAL, &CDSCONTA_RECEBER, &cdsPagamentos, &CDSNFVENDA_VINCULO_MANUAL})
         abreVazio(*ds);
     cdsNFV_Item.setFiltered(true);
     CDSNFVENDA.append();

@@ -36,6 +36,10 @@ struct TEstadoNFVenda
     bool bAjustadaDifGerencial = false;
     int iCtaPlaConjugada = 0;
     int TEM_ST = 0;
+    // An NF-e recorded as the invoice's referenced document by the import (origin 6), and the total of the
+    // services left out when an import took only the products.
+    int iImportaID = 0, iImportaTipo = 0;
+    Currency cImportacaoDiferencaServicos;
 
     // Controls the computation reads: "Venda Interna", the recipient's IE menu, the main CFOP, the freight
     // combo, whether a carrier is shown and the chart-account picker's key.
@@ -72,6 +76,10 @@ public:
     platform::dataset::ClientDataSet CDSNFV_SERIAL;
     platform::dataset::ClientDataSet CDSCONTA_RECEBER;
     platform::dataset::ClientDataSet cdsPagamentos;
+    // The references to other fiscal documents typed by hand (the return-origin search's list): ID_NFVVINCMAN
+    // (0 or less until recorded), CHAVE, DT_EMISSAO, MODELO, SERIE, NUMERO, FINALIDADE, CNPJ and UF (the
+    // state's abbreviation chosen for the reference).
+    platform::dataset::ClientDataSet CDSNFVENDA_VINCULO_MANUAL;
 
     TEstadoNFVenda estado;
 

@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
@@ -267,10 +268,10 @@ void IniciaNotaNova(sale::TDadosNFVenda &dados, const ClientDataSet &series, con
     Define(c, "NF_MODELO", modelo);
     Define(c, "VENDA_INTERNA", 0);
     Define(c, "ENDERECO_ENTREGA", QStringLiteral("N"));
-    Define(c, "IND_PRES", QStringLiteral("1"));
     Define(c, "ID_PARCELA", 0);
     Define(c, "TIPO_FRETE", QStringLiteral("9"));
     c.post();
+    sale::PropoeValoresLembrados(dados);
 }
 
 Currency TValorUnitarioAbertura::operator()(int idIdentificador, int idKit, const QString &cfop,
@@ -402,6 +403,19 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     dados.estado.EditCFOP = Texto(cab, "CFOP").isEmpty() ? r.cfopNatureza : Texto(cab, "CFOP");
     dados.estado.cbVendaInterna = Inteiro(cab, "VENDA_INTERNA") == 1;
     cab.close();
+
+    // the export data (state and places of shipment), saved again with the invoice
+    {
+        Query x(conexao, &t);
+        items::PreparaConsulta(x,
+                               QStringLiteral("select UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO from "
+                                              "TB_NFVENDA_EXPORTACAO where ID_NFVENDA = ?"),
+                               {idNFVenda});
+        x.open();
+        if (!x.eof())
+            for (const char *campo : {"UF_EMBARQ", "LOC_EMBARQ", "LOC_DESPACHO"})
+                Define(c, campo, Texto(x, campo));
+    }
 
     // carrier
     {

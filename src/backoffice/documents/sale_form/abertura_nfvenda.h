@@ -56,7 +56,8 @@ void CarregaSeries(platform::db::Connection &conexao, platform::dataset::ClientD
 bool GravaNumeroInicialSerie(platform::db::Connection &conexao, int idSermod, int numero);
 
 // A new invoice: ENT_SAI "1", customer 0, the dates of `agora`, the default series (or the one in use),
-// "N" for the delivery address, presence "1", freight "9", no plan.
+// "N" for the delivery address, freight "9", no plan; the values the last recorded invoice left (kind, brand,
+// presence indicator or "1", intermediary, producer/reseller flag).
 void IniciaNotaNova(sale::TDadosNFVenda &dados, const platform::dataset::ClientDataSet &series,
                     const TParametrosAbertura &p, const QDateTime &agora);
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "backoffice/documents/sale_imports/devolucao_compra.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace tavil::platform::db {
 class Connection;
@@ -27,5 +31,32 @@ struct TDevolucaoAutomatica
 TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
                                                 int idNFCompra, const QString &naturezaDevolucao,
                                                 bool emitenteSimples);
+
+// The chosen lines of a purchase brought into the invoice by the "Devolução" picker (or, in import mode, the
+// purchase's items into an ordinary sale).
+struct TOpcoesBuscaNFC
+{
+    bool importacao = false;     // the items of a purchase into a sale: linked by ID_ITEM_NFC, at sale prices
+    bool integral = false;       // "Devolução/Retorno total"
+    bool emitenteSimples = false; // the issuing company is in the Simples Nacional
+};
+
+struct TResultadoBuscaNFC
+{
+    int linhas = 0;
+    QString mensagem;         // the purchase was already in the invoice (nothing added)
+    QString referencia;       // the line added to the additional information
+    QString aviso;            // the closing notice of a return
+    QString cnpjFornecedor;   // the supplier's CNPJ, for the recipient look-up (return mode)
+    std::vector<int> itensAjustarLote;
+    platform::Currency qtdDevolvida; // already returned of the loaded lines
+};
+
+// Each line with a quantity to return above 0 (QTD_DISPONIVEL) becomes a line of the invoice with the
+// product's registration checked (inactive or missing: warned and passed over), the purchase's prices and
+// taxes apportioned to the quantity, and the lots that came in on the purchase line; the header's sums grow,
+// the reference goes to the additional information. A purchase already in the invoice adds nothing.
+TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDadosNFVenda &dados, int idNFCompra,
+                                 const std::vector<TLinhaDevolucao> &linhas, const TOpcoesBuscaNFC &opcoes);
 
 } // namespace tavil::backoffice::sale_imports

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
+
+#include <QDate>
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale_imports/estoque_importacao.h"
+#include "backoffice/documents/sale_imports/lotes_automaticos.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -209,91 +215,11 @@ QString CarregaNFCeSAT(platform::db::Connection &conexao, TDadosNFVenda &dados, 
     return {};
 }
 
-// A DAV's lines; the header takes its freight, carrier, volumes and (nature with financial) payment plan.
-QString CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                   const TOpcoesImportacao &opcoes)
-{
-    ClientDataSet &itens = dados.cdsNFV_Item;
-    ClientDataSet &cab = dados.CDSNFVENDA;
-    Query q(conexao,
-            QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.DESCRICAO, I.UNI_MEDIDA, I.QTD_ITEM, "
-                           "I.VLR_TOTAL, I.VLR_DESC, I.PRC_CUSTO, I.PRC_LISTA, I.ALIQUOTA, "
-                           "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM "
-                           "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :ID order by I.ID_ITEMPED"));
-    q.param(QStringLiteral("ID")).setInteger(doc.ID);
-    for (q.open(); !q.eof(); q.next()) {
-        const int idItem = q.field(QStringLiteral("ID_ITEMPED")).asInteger();
-        if (LinhaComValor(dados, "ID_DAV_PREVENDA_ITEM", idItem))
-            return kJaImportadoAnteriormente;
-        dados.NovaLinha();
-        if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()))
-            continue;
-        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
-        const Currency descItem = q.field(QStringLiteral("VLR_DESC")).asCurrency();
-        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESCRICAO")).asString());
-        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
-        DefineValor(itens, "QTD_ITEM", qtd);
-        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
-        DefineValor(itens, "PRC_LISTA", q.field(QStringLiteral("PRC_LISTA")).asCurrency());
-        DefineValor(itens, "POR_ICMS", q.field(QStringLiteral("ALIQUOTA")).asCurrency());
-        if (opcoes.VincularXped) {
-            const QString pedido = QString::number(doc.ID);
-            const int sequencia = q.field(QStringLiteral("ID_SEQUENCIA_DAV")).asInteger();
-            Define(itens, "nped_dav", pedido);
-            Define(itens, "item_dav", sequencia);
-            Define(itens, "NPED_COMPRA", pedido);
-            Define(itens, "ITEM_COMPRA", sequencia);
-        }
-        Currency total = q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
-        if (opcoes.DescontoNoTotalDAV) {
-            DefineValor(itens, "VLR_DESC", Currency());
-        } else {
-            DefineValor(itens, "VLR_DESC", descItem);
-            total += descItem;
-        }
-        const Currency unit = qtd == Currency() ? Currency() : total / qtd;
-        DefineValor(itens, "VLR_UNIT", unit);
-        Define(itens, "ID_DAV_PREVENDA_ITEM", idItem);
-        Define(itens, "IMPORTACAO_ID", idItem);
-        Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
-        Define(itens, "IMPORTACAO_TIPO", int(oiDAV));
-        if (q.field(QStringLiteral("TIPO_ITEM")).asInteger() == 9)
-            DefineValor(itens, "VLR_TOTSERV", total);
-        else
-            DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
-        DefineValor(itens, "VLR_IPI", q.field(QStringLiteral("VLR_IPI")).asCurrency());
-        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
-        itens.post();
-        if (!opcoes.DescontoNoTotalDAV && descItem != Currency())
-            SomaCabecalho(cab, "VLR_DESC", descItem);
-    }
-
-    Query dav(conexao,
-              QStringLiteral("select VLR_FRETE, ID_FORNEC, QTD_VOLUM, PES_BRUTO, PES_LIQUID, "
-                             "ID_FORMA_PAGTO, ID_PARCELAMENTO from TB_PEDIDO_VENDA where ID_PEDIDO = :ID"));
-    dav.param(QStringLiteral("ID")).setInteger(doc.ID);
-    dav.open();
-    if (!dav.eof()) {
-        if (dav.field(QStringLiteral("VLR_FRETE")).asCurrency() > Currency())
-            SomaCabecalho(cab, "VLR_FRETE", dav.field(QStringLiteral("VLR_FRETE")).asCurrency());
-        DefineCabecalho(cab, "ID_TRANSPORTA", dav.field(QStringLiteral("ID_FORNEC")).asVariant());
-        DefineCabecalho(cab, "QTD_VOLUM", dav.field(QStringLiteral("QTD_VOLUM")).asVariant());
-        DefineCabecalho(cab, "PES_BRUTO", dav.field(QStringLiteral("PES_BRUTO")).asVariant());
-        DefineCabecalho(cab, "PES_LIQUID", dav.field(QStringLiteral("PES_LIQUID")).asVariant());
-        if (opcoes.NaturezaGeraFinanceiro) {
-            DefineCabecalho(cab, "ID_FMAPGTO", dav.field(QStringLiteral("ID_FORMA_PAGTO")).asVariant());
-            DefineCabecalho(cab, "ID_PARCELA", dav.field(QStringLiteral("ID_PARCELAMENTO")).asVariant());
-        }
-    }
-    if (cab.state() != platform::dataset::DataSetState::Browse)
-        cab.post();
-    return {};
-}
-
 // How the load of one document ended.
 struct TCarga
 {
-    enum Fim { Tomado, Encerra, Cancelado } fim = Tomado;
+    // Cancelado: this document only, its lines removed; CancelaTudo: the whole import, its lines removed.
+    enum Fim { Tomado, Encerra, Cancelado, CancelaTudo } fim = Tomado;
     QString mensagem; // shown by the walk (Encerra); Cancelado has shown its own
     platform::MessageKind tipo = platform::MessageKind::Information;
 };
@@ -540,6 +466,515 @@ TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, c
     return {};
 }
 
+// What one import carries from document to document: the item choice, each product's demand over the
+// documents read so far, the products whose shortage was already told and the invoice as it was before.
+struct TContextoImportacao
+{
+    int escolha = 5;              // 3 products only, 4 services only, 5 everything
+    bool estoqueNegativo = false; // VENDAS_ESTOQUE_NEGATIVO "S"
+    bool conferirPedidos = false; // order lines: negative stock not allowed and a CFOP moving stock
+    std::map<int, Currency> demanda;
+    std::set<int> avisados; // products whose shortage message was shown for the current document
+    int recusadosDocumento = 0;
+    int recusados = 0;
+    int linhasAntes = 0, numeroAntes = 0;
+};
+
+QString S(Currency q)
+{
+    return platform::FormatFloat(QStringLiteral("#,##0.00"), q);
+}
+
+// A product's stock as the checks read it.
+struct TEstoqueProduto
+{
+    Currency atual, reservado;
+    bool servico = false;
+    bool inativo = false;
+    QString descricao;
+};
+
+TEstoqueProduto LeEstoque(platform::db::Connection &conexao, int idProduto)
+{
+    Query q(conexao, QStringLiteral("select coalesce(P.QTD_ATUAL, 0) as QTD_ATUAL, coalesce(P.QTD_RESERV, 0) "
+                                    "as QTD_RESERV, E.ID_TIPOITEM, E.DESCRICAO, E.STATUS "
+                                    "from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+                                    "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                                    "where I.ID_IDENTIFICADOR = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idProduto);
+    q.open();
+    TEstoqueProduto e;
+    if (q.eof())
+        return e;
+    e.atual = q.field(QStringLiteral("QTD_ATUAL")).asCurrency();
+    e.reservado = q.field(QStringLiteral("QTD_RESERV")).asCurrency();
+    e.servico = q.field(QStringLiteral("ID_TIPOITEM")).asInteger() == 9;
+    e.inativo = q.field(QStringLiteral("STATUS")).asString().trimmed() == QLatin1String("I");
+    e.descricao = q.field(QStringLiteral("DESCRICAO")).asString();
+    return e;
+}
+
+// How the stock check of one line ended.
+enum class TEstoqueLinha { Passa, Recusada, CancelaImportacao };
+
+// The shortage message once per product and document, the refusal, and for a line that passes but eats
+// into reserved stock the reservation question, whose No cancels the import.
+TEstoqueLinha ConfereLinha(TContextoImportacao &ctx, int idProduto, const QString &descricao,
+                           const TEstoqueProduto &estoque, bool falta, Currency demanda, Currency qtdItem,
+                           const QString &rotulo, bool contaRecusa)
+{
+    if (falta) {
+        if (ctx.avisados.insert(idProduto).second) {
+            shared::MostraMensagem(QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") +
+                                       QString::number(idProduto) + QStringLiteral(" - ") + descricao +
+                                       QStringLiteral("\rQtd. estoque: ") + S(estoque.atual) +
+                                       QStringLiteral("\r\r") + rotulo + S(demanda) +
+                                       QStringLiteral("\r\rA importação desse item será cancelada."),
+                                   platform::MessageKind::Information);
+            if (contaRecusa)
+                ++ctx.recusadosDocumento;
+        }
+        ++ctx.recusados;
+        return TEstoqueLinha::Recusada;
+    }
+    if (qtdItem > estoque.atual - estoque.reservado &&
+        shared::CaixaMensagem(QStringLiteral("Item: ") + QString::number(idProduto) + QStringLiteral(" - ") +
+                                  descricao + QStringLiteral("\rEstoque: ") + S(estoque.atual) +
+                                  QStringLiteral("\r\rQuantidade Reservada: ") + S(estoque.reservado) +
+                                  QStringLiteral("\rSaída nessa NF: ") + S(qtdItem) +
+                                  QStringLiteral("\r\rDeseja dar sequência na venda do item?"),
+                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
+            platform::AnswerYes)
+        return TEstoqueLinha::CancelaImportacao;
+    return TEstoqueLinha::Passa;
+}
+
+// An order line (DAV or service-order DAV) against the stock, the demand covering every document of the
+// import read so far.
+TEstoqueLinha ConfereLinhaPedido(platform::db::Connection &conexao, TContextoImportacao &ctx, int idProduto,
+                                 const QString &descricao, Currency qtdItem, const QString &rotulo)
+{
+    if (!ctx.conferirPedidos)
+        return TEstoqueLinha::Passa;
+    const TEstoqueProduto estoque = LeEstoque(conexao, idProduto);
+    if (estoque.servico)
+        return TEstoqueLinha::Passa;
+    const Currency demanda = ctx.demanda[idProduto];
+    const TVerificacaoEstoque v = VerificaEstoqueItemDAV(estoque.atual, estoque.reservado, Currency(), demanda,
+                                                         qtdItem);
+    if (!v.recusado && !v.perguntaReserva)
+        return TEstoqueLinha::Passa;
+    return ConfereLinha(ctx, idProduto, descricao, estoque, v.recusado, demanda, qtdItem, rotulo, true);
+}
+
+// A new line for an order line (DAV or service-order DAV: its ID_IDENTIFICADOR, DESCRICAO and QTD_ITEM), its
+// product loaded and checked against the stock; nullopt when the product is missing (the line gone).
+std::optional<TEstoqueLinha> NovaLinhaPedido(platform::db::Connection &conexao, TDadosNFVenda &dados,
+                                             TContextoImportacao &ctx, Query &q, const QString &rotulo)
+{
+    const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+    dados.NovaLinha();
+    if (!CarregaProdutoNoItem(conexao, dados, idProduto))
+        return std::nullopt;
+    return ConfereLinhaPedido(conexao, ctx, idProduto, q.field(QStringLiteral("DESCRICAO")).asString(),
+                              q.field(QStringLiteral("QTD_ITEM")).asCurrency(), rotulo);
+}
+
+// Adds the quantities of a document's lines to each product's demand (a statement with the document's id
+// bound, grouped by product).
+void SomaDemanda(platform::db::Connection &conexao, TContextoImportacao &ctx, const QString &sql, int id)
+{
+    Query q(conexao, sql);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    for (q.open(); !q.eof(); q.next())
+        ctx.demanda[q.field(0).asInteger()] += q.field(1).asCurrency();
+}
+
+// The item choice of a document that has services: asked when `perguntar`, kept for the next documents.
+void EscolheItens(TContextoImportacao &ctx, const TPassosImportacao &passos, bool perguntar)
+{
+    if (perguntar)
+        ctx.escolha = passos.EscolheItens ? passos.EscolheItens() : 5;
+    if (ctx.escolha != 3 && ctx.escolha != 4)
+        ctx.escolha = 5;
+}
+
+bool LinhaEscolhida(const TContextoImportacao &ctx, bool servico)
+{
+    return ctx.escolha == 5 || (ctx.escolha == 3 && !servico) || (ctx.escolha == 4 && servico);
+}
+
+// Automatic lots of a line that was kept: the product's lots with stock or not expired, by expiry date,
+// spread over the line's quantity; every listed lot gets its row, those that got nothing with 0.
+void LotesAutomaticos(platform::db::Connection &conexao, TDadosNFVenda &dados, int idProduto, int numItem,
+                      Currency quantidade)
+{
+    Query p(conexao, QStringLiteral("select CONTROLA_LOTE_VENDA, BAIXA_LOTE_NFV from TB_EST_PRODUTO "
+                                    "where ID_IDENTIFICADOR = :ID"));
+    p.param(QStringLiteral("ID")).setInteger(idProduto);
+    p.open();
+    if (p.eof() || p.field(0).asString().trimmed() != QLatin1String("S") ||
+        p.field(1).asString().trimmed() != QLatin1String("A"))
+        return;
+    Query q(conexao, QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, coalesce(QTD_ATUAL, 0) from TB_LOTE "
+                                    "where ID_IDENTIFICADOR = :ID and not (coalesce(QTD_ATUAL, 0) <= 0 "
+                                    "and DT_VALIDAD < current_date) order by DT_VALIDAD, QTD_ATUAL"));
+    q.param(QStringLiteral("ID")).setInteger(idProduto);
+    std::vector<TLoteAutomatico> lotes;
+    std::vector<std::pair<QString, QDate>> dadosLote;
+    for (q.open(); !q.eof(); q.next()) {
+        TLoteAutomatico l;
+        l.ID_LOTE = q.field(0).asInteger();
+        l.QTD_ATUAL = q.field(3).asCurrency();
+        lotes.push_back(l);
+        dadosLote.emplace_back(q.field(1).asString(), q.field(2).asDate());
+    }
+    DistribuiLotesAutomaticos(lotes, quantidade);
+    ClientDataSet &ds = dados.cdsLoteNFVenda;
+    for (size_t i = 0; i < lotes.size(); ++i) {
+        ds.append();
+        Define(ds, "ID_IDENTIFICADOR", idProduto);
+        Define(ds, "ID_LOTE", lotes[i].ID_LOTE);
+        Define(ds, "NUM_LOTE", dadosLote[i].first);
+        Define(ds, "DT_VALIDAD", dadosLote[i].second);
+        Define(ds, "NUM_ITEM", numItem);
+        ds.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(lotes[i].QTD_ATUAL);
+        ds.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(lotes[i].QTIDADE);
+        ds.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(lotes[i].QTIDADE);
+        Define(ds, "ID_NFVITEM", 0);
+        Define(ds, "STATUSGRAVACAO", QStringLiteral("I"));
+        ds.post();
+    }
+}
+
+// A line kept after its stock check: its automatic lots; a refused line is removed (its number stays used).
+void FechaLinha(platform::db::Connection &conexao, TDadosNFVenda &dados, TEstoqueLinha estoque, int idProduto)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    if (estoque == TEstoqueLinha::Recusada) {
+        dados.ExcluiLinha();
+        return;
+    }
+    LotesAutomaticos(conexao, dados, idProduto, itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(),
+                     itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency());
+}
+
+TCarga CancelaImportacao(TDadosNFVenda &dados, const TContextoImportacao &ctx)
+{
+    RemoveLinhasDesde(dados, ctx.linhasAntes, ctx.numeroAntes);
+    return {TCarga::CancelaTudo, {}, platform::MessageKind::Information};
+}
+
+// Copies a document's observation into the additional information.
+void JuntaObservacao(ClientDataSet &cab, const QString &obs)
+{
+    if (obs.trimmed().isEmpty())
+        return;
+    const QString atual = cab.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+    DefineCabecalho(cab, "INF_COMP_EDIT", atual.isEmpty() ? obs : atual + QStringLiteral("\r") + obs);
+}
+
+// A DAV's lines; the header takes its freight, carrier, volumes and (nature with financial) payment plan.
+// Lines are checked against the stock and take their automatic lots; with ECF_IMPORTAR_SERVICO "S" a DAV
+// with services asks which lines to take, with any other value its services are left out.
+TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                  const TOpcoesImportacao &opcoes, TContextoImportacao &ctx, const TPassosImportacao &passos)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    SomaDemanda(conexao, ctx,
+                QStringLiteral("select ID_IDENTIFICADOR, sum(QTD_ITEM) from TB_PED_VENDA_ITEM "
+                               "where ID_PEDIDO = :ID group by ID_IDENTIFICADOR"),
+                doc.ID);
+    ctx.avisados.clear();
+    ctx.recusadosDocumento = 0;
+    const bool importaServicos =
+        shared::LeParametro(conexao, QStringLiteral("ECF_IMPORTAR_SERVICO")).trimmed() == QLatin1String("S");
+    int linhasDocumento = 0;
+    {
+        Query s(conexao, QStringLiteral("select count(*), sum(case when TIPO_ITEM = 9 then 1 else 0 end) "
+                                        "from TB_PED_VENDA_ITEM where ID_PEDIDO = :ID"));
+        s.param(QStringLiteral("ID")).setInteger(doc.ID);
+        s.open();
+        linhasDocumento = s.field(0).asInteger();
+        EscolheItens(ctx, passos, importaServicos && s.field(1).asInteger() > 0);
+    }
+    Query q(conexao,
+            QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.DESCRICAO, I.UNI_MEDIDA, I.QTD_ITEM, "
+                           "I.VLR_TOTAL, I.VLR_DESC, I.PRC_CUSTO, I.PRC_LISTA, I.ALIQUOTA, "
+                           "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM "
+                           "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :ID order by I.ID_ITEMPED"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        const int idItem = q.field(QStringLiteral("ID_ITEMPED")).asInteger();
+        const bool servico = q.field(QStringLiteral("TIPO_ITEM")).asInteger() == 9;
+        if (servico ? !importaServicos || !LinhaEscolhida(ctx, true) : !LinhaEscolhida(ctx, false)) {
+            if (servico && ctx.escolha == 3)
+                dados.estado.cImportacaoDiferencaServicos += q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
+            continue;
+        }
+        if (LinhaComValor(dados, "ID_DAV_PREVENDA_ITEM", idItem))
+            return Encerra(kJaImportadoAnteriormente, platform::MessageKind::Warning);
+        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+        const auto nova = NovaLinhaPedido(conexao, dados, ctx, q, QStringLiteral("Qtd. DAV: "));
+        if (!nova)
+            continue;
+        const TEstoqueLinha estoque = *nova;
+        if (estoque == TEstoqueLinha::CancelaImportacao)
+            return CancelaImportacao(dados, ctx);
+        const Currency descItem = q.field(QStringLiteral("VLR_DESC")).asCurrency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESCRICAO")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "PRC_LISTA", q.field(QStringLiteral("PRC_LISTA")).asCurrency());
+        DefineValor(itens, "POR_ICMS", q.field(QStringLiteral("ALIQUOTA")).asCurrency());
+        if (opcoes.VincularXped) {
+            const QString pedido = QString::number(doc.ID);
+            const int sequencia = q.field(QStringLiteral("ID_SEQUENCIA_DAV")).asInteger();
+            Define(itens, "nped_dav", pedido);
+            Define(itens, "item_dav", sequencia);
+            Define(itens, "NPED_COMPRA", pedido);
+            Define(itens, "ITEM_COMPRA", sequencia);
+        }
+        Currency total = q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
+        if (opcoes.DescontoNoTotalDAV) {
+            DefineValor(itens, "VLR_DESC", Currency());
+        } else {
+            DefineValor(itens, "VLR_DESC", descItem);
+            total += descItem;
+        }
+        const Currency unit = qtd == Currency() ? Currency() : total / qtd;
+        DefineValor(itens, "VLR_UNIT", unit);
+        Define(itens, "ID_DAV_PREVENDA_ITEM", idItem);
+        Define(itens, "IMPORTACAO_ID", idItem);
+        Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
+        Define(itens, "IMPORTACAO_TIPO", int(oiDAV));
+        if (servico)
+            DefineValor(itens, "VLR_TOTSERV", total);
+        else
+            DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
+        DefineValor(itens, "VLR_IPI", q.field(QStringLiteral("VLR_IPI")).asCurrency());
+        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        itens.post();
+        FechaLinha(conexao, dados, estoque, idProduto);
+        if (estoque == TEstoqueLinha::Recusada)
+            continue;
+        if (!opcoes.DescontoNoTotalDAV && descItem != Currency())
+            SomaCabecalho(cab, "VLR_DESC", descItem);
+    }
+
+    Query dav(conexao,
+              QStringLiteral("select VLR_FRETE, ID_FORNEC, QTD_VOLUM, PES_BRUTO, PES_LIQUID, "
+                             "ID_FORMA_PAGTO, ID_PARCELAMENTO, OBSERVACAO from TB_PEDIDO_VENDA "
+                             "where ID_PEDIDO = :ID"));
+    dav.param(QStringLiteral("ID")).setInteger(doc.ID);
+    dav.open();
+    if (!dav.eof()) {
+        if (dav.field(QStringLiteral("VLR_FRETE")).asCurrency() > Currency())
+            SomaCabecalho(cab, "VLR_FRETE", dav.field(QStringLiteral("VLR_FRETE")).asCurrency());
+        DefineCabecalho(cab, "ID_TRANSPORTA", dav.field(QStringLiteral("ID_FORNEC")).asVariant());
+        DefineCabecalho(cab, "QTD_VOLUM", dav.field(QStringLiteral("QTD_VOLUM")).asVariant());
+        DefineCabecalho(cab, "PES_BRUTO", dav.field(QStringLiteral("PES_BRUTO")).asVariant());
+        DefineCabecalho(cab, "PES_LIQUID", dav.field(QStringLiteral("PES_LIQUID")).asVariant());
+        if (opcoes.NaturezaGeraFinanceiro) {
+            DefineCabecalho(cab, "ID_FMAPGTO", dav.field(QStringLiteral("ID_FORMA_PAGTO")).asVariant());
+            DefineCabecalho(cab, "ID_PARCELA", dav.field(QStringLiteral("ID_PARCELAMENTO")).asVariant());
+        }
+        // a DAV all of whose lines lacked stock brings no observation
+        if (opcoes.ImportarObservacoes && !(linhasDocumento > 0 && ctx.recusadosDocumento == linhasDocumento))
+            JuntaObservacao(cab, dav.field(QStringLiteral("OBSERVACAO")).asString());
+    }
+    if (cab.state() != platform::dataset::DataSetState::Browse)
+        cab.post();
+    return {};
+}
+
+// A pre-sale's lines at their totals (its line discounts and additions are already in them). An inactive
+// product ends the import; a line short of stock is refused, one eating into reserved stock asks.
+TCarga CarregaPreVenda(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                       TContextoImportacao &ctx, const TPassosImportacao &passos)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    Query p(conexao, QStringLiteral("select TOTAL_PREVENDA, ID_CARTAO from V_PREVENDA where ID_PREVENDA = :ID"));
+    p.param(QStringLiteral("ID")).setInteger(doc.ID);
+    p.open();
+    const int cartao = p.eof() ? 0 : p.field(QStringLiteral("ID_CARTAO")).asInteger();
+    if (!p.eof()) {
+        DefineCabecalho(cab, "VLR_TOTAL", p.field(QStringLiteral("TOTAL_PREVENDA")).asVariant());
+        cab.post();
+    }
+    const QString parametro = shared::LeParametro(conexao, QStringLiteral("ECF_IMPORTAR_SERVICO")).trimmed();
+    const QString sqlItens = QStringLiteral("select ID_ITEMPREV, ID_IDENTIFICADOR, DESCRICAO, MEDIDA, QTD, TOTAL, "
+                                            "PRC_CUSTO, ID_TIPOITEM from V_PREVENDA_ITEM "
+                                            "where ID_PREVENDA = :ID and ITEM_CANCEL = 'N' order by ID_ITEMPREV");
+    std::map<int, Currency> demanda; // this pre-sale's quantity of each product
+    bool temServico = false;
+    {
+        Query d(conexao, sqlItens);
+        d.param(QStringLiteral("ID")).setInteger(doc.ID);
+        for (d.open(); !d.eof(); d.next()) {
+            demanda[d.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()] +=
+                d.field(QStringLiteral("QTD")).asCurrency();
+            temServico = temServico || d.field(QStringLiteral("ID_TIPOITEM")).asInteger() == 9;
+        }
+    }
+    EscolheItens(ctx, passos, parametro == QLatin1String("S") && temServico);
+    Query q(conexao, sqlItens);
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        const TEstoqueProduto estoque = LeEstoque(conexao, idProduto);
+        if (estoque.inativo)
+            return Encerra(QStringLiteral("Produto inativo no estoque.\r\rItem: ") + QString::number(idProduto) +
+                           QStringLiteral(" - ") + estoque.descricao +
+                           QStringLiteral("\rRevise os itens da Pré-Venda e tente realizar a importação "
+                                          "novamente. "));
+        const bool servico = q.field(QStringLiteral("ID_TIPOITEM")).asInteger() == 9;
+        if (parametro != QLatin1String("N") && !LinhaEscolhida(ctx, servico))
+            continue;
+        const int idItem = q.field(QStringLiteral("ID_ITEMPREV")).asInteger();
+        if (LinhaComValor(dados, "ID_DAV_PREVENDA_ITEM", idItem))
+            return Encerra(kJaImportadoAnteriormente, platform::MessageKind::Warning);
+        dados.NovaLinha();
+        Define(itens, "IMPORTACAO_ID", cartao);
+        Define(itens, "IMPORTACAO_TIPO", int(oiPreVenda));
+        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
+            continue;
+        const Currency qtd = q.field(QStringLiteral("QTD")).asCurrency();
+        TEstoqueLinha conferencia = TEstoqueLinha::Passa;
+        if (!ctx.estoqueNegativo) {
+            const bool falta = !estoque.servico && demanda[idProduto] > estoque.atual;
+            if (falta || qtd > estoque.atual - estoque.reservado)
+                conferencia = ConfereLinha(ctx, idProduto, estoque.descricao, estoque, falta, demanda[idProduto],
+                                           qtd, QStringLiteral("Qtd. Pré-Venda: "), false);
+        }
+        if (conferencia == TEstoqueLinha::CancelaImportacao)
+            return CancelaImportacao(dados, ctx);
+        const Currency total = q.field(QStringLiteral("TOTAL")).asCurrency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESCRICAO")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", qtd);
+        if (qtd > Currency())
+            DefineValor(itens, "VLR_UNIT", total / qtd);
+        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "VLR_DESC", Currency());
+        Define(itens, "ID_DAV_PREVENDA_ITEM", idItem);
+        DefineValor(itens, servico ? "VLR_TOTSERV" : "VLR_TOTPROD", total);
+        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        itens.post();
+        FechaLinha(conexao, dados, conferencia, idProduto);
+    }
+    return {};
+}
+
+// A service order's lines (its discount carried as for DAVs, a service's own discount taken off its total),
+// carrier, freight, observation and (nature with financial) payment form and plan. Services always ask which
+// lines to take.
+TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                 const TOpcoesImportacao &opcoes, TContextoImportacao &ctx, const TPassosImportacao &passos)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    Query os(conexao, QStringLiteral("select ID_FORNEC, VLR_TOTAL, VLR_FRETE, OBSERVACAO, ID_FMAPGTO, ID_PARCELA "
+                                     "from V_OS where ID_OS = :ID"));
+    os.param(QStringLiteral("ID")).setInteger(doc.ID);
+    os.open();
+    if (!os.eof()) {
+        DefineCabecalho(cab, "ID_TRANSPORTA", os.field(QStringLiteral("ID_FORNEC")).asVariant());
+        DefineCabecalho(cab, "VLR_TOTPROD", os.field(QStringLiteral("VLR_TOTAL")).asVariant());
+        cab.post();
+    }
+    SomaDemanda(conexao, ctx,
+                QStringLiteral("select ID_IDENTIFICADOR, sum(QTD_ITEM) from V_OS_ITEM "
+                               "where ID_OS = :ID and ITEM_CANCEL = 'N' group by ID_IDENTIFICADOR"),
+                doc.ID);
+    ctx.avisados.clear();
+    ctx.recusadosDocumento = 0;
+    int linhasDocumento = 0;
+    {
+        Query s(conexao, QStringLiteral("select count(*), sum(case when P_S = 'S' then 1 else 0 end) "
+                                        "from V_OS_ITEM where ID_OS = :ID and ITEM_CANCEL = 'N'"));
+        s.param(QStringLiteral("ID")).setInteger(doc.ID);
+        s.open();
+        linhasDocumento = s.field(0).asInteger();
+        EscolheItens(ctx, passos, s.field(1).asInteger() > 0);
+    }
+    Query q(conexao, QStringLiteral("select ID_ITEMOS, ID_IDENTIFICADOR, DESCRICAO, UNI_MEDIDA, QTD_ITEM, "
+                                    "VLR_TOTAL, VLR_DESCONTO, PRC_CUSTO, PRC_LISTA, ALIQUOTA, P_S, ID_TAB_PRECO "
+                                    "from V_OS_ITEM where ID_OS = :ID and ITEM_CANCEL = 'N' order by ID_ITEMOS"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString ps = q.field(QStringLiteral("P_S")).asString().trimmed();
+        const bool servico = ps == QLatin1String("S");
+        if (!LinhaEscolhida(ctx, servico)) {
+            if (servico && ctx.escolha == 3)
+                dados.estado.cImportacaoDiferencaServicos += q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
+            continue;
+        }
+        dados.estado.sItensImportados = ctx.escolha == 3   ? QStringLiteral("P")
+                                        : ctx.escolha == 4 ? QStringLiteral("S")
+                                                           : QStringLiteral("T");
+        const int idItem = q.field(QStringLiteral("ID_ITEMOS")).asInteger();
+        if (LinhaComValor(dados, "ID_ITEMOS", idItem))
+            return Encerra(kJaImportadoAnteriormente, platform::MessageKind::Warning);
+        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+        const auto nova = NovaLinhaPedido(conexao, dados, ctx, q, QStringLiteral("Qtd. DAV-OS: "));
+        if (!nova)
+            continue;
+        const TEstoqueLinha estoque = *nova;
+        if (estoque == TEstoqueLinha::CancelaImportacao)
+            return CancelaImportacao(dados, ctx);
+        const Currency descItem = q.field(QStringLiteral("VLR_DESCONTO")).asCurrency();
+        Currency total = q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
+        if (opcoes.DescontoNoTotalDAV) {
+            DefineValor(itens, "VLR_DESC", Currency());
+        } else {
+            DefineValor(itens, "VLR_DESC", descItem);
+            // a product carries its discount beside its gross total; a service's total stays net
+            if (!servico)
+                total += descItem;
+        }
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESCRICAO")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_UNIT", qtd == Currency() ? Currency() : total / qtd);
+        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "PRC_LISTA", q.field(QStringLiteral("PRC_LISTA")).asCurrency());
+        DefineValor(itens, "POR_ICMS", q.field(QStringLiteral("ALIQUOTA")).asCurrency());
+        Define(itens, "ID_ITEMOS", idItem);
+        Define(itens, "IMPORTACAO_ID", idItem);
+        Define(itens, "IMPORTACAO_TIPO", int(oiDAVOS));
+        Define(itens, "ID_TAB_PRECO", q.field(QStringLiteral("ID_TAB_PRECO")).asVariant());
+        DefineValor(itens, ps != QLatin1String("P") ? "VLR_TOTSERV" : "VLR_TOTPROD", total);
+        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        itens.post();
+        FechaLinha(conexao, dados, estoque, idProduto);
+        if (estoque == TEstoqueLinha::Recusada)
+            continue;
+        if (!opcoes.DescontoNoTotalDAV && ps == QLatin1String("P") && descItem != Currency())
+            SomaCabecalho(cab, "VLR_DESC", descItem);
+        MarcaSubstituicao(dados);
+    }
+    if (!os.eof()) {
+        if (os.field(QStringLiteral("VLR_FRETE")).asCurrency() > Currency())
+            SomaCabecalho(cab, "VLR_FRETE", os.field(QStringLiteral("VLR_FRETE")).asCurrency());
+        // an order all of whose lines lacked stock brings no observation
+        if (opcoes.ImportarObservacoes && !(linhasDocumento > 0 && ctx.recusadosDocumento == linhasDocumento))
+            JuntaObservacao(cab, os.field(QStringLiteral("OBSERVACAO")).asString());
+        if (opcoes.NaturezaGeraFinanceiro) {
+            DefineCabecalho(cab, "ID_FMAPGTO", os.field(QStringLiteral("ID_FMAPGTO")).asVariant());
+            DefineCabecalho(cab, "ID_PARCELA", os.field(QStringLiteral("ID_PARCELA")).asVariant());
+        }
+    }
+    if (cab.state() != platform::dataset::DataSetState::Browse)
+        cab.post();
+    return {};
+}
+
 int RecursoDaOrigem(int origem)
 {
     using namespace tavil::shared;
@@ -601,6 +1036,30 @@ QString NFCeSATJaImportado(platform::db::Connection &conexao, const TDadosNFVend
     return {};
 }
 
+QString PreVendaJaImportada(platform::db::Connection &conexao, int idPreVenda)
+{
+    Query q(conexao, QStringLiteral("select 1 from V_PREVENDA P where P.ID_PREVENDA = :ID "
+                                    "and coalesce(P.ID_CARTAO, 0) > 0 "
+                                    "and not exists (select 1 from TB_PREVENDA_ITEM I "
+                                    "join TB_PREVENDA_ITEM_IMPORTADO M on M.ID_ITEMPREV = I.ID_ITEMPREV "
+                                    "where I.ID_PREVENDA = P.ID_PREVENDA) "
+                                    "and not exists (select 1 from TB_PREVENDA_ENTREGA E "
+                                    "where E.ID_PREVENDA = P.ID_PREVENDA and E.STATUS = '0')"));
+    q.param(QStringLiteral("ID")).setInteger(idPreVenda);
+    q.open();
+    return q.eof() ? kJaImportado : QString();
+}
+
+QString OSJaImportada(platform::db::Connection &conexao, int idOS)
+{
+    Query q(conexao, QStringLiteral("select ID_STATUS from TB_OS where ID_OS = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idOS);
+    q.open();
+    if (q.eof() || q.field(0).asInteger() == 9)
+        return kJaImportado;
+    return {};
+}
+
 QString LocacaoJaImportada(platform::db::Connection &conexao, int idLocacao)
 {
     Query q(conexao, QStringLiteral("select IMPORTADO_NFE from TB_LOCACAO where ID_LOCACAO = :ID"));
@@ -626,11 +1085,17 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                                        const TPassosImportacao &passos, const TOpcoesImportacao &opcoes)
 {
     TResultadoImportacao r;
-    if (origem != oiCupom && origem != oiNFCeSAT && origem != oiDAV && origem != oiKit &&
-        origem != oiLocacao && origem != oiReceita)
+    if (origem != oiCupom && origem != oiNFCeSAT && origem != oiDAV && origem != oiPreVenda &&
+        origem != oiDAVOS && origem != oiNFe && origem != oiKit && origem != oiLocacao && origem != oiReceita)
         return r;
     dados.cdsNFV_Item.checkBrowseMode();
     const bool itensVazios = dados.cdsNFV_Item.isEmpty();
+    TContextoImportacao ctx;
+    ctx.estoqueNegativo =
+        shared::LeParametro(conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed() == QLatin1String("S");
+    ctx.conferirPedidos = ConfereEstoque(conexao, dados);
+    ctx.linhasAntes = dados.cdsNFV_Item.recordCount();
+    ctx.numeroAntes = dados.estado.wnum_item;
     int vendedor = 0;
     int ultimoDocumento = 0;
     int formaUltimaLocacao = 0;
@@ -643,6 +1108,10 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
             return NFCeSATJaImportado(conexao, dados, id);
         case oiDAV:
             return DAVJaImportado(conexao, id);
+        case oiPreVenda:
+            return PreVendaJaImportada(conexao, id);
+        case oiDAVOS:
+            return OSJaImportada(conexao, id);
         case oiLocacao:
             return LocacaoJaImportada(conexao, id);
         case oiReceita:
@@ -656,18 +1125,36 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         if (const QString aviso = jaImportado(doc.ID); !aviso.isEmpty()) {
             carga = Encerra(aviso);
         } else {
-            if (doc.ID_CLIENTE > 0 && origem != oiKit && passos.DefineCliente)
+            if (origem == oiPreVenda) {
+                const QString nome = doc.CLIENTE.trimmed();
+                if (!nome.isEmpty() && nome != QLatin1String("CLIENTES DIVERSOS") && passos.DefineClientePorNome)
+                    passos.DefineClientePorNome(nome);
+            } else if (doc.ID_CLIENTE > 0 && origem != oiKit && origem != oiNFe && passos.DefineCliente) {
                 passos.DefineCliente(doc.ID_CLIENTE);
+            }
             switch (origem) {
             case oiCupom:
             case oiNFCeSAT:
-            case oiDAV:
-                if (const QString a = origem == oiCupom     ? CarregaCupom(conexao, dados, doc)
-                                      : origem == oiNFCeSAT ? CarregaNFCeSAT(conexao, dados, doc)
-                                                            : CarregaDAV(conexao, dados, doc, opcoes);
+                if (const QString a = origem == oiCupom ? CarregaCupom(conexao, dados, doc)
+                                                        : CarregaNFCeSAT(conexao, dados, doc);
                     !a.isEmpty())
                     carga = Encerra(a, a == kJaImportado ? platform::MessageKind::Information
                                                          : platform::MessageKind::Warning);
+                break;
+            case oiDAV:
+                carga = CarregaDAV(conexao, dados, doc, opcoes, ctx, passos);
+                break;
+            case oiPreVenda:
+                carga = CarregaPreVenda(conexao, dados, doc, ctx, passos);
+                break;
+            case oiDAVOS:
+                carga = CarregaOS(conexao, dados, doc, opcoes, ctx, passos);
+                break;
+            case oiNFe:
+                // Recorded as the invoice's referenced document, without lines.
+                dados.estado.iImportaID = doc.ID;
+                dados.estado.iImportaTipo = oiNFe;
+                r.nfeReferenciada = doc.ID;
                 break;
             case oiKit:
                 carga = CarregaKit(conexao, dados, doc, opcoes);
@@ -691,13 +1178,19 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 f.open();
                 formaUltimaLocacao = f.eof() ? 0 : f.field(0).asInteger();
             }
-            if (origem != oiCupom && origem != oiNFCeSAT && passos.CalculaImpostos)
+            if (origem != oiCupom && origem != oiNFCeSAT && origem != oiNFe && passos.CalculaImpostos)
                 passos.CalculaImpostos();
             continue;
         }
         if (carga.fim == TCarga::Cancelado) {
             ++r.documentosCancelados;
             continue;
+        }
+        if (carga.fim == TCarga::CancelaTudo) {
+            // The reservation question answered No: the import's lines are gone, nothing closes.
+            r.importacaoCancelada = true;
+            r.itensRecusados = ctx.recusados;
+            return r;
         }
         // Already imported (or the repetition refused): the message, and the walk ends with the lines of
         // the documents taken so far.
@@ -706,6 +1199,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
             shared::MostraMensagem(carga.mensagem, carga.tipo);
         break;
     }
+    r.itensRecusados = ctx.recusados;
     if (r.documentosTomados == 0)
         return r;
 
@@ -730,14 +1224,31 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         passos.CalculaImpostos();
     if (passos.AtualizaAposItens)
         passos.AtualizaAposItens(origem);
-    if (itensVazios && r.documentosTomados == 1 && origem == oiDAV && passos.ImportaPagamentosDocumento) {
-        passos.ImportaPagamentosDocumento(QStringLiteral("DAV"), ultimoDocumento);
+    if (itensVazios && r.documentosTomados == 1 && (origem == oiDAV || origem == oiDAVOS) &&
+        passos.ImportaPagamentosDocumento) {
+        passos.ImportaPagamentosDocumento(origem == oiDAV ? QStringLiteral("DAV") : QStringLiteral("DAV-OS"),
+                                          ultimoDocumento);
         r.pagamentosDoDocumento = true;
     } else if (passos.AtualizaParcelas) {
         passos.AtualizaParcelas();
     }
     if (const int recurso = RecursoDaOrigem(origem); recurso > 0)
         tavil::shared::RegistraUsoRecurso(5, recurso);
+    // The delivery address of the last DAV or service order marked.
+    if ((origem == oiDAV || origem == oiDAVOS) && !documentos.empty()) {
+        Query e(conexao, origem == oiDAV
+                             ? QStringLiteral("select ID_END_CMPL from TB_PEDIDO_VENDA where ID_PEDIDO = :ID")
+                             : QStringLiteral("select ID_END_CMPL from TB_OS where ID_OS = :ID"));
+        e.param(QStringLiteral("ID")).setInteger(documentos.back().ID);
+        e.open();
+        if (!e.eof() && e.field(0).asInteger() > 0) {
+            r.enderecoEntrega = int(e.field(0).asInteger());
+            ClientDataSet &cab = dados.CDSNFVENDA;
+            DefineCabecalho(cab, "ID_END_CMPL", r.enderecoEntrega);
+            DefineCabecalho(cab, "ENDERECO_ENTREGA", QStringLiteral("S"));
+            cab.post();
+        }
+    }
     return r;
 }
 

@@ -35,6 +35,7 @@ struct TDocumentoMarcado
     int ID = 0; // ID_CUPOM, ID_PEDIDO, ...
     int ID_CLIENTE = 0;
     int ID_VENDEDOR = 0;
+    QString CLIENTE; // pre-sales: the customer's name
 };
 
 // What the window does around the lines: its customer look-up, the tax computation, the updates after the
@@ -48,6 +49,10 @@ struct TPassosImportacao
     // ("DAV", id, ...): the document's payment forms and instalments into the invoice.
     std::function<void(const QString &tipo, int id)> ImportaPagamentosDocumento;
     std::function<void(int idVendedor)> DefineVendedor;
+    // Pre-sales name their customer: the window looks the name up.
+    std::function<void(const QString &nome)> DefineClientePorNome;
+    // "Selecione os itens a serem importados": 3 products, 4 services, 5 all (also when left empty).
+    std::function<int()> EscolheItens;
 };
 
 struct TOpcoesImportacao
@@ -73,10 +78,18 @@ struct TResultadoImportacao
     // Documents whose import was cancelled by themselves (a kit or prescription without stock), their lines
     // removed; the walk went on with the next one.
     int documentosCancelados = 0;
+    // The reservation question answered No: the lines of this import were removed, nothing else ran.
+    bool importacaoCancelada = false;
+    // Lines refused for lack of stock (DAV, pre-sale and service-order lines).
+    int itensRecusados = 0;
+    // NF-e: the document recorded as the invoice's reference (no line is added).
+    int nfeReferenciada = 0;
+    // DAVs and service orders: the last marked one's delivery address, now the invoice's.
+    int enderecoEntrega = 0;
 };
 
-// Walks the marked documents of one origin (coupons, NFC-e/SAT sales, DAVs, kits, rentals and
-// prescriptions) and appends their
+// Walks the marked documents of one origin (coupons, NFC-e/SAT sales, DAVs, pre-sales, service-order DAVs,
+// kits, rentals and prescriptions) and appends their
 // lines to the invoice. A document found already imported ends the walk with its message; the lines of the
 // documents taken before stay, and the closing steps (taxes, updates after the lines, instalments, seller)
 // run for them, so the totals and instalments agree with the lines.
@@ -89,6 +102,8 @@ QString CupomJaImportado(platform::db::Connection &conexao, const sale::TDadosNF
 QString DAVJaImportado(platform::db::Connection &conexao, int idPedido);
 QString NFCeSATJaImportado(platform::db::Connection &conexao, const sale::TDadosNFVenda &dados,
                            int idNFVenda);
+QString PreVendaJaImportada(platform::db::Connection &conexao, int idPreVenda);
+QString OSJaImportada(platform::db::Connection &conexao, int idOS);
 QString LocacaoJaImportada(platform::db::Connection &conexao, int idLocacao);
 QString ReceitaJaImportada(platform::db::Connection &conexao, int idReceita);
 

@@ -1,19 +1,30 @@
+#include <optional>
+
 #include <QDate>
 
+#include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/items/last_purchase_st.h"
+#include "backoffice/documents/payments/faturamento_nfvenda.h"
+#include "backoffice/documents/payments/gerador_parcelas.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale_save/campos_nfvenda.h"
+#include "backoffice/documents/sale_save/financeiro_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/message_hook.h"
+#include "platform/dataset/dataset_error.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/stock_checks.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/numbers.h"
 
 // The checks before writing a sale invoice, in their order; each reads the datasets and the database and
@@ -51,13 +62,14 @@ struct Cliente
     bool existe = false;
     QString cpf, cnpj, uf, perfilRisco;
     QDate cadastro;
+    int idCashback = 0;
 };
 
 Cliente leCliente(Connection &c, int id)
 {
     Cliente r;
     Query q(c, QStringLiteral(
-                   "select C.PERFIL_DE_RISCO, C.DT_CADASTRO, PF.CPF, PJ.CNPJ, CID.SIGLA_UF from TB_CLIENTE C "
+                   "select C.PERFIL_DE_RISCO, C.DT_CADASTRO, PF.CPF, PJ.CNPJ, CID.SIGLA_UF, C.ID_CASHBACK from TB_CLIENTE C "
                    "left join TB_CLI_PF PF on PF.ID_CLIENTE = C.ID_CLIENTE left join TB_CLI_PJ PJ on "
                    "PJ.ID_CLIENTE = C.ID_CLIENTE left join TB_CIDADE_SIS CID on CID.ID_CIDADE = C.ID_CIDADE "
                    "where C.ID_CLIENTE = :ID"));
@@ -72,6 +84,7 @@ Cliente leCliente(Connection &c, int id)
     r.cpf = t(2);
     r.cnpj = t(3);
     r.uf = t(4);
+    r.idCashback = q.field(5).isNull() ? 0 : int(q.field(5).asInteger());
     return r;
 }
 
@@ -169,6 +182,90 @@ bool clienteComAtraso(Connection &c, int idCliente, int dias, const QDate &hoje)
     q.param(QStringLiteral("C")).setInteger(idCliente);
     q.param(QStringLiteral("LIMITE")).setDate(hoje.addDays(-dias));
     q.param(QStringLiteral("HOJE")).setDate(hoje);
+    q.open();
+    return !q.eof();
+}
+
+// The cash-back payment of the invoice (a recorded invoice's payments collected, the customer change
+// guarded); false when refused, the reason already shown.
+bool cashbackAceito(TDadosNFVenda &dados, Connection &c, const TContextoGravacaoNFVenda &ctx, int idCashback)
+{
+    const auto &e = dados.estado;
+    std::optional<Currency> valor;
+    if (ctx.descricaoFormaPagamento.toLower() != QLatin1String("cashback")) {
+        const Currency pago = TotalCashbackPagamentos(dados, ctx);
+        if (ctx.utilizacaoFormaPagamento == QLatin1String("M") && pago > Currency())
+            valor = pago;
+        else if (e.Tag == 1)
+            valor = Currency();
+    } else {
+        valor = shared::CalculaTotaisNFVenda(dados.cdsNFV_Item, e.FNFe_Substrair_ICMS_Deson == QLatin1String("S"))
+                    .total;
+    }
+    if (!valor)
+        return true;
+    payments::TCashbackNota nota;
+    nota.Tag = e.Tag;
+    nota.idNFVenda = inteiro(dados.CDSNFVENDA, "ID_NFVENDA");
+    nota.idCliente = inteiro(dados.CDSNFVENDA, "ID_CLIENTE");
+    nota.idClienteCarregado = ctx.idClienteCarregado;
+    nota.idCashbackAbertura = ctx.idCashbackAbertura;
+    nota.idCashbackCliente = idCashback;
+    shared::TFormasPag_Cash formas;
+    try {
+        return payments::ValidaPagamentoCashbackNota(c, nota, formas, *valor);
+    } catch (const platform::dataset::Abort &) {
+        return false;
+    }
+}
+
+// A printed-form series moves stock at the save: every product line (typed, or imported from an origin
+// other than a coupon or an NFC-e/SAT) needs its balance, unless negative stock is allowed or the product
+// is produced by a composition. Answers the refused line's message, empty when all pass.
+QString estoqueInsuficiente(TDadosNFVenda &dados, Connection &c, const TContextoGravacaoNFVenda &ctx)
+{
+    if (shared::LeParametro(c, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("S"))
+        return QString();
+    auto &itens = dados.cdsNFV_Item;
+    const int kQtd = itens.fieldByName(QStringLiteral("QTD_ITEM")).index();
+    items::TDMComposicao composicaoLocal(c);
+    items::TDMComposicao &composicao = ctx.composicao ? *ctx.composicao : composicaoLocal;
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        const QString origem = texto(itens, "IMPORTACAO_TIPO");
+        if (inteiro(itens, "ID_IDENTIFICADOR") <= 0 || texto(itens, "STATUSGRAVACAO") == QLatin1String("D") ||
+            origem == QLatin1String("0") || origem == QLatin1String("1") ||
+            !backoffice::sale::ItemNaoEhServico(dados, c) ||
+            composicao.VerificaComposicao(inteiro(itens, "ID_IDENTIFICADOR"), inteiro(itens, "NUM_ITEM")))
+            continue;
+        const QVariant carregada = dados.estado.Tag == 0 ? QVariant(0) : itens.oldValueAt(i, kQtd);
+        shared::tVerifica_Saldo r;
+        shared::VerificaSaldoEstoque(inteiro(itens, "ID_IDENTIFICADOR"), valor(itens, "QTD_ITEM"),
+                                     carregada.isValid() ? carregada : QVariant(0), texto(itens, "CFOP"), r);
+        if (!r.Result)
+            return QStringLiteral("Não há quantidade suficiente em estoque.\r%1 - %2")
+                .arg(inteiro(itens, "ID_IDENTIFICADOR"))
+                .arg(texto(itens, "DESCRICAO"));
+    }
+    return QString();
+}
+
+// A store that already issues NF-e in production (outside MG and RO) keeps its products off model 1.
+bool produtoEmModelo1ComNFe(TDadosNFVenda &dados, Connection &c, const TContextoGravacaoNFVenda &ctx)
+{
+    if (ctx.modelo != QLatin1String("1"))
+        return false;
+    auto &itens = dados.cdsNFV_Item;
+    bool temProduto = false;
+    const int kTot = itens.fieldByName(QStringLiteral("VLR_TOTPROD")).index();
+    for (int i = 0; i < itens.recordCount() && !temProduto; ++i)
+        temProduto = itens.valueAt(i, kTot).value<Currency>() > Currency();
+    if (!temProduto)
+        return false;
+    const QString uf = shared::UfEmitente(&c);
+    if (uf == QLatin1String("MG") || uf == QLatin1String("RO"))
+        return false;
+    Query q(c, QStringLiteral("select first 1 1 from TB_NFVENDA where NF_MODELO = '55'"));
     q.open();
     return !q.eof();
 }
@@ -331,6 +428,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                      QStringLiteral("KvDBEditDesconto"));
     if (total > Currency(999999999))
         return falha(QStringLiteral("Valor total da nota inválido."), QStringLiteral("KvDBEditTotalProd"));
+    // A zero invoice passes, unless the complement-origin picker is open without a choice.
+    if (total.rounded(2) == Currency() && ctx.pesquisaOrigemAberta && ctx.idNFComplementada == 0)
+        return falha(QStringLiteral("Nota fiscal com valor zerado."), QStringLiteral("BitBtnAlterar"));
 
     // Billing.
     bool importadoCupom = false;
@@ -390,6 +490,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             }
         }
 
+        if (!cashbackAceito(dados, conexao, ctx, leCliente(conexao, idCliente).idCashback))
+            return falha(QString());
+
         auto &cr = dados.CDSCONTA_RECEBER;
         const int linhasGrade = cr.active() ? cr.recordCount() : 0;
         if (ctx.nParcelasPlano >= 1 && ctx.nParcelasPlano != linhasGrade)
@@ -409,9 +512,13 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             if (g.vencimentoAntesEmissao)
                 return falha(QStringLiteral("Data de parcela menor que a data de emissão da nota."),
                              QStringLiteral("DBGridFatura"));
-            // The billed amount is the invoice total (the instalment interest is in its other expenses);
-            // with interest, a grid one or two cents off by the instalments' rounding wins.
+            // The billed amount is the invoice total (the instalment interest is in its other expenses), less
+            // the relieved ICMS when the setting says so, aligned with the total when a cent apart; with
+            // interest, a grid one or two cents off by the instalments' rounding wins.
             Currency fatura = total;
+            if (e.FNFe_Substrair_ICMS_Deson == QLatin1String("S"))
+                fatura -= e.somasImpostos.icmsDesonerado;
+            fatura = payments::AcertaCentavoTotal(total, fatura);
             if (ctx.adereDescontoConvenio && total != fatura)
                 fatura = total;
             const bool juros = (!varias && ctx.percentJurosPlano > Currency()) ||
@@ -466,13 +573,8 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
     // A return gives back exactly the lots it took: the lots of each line of a product sold by lot add up to
     // its quantity.
-    bool devolucao = false;
-    if (!e.EditCFOP.trimmed().isEmpty()) {
-        Query q(conexao, QStringLiteral("select DEV_RET from TB_CFOP_SIS where CFOP = :C"));
-        q.param(QStringLiteral("C")).setString(e.EditCFOP.trimmed());
-        q.open();
-        devolucao = !q.eof() && !q.field(0).isNull() && q.field(0).asString().trimmed() == QLatin1String("S");
-    }
+    const bool devolucao =
+        !e.EditCFOP.trimmed().isEmpty() && shared::CfopEhDevolucao(conexao, nullptr, e.EditCFOP.trimmed());
     bool ultimaImportada = false;
     if (itens.recordCount() > 0) {
         itens.last();
@@ -517,8 +619,17 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         cab.post();
     }
 
-    // An operation outside the store refers to the invoice it follows.
-    if (texto(cab, "IND_PRES").startsWith(QLatin1Char('5')) && !ctx.temDocumentoReferenciado) {
+    // Items of an NF-e are imported only for an operation in person outside the store.
+    if (ctx.origemImportacao == 6 && !texto(cab, "IND_PRES").startsWith(QLatin1Char('5')))
+        return falha(QStringLiteral("Somente é permitida importação de NFe para Indicador de Presença 5 - "
+                                    "Operação presencial, fora do estabelecimento"),
+                     QStringLiteral("dbcbxIND_PRES"));
+
+    // An operation outside the store refers to the invoice it follows: recorded, chosen in a picker or typed
+    // by hand.
+    const bool referenciado = ctx.temDocumentoReferenciado || (dados.CDSNFVENDA_VINCULO_MANUAL.active() &&
+                                                               !dados.CDSNFVENDA_VINCULO_MANUAL.isEmpty());
+    if (texto(cab, "IND_PRES").startsWith(QLatin1Char('5')) && !referenciado) {
         Query q(conexao, QStringLiteral("select first 1 1 from V_NFVENDA_VINCULO where ID_NFVENDA = :ID"));
         q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFVENDA"));
         q.open();
@@ -538,7 +649,16 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                          QStringLiteral("KvDBEditDtSaida"));
     }
 
-    if (ctx.modelo == QLatin1String("55") && cliente.cpf.isEmpty() && cliente.cnpj.isEmpty() &&
+    // A printed-form series: the stock of the lines and the model 1 of a store already on NF-e; an NF-e
+    // series: the recipient's CPF or CNPJ.
+    if (ctx.modelo != QLatin1String("55")) {
+        const QString semEstoque = estoqueInsuficiente(dados, conexao, ctx);
+        if (!semEstoque.isEmpty())
+            return falha(semEstoque);
+        if (produtoEmModelo1ComNFe(dados, conexao, ctx))
+            return falha(QStringLiteral("Emitente com NFe em ambiente de produção.\rPara lançamento de "
+                                        "produtos é permitido apenas no modelo 55."));
+    } else if (cliente.cpf.isEmpty() && cliente.cnpj.isEmpty() &&
         cliente.uf != QLatin1String("EX"))
         return falha(QStringLiteral("Não é possível emitir NFe para cliente brasileiro sem CPF/CNPJ."),
                      QStringLiteral("EditCliente"));
@@ -603,10 +723,21 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                 QStringLiteral("CFOP inválido: %1.\rPara maiores informações, consulte seu contabilista.")
                     .arg(texto(itens, "CFOP")),
                 QStringLiteral("BitBtnAlterar"));
+        // Printed forms are not used beside a fiscal printer or NF-e in the states that allow them at all.
+        if (ctx.modelo != QLatin1String("55") && !servico && !shared::UFPermiteNotaFormulario()) {
+            if (shared::ExisteImpressoraFiscalAtiva())
+                return falha(QStringLiteral("Não permitido NFs em Formulário (impressora matricial) para uso "
+                                            "em conjunto com ECF."),
+                             QStringLiteral("dblSerieModelo"));
+            if (shared::ExisteSerieNFeAtiva(QString(), QString()))
+                return falha(QStringLiteral("Não permitido NFs em Formulário (impressora matricial) para uso "
+                                            "em conjunto com NF-e."),
+                             QStringLiteral("dblSerieModelo"));
+        }
     }
 
     // A return names the document it returns.
-    if (devolucao && e.Tag == 0 && !ctx.temDocumentoReferenciado && !ctx.complemento) {
+    if (devolucao && e.Tag == 0 && !referenciado && !ctx.complemento) {
         bool temOrigem = false;
         for (int i = 0; i < itens.recordCount() && !temOrigem; ++i) {
             itens.setRecNo(i + 1);

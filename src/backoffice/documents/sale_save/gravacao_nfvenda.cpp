@@ -3,6 +3,7 @@
 
 #include "backoffice/documents/sale_save/financeiro_nfvenda.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
@@ -21,10 +23,12 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/ibpt.h"
@@ -63,10 +67,14 @@ namespace {
 
 using FalhaEtapa = TFalhaGravacao;
 
-// The register type of the invoice's row in the fiscal register.
-QString tipoRegistroPAF(const QString &modelo)
+// The register type of the invoice's row in the fiscal register: printed-form invoices, NF-e, and NF-e of
+// a store in Santa Catarina that has issued NFC-e (read on `transacao` when given).
+QString tipoRegistroPAF(const QString &modelo, Connection &conexao, Transaction *transacao)
 {
-    return modelo == QLatin1String("55") ? QStringLiteral("A2_NFE") : QStringLiteral("A2_NF");
+    if (modelo != QLatin1String("55"))
+        return QStringLiteral("A2_NF");
+    return shared::ExisteNFCeEmitidaSC(conexao, transacao) ? QStringLiteral("A2_NFE_SC")
+                                                           : QStringLiteral("A2_NFE");
 }
 
 QString mensagemNumeroUsado()
@@ -197,6 +205,72 @@ const char *const kTabelasFilhas[] = {
     "TB_NFV_ITEM_ISS",    "TB_NFV_SERIAL",         "TB_NFV_ITEM_OBSERV",        "TB_NFV_ITEM_EXPORTACAO",
     "TB_NFV_ITEM_ARMA",   "TB_NFV_ITEM_DEVOLUCAO", "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_LOTE",
     "TB_NFV_ITEM_LOCAIS", "TB_NFV_ITEM_NFCOMPRA",  "TB_NFV_ITEM_PRCATACADO"};
+
+// The links of a line to the document lines it was imported from (DAV, service-order and rental items).
+const char *const kVinculosDaLinha[] = {"TB_PED_VENDA_NFVENDA", "TB_OS_NFVENDA", "TB_LOCACAO_NFVENDA"};
+
+// A return of goods to a supplier (lines of purchase invoices returned whole): the purchase invoices whose
+// payables the user chose to cancel, each once, and whether the reminder to check the finances is due
+// after the commit. Asked before the save's transaction starts, so no row stays locked while the question
+// is open.
+struct TDevolucaoFornecedor
+{
+    std::vector<int> comprasEstornadas;
+    bool lembraFinanceiro = false;
+};
+
+TDevolucaoFornecedor PerguntaDevolucaoFornecedor(TDadosNFVenda &dados, Connection &conexao,
+                                                 const TContextoGravacaoNFVenda &ctx)
+{
+    TDevolucaoFornecedor r;
+    auto &itens = dados.cdsNFV_Item;
+    itens.checkBrowseMode();
+    std::vector<int> linhas;
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        if (texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
+            linhas.push_back(i + 1);
+    }
+    if (linhas.empty())
+        return r;
+    const QString cfop = dados.estado.EditCFOP.trimmed();
+    const bool remessa = shared::CFOPSaidaRemessaRetorno(cfop);
+    auto primeira = linhas.begin();
+    for (; primeira != linhas.end(); ++primeira) {
+        itens.setRecNo(*primeira);
+        if (texto(itens, "DEV_INTEGRAL") == QLatin1String("S"))
+            break;
+    }
+    if (primeira == linhas.end()) {
+        itens.setRecNo(linhas.front());
+        r.lembraFinanceiro =
+            texto(itens, "DEV_INTEGRAL") == QLatin1String("N") && !remessa && !ctx.itensDeNFCompra;
+        return r;
+    }
+    if (inteiro(itens, "DEV_FORMA_PAGTO") == 1 || remessa || cfop.isEmpty() ||
+        !shared::CfopEhDevolucao(conexao, nullptr, cfop))
+        return r;
+    bool perguntou = false;
+    for (auto l = primeira; l != linhas.end(); ++l) {
+        itens.setRecNo(*l);
+        const int compra = inteiro(itens, "DEV_ID_NFCOMPRA");
+        if (compra <= 0 || std::find(r.comprasEstornadas.begin(), r.comprasEstornadas.end(), compra) !=
+                               r.comprasEstornadas.end())
+            continue;
+        if (!perguntou) {
+            if (shared::CaixaMensagem(
+                    QStringLiteral(
+                        "Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo "
+                        "devolvida?"),
+                    QStringLiteral("Cancelamento das Contas a Pagar"),
+                    platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                break;
+            perguntou = true;
+        }
+        r.comprasEstornadas.push_back(compra);
+    }
+    return r;
+}
 
 bool servico(const ClientDataSet &linha)
 {
@@ -710,10 +784,23 @@ struct TGravacaoNFVenda::Impl
                     if (valor(itens, "VLR_BC_FCP_ST") <= Currency())
                         q.param(QStringLiteral("POR_FCP_ST")).setCurrency(Currency());
                 });
-        if (texto(itens, "CST").mid(1, 2) == QLatin1String("15"))
-            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_COMBUSTIVEL",
-                        {{"VLR_ICMS_MONO_RETEM", "VLR_ICMS_MONO_RETEN"}},
-                        QStringLiteral("Erro na gravação da tabela de Vendas (itens-combustível)."));
+        if (texto(itens, "CST").mid(1, 2) == QLatin1String("15")) {
+            // The ad rem rate of the fuel's retained ICMS comes from the product's fuel data.
+            const std::optional<Currency> adRem = le(
+                QStringLiteral("select ADREMRET from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = :ID"),
+                inteiro(itens, "ID_IDENTIFICADOR"));
+            executa(
+                prep,
+                QStringLiteral("insert into TB_NFV_ITEM_COMBUSTIVEL (ID_NFVITEM, AD_REM_ICMS_RETEM, "
+                               "VLR_ICMS_MONO_RETEM) values (:ID_NFVITEM, :AD_REM, :MONO)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+                    if (adRem)
+                        q.param(QStringLiteral("AD_REM")).setCurrency(*adRem);
+                    copiaCampo(q, itens, QStringLiteral("MONO"), QStringLiteral("VLR_ICMS_MONO_RETEN"));
+                },
+                QStringLiteral("Erro na gravação da tabela de Vendas (itens-combustível)."));
+        }
         if (ehServico)
             insereFilha(prep, itens, idItem, "TB_NFV_ITEM_ISS",
                         {{"ALIQ_ISS", "ISS"},
@@ -723,6 +810,7 @@ struct TGravacaoNFVenda::Impl
                          {"VLR_ISS", nullptr},
                          {"VLR_BC_ISS", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de Vendas (itens-ISS)."));
+        gravaComissao(idItem);
         if (!texto(itens, "OBSERVACAO").isEmpty())
             insereFilha(prep, itens, idItem, "TB_NFV_ITEM_OBSERV", {{"OBSERVACAO", nullptr}},
                         QStringLiteral("Erro na gravação da observações do item."), [&](Query &q) {
@@ -767,6 +855,74 @@ struct TGravacaoNFVenda::Impl
                          {"VLR_BC_FCP_UF_DEST", nullptr}},
                         QStringLiteral("Erro na gravação da tabela de partilha."));
     }
+
+    // The first column of a one-key query on the save's transaction (none: no row or null).
+    std::optional<Currency> le(const QString &sql, int chave, const std::function<void(Query &)> &liga = {})
+    {
+        Query &q = prep.obtem(sql);
+        q.close();
+        q.param(QStringLiteral("ID")).setInteger(chave);
+        if (liga)
+            liga(q);
+        q.open();
+        if (q.eof() || q.field(0).isNull())
+            return std::nullopt;
+        return q.field(0).asCurrency();
+    }
+
+    // The seller's commission on the line: the product group's rate, or, when the group has none, the
+    // seller's rate for the kind of sale (1 cash, 2 instalments, 3 card), applied to the nature's base.
+    // Nothing for the payment form 1; a group rate of 0 or less pays none.
+    void gravaComissao(int idItem)
+    {
+        const int forma = inteiro(cab, "ID_FMAPGTO");
+        if (forma == 1)
+            return;
+        const int tipo = forma == 4 ? 3 : g.m_contexto.nParcelasPlano != 0 ? 2 : 1;
+        Query &grupo = prep.obtem(QStringLiteral(
+            "select E.POR_COMISSAO from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = "
+            "E.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID and E.STATUS = 'A'"));
+        grupo.close();
+        grupo.param(QStringLiteral("ID")).setInteger(inteiro(itens, "ID_IDENTIFICADOR"));
+        grupo.open();
+        if (grupo.eof())
+            return;
+        const bool semTaxaGrupo = grupo.field(0).isNull();
+        Currency taxa = semTaxaGrupo ? Currency() : grupo.field(0).asCurrency();
+        if (!semTaxaGrupo && taxa <= Currency())
+            return;
+        const int vendedor = inteiro(cab, "ID_VENDEDOR");
+        if (taxa == Currency() && vendedor > 0 && inteiro(cab, "ID_NATOPE") > 0)
+            taxa = le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where ID_FUNCIONARIO = :ID and "
+                                     "ID_COMISSAO = :K"),
+                      vendedor, [&](Query &q) { q.param(QStringLiteral("K")).setInteger(tipo); })
+                       .value_or(Currency());
+        if (taxa == Currency()) {
+            if (valor(itens, "POR_COMISSAO") != Currency()) {
+                itens.edit();
+                itens.fieldByName(QStringLiteral("POR_COMISSAO")).setAsCurrency(Currency());
+                itens.post();
+            }
+            return;
+        }
+        if (!baseComissao)
+            baseComissao = le(QStringLiteral("select BASE_COMISSAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"),
+                              inteiro(cab, "ID_NATOPE"))
+                               .value_or(Currency());
+        const Currency comissao = *baseComissao * taxa / Currency(100);
+        if (comissao <= Currency())
+            return;
+        executa(
+            prep,
+            QStringLiteral(
+                "insert into TB_NFV_ITEM_COMISSAO (ID_NFVITEM, POR_COMISSAO) values (:ID_NFVITEM, :POR_COMISSAO)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+                q.param(QStringLiteral("POR_COMISSAO")).setCurrency(comissao);
+            },
+            QStringLiteral("Erro na gravação da tabela de Vendas (itens-comissão)."));
+    }
+    std::optional<Currency> baseComissao;
 
     // The line's serials and lots (by its NUM_ITEM in the form).
     void gravaSeriaisELotes(int numItemForm, int idItem)
@@ -840,8 +996,15 @@ struct TGravacaoNFVenda::Impl
         // The lines removed from a recorded invoice lose their links to what they produced.
         for (int i = 0; !nova && i < itens.recordCount(); ++i) {
             itens.setRecNo(i + 1);
-            if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") && inteiro(itens, "ID_NFVITEM") > 0)
-                items::TDMComposicao(g.m_conexao).ExcluirComposicao(t, inteiro(itens, "ID_NFVITEM"));
+            if (texto(itens, "STATUSGRAVACAO") != QLatin1String("D") || inteiro(itens, "ID_NFVITEM") <= 0)
+                continue;
+            items::TDMComposicao(g.m_conexao).ExcluirComposicao(t, inteiro(itens, "ID_NFVITEM"));
+            for (const char *tabela : kVinculosDaLinha)
+                executa(
+                    prep,
+                    QStringLiteral("delete from %1 where ID_NFVITEM = :A").arg(QString::fromLatin1(tabela)),
+                    [&](Query &q) { q.param(QStringLiteral("A")).setInteger(inteiro(itens, "ID_NFVITEM")); },
+                    QStringLiteral("Erro na exclusão da tabela de Item"));
         }
     }
     std::vector<std::pair<int, int>> novosIds;
@@ -890,6 +1053,17 @@ struct TGravacaoNFVenda::Impl
                     q.param(QStringLiteral("A")).setInteger(idAnterior);
                 },
                 QStringLiteral("Erro na gravação da tabela de itens de composição modificados."));
+            // The documents the line came from stay linked to it.
+            for (const char *tabela : kVinculosDaLinha)
+                executa(
+                    prep,
+                    QStringLiteral("update %1 set ID_NFVITEM = :N where ID_NFVITEM = :A")
+                        .arg(QString::fromLatin1(tabela)),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("N")).setInteger(idItem);
+                        q.param(QStringLiteral("A")).setInteger(idAnterior);
+                    },
+                    QStringLiteral("Erro na gravação da tabela de vínculo dos documentos importados."));
         }
         if (baixa && g.m_contexto.composicao)
             g.m_contexto.composicao->GravaComposicao(
@@ -1071,7 +1245,245 @@ struct TGravacaoNFVenda::Impl
                 q.param(QStringLiteral("H")).setTime(hora);
                 q.param(QStringLiteral("A")).setString(QString::number(ambiente).left(1));
             },
-            QStringLiteral("Erro na gravação da tabela de NF-e."));
+            QStringLiteral("Erro na gravação da tabela de NFe."));
+    }
+
+    // The export data (an exit abroad, CFOP 7xxx, with the state and place of shipment): written or
+    // replaced; any other invoice keeps no export row.
+    void gravaExportacao()
+    {
+        const QString uf = texto(cab, "UF_EMBARQ").trimmed();
+        const QString local = texto(cab, "LOC_EMBARQ").trimmed();
+        const QString mensagem = QStringLiteral("Erro na gravação da tabela de Exportação.");
+        const auto ligaId = [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); };
+        if (!g.m_dados.estado.EditCFOP.startsWith(QLatin1Char('7')) || uf.isEmpty() || local.isEmpty()) {
+            executa(prep, QStringLiteral("delete from TB_NFVENDA_EXPORTACAO where ID_NFVENDA = :ID"), ligaId,
+                    mensagem);
+            return;
+        }
+        executa(
+            prep,
+            QStringLiteral("update or insert into TB_NFVENDA_EXPORTACAO (ID_NFVENDA, UF_EMBARQ, LOC_EMBARQ, "
+                           "LOC_DESPACHO) values (:ID, :UF, :LOCAL, :DESPACHO) matching (ID_NFVENDA)"),
+            [&](Query &q) {
+                ligaId(q);
+                q.param(QStringLiteral("UF")).setString(uf.left(2));
+                q.param(QStringLiteral("LOCAL")).setString(local);
+                textoOuNulo(q.param(QStringLiteral("DESPACHO")), texto(cab, "LOC_DESPACHO").trimmed());
+            },
+            mensagem);
+    }
+
+    // An active fiscal printer keeps the DAVs, pre-sale cards and service orders as they are (the
+    // printer's own documents settle them); read once per save.
+    std::optional<bool> impressoraFiscal;
+    bool impressoraFiscalAtiva()
+    {
+        if (!impressoraFiscal) {
+            Query q(g.m_conexao, QStringLiteral("select first 1 1 from TB_IFS where ATIVO = 'S'"), &t);
+            q.open();
+            impressoraFiscal = !q.eof();
+        }
+        return *impressoraFiscal;
+    }
+
+    // The status a service order takes when its items are invoiced: 12 with IMPORTADO "P" while its
+    // services still go on service invoices, else 9 ("T" when it had been partly invoiced before).
+    std::pair<int, QString> situacaoOS(int idItemOS)
+    {
+        const auto &e = g.m_dados.estado;
+        if (!g.m_contexto.emiteNFSe || e.sItensImportados == QLatin1String("T"))
+            return {9, QString()};
+        Query q(g.m_conexao,
+                QStringLiteral("select first 1 OS.ID_OS, OS.IMPORTADO from TB_OS OS join TB_OS_ITEM I on "
+                               "I.ID_OS = OS.ID_OS where I.ID_ITEMOS = :I"),
+                &t);
+        q.param(QStringLiteral("I")).setInteger(idItemOS);
+        q.open();
+        if (q.eof())
+            return {9, QString()};
+        const QString importado = q.field(1).asString().trimmed();
+        if (!importado.isEmpty() && importado != QLatin1String("P"))
+            return {9, QStringLiteral("T")};
+        Query s(g.m_conexao,
+                QStringLiteral("select first 1 1 from V_OS_ITEM where ID_OS = :OS and P_S = 'S'"), &t);
+        s.param(QStringLiteral("OS")).setInteger(q.field(0).asInteger());
+        s.open();
+        return s.eof() ? std::pair<int, QString>{9, QString()}
+                       : std::pair<int, QString>{12, QStringLiteral("P")};
+    }
+
+    // The documents whose items the invoice took: each imported line links its coupon, NFC-e/SAT sale, DAV
+    // item, pre-sale item, service-order item, kit, rental item or prescription to the invoice and marks
+    // the document as invoiced, so it is not imported again; the NF-e the import picker brought in is
+    // referenced once. Lines removed from the invoice link nothing.
+    void gravaVinculosDocumentos()
+    {
+        const auto &ctx = g.m_contexto;
+        const QString vinculo = QStringLiteral("Erro na gravação da tabela de vínculo (complemento).");
+        const auto ligaNota = [&](Query &q, int idNF) {
+            q.param(QStringLiteral("ID")).setInteger(id);
+            q.param(QStringLiteral("NF")).setInteger(idNF);
+        };
+        if (ctx.origemImportacao == 6 && ctx.idNFeImportada > 0)
+            executa(
+                prep,
+                QStringLiteral(
+                    "update or insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, "
+                    "FINALIDADE) values (:ID, :NF, '1') matching (ID_NFVENDA, ID_NFVENDA_VINCULO)"),
+                [&](Query &q) { ligaNota(q, ctx.idNFeImportada); }, vinculo);
+        std::map<int, int> idDaLinha(novosIds.begin(), novosIds.end());
+        const auto um = [&](const QString &sql, const QString &mensagem, int a, int b) {
+            executa(
+                prep, sql,
+                [&](Query &q) {
+                    q.param(QStringLiteral("A")).setInteger(a);
+                    if (sql.contains(QLatin1String(":B")))
+                        q.param(QStringLiteral("B")).setInteger(b);
+                },
+                mensagem);
+        };
+        for (int i = 0; i < itens.recordCount(); ++i) {
+            itens.setRecNo(i + 1);
+            const QString origem = texto(itens, "IMPORTACAO_TIPO").trimmed();
+            const auto linha = idDaLinha.find(i + 1);
+            if (origem.isEmpty() || linha == idDaLinha.end())
+                continue;
+            const int idItem = linha->second;
+            const int idImportado = inteiro(itens, "IMPORTACAO_ID");
+            switch (origem.toInt()) {
+            case 0: // fiscal coupon
+                um(QStringLiteral("update or insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (:A, "
+                                  ":B) matching (ID_CUPOM, ID_NFVENDA)"),
+                   QStringLiteral("Erro na gravação da tabela de ligação do cupom fiscal com a NF."),
+                   idImportado, id);
+                break;
+            case 1: // NFC-e or SAT sale: referenced by one invoice only
+                executa(
+                    prep,
+                    QStringLiteral(
+                        "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) "
+                        "select :ID, :NF, '1' from RDB$DATABASE where not exists (select 1 from "
+                        "TB_NFVENDA_VINCULO V where V.ID_NFVENDA_VINCULO = :NF)"),
+                    [&](Query &q) { ligaNota(q, idImportado); }, vinculo);
+                break;
+            case 2: // DAV item
+                um(QStringLiteral(
+                       "update or insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM) values "
+                       "(:A, :B) matching (ID_ITEMPED, ID_NFVITEM)"),
+                   QStringLiteral("Erro na gravação da tabela de ligação do DAV com a NF."), idImportado,
+                   idItem);
+                if (!impressoraFiscalAtiva())
+                    um(QStringLiteral(
+                           "update TB_PEDIDO_VENDA set ID_STATUS = 9, ENTREGA = 'S' where ID_PEDIDO = "
+                           "(select first 1 ID_PEDIDO from TB_PED_VENDA_ITEM where ID_ITEMPED = :A)"),
+                       QStringLiteral("Erro na gravação da tabela do DAV."), idImportado, 0);
+                break;
+            case 3: // pre-sale item
+                if (const int idItemPrevenda = inteiro(itens, "ID_DAV_PREVENDA_ITEM"); idItemPrevenda > 0)
+                    um(QStringLiteral(
+                           "update or insert into TB_PREVENDA_ITEM_IMPORTADO (DOCUMENTO, NUM_DOCTO, "
+                           "ID_ITEMPREV) values ('N', :A, :B) matching (DOCUMENTO, NUM_DOCTO, "
+                           "ID_ITEMPREV)"),
+                       QStringLiteral("Erro na gravação da tabela de ligação da Pré-Venda com a NF."), id,
+                       idItemPrevenda);
+                if (!impressoraFiscalAtiva() && idImportado > 0)
+                    um(QStringLiteral(
+                           "update TB_PREVENDA_CARTAO set ID_PREVENDA = null where ID_CARTAO = :A"),
+                       QStringLiteral("Erro na gravação da tabela de cartões de Pré-Venda."), idImportado, 0);
+                break;
+            case 4: { // service-order item
+                if (const int idItemOS = inteiro(itens, "ID_ITEMOS"); idItemOS > 0)
+                    um(QStringLiteral(
+                           "update or insert into TB_OS_NFVENDA (ID_ITEMOS, ID_NFVITEM) values (:A, "
+                           ":B) matching (ID_ITEMOS, ID_NFVITEM)"),
+                       QStringLiteral("Erro na gravação da tabela de ligação do DAV-OS com a NF."), idItemOS,
+                       idItem);
+                if (impressoraFiscalAtiva())
+                    break;
+                const auto [situacao, importado] = situacaoOS(idImportado);
+                executa(
+                    prep,
+                    QStringLiteral(
+                        "update TB_OS set ENTREGA = 'S', ID_STATUS = :S, IMPORTADO = coalesce(:IMP, "
+                        "IMPORTADO) where ID_OS = (select first 1 ID_OS from TB_OS_ITEM where "
+                        "ID_ITEMOS = :A)"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("S")).setInteger(situacao);
+                        textoOuNulo(q.param(QStringLiteral("IMP")), importado);
+                        q.param(QStringLiteral("A")).setInteger(idImportado);
+                    },
+                    QStringLiteral("Erro na gravação da tabela do DAV-OS."));
+                break;
+            }
+            case 7: // kit
+                um(QStringLiteral("update or insert into TB_NFVENDA_KIT (ID_KIT, ID_NFVENDA) values (:A, :B) "
+                                  "matching (ID_KIT, ID_NFVENDA)"),
+                   QStringLiteral("Erro na gravação da tabela de vínculo (Kit)."),
+                   inteiro(itens, "ID_PRINCIPAL_IMP"), id);
+                break;
+            case 8: // rental item
+                um(QStringLiteral("update or insert into TB_LOCACAO_NFVENDA (ID_NFVITEM, ID_LOCA_ITEM_VINC) "
+                                  "values (:A, :B) matching (ID_NFVITEM, ID_LOCA_ITEM_VINC)"),
+                   QStringLiteral("Erro na gravação da tabela de ligação da Locação com a NF."), idItem,
+                   idImportado);
+                um(QStringLiteral(
+                       "update TB_LOCACAO set IMPORTADO_NFE = 'S' where ID_LOCACAO = (select first 1 "
+                       "ID_LOCACAO from V_LOCACAO_ITEM_VINCUL where ID_LOCA_ITEM_VINC = :A)"),
+                   QStringLiteral("Erro na gravação do status da Locação."), idImportado, 0);
+                break;
+            case 11: // optical prescription
+                um(QStringLiteral("update TB_OTICARECEITA set ID_SITUACAO = 5, IMPORTADO = 'S', "
+                                  "ID_DOC_IMPORTADO = :B where ID_OTICARECEITA = :A"),
+                   QStringLiteral("Erro na gravação da tabela TB_OTICARECEITA."),
+                   inteiro(itens, "ID_PRINCIPAL_IMP"), id);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    // The invoice it complements: linked once ("2" complement, "3" adjustment; a return's complement "2",
+    // any other return "4") unless a live invoice already refers to it, and the information for the tax
+    // authority typed with it, one row per invoice.
+    void gravaComplemento()
+    {
+        const auto &ctx = g.m_contexto;
+        if (ctx.idNFComplementada <= 0)
+            return;
+        QString finalidade;
+        if (shared::CfopEhDevolucao(g.m_conexao, &t, g.m_dados.estado.EditCFOP.trimmed()))
+            finalidade = ctx.complemento ? QStringLiteral("2") : QStringLiteral("4");
+        else
+            finalidade =
+                ctx.finalidadeComplemento == QLatin1String("3") ? QStringLiteral("3") : QStringLiteral("2");
+        executa(
+            prep,
+            QStringLiteral(
+                "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) select "
+                ":ID, :NF, :F from RDB$DATABASE where not exists (select 1 from TB_NFVENDA_VINCULO V "
+                "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA where V.ID_NFVENDA_VINCULO = "
+                ":NF and coalesce(N.STATUS, '') <> 'C')"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(id);
+                q.param(QStringLiteral("NF")).setInteger(ctx.idNFComplementada);
+                q.param(QStringLiteral("F")).setString(finalidade);
+            },
+            QStringLiteral("Erro na gravação da tabela de vínculo (complemento)."));
+        const QString info = ctx.infAdicFisco.trimmed();
+        if (info.isEmpty())
+            return;
+        executa(
+            prep,
+            QStringLiteral(
+                "update or insert into TB_NFE_INFFISCO (TIPO_DOCTO, ID_DOC, INF_ADIC) values ('S', :ID, "
+                ":INF) matching (TIPO_DOCTO, ID_DOC)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(id);
+                q.param(QStringLiteral("INF")).setString(info);
+            },
+            QString());
     }
 
     // The purchase invoices whose goods the invoice returns (once per save, after the lines).
@@ -1092,7 +1504,7 @@ struct TGravacaoNFVenda::Impl
                     q.param(QStringLiteral("N")).setInteger(id);
                     q.param(QStringLiteral("C")).setInteger(nfc);
                 },
-                QStringLiteral("Erro na gravação do vínculo com a nota fiscal de compra."));
+                QStringLiteral("Erro na gravação da tabela de Vendas (Vínculo Retorno)."));
         }
     }
 
@@ -1103,8 +1515,9 @@ struct TGravacaoNFVenda::Impl
         Query q(g.m_conexao, QStringLiteral("select first 1 ID from TB_A2_PAF where ID_NFVENDA = :N"), &t);
         q.param(QStringLiteral("N")).setInteger(id);
         q.open();
-        if (!q.eof() && shared::TrataChavePAFNaTransacao(g.m_conexao, t, tipoRegistroPAF(modelo),
-                                                         int(q.field(0).asInteger()), 1))
+        if (!q.eof() &&
+            shared::TrataChavePAFNaTransacao(g.m_conexao, t, tipoRegistroPAF(modelo, g.m_conexao, &t),
+                                             int(q.field(0).asInteger()), 1))
             idRegistroPAF = int(q.field(0).asInteger());
     }
 
@@ -1125,6 +1538,55 @@ struct TGravacaoNFVenda::Impl
     }
 
     // The invoice's triggers run on an update of its own row, before the commit.
+    // The references typed by hand, each under its key (a new one takes the next of its generator, given
+    // back to the list after the commit); the state is stored as its numeric code.
+    void gravaVinculosManuais()
+    {
+        auto &ref = g.m_dados.CDSNFVENDA_VINCULO_MANUAL;
+        if (!ref.active())
+            return;
+        ref.checkBrowseMode();
+        for (int i = 0; i < ref.recordCount(); ++i) {
+            ref.setRecNo(i + 1);
+            int chave = inteiro(ref, "ID_NFVVINCMAN");
+            if (chave <= 0) {
+                chave = shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_NFVENDA_VINC_MANUAL_ID"), 1);
+                novasReferencias.push_back({i + 1, chave});
+            }
+            QString codigoUF;
+            const QString sigla = texto(ref, "UF").trimmed();
+            if (!sigla.isEmpty()) {
+                Query &q = prep.obtem(QStringLiteral(
+                    "select first 1 ID_CIDADE from TB_CIDADE_SIS where SIGLA_UF = :UF order by ID_CIDADE"));
+                q.close();
+                q.param(QStringLiteral("UF")).setString(sigla);
+                q.open();
+                if (!q.eof() && !q.field(0).isNull())
+                    codigoUF = q.field(0).asString().trimmed().left(2);
+            }
+            executa(
+                prep,
+                QStringLiteral("update or insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, CHAVE, "
+                               "DT_EMISSAO, MODELO, SERIE, NUMERO, FINALIDADE, CNPJ, UF) values (:ID, :N, :CHAVE, "
+                               ":DT_EMISSAO, :MODELO, :SERIE, :NUMERO, :FINALIDADE, :CNPJ, :UF) matching "
+                               "(ID_NFVVINCMAN)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID")).setInteger(chave);
+                    q.param(QStringLiteral("N")).setInteger(id);
+                    for (const char *campo : {"CHAVE", "MODELO", "SERIE", "NUMERO", "FINALIDADE", "CNPJ"})
+                        copiaCampo(q, ref, QString::fromLatin1(campo), QString::fromLatin1(campo));
+                    const QDate emissao = campos::data(ref, "DT_EMISSAO");
+                    if (emissao.isValid())
+                        q.param(QStringLiteral("DT_EMISSAO")).setDate(emissao);
+                    else
+                        q.param(QStringLiteral("DT_EMISSAO")).setNull();
+                    textoOuNulo(q.param(QStringLiteral("UF")), codigoUF);
+                },
+                QString()); // no message of its own: the save's failure says it
+        }
+    }
+    std::vector<std::pair<int, int>> novasReferencias;
+
     void disparaGatilhos()
     {
         executa(
@@ -1165,6 +1627,8 @@ bool TGravacaoNFVenda::Grava()
     // A connection lost since the last statement is opened again before the save starts.
     if (!m_conexao.isConnected() || !m_conexao.ping())
         m_conexao.reconnect();
+
+    const TDevolucaoFornecedor devolucao = PerguntaDevolucaoFornecedor(m_dados, m_conexao, m_contexto);
 
     QString mensagem;
     MessageKind tipo = MessageKind::Error;
@@ -1229,7 +1693,15 @@ bool TGravacaoNFVenda::Grava()
             GeraCashbackNota(m_dados, t, m_contexto, im.id, m_contexto.formasCashbackAbertura,
                              m_contexto.totaisAbertura, m_contexto.idParcelaAbertura);
             im.gravaNFe();
+            im.gravaExportacao();
+            im.gravaVinculosDocumentos();
+            im.gravaComplemento();
+            // The payables of the purchases returned, cancelled with the invoice (an invoice without
+            // payables has nothing to cancel).
+            for (const int compra : devolucao.comprasEstornadas)
+                shared::EstornaFinanceiroNFCompra(m_conexao, compra, &t);
             im.gravaRegistroPAF();
+            im.gravaVinculosManuais();
             im.disparaGatilhos();
             // The average cost of what the lines produced, with the invoice (a failure fails the save).
             if (m_contexto.composicao)
@@ -1246,6 +1718,13 @@ bool TGravacaoNFVenda::Grava()
             m_idNFVenda = im.id;
             m_numero = im.numero;
             idRegistroPAF = im.idRegistroPAF;
+            auto &manuais = m_dados.CDSNFVENDA_VINCULO_MANUAL;
+            for (const auto &[recNo, chave] : im.novasReferencias) {
+                manuais.setRecNo(recNo);
+                manuais.edit();
+                manuais.fieldByName(QStringLiteral("ID_NFVVINCMAN")).setAsInteger(chave);
+                manuais.post();
+            }
             for (const auto &[recNo, idItem] : im.novosIds) {
                 itens.setRecNo(recNo);
                 itens.edit();
@@ -1276,6 +1755,12 @@ bool TGravacaoNFVenda::Grava()
     itens.setFiltered(true);
     if (ok) {
         m_dados.estado.Tag = 2;
+        if (devolucao.lembraFinanceiro)
+            shared::MostraMensagem(
+                QStringLiteral("Após o encerramento da devolução, se necessário, confira a "
+                               "movimentação financeira (contas a pagar, movimento diário, "
+                               "livro caixa)."),
+                MessageKind::Information);
         DepoisDaConfirmacao(idRegistroPAF, novaNota);
         return true;
     }
@@ -1317,10 +1802,12 @@ bool TGravacaoNFVenda::Grava()
 void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
 {
     const QString modelo = texto(m_dados.CDSNFVENDA, "NF_MODELO");
+    // The next new invoice proposes what this one used.
+    backoffice::sale::LembraValoresNFVenda(m_dados, m_contexto.textoNatOperacao);
     // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
     try {
         if (idRegistroPAF > 0)
-            shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo), idRegistroPAF, 2);
+            shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo, m_conexao, nullptr), idRegistroPAF, 2);
         // A new invoice adds a row to the register's group: its count control moves on.
         if (nova)
             shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), 1, 2);

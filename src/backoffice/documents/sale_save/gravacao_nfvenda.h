@@ -48,6 +48,7 @@ struct TContextoGravacaoNFVenda
     QString textoParcelamento;   // dblParcelamento
     QString textoPlanoContas;    // dblPlanoContas
     QString textoTransportadora; // dblTransportadora
+    QString textoNatOperacao;    // EditNatOperacao
     QString legendaCliente = QStringLiteral("Nome / Razão social");
 
     // The chosen series (CDSNFVENDA_GEN_ID).
@@ -63,6 +64,9 @@ struct TContextoGravacaoNFVenda
     // The header's payment form and customer as loaded (recorded invoices).
     int idFormaPagamentoCarregada = 0;
     int idClienteCarregado = 0;
+    // The customer's cash-back programme when the invoice was opened (0: none; a recorded invoice that may
+    // have earned cash-back keeps its customer).
+    int idCashbackAbertura = 0;
     bool multiplasTinhaPrazo = false;
 
     // A referenced document chosen in the window's pickers and not recorded yet (manual references or an
@@ -70,8 +74,25 @@ struct TContextoGravacaoNFVenda
     bool temDocumentoReferenciado = false;
     // The invoice complements another ("Comp. NF: ..." on the complement button).
     bool complemento = false;
+    // The complement-origin picker is open (a zero invoice then needs its choice).
+    bool pesquisaOrigemAberta = false;
+    // The complement-origin picker's choice: the invoice complemented (0: none), the purpose chosen in it
+    // ("2" complement, "3" adjustment) and the information of interest to the tax authority typed there.
+    int idNFComplementada = 0;
+    QString finalidadeComplemento;
+    QString infAdicFisco;
     // The invoice was cloned from one whose lines have lots (bCloneLote).
     bool notaClonadaComLote = false;
+
+    // The import picker as last confirmed in the window: its origin (TOrigemImportacao code, -1 when it
+    // was not used) and, for the origin "NFe", the NF-e whose items it brought in (0 when none). The
+    // imported lines themselves carry their origin (IMPORTACAO_TIPO) and document.
+    int origemImportacao = -1;
+    int idNFeImportada = 0;
+    // Services of a service order go on service invoices (bEmiteNFSe of the main window).
+    bool emiteNFSe = false;
+    // The lines were brought in from purchase invoices' items (no reminder about a return's finances).
+    bool itensDeNFCompra = false;
 
     // The price table chosen in the header's frame (0: none).
     int idTabelaPreco = 0;
@@ -142,7 +163,7 @@ enum class TEtapaGravacaoNFVenda {
     Estoque,       // stock of a printed-form series
     Financeiro,    // receivables and their links
     Cashback,      // the cash-back the invoice earns
-    Documento,     // the electronic-document row and the links
+    Documento,     // the electronic-document row, the export data and the documents' links
     Confirmacao,   // about to commit
 };
 

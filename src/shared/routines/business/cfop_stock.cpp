@@ -118,6 +118,11 @@ bool CfopEhDevolucao(const QString &cfop)
     return devolucaoRetorno(ConexaoOuPrincipal(nullptr), TransacaoLeitura, cfop);
 }
 
+bool CfopEhDevolucao(Connection &conexao, Transaction *transacao, const QString &cfop)
+{
+    return devolucaoRetorno(conexao, transacao, cfop);
+}
+
 bool CFOPEntradaRemessaRetorno(const QString &cfop)
 {
     return operacaoEm(cfop, u"12",

@@ -22,6 +22,9 @@ bool ExisteCFOP(const QString &cfop);
 bool CFOPDevolucaoRetorno(const QString &cfop);
 // The same answer; a failed read raises DbError.
 bool CfopEhDevolucao(const QString &cfop);
+// The same answer read on `conexao` (inside `transacao` when given); a failed read raises DbError.
+bool CfopEhDevolucao(platform::db::Connection &conexao, platform::db::Transaction *transacao,
+                     const QString &cfop);
 
 // By the digits alone: an entry (1, 2) of a remittance or return kind, an exit (5, 6) of a remittance or
 // return kind, an exit of a transfer kind.

@@ -91,6 +91,19 @@ bool ExisteNFCeEmitidaSC()
                .toLongLong() > 0;
 }
 
+bool ExisteNFCeEmitidaSC(Connection &conexao, platform::db::Transaction *transacao)
+{
+    Query uf(conexao, QStringLiteral("select first 1 UF from V_EMITENTE"), transacao);
+    uf.open();
+    if (uf.eof() || uf.field(0).asString().trimmed() != QLatin1String("SC"))
+        return false;
+    Query nfce(conexao,
+               QStringLiteral("select first 1 1 from TB_NFVENDA where NF_MODELO = '65' and STATUS = 'E'"),
+               transacao);
+    nfce.open();
+    return !nfce.eof();
+}
+
 bool ExisteDocumentoGR(Connection *conexao)
 {
     const PrimeiraLinha linha(

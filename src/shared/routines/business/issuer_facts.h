@@ -4,6 +4,7 @@
 
 namespace tavil::platform::db {
 class Connection;
+class Transaction;
 }
 
 // Short questions about the issuing company and the documents already recorded. A null connection means
@@ -26,6 +27,8 @@ bool UtilizaMultiEmpresa(platform::db::Connection &conexao);
 bool UFPermiteNotaFormulario();
 // True when the company is in SC and has issued an NFC-e.
 bool ExisteNFCeEmitidaSC();
+// The same question on `conexao`, inside `transacao` when one is given (database errors reach the caller).
+bool ExisteNFCeEmitidaSC(platform::db::Connection &conexao, platform::db::Transaction *transacao);
 // True (and DocumentosGRAtivos set) when a managerial coupon or a converted invoice exists.
 bool ExisteDocumentoGR(platform::db::Connection *conexao);
 // True when a document of the old model "77" exists.

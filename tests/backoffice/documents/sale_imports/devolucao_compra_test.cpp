@@ -7,6 +7,7 @@
 #include "backoffice/documents/sale_imports/lotes_automaticos.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
+#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 namespace {
@@ -218,6 +219,126 @@ TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
         EXPECT_EQ(semNatureza.ID_NATOPE, 0) << ajuste;
         EXPECT_EQ(semNatureza.linhas, 2) << ajuste;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Purchase 1's line 1 came in as lots 31 (6 units) and 32 (4 units); product 11 sells at 15,00.
+class BuscaDadosCompra : public DevolucaoCompra
+{
+protected:
+    void SetUp() override
+    {
+        DevolucaoCompra::SetUp();
+        tavil::test::importacao::PreparaBase(
+            {QStringLiteral("TB_NFC_ITEM_LOTE"), QStringLiteral("TB_LOTE")},
+            {"update TB_ESTOQUE set STATUS = 'A', PRC_VENDA = 15 where ID_ESTOQUE = 1",
+             "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (31, 11, 'A1', 6)",
+             "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (32, 11, 'A2', 4)",
+             "insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (1, 31, 6)",
+             "insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (1, 32, 4)"});
+        dados.NovaNota();
+        dados.estado.EditCFOP = QStringLiteral("5202");
+        hook = tavil::test::RecordingMessageHook::install();
+    }
+    // Line 1 returning `quantidade`, line 2 nothing.
+    std::vector<TLinhaDevolucao> linhas(Currency quantidade)
+    {
+        std::vector<TLinhaDevolucao> l = LinhasDevolucao(conexao(), 1);
+        for (TLinhaDevolucao &x : l)
+            x.QTD_DISPONIVEL = x.ID_NFCITEM == 1 ? quantidade : Currency();
+        return l;
+    }
+    Currency linha(const char *campo) { return tavil::test::importacao::ValorLinha(dados, 1, campo); }
+    QString texto(const char *campo) { return tavil::test::importacao::TextoLinha(dados, 1, campo); }
+
+    tavil::backoffice::sale::TDadosNFVenda dados;
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook;
+};
+
+TEST_F(BuscaDadosCompra, PartialReturnOfChosenLines)
+{
+    const TResultadoBuscaNFC r = BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
+    EXPECT_EQ(r.linhas, 1);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(linha("QTD_ITEM"), C("4"));
+    EXPECT_EQ(linha("VLR_ICMS"), C("7,20"));
+    EXPECT_EQ(linha("VLR_IPI"), C("2,00"));
+    EXPECT_EQ(linha("VLR_DESC"), C("0,80"));
+    EXPECT_EQ(linha("VLR_TOTAL"), C("39,20"));
+    EXPECT_EQ(texto("ID_ITEM_DEVOLUCAO"), QStringLiteral("1"));
+    EXPECT_EQ(texto("ID_ITEM_NFC"), QString());
+    EXPECT_EQ(texto("DEV_ID_NFCOMPRA"), QStringLiteral("1"));
+    EXPECT_EQ(texto("DEV_INTEGRAL"), QStringLiteral("N"));
+    EXPECT_EQ(texto("CFOP"), QStringLiteral("5202"));
+    EXPECT_EQ(r.qtdDevolvida, C("3"));
+    EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), C("0,80"));
+    EXPECT_EQ(tavil::test::importacao::TextoCabecalho(dados, "INF_COMP_EDIT"),
+              QStringLiteral("NF referente a devolução da NF de Compra 555"));
+    // two lots for a part of the line: both left at 0 for the user to share out
+    auto &lotes = dados.cdsLoteNFVenda;
+    ASSERT_EQ(lotes.recordCount(), 2);
+    for (lotes.first(); !lotes.eof(); lotes.next()) {
+        EXPECT_EQ(lotes.fieldByName(QStringLiteral("QTIDADE")).asCurrency(), Currency());
+        EXPECT_EQ(lotes.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
+    }
+    EXPECT_EQ(r.itensAjustarLote, std::vector<int>{1});
+    EXPECT_EQ(r.aviso, MensagemConfirmaDevolucao({1}));
+    EXPECT_TRUE(hook->texts().isEmpty());
+
+    // The same purchase again adds nothing.
+    const TResultadoBuscaNFC again = BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
+    EXPECT_EQ(again.mensagem, QStringLiteral("Nota fiscal já foi selecionada para devolução."));
+    EXPECT_EQ(hook->texts(), QStringList{again.mensagem});
+    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+}
+
+TEST_F(BuscaDadosCompra, WholeReturnTakesTheLotsThatCameIn)
+{
+    TOpcoesBuscaNFC opcoes;
+    opcoes.integral = true;
+    const TResultadoBuscaNFC r = BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(10)), opcoes);
+    EXPECT_EQ(r.linhas, 1);
+    EXPECT_EQ(texto("DEV_INTEGRAL"), QStringLiteral("S"));
+    auto &lotes = dados.cdsLoteNFVenda;
+    ASSERT_EQ(lotes.recordCount(), 2);
+    // by expiry, then the quantity in stock: lot 32 first
+    lotes.first();
+    EXPECT_EQ(lotes.fieldByName(QStringLiteral("ID_LOTE")).asInteger(), 32);
+    EXPECT_EQ(lotes.fieldByName(QStringLiteral("QTIDADE")).asCurrency(), Currency(4));
+    EXPECT_EQ(lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).asCurrency(), Currency(4));
+    lotes.next();
+    EXPECT_EQ(lotes.fieldByName(QStringLiteral("QTIDADE")).asCurrency(), Currency(6));
+    EXPECT_TRUE(r.itensAjustarLote.empty());
+    EXPECT_EQ(r.aviso, MensagemConfirmaDevolucao({}));
+}
+
+TEST_F(BuscaDadosCompra, ItemsOfAPurchaseIntoASaleAtSalePrices)
+{
+    TOpcoesBuscaNFC opcoes;
+    opcoes.importacao = true;
+    dados.estado.EditCFOP = QStringLiteral("5102");
+    const TResultadoBuscaNFC r = BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), opcoes);
+    EXPECT_EQ(r.linhas, 1);
+    EXPECT_EQ(linha("VLR_UNIT"), C("15,00"));
+    EXPECT_EQ(linha("VLR_TOTAL"), C("59,20"));
+    EXPECT_EQ(texto("ID_ITEM_NFC"), QStringLiteral("1"));
+    EXPECT_EQ(texto("ID_ITEM_DEVOLUCAO"), QString());
+    EXPECT_TRUE(r.referencia.isEmpty());
+    EXPECT_TRUE(r.aviso.isEmpty());
+    EXPECT_TRUE(r.cnpjFornecedor.isEmpty());
+}
+
+TEST_F(BuscaDadosCompra, InactiveProductIsPassedOverWithItsWarning)
+{
+    tavil::test::importacao::PreparaBase({}, {"update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = 1"});
+    const TResultadoBuscaNFC r = BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
+    EXPECT_EQ(r.linhas, 0);
+    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 0);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Produto/serviço não encontrado:\rPARAFUSO\r\rVerifique "
+                                                        "se está com status inativo.")});
 }
 
 } // namespace

@@ -37,7 +37,7 @@ struct Passos
     }
 };
 
-// Product 11 (stock 1); coupon 1: 3 × 10,00 with a discount of 1,00 on the line; coupon 2 already linked to
+// Product 11 (stock 100); coupon 1: 3 × 10,00 with a discount of 1,00 on the line; coupon 2 already linked to
 // an invoice. DAV 10 (carrier 7, payment form 3, plan 4) with two lines; DAV 20 with one; DAV 30 invoiced
 // (status 9).
 class ImportacaoDocumentos : public ::testing::Test
@@ -56,7 +56,7 @@ protected:
             const char *sql : {
                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'CANETA')",
                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
-                "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST) values (11, '000')",
+                "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST, QTD_ATUAL) values (11, '000', 100)",
                 "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, VLR_TOTAL) values (1, 5, 29)",
                 "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
                 "CST, P_S, ITEM_CANCEL) values (1, 1, 11, 3, 10, 30, '102', 'P', 'N')",

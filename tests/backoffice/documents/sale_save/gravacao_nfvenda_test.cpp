@@ -6,13 +6,17 @@
 
 #include "backoffice/documents/items/composition.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
+#include "backoffice/documents/sale_imports/importacao_documentos.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/text/numbers.h"
 #include "support/counting_sleeper.h"
@@ -60,7 +64,17 @@ public:
     }
 };
 
-const char *const kTabelasGravadas[] = {"TB_A2_PAF",
+const char *const kTabelasGravadas[] = {"TB_NFVENDA_VINCULO_MANUAL",
+                                        "TB_CUPOM_NFVENDA",
+                                        "TB_NFVENDA_VINCULO",
+                                        "TB_PED_VENDA_NFVENDA",
+                                        "TB_PREVENDA_ITEM_IMPORTADO",
+                                        "TB_OS_NFVENDA",
+                                        "TB_NFVENDA_KIT",
+                                        "TB_LOCACAO_NFVENDA",
+                                        "TB_NFVENDA_EXPORTACAO",
+                                        "TB_NFE_INFFISCO",
+                                        "TB_A2_PAF",
                                         "TB_VINCULO_RETORNO",
                                         "TB_CTAREC_BAIXA_MOVTO",
                                         "TB_CTAREC_MOVTO",
@@ -82,6 +96,8 @@ const char *const kTabelasGravadas[] = {"TB_A2_PAF",
                                         "TB_NFV_ITEM_COFINS",
                                         "TB_NFV_ITEM_IPI",
                                         "TB_NFV_ITEM_FCP",
+                                        "TB_NFV_ITEM_COMISSAO",
+                                        "TB_NFV_ITEM_COMBUSTIVEL",
                                         "TB_NFV_ITEM_ICMS_PARTILHA",
                                         "TB_NFV_ITEM_OBSERV",
                                         "TB_NFV_ITEM",
@@ -131,6 +147,34 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Observador obs;
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    // Seller 3 earns 4% on instalment sales of a group without a rate of its own, on a nature whose base is
+    // half the sale; the third line is a fuel with its ad rem rate.
+    for (const char *sql :
+         {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, STATUS, POR_COMISSAO) "
+          "values (1, "
+          "'PRODUTO', 0, 'A', null)",
+          "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+          "update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, BASE_COMISSAO) values (1, 'VENDA', "
+          "50)",
+          "update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (3, 1, "
+          "9)",
+          "update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) values (3, 2, "
+          "4)",
+          "update or insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, ADREMRET) values (11, "
+          "1.2345)"})
+        executa(c, QString::fromLatin1(sql));
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(3);
+    d.CDSNFVENDA.fieldByName(QStringLiteral("ESPECIE")).setAsString(QStringLiteral("CAIXA"));
+    d.CDSNFVENDA.fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("ACME"));
+    d.CDSNFVENDA.post();
+    ctx.textoNatOperacao = QStringLiteral("VENDA DE MERCADORIA");
+    d.cdsNFV_Item.last();
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("015"));
+    d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_ICMS_MONO_RETEN")).setAsCurrency(R("7"));
+    d.cdsNFV_Item.post();
     // The invoice returns goods of purchase invoice 77.
     d.cdsRetReferenciar.append();
     d.cdsRetReferenciar.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(77);
@@ -162,6 +206,16 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
     for (const char *t : {"TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_IPI"})
         EXPECT_EQ(conta(t), 3) << t;
     EXPECT_EQ(conta("TB_NFV_ITEM_ST"), 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(I.NUM_ITEM || '=' || cast(C.POR_COMISSAO as numeric(9,2)), ',') "
+                             "from (select * from TB_NFV_ITEM order by NUM_ITEM) I join "
+                             "TB_NFV_ITEM_COMISSAO C on C.ID_NFVITEM = I.ID_NFVITEM")),
+        QStringLiteral("1=2.00,2=2.00,3=2.00"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select I.NUM_ITEM || ';' || F.AD_REM_ICMS_RETEM || ';' || "
+                             "F.VLR_ICMS_MONO_RETEM from TB_NFV_ITEM_COMBUSTIVEL F join TB_NFV_ITEM I on "
+                             "I.ID_NFVITEM = F.ID_NFVITEM")),
+        QStringLiteral("3;1.2345;7.0000"));
     EXPECT_EQ(
         valor(QStringLiteral("select list(DOCUMENTO || '=' || INV_REFERENCIA, ',') from (select DOCUMENTO, "
                              "INV_REFERENCIA from TB_CONTA_RECEBER order by DOCUMENTO)")),
@@ -202,6 +256,22 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
               QStringLiteral("1"));
     EXPECT_EQ(valor(QStringLiteral("select ID_NFCOMPRA from TB_VINCULO_RETORNO")), QStringLiteral("77"));
     EXPECT_EQ(d.estado.Tag, 2);
+    // The next new invoice proposes the volumes, presence indicator and producer flag used here; the nature
+    // text is kept too.
+    const auto &lembrados = tavil::backoffice::sale::ValoresLembradosNFVenda();
+    EXPECT_EQ(lembrados.naturezaOperacao, QStringLiteral("VENDA DE MERCADORIA"));
+    TDadosNFVenda proxima;
+    proxima.NovaNota();
+    tavil::backoffice::sale::PropoeValoresLembrados(proxima);
+    const auto &pc = proxima.CDSNFVENDA;
+    EXPECT_EQ(pc.fieldByName(QStringLiteral("ESPECIE")).asString() + '/' +
+                  pc.fieldByName(QStringLiteral("MARCA")).asString() + '/' +
+                  pc.fieldByName(QStringLiteral("IND_PRES")).asString() + '/' +
+                  pc.fieldByName(QStringLiteral("PROD_REV")).asString(),
+              QStringLiteral("CAIXA/ACME/%1/%2")
+                  .arg(d.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES")).asString(),
+                       d.CDSNFVENDA.fieldByName(QStringLiteral("PROD_REV")).asString()));
+    EXPECT_TRUE(pc.fieldByName(QStringLiteral("IND_PRES")).asString().startsWith(QLatin1Char('1')));
 
     // A second press.
     const int antes = totalGravado();
@@ -757,6 +827,18 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
              cab(d, "HR_SAIDA", QDateTime(h, QTime(10, 0)));
          },
          nullptr, ""},
+        {"itens de NF-e sem operacao presencial fora do estabelecimento",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, const QDate &) { c.origemImportacao = 6; },
+         "Somente é permitida importação de NFe para Indicador de Presença 5 - Operação presencial, fora do "
+         "estabelecimento",
+         "dbcbxIND_PRES"},
+        {"itens de NF-e com operacao presencial fora do estabelecimento",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &) {
+             c.origemImportacao = 6;
+             c.temDocumentoReferenciado = true;
+             cab(d, "IND_PRES", QStringLiteral("5 - Operação presencial, fora do estabelecimento;"));
+         },
+         nullptr, ""},
         {"grade 0,02 acima com juros", grade("98.36", true), nullptr, ""},
         {"grade 0,03 acima com juros", grade("98.37", true),
          "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
@@ -844,6 +926,89 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
              c.solicitaSenhaSupervisor = [] { return true; };
          },
          nullptr, ""},
+        {"nota zerada com a pesquisa de origem aberta sem escolha",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             cab(d, "VLR_TOTAL", QVariant::fromValue(Currency()));
+             c.gfrNatureza = QStringLiteral("N");
+             c.pesquisaOrigemAberta = true;
+         },
+         "Nota fiscal com valor zerado.", "BitBtnAlterar"},
+        {"nota zerada com a nota complementada escolhida",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             cab(d, "VLR_TOTAL", QVariant::fromValue(Currency()));
+             c.gfrNatureza = QStringLiteral("N");
+             c.pesquisaOrigemAberta = true;
+             c.idNFComplementada = 40;
+         },
+         nullptr, ""},
+        {"nota zerada sem a pesquisa de origem",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             cab(d, "VLR_TOTAL", QVariant::fromValue(Currency()));
+             c.gfrNatureza = QStringLiteral("N");
+         },
+         nullptr, ""},
+        // The reason is shown by the cash-back check itself.
+        {"cashback para cliente sem programa",
+         [](auto &, TContextoGravacaoNFVenda &c, auto &) {
+             c.descricaoFormaPagamento = QStringLiteral("Cashback");
+         },
+         "", ""},
+        {"desoneracao abatida da fatura",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &h) {
+             d.estado.FNFe_Substrair_ICMS_Deson = QStringLiteral("S");
+             d.estado.somasImpostos.icmsDesonerado = R("5");
+             grade("93.34", false)(d, c, h);
+         },
+         nullptr, ""},
+        {"fatura um centavo abaixo do total alinhada",
+         [&](TDadosNFVenda &d, auto &, auto &) {
+             d.estado.FNFe_Substrair_ICMS_Deson = QStringLiteral("S");
+             d.estado.somasImpostos.icmsDesonerado = R("0.01");
+         },
+         nullptr, ""},
+        {"fatura dois centavos abaixo do total sem juros",
+         [&](TDadosNFVenda &d, auto &, auto &) {
+             d.estado.FNFe_Substrair_ICMS_Deson = QStringLiteral("S");
+             d.estado.somasImpostos.icmsDesonerado = R("0.02");
+         },
+         "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
+        {"serie de formulario sem estoque",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             executa(
+                 tavil::test::TestDatabase::instance().connection(),
+                 QStringLiteral(
+                     "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 5)"));
+             d.cdsNFV_Item.first();
+             d.cdsNFV_Item.edit();
+             d.cdsNFV_Item.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("PRODUTO"));
+             d.cdsNFV_Item.post();
+         },
+         "Não há quantidade suficiente em estoque.\r11 - PRODUTO", ""},
+        {"serie de formulario com estoque",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             executa(
+                 tavil::test::TestDatabase::instance().connection(),
+                 QStringLiteral(
+                     "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 10)"));
+         },
+         nullptr, ""},
+        {"serie de formulario com estoque negativo permitido",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             parametro("VENDAS_ESTOQUE_NEGATIVO", "S");
+         },
+         nullptr, ""},
+        {"serie de formulario em estado sem formulario com NF-e ativa",
+         [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             parametro("VENDAS_ESTOQUE_NEGATIVO", "S");
+             executa(tavil::test::TestDatabase::instance().connection(),
+                     QStringLiteral("update TB_EMITENTE set ID_CIDADE = 4205407"));
+         },
+         "Não permitido NFs em Formulário (impressora matricial) para uso em conjunto com NF-e.",
+         "dblSerieModelo"},
         {"cliente em atraso a vista",
          [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &h) {
              atraso(d, h);
@@ -857,13 +1022,24 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
           "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
           "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')",
           "update or insert into TB_BANCO_CTA (ID_CONTA, STATUS) values (40, 'A')",
+          "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, 'FLORIANOPOLIS', "
+          "'SC')",
           "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, STATUS, ID_CONTA) values (5, '3x', "
           "'A', 40)"})
         executa(c, QString::fromLatin1(sql));
+    // The stock and printed-form checks ask the main connection.
+    struct ConexaoPrincipalDoTeste
+    {
+        tavil::platform::db::Connection *anterior = tavil::shared::ConexaoPrincipal;
+        explicit ConexaoPrincipalDoTeste(Connection &c) { tavil::shared::ConexaoPrincipal = &c; }
+        ~ConexaoPrincipalDoTeste() { tavil::shared::ConexaoPrincipal = anterior; }
+    } principal(c);
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         parametro("GERAR_REGISTRO_1601", "N");
         parametro("BLOQUEAR_VENDA_PRAZO_DIAS", "0");
+        parametro("VENDAS_ESTOQUE_NEGATIVO", "N");
+        executa(c, QStringLiteral("update TB_EMITENTE set ID_CIDADE = 3550308"));
         executa(c, QStringLiteral("delete from TB_CTAREC_CHEQUE"));
         executa(c, QStringLiteral("update TB_BANCO_CTA set ID_AGENTE_FINANCEIRO = null"));
         executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N'"));
@@ -879,6 +1055,57 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
             EXPECT_TRUE(r.ok) << qPrintable(r.mensagem);
         }
         EXPECT_EQ(totalGravado(), 0);
+    }
+}
+
+// An operation outside the store referring to two documents typed by hand: both are recorded with the
+// invoice (the state as its numeric code), their new keys given back to the list.
+TEST_F(GravacaoNFVenda, ReferenciasDigitadasGravadasComANota)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    auto &ref = d.CDSNFVENDA_VINCULO_MANUAL;
+    const struct
+    {
+        const char *chave, *modelo, *serie;
+        int numero;
+        const char *uf;
+    } referencias[] = {{"35241211222333000181550010000004561000004564", "55", "1", 456, "SP"},
+                       {"", "01", "2", 789, ""}};
+    for (const auto &r : referencias) {
+        ref.append();
+        ref.fieldByName(QStringLiteral("CHAVE")).setAsString(QString::fromLatin1(r.chave));
+        ref.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(hoje.addDays(-3));
+        ref.fieldByName(QStringLiteral("MODELO")).setAsString(QString::fromLatin1(r.modelo));
+        ref.fieldByName(QStringLiteral("SERIE")).setAsString(QString::fromLatin1(r.serie));
+        ref.fieldByName(QStringLiteral("NUMERO")).setAsInteger(r.numero);
+        ref.fieldByName(QStringLiteral("FINALIDADE")).setAsString(QStringLiteral("1"));
+        ref.fieldByName(QStringLiteral("CNPJ")).setAsString(QStringLiteral("11.222.333/0001-81"));
+        ref.fieldByName(QStringLiteral("UF")).setAsString(QString::fromLatin1(r.uf));
+        ref.post();
+    }
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES"))
+        .setAsString(QStringLiteral("5 - Operação presencial, fora do estabelecimento;"));
+    d.CDSNFVENDA.post();
+    const auto r = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx);
+    ASSERT_TRUE(r.ok) << qPrintable(
+        r.mensagem + hook->texts().join(QLatin1Char('|')) +
+        valor(QStringLiteral("select first 1 DESCRICAO from TB_FUNC_AUDITORIA_SIS")));
+    const QString idNota = valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA"));
+    EXPECT_EQ(
+        valor(QStringLiteral(
+            "select list(NUMERO || ';' || MODELO || ';' || SERIE || ';' || coalesce(UF, '-') || ';' || "
+            "coalesce(CHAVE, '') || ';' || FINALIDADE || ';' || CNPJ || ';' || DT_EMISSAO || ';' || "
+            "ID_NFVENDA, '|') from (select * from TB_NFVENDA_VINCULO_MANUAL order by NUMERO)")),
+        QStringLiteral("456;55;1;35;35241211222333000181550010000004561000004564;1;11.222.333/0001-81;%1;%2|"
+                       "789;01;2;-;;1;11.222.333/0001-81;%1;%2")
+            .arg(hoje.addDays(-3).toString(Qt::ISODate), idNota));
+    for (int i = 0; i < ref.recordCount(); ++i) {
+        ref.setRecNo(i + 1);
+        EXPECT_EQ(
+            valor(QStringLiteral("select NUMERO from TB_NFVENDA_VINCULO_MANUAL where ID_NFVVINCMAN = %1")
+                      .arg(ref.fieldByName(QStringLiteral("ID_NFVVINCMAN")).asInteger())),
+            QString::number(referencias[i].numero));
     }
 }
 
@@ -952,6 +1179,489 @@ TEST_F(GravacaoNFVenda, JurosDoParcelamentoEmOutrasDespesasUmaVezSo)
     d.cdsNFV_Item.first();
     EXPECT_EQ(d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_DESPESA")).asCurrency(), Currency());
     EXPECT_EQ(totalGravado(), 0);
+}
+
+// A line of 1 x 1,00 of product 11 as the import walk leaves it: its origin, the document or document item
+// it came from (IMPORTACAO_ID), the document it belongs to (ID_PRINCIPAL_IMP) and the DAV/pre-sale or
+// service-order item.
+void LinhaImportada(TDadosNFVenda &d, int origem, int idImportacao, int idPrincipal = 0, int idItemDAV = 0,
+                    int idItemOS = 0)
+{
+    d.NovaLinha();
+    auto &it = d.cdsNFV_Item;
+    auto g = [&](const char *n) -> tavil::platform::dataset::Field & {
+        return it.fieldByName(QString::fromLatin1(n));
+    };
+    g("ID_IDENTIFICADOR").setAsInteger(11);
+    g("ID_ESTOQUE").setAsInteger(1);
+    g("CFOP").setAsString(QStringLiteral("5102"));
+    g("CST").setAsString(QStringLiteral("000"));
+    g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+    for (const char *campo : {"QTD_ITEM", "VLR_UNIT", "VLR_TOTPROD", "VLR_TOTAL"})
+        g(campo).setAsCurrency(R("1"));
+    g("IMPORTACAO_TIPO").setValue(origem);
+    if (idImportacao > 0)
+        g("IMPORTACAO_ID").setAsInteger(idImportacao);
+    if (idPrincipal > 0)
+        g("ID_PRINCIPAL_IMP").setAsInteger(idPrincipal);
+    if (idItemDAV > 0)
+        g("ID_DAV_PREVENDA_ITEM").setAsInteger(idItemDAV);
+    if (idItemOS > 0)
+        g("ID_ITEMOS").setAsInteger(idItemOS);
+    it.post();
+}
+
+// The documents the invoice's lines were imported from, each not yet invoiced: coupon 500, NFC-e 600
+// (NFC-e 601 already referenced by invoice 9999), DAV 70 with item 701, pre-sale card 30 (pre-sale 3,
+// item 301), service order 40 with a service (item 401), kit 80, rental 90 with item 901, prescription
+// 110.
+class VinculosNFVenda : public GravacaoNFVenda
+{
+protected:
+    void SetUp() override
+    {
+        GravacaoNFVenda::SetUp();
+        auto &tdb = tavil::test::TestDatabase::instance();
+        tdb.emptyTables({QStringLiteral("TB_PEDIDO_VENDA"), QStringLiteral("TB_PED_VENDA_ITEM"),
+                         QStringLiteral("TB_PREVENDA_CARTAO"), QStringLiteral("TB_OS"),
+                         QStringLiteral("TB_OS_ITEM"), QStringLiteral("TB_LOCACAO_ITEM"),
+                         QStringLiteral("TB_LOCACAO"), QStringLiteral("TB_OTICARECEITA"),
+                         QStringLiteral("TB_IFS"), QStringLiteral("TB_EST_IDENTIFICADOR"),
+                         QStringLiteral("TB_ESTOQUE")});
+        Connection &c = tdb.connection();
+        for (const char *sql : {
+                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
+                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (2, 'MAO DE OBRA', 9)",
+                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
+                 "insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) values (9999, "
+                 "601, "
+                 "'1')",
+                 "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (70, 1)",
+                 "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR) values (701, 70, "
+                 "11)",
+                 "insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA) values (30, 3)",
+                 "insert into TB_OS (ID_OS, ID_STATUS) values (40, 1)",
+                 "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR) values (401, 40, 11)",
+                 "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR) values (402, 40, 12)",
+                 "insert into TB_LOCACAO (ID_LOCACAO) values (90)",
+                 "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, ID_IDENTIFICADOR) values (901, 90, "
+                 "11)",
+                 "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO) values (110, 1)",
+             })
+            executa(c, QString::fromLatin1(sql));
+        LinhaImportada(d, 0, 500);
+        LinhaImportada(d, 0, 500);
+        LinhaImportada(d, 1, 600);
+        LinhaImportada(d, 1, 600);
+        LinhaImportada(d, 1, 601);
+        LinhaImportada(d, 2, 701, 70, 701);
+        LinhaImportada(d, 3, 30, 3, 301);
+        LinhaImportada(d, 4, 401, 40, 0, 401);
+        LinhaImportada(d, 7, 8001, 80, 8001);
+        LinhaImportada(d, 7, 8002, 80, 8002);
+        LinhaImportada(d, 8, 901);
+        LinhaImportada(d, 11, 0, 110);
+        // The picker last brought in the items of NF-e 650; services go on service invoices.
+        ctx.origemImportacao = 6;
+        ctx.idNFeImportada = 650;
+        ctx.emiteNFSe = true;
+        d.estado.sItensImportados = QStringLiteral("P");
+    }
+
+    // The state of the imported documents.
+    static QString situacoes()
+    {
+        return valor(QStringLiteral(
+            "select (select ID_STATUS || coalesce(ENTREGA, '-') from TB_PEDIDO_VENDA where ID_PEDIDO = 70) "
+            "|| "
+            "'|' || (select coalesce(ID_PREVENDA, 0) from TB_PREVENDA_CARTAO where ID_CARTAO = 30) || '|' || "
+            "(select ID_STATUS || coalesce(ENTREGA, '-') || coalesce(IMPORTADO, '-') from TB_OS where ID_OS "
+            "= "
+            "40) || '|' || (select coalesce(IMPORTADO_NFE, '-') from TB_LOCACAO where ID_LOCACAO = 90) || "
+            "'|' "
+            "|| (select ID_SITUACAO || coalesce(IMPORTADO, '-') || coalesce(ID_DOC_IMPORTADO, 0) from "
+            "TB_OTICARECEITA where ID_OTICARECEITA = 110) from RDB$DATABASE"));
+    }
+
+    // The links written, one text per table.
+    static QString vinculos()
+    {
+        return valor(QStringLiteral(
+            "select (select list(ID_CUPOM) from TB_CUPOM_NFVENDA) || '|' || (select list(ID_NFVENDA_VINCULO "
+            "|| "
+            "FINALIDADE) from (select * from TB_NFVENDA_VINCULO where ID_NFVENDA <> 9999 order by 1, 2)) || "
+            "'|' "
+            "|| (select list(ID_ITEMPED) from TB_PED_VENDA_NFVENDA) || '|' || (select list(DOCUMENTO || "
+            "ID_ITEMPREV) from TB_PREVENDA_ITEM_IMPORTADO) || '|' || (select list(ID_ITEMOS) from "
+            "TB_OS_NFVENDA) || '|' || (select list(ID_KIT) from TB_NFVENDA_KIT) || '|' || (select "
+            "list(ID_LOCA_ITEM_VINC) from TB_LOCACAO_NFVENDA) from RDB$DATABASE"));
+    }
+
+    // Lines of the invoice each item link points at.
+    static QString linhasVinculadas()
+    {
+        return valor(QStringLiteral(
+            "select (select count(*) from TB_PED_VENDA_NFVENDA L join TB_NFV_ITEM I on I.ID_NFVITEM = "
+            "L.ID_NFVITEM) || (select count(*) from TB_OS_NFVENDA L join TB_NFV_ITEM I on I.ID_NFVITEM = "
+            "L.ID_NFVITEM) || (select count(*) from TB_LOCACAO_NFVENDA L join TB_NFV_ITEM I on I.ID_NFVITEM "
+            "= L.ID_NFVITEM) from RDB$DATABASE"));
+    }
+};
+
+TEST_F(VinculosNFVenda, DocumentosImportadosVinculadosEMarcadosNaTransacaoDaNota)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    const QString antes = situacoes();
+    EXPECT_EQ(antes, QStringLiteral("1-|3|1--|-|1-0"));
+
+    // A failure at the last step leaves every document as it was.
+    const int gravadosAntes = totalGravado(); // the link of invoice 9999
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Confirmacao;
+    EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx, &obs).Grava());
+    EXPECT_EQ(totalGravado(), gravadosAntes);
+    EXPECT_EQ(situacoes(), antes);
+
+    obs.falharEm.reset();
+    TGravacaoNFVenda g(d, c, ctx, &obs);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const QString id = QString::number(g.IdNFVenda());
+    // One link per coupon, NFC-e (601 stays with the invoice that referenced it first), kit and the
+    // NF-e of the picker; one per item of a DAV, pre-sale, service order and rental.
+    EXPECT_EQ(vinculos(), QStringLiteral("500|6001,6501|701|N301|401|80|901"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA_VINCULO = 601")),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select distinct NUM_DOCTO from TB_PREVENDA_ITEM_IMPORTADO")), id);
+    EXPECT_EQ(linhasVinculadas(), QStringLiteral("111"));
+    // DAV invoiced and delivered, the pre-sale card free, the service order delivered and waiting for its
+    // service invoice, the rental on an NF-e, the prescription imported into this invoice.
+    EXPECT_EQ(situacoes(), QStringLiteral("9S|0|12SP|S|5S") + id);
+
+    // Saved again as a recorded invoice: the lines are written anew, the links follow them, none doubles.
+    d.estado.Tag = 1;
+    TGravacaoNFVenda g2(d, c, ctx, &obs);
+    ASSERT_TRUE(g2.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(vinculos(), QStringLiteral("500|6001,6501|701|N301|401|80|901"));
+    EXPECT_EQ(linhasVinculadas(), QStringLiteral("111"));
+    EXPECT_EQ(situacoes(), QStringLiteral("9S|0|12SP|S|5S") + id);
+}
+
+// A service order whose products alone were invoiced before (IMPORTADO "T"), or invoiced where services
+// do not go on service invoices, is closed (9); with an active fiscal printer the DAV and the order keep
+// their status and are only linked.
+TEST_F(VinculosNFVenda, SituacaoDaOrdemDeServicoEImpressoraFiscal)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    struct Caso
+    {
+        const char *nome;
+        const char *importado;
+        bool emiteNFSe;
+        bool impressora;
+        const char *situacao;
+    };
+    const Caso casos[] = {
+        {"ja importada por inteiro", "T", true, false, "9S|0|9ST|S|5S"},
+        {"sem nota de servico", nullptr, false, false, "9S|0|9S-|S|5S"},
+        {"impressora fiscal ativa", nullptr, true, true, "1-|3|1--|S|5S"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tavil::test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA"),
+             QStringLiteral("TB_PED_VENDA_NFVENDA"), QStringLiteral("TB_OS_NFVENDA"),
+             QStringLiteral("TB_IFS")});
+        executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 1, ENTREGA = null"));
+        executa(c, QStringLiteral("update TB_PREVENDA_CARTAO set ID_PREVENDA = 3"));
+        Query os(c, QStringLiteral("update TB_OS set ID_STATUS = 1, ENTREGA = null, IMPORTADO = :I"));
+        if (caso.importado)
+            os.param(QStringLiteral("I")).setString(QString::fromLatin1(caso.importado));
+        else
+            os.param(QStringLiteral("I")).setNull();
+        os.execute();
+        if (caso.impressora)
+            executa(c, QStringLiteral("insert into TB_IFS (ID_IFS, ATIVO) values (1, 'S')"));
+        d.estado.Tag = 0;
+        ctx.emiteNFSe = caso.emiteNFSe;
+        TGravacaoNFVenda g(d, c, ctx, nullptr);
+        ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(situacoes(), QString::fromLatin1(caso.situacao) + QString::number(g.IdNFVenda()));
+        EXPECT_EQ(linhasVinculadas(), QStringLiteral("111"));
+    }
+}
+
+// A DAV and a pre-sale brought in by the import walk, the invoice saved, then each imported again into a new
+// invoice: the walk finds it taken by the saved invoice. Product 11 (stock 100); DAV 70 with item 701
+// (2 x 10,00); pre-sale 3 on card 30 with item 301 (1 x 5,00).
+TEST_F(GravacaoNFVenda, DocumentoImportadoEGravadoNaoEImportadoDeNovo)
+{
+    using namespace tavil::backoffice::sale_imports;
+    auto hook = tavil::test::RecordingMessageHook::install();
+    auto &tdb = tavil::test::TestDatabase::instance();
+    Connection &c = tdb.connection();
+    tdb.emptyTables({QStringLiteral("TB_PREVENDA_ENTREGA"), QStringLiteral("TB_PREVENDA_ITEM"),
+                     QStringLiteral("TB_PREVENDA"), QStringLiteral("TB_PREVENDA_CARTAO"),
+                     QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA"),
+                     QStringLiteral("TB_IFS"), QStringLiteral("TB_EST_PRODUTO"),
+                     QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
+    for (const char *sql : {
+             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_CUSTO, STATUS, ID_TIPOITEM) "
+             "values (1, "
+             "'CANETA', 'UN', 4, 'A', 0)",
+             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+             "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST, QTD_ATUAL) values (11, '000', 100)",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (70, 1)",
+             "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+             "VLR_TOTAL, ID_SEQUENCIA_DAV) values (701, 70, 11, 'CANETA', 2, 20, 1)",
+             "insert into TB_PREVENDA (ID_PREVENDA, ID_CARTAO, TOTAL_PREVENDA) values (3, 30, 5)",
+             "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, TOTAL) values "
+             "(301, 3, "
+             "11, 1, 5)",
+             "insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA) values (30, 3)",
+         })
+        executa(c, QString::fromLatin1(sql));
+    const struct
+    {
+        int origem, documento;
+    } casos[] = {{oiDAV, 70}, {oiPreVenda, 3}};
+    TOpcoesImportacao opcoes;
+    opcoes.NaturezaGeraFinanceiro = false; // the invoice keeps its own payment
+    d.estado.EditCFOP = QStringLiteral("5102");
+    for (const auto &caso : casos) {
+        const auto r =
+            ImportaDocumentos(c, d, caso.origem, {{caso.documento, 0, 0}}, TPassosImportacao{}, opcoes);
+        ASSERT_EQ(r.documentosTomados, 1) << caso.origem << ' ' << qPrintable(r.mensagem);
+    }
+    ASSERT_EQ(d.cdsNFV_Item.recordCount(), 5);
+    TGravacaoNFVenda g(d, c, ctx, nullptr);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_ITEMPED) from TB_PED_VENDA_NFVENDA")),
+              QStringLiteral("701"));
+    EXPECT_EQ(valor(QStringLiteral("select list(DOCUMENTO || ID_ITEMPREV || '/' || NUM_DOCTO) from "
+                                   "TB_PREVENDA_ITEM_IMPORTADO")),
+              QStringLiteral("N301/") + QString::number(g.IdNFVenda()));
+
+    for (const auto &caso : casos) {
+        TDadosNFVenda outra;
+        outra.NovaNota();
+        outra.estado.EditCFOP = QStringLiteral("5102");
+        const auto r =
+            ImportaDocumentos(c, outra, caso.origem, {{caso.documento, 0, 0}}, TPassosImportacao{}, opcoes);
+        EXPECT_EQ(r.documentosTomados, 0) << caso.origem;
+        EXPECT_EQ(r.mensagem, QStringLiteral("Esse documento já foi importado.")) << caso.origem;
+        EXPECT_EQ(outra.cdsNFV_Item.recordCount(), 0) << caso.origem;
+    }
+}
+
+// Export data is kept for an exit abroad (CFOP 7xxx) with the state and place of shipment; without the place,
+// or saved again with a domestic CFOP, the invoice has none.
+TEST_F(GravacaoNFVenda, DadosDeExportacaoSoParaSaidaAoExterior)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    auto exporta = [&](const char *cfop, const char *local) {
+        d.estado.EditCFOP = QString::fromLatin1(cfop);
+        d.CDSNFVENDA.edit();
+        d.CDSNFVENDA.fieldByName(QStringLiteral("UF_EMBARQ")).setAsString(QStringLiteral("SP"));
+        d.CDSNFVENDA.fieldByName(QStringLiteral("LOC_EMBARQ")).setAsString(QString::fromLatin1(local));
+        d.CDSNFVENDA.fieldByName(QStringLiteral("LOC_DESPACHO")).setAsString(QStringLiteral("Santos"));
+        d.CDSNFVENDA.post();
+        TGravacaoNFVenda g(d, c, ctx, nullptr);
+        EXPECT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        return valor(QStringLiteral("select list(UF_EMBARQ || '/' || LOC_EMBARQ || '/' || LOC_DESPACHO) from "
+                                    "TB_NFVENDA_EXPORTACAO"));
+    };
+    EXPECT_EQ(exporta("7101", ""), QString());
+    d.estado.Tag = 1;
+    EXPECT_EQ(exporta("7101", "Porto de Santos"), QStringLiteral("SP/Porto de Santos/Santos"));
+    d.estado.Tag = 1;
+    EXPECT_EQ(exporta("7101", "Porto de Paranagua"), QStringLiteral("SP/Porto de Paranagua/Santos"));
+    d.estado.Tag = 1;
+    EXPECT_EQ(exporta("5102", "Porto de Santos"), QString());
+}
+
+// The invoice complemented is linked with the purpose chosen (a return's by the complement button), once:
+// an origin a live invoice already refers to gets no second link; the fiscal information stays one row.
+TEST_F(GravacaoNFVenda, NotaComplementadaVinculadaUmaVez)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c,
+            QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', "
+                           "'S')"));
+    struct Caso
+    {
+        const char *nome;
+        const char *cfop;
+        const char *finalidade; // chosen in the picker
+        bool botaoComplemento;
+        const char *statusOutra; // an invoice 9998 already referring to the origin; nullptr: none
+        const char *esperado;    // the origin's links: invoice=purpose
+    };
+    const Caso casos[] = {
+        {"complemento de venda", "5102", "2", true, nullptr, "N=2"},
+        {"ajuste de venda", "5102", "3", true, nullptr, "N=3"},
+        {"complemento de devolucao", "5202", "3", true, nullptr, "N=2"},
+        {"devolucao sem o botao de complemento", "5202", "2", false, nullptr, "N=4"},
+        {"origem ja complementada por nota viva", "5102", "2", true, "E", "9998=2"},
+        {"origem complementada por nota cancelada", "5102", "2", true, "C", "N=2,9998=2"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tavil::test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFVENDA_VINCULO"), QStringLiteral("TB_NFE_INFFISCO")});
+        executa(c, QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA <> 500"));
+        executa(c, QStringLiteral("update or insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (500, 'E')"));
+        if (caso.statusOutra) {
+            executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (9998, '%1')")
+                           .arg(QString::fromLatin1(caso.statusOutra)));
+            executa(c, QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, "
+                                      "FINALIDADE) values (9998, 500, '2')"));
+        }
+        d.estado.Tag = 0;
+        d.estado.EditCFOP = QString::fromLatin1(caso.cfop);
+        ctx.idNFComplementada = 500;
+        ctx.finalidadeComplemento = QString::fromLatin1(caso.finalidade);
+        ctx.complemento = caso.botaoComplemento;
+        ctx.infAdicFisco = QStringLiteral("Complemento de ICMS");
+        TGravacaoNFVenda g(d, c, ctx, nullptr);
+        ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        const QString id = QString::number(g.IdNFVenda());
+        EXPECT_EQ(
+            valor(QStringLiteral("select list(iif(ID_NFVENDA = %1, 'N', cast(ID_NFVENDA as varchar(10))) "
+                                 "|| '=' || FINALIDADE) from (select * from TB_NFVENDA_VINCULO where "
+                                 "ID_NFVENDA_VINCULO = 500 order by 1)")
+                      .arg(id)),
+            QString::fromLatin1(caso.esperado));
+        // Saved again with other fiscal information: still one link and one row, with the new text.
+        d.estado.Tag = 1;
+        ctx.infAdicFisco = QStringLiteral("Complemento de ICMS ref. NF 500");
+        ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx, nullptr).Grava())
+            << qPrintable(hook->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(
+            valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA_VINCULO = 500 "
+                                 "and ID_NFVENDA = %1")
+                      .arg(id)),
+            QString::fromLatin1(caso.esperado).contains(QLatin1String("N=")) ? QStringLiteral("1")
+                                                                             : QStringLiteral("0"));
+        EXPECT_EQ(
+            qPrintable(valor(QStringLiteral("select list(TIPO_DOCTO || ID_DOC || ':' || INF_ADIC || ':' || "
+                                            "trim(iif(ID_INFFISCO > 0, 'chave', 'sem chave'))) from "
+                                            "TB_NFE_INFFISCO"))),
+            QStringLiteral("S%1:Complemento de ICMS ref. NF 500:chave").arg(id).toStdString());
+    }
+}
+
+// A return of purchase goods (CFOP 5202, lines of purchases 7, 7 and 8 returned whole) asks once before
+// anything is written and cancels each purchase's payables once, in the invoice's transaction; "No" cancels
+// nothing, and a failed save leaves the payables open.
+TEST_F(GravacaoNFVenda, DevolucaoAoFornecedorCancelaContasAPagarUmaVez)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"),
+         QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("TB_NFC_CTAPAG"),
+         QStringLiteral("TB_CONTA_PAGAR")});
+    for (
+        const char *sql : {
+            "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5202', 'S', 'S')",
+            "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
+            "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (31, 'NF7/1', 'Compra NF 7', '2024-01-05', "
+            "'2024-02-05', 30, 'N', 3, 1)",
+            "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
+            "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (32, 'NF7/2', 'Compra NF 7', '2024-01-05', "
+            "'2024-03-05', 70, 'N', 3, 1)",
+            "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 31, '1')",
+            "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 32, '2')",
+        })
+        executa(c, QString::fromUtf8(sql));
+    tavil::shared::GravaParametro(c, QStringLiteral("CTA_CTAS_PAGAR"), QStringLiteral("10"), QString());
+    tavil::shared::GravaParametro(c, QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("14"), QString());
+    d.estado.EditCFOP = QStringLiteral("5202");
+    auto &it = d.cdsNFV_Item;
+    const int compras[] = {7, 7, 8};
+    for (int i = 0; i < 3; ++i) {
+        it.setRecNo(i + 1);
+        it.edit();
+        it.fieldByName(QStringLiteral("DEV_INTEGRAL")).setAsString(QStringLiteral("S"));
+        it.fieldByName(QStringLiteral("DEV_FORMA_PAGTO")).setAsInteger(2);
+        it.fieldByName(QStringLiteral("DEV_ID_NFCOMPRA")).setAsInteger(compras[i]);
+        it.post();
+    }
+    const QString pergunta = QStringLiteral(
+        "Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo devolvida?");
+    const auto estado = [] {
+        return valor(QStringLiteral(
+            "select (select count(*) from TB_CTAPAG_BAIXA where TIP_PAGTO = 'C') || '|' || (select "
+            "coalesce(list(ID_CTAPLA || TIP_MOVTO || cast(VLR_MOVTO as integer)), '') from TB_MOVDIARIO "
+            "where "
+            "HISTORICO starting with 'Estorno compra') from RDB$DATABASE"));
+    };
+    struct Caso
+    {
+        const char *nome;
+        int resposta;
+        bool falha;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"sim mas a gravacao falha", tavil::platform::AnswerYes, true, "0|"},
+        {"nao", tavil::platform::AnswerNo, false, "0|"},
+        {"sim", tavil::platform::AnswerYes, false, "2|10D100,14C100"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        hook->clear();
+        hook->answers = {caso.resposta};
+        d.estado.Tag = 0;
+        Observador obs;
+        if (caso.falha)
+            obs.falharEm = TEtapaGravacaoNFVenda::Confirmacao;
+        EXPECT_EQ(TGravacaoNFVenda(d, c, ctx, &obs).Grava(), !caso.falha)
+            << qPrintable(hook->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(hook->texts().count(pergunta), 1);
+        EXPECT_EQ(estado(), QString::fromLatin1(caso.esperado));
+    }
+}
+
+// The NF-e of a store in Santa Catarina that has issued an NFC-e have a register type of their own.
+TEST_F(GravacaoNFVenda, NFCeEmitidaEmSantaCatarina)
+{
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c,
+            QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
+                           "'FLORIANOPOLIS', 'SC')"));
+    struct Caso
+    {
+        const char *nome;
+        int cidade;
+        const char *statusNFCe; // nullptr: no NFC-e
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"SP com NFC-e", 3550308, "E", false},
+        {"SC sem NFC-e", 4205407, nullptr, false},
+        {"SC com NFC-e cancelada", 4205407, "C", false},
+        {"SC com NFC-e emitida", 4205407, "E", true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA")});
+        executa(c, QStringLiteral("update TB_EMITENTE set ID_CIDADE = %1").arg(caso.cidade));
+        if (caso.statusNFCe)
+            executa(c, QStringLiteral(
+                           "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) "
+                           "values (900, 1, '1', '65', '%1')")
+                           .arg(QString::fromLatin1(caso.statusNFCe)));
+        EXPECT_EQ(tavil::shared::ExisteNFCeEmitidaSC(c, nullptr), caso.esperado);
+        tavil::platform::db::Transaction t(c);
+        EXPECT_EQ(tavil::shared::ExisteNFCeEmitidaSC(c, &t), caso.esperado);
+        t.rollback();
+    }
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/sale_imports/entrega_futura_nota.h"
+#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_form/regras_nfvenda.h"
@@ -2301,6 +2303,13 @@ void TFormNFVenda::BitBtnExportacaoClick()
 {
     if (!pnlExportacao->isEnabled())
         return;
+    // the panel shows what the invoice holds (a recorded invoice brings its export data)
+    const auto texto = [this](const char *campo) {
+        return dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString().trimmed();
+    };
+    dbcbxUF_EMBARQ->setCurrentIndex(qMax(0, dbcbxUF_EMBARQ->findText(texto("UF_EMBARQ"))));
+    dbedtLOC_EMBARQ->setText(texto("LOC_EMBARQ"));
+    dbedtLOC_DESPACHO->setText(texto("LOC_DESPACHO"));
     pnlExportacao->adjustSize();
     pnlExportacao->move(BitBtnExportacao->x(), BitBtnExportacao->y() - pnlExportacao->height() - 4);
     pnlExportacao->show();
@@ -2333,8 +2342,13 @@ void TFormNFVenda::BitBtnEntregaFuturaClick()
                 janela, "AddItemNotaAtual",
                 Q_ARG(int, int(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger())),
                 Q_ARG(double, l.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency().toDouble()));
-    if (auto *dialogo = qobject_cast<QDialog *>(janela))
-        executaDialogo(*dialogo);
+    if (auto *dialogo = qobject_cast<QDialog *>(janela)) {
+        const int resultado = executaDialogo(*dialogo);
+        // the quantities to deliver now become lines of the invoice
+        if (auto *entrega = qobject_cast<sale_imports::TFormEntregaFutura *>(janela);
+            entrega && resultado == QDialog::Accepted)
+            sale_imports::AdicionaEntregasNaNota(m_conexao, dados, entrega->Entregas());
+    }
     delete janela;
     CalculaImpostos();
     AtualizaBotoesItens();

@@ -101,6 +101,11 @@ public:
     // The supervisor's password for a discount under the promotion lock (default: the login form in
     // supervisor mode, up to three tries); true when given.
     std::function<bool()> pedeSenhaSupervisor;
+    // The import picker's origin as last confirmed (-1 before any import); the save's checks read it. The
+    // NF-e it brought in is kept on the invoice's state (iImportaID/iImportaTipo).
+    int origemImportacao = -1;
+    // The complement-origin picker while the invoice complements another (null otherwise).
+    TFormNFVenda_Pesquisa_Origem *OrigemComplemento() const { return origem.get(); }
     // The server's date the date editors check against (default: the database server's clock).
     std::function<QDate()> dataServidor;
     // Now, for the dates of a new or cloned invoice.

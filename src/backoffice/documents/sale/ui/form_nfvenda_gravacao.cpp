@@ -1,5 +1,6 @@
 #include "backoffice/documents/payments/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_save/financeiro_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale_save/ui/aguarde_gravacao_nfvenda.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -126,6 +128,8 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.percentJurosPlano = platform::Currency::fromDouble(plano.PERCENT_JUROS);
     c.idFormaPagamentoCarregada = f.idFormaCarregada;
     c.idClienteCarregado = f.idClienteCarregado;
+    c.textoNatOperacao = form.EditNatOperacao->text();
+    c.idCashbackAbertura = f.id_CashbackAbertura;
     c.valorCreditoCliente = f.FvalorCreditoCliente;
     // The financial side: the chosen form's fiscal kind, the plan's down payment, the receivables of every
     // payment of a multiple payment, and the invoice as it was opened.
@@ -149,6 +153,17 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.descFormaPagamentoPlano = plano.DESC_FORMAPAGAMENTO;
     c.calculaSTHabilitado = true;
     c.solicitaSenhaSupervisor = form.pedeSenhaSupervisor;
+    c.origemImportacao = form.origemImportacao;
+    // The NF-e the import brought in as the invoice's referenced document.
+    if (form.dados.estado.iImportaTipo == 6)
+        c.idNFeImportada = form.dados.estado.iImportaID;
+    c.complemento = form.btnComplemento->text().startsWith(QLatin1String("Comp. NF: "));
+    if (const TFormNFVenda_Pesquisa_Origem *origem = form.OrigemComplemento()) {
+        c.pesquisaOrigemAberta = true;
+        c.idNFComplementada = origem->IdOrigem();
+        c.finalidadeComplemento = origem->Finalidade();
+        c.infAdicFisco = origem->redtINF_ADIC->toPlainText();
+    }
     c.idFuncionario = shared::CodigoFuncionarioLogado;
     c.versaoPrograma = shared::VersaoProgramaEmbutida();
     return c;

@@ -3,6 +3,7 @@
 // return picker) and the future-delivery dialog made for the window through the form registry.
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include "backoffice/documents/payments/faturamento_nfvenda.h"
 #include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale_imports/devolucao_automatica.h"
 #include "backoffice/documents/sale_imports/importacao_documentos.h"
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale_imports/ui/form_importacoes.h"
@@ -17,7 +19,12 @@
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/modal_result.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/custom_dialog.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::sale {
@@ -83,17 +90,43 @@ void TFormNFVenda::MontaBotoesImportacao(QVBoxLayout *botoes)
 
 void TFormNFVenda::bitbtnImportarClick()
 {
+    if (shared::CFOPDevolucaoRetorno(dados.estado.EditCFOP)) {
+        shared::MostraMensagem(
+            QStringLiteral("A natureza de operação selecionada é de devolução. Utilize o botão "
+                           "Devolução para este CFOP."),
+            platform::MessageKind::Warning);
+        return;
+    }
     TFNFVendaImportacoes picker(m_conexao, this);
     const QDate emissao = dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
     if (emissao.isValid())
         picker.dt_filtrar = emissao;
-    if (ExecutaDialogo(picker) != QDialog::Accepted)
+    picker.sIndPres = dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES")).asString().trimmed();
+    picker.bBraskNovo =
+        shared::LeParametro(m_conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S");
+    const int resultado = ExecutaDialogo(picker);
+    if (picker.PresencaRecusada()) {
+        dbcbxIND_PRES->setFocus();
+        return;
+    }
+    if (resultado != QDialog::Accepted)
         return;
     const std::vector<TDocumentoMarcado> marcados = picker.Marcados();
     if (marcados.empty())
         return;
+    // The lines already typed stay; the imported ones come after them.
+    dados.cdsNFV_Item.checkBrowseMode();
+    if (!dados.cdsNFV_Item.isEmpty() && picker.Origem() != oiNFe &&
+        shared::CaixaMensagem(
+            QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
+            QStringLiteral("Confirme"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    origemImportacao = picker.Origem();
     TOpcoesImportacao opcoes = picker.Opcoes();
     opcoes.NaturezaGeraFinanceiro = NaturezaGeraFinanceiro(*this);
+    opcoes.DescontoNoTotalDAV =
+        shared::LeParametro(m_conexao, QStringLiteral("NFV_IMPORTACAO_DAV_DESCONTO")).trimmed() !=
+        QLatin1String("N");
 
     TPassosImportacao passos;
     passos.DefineCliente = [this](int idCliente) {
@@ -102,6 +135,19 @@ void TFormNFVenda::bitbtnImportarClick()
         EditCliente->setText(QString::number(idCliente));
         EditClienteKeyPress(Qt::Key_Return);
         PanelClienteExit();
+    };
+    passos.DefineClientePorNome = [this](const QString &nome) {
+        EditCliente->setText(nome);
+        EditClienteKeyPress(Qt::Key_Return);
+        PanelClienteExit();
+    };
+    passos.EscolheItens = [] {
+        const int r = shared::DialogoPersonalizado(
+            QStringLiteral("Deseja importar:"), shared::mtConfirmation,
+            shared::mbYes | shared::mbNo | shared::mbAll,
+            QStringLiteral("Selecione os itens a serem importados"),
+            {QStringLiteral("Produtos"), QStringLiteral("Serviços"), QStringLiteral("Todos")});
+        return r == platform::ui::mrYes ? 3 : r == platform::ui::mrNo ? 4 : 5;
     };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     passos.AtualizaAposItens = [this](int) {
@@ -136,6 +182,14 @@ void TFormNFVenda::bitbtnImportarClick()
             for (QWidget *c :
                  {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
                 c->setEnabled(false);
+    // "Usar endereço entrega" ticked without opening the address chooser.
+    if (r.enderecoEntrega > 0) {
+        iID_END_CMPL = r.enderecoEntrega;
+        dbchbxEnderecoEntrega->setChecked(true);
+    }
+    // One NF-e reference per invoice.
+    if (r.nfeReferenciada > 0)
+        bitbtnImportar->setEnabled(false);
     if (r.formasPagamentoTravadas)
         if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
             w->BitBtnFormasPagamento->setEnabled(false);
@@ -143,8 +197,39 @@ void TFormNFVenda::bitbtnImportarClick()
 
 void TFormNFVenda::btnDevolucaoClick()
 {
+    const QString cfop = dados.estado.EditCFOP;
+    if (!shared::CFOPDevolucaoRetorno(cfop) && !shared::CFOPSaidaRemessaRetorno(cfop)) {
+        shared::MostraMensagem(QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução."),
+                               platform::MessageKind::Warning);
+        EditNatOperacao->setFocus();
+        return;
+    }
     TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
-    ExecutaDialogo(picker);
+    if (ExecutaDialogo(picker) != QDialog::Accepted || picker.ID_NFCompra() <= 0)
+        return;
+    TOpcoesBuscaNFC opcoes;
+    opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
+    {
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
+        q.open();
+        opcoes.emitenteSimples = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+    }
+    const TResultadoBuscaNFC r =
+        BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
+    // The supplier becomes the recipient.
+    if (!r.cnpjFornecedor.isEmpty()) {
+        EditCliente->setText(r.cnpjFornecedor);
+        EditClienteKeyPress(Qt::Key_Return);
+        PanelClienteExit();
+    }
+    // the nature stays as the return was loaded for it
+    EditNatOperacao->setEnabled(false);
+    CalculaImpostos();
+    MostraCabecalho();
+    AtualizaBotoesItens();
+    if (!r.aviso.isEmpty())
+        shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
 }
 
 void InstalaEntregaFuturaNFVenda()

@@ -163,6 +163,14 @@ bool TFNFVendaImportacoes::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFNFVendaImportacoes::SelecionaOrigem(int origem)
 {
+    if (origem == oiNFe && sIndPres.trimmed() != QLatin1String("5")) {
+        shared::MostraMensagem(QStringLiteral("Somente é permitida importação de NFe para Indicador de Presença 5 - "
+                                              "Operação presencial, fora do estabelecimento"),
+                               platform::MessageKind::Information);
+        m_presencaRecusada = true;
+        reject();
+        return;
+    }
     m_origem = origem;
     if (QAbstractButton *b = RadioGroupOrigem->button(origem))
         b->setChecked(true);
@@ -180,21 +188,26 @@ void TFNFVendaImportacoes::CarregaLista()
     m_linhas.clear();
     QStringList titulos;
     // The rows of the statement (values bound) with their list texts in the columns' order.
-    enum TipoColuna { Texto, Data, Valor };
+    enum TipoColuna { Texto, Data, Hora, Valor };
     struct Coluna
     {
         const char *campo;
         TipoColuna tipo;
     };
     const auto carrega = [this](Query &q, const char *campoId, const char *campoCliente,
-                                const char *campoVendedor, std::initializer_list<Coluna> colunas) {
+                                const char *campoVendedor, std::initializer_list<Coluna> colunas,
+                                const char *campoNome = nullptr, const char *campoForma = nullptr) {
         const auto campo = [&q](const char *nome) { return q.field(QString::fromLatin1(nome)); };
         for (q.open(); !q.eof(); q.next()) {
             Linha l;
             l.doc = {campo(campoId).asInteger(), campoCliente ? int(campo(campoCliente).asInteger()) : 0,
-                     campoVendedor ? int(campo(campoVendedor).asInteger()) : 0};
+                     campoVendedor ? int(campo(campoVendedor).asInteger()) : 0,
+                     campoNome ? campo(campoNome).asString().trimmed() : QString()};
+            l.formaPagto = campoForma ? int(campo(campoForma).asInteger()) : 0;
             for (const Coluna &c : colunas)
                 l.textos << (c.tipo == Data ? campo(c.campo).asDate().toString(QStringLiteral("dd/MM/yyyy"))
+                             : c.tipo == Hora
+                                 ? campo(c.campo).asVariant().toTime().toString(QStringLiteral("HH:mm"))
                              : c.tipo == Valor ? sale_imports::Valor(campo(c.campo).asCurrency())
                                                : campo(c.campo).asString().trimmed());
             m_linhas.push_back(l);
@@ -219,35 +232,39 @@ void TFNFVendaImportacoes::CarregaLista()
         titulos = {QStringLiteral("Nº DAV"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
         Query q(m_conexao,
-                QStringLiteral("select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, CLI.NOME, "
+                QStringLiteral("select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME, "
                                "coalesce(sum(I.VLR_TOTAL), 0) - coalesce(sum(I.VLR_DESC), 0) as VLR_TOTAL "
                                "from TB_PEDIDO_VENDA P "
                                "left join TB_PED_VENDA_ITEM I on I.ID_PEDIDO = P.ID_PEDIDO "
                                "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = P.ID_CLIENTE "
                                "where coalesce(P.ID_STATUS, 0) not in (2, 9) "
                                "and (P.DT_PEDIDO between :INI and :FIM or P.DT_PEDIDO is null) "
-                               "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, CLI.NOME "
+                               "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME "
                                "order by P.ID_PEDIDO desc"));
         q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
         q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
         carrega(q, "ID_PEDIDO", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
-    } else if (m_origem == oiNFCeSAT) {
+                {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}}, nullptr,
+                "ID_FORMA_PAGTO");
+    } else if (m_origem == oiNFCeSAT || m_origem == oiNFe) {
         titulos = {QStringLiteral("Nº Nota"), QStringLiteral("Série"), QStringLiteral("Modelo"),
                    QStringLiteral("Emissão"), QStringLiteral("Total"), QStringLiteral("Cliente")};
-        Query q(
-            m_conexao,
-            QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
-                           "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
-                           "join TB_NFVENDA N on N.ID_NFVENDA = NF.ID_NFVENDA "
-                           "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = NF.ID_CLIENTE "
-                           "where NF.STATUS in ('E', 'I') and NF.NF_MODELO in ('65', '59') "
-                           "and (NF.NF_MODELO = '59' or NF.STATUS = 'I' or exists (select 1 from TB_NFE E "
-                           "where E.ID_NFVENDA = NF.ID_NFVENDA and E.STATUS = '100')) "
-                           "and NF.DT_EMISSAO between :INI and :FIM "
-                           "and not exists (select 1 from TB_NFVENDA_VINCULO V "
-                           "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) "
-                           "order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
+        // NFC-e/SAT sales authorised and not yet linked to an invoice; NF-e issued or printed.
+        const QString documentos =
+            m_origem == oiNFe
+                ? QStringLiteral("NF.NF_MODELO = '55' ")
+                : QStringLiteral("NF.NF_MODELO in ('65', '59') "
+                                 "and (NF.NF_MODELO = '59' or NF.STATUS = 'I' or exists (select 1 from TB_NFE E "
+                                 "where E.ID_NFVENDA = NF.ID_NFVENDA and E.STATUS = '100')) "
+                                 "and not exists (select 1 from TB_NFVENDA_VINCULO V "
+                                 "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) ");
+        Query q(m_conexao,
+                QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
+                               "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
+                               "join TB_NFVENDA N on N.ID_NFVENDA = NF.ID_NFVENDA "
+                               "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = NF.ID_CLIENTE "
+                               "where NF.STATUS in ('E', 'I') and NF.DT_EMISSAO between :INI and :FIM and ") +
+                    documentos + QStringLiteral("order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
         q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
         q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
         carrega(q, "ID_NFVENDA", "ID_CLIENTE", "ID_VENDEDOR",
@@ -257,6 +274,42 @@ void TFNFVendaImportacoes::CarregaLista()
                  {"DT_EMISSAO", Data},
                  {"TOT_NF", Valor},
                  {"NOME", Texto}});
+    } else if (m_origem == oiPreVenda) {
+        titulos = {QStringLiteral("Pré-Venda"), QStringLiteral("Data"), QStringLiteral("Hora"),
+                   QStringLiteral("Total"), QStringLiteral("Cliente")};
+        // That day's pre-sales with a card, none of their items invoiced and no delivery pending.
+        Query q(m_conexao,
+                QStringLiteral("select P.ID_PREVENDA, P.DT_PREVENDA, P.HR_PREVENDA, P.TOTAL_PREVENDA, P.CLIENTE, "
+                               "P.ID_CARTAO, P.ID_VENDEDOR, P.DESCRICAO from V_PREVENDA P "
+                               "where P.DT_PREVENDA = :DIA and coalesce(P.ID_CARTAO, 0) > 0 "
+                               "and not exists (select 1 from TB_PREVENDA_ITEM I "
+                               "join TB_PREVENDA_ITEM_IMPORTADO M on M.ID_ITEMPREV = I.ID_ITEMPREV "
+                               "where I.ID_PREVENDA = P.ID_PREVENDA) "
+                               "and not exists (select 1 from TB_PREVENDA_ENTREGA E "
+                               "where E.ID_PREVENDA = P.ID_PREVENDA and E.STATUS = '0') "
+                               "%1 order by P.ID_PREVENDA desc")
+                    .arg(bBraskNovo ? QStringLiteral("and coalesce(P.TIPO, '') not in ('C', 'M', 'P')")
+                                    : QString()));
+        q.param(QStringLiteral("DIA")).setDate(dt_filtrar);
+        carrega(q, "ID_PREVENDA", nullptr, "ID_VENDEDOR",
+                {{"DESCRICAO", Texto},
+                 {"DT_PREVENDA", Data},
+                 {"HR_PREVENDA", Hora},
+                 {"TOTAL_PREVENDA", Valor},
+                 {"CLIENTE", Texto}},
+                "CLIENTE");
+    } else if (m_origem == oiDAVOS) {
+        titulos = {QStringLiteral("Nº DAV-OS"), QStringLiteral("Data"), QStringLiteral("Hora"),
+                   QStringLiteral("Total"), QStringLiteral("Cliente")};
+        // Open orders, and finished ones (12) not yet carried, wholly or partly, into an invoice.
+        Query q(m_conexao,
+                QStringLiteral("select ID_OS, DT_OS, HR_OS, VLR_TOTAL, ID_CLIENTE, CLIENTE, ID_VENDEDOR, ID_FMAPGTO from V_OS "
+                               "where coalesce(ID_STATUS, 0) not in (2, 5, 9, 12) "
+                               "or (ID_STATUS = 12 and coalesce(IMPORTADO, '') not in ('P', 'T')) "
+                               "order by ID_OS desc"));
+        carrega(q, "ID_OS", "ID_CLIENTE", "ID_VENDEDOR",
+                {{"ID_OS", Texto}, {"DT_OS", Data}, {"HR_OS", Hora}, {"VLR_TOTAL", Valor}, {"CLIENTE", Texto}},
+                nullptr, "ID_FMAPGTO");
     } else if (m_origem == oiKit) {
         titulos = {QStringLiteral("Nº Kit"), QStringLiteral("Descrição"), QStringLiteral("Total Preço Venda"),
                    QStringLiteral("Data Criação")};
@@ -331,6 +384,12 @@ void TFNFVendaImportacoes::InverteMarcacao(int linha)
     if (linha < 0 || linha >= DBGridOrigem->rowCount())
         return;
     const int i = DBGridOrigem->item(linha, 0)->data(Qt::UserRole).toInt();
+    // An invoice references one NF-e.
+    if (m_origem == oiNFe && !m_linhas[size_t(i)].marcado && !Marcados().empty()) {
+        shared::MostraMensagem(QStringLiteral("Para tipo NFe somente é permitido vincular um documento."),
+                               platform::MessageKind::Information);
+        return;
+    }
     m_linhas[size_t(i)].marcado = !m_linhas[size_t(i)].marcado;
     MostraLista();
     DBGridOrigem->setCurrentCell(linha, 0);
@@ -360,6 +419,36 @@ void TFNFVendaImportacoes::btnGravarClick()
         shared::MostraMensagem(QStringLiteral("Nenhum documento selecionado!"),
                                platform::MessageKind::Information);
         return;
+    }
+    if (m_origem == oiDAV || m_origem == oiDAVOS) {
+        // Orders of different customers, and several orders of which one has several payment forms.
+        bool clientesDiferentes = false, formasMultiplas = false;
+        int marcados = 0, clienteAnterior = 0;
+        for (const Linha &l : m_linhas) {
+            if (!l.marcado)
+                continue;
+            clientesDiferentes = clientesDiferentes || (marcados > 0 && l.doc.ID_CLIENTE != clienteAnterior);
+            clienteAnterior = l.doc.ID_CLIENTE;
+            formasMultiplas = formasMultiplas || l.formaPagto == 8;
+            ++marcados;
+        }
+        if (clientesDiferentes &&
+            shared::CaixaMensagem(QStringLiteral("Existem clientes diferentes para os documentos selecionados na "
+                                                 "importação. Deseja continuar?"),
+                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
+                platform::AnswerYes)
+            return;
+        const bool dav = m_origem == oiDAV;
+        if (marcados > 1 && formasMultiplas &&
+            shared::CaixaMensagem(
+                QStringLiteral("Para ") + (dav ? QStringLiteral("pedidos") : QStringLiteral("ordens de serviço")) +
+                    QStringLiteral(" com formas de pagamento múltiplas, é crucial importar apenas ") +
+                    (dav ? QStringLiteral("um pedido") : QStringLiteral("uma ordem de serviço")) +
+                    QStringLiteral(" por documento. \nCaso contrário o parcelamento dos documentos será "
+                                   "desconsiderado, e será necessário selecionar um novo.\nDeseja continuar com a "
+                                   "importação?"),
+                QStringLiteral("Atenção"), platform::MbYesNo | platform::MbDefButton2) != platform::AnswerYes)
+            return;
     }
     if (m_origem == oiKit) {
         TformQtde prompt(this);

@@ -39,6 +39,10 @@ public:
 
     QDate dt_filtrar = QDate::currentDate(); // the invoice's issue date
     int FQtdeKit = 1;                        // kit quantity, asked by the quantity prompt on OK
+    QString sIndPres;                        // the invoice's presence indicator ("5" lets an NF-e in)
+    bool bBraskNovo = false;                 // BRASK_NOVO "S": pre-sales of types C, M and P are not listed
+    // The NF-e origin was refused for the invoice's presence indicator: the picker closed.
+    bool PresencaRecusada() const { return m_presencaRecusada; }
     // The quantity prompt shown modally (default exec()).
     std::function<int(QDialog &)> executaQuantidade;
     int Origem() const { return m_origem; }
@@ -65,12 +69,14 @@ private:
         TDocumentoMarcado doc;
         QStringList textos;
         bool marcado = false;
+        int formaPagto = 0; // DAVs and service orders: 8 is several payment forms
     };
     void CarregaLista();
     void MostraLista();
 
     platform::db::Connection &m_conexao;
     int m_origem = -1;
+    bool m_presencaRecusada = false;
     std::vector<Linha> m_linhas;
 };
 

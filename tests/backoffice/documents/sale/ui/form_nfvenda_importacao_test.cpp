@@ -129,8 +129,9 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     // The same DAV again: its lines are already on the invoice.
     hook->clear();
     f->bitbtnImportar->click();
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("O documento selecionado já foi importado anteriormente.")});
+    // the invoice has lines: asked first (Yes)
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
+                                          QStringLiteral("O documento selecionado já foi importado anteriormente.")}));
     EXPECT_EQ(itens.recordCount(), 2);
 
     // DAV 20 invoiced at another station while the picker was open.
@@ -140,9 +141,19 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
                 QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 9 where ID_PEDIDO = 20"));
     });
     f->bitbtnImportar->click();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse documento já foi importado.")});
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"), QStringLiteral("Esse documento já foi importado.")}));
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
+
+    // No to the question leaves the invoice as it was.
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 1 where ID_PEDIDO = 20"));
+    MarcaDAV(QStringLiteral("20"));
+    f->bitbtnImportar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?")});
+    EXPECT_EQ(itens.recordCount(), 2);
 }
 
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
@@ -170,8 +181,9 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
         return d.result();
     };
     f->bitbtnImportar->click();
-    ASSERT_EQ(hook->texts().size(), 1);
-    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
+    ASSERT_EQ(hook->texts().size(), 2);
+    EXPECT_EQ(hook->texts().first(), QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"));
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
     // the DAV's lines and totals stay, the prescription's lens line went with it, the window is open
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
@@ -185,7 +197,13 @@ TEST_F(ImportacaoNaJanela, PickerCancelledChangesNothing)
     auto f = Abre();
     f->bitbtnImportar->click();
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
-    // the return picker opens from its button
+    // the return picker opens from its button, with a return nature
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+                           "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')"));
+    f->EditNatOperacao->setText(QStringLiteral("5202"));
+    f->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->PanelNatOperacaoExit();
     QString aberto;
     resposta = [&aberto](QDialog &d) {
         aberto = d.objectName();
@@ -193,6 +211,43 @@ TEST_F(ImportacaoNaJanela, PickerCancelledChangesNothing)
     };
     f->btnDevolucao->click();
     EXPECT_EQ(aberto, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao"));
+}
+
+TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
+{
+    auto &tdb = test::TestDatabase::instance();
+    Executa(tdb.connection(), QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA = 900"));
+    Executa(tdb.connection(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                                             "STATUS, DT_EMISSAO) values (900, 9001, '1', '55', 'E', '2026-12-17')"));
+    auto f = Abre();
+    const auto nfe = [this] {
+        resposta = [](QDialog &d) {
+            auto &p = static_cast<TFNFVendaImportacoes &>(d);
+            p.SelecionaOrigem(backoffice::sale_imports::oiNFe);
+            for (int r = 0; r < p.DBGridOrigem->rowCount(); ++r)
+                if (p.DBGridOrigem->item(r, 1)->text() == QStringLiteral("9001"))
+                    p.InverteMarcacao(r);
+            p.btnGravarClick();
+            return d.result();
+        };
+    };
+    // Presence indicator other than 5: the picker closes with its message.
+    f->dbcbxIND_PRES->setCurrentIndex(1);
+    nfe();
+    f->bitbtnImportar->click();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Somente é permitida importação de NFe para Indicador de "
+                                                      "Presença 5 - Operação presencial, fora do estabelecimento")));
+    EXPECT_EQ(f->dados.estado.iImportaTipo, 0);
+    EXPECT_TRUE(f->bitbtnImportar->isEnabled());
+
+    f->dbcbxIND_PRES->setCurrentIndex(4); // "5 - Operação presencial, fora do estabelecimento"
+    nfe();
+    f->bitbtnImportar->click();
+    EXPECT_EQ(f->dados.estado.iImportaID, 900);
+    EXPECT_EQ(f->dados.estado.iImportaTipo, 6);
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
+    EXPECT_FALSE(f->bitbtnImportar->isEnabled());
+    Executa(tdb.connection(), QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA = 900"));
 }
 
 TEST_F(ImportacaoNaJanela, FutureDeliveryDialogMadeForTheWindow)
@@ -205,6 +260,71 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryDialogMadeForTheWindow)
     auto *d = qobject_cast<backoffice::sale_imports::TFormEntregaFutura *>(w.get());
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->Carregado());
+}
+
+TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
+{
+    // Customer 1 was billed 5 of product 600 for future delivery (invoice 60, printed).
+    auto &tdb = test::TestDatabase::instance();
+    Executa(tdb.connection(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, "
+                                             "STATUS, DT_EMISSAO) values (60, 601, '1', 1, 'I', '2026-12-01')"));
+    Executa(tdb.connection(), QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, "
+                                             "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
+    InstalaNotaFiscalVenda();
+    auto f = Abre();
+    f->EditCliente->setText(QStringLiteral("1"));
+    f->EditClienteKeyPress(Qt::Key_Return);
+    f->PanelClienteExit();
+    ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
+    resposta = [](QDialog &d) {
+        auto &e = static_cast<backoffice::sale_imports::TFormEntregaFutura &>(d);
+        EXPECT_TRUE(e.Carregado());
+        EXPECT_EQ(e.grdEntregaFutura->rowCount(), 1);
+        e.grdEntregaFutura->item(0, 5)->setText(QStringLiteral("2"));
+        e.bbtGravaClick();
+        return e.result();
+    };
+    f->BitBtnEntregaFuturaClick();
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 600);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(2));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(20));
+    // cancelled: nothing more is added
+    resposta = [](QDialog &) { return int(QDialog::Rejected); };
+    f->BitBtnEntregaFuturaClick();
+    EXPECT_EQ(itens.recordCount(), 1);
+}
+
+TEST_F(ImportacaoNaJanela, ImportAndReturnFollowTheNature)
+{
+    auto f = Abre();
+    QStringList abertos;
+    resposta = [&abertos](QDialog &d) {
+        abertos << d.objectName();
+        return int(QDialog::Rejected);
+    };
+    // A sale nature: the return button refuses.
+    f->btnDevolucao->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Necessário selecionar uma Natureza da Operação de "
+                                                        "devolução.")});
+    EXPECT_TRUE(abertos.isEmpty());
+
+    // A return nature: the import button refuses.
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+                           "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')"));
+    f->EditNatOperacao->setText(QStringLiteral("5202"));
+    f->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->PanelNatOperacaoExit();
+    hook->clear();
+    f->bitbtnImportar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("A natureza de operação selecionada é de devolução. "
+                                                        "Utilize o botão Devolução para este CFOP.")});
+    EXPECT_TRUE(abertos.isEmpty());
+    f->btnDevolucao->click();
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("TFormNFVenda_Pesquisa_Devolucao")});
 }
 
 } // namespace

@@ -181,6 +181,7 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     auto hook = tavil::test::RecordingMessageHook::install();
     TFNFVendaImportacoes f(c);
     f.dt_filtrar = QDate(2026, 12, 15);
+    f.sIndPres = QStringLiteral("5"); // the NF-e origin needs the presence indicator 5
     f.show();
     for (int origem : {0, 1, 2, 3, 4, 6, 7, 8, 11}) {
         f.RadioGroupOrigem->button(origem)->click();
