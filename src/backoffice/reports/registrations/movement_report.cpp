@@ -310,9 +310,9 @@ rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, 
         double largura;
         bool direita;
     };
-    const std::vector<Col> cols = {{"Data", "DATA", 62, false},  {"Documento", "DOCUMENTO", 66, false},
-                                   {"Tipo", "TIPO", 70, false},  {"Cliente/Fornecedor", "NOME", 150, false},
-                                   {"Qtde", "QTDE", 60, true},   {"Valor Unit.", "VLR_UNIT", 70, true},
+    const std::vector<Col> cols = {{"Data", "DATA", 72, false},  {"Documento", "DOCUMENTO", 76, false},
+                                   {"Tipo", "TIPO", 70, false},  {"Cliente/Fornecedor", "NOME", 126, false},
+                                   {"Qtde", "QTDE", 60, true},   {"Valor Unit.", "VLR_UNIT", 76, true},
                                    {"Total", "TOTAL", 70, true}, {"Desc/Acr", "DESC_ACR", 60, true},
                                    {"Saldo", "SALDO", 64, true}, {"CFOP", "CFOP", 40, true}};
     // Placed for each product: a service has no quantity or balance columns, and its customer/supplier

@@ -403,7 +403,7 @@ TEST_F(MovimentoServico, ServicoSemQuantidadesSaldoNemTotais)
                                  "% COFINS: 3,00",
                                  "CST COFINS: 01",
                                  "Class. SPED: 09 - SERVIÇOS",
-                                 "Tipo Cliente/Fornecedor Valor Total Desc/Acr CFOP",
+                                 "Tipo Cliente/Fornecedor Valor Unit. Total Desc/Acr CFOP",
                                  "Saldo Anterior",
                                  "12/03/2024",
                                  "906 NF Venda MARIA DA SILVA 120,00 360,00",
@@ -433,8 +433,8 @@ TEST_F(MovimentoServico, ProdutoEServicoNoMesmoRelatorio)
           "Grupo:", "Últ. Fornecedor:", "Fornec. Prefer.:", "Uni. Med.: UN",
           "Preço em R$: 199,90 R$ Atacado: 180,5000", "Quantidade: 6,000 Qtd. Mínima: 0,000",
           "Qtd. Reserva: 1,000 % Lucro Bruto: 0,00", "% Comissão: 3,00 Dt Últm Compra: 02/03/2024",
-          "Dt Últm Venda: Qtd. Inicial: 2,000", "Cliente/Fornecedor Qtde Valor", "Total movimentação: 10,000",
-          "Total geral: 6,000", "Preço em US$:", "% IPI:"})
+          "Dt Últm Venda: Qtd. Inicial: 2,000", "Cliente/Fornecedor Qtde Valor Unit.",
+          "Total movimentação: 10,000", "Total geral: 6,000", "Preço em US$:", "% IPI:"})
         EXPECT_TRUE(produto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                                    << produto.toStdString();
     EXPECT_FALSE(produto.contains(QStringLiteral("Class. SPED:")));
