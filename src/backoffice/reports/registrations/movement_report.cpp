@@ -200,6 +200,80 @@ const QStringList kCamposMov{QStringLiteral("ID_IDENTIFICADOR"),
                              QStringLiteral("CFOP"),
                              QStringLiteral("CINZA")};
 
+// Who a line of the product's bands prints for.
+enum ParaItem { ParaProduto = 1, ParaServico = 2, ParaAmbos = 3 };
+
+// A line of a product's band: its objects, the items it prints for and the height it takes; `recuo` is the
+// space above its objects.
+struct LinhaItem
+{
+    std::vector<rep::ReportObject *> objetos;
+    int para = ParaAmbos;
+    double altura = AlturaLinhaRelatorio;
+    double recuo = 0;
+};
+
+// The product being printed is a service (ID_TIPOITEM 9).
+bool ServicoAtual(rep::Report &r)
+{
+    return r.value(QStringLiteral("Produtos.SERVICO")).toString() == QLatin1String("S");
+}
+
+// A line of at most two label/value pairs, the second starting at the middle of the page.
+LinhaItem linhaItem(rep::Band &b, const QString &nome, const std::vector<LinhaBloco> &pares, int para,
+                    double larguraValor = 240)
+{
+    LinhaItem l;
+    l.para = para;
+    int i = 0;
+    for (const LinhaBloco &p : pares) {
+        const double x = i * 360;
+        rep::TextObject &rot = b.addText(QStringLiteral("MMRot%1%2").arg(nome).arg(i), x, 0, 110,
+                                         AlturaLinhaRelatorio, p.rotulo);
+        rot.style.bold = true;
+        rot.style.fontSize = 8;
+        rep::TextObject &val = b.addText(QStringLiteral("MMVal%1%2").arg(nome).arg(i), x + 110, 0,
+                                         larguraValor, AlturaLinhaRelatorio, p.valor);
+        val.style.fontSize = 8;
+        val.wordWrap = false;
+        l.objetos.push_back(&rot);
+        l.objetos.push_back(&val);
+        ++i;
+    }
+    return l;
+}
+
+LinhaItem tituloItem(rep::Band &b, const QString &nome, const QString &texto, double recuo)
+{
+    rep::TextObject &t = b.addText(nome, 0, 0, LarguraRelatorio, 18, texto);
+    t.style.bold = true;
+    t.style.fontSize = 10;
+    t.frame = rep::FrameBottom;
+    return {{&t}, ParaAmbos, recuo + 22, recuo};
+}
+
+// Stacks the lines that print for the current item from `topo` down, hiding the others; the band ends
+// `margem` below the last line.
+void EmpilhaLinhas(rep::Report &r, rep::Band &banda, std::vector<LinhaItem> linhas, double topo,
+                   double margem)
+{
+    banda.beforePrint = [&r, linhas = std::move(linhas), topo, margem](rep::Band &b) {
+        const int tipo = ServicoAtual(r) ? ParaServico : ParaProduto;
+        double y = topo;
+        for (const LinhaItem &l : linhas) {
+            const bool exibe = (l.para & tipo) != 0;
+            for (rep::ReportObject *o : l.objetos) {
+                o->visible = exibe;
+                const QRectF rc = o->rect();
+                o->setBounds(rc.left(), y + l.recuo, rc.width(), rc.height());
+            }
+            if (exibe)
+                y += l.altura;
+        }
+        b.height = y + margem;
+    };
+}
+
 void adicionaLinhas(rep::TableReportData &dados, const std::vector<TLinhaMovimentoImpressa> &linhas)
 {
     for (const TLinhaMovimentoImpressa &l : linhas) {
@@ -236,11 +310,40 @@ rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, 
         double largura;
         bool direita;
     };
-    const std::vector<Col> cols = {{"Data", "DATA", 58, false},  {"Documento", "DOCUMENTO", 58, false},
-                                   {"Tipo", "TIPO", 70, false},  {"Cliente/Fornecedor", "NOME", 150, false},
-                                   {"Qtde", "QTDE", 60, true},   {"Valor Unit.", "VLR_UNIT", 64, true},
+    const std::vector<Col> cols = {{"Data", "DATA", 72, false},  {"Documento", "DOCUMENTO", 76, false},
+                                   {"Tipo", "TIPO", 70, false},  {"Cliente/Fornecedor", "NOME", 126, false},
+                                   {"Qtde", "QTDE", 60, true},   {"Valor Unit.", "VLR_UNIT", 76, true},
                                    {"Total", "TOTAL", 70, true}, {"Desc/Acr", "DESC_ACR", 60, true},
                                    {"Saldo", "SALDO", 64, true}, {"CFOP", "CFOP", 40, true}};
+    // Placed for each product: a service has no quantity or balance columns, and its customer/supplier
+    // column takes their width.
+    struct ColunaImpressa
+    {
+        rep::TextObject *titulo, *valor;
+        QString campo;
+        double largura;
+    };
+    auto colunas = std::make_shared<std::vector<ColunaImpressa>>();
+    const auto dispoe = [&r, colunas] {
+        const bool servico = ServicoAtual(r);
+        const auto oculta = [servico](const ColunaImpressa &c) {
+            return servico && (c.campo == QLatin1String("QTDE") || c.campo == QLatin1String("SALDO"));
+        };
+        double livre = 0;
+        for (const ColunaImpressa &c : *colunas)
+            if (oculta(c))
+                livre += c.largura;
+        double x = 0;
+        for (const ColunaImpressa &c : *colunas) {
+            c.titulo->visible = c.valor->visible = !oculta(c);
+            if (oculta(c))
+                continue;
+            const double w = c.largura + (c.campo == QLatin1String("NOME") ? livre : 0);
+            c.titulo->setBounds(x, c.titulo->top, w, c.titulo->height);
+            c.valor->setBounds(x, c.valor->top, w, c.valor->height);
+            x += w;
+        }
+    };
     double x = 0;
     for (const Col &c : cols) {
         if (!comSaldo && (QLatin1String(c.campo) == QLatin1String("SALDO") ||
@@ -259,9 +362,12 @@ rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, 
             h.hAlign = rep::HAlign::Right;
             v.hAlign = rep::HAlign::Right;
         }
+        colunas->push_back({&h, &v, QLatin1String(c.campo), c.largura});
         x += c.largura;
     }
-    dados.beforePrint = [&r, nome](rep::Band &b) {
+    cab.beforePrint = [dispoe](rep::Band &) { dispoe(); };
+    dados.beforePrint = [&r, nome, dispoe](rep::Band &b) {
+        dispoe();
         const bool cinza = r.value(nome + QStringLiteral(".CINZA")).toString() == QLatin1String("S");
         for (auto &o : b.objects)
             if (auto *txt = dynamic_cast<rep::TextObject *>(o.get()))
@@ -275,6 +381,12 @@ rep::Band &secaoMov(rep::Report &r, const QString &nome, const QString &titulo, 
                              : QStringLiteral("Total convertida: [Produtos.TOTAL_CONVERTIDA]"));
     tt.style.bold = true;
     tt.style.fontSize = 8;
+    // "Total movimentação:" is a quantity: not printed for services.
+    if (comSaldo)
+        rod.beforePrint = [&r, &tt](rep::Band &b) {
+            tt.visible = !ServicoAtual(r);
+            b.height = tt.visible ? 20 : 0;
+        };
     return dados;
 }
 
@@ -306,11 +418,26 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
                                  QStringLiteral("PRC_DOLAR"),
                                  QStringLiteral("OBSERVACAO"),
                                  QStringLiteral("NOTA_GERENCIAL"),
-                                 QStringLiteral("NOTA_PENDENTES")};
+                                 QStringLiteral("NOTA_PENDENTES"),
+                                 QStringLiteral("SERVICO"),
+                                 QStringLiteral("PESO"),
+                                 QStringLiteral("GRUPO"),
+                                 QStringLiteral("ULT_FORNECEDOR"),
+                                 QStringLiteral("FORNEC_PREFER"),
+                                 QStringLiteral("ADICIONAL1"),
+                                 QStringLiteral("ADICIONAL2"),
+                                 QStringLiteral("PRC_ATACADO"),
+                                 QStringLiteral("QTD_RESERV"),
+                                 QStringLiteral("MARGEM_LB"),
+                                 QStringLiteral("POR_COMISSAO"),
+                                 QStringLiteral("ULT_COMPRA"),
+                                 QStringLiteral("ULT_VENDA"),
+                                 QStringLiteral("QTD_INICIO")};
     const int kImpostos = 12;
     QStringList camposImp{QStringLiteral("ID_IDENTIFICADOR")};
     for (int i = 0; i < kImpostos; ++i)
         camposImp << QStringLiteral("ROT%1").arg(i) << QStringLiteral("VAL%1").arg(i);
+    camposImp << QStringLiteral("QTD");
     auto impostos = std::make_shared<rep::TableReportData>(camposImp);
     auto grades = std::make_shared<rep::TableReportData>(
         QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("NIVEL1"), QStringLiteral("NIVEL2"),
@@ -326,13 +453,23 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         "select I.ID_IDENTIFICADOR, E.DESCRICAO, P.DESC_CMPL, P.COD_BARRA, P.REFERENCIA, E.UNI_MEDIDA, "
         "E.PRC_VENDA, E.PRC_CUSTO, P.PRC_MEDIO, P.QTD_ATUAL, P.QTD_MINIM, P.COD_NCM, P.CST, P.CSOSN, "
         "E.GRADE_SERIE, E.ID_ESTOQUE, E.ID_TIPOITEM, E.PIS, E.CST_PIS, E.COFINS, E.CST_COFINS, P.IPI, "
-        "P.CST_IPI, P.IAT, P.IPPT, P.MVA, E.DT_CADAST, E.PRC_DOLAR, E.OBSERVACAO, "
+        "P.CST_IPI, P.IAT, P.IPPT, P.MVA, E.DT_CADAST, coalesce(X.VALOR, E.PRC_DOLAR) as PRC_DOLAR, "
+        "E.OBSERVACAO, P.PESO, G.DESCRICAO as GRUPO, UF.NOME as ULT_FORNECEDOR, "
+        "(select first 1 F.NOME from TB_EST_FORNECEDOR EF join TB_FORNECEDOR F on F.ID_FORNEC = EF.ID_FORNEC "
+        "where EF.ID_ESTOQUE = E.ID_ESTOQUE order by EF.PREFERENCIAL desc) as FORNEC_PREFER, "
+        "A.ADICIONAL1, A.ADICIONAL2, E.PRC_ATACADO, P.QTD_RESERV, E.MARGEM_LB, E.POR_COMISSAO, "
+        "P.ULT_COMPRA, E.ULT_VENDA, P.QTD_INICIO, TS.DESCRICAO as CLASS_SPED, "
         "(select first 1 1 from TB_NFV_ITEM VI join TB_GR_CONVERTIDO GC on GC.ID_NFVENDA = VI.ID_NFVENDA "
         "join TB_NFVENDA NV on NV.ID_NFVENDA = VI.ID_NFVENDA left join V_NFVENDA_STATUS_DFE SD on "
         "SD.ID_NFVENDA = NV.ID_NFVENDA where VI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR and "
         "coalesce(NV.STATUS, '') not in ('C', 'X') and coalesce(SD.STATUS_DFE, '') <> '100') as PENDENTE "
         "from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
         "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+        "left join TB_EST_INDEXADOR X on X.ID_ESTOQUE = E.ID_ESTOQUE and X.ID_INDEXADOR = 1 "
+        "left join TB_EST_GRUPO G on G.ID_GRUPO = E.ID_GRUPO "
+        "left join TB_FORNECEDOR UF on UF.ID_FORNEC = E.ULT_FORNEC "
+        "left join TB_EST_ADICIONAL A on A.ID_ESTOQUE = E.ID_ESTOQUE "
+        "left join TB_EST_TIPO_ITEM_SIS TS on TS.ID_TIPOITEM = E.ID_TIPOITEM "
         "where I.ID_IDENTIFICADOR = :ID"));
     for (int id : o.identificadores.mid(0, 100)) {
         q.param(QStringLiteral("ID")).setInteger(id);
@@ -356,6 +493,11 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         }
         auto d = [&](const char *c) { return q.field(QString::fromLatin1(c)).asDouble(); };
         auto s = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+        // Dates not set print blank.
+        auto data = [&](const char *c) {
+            const platform::db::Field f = q.field(QString::fromLatin1(c));
+            return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+        };
         const bool servico = q.field("ID_TIPOITEM").asInteger() == 9;
         const QString grade = s("GRADE_SERIE");
         const int idEstoque = q.field("ID_ESTOQUE").asInteger();
@@ -366,7 +508,7 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
                                                         {QStringLiteral("% COFINS:"), numero(d("COFINS"))},
                                                         {QStringLiteral("CST COFINS:"), s("CST_COFINS")}};
         if (servico) {
-            imp.push_back({QStringLiteral("Class. SPED:"), s("ID_TIPOITEM")});
+            imp.push_back({QStringLiteral("Class. SPED:"), s("CLASS_SPED")});
         } else {
             imp.insert(imp.end(), {{QStringLiteral("% IPI:"), numero(d("IPI"))},
                                    {QStringLiteral("CST IPI:"), s("CST_IPI")},
@@ -381,6 +523,7 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         for (int i = 0; i < kImpostos; ++i)
             linhaImp << (i < int(imp.size()) ? imp[i].first : QString())
                      << (i < int(imp.size()) ? imp[i].second : QString());
+        linhaImp << int(imp.size());
         impostos->addRow(linhaImp);
         const bool pendentes = o.gerencial && !q.field("PENDENTE").isNull();
         const QVariantList linhaProduto{
@@ -403,17 +546,29 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
             numero(totalGeral, 3),
             grade,
             QString(),
-            q.field("DT_CADAST").isNull()
-                ? QString()
-                : q.field("DT_CADAST").asDate().toString(QStringLiteral("dd/MM/yyyy")),
-            servico ? QString() : numero(d("PRC_DOLAR")),
+            data("DT_CADAST"),
+            numero(d("PRC_DOLAR")),
             s("OBSERVACAO").trimmed(),
             o.gerencial ? QStringLiteral("Documentos Gerenciais são tratados com o Tipo \"Venda Ger.\"")
                         : QString(),
             pendentes
                 ? QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
                                  "divergências, verifique os documentos e faça a emissão fiscal dos mesmos.")
-                : QString()};
+                : QString(),
+            servico ? QStringLiteral("S") : QStringLiteral("N"),
+            numero(d("PESO"), 4),
+            s("GRUPO"),
+            s("ULT_FORNECEDOR"),
+            s("FORNEC_PREFER"),
+            s("ADICIONAL1"),
+            s("ADICIONAL2"),
+            numero(d("PRC_ATACADO"), 4),
+            numero(d("QTD_RESERV"), 3),
+            numero(d("MARGEM_LB")),
+            numero(d("POR_COMISSAO")),
+            data("ULT_COMPRA"),
+            data("ULT_VENDA"),
+            numero(d("QTD_INICIO"), 3)};
         q.close();
         QVariantList produto = linhaProduto;
         if (o.serialGrade && grade == QLatin1String("G")) {
@@ -453,43 +608,73 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         o.historico ? QStringLiteral("Movimentação do Item") : QStringLiteral("Ficha do Estoque");
     if (rep::TextObject *sub = r.findText(QStringLiteral("MMSubtituloRel")))
         sub->visible = o.historico;
-    rep::Band &prod =
-        AdicionaBloco(r, QStringLiteral("Produto"), QStringLiteral("Identificação"),
-                      {{QStringLiteral("Id. - Descrição:"),
-                        QStringLiteral("[Produtos.ID_IDENTIFICADOR] - [Produtos.PROD_SERV]")},
-                       {QStringLiteral("Desc. Compl.:"), QStringLiteral("[Produtos.DESC_CMPL]")},
-                       {QStringLiteral("Cód. Barras:"), QStringLiteral("[Produtos.COD_BARRA]")},
-                       {QStringLiteral("Referência:"), QStringLiteral("[Produtos.REFERENCIA]")},
-                       {QStringLiteral("Uni. Med.:"), QStringLiteral("[Produtos.UNI_MEDIDA]")}},
-                      QStringLiteral("Produtos"));
-    prod.name = QStringLiteral("MDProduto");
-    if (o.informacoesGerais) {
-        double y = prod.height;
-        const std::vector<LinhaBloco> gerais = {
-            {QStringLiteral("Preço em R$:"), QStringLiteral("[Produtos.PRC_VENDA]")},
-            {QStringLiteral("Custo Compra:"), QStringLiteral("[Produtos.PRC_CUSTO]")},
-            {QStringLiteral("Custo Médio:"), QStringLiteral("[Produtos.PRC_MEDIO]")},
-            {QStringLiteral("Quantidade:"), QStringLiteral("[Produtos.QTD_ATUAL]")},
-            {QStringLiteral("Qtd. Mínima:"), QStringLiteral("[Produtos.QTD_MINIM]")},
-            {QStringLiteral("NCM:"), QStringLiteral("[Produtos.COD_NCM]")}};
-        rep::TextObject &tg = prod.addText(QStringLiteral("MMTitGerais"), 0, y + 4, LarguraRelatorio, 18,
-                                           QStringLiteral("Informações Gerais"));
-        tg.style.bold = true;
-        y += 24;
-        int i = 0;
-        for (const LinhaBloco &l : gerais) {
-            const double x = (i % 2) * 360;
-            prod.addText(QStringLiteral("MMRotGeral%1").arg(i), x, y, 110, 16, l.rotulo).style.bold = true;
-            prod.addText(QStringLiteral("MMValGeral%1").arg(i), x + 110, y, 240, 16, l.valor);
-            if (i % 2)
-                y += 16;
-            ++i;
+    // Identification and general data: goods and services each print their own lines.
+    rep::Band &prod = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDProduto"), 40);
+    prod.dataSet = QStringLiteral("Produtos");
+    {
+        std::vector<LinhaItem> linhas;
+        linhas.push_back(tituloItem(prod, QStringLiteral("MMTitIdent"), QStringLiteral("Identificação"), 0));
+        const auto linha = [&](const QString &nome, std::vector<LinhaBloco> pares, int para) {
+            linhas.push_back(linhaItem(prod, nome, pares, para));
+        };
+        linha(QStringLiteral("Id"),
+              {{QStringLiteral("Id. - Descrição:"),
+                QStringLiteral("[Produtos.ID_IDENTIFICADOR] - [Produtos.PROD_SERV]")}},
+              ParaAmbos);
+        linha(QStringLiteral("DescCmpl"),
+              {{QStringLiteral("Desc. Compl.:"), QStringLiteral("[Produtos.DESC_CMPL]")}}, ParaProduto);
+        linha(QStringLiteral("CodBarra"),
+              {{QStringLiteral("Cód. Barras:"), QStringLiteral("[Produtos.COD_BARRA]")}}, ParaProduto);
+        linha(QStringLiteral("Referencia"),
+              {{QStringLiteral("Referência:"), QStringLiteral("[Produtos.REFERENCIA]")}}, ParaProduto);
+        linha(QStringLiteral("Peso"), {{QStringLiteral("Peso:"), QStringLiteral("[Produtos.PESO]")}},
+              ParaProduto);
+        linha(QStringLiteral("Grupo"), {{QStringLiteral("Grupo:"), QStringLiteral("[Produtos.GRUPO]")}},
+              ParaAmbos);
+        linha(QStringLiteral("UltFornec"),
+              {{QStringLiteral("Últ. Fornecedor:"), QStringLiteral("[Produtos.ULT_FORNECEDOR]")}}, ParaAmbos);
+        linha(QStringLiteral("FornecPref"),
+              {{QStringLiteral("Fornec. Prefer.:"), QStringLiteral("[Produtos.FORNEC_PREFER]")}}, ParaAmbos);
+        // The two additional fields under the names the company gave them; an unnamed field is not printed
+        // and the other one takes the start of the line.
+        std::vector<LinhaBloco> adicionais;
+        for (int i : {1, 2}) {
+            const QString nome =
+                shared::LeParametro(conexao, QStringLiteral("AD_ESTOQUE%1").arg(i)).trimmed();
+            r.setVariable(QStringLiteral("NomeAdicional%1").arg(i), nome);
+            if (!nome.isEmpty())
+                adicionais.push_back({QStringLiteral("[NomeAdicional%1]:").arg(i),
+                                      QStringLiteral("[Produtos.ADICIONAL%1]").arg(i)});
         }
-        prod.height = y + 4;
+        if (!adicionais.empty())
+            linha(QStringLiteral("Adicional"), adicionais, ParaAmbos);
+        linha(QStringLiteral("UniMed"),
+              {{QStringLiteral("Uni. Med.:"), QStringLiteral("[Produtos.UNI_MEDIDA]")}}, ParaAmbos);
+        if (o.informacoesGerais) {
+            linhas.push_back(
+                tituloItem(prod, QStringLiteral("MMTitGerais"), QStringLiteral("Informações Gerais"), 4));
+            const auto campo = [](const char *rotulo, const char *c) {
+                return LinhaBloco{QString::fromUtf8(rotulo),
+                                  QStringLiteral("[Produtos.%1]").arg(QLatin1String(c))};
+            };
+            const std::vector<LinhaBloco> gerais = {
+                campo("Preço em R$:", "PRC_VENDA"),   campo("R$ Atacado:", "PRC_ATACADO"),
+                campo("Custo Compra:", "PRC_CUSTO"),  campo("Custo Médio:", "PRC_MEDIO"),
+                campo("Quantidade:", "QTD_ATUAL"),    campo("Qtd. Mínima:", "QTD_MINIM"),
+                campo("Qtd. Reserva:", "QTD_RESERV"), campo("% Lucro Bruto:", "MARGEM_LB"),
+                campo("% Comissão:", "POR_COMISSAO"), campo("Dt Últm Compra:", "ULT_COMPRA"),
+                campo("Dt Últm Venda:", "ULT_VENDA"), campo("Qtd. Inicial:", "QTD_INICIO")};
+            const std::vector<LinhaBloco> geraisServico = {
+                campo("Preço em R$:", "PRC_VENDA"), campo("Preço em US$:", "PRC_DOLAR"),
+                campo("Custo Compra:", "PRC_CUSTO"), campo("% Lucro Bruto:", "MARGEM_LB")};
+            for (size_t i = 0; i < gerais.size(); i += 2)
+                linha(QStringLiteral("Geral%1").arg(i), {gerais[i], gerais[i + 1]}, ParaProduto);
+            for (size_t i = 0; i < geraisServico.size(); i += 2)
+                linha(QStringLiteral("GeralServ%1").arg(i), {geraisServico[i], geraisServico[i + 1]},
+                      ParaServico);
+        }
+        EmpilhaLinhas(r, prod, std::move(linhas), 0, 4);
     }
-    for (auto &ob : prod.objects)
-        if (auto *t = dynamic_cast<rep::TextObject *>(ob.get()))
-            t->style.fontSize = 8;
     prod.startNewPage = false;
 
     // Serials of the product.
@@ -559,6 +744,10 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
                                         QStringLiteral("Impostos"));
         t.style.bold = true;
         t.frame = rep::FrameBottom;
+        ib.beforePrint = [&r](rep::Band &b) {
+            const int n = r.value(QStringLiteral("ImpostosItem.QTD")).toInt();
+            b.height = 22 + 16 * ((n + 1) / 2);
+        };
         for (int i = 0; i < kImpostos; ++i) {
             const double x = (i % 2) * 360, y = 22 + 16 * (i / 2);
             rep::TextObject &rot = ib.addText(QStringLiteral("MMRotImp%1").arg(i), x, y, 110, 16,
@@ -577,41 +766,43 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         ob.master = prod.name;
         ob.masterFields = ob.detailFields = QStringLiteral("ID_IDENTIFICADOR");
         ob.stretch = true;
-        const std::vector<LinhaBloco> linhas = {
-            {QStringLiteral("Dt. Cadastro:"), QStringLiteral("[Produtos.DT_CADASTRO]")},
-            {QStringLiteral("Preço em US$:"), QStringLiteral("[Produtos.PRC_DOLAR]")},
-            {QStringLiteral("Observações:"), QStringLiteral("[Produtos.OBSERVACAO]")}};
-        double y = 4;
-        int i = 0;
-        for (const LinhaBloco &l : linhas) {
-            rep::TextObject &rot = ob.addText(QStringLiteral("MMRotObs%1").arg(i), 0, y, 110, 16, l.rotulo);
-            rot.style.bold = true;
-            rot.style.fontSize = 8;
-            rep::TextObject &v =
-                ob.addText(QStringLiteral("MMValObs%1").arg(i), 110, y, LarguraRelatorio - 110, 16, l.valor);
-            v.style.fontSize = 8;
-            v.stretch = i == 2;
-            y += 16;
-            ++i;
-        }
+        std::vector<LinhaItem> linhas;
+        linhas.push_back(linhaItem(
+            ob, QStringLiteral("DtCadastro"),
+            {{QStringLiteral("Dt. Cadastro:"), QStringLiteral("[Produtos.DT_CADASTRO]")}}, ParaAmbos));
+        linhas.push_back(linhaItem(
+            ob, QStringLiteral("PrcDolar"),
+            {{QStringLiteral("Preço em US$:"), QStringLiteral("[Produtos.PRC_DOLAR]")}}, ParaProduto));
+        linhas.push_back(
+            linhaItem(ob, QStringLiteral("Obs"),
+                      {{QStringLiteral("Observações:"), QStringLiteral("[Produtos.OBSERVACAO]")}}, ParaAmbos,
+                      LarguraRelatorio - 110));
+        static_cast<rep::TextObject *>(linhas.back().objetos.back())->stretch = true;
+        EmpilhaLinhas(r, ob, std::move(linhas), 4, 0);
     }
     rep::Band &fim = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDTotalGeral"), 60);
     fim.dataSet = QStringLiteral("Produtos");
     fim.master = prod.name;
     fim.masterFields = fim.detailFields = QStringLiteral("ID_IDENTIFICADOR");
-    fim.addText(QStringLiteral("MMTotalGeral"), 0, 2, 400, 16,
-                QStringLiteral("Total geral: [Produtos.TOTAL_GERAL]"))
-        .style.bold = true;
-    fim.addText(
-           QStringLiteral("MMNotaDeson"), 0, 20, LarguraRelatorio, 14,
-           QStringLiteral("* Quando tiver ICMS desonerado e for subtraído do total do documento, o mesmo "
-                          "constará como desconto."))
-        .style.fontSize = 7;
-    fim.addText(QStringLiteral("MMNotaPend"), 0, 34, LarguraRelatorio, 24,
-                QStringLiteral(
-                    "* Documentos fiscais pendentes (não autorizados/cancelados/inutilizados) constam no "
-                    "relatório (cinza). Para evitar divergências verifique os documentos pendentes."))
-        .style.fontSize = 7;
+    {
+        // Services have no quantities: their band keeps only the notes.
+        rep::TextObject &total = fim.addText(QStringLiteral("MMTotalGeral"), 0, 2, 400, 16,
+                                             QStringLiteral("Total geral: [Produtos.TOTAL_GERAL]"));
+        total.style.bold = true;
+        rep::TextObject &deson = fim.addText(
+            QStringLiteral("MMNotaDeson"), 0, 20, LarguraRelatorio, 14,
+            QStringLiteral("* Quando tiver ICMS desonerado e for subtraído do total do documento, o mesmo "
+                           "constará como desconto."));
+        deson.style.fontSize = 7;
+        rep::TextObject &pend = fim.addText(
+            QStringLiteral("MMNotaPend"), 0, 34, LarguraRelatorio, 24,
+            QStringLiteral(
+                "* Documentos fiscais pendentes (não autorizados/cancelados/inutilizados) constam no "
+                "relatório (cinza). Para evitar divergências verifique os documentos pendentes."));
+        pend.style.fontSize = 7;
+        EmpilhaLinhas(
+            r, fim, {{{&total}, ParaProduto, 18}, {{&deson}, ParaAmbos, 14}, {{&pend}, ParaAmbos, 24}}, 2, 2);
+    }
     fim.visible = o.historico && o.movimentacao;
     // The managerial documents' notes.
     rep::Band &ger = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("MDGerencialItem"), 44);

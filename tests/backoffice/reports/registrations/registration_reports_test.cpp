@@ -322,6 +322,151 @@ TEST_F(MovimentoItem, FichaComGradesImpostosObservacoesENotasGerenciais)
     EXPECT_TRUE(semGerencial.contains(QStringLiteral("Totais: 6,000")));
 }
 
+// A service (ID_TIPOITEM 9, key 801) sold twice in March, with its group, last and preferred supplier, the
+// two additional fields, its dollar price, gross margin and PIS/COFINS.
+class MovimentoServico : public MovimentoItem
+{
+protected:
+    void SetUp() override
+    {
+        MovimentoItem::SetUp();
+        test::TestDatabase::instance().emptyTables(
+            {"TB_EST_ADICIONAL", "TB_EST_FORNECEDOR", "TB_EST_INDEXADOR", "TB_EST_GRUPO", "TB_EST_SERVICO",
+             "TB_NFMANUAL_ITEM", "TB_NFMANUAL", "TB_EST_COMP_ITEM_USADO", "TB_EST_COMP_PRODUCAO",
+             "TB_EST_FICHATECNICA", "TB_EST_SALDO_ALTERADO", "TB_CUPOM_ITEM", "TB_CUPOM"});
+        Exec("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (4, 'MAO DE OBRA')");
+        Exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (5, 'OFICINA NORTE')");
+        Exec(
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, GRADE_SERIE, UNI_MEDIDA, PRC_VENDA, "
+            "PRC_CUSTO, MARGEM_LB, ID_GRUPO, ULT_FORNEC, PIS, CST_PIS, COFINS, CST_COFINS) values (80, "
+            "'INSTALACAO ELETRICA', 9, 'N', 'HR', 120, 45, 62.5, 4, 3, 0.65, '01', 3, '01')");
+        Exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (801, 80)");
+        Exec("insert into TB_EST_SERVICO (ID_IDENTIFICADOR) values (801)");
+        Exec("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (80, 5, 1)");
+        Exec("insert into TB_EST_INDEXADOR (ID_ESTOQUE, ID_INDEXADOR, VALOR) values (80, 1, 23.4)");
+        Exec("insert into TB_EST_ADICIONAL (ID_ESTOQUE, ADICIONAL1, ADICIONAL2) values (80, 'NR-10', "
+             "'BAIXA')");
+        for (int id : {16, 17}) {
+            Exec(QStringLiteral(
+                     "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, "
+                     "ENT_SAI, DT_EMISSAO) values (%1, %2, '55', 7, 'A', 1, '2024-03-1%3')")
+                     .arg(id)
+                     .arg(id + 890)
+                     .arg(id - 14));
+            Exec(
+                QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "
+                               "VLR_UNIT, VLR_TOTAL) values (%1, %2, 801, 3, 120, 360)")
+                    .arg(id * 10)
+                    .arg(id));
+            Exec(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (%1, %1, '100')")
+                     .arg(id));
+        }
+    }
+    static void nomesAdicionais(const char *primeiro, const char *segundo)
+    {
+        Exec("delete from TB_PARAMETRO where INFORMACAO in ('AD_ESTOQUE1', 'AD_ESTOQUE2')");
+        Exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO) values (901, "
+                            "'AD_ESTOQUE1', '%1')")
+                 .arg(QString::fromUtf8(primeiro)));
+        Exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO) values (902, "
+                            "'AD_ESTOQUE2', '%1')")
+                 .arg(QString::fromUtf8(segundo)));
+    }
+    static QString historico(const QList<int> &ids, const char *arquivo)
+    {
+        platform::report::Report r;
+        PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        TOpcoesMovItem o;
+        o.identificadores = ids;
+        o.inicial = QDate(2024, 3, 1);
+        o.final = QDate(2024, 3, 31);
+        MontaRelatorioMovItem(r, Conexao(), o);
+        return GeraPdf(r, QString::fromLatin1(arquivo));
+    }
+};
+
+TEST_F(MovimentoServico, ServicoSemQuantidadesSaldoNemTotais)
+{
+    nomesAdicionais("Norma", "Tensao");
+    const QString texto = historico({801}, "movimentacao_servico");
+    for (const char *esperado : {"Id. - Descrição: 801 - INSTALACAO ELETRICA",
+                                 "Grupo: MAO DE OBRA",
+                                 "Últ. Fornecedor: FERRAMENTAS SUL",
+                                 "Fornec. Prefer.: OFICINA NORTE",
+                                 "Norma: NR-10 Tensao: BAIXA",
+                                 "Uni. Med.: HR",
+                                 "Informações Gerais",
+                                 "Preço em R$: 120,00 Preço em US$: 23,40",
+                                 "Custo Compra: 45,00 % Lucro Bruto: 62,50",
+                                 "% PIS: 0,65",
+                                 "CST PIS: 01",
+                                 "% COFINS: 3,00",
+                                 "CST COFINS: 01",
+                                 "Class. SPED: 09 - SERVIÇOS",
+                                 "Tipo Cliente/Fornecedor Valor Unit. Total Desc/Acr CFOP",
+                                 "Saldo Anterior",
+                                 "12/03/2024",
+                                 "906 NF Venda MARIA DA SILVA 120,00 360,00",
+                                 "13/03/2024",
+                                 "907 NF Venda MARIA DA SILVA 120,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    for (const char *ausente : {"Desc. Compl.:", "Cód. Barras:", "Referência:", "Peso:", "Qtde", "Saldo CFOP",
+                                "-3,000", "Total movimentação:", "Total geral:", "R$ Atacado:", "Quantidade:",
+                                "Custo Médio:", "% IPI:", "NCM:", "CSOSN:"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << ausente << "\n" << texto.toStdString();
+}
+
+// Beside a product in the same report, the service keeps its own layout and the product all of its lines.
+TEST_F(MovimentoServico, ProdutoEServicoNoMesmoRelatorio)
+{
+    nomesAdicionais("", "");
+    Exec("update TB_EST_PRODUTO set PESO = 1.25, QTD_RESERV = 1, QTD_INICIO = 2, ULT_COMPRA = '2024-03-02' "
+         "where ID_IDENTIFICADOR = 501");
+    Exec("update TB_ESTOQUE set PRC_ATACADO = 180.5, POR_COMISSAO = 3, ULT_VENDA = null where ID_ESTOQUE = "
+         "50");
+    const QString texto = historico({501, 801}, "movimentacao_produto_e_servico");
+    const int servico = texto.indexOf(QStringLiteral("801 - INSTALACAO ELETRICA"));
+    ASSERT_GT(servico, 0) << texto.toStdString();
+    const QString produto = texto.left(servico), doServico = texto.mid(servico);
+    for (const char *esperado :
+         {"Desc. Compl.:", "Cód. Barras:", "Referência:", "Peso: 1,2500",
+          "Grupo:", "Últ. Fornecedor:", "Fornec. Prefer.:", "Uni. Med.: UN",
+          "Preço em R$: 199,90 R$ Atacado: 180,5000", "Quantidade: 6,000 Qtd. Mínima: 0,000",
+          "Qtd. Reserva: 1,000 % Lucro Bruto: 0,00", "% Comissão: 3,00 Dt Últm Compra: 02/03/2024",
+          "Dt Últm Venda: Qtd. Inicial: 2,000", "Cliente/Fornecedor Qtde Valor Unit.",
+          "Total movimentação: 10,000", "Total geral: 6,000", "Preço em US$:", "% IPI:"})
+        EXPECT_TRUE(produto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                   << produto.toStdString();
+    EXPECT_FALSE(produto.contains(QStringLiteral("Class. SPED:")));
+    EXPECT_FALSE(doServico.contains(QStringLiteral("Total geral:"))) << doServico.toStdString();
+    EXPECT_FALSE(doServico.contains(QStringLiteral("Desc. Compl.:")));
+    EXPECT_TRUE(doServico.contains(QStringLiteral("Class. SPED:")));
+}
+
+// The additional fields' names: a blank name leaves its field out, the other one takes the start of the line.
+TEST_F(MovimentoServico, RotulosDosCamposAdicionais)
+{
+    struct Caso
+    {
+        const char *primeiro, *segundo;
+        const char *linha; // the line after "Fornec. Prefer.: OFICINA NORTE"
+    };
+    const std::vector<Caso> casos = {{"Norma", "Tensao", "Norma: NR-10 Tensao: BAIXA Uni. Med.:"},
+                                     {"", "Tensao", "Tensao: BAIXA Uni. Med.:"},
+                                     {"Norma", "  ", "Norma: NR-10 Uni. Med.:"},
+                                     {"", "", "Uni. Med.:"}};
+    for (const Caso &c : casos) {
+        nomesAdicionais(c.primeiro, c.segundo);
+        const QString texto = historico({801}, "movimentacao_servico_adicionais");
+        const QString depois = QStringLiteral("Fornec. Prefer.: OFICINA NORTE ");
+        const int i = texto.indexOf(depois);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        EXPECT_TRUE(texto.mid(i + depois.size()).startsWith(QString::fromUtf8(c.linha)))
+            << c.primeiro << "|" << c.segundo << "\n"
+            << texto.toStdString();
+    }
+}
+
 TEST_F(MovimentoItem, HistoricoDeSeriais)
 {
     auto todos = CarregaSeriais(Conexao(), 501, TFiltroSeriais::Todos);
