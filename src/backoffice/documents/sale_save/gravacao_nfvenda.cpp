@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale_save/campos_nfvenda.h"
 
+#include "backoffice/documents/sale_save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale_save/financeiro_nfvenda.h"
 
 #include <algorithm>
@@ -75,6 +76,21 @@ QString tipoRegistroPAF(const QString &modelo, Connection &conexao, Transaction 
         return QStringLiteral("A2_NF");
     return shared::ExisteNFCeEmitidaSC(conexao, transacao) ? QStringLiteral("A2_NFE_SC")
                                                            : QStringLiteral("A2_NFE");
+}
+
+// An active NF-e series (model 55): its invoices get the electronic document's row and, once recorded,
+// the NF-e dialog; the others are printed on the pre-printed form.
+bool serieNFeAtiva(Connection &conexao, Transaction *transacao, const QString &serie, const QString &modelo)
+{
+    if (modelo != QLatin1String("55"))
+        return false;
+    Query q(conexao,
+            QStringLiteral("select 1 from TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and NF_MODELO = '55' "
+                           "and NF_SERIE = :S"),
+            transacao);
+    q.param(QStringLiteral("S")).setString(serie);
+    q.open();
+    return !q.eof();
 }
 
 QString mensagemNumeroUsado()
@@ -1196,19 +1212,8 @@ struct TGravacaoNFVenda::Impl
     void gravaNFe()
     {
         etapa(TEtapaGravacaoNFVenda::Documento);
-        if (modelo != QLatin1String("55"))
+        if (!serieNFeAtiva(g.m_conexao, &t, serie, modelo))
             return;
-        {
-            Query q(
-                g.m_conexao,
-                QStringLiteral("select 1 from TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and NF_MODELO = '55' "
-                               "and NF_SERIE = :S"),
-                &t);
-            q.param(QStringLiteral("S")).setString(serie);
-            q.open();
-            if (q.eof())
-                return;
-        }
         QTime horaServidor = QTime::currentTime();
         {
             Query q(g.m_conexao, QStringLiteral("select current_time from RDB$DATABASE"), &t);
@@ -1801,23 +1806,48 @@ bool TGravacaoNFVenda::Grava()
 
 void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
 {
+    const QString serie = texto(m_dados.CDSNFVENDA, "NF_SERIE");
     const QString modelo = texto(m_dados.CDSNFVENDA, "NF_MODELO");
+    const TEtapasAposGravacaoNFVenda &etapas = EtapasAposGravacaoNFVenda();
     // The next new invoice proposes what this one used.
     backoffice::sale::LembraValoresNFVenda(m_dados, m_contexto.textoNatOperacao);
     // Nothing here can undo the recorded invoice: a failure is only logged in the audit.
+    QString falha;
     try {
         if (idRegistroPAF > 0)
             shared::TrataChavePAF(&m_conexao, tipoRegistroPAF(modelo, m_conexao, nullptr), idRegistroPAF, 2);
+        // The card transactions confirmed at the terminal are marked so on the invoice's payments.
+        if (etapas.pagamentoPresencial && etapas.pagamentoPresencial(m_dados) && etapas.confirmaTransacoesTEF &&
+            etapas.confirmaTransacoesTEF(m_dados) > 0)
+            ConfirmaTransacoesPagamento(m_conexao, m_idNFVenda);
         // A new invoice adds a row to the register's group: its count control moves on.
         if (nova)
             shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), 1, 2);
-        shared::GravaParametro(m_conexao, QStringLiteral("SERIE_EM_USO"),
-                               texto(m_dados.CDSNFVENDA, "NF_SERIE"), QString());
+        // The billing printouts now, unless the store asks for them once the fiscal document is authorised.
+        if (shared::LeParametro(m_conexao, QStringLiteral("DOC_COBRANCA_APOS_AUTORIZACAO")) !=
+                QLatin1String("1") &&
+            etapas.abreImpressoesVenda)
+            etapas.abreImpressoesVenda(m_idNFVenda);
+        if (serieNFeAtiva(m_conexao, nullptr, serie, modelo)) {
+            if (etapas.dialogoNFe)
+                etapas.dialogoNFe(m_idNFVenda, m_numero, m_dados.estado.Prefatura);
+        } else {
+            // The printed form is the invoice: it is not saved again from this window.
+            if (m_contexto.desabilitaGravar)
+                m_contexto.desabilitaGravar();
+            if (etapas.imprimeNotaFiscal)
+                etapas.imprimeNotaFiscal(m_numero, serie, modelo, true, false);
+        }
+        shared::GravaParametro(m_conexao, QStringLiteral("SERIE_EM_USO"), serie, QString());
         shared::GravaParametro(m_conexao, QStringLiteral("MODELO_EM_USO"), modelo, QString());
     } catch (const DbError &e) {
-        shared::RegistraAuditoria(m_conexao, e.message(), m_contexto.versaoPrograma, shared::kAuditoriaErro,
-                                  qint16(m_contexto.idFuncionario), true);
+        falha = e.message();
+    } catch (const std::exception &e) {
+        falha = QString::fromUtf8(e.what());
     }
+    if (!falha.isEmpty())
+        shared::RegistraAuditoria(m_conexao, falha, m_contexto.versaoPrograma, shared::kAuditoriaErro,
+                                  qint16(m_contexto.idFuncionario), true);
 }
 
 TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,

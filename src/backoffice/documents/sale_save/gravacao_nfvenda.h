@@ -132,6 +132,9 @@ struct TContextoGravacaoNFVenda
     // Asks for the supervisor's or manager's password (an overdue customer buying on credit); true when a
     // valid one was given. None: the sale is not released.
     std::function<bool()> solicitaSenhaSupervisor;
+    // Disables the window's save button once an invoice of a printed-form series is recorded (before it is
+    // printed); the button stays disabled.
+    std::function<void()> desabilitaGravar;
 
     // The invoice's stock-location entries (prodLocaisDoc of the window) and its sale-time compositions;
     // none: the invoice moves no location and produces nothing. The writer posts a copy of the entries in
@@ -228,7 +231,8 @@ public:
     const QString &UltimoErro() const { return m_ultimoErro; }
 
 private:
-    // After the commit: the fiscal register's key and count control of a new invoice and the series in use.
+    // After the commit: the fiscal register's key, the card transactions confirmed, the count control of a
+    // new invoice, the billing printouts, the NF-e dialog or the printed form, the series in use.
     void DepoisDaConfirmacao(int idRegistroPAF, bool nova);
     struct Impl;
     TDadosNFVenda &m_dados;

@@ -8,6 +8,7 @@
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
 #include "backoffice/documents/sale_imports/importacao_documentos.h"
+#include "backoffice/documents/sale_save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "nfvenda_fixture.h"
@@ -103,6 +104,23 @@ const char *const kTabelasGravadas[] = {"TB_NFVENDA_VINCULO_MANUAL",
                                         "TB_NFV_ITEM",
                                         "TB_NFV_TRANSPORTADOR",
                                         "TB_NFVENDA"};
+
+// Product 11 with `quantidade` in stock and the printed-form series 1 / model 1 at number 7.
+void SerieDeFormularioComEstoque(Connection &c, int quantidade)
+{
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_PRODUTO"),
+                                                       QStringLiteral("TB_EST_IDENTIFICADOR"),
+                                                       QStringLiteral("TB_ESTOQUE")});
+    for (const char *sql : {
+             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
+             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+             "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '1', "
+             "'A', 7)",
+         })
+        executa(c, QString::fromUtf8(sql));
+    executa(c, QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, %1)")
+                   .arg(quantidade));
+}
 
 // An issuer in the normal regime, a customer with a CPF, series 1 / model 55 at number 123, product 11,
 // CFOP 5102; a three-line invoice (10 x 10,00 with 5,00 of discount on the first) billed in three
@@ -459,17 +477,7 @@ TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Connection &c = tavil::test::TestDatabase::instance().connection();
-    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_PRODUTO"),
-                                                       QStringLiteral("TB_EST_IDENTIFICADOR"),
-                                                       QStringLiteral("TB_ESTOQUE")});
-    for (const char *sql : {
-             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
-             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
-             "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 100)",
-             "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '1', "
-             "'A', 7)",
-         })
-        executa(c, QString::fromUtf8(sql));
+    SerieDeFormularioComEstoque(c, 100);
     ctx.modelo = QStringLiteral("1");
     Observador obs;
     obs.falharEm = TEtapaGravacaoNFVenda::Cashback;
@@ -1662,6 +1670,167 @@ TEST_F(GravacaoNFVenda, NFCeEmitidaEmSantaCatarina)
         EXPECT_EQ(tavil::shared::ExisteNFCeEmitidaSC(c, &t), caso.esperado);
         t.rollback();
     }
+}
+
+// The parts of other subsystems that run after the commit, installed for one test and put back after it.
+class EtapasDoTeste
+{
+public:
+    explicit EtapasDoTeste(TEtapasAposGravacaoNFVenda etapas)
+        : m_anteriores(DefineEtapasAposGravacaoNFVenda(std::move(etapas)))
+    {
+    }
+    ~EtapasDoTeste() { DefineEtapasAposGravacaoNFVenda(m_anteriores); }
+
+private:
+    TEtapasAposGravacaoNFVenda m_anteriores;
+};
+
+// After the commit: the billing printouts are offered unless the store asks for them after authorisation;
+// an NF-e series opens the NF-e dialog, a printed-form series disables the save button and prints the
+// invoice (asking first). Nothing installed: the invoice is recorded all the same.
+TEST_F(GravacaoNFVenda, DepoisDaGravacaoImpressoesDialogoNFeOuFormulario)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    SerieDeFormularioComEstoque(c, 1000);
+    struct Caso
+    {
+        const char *nome;
+        const char *modelo;
+        const char *docCobrancaAposAutorizacao;
+        bool instalado;
+        bool impressoes, dialogo, formulario;
+    };
+    const Caso casos[] = {
+        {"NF-e", "55", "0", true, true, true, false},
+        {"NF-e, cobrança após a autorização", "55", "1", true, false, true, false},
+        {"formulário", "1", "", true, true, false, true},
+        {"formulário, cobrança após a autorização", "1", "1", true, false, false, true},
+        {"nada instalado", "1", "0", false, false, false, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tavil::shared::GravaParametro(c, QStringLiteral("DOC_COBRANCA_APOS_AUTORIZACAO"),
+                                      QString::fromLatin1(caso.docCobrancaAposAutorizacao), QString());
+        preenche();
+        ctx.modelo = QString::fromLatin1(caso.modelo);
+        QStringList chamadas;
+        bool gravarDesabilitado = false;
+        ctx.desabilitaGravar = [&] {
+            chamadas << QStringLiteral("desabilita");
+            gravarDesabilitado = true;
+        };
+        TEtapasAposGravacaoNFVenda etapas;
+        if (caso.instalado) {
+            etapas.abreImpressoesVenda = [&](int id) { chamadas << QStringLiteral("impressoes %1").arg(id); };
+            etapas.dialogoNFe = [&](int id, int numero, bool preFatura) {
+                chamadas << QStringLiteral("nfe %1 %2 %3").arg(id).arg(numero).arg(preFatura);
+            };
+            etapas.imprimeNotaFiscal = [&](int numero, const QString &serie, const QString &modelo,
+                                           bool confirmar, bool compra) {
+                chamadas << QStringLiteral("imprime %1 %2 %3 %4 %5")
+                                .arg(numero)
+                                .arg(serie, modelo)
+                                .arg(confirmar)
+                                .arg(compra);
+                return true;
+            };
+        }
+        EtapasDoTeste instaladas(etapas);
+        TGravacaoNFVenda g(d, c, ctx);
+        ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        QStringList esperadas;
+        if (caso.impressoes)
+            esperadas << QStringLiteral("impressoes %1").arg(g.IdNFVenda());
+        if (caso.dialogo)
+            esperadas << QStringLiteral("nfe %1 %2 0").arg(g.IdNFVenda()).arg(g.Numero());
+        if (QLatin1String(caso.modelo) != QLatin1String("55"))
+            esperadas << QStringLiteral("desabilita");
+        if (caso.formulario)
+            esperadas << QStringLiteral("imprime %1 1 1 1 0").arg(g.Numero());
+        EXPECT_EQ(chamadas, esperadas);
+        EXPECT_EQ(gravarDesabilitado, QLatin1String(caso.modelo) != QLatin1String("55"));
+        EXPECT_EQ(d.estado.Tag, 2);
+    }
+    tavil::shared::GravaParametro(c, QStringLiteral("DOC_COBRANCA_APOS_AUTORIZACAO"), QString(), QString());
+}
+
+// The card payments confirmed at the terminal: only for a sale paid in person there with pending
+// transactions are the invoice's payments marked confirmed (those of other invoices stay as they were).
+TEST_F(GravacaoNFVenda, TransacoesDeCartaoConfirmadasDepoisDaGravacao)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    struct Caso
+    {
+        const char *nome;
+        bool presencial;
+        int pendentes;
+        bool confirmaConsultado, confirmadas;
+    };
+    const Caso casos[] = {
+        {"não presencial", false, 1, false, false},
+        {"presencial sem transações pendentes", true, 0, true, false},
+        {"presencial com transações pendentes", true, 2, true, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
+        // A card payment of another invoice, still pending.
+        executa(c, QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, "
+                                  "TRANSACAO_CONFIRMADA) values (90001, 99999, 'N')"));
+        preenche();
+        bool consultado = false;
+        TEtapasAposGravacaoNFVenda etapas;
+        etapas.pagamentoPresencial = [&](const TDadosNFVenda &) { return caso.presencial; };
+        etapas.confirmaTransacoesTEF = [&](const TDadosNFVenda &dados) {
+            consultado = true;
+            // The terminal's payments of the sale, recorded pending.
+            executa(c, QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set TRANSACAO_CONFIRMADA = 'N' "
+                                      "where ID_NFVENDA = %1")
+                           .arg(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger()));
+            return caso.pendentes;
+        };
+        EtapasDoTeste instaladas(etapas);
+        TGravacaoNFVenda g(d, c, ctx);
+        ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(consultado, caso.confirmaConsultado);
+        const int daNota = valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where "
+                                                "ID_NFVENDA = %1")
+                                     .arg(g.IdNFVenda()))
+                               .toInt();
+        ASSERT_GT(daNota, 0);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1 "
+                                       "and TRANSACAO_CONFIRMADA = 'S'")
+                            .arg(g.IdNFVenda()))
+                      .toInt(),
+                  caso.confirmadas ? daNota : 0);
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select TRANSACAO_CONFIRMADA from TB_NFVENDA_FMAPAGTO_NFCE where ID_NUMPAG = 90001")),
+                  QStringLiteral("N"));
+    }
+}
+
+// A step after the commit that fails leaves the invoice recorded: the failure goes to the audit and the
+// steps after it are not run.
+TEST_F(GravacaoNFVenda, FalhaDepoisDaGravacaoFicaNaAuditoria)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    tavil::shared::GravaParametro(c, QStringLiteral("SERIE_EM_USO"), QString(), QString());
+    TEtapasAposGravacaoNFVenda etapas;
+    etapas.dialogoNFe = [](int, int, bool) { throw std::runtime_error("diálogo da NF-e indisponível"); };
+    EtapasDoTeste instaladas(etapas);
+    TGravacaoNFVenda g(d, c, ctx);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(d.estado.Tag, 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1").arg(g.IdNFVenda())),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing "
+                                   "'diálogo da NF-e indisponível'")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(tavil::shared::LeParametro(c, QStringLiteral("SERIE_EM_USO")).isEmpty());
 }
 
 } // namespace

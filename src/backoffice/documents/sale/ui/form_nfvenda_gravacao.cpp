@@ -250,12 +250,17 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         if (janela.dados.estado.Tag <= 1 && !faturamento->faturamento().VerificaLimiteCreditoNaGravacao())
             return;
         janela.BitBtnImprimir->setEnabled(false);
-        const sale_save::TContextoGravacaoNFVenda contexto =
-            ContextoDaJanela(janela, *faturamento, *abertura);
+        sale_save::TContextoGravacaoNFVenda contexto = ContextoDaJanela(janela, *faturamento, *abertura);
+        // An invoice printed on the pre-printed form leaves the button disabled.
+        bool gravarDesabilitado = false;
+        contexto.desabilitaGravar = [&janela, &gravarDesabilitado] {
+            gravarDesabilitado = true;
+            janela.BitBtnImprimir->setEnabled(false);
+        };
         sale_save::TAguardeGravacaoNFVenda aguarde;
         const sale_save::TResultadoConferencia r =
             sale_save::FinalizaNFVenda(janela.dados, janela.conexao(), contexto, &aguarde);
-        janela.BitBtnImprimir->setEnabled(true);
+        janela.BitBtnImprimir->setEnabled(!gravarDesabilitado);
         if (!r.ok) {
             if (!r.controle.isEmpty())
                 if (auto *controle = janela.findChild<QWidget *>(r.controle))

@@ -18,6 +18,7 @@
 #include "backoffice/documents/payments/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale_save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale_form/intermediador.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
@@ -110,6 +111,15 @@ protected:
         Inclui(*f, QStringLiteral("7891000100103"), qtd);
         EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
         return faturamento;
+    }
+
+    // Paid in cash, the plan "A Vista" (or the first one).
+    static void PagaAVista(backoffice::payments::TFaturamentoNFVendaWidget &faturamento)
+    {
+        faturamento.dblFormaPagtoSis->setCurrentIndex(
+            faturamento.dblFormaPagtoSis->findText(QStringLiteral("A Vista")));
+        const int aVista = faturamento.dblParcelamento->findText(QStringLiteral("A Vista"));
+        faturamento.dblParcelamento->setCurrentIndex(aVista >= 0 ? aVista : 0);
     }
 
     void EscolheCliente(TFormNFVenda &f, const QString &texto)
@@ -504,6 +514,58 @@ TEST_F(FormNFVendaTest, BillingSectionAndSaveWiredIn)
     Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
 }
 
+// After the save: an NF-e series shows the NF-e dialog and leaves "&Finalizar" as it was; a printed-form
+// series prints the invoice with the button already disabled, and it stays so.
+TEST_F(FormNFVendaTest, SaveOfAPrintedFormSeriesPrintsAndKeepsTheButtonDisabled)
+{
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    auto &c = test::TestDatabase::instance().connection();
+    struct Caso
+    {
+        const char *nome;
+        const char *serieModeloPadrao;
+        bool dialogo, impresso, habilitado;
+    };
+    // The printed form first: once the store has an NF-e its products go on model 55 only.
+    const Caso casos[] = {
+        {"formulário", "3", false, true, false},
+        {"NF-e", "1", true, false, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Executa(c, QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                                  "NF_PROXIMA, ID_SERMOD) values ('3', '1', 'A', 40, 3) matching (ID_SERMOD)"));
+        Parametro(QStringLiteral("NFV_SERIE_MODELO_PADRAO"), QString::fromLatin1(caso.serieModeloPadrao));
+        std::unique_ptr<TFormNFVenda> f;
+        auto *faturamento = AbreVendaFaturada(f);
+        ASSERT_NE(faturamento, nullptr);
+        PagaAVista(*faturamento);
+
+        bool dialogo = false, impresso = false, habilitadoAoImprimir = true;
+        backoffice::sale_save::TEtapasAposGravacaoNFVenda etapas;
+        etapas.dialogoNFe = [&](int, int, bool) { dialogo = true; };
+        etapas.imprimeNotaFiscal = [&](int, const QString &, const QString &modelo, bool, bool) {
+            impresso = true;
+            habilitadoAoImprimir = f->BitBtnImprimir->isEnabled();
+            EXPECT_EQ(modelo, QStringLiteral("1"));
+            return true;
+        };
+        const auto anteriores = backoffice::sale_save::DefineEtapasAposGravacaoNFVenda(etapas);
+        hook->clear();
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        f->BitBtnImprimirClick();
+        backoffice::sale_save::DefineEtapasAposGravacaoNFVenda(anteriores);
+        EXPECT_EQ(f->result(), int(QDialog::Accepted)) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(dialogo, caso.dialogo);
+        EXPECT_EQ(impresso, caso.impresso);
+        if (impresso)
+            EXPECT_FALSE(habilitadoAoImprimir);
+        EXPECT_EQ(f->BitBtnImprimir->isEnabled(), caso.habilitado);
+    }
+    Parametro(QStringLiteral("NFV_SERIE_MODELO_PADRAO"), QStringLiteral("1"));
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
+}
+
 // A new invoice paid with two forms through the multiple-payments dialog (term 30/60/90 days and cash) and
 // saved with "&Finalizar": the receivables of both payments are recorded and linked to the invoice.
 TEST_F(FormNFVendaTest, InvoicePaidWithTwoFormsRecordsTheReceivablesOfBoth)
@@ -700,10 +762,7 @@ TEST_F(FormNFVendaTest, SavedInvoiceReopensWithItsCst)
     std::unique_ptr<TFormNFVenda> f;
     auto *faturamento = AbreVendaFaturada(f);
     ASSERT_NE(faturamento, nullptr);
-    faturamento->dblFormaPagtoSis->setCurrentIndex(
-        faturamento->dblFormaPagtoSis->findText(QStringLiteral("A Vista")));
-    const int aVista = faturamento->dblParcelamento->findText(QStringLiteral("A Vista"));
-    faturamento->dblParcelamento->setCurrentIndex(aVista >= 0 ? aVista : 0);
+    PagaAVista(*faturamento);
     const QString cst = f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CST")).asString();
     ASSERT_FALSE(cst.isEmpty());
     hook->clear();
