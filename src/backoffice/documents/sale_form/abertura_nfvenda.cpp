@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -188,6 +189,7 @@ TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao)
     p.sTipoCont = le("NFE_TIPO_CONTRIBUINTE_CLI");
     p.msgRecalcularValorItens = le("MSG_RECALCULAR_VALOR_ITENS") == QLatin1String("S");
     p.bloqueiaDescontoPromocao = le("NFV_BLOQ_DESCONTO_PROMOCAO").toInt() != 0;
+    p.descontoCondicional = le("NFV_DESCONTO_CONDICIONAL") == QLatin1String("S");
     p.substrairICMSDeson = le("NFE_SUBTRAIR_ICMS_DESON");
     p.taxaCFeNfVenda = le("TAXA_CFE_NFVENDA");
     p.emitenteCRT = le("EMITENTE_CRT");
@@ -203,6 +205,8 @@ void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados)
 {
     auto &e = dados.estado;
     e.sTipoCont = p.sTipoCont;
+    if (p.descontoCondicional)
+        e.bDescontoCondicional = true;
     e.FNFe_Substrair_ICMS_Deson = p.substrairICMSDeson;
     e.FTaxa_CFe_NfVenda = p.taxaCFeNfVenda;
     e.FEmitente_CRT = p.emitenteCRT;
@@ -403,6 +407,15 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     dados.estado.EditCFOP = Texto(cab, "CFOP").isEmpty() ? r.cfopNatureza : Texto(cab, "CFOP");
     dados.estado.cbVendaInterna = Inteiro(cab, "VENDA_INTERNA") == 1;
     cab.close();
+    if (!clone) {
+        // An invoice converted from managerial coupons is a pre-billing: its discount is conditional, and
+        // without a payment row of its own it is billed here.
+        auto &e = dados.estado;
+        e.Prefatura = shared::NotaConvertidaDeCupom(conexao, idNFVenda);
+        e.Prefatura_Condicional = e.Prefatura && shared::NotaConvertidaSemPagamento(conexao, idNFVenda);
+        if (e.Prefatura)
+            e.bDescontoCondicional = true;
+    }
 
     // the export data (state and places of shipment), saved again with the invoice
     {

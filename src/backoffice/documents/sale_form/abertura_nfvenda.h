@@ -41,6 +41,7 @@ struct TParametrosAbertura
     QString nfeVersao;                     // NFE-VERSAO
     bool campoAtacadoEstoque = false;      // PRC_ATACADO_GRADE = "S"
     bool bloqueiaDescontoPromocao = false; // NFV_BLOQ_DESCONTO_PROMOCAO, an integer other than 0
+    bool descontoCondicional = false;      // NFV_DESCONTO_CONDICIONAL = "S": the header discount is conditional
     // The sales integration account (CTA_VENDA_MERC): a new invoice's chart-of-accounts entry.
     int contaIntegracaoVenda = 0;
 };

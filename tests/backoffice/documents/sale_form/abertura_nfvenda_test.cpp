@@ -88,6 +88,49 @@ TEST_F(AberturaNFVenda, RecordedInvoiceOpensWhole)
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
+// An invoice converted from managerial coupons opens as a pre-billing with a conditional discount; it is
+// billed here only while it has no payment row. The setting makes every invoice's discount conditional.
+TEST_F(AberturaNFVenda, ConvertedInvoiceAndConditionalDiscount)
+{
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_GR_CONVERTIDO"), QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
+    NotaGravada();
+    dados.estado.Tag = 1;
+    struct Caso
+    {
+        bool convertida, comPagamento, prefatura, condicional;
+    };
+    for (const Caso &caso : {Caso{false, false, false, false}, Caso{true, false, true, true},
+                             Caso{true, true, true, false}}) {
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_GR_CONVERTIDO"), QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
+        if (caso.convertida)
+            Executa(conexao(), QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (50)"));
+        if (caso.comPagamento)
+            Executa(conexao(),
+                    QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA) values (7, 50)"));
+        TDadosNFVenda d;
+        d.estado.Tag = 1;
+        TValorUnitarioAbertura valor(conexao(), false);
+        ASSERT_TRUE(AbreNotaGravada(d, conexao(), 50, false, agora, valor).aberta);
+        EXPECT_EQ(d.estado.Prefatura, caso.prefatura);
+        EXPECT_EQ(d.estado.Prefatura_Condicional, caso.condicional);
+        EXPECT_EQ(d.estado.bDescontoCondicional, caso.prefatura);
+    }
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_GR_CONVERTIDO"), QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
+
+    TParametrosAbertura p = LeParametrosAbertura(conexao());
+    EXPECT_FALSE(p.descontoCondicional);
+    Parametro(QStringLiteral("NFV_DESCONTO_CONDICIONAL"), QStringLiteral("S"));
+    p = LeParametrosAbertura(conexao());
+    EXPECT_TRUE(p.descontoCondicional);
+    TDadosNFVenda nova;
+    AplicaParametros(p, nova);
+    EXPECT_TRUE(nova.estado.bDescontoCondicional);
+    Parametro(QStringLiteral("NFV_DESCONTO_CONDICIONAL"), QStringLiteral("N"));
+}
+
 TEST_F(AberturaNFVenda, CloneIsANewInvoiceAskingOnceForPrices)
 {
     NotaGravada();
