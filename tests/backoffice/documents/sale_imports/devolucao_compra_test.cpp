@@ -221,6 +221,64 @@ TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
     }
 }
 
+// From the purchase browse: the setting must be filled, a purchase with a line returned already and one whose
+// products carry lots or serials are refused with their messages; purchase 3, untouched, may be returned.
+TEST_F(DevolucaoCompra, WhichPurchasesTheBrowseMayReturn)
+{
+    Connection &c = conexao();
+    for (const char *sql :
+         {"delete from TB_EST_SERIAL", "delete from TB_LOTE",
+          "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'PORCA')",
+          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (3, 556)",
+          "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, VLR_UNIT, "
+          "VLR_DESC, VLR_TOTAL) values (31, 3, 12, 1, 'UN', 10, 0, 10)"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+    const QString configurar = QStringLiteral(
+        "Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e efetue a configuração "
+        "solicitada.");
+    const QString devolvida = QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da "
+                                             "nota foi devolvido. Encontrada devolução para esta nota.");
+    const auto manual = [](const char *c) {
+        return QStringLiteral("A nota possui itens controlados por %1. Não é possível efetuar a devolução "
+                              "automática. Por favor, faça o lançamento manual da nota de devolução.")
+            .arg(QLatin1String(c));
+    };
+    struct Caso
+    {
+        int compra;
+        const char *ajuste, *antes;
+        bool permitida;
+        QString erro, mensagem;
+    };
+    const Caso casos[] = {
+        {3, "", nullptr, false, configurar, {}},
+        {1, "7", nullptr, false, {}, devolvida},
+        {3, "7", nullptr, true, {}, {}},
+        {3, "7", "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (1, 12, "
+                 "'SN1', 'E')",
+         false, {}, manual("serial")},
+        {3, "7", "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (1, 12, 'L1', 1)",
+         false, {}, manual("lote")},
+    };
+    for (const Caso &k : casos) {
+        if (k.antes) {
+            Query q(c, QString::fromUtf8(k.antes));
+            q.execute();
+        }
+        const TPermissaoDevolucaoCompra p = PermiteDevolucaoCompra(c, k.compra, QString::fromLatin1(k.ajuste));
+        EXPECT_EQ(p.permitida, k.permitida) << k.compra << k.ajuste;
+        EXPECT_EQ(p.erro, k.erro) << k.compra << k.ajuste;
+        EXPECT_EQ(p.mensagem, k.mensagem) << k.compra << k.ajuste;
+    }
+    for (const char *sql : {"delete from TB_EST_SERIAL", "delete from TB_LOTE"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -22,6 +22,7 @@
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/registration_copies.h"
 #include "shared/routines/db/database_globals.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/ui/custom_dialog.h"
@@ -70,6 +71,14 @@ payments::TFaturamentoNFVendaWidget *SincronizaFaturamento(TFormNFVenda &form)
     else
         w->AtualizaTotal();
     return w;
+}
+
+bool EmitenteSimples(platform::db::Connection &conexao)
+{
+    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
+    q.open();
+    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
 }
 
 } // namespace
@@ -200,16 +209,14 @@ void TFormNFVenda::btnDevolucaoClick()
         return;
     }
     TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
+    // the invoice opened for the partial return of one purchase: its lines, every quantity typed by the user
+    if (DevolucaoParcial && ID_NFDevolucaoCompra > 0)
+        picker.DefineDevolucaoParcial(ID_NFDevolucaoCompra);
     if (ExecutaDialogo(picker) != QDialog::Accepted || picker.ID_NFCompra() <= 0)
         return;
     TOpcoesBuscaNFC opcoes;
     opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
-    {
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
-        q.open();
-        opcoes.emitenteSimples = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
-    }
+    opcoes.emitenteSimples = EmitenteSimples(m_conexao);
     const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     // The supplier becomes the recipient.
     if (!r.cnpjFornecedor.isEmpty()) {
@@ -224,6 +231,50 @@ void TFormNFVenda::btnDevolucaoClick()
     AtualizaBotoesItens();
     if (!r.aviso.isEmpty())
         shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
+}
+
+void TFormNFVenda::CarregaDevolucaoAutomatica()
+{
+    if (ID_NFDevolucaoCompra <= 0)
+        return;
+    const QString ajuste = shared::LeParametro(m_conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"));
+    // the nature as if typed and confirmed, so that the lines take its CFOP
+    const TDevolucaoAutomatica natureza = NaturezaDevolucaoAutomatica(m_conexao, ajuste);
+    EditNatOperacao->setText(natureza.DescricaoNatureza);
+    if (natureza.ID_NATOPE > 0) {
+        EditNatOperacaoKeyPress(Qt::Key_Return);
+        PanelNatOperacaoExit();
+    }
+    EditCFOP->setText(dados.estado.EditCFOP);
+    if (DevolucaoParcial) {
+        btnDevolucaoClick();
+        return;
+    }
+
+    const TClienteFornecedor cliente = ClienteDoFornecedor(m_conexao, ID_NFDevolucaoCompra);
+    int idCliente = cliente.idCliente;
+    if (cliente.quantos > 1)
+        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
+                                              "selecionada.\rAltere o fornecedor se necessário."),
+                               platform::MessageKind::Information);
+    else if (cliente.quantos == 0 && cliente.idFornecedor > 0)
+        idCliente = shared::CopiaFornecedorParaCliente(cliente.idFornecedor);
+    EditCliente->setText(QString::number(idCliente));
+    if (idCliente > 0) {
+        EditClienteKeyPress(Qt::Key_Return);
+        if (cdsCliente.active() && !cdsCliente.isEmpty())
+            PanelClienteExit();
+    }
+
+    sale_imports::CarregaDevolucaoAutomatica(m_conexao, dados, ID_NFDevolucaoCompra, ajuste,
+                                             EmitenteSimples(m_conexao));
+    CalculaImpostos();
+    MostraCabecalho();
+    AtualizaBotoesItens();
+    if (!shared::CFOPSaidaRemessaRetorno(dados.estado.EditCFOP))
+        shared::MostraMensagem(QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
+                                              "Devolução."),
+                               platform::MessageKind::Information);
 }
 
 void InstalaEntregaFuturaNFVenda()

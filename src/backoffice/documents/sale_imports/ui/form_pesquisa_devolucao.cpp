@@ -99,6 +99,15 @@ void TFormNFVenda_Pesquisa_Devolucao::CarregaCompra(int idNFCompra)
     MostraLinhas();
 }
 
+void TFormNFVenda_Pesquisa_Devolucao::DefineDevolucaoParcial(int idNFCompra)
+{
+    chbxDevolucaoTotal->setChecked(false);
+    CarregaCompra(idNFCompra);
+    for (TLinhaDevolucao &l : m_linhas)
+        l.QTD_DISPONIVEL = Currency();
+    MostraLinhas();
+}
+
 void TFormNFVenda_Pesquisa_Devolucao::MostraLinhas()
 {
     m_preenchendo = true;

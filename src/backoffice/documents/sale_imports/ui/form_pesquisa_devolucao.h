@@ -24,6 +24,9 @@ public:
 
     // Loads the lines of the purchase (by its key).
     void CarregaCompra(int idNFCompra);
+    // The partial return of that purchase: its lines loaded with every quantity to return at 0 and the whole
+    // return unticked, so that the user types the quantities.
+    void DefineDevolucaoParcial(int idNFCompra);
     const std::vector<TLinhaDevolucao> &Linhas() const { return m_linhas; }
     int ID_NFCompra() const { return m_idNFCompra; }
 
