@@ -209,6 +209,7 @@ void TFormNFVenda::btnDevolucaoClick()
         return;
     }
     TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
+    picker.DefineBuscaDeRetorno(shared::CFOPSaidaRemessaRetorno(cfop));
     // the invoice opened for the partial return of one purchase: its lines, every quantity typed by the user
     if (DevolucaoParcial && ID_NFDevolucaoCompra > 0)
         picker.DefineDevolucaoParcial(ID_NFDevolucaoCompra);

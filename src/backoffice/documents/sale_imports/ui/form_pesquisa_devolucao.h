@@ -3,8 +3,12 @@
 #include <QDialog>
 
 #include "backoffice/documents/sale_imports/devolucao_compra.h"
+#include "backoffice/documents/sale_imports/pesquisa_devolucao.h"
 
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,9 +16,11 @@ class QTableWidget;
 
 namespace tavil::backoffice::sale_imports {
 
-// The lines of a purchase to return to its supplier (or to import into a sale): bought, already returned and
-// the quantity to return now, the only column typed. OK keeps the picker open while a line asks more than is
-// available or a negative quantity.
+// "Pesquisar no banco de dados": a purchase found by number, series and supplier CNPJ, then its lines to
+// return to the supplier (or to import into a sale): bought, already returned and the quantity to return now,
+// the only column typed. OK keeps the picker open while a line asks more than is available or a negative
+// quantity. "Documentos sem vínculo": references to documents that are not in the database, each checked
+// before it is kept (hidden in import mode and when the nature is a remittance return).
 class TFormNFVenda_Pesquisa_Devolucao : public QDialog
 {
     Q_OBJECT
@@ -29,8 +35,30 @@ public:
     void DefineDevolucaoParcial(int idNFCompra);
     const std::vector<TLinhaDevolucao> &Linhas() const { return m_linhas; }
     int ID_NFCompra() const { return m_idNFCompra; }
+    const std::vector<TCompraEncontrada> &Compras() const { return m_compras; }
+    const std::vector<TVinculoManual> &VinculosManuais() const { return m_vinculos; }
+    // The nature's CFOP is an exit remittance/return: the manual-reference tab is hidden.
+    void DefineBuscaDeRetorno(bool retorno);
 
-    QLineEdit *edtNumero;
+    // The purchase search (Enter in the number, series or CNPJ edit): "Número inválido." for a number that
+    // is not one, "Nota fiscal não encontrada." when nothing matches.
+    void PesquisaNotaCompra();
+    // "Selecionar": the lines of the purchase chosen in the list.
+    void btnSelecionarClick();
+    // "Incluir" on the manual-reference tab: the edits as a new reference, kept only when its checks pass.
+    void btnIncluirVinculoClick();
+    void btnExcluirVinculoClick();
+
+    QTabWidget *pgcPesquisa;
+    QLineEdit *edtNumero, *edtSerie, *edtCNPJ;
+    QTableWidget *DBGridOrigem;
+    QPushButton *btnPesquisar, *btnSelecionar;
+    // manual references
+    QComboBox *rgTipoDocumento, *cbxUF;
+    QLineEdit *edtChave, *edtModelo, *edtSerieVinculo, *edtNumeroVinculo, *edtCNPJVinculo;
+    QDateEdit *edtDataVinculo;
+    QTableWidget *grdVinculos;
+    QPushButton *btnIncluirVinculo, *btnExcluirVinculo;
     QLabel *lblItens;
     QTableWidget *grdItens;
     QCheckBox *chbxDevolucaoTotal;
@@ -41,12 +69,16 @@ public:
 
 private:
     void MostraLinhas();
+    void MostraVinculos();
+    void AjustaTipoVinculo();
     void QuantidadeEditada(int linha, int coluna);
 
     platform::db::Connection &m_conexao;
     bool m_importacao;
     int m_idNFCompra = 0;
     std::vector<TLinhaDevolucao> m_linhas;
+    std::vector<TCompraEncontrada> m_compras;
+    std::vector<TVinculoManual> m_vinculos;
     bool m_preenchendo = false;
 };
 

@@ -11,6 +11,8 @@
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
+#include <QComboBox>
+#include <QTabWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -152,6 +154,67 @@ TEST_F(FormsImportacao, ReturnPickerRefusesMoreThanAvailable)
     f.btnOK->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(4));
+}
+
+TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
+{
+    executa(conexao(), "update TB_NFCOMPRA set STATUS = 'E', NF_SERIE = '1', NF_MODELO = '55', "
+                       "DT_EMISSAO = '2026-12-02' where ID_NFCOMPRA = 1");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    f.show();
+    // nothing of that number, then the purchase
+    f.edtNumero->setText(QStringLiteral("556"));
+    f.PesquisaNotaCompra();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal não encontrada.")});
+    EXPECT_FALSE(f.btnSelecionar->isEnabled());
+    f.edtNumero->setText(QStringLiteral("555"));
+    f.edtSerie->setText(QStringLiteral("1"));
+    f.PesquisaNotaCompra();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 3)->text(), QStringLiteral("02/12/2026"));
+    EXPECT_EQ(f.grdItens->rowCount(), 0);
+    f.btnSelecionar->click();
+    EXPECT_EQ(f.ID_NFCompra(), 1);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    // the whole return: every available quantity
+    EXPECT_TRUE(f.chbxDevolucaoTotal->isChecked());
+    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("7,00"));
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_pesquisa"));
+
+    // Manual references: a wrong key refused, a right one kept with its model, a model 1 with a wrong CNPJ
+    // refused.
+    f.pgcPesquisa->setCurrentIndex(1);
+    hook->clear();
+    f.rgTipoDocumento->setCurrentIndex(0);
+    f.edtChave->setText(QStringLiteral("35240111222333000181650010000001231123456784"));
+    f.btnIncluirVinculo->click();
+    f.edtChave->setText(QStringLiteral("35240111222333000181650010000001231123456783"));
+    f.btnIncluirVinculo->click();
+    f.rgTipoDocumento->setCurrentIndex(1);
+    f.edtModelo->setText(QStringLiteral("01"));
+    f.edtNumeroVinculo->setText(QStringLiteral("321"));
+    f.cbxUF->setCurrentText(QStringLiteral("SP"));
+    f.edtCNPJVinculo->setText(QStringLiteral("45997418000154"));
+    f.btnIncluirVinculo->click();
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
+                                          QStringLiteral("CNPJ/CPF incorreto.")}));
+    ASSERT_EQ(f.VinculosManuais().size(), 1u);
+    EXPECT_EQ(f.VinculosManuais()[0].MODELO, QStringLiteral("65"));
+    EXPECT_EQ(f.VinculosManuais()[0].TIPO, QStringLiteral("E"));
+    EXPECT_EQ(f.grdVinculos->rowCount(), 1);
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_sem_vinculo"));
+    f.grdVinculos->setCurrentCell(0, 0);
+    f.btnExcluirVinculo->click();
+    EXPECT_TRUE(f.VinculosManuais().empty());
+
+    // a remittance return hides the tab; invalid number text
+    f.DefineBuscaDeRetorno(true);
+    EXPECT_FALSE(f.pgcPesquisa->isTabVisible(1));
+    hook->clear();
+    f.edtNumero->setText(QString());
+    f.PesquisaNotaCompra();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
 }
 
 TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
