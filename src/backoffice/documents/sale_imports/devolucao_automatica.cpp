@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "devolucao_compra.h"
+#include "pesquisa_devolucao.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/messages/messages.h"
@@ -375,6 +376,8 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
             }
             if (ajustar)
                 r.itensAjustarLote.push_back(numItem);
+            CopiaSeriaisItem(conexao, dados, idNFCompra, origem->ID_NFCITEM, l.seriais, numItem,
+                             origem->ID_IDENTIFICADOR);
         }
     }
 

@@ -1,10 +1,13 @@
 #include "pesquisa_devolucao.h"
 
+#include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/access_key.h"
 #include "shared/routines/text/documents.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tavil::backoffice::sale_imports {
 
@@ -107,6 +110,56 @@ TConferenciaVinculo ConfereVinculoManual(TVinculoManual &v, TTipoVinculoManual t
         break;
     }
     return r;
+}
+
+std::vector<TSerialDevolucao> SeriaisDisponiveisItem(platform::db::Connection &conexao, int idNFCompra,
+                                                     int idNFCItem, int idIdentificador)
+{
+    std::vector<TSerialDevolucao> r;
+    Query q(conexao,
+            QStringLiteral("select SER.ID_SERIAL, SER.NUM_SERIAL, SER.ID_IDENTIFICADOR from V_NFC_ITEM_SERIAL SER "
+                           "join (select A.NUM_SERIAL, A.ID_IDENTIFICADOR, max(A.ID_SERIAL) as ID_SERIAL "
+                           "from TB_EST_SERIAL A group by A.NUM_SERIAL, A.ID_IDENTIFICADOR) C "
+                           "on SER.ID_IDENTIFICADOR = C.ID_IDENTIFICADOR and SER.NUM_SERIAL = C.NUM_SERIAL "
+                           "join TB_EST_SERIAL B on C.ID_SERIAL = B.ID_SERIAL "
+                           "where SER.ID_NFCITEM = :ITEM and SER.ID_IDENTIFICADOR = :IDENT "
+                           "and SER.ID_NFCOMPRA = :COMPRA and coalesce(B.STATUS, '') <> 'V' "
+                           "order by SER.NUM_SERIAL"));
+    q.param(QStringLiteral("ITEM")).setInteger(idNFCItem);
+    q.param(QStringLiteral("IDENT")).setInteger(idIdentificador);
+    q.param(QStringLiteral("COMPRA")).setInteger(idNFCompra);
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({int(q.field(0).asInteger()), int(q.field(2).asInteger()), q.field(1).asString()});
+    return r;
+}
+
+int CopiaSeriaisItem(platform::db::Connection &conexao, sale::TDadosNFVenda &dados, int idNFCompra,
+                     int idNFCItem, const std::vector<int> &seriais, int numItem, int idIdentificador)
+{
+    if (seriais.empty())
+        return 0;
+    Query q(conexao, QStringLiteral("select TES.ID_SERIAL, TES.NUM_SERIAL from TB_NFC_SERIAL NSC "
+                                    "join TB_NFC_ITEM TCI on TCI.ID_NFCITEM = NSC.ID_NFCITEM "
+                                    "join TB_EST_SERIAL TES on TES.ID_SERIAL = NSC.ID_SERIAL "
+                                    "where TCI.ID_NFCOMPRA = :COMPRA and TCI.ID_NFCITEM = :ITEM "
+                                    "order by TES.ID_SERIAL"));
+    q.param(QStringLiteral("COMPRA")).setInteger(idNFCompra);
+    q.param(QStringLiteral("ITEM")).setInteger(idNFCItem);
+    platform::dataset::ClientDataSet &s = dados.CDSNFV_SERIAL;
+    int copiados = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const int id = int(q.field(0).asInteger());
+        if (std::find(seriais.begin(), seriais.end(), id) == seriais.end())
+            continue;
+        s.append();
+        s.fieldByName(QStringLiteral("ID_SERIAL")).setAsInteger(id);
+        s.fieldByName(QStringLiteral("NUM_SERIAL")).setAsString(q.field(1).asString());
+        s.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(idIdentificador);
+        s.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+        s.post();
+        ++copiados;
+    }
+    return copiados;
 }
 
 } // namespace tavil::backoffice::sale_imports

@@ -10,6 +10,9 @@
 namespace tavil::platform::db {
 class Connection;
 }
+namespace tavil::backoffice::sale {
+class TDadosNFVenda;
+}
 
 namespace tavil::backoffice::sale_imports {
 
@@ -61,5 +64,22 @@ TConferenciaVinculo ConfereVinculoManual(TVinculoManual &v, TTipoVinculoManual t
 
 // The type of a stored row from its TIPO ("A" 1, "C" 2, "E" 0).
 TTipoVinculoManual TipoDoVinculo(const QString &tipo);
+
+// A serial number that came in on a purchase line.
+struct TSerialDevolucao
+{
+    int ID_SERIAL = 0, ID_IDENTIFICADOR = 0;
+    QString NUM_SERIAL;
+};
+
+// The serials of the purchase line that may go back: those that came in on it and whose latest record (the
+// highest ID_SERIAL for the number and product) is not marked sold ("V").
+std::vector<TSerialDevolucao> SeriaisDisponiveisItem(platform::db::Connection &conexao, int idNFCompra,
+                                                     int idNFCItem, int idIdentificador);
+
+// The chosen serials of the purchase line as serial rows of the invoice line `numItem` (CDSNFV_SERIAL); only
+// serials that came in on that line are copied. Answers how many.
+int CopiaSeriaisItem(platform::db::Connection &conexao, sale::TDadosNFVenda &dados, int idNFCompra,
+                     int idNFCItem, const std::vector<int> &seriais, int numItem, int idIdentificador);
 
 } // namespace tavil::backoffice::sale_imports

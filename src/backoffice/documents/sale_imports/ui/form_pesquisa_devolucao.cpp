@@ -15,9 +15,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavil::backoffice::sale_imports {
 
@@ -31,6 +34,44 @@ QString Quantidade(Currency c)
     return QuantidadeRelatorio(c);
 }
 } // namespace
+
+TfrmSeriais_devolucao::TfrmSeriais_devolucao(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TfrmSeriais_devolucao"));
+    setWindowTitle(QStringLiteral("Seriais"));
+    resize(320, 360);
+    auto *v = new QVBoxLayout(this);
+    CheckListBoxSerial = new QListWidget(this);
+    CheckListBoxSerial->setObjectName(QStringLiteral("CheckListBoxSerial"));
+    v->addWidget(CheckListBoxSerial, 1);
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    v->addWidget(btnOK, 0, Qt::AlignRight);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfrmSeriais_devolucao::addSeriais(const std::vector<TSerialDevolucao> &seriais,
+                                       const std::vector<int> &escolhidos)
+{
+    CheckListBoxSerial->clear();
+    m_ids.clear();
+    for (const TSerialDevolucao &s : seriais) {
+        auto *item = new QListWidgetItem(s.NUM_SERIAL, CheckListBoxSerial);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool marcado = std::find(escolhidos.begin(), escolhidos.end(), s.ID_SERIAL) != escolhidos.end();
+        item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+        m_ids.push_back(s.ID_SERIAL);
+    }
+}
+
+std::vector<int> TfrmSeriais_devolucao::Marcados() const
+{
+    std::vector<int> r;
+    for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+        if (CheckListBoxSerial->item(i)->checkState() == Qt::Checked)
+            r.push_back(m_ids[size_t(i)]);
+    return r;
+}
 
 TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::Connection &conexao,
                                                                  bool bItensNFC, QWidget *parent)
@@ -178,6 +219,11 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
         pgcPesquisa->setTabVisible(1, false);
 
     auto *base = new QHBoxLayout;
+    btnSeriais = new QPushButton(QStringLiteral("Seriais"), this);
+    btnSeriais->setObjectName(QStringLiteral("btnSeriais"));
+    btnSeriais->setAutoDefault(false);
+    btnSeriais->hide();
+    base->addWidget(btnSeriais);
     base->addStretch();
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -207,6 +253,11 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     connect(rgTipoDocumento, &QComboBox::currentIndexChanged, this,
             &TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo);
     AjustaTipoVinculo();
+    connect(btnSeriais, &QPushButton::clicked, this, &TFormNFVenda_Pesquisa_Devolucao::btnSeriaisClick);
+    connect(grdItens, &QTableWidget::currentCellChanged, this,
+            &TFormNFVenda_Pesquisa_Devolucao::AjustaBotaoSeriais);
+    connect(chbxDevolucaoTotal, &QCheckBox::toggled, this,
+            &TFormNFVenda_Pesquisa_Devolucao::AjustaBotaoSeriais);
     connect(grdItens, &QTableWidget::cellChanged, this, &TFormNFVenda_Pesquisa_Devolucao::QuantidadeEditada);
     // The whole return puts every available quantity back.
     connect(chbxDevolucaoTotal, &QCheckBox::toggled, this, [this](bool total) {
@@ -416,7 +467,44 @@ void TFormNFVenda_Pesquisa_Devolucao::btnOKClick()
         shared::MostraMensagem(aviso, platform::MessageKind::Warning);
         return;
     }
+    // a whole return takes every serial still available back with its line
+    if (chbxDevolucaoTotal->isChecked())
+        for (TLinhaDevolucao &l : m_linhas) {
+            l.seriais.clear();
+            if (l.QTD_DISPONIVEL <= Currency())
+                continue;
+            for (const TSerialDevolucao &s :
+                 SeriaisDisponiveisItem(m_conexao, m_idNFCompra, l.ID_NFCITEM, l.ID_IDENTIFICADOR))
+                l.seriais.push_back(s.ID_SERIAL);
+        }
     accept();
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::AjustaBotaoSeriais()
+{
+    const int r = grdItens->currentRow();
+    const bool serial = r >= 0 && r < int(m_linhas.size()) &&
+                        !SeriaisDisponiveisItem(m_conexao, m_idNFCompra, m_linhas[size_t(r)].ID_NFCITEM,
+                                                m_linhas[size_t(r)].ID_IDENTIFICADOR)
+                             .empty();
+    btnSeriais->setVisible(serial);
+    btnSeriais->setEnabled(!chbxDevolucaoTotal->isChecked());
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::btnSeriaisClick()
+{
+    const int r = grdItens->currentRow();
+    if (r < 0 || r >= int(m_linhas.size()))
+        return;
+    TLinhaDevolucao &l = m_linhas[size_t(r)];
+    TfrmSeriais_devolucao d(this);
+    d.addSeriais(SeriaisDisponiveisItem(m_conexao, m_idNFCompra, l.ID_NFCITEM, l.ID_IDENTIFICADOR), l.seriais);
+    if ((executaDialogo ? executaDialogo(d) : d.exec()) != QDialog::Accepted)
+        return;
+    l.seriais = d.Marcados();
+    l.QTD_DISPONIVEL = Currency(qint64(l.seriais.size()));
+    MostraLinhas();
+    grdItens->setCurrentCell(r, cDevolver);
 }
 
 } // namespace tavil::backoffice::sale_imports

@@ -11,10 +11,30 @@ class QDateEdit;
 class QTabWidget;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 
+#include <functional>
+
 namespace tavil::backoffice::sale_imports {
+
+// "Seriais": the serials of a returned line, ticked to go back with it.
+class TfrmSeriais_devolucao : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmSeriais_devolucao(QWidget *parent = nullptr);
+    // Lists the serials, ticking those already chosen.
+    void addSeriais(const std::vector<TSerialDevolucao> &seriais, const std::vector<int> &escolhidos);
+    std::vector<int> Marcados() const;
+
+    QListWidget *CheckListBoxSerial;
+    QPushButton *btnOK;
+
+private:
+    std::vector<int> m_ids;
+};
 
 // "Pesquisar no banco de dados": a purchase found by number, series and supplier CNPJ, then its lines to
 // return to the supplier (or to import into a sale): bought, already returned and the quantity to return now,
@@ -48,6 +68,11 @@ public:
     // "Incluir" on the manual-reference tab: the edits as a new reference, kept only when its checks pass.
     void btnIncluirVinculoClick();
     void btnExcluirVinculoClick();
+    // "Seriais" on the current line: the ticked serials go back with it and its quantity becomes their count.
+    void btnSeriaisClick();
+    // The serial dialog shown modally (default exec()).
+    std::function<int(QDialog &)> executaDialogo;
+    QPushButton *btnSeriais;
 
     QTabWidget *pgcPesquisa;
     QLineEdit *edtNumero, *edtSerie, *edtCNPJ;
@@ -70,6 +95,7 @@ public:
 private:
     void MostraLinhas();
     void MostraVinculos();
+    void AjustaBotaoSeriais();
     void AjustaTipoVinculo();
     void QuantidadeEditada(int linha, int coluna);
 

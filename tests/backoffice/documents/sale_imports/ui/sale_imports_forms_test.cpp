@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/sale/dados_nfvenda.h"
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale_imports/ui/form_importacoes.h"
 #include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
@@ -12,6 +13,7 @@
 #include "support/test_database.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QApplication>
 #include <QButtonGroup>
@@ -215,6 +217,64 @@ TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
     f.edtNumero->setText(QString());
     f.PesquisaNotaCompra();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
+}
+
+// Line 1 of purchase 1 brought in serials S1 to S6; S6 was sold since (its latest record is "V").
+TEST_F(FormsImportacao, SerialsOfAReturnedLine)
+{
+    Connection &c = conexao();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_SERIAL"), QStringLiteral("TB_EST_SERIAL")});
+    for (int i = 1; i <= 6; ++i) {
+        executa(c, QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                                  "values (%1, 13, 'S%1', 'E')").arg(i).toUtf8().constData());
+        executa(c, QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (%1, 1)").arg(i)
+                       .toUtf8().constData());
+    }
+    executa(c, "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (7, 13, 'S6', 'V')");
+    ASSERT_EQ(SeriaisDisponiveisItem(c, 1, 1, 13).size(), 5u);
+
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    f.DefineDevolucaoParcial(1);
+    f.show();
+    f.grdItens->setCurrentCell(0, 3);
+    EXPECT_TRUE(f.btnSeriais->isVisible());
+    EXPECT_TRUE(f.btnSeriais->isEnabled());
+    f.executaDialogo = [](QDialog &d) {
+        auto &s = static_cast<TfrmSeriais_devolucao &>(d);
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("Seriais"));
+        EXPECT_EQ(s.CheckListBoxSerial->count(), 5);
+        for (int i : {0, 2, 4})
+            s.CheckListBoxSerial->item(i)->setCheckState(Qt::Checked);
+        tavil::test::saveScreenshot(&s, QStringLiteral("TfrmSeriais_devolucao"));
+        return int(QDialog::Accepted);
+    };
+    f.btnSeriais->click();
+    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.Linhas()[0].seriais, (std::vector<int>{1, 3, 5}));
+    // chosen again: the earlier choice comes ticked
+    f.executaDialogo = [](QDialog &d) {
+        auto &s = static_cast<TfrmSeriais_devolucao &>(d);
+        EXPECT_EQ(s.Marcados(), (std::vector<int>{1, 3, 5}));
+        return int(QDialog::Rejected);
+    };
+    f.btnSeriais->click();
+    EXPECT_EQ(f.Linhas()[0].seriais.size(), 3u);
+
+    // The chosen serials become serial rows of the invoice line; a serial of another line is not copied.
+    tavil::backoffice::sale::TDadosNFVenda dados;
+    dados.NovaNota();
+    EXPECT_EQ(CopiaSeriaisItem(c, dados, 1, 1, {1, 3, 5, 99}, 2, 13), 3);
+    ASSERT_EQ(dados.CDSNFV_SERIAL.recordCount(), 3);
+    dados.CDSNFV_SERIAL.first();
+    EXPECT_EQ(dados.CDSNFV_SERIAL.fieldByName(QStringLiteral("NUM_SERIAL")).asString(), QStringLiteral("S1"));
+    EXPECT_EQ(dados.CDSNFV_SERIAL.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 2);
+
+    // a whole return takes every available serial
+    f.chbxDevolucaoTotal->setChecked(true);
+    EXPECT_FALSE(f.btnSeriais->isEnabled());
+    f.btnOK->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Linhas()[0].seriais, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
