@@ -12,6 +12,7 @@
 #include "backoffice/documents/sale_imports/lotes_automaticos.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/composition_yield.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -521,14 +522,17 @@ enum class TEstoqueLinha { Passa, Recusada, CancelaImportacao };
 // into reserved stock the reservation question, whose No cancels the import.
 TEstoqueLinha ConfereLinha(TContextoImportacao &ctx, int idProduto, const QString &descricao,
                            const TEstoqueProduto &estoque, bool falta, Currency demanda, Currency qtdItem,
-                           const QString &rotulo, bool contaRecusa)
+                           const QString &rotulo, bool contaRecusa, const shared::TQtd_Desmontar &desmontar = {})
 {
+    const QString qtdDesmontar = desmontar.bTem_Composicao ? QStringLiteral("Qtd. Desmontar: ") + S(desmontar.Qtde)
+                                                           : QString();
     if (falta) {
         if (ctx.avisados.insert(idProduto).second) {
             shared::MostraMensagem(QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") +
                                        QString::number(idProduto) + QStringLiteral(" - ") + descricao +
                                        QStringLiteral("\rQtd. estoque: ") + S(estoque.atual) +
-                                       QStringLiteral("\r\r") + rotulo + S(demanda) +
+                                       QStringLiteral("\r") + qtdDesmontar + QStringLiteral("\r") + rotulo +
+                                       S(demanda) +
                                        QStringLiteral("\r\rA importação desse item será cancelada."),
                                    platform::MessageKind::Information);
             if (contaRecusa)
@@ -537,10 +541,13 @@ TEstoqueLinha ConfereLinha(TContextoImportacao &ctx, int idProduto, const QStrin
         ++ctx.recusados;
         return TEstoqueLinha::Recusada;
     }
-    if (qtdItem > estoque.atual - estoque.reservado &&
+    if (qtdItem > estoque.atual + desmontar.Qtde - estoque.reservado &&
         shared::CaixaMensagem(QStringLiteral("Item: ") + QString::number(idProduto) + QStringLiteral(" - ") +
                                   descricao + QStringLiteral("\rEstoque: ") + S(estoque.atual) +
-                                  QStringLiteral("\r\rQuantidade Reservada: ") + S(estoque.reservado) +
+                                  QStringLiteral("\r") +
+                                  (desmontar.bTem_Composicao ? QStringLiteral("Desmontar: ") + S(desmontar.Qtde)
+                                                             : QString()) +
+                                  QStringLiteral("\rQuantidade Reservada: ") + S(estoque.reservado) +
                                   QStringLiteral("\rSaída nessa NF: ") + S(qtdItem) +
                                   QStringLiteral("\r\rDeseja dar sequência na venda do item?"),
                               QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
@@ -560,11 +567,15 @@ TEstoqueLinha ConfereLinhaPedido(platform::db::Connection &conexao, TContextoImp
     if (estoque.servico)
         return TEstoqueLinha::Passa;
     const Currency demanda = ctx.demanda[idProduto];
-    const TVerificacaoEstoque v = VerificaEstoqueItemDAV(estoque.atual, estoque.reservado, Currency(), demanda,
-                                                         qtdItem);
+    // what dismantling the percentage compositions it is an ingredient of would add
+    const shared::TQtd_Desmontar desmontar =
+        shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(idProduto, &conexao);
+    const TVerificacaoEstoque v = VerificaEstoqueItemDAV(estoque.atual, estoque.reservado, desmontar.Qtde,
+                                                         demanda, qtdItem);
     if (!v.recusado && !v.perguntaReserva)
         return TEstoqueLinha::Passa;
-    return ConfereLinha(ctx, idProduto, descricao, estoque, v.recusado, demanda, qtdItem, rotulo, true);
+    return ConfereLinha(ctx, idProduto, descricao, estoque, v.recusado, demanda, qtdItem, rotulo, true,
+                        desmontar);
 }
 
 // A new line for an order line (DAV or service-order DAV: its ID_IDENTIFICADOR, DESCRICAO and QTD_ITEM), its
