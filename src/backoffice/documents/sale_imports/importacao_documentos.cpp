@@ -479,6 +479,7 @@ struct TContextoImportacao
     int recusadosDocumento = 0;
     int recusados = 0;
     int linhasAntes = 0, numeroAntes = 0;
+    bool tabelaPrecosItem = false; // an order line read named a price table
 };
 
 QString S(Currency q)
@@ -719,6 +720,7 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     for (q.open(); !q.eof(); q.next()) {
         const int idItem = q.field(QStringLiteral("ID_ITEMPED")).asInteger();
         const bool servico = q.field(QStringLiteral("TIPO_ITEM")).asInteger() == 9;
+        ctx.tabelaPrecosItem = ctx.tabelaPrecosItem || q.field(QStringLiteral("ID_TAB_PRECO")).asInteger() > 0;
         if (servico ? !importaServicos || !LinhaEscolhida(ctx, true) : !LinhaEscolhida(ctx, false)) {
             if (servico && ctx.escolha == 3)
                 dados.estado.cImportacaoDiferencaServicos += q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
@@ -920,6 +922,7 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
     for (q.open(); !q.eof(); q.next()) {
         const QString ps = q.field(QStringLiteral("P_S")).asString().trimmed();
         const bool servico = ps == QLatin1String("S");
+        ctx.tabelaPrecosItem = ctx.tabelaPrecosItem || q.field(QStringLiteral("ID_TAB_PRECO")).asInteger() > 0;
         if (!LinhaEscolhida(ctx, servico)) {
             if (servico && ctx.escolha == 3)
                 dados.estado.cImportacaoDiferencaServicos += q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
@@ -1107,6 +1110,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     ctx.conferirPedidos = ConfereEstoque(conexao, dados);
     ctx.linhasAntes = dados.cdsNFV_Item.recordCount();
     ctx.numeroAntes = dados.estado.wnum_item;
+    std::vector<int> tomados;
     int vendedor = 0;
     int ultimoDocumento = 0;
     int formaUltimaLocacao = 0;
@@ -1181,6 +1185,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         if (carga.fim == TCarga::Tomado) {
             ++r.documentosTomados;
             ultimoDocumento = doc.ID;
+            tomados.push_back(doc.ID);
             if (doc.ID_VENDEDOR > 0)
                 vendedor = doc.ID_VENDEDOR;
             if (origem == oiLocacao) {
@@ -1227,6 +1232,23 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         r.pagamentoTravado = true;
     }
 
+    // The price tables the documents (prescriptions) or their lines (DAVs, service orders) named are not
+    // applied again: their values stay.
+    if (origem == oiReceita) {
+        bool tabela = false;
+        for (int id : tomados) {
+            Query t(conexao, QStringLiteral("select 1 from TB_OTICARECEITA where ID_OTICARECEITA = :ID "
+                                            "and coalesce(ID_TAB_PRECO, 0) > 0"));
+            t.param(QStringLiteral("ID")).setInteger(id);
+            t.open();
+            tabela = tabela || !t.eof();
+        }
+        if (tabela)
+            r.tabelaPrecos = QStringLiteral("Receita");
+    } else if (ctx.tabelaPrecosItem && (origem == oiDAV || origem == oiDAVOS)) {
+        r.tabelaPrecos = origem == oiDAV ? QStringLiteral("Itens do DAV") : QStringLiteral("Itens do DAV-OS");
+    }
+
     // Closing steps, for the lines that stayed.
     r.fechamento = true;
     if (vendedor > 0 && passos.DefineVendedor)
@@ -1261,6 +1283,14 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         }
     }
     return r;
+}
+
+QString AvisoTabelaPrecos(const QString &palavra, const QString &extra)
+{
+    QString texto = QStringLiteral("Atenção:\r\n") + palavra + QStringLiteral(" com Tabela de Preços, os valores serão mantidos.");
+    if (!extra.isEmpty())
+        texto += QStringLiteral("\r\n\r\n") + extra;
+    return texto;
 }
 
 } // namespace tavil::backoffice::sale_imports

@@ -11,6 +11,7 @@
 
 #include "backoffice/documents/payments/faturamento_nfvenda.h"
 #include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale/vinculos_nfvenda.h"
 #include "backoffice/documents/sale_imports/devolucao_automatica.h"
 #include "backoffice/documents/sale_imports/importacao_documentos.h"
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
@@ -71,6 +72,25 @@ payments::TFaturamentoNFVendaWidget *SincronizaFaturamento(TFormNFVenda &form)
     else
         w->AtualizaTotal();
     return w;
+}
+
+// The notice's extra sentence: empty when the invoice's nature applies price tables.
+QString AvisaTabelaPrecosNaoAplicada(TFormNFVenda &form)
+{
+    QString naoAplica;
+    if (const int idNatureza = NumeroCabecalho(form, "ID_NATOPE"); idNatureza > 0) {
+        platform::db::Transaction t(form.conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(form.conexao(),
+                              QStringLiteral("select NAO_APLICA_TAB_PRECO from TB_NAT_OPERACAO where ID_NATOPE = :ID"),
+                              &t);
+        q.param(QStringLiteral("ID")).setInteger(idNatureza);
+        q.open();
+        naoAplica = q.eof() ? QString() : q.field(0).asString();
+    }
+    if (NaturezaOperPrincipal_Aplicar_TabPreco(shared::CFOPDevolucaoRetorno(form.dados.estado.EditCFOP), naoAplica))
+        return {};
+    return QStringLiteral("A Natureza da operação não aplica a Tabela de Preços. Se for necessário reveja os "
+                          "valores dos itens importados.");
 }
 
 bool EmitenteSimples(platform::db::Connection &conexao)
@@ -186,6 +206,9 @@ void TFormNFVenda::bitbtnImportarClick()
             for (QWidget *c :
                  {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
                 c->setEnabled(false);
+    if (!r.tabelaPrecos.isEmpty())
+        shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
+                               platform::MessageKind::Information);
     // "Usar endereço entrega" ticked without opening the address chooser.
     if (r.enderecoEntrega > 0) {
         iID_END_CMPL = r.enderecoEntrega;

@@ -158,6 +158,36 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     EXPECT_EQ(itens.recordCount(), 2);
 }
 
+// A DAV line priced by a price table keeps its value; the notice says so, and adds that the nature does not
+// apply price tables when it does not.
+TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = 2 where ID_ITEMPED = 201"));
+    const QString aviso = QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos.");
+    const QString extra = QStringLiteral("\r\n\r\nA Natureza da operação não aplica a Tabela de Preços. Se for "
+                                         "necessário reveja os valores dos itens importados.");
+    for (const char *naoAplica : {"N", "S"}) {
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = '%1' where ID_NATOPE = 1")
+                    .arg(QLatin1String(naoAplica)));
+        auto f = Abre();
+        hook->clear();
+        MarcaDAV(QStringLiteral("20"));
+        f->bitbtnImportar->click();
+        ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(hook->texts(), QStringList{aviso + (naoAplica[0] == 'S' ? extra : QString())}) << naoAplica;
+    }
+    // a DAV without price tables: no notice
+    auto f = Abre();
+    hook->clear();
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    EXPECT_FALSE(hook->texts().join(u'|').contains(QStringLiteral("Tabela de Preços"))) << hook->texts().join(u'|').toStdString();
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = null where ID_NATOPE = 1"));
+}
+
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
 {
     auto &c = test::TestDatabase::instance().connection();
