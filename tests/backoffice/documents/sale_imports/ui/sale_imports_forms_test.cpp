@@ -13,6 +13,7 @@
 #include "support/test_database.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QApplication>
@@ -329,6 +330,15 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     ASSERT_EQ(f.Marcados().size(), 1u);
     EXPECT_EQ(f.Marcados()[0].ID, 1);
     EXPECT_EQ(f.Marcados()[0].ID_CLIENTE, 1);
+    // "Filtrar" keeps the coupons of the pickers' period (the mark stays on the row left out)
+    f.dtpInicial->setDate(QDate(2026, 12, 11));
+    f.dtpFinal->setDate(QDate(2026, 12, 11));
+    f.btnFiltrar->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("2"));
+    f.dtpInicial->setDate(QDate(2026, 12, 1));
+    f.btnFiltrar->click();
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
 
     // DAVs not invoiced, with their total less the discounts; "Vincular Xped/nItem" handed over.
     f.RadioGroupOrigem->button(oiDAV)->click();
