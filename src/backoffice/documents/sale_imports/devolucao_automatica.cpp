@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "devolucao_compra.h"
+#include "pesquisa_devolucao.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/messages/messages.h"
@@ -141,27 +142,105 @@ QString ReferenciaDevolucao(const QString &modelo, const QString &nfNumero)
 
 } // namespace
 
+TDevolucaoAutomatica NaturezaDevolucaoAutomatica(platform::db::Connection &conexao,
+                                                 const QString &naturezaDevolucao)
+{
+    TDevolucaoAutomatica r;
+    bool numero = false;
+    const int idNatureza = naturezaDevolucao.trimmed().toInt(&numero);
+    if (!numero || idNatureza <= 0)
+        return r;
+    Query nat(conexao, QStringLiteral("select ID_NATOPE, DESCRICAO, CFOP from TB_NAT_OPERACAO "
+                                      "where ID_NATOPE = :ID and STATUS = 'A' "
+                                      "and substring(CFOP from 1 for 1) between '5' and '9'"));
+    nat.param(QStringLiteral("ID")).setInteger(idNatureza);
+    nat.open();
+    if (!nat.eof()) {
+        r.ID_NATOPE = nat.field(QStringLiteral("ID_NATOPE")).asInteger();
+        r.DescricaoNatureza = nat.field(QStringLiteral("DESCRICAO")).asString();
+        r.CFOP = nat.field(QStringLiteral("CFOP")).asString();
+    }
+    return r;
+}
+
+TClienteFornecedor ClienteDoFornecedor(platform::db::Connection &conexao, int idNFCompra)
+{
+    TClienteFornecedor r;
+    Query compra(conexao, QStringLiteral("select C.ID_FORNEC, F.CNPJ from TB_NFCOMPRA C "
+                                         "left join TB_FORNECEDOR F on F.ID_FORNEC = C.ID_FORNEC "
+                                         "where C.ID_NFCOMPRA = :ID"));
+    compra.param(QStringLiteral("ID")).setInteger(idNFCompra);
+    compra.open();
+    if (compra.eof())
+        return r;
+    r.idFornecedor = compra.field(QStringLiteral("ID_FORNEC")).asInteger();
+    const QString documento = compra.field(QStringLiteral("CNPJ")).asString().trimmed();
+    if (documento.isEmpty())
+        return r;
+    Query clientes(conexao, QStringLiteral("select ID_CLIENTE from V_CLIENTES where STATUS = 'A' "
+                                           "and (CNPJ = :DOC or CPF = :DOC) order by ID_CLIENTE"));
+    clientes.param(QStringLiteral("DOC")).setString(documento);
+    for (clientes.open(); !clientes.eof(); clientes.next()) {
+        if (r.quantos++ == 0)
+            r.idCliente = clientes.field(QStringLiteral("ID_CLIENTE")).asInteger();
+    }
+    return r;
+}
+
+TPermissaoDevolucaoCompra PermiteDevolucaoCompra(platform::db::Connection &conexao, int idNFCompra,
+                                                 const QString &naturezaDevolucao)
+{
+    TPermissaoDevolucaoCompra r;
+    if (idNFCompra <= 0)
+        return r;
+    if (naturezaDevolucao.trimmed().isEmpty()) {
+        r.erro = QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e "
+                                "efetue a configuração solicitada.");
+        return r;
+    }
+    Query devolvida(conexao, QStringLiteral("select first 1 I.ID_NFCOMPRA from TB_NFV_ITEM_DEVOLUCAO D "
+                                            "join TB_NFC_ITEM I on I.ID_NFCITEM = D.ID_ITEM "
+                                            "where I.ID_NFCOMPRA = :ID"));
+    devolvida.param(QStringLiteral("ID")).setInteger(idNFCompra);
+    devolvida.open();
+    if (!devolvida.eof()) {
+        r.mensagem = QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da nota foi "
+                                    "devolvido. Encontrada devolução para esta nota.");
+        return r;
+    }
+    // every line of the purchase is looked at, not only the first
+    Query controle(conexao,
+                   QStringLiteral("select "
+                                  "(select count(*) from TB_NFC_ITEM I join TB_LOTE L "
+                                  "on L.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                                  "where I.ID_NFCOMPRA = :ID and coalesce(trim(L.NUM_LOTE), '') <> '') as LOTES, "
+                                  "(select count(*) from TB_NFC_ITEM I join TB_EST_SERIAL S "
+                                  "on S.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                                  "where I.ID_NFCOMPRA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> '') as SERIAIS "
+                                  "from RDB$DATABASE"));
+    controle.param(QStringLiteral("ID")).setInteger(idNFCompra);
+    controle.open();
+    const auto manual = [](const char *controle) {
+        return QStringLiteral("A nota possui itens controlados por %1. Não é possível efetuar a devolução "
+                              "automática. Por favor, faça o lançamento manual da nota de devolução.")
+            .arg(QLatin1String(controle));
+    };
+    if (controle.field(QStringLiteral("LOTES")).asInteger() > 0)
+        r.mensagem = manual("lote");
+    else if (controle.field(QStringLiteral("SERIAIS")).asInteger() > 0)
+        r.mensagem = manual("serial");
+    else
+        r.permitida = true;
+    return r;
+}
+
 TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
                                                 int idNFCompra, const QString &naturezaDevolucao,
                                                 bool emitenteSimples)
 {
-    TDevolucaoAutomatica r;
     if (idNFCompra <= 0)
-        return r;
-    bool numero = false;
-    const int idNatureza = naturezaDevolucao.trimmed().toInt(&numero);
-    if (numero && idNatureza > 0) {
-        Query nat(conexao, QStringLiteral("select ID_NATOPE, DESCRICAO, CFOP from TB_NAT_OPERACAO "
-                                          "where ID_NATOPE = :ID and STATUS = 'A' "
-                                          "and substring(CFOP from 1 for 1) between '5' and '9'"));
-        nat.param(QStringLiteral("ID")).setInteger(idNatureza);
-        nat.open();
-        if (!nat.eof()) {
-            r.ID_NATOPE = nat.field(QStringLiteral("ID_NATOPE")).asInteger();
-            r.DescricaoNatureza = nat.field(QStringLiteral("DESCRICAO")).asString();
-            r.CFOP = nat.field(QStringLiteral("CFOP")).asString();
-        }
-    }
+        return {};
+    TDevolucaoAutomatica r = NaturezaDevolucaoAutomatica(conexao, naturezaDevolucao);
 
     const std::optional<TCompra> compra = LeCompra(conexao, idNFCompra);
     if (!compra)
@@ -297,6 +376,8 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
             }
             if (ajustar)
                 r.itensAjustarLote.push_back(numItem);
+            CopiaSeriaisItem(conexao, dados, idNFCompra, origem->ID_NFCITEM, l.seriais, numItem,
+                             origem->ID_IDENTIFICADOR);
         }
     }
 

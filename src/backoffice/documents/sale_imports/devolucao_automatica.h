@@ -24,6 +24,32 @@ struct TDevolucaoAutomatica
     QString referencia; // the line added to the additional information
 };
 
+// The return nature named by the DEVOL_AUTO_COMPRA_ID_NATOPER setting: an active exit nature (CFOP from 5 up);
+// an empty or non-numeric setting, or one naming no such nature, gives none (ID_NATOPE 0).
+TDevolucaoAutomatica NaturezaDevolucaoAutomatica(platform::db::Connection &conexao,
+                                                 const QString &naturezaDevolucao);
+
+// The customer that stands for the purchase's supplier: the active customers whose CNPJ or CPF is the
+// supplier's document (the first is used; `quantos` tells whether there were several).
+struct TClienteFornecedor
+{
+    int idFornecedor = 0;
+    int idCliente = 0; // 0: none
+    int quantos = 0;
+};
+TClienteFornecedor ClienteDoFornecedor(platform::db::Connection &conexao, int idNFCompra);
+
+// Whether the purchase may be returned whole or in part from the purchase browse: the setting must name the
+// nature (else `erro`), no line may have been returned yet, and its products may carry no lots or serials
+// (else `mensagem`, an information). Allowed only with both empty.
+struct TPermissaoDevolucaoCompra
+{
+    bool permitida = false;
+    QString erro, mensagem;
+};
+TPermissaoDevolucaoCompra PermiteDevolucaoCompra(platform::db::Connection &conexao, int idNFCompra,
+                                                 const QString &naturezaDevolucao);
+
 // Appends every line of the purchase with its whole quantity and the purchase's prices and taxes, adds the
 // freight, insurance, expenses, discount and products to the header and the reference to the additional
 // information. `naturezaDevolucao` is the DEVOL_AUTO_COMPRA_ID_NATOPER setting: an empty or non-numeric one

@@ -25,6 +25,7 @@ struct TLinhaDevolucao
     platform::Currency QTD_DEVOLVIDA;  // already returned (imported), by invoices not cancelled
     platform::Currency QTD_DISPONIVEL; // to return now; loaded as QTD_ITEM - QTD_DEVOLVIDA
     platform::Currency Disponivel;     // the available quantity as loaded
+    std::vector<int> seriais;          // ID_SERIAL of the serials chosen to go back with the line
 };
 
 // The lines of a purchase with the quantities already linked to sale invoices (status other than "C"/"X"):

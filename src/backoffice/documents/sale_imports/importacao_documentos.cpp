@@ -12,6 +12,7 @@
 #include "backoffice/documents/sale_imports/lotes_automaticos.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/composition_yield.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -478,6 +479,7 @@ struct TContextoImportacao
     int recusadosDocumento = 0;
     int recusados = 0;
     int linhasAntes = 0, numeroAntes = 0;
+    bool tabelaPrecosItem = false; // an order line read named a price table
 };
 
 QString S(Currency q)
@@ -521,14 +523,17 @@ enum class TEstoqueLinha { Passa, Recusada, CancelaImportacao };
 // into reserved stock the reservation question, whose No cancels the import.
 TEstoqueLinha ConfereLinha(TContextoImportacao &ctx, int idProduto, const QString &descricao,
                            const TEstoqueProduto &estoque, bool falta, Currency demanda, Currency qtdItem,
-                           const QString &rotulo, bool contaRecusa)
+                           const QString &rotulo, bool contaRecusa, const shared::TQtd_Desmontar &desmontar = {})
 {
+    const QString qtdDesmontar = desmontar.bTem_Composicao ? QStringLiteral("Qtd. Desmontar: ") + S(desmontar.Qtde)
+                                                           : QString();
     if (falta) {
         if (ctx.avisados.insert(idProduto).second) {
             shared::MostraMensagem(QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") +
                                        QString::number(idProduto) + QStringLiteral(" - ") + descricao +
                                        QStringLiteral("\rQtd. estoque: ") + S(estoque.atual) +
-                                       QStringLiteral("\r\r") + rotulo + S(demanda) +
+                                       QStringLiteral("\r") + qtdDesmontar + QStringLiteral("\r") + rotulo +
+                                       S(demanda) +
                                        QStringLiteral("\r\rA importação desse item será cancelada."),
                                    platform::MessageKind::Information);
             if (contaRecusa)
@@ -537,10 +542,13 @@ TEstoqueLinha ConfereLinha(TContextoImportacao &ctx, int idProduto, const QStrin
         ++ctx.recusados;
         return TEstoqueLinha::Recusada;
     }
-    if (qtdItem > estoque.atual - estoque.reservado &&
+    if (qtdItem > estoque.atual + desmontar.Qtde - estoque.reservado &&
         shared::CaixaMensagem(QStringLiteral("Item: ") + QString::number(idProduto) + QStringLiteral(" - ") +
                                   descricao + QStringLiteral("\rEstoque: ") + S(estoque.atual) +
-                                  QStringLiteral("\r\rQuantidade Reservada: ") + S(estoque.reservado) +
+                                  QStringLiteral("\r") +
+                                  (desmontar.bTem_Composicao ? QStringLiteral("Desmontar: ") + S(desmontar.Qtde)
+                                                             : QString()) +
+                                  QStringLiteral("\rQuantidade Reservada: ") + S(estoque.reservado) +
                                   QStringLiteral("\rSaída nessa NF: ") + S(qtdItem) +
                                   QStringLiteral("\r\rDeseja dar sequência na venda do item?"),
                               QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
@@ -560,11 +568,15 @@ TEstoqueLinha ConfereLinhaPedido(platform::db::Connection &conexao, TContextoImp
     if (estoque.servico)
         return TEstoqueLinha::Passa;
     const Currency demanda = ctx.demanda[idProduto];
-    const TVerificacaoEstoque v = VerificaEstoqueItemDAV(estoque.atual, estoque.reservado, Currency(), demanda,
-                                                         qtdItem);
+    // what dismantling the percentage compositions it is an ingredient of would add
+    const shared::TQtd_Desmontar desmontar =
+        shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(idProduto, &conexao);
+    const TVerificacaoEstoque v = VerificaEstoqueItemDAV(estoque.atual, estoque.reservado, desmontar.Qtde,
+                                                         demanda, qtdItem);
     if (!v.recusado && !v.perguntaReserva)
         return TEstoqueLinha::Passa;
-    return ConfereLinha(ctx, idProduto, descricao, estoque, v.recusado, demanda, qtdItem, rotulo, true);
+    return ConfereLinha(ctx, idProduto, descricao, estoque, v.recusado, demanda, qtdItem, rotulo, true,
+                        desmontar);
 }
 
 // A new line for an order line (DAV or service-order DAV: its ID_IDENTIFICADOR, DESCRICAO and QTD_ITEM), its
@@ -708,6 +720,7 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     for (q.open(); !q.eof(); q.next()) {
         const int idItem = q.field(QStringLiteral("ID_ITEMPED")).asInteger();
         const bool servico = q.field(QStringLiteral("TIPO_ITEM")).asInteger() == 9;
+        ctx.tabelaPrecosItem = ctx.tabelaPrecosItem || q.field(QStringLiteral("ID_TAB_PRECO")).asInteger() > 0;
         if (servico ? !importaServicos || !LinhaEscolhida(ctx, true) : !LinhaEscolhida(ctx, false)) {
             if (servico && ctx.escolha == 3)
                 dados.estado.cImportacaoDiferencaServicos += q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
@@ -909,6 +922,7 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
     for (q.open(); !q.eof(); q.next()) {
         const QString ps = q.field(QStringLiteral("P_S")).asString().trimmed();
         const bool servico = ps == QLatin1String("S");
+        ctx.tabelaPrecosItem = ctx.tabelaPrecosItem || q.field(QStringLiteral("ID_TAB_PRECO")).asInteger() > 0;
         if (!LinhaEscolhida(ctx, servico)) {
             if (servico && ctx.escolha == 3)
                 dados.estado.cImportacaoDiferencaServicos += q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
@@ -1096,6 +1110,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     ctx.conferirPedidos = ConfereEstoque(conexao, dados);
     ctx.linhasAntes = dados.cdsNFV_Item.recordCount();
     ctx.numeroAntes = dados.estado.wnum_item;
+    std::vector<int> tomados;
     int vendedor = 0;
     int ultimoDocumento = 0;
     int formaUltimaLocacao = 0;
@@ -1170,6 +1185,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         if (carga.fim == TCarga::Tomado) {
             ++r.documentosTomados;
             ultimoDocumento = doc.ID;
+            tomados.push_back(doc.ID);
             if (doc.ID_VENDEDOR > 0)
                 vendedor = doc.ID_VENDEDOR;
             if (origem == oiLocacao) {
@@ -1216,6 +1232,23 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         r.pagamentoTravado = true;
     }
 
+    // The price tables the documents (prescriptions) or their lines (DAVs, service orders) named are not
+    // applied again: their values stay.
+    if (origem == oiReceita) {
+        bool tabela = false;
+        for (int id : tomados) {
+            Query t(conexao, QStringLiteral("select 1 from TB_OTICARECEITA where ID_OTICARECEITA = :ID "
+                                            "and coalesce(ID_TAB_PRECO, 0) > 0"));
+            t.param(QStringLiteral("ID")).setInteger(id);
+            t.open();
+            tabela = tabela || !t.eof();
+        }
+        if (tabela)
+            r.tabelaPrecos = QStringLiteral("Receita");
+    } else if (ctx.tabelaPrecosItem && (origem == oiDAV || origem == oiDAVOS)) {
+        r.tabelaPrecos = origem == oiDAV ? QStringLiteral("Itens do DAV") : QStringLiteral("Itens do DAV-OS");
+    }
+
     // Closing steps, for the lines that stayed.
     r.fechamento = true;
     if (vendedor > 0 && passos.DefineVendedor)
@@ -1250,6 +1283,14 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         }
     }
     return r;
+}
+
+QString AvisoTabelaPrecos(const QString &palavra, const QString &extra)
+{
+    QString texto = QStringLiteral("Atenção:\r\n") + palavra + QStringLiteral(" com Tabela de Preços, os valores serão mantidos.");
+    if (!extra.isEmpty())
+        texto += QStringLiteral("\r\n\r\n") + extra;
+    return texto;
 }
 
 } // namespace tavil::backoffice::sale_imports

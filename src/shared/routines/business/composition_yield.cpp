@@ -37,11 +37,12 @@ QString tFuncoesComposicao::SQL_Qtd_Desmontar_Percentual(int iID_Identificador, 
     return sql;
 }
 
-TQtd_Desmontar tFuncoesComposicao::Qtd_Desmontar_Percentual(int iID_Identificador)
+TQtd_Desmontar tFuncoesComposicao::Qtd_Desmontar_Percentual(int iID_Identificador,
+                                                            platform::db::Connection *conexao)
 {
     TQtd_Desmontar resultado = Qtd_Desmontar_Vazio();
-    Query query(ConexaoOuPrincipal(nullptr), SQL_Qtd_Desmontar_Percentual(iID_Identificador, true),
-                TransacaoLeitura);
+    Query query(ConexaoOuPrincipal(conexao), SQL_Qtd_Desmontar_Percentual(iID_Identificador, true),
+                conexao ? nullptr : TransacaoLeitura);
     if (query.hasParam(QStringLiteral("ID_IDENTIFICADOR")))
         query.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(iID_Identificador);
     query.open();

@@ -6,6 +6,10 @@
 
 // What dismantling percentage compositions would yield of a product: a composed product of an active
 // composition with percentage control gives each component PERC_ITEM percent of its stock.
+namespace tavil::platform::db {
+class Connection;
+}
+
 namespace tavil::shared {
 
 struct TQtd_Desmontar
@@ -21,9 +25,11 @@ public:
     // The empty answer (false, 0, empty text).
     static TQtd_Desmontar Qtd_Desmontar_Vazio();
 
-    // The yield for the stock identifier, read on ConexaoPrincipal (errors propagate). A service product
-    // (item type 9) gives the empty answer.
-    static TQtd_Desmontar Qtd_Desmontar_Percentual(int iID_Identificador);
+    // The yield for the stock identifier, read on ConexaoPrincipal in its read transaction, or on `conexao`
+    // in a transaction of its own when given (errors propagate). A service product (item type 9) gives the
+    // empty answer.
+    static TQtd_Desmontar Qtd_Desmontar_Percentual(int iID_Identificador,
+                                                   platform::db::Connection *conexao = nullptr);
 
     // The selection of the active percentage components, one row per component and composition: columns
     // PERC_ITEM, ID_TIPOITEM, DESC_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, QTD_ATUAL, UNI_MEDIDA,

@@ -5,6 +5,7 @@
 #include "backoffice/documents/sale_imports/devolucao_compra.h"
 #include "backoffice/documents/sale_imports/estoque_importacao.h"
 #include "backoffice/documents/sale_imports/lotes_automaticos.h"
+#include "backoffice/documents/sale_imports/pesquisa_devolucao.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "support/recording_message_hook.h"
@@ -219,6 +220,165 @@ TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
         EXPECT_EQ(semNatureza.ID_NATOPE, 0) << ajuste;
         EXPECT_EQ(semNatureza.linhas, 2) << ajuste;
     }
+}
+
+// From the purchase browse: the setting must be filled, a purchase with a line returned already and one whose
+// products carry lots or serials are refused with their messages; purchase 3, untouched, may be returned.
+TEST_F(DevolucaoCompra, WhichPurchasesTheBrowseMayReturn)
+{
+    Connection &c = conexao();
+    for (const char *sql :
+         {"delete from TB_EST_SERIAL", "delete from TB_LOTE",
+          "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'PORCA')",
+          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (3, 556)",
+          "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, VLR_UNIT, "
+          "VLR_DESC, VLR_TOTAL) values (31, 3, 12, 1, 'UN', 10, 0, 10)"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+    const QString configurar = QStringLiteral(
+        "Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e efetue a configuração "
+        "solicitada.");
+    const QString devolvida = QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da "
+                                             "nota foi devolvido. Encontrada devolução para esta nota.");
+    const auto manual = [](const char *c) {
+        return QStringLiteral("A nota possui itens controlados por %1. Não é possível efetuar a devolução "
+                              "automática. Por favor, faça o lançamento manual da nota de devolução.")
+            .arg(QLatin1String(c));
+    };
+    struct Caso
+    {
+        int compra;
+        const char *ajuste, *antes;
+        bool permitida;
+        QString erro, mensagem;
+    };
+    const Caso casos[] = {
+        {3, "", nullptr, false, configurar, {}},
+        {1, "7", nullptr, false, {}, devolvida},
+        {3, "7", nullptr, true, {}, {}},
+        {3, "7", "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (1, 12, "
+                 "'SN1', 'E')",
+         false, {}, manual("serial")},
+        {3, "7", "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (1, 12, 'L1', 1)",
+         false, {}, manual("lote")},
+    };
+    for (const Caso &k : casos) {
+        if (k.antes) {
+            Query q(c, QString::fromUtf8(k.antes));
+            q.execute();
+        }
+        const TPermissaoDevolucaoCompra p = PermiteDevolucaoCompra(c, k.compra, QString::fromLatin1(k.ajuste));
+        EXPECT_EQ(p.permitida, k.permitida) << k.compra << k.ajuste;
+        EXPECT_EQ(p.erro, k.erro) << k.compra << k.ajuste;
+        EXPECT_EQ(p.mensagem, k.mensagem) << k.compra << k.ajuste;
+    }
+    for (const char *sql : {"delete from TB_EST_SERIAL", "delete from TB_LOTE"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+}
+
+// Purchases numbered 700: series 1 (issued 10/12) and 2 (printed 12/12) of supplier 8, and one cancelled.
+TEST_F(DevolucaoCompra, PurchaseSearchByNumberSeriesAndSupplier)
+{
+    Connection &c = conexao();
+    for (const char *sql :
+         {"delete from TB_FORNECEDOR where ID_FORNEC in (8, 18)",
+          "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS) values (8, 'DISTRIBUIDORA SUL', "
+          "'45.997.418/0001-53', 'A')",
+          "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS) values (18, 'OUTRO', "
+          "'11.222.333/0001-81', 'A')",
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "values (41, 700, '1', '55', 8, 'E', '2026-12-10')",
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "values (42, 700, '2', '55', 8, 'I', '2026-12-12')",
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "values (43, 700, '1', '55', 18, 'C', '2026-12-11')"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+    struct Caso
+    {
+        const char *numero, *serie, *cnpj;
+        std::vector<int> achadas;
+    };
+    const Caso casos[] = {
+        {"700", "", "", {42, 41}},
+        {"700", "1", "", {41}},
+        {"700", "", "45.997.418/0001-53", {42, 41}},
+        {"700", "", "11.222.333/0001-81", {}},
+        {"700", "", "  .   .   /    -  ", {42, 41}}, // the empty mask is no filter
+        {"700", "1' or '1'='1", "", {}},
+        {"700 or 1=1", "", "", {}},
+        {"701", "", "", {}},
+    };
+    for (const Caso &k : casos) {
+        std::vector<int> achadas;
+        for (const TCompraEncontrada &e : PesquisaNotaCompra(c, QString::fromUtf8(k.numero),
+                                                             QString::fromUtf8(k.serie), QString::fromUtf8(k.cnpj)))
+            achadas.push_back(e.ID_NFCOMPRA);
+        EXPECT_EQ(achadas, k.achadas) << k.numero << "|" << k.serie << "|" << k.cnpj;
+    }
+    const auto uma = PesquisaNotaCompra(c, QStringLiteral("700"), QStringLiteral("1"), QString());
+    ASSERT_EQ(uma.size(), 1u);
+    EXPECT_EQ(uma[0].NOME, QStringLiteral("DISTRIBUIDORA SUL"));
+    EXPECT_EQ(uma[0].DT_EMISSAO, QDate(2026, 12, 10));
+    EXPECT_TRUE(NumeroNotaValido(QStringLiteral("700")));
+    EXPECT_FALSE(NumeroNotaValido(QStringLiteral("70a")));
+    EXPECT_FALSE(NumeroNotaValido(QString()));
+}
+
+// The references to documents outside the database: by key, model 1/1A and coupon.
+TEST(VinculoManual, ChecksOfEachType)
+{
+    const QString chave65 = QStringLiteral("35240111222333000181650010000001231123456783");
+    const QString chaveErrada = QStringLiteral("35240111222333000181650010000001231123456784");
+    struct Caso
+    {
+        TTipoVinculoManual tipo;
+        QString chave, numero, cnpj, uf;
+        bool descartar;
+        QString mensagem, tipoGravado, modelo;
+    };
+    const QString campos = QStringLiteral("Preencha todos os campos.");
+    const Caso casos[] = {
+        {tvChave, chave65, {}, {}, {}, false, {}, QStringLiteral("E"), QStringLiteral("65")},
+        {tvChave, chaveErrada, {}, {}, {}, false, QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
+         QStringLiteral("E"), QStringLiteral("65")},
+        {tvChave, {}, QStringLiteral("12"), {}, {}, false,
+         QStringLiteral("Campo Chave de Acesso deve ser preenchido."), QStringLiteral("E"), {}},
+        {tvChave, {}, {}, {}, {}, true, {}, {}, {}},
+        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-53"), QStringLiteral("SP"), false, {},
+         QStringLiteral("A"), QStringLiteral("01")},
+        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("529.982.247-25"), QStringLiteral("SP"), false, {},
+         QStringLiteral("A"), QStringLiteral("01")},
+        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-54"), QStringLiteral("SP"), false,
+         QStringLiteral("CNPJ/CPF incorreto."), QStringLiteral("A"), QStringLiteral("01")},
+        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-53"), {}, false, campos,
+         QStringLiteral("A"), QStringLiteral("01")},
+        {tvCupom, {}, QStringLiteral("12"), {}, {}, false, {}, QStringLiteral("C"), QStringLiteral("2D")},
+    };
+    for (const Caso &k : casos) {
+        TVinculoManual v;
+        v.CHAVE = k.chave;
+        v.NUMERO = k.numero;
+        v.CNPJ = k.cnpj;
+        v.UF = k.uf;
+        v.MODELO = QStringLiteral("01");
+        v.DT_EMISSAO = QDate(2024, 1, 5);
+        const TConferenciaVinculo r = ConfereVinculoManual(v, k.tipo);
+        EXPECT_EQ(r.descartar, k.descartar) << k.chave.toStdString() << k.numero.toStdString();
+        EXPECT_EQ(r.mensagem, k.mensagem) << k.chave.toStdString() << k.cnpj.toStdString();
+        if (!k.descartar) {
+            EXPECT_EQ(v.TIPO, k.tipoGravado);
+            EXPECT_EQ(v.MODELO, k.modelo) << k.chave.toStdString();
+        }
+    }
+    EXPECT_EQ(TipoDoVinculo(QStringLiteral("A")), tvModelo1);
+    EXPECT_EQ(TipoDoVinculo(QStringLiteral("C")), tvCupom);
+    EXPECT_EQ(TipoDoVinculo(QStringLiteral("E")), tvChave);
 }
 
 } // namespace

@@ -361,6 +361,48 @@ TEST_F(ImportacaoPreVendaOS, DAVLineAboveStockIsRefused)
     EXPECT_EQ(texto(1, "NUM_ITEM"), QStringLiteral("2"));
 }
 
+// Dismantling: 10 of product 13 are a percentage composition giving 20 % of product 11, so 2 more of it can be
+// had; the DAV's 6 then pass against 5 + 2 and eat into the 2 reserved (the question names what dismantling
+// gives).
+TEST_F(ImportacaoPreVendaOS, DAVLineCoveredByDismantlingAsksTheReservation)
+{
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_EST_COMP_ITEM"), QStringLiteral("TB_EST_COMPOSICAO")});
+    for (const char *sql :
+         {"insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, CTRL_PERCENTUAL) "
+          "values (1, 13, 'DESMONTE LAPIS', 'A', 'S')",
+          "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, PERC_ITEM) values (1, 11, 20)"}) {
+        tavil::platform::db::Query q(conexao(), QString::fromUtf8(sql));
+        q.execute();
+    }
+    hook->answers = {tavil::platform::AnswerYes};
+    const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{51, 0, 0}}, passos());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Item: 11 - CANETA\rEstoque: 5,00\rDesmontar: 2,00\rQuantidade Reservada: "
+                                         "2,00\rSaída nessa NF: 6,00\r\rDeseja dar sequência na venda do item?")});
+    EXPECT_EQ(r.itensRecusados, 0);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(linha(1, "QTD_ITEM"), C("6"));
+
+    // 8 more than stock and dismantling together: refused, the message naming both
+    hook->clear();
+    {
+        tavil::platform::db::Query q(conexao(), QStringLiteral("update TB_PED_VENDA_ITEM set QTD_ITEM = 8 "
+                                                               "where ID_ITEMPED = 511"));
+        q.execute();
+    }
+    tavil::backoffice::sale::TDadosNFVenda outra;
+    outra.NovaNota();
+    const auto recusa = ImportaDocumentos(conexao(), outra, oiDAV, {{51, 0, 0}}, passos());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: 11 - "
+                                                        "CANETA\rQtd. estoque: 5,00\rQtd. Desmontar: 2,00\r"
+                                                        "Qtd. DAV: 8,00\r\rA importação desse item será "
+                                                        "cancelada.")});
+    EXPECT_EQ(recusa.itensRecusados, 1);
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_EST_COMP_ITEM"), QStringLiteral("TB_EST_COMPOSICAO")});
+}
+
 TEST_F(ImportacaoPreVendaOS, AutomaticLotsByExpiry)
 {
     const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{52, 0, 0}}, passos());

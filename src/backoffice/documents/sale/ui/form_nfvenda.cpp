@@ -26,6 +26,7 @@
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/sale_imports/devolucao_automatica.h"
 #include "backoffice/documents/sale_imports/entrega_futura_nota.h"
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
@@ -47,6 +48,7 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_copies.h"
 #include "shared/routines/server_dates/server_dates.h"
@@ -1127,6 +1129,8 @@ bool TFormNFVenda::FormShow()
     AtualizaBotoesItens();
     if (aoAbrir)
         aoAbrir();
+    if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)
+        CarregaDevolucaoAutomatica();
     return true;
 }
 
@@ -2591,6 +2595,36 @@ void AbreNota(TFormBrowse &janela, int tag)
     }
 }
 
+// The purchase browse's return actions: a new invoice that returns the current purchase, whole or in part,
+// once the purchase may be returned so.
+void DevolveCompra(TFormBrowse &janela, bool parcial)
+{
+    if (janela.sModulo != QLatin1String("NFCOMPRA") || !janela.cdsModulo.active() || janela.cdsModulo.isEmpty())
+        return;
+    const int idCompra = janela.cdsModulo.fieldByName(QStringLiteral("ID_NFCOMPRA")).asInteger();
+    if (idCompra <= 0)
+        return;
+    platform::db::Connection &conexao = *shared::ConexaoPrincipal;
+    const sale_imports::TPermissaoDevolucaoCompra permissao = sale_imports::PermiteDevolucaoCompra(
+        conexao, idCompra, shared::LeParametro(conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER")));
+    if (!permissao.erro.isEmpty()) {
+        shared::MostraMensagem(permissao.erro, platform::MessageKind::Error);
+        return;
+    }
+    if (!permissao.permitida) {
+        shared::MostraMensagem(permissao.mensagem, platform::MessageKind::Information);
+        return;
+    }
+    TFormNFVenda form(conexao, &janela);
+    LigaFaturamentoEGravacao(form);
+    form.ID_NFDevolucaoCompra = idCompra;
+    form.DevolucaoParcial = parcial;
+    if (!form.FormShow())
+        return;
+    form.exec();
+    janela.Filtra();
+}
+
 } // namespace
 
 void InstalaNotaFiscalVenda()
@@ -2608,6 +2642,10 @@ void InstalaNotaFiscalVenda()
                               [](TFormBrowse &janela) { AbreNota(janela, 0); });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarNFVClick"),
                               [](TFormBrowse &janela) { AbreNota(janela, 1); });
+    RegistraManipuladorBrowse(QStringLiteral("mniDevolucaoNotaClick"),
+                              [](TFormBrowse &janela) { DevolveCompra(janela, false); });
+    RegistraManipuladorBrowse(QStringLiteral("DevoluoPartial1Click"),
+                              [](TFormBrowse &janela) { DevolveCompra(janela, true); });
 }
 
 } // namespace tavil::backoffice::sale

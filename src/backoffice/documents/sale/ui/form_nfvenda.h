@@ -81,6 +81,9 @@ public:
     int Tag = 0;
     int iID_NFVenda = 0; // the recorded invoice (Tag 1)
     int iNF_Clonar = 0;  // the invoice copied into a new one
+    // A new invoice opened from the purchase browse to return that purchase (0: not a return), whole or in part.
+    int ID_NFDevolucaoCompra = 0;
+    bool DevolucaoParcial = false;
     TDadosNFVenda dados;
 
     // What the window asks of the program (replaceable; tests drive them).
@@ -229,6 +232,9 @@ public:
     void bitbtnImportarClick();
     // "Devolução": the return picker for the lines of a purchase.
     void btnDevolucaoClick();
+    // The new invoice becomes the return of ID_NFDevolucaoCompra: the return nature, and for a whole return
+    // the supplier as customer, every line and the reference; a partial one opens the return picker on it.
+    void CarregaDevolucaoAutomatica();
     QPushButton *bitbtnImportar = nullptr, *btnDevolucao = nullptr;
 
     // Controls (named as in the window's layout).

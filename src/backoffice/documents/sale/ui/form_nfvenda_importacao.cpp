@@ -11,6 +11,7 @@
 
 #include "backoffice/documents/payments/faturamento_nfvenda.h"
 #include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale/vinculos_nfvenda.h"
 #include "backoffice/documents/sale_imports/devolucao_automatica.h"
 #include "backoffice/documents/sale_imports/importacao_documentos.h"
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
@@ -24,6 +25,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/registration_copies.h"
 #include "shared/routines/ui/custom_dialog.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -70,6 +72,33 @@ payments::TFaturamentoNFVendaWidget *SincronizaFaturamento(TFormNFVenda &form)
     else
         w->AtualizaTotal();
     return w;
+}
+
+// The notice's extra sentence: empty when the invoice's nature applies price tables.
+QString AvisaTabelaPrecosNaoAplicada(TFormNFVenda &form)
+{
+    QString naoAplica;
+    if (const int idNatureza = NumeroCabecalho(form, "ID_NATOPE"); idNatureza > 0) {
+        platform::db::Transaction t(form.conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(form.conexao(),
+                              QStringLiteral("select NAO_APLICA_TAB_PRECO from TB_NAT_OPERACAO where ID_NATOPE = :ID"),
+                              &t);
+        q.param(QStringLiteral("ID")).setInteger(idNatureza);
+        q.open();
+        naoAplica = q.eof() ? QString() : q.field(0).asString();
+    }
+    if (NaturezaOperPrincipal_Aplicar_TabPreco(shared::CFOPDevolucaoRetorno(form.dados.estado.EditCFOP), naoAplica))
+        return {};
+    return QStringLiteral("A Natureza da operação não aplica a Tabela de Preços. Se for necessário reveja os "
+                          "valores dos itens importados.");
+}
+
+bool EmitenteSimples(platform::db::Connection &conexao)
+{
+    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
+    q.open();
+    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
 }
 
 } // namespace
@@ -182,6 +211,9 @@ void TFormNFVenda::bitbtnImportarClick()
             for (QWidget *c :
                  {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
                 c->setEnabled(false);
+    if (!r.tabelaPrecos.isEmpty())
+        shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
+                               platform::MessageKind::Information);
     // "Usar endereço entrega" ticked without opening the address chooser.
     if (r.enderecoEntrega > 0) {
         iID_END_CMPL = r.enderecoEntrega;
@@ -205,18 +237,16 @@ void TFormNFVenda::btnDevolucaoClick()
         return;
     }
     TFormNFVenda_Pesquisa_Devolucao picker(m_conexao, false, this);
+    picker.DefineBuscaDeRetorno(shared::CFOPSaidaRemessaRetorno(cfop));
+    // the invoice opened for the partial return of one purchase: its lines, every quantity typed by the user
+    if (DevolucaoParcial && ID_NFDevolucaoCompra > 0)
+        picker.DefineDevolucaoParcial(ID_NFDevolucaoCompra);
     if (ExecutaDialogo(picker) != QDialog::Accepted || picker.ID_NFCompra() <= 0)
         return;
     TOpcoesBuscaNFC opcoes;
     opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
-    {
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
-        q.open();
-        opcoes.emitenteSimples = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
-    }
-    const TResultadoBuscaNFC r =
-        BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
+    opcoes.emitenteSimples = EmitenteSimples(m_conexao);
+    const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     // The supplier becomes the recipient.
     if (!r.cnpjFornecedor.isEmpty()) {
         EditCliente->setText(r.cnpjFornecedor);
@@ -230,6 +260,50 @@ void TFormNFVenda::btnDevolucaoClick()
     AtualizaBotoesItens();
     if (!r.aviso.isEmpty())
         shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
+}
+
+void TFormNFVenda::CarregaDevolucaoAutomatica()
+{
+    if (ID_NFDevolucaoCompra <= 0)
+        return;
+    const QString ajuste = shared::LeParametro(m_conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"));
+    // the nature as if typed and confirmed, so that the lines take its CFOP
+    const TDevolucaoAutomatica natureza = NaturezaDevolucaoAutomatica(m_conexao, ajuste);
+    EditNatOperacao->setText(natureza.DescricaoNatureza);
+    if (natureza.ID_NATOPE > 0) {
+        EditNatOperacaoKeyPress(Qt::Key_Return);
+        PanelNatOperacaoExit();
+    }
+    EditCFOP->setText(dados.estado.EditCFOP);
+    if (DevolucaoParcial) {
+        btnDevolucaoClick();
+        return;
+    }
+
+    const TClienteFornecedor cliente = ClienteDoFornecedor(m_conexao, ID_NFDevolucaoCompra);
+    int idCliente = cliente.idCliente;
+    if (cliente.quantos > 1)
+        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
+                                              "selecionada.\rAltere o fornecedor se necessário."),
+                               platform::MessageKind::Information);
+    else if (cliente.quantos == 0 && cliente.idFornecedor > 0)
+        idCliente = shared::CopiaFornecedorParaCliente(cliente.idFornecedor);
+    EditCliente->setText(QString::number(idCliente));
+    if (idCliente > 0) {
+        EditClienteKeyPress(Qt::Key_Return);
+        if (cdsCliente.active() && !cdsCliente.isEmpty())
+            PanelClienteExit();
+    }
+
+    sale_imports::CarregaDevolucaoAutomatica(m_conexao, dados, ID_NFDevolucaoCompra, ajuste,
+                                             EmitenteSimples(m_conexao));
+    CalculaImpostos();
+    MostraCabecalho();
+    AtualizaBotoesItens();
+    if (!shared::CFOPSaidaRemessaRetorno(dados.estado.EditCFOP))
+        shared::MostraMensagem(QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
+                                              "Devolução."),
+                               platform::MessageKind::Information);
 }
 
 void InstalaEntregaFuturaNFVenda()

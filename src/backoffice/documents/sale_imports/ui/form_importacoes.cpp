@@ -131,7 +131,11 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     v->addLayout(marcar);
 
     connect(RadioGroupOrigem, &QButtonGroup::idClicked, this, &TFNFVendaImportacoes::SelecionaOrigem);
-    connect(btnFiltrar, &QPushButton::clicked, this, &TFNFVendaImportacoes::CarregaLista);
+    // "Filtrar": the list again for the pickers' period, and every origin's rows kept to it
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] {
+        m_filtrarDatas = true;
+        CarregaLista();
+    });
     connect(chbxDAVsValidos, &QCheckBox::clicked, this, &TFNFVendaImportacoes::CarregaLista);
     connect(MaskEditPesquisa, &QLineEdit::textChanged, this, &TFNFVendaImportacoes::MostraLista);
     connect(DBGridOrigem, &QTableWidget::cellDoubleClicked, this,
@@ -180,6 +184,7 @@ void TFNFVendaImportacoes::SelecionaOrigem(int origem)
     dtpInicial->setDate(dt_filtrar.addDays(-180));
     dtpFinal->setDate(dt_filtrar);
     MaskEditPesquisa->clear();
+    m_filtrarDatas = false;
     CarregaLista();
 }
 
@@ -204,6 +209,9 @@ void TFNFVendaImportacoes::CarregaLista()
                      campoVendedor ? int(campo(campoVendedor).asInteger()) : 0,
                      campoNome ? campo(campoNome).asString().trimmed() : QString()};
             l.formaPagto = campoForma ? int(campo(campoForma).asInteger()) : 0;
+            for (const Coluna &c : colunas)
+                if (c.tipo == Data && !l.data.isValid())
+                    l.data = campo(c.campo).asDate();
             for (const Coluna &c : colunas)
                 l.textos << (c.tipo == Data ? campo(c.campo).asDate().toString(QStringLiteral("dd/MM/yyyy"))
                              : c.tipo == Hora
@@ -364,6 +372,8 @@ void TFNFVendaImportacoes::MostraLista()
     for (size_t i = 0; i < m_linhas.size(); ++i) {
         const Linha &l = m_linhas[i];
         if (!busca.isEmpty() && !l.textos.join(QLatin1Char(' ')).contains(busca, Qt::CaseInsensitive))
+            continue;
+        if (m_filtrarDatas && l.data.isValid() && (l.data < dtpInicial->date() || l.data > dtpFinal->date()))
             continue;
         DBGridOrigem->insertRow(r);
         auto *marca = new QTableWidgetItem(l.marcado ? QStringLiteral("✓") : QString());

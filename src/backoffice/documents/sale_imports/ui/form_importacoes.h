@@ -70,12 +70,14 @@ private:
         QStringList textos;
         bool marcado = false;
         int formaPagto = 0; // DAVs and service orders: 8 is several payment forms
+        QDate data;         // the document's date (none for origins without one)
     };
     void CarregaLista();
     void MostraLista();
 
     platform::db::Connection &m_conexao;
     int m_origem = -1;
+    bool m_filtrarDatas = false; // "Filtrar" pressed: rows outside the pickers' period are left out
     bool m_presencaRecusada = false;
     std::vector<Linha> m_linhas;
 };

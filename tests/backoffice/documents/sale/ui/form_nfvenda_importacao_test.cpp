@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale_imports/ui/form_importacoes.h"
+#include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
@@ -154,6 +156,36 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     f->bitbtnImportar->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?")});
     EXPECT_EQ(itens.recordCount(), 2);
+}
+
+// A DAV line priced by a price table keeps its value; the notice says so, and adds that the nature does not
+// apply price tables when it does not.
+TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = 2 where ID_ITEMPED = 201"));
+    const QString aviso = QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos.");
+    const QString extra = QStringLiteral("\r\n\r\nA Natureza da operação não aplica a Tabela de Preços. Se for "
+                                         "necessário reveja os valores dos itens importados.");
+    for (const char *naoAplica : {"N", "S"}) {
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = '%1' where ID_NATOPE = 1")
+                    .arg(QLatin1String(naoAplica)));
+        auto f = Abre();
+        hook->clear();
+        MarcaDAV(QStringLiteral("20"));
+        f->bitbtnImportar->click();
+        ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(hook->texts(), QStringList{aviso + (naoAplica[0] == 'S' ? extra : QString())}) << naoAplica;
+    }
+    // a DAV without price tables: no notice
+    auto f = Abre();
+    hook->clear();
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    EXPECT_FALSE(hook->texts().join(u'|').contains(QStringLiteral("Tabela de Preços"))) << hook->texts().join(u'|').toStdString();
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = null where ID_NATOPE = 1"));
 }
 
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
@@ -325,6 +357,121 @@ TEST_F(ImportacaoNaJanela, ImportAndReturnFollowTheNature)
     EXPECT_TRUE(abertos.isEmpty());
     f->btnDevolucao->click();
     EXPECT_EQ(abertos, QStringList{QStringLiteral("TFormNFVenda_Pesquisa_Devolucao")});
+}
+
+} // namespace
+
+namespace {
+
+// Purchase 70 (number 555, model 55, payment form 2) from supplier 9, whose CNPJ is customer 2's: 2 x 8,00 of
+// product 600 with ICMS 2,88 on 16,00 and 1 x 5,00 of product 601. The return nature 3 (5202) is the setting.
+class DevolucaoAutomaticaNaJanela : public ImportacaoNaJanela
+{
+protected:
+    void SetUp() override
+    {
+        ImportacaoNaJanela::SetUp();
+        auto &tdb = test::TestDatabase::instance();
+        tdb.emptyTables({QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFC_ITEM_ICMS"),
+                         QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFCOMPRA"),
+                         QStringLiteral("TB_FORNECEDOR")});
+        for (const char *sql :
+             {"insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+              "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')",
+              "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS) "
+              "values (9, 'COMERCIO MINEIRO LTDA', '45.997.418/0001-53', 'A')",
+              "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FMAPGTO) "
+              "values (70, 9, 555, '1', '55', 2)",
+              "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+              "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (701, 70, 600, 2, 'UN', 8, 0, 16)",
+              "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) "
+              "values (701, 16, 18, 2.88)",
+              "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+              "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (702, 70, 601, 1, 'UN', 5, 0, 5)"})
+            Executa(tdb.connection(), QString::fromUtf8(sql));
+        Parametro(QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"), QStringLiteral("3"));
+    }
+    void TearDown() override
+    {
+        Parametro(QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"), QString());
+        ImportacaoNaJanela::TearDown();
+    }
+
+    std::unique_ptr<TFormNFVenda> AbreDevolucao(bool parcial)
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+        f->executaDialogo = [this](QDialog &d) { return resposta ? resposta(d) : int(QDialog::Rejected); };
+        LigaFaturamentoEGravacao(*f);
+        f->ID_NFDevolucaoCompra = 70;
+        f->DevolucaoParcial = parcial;
+        EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+        return f;
+    }
+};
+
+TEST_F(DevolucaoAutomaticaNaJanela, WholeReturnBringsTheSupplierTheLinesAndTheReference)
+{
+    auto f = AbreDevolucao(false);
+    auto &cab = f->dados.CDSNFVENDA;
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 3);
+    // the customer is in another state: the nature's interstate CFOP
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("6202"));
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 600);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(2));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(16));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("6202"));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).asInteger(), 701);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DEV_INTEGRAL")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(21));
+    EXPECT_TRUE(cab.fieldByName(QStringLiteral("INF_COMP_EDIT"))
+                    .asString()
+                    .contains(QStringLiteral("NF referente a devolução da NF de Compra 555")));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução."));
+    QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+    f->grab().save(
+        QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("nfvenda_devolucao_automatica.png")));
+}
+
+TEST_F(DevolucaoAutomaticaNaJanela, SeveralCustomersForTheSupplierTakeTheFirst)
+{
+    Cliente(7, QStringLiteral("COMERCIO MINEIRO FILIAL"), 3106200, QStringLiteral("45.997.418/0001-53"));
+    auto f = AbreDevolucao(false);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
+                                                      "selecionada.\rAltere o fornecedor se necessário.")));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+}
+
+TEST_F(DevolucaoAutomaticaNaJanela, PartialReturnOpensThePickerOnThePurchase)
+{
+    int linhasNoPicker = -1;
+    bool total = true;
+    resposta = [&](QDialog &d) {
+        auto &p = static_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao &>(d);
+        EXPECT_EQ(p.ID_NFCompra(), 70);
+        linhasNoPicker = p.grdItens->rowCount();
+        total = p.chbxDevolucaoTotal->isChecked();
+        for (int r = 0; r < p.grdItens->rowCount(); ++r)
+            EXPECT_EQ(p.grdItens->item(r, 3)->text(), QStringLiteral("0,00")) << r;
+        p.grdItens->item(0, 3)->setText(QStringLiteral("1"));
+        p.btnOKClick();
+        return d.result();
+    };
+    auto f = AbreDevolucao(true);
+    EXPECT_EQ(linhasNoPicker, 2);
+    EXPECT_FALSE(total);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 3);
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(1));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DEV_INTEGRAL")).asString(), QStringLiteral("N"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/sale/dados_nfvenda.h"
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale_imports/ui/form_importacoes.h"
 #include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
@@ -11,6 +12,10 @@
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -154,6 +159,125 @@ TEST_F(FormsImportacao, ReturnPickerRefusesMoreThanAvailable)
     EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(4));
 }
 
+TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
+{
+    executa(conexao(), "update TB_NFCOMPRA set STATUS = 'E', NF_SERIE = '1', NF_MODELO = '55', "
+                       "DT_EMISSAO = '2026-12-02' where ID_NFCOMPRA = 1");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    f.show();
+    // nothing of that number, then the purchase
+    f.edtNumero->setText(QStringLiteral("556"));
+    f.PesquisaNotaCompra();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal não encontrada.")});
+    EXPECT_FALSE(f.btnSelecionar->isEnabled());
+    f.edtNumero->setText(QStringLiteral("555"));
+    f.edtSerie->setText(QStringLiteral("1"));
+    f.PesquisaNotaCompra();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 3)->text(), QStringLiteral("02/12/2026"));
+    EXPECT_EQ(f.grdItens->rowCount(), 0);
+    f.btnSelecionar->click();
+    EXPECT_EQ(f.ID_NFCompra(), 1);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    // the whole return: every available quantity
+    EXPECT_TRUE(f.chbxDevolucaoTotal->isChecked());
+    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("7,00"));
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_pesquisa"));
+
+    // Manual references: a wrong key refused, a right one kept with its model, a model 1 with a wrong CNPJ
+    // refused.
+    f.pgcPesquisa->setCurrentIndex(1);
+    hook->clear();
+    f.rgTipoDocumento->setCurrentIndex(0);
+    f.edtChave->setText(QStringLiteral("35240111222333000181650010000001231123456784"));
+    f.btnIncluirVinculo->click();
+    f.edtChave->setText(QStringLiteral("35240111222333000181650010000001231123456783"));
+    f.btnIncluirVinculo->click();
+    f.rgTipoDocumento->setCurrentIndex(1);
+    f.edtModelo->setText(QStringLiteral("01"));
+    f.edtNumeroVinculo->setText(QStringLiteral("321"));
+    f.cbxUF->setCurrentText(QStringLiteral("SP"));
+    f.edtCNPJVinculo->setText(QStringLiteral("45997418000154"));
+    f.btnIncluirVinculo->click();
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
+                                          QStringLiteral("CNPJ/CPF incorreto.")}));
+    ASSERT_EQ(f.VinculosManuais().size(), 1u);
+    EXPECT_EQ(f.VinculosManuais()[0].MODELO, QStringLiteral("65"));
+    EXPECT_EQ(f.VinculosManuais()[0].TIPO, QStringLiteral("E"));
+    EXPECT_EQ(f.grdVinculos->rowCount(), 1);
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_sem_vinculo"));
+    f.grdVinculos->setCurrentCell(0, 0);
+    f.btnExcluirVinculo->click();
+    EXPECT_TRUE(f.VinculosManuais().empty());
+
+    // a remittance return hides the tab; invalid number text
+    f.DefineBuscaDeRetorno(true);
+    EXPECT_FALSE(f.pgcPesquisa->isTabVisible(1));
+    hook->clear();
+    f.edtNumero->setText(QString());
+    f.PesquisaNotaCompra();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
+}
+
+// Line 1 of purchase 1 brought in serials S1 to S6; S6 was sold since (its latest record is "V").
+TEST_F(FormsImportacao, SerialsOfAReturnedLine)
+{
+    Connection &c = conexao();
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_SERIAL"), QStringLiteral("TB_EST_SERIAL")});
+    for (int i = 1; i <= 6; ++i) {
+        executa(c, QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                                  "values (%1, 13, 'S%1', 'E')").arg(i).toUtf8().constData());
+        executa(c, QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (%1, 1)").arg(i)
+                       .toUtf8().constData());
+    }
+    executa(c, "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (7, 13, 'S6', 'V')");
+    ASSERT_EQ(SeriaisDisponiveisItem(c, 1, 1, 13).size(), 5u);
+
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    f.DefineDevolucaoParcial(1);
+    f.show();
+    f.grdItens->setCurrentCell(0, 3);
+    EXPECT_TRUE(f.btnSeriais->isVisible());
+    EXPECT_TRUE(f.btnSeriais->isEnabled());
+    f.executaDialogo = [](QDialog &d) {
+        auto &s = static_cast<TfrmSeriais_devolucao &>(d);
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("Seriais"));
+        EXPECT_EQ(s.CheckListBoxSerial->count(), 5);
+        for (int i : {0, 2, 4})
+            s.CheckListBoxSerial->item(i)->setCheckState(Qt::Checked);
+        tavil::test::saveScreenshot(&s, QStringLiteral("TfrmSeriais_devolucao"));
+        return int(QDialog::Accepted);
+    };
+    f.btnSeriais->click();
+    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.Linhas()[0].seriais, (std::vector<int>{1, 3, 5}));
+    // chosen again: the earlier choice comes ticked
+    f.executaDialogo = [](QDialog &d) {
+        auto &s = static_cast<TfrmSeriais_devolucao &>(d);
+        EXPECT_EQ(s.Marcados(), (std::vector<int>{1, 3, 5}));
+        return int(QDialog::Rejected);
+    };
+    f.btnSeriais->click();
+    EXPECT_EQ(f.Linhas()[0].seriais.size(), 3u);
+
+    // The chosen serials become serial rows of the invoice line; a serial of another line is not copied.
+    tavil::backoffice::sale::TDadosNFVenda dados;
+    dados.NovaNota();
+    EXPECT_EQ(CopiaSeriaisItem(c, dados, 1, 1, {1, 3, 5, 99}, 2, 13), 3);
+    ASSERT_EQ(dados.CDSNFV_SERIAL.recordCount(), 3);
+    dados.CDSNFV_SERIAL.first();
+    EXPECT_EQ(dados.CDSNFV_SERIAL.fieldByName(QStringLiteral("NUM_SERIAL")).asString(), QStringLiteral("S1"));
+    EXPECT_EQ(dados.CDSNFV_SERIAL.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 2);
+
+    // a whole return takes every available serial
+    f.chbxDevolucaoTotal->setChecked(true);
+    EXPECT_FALSE(f.btnSeriais->isEnabled());
+    f.btnOK->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Linhas()[0].seriais, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
 {
     Connection &c = conexao();
@@ -206,6 +330,15 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     ASSERT_EQ(f.Marcados().size(), 1u);
     EXPECT_EQ(f.Marcados()[0].ID, 1);
     EXPECT_EQ(f.Marcados()[0].ID_CLIENTE, 1);
+    // "Filtrar" keeps the coupons of the pickers' period (the mark stays on the row left out)
+    f.dtpInicial->setDate(QDate(2026, 12, 11));
+    f.dtpFinal->setDate(QDate(2026, 12, 11));
+    f.btnFiltrar->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("2"));
+    f.dtpInicial->setDate(QDate(2026, 12, 1));
+    f.btnFiltrar->click();
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
 
     // DAVs not invoiced, with their total less the discounts; "Vincular Xped/nItem" handed over.
     f.RadioGroupOrigem->button(oiDAV)->click();
