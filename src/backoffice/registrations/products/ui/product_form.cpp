@@ -129,6 +129,7 @@ void TFormCadEstoque::montaTela()
     f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
     f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
     f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
+    m_linhaCustoCompra = KvDBEditCustoCompra;
     f->addRow(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto);
     auto *custoMedio = new QHBoxLayout;
     custoMedio->addWidget(KvDBEditCustoMedio);
@@ -305,6 +306,8 @@ void TFormCadEstoque::montaTela()
     connect(KvDBEditCustoMedio, &QLineEdit::editingFinished, this,
             [this] { confereFaixa(KvDBEditCustoMedio, QStringLiteral("Custo Médio")); });
     connect(KvDBEditLucroBruto, &QLineEdit::editingFinished, this, [this] { KvDBEditLucroBrutoExit(); });
+    connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this,
+            [this] { KvDBEditQuantidadeExit(KvDBEditQuantidade); });
     connect(dblCST, &QLineEdit::editingFinished, this, [this] { dblCSTExit(); });
 }
 

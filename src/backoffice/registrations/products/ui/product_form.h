@@ -95,6 +95,11 @@ public:
     QComboBox *DBLookupComboBoxCor = nullptr, *DBLookupComboBoxTamanho = nullptr;
     QCheckBox *DBCheckBoxAtivoGrade = nullptr;
     QWidget *PanelGrade = nullptr;
+    // The panel's "Quantidade:", "Código de Barras:" and "Referência:" of the item being edited.
+    QLineEdit *KvDBEditQuantidadeGrade = nullptr, *KvDBEditCodBarrasGrade = nullptr,
+              *KvDBEditReferenciaGrade = nullptr;
+    // Leaving either quantity edit: empty is 0; out of range refused, cleared, the first tab's edit focused.
+    bool KvDBEditQuantidadeExit(QLineEdit *edit);
     QPushButton *BitBtnEst_ProdutoIncluir = nullptr, *BitBtnEst_ProdutoAlterar = nullptr,
                 *BitBtnEst_ProdutoExcluir = nullptr, *BitBtnProdutoCancelar = nullptr, *BitBtnProdutoOk = nullptr;
     QTableWidget *gradeItens() const { return DBGridEst_produto; }
@@ -136,6 +141,9 @@ public:
     void escolheConta(int linha);
     void PanelPlanoContaExit();
     QTableWidget *DBGridPlanoContas = nullptr;
+    // A service's "*Custo:" (with the parameter of the rental module only).
+    QLineEdit *KvDBEditCustoServico = nullptr;
+    QLabel *lblCustoServico = nullptr;
     QLineEdit *EditPlanoConta = nullptr, *KvDBEditMVA = nullptr, *KvDBEditCodNBS = nullptr,
               *KvDBEditCNAE = nullptr, *KvDBEditCSTServico = nullptr;
     QComboBox *dblCSTCFe = nullptr, *dblCSOSN = nullptr, *dblCSOSNCFe = nullptr, *DBComboBoxCST_IPI = nullptr,
@@ -293,6 +301,7 @@ private:
     // The tax-rule service's panel (shows the state of the goods row on screen).
     QWidget *m_painelIMendes = nullptr;
     int m_linhaNcm = -1;
+    QWidget *m_linhaCustoCompra = nullptr;
 
     QTabWidget *PageControlEstoque = nullptr;
     QLineEdit *KvDBEditDescricao = nullptr, *KvDBEditPreco = nullptr, *KvDBEditCustoCompra = nullptr,

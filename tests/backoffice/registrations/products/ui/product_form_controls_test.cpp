@@ -947,5 +947,108 @@ TEST_F(ProductFormControlsTest, TaxRuleServiceFunctionsOpenAndCloseTheForm)
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(ProductFormControlsTest, ServiceCostShowsWithTheRentalParameterAndIsSaved)
+{
+    for (const bool exibe : {false, true}) {
+        SCOPED_TRACE(exibe);
+        EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("LOCACAO_EXIBIR_CUSTO_DO_SERV"),
+                                            exibe ? QStringLiteral("S") : QStringLiteral("N"),
+                                            QStringLiteral("LOCACAO")));
+        TFormCadEstoque form(conexao(), 0);
+        form.resize(900, 900);
+        form.show();
+        auto *tipo = form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+        tipo->setCurrentIndex(tipo->findData(kTipoItemServico));
+        form.dblEST_TIPO_ITEM_SISExit();
+        auto *compra = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"));
+        EXPECT_FALSE(compra->isVisible());
+        EXPECT_EQ(form.KvDBEditCustoServico->isVisible(), exibe);
+        EXPECT_EQ(form.lblCustoServico->isVisible(), exibe);
+        if (!exibe)
+            continue;
+        EXPECT_EQ(form.lblCustoServico->text(), QStringLiteral("*Utilizado no módulo Locação"));
+        foto(&form, QStringLiteral("produto_servico_custo"));
+        form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->setText(QStringLiteral("LOCACAO BETONEIRA"));
+        form.KvDBEditCustoServico->setText(QStringLiteral("35,5"));
+        form.BitBtnOKClick();
+        EXPECT_EQ(form.cadastro().estoque.prcCusto, Currency::fromDouble(35.5));
+        // Back to goods on a new product: the purchase cost edit shows again.
+        tipo->setCurrentIndex(tipo->findData(0));
+        form.dblEST_TIPO_ITEM_SISExit();
+        EXPECT_TRUE(compra->isVisible());
+        EXPECT_FALSE(form.KvDBEditCustoServico->isVisible());
+    }
+}
+
+TEST_F(ProductFormControlsTest, QuantityTypedIsCheckedOnLeaving)
+{
+    struct Caso
+    {
+        const char *texto;
+        bool aceito;
+        const char *quantidade;
+    } casos[] = {{"", true, "0"},          {"-50", true, "-50"},           {"12,5", true, "12.5"},
+                 {"999999999", true, "999999999"}, {"1000000000", false, "0"}, {"-100000000", false, "0"},
+                 {"abc", false, "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto r = ConfereQuantidadeDigitada(QString::fromLatin1(c.texto));
+        EXPECT_EQ(!r.erro, c.aceito);
+        if (r.erro)
+            EXPECT_EQ(*r.erro, QStringLiteral("Campo Quantidade inválido."));
+        else
+            EXPECT_EQ(r.quantidade, Currency::fromDouble(QString::fromLatin1(c.quantidade).toDouble()));
+    }
+    // On the form: the grid panel's refused quantity is cleared and the first tab's quantity takes the focus.
+    const auto c = gradeGravada(QStringLiteral("CAMISETA"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Grade"));
+    form.BitBtnEst_ProdutoAlterarClick();
+    form.KvDBEditQuantidadeGrade->setText(QStringLiteral("1000000000"));
+    hook->clear();
+    EXPECT_FALSE(form.KvDBEditQuantidadeExit(form.KvDBEditQuantidadeGrade));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Campo Quantidade inválido.")});
+    EXPECT_TRUE(form.KvDBEditQuantidadeGrade->text().isEmpty());
+    form.KvDBEditQuantidadeGrade->setText(QString());
+    EXPECT_TRUE(form.KvDBEditQuantidadeExit(form.KvDBEditQuantidadeGrade));
+    EXPECT_EQ(form.KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
+}
+
+TEST_F(ProductFormControlsTest, GridPanelEditsQuantityBarCodeAndReferenceOfTheItem)
+{
+    const auto c = gradeGravada(QStringLiteral("VESTIDO"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Grade"));
+    auto *grade = form.gradeItens();
+    grade->setCurrentCell(1, 0);
+    form.BitBtnEst_ProdutoAlterarClick();
+    EXPECT_EQ(form.KvDBEditCodBarrasGrade->text(), QStringLiteral("7890000000002"));
+    form.KvDBEditQuantidadeGrade->setText(QStringLiteral("7"));
+    form.KvDBEditCodBarrasGrade->setText(QStringLiteral("7890000000099"));
+    form.KvDBEditReferenciaGrade->setText(QStringLiteral("VEST-02"));
+    foto(&form, QStringLiteral("produto_aba_grade_painel"));
+    form.BitBtnProdutoOkClick();
+    EXPECT_EQ(celula(grade, 1, 2), QStringLiteral("7"));
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"))->text(),
+              QStringLiteral("7890000000099"));
+    // A new item starts with an empty panel.
+    form.BitBtnEst_ProdutoIncluirClick();
+    EXPECT_TRUE(form.KvDBEditCodBarrasGrade->text().isEmpty());
+    EXPECT_TRUE(form.KvDBEditReferenciaGrade->text().isEmpty());
+    EXPECT_EQ(form.KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
+    form.BitBtnProdutoCancelarClick();
+    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const int id = form.cadastro().itens[1].idIdentificador;
+    EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
+              QStringLiteral("7"));
+    EXPECT_EQ(le(QStringLiteral("select COD_BARRA || '|' || REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                     .arg(id)),
+              QStringLiteral("7890000000099|VEST-02"));
+}
+
 } // namespace
 } // namespace tavil::test
