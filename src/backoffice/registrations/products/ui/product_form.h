@@ -74,6 +74,19 @@ public:
     void btnAlterarSerialClick(const std::optional<QString> &numero = std::nullopt);
     void btnExcluirLoteClick();
     void btnExcluirSerialClick();
+    // "Pesquisar nº lote:" and "Pesquisar serial:" (with "Campo inteiro"), run by their buttons and by Enter.
+    QLineEdit *EditBuscaLote = nullptr, *edtBuscaSerial = nullptr;
+    QCheckBox *chbxCampoInteiro = nullptr;
+    void SpeedButtonBuscaLoteClick();
+    void SpeedButtonProcuraSerialClick();
+    // "Utiliza Lote na Entrada/Saída" with "Tipo de baixa Frente de Caixa:" and "Tipo de baixa Nota Fiscal:".
+    QCheckBox *DBCheckBox1 = nullptr;
+    QComboBox *ComboBoxBaixaLotePDV = nullptr, *ComboBoxBaixaLoteNFE = nullptr;
+    void DBCheckBox1Click();
+    void ComboBoxBaixaLoteChange(bool pdv);
+    // "Imprimir" of the serials: the serial history report of the current identifier.
+    QPushButton *BitBtnimprimeSeriais = nullptr;
+    void BitBtnimprimeSeriaisClick();
     void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
     void btnExcluirSimilarClick();
     void adicionaSimilar(int idIdentificador, const QString &descricao);
@@ -237,6 +250,8 @@ private:
     void mostraItensGrade();
     // The item added by "Incluir" and not confirmed yet ("Cancelar" removes it); -1 for none.
     int m_itemGradeIncluido = -1;
+    // A serial search by a part of the number is under way (the next one finds the next serial).
+    bool m_consultaSerial = false;
     void montaAtacado(QFormLayout *f, QWidget *pai);
     void mostraCamposCadastro();
     void leCamposCadastro();

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/location_operations.h"
@@ -1048,6 +1049,135 @@ TEST_F(ProductFormControlsTest, GridPanelEditsQuantityBarCodeAndReferenceOfTheIt
     EXPECT_EQ(le(QStringLiteral("select COD_BARRA || '|' || REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
                      .arg(id)),
               QStringLiteral("7890000000099|VEST-02"));
+}
+
+TEST_F(ProductFormControlsTest, BatchAndSerialSearchRules)
+{
+    EXPECT_EQ(BuscaLote({QStringLiteral("A9"), QStringLiteral("L001")}, QStringLiteral("l001")), 1);
+    EXPECT_EQ(BuscaLote({QStringLiteral("L001")}, QStringLiteral("L00")), -1);
+    EXPECT_EQ(MensagemLoteNaoEncontrado(QStringLiteral("X1")), QStringLiteral("O lote \"X1\" não foi encontrado."));
+
+    const QStringList seriais{QStringLiteral("AB1"), QStringLiteral("C3"), QStringLiteral("XAB2")};
+    struct Caso
+    {
+        const char *nome;
+        int atual;
+        const char *texto;
+        bool campoInteiro, emConsulta;
+        std::deque<bool> respostas;
+        int linha;
+        int perguntas;
+        const char *aviso;
+    } casos[] = {
+        {"inteiro, caso conta", 0, "C3", true, false, {}, 1, 0, ""},
+        {"inteiro, outro caso", 0, "c3", true, false, {}, -1, 0, "Serial não encontrado."},
+        {"parte, o atual fica", 0, "ab", false, false, {}, 0, 0, ""},
+        {"parte, o próximo", 0, "ab", false, true, {}, 2, 0, ""},
+        {"parte, fim e Sim", 2, "ab", false, true, {true}, 0, 1, ""},
+        {"parte, fim e Não", 2, "ab", false, true, {false}, -1, 1, ""},
+        {"parte, nenhum", 0, "zz", false, false, {true}, -1, 1, "Serial não encontrado."},
+    };
+    for (auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        InteracaoRoteirizada interacao;
+        interacao.respostas = c.respostas;
+        bool emConsulta = c.emConsulta;
+        EXPECT_EQ(ProcuraSerial(seriais, c.atual, QString::fromUtf8(c.texto), c.campoInteiro, emConsulta, interacao),
+                  c.linha);
+        EXPECT_EQ(int(interacao.perguntas.size()), c.perguntas);
+        if (c.perguntas)
+            EXPECT_EQ(interacao.perguntas.front(), QStringLiteral("Não encontrado. Procurar a partir do início?"));
+        EXPECT_EQ(interacao.avisos.join(QLatin1Char('|')), QString::fromUtf8(c.aviso));
+        EXPECT_EQ(emConsulta, !c.campoInteiro);
+    }
+    EXPECT_EQ(ModoBaixaLote(QStringLiteral("Manual")), QStringLiteral("M"));
+    EXPECT_EQ(ModoBaixaLote(QStringLiteral("Automática")), QStringLiteral("A"));
+}
+
+TEST_F(ProductFormControlsTest, SerialTabSearchesAndPrintsTheSerialHistory)
+{
+    auto c = produtoValido(QStringLiteral("NOTEBOOK"));
+    c.estoque.gradeSerie = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Seriais"));
+    hook->clear();
+    form.BitBtnimprimeSeriaisClick();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
+    for (const char *numero : {"AB1", "C3", "XAB2"})
+        form.btnIncluirSerialClick(QString::fromLatin1(numero));
+    form.gridSeriais->setCurrentCell(0, 0);
+    form.edtBuscaSerial->setText(QStringLiteral("ab"));
+    form.SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.gridSeriais->currentRow(), 0);
+    form.SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.gridSeriais->currentRow(), 2);
+    form.chbxCampoInteiro->setChecked(true);
+    form.edtBuscaSerial->setText(QStringLiteral("C3"));
+    form.SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.gridSeriais->currentRow(), 1);
+    foto(&form, QStringLiteral("produto_aba_seriais_pesquisa"));
+    ASSERT_TRUE(form.BitBtnOKClick());
+
+    TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
+    int identificador = -1;
+    QString descricao;
+    QTimer::singleShot(0, [&] {
+        auto *rel = qobject_cast<TformRelEstoqueHistoricoSeriaisFast *>(QApplication::activeModalWidget());
+        if (!rel)
+            return;
+        identificador = rel->iIDIdentificador;
+        descricao = rel->sDescricaoItem;
+        rel->reject();
+    });
+    outra.BitBtnimprimeSeriaisClick();
+    EXPECT_EQ(identificador, c.atual().idIdentificador);
+    EXPECT_EQ(descricao, QStringLiteral("NOTEBOOK"));
+}
+
+TEST_F(ProductFormControlsTest, BatchTabSearchAndWriteOffModesAreSaved)
+{
+    const auto c = gravado(QStringLiteral("IOGURTE"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Lotes"));
+    EXPECT_FALSE(form.ComboBoxBaixaLotePDV->isEnabled());
+    form.DBCheckBox1->setChecked(true);
+    form.DBCheckBox1Click();
+    EXPECT_TRUE(form.ComboBoxBaixaLotePDV->isEnabled());
+    EXPECT_TRUE(form.ComboBoxBaixaLoteNFE->isEnabled());
+    EXPECT_FALSE(form.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"))->isEnabled());
+    form.ComboBoxBaixaLotePDV->setCurrentIndex(1);
+    form.ComboBoxBaixaLoteChange(true);
+    TLoteProduto lote;
+    lote.numLote = QStringLiteral("L001");
+    form.btnIncluiLoteClick(lote);
+    lote.numLote = QStringLiteral("L002");
+    form.btnIncluiLoteClick(lote);
+    form.EditBuscaLote->setText(QStringLiteral("l002"));
+    form.SpeedButtonBuscaLoteClick();
+    EXPECT_EQ(form.gridLotes->currentRow(), 1);
+    hook->clear();
+    form.EditBuscaLote->setText(QStringLiteral("L9"));
+    form.SpeedButtonBuscaLoteClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"L9\" não foi encontrado.")});
+    foto(&form, QStringLiteral("produto_aba_lotes_baixa"));
+    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(le(QStringLiteral("select CONTROLA_LOTE_VENDA || BAIXA_LOTE_PDV || BAIXA_LOTE_NFV from TB_EST_PRODUTO "
+                                "where ID_IDENTIFICADOR = %1")
+                     .arg(c.atual().idIdentificador)),
+              QStringLiteral("SMA"));
+    // Unticking disables the combos and keeps the stored modes.
+    TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
+    EXPECT_EQ(outra.ComboBoxBaixaLotePDV->currentIndex(), 1);
+    outra.DBCheckBox1->setChecked(false);
+    outra.DBCheckBox1Click();
+    EXPECT_FALSE(outra.ComboBoxBaixaLotePDV->isEnabled());
+    EXPECT_EQ(outra.cadastro().atual().baixaLotePdv, QStringLiteral("M"));
 }
 
 } // namespace
