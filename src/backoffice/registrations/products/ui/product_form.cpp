@@ -72,6 +72,7 @@ TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoqu
     guardaReferenciaCarregada();
     mostraCadastro();
     aplicaPermissoes();
+    instalaTeclas();
 }
 
 void TFormCadEstoque::montaTela()

@@ -243,7 +243,15 @@ public:
     // Closing without a save asks the tabs whose rows would be lost (No keeps the form open).
     void done(int resultado) override;
 
+protected:
+    // The form's keys over every control of the window.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Enter left over by a control never presses a button of the window.
+    void keyPressEvent(QKeyEvent *evento) override;
+
 private:
+    void instalaTeclas();
+    ControleTecla tipoControle(QWidget *w) const;
     void montaCamposCadastro(QFormLayout *f, QWidget *pai);
     void montaAbaLocais();
     void montaAbaGrade();

@@ -14,7 +14,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
+#include <QtTest/QTest>
 
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
 #include "backoffice/registrations/products/ui/product_form.h"
@@ -1178,6 +1181,138 @@ TEST_F(ProductFormControlsTest, BatchTabSearchAndWriteOffModesAreSaved)
     outra.DBCheckBox1Click();
     EXPECT_FALSE(outra.ComboBoxBaixaLotePDV->isEnabled());
     EXPECT_EQ(outra.cadastro().atual().baixaLotePdv, QStringLiteral("M"));
+}
+
+TEST_F(ProductFormControlsTest, FormKeysRules)
+{
+    struct Caso
+    {
+        int tecla;
+        ControleTecla controle;
+        AcaoTecla acao;
+    } casos[] = {
+        {Qt::Key_Return, ControleTecla::Edit, AcaoTecla::ProximoControle},
+        {Qt::Key_Enter, ControleTecla::Combo, AcaoTecla::ProximoControle},
+        {Qt::Key_Return, ControleTecla::CaixaAtivo, AcaoTecla::ProximoControle},
+        {Qt::Key_Return, ControleTecla::Outro, AcaoTecla::ProximoControle},
+        {Qt::Key_Return, ControleTecla::EditSimples, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::Botao, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::Texto, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::Grade, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::CaixaMarcacao, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::ComboAberto, AcaoTecla::Nenhuma},
+        {Qt::Key_Down, ControleTecla::Edit, AcaoTecla::ProximoControle},
+        {Qt::Key_Up, ControleTecla::EditSimples, AcaoTecla::ControleAnterior},
+        {Qt::Key_Down, ControleTecla::Combo, AcaoTecla::Nenhuma},
+        {Qt::Key_Up, ControleTecla::Grade, AcaoTecla::Nenhuma},
+        {Qt::Key_A, ControleTecla::Edit, AcaoTecla::Nenhuma},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tecla << '/' << int(c.controle));
+        EXPECT_EQ(AcaoTeclaFormularioProduto(c.tecla, c.controle), c.acao);
+    }
+    // The notes: Enter, Enter moves; Enter, a letter, Enter does not.
+    bool primeiro = false;
+    EXPECT_FALSE(EnterMudaDeControleNoTexto(Qt::Key_Return, primeiro));
+    EXPECT_TRUE(EnterMudaDeControleNoTexto(Qt::Key_Return, primeiro));
+    EXPECT_FALSE(EnterMudaDeControleNoTexto(Qt::Key_Return, primeiro));
+    EXPECT_FALSE(EnterMudaDeControleNoTexto(Qt::Key_A, primeiro));
+    EXPECT_FALSE(EnterMudaDeControleNoTexto(Qt::Key_Return, primeiro));
+    for (const char *recusado : {"\"", "&", "<", ">", "|"})
+        EXPECT_TRUE(CaractereRecusadoDigitado(QString::fromLatin1(recusado))) << recusado;
+    for (const char16_t sinal : {u'\u00a2', u'\u00a7', u'\u00b0', u'\u00ba', u'\u00d7'})
+        EXPECT_TRUE(CaractereRecusadoDigitado(QString(QChar(sinal))));
+    for (const char *aceito : {"a", "7", "-", "", "\xc3\xa7"})
+        EXPECT_FALSE(CaractereRecusadoDigitado(QString::fromUtf8(aceito))) << aceito;
+    EXPECT_FALSE(CaractereRecusadoDigitado(QString(QChar(0x20ac)))); // above Latin-1
+    EXPECT_FALSE(DicaCaracteresDescricao(QStringLiteral("ARROZ 5KG")));
+    const auto dica = DicaCaracteresDescricao(QStringLiteral("ARROZ & FEIJAO"));
+    ASSERT_TRUE(dica);
+    EXPECT_EQ(dica->first, QStringLiteral("Verifique"));
+    EXPECT_EQ(dica->second, QStringLiteral("Caracteres inválidos encontrados"));
+}
+
+TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
+{
+    const auto c = gravado(QStringLiteral("FEIJAO"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"));
+    auto *obs = form.findChild<QPlainTextEdit *>(QStringLiteral("DBRichEditObservacao"));
+    ASSERT_TRUE(descricao && obs);
+
+    // Typed refused characters are dropped from the description and the notes.
+    descricao->setFocus();
+    descricao->setText(QStringLiteral("FEIJAO"));
+    descricao->end(false);
+    QTest::keyClicks(descricao, QStringLiteral(" &<1"));
+    EXPECT_EQ(descricao->text(), QStringLiteral("FEIJAO 1"));
+    obs->setFocus();
+    obs->setPlainText(QString());
+    QTest::keyClicks(obs, QStringLiteral("a<b|c"));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc"));
+
+    // Enter in the description moves to the next control; Down and Up too.
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), descricao);
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), descricao);
+    auto *preco = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"));
+    preco->setFocus();
+    QTest::keyClick(preco, Qt::Key_Up);
+    EXPECT_NE(QApplication::focusWidget(), preco);
+
+    // Enter in a search edit runs its search and stays.
+    mostraPagina(form, QStringLiteral("Lotes"));
+    form.EditBuscaLote->setFocus();
+    form.EditBuscaLote->setText(QStringLiteral("L1"));
+    hook->clear();
+    QTest::keyClick(form.EditBuscaLote, Qt::Key_Return);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"L1\" não foi encontrado.")});
+    EXPECT_EQ(QApplication::focusWidget(), form.EditBuscaLote)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+
+    // The notes: one Enter inserts a line, a second one right after it moves on.
+    mostraPagina(form, QStringLiteral("Cadastro"));
+    obs->setFocus();
+    shared::PrimeiroEnterEmTexto = false;
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), obs);
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc\n"));
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), obs);
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc\n"));
+
+    // Ctrl+Left with "Anterior" disabled does nothing; F1 is taken by the form.
+    form.findChild<QPushButton *>(QStringLiteral("BitBtnAnterior"))->setEnabled(false);
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(ProductFormControlsTest, PastedDescriptionWithRefusedCharactersShowsTheTip)
+{
+    TFormCadEstoque form(conexao(), 0);
+    form.resize(900, 900);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"));
+    descricao->setFocus();
+    descricao->setText(QStringLiteral("ARROZ & FEIJAO")); // as pasted
+    QTest::keyRelease(descricao, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Caracteres inválidos encontrados")))
+        << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Verifique")));
+    descricao->setText(QStringLiteral("ARROZ E FEIJAO"));
+    QTest::keyRelease(descricao, Qt::Key_E);
+    // The tip fades out.
+    for (int i = 0; i < 50 && QToolTip::isVisible(); ++i)
+        QTest::qWait(50);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 } // namespace
