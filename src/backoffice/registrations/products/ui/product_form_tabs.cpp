@@ -247,6 +247,17 @@ void TFormCadEstoque::mostraAbasComplementares()
     }
 }
 
+namespace {
+// The numbers a batch or serial list shows (its first column), in the list's order.
+QStringList NumerosListados(const QTableWidget *grade)
+{
+    QStringList numeros;
+    for (int r = 0; r < grade->rowCount(); ++r)
+        numeros << (grade->item(r, 0) ? grade->item(r, 0)->text() : QString());
+    return numeros;
+}
+} // namespace
+
 void TFormCadEstoque::SpeedButtonBuscaLoteClick()
 {
     const QString texto = EditBuscaLote->text();
@@ -254,10 +265,7 @@ void TFormCadEstoque::SpeedButtonBuscaLoteClick()
         gridLotes->setFocus();
         return;
     }
-    QStringList numeros;
-    for (int r = 0; r < gridLotes->rowCount(); ++r)
-        numeros << (gridLotes->item(r, 0) ? gridLotes->item(r, 0)->text() : QString());
-    const int linha = BuscaLote(numeros, texto);
+    const int linha = BuscaLote(NumerosListados(gridLotes), texto);
     if (linha < 0) {
         shared::MostraMensagem(MensagemLoteNaoEncontrado(texto), platform::MessageKind::Information);
         EditBuscaLote->setFocus();
@@ -274,11 +282,8 @@ void TFormCadEstoque::SpeedButtonProcuraSerialClick()
         gridSeriais->setFocus();
         return;
     }
-    QStringList numeros;
-    for (int r = 0; r < gridSeriais->rowCount(); ++r)
-        numeros << (gridSeriais->item(r, 0) ? gridSeriais->item(r, 0)->text() : QString());
     InteracaoFormularioProduto interacao;
-    const int linha = ProcuraSerial(numeros, gridSeriais->currentRow(), texto, chbxCampoInteiro->isChecked(),
+    const int linha = ProcuraSerial(NumerosListados(gridSeriais), gridSeriais->currentRow(), texto, chbxCampoInteiro->isChecked(),
                                     m_consultaSerial, interacao);
     if (linha < 0) {
         edtBuscaSerial->setFocus();
