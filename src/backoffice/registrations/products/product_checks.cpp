@@ -84,6 +84,17 @@ std::optional<QString> ValidaFaixaCampo(std::optional<Currency> valor, const QSt
     return std::nullopt;
 }
 
+QuantidadeDigitada ConfereQuantidadeDigitada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {Currency(0), std::nullopt};
+    Currency v;
+    if (!Currency::tryParse(t, &v) || v > Currency(999999999) || v < Currency(-99999999))
+        return {Currency(0), QStringLiteral("Campo %1 inválido.").arg(QStringLiteral("Quantidade"))};
+    return {v, std::nullopt};
+}
+
 std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &c, bool unidadeEditavel,
                                                 const TContextoChecagemProduto &ctx)
 {

@@ -95,6 +95,15 @@ std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &cadastro, bool
 std::optional<QString> ValidaFaixaCampo(std::optional<Currency> valor, const QString &nome,
                                         bool exigePositivo = false);
 
+// Leaving a quantity edit (the first tab's or the grid panel's): an empty text is 0; above 999.999.999, below
+// -99.999.999 or not a number answers "Campo Quantidade inválido.".
+struct QuantidadeDigitada
+{
+    Currency quantidade;
+    std::optional<QString> erro;
+};
+QuantidadeDigitada ConfereQuantidadeDigitada(const QString &texto);
+
 // The time range of every ticked weekday of the promotion: the first whose start is later than its end.
 std::optional<FalhaProduto> ValidaHorariosPromocao(const TPromocaoProduto &promocao);
 

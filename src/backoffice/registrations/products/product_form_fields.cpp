@@ -1,5 +1,7 @@
 #include "backoffice/registrations/products/product_form_fields.h"
 
+#include "shared/routines/text/text_checks.h"
+
 #include "backoffice/registrations/tax/estados.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -235,6 +237,50 @@ std::optional<QString> ImpedimentoConsultaEAN(const TItemProduto &item, const QS
         return QStringLiteral("Este produto possui código de barras de produto pesado, não será feita a "
                               "consulta.\rSe necessário, efetue a consulta pela descrição.");
     return std::nullopt;
+}
+
+AcaoTecla AcaoTeclaFormularioProduto(int tecla, ControleTecla controle)
+{
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        switch (controle) {
+        case ControleTecla::Botao:
+        case ControleTecla::EditSimples:
+        case ControleTecla::Texto:
+        case ControleTecla::Grade:
+        case ControleTecla::CaixaMarcacao:
+        case ControleTecla::ComboAberto:
+            return AcaoTecla::Nenhuma;
+        default:
+            return AcaoTecla::ProximoControle;
+        }
+    }
+    if ((tecla == Qt::Key_Up || tecla == Qt::Key_Down) &&
+        (controle == ControleTecla::Edit || controle == ControleTecla::EditSimples))
+        return tecla == Qt::Key_Down ? AcaoTecla::ProximoControle : AcaoTecla::ControleAnterior;
+    return AcaoTecla::Nenhuma;
+}
+
+bool EnterMudaDeControleNoTexto(int tecla, bool &primeiroEnter)
+{
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) {
+        primeiroEnter = false;
+        return false;
+    }
+    const bool muda = primeiroEnter;
+    primeiroEnter = !muda;
+    return muda;
+}
+
+bool CaractereRecusadoDigitado(const QString &textoTecla)
+{
+    return textoTecla.size() == 1 && shared::CaractereRecusadoTexto(textoTecla.front());
+}
+
+std::optional<std::pair<QString, QString>> DicaCaracteresDescricao(const QString &descricao)
+{
+    if (shared::ValidaCaracteresTexto(descricao))
+        return std::nullopt;
+    return std::make_pair(QStringLiteral("Verifique"), QStringLiteral("Caracteres inválidos encontrados"));
 }
 
 } // namespace tavil::backoffice

@@ -86,4 +86,21 @@ std::optional<std::pair<QString, QString>> ValidaUnidadeReferencia(Currency quan
 // "Consultar" unticked, no bar code, no band configured (IMENDES_COD_FAIXA), a weighed-product code.
 std::optional<QString> ImpedimentoConsultaEAN(const TItemProduto &item, const QString &codFaixa);
 
+// The form's keys. The kinds of control they tell apart: a bound edit, a plain edit with its own Enter (the
+// searches), a multi-line text, a grid, a check box, the two "Ativo" boxes, a combo (its list open or not), a
+// button and any other control.
+enum class ControleTecla { Edit, EditSimples, Texto, Grade, CaixaMarcacao, CaixaAtivo, Combo, ComboAberto, Botao, Outro };
+enum class AcaoTecla { Nenhuma, ProximoControle, ControleAnterior };
+// Enter moves to the next control except in buttons, plain edits, multi-line texts, grids, check boxes other
+// than "Ativo" and an open combo; Up and Down move to the next and previous control from any edit.
+AcaoTecla AcaoTeclaFormularioProduto(int tecla, ControleTecla controle);
+// Enter in the notes: the first inserts a line (false), a second one right after it moves to the next control
+// (true); any other key clears `primeiroEnter`.
+bool EnterMudaDeControleNoTexto(int tecla, bool &primeiroEnter);
+// A typed character the description and the notes refuse (" & < > | and the Latin-1 signs of XML texts).
+bool CaractereRecusadoDigitado(const QString &textoTecla);
+// The tip of a description holding refused characters (pasted): title "Verifique", text "Caracteres inválidos
+// encontrados"; nothing for a clean text.
+std::optional<std::pair<QString, QString>> DicaCaracteresDescricao(const QString &descricao);
+
 } // namespace tavil::backoffice

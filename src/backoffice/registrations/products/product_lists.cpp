@@ -288,4 +288,59 @@ std::optional<FalhaProduto> ExcluiSerial(TItemProduto &item, int indice, TIntera
     return std::nullopt;
 }
 
+int BuscaLote(const QStringList &numeros, const QString &texto)
+{
+    for (int i = 0; i < numeros.size(); ++i)
+        if (numeros[i].compare(texto, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString MensagemLoteNaoEncontrado(const QString &texto)
+{
+    return QStringLiteral("O lote \"%1\" não foi encontrado.").arg(texto);
+}
+
+int ProcuraSerial(const QStringList &numeros, int atual, const QString &texto, bool campoInteiro, bool &emConsulta,
+                  TInteracaoProduto &interacao)
+{
+    if (campoInteiro) {
+        const int i = numeros.indexOf(texto);
+        if (i < 0)
+            interacao.informa(QStringLiteral("Serial não encontrado."), platform::MessageKind::Information);
+        return i;
+    }
+    auto contem = [&](int i) { return numeros[i].contains(texto, Qt::CaseInsensitive); };
+    const bool valido = atual >= 0 && atual < numeros.size();
+    if (!emConsulta && valido && contem(atual)) {
+        emConsulta = true;
+        return atual;
+    }
+    emConsulta = true;
+    int i = valido ? atual : 0;
+    if (valido && contem(i))
+        ++i;
+    for (; i < numeros.size(); ++i)
+        if (contem(i))
+            return i;
+    if (!interacao.pergunta(QStringLiteral("Não encontrado. Procurar a partir do início?"), QStringLiteral("Atenção")))
+        return -1;
+    for (i = 0; i < numeros.size(); ++i)
+        if (contem(i))
+            return i;
+    // Nothing anywhere: the question is not asked again.
+    interacao.informa(QStringLiteral("Serial não encontrado."), platform::MessageKind::Information);
+    return -1;
+}
+
+QString ModoBaixaLote(const QString &escolha)
+{
+    return escolha == QLatin1String("Manual") ? QStringLiteral("M") : QStringLiteral("A");
+}
+
+int IndiceModoBaixaLote(const QString &modo)
+{
+    return modo.trimmed() == QLatin1String("M") ? 1 : 0;
+}
+
 } // namespace tavil::backoffice

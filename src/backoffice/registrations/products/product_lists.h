@@ -62,4 +62,23 @@ std::optional<FalhaProduto> AlteraSerial(TItemProduto &item, int indice, const Q
 // Removes a serial after the question: a sold one is refused; the quantity drops by one while above 0.
 std::optional<FalhaProduto> ExcluiSerial(TItemProduto &item, int indice, TInteracaoProduto &interacao);
 
+// "Pesquisar nº lote:": the row of the first batch listed whose number equals the text, case ignored; -1 for
+// none (the form tells "O lote "<texto>" não foi encontrado.").
+int BuscaLote(const QStringList &numeros, const QString &texto);
+QString MensagemLoteNaoEncontrado(const QString &texto);
+
+// "Pesquisar serial:" over the serials as listed (`atual` the current row, -1 for none); the row that becomes
+// current, -1 when none does (the search edit keeps the focus). "Campo inteiro" (`campoInteiro`): the first
+// number equal to the text, case counting, else "Serial não encontrado.". Otherwise a part of the number, case
+// ignored, each search finding the next: the first search keeps a current serial that already contains it
+// (`emConsulta` remembers that a search is under way); reaching the end asks "Não encontrado. Procurar a
+// partir do início?" and Yes searches again from the first row, that row included.
+int ProcuraSerial(const QStringList &numeros, int atual, const QString &texto, bool campoInteiro, bool &emConsulta,
+                  TInteracaoProduto &interacao);
+
+// The write-off mode of a batch switch combo ("Manual" stores "M", any other choice "A") and its position in
+// the combo ("Automática" 0, "Manual" 1).
+QString ModoBaixaLote(const QString &escolha);
+int IndiceModoBaixaLote(const QString &modo);
+
 } // namespace tavil::backoffice

@@ -70,6 +70,8 @@ TParametrosProduto LeParametrosProduto(Connection &conexao)
     p.consultaTributaria = shared::LeParametro(conexao, QStringLiteral("IMENDES")).trimmed() == QLatin1String("S");
     p.taxasIguais =
         shared::LeParametro(conexao, QStringLiteral("IMENDES_TAXAS_IGUAIS")).trimmed() == QLatin1String("S");
+    p.exibeCustoServico =
+        shared::LeParametro(conexao, QStringLiteral("LOCACAO_EXIBIR_CUSTO_DO_SERV")).trimmed() == QLatin1String("S");
     return p;
 }
 

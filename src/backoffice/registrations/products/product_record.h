@@ -256,6 +256,8 @@ struct TParametrosProduto
     bool multiEmpresaEstoque = false;
     bool consultaTributaria = false;
     bool taxasIguais = false;
+    // "*Custo:" of a service (used by the rental module) is shown.
+    bool exibeCustoServico = false;
 };
 TParametrosProduto LeParametrosProduto(platform::db::Connection &conexao);
 

@@ -5,6 +5,7 @@
 namespace tavil::shared {
 
 qint16 CodigoFuncionarioLogado = 0;
+bool PrimeiroEnterEmTexto = false;
 qint16 CodigoFuncionarioConfirmado = 0;
 QString ModuloAtual;
 int CorGradeZebrada = 0;

@@ -21,6 +21,10 @@ extern QString ModuloAtual;
 // logged-in employee's settings when a module's browse window opens.
 extern int CorGradeZebrada;
 
+// A first Enter was just pressed in a multi-line text whose second Enter moves to the next control (shared by
+// every form with that rule; any other key clears it).
+extern bool PrimeiroEnterEmTexto;
+
 // The running program's version text ("2024.1.50.0"), filled on first use by VersaoBuildAtual() and kept
 // for the rest of the run.
 extern QString VersaoBuild;

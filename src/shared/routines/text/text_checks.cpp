@@ -2,14 +2,21 @@
 
 namespace tavil::shared {
 
-bool ValidaCaracteresTexto(const QString &texto)
+bool CaractereRecusadoTexto(QChar c)
 {
     static const char16_t recusados[] = {34,  38,  60,  62,  124, 162, 163, 167, 168,
                                          170, 172, 176, 178, 179, 185, 186, 215};
+    for (char16_t r : recusados)
+        if (c.unicode() == r)
+            return true;
+    return false;
+}
+
+bool ValidaCaracteresTexto(const QString &texto)
+{
     for (const QChar c : texto)
-        for (char16_t r : recusados)
-            if (c.unicode() == r)
-                return false;
+        if (CaractereRecusadoTexto(c))
+            return false;
     return true;
 }
 

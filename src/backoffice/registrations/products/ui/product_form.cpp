@@ -72,6 +72,7 @@ TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoqu
     guardaReferenciaCarregada();
     mostraCadastro();
     aplicaPermissoes();
+    instalaTeclas();
 }
 
 void TFormCadEstoque::montaTela()
@@ -129,6 +130,7 @@ void TFormCadEstoque::montaTela()
     f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
     f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
     f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
+    m_linhaCustoCompra = KvDBEditCustoCompra;
     f->addRow(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto);
     auto *custoMedio = new QHBoxLayout;
     custoMedio->addWidget(KvDBEditCustoMedio);
@@ -305,6 +307,8 @@ void TFormCadEstoque::montaTela()
     connect(KvDBEditCustoMedio, &QLineEdit::editingFinished, this,
             [this] { confereFaixa(KvDBEditCustoMedio, QStringLiteral("Custo Médio")); });
     connect(KvDBEditLucroBruto, &QLineEdit::editingFinished, this, [this] { KvDBEditLucroBrutoExit(); });
+    connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this,
+            [this] { KvDBEditQuantidadeExit(KvDBEditQuantidade); });
     connect(dblCST, &QLineEdit::editingFinished, this, [this] { dblCSTExit(); });
 }
 

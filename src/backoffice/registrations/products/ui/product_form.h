@@ -74,6 +74,19 @@ public:
     void btnAlterarSerialClick(const std::optional<QString> &numero = std::nullopt);
     void btnExcluirLoteClick();
     void btnExcluirSerialClick();
+    // "Pesquisar nº lote:" and "Pesquisar serial:" (with "Campo inteiro"), run by their buttons and by Enter.
+    QLineEdit *EditBuscaLote = nullptr, *edtBuscaSerial = nullptr;
+    QCheckBox *chbxCampoInteiro = nullptr;
+    void SpeedButtonBuscaLoteClick();
+    void SpeedButtonProcuraSerialClick();
+    // "Utiliza Lote na Entrada/Saída" with "Tipo de baixa Frente de Caixa:" and "Tipo de baixa Nota Fiscal:".
+    QCheckBox *DBCheckBox1 = nullptr;
+    QComboBox *ComboBoxBaixaLotePDV = nullptr, *ComboBoxBaixaLoteNFE = nullptr;
+    void DBCheckBox1Click();
+    void ComboBoxBaixaLoteChange(bool pdv);
+    // "Imprimir" of the serials: the serial history report of the current identifier.
+    QPushButton *BitBtnimprimeSeriais = nullptr;
+    void BitBtnimprimeSeriaisClick();
     void btnIncluirFotoClick(const QByteArray &foto = QByteArray());
     void btnExcluirSimilarClick();
     void adicionaSimilar(int idIdentificador, const QString &descricao);
@@ -95,6 +108,11 @@ public:
     QComboBox *DBLookupComboBoxCor = nullptr, *DBLookupComboBoxTamanho = nullptr;
     QCheckBox *DBCheckBoxAtivoGrade = nullptr;
     QWidget *PanelGrade = nullptr;
+    // The panel's "Quantidade:", "Código de Barras:" and "Referência:" of the item being edited.
+    QLineEdit *KvDBEditQuantidadeGrade = nullptr, *KvDBEditCodBarrasGrade = nullptr,
+              *KvDBEditReferenciaGrade = nullptr;
+    // Leaving either quantity edit: empty is 0; out of range refused, cleared, the first tab's edit focused.
+    bool KvDBEditQuantidadeExit(QLineEdit *edit);
     QPushButton *BitBtnEst_ProdutoIncluir = nullptr, *BitBtnEst_ProdutoAlterar = nullptr,
                 *BitBtnEst_ProdutoExcluir = nullptr, *BitBtnProdutoCancelar = nullptr, *BitBtnProdutoOk = nullptr;
     QTableWidget *gradeItens() const { return DBGridEst_produto; }
@@ -136,6 +154,9 @@ public:
     void escolheConta(int linha);
     void PanelPlanoContaExit();
     QTableWidget *DBGridPlanoContas = nullptr;
+    // A service's "*Custo:" (with the parameter of the rental module only).
+    QLineEdit *KvDBEditCustoServico = nullptr;
+    QLabel *lblCustoServico = nullptr;
     QLineEdit *EditPlanoConta = nullptr, *KvDBEditMVA = nullptr, *KvDBEditCodNBS = nullptr,
               *KvDBEditCNAE = nullptr, *KvDBEditCSTServico = nullptr;
     QComboBox *dblCSTCFe = nullptr, *dblCSOSN = nullptr, *dblCSOSNCFe = nullptr, *DBComboBoxCST_IPI = nullptr,
@@ -222,13 +243,23 @@ public:
     // Closing without a save asks the tabs whose rows would be lost (No keeps the form open).
     void done(int resultado) override;
 
+protected:
+    // The form's keys over every control of the window.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Enter left over by a control never presses a button of the window.
+    void keyPressEvent(QKeyEvent *evento) override;
+
 private:
+    void instalaTeclas();
+    ControleTecla tipoControle(QWidget *w) const;
     void montaCamposCadastro(QFormLayout *f, QWidget *pai);
     void montaAbaLocais();
     void montaAbaGrade();
     void mostraItensGrade();
     // The item added by "Incluir" and not confirmed yet ("Cancelar" removes it); -1 for none.
     int m_itemGradeIncluido = -1;
+    // A serial search by a part of the number is under way (the next one finds the next serial).
+    bool m_consultaSerial = false;
     void montaAtacado(QFormLayout *f, QWidget *pai);
     void mostraCamposCadastro();
     void leCamposCadastro();
@@ -293,6 +324,7 @@ private:
     // The tax-rule service's panel (shows the state of the goods row on screen).
     QWidget *m_painelIMendes = nullptr;
     int m_linhaNcm = -1;
+    QWidget *m_linhaCustoCompra = nullptr;
 
     QTabWidget *PageControlEstoque = nullptr;
     QLineEdit *KvDBEditDescricao = nullptr, *KvDBEditPreco = nullptr, *KvDBEditCustoCompra = nullptr,

@@ -150,6 +150,16 @@ void TFormCadEstoque::montaCamposExtras(QFormLayout *f, QWidget *pai)
     fs->addRow(QStringLiteral("Código IBPT:"), KvDBEditCodNBS);
     fs->addRow(QStringLiteral("CNAE Fiscal:"), KvDBEditCNAE);
     fs->addRow(QStringLiteral("CST:"), KvDBEditCSTServico);
+    KvDBEditCustoServico = Campo("KvDBEditCustoServico", 20, pnlServico);
+    lblCustoServico = new QLabel(QStringLiteral("*Utilizado no módulo Locação"), pnlServico);
+    lblCustoServico->setObjectName(QStringLiteral("lblCustoServico"));
+    auto *custo = new QHBoxLayout;
+    custo->addWidget(KvDBEditCustoServico);
+    custo->addWidget(lblCustoServico);
+    fs->addRow(QStringLiteral("*Custo:"), custo);
+    fs->setRowVisible(custo, m_parametros.exibeCustoServico);
+    connect(KvDBEditCustoServico, &QLineEdit::editingFinished, this,
+            [this] { confereFaixa(KvDBEditCustoServico, QStringLiteral("Custo")); });
     f->addRow(pnlServico);
 }
 
@@ -207,6 +217,7 @@ void TFormCadEstoque::mostraCamposExtras()
     KvDBEditCodNBS->setText(s.codNbs);
     KvDBEditCNAE->setText(s.cnae);
     KvDBEditCSTServico->setText(s.cst);
+    KvDBEditCustoServico->setText(TextoNumeroMensagem(e.prcCusto));
     EditPlanoConta->setText(DescricaoPlanoConta(m_conexao, e.idCtaPla));
     DBGridPlanoContas->hide();
     dblCSOSN->setEnabled(m_parametros.simplesNacional && !m_somenteConsulta);
@@ -217,6 +228,8 @@ void TFormCadEstoque::mostraCamposExtras()
 
 void TFormCadEstoque::leCamposExtras()
 {
+    if (m_parametros.exibeCustoServico && m_cadastro.servicoSelecionado())
+        m_cadastro.estoque.prcCusto = ValorTexto(KvDBEditCustoServico->text());
     if (!m_cadastro.itens.empty()) {
         auto &i = m_cadastro.atual();
         const QString cstCfe =
@@ -270,6 +283,9 @@ void TFormCadEstoque::ajustaCamposExtras(bool servico)
 {
     if (m_formCadastro) {
         m_formCadastro->setRowVisible(pnlServico, servico);
+        // A service's cost is its own "*Custo:" of the service panel.
+        if (m_linhaCustoCompra)
+            m_formCadastro->setRowVisible(m_linhaCustoCompra, !servico);
         m_formCadastro->setRowVisible(m_linhaMva, !servico);
     }
 }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -69,10 +70,25 @@ void TFormCadEstoque::montaAbaGrade()
     DBCheckBoxAtivoGrade->setObjectName(QStringLiteral("DBCheckBoxAtivoGrade"));
     BitBtnProdutoOk = new QPushButton(QStringLiteral("Confirma"), PanelGrade);
     BitBtnProdutoOk->setObjectName(QStringLiteral("BitBtnProdutoOk"));
+    auto campo = [&](QLineEdit *&e, const char *nome, int tamanho) {
+        e = new QLineEdit(PanelGrade);
+        e->setObjectName(QLatin1String(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+    };
+    campo(KvDBEditQuantidadeGrade, "KvDBEditQuantidadeGrade", 0);
+    campo(KvDBEditCodBarrasGrade, "KvDBEditCodBarrasGrade", KvDBEditCodBarras->maxLength());
+    campo(KvDBEditReferenciaGrade, "KvDBEditReferenciaGrade", KvDBEditReferencia->maxLength());
+    p->addWidget(new QLabel(QStringLiteral("Quantidade:"), PanelGrade));
+    p->addWidget(KvDBEditQuantidadeGrade);
     p->addWidget(new QLabel(QStringLiteral("Cor:"), PanelGrade));
     p->addWidget(DBLookupComboBoxCor, 1);
     p->addWidget(new QLabel(QStringLiteral("Tamanho:"), PanelGrade));
     p->addWidget(DBLookupComboBoxTamanho, 1);
+    p->addWidget(new QLabel(QStringLiteral("Código de Barras:"), PanelGrade));
+    p->addWidget(KvDBEditCodBarrasGrade, 1);
+    p->addWidget(new QLabel(QStringLiteral("Referência:"), PanelGrade));
+    p->addWidget(KvDBEditReferenciaGrade, 1);
     p->addWidget(DBCheckBoxAtivoGrade);
     p->addWidget(BitBtnProdutoOk);
     PanelGrade->hide();
@@ -97,6 +113,8 @@ void TFormCadEstoque::montaAbaGrade()
     connect(BitBtnEst_ProdutoExcluir, &QPushButton::clicked, this, [this] { BitBtnEst_ProdutoExcluirClick(); });
     connect(BitBtnProdutoCancelar, &QPushButton::clicked, this, [this] { BitBtnProdutoCancelarClick(); });
     connect(BitBtnProdutoOk, &QPushButton::clicked, this, [this] { BitBtnProdutoOkClick(); });
+    connect(KvDBEditQuantidadeGrade, &QLineEdit::editingFinished, this,
+            [this] { KvDBEditQuantidadeExit(KvDBEditQuantidadeGrade); });
     connect(DBGridEst_produto, &QTableWidget::currentCellChanged, this,
             [this](int linha) { selecionaItemGrade(linha); });
     connect(DBGridEst_produto, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -158,6 +176,11 @@ void TFormCadEstoque::BitBtnEst_ProdutoAlterarClick()
     DBLookupComboBoxCor->setCurrentIndex(std::max(0, DBLookupComboBoxCor->findData(i.idNivel1)));
     DBLookupComboBoxTamanho->setCurrentIndex(std::max(0, DBLookupComboBoxTamanho->findData(i.idNivel2)));
     DBCheckBoxAtivoGrade->setChecked(i.status != QLatin1String("I"));
+    KvDBEditQuantidadeGrade->setText(TextoNumeroMensagem(i.qtdAtual));
+    KvDBEditCodBarrasGrade->setText(i.codBarra);
+    KvDBEditReferenciaGrade->setText(i.referencia);
+    // The quantity is typed as on the first tab (read-only there for a stored product with a fiscal printer).
+    KvDBEditQuantidadeGrade->setReadOnly(KvDBEditQuantidade->isReadOnly());
     PanelGrade->show();
     DBLookupComboBoxCor->setFocus();
 }
@@ -174,6 +197,11 @@ void TFormCadEstoque::BitBtnProdutoOkClick()
     i.descNivel1 = i.idNivel1 > 0 ? DBLookupComboBoxCor->currentText() : QString();
     i.descNivel2 = i.idNivel2 > 0 ? DBLookupComboBoxTamanho->currentText() : QString();
     i.status = DBCheckBoxAtivoGrade->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+    const auto quantidade = ConfereQuantidadeDigitada(KvDBEditQuantidadeGrade->text());
+    if (!quantidade.erro)
+        i.qtdAtual = quantidade.quantidade;
+    i.codBarra = KvDBEditCodBarrasGrade->text().trimmed();
+    i.referencia = KvDBEditReferenciaGrade->text().trimmed();
     if (const auto f = ConfirmaItemGrade(m_cadastro)) {
         m_cadastro.atual() = antes;
         if (!f->mensagem.isEmpty())
@@ -185,6 +213,20 @@ void TFormCadEstoque::BitBtnProdutoOkClick()
     PanelGrade->hide();
     mostraCadastro();
     BitBtnEst_ProdutoIncluir->setFocus();
+}
+
+bool TFormCadEstoque::KvDBEditQuantidadeExit(QLineEdit *edit)
+{
+    const auto r = ConfereQuantidadeDigitada(edit->text());
+    if (!r.erro) {
+        if (edit->text().trimmed().isEmpty())
+            edit->setText(TextoNumeroMensagem(Currency(0)));
+        return true;
+    }
+    shared::MostraMensagem(*r.erro, platform::MessageKind::Warning);
+    edit->clear();
+    KvDBEditQuantidade->setFocus();
+    return false;
 }
 
 void TFormCadEstoque::BitBtnProdutoCancelarClick()

@@ -2,11 +2,13 @@
 // identifier's rows and the buttons run the widget-free rules on the record.
 #include "backoffice/registrations/products/ui/product_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "shared/routines/business/stock_checks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/business/issuer_facts.h"
@@ -82,14 +85,66 @@ void TFormCadEstoque::montaAbasComplementares()
                            {Botao("BitBtnAlterarLote", QStringLiteral("Alterar")), [this] { btnAlterarLoteClick(); }},
                            {Botao("BitBtnExcluirLote", QStringLiteral("Excluir")), [this] { btnExcluirLoteClick(); }}}),
         QStringLiteral("Lotes"));
+    {
+        auto *v = qobject_cast<QVBoxLayout *>(gridLotes->parentWidget()->layout());
+        auto *busca = new QHBoxLayout;
+        EditBuscaLote = new QLineEdit;
+        EditBuscaLote->setObjectName(QStringLiteral("EditBuscaLote"));
+        auto *SpeedButtonBuscaLote = Botao("SpeedButtonBuscaLote", QStringLiteral("Pesquisar"));
+        busca->addWidget(new QLabel(QStringLiteral("Pesquisar nº lote:")));
+        busca->addWidget(EditBuscaLote, 1);
+        busca->addWidget(SpeedButtonBuscaLote);
+        v->insertLayout(0, busca);
+        connect(EditBuscaLote, &QLineEdit::returnPressed, this, [this] { SpeedButtonBuscaLoteClick(); });
+        connect(SpeedButtonBuscaLote, &QPushButton::clicked, this, [this] { SpeedButtonBuscaLoteClick(); });
+        auto *baixa = new QFormLayout;
+        DBCheckBox1 = new QCheckBox(QStringLiteral("Utiliza Lote na Entrada/Saída"));
+        DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
+        auto combo = [](const char *nome) {
+            auto *c = new QComboBox;
+            c->setObjectName(QLatin1String(nome));
+            c->addItems({QStringLiteral("Automática"), QStringLiteral("Manual")});
+            c->setEnabled(false);
+            return c;
+        };
+        ComboBoxBaixaLotePDV = combo("ComboBoxBaixaLotePDV");
+        ComboBoxBaixaLoteNFE = combo("ComboBoxBaixaLoteNFE");
+        baixa->addRow(DBCheckBox1);
+        baixa->addRow(QStringLiteral("Tipo de baixa Frente de Caixa:"), ComboBoxBaixaLotePDV);
+        baixa->addRow(QStringLiteral("Tipo de baixa Nota Fiscal:"), ComboBoxBaixaLoteNFE);
+        v->addLayout(baixa);
+        connect(DBCheckBox1, &QCheckBox::clicked, this, [this] { DBCheckBox1Click(); });
+        connect(ComboBoxBaixaLotePDV, &QComboBox::activated, this, [this] { ComboBoxBaixaLoteChange(true); });
+        connect(ComboBoxBaixaLoteNFE, &QComboBox::activated, this, [this] { ComboBoxBaixaLoteChange(false); });
+    }
     gridSeriais = Grade("DBGridSerial",
                         {QStringLiteral("Serial"), QStringLiteral("Status"), QStringLiteral("NF Compra")});
     PageControlEstoque->addTab(
         Pagina(gridSeriais,
                {{Botao("BitBtnIncluirSeriais", QStringLiteral("Incluir")), [this] { btnIncluirSerialClick(); }},
                 {Botao("BitBtnAlterarSeriais", QStringLiteral("Alterar")), [this] { btnAlterarSerialClick(); }},
-                {Botao("BitBtnExcluirSeriais", QStringLiteral("Excluir")), [this] { btnExcluirSerialClick(); }}}),
+                {Botao("BitBtnExcluirSeriais", QStringLiteral("Excluir")), [this] { btnExcluirSerialClick(); }},
+                {BitBtnimprimeSeriais = Botao("BitBtnimprimeSeriais", QStringLiteral("Imprimir")),
+                 [this] { BitBtnimprimeSeriaisClick(); }}}),
         QStringLiteral("Seriais"));
+    {
+        auto *v = qobject_cast<QVBoxLayout *>(gridSeriais->parentWidget()->layout());
+        auto *busca = new QHBoxLayout;
+        edtBuscaSerial = new QLineEdit;
+        edtBuscaSerial->setObjectName(QStringLiteral("edtBuscaSerial"));
+        chbxCampoInteiro = new QCheckBox(QStringLiteral("Campo inteiro"));
+        chbxCampoInteiro->setObjectName(QStringLiteral("chbxCampoInteiro"));
+        auto *SpeedButtonProcuraSerial = Botao("SpeedButtonProcuraSerial", QStringLiteral("Pesquisar"));
+        busca->addWidget(new QLabel(QStringLiteral("Pesquisar serial:")));
+        busca->addWidget(edtBuscaSerial, 1);
+        busca->addWidget(chbxCampoInteiro);
+        busca->addWidget(SpeedButtonProcuraSerial);
+        v->insertLayout(0, busca);
+        connect(edtBuscaSerial, &QLineEdit::returnPressed, this, [this] { SpeedButtonProcuraSerialClick(); });
+        connect(SpeedButtonProcuraSerial, &QPushButton::clicked, this, [this] { SpeedButtonProcuraSerialClick(); });
+        // A new text starts a new search.
+        connect(edtBuscaSerial, &QLineEdit::textEdited, this, [this] { m_consultaSerial = false; });
+    }
     listaFotos = new QListWidget;
     listaFotos->setObjectName(QStringLiteral("listaFotos"));
     listaFotos->setViewMode(QListView::IconMode);
@@ -181,6 +236,101 @@ void TFormCadEstoque::mostraAbasComplementares()
     const int seriaisAba = PageControlEstoque->indexOf(gridSeriais->parentWidget());
     PageControlEstoque->setTabVisible(lotesAba, !m_cadastro.serial() && !m_cadastro.servicoSelecionado());
     PageControlEstoque->setTabVisible(seriaisAba, m_cadastro.serial());
+    {
+        const QSignalBlocker b1(DBCheckBox1), b2(ComboBoxBaixaLotePDV), b3(ComboBoxBaixaLoteNFE);
+        DBCheckBox1->setChecked(item.controlaLoteVenda == QLatin1String("S"));
+        ComboBoxBaixaLotePDV->setCurrentIndex(IndiceModoBaixaLote(item.baixaLotePdv));
+        ComboBoxBaixaLoteNFE->setCurrentIndex(IndiceModoBaixaLote(item.baixaLoteNfv));
+        DBCheckBox1->setEnabled(!m_somenteConsulta);
+        ComboBoxBaixaLotePDV->setEnabled(DBCheckBox1->isChecked() && !m_somenteConsulta);
+        ComboBoxBaixaLoteNFE->setEnabled(DBCheckBox1->isChecked() && !m_somenteConsulta);
+    }
+}
+
+namespace {
+// The numbers a batch or serial list shows (its first column), in the list's order.
+QStringList NumerosListados(const QTableWidget *grade)
+{
+    QStringList numeros;
+    for (int r = 0; r < grade->rowCount(); ++r)
+        numeros << (grade->item(r, 0) ? grade->item(r, 0)->text() : QString());
+    return numeros;
+}
+} // namespace
+
+void TFormCadEstoque::SpeedButtonBuscaLoteClick()
+{
+    const QString texto = EditBuscaLote->text();
+    if (texto.isEmpty()) {
+        gridLotes->setFocus();
+        return;
+    }
+    const int linha = BuscaLote(NumerosListados(gridLotes), texto);
+    if (linha < 0) {
+        shared::MostraMensagem(MensagemLoteNaoEncontrado(texto), platform::MessageKind::Information);
+        EditBuscaLote->setFocus();
+        return;
+    }
+    gridLotes->setCurrentCell(linha, 0);
+    gridLotes->setFocus();
+}
+
+void TFormCadEstoque::SpeedButtonProcuraSerialClick()
+{
+    const QString texto = edtBuscaSerial->text();
+    if (texto.isEmpty()) {
+        gridSeriais->setFocus();
+        return;
+    }
+    InteracaoFormularioProduto interacao;
+    const int linha = ProcuraSerial(NumerosListados(gridSeriais), gridSeriais->currentRow(), texto, chbxCampoInteiro->isChecked(),
+                                    m_consultaSerial, interacao);
+    if (linha < 0) {
+        edtBuscaSerial->setFocus();
+        return;
+    }
+    gridSeriais->setCurrentCell(linha, 0);
+    gridSeriais->setFocus();
+}
+
+void TFormCadEstoque::DBCheckBox1Click()
+{
+    if (m_cadastro.itens.empty())
+        return;
+    leTela();
+    auto &item = m_cadastro.atual();
+    const bool lote = DBCheckBox1->isChecked();
+    item.controlaLoteVenda = lote ? QStringLiteral("S") : QStringLiteral("N");
+    if (item.estado == EstadoLinha::Carregada)
+        item.estado = EstadoLinha::Alterada;
+    ComboBoxBaixaLotePDV->setEnabled(lote && !m_somenteConsulta);
+    ComboBoxBaixaLoteNFE->setEnabled(lote && !m_somenteConsulta);
+    // Batches and the serial/grid modes exclude each other.
+    rgGradeSerie->setEnabled(!lote && !m_somenteConsulta && !m_cadastro.servicoSelecionado());
+}
+
+void TFormCadEstoque::ComboBoxBaixaLoteChange(bool pdv)
+{
+    if (m_cadastro.itens.empty())
+        return;
+    auto &item = m_cadastro.atual();
+    QComboBox *combo = pdv ? ComboBoxBaixaLotePDV : ComboBoxBaixaLoteNFE;
+    (pdv ? item.baixaLotePdv : item.baixaLoteNfv) = ModoBaixaLote(combo->currentText());
+    if (item.estado == EstadoLinha::Carregada)
+        item.estado = EstadoLinha::Alterada;
+}
+
+void TFormCadEstoque::BitBtnimprimeSeriaisClick()
+{
+    if (m_cadastro.itens.empty() || gridSeriais->rowCount() == 0) {
+        shared::MostraMensagem(QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    TformRelEstoqueHistoricoSeriaisFast relatorio(this, &m_conexao);
+    relatorio.iIDIdentificador = m_cadastro.atual().idIdentificador;
+    relatorio.sDescricaoItem = m_cadastro.estoque.descricao;
+    relatorio.exec();
 }
 
 namespace {

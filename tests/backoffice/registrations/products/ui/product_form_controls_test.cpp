@@ -14,7 +14,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
+#include <QtTest/QTest>
 
+#include "backoffice/registrations/products/product_form_fields.h"
+#include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_tax_helpers.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/location_operations.h"
@@ -945,6 +949,370 @@ TEST_F(ProductFormControlsTest, TaxRuleServiceFunctionsOpenAndCloseTheForm)
     form.btnFuncoesIMendesClick();
     EXPECT_TRUE(abriu);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ProductFormControlsTest, ServiceCostShowsWithTheRentalParameterAndIsSaved)
+{
+    for (const bool exibe : {false, true}) {
+        SCOPED_TRACE(exibe);
+        EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("LOCACAO_EXIBIR_CUSTO_DO_SERV"),
+                                            exibe ? QStringLiteral("S") : QStringLiteral("N"),
+                                            QStringLiteral("LOCACAO")));
+        TFormCadEstoque form(conexao(), 0);
+        form.resize(900, 900);
+        form.show();
+        auto *tipo = form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+        tipo->setCurrentIndex(tipo->findData(kTipoItemServico));
+        form.dblEST_TIPO_ITEM_SISExit();
+        auto *compra = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"));
+        EXPECT_FALSE(compra->isVisible());
+        EXPECT_EQ(form.KvDBEditCustoServico->isVisible(), exibe);
+        EXPECT_EQ(form.lblCustoServico->isVisible(), exibe);
+        if (!exibe)
+            continue;
+        EXPECT_EQ(form.lblCustoServico->text(), QStringLiteral("*Utilizado no módulo Locação"));
+        foto(&form, QStringLiteral("produto_servico_custo"));
+        form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->setText(QStringLiteral("LOCACAO BETONEIRA"));
+        form.KvDBEditCustoServico->setText(QStringLiteral("35,5"));
+        form.BitBtnOKClick();
+        EXPECT_EQ(form.cadastro().estoque.prcCusto, Currency::fromDouble(35.5));
+        // Back to goods on a new product: the purchase cost edit shows again.
+        tipo->setCurrentIndex(tipo->findData(0));
+        form.dblEST_TIPO_ITEM_SISExit();
+        EXPECT_TRUE(compra->isVisible());
+        EXPECT_FALSE(form.KvDBEditCustoServico->isVisible());
+    }
+}
+
+TEST_F(ProductFormControlsTest, QuantityTypedIsCheckedOnLeaving)
+{
+    struct Caso
+    {
+        const char *texto;
+        bool aceito;
+        const char *quantidade;
+    } casos[] = {{"", true, "0"},          {"-50", true, "-50"},           {"12,5", true, "12.5"},
+                 {"999999999", true, "999999999"}, {"1000000000", false, "0"}, {"-100000000", false, "0"},
+                 {"abc", false, "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto r = ConfereQuantidadeDigitada(QString::fromLatin1(c.texto));
+        EXPECT_EQ(!r.erro, c.aceito);
+        if (r.erro)
+            EXPECT_EQ(*r.erro, QStringLiteral("Campo Quantidade inválido."));
+        else
+            EXPECT_EQ(r.quantidade, Currency::fromDouble(QString::fromLatin1(c.quantidade).toDouble()));
+    }
+    // On the form: the grid panel's refused quantity is cleared and the first tab's quantity takes the focus.
+    const auto c = gradeGravada(QStringLiteral("CAMISETA"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Grade"));
+    form.BitBtnEst_ProdutoAlterarClick();
+    form.KvDBEditQuantidadeGrade->setText(QStringLiteral("1000000000"));
+    hook->clear();
+    EXPECT_FALSE(form.KvDBEditQuantidadeExit(form.KvDBEditQuantidadeGrade));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Campo Quantidade inválido.")});
+    EXPECT_TRUE(form.KvDBEditQuantidadeGrade->text().isEmpty());
+    form.KvDBEditQuantidadeGrade->setText(QString());
+    EXPECT_TRUE(form.KvDBEditQuantidadeExit(form.KvDBEditQuantidadeGrade));
+    EXPECT_EQ(form.KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
+}
+
+TEST_F(ProductFormControlsTest, GridPanelEditsQuantityBarCodeAndReferenceOfTheItem)
+{
+    const auto c = gradeGravada(QStringLiteral("VESTIDO"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Grade"));
+    auto *grade = form.gradeItens();
+    grade->setCurrentCell(1, 0);
+    form.BitBtnEst_ProdutoAlterarClick();
+    EXPECT_EQ(form.KvDBEditCodBarrasGrade->text(), QStringLiteral("7890000000002"));
+    form.KvDBEditQuantidadeGrade->setText(QStringLiteral("7"));
+    form.KvDBEditCodBarrasGrade->setText(QStringLiteral("7890000000099"));
+    form.KvDBEditReferenciaGrade->setText(QStringLiteral("VEST-02"));
+    foto(&form, QStringLiteral("produto_aba_grade_painel"));
+    form.BitBtnProdutoOkClick();
+    EXPECT_EQ(celula(grade, 1, 2), QStringLiteral("7"));
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"))->text(),
+              QStringLiteral("7890000000099"));
+    // A new item starts with an empty panel.
+    form.BitBtnEst_ProdutoIncluirClick();
+    EXPECT_TRUE(form.KvDBEditCodBarrasGrade->text().isEmpty());
+    EXPECT_TRUE(form.KvDBEditReferenciaGrade->text().isEmpty());
+    EXPECT_EQ(form.KvDBEditQuantidadeGrade->text(), QStringLiteral("0"));
+    form.BitBtnProdutoCancelarClick();
+    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const int id = form.cadastro().itens[1].idIdentificador;
+    EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),
+              QStringLiteral("7"));
+    EXPECT_EQ(le(QStringLiteral("select COD_BARRA || '|' || REFERENCIA from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                     .arg(id)),
+              QStringLiteral("7890000000099|VEST-02"));
+}
+
+TEST_F(ProductFormControlsTest, BatchAndSerialSearchRules)
+{
+    EXPECT_EQ(BuscaLote({QStringLiteral("A9"), QStringLiteral("L001")}, QStringLiteral("l001")), 1);
+    EXPECT_EQ(BuscaLote({QStringLiteral("L001")}, QStringLiteral("L00")), -1);
+    EXPECT_EQ(MensagemLoteNaoEncontrado(QStringLiteral("X1")), QStringLiteral("O lote \"X1\" não foi encontrado."));
+
+    const QStringList seriais{QStringLiteral("AB1"), QStringLiteral("C3"), QStringLiteral("XAB2")};
+    struct Caso
+    {
+        const char *nome;
+        int atual;
+        const char *texto;
+        bool campoInteiro, emConsulta;
+        std::deque<bool> respostas;
+        int linha;
+        int perguntas;
+        const char *aviso;
+    } casos[] = {
+        {"inteiro, caso conta", 0, "C3", true, false, {}, 1, 0, ""},
+        {"inteiro, outro caso", 0, "c3", true, false, {}, -1, 0, "Serial não encontrado."},
+        {"parte, o atual fica", 0, "ab", false, false, {}, 0, 0, ""},
+        {"parte, o próximo", 0, "ab", false, true, {}, 2, 0, ""},
+        {"parte, fim e Sim", 2, "ab", false, true, {true}, 0, 1, ""},
+        {"parte, fim e Não", 2, "ab", false, true, {false}, -1, 1, ""},
+        {"parte, nenhum", 0, "zz", false, false, {true}, -1, 1, "Serial não encontrado."},
+    };
+    for (auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        InteracaoRoteirizada interacao;
+        interacao.respostas = c.respostas;
+        bool emConsulta = c.emConsulta;
+        EXPECT_EQ(ProcuraSerial(seriais, c.atual, QString::fromUtf8(c.texto), c.campoInteiro, emConsulta, interacao),
+                  c.linha);
+        EXPECT_EQ(int(interacao.perguntas.size()), c.perguntas);
+        if (c.perguntas)
+            EXPECT_EQ(interacao.perguntas.front(), QStringLiteral("Não encontrado. Procurar a partir do início?"));
+        EXPECT_EQ(interacao.avisos.join(QLatin1Char('|')), QString::fromUtf8(c.aviso));
+        EXPECT_EQ(emConsulta, !c.campoInteiro);
+    }
+    EXPECT_EQ(ModoBaixaLote(QStringLiteral("Manual")), QStringLiteral("M"));
+    EXPECT_EQ(ModoBaixaLote(QStringLiteral("Automática")), QStringLiteral("A"));
+}
+
+TEST_F(ProductFormControlsTest, SerialTabSearchesAndPrintsTheSerialHistory)
+{
+    auto c = produtoValido(QStringLiteral("NOTEBOOK"));
+    c.estoque.gradeSerie = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Seriais"));
+    hook->clear();
+    form.BitBtnimprimeSeriaisClick();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
+    for (const char *numero : {"AB1", "C3", "XAB2"})
+        form.btnIncluirSerialClick(QString::fromLatin1(numero));
+    form.gridSeriais->setCurrentCell(0, 0);
+    form.edtBuscaSerial->setText(QStringLiteral("ab"));
+    form.SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.gridSeriais->currentRow(), 0);
+    form.SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.gridSeriais->currentRow(), 2);
+    form.chbxCampoInteiro->setChecked(true);
+    form.edtBuscaSerial->setText(QStringLiteral("C3"));
+    form.SpeedButtonProcuraSerialClick();
+    EXPECT_EQ(form.gridSeriais->currentRow(), 1);
+    foto(&form, QStringLiteral("produto_aba_seriais_pesquisa"));
+    ASSERT_TRUE(form.BitBtnOKClick());
+
+    TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
+    int identificador = -1;
+    QString descricao;
+    QTimer::singleShot(0, [&] {
+        auto *rel = qobject_cast<TformRelEstoqueHistoricoSeriaisFast *>(QApplication::activeModalWidget());
+        if (!rel)
+            return;
+        identificador = rel->iIDIdentificador;
+        descricao = rel->sDescricaoItem;
+        rel->reject();
+    });
+    outra.BitBtnimprimeSeriaisClick();
+    EXPECT_EQ(identificador, c.atual().idIdentificador);
+    EXPECT_EQ(descricao, QStringLiteral("NOTEBOOK"));
+}
+
+TEST_F(ProductFormControlsTest, BatchTabSearchAndWriteOffModesAreSaved)
+{
+    const auto c = gravado(QStringLiteral("IOGURTE"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    mostraPagina(form, QStringLiteral("Lotes"));
+    EXPECT_FALSE(form.ComboBoxBaixaLotePDV->isEnabled());
+    form.DBCheckBox1->setChecked(true);
+    form.DBCheckBox1Click();
+    EXPECT_TRUE(form.ComboBoxBaixaLotePDV->isEnabled());
+    EXPECT_TRUE(form.ComboBoxBaixaLoteNFE->isEnabled());
+    EXPECT_FALSE(form.findChild<QComboBox *>(QStringLiteral("rgGradeSerie"))->isEnabled());
+    form.ComboBoxBaixaLotePDV->setCurrentIndex(1);
+    form.ComboBoxBaixaLoteChange(true);
+    TLoteProduto lote;
+    lote.numLote = QStringLiteral("L001");
+    form.btnIncluiLoteClick(lote);
+    lote.numLote = QStringLiteral("L002");
+    form.btnIncluiLoteClick(lote);
+    form.EditBuscaLote->setText(QStringLiteral("l002"));
+    form.SpeedButtonBuscaLoteClick();
+    EXPECT_EQ(form.gridLotes->currentRow(), 1);
+    hook->clear();
+    form.EditBuscaLote->setText(QStringLiteral("L9"));
+    form.SpeedButtonBuscaLoteClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"L9\" não foi encontrado.")});
+    foto(&form, QStringLiteral("produto_aba_lotes_baixa"));
+    ASSERT_TRUE(form.BitBtnOKClick()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(le(QStringLiteral("select CONTROLA_LOTE_VENDA || BAIXA_LOTE_PDV || BAIXA_LOTE_NFV from TB_EST_PRODUTO "
+                                "where ID_IDENTIFICADOR = %1")
+                     .arg(c.atual().idIdentificador)),
+              QStringLiteral("SMA"));
+    // Unticking disables the combos and keeps the stored modes.
+    TFormCadEstoque outra(conexao(), c.estoque.idEstoque);
+    EXPECT_EQ(outra.ComboBoxBaixaLotePDV->currentIndex(), 1);
+    outra.DBCheckBox1->setChecked(false);
+    outra.DBCheckBox1Click();
+    EXPECT_FALSE(outra.ComboBoxBaixaLotePDV->isEnabled());
+    EXPECT_EQ(outra.cadastro().atual().baixaLotePdv, QStringLiteral("M"));
+}
+
+TEST_F(ProductFormControlsTest, FormKeysRules)
+{
+    struct Caso
+    {
+        int tecla;
+        ControleTecla controle;
+        AcaoTecla acao;
+    } casos[] = {
+        {Qt::Key_Return, ControleTecla::Edit, AcaoTecla::ProximoControle},
+        {Qt::Key_Enter, ControleTecla::Combo, AcaoTecla::ProximoControle},
+        {Qt::Key_Return, ControleTecla::CaixaAtivo, AcaoTecla::ProximoControle},
+        {Qt::Key_Return, ControleTecla::Outro, AcaoTecla::ProximoControle},
+        {Qt::Key_Return, ControleTecla::EditSimples, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::Botao, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::Texto, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::Grade, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::CaixaMarcacao, AcaoTecla::Nenhuma},
+        {Qt::Key_Return, ControleTecla::ComboAberto, AcaoTecla::Nenhuma},
+        {Qt::Key_Down, ControleTecla::Edit, AcaoTecla::ProximoControle},
+        {Qt::Key_Up, ControleTecla::EditSimples, AcaoTecla::ControleAnterior},
+        {Qt::Key_Down, ControleTecla::Combo, AcaoTecla::Nenhuma},
+        {Qt::Key_Up, ControleTecla::Grade, AcaoTecla::Nenhuma},
+        {Qt::Key_A, ControleTecla::Edit, AcaoTecla::Nenhuma},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tecla << '/' << int(c.controle));
+        EXPECT_EQ(AcaoTeclaFormularioProduto(c.tecla, c.controle), c.acao);
+    }
+    // The notes: Enter, Enter moves; Enter, a letter, Enter does not.
+    bool primeiro = false;
+    EXPECT_FALSE(EnterMudaDeControleNoTexto(Qt::Key_Return, primeiro));
+    EXPECT_TRUE(EnterMudaDeControleNoTexto(Qt::Key_Return, primeiro));
+    EXPECT_FALSE(EnterMudaDeControleNoTexto(Qt::Key_Return, primeiro));
+    EXPECT_FALSE(EnterMudaDeControleNoTexto(Qt::Key_A, primeiro));
+    EXPECT_FALSE(EnterMudaDeControleNoTexto(Qt::Key_Return, primeiro));
+    for (const char *recusado : {"\"", "&", "<", ">", "|"})
+        EXPECT_TRUE(CaractereRecusadoDigitado(QString::fromLatin1(recusado))) << recusado;
+    for (const char16_t sinal : {u'\u00a2', u'\u00a7', u'\u00b0', u'\u00ba', u'\u00d7'})
+        EXPECT_TRUE(CaractereRecusadoDigitado(QString(QChar(sinal))));
+    for (const char *aceito : {"a", "7", "-", "", "\xc3\xa7"})
+        EXPECT_FALSE(CaractereRecusadoDigitado(QString::fromUtf8(aceito))) << aceito;
+    EXPECT_FALSE(CaractereRecusadoDigitado(QString(QChar(0x20ac)))); // above Latin-1
+    EXPECT_FALSE(DicaCaracteresDescricao(QStringLiteral("ARROZ 5KG")));
+    const auto dica = DicaCaracteresDescricao(QStringLiteral("ARROZ & FEIJAO"));
+    ASSERT_TRUE(dica);
+    EXPECT_EQ(dica->first, QStringLiteral("Verifique"));
+    EXPECT_EQ(dica->second, QStringLiteral("Caracteres inválidos encontrados"));
+}
+
+TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
+{
+    const auto c = gravado(QStringLiteral("FEIJAO"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 900);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"));
+    auto *obs = form.findChild<QPlainTextEdit *>(QStringLiteral("DBRichEditObservacao"));
+    ASSERT_TRUE(descricao && obs);
+
+    // Typed refused characters are dropped from the description and the notes.
+    descricao->setFocus();
+    descricao->setText(QStringLiteral("FEIJAO"));
+    descricao->end(false);
+    QTest::keyClicks(descricao, QStringLiteral(" &<1"));
+    EXPECT_EQ(descricao->text(), QStringLiteral("FEIJAO 1"));
+    obs->setFocus();
+    obs->setPlainText(QString());
+    QTest::keyClicks(obs, QStringLiteral("a<b|c"));
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc"));
+
+    // Enter in the description moves to the next control; Down and Up too.
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), descricao);
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), descricao);
+    auto *preco = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"));
+    preco->setFocus();
+    QTest::keyClick(preco, Qt::Key_Up);
+    EXPECT_NE(QApplication::focusWidget(), preco);
+
+    // Enter in a search edit runs its search and stays.
+    mostraPagina(form, QStringLiteral("Lotes"));
+    form.EditBuscaLote->setFocus();
+    form.EditBuscaLote->setText(QStringLiteral("L1"));
+    hook->clear();
+    QTest::keyClick(form.EditBuscaLote, Qt::Key_Return);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O lote \"L1\" não foi encontrado.")});
+    EXPECT_EQ(QApplication::focusWidget(), form.EditBuscaLote)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+
+    // The notes: one Enter inserts a line, a second one right after it moves on.
+    mostraPagina(form, QStringLiteral("Cadastro"));
+    obs->setFocus();
+    shared::PrimeiroEnterEmTexto = false;
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), obs);
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc\n"));
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), obs);
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc\n"));
+
+    // Ctrl+Left with "Anterior" disabled does nothing; F1 is taken by the form.
+    form.findChild<QPushButton *>(QStringLiteral("BitBtnAnterior"))->setEnabled(false);
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(ProductFormControlsTest, PastedDescriptionWithRefusedCharactersShowsTheTip)
+{
+    TFormCadEstoque form(conexao(), 0);
+    form.resize(900, 900);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"));
+    descricao->setFocus();
+    descricao->setText(QStringLiteral("ARROZ & FEIJAO")); // as pasted
+    QTest::keyRelease(descricao, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Caracteres inválidos encontrados")))
+        << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Verifique")));
+    descricao->setText(QStringLiteral("ARROZ E FEIJAO"));
+    QTest::keyRelease(descricao, Qt::Key_E);
+    // The tip fades out.
+    for (int i = 0; i < 50 && QToolTip::isVisible(); ++i)
+        QTest::qWait(50);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 } // namespace

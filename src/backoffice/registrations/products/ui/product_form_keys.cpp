@@ -1,0 +1,120 @@
+// The product form's keys: Enter and the arrows between controls, Ctrl+arrows for "Anterior"/"Próximo", F1,
+// the characters the description and the notes refuse, the notes' double Enter and the description's tip.
+#include "backoffice/registrations/products/ui/product_form.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_helpers.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+bool DentroDeGrade(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TFormCadEstoque::instalaTeclas()
+{
+    for (QLineEdit *e : {EditBuscaLote, edtBuscaSerial, EditPlanoConta})
+        if (e)
+            e->setProperty("editSimples", true);
+    qApp->installEventFilter(this);
+}
+
+ControleTecla TFormCadEstoque::tipoControle(QWidget *w) const
+{
+    if (DentroDeGrade(w))
+        return ControleTecla::Grade;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->property("editSimples").toBool() ? ControleTecla::EditSimples : ControleTecla::Edit;
+    if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+        return ControleTecla::Texto;
+    if (qobject_cast<QCheckBox *>(w))
+        return w == DBCheckBoxStatus || w == DBCheckBoxAtivoGrade ? ControleTecla::CaixaAtivo
+                                                                   : ControleTecla::CaixaMarcacao;
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->view() && c->view()->isVisible() ? ControleTecla::ComboAberto : ControleTecla::Combo;
+    if (qobject_cast<QAbstractButton *>(w))
+        return ControleTecla::Botao;
+    return ControleTecla::Outro;
+}
+
+bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const auto tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease)
+        return QDialog::eventFilter(objeto, evento);
+    auto *w = qobject_cast<QWidget *>(objeto);
+    // Only the control that has the focus (a key it leaves goes on to its parents, seen here again).
+    if (!w || w->window() != this || (QApplication::focusWidget() && w != QApplication::focusWidget()))
+        return QDialog::eventFilter(objeto, evento);
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (tipo == QEvent::KeyRelease) {
+        // A pasted description with refused characters shows the tip; a clean one hides it.
+        if (w == KvDBEditDescricao) {
+            if (const auto dica = DicaCaracteresDescricao(KvDBEditDescricao->text()))
+                shared::ExibeBalaoDica(KvDBEditDescricao, dica->first, dica->second, 1);
+            else
+                shared::OcultaBalaoDica(KvDBEditDescricao);
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    const int k = tecla->key();
+    if (k == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("Estoque.htm"));
+        return true;
+    }
+    if ((k == Qt::Key_Left || k == Qt::Key_Right) && tecla->modifiers() == Qt::ControlModifier) {
+        shared::NavegaBotoesPorSetas(BitBtnProximo, BitBtnAnterior, k, tecla->modifiers());
+        return true;
+    }
+    if ((w == KvDBEditDescricao || w == DBRichEditObservacao) && CaractereRecusadoDigitado(tecla->text()))
+        return true;
+    if (w == DBRichEditObservacao) {
+        if (EnterMudaDeControleNoTexto(k, shared::PrimeiroEnterEmTexto)) {
+            focusNextChild();
+            return true;
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    switch (AcaoTeclaFormularioProduto(k, tipoControle(w))) {
+    case AcaoTecla::ProximoControle:
+        focusNextChild();
+        return true;
+    case AcaoTecla::ControleAnterior:
+        focusPreviousChild();
+        return true;
+    case AcaoTecla::Nenhuma:
+        break;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormCadEstoque::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+} // namespace tavil::backoffice
