@@ -1,5 +1,8 @@
 #include "backoffice/documents/sale_save/apos_gravacao_nfvenda.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -12,6 +15,18 @@ TEtapasAposGravacaoNFVenda &etapasInstaladas()
 {
     static TEtapasAposGravacaoNFVenda etapas;
     return etapas;
+}
+
+struct TextoIntegridade
+{
+    QMutex trava;
+    QString texto;
+};
+
+TextoIntegridade &textoIntegridade()
+{
+    static TextoIntegridade t;
+    return t;
 }
 
 } // namespace
@@ -39,6 +54,29 @@ int ConfirmaTransacoesPagamento(platform::db::Connection &conexao, int idNFVenda
     const int n = int(q.rowsAffected());
     t.commit();
     return n;
+}
+
+QString TextoIntegridadeNFe()
+{
+    auto &t = textoIntegridade();
+    QMutexLocker trava(&t.trava);
+    return t.texto;
+}
+
+QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao)
+{
+    QString chave;
+    {
+        platform::db::Query q(conexao, QStringLiteral("select CHAVE from RDB$SUP"));
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            chave = q.field(0).asString().trimmed();
+    }
+    auto &t = textoIntegridade();
+    QMutexLocker trava(&t.trava);
+    if (!chave.isEmpty())
+        t.texto = QStringLiteral("MD5: ") + chave.toUpper();
+    return t.texto;
 }
 
 } // namespace tavil::backoffice::sale_save

@@ -43,4 +43,11 @@ const TEtapasAposGravacaoNFVenda &EtapasAposGravacaoNFVenda();
 // reach the caller.
 int ConfirmaTransacoesPagamento(platform::db::Connection &conexao, int idNFVenda);
 
+// The program's integrity text that the NF-e generation appends to the NF-e's complementary information,
+// kept while the program runs (empty until a save of an NF-e series found one).
+QString TextoIntegridadeNFe();
+// Reads RDB$SUP.CHAVE on `conexao`: when filled, the integrity text becomes "MD5: " + the key in capitals
+// (an empty key leaves it as it was). Answers the text.
+QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao);
+
 } // namespace tavil::backoffice::sale_save

@@ -289,6 +289,106 @@ public:
         }
     }
 
+    // The services a products-only import of a DAV or a service-order DAV left out of the invoice become
+    // receivables of their own (not linked to the invoice), with the sale of services posted against
+    // the receivables account; a payment at sight, or a down payment due on the issue day, is received
+    // at once.
+    void ServicosImportados()
+    {
+        const Currency total = dados.estado.cImportacaoDiferencaServicos;
+        auto &itens = dados.cdsNFV_Item;
+        auto &cr = dados.CDSCONTA_RECEBER;
+        if (ctx.origemImportacao < 0 || ctx.origemImportacao == 5 || ctx.origemImportacao == 9 ||
+            total <= Currency() || ctx.gfrNatureza != QLatin1String("F") || ctx.emiteNFSe ||
+            !itens.active() || itens.recordCount() == 0 || !cr.active() || cr.recordCount() == 0)
+            return;
+        const int ultima = itens.recordCount() - 1;
+        const QString origem =
+            itens.valueAt(ultima, itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).index())
+                .toString()
+                .trimmed();
+        const int tipo = origem == QLatin1String("2") ? 2 : origem == QLatin1String("4") ? 4 : 0;
+        if (tipo == 0)
+            return;
+        const int idItem =
+            itens.valueAt(ultima, itens.fieldByName(QStringLiteral("IMPORTACAO_ID")).index()).toInt();
+        const int documento = documentoDoItem(tipo, idItem);
+        const QString doc = QStringLiteral("S%1").arg(documento, 6, 10, QLatin1Char('0'));
+        const QString hist = (tipo == 2 ? QStringLiteral("Ref. Serviço importado do DAV ")
+                                        : QStringLiteral("Ref. Serviço importado do DAV-OS ")) +
+                             QString::number(documento);
+        const int contaServicos =
+            shared::financeiro::ContaDoParametro(t.connection(), QStringLiteral("CTA_VENDA_SERV"));
+        cr.checkBrowseMode();
+        const int portador = portadorDa(cr);
+        const auto referencia = [&](int n) {
+            const QString base = QString(17, QLatin1Char('0')) + QString::number(nota.numero) +
+                                 QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            return QLatin1Char('D') + base.right(16);
+        };
+        const QString nomeForma = nomeCurto(ctx.descricaoFormaPagamento);
+        if (ctx.nParcelasPlano != 0) {
+            // Each instalment takes its share; the last one the cents the division leaves over.
+            const Currency parcela = (total / Currency(ctx.nParcelasPlano)).rounded(2);
+            int posiveis = 0;
+            for (int i = 0; i < cr.recordCount(); ++i)
+                if (cr.valueAt(i, cr.fieldByName(QStringLiteral("VLR_CTAREC")).index()).value<Currency>() >
+                    Currency())
+                    ++posiveis;
+            int contador = 0;
+            Currency lancado;
+            for (int i = 0; i < cr.recordCount(); ++i) {
+                cr.setRecNo(i + 1);
+                if (valor(cr, "VLR_CTAREC") <= Currency())
+                    continue;
+                ++contador;
+                const bool ultimaParcela = contador == posiveis && posiveis == ctx.nParcelasPlano;
+                const Currency v = ultimaParcela ? total - lancado : parcela;
+                lancado += v;
+                if (v <= Currency())
+                    continue;
+                const int id = gravaContaReceber(
+                    cr, portador, v, doc + QStringLiteral("-%1").arg(contador, 2, 10, QLatin1Char('0')), hist,
+                    QStringLiteral("D"), referencia(contador), 0, QString(), QString());
+                vinculaServico(id, movimento(contaServicos, QStringLiteral("C"), v, hist));
+                vinculaServico(id, movimento(contaReceber, QStringLiteral("D"), v, hist));
+                if (i == 0 && ctx.planoComEntrada && data(cr, "DT_VENCTO") == nota.emissao) {
+                    const int idConta = inteiro(cr, "ID_conta");
+                    QString histBanco = hist;
+                    if (idConta >= 1) {
+                        const auto &pg = dados.cdsPagamentos;
+                        const QString meio =
+                            pg.active() && pg.recordCount() > 0 ? texto(pg, "MEIO_PAGTO") : QString();
+                        histBanco = QStringLiteral("Rec. ") + shared::AbreviaFormaPagamento(meio, QString()) +
+                                    QStringLiteral(" Venda NF ") + textoNumero + QLatin1Char('-') +
+                                    nomeCliente;
+                    }
+                    recebe(id, idConta, v, QString(), histBanco, true);
+                }
+            }
+            return;
+        }
+        cr.first();
+        const int id = gravaContaReceber(cr, portador, total, doc, hist, QStringLiteral("D"), referencia(1),
+                                         0, QString(), QString());
+        const int idConta = inteiro(cr, "ID_conta");
+        const int contaMov = baixa(id, idConta, total, QString());
+        int contaDebito = contaCaixa;
+        if (idConta < 1) {
+            movimento(contaReceber, QStringLiteral("D"), total, hist);
+        } else {
+            shared::LancaMovimentoBancario(t, idConta, contaMov, contaReceber,
+                                           QStringLiteral("Rec. ") + nomeForma + QStringLiteral("Venda NF ") +
+                                               textoNumero + QLatin1Char('-') + nomeCliente,
+                                           QStringLiteral("C"), QStringLiteral("R"), total,
+                                           QDate::currentDate());
+            // The money went to the bank: the sale's debit is on the receivables account, not the cash.
+            contaDebito = contaReceber;
+        }
+        vincula(id, movimento(contaServicos, QStringLiteral("C"), total, hist));
+        vincula(id, movimento(contaDebito, QStringLiteral("D"), total, hist));
+    }
+
 private:
     TDadosNFVenda &dados;
     Transaction &t;
@@ -533,16 +633,29 @@ private:
     int gravaConta(const ClientDataSet &linha, int sequencia, Currency v, const QString &documento,
                    const QString &historico, int idNumPag)
     {
-        int portador = inteiro(linha, "ID_PORTADOR");
-        if (portador < 1)
-            portador = 1;
+        return gravaContaReceber(linha, portadorDa(linha), v, documento, historico, QStringLiteral("N"),
+                                 codigoDocumento +
+                                     QStringLiteral("%1").arg(sequencia, 2, 10, QLatin1Char('0')),
+                                 nota.id, texto(linha, "NSU_CARTAO"), QString::number(idNumPag));
+    }
+
+    static int portadorDa(const ClientDataSet &linha)
+    {
+        const int portador = inteiro(linha, "ID_PORTADOR");
+        return portador < 1 ? 1 : portador;
+    }
+
+    // A receivable from a row of the grid (its dates and bank account); linked to the invoice when
+    // `idNFVenda` is above 0.
+    int gravaContaReceber(const ClientDataSet &linha, int portador, Currency v, const QString &documento,
+                          const QString &historico, const QString &tipo, const QString &referencia,
+                          int idNFVenda, const QString &nsu, const QString &numeroPagamento)
+    {
         const int id = shared::GravaContaReceber(
             t, 0, nota.idCliente, portador, nota.idCtaplaOrigem, nota.idVendedor, documento,
-            historico.left(100), QStringLiteral("N"),
-            codigoDocumento + QStringLiteral("%1").arg(sequencia, 2, 10, QLatin1Char('0')),
+            historico.left(100), tipo, referencia,
             data(linha, "DT_EMISSAO").isValid() ? data(linha, "DT_EMISSAO") : nota.emissao,
-            data(linha, "DT_VENCTO"), v, nota.id, texto(linha, "NSU_CARTAO"), QString::number(idNumPag),
-            inteiro(linha, "ID_conta"));
+            data(linha, "DT_VENCTO"), v, idNFVenda, nsu, numeroPagamento, inteiro(linha, "ID_conta"));
         if (id <= 0)
             throw TFalhaGravacao{QStringLiteral("Não foi possível gravar a conta a receber."),
                                  MessageKind::Information, shared::UltimoErroFinanceiro()};
@@ -554,10 +667,13 @@ private:
     int recebe(int idCtaRec, int idConta, Currency v, int idNumPag, const QString &historico,
                bool vinculaCaixa)
     {
-        const int contaMov = shared::ContaPlanoDaContaBancaria(t, QString::number(idConta));
-        shared::LancaBaixaContaReceber(t, idCtaRec, dataServidor(), horaServidor(), v, Currency(), Currency(),
-                                       Currency(), contaMov, Currency(), QStringLiteral("T"),
-                                       QString::number(idNumPag), 0, 0);
+        return recebe(idCtaRec, idConta, v, QString::number(idNumPag), historico, vinculaCaixa);
+    }
+
+    int recebe(int idCtaRec, int idConta, Currency v, const QString &numeroPagamento,
+               const QString &historico, bool vinculaCaixa)
+    {
+        const int contaMov = baixa(idCtaRec, idConta, v, numeroPagamento);
         if (idConta < 1) {
             const int m = movimento(contaCaixa, QStringLiteral("D"), v, historico);
             if (vinculaCaixa)
@@ -567,6 +683,37 @@ private:
         shared::LancaMovimentoBancario(t, idConta, contaMov, contaReceber, historico, QStringLiteral("C"),
                                        QStringLiteral("R"), v, QDate::currentDate());
         return 0;
+    }
+
+    // The DAV (2) or service order (4) a line was imported from, by its item.
+    int documentoDoItem(int tipo, int idItem)
+    {
+        Query q(t.connection(),
+                tipo == 2 ? QStringLiteral("select ID_PEDIDO from TB_PED_VENDA_ITEM where ID_ITEMPED = :ID")
+                          : QStringLiteral("select ID_OS from V_OS_ITEM where ID_ITEMOS = :ID"),
+                &t);
+        q.param(QStringLiteral("ID")).setInteger(idItem);
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            return int(q.field(0).asInteger());
+        return tipo == 2 ? inteiro(dados.cdsNFV_Item, "ID_PRINCIPAL_IMP") : 0;
+    }
+
+    // A refused link of the services' instalments fails the save without a message of its own.
+    void vinculaServico(int idCtaRec, int idMovto)
+    {
+        if (!shared::VinculaMovimentoContaReceber(t, idCtaRec, idMovto))
+            throw TFalhaGravacao{QString(), MessageKind::Error, shared::UltimoErroFinanceiro()};
+    }
+
+    // The receipt of a receivable in full; answers the account the money went to.
+    int baixa(int idCtaRec, int idConta, Currency v, const QString &numeroPagamento)
+    {
+        const int contaMov = shared::ContaPlanoDaContaBancaria(t, QString::number(idConta));
+        shared::LancaBaixaContaReceber(t, idCtaRec, dataServidor(), horaServidor(), v, Currency(), Currency(),
+                                       Currency(), contaMov, Currency(), QStringLiteral("T"), numeroPagamento,
+                                       0, 0);
+        return contaMov;
     }
 
     // The sale: a credit on its account and a debit on the receivables account, the receivables linked.
@@ -815,18 +962,32 @@ private:
     }
 };
 
-} // namespace
-
-void GravaFinanceiroNFVenda(TDadosNFVenda &dados, Transaction &transacao,
-                            const TContextoGravacaoNFVenda &contexto, const TNotaFinanceiro &nota)
+// Runs one part of the postings; database and cash-back errors become failures of the save.
+void executaFinanceiro(TDadosNFVenda &dados, Transaction &transacao, const TContextoGravacaoNFVenda &contexto,
+                       const TNotaFinanceiro &nota, void (Financeiro::*parte)())
 {
     try {
-        Financeiro(dados, transacao, contexto, nota).Grava();
+        Financeiro f(dados, transacao, contexto, nota);
+        (f.*parte)();
     } catch (const DbError &e) {
         throw TFalhaGravacao{QString(), MessageKind::Error, e.message(), e.isLostConnection()};
     } catch (const shared::ECashback &e) {
         throw TFalhaGravacao{QString(), MessageKind::Error, QString::fromUtf8(e.what())};
     }
+}
+
+} // namespace
+
+void GravaServicosImportadosNFVenda(TDadosNFVenda &dados, Transaction &transacao,
+                                    const TContextoGravacaoNFVenda &contexto, const TNotaFinanceiro &nota)
+{
+    executaFinanceiro(dados, transacao, contexto, nota, &Financeiro::ServicosImportados);
+}
+
+void GravaFinanceiroNFVenda(TDadosNFVenda &dados, Transaction &transacao,
+                            const TContextoGravacaoNFVenda &contexto, const TNotaFinanceiro &nota)
+{
+    executaFinanceiro(dados, transacao, contexto, nota, &Financeiro::Grava);
 }
 
 } // namespace tavil::backoffice::sale_save

@@ -67,4 +67,10 @@ void GravaSaquePagamento(platform::db::Transaction &transacao, int idNumPag, pla
 void GravaFinanceiroNFVenda(TDadosNFVenda &dados, platform::db::Transaction &transacao,
                             const TContextoGravacaoNFVenda &contexto, const TNotaFinanceiro &nota);
 
+// The receivables of the services a products-only import of a DAV or service-order DAV left out (the
+// window's cImportacaoDiferencaServicos), in `transacao`, after the documents' links: not linked to the
+// invoice, kind "D", "S" + the document in six digits as their document.
+void GravaServicosImportadosNFVenda(TDadosNFVenda &dados, platform::db::Transaction &transacao,
+                                    const TContextoGravacaoNFVenda &contexto, const TNotaFinanceiro &nota);
+
 } // namespace tavil::backoffice::sale_save

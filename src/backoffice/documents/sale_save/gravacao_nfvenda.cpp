@@ -1193,6 +1193,17 @@ struct TGravacaoNFVenda::Impl
     void gravaFinanceiro()
     {
         etapa(TEtapaGravacaoNFVenda::Financeiro);
+        GravaFinanceiroNFVenda(g.m_dados, t, g.m_contexto, notaFinanceiro());
+    }
+
+    // The services left out of an import of products only, once the documents are linked.
+    void gravaServicosImportados()
+    {
+        GravaServicosImportadosNFVenda(g.m_dados, t, g.m_contexto, notaFinanceiro());
+    }
+
+    TNotaFinanceiro notaFinanceiro() const
+    {
         TNotaFinanceiro n;
         n.id = id;
         n.numero = numero;
@@ -1203,7 +1214,7 @@ struct TGravacaoNFVenda::Impl
         n.idCtaplaOrigem = inteiro(cab, "ID_CTAPLA_ORIGEM");
         n.emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
         n.nova = nova;
-        GravaFinanceiroNFVenda(g.m_dados, t, g.m_contexto, n);
+        return n;
     }
 
     // The electronic document's row, once per invoice of an active NF-e series: issued at the exit moment
@@ -1700,6 +1711,7 @@ bool TGravacaoNFVenda::Grava()
             im.gravaNFe();
             im.gravaExportacao();
             im.gravaVinculosDocumentos();
+            im.gravaServicosImportados();
             im.gravaComplemento();
             // The payables of the purchases returned, cancelled with the invoice (an invoice without
             // payables has nothing to cancel).
@@ -1829,6 +1841,8 @@ void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
             etapas.abreImpressoesVenda)
             etapas.abreImpressoesVenda(m_idNFVenda);
         if (serieNFeAtiva(m_conexao, nullptr, serie, modelo)) {
+            // The integrity text the NF-e about to be generated carries in its complementary information.
+            AtualizaTextoIntegridadeNFe(m_conexao);
             if (etapas.dialogoNFe)
                 etapas.dialogoNFe(m_idNFVenda, m_numero, m_dados.estado.Prefatura);
         } else {

@@ -1834,3 +1834,171 @@ TEST_F(GravacaoNFVenda, FalhaDepoisDaGravacaoFicaNaAuditoria)
 }
 
 } // namespace
+
+// The services a products-only import left out (100,00 of DAV 57 or of service order 40) become
+// receivables of their own, kind "D", not linked to the invoice, each with the sale of services (credit on
+// CTA_VENDA_SERV) and its debit linked; at sight the receivable is received at once. Nothing is posted when
+// services go on service invoices or when no import was made.
+TEST_F(GravacaoNFVenda, ServicosDeixadosForaDaImportacaoViramContasAReceber)
+{
+    struct Caso
+    {
+        const char *nome;
+        int origem;           // the line's and the picker's origin (2 DAV, 4 service order)
+        int parcelas;         // 0: at sight, due today
+        bool emiteNFSe;       // services on service invoices
+        int origemSeletor;    // the picker's last origin (-1: not used)
+        const char *contas;   // DOCUMENTO;INV_REFERENCIA;TIP_CTAREC;VLR_CTAREC of the services' receivables
+        const char *servicos; // the credits on the sale-of-services account
+        int baixas;           // receipts of the services' receivables
+        bool banco = false;   // received into bank account 3 (chart account 60) instead of the cash
+    };
+    const Caso casos[] = {
+        {"DAV em 2 parcelas", 2, 2, false, 2,
+         "S000057-01;D0000000000012301;D;50.00|S000057-02;D0000000000012302;D;50.00", "50.00,50.00", 0},
+        {"DAV em 3 parcelas", 2, 3, false, 2,
+         "S000057-01;D0000000000012301;D;33.33|S000057-02;D0000000000012302;D;33.33|"
+         "S000057-03;D0000000000012303;D;33.34",
+         "33.33,33.33,33.34", 0},
+        {"DAV-OS à vista", 4, 0, false, 4, "S000040;D0000000000012301;D;100.00", "100.00", 1},
+        {"DAV-OS à vista no banco", 4, 0, false, 4, "S000040;D0000000000012301;D;100.00", "100.00", 1, true},
+        {"serviços em NFS-e", 4, 0, true, 4, "", "", 0},
+        {"sem importação", 2, 2, false, -1, "", "", 0},
+    };
+    auto &tdb = tavil::test::TestDatabase::instance();
+    Connection &c = tdb.connection();
+    // The bank's rows point at the daily movements: they go first.
+    const auto limpaBanco = [&] {
+        tdb.emptyTables({QStringLiteral("TB_BANCO_MOVDIARIO"), QStringLiteral("TB_BANCO_CTA_MOVTO"),
+                         QStringLiteral("TB_BANCO_CTA")});
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        limpaBanco();
+        SetUp();
+        auto hook = tavil::test::RecordingMessageHook::install();
+        tdb.emptyTables({QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA"),
+                         QStringLiteral("TB_OS_ITEM"), QStringLiteral("TB_OS")});
+        for (const char *sql : {
+                 "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (3, 60, 'A')",
+                 "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (57, 1)",
+                 "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR) values (571, 57, "
+                 "11)",
+                 "insert into TB_OS (ID_OS, ID_STATUS) values (40, 1)",
+                 "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR) values (401, 40, 11)",
+             })
+            executa(c, QString::fromLatin1(sql));
+        tavil::shared::GravaParametro(c, QStringLiteral("CTA_VENDA_SERV"), QStringLiteral("148"), QString());
+        if (caso.origem == 2)
+            LinhaImportada(d, 2, 571, 57, 571);
+        else
+            LinhaImportada(d, 4, 401, 0, 0, 401);
+        d.estado.cImportacaoDiferencaServicos = R("100");
+        ctx.origemImportacao = caso.origemSeletor;
+        ctx.emiteNFSe = caso.emiteNFSe;
+        auto &cr = d.CDSCONTA_RECEBER;
+        const int linhas = caso.parcelas == 0 ? 1 : caso.parcelas;
+        while (cr.recordCount() > linhas) {
+            cr.last();
+            cr.deleteRecord();
+        }
+        if (caso.parcelas == 0) {
+            cr.first();
+            cr.edit();
+            cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+            cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R("295"));
+            if (caso.banco)
+                cr.fieldByName(QStringLiteral("ID_conta")).setAsInteger(3);
+            cr.post();
+            ctx.descricaoFormaPagamento = QStringLiteral("Dinheiro");
+        }
+        ctx.nParcelasPlano = caso.parcelas;
+
+        // A failure at the last step leaves none of them.
+        Observador obs;
+        obs.falharEm = TEtapaGravacaoNFVenda::Confirmacao;
+        EXPECT_FALSE(TGravacaoNFVenda(d, c, ctx, &obs).Grava());
+        EXPECT_EQ(conta("TB_CONTA_RECEBER"), 0);
+        EXPECT_EQ(conta("TB_MOVDIARIO"), 0);
+
+        ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join('|'));
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select list(DOCUMENTO || ';' || INV_REFERENCIA || ';' || TIP_CTAREC || ';' || "
+                      "cast(VLR_CTAREC as numeric(15, 2)), '|') from (select * from TB_CONTA_RECEBER where "
+                      "DOCUMENTO starting with 'S' order by DOCUMENTO)")),
+                  QString::fromLatin1(caso.contas));
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select count(*) from TB_NFV_CTAREC L join TB_CONTA_RECEBER R on R.ID_CTAREC = "
+                      "L.ID_CTAREC where R.DOCUMENTO starting with 'S'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select list(cast(VLR_MOVTO as numeric(15, 2))) from (select * from TB_MOVDIARIO where "
+                      "ID_CTAPLA = 148 and TIP_MOVTO = 'C' order by ID_MOVTO)")),
+                  QString::fromLatin1(caso.servicos));
+        if (*caso.contas) {
+            const QString historico = caso.origem == 2
+                                          ? QStringLiteral("Ref. Serviço importado do DAV 57")
+                                          : QStringLiteral("Ref. Serviço importado do DAV-OS 40");
+            EXPECT_EQ(valor(QStringLiteral("select list(distinct HISTORICO) from TB_CONTA_RECEBER where "
+                                           "DOCUMENTO starting with 'S'")),
+                      historico);
+            // Every services' receivable is linked to its credit and its debit.
+            EXPECT_EQ(
+                valor(
+                    QStringLiteral(
+                        "select min(N) || max(N) from (select R.ID_CTAREC, (select count(*) from "
+                        "TB_CTAREC_MOVTO L join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where L.ID_CTAREC "
+                        "= R.ID_CTAREC and M.HISTORICO = '%1') N from TB_CONTA_RECEBER R where "
+                        "R.DOCUMENTO starting with 'S')")
+                        .arg(historico)),
+                QStringLiteral("22"));
+        }
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAREC_BAIXA B join TB_CONTA_RECEBER R on "
+                                       "R.ID_CTAREC = B.ID_CTAREC where R.DOCUMENTO starting with 'S'"))
+                      .toInt(),
+                  caso.baixas);
+        // The money is where it came in: the bank's account, or the cash.
+        if (caso.banco) {
+            EXPECT_EQ(valor(QStringLiteral("select sum(VLR_MOVTO) from TB_MOVDIARIO where ID_CTAPLA = 60 and "
+                                           "TIP_MOVTO = 'D'"))
+                          .toDouble(),
+                      395.0);
+            EXPECT_EQ(conta("TB_BANCO_CTA_MOVTO"), 2);
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5")),
+                      QStringLiteral("0"));
+        } else if (caso.baixas > 0) {
+            EXPECT_EQ(valor(QStringLiteral("select sum(VLR_MOVTO) from TB_MOVDIARIO where ID_CTAPLA = 5 and "
+                                           "TIP_MOVTO = 'D'"))
+                          .toDouble(),
+                      395.0);
+        }
+        // The movements stay balanced.
+        EXPECT_EQ(
+            valor(QStringLiteral("select sum(case when TIP_MOVTO = 'C' then VLR_MOVTO else -VLR_MOVTO end) "
+                                 "from TB_MOVDIARIO"))
+                .toDouble(),
+            0.0);
+    }
+    limpaBanco();
+}
+
+// After the save of an NF-e series the integrity text is "MD5: " + RDB$SUP.CHAVE in capitals; an empty key
+// leaves the text as it was.
+TEST_F(GravacaoNFVenda, TextoDeIntegridadeDaNFeDaChaveDoBanco)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral("update RDB$SUP set CHAVE = 'a1b2c3d4e5f60718293a4b5c6d7e8f90'"));
+    QString noDialogo;
+    auto anteriores = DefineEtapasAposGravacaoNFVenda(
+        {.dialogoNFe = [&](int, int, bool) { noDialogo = TextoIntegridadeNFe(); }});
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join('|'));
+    EXPECT_EQ(noDialogo, QStringLiteral("MD5: A1B2C3D4E5F60718293A4B5C6D7E8F90"));
+
+    executa(c, QStringLiteral("update RDB$SUP set CHAVE = null"));
+    EXPECT_EQ(AtualizaTextoIntegridadeNFe(c), QStringLiteral("MD5: A1B2C3D4E5F60718293A4B5C6D7E8F90"));
+    executa(c, QStringLiteral("update RDB$SUP set CHAVE = 'ffee'"));
+    EXPECT_EQ(AtualizaTextoIntegridadeNFe(c), QStringLiteral("MD5: FFEE"));
+    executa(c, QStringLiteral("update RDB$SUP set CHAVE = null"));
+    DefineEtapasAposGravacaoNFVenda(std::move(anteriores));
+}
