@@ -116,6 +116,35 @@ PartesParcelamento montaParcelamento(QDialog *d, bool operacaoVisivel, DataSourc
     return p;
 }
 
+// The buttons and the remaining-amount edit of both payment-forms dialogs, over their own steps.
+template <class Dialogo>
+void ligaDialogoFormas(Dialogo *d)
+{
+    QObject::connect(d->ComboBoxFormaPagamento, &QComboBox::currentTextChanged, d,
+                     [d](const QString &t) { d->passos.SelecionaItem(t); });
+    QObject::connect(d->BitBtnConfirmaPagamento, &QPushButton::clicked, d, &Dialogo::Confirma);
+    QObject::connect(d->DBRestante, &QLineEdit::returnPressed, d, &Dialogo::Confirma);
+    QObject::connect(d->btngravar, &QPushButton::clicked, d, [d] {
+        if (d->passos.btngravarClick())
+            d->accept();
+    });
+    QObject::connect(d->BitBtnCancelar, &QPushButton::clicked, d, [d] {
+        if (d->passos.BitBtnCancelarClick())
+            d->reject();
+    });
+}
+
+// The steps' opening runs once, the first time the dialog shows.
+template <class Dialogo>
+void abreDialogoFormas(Dialogo *d, bool &mostrado)
+{
+    if (mostrado)
+        return;
+    mostrado = true;
+    d->passos.FormShow();
+    d->Atualiza();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -267,28 +296,13 @@ TFFormaPagamento::TFFormaPagamento(TFormaPagamentoNFe &p, QWidget *parent) : QDi
     ComboBoxFormaPagamento->setObjectName(QStringLiteral("ComboBoxFormaPagamento"));
     DBRestante->setObjectName(QStringLiteral("DBRestante"));
     DBGridPagamentos->setObjectName(QStringLiteral("DBCtrlGridPagamentos"));
-    connect(ComboBoxFormaPagamento, &QComboBox::currentTextChanged, this,
-            [this](const QString &t) { passos.SelecionaItem(t); });
-    connect(BitBtnConfirmaPagamento, &QPushButton::clicked, this, &TFFormaPagamento::Confirma);
-    connect(DBRestante, &QLineEdit::returnPressed, this, &TFFormaPagamento::Confirma);
-    connect(btngravar, &QPushButton::clicked, this, [this] {
-        if (passos.btngravarClick())
-            accept();
-    });
-    connect(BitBtnCancelar, &QPushButton::clicked, this, [this] {
-        if (passos.BitBtnCancelarClick())
-            reject();
-    });
+    ligaDialogoFormas(this);
 }
 
 void TFFormaPagamento::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        passos.FormShow();
-        Atualiza();
-    }
+    abreDialogoFormas(this, m_mostrado);
 }
 
 void TFFormaPagamento::Confirma()
@@ -374,28 +388,13 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
         TFParcelamentoCompra dialogo(parc, this);
         return dialogo.exec() == QDialog::Accepted;
     };
-    connect(ComboBoxFormaPagamento, &QComboBox::currentTextChanged, this,
-            [this](const QString &t) { passos.SelecionaItem(t); });
-    connect(BitBtnConfirmaPagamento, &QPushButton::clicked, this, &TFFormaPagamentoCompra::Confirma);
-    connect(DBRestante, &QLineEdit::returnPressed, this, &TFFormaPagamentoCompra::Confirma);
-    connect(btngravar, &QPushButton::clicked, this, [this] {
-        if (passos.btngravarClick())
-            accept();
-    });
-    connect(BitBtnCancelar, &QPushButton::clicked, this, [this] {
-        if (passos.BitBtnCancelarClick())
-            reject();
-    });
+    ligaDialogoFormas(this);
 }
 
 void TFFormaPagamentoCompra::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        passos.FormShow();
-        Atualiza();
-    }
+    abreDialogoFormas(this, m_mostrado);
 }
 
 void TFFormaPagamentoCompra::Confirma()
