@@ -626,7 +626,49 @@ struct TContextoImportacao
     int recusados = 0;
     int linhasAntes = 0, numeroAntes = 0;
     bool tabelaPrecosItem = false; // an order line read named a price table
+    bool valorOriginal = false;    // the nature's ACRES_ITEM_COMP_DESO "S": order lines keep their unit value
+    std::optional<Currency> aliquotaSTDestino; // TB_TAXAST_SIS of the destination (else the emitter's) state
 };
+
+// What every order line (DAV or service-order DAV) shares before its post: the destination's ST rate and the
+// source line's wholesale quantity and price kind (both null unless the quantity is above 0).
+void DefineLinhaPedido(ClientDataSet &itens, const TContextoImportacao &ctx, Query &q)
+{
+    if (ctx.aliquotaSTDestino)
+        DefineValor(itens, "ALIQ_ST_DEST", *ctx.aliquotaSTDestino);
+    const bool atacado = q.field(QStringLiteral("QTD_ATACADO_ITEM")).asCurrency() > Currency();
+    Define(itens, "QTD_ATACADO_ITEM", atacado ? q.field(QStringLiteral("QTD_ATACADO_ITEM")).asVariant() : QVariant());
+    Define(itens, "TP_PRC_ATACADO", atacado ? q.field(QStringLiteral("TP_PRC_ATACADO")).asVariant() : QVariant());
+}
+
+// After a kept order line's post: its unit value stored for the relief add-on when the nature asks for it.
+void GuardaValorOriginal(TDadosNFVenda &dados, const TContextoImportacao &ctx)
+{
+    if (!ctx.valorOriginal)
+        return;
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &v = dados.cdsValorOriginalItem;
+    v.append();
+    Define(v, "NUM_ITEM", itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
+    v.fieldByName(QStringLiteral("VALOR_ORIGINAL")).setAsCurrency(Valor(itens, "VLR_UNIT"));
+    v.post();
+}
+
+// The import's reading of the nature (ACRES_ITEM_COMP_DESO) and of the destination's ST rate.
+void LeRegrasPedido(platform::db::Connection &conexao, const TDadosNFVenda &dados, TContextoImportacao &ctx)
+{
+    Query n(conexao, QStringLiteral("select ACRES_ITEM_COMP_DESO from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
+    n.param(QStringLiteral("ID")).setInteger(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
+    n.open();
+    ctx.valorOriginal = !n.eof() && n.field(0).asString().trimmed() == QLatin1String("S");
+    const QString uf = dados.estado.sEstado.trimmed().isEmpty() ? dados.estado.ufEmitente.trimmed()
+                                                                : dados.estado.sEstado.trimmed();
+    Query t(conexao, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :UF"));
+    t.param(QStringLiteral("UF")).setString(uf);
+    t.open();
+    if (!t.eof())
+        ctx.aliquotaSTDestino = t.field(0).asCurrency();
+}
 
 QString S(Currency q)
 {
@@ -819,7 +861,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     Query q(conexao,
             QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.DESCRICAO, I.UNI_MEDIDA, I.QTD_ITEM, "
                            "I.VLR_TOTAL, I.VLR_DESC, I.PRC_CUSTO, I.PRC_LISTA, I.ALIQUOTA, "
-                           "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM "
+                           "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM, I.QTD_ATACADO_ITEM, "
+                           "I.TP_PRC_ATACADO "
                            "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :ID order by I.ID_ITEMPED"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
     for (q.open(); !q.eof(); q.next()) {
@@ -875,10 +918,12 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
         DefineValor(itens, "VLR_IPI", q.field(QStringLiteral("VLR_IPI")).asCurrency());
         DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        DefineLinhaPedido(itens, ctx, q);
         itens.post();
         FechaLinha(conexao, dados, estoque, idProduto, passos, {doc.ID, idItem});
         if (estoque == TEstoqueLinha::Recusada)
             continue;
+        GuardaValorOriginal(dados, ctx);
         if (seriaisDAV)
             SeriaisDaLinha(conexao, dados,
                            QStringLiteral("select ID_SERIAL, NUM_SERIAL from V_PED_SERIAL "
@@ -1026,7 +1071,8 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
         EscolheItens(ctx, passos, s.field(1).asInteger() > 0);
     }
     Query q(conexao, QStringLiteral("select ID_ITEMOS, ID_IDENTIFICADOR, DESCRICAO, UNI_MEDIDA, QTD_ITEM, "
-                                    "VLR_TOTAL, VLR_DESCONTO, PRC_CUSTO, PRC_LISTA, ALIQUOTA, P_S, ID_TAB_PRECO "
+                                    "VLR_TOTAL, VLR_DESCONTO, PRC_CUSTO, PRC_LISTA, ALIQUOTA, P_S, ID_TAB_PRECO, "
+                                    "QTD_ATACADO_ITEM, TP_PRC_ATACADO "
                                     "from V_OS_ITEM where ID_OS = :ID and ITEM_CANCEL = 'N' order by ID_ITEMOS"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
     for (q.open(); !q.eof(); q.next()) {
@@ -1075,10 +1121,12 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
         Define(itens, "ID_TAB_PRECO", q.field(QStringLiteral("ID_TAB_PRECO")).asVariant());
         DefineValor(itens, ps != QLatin1String("P") ? "VLR_TOTSERV" : "VLR_TOTPROD", total);
         DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        DefineLinhaPedido(itens, ctx, q);
         itens.post();
         FechaLinha(conexao, dados, estoque, idProduto, passos);
         if (estoque == TEstoqueLinha::Recusada)
             continue;
+        GuardaValorOriginal(dados, ctx);
         SeriaisDaLinha(conexao, dados,
                        QStringLiteral("select ID_SERIAL, NUM_SERIAL from V_OS_SERIAL "
                                       "where ID_OS = :DOC and ID_ITEMOS = :ITEM"),
@@ -1222,6 +1270,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     ctx.estoqueNegativo =
         shared::LeParametro(conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed() == QLatin1String("S");
     ctx.conferirPedidos = ConfereEstoque(conexao, dados);
+    LeRegrasPedido(conexao, dados, ctx);
     ctx.linhasAntes = dados.cdsNFV_Item.recordCount();
     ctx.numeroAntes = dados.estado.wnum_item;
     std::vector<int> tomados;

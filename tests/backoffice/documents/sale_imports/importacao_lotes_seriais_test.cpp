@@ -36,7 +36,7 @@ protected:
              QStringLiteral("TB_CUPOM_NFVENDA"), QStringLiteral("TB_CUPOM_ITEM_DESC"),
              QStringLiteral("TB_CUPOM_ITEM"), QStringLiteral("TB_CUPOM"), QStringLiteral("TB_OS_ITEM"),
              QStringLiteral("TB_OS"), QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA"),
-             QStringLiteral("TB_EST_SERIAL"), QStringLiteral("TB_LOTE"), QStringLiteral("TB_EST_PRODUTO"),
+             QStringLiteral("TB_NAT_OPERACAO"), QStringLiteral("TB_TAXAST_SIS"), QStringLiteral("TB_EST_SERIAL"), QStringLiteral("TB_LOTE"), QStringLiteral("TB_EST_PRODUTO"),
              QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")},
             {
                 "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS, ID_TIPOITEM) "
@@ -90,9 +90,15 @@ protected:
                 "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (65, 1)",
                 "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
                 "VLR_TOTAL) values (651, 65, 24, 'CIMENTO', 3, 90)",
+                "update TB_PED_VENDA_ITEM set QTD_ATACADO_ITEM = 10, TP_PRC_ATACADO = 2 where ID_ITEMPED = 611",
+                "update TB_PED_VENDA_ITEM set QTD_ATACADO_ITEM = 0, TP_PRC_ATACADO = 2 where ID_ITEMPED = 621",
+                "insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('MG', 18)",
+                "insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 17)",
+                "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, ACRES_ITEM_COMP_DESO) "
+                "values (3, 'VENDA COM DESONERACAO', 'S')",
                 "insert into TB_OS (ID_OS, ID_STATUS, VLR_TOTAL) values (70, 1, 1000)",
                 "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, VLR_TOTAL, "
-                "P_S) values (701, 70, 23, 'CELULAR', 1, 1000, 'P')",
+                "P_S, QTD_ATACADO_ITEM, TP_PRC_ATACADO) values (701, 70, 23, 'CELULAR', 1, 1000, 'P', 5, 1)",
                 "insert into TB_OS_ITEM_SERIAL (ID_ITEMOS, ID_SERIAL) values (701, 231)",
                 "insert into TB_CUPOM (ID_CUPOM, VLR_TOTAL) values (80, 1000)",
                 "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
@@ -246,6 +252,53 @@ TEST_F(ImportacaoLotesSeriais, StockLocationsOfDAVLines)
     const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{65, 0, 0}, {61, 0, 0}}, passos());
     EXPECT_EQ(r.documentosTomados, 2);
     EXPECT_EQ(chamadas, QStringList{QStringLiteral("locais 65 24 3 651 1")});
+}
+
+TEST_F(ImportacaoLotesSeriais, OrderLinesTakeDestinationRateWholesaleAndOriginalValue)
+{
+    // "UF ST QTD_ATACADO_ITEM/TP_PRC_ATACADO VALOR_ORIGINAL" of the imported line
+    struct Caso
+    {
+        int origem;
+        int documento;
+        const char *estado;  // the destination state; blank: the emitter's (SP)
+        int natureza;        // 3 keeps the unit value for the relief add-on
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {oiDAV, 61, "MG", 3, "18 10/2 10"},
+        {oiDAV, 62, "", 0, "17 -/- -"},
+        {oiDAVOS, 70, "RJ", 3, "- 5/1 1000"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.documento);
+        dados.NovaNota();
+        dados.estado.EditCFOP = QStringLiteral("5102");
+        dados.estado.sEstado = QString::fromLatin1(c.estado);
+        dados.estado.ufEmitente = QStringLiteral("SP");
+        dados.CDSNFVENDA.edit();
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).setAsInteger(c.natureza);
+        dados.CDSNFVENDA.post();
+        const auto r = ImportaDocumentos(conexao(), dados, c.origem, {{c.documento, 0, 0}}, passos());
+        EXPECT_EQ(r.documentosTomados, 1);
+        ClientDataSet &itens = dados.cdsNFV_Item;
+        ASSERT_EQ(itens.recordCount(), 1);
+        itens.first();
+        const auto texto = [&](const char *campo) {
+            const auto &f = itens.fieldByName(QString::fromLatin1(campo));
+            return f.isNull() ? QStringLiteral("-") : QString::number(f.asCurrency().units());
+        };
+        ClientDataSet &v = dados.cdsValorOriginalItem;
+        QString original = QStringLiteral("-");
+        if (v.recordCount() == 1) {
+            v.first();
+            EXPECT_EQ(v.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
+            original = QString::number(v.fieldByName(QStringLiteral("VALOR_ORIGINAL")).asCurrency().units());
+        }
+        EXPECT_EQ(QStringLiteral("%1 %2/%3 %4")
+                      .arg(texto("ALIQ_ST_DEST"), texto("QTD_ATACADO_ITEM"), texto("TP_PRC_ATACADO"), original),
+                  QString::fromLatin1(c.esperado));
+    }
 }
 
 } // namespace
