@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include "backoffice/documents/sale/calculo_impostos_nfvenda.h"
+#include "backoffice/documents/sale/contexto_impostos_nfvenda.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "backoffice/documents/sale_imports/estoque_importacao.h"
 #include "backoffice/documents/sale_imports/lotes_automaticos.h"
@@ -14,6 +16,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/composition_yield.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
@@ -652,6 +655,42 @@ void GuardaValorOriginal(TDadosNFVenda &dados, const TContextoImportacao &ctx)
     Define(v, "NUM_ITEM", itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
     v.fieldByName(QStringLiteral("VALOR_ORIGINAL")).setAsCurrency(Valor(itens, "VLR_UNIT"));
     v.post();
+}
+
+// The FCP rate of the destination on the lines of this import that are not coupon or NFC-e/SAT lines, when the
+// interstate sharing applies to the invoice and it has a customer: 0, or the customer's state's rate of the
+// FCP rate code of the line's stock row, rounded to the price decimals.
+void CarregaFCPDestinoItens(platform::db::Connection &conexao, TDadosNFVenda &dados, int linhasAntes)
+{
+    using namespace tavil::backoffice::sale;
+    const TCabecalhoImpostos cab = dados.CabecalhoImpostos();
+    const TEstadoImpostos est = dados.EstadoImpostos();
+    const TContextoImpostos impostos = CarregaContextoImpostos(conexao, cab, {}, est);
+    if (!impostos.cliente.existe || !TCalculoImpostosNFVenda(impostos).AplicaPartilhaICMS(cab, est))
+        return;
+    const QString coluna = QStringLiteral("UF_") + impostos.cliente.UF.trimmed().toUpper();
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    itens.checkBrowseMode();
+    const int atual = itens.recNo();
+    for (int n = linhasAntes + 1; n <= itens.recordCount(); ++n) {
+        itens.setRecNo(n);
+        const int tipo = itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).asInteger();
+        if (itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).isNull() || tipo == oiCupom || tipo == oiNFCeSAT)
+            continue;
+        Currency fcp;
+        Query q(conexao, QStringLiteral("select T.* from TB_ESTOQUE E join TB_TAXA_UF T on T.ID_CTI = E.ID_CTI_FCP "
+                                        "where E.ID_ESTOQUE = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(itens.fieldByName(QStringLiteral("ID_ESTOQUE")).asInteger());
+        q.open();
+        // the customer's state picks the rate's column by name; a state without a column gives 0
+        if (!q.eof() && q.fieldIndex(coluna) >= 0)
+            fcp = q.field(coluna).asCurrency().rounded(shared::CasasDecimaisPreco);
+        itens.edit();
+        itens.fieldByName(QStringLiteral("POR_FCP_UF_DEST")).setAsCurrency(fcp);
+        itens.post();
+    }
+    if (atual > 0)
+        itens.setRecNo(atual);
 }
 
 // The import's reading of the nature (ACRES_ITEM_COMP_DESO) and of the destination's ST rate.
@@ -1357,8 +1396,11 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 f.open();
                 formaUltimaLocacao = f.eof() ? 0 : f.field(0).asInteger();
             }
-            if (origem != oiCupom && origem != oiNFCeSAT && origem != oiNFe && passos.CalculaImpostos)
-                passos.CalculaImpostos();
+            if (origem != oiCupom && origem != oiNFCeSAT && origem != oiNFe) {
+                CarregaFCPDestinoItens(conexao, dados, ctx.linhasAntes);
+                if (passos.CalculaImpostos)
+                    passos.CalculaImpostos();
+            }
             continue;
         }
         if (carga.fim == TCarga::Cancelado) {

@@ -301,4 +301,43 @@ TEST_F(ImportacaoLotesSeriais, OrderLinesTakeDestinationRateWholesaleAndOriginal
     }
 }
 
+TEST_F(ImportacaoLotesSeriais, DestinationFCPRateWhenTheSharingApplies)
+{
+    tavil::test::importacao::PreparaBase(
+        {QStringLiteral("TB_CLI_PF"), QStringLiteral("TB_CLIENTE"), QStringLiteral("TB_EMITENTE"),
+         QStringLiteral("TB_TAXA_UF")},
+        {
+            "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, 'SAO PAULO', 'SP') "
+            "matching (ID_CIDADE)",
+            "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3304557, 'RIO DE JANEIRO', "
+            "'RJ') matching (ID_CIDADE)",
+            "insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, ID_CIDADE, SIMPLES) "
+            "values (1, '11.222.333/0001-81', 'EMPRESA', 3550308, 'N')",
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CIDADE) values (9, 'CLIENTE RJ', 3304557)",
+            "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (9, '123.456.789-09')",
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CIDADE) values (8, 'CLIENTE SP', 3550308)",
+            "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (8, '987.654.321-00')",
+            "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, UF_RJ, UF_SP) values ('F1', 'FCP', 2.5, 1)",
+            "update TB_ESTOQUE set ID_CTI_FCP = 'F1' where ID_ESTOQUE = 21",
+        });
+    parametro("NFE-RATEIOICMS", "100X0");
+    // a customer of another state gets its state's FCP rate; one of the emitter's state leaves it untouched
+    const std::pair<int, const char *> casos[] = {{9, "2,5000"}, {8, "0,0000"}};
+    for (const auto &[cliente, esperado] : casos) {
+        SCOPED_TRACE(cliente);
+        dados.NovaNota();
+        dados.estado.EditCFOP = QStringLiteral("5102");
+        dados.estado.NaoContribuinte1 = true;
+        dados.CDSNFVENDA.edit();
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(cliente);
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("PROD_REV")).setAsString(QStringLiteral("N"));
+        dados.CDSNFVENDA.post();
+        const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{61, 0, 0}}, passos());
+        EXPECT_EQ(r.documentosTomados, 1);
+        dados.cdsNFV_Item.first();
+        EXPECT_EQ(dados.cdsNFV_Item.fieldByName(QStringLiteral("POR_FCP_UF_DEST")).asCurrency(),
+                  tavil::test::importacao::C(esperado));
+    }
+}
+
 } // namespace
