@@ -400,10 +400,9 @@ void MarcaSubstituicao(TDadosNFVenda &dados)
         dados.estado.TEM_ST = 1;
 }
 
-bool Pergunta(const QString &texto)
+bool Pergunta(const QString &texto, const QString &titulo = QStringLiteral("Atenção"))
 {
-    return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
-                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
 }
 
 QString Quantidade(Currency q)
@@ -629,6 +628,8 @@ struct TContextoImportacao
     int recusados = 0;
     int linhasAntes = 0, numeroAntes = 0;
     bool tabelaPrecosItem = false; // an order line read named a price table
+    bool convenioPerguntado = false; // the agreement's question was asked in this import
+    bool aderiuConvenio = false;     // ... and answered Yes
     bool valorOriginal = false;    // the nature's ACRES_ITEM_COMP_DESO "S": order lines keep their unit value
     std::optional<Currency> aliquotaSTDestino; // TB_TAXAST_SIS of the destination (else the emitter's) state
 };
@@ -642,6 +643,49 @@ void DefineLinhaPedido(ClientDataSet &itens, const TContextoImportacao &ctx, Que
     const bool atacado = q.field(QStringLiteral("QTD_ATACADO_ITEM")).asCurrency() > Currency();
     Define(itens, "QTD_ATACADO_ITEM", atacado ? q.field(QStringLiteral("QTD_ATACADO_ITEM")).asVariant() : QVariant());
     Define(itens, "TP_PRC_ATACADO", atacado ? q.field(QStringLiteral("TP_PRC_ATACADO")).asVariant() : QVariant());
+}
+
+// The customer's agreement discount on the current order line (its VLR_TOTAL and VLR_DESC set; `descOrigem` the
+// source line's discount): asked once per import, the answer kept for the later lines; a line whose own discount
+// leaves no margin keeps its total, with the notice.
+void DescontoConvenio(platform::db::Connection &conexao, TDadosNFVenda &dados, TContextoImportacao &ctx,
+                      const TOpcoesImportacao &opcoes, int idCliente, Currency descOrigem)
+{
+    if (idCliente <= 0 || opcoes.UsaTabelaPrecos)
+        return;
+    Query q(conexao, QStringLiteral("select CC.DESCRICAO, CC.DESCONTO from TB_CLI_CONVENIO CC "
+                                    "join TB_CLIENTE C on C.ID_CONVENIO = CC.ID_CONVENIO "
+                                    "where C.ID_CLIENTE = :ID order by CC.DESCRICAO"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    if (q.eof())
+        return;
+    const Currency desconto = Currency::fromDouble(q.field(1).asDouble());
+    if (desconto <= Currency())
+        return;
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    const Currency novo = (Valor(itens, "VLR_TOTAL") * (Currency(100) - desconto) / Currency(100)).rounded(4);
+    const Currency margem = novo - Valor(itens, "VLR_DESC");
+    const QString p = platform::FormatFloat(QStringLiteral("0.00"), desconto);
+    const QString descricao = q.field(0).asString();
+    if (margem > Currency()) {
+        if (!ctx.convenioPerguntado) {
+            ctx.aderiuConvenio = Pergunta(QStringLiteral("Confirma o desconto de ") + p + QStringLiteral("% ? "),
+                                          QStringLiteral("Convênio ") + descricao);
+            ctx.convenioPerguntado = true;
+        }
+        if (ctx.aderiuConvenio)
+            DefineValor(itens, "VLR_TOTAL", novo);
+        return;
+    }
+    shared::MostraMensagem(QStringLiteral("O desconto de ") + p + QStringLiteral("% ") +
+                               QStringLiteral("referente ao convênio ") + descricao +
+                               QStringLiteral(" não será aplicado, pois ") +
+                               QStringLiteral("o item importado possui desconto de R$ ") +
+                               platform::FormatFloat(QStringLiteral("0.00"), Valor(itens, "VLR_DESC")) +
+                               QStringLiteral(", e o valor total do item seria R$ ") +
+                               platform::FormatFloat(QStringLiteral("0.00"), novo - descOrigem) + QStringLiteral("."),
+                           platform::MessageKind::Information);
 }
 
 // After a kept order line's post: its unit value stored for the relief add-on when the nature asks for it.
@@ -901,7 +945,7 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.DESCRICAO, I.UNI_MEDIDA, I.QTD_ITEM, "
                            "I.VLR_TOTAL, I.VLR_DESC, I.PRC_CUSTO, I.PRC_LISTA, I.ALIQUOTA, "
                            "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM, I.QTD_ATACADO_ITEM, "
-                           "I.TP_PRC_ATACADO "
+                           "I.TP_PRC_ATACADO, I.EFETUOU_DESCONTO "
                            "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :ID order by I.ID_ITEMPED"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
     for (q.open(); !q.eof(); q.next()) {
@@ -956,7 +1000,10 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         else
             DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
         DefineValor(itens, "VLR_IPI", q.field(QStringLiteral("VLR_IPI")).asCurrency());
-        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        DefineValor(itens, "VLR_TOTAL", total);
+        if (q.field(QStringLiteral("EFETUOU_DESCONTO")).asInteger() != 1)
+            DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, descItem);
+        DefineValor(itens, "VLR_TOTAL", Valor(itens, "VLR_TOTAL").rounded(2));
         DefineLinhaPedido(itens, ctx, q);
         itens.post();
         FechaLinha(conexao, dados, estoque, idProduto, passos, {doc.ID, idItem});
@@ -1159,7 +1206,9 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
         Define(itens, "IMPORTACAO_TIPO", int(oiDAVOS));
         Define(itens, "ID_TAB_PRECO", q.field(QStringLiteral("ID_TAB_PRECO")).asVariant());
         DefineValor(itens, ps != QLatin1String("P") ? "VLR_TOTSERV" : "VLR_TOTPROD", total);
-        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        DefineValor(itens, "VLR_TOTAL", total);
+        DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, descItem);
+        DefineValor(itens, "VLR_TOTAL", Valor(itens, "VLR_TOTAL").rounded(2));
         DefineLinhaPedido(itens, ctx, q);
         itens.post();
         FechaLinha(conexao, dados, estoque, idProduto, passos);

@@ -70,6 +70,7 @@ struct TOpcoesImportacao
     bool NaturezaGeraFinanceiro = true; // the nature's GFR "F": the DAV's payment form and plan
     bool ImportarObservacoes = false;   // "Importar observações para a nota"
     int QtdeKit = 1;                    // how many of each marked kit (1 to 99)
+    bool UsaTabelaPrecos = false;       // the invoice uses price tables: no agreement discount
 };
 
 struct TResultadoImportacao

@@ -340,4 +340,68 @@ TEST_F(ImportacaoLotesSeriais, DestinationFCPRateWhenTheSharingApplies)
     }
 }
 
+TEST_F(ImportacaoLotesSeriais, CustomerAgreementDiscount)
+{
+    tavil::test::importacao::PreparaBase(
+        {QStringLiteral("TB_CLIENTE"), QStringLiteral("TB_CLI_CONVENIO")},
+        {
+            "insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values (1, 'FUNCIONARIOS', 10)",
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CONVENIO) values (7, 'JOSE', 1)",
+            "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, ID_CLIENTE) values (66, 1, 7)",
+            "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+            "VLR_TOTAL) values (661, 66, 21, 'XAROPE', 1, 100)",
+            "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+            "VLR_TOTAL) values (662, 66, 21, 'XAROPE', 1, 50)",
+            "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+            "VLR_TOTAL, EFETUOU_DESCONTO) values (663, 66, 21, 'XAROPE', 1, 30, 1)",
+            "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, ID_CLIENTE) values (67, 1, 7)",
+            "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+            "VLR_TOTAL, VLR_DESC) values (671, 67, 21, 'XAROPE', 1, 1, 9)",
+        });
+    const QString pergunta = QStringLiteral("Confirma o desconto de 10,00% ? ");
+    struct Caso
+    {
+        int dav;
+        int resposta;
+        bool descontoNoTotal;
+        QStringList totais;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        // asked once; Yes lowers every later line too, a line discounted by hand is left alone
+        {66, tavil::platform::AnswerYes, true, {"90", "45", "30"}, {pergunta}},
+        {66, tavil::platform::AnswerNo, true, {"100", "50", "30"}, {pergunta}},
+        // the line's own discount leaves no margin: the notice, the total kept
+        {67, tavil::platform::AnswerYes, false, {"10"},
+         {QStringLiteral("O desconto de 10,00% referente ao convênio FUNCIONARIOS não será aplicado, pois o item "
+                         "importado possui desconto de R$ 9,00, e o valor total do item seria R$ 0,00.")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.dav);
+        dados.NovaNota();
+        hook->clear();
+        hook->defaultAnswer = c.resposta;
+        TOpcoesImportacao opcoes;
+        opcoes.DescontoNoTotalDAV = c.descontoNoTotal;
+        const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{c.dav, 7, 0}}, passos(), opcoes);
+        EXPECT_EQ(r.documentosTomados, 1);
+        QStringList totais;
+        ClientDataSet &itens = dados.cdsNFV_Item;
+        for (itens.first(); !itens.eof(); itens.next())
+            totais << QString::number(itens.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency().units());
+        EXPECT_EQ(totais, c.totais);
+        EXPECT_EQ(hook->texts(), c.mensagens);
+        for (const auto &e : hook->entries())
+            if (e.question)
+                EXPECT_EQ(e.caption, QStringLiteral("Convênio FUNCIONARIOS"));
+    }
+    // a price table in use on the invoice: no agreement discount, no question
+    dados.NovaNota();
+    hook->clear();
+    TOpcoesImportacao tabela;
+    tabela.UsaTabelaPrecos = true;
+    ImportaDocumentos(conexao(), dados, oiDAV, {{66, 7, 0}}, passos(), tabela);
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
 } // namespace
