@@ -343,7 +343,7 @@ TEST_F(ImportacaoLotesSeriais, DestinationFCPRateWhenTheSharingApplies)
 TEST_F(ImportacaoLotesSeriais, CustomerAgreementDiscount)
 {
     tavil::test::importacao::PreparaBase(
-        {QStringLiteral("TB_CLIENTE"), QStringLiteral("TB_CLI_CONVENIO")},
+        {QStringLiteral("TB_CLI_PF"), QStringLiteral("TB_CLIENTE"), QStringLiteral("TB_CLI_CONVENIO")},
         {
             "insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values (1, 'FUNCIONARIOS', 10)",
             "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CONVENIO) values (7, 'JOSE', 1)",
