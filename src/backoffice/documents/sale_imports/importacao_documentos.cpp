@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include "backoffice/documents/sale/calculo_impostos_nfvenda.h"
+#include "backoffice/documents/sale/contexto_impostos_nfvenda.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "backoffice/documents/sale_imports/estoque_importacao.h"
 #include "backoffice/documents/sale_imports/lotes_automaticos.h"
@@ -14,6 +16,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/composition_yield.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
@@ -101,6 +104,138 @@ bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dado
     return true;
 }
 
+// Where a kept line came from, for its lots, serials and locations: a DAV's (ID_PEDIDO, ID_ITEMPED) or 0.
+struct TOrigemLinha
+{
+    int idPedido = 0;
+    int idItemPedido = 0;
+};
+
+// The serials a source line sold (`sql` gives ID_SERIAL, NUM_SERIAL for :DOC and :ITEM) as serial rows of
+// the current line. With `conferirAtivo` a serial no longer active is reported and left out.
+void SeriaisDaLinha(platform::db::Connection &conexao, TDadosNFVenda &dados, const QString &sql, int idDoc,
+                    int idItem, bool conferirAtivo)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    const int idProduto = itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+    const int numItem = itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    Query q(conexao, sql);
+    q.param(QStringLiteral("DOC")).setInteger(idDoc);
+    q.param(QStringLiteral("ITEM")).setInteger(idItem);
+    ClientDataSet &ds = dados.CDSNFV_SERIAL;
+    for (q.open(); !q.eof(); q.next()) {
+        const int idSerial = q.field(0).asInteger();
+        if (conferirAtivo) {
+            Query a(conexao, QStringLiteral("select 1 from TB_EST_SERIAL where ID_SERIAL = :ID and STATUS = 'A'"));
+            a.param(QStringLiteral("ID")).setInteger(idSerial);
+            a.open();
+            if (a.eof()) {
+                shared::MostraMensagem(QStringLiteral("Este serial já foi vendido ou está inativo.\rReabra o "
+                                                      "produto ID: ") +
+                                       QString::number(idProduto) + QStringLiteral(" e informe o serial."),
+                                       platform::MessageKind::Information);
+                continue;
+            }
+        }
+        ds.append();
+        Define(ds, "ID_IDENTIFICADOR", idProduto);
+        Define(ds, "NUM_ITEM", numItem);
+        Define(ds, "ID_SERIAL", idSerial);
+        Define(ds, "NUM_SERIAL", q.field(1).asString());
+        ds.post();
+    }
+}
+
+// Appends a lot row for the current line, or (same line and lot already listed) replaces its quantities.
+void GravaLoteLinha(TDadosNFVenda &dados, int idProduto, int numItem, int idLote, const QString &numLote,
+                    const QDate &validade, Currency qtdAtual, Currency qtidade)
+{
+    ClientDataSet &ds = dados.cdsLoteNFVenda;
+    bool achou = false;
+    for (ds.first(); !ds.eof(); ds.next())
+        if (ds.fieldByName(QStringLiteral("NUM_ITEM")).asInteger() == numItem &&
+            ds.fieldByName(QStringLiteral("ID_LOTE")).asInteger() == idLote) {
+            achou = true;
+            break;
+        }
+    if (achou) {
+        ds.edit();
+    } else {
+        ds.append();
+        Define(ds, "ID_IDENTIFICADOR", idProduto);
+        Define(ds, "ID_LOTE", idLote);
+        Define(ds, "NUM_ITEM", numItem);
+        Define(ds, "ID_NFVITEM", 0);
+        Define(ds, "STATUSGRAVACAO", QStringLiteral("I"));
+    }
+    Define(ds, "NUM_LOTE", numLote);
+    Define(ds, "DT_VALIDAD", validade);
+    ds.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(qtdAtual);
+    ds.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(qtidade);
+    ds.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(qtidade);
+    ds.post();
+}
+
+// The lots of a kept line whose product sells by lots: a DAV line's own lots when it chose any; otherwise
+// products with lots chosen by hand open the item editor (the window's step) and the others spread the line's
+// quantity over the product's lots with stock or not expired, by expiry date, every listed lot getting its
+// row (those that got nothing with 0). A DAV line of a product with stock locations takes the DAV line's.
+void LotesDaLinha(platform::db::Connection &conexao, TDadosNFVenda &dados, int idProduto,
+                  const TPassosImportacao &passos, const TOrigemLinha &origem)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    const int numItem = itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    const Currency quantidade = itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency();
+    Query p(conexao, QStringLiteral("select CONTROLA_LOTE_VENDA, BAIXA_LOTE_NFV, CONTROLA_LOCAIS from "
+                                    "TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"));
+    p.param(QStringLiteral("ID")).setInteger(idProduto);
+    p.open();
+    if (p.eof())
+        return;
+    if (origem.idItemPedido > 0 && p.field(2).asString().trimmed() == QLatin1String("S") &&
+        passos.ImportaLocaisItemDAV)
+        passos.ImportaLocaisItemDAV(origem.idPedido, idProduto, quantidade, origem.idItemPedido, numItem);
+    if (p.field(0).asString().trimmed() != QLatin1String("S"))
+        return;
+    if (origem.idItemPedido > 0) {
+        Query d(conexao, QStringLiteral("select L.ID_LOTE, L.NUM_LOTE, L.DT_VALIDAD, coalesce(L.QTD_ATUAL, 0), "
+                                        "coalesce(PL.QTIDADE, 0) from TB_LOTE L "
+                                        "join TB_PED_VENDA_LOTE PL on PL.ID_LOTE = L.ID_LOTE "
+                                        "where PL.ID_ITEMPED = :ID order by L.DT_VALIDAD, L.QTD_ATUAL"));
+        d.param(QStringLiteral("ID")).setInteger(origem.idItemPedido);
+        bool tem = false;
+        for (d.open(); !d.eof(); d.next()) {
+            tem = true;
+            GravaLoteLinha(dados, idProduto, numItem, d.field(0).asInteger(), d.field(1).asString(),
+                           d.field(2).asDate(), d.field(3).asCurrency(), d.field(4).asCurrency());
+        }
+        if (tem)
+            return;
+    }
+    if (p.field(1).asString().trimmed() != QLatin1String("A")) {
+        if (passos.EscolheLotesItem)
+            passos.EscolheLotesItem();
+        return;
+    }
+    Query q(conexao, QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, coalesce(QTD_ATUAL, 0) from TB_LOTE "
+                                    "where ID_IDENTIFICADOR = :ID and not (coalesce(QTD_ATUAL, 0) <= 0 "
+                                    "and DT_VALIDAD < current_date) order by DT_VALIDAD, QTD_ATUAL"));
+    q.param(QStringLiteral("ID")).setInteger(idProduto);
+    std::vector<TLoteAutomatico> lotes;
+    std::vector<std::pair<QString, QDate>> dadosLote;
+    for (q.open(); !q.eof(); q.next()) {
+        TLoteAutomatico l;
+        l.ID_LOTE = q.field(0).asInteger();
+        l.QTD_ATUAL = q.field(3).asCurrency();
+        lotes.push_back(l);
+        dadosLote.emplace_back(q.field(1).asString(), q.field(2).asDate());
+    }
+    DistribuiLotesAutomaticos(lotes, quantidade);
+    for (size_t i = 0; i < lotes.size(); ++i)
+        GravaLoteLinha(dados, idProduto, numItem, lotes[i].ID_LOTE, dadosLote[i].first, dadosLote[i].second,
+                       lotes[i].QTD_ATUAL, lotes[i].QTIDADE);
+}
+
 // A coupon's lines; the header takes payment form and plan 1, the coupon's discount and additions.
 QString CarregaCupom(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc)
 {
@@ -140,6 +275,12 @@ QString CarregaCupom(platform::db::Connection &conexao, TDadosNFVenda &dados, co
         else
             DefineValor(itens, "VLR_TOTPROD", total);
         itens.post();
+        SeriaisDaLinha(conexao, dados,
+                       QStringLiteral("select S.ID_SERIAL, S.NUM_SERIAL from TB_CUPOM_ITEM CI "
+                                      "join TB_CUPOM_SERIAL CS on CS.ID_ITEMCUP = CI.ID_ITEMCUP "
+                                      "join TB_EST_SERIAL S on S.ID_SERIAL = CS.ID_SERIAL "
+                                      "where CI.ID_CUPOM = :DOC and CI.ID_ITEMCUP = :ITEM order by S.NUM_SERIAL"),
+                       doc.ID, q.field(QStringLiteral("ID_ITEMCUP")).asInteger(), false);
     }
 
     Query cupom(conexao, QStringLiteral("select VLR_DESC, VLR_ACRESC from TB_CUPOM where ID_CUPOM = :ID"));
@@ -163,7 +304,7 @@ QString CarregaCupom(platform::db::Connection &conexao, TDadosNFVenda &dados, co
 QString CarregaNFCeSAT(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc)
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
-    Query q(conexao, QStringLiteral("select I.ID_IDENTIFICADOR, I.CST_ICMS, I.UNI_MEDIDA, I.QTD_ITEM, "
+    Query q(conexao, QStringLiteral("select I.ID_NFVITEM, I.ID_IDENTIFICADOR, I.CST_ICMS, I.UNI_MEDIDA, I.QTD_ITEM, "
                                     "I.VLR_TOTAL, I.VLR_UNIT, I.VLR_ICMS, I.VLR_DESC, E.ID_TIPOITEM, "
                                     "trim(N.PROD_SERV) || coalesce(' - ' || trim(N.NIVEL1), '') || "
                                     "coalesce(' / ' || trim(N.NIVEL2), '') as DESC_GRADE "
@@ -193,6 +334,13 @@ QString CarregaNFCeSAT(platform::db::Connection &conexao, TDadosNFVenda &dados, 
             DefineValor(itens, "VLR_TOTPROD", total);
         DefineValor(itens, "VLR_DESC", q.field(QStringLiteral("VLR_DESC")).asCurrency());
         itens.post();
+        SeriaisDaLinha(conexao, dados,
+                       QStringLiteral("select S.ID_SERIAL, S.NUM_SERIAL from TB_NFVENDA N "
+                                      "join TB_NFV_ITEM I on I.ID_NFVENDA = N.ID_NFVENDA "
+                                      "join TB_NFV_SERIAL NS on NS.ID_NFVITEM = I.ID_NFVITEM "
+                                      "join TB_EST_SERIAL S on S.ID_SERIAL = NS.ID_SERIAL "
+                                      "where N.ID_NFVENDA = :DOC and I.ID_NFVITEM = :ITEM order by S.NUM_SERIAL"),
+                       doc.ID, q.field(QStringLiteral("ID_NFVITEM")).asInteger(), false);
     }
 
     Query nf(conexao, QStringLiteral("select TOT_DESCONTO, TOT_DESPESA, TOT_SEGURO, TOT_FRETE from V_NFV "
@@ -252,10 +400,9 @@ void MarcaSubstituicao(TDadosNFVenda &dados)
         dados.estado.TEM_ST = 1;
 }
 
-bool Pergunta(const QString &texto)
+bool Pergunta(const QString &texto, const QString &titulo = QStringLiteral("Atenção"))
 {
-    return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
-                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
 }
 
 QString Quantidade(Currency q)
@@ -265,7 +412,7 @@ QString Quantidade(Currency q)
 
 // A kit's items, each quantity and total times the kit quantity.
 TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                  const TOpcoesImportacao &opcoes)
+                  const TOpcoesImportacao &opcoes, const TPassosImportacao &passos)
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     const Currency vezes(std::clamp(opcoes.QtdeKit, 1, 99));
@@ -311,6 +458,7 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         DefineValor(itens, "VLR_TOTPROD", total);
         DefineValor(itens, "VLR_TOTAL", total.rounded(2));
         itens.post();
+        LotesDaLinha(conexao, dados, idProduto, passos, {});
     }
     return {};
 }
@@ -480,7 +628,130 @@ struct TContextoImportacao
     int recusados = 0;
     int linhasAntes = 0, numeroAntes = 0;
     bool tabelaPrecosItem = false; // an order line read named a price table
+    bool convenioPerguntado = false; // the agreement's question was asked in this import
+    bool aderiuConvenio = false;     // ... and answered Yes
+    bool valorOriginal = false;    // the nature's ACRES_ITEM_COMP_DESO "S": order lines keep their unit value
+    std::optional<Currency> aliquotaSTDestino; // TB_TAXAST_SIS of the destination (else the emitter's) state
 };
+
+// What every order line (DAV or service-order DAV) shares before its post: the destination's ST rate and the
+// source line's wholesale quantity and price kind (both null unless the quantity is above 0).
+void DefineLinhaPedido(ClientDataSet &itens, const TContextoImportacao &ctx, Query &q)
+{
+    if (ctx.aliquotaSTDestino)
+        DefineValor(itens, "ALIQ_ST_DEST", *ctx.aliquotaSTDestino);
+    const bool atacado = q.field(QStringLiteral("QTD_ATACADO_ITEM")).asCurrency() > Currency();
+    Define(itens, "QTD_ATACADO_ITEM", atacado ? q.field(QStringLiteral("QTD_ATACADO_ITEM")).asVariant() : QVariant());
+    Define(itens, "TP_PRC_ATACADO", atacado ? q.field(QStringLiteral("TP_PRC_ATACADO")).asVariant() : QVariant());
+}
+
+// The customer's agreement discount on the current order line (its VLR_TOTAL and VLR_DESC set; `descOrigem` the
+// source line's discount): asked once per import, the answer kept for the later lines; a line whose own discount
+// leaves no margin keeps its total, with the notice.
+void DescontoConvenio(platform::db::Connection &conexao, TDadosNFVenda &dados, TContextoImportacao &ctx,
+                      const TOpcoesImportacao &opcoes, int idCliente, Currency descOrigem)
+{
+    if (idCliente <= 0 || opcoes.UsaTabelaPrecos)
+        return;
+    Query q(conexao, QStringLiteral("select CC.DESCRICAO, CC.DESCONTO from TB_CLI_CONVENIO CC "
+                                    "join TB_CLIENTE C on C.ID_CONVENIO = CC.ID_CONVENIO "
+                                    "where C.ID_CLIENTE = :ID order by CC.DESCRICAO"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    if (q.eof())
+        return;
+    const Currency desconto = Currency::fromDouble(q.field(1).asDouble());
+    if (desconto <= Currency())
+        return;
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    const Currency novo = (Valor(itens, "VLR_TOTAL") * (Currency(100) - desconto) / Currency(100)).rounded(4);
+    const Currency margem = novo - Valor(itens, "VLR_DESC");
+    const QString p = platform::FormatFloat(QStringLiteral("0.00"), desconto);
+    const QString descricao = q.field(0).asString();
+    if (margem > Currency()) {
+        if (!ctx.convenioPerguntado) {
+            ctx.aderiuConvenio = Pergunta(QStringLiteral("Confirma o desconto de ") + p + QStringLiteral("% ? "),
+                                          QStringLiteral("Convênio ") + descricao);
+            ctx.convenioPerguntado = true;
+        }
+        if (ctx.aderiuConvenio)
+            DefineValor(itens, "VLR_TOTAL", novo);
+        return;
+    }
+    shared::MostraMensagem(QStringLiteral("O desconto de ") + p + QStringLiteral("% ") +
+                               QStringLiteral("referente ao convênio ") + descricao +
+                               QStringLiteral(" não será aplicado, pois ") +
+                               QStringLiteral("o item importado possui desconto de R$ ") +
+                               platform::FormatFloat(QStringLiteral("0.00"), Valor(itens, "VLR_DESC")) +
+                               QStringLiteral(", e o valor total do item seria R$ ") +
+                               platform::FormatFloat(QStringLiteral("0.00"), novo - descOrigem) + QStringLiteral("."),
+                           platform::MessageKind::Information);
+}
+
+// After a kept order line's post: its unit value stored for the relief add-on when the nature asks for it.
+void GuardaValorOriginal(TDadosNFVenda &dados, const TContextoImportacao &ctx)
+{
+    if (!ctx.valorOriginal)
+        return;
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &v = dados.cdsValorOriginalItem;
+    v.append();
+    Define(v, "NUM_ITEM", itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
+    v.fieldByName(QStringLiteral("VALOR_ORIGINAL")).setAsCurrency(Valor(itens, "VLR_UNIT"));
+    v.post();
+}
+
+// The FCP rate of the destination on the lines of this import that are not coupon or NFC-e/SAT lines, when the
+// interstate sharing applies to the invoice and it has a customer: 0, or the customer's state's rate of the
+// FCP rate code of the line's stock row, rounded to the price decimals.
+void CarregaFCPDestinoItens(platform::db::Connection &conexao, TDadosNFVenda &dados, int linhasAntes)
+{
+    using namespace tavil::backoffice::sale;
+    const TCabecalhoImpostos cab = dados.CabecalhoImpostos();
+    const TEstadoImpostos est = dados.EstadoImpostos();
+    const TContextoImpostos impostos = CarregaContextoImpostos(conexao, cab, {}, est);
+    if (!impostos.cliente.existe || !TCalculoImpostosNFVenda(impostos).AplicaPartilhaICMS(cab, est))
+        return;
+    const QString coluna = QStringLiteral("UF_") + impostos.cliente.UF.trimmed().toUpper();
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    itens.checkBrowseMode();
+    const int atual = itens.recNo();
+    for (int n = linhasAntes + 1; n <= itens.recordCount(); ++n) {
+        itens.setRecNo(n);
+        const int tipo = itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).asInteger();
+        if (itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).isNull() || tipo == oiCupom || tipo == oiNFCeSAT)
+            continue;
+        Currency fcp;
+        Query q(conexao, QStringLiteral("select T.* from TB_ESTOQUE E join TB_TAXA_UF T on T.ID_CTI = E.ID_CTI_FCP "
+                                        "where E.ID_ESTOQUE = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(itens.fieldByName(QStringLiteral("ID_ESTOQUE")).asInteger());
+        q.open();
+        // the customer's state picks the rate's column by name; a state without a column gives 0
+        if (!q.eof() && q.fieldIndex(coluna) >= 0)
+            fcp = q.field(coluna).asCurrency().rounded(shared::CasasDecimaisPreco);
+        itens.edit();
+        itens.fieldByName(QStringLiteral("POR_FCP_UF_DEST")).setAsCurrency(fcp);
+        itens.post();
+    }
+    if (atual > 0)
+        itens.setRecNo(atual);
+}
+
+// The import's reading of the nature (ACRES_ITEM_COMP_DESO) and of the destination's ST rate.
+void LeRegrasPedido(platform::db::Connection &conexao, const TDadosNFVenda &dados, TContextoImportacao &ctx)
+{
+    Query n(conexao, QStringLiteral("select ACRES_ITEM_COMP_DESO from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
+    n.param(QStringLiteral("ID")).setInteger(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
+    n.open();
+    ctx.valorOriginal = !n.eof() && n.field(0).asString().trimmed() == QLatin1String("S");
+    const QString uf = dados.estado.sEstado.trimmed().isEmpty() ? dados.estado.ufEmitente.trimmed()
+                                                                : dados.estado.sEstado.trimmed();
+    Query t(conexao, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :UF"));
+    t.param(QStringLiteral("UF")).setString(uf);
+    t.open();
+    if (!t.eof())
+        ctx.aliquotaSTDestino = t.field(0).asCurrency();
+}
 
 QString S(Currency q)
 {
@@ -616,59 +887,16 @@ bool LinhaEscolhida(const TContextoImportacao &ctx, bool servico)
     return ctx.escolha == 5 || (ctx.escolha == 3 && !servico) || (ctx.escolha == 4 && servico);
 }
 
-// Automatic lots of a line that was kept: the product's lots with stock or not expired, by expiry date,
-// spread over the line's quantity; every listed lot gets its row, those that got nothing with 0.
-void LotesAutomaticos(platform::db::Connection &conexao, TDadosNFVenda &dados, int idProduto, int numItem,
-                      Currency quantidade)
+// A line kept after its stock check: its lots (a DAV line's own, else chosen or allocated), its serials and
+// (DAV lines) its stock locations; a refused line is removed (its number stays used) and leaves nothing.
+void FechaLinha(platform::db::Connection &conexao, TDadosNFVenda &dados, TEstoqueLinha estoque, int idProduto,
+                const TPassosImportacao &passos, const TOrigemLinha &origem = {})
 {
-    Query p(conexao, QStringLiteral("select CONTROLA_LOTE_VENDA, BAIXA_LOTE_NFV from TB_EST_PRODUTO "
-                                    "where ID_IDENTIFICADOR = :ID"));
-    p.param(QStringLiteral("ID")).setInteger(idProduto);
-    p.open();
-    if (p.eof() || p.field(0).asString().trimmed() != QLatin1String("S") ||
-        p.field(1).asString().trimmed() != QLatin1String("A"))
-        return;
-    Query q(conexao, QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, coalesce(QTD_ATUAL, 0) from TB_LOTE "
-                                    "where ID_IDENTIFICADOR = :ID and not (coalesce(QTD_ATUAL, 0) <= 0 "
-                                    "and DT_VALIDAD < current_date) order by DT_VALIDAD, QTD_ATUAL"));
-    q.param(QStringLiteral("ID")).setInteger(idProduto);
-    std::vector<TLoteAutomatico> lotes;
-    std::vector<std::pair<QString, QDate>> dadosLote;
-    for (q.open(); !q.eof(); q.next()) {
-        TLoteAutomatico l;
-        l.ID_LOTE = q.field(0).asInteger();
-        l.QTD_ATUAL = q.field(3).asCurrency();
-        lotes.push_back(l);
-        dadosLote.emplace_back(q.field(1).asString(), q.field(2).asDate());
-    }
-    DistribuiLotesAutomaticos(lotes, quantidade);
-    ClientDataSet &ds = dados.cdsLoteNFVenda;
-    for (size_t i = 0; i < lotes.size(); ++i) {
-        ds.append();
-        Define(ds, "ID_IDENTIFICADOR", idProduto);
-        Define(ds, "ID_LOTE", lotes[i].ID_LOTE);
-        Define(ds, "NUM_LOTE", dadosLote[i].first);
-        Define(ds, "DT_VALIDAD", dadosLote[i].second);
-        Define(ds, "NUM_ITEM", numItem);
-        ds.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(lotes[i].QTD_ATUAL);
-        ds.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(lotes[i].QTIDADE);
-        ds.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(lotes[i].QTIDADE);
-        Define(ds, "ID_NFVITEM", 0);
-        Define(ds, "STATUSGRAVACAO", QStringLiteral("I"));
-        ds.post();
-    }
-}
-
-// A line kept after its stock check: its automatic lots; a refused line is removed (its number stays used).
-void FechaLinha(platform::db::Connection &conexao, TDadosNFVenda &dados, TEstoqueLinha estoque, int idProduto)
-{
-    ClientDataSet &itens = dados.cdsNFV_Item;
     if (estoque == TEstoqueLinha::Recusada) {
         dados.ExcluiLinha();
         return;
     }
-    LotesAutomaticos(conexao, dados, idProduto, itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(),
-                     itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency());
+    LotesDaLinha(conexao, dados, idProduto, passos, origem);
 }
 
 TCarga CancelaImportacao(TDadosNFVenda &dados, const TContextoImportacao &ctx)
@@ -702,6 +930,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     ctx.recusadosDocumento = 0;
     const bool importaServicos =
         shared::LeParametro(conexao, QStringLiteral("ECF_IMPORTAR_SERVICO")).trimmed() == QLatin1String("S");
+    const bool seriaisDAV =
+        shared::LeParametro(conexao, QStringLiteral("DAV-SOLICITA-SERIAL")).trimmed() == QLatin1String("S");
     int linhasDocumento = 0;
     {
         Query s(conexao, QStringLiteral("select count(*), sum(case when TIPO_ITEM = 9 then 1 else 0 end) "
@@ -714,7 +944,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     Query q(conexao,
             QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.DESCRICAO, I.UNI_MEDIDA, I.QTD_ITEM, "
                            "I.VLR_TOTAL, I.VLR_DESC, I.PRC_CUSTO, I.PRC_LISTA, I.ALIQUOTA, "
-                           "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM "
+                           "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM, I.QTD_ATACADO_ITEM, "
+                           "I.TP_PRC_ATACADO, I.EFETUOU_DESCONTO "
                            "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :ID order by I.ID_ITEMPED"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
     for (q.open(); !q.eof(); q.next()) {
@@ -769,11 +1000,21 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         else
             DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
         DefineValor(itens, "VLR_IPI", q.field(QStringLiteral("VLR_IPI")).asCurrency());
-        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        DefineValor(itens, "VLR_TOTAL", total);
+        if (q.field(QStringLiteral("EFETUOU_DESCONTO")).asInteger() != 1)
+            DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, descItem);
+        DefineValor(itens, "VLR_TOTAL", Valor(itens, "VLR_TOTAL").rounded(2));
+        DefineLinhaPedido(itens, ctx, q);
         itens.post();
-        FechaLinha(conexao, dados, estoque, idProduto);
+        FechaLinha(conexao, dados, estoque, idProduto, passos, {doc.ID, idItem});
         if (estoque == TEstoqueLinha::Recusada)
             continue;
+        GuardaValorOriginal(dados, ctx);
+        if (seriaisDAV)
+            SeriaisDaLinha(conexao, dados,
+                           QStringLiteral("select ID_SERIAL, NUM_SERIAL from V_PED_SERIAL "
+                                          "where ID_PEDIDO = :DOC and ID_ITEMPEDIDO = :ITEM"),
+                           doc.ID, idItem, true);
         if (!opcoes.DescontoNoTotalDAV && descItem != Currency())
             SomaCabecalho(cab, "VLR_DESC", descItem);
     }
@@ -878,7 +1119,7 @@ TCarga CarregaPreVenda(platform::db::Connection &conexao, TDadosNFVenda &dados, 
         DefineValor(itens, servico ? "VLR_TOTSERV" : "VLR_TOTPROD", total);
         DefineValor(itens, "VLR_TOTAL", total.rounded(2));
         itens.post();
-        FechaLinha(conexao, dados, conferencia, idProduto);
+        FechaLinha(conexao, dados, conferencia, idProduto, passos);
     }
     return {};
 }
@@ -916,7 +1157,8 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
         EscolheItens(ctx, passos, s.field(1).asInteger() > 0);
     }
     Query q(conexao, QStringLiteral("select ID_ITEMOS, ID_IDENTIFICADOR, DESCRICAO, UNI_MEDIDA, QTD_ITEM, "
-                                    "VLR_TOTAL, VLR_DESCONTO, PRC_CUSTO, PRC_LISTA, ALIQUOTA, P_S, ID_TAB_PRECO "
+                                    "VLR_TOTAL, VLR_DESCONTO, PRC_CUSTO, PRC_LISTA, ALIQUOTA, P_S, ID_TAB_PRECO, "
+                                    "QTD_ATACADO_ITEM, TP_PRC_ATACADO "
                                     "from V_OS_ITEM where ID_OS = :ID and ITEM_CANCEL = 'N' order by ID_ITEMOS"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
     for (q.open(); !q.eof(); q.next()) {
@@ -964,11 +1206,19 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
         Define(itens, "IMPORTACAO_TIPO", int(oiDAVOS));
         Define(itens, "ID_TAB_PRECO", q.field(QStringLiteral("ID_TAB_PRECO")).asVariant());
         DefineValor(itens, ps != QLatin1String("P") ? "VLR_TOTSERV" : "VLR_TOTPROD", total);
-        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        DefineValor(itens, "VLR_TOTAL", total);
+        DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, descItem);
+        DefineValor(itens, "VLR_TOTAL", Valor(itens, "VLR_TOTAL").rounded(2));
+        DefineLinhaPedido(itens, ctx, q);
         itens.post();
-        FechaLinha(conexao, dados, estoque, idProduto);
+        FechaLinha(conexao, dados, estoque, idProduto, passos);
         if (estoque == TEstoqueLinha::Recusada)
             continue;
+        GuardaValorOriginal(dados, ctx);
+        SeriaisDaLinha(conexao, dados,
+                       QStringLiteral("select ID_SERIAL, NUM_SERIAL from V_OS_SERIAL "
+                                      "where ID_OS = :DOC and ID_ITEMOS = :ITEM"),
+                       doc.ID, idItem, true);
         if (!opcoes.DescontoNoTotalDAV && ps == QLatin1String("P") && descItem != Currency())
             SomaCabecalho(cab, "VLR_DESC", descItem);
         MarcaSubstituicao(dados);
@@ -1108,6 +1358,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     ctx.estoqueNegativo =
         shared::LeParametro(conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed() == QLatin1String("S");
     ctx.conferirPedidos = ConfereEstoque(conexao, dados);
+    LeRegrasPedido(conexao, dados, ctx);
     ctx.linhasAntes = dados.cdsNFV_Item.recordCount();
     ctx.numeroAntes = dados.estado.wnum_item;
     std::vector<int> tomados;
@@ -1172,7 +1423,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 r.nfeReferenciada = doc.ID;
                 break;
             case oiKit:
-                carga = CarregaKit(conexao, dados, doc, opcoes);
+                carga = CarregaKit(conexao, dados, doc, opcoes, passos);
                 break;
             case oiLocacao:
                 carga = CarregaLocacao(conexao, dados, doc);
@@ -1194,8 +1445,11 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 f.open();
                 formaUltimaLocacao = f.eof() ? 0 : f.field(0).asInteger();
             }
-            if (origem != oiCupom && origem != oiNFCeSAT && origem != oiNFe && passos.CalculaImpostos)
-                passos.CalculaImpostos();
+            if (origem != oiCupom && origem != oiNFCeSAT && origem != oiNFe) {
+                CarregaFCPDestinoItens(conexao, dados, ctx.linhasAntes);
+                if (passos.CalculaImpostos)
+                    passos.CalculaImpostos();
+            }
             continue;
         }
         if (carga.fim == TCarga::Cancelado) {

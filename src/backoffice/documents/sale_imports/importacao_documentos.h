@@ -53,6 +53,14 @@ struct TPassosImportacao
     std::function<void(const QString &nome)> DefineClientePorNome;
     // "Selecione os itens a serem importados": 3 products, 4 services, 5 all (also when left empty).
     std::function<int()> EscolheItens;
+    // A kept line of a product whose lots are chosen by hand (and that brought none from its DAV): the item
+    // editor on the current line, for the user to choose them.
+    std::function<void()> EscolheLotesItem;
+    // A kept DAV line of a product with stock locations: the DAV line's locations become the line's
+    // (idPedido, idIdentificador, quantity, ID_ITEMPED, NUM_ITEM).
+    std::function<void(int idPedido, int idIdentificador, platform::Currency qtd, int idItemPedido,
+                       int numItem)>
+        ImportaLocaisItemDAV;
 };
 
 struct TOpcoesImportacao
@@ -62,6 +70,7 @@ struct TOpcoesImportacao
     bool NaturezaGeraFinanceiro = true; // the nature's GFR "F": the DAV's payment form and plan
     bool ImportarObservacoes = false;   // "Importar observações para a nota"
     int QtdeKit = 1;                    // how many of each marked kit (1 to 99)
+    bool UsaTabelaPrecos = false;       // the invoice uses price tables: no agreement discount
 };
 
 struct TResultadoImportacao

@@ -17,6 +17,7 @@
 #include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale_imports/ui/form_importacoes.h"
 #include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -177,6 +178,12 @@ void TFormNFVenda::bitbtnImportarClick()
             QStringLiteral("Selecione os itens a serem importados"),
             {QStringLiteral("Produtos"), QStringLiteral("Serviços"), QStringLiteral("Todos")});
         return r == platform::ui::mrYes ? 3 : r == platform::ui::mrNo ? 4 : 5;
+    };
+    passos.EscolheLotesItem = [this] { BitBtnAlterarClick(); };
+    passos.ImportaLocaisItemDAV = [this](int idPedido, int idIdentificador, platform::Currency qtd, int idItemPedido,
+                                         int numItem) {
+        backoffice::ImportaLocaisDoDocumento(backoffice::kImportaItemPedido, idPedido, ProdLocaisDoc(), numItem,
+                                             idItemPedido, qtd, idIdentificador);
     };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     passos.AtualizaAposItens = [this](int) {
