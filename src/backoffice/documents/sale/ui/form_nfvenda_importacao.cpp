@@ -241,11 +241,24 @@ void TFormNFVenda::btnDevolucaoClick()
     // the invoice opened for the partial return of one purchase: its lines, every quantity typed by the user
     if (DevolucaoParcial && ID_NFDevolucaoCompra > 0)
         picker.DefineDevolucaoParcial(ID_NFDevolucaoCompra);
-    if (ExecutaDialogo(picker) != QDialog::Accepted || picker.ID_NFCompra() <= 0)
+    // the references typed by hand that the invoice holds, else those stored for it
+    std::vector<TVinculoManual> vinculos = VinculosDaNota(dados);
+    if (vinculos.empty())
+        vinculos = LeVinculosManuais(m_conexao, NumeroCabecalho(*this, "ID_NFVENDA"));
+    picker.DefineVinculosManuais(std::move(vinculos));
+    if (ExecutaDialogo(picker) != QDialog::Accepted)
         return;
+    // they stay with the invoice, whose save writes them
+    VinculosParaNota(dados, picker.VinculosManuais());
+    AcrescentaReferenciasVinculos(dados, picker.VinculosManuais());
+    if (picker.ID_NFCompra() <= 0) {
+        MostraCabecalho();
+        return;
+    }
     TOpcoesBuscaNFC opcoes;
     opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
     opcoes.emitenteSimples = EmitenteSimples(m_conexao);
+    opcoes.retReferenciar = picker.bRetReferenciar;
     const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     // The supplier becomes the recipient.
     if (!r.cnpjFornecedor.isEmpty()) {

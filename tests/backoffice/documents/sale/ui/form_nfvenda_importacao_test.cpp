@@ -458,8 +458,8 @@ TEST_F(DevolucaoAutomaticaNaJanela, PartialReturnOpensThePickerOnThePurchase)
         linhasNoPicker = p.grdItens->rowCount();
         total = p.chbxDevolucaoTotal->isChecked();
         for (int r = 0; r < p.grdItens->rowCount(); ++r)
-            EXPECT_EQ(p.grdItens->item(r, 3)->text(), QStringLiteral("0,00")) << r;
-        p.grdItens->item(0, 3)->setText(QStringLiteral("1"));
+            EXPECT_EQ(p.grdItens->item(r, 4)->text(), QStringLiteral("0,00")) << r;
+        p.grdItens->item(0, 4)->setText(QStringLiteral("1"));
         p.btnOKClick();
         return d.result();
     };

@@ -144,16 +144,16 @@ TEST_F(FormsImportacao, ReturnPickerRefusesMoreThanAvailable)
     TFormNFVenda_Pesquisa_Devolucao f(conexao());
     f.CarregaCompra(1);
     ASSERT_EQ(f.grdItens->rowCount(), 1);
-    EXPECT_EQ(f.grdItens->item(0, 2)->text(), QStringLiteral("3,00"));
-    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("7,00"));
     f.show();
-    f.grdItens->item(0, 3)->setText(QStringLiteral("12"));
+    f.grdItens->item(0, 4)->setText(QStringLiteral("12"));
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao"));
     f.btnOK->click();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
                                  "A quantidade a devolver não pode ser maior que a quantidade disponível.")});
-    f.grdItens->item(0, 3)->setText(QStringLiteral("4"));
+    f.grdItens->item(0, 4)->setText(QStringLiteral("4"));
     f.btnOK->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(4));
@@ -182,7 +182,7 @@ TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
     ASSERT_EQ(f.grdItens->rowCount(), 1);
     // the whole return: every available quantity
     EXPECT_TRUE(f.chbxDevolucaoTotal->isChecked());
-    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("7,00"));
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_pesquisa"));
 
     // Manual references: a wrong key refused, a right one kept with its model, a model 1 with a wrong CNPJ
@@ -237,7 +237,7 @@ TEST_F(FormsImportacao, SerialsOfAReturnedLine)
     TFormNFVenda_Pesquisa_Devolucao f(conexao());
     f.DefineDevolucaoParcial(1);
     f.show();
-    f.grdItens->setCurrentCell(0, 3);
+    f.grdItens->setCurrentCell(0, 4);
     EXPECT_TRUE(f.btnSeriais->isVisible());
     EXPECT_TRUE(f.btnSeriais->isEnabled());
     f.executaDialogo = [](QDialog &d) {
@@ -250,7 +250,7 @@ TEST_F(FormsImportacao, SerialsOfAReturnedLine)
         return int(QDialog::Accepted);
     };
     f.btnSeriais->click();
-    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("3,00"));
     EXPECT_EQ(f.Linhas()[0].seriais, (std::vector<int>{1, 3, 5}));
     // chosen again: the earlier choice comes ticked
     f.executaDialogo = [](QDialog &d) {
