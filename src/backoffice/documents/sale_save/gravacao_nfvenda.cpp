@@ -849,10 +849,18 @@ struct TGravacaoNFVenda::Impl
                          {"NUMERO_SERIE_CANO", "ARMA_NUMERO_SERIE_CANO"},
                          {"DESCRICAO", "ARMA_DESCRICAO"}},
                         QStringLiteral("Erro na gravação da tabela de Armas."));
+        // the purchase line returned ("C": the returned document is a purchase)
         if (inteiro(itens, "ID_ITEM_DEVOLUCAO") > 0)
-            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_DEVOLUCAO",
-                        {{"ID_ITEM", "ID_ITEM_DEVOLUCAO"}, {"QTD_ITEM", nullptr}},
-                        QStringLiteral("Erro na gravação da tabela de Devolução."));
+            executa(
+                prep,
+                QStringLiteral("insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) "
+                               "values (:ID_NFVITEM, :ID_ITEM, 'C', :QTD_ITEM)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+                    copiaCampo(q, itens, QStringLiteral("ID_ITEM"), QStringLiteral("ID_ITEM_DEVOLUCAO"));
+                    copiaCampo(q, itens, QStringLiteral("QTD_ITEM"), QStringLiteral("QTD_ITEM"));
+                },
+                QStringLiteral("Erro na gravação da tabela de Devolução."));
         else if (inteiro(itens, "ID_ITEM_NFC") > 0)
             insereFilha(prep, itens, idItem, "TB_NFV_ITEM_NFCOMPRA",
                         {{"ID_ITEM", "ID_ITEM_NFC"}, {"QTD_ITEM", nullptr}},

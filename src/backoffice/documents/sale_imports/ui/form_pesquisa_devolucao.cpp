@@ -483,14 +483,14 @@ void TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick()
 void TFormNFVenda_Pesquisa_Devolucao::btnExcluirVinculoClick()
 {
     const int linha = grdVinculos->currentRow();
-    // a stored reference is marked for deletion, a new one goes at once
+    // a stored reference (one with its key) is marked for deletion, a new one goes at once
     int visivel = -1;
     for (std::size_t i = 0; i < m_vinculos.size(); ++i) {
         if (m_vinculos[i].STATUSGRAVACAO == QLatin1String("D"))
             continue;
         if (++visivel != linha)
             continue;
-        if (m_vinculos[i].STATUSGRAVACAO == QLatin1String("I"))
+        if (m_vinculos[i].ID_NFVVINCMAN <= 0)
             m_vinculos.erase(m_vinculos.begin() + std::ptrdiff_t(i));
         else
             m_vinculos[i].STATUSGRAVACAO = QStringLiteral("D");
