@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -343,6 +344,23 @@ void TFormNFVenda_Pesquisa_Devolucao::FiltraItens()
     edtPesquisaItem->setFocus();
 }
 
+void TFormNFVenda_Pesquisa_Devolucao::DefineModelo02()
+{
+    m_modelo02 = true;
+    pgcPesquisa->setTabVisible(0, false);
+    pgcPesquisa->setTabVisible(1, true);
+    pgcPesquisa->setCurrentIndex(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{chbxDevolucaoTotal, chbxRetorno, btnSeriais})
+        w->hide();
+    {
+        const QSignalBlocker bloqueio(rgTipoDocumento);
+        rgTipoDocumento->clear();
+        rgTipoDocumento->addItem(QStringLiteral("Nota de venda a Consumidor Final (Modelo 02)"));
+    }
+    AjustaTipoVinculo();
+    edtDataVinculo->setFocus();
+}
+
 void TFormNFVenda_Pesquisa_Devolucao::DefineVinculosManuais(std::vector<TVinculoManual> vinculos)
 {
     m_vinculos = std::move(vinculos);
@@ -441,7 +459,7 @@ void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
 
 void TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo()
 {
-    const auto tipo = TTipoVinculoManual(rgTipoDocumento->currentIndex());
+    const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
     edtChave->setEnabled(tipo == tvChave);
     edtDataVinculo->setEnabled(tipo == tvModelo1);
     for (QWidget *w : std::initializer_list<QWidget *>{edtModelo, edtSerieVinculo, cbxUF, edtCNPJVinculo})
@@ -449,12 +467,18 @@ void TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo()
     edtNumeroVinculo->setEnabled(tipo != tvChave);
     if (tipo != tvChave)
         edtChave->clear();
+    if (m_modelo02) {
+        edtModelo->setText(QStringLiteral("02"));
+        edtModelo->setEnabled(false);
+    }
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick()
 {
     TVinculoManual v;
-    const auto tipo = TTipoVinculoManual(rgTipoDocumento->currentIndex());
+    const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
+    if (m_modelo02)
+        v.FINALIDADE = QStringLiteral("1");
     v.CHAVE = edtChave->text();
     v.NUMERO = edtNumeroVinculo->text();
     if (tipo == tvModelo1) {
@@ -477,6 +501,8 @@ void TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick()
     m_vinculos.push_back(v);
     for (QLineEdit *e : {edtChave, edtModelo, edtSerieVinculo, edtNumeroVinculo, edtCNPJVinculo})
         e->clear();
+    if (m_modelo02)
+        edtModelo->setText(QStringLiteral("02"));
     MostraVinculos();
 }
 

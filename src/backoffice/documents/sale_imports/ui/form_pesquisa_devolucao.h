@@ -59,6 +59,10 @@ public:
     const std::vector<TVinculoManual> &VinculosManuais() const { return m_vinculos; }
     // The invoice's references typed by hand, shown on "Documentos sem vínculo".
     void DefineVinculosManuais(std::vector<TVinculoManual> vinculos);
+    // References to consumer sale notes (model 02): only "Documentos sem vínculo", with the single type
+    // "Nota de venda a Consumidor Final (Modelo 02)" (model "02" locked, purpose 1).
+    void DefineModelo02();
+    bool Modelo02() const { return m_modelo02; }
     // Closed with "Retorno - referenciar" ticked: the purchase is only referenced, no line returned.
     bool bRetReferenciar = false;
     // The nature's CFOP is an exit remittance/return: the manual-reference tab is hidden.
@@ -120,6 +124,7 @@ private:
     std::vector<TVinculoManual> m_vinculos;
     bool m_preenchendo = false;
     QString m_filtro;
+    bool m_modelo02 = false;
 };
 
 } // namespace tavil::backoffice::sale_imports

@@ -331,6 +331,45 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
     EXPECT_EQ(itens.recordCount(), 1);
 }
 
+// "NF de Venda a Consumidor(Modelo 02)": the reference dialog on its model-02 page; the note typed there
+// becomes the invoice's reference (model "02", purpose 1) and the picker closes without importing.
+TEST_F(ImportacaoNaJanela, ModelTwoNoteBecomesAReferenceOfTheInvoice)
+{
+    auto f = Abre();
+    bool pagina = false;
+    resposta = [&](QDialog &d) {
+        if (auto *p = qobject_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao *>(&d)) {
+            pagina = p->Modelo02() && !p->pgcPesquisa->isTabVisible(0) && p->pgcPesquisa->isTabVisible(1) &&
+                     !p->edtModelo->isEnabled() && p->edtModelo->text() == QLatin1String("02");
+            p->show();
+            p->edtDataVinculo->setDate(QDate(2026, 11, 20));
+            p->edtSerieVinculo->setText(QStringLiteral("1"));
+            p->edtNumeroVinculo->setText(QStringLiteral("4567"));
+            p->cbxUF->setCurrentText(QStringLiteral("MG"));
+            p->edtCNPJVinculo->setText(QStringLiteral("45997418000153"));
+            p->btnIncluirVinculo->click();
+            QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+            p->grab().save(QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR))
+                               .filePath(QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_modelo02.png")));
+            p->btnOKClick();
+            return d.result();
+        }
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(5);
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    EXPECT_TRUE(pagina);
+    auto &ref = f->dados.CDSNFVENDA_VINCULO_MANUAL;
+    ASSERT_EQ(ref.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    ref.first();
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("MODELO")).asString(), QStringLiteral("02"));
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("FINALIDADE")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("NUMERO")).asInteger(), 4567);
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("UF")).asString(), QStringLiteral("MG"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
+}
+
 TEST_F(ImportacaoNaJanela, ImportAndReturnFollowTheNature)
 {
     auto f = Abre();
