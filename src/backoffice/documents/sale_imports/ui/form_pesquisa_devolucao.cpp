@@ -558,6 +558,7 @@ void TFormNFVenda_Pesquisa_Devolucao::MostraLinhas()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const bool branco = c == cDevolver && l.QTD_DISPONIVEL != Currency();
             item->setBackground(branco ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+            item->setForeground(QColor(Qt::black)); // readable on silver, also while the grid is locked
             grdItens->setItem(r, c, item);
         }
         grdItens->setRowHidden(r, !LinhaAtendeFiltro(l, m_filtro));
