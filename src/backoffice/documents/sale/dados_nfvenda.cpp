@@ -566,7 +566,9 @@ TDadosNFVenda::TDadosNFVenda()
                   {"NUMERO", I, 0},
                   {"FINALIDADE", S, 1},
                   {"CNPJ", S, 18},
-                  {"UF", S, 2}});
+                  {"UF", S, 2},
+                  {"TIPO", S, 1},
+                  {"STATUSGRAVACAO", S, 1}});
     defineCampos(CDSCONTA_RECEBER, "CDSCONTA_RECEBER",
                  {{"ID_CTAREC", I, 0},
                   {"HISTORICO", S, 50},

@@ -394,7 +394,23 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
         itens.first();
     if (!opcoes.importacao && !remessaRetorno)
         r.aviso = MensagemConfirmaDevolucao(r.itensAjustarLote);
+    // "Retorno - referenciar": the purchase is only referenced by the invoice
+    if (opcoes.retReferenciar) {
+        ClientDataSet &ret = dados.cdsRetReferenciar;
+        if (!ret.active())
+            ret.createDataSet();
+        ret.append();
+        ret.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(idNFCompra);
+        ret.post();
+    }
     return r;
+}
+
+void AcrescentaReferenciasVinculos(sale::TDadosNFVenda &dados, const std::vector<TVinculoManual> &vinculos)
+{
+    for (const TVinculoManual &v : vinculos)
+        if (v.STATUSGRAVACAO != QLatin1String("D"))
+            AcrescentaReferencia(dados.CDSNFVENDA, ReferenciaVinculoManual(v));
 }
 
 } // namespace tavil::backoffice::sale_imports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/documents/sale_imports/devolucao_compra.h"
+#include "backoffice/documents/sale_imports/pesquisa_devolucao.h"
 
 #include <QString>
 
@@ -65,6 +66,7 @@ struct TOpcoesBuscaNFC
     bool importacao = false;     // the items of a purchase into a sale: linked by ID_ITEM_NFC, at sale prices
     bool integral = false;       // "Devolução/Retorno total"
     bool emitenteSimples = false; // the issuing company is in the Simples Nacional
+    bool retReferenciar = false;  // "Retorno - referenciar": the purchase only referenced (cdsRetReferenciar)
 };
 
 struct TResultadoBuscaNFC
@@ -84,5 +86,8 @@ struct TResultadoBuscaNFC
 // the reference goes to the additional information. A purchase already in the invoice adds nothing.
 TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDadosNFVenda &dados, int idNFCompra,
                                  const std::vector<TLinhaDevolucao> &linhas, const TOpcoesBuscaNFC &opcoes);
+
+// The additional information's line for each reference typed by hand (not those marked for deletion), once.
+void AcrescentaReferenciasVinculos(sale::TDadosNFVenda &dados, const std::vector<TVinculoManual> &vinculos);
 
 } // namespace tavil::backoffice::sale_imports

@@ -2,6 +2,8 @@
 
 #include "platform/db/query.h"
 
+#include <QRegularExpression>
+
 namespace tavil::backoffice::sale_imports {
 
 using platform::Currency;
@@ -54,13 +56,15 @@ std::vector<TLinhaDevolucao> LinhasDevolucao(platform::db::Connection &conexao, 
     QString sql;
     if (importacao)
         sql = QStringLiteral("select VVI.ID_NFCITEM, VVI.ID_IDENTIFICADOR, VVI.DESCRICAO, VVI.QTD_ITEM, "
-                             "coalesce(IMP.QTD_VINCULADA, 0) as QTD_DEVOLVIDA from V_NFC_ITEM VVI ") +
+                             "VVI.REFERENCIA, VVI.COD_BARRA, coalesce(IMP.QTD_VINCULADA, 0) as QTD_DEVOLVIDA "
+                             "from V_NFC_ITEM VVI ") +
               SomaVinculada(QStringLiteral("TB_NFV_ITEM_NFCOMPRA"));
     else
         sql = QStringLiteral(
                   "select VVI.ID_NFCITEM, VVI.ID_IDENTIFICADOR, VVI.DESCRICAO, VVI.QTD_ITEM, "
-                  "coalesce(IMP.QTD_VINCULADA, 0) as QTD_DEVOLVIDA from "
-                  "(select V.ID_NFCITEM, V.ID_NFCOMPRA, V.ID_IDENTIFICADOR, V.DESCRICAO, "
+                  "VVI.REFERENCIA, VVI.COD_BARRA, coalesce(IMP.QTD_VINCULADA, 0) as QTD_DEVOLVIDA from "
+                  "(select V.ID_NFCITEM, V.ID_NFCOMPRA, V.ID_IDENTIFICADOR, V.DESCRICAO, V.REFERENCIA, "
+                  "V.COD_BARRA, "
                   "iif(coalesce(TUM.OPERACAO, 0) = 0, V.QTD_ITEM * coalesce(TUM.CONVERSOR, 1), "
                   "V.QTD_ITEM / coalesce(TUM.CONVERSOR, 1)) as QTD_ITEM "
                   "from V_NFC_ITEM V left join TB_UNI_MEDIDA TUM on TUM.UNIDADE = V.UNI_MEDIDA) VVI ") +
@@ -76,6 +80,8 @@ std::vector<TLinhaDevolucao> LinhasDevolucao(platform::db::Connection &conexao, 
         l.DESCRICAO = q.field(QStringLiteral("DESCRICAO")).asString();
         l.QTD_ITEM = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
         l.QTD_DEVOLVIDA = q.field(QStringLiteral("QTD_DEVOLVIDA")).asCurrency();
+        l.REFERENCIA = q.field(QStringLiteral("REFERENCIA")).asString().trimmed();
+        l.COD_BARRA = q.field(QStringLiteral("COD_BARRA")).asString().trimmed();
         l.QTD_DISPONIVEL = l.QTD_ITEM - l.QTD_DEVOLVIDA;
         l.Disponivel = l.QTD_DISPONIVEL;
         linhas.push_back(l);
@@ -92,6 +98,19 @@ QString ConfereQuantidadesDevolucao(const std::vector<TLinhaDevolucao> &linhas)
             return QStringLiteral("Este campo não pode aceitar valor negativo.\r: Qtd. Devolver");
     }
     return {};
+}
+
+bool LinhaAtendeFiltro(const TLinhaDevolucao &linha, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (linha.COD_BARRA == t || linha.REFERENCIA == t.toUpper())
+        return true;
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    if (t.size() <= 10 && digitos.match(t).hasMatch())
+        return QString::number(linha.ID_IDENTIFICADOR) == QString::number(t.toLongLong());
+    return linha.DESCRICAO.contains(t, Qt::CaseInsensitive);
 }
 
 std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &conexao, int idNFCItem)

@@ -20,7 +20,7 @@ struct TLinhaDevolucao
 {
     int ID_NFCITEM = 0;
     int ID_IDENTIFICADOR = 0;
-    QString DESCRICAO;
+    QString DESCRICAO, REFERENCIA, COD_BARRA;
     platform::Currency QTD_ITEM;       // bought, in the stock unit when returning
     platform::Currency QTD_DEVOLVIDA;  // already returned (imported), by invoices not cancelled
     platform::Currency QTD_DISPONIVEL; // to return now; loaded as QTD_ITEM - QTD_DEVOLVIDA
@@ -37,6 +37,11 @@ std::vector<TLinhaDevolucao> LinhasDevolucao(platform::db::Connection &conexao, 
 // The picker's OK check: empty when every line passes, else the warning of the first line refused (the picker
 // then stays open).
 QString ConfereQuantidadesDevolucao(const std::vector<TLinhaDevolucao> &linhas);
+
+// The picker's line filter: a blank text lets every line through; up to 10 digits match the product
+// identifier, any other text a description containing it (any case); an equal bar code, or a reference equal
+// to the text in upper case, matches too. The text is compared as it stands.
+bool LinhaAtendeFiltro(const TLinhaDevolucao &linha, const QString &texto);
 
 // The values of a purchase line that a return carries.
 struct TOrigemDevolucao

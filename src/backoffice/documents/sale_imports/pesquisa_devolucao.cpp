@@ -112,6 +112,107 @@ TConferenciaVinculo ConfereVinculoManual(TVinculoManual &v, TTipoVinculoManual t
     return r;
 }
 
+std::vector<TVinculoManual> LeVinculosManuais(platform::db::Connection &conexao, int idNFVenda)
+{
+    std::vector<TVinculoManual> r;
+    if (idNFVenda <= 0)
+        return r;
+    Query q(conexao, QStringLiteral("select (select first 1 SIGLA_UF from TB_CIDADE_SIS "
+                                    "where ID_CIDADE starting with CVM.UF) as SIGLA, CVM.* "
+                                    "from TB_NFVENDA_VINCULO_MANUAL CVM where CVM.ID_NFVENDA = :ID "
+                                    "order by CVM.ID_NFVVINCMAN"));
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    for (q.open(); !q.eof(); q.next()) {
+        TVinculoManual v;
+        v.STATUSGRAVACAO = QStringLiteral("X");
+        v.ID_NFVVINCMAN = q.field(QStringLiteral("ID_NFVVINCMAN")).asInteger();
+        v.ID_NFVENDA = q.field(QStringLiteral("ID_NFVENDA")).asInteger();
+        v.CHAVE = q.field(QStringLiteral("CHAVE")).asString().trimmed();
+        v.DT_EMISSAO = q.field(QStringLiteral("DT_EMISSAO")).asDate();
+        v.MODELO = q.field(QStringLiteral("MODELO")).asString().trimmed();
+        v.SERIE = q.field(QStringLiteral("SERIE")).asString().trimmed();
+        v.NUMERO = q.field(QStringLiteral("NUMERO")).isNull() ? QString() : q.field(QStringLiteral("NUMERO")).asString();
+        v.CNPJ = q.field(QStringLiteral("CNPJ")).asString().trimmed();
+        v.UF = q.field(QStringLiteral("SIGLA")).asString().trimmed();
+        v.FINALIDADE = q.field(QStringLiteral("FINALIDADE")).asString().trimmed();
+        v.TIPO = !v.CHAVE.isEmpty()                     ? QStringLiteral("E")
+                 : v.MODELO == QLatin1String("2D") ? QStringLiteral("C")
+                                                        : QStringLiteral("A");
+        r.push_back(v);
+    }
+    return r;
+}
+
+std::vector<TVinculoManual> VinculosDaNota(sale::TDadosNFVenda &dados)
+{
+    std::vector<TVinculoManual> r;
+    auto &ds = dados.CDSNFVENDA_VINCULO_MANUAL;
+    if (!ds.active())
+        return r;
+    ds.checkBrowseMode();
+    const auto texto = [&ds](const char *campo) {
+        return ds.fieldByName(QString::fromLatin1(campo)).asString().trimmed();
+    };
+    for (ds.first(); !ds.eof(); ds.next()) {
+        TVinculoManual v;
+        v.STATUSGRAVACAO = texto("STATUSGRAVACAO").isEmpty() ? QStringLiteral("I") : texto("STATUSGRAVACAO");
+        v.ID_NFVVINCMAN = ds.fieldByName(QStringLiteral("ID_NFVVINCMAN")).asInteger();
+        v.CHAVE = texto("CHAVE");
+        v.DT_EMISSAO = ds.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        v.MODELO = texto("MODELO");
+        v.SERIE = texto("SERIE");
+        v.NUMERO = ds.fieldByName(QStringLiteral("NUMERO")).isNull() ? QString() : texto("NUMERO");
+        v.CNPJ = texto("CNPJ");
+        v.UF = texto("UF");
+        v.FINALIDADE = texto("FINALIDADE");
+        v.TIPO = texto("TIPO");
+        r.push_back(v);
+    }
+    return r;
+}
+
+void VinculosParaNota(sale::TDadosNFVenda &dados, const std::vector<TVinculoManual> &vinculos)
+{
+    auto &ds = dados.CDSNFVENDA_VINCULO_MANUAL;
+    if (ds.active())
+        ds.close();
+    ds.createDataSet();
+    const auto texto = [&ds](const char *campo, const QString &valor) {
+        if (valor.isEmpty())
+            ds.fieldByName(QString::fromLatin1(campo)).clear();
+        else
+            ds.fieldByName(QString::fromLatin1(campo)).setAsString(valor);
+    };
+    for (const TVinculoManual &v : vinculos) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("ID_NFVVINCMAN")).setAsInteger(v.ID_NFVVINCMAN);
+        texto("CHAVE", v.CHAVE);
+        if (v.DT_EMISSAO.isValid())
+            ds.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(v.DT_EMISSAO);
+        texto("MODELO", v.MODELO);
+        texto("SERIE", v.SERIE);
+        bool numero = false;
+        const int n = v.NUMERO.toInt(&numero);
+        if (numero)
+            ds.fieldByName(QStringLiteral("NUMERO")).setAsInteger(n);
+        texto("FINALIDADE", v.FINALIDADE);
+        texto("CNPJ", v.CNPJ);
+        texto("UF", v.UF);
+        texto("TIPO", v.TIPO);
+        texto("STATUSGRAVACAO", v.STATUSGRAVACAO);
+        ds.post();
+    }
+}
+
+QString ReferenciaVinculoManual(const TVinculoManual &v)
+{
+    if (v.TIPO == QLatin1String("A"))
+        return QStringLiteral("NF referente a devolução da NF ") + v.NUMERO;
+    if (v.TIPO == QLatin1String("C"))
+        return QStringLiteral("NF referente a devolução do CF ") + v.NUMERO;
+    return QStringLiteral("NF referente a devolução da NFe/NFCe ") + v.CHAVE.mid(25, 9);
+}
+
 std::vector<TSerialDevolucao> SeriaisDisponiveisItem(platform::db::Connection &conexao, int idNFCompra,
                                                      int idNFCItem, int idIdentificador)
 {

@@ -65,6 +65,18 @@ TConferenciaVinculo ConfereVinculoManual(TVinculoManual &v, TTipoVinculoManual t
 // The type of a stored row from its TIPO ("A" 1, "C" 2, "E" 0).
 TTipoVinculoManual TipoDoVinculo(const QString &tipo);
 
+// The references stored for the invoice (STATUSGRAVACAO "X"), the state as its abbreviation and TIPO from
+// the row ("E" with a key, "C" for model "2D", else "A").
+std::vector<TVinculoManual> LeVinculosManuais(platform::db::Connection &conexao, int idNFVenda);
+// The references the invoice holds in CDSNFVENDA_VINCULO_MANUAL (empty when it is closed).
+std::vector<TVinculoManual> VinculosDaNota(sale::TDadosNFVenda &dados);
+// The picker's references become the invoice's CDSNFVENDA_VINCULO_MANUAL rows, which the save writes (rows
+// marked "D" are deleted there).
+void VinculosParaNota(sale::TDadosNFVenda &dados, const std::vector<TVinculoManual> &vinculos);
+// The reference a row puts in the additional information: "NF referente a devolução da NF " + number (model
+// 1/1A), "... do CF " + COO (coupon), "... da NFe/NFCe " + the document number from the key.
+QString ReferenciaVinculoManual(const TVinculoManual &v);
+
 // A serial number that came in on a purchase line.
 struct TSerialDevolucao
 {

@@ -849,10 +849,18 @@ struct TGravacaoNFVenda::Impl
                          {"NUMERO_SERIE_CANO", "ARMA_NUMERO_SERIE_CANO"},
                          {"DESCRICAO", "ARMA_DESCRICAO"}},
                         QStringLiteral("Erro na gravação da tabela de Armas."));
+        // the purchase line returned ("C": the returned document is a purchase)
         if (inteiro(itens, "ID_ITEM_DEVOLUCAO") > 0)
-            insereFilha(prep, itens, idItem, "TB_NFV_ITEM_DEVOLUCAO",
-                        {{"ID_ITEM", "ID_ITEM_DEVOLUCAO"}, {"QTD_ITEM", nullptr}},
-                        QStringLiteral("Erro na gravação da tabela de Devolução."));
+            executa(
+                prep,
+                QStringLiteral("insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) "
+                               "values (:ID_NFVITEM, :ID_ITEM, 'C', :QTD_ITEM)"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+                    copiaCampo(q, itens, QStringLiteral("ID_ITEM"), QStringLiteral("ID_ITEM_DEVOLUCAO"));
+                    copiaCampo(q, itens, QStringLiteral("QTD_ITEM"), QStringLiteral("QTD_ITEM"));
+                },
+                QStringLiteral("Erro na gravação da tabela de Devolução."));
         else if (inteiro(itens, "ID_ITEM_NFC") > 0)
             insereFilha(prep, itens, idItem, "TB_NFV_ITEM_NFCOMPRA",
                         {{"ID_ITEM", "ID_ITEM_NFC"}, {"QTD_ITEM", nullptr}},
@@ -1555,7 +1563,7 @@ struct TGravacaoNFVenda::Impl
 
     // The invoice's triggers run on an update of its own row, before the commit.
     // The references typed by hand, each under its key (a new one takes the next of its generator, given
-    // back to the list after the commit); the state is stored as its numeric code.
+    // back to the list after the commit); the state is stored as its numeric code; those marked "D" deleted.
     void gravaVinculosManuais()
     {
         auto &ref = g.m_dados.CDSNFVENDA_VINCULO_MANUAL;
@@ -1565,6 +1573,20 @@ struct TGravacaoNFVenda::Impl
         for (int i = 0; i < ref.recordCount(); ++i) {
             ref.setRecNo(i + 1);
             int chave = inteiro(ref, "ID_NFVVINCMAN");
+            // a reference removed in the picker: the stored row goes, a new one was never written
+            if (texto(ref, "STATUSGRAVACAO") == QLatin1String("D")) {
+                if (chave > 0)
+                    executa(
+                        prep,
+                        QStringLiteral("delete from TB_NFVENDA_VINCULO_MANUAL where ID_NFVVINCMAN = :ID "
+                                       "and ID_NFVENDA = :N"),
+                        [&](Query &q) {
+                            q.param(QStringLiteral("ID")).setInteger(chave);
+                            q.param(QStringLiteral("N")).setInteger(id);
+                        },
+                        QString());
+                continue;
+            }
             if (chave <= 0) {
                 chave = shared::GeraNovoCodigo(g.m_conexao, QStringLiteral("GEN_TB_NFVENDA_VINC_MANUAL_ID"), 1);
                 novasReferencias.push_back({i + 1, chave});

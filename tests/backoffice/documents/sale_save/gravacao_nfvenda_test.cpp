@@ -1115,6 +1115,15 @@ TEST_F(GravacaoNFVenda, ReferenciasDigitadasGravadasComANota)
                       .arg(ref.fieldByName(QStringLiteral("ID_NFVVINCMAN")).asInteger())),
             QString::number(referencias[i].numero));
     }
+    // Changed later with the second reference removed: the save deletes its row and keeps the other.
+    d.estado.Tag = 1;
+    ref.setRecNo(2);
+    ref.edit();
+    ref.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("D"));
+    ref.post();
+    const auto r2 = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx);
+    ASSERT_TRUE(r2.ok) << qPrintable(r2.mensagem + hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select list(NUMERO) from TB_NFVENDA_VINCULO_MANUAL")), QStringLiteral("456"));
 }
 
 // With the parameter on, the save fills the ST of the CST 060 lines from their last purchase (none here:

@@ -154,6 +154,8 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.calculaSTHabilitado = true;
     c.solicitaSenhaSupervisor = form.pedeSenhaSupervisor;
     c.origemImportacao = form.origemImportacao;
+    // the recipient's IE situation "Contribuinte" (the other two are on the invoice's state)
+    c.contribuinte = form.dados.estado.sIND_IE_DEST.trimmed() == QLatin1String("1");
     // The NF-e the import brought in as the invoice's referenced document.
     if (form.dados.estado.iImportaTipo == 6)
         c.idNFeImportada = form.dados.estado.iImportaID;

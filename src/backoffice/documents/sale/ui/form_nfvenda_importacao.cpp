@@ -42,6 +42,15 @@ int NumeroCabecalho(TFormNFVenda &form, const char *campo)
     return f.isNull() ? 0 : f.asString().trimmed().toInt();
 }
 
+// The references typed by hand that the invoice holds, else those stored for it, into the search dialog.
+void CarregaVinculos(TFormNFVenda &form, TFormNFVenda_Pesquisa_Devolucao &pesquisa)
+{
+    std::vector<TVinculoManual> vinculos = VinculosDaNota(form.dados);
+    if (vinculos.empty())
+        vinculos = LeVinculosManuais(form.conexao(), NumeroCabecalho(form, "ID_NFVENDA"));
+    pesquisa.DefineVinculosManuais(std::move(vinculos));
+}
+
 // Whether the invoice's nature bills (GFR "F"); an invoice without a nature yet takes the document's payment.
 bool NaturezaGeraFinanceiro(TFormNFVenda &form)
 {
@@ -134,6 +143,16 @@ void TFormNFVenda::bitbtnImportarClick()
     picker.sIndPres = dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES")).asString().trimmed();
     picker.bBraskNovo =
         shared::LeParametro(m_conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S");
+    // Model-02 notes: typed as the invoice's references, which its save writes.
+    picker.abreModelo02 = [this] {
+        TFormNFVenda_Pesquisa_Devolucao pesquisa(m_conexao, false, this);
+        pesquisa.DefineModelo02();
+        CarregaVinculos(*this, pesquisa);
+        if (ExecutaDialogo(pesquisa) == QDialog::Accepted)
+            VinculosParaNota(dados, pesquisa.VinculosManuais());
+        const auto &v = dados.CDSNFVENDA_VINCULO_MANUAL;
+        return v.active() && !v.isEmpty();
+    };
     const int resultado = ExecutaDialogo(picker);
     if (picker.PresencaRecusada()) {
         dbcbxIND_PRES->setFocus();
@@ -248,11 +267,20 @@ void TFormNFVenda::btnDevolucaoClick()
     // the invoice opened for the partial return of one purchase: its lines, every quantity typed by the user
     if (DevolucaoParcial && ID_NFDevolucaoCompra > 0)
         picker.DefineDevolucaoParcial(ID_NFDevolucaoCompra);
-    if (ExecutaDialogo(picker) != QDialog::Accepted || picker.ID_NFCompra() <= 0)
+    CarregaVinculos(*this, picker);
+    if (ExecutaDialogo(picker) != QDialog::Accepted)
         return;
+    // they stay with the invoice, whose save writes them
+    VinculosParaNota(dados, picker.VinculosManuais());
+    AcrescentaReferenciasVinculos(dados, picker.VinculosManuais());
+    if (picker.ID_NFCompra() <= 0) {
+        MostraCabecalho();
+        return;
+    }
     TOpcoesBuscaNFC opcoes;
     opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
     opcoes.emitenteSimples = EmitenteSimples(m_conexao);
+    opcoes.retReferenciar = picker.bRetReferenciar;
     const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     // The supplier becomes the recipient.
     if (!r.cnpjFornecedor.isEmpty()) {

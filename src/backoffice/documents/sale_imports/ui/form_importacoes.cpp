@@ -178,6 +178,12 @@ void TFNFVendaImportacoes::SelecionaOrigem(int origem)
     m_origem = origem;
     if (QAbstractButton *b = RadioGroupOrigem->button(origem))
         b->setChecked(true);
+    // model-02 notes are not in the database: they are typed as references of the invoice
+    if (origem == 5 && abreModelo02) {
+        if (abreModelo02())
+            reject();
+        return;
+    }
     chbxDAVsValidos->setVisible(origem == oiDAV);
     chbxXped->setVisible(origem == oiDAV);
     chbxImportarObs->setVisible(origem == oiDAV || origem == oiDAVOS || origem == oiReceita);

@@ -43,6 +43,9 @@ public:
     bool bBraskNovo = false;                 // BRASK_NOVO "S": pre-sales of types C, M and P are not listed
     // The NF-e origin was refused for the invoice's presence indicator: the picker closed.
     bool PresencaRecusada() const { return m_presencaRecusada; }
+    // "NF de Venda a Consumidor(Modelo 02)": the invoice's reference dialog for model-02 notes, answering
+    // whether the invoice then holds such references (the picker then closes without importing).
+    std::function<bool()> abreModelo02;
     // The quantity prompt shown modally (default exec()).
     std::function<int(QDialog &)> executaQuantidade;
     int Origem() const { return m_origem; }

@@ -5,11 +5,13 @@
 #include "shared/routines/messages/messages.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +29,7 @@ namespace tavil::backoffice::sale_imports {
 using platform::Currency;
 
 namespace {
-enum Coluna { cDescricao, cComprada, cDevolvida, cDevolver };
+enum Coluna { cIdent, cDescricao, cComprada, cDevolvida, cDevolver };
 
 QString Quantidade(Currency c)
 {
@@ -133,21 +135,45 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
         bItensNFC ? QStringLiteral("Importação Total") : QStringLiteral("Devolução/Retorno total"), this);
     chbxDevolucaoTotal->setObjectName(QStringLiteral("chbxDevolucaoTotal"));
     linhaSel->addWidget(chbxDevolucaoTotal);
+    chbxRetorno = new QCheckBox(QStringLiteral("Retorno - referenciar"), this);
+    chbxRetorno->setObjectName(QStringLiteral("chbxRetorno"));
+    linhaSel->addWidget(chbxRetorno);
+    if (bItensNFC)
+        chbxRetorno->hide();
     v->addLayout(linhaSel);
+    auto *filtro = new QHBoxLayout;
+    filtro->addWidget(
+        new QLabel(QStringLiteral("Pesquisa por código, descrição, código de barras ou referência"), this));
+    edtPesquisaItem = new QLineEdit(this);
+    edtPesquisaItem->setObjectName(QStringLiteral("edtPesquisaItem"));
+    filtro->addWidget(edtPesquisaItem, 1);
+    btnPesquisaItem = new QPushButton(QStringLiteral("Pesquisar"), this);
+    btnPesquisaItem->setObjectName(QStringLiteral("btnPesquisaItem"));
+    btnPesquisaItem->setAutoDefault(false);
+    filtro->addWidget(btnPesquisaItem);
+    v->addLayout(filtro);
     lblItens = new QLabel(bItensNFC ? QStringLiteral("Informe as quantidades a importar:")
                                     : QStringLiteral("Informe as quantidades a devolver:"),
                           this);
     lblItens->setObjectName(QStringLiteral("lblItens"));
     v->addWidget(lblItens);
-    grdItens = new QTableWidget(0, 4, this);
+    grdItens = new QTableWidget(0, 5, this);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     grdItens->setHorizontalHeaderLabels(
-        {QStringLiteral("Descrição"), QStringLiteral("Qtd. Comprada"),
+        {QStringLiteral("Ident."), QStringLiteral("Descrição"), QStringLiteral("Qtd. Comprada"),
          bItensNFC ? QStringLiteral("Qtd Importada") : QStringLiteral("Qtd Devolvida"),
          bItensNFC ? QStringLiteral("Qtd Importar") : QStringLiteral("Qtd. Devolver")});
     grdItens->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
     grdItens->verticalHeader()->hide();
+    grdItens->setColumnWidth(cIdent, 60);
     v->addWidget(grdItens, 1);
+    auto *zerar = new QHBoxLayout;
+    btnZerarTodos = new QPushButton(QStringLiteral("Zerar todos"), this);
+    btnZerarTodos->setObjectName(QStringLiteral("btnZerarTodos"));
+    btnZerarTodos->setAutoDefault(false);
+    zerar->addWidget(btnZerarTodos);
+    zerar->addStretch();
+    v->addLayout(zerar);
 
     // "Documentos sem vínculo"
     auto *semVinculo = new QWidget(pgcPesquisa);
@@ -259,14 +285,86 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     connect(chbxDevolucaoTotal, &QCheckBox::toggled, this,
             &TFormNFVenda_Pesquisa_Devolucao::AjustaBotaoSeriais);
     connect(grdItens, &QTableWidget::cellChanged, this, &TFormNFVenda_Pesquisa_Devolucao::QuantidadeEditada);
-    // The whole return puts every available quantity back.
-    connect(chbxDevolucaoTotal, &QCheckBox::toggled, this, [this](bool total) {
-        if (!total)
-            return;
+    connect(chbxDevolucaoTotal, &QCheckBox::toggled, this,
+            &TFormNFVenda_Pesquisa_Devolucao::chbxDevolucaoTotalClick);
+    connect(chbxRetorno, &QCheckBox::toggled, this, &TFormNFVenda_Pesquisa_Devolucao::chbxRetornoClick);
+    connect(btnZerarTodos, &QPushButton::clicked, this, &TFormNFVenda_Pesquisa_Devolucao::btnZerarTodosClick);
+    connect(btnPesquisaItem, &QPushButton::clicked, this, &TFormNFVenda_Pesquisa_Devolucao::FiltraItens);
+    connect(edtPesquisaItem, &QLineEdit::returnPressed, this, &TFormNFVenda_Pesquisa_Devolucao::FiltraItens);
+}
+
+// The whole return puts every available quantity back and locks the grid; unticked, the grid is typed.
+void TFormNFVenda_Pesquisa_Devolucao::chbxDevolucaoTotalClick(bool total)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lblItens, grdItens, btnZerarTodos})
+        w->setEnabled(!total);
+    grdItens->setStyleSheet(total ? QStringLiteral("QTableWidget { background-color: #818181; }") : QString());
+    if (!total) {
+        grdItens->setFocus();
+        return;
+    }
+    for (TLinhaDevolucao &l : m_linhas)
+        l.QTD_DISPONIVEL = l.Disponivel;
+    MostraLinhas();
+    if (!m_linhas.empty())
+        grdItens->setCurrentCell(0, cDevolver);
+    btnOK->setFocus();
+}
+
+// "Retorno - referenciar": the purchase only referenced, so nothing is returned and the grid is locked.
+void TFormNFVenda_Pesquisa_Devolucao::chbxRetornoClick(bool retorno)
+{
+    if (retorno) {
+        chbxDevolucaoTotal->setChecked(false);
+        chbxDevolucaoTotal->setEnabled(false);
         for (TLinhaDevolucao &l : m_linhas)
-            l.QTD_DISPONIVEL = l.Disponivel;
+            l.QTD_DISPONIVEL = Currency();
         MostraLinhas();
-    });
+        grdItens->setEnabled(false);
+    } else {
+        grdItens->setEnabled(true);
+        chbxDevolucaoTotal->setEnabled(true);
+        chbxDevolucaoTotal->setChecked(true);
+    }
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::btnZerarTodosClick()
+{
+    for (TLinhaDevolucao &l : m_linhas)
+        l.QTD_DISPONIVEL = Currency();
+    MostraLinhas();
+    btnOK->setFocus();
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::FiltraItens()
+{
+    m_filtro = edtPesquisaItem->text();
+    for (int r = 0; r < int(m_linhas.size()); ++r)
+        grdItens->setRowHidden(r, !LinhaAtendeFiltro(m_linhas[size_t(r)], m_filtro));
+    edtPesquisaItem->setFocus();
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::DefineModelo02()
+{
+    m_modelo02 = true;
+    pgcPesquisa->setTabVisible(0, false);
+    pgcPesquisa->setTabVisible(1, true);
+    pgcPesquisa->setCurrentIndex(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{chbxDevolucaoTotal, chbxRetorno, btnSeriais})
+        w->hide();
+    {
+        const QSignalBlocker bloqueio(rgTipoDocumento);
+        rgTipoDocumento->clear();
+        rgTipoDocumento->addItem(QStringLiteral("Nota de venda a Consumidor Final (Modelo 02)"));
+    }
+    AjustaTipoVinculo();
+    edtDataVinculo->setFocus();
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::DefineVinculosManuais(std::vector<TVinculoManual> vinculos)
+{
+    m_vinculos = std::move(vinculos);
+    MostraVinculos();
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::CarregaCompra(int idNFCompra)
@@ -340,24 +438,28 @@ void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
     if (r < 0 || r >= int(m_compras.size()))
         return;
     CarregaCompra(m_compras[size_t(r)].ID_NFCOMPRA);
-    chbxDevolucaoTotal->setChecked(true);
-    for (TLinhaDevolucao &l : m_linhas)
-        l.QTD_DISPONIVEL = l.Disponivel;
-    MostraLinhas();
+    const bool retorno = chbxRetorno->isChecked();
+    if (!retorno) {
+        chbxDevolucaoTotal->setChecked(true);
+        chbxDevolucaoTotalClick(true);
+    }
     bool algum = false;
     for (const TLinhaDevolucao &l : m_linhas)
         algum = algum || l.QTD_DISPONIVEL > Currency();
-    if (!algum && !m_linhas.empty() && !m_importacao) {
+    if (!algum && !m_linhas.empty() && !m_importacao && !retorno) {
         shared::MostraMensagem(QStringLiteral("Todos os itens da Nota Fiscal já foram devolvidos."),
                                platform::MessageKind::Warning);
         edtNumero->selectAll();
         edtNumero->setFocus();
     }
+    if (retorno)
+        chbxRetornoClick(true);
+    chbxDevolucaoTotal->setEnabled(!retorno);
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo()
 {
-    const auto tipo = TTipoVinculoManual(rgTipoDocumento->currentIndex());
+    const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
     edtChave->setEnabled(tipo == tvChave);
     edtDataVinculo->setEnabled(tipo == tvModelo1);
     for (QWidget *w : std::initializer_list<QWidget *>{edtModelo, edtSerieVinculo, cbxUF, edtCNPJVinculo})
@@ -365,12 +467,18 @@ void TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo()
     edtNumeroVinculo->setEnabled(tipo != tvChave);
     if (tipo != tvChave)
         edtChave->clear();
+    if (m_modelo02) {
+        edtModelo->setText(QStringLiteral("02"));
+        edtModelo->setEnabled(false);
+    }
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick()
 {
     TVinculoManual v;
-    const auto tipo = TTipoVinculoManual(rgTipoDocumento->currentIndex());
+    const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
+    if (m_modelo02)
+        v.FINALIDADE = QStringLiteral("1");
     v.CHAVE = edtChave->text();
     v.NUMERO = edtNumeroVinculo->text();
     if (tipo == tvModelo1) {
@@ -393,20 +501,22 @@ void TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick()
     m_vinculos.push_back(v);
     for (QLineEdit *e : {edtChave, edtModelo, edtSerieVinculo, edtNumeroVinculo, edtCNPJVinculo})
         e->clear();
+    if (m_modelo02)
+        edtModelo->setText(QStringLiteral("02"));
     MostraVinculos();
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::btnExcluirVinculoClick()
 {
     const int linha = grdVinculos->currentRow();
-    // a stored reference is marked for deletion, a new one goes at once
+    // a stored reference (one with its key) is marked for deletion, a new one goes at once
     int visivel = -1;
     for (std::size_t i = 0; i < m_vinculos.size(); ++i) {
         if (m_vinculos[i].STATUSGRAVACAO == QLatin1String("D"))
             continue;
         if (++visivel != linha)
             continue;
-        if (m_vinculos[i].STATUSGRAVACAO == QLatin1String("I"))
+        if (m_vinculos[i].ID_NFVVINCMAN <= 0)
             m_vinculos.erase(m_vinculos.begin() + std::ptrdiff_t(i));
         else
             m_vinculos[i].STATUSGRAVACAO = QStringLiteral("D");
@@ -436,16 +546,22 @@ void TFormNFVenda_Pesquisa_Devolucao::MostraLinhas()
     grdItens->setRowCount(int(m_linhas.size()));
     for (int r = 0; r < int(m_linhas.size()); ++r) {
         const TLinhaDevolucao &l = m_linhas[size_t(r)];
-        const QStringList textos{l.DESCRICAO, Quantidade(l.QTD_ITEM), Quantidade(l.QTD_DEVOLVIDA),
-                                 Quantidade(l.QTD_DISPONIVEL)};
+        const QStringList textos{QString::number(l.ID_IDENTIFICADOR), l.DESCRICAO, Quantidade(l.QTD_ITEM),
+                                 Quantidade(l.QTD_DEVOLVIDA), Quantidade(l.QTD_DISPONIVEL)};
         for (int c = 0; c < textos.size(); ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
-            if (c != cDevolver)
+            // only the quantity to return is typed, and only on a line with something available
+            const bool editavel = c == cDevolver && l.Disponivel > Currency();
+            if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (c != cDescricao)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const bool branco = c == cDevolver && l.QTD_DISPONIVEL != Currency();
+            item->setBackground(branco ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+            item->setForeground(QColor(Qt::black)); // readable on silver, also while the grid is locked
             grdItens->setItem(r, c, item);
         }
+        grdItens->setRowHidden(r, !LinhaAtendeFiltro(l, m_filtro));
     }
     m_preenchendo = false;
 }
@@ -462,6 +578,22 @@ void TFormNFVenda_Pesquisa_Devolucao::QuantidadeEditada(int linha, int coluna)
 
 void TFormNFVenda_Pesquisa_Devolucao::btnOKClick()
 {
+    if (pgcPesquisa->currentIndex() == 0) {
+        edtPesquisaItem->clear();
+        FiltraItens();
+    }
+    if (chbxRetorno->isChecked() && pgcPesquisa->currentIndex() == 0) {
+        if (m_idNFCompra > 0 && !m_linhas.empty()) {
+            bRetReferenciar = true;
+            accept();
+            return;
+        }
+        shared::MostraMensagem(QStringLiteral("Informe o número da nota fiscal, selecione a nota no grid, em "
+                                              "seguida, clique no botão selecionar."),
+                               platform::MessageKind::Information);
+        edtNumero->setFocus();
+        return;
+    }
     const QString aviso = ConfereQuantidadesDevolucao(m_linhas);
     if (!aviso.isEmpty()) {
         shared::MostraMensagem(aviso, platform::MessageKind::Warning);

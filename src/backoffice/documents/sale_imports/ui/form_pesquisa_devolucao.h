@@ -57,6 +57,14 @@ public:
     int ID_NFCompra() const { return m_idNFCompra; }
     const std::vector<TCompraEncontrada> &Compras() const { return m_compras; }
     const std::vector<TVinculoManual> &VinculosManuais() const { return m_vinculos; }
+    // The invoice's references typed by hand, shown on "Documentos sem vínculo".
+    void DefineVinculosManuais(std::vector<TVinculoManual> vinculos);
+    // References to consumer sale notes (model 02): only "Documentos sem vínculo", with the single type
+    // "Nota de venda a Consumidor Final (Modelo 02)" (model "02" locked, purpose 1).
+    void DefineModelo02();
+    bool Modelo02() const { return m_modelo02; }
+    // Closed with "Retorno - referenciar" ticked: the purchase is only referenced, no line returned.
+    bool bRetReferenciar = false;
     // The nature's CFOP is an exit remittance/return: the manual-reference tab is hidden.
     void DefineBuscaDeRetorno(bool retorno);
 
@@ -86,11 +94,18 @@ public:
     QPushButton *btnIncluirVinculo, *btnExcluirVinculo;
     QLabel *lblItens;
     QTableWidget *grdItens;
-    QCheckBox *chbxDevolucaoTotal;
+    QCheckBox *chbxDevolucaoTotal, *chbxRetorno;
+    // the line filter ("Pesquisa por código, descrição, código de barras ou referência")
+    QLineEdit *edtPesquisaItem;
+    QPushButton *btnPesquisaItem, *btnZerarTodos;
     QPushButton *btnOK;
     QPushButton *btnCancelar;
 
     void btnOKClick();
+    // The line filter from the search edit (blank: every line).
+    void FiltraItens();
+    // "Zerar todos": every quantity to return at 0, the focus on OK.
+    void btnZerarTodosClick();
 
 private:
     void MostraLinhas();
@@ -98,6 +113,8 @@ private:
     void AjustaBotaoSeriais();
     void AjustaTipoVinculo();
     void QuantidadeEditada(int linha, int coluna);
+    void chbxDevolucaoTotalClick(bool total);
+    void chbxRetornoClick(bool retorno);
 
     platform::db::Connection &m_conexao;
     bool m_importacao;
@@ -106,6 +123,8 @@ private:
     std::vector<TCompraEncontrada> m_compras;
     std::vector<TVinculoManual> m_vinculos;
     bool m_preenchendo = false;
+    QString m_filtro;
+    bool m_modelo02 = false;
 };
 
 } // namespace tavil::backoffice::sale_imports

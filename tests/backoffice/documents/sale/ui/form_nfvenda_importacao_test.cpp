@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -329,6 +331,45 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
     EXPECT_EQ(itens.recordCount(), 1);
 }
 
+// "NF de Venda a Consumidor(Modelo 02)": the reference dialog on its model-02 page; the note typed there
+// becomes the invoice's reference (model "02", purpose 1) and the picker closes without importing.
+TEST_F(ImportacaoNaJanela, ModelTwoNoteBecomesAReferenceOfTheInvoice)
+{
+    auto f = Abre();
+    bool pagina = false;
+    resposta = [&](QDialog &d) {
+        if (auto *p = qobject_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao *>(&d)) {
+            pagina = p->Modelo02() && !p->pgcPesquisa->isTabVisible(0) && p->pgcPesquisa->isTabVisible(1) &&
+                     !p->edtModelo->isEnabled() && p->edtModelo->text() == QLatin1String("02");
+            p->show();
+            p->edtDataVinculo->setDate(QDate(2026, 11, 20));
+            p->edtSerieVinculo->setText(QStringLiteral("1"));
+            p->edtNumeroVinculo->setText(QStringLiteral("4567"));
+            p->cbxUF->setCurrentText(QStringLiteral("MG"));
+            p->edtCNPJVinculo->setText(QStringLiteral("45997418000153"));
+            p->btnIncluirVinculo->click();
+            QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+            p->grab().save(QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR))
+                               .filePath(QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_modelo02.png")));
+            p->btnOKClick();
+            return d.result();
+        }
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(5);
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    EXPECT_TRUE(pagina);
+    auto &ref = f->dados.CDSNFVENDA_VINCULO_MANUAL;
+    ASSERT_EQ(ref.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    ref.first();
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("MODELO")).asString(), QStringLiteral("02"));
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("FINALIDADE")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("NUMERO")).asInteger(), 4567);
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("UF")).asString(), QStringLiteral("MG"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
+}
+
 TEST_F(ImportacaoNaJanela, ImportAndReturnFollowTheNature)
 {
     auto f = Abre();
@@ -458,8 +499,8 @@ TEST_F(DevolucaoAutomaticaNaJanela, PartialReturnOpensThePickerOnThePurchase)
         linhasNoPicker = p.grdItens->rowCount();
         total = p.chbxDevolucaoTotal->isChecked();
         for (int r = 0; r < p.grdItens->rowCount(); ++r)
-            EXPECT_EQ(p.grdItens->item(r, 3)->text(), QStringLiteral("0,00")) << r;
-        p.grdItens->item(0, 3)->setText(QStringLiteral("1"));
+            EXPECT_EQ(p.grdItens->item(r, 4)->text(), QStringLiteral("0,00")) << r;
+        p.grdItens->item(0, 4)->setText(QStringLiteral("1"));
         p.btnOKClick();
         return d.result();
     };
@@ -472,6 +513,94 @@ TEST_F(DevolucaoAutomaticaNaJanela, PartialReturnOpensThePickerOnThePurchase)
     itens.first();
     EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(1));
     EXPECT_EQ(itens.fieldByName(QStringLiteral("DEV_INTEGRAL")).asString(), QStringLiteral("N"));
+}
+
+// References typed by hand on "Documentos sem vínculo" go into the invoice with the returned purchase, put
+// their lines in the additional information and are stored by the save; removed later, the save deletes them.
+TEST_F(DevolucaoAutomaticaNaJanela, ManualReferencesReachTheInvoiceAndItsSave)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA_VINCULO_MANUAL")});
+    Executa(c, QStringLiteral("update TB_NFCOMPRA set STATUS = 'E', DT_EMISSAO = '2026-12-02' "
+                              "where ID_NFCOMPRA = 70"));
+    auto f = Abre();
+    f->EditNatOperacao->setText(QStringLiteral("5202"));
+    f->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->PanelNatOperacaoExit();
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao &>(d);
+        EXPECT_TRUE(p.VinculosManuais().empty());
+        p.show();
+        p.pgcPesquisa->setCurrentIndex(1);
+        p.rgTipoDocumento->setCurrentIndex(0);
+        p.edtChave->setText(QStringLiteral("35240111222333000181650010000001231123456783"));
+        p.btnIncluirVinculo->click();
+        p.rgTipoDocumento->setCurrentIndex(1);
+        p.edtDataVinculo->setDate(QDate(2026, 11, 30));
+        p.edtModelo->setText(QStringLiteral("01"));
+        p.edtSerieVinculo->setText(QStringLiteral("2"));
+        p.edtNumeroVinculo->setText(QStringLiteral("321"));
+        p.cbxUF->setCurrentText(QStringLiteral("SP"));
+        p.edtCNPJVinculo->setText(QStringLiteral("45997418000153"));
+        p.btnIncluirVinculo->click();
+        EXPECT_EQ(p.VinculosManuais().size(), 2u);
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        p.grab().save(QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR))
+                          .filePath(QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_vinculos_nota.png")));
+        p.pgcPesquisa->setCurrentIndex(0);
+        p.edtNumero->setText(QStringLiteral("555"));
+        p.PesquisaNotaCompra();
+        p.btnSelecionar->click();
+        p.btnOKClick();
+        return d.result();
+    };
+    f->btnDevolucao->click();
+    auto &ref = f->dados.CDSNFVENDA_VINCULO_MANUAL;
+    ASSERT_EQ(ref.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    ref.first();
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("MODELO")).asString(), QStringLiteral("65"));
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("FINALIDADE")).asString(), QStringLiteral("4"));
+    ref.next();
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("NUMERO")).asInteger(), 321);
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("UF")).asString(), QStringLiteral("SP"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    const QString info = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+    for (const char *texto : {"NF referente a devolução da NFe/NFCe 000000123", "NF referente a devolução da NF 321",
+                              "NF referente a devolução da NF de Compra 555"})
+        EXPECT_TRUE(info.contains(QString::fromUtf8(texto))) << texto << " | " << info.toStdString();
+
+    const auto armazenados = [&c] {
+        platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(c,
+                              QStringLiteral("select list(MODELO || ';' || coalesce(SERIE, '') || ';' || "
+                                             "coalesce(NUMERO, 0) || ';' || coalesce(UF, '-') || ';' || "
+                                             "FINALIDADE, '|') from (select * from TB_NFVENDA_VINCULO_MANUAL "
+                                             "order by ID_NFVVINCMAN)"),
+                              &t);
+        q.open();
+        return q.field(0).asString();
+    };
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    EXPECT_EQ(armazenados(), QStringLiteral("65;;0;-;4|01;2;321;35;4")) << hook->texts().join(u'|').toStdString();
+
+    // Opened again, the picker shows the invoice's references; the stored model 1 one removed there is marked
+    // for the save to delete it.
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao &>(d);
+        EXPECT_EQ(p.VinculosManuais().size(), 2u);
+        p.pgcPesquisa->setCurrentIndex(1);
+        p.grdVinculos->setCurrentCell(1, 0);
+        p.btnExcluirVinculo->click();
+        p.btnOKClick();
+        return d.result();
+    };
+    f->btnDevolucao->click();
+    ASSERT_EQ(ref.recordCount(), 2);
+    ref.last();
+    EXPECT_EQ(ref.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString(), QStringLiteral("D"));
+    EXPECT_GT(ref.fieldByName(QStringLiteral("ID_NFVVINCMAN")).asInteger(), 0);
 }
 
 } // namespace

@@ -144,16 +144,16 @@ TEST_F(FormsImportacao, ReturnPickerRefusesMoreThanAvailable)
     TFormNFVenda_Pesquisa_Devolucao f(conexao());
     f.CarregaCompra(1);
     ASSERT_EQ(f.grdItens->rowCount(), 1);
-    EXPECT_EQ(f.grdItens->item(0, 2)->text(), QStringLiteral("3,00"));
-    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("7,00"));
     f.show();
-    f.grdItens->item(0, 3)->setText(QStringLiteral("12"));
+    f.grdItens->item(0, 4)->setText(QStringLiteral("12"));
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao"));
     f.btnOK->click();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
                                  "A quantidade a devolver não pode ser maior que a quantidade disponível.")});
-    f.grdItens->item(0, 3)->setText(QStringLiteral("4"));
+    f.grdItens->item(0, 4)->setText(QStringLiteral("4"));
     f.btnOK->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(4));
@@ -182,7 +182,7 @@ TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
     ASSERT_EQ(f.grdItens->rowCount(), 1);
     // the whole return: every available quantity
     EXPECT_TRUE(f.chbxDevolucaoTotal->isChecked());
-    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("7,00"));
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_pesquisa"));
 
     // Manual references: a wrong key refused, a right one kept with its model, a model 1 with a wrong CNPJ
@@ -220,6 +220,105 @@ TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
 }
 
+// Purchase 2: 10 boxes of 12 chairs (CX, operation 0) with reference "REF-CAD" and 5 screws (bar code
+// 7890000000013) of a unit without a row of its own, one of them already returned.
+TEST_F(FormsImportacao, ReturnPickerLineFilterZeroAllAndReferenceOnly)
+{
+    Connection &c = conexao();
+    auto &tdb = tavil::test::TestDatabase::instance();
+    tdb.emptyTables({QStringLiteral("TB_UNI_MEDIDA")});
+    for (const char *sql : {
+             "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('CX', 0, 12)",
+             "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA) values (13, '7890000000013')",
+             "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO) "
+             "values (2, 777, '1', '55', 'E', '2026-12-03')",
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, VLR_UNIT, "
+             "VLR_TOTAL, REFERENCIA) values (21, 2, 11, 10, 'CX', 120, 1200, 'REF-CAD')",
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, VLR_UNIT, "
+             "VLR_TOTAL) values (22, 2, 13, 5, 'PC', 1, 5)",
+             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (10, 2, 13, 1)",
+             "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (10, 22, 'C', 1)",
+         })
+        executa(c, sql);
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormNFVenda_Pesquisa_Devolucao f(c);
+    f.show();
+    f.edtNumero->setText(QStringLiteral("777"));
+    f.PesquisaNotaCompra();
+    f.btnSelecionar->click();
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    // the boxes in the stock unit; the unit without a row keeps its quantity
+    EXPECT_EQ(f.grdItens->item(0, 0)->text(), QStringLiteral("11"));
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), QStringLiteral("120,00"));
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("120,00"));
+    EXPECT_EQ(f.grdItens->item(1, 2)->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(f.grdItens->item(1, 4)->text(), QStringLiteral("4,00"));
+    // the whole return locks the grid and "Zerar todos"
+    EXPECT_FALSE(f.grdItens->isEnabled());
+    EXPECT_FALSE(f.btnZerarTodos->isEnabled());
+
+    // The line filter: identifier, description, bar code, reference; blank shows every line.
+    const struct
+    {
+        const char *texto;
+        bool cadeira, parafuso;
+    } filtros[] = {{"13", false, true},           {"0000000013", false, true}, {"00000000013", false, false},
+                   {"cadeira", true, false},      {"7890000000013", false, true}, {"ref-cad", true, false},
+                   {"O'BRIEN", false, false},     {"", true, true}};
+    for (const auto &caso : filtros) {
+        f.edtPesquisaItem->setText(QString::fromUtf8(caso.texto));
+        f.btnPesquisaItem->click();
+        EXPECT_EQ(!f.grdItens->isRowHidden(0), caso.cadeira) << caso.texto;
+        EXPECT_EQ(!f.grdItens->isRowHidden(1), caso.parafuso) << caso.texto;
+    }
+    f.edtPesquisaItem->setText(QStringLiteral("cadeira"));
+    f.btnPesquisaItem->click();
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_filtro"));
+
+    // "Zerar todos" with the whole return unticked; OK then clears the filter.
+    f.chbxDevolucaoTotal->setChecked(false);
+    EXPECT_TRUE(f.grdItens->isEnabled());
+    f.btnZerarTodos->click();
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.grdItens->item(1, 4)->text(), QStringLiteral("0,00"));
+    f.grdItens->item(1, 4)->setText(QStringLiteral("2"));
+    f.btnOK->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.grdItens->isRowHidden(1));
+    EXPECT_TRUE(f.edtPesquisaItem->text().isEmpty());
+    EXPECT_FALSE(f.bRetReferenciar);
+    EXPECT_EQ(f.Linhas()[1].QTD_DISPONIVEL, Currency(2));
+
+    // "Retorno - referenciar": without a purchase chosen it asks for one; with one, every quantity 0, the
+    // grid and the whole return locked, and OK closes as a reference only.
+    TFormNFVenda_Pesquisa_Devolucao g(c);
+    g.show();
+    g.chbxRetorno->setChecked(true);
+    hook->clear();
+    g.btnOK->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe o número da nota fiscal, selecione a nota no grid, "
+                                                        "em seguida, clique no botão selecionar.")});
+    EXPECT_TRUE(g.isVisible());
+    g.edtNumero->setText(QStringLiteral("777"));
+    g.PesquisaNotaCompra();
+    g.btnSelecionar->click();
+    EXPECT_FALSE(g.chbxDevolucaoTotal->isChecked());
+    EXPECT_FALSE(g.chbxDevolucaoTotal->isEnabled());
+    EXPECT_FALSE(g.grdItens->isEnabled());
+    EXPECT_EQ(g.grdItens->item(0, 4)->text(), QStringLiteral("0,00"));
+    tavil::test::saveScreenshot(&g, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_referenciar"));
+    // unticked, the whole return comes back
+    g.chbxRetorno->setChecked(false);
+    EXPECT_TRUE(g.chbxDevolucaoTotal->isChecked());
+    EXPECT_EQ(g.grdItens->item(0, 4)->text(), QStringLiteral("120,00"));
+    g.chbxRetorno->setChecked(true);
+    hook->clear();
+    g.btnOK->click();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_TRUE(g.bRetReferenciar);
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
 // Line 1 of purchase 1 brought in serials S1 to S6; S6 was sold since (its latest record is "V").
 TEST_F(FormsImportacao, SerialsOfAReturnedLine)
 {
@@ -237,7 +336,7 @@ TEST_F(FormsImportacao, SerialsOfAReturnedLine)
     TFormNFVenda_Pesquisa_Devolucao f(conexao());
     f.DefineDevolucaoParcial(1);
     f.show();
-    f.grdItens->setCurrentCell(0, 3);
+    f.grdItens->setCurrentCell(0, 4);
     EXPECT_TRUE(f.btnSeriais->isVisible());
     EXPECT_TRUE(f.btnSeriais->isEnabled());
     f.executaDialogo = [](QDialog &d) {
@@ -250,7 +349,7 @@ TEST_F(FormsImportacao, SerialsOfAReturnedLine)
         return int(QDialog::Accepted);
     };
     f.btnSeriais->click();
-    EXPECT_EQ(f.grdItens->item(0, 3)->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("3,00"));
     EXPECT_EQ(f.Linhas()[0].seriais, (std::vector<int>{1, 3, 5}));
     // chosen again: the earlier choice comes ticked
     f.executaDialogo = [](QDialog &d) {
