@@ -1,5 +1,6 @@
 // The product form's keys: Enter and the arrows between controls, Ctrl+arrows for "Anterior"/"Próximo", F1,
-// the characters the description and the notes refuse, the notes' double Enter and the description's tip.
+// the characters the description, the notes and the NF-e item text refuse, the double Enter of the two texts
+// and the description's tip.
 #include "backoffice/registrations/products/ui/product_form.h"
 
 #include <QAbstractItemView>
@@ -86,9 +87,10 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
         shared::NavegaBotoesPorSetas(BitBtnProximo, BitBtnAnterior, k, tecla->modifiers());
         return true;
     }
-    if ((w == KvDBEditDescricao || w == DBRichEditObservacao) && CaractereRecusadoDigitado(tecla->text()))
+    const bool textoLivre = w == DBRichEditObservacao || w == DBRichEditInfComplementar;
+    if ((w == KvDBEditDescricao || textoLivre) && CaractereRecusadoDigitado(tecla->text()))
         return true;
-    if (w == DBRichEditObservacao) {
+    if (textoLivre) {
         if (EnterMudaDeControleNoTexto(k, shared::PrimeiroEnterEmTexto)) {
             focusNextChild();
             return true;

@@ -289,6 +289,7 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
         form.KvDBEditCodAnvisa->setText(QStringLiteral("1234567890123"));
         form.KvDBEditPMC->setText(QStringLiteral("9,90"));
         form.DBRichEditObservacao->setPlainText(QStringLiteral("Manter refrigerado"));
+        form.DBRichEditInfComplementar->setPlainText(QStringLiteral("Lote de fabrica 77"));
         escolhe(form.dblCFOP, QStringLiteral("5405"));
         form.KvDBEditPRC_ATACADO->setText(QStringLiteral("6,50"));
         form.KvDBEditQTD_ATACADO->setText(QStringLiteral("12"));
@@ -315,6 +316,7 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
         {"select CONTROLEESP || '|' || COD_ANVISA || '|' || PMC from TB_ESTOQUE where ID_ESTOQUE = %1",
          "3|1234567890123|9.9000"},
         {"select cast(OBSERVACAO as varchar(100)) from TB_ESTOQUE where ID_ESTOQUE = %1", "Manter refrigerado"},
+        {"select INFCOMPLEMENTAR from TB_ESTOQUE where ID_ESTOQUE = %1", "Lote de fabrica 77"},
         {"select CFOP from TB_ESTOQUE where ID_ESTOQUE = %1", "5405"},
         {"select PRC_ATACADO || '|' || QTD_ATACADO || '|' || TP_PRC_ATACADO from TB_ESTOQUE where ID_ESTOQUE "
          "= %1",
@@ -343,6 +345,7 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
     EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("GUA-2L"));
     EXPECT_EQ(form.rgControleEsp->currentIndex(), 3);
     EXPECT_EQ(form.DBRichEditObservacao->toPlainText(), QStringLiteral("Manter refrigerado"));
+    EXPECT_EQ(form.DBRichEditInfComplementar->toPlainText(), QStringLiteral("Lote de fabrica 77"));
     EXPECT_EQ(form.dblCFOP->currentData().toString(), QStringLiteral("5405"));
     EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QStringLiteral("6,50"));
     EXPECT_EQ(form.rgTP_PRC_ATACADO->currentIndex(), 2);
@@ -1241,7 +1244,8 @@ TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
     QApplication::setActiveWindow(&form);
     auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"));
     auto *obs = form.findChild<QPlainTextEdit *>(QStringLiteral("DBRichEditObservacao"));
-    ASSERT_TRUE(descricao && obs);
+    auto *infNfe = form.findChild<QPlainTextEdit *>(QStringLiteral("DBRichEditInfComplementar"));
+    ASSERT_TRUE(descricao && obs && infNfe);
 
     // Typed refused characters are dropped from the description and the notes.
     descricao->setFocus();
@@ -1249,10 +1253,17 @@ TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
     descricao->end(false);
     QTest::keyClicks(descricao, QStringLiteral(" &<1"));
     EXPECT_EQ(descricao->text(), QStringLiteral("FEIJAO 1"));
-    obs->setFocus();
-    obs->setPlainText(QString());
-    QTest::keyClicks(obs, QStringLiteral("a<b|c"));
-    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc"));
+    for (auto *texto : {obs, infNfe}) {
+        SCOPED_TRACE(texto->objectName().toStdString());
+        texto->setFocus();
+        texto->setPlainText(QString());
+        // Typed one by one as the keyboard sends them (the Latin-1 signs too).
+        for (const QChar ch : QString::fromUtf8("a<b|c\"d&e>f\xc2\xb0g\xc3\x97h\xc2\xa7\xc3\xa7")) {
+            QTest::sendKeyEvent(QTest::Press, texto, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, texto, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(texto->toPlainText(), QString::fromUtf8("abcdefgh\xc3\xa7"));
+    }
 
     // Enter in the description moves to the next control; Down and Up too.
     descricao->setFocus();
@@ -1276,16 +1287,24 @@ TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
     EXPECT_EQ(QApplication::focusWidget(), form.EditBuscaLote)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 
-    // The notes: one Enter inserts a line, a second one right after it moves on.
+    // The notes and the NF-e item text: one Enter inserts a line, a second one right after it moves on;
+    // another key between the two keeps the second Enter in the text.
     mostraPagina(form, QStringLiteral("Cadastro"));
-    obs->setFocus();
-    shared::PrimeiroEnterEmTexto = false;
-    QTest::keyClick(obs, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), obs);
-    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc\n"));
-    QTest::keyClick(obs, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), obs);
-    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc\n"));
+    for (auto *texto : {obs, infNfe}) {
+        SCOPED_TRACE(texto->objectName().toStdString());
+        texto->setPlainText(QStringLiteral("abc"));
+        texto->setFocus();
+        texto->moveCursor(QTextCursor::End);
+        shared::PrimeiroEnterEmTexto = false;
+        QTest::keyClick(texto, Qt::Key_Return);
+        QTest::keyClick(texto, Qt::Key_X);
+        QTest::keyClick(texto, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), texto);
+        EXPECT_EQ(texto->toPlainText(), QStringLiteral("abc\nx\n"));
+        QTest::keyClick(texto, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), texto);
+        EXPECT_EQ(texto->toPlainText(), QStringLiteral("abc\nx\n"));
+    }
 
     // Ctrl+Left with "Anterior" disabled does nothing; F1 is taken by the form.
     form.findChild<QPushButton *>(QStringLiteral("BitBtnAnterior"))->setEnabled(false);
