@@ -1,6 +1,6 @@
 // The product form's keys: Enter and the arrows between controls, Ctrl+arrows for "Anterior"/"Próximo", F1,
-// the characters the description, the notes and the NF-e item text refuse, the double Enter of the two texts
-// and the description's tip.
+// the characters the description, the notes and the NF-e item text refuse, the double Enter of the two texts,
+// the letters the serial grid's composition column takes and the description's tip.
 #include "backoffice/registrations/products/ui/product_form.h"
 
 #include <QAbstractItemView>
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include "shared/routines/system/desktop_helpers.h"
@@ -96,6 +97,18 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         return QDialog::eventFilter(objeto, evento);
+    }
+    // The serial grid's "Composição" column takes only the status letters (upper-cased), Backspace and Enter.
+    if (w == gridSeriais && gridSeriais->currentColumn() == 4 &&
+        (!tecla->text().isEmpty() || k == Qt::Key_Backspace)) {
+        const auto aceita = TeclaColunaComposicaoSerial(k, tecla->text());
+        if (!aceita)
+            return true;
+        if (*aceita != tecla->text()) {
+            QKeyEvent maiuscula(QEvent::KeyPress, k, tecla->modifiers(), *aceita);
+            QApplication::sendEvent(w, &maiuscula);
+            return true;
+        }
     }
     switch (AcaoTeclaFormularioProduto(k, tipoControle(w))) {
     case AcaoTecla::ProximoControle:
