@@ -271,6 +271,16 @@ bool EnterMudaDeControleNoTexto(int tecla, bool &primeiroEnter)
     return muda;
 }
 
+std::optional<QString> TeclaColunaComposicaoSerial(int tecla, const QString &textoTecla)
+{
+    if (tecla == Qt::Key_Backspace || tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+        return textoTecla;
+    const QString letra = textoTecla.toUpper();
+    if (letra == QLatin1String("A") || letra == QLatin1String("I"))
+        return letra;
+    return std::nullopt;
+}
+
 bool CaractereRecusadoDigitado(const QString &textoTecla)
 {
     return textoTecla.size() == 1 && shared::CaractereRecusadoTexto(textoTecla.front());

@@ -99,6 +99,9 @@ AcaoTecla AcaoTeclaFormularioProduto(int tecla, ControleTecla controle);
 bool EnterMudaDeControleNoTexto(int tecla, bool &primeiroEnter);
 // A typed character the description and the notes refuse (" & < > | and the Latin-1 signs of XML texts).
 bool CaractereRecusadoDigitado(const QString &textoTecla);
+// A key typed in the serial grid's "Composição" column: only the letters of a serial status, A and I (given
+// upper-cased), Backspace and Enter pass (their text is returned); any other key is refused (nothing).
+std::optional<QString> TeclaColunaComposicaoSerial(int tecla, const QString &textoTecla);
 // The tip of a description holding refused characters (pasted): title "Verifique", text "Caracteres inválidos
 // encontrados"; nothing for a clean text.
 std::optional<std::pair<QString, QString>> DicaCaracteresDescricao(const QString &descricao);

@@ -243,7 +243,13 @@ void leLinhasDoIdentificador(Connection &conexao, TItemProduto &item)
         "select S.ID_SERIAL, S.NUM_SERIAL, S.STATUS, (select first 1 coalesce(nullif(NC.NF_NUMERO, "
         "0), NC.ID_NFCOMPRA) from TB_NFC_SERIAL NS join TB_NFC_ITEM NI on NI.ID_NFCITEM = "
         "NS.ID_NFCITEM join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = NI.ID_NFCOMPRA where NS.ID_SERIAL "
-        "= S.ID_SERIAL) as NFCOMPRA from TB_EST_SERIAL S "
+        "= S.ID_SERIAL) as NFCOMPRA, (select first 1 coalesce(nullif(NV.NF_NUMERO, 0), NV.ID_NFVENDA) from "
+        "TB_NFV_SERIAL VS join TB_NFV_ITEM VI on VI.ID_NFVITEM = VS.ID_NFVITEM join TB_NFVENDA NV on "
+        "NV.ID_NFVENDA = VI.ID_NFVENDA where VS.ID_SERIAL = S.ID_SERIAL) as NFVENDA, (select first 1 CP.COO "
+        "from TB_CUPOM_SERIAL KS join TB_CUPOM_ITEM KI on KI.ID_ITEMCUP = KS.ID_ITEMCUP join TB_CUPOM CP on "
+        "CP.ID_CUPOM = KI.ID_CUPOM where KS.ID_SERIAL = S.ID_SERIAL) as COO, (select first 1 CU.ID_COMPPROD "
+        "from TB_EST_SERIAL_BX SB join TB_EST_COMP_ITEM_USADO CU on CU.ID_ITEMCOMP = SB.ID_ITEMCOMP where "
+        "SB.ID_SERIAL = S.ID_SERIAL) as ID_COMPPROD from TB_EST_SERIAL S "
         "where S.ID_IDENTIFICADOR = :ID order by S.NUM_SERIAL, S.ID_SERIAL"));
     q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
     for (q.open(); !q.eof(); q.next()) {
@@ -252,6 +258,9 @@ void leLinhasDoIdentificador(Connection &conexao, TItemProduto &item)
         s.numSerial = texto(q, "NUM_SERIAL");
         s.status = texto(q, "STATUS");
         s.nfCompra = texto(q, "NFCOMPRA");
+        s.nfVenda = texto(q, "NFVENDA");
+        s.coo = texto(q, "COO");
+        s.idCompProd = texto(q, "ID_COMPPROD");
         s.estado = EstadoLinha::Carregada;
         item.seriais.push_back(s);
     }

@@ -58,6 +58,8 @@ struct TSerialProduto
     QString status = QStringLiteral("A");
     QString nfCompra; // the purchase invoice that brought it (empty: none)
     EstadoLinha estado = EstadoLinha::Incluida;
+    QString nfVenda, coo; // the sale invoice (its key when it has no number) and the coupon that sold it
+    QString idCompProd;   // the composition production that used it
 };
 
 // "ATIVO", "INATIVO", "NÃO MOVIMENTA" or "VENDIDO" for a serial status.

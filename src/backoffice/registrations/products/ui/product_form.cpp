@@ -492,6 +492,7 @@ void TFormCadEstoque::aplicaPermissoes()
     btnClonar->setEnabled(false);
     BitBtnHistorico->setEnabled(false);
     DBRichEditObservacao->setReadOnly(true);
+    DBRichEditInfComplementar->setReadOnly(true);
 }
 
 bool TFormCadEstoque::confereFaixa(QLineEdit *edit, const QString &nome)

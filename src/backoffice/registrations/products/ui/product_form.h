@@ -189,6 +189,7 @@ public:
     std::array<QLineEdit *, 7> meHoraInicio{}, meHoraFim{};
     QCheckBox *DBCheckBoxStatus = nullptr;
     QPlainTextEdit *DBRichEditObservacao = nullptr;
+    QPlainTextEdit *DBRichEditInfComplementar = nullptr;
     QPushButton *btnsubgrupo = nullptr, *BitBtnHistorico = nullptr, *btnFuncoesIMendes = nullptr;
     QWidget *pnlQtdDesmontar = nullptr, *gbMedicamento = nullptr;
     // The codes: "RF" gives the reference of the identifier (a new product is saved first, after a

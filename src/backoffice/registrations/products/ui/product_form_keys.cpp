@@ -1,5 +1,6 @@
 // The product form's keys: Enter and the arrows between controls, Ctrl+arrows for "Anterior"/"Próximo", F1,
-// the characters the description and the notes refuse, the notes' double Enter and the description's tip.
+// the characters the description, the notes and the NF-e item text refuse, the double Enter of the two texts,
+// the letters the serial grid's composition column takes and the description's tip.
 #include "backoffice/registrations/products/ui/product_form.h"
 
 #include <QAbstractItemView>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include "shared/routines/system/desktop_helpers.h"
@@ -86,14 +88,27 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
         shared::NavegaBotoesPorSetas(BitBtnProximo, BitBtnAnterior, k, tecla->modifiers());
         return true;
     }
-    if ((w == KvDBEditDescricao || w == DBRichEditObservacao) && CaractereRecusadoDigitado(tecla->text()))
+    const bool textoLivre = w == DBRichEditObservacao || w == DBRichEditInfComplementar;
+    if ((w == KvDBEditDescricao || textoLivre) && CaractereRecusadoDigitado(tecla->text()))
         return true;
-    if (w == DBRichEditObservacao) {
+    if (textoLivre) {
         if (EnterMudaDeControleNoTexto(k, shared::PrimeiroEnterEmTexto)) {
             focusNextChild();
             return true;
         }
         return QDialog::eventFilter(objeto, evento);
+    }
+    // The serial grid's "Composição" column takes only the status letters (upper-cased), Backspace and Enter.
+    if (w == gridSeriais && gridSeriais->currentColumn() == 4 &&
+        (!tecla->text().isEmpty() || k == Qt::Key_Backspace)) {
+        const auto aceita = TeclaColunaComposicaoSerial(k, tecla->text());
+        if (!aceita)
+            return true;
+        if (*aceita != tecla->text()) {
+            QKeyEvent maiuscula(QEvent::KeyPress, k, tecla->modifiers(), *aceita);
+            QApplication::sendEvent(w, &maiuscula);
+            return true;
+        }
     }
     switch (AcaoTeclaFormularioProduto(k, tipoControle(w))) {
     case AcaoTecla::ProximoControle:

@@ -192,6 +192,11 @@ void TFormCadEstoque::montaCamposCadastro(QFormLayout *f, QWidget *pai)
     DBRichEditObservacao->setObjectName(QStringLiteral("DBRichEditObservacao"));
     DBRichEditObservacao->setFixedHeight(48);
     f->addRow(QStringLiteral("Obs:"), DBRichEditObservacao);
+
+    DBRichEditInfComplementar = new QPlainTextEdit(pai);
+    DBRichEditInfComplementar->setObjectName(QStringLiteral("DBRichEditInfComplementar"));
+    DBRichEditInfComplementar->setFixedHeight(48);
+    f->addRow(QStringLiteral("Inf. complementar do item NFe:"), DBRichEditInfComplementar);
 }
 
 void TFormCadEstoque::montaAtacado(QFormLayout *f, QWidget *pai)
@@ -260,6 +265,7 @@ void TFormCadEstoque::mostraCamposCadastro()
     KvDBEditMotivoIsencao->setText(e.medMotivoIsencao);
     KvDBEditPMC->setText(TextoValor(e.pmc, m_parametros.casasDecimaisPreco));
     DBRichEditObservacao->setPlainText(e.observacao);
+    DBRichEditInfComplementar->setPlainText(e.infComplementar);
     KvDBEditPRC_ATACADO->setText(e.prcAtacado ? TextoValor(*e.prcAtacado, m_parametros.casasDecimaisPreco)
                                               : QString());
     KvDBEditQTD_ATACADO->setText(e.qtdAtacado ? TextoValor(*e.qtdAtacado, m_parametros.casasDecimaisQtde)
@@ -299,6 +305,7 @@ void TFormCadEstoque::leCamposCadastro()
     e.medMotivoIsencao = KvDBEditMotivoIsencao->text().trimmed();
     e.pmc = ValorDigitado(KvDBEditPMC->text()).value_or(Currency(0));
     e.observacao = DBRichEditObservacao->toPlainText();
+    e.infComplementar = DBRichEditInfComplementar->toPlainText();
     e.prcAtacado = ValorDigitado(KvDBEditPRC_ATACADO->text());
     e.qtdAtacado = ValorDigitado(KvDBEditQTD_ATACADO->text());
     e.margemLbAtac = ValorDigitado(KvDBEditMARGEM_LB_ATAC->text()).value_or(Currency(0));

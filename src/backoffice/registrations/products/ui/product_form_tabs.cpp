@@ -117,8 +117,9 @@ void TFormCadEstoque::montaAbasComplementares()
         connect(ComboBoxBaixaLotePDV, &QComboBox::activated, this, [this] { ComboBoxBaixaLoteChange(true); });
         connect(ComboBoxBaixaLoteNFE, &QComboBox::activated, this, [this] { ComboBoxBaixaLoteChange(false); });
     }
-    gridSeriais = Grade("DBGridSerial",
-                        {QStringLiteral("Serial"), QStringLiteral("Status"), QStringLiteral("NF Compra")});
+    gridSeriais = Grade("DBGridSerial", {QStringLiteral("Serial"), QStringLiteral("Venda"), QStringLiteral("Compra"),
+                                         QStringLiteral("Cupom"), QStringLiteral("Composição"),
+                                         QStringLiteral("Status")});
     PageControlEstoque->addTab(
         Pagina(gridSeriais,
                {{Botao("BitBtnIncluirSeriais", QStringLiteral("Incluir")), [this] { btnIncluirSerialClick(); }},
@@ -212,7 +213,8 @@ void TFormCadEstoque::mostraAbasComplementares()
                              l.qtdAtual.toPlainString()});
     for (const auto &s : item.seriais)
         if (s.estado != EstadoLinha::Excluida)
-            seriais.push_back({s.numSerial, DescricaoStatusSerial(s.status), s.nfCompra});
+            seriais.push_back(
+                {s.numSerial, s.nfVenda, s.nfCompra, s.coo, s.idCompProd, DescricaoStatusSerial(s.status)});
     for (const auto &s : item.similares)
         if (s.estado != EstadoLinha::Excluida)
             similares.push_back(

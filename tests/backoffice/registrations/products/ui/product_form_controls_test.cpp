@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +39,15 @@ using platform::Currency;
 class ProductFormControlsTest : public ProductTest
 {
 protected:
+    // A stored product controlled by serial.
+    TCadastroProduto produtoComSerial(const QString &descricao)
+    {
+        auto c = produtoValido(descricao);
+        c.estoque.gradeSerie = QStringLiteral("S");
+        EXPECT_TRUE(GravaProduto(c, contexto()).sucesso);
+        return c;
+    }
+
     void SetUp() override
     {
         if (!qApp) {
@@ -289,6 +299,7 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
         form.KvDBEditCodAnvisa->setText(QStringLiteral("1234567890123"));
         form.KvDBEditPMC->setText(QStringLiteral("9,90"));
         form.DBRichEditObservacao->setPlainText(QStringLiteral("Manter refrigerado"));
+        form.DBRichEditInfComplementar->setPlainText(QStringLiteral("Lote de fabrica 77"));
         escolhe(form.dblCFOP, QStringLiteral("5405"));
         form.KvDBEditPRC_ATACADO->setText(QStringLiteral("6,50"));
         form.KvDBEditQTD_ATACADO->setText(QStringLiteral("12"));
@@ -315,6 +326,7 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
         {"select CONTROLEESP || '|' || COD_ANVISA || '|' || PMC from TB_ESTOQUE where ID_ESTOQUE = %1",
          "3|1234567890123|9.9000"},
         {"select cast(OBSERVACAO as varchar(100)) from TB_ESTOQUE where ID_ESTOQUE = %1", "Manter refrigerado"},
+        {"select INFCOMPLEMENTAR from TB_ESTOQUE where ID_ESTOQUE = %1", "Lote de fabrica 77"},
         {"select CFOP from TB_ESTOQUE where ID_ESTOQUE = %1", "5405"},
         {"select PRC_ATACADO || '|' || QTD_ATACADO || '|' || TP_PRC_ATACADO from TB_ESTOQUE where ID_ESTOQUE "
          "= %1",
@@ -343,6 +355,7 @@ TEST_F(ProductFormControlsTest, RegistrationFieldsAreSavedAndShownAgain)
     EXPECT_EQ(form.KvDBEditReferencia->text(), QStringLiteral("GUA-2L"));
     EXPECT_EQ(form.rgControleEsp->currentIndex(), 3);
     EXPECT_EQ(form.DBRichEditObservacao->toPlainText(), QStringLiteral("Manter refrigerado"));
+    EXPECT_EQ(form.DBRichEditInfComplementar->toPlainText(), QStringLiteral("Lote de fabrica 77"));
     EXPECT_EQ(form.dblCFOP->currentData().toString(), QStringLiteral("5405"));
     EXPECT_EQ(form.KvDBEditPRC_ATACADO->text(), QStringLiteral("6,50"));
     EXPECT_EQ(form.rgTP_PRC_ATACADO->currentIndex(), 2);
@@ -854,9 +867,7 @@ TEST_F(ProductFormControlsTest, BatchesAreAddedAndChangedThroughTheirChecks)
 
 TEST_F(ProductFormControlsTest, SerialsAreAddedCountedAndChanged)
 {
-    auto c = produtoValido(QStringLiteral("CELULAR"));
-    c.estoque.gradeSerie = QStringLiteral("S");
-    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const auto c = produtoComSerial(QStringLiteral("CELULAR"));
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
     for (const char *numero : {"SN-001", "  ", "SN-002", "SN-003"})
         form.btnIncluirSerialClick(QString::fromLatin1(numero));
@@ -883,6 +894,91 @@ TEST_F(ProductFormControlsTest, SerialsAreAddedCountedAndChanged)
     outra.gridSeriais->setCurrentCell(0, 0);
     outra.btnAlterarSerialClick(QStringLiteral("SN-999"));
     EXPECT_EQ(outra.gridSeriais->item(0, 0)->text(), QStringLiteral("SN-001"));
+}
+
+// Records the keys that reach a widget after the form has filtered them.
+class TeclasRecebidas : public QObject
+{
+public:
+    QStringList textos;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            textos << (k->key() == Qt::Key_Backspace ? QStringLiteral("<bs>") : k->text());
+        }
+        return false;
+    }
+};
+
+TEST_F(ProductFormControlsTest, SerialGridShowsItsDocumentsAndTheCompositionColumnTakesStatusLetters)
+{
+    const auto c = produtoComSerial(QStringLiteral("NOTEBOOK"));
+    {
+        TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+        for (const char *numero : {"NB-1", "NB-2", "NB-3", "NB-4"})
+            form.btnIncluirSerialClick(QString::fromLatin1(numero));
+        ASSERT_TRUE(form.BitBtnOKClick());
+    }
+    const int id = c.atual().idIdentificador;
+    const auto serial = [&](const char *numero) {
+        return le(QStringLiteral("select ID_SERIAL from TB_EST_SERIAL where ID_IDENTIFICADOR = %1 and "
+                                 "NUM_SERIAL = '%2'")
+                      .arg(id)
+                      .arg(QLatin1String(numero)));
+    };
+    // NB-1 sold by an invoice without number (its key shows), NB-2 by invoice 345, NB-3 by a coupon,
+    // NB-4 used by a composition production.
+    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO) values (99001, 0)"));
+    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO) values (99002, 345)"));
+    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA) values (99001, 99001)"));
+    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA) values (99002, 99002)"));
+    exec(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (%1, 99001)").arg(serial("NB-1")));
+    exec(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (%1, 99002)").arg(serial("NB-2")));
+    exec(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, COO) values (99003, 4321)"));
+    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM) values (99003, 99003)"));
+    exec(QStringLiteral("insert into TB_CUPOM_SERIAL (ID_ITEMCUP, ID_SERIAL) values (99003, %1)").arg(serial("NB-3")));
+    exec(QStringLiteral("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR) values "
+                        "(99004, 77, %1)")
+             .arg(id));
+    exec(QStringLiteral("insert into TB_EST_SERIAL_BX (ID_ITEMCOMP, ID_SERIAL) values (99004, %1)").arg(serial("NB-4")));
+
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    QStringList titulos;
+    for (int col = 0; col < form.gridSeriais->columnCount(); ++col)
+        titulos << form.gridSeriais->horizontalHeaderItem(col)->text();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Serial"), QStringLiteral("Venda"), QStringLiteral("Compra"),
+                                    QStringLiteral("Cupom"), QStringLiteral("Composição"), QStringLiteral("Status")}));
+    const QStringList linhas[] = {
+        {"NB-1", "99001", "", "", "", "ATIVO"},
+        {"NB-2", "345", "", "", "", "ATIVO"},
+        {"NB-3", "", "", "4321", "", "ATIVO"},
+        {"NB-4", "", "", "", "77", "ATIVO"},
+    };
+    ASSERT_EQ(form.gridSeriais->rowCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        for (int col = 0; col < 6; ++col)
+            EXPECT_EQ(form.gridSeriais->item(r, col)->text(), linhas[r][col]) << r << "," << col;
+
+    // Typed in the "Composição" column only A and I (upper-cased), Backspace and Enter get through.
+    mostraPagina(form, QStringLiteral("Seriais"));
+    form.resize(900, 900);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    TeclasRecebidas recebidas;
+    form.gridSeriais->installEventFilter(&recebidas);
+    form.gridSeriais->setFocus();
+    form.gridSeriais->setCurrentCell(0, 4);
+    QTest::keyClicks(form.gridSeriais, QStringLiteral("axI1i-"));
+    QTest::keyClick(form.gridSeriais, Qt::Key_Backspace);
+    EXPECT_EQ(recebidas.textos, (QStringList{QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("I"),
+                                              QStringLiteral("<bs>")}));
+    // The other columns are left alone.
+    recebidas.textos.clear();
+    form.gridSeriais->setCurrentCell(0, 0);
+    QTest::keyClicks(form.gridSeriais, QStringLiteral("x"));
+    EXPECT_EQ(recebidas.textos, QStringList{QStringLiteral("x")});
+    foto(&form, QStringLiteral("produto_aba_seriais_documentos"));
 }
 
 TEST_F(ProductFormControlsTest, GridItemButtonsAddConfirmCancelAndRemove)
@@ -1232,6 +1328,27 @@ TEST_F(ProductFormControlsTest, FormKeysRules)
     EXPECT_EQ(dica->second, QStringLiteral("Caracteres inválidos encontrados"));
 }
 
+TEST_F(ProductFormControlsTest, SerialCompositionColumnKeyRules)
+{
+    struct Caso
+    {
+        int tecla;
+        const char *texto;
+        std::optional<QString> passa;
+    } casos[] = {
+        {Qt::Key_A, "a", QStringLiteral("A")},     {Qt::Key_A, "A", QStringLiteral("A")},
+        {Qt::Key_I, "i", QStringLiteral("I")},     {Qt::Key_I, "I", QStringLiteral("I")},
+        {Qt::Key_Backspace, "\b", QStringLiteral("\b")}, {Qt::Key_Return, "\r", QStringLiteral("\r")},
+        {Qt::Key_Enter, "\r", QStringLiteral("\r")}, {Qt::Key_V, "v", std::nullopt},
+        {Qt::Key_N, "N", std::nullopt},            {Qt::Key_1, "1", std::nullopt},
+        {Qt::Key_Space, " ", std::nullopt},        {Qt::Key_Tab, "\t", std::nullopt},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        EXPECT_EQ(TeclaColunaComposicaoSerial(caso.tecla, QString::fromLatin1(caso.texto)), caso.passa);
+    }
+}
+
 TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
 {
     const auto c = gravado(QStringLiteral("FEIJAO"));
@@ -1241,7 +1358,8 @@ TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
     QApplication::setActiveWindow(&form);
     auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"));
     auto *obs = form.findChild<QPlainTextEdit *>(QStringLiteral("DBRichEditObservacao"));
-    ASSERT_TRUE(descricao && obs);
+    auto *infNfe = form.findChild<QPlainTextEdit *>(QStringLiteral("DBRichEditInfComplementar"));
+    ASSERT_TRUE(descricao && obs && infNfe);
 
     // Typed refused characters are dropped from the description and the notes.
     descricao->setFocus();
@@ -1249,10 +1367,17 @@ TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
     descricao->end(false);
     QTest::keyClicks(descricao, QStringLiteral(" &<1"));
     EXPECT_EQ(descricao->text(), QStringLiteral("FEIJAO 1"));
-    obs->setFocus();
-    obs->setPlainText(QString());
-    QTest::keyClicks(obs, QStringLiteral("a<b|c"));
-    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc"));
+    for (auto *texto : {obs, infNfe}) {
+        SCOPED_TRACE(texto->objectName().toStdString());
+        texto->setFocus();
+        texto->setPlainText(QString());
+        // Typed one by one as the keyboard sends them (the Latin-1 signs too).
+        for (const QChar ch : QString::fromUtf8("a<b|c\"d&e>f\xc2\xb0g\xc3\x97h\xc2\xa7\xc3\xa7")) {
+            QTest::sendKeyEvent(QTest::Press, texto, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, texto, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(texto->toPlainText(), QString::fromUtf8("abcdefgh\xc3\xa7"));
+    }
 
     // Enter in the description moves to the next control; Down and Up too.
     descricao->setFocus();
@@ -1276,16 +1401,24 @@ TEST_F(ProductFormControlsTest, FormKeysOnTheControls)
     EXPECT_EQ(QApplication::focusWidget(), form.EditBuscaLote)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 
-    // The notes: one Enter inserts a line, a second one right after it moves on.
+    // The notes and the NF-e item text: one Enter inserts a line, a second one right after it moves on;
+    // another key between the two keeps the second Enter in the text.
     mostraPagina(form, QStringLiteral("Cadastro"));
-    obs->setFocus();
-    shared::PrimeiroEnterEmTexto = false;
-    QTest::keyClick(obs, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), obs);
-    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc\n"));
-    QTest::keyClick(obs, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), obs);
-    EXPECT_EQ(obs->toPlainText(), QStringLiteral("abc\n"));
+    for (auto *texto : {obs, infNfe}) {
+        SCOPED_TRACE(texto->objectName().toStdString());
+        texto->setPlainText(QStringLiteral("abc"));
+        texto->setFocus();
+        texto->moveCursor(QTextCursor::End);
+        shared::PrimeiroEnterEmTexto = false;
+        QTest::keyClick(texto, Qt::Key_Return);
+        QTest::keyClick(texto, Qt::Key_X);
+        QTest::keyClick(texto, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), texto);
+        EXPECT_EQ(texto->toPlainText(), QStringLiteral("abc\nx\n"));
+        QTest::keyClick(texto, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), texto);
+        EXPECT_EQ(texto->toPlainText(), QStringLiteral("abc\nx\n"));
+    }
 
     // Ctrl+Left with "Anterior" disabled does nothing; F1 is taken by the form.
     form.findChild<QPushButton *>(QStringLiteral("BitBtnAnterior"))->setEnabled(false);
