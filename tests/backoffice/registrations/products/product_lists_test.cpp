@@ -247,8 +247,9 @@ TEST_F(ProductListsTest, SerialsAddedAndChangedOnTheForm)
         const Currency qtd = item.qtdAtual;
         const auto f = IncluiSerial(item, QString::fromLatin1(caso.numero), caso.permitido);
         EXPECT_EQ(f.has_value(), caso.mensagem != nullptr);
-        if (f)
+        if (f) {
             EXPECT_EQ(f->mensagem, QString::fromUtf8(caso.mensagem));
+        }
         EXPECT_EQ(item.seriais.size(), antes + (f ? 0 : 1));
         EXPECT_EQ(item.qtdAtual, qtd + Currency(f ? 0 : 1));
     }

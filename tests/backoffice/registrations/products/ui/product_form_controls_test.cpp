@@ -1184,8 +1184,9 @@ TEST_F(ProductFormControlsTest, BatchAndSerialSearchRules)
         EXPECT_EQ(ProcuraSerial(seriais, c.atual, QString::fromUtf8(c.texto), c.campoInteiro, emConsulta, interacao),
                   c.linha);
         EXPECT_EQ(int(interacao.perguntas.size()), c.perguntas);
-        if (c.perguntas)
+        if (c.perguntas) {
             EXPECT_EQ(interacao.perguntas.front(), QStringLiteral("Não encontrado. Procurar a partir do início?"));
+        }
         EXPECT_EQ(interacao.avisos.join(QLatin1Char('|')), QString::fromUtf8(c.aviso));
         EXPECT_EQ(emConsulta, !c.campoInteiro);
     }
