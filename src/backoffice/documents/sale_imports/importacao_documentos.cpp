@@ -82,6 +82,25 @@ bool LinhaComValor(const TDadosNFVenda &dados, const char *campo, int valor)
 }
 
 // The product of a new line: its registration when it exists and is active; false removes the line.
+// The "Venda Interna" box after a line left out for its missing product or after a coupon line: with no line
+// left it follows whether the customer's state differs from the emitter's; with lines it is disabled.
+void RegraVendaInterna(TDadosNFVenda &dados)
+{
+    sale::TEstadoNFVenda &e = dados.estado;
+    if (!dados.cdsNFV_Item.isEmpty()) {
+        e.iVendaInternaImportacao = 3;
+        return;
+    }
+    const bool comCliente = dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0;
+    const QString ufCliente = comCliente ? e.sEstado.trimmed().toUpper() : QString();
+    if (ufCliente != e.ufEmitente.trimmed().toUpper()) {
+        e.iVendaInternaImportacao = 1;
+    } else {
+        e.iVendaInternaImportacao = 2;
+        e.cbVendaInterna = false;
+    }
+}
+
 bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dados, int idIdentificador)
 {
     Query q(conexao, QStringLiteral("select VES.ID_ESTOQUE, P.CST, P.CSOSN from V_ESTOQUE_NIVEIS VES "
@@ -93,6 +112,7 @@ bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dado
     if (q.eof()) {
         itens.cancel();
         --dados.estado.wnum_item;
+        RegraVendaInterna(dados);
         return false;
     }
     Define(itens, "ID_IDENTIFICADOR", idIdentificador);
@@ -281,6 +301,7 @@ QString CarregaCupom(platform::db::Connection &conexao, TDadosNFVenda &dados, co
                                       "join TB_EST_SERIAL S on S.ID_SERIAL = CS.ID_SERIAL "
                                       "where CI.ID_CUPOM = :DOC and CI.ID_ITEMCUP = :ITEM order by S.NUM_SERIAL"),
                        doc.ID, q.field(QStringLiteral("ID_ITEMCUP")).asInteger(), false);
+        RegraVendaInterna(dados);
     }
 
     Query cupom(conexao, QStringLiteral("select VLR_DESC, VLR_ACRESC from TB_CUPOM where ID_CUPOM = :ID"));
@@ -1365,6 +1386,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         origem != oiDAVOS && origem != oiNFe && origem != oiKit && origem != oiLocacao && origem != oiReceita)
         return r;
     dados.cdsNFV_Item.checkBrowseMode();
+    dados.estado.iVendaInternaImportacao = 0;
     const bool itensVazios = dados.cdsNFV_Item.isEmpty();
     TContextoImportacao ctx;
     ctx.estoqueNegativo =

@@ -241,6 +241,40 @@ TEST_F(ImportacaoKitLocacaoReceita, PrescriptionLinesTakeTheCustomerAgreementDis
     }
 }
 
+TEST_F(ImportacaoKitLocacaoReceita, VendaInternaBoxAfterALineWithoutProduct)
+{
+    // rental 3's only item names a product that is not registered
+    tavil::test::importacao::PreparaBase(
+        {}, {"insert into TB_LOCACAO (ID_LOCACAO, ID_STATUS, ID_CLIENTE, VLR_TOTAL) values (3, 1, 5, 10)",
+             "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, ID_IDENTIFICADOR, DESCRICAO, "
+             "PRECO_CUSTO, P_S) values (82, 3, 1, 99, 'SEM CADASTRO', 10, 'P')"});
+    struct Caso
+    {
+        const char *estado;  // the customer's state; the emitter's is SP
+        bool comLinha;       // the invoice already holds rental 1's line
+        int caixa;           // 1 enabled, 2 disabled and unticked, 3 disabled
+        bool marcada;
+    };
+    const Caso casos[] = {{"MG", false, 1, true}, {"SP", false, 2, false}, {"MG", true, 3, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estado + QString::number(c.comLinha).toStdString());
+        dados.NovaNota();
+        dados.estado.EditCFOP = QStringLiteral("5102");
+        dados.estado.ufEmitente = QStringLiteral("SP");
+        dados.estado.sEstado = QString::fromLatin1(c.estado);
+        dados.estado.cbVendaInterna = true;
+        dados.CDSNFVENDA.edit();
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(5);
+        dados.CDSNFVENDA.post();
+        if (c.comLinha)
+            ImportaDocumentos(conexao(), dados, oiLocacao, {{1, 5, 0}}, passos());
+        ImportaDocumentos(conexao(), dados, oiLocacao, {{3, 5, 0}}, passos());
+        EXPECT_EQ(dados.cdsNFV_Item.recordCount(), c.comLinha ? 1 : 0);
+        EXPECT_EQ(dados.estado.iVendaInternaImportacao, c.caixa);
+        EXPECT_EQ(dados.estado.cbVendaInterna, c.marcada);
+    }
+}
+
 TEST_F(ImportacaoKitLocacaoReceita, PrescriptionWithoutStockCancelsOnlyItself)
 {
     // Without observations: the number alone; the second prescription's lens line goes with it.
