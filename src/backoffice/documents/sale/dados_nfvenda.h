@@ -44,6 +44,9 @@ struct TEstadoNFVenda
     // Controls the computation reads: "Venda Interna", the recipient's IE menu, the main CFOP, the freight
     // combo, whether a carrier is shown and the chart-account picker's key.
     bool cbVendaInterna = false;
+    // What the last import asked of the "Venda Interna" box after a line without product or a coupon line:
+    // 0 nothing, 1 enable it, 2 disable and untick it, 3 disable it. The window applies it and clears it.
+    int iVendaInternaImportacao = 0;
     bool NaoContribuinte1 = false;
     bool Isento1 = false;
     QString EditCFOP;

@@ -82,6 +82,25 @@ bool LinhaComValor(const TDadosNFVenda &dados, const char *campo, int valor)
 }
 
 // The product of a new line: its registration when it exists and is active; false removes the line.
+// The "Venda Interna" box after a line left out for its missing product or after a coupon line: with no line
+// left it follows whether the customer's state differs from the emitter's; with lines it is disabled.
+void RegraVendaInterna(TDadosNFVenda &dados)
+{
+    sale::TEstadoNFVenda &e = dados.estado;
+    if (!dados.cdsNFV_Item.isEmpty()) {
+        e.iVendaInternaImportacao = 3;
+        return;
+    }
+    const bool comCliente = dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0;
+    const QString ufCliente = comCliente ? e.sEstado.trimmed().toUpper() : QString();
+    if (ufCliente != e.ufEmitente.trimmed().toUpper()) {
+        e.iVendaInternaImportacao = 1;
+    } else {
+        e.iVendaInternaImportacao = 2;
+        e.cbVendaInterna = false;
+    }
+}
+
 bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dados, int idIdentificador)
 {
     Query q(conexao, QStringLiteral("select VES.ID_ESTOQUE, P.CST, P.CSOSN from V_ESTOQUE_NIVEIS VES "
@@ -93,6 +112,7 @@ bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dado
     if (q.eof()) {
         itens.cancel();
         --dados.estado.wnum_item;
+        RegraVendaInterna(dados);
         return false;
     }
     Define(itens, "ID_IDENTIFICADOR", idIdentificador);
@@ -281,6 +301,7 @@ QString CarregaCupom(platform::db::Connection &conexao, TDadosNFVenda &dados, co
                                       "join TB_EST_SERIAL S on S.ID_SERIAL = CS.ID_SERIAL "
                                       "where CI.ID_CUPOM = :DOC and CI.ID_ITEMCUP = :ITEM order by S.NUM_SERIAL"),
                        doc.ID, q.field(QStringLiteral("ID_ITEMCUP")).asInteger(), false);
+        RegraVendaInterna(dados);
     }
 
     Query cupom(conexao, QStringLiteral("select VLR_DESC, VLR_ACRESC from TB_CUPOM where ID_CUPOM = :ID"));
@@ -463,158 +484,6 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     return {};
 }
 
-// A rental's items at their cost.
-TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc)
-{
-    ClientDataSet &itens = dados.cdsNFV_Item;
-    ClientDataSet &cab = dados.CDSNFVENDA;
-    Query loc(conexao, QStringLiteral("select VLR_TOTAL from TB_LOCACAO where ID_LOCACAO = :ID"));
-    loc.param(QStringLiteral("ID")).setInteger(doc.ID);
-    loc.open();
-    if (!loc.eof())
-        DefineCabecalho(cab, "VLR_TOTPROD", loc.field(QStringLiteral("VLR_TOTAL")).asVariant());
-    if (cab.state() != platform::dataset::DataSetState::Browse)
-        cab.post();
-    Query q(conexao,
-            QStringLiteral("select V.ID_LOCA_ITEM_VINC, V.ID_IDENTIFICADOR, V.DESCRICAO, V.QTD_ITEM, "
-                           "V.PRECO_CUSTO, (select count(*) from TB_LOCACAO_NFVENDA N "
-                           "where N.ID_LOCA_ITEM_VINC = V.ID_LOCA_ITEM_VINC) as VINCULOS "
-                           "from V_LOCACAO_ITEM_VINCUL V where V.ID_LOCACAO = :ID "
-                           "order by V.ID_LOCACAO_ITEM"));
-    q.param(QStringLiteral("ID")).setInteger(doc.ID);
-    for (q.open(); !q.eof(); q.next()) {
-        if (q.field(QStringLiteral("VINCULOS")).asInteger() > 0 &&
-            !Pergunta(QStringLiteral(
-                "Este item da Locação já foi importado para esta venda.\rDeseja importá-lo novamente?")))
-            return Encerra(QString());
-        dados.NovaLinha();
-        if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()))
-            continue;
-        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
-        const Currency custo = q.field(QStringLiteral("PRECO_CUSTO")).asCurrency();
-        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESCRICAO")).asString());
-        Define(itens, "UNI_MEDIDA", QStringLiteral("UN"));
-        DefineValor(itens, "QTD_ITEM", qtd);
-        DefineValor(itens, "VLR_DESC", Currency());
-        DefineValor(itens, "VLR_UNIT", custo);
-        DefineValor(itens, "VLR_CUSTO", custo);
-        DefineValor(itens, "PRC_LISTA", custo);
-        DefineValor(itens, "POR_ICMS", Currency());
-        Define(itens, "IMPORTACAO_ID", q.field(QStringLiteral("ID_LOCA_ITEM_VINC")).asInteger());
-        Define(itens, "IMPORTACAO_TIPO", int(oiLocacao));
-        // an item of several units is charged its cost for each unit
-        DefineValor(itens, "VLR_TOTPROD", custo * qtd);
-        DefineValor(itens, "VLR_TOTAL", (custo * qtd).rounded(2));
-        itens.post();
-        MarcaSubstituicao(dados);
-    }
-    return {};
-}
-
-// Whether the invoice's own stock rules apply to the import: negative stock not allowed and a CFOP that
-// moves stock.
-bool ConfereEstoque(platform::db::Connection &conexao, const TDadosNFVenda &dados)
-{
-    if (shared::LeParametro(conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed() ==
-        QLatin1String("S"))
-        return false;
-    Query q(conexao, QStringLiteral("select EST_BX from TB_CFOP_SIS where CFOP = :CFOP"));
-    q.param(QStringLiteral("CFOP")).setString(dados.estado.EditCFOP);
-    q.open();
-    return q.eof() || q.field(0).asString().trimmed() != QLatin1String("N");
-}
-
-// A prescription's lenses and frame, one unit each at the prescription's value less its discount. A
-// product short of stock cancels this prescription's import only: its lines go, the walk goes on.
-TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                      const TOpcoesImportacao &opcoes, std::map<int, Currency> &demanda)
-{
-    ClientDataSet &itens = dados.cdsNFV_Item;
-    ClientDataSet &cab = dados.CDSNFVENDA;
-    const bool conferir = ConfereEstoque(conexao, dados);
-    const int linhasAntes = itens.recordCount();
-    const int numeroAntes = dados.estado.wnum_item;
-    std::map<int, Currency> demandaReceita = demanda;
-    Currency descontos;
-    Query q(conexao,
-            QStringLiteral("select R.ID_IDENTIFICADOR, R.DESC_ESTOQUE, R.PRC_VENDA, R.DESCONTOPORC, "
-                           "E.UNI_MEDIDA, E.PRC_CUSTO, E.ID_TIPOITEM, coalesce(P.QTD_ATUAL, 0) as "
-                           "QTD_ATUAL from V_EST_OTICA_ITEM R "
-                           "left join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = R.ID_IDENTIFICADOR "
-                           "left join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
-                           "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = R.ID_IDENTIFICADOR "
-                           "where R.ID_OTICARECEITA = :ID order by R.TIPO"));
-    q.param(QStringLiteral("ID")).setInteger(doc.ID);
-    for (q.open(); !q.eof(); q.next()) {
-        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
-        dados.NovaLinha();
-        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
-            continue;
-        const Currency qtd(1);
-        Currency &pedido = demandaReceita[idProduto];
-        pedido += qtd;
-        const Currency atual = q.field(QStringLiteral("QTD_ATUAL")).asCurrency();
-        if (conferir && q.field(QStringLiteral("ID_TIPOITEM")).asInteger() != 9 && pedido > atual) {
-            RemoveLinhasDesde(dados, linhasAntes, numeroAntes);
-            shared::MostraMensagem(QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") +
-                                       QString::number(idProduto) + QStringLiteral(" - ") +
-                                       q.field(QStringLiteral("DESC_ESTOQUE")).asString() +
-                                       QStringLiteral("\rQtd. estoque: ") + Quantidade(atual) +
-                                       QStringLiteral("\r\rQtd. receita: ") + Quantidade(pedido) +
-                                       QStringLiteral("\r\rA importação dessa receita será cancelada."),
-                                   platform::MessageKind::Information);
-            return {TCarga::Cancelado, {}, platform::MessageKind::Information};
-        }
-        const Currency venda = q.field(QStringLiteral("PRC_VENDA")).asCurrency();
-        const Currency perc = q.field(QStringLiteral("DESCONTOPORC")).asCurrency();
-        const Currency desc = perc > Currency() ? (venda * perc / Currency(100)).rounded(4) : Currency();
-        const Currency unit = venda / qtd;
-        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_ESTOQUE")).asString());
-        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
-        DefineValor(itens, "QTD_ITEM", qtd);
-        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
-        DefineValor(itens, "PRC_LISTA", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
-        DefineValor(itens, "VLR_DESC", desc);
-        DefineValor(itens, "VLR_UNIT", unit);
-        Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
-        Define(itens, "IMPORTACAO_TIPO", int(oiReceita));
-        DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
-        DefineValor(itens, "VLR_TOTAL", (unit * qtd - desc).rounded(2));
-        itens.post();
-        MarcaSubstituicao(dados);
-        descontos += desc;
-    }
-    demanda = demandaReceita;
-
-    Query r(conexao,
-            QStringLiteral("select R.NUM_RECEITA, R.OBS, R.ID_PARCELA, R.ID_TAB_PRECO, PA.ID_FMAPGTO "
-                           "from TB_OTICARECEITA R "
-                           "left join TB_PARCELAMENTO PA on PA.ID_PARCELA = R.ID_PARCELA "
-                           "where R.ID_OTICARECEITA = :ID"));
-    r.param(QStringLiteral("ID")).setInteger(doc.ID);
-    r.open();
-    if (descontos != Currency())
-        SomaCabecalho(cab, "VLR_DESC", descontos);
-    if (!r.eof()) {
-        if (!r.field(QStringLiteral("ID_PARCELA")).isNull()) {
-            DefineCabecalho(cab, "ID_FMAPGTO", r.field(QStringLiteral("ID_FMAPGTO")).asVariant());
-            DefineCabecalho(cab, "ID_PARCELA", r.field(QStringLiteral("ID_PARCELA")).asVariant());
-        }
-        QString info = cab.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
-        const auto junta = [&info](const QString &texto) {
-            info = info.isEmpty() ? texto : info + QStringLiteral("\r\n") + texto;
-        };
-        const QString obs = r.field(QStringLiteral("OBS")).asString().trimmed();
-        if (opcoes.ImportarObservacoes && !obs.isEmpty())
-            junta(obs);
-        junta(QStringLiteral("Num. receita ") + r.field(QStringLiteral("NUM_RECEITA")).asString().trimmed());
-        DefineCabecalho(cab, "INF_COMP_EDIT", info);
-    }
-    if (cab.state() != platform::dataset::DataSetState::Browse)
-        cab.post();
-    return {};
-}
-
 // What one import carries from document to document: the item choice, each product's demand over the
 // documents read so far, the products whose shortage was already told and the invoice as it was before.
 struct TContextoImportacao
@@ -634,12 +503,18 @@ struct TContextoImportacao
     std::optional<Currency> aliquotaSTDestino; // TB_TAXAST_SIS of the destination (else the emitter's) state
 };
 
+// The destination's ST rate, on every order, rental and prescription line.
+void DefineAliquotaSTDestino(ClientDataSet &itens, const TContextoImportacao &ctx)
+{
+    if (ctx.aliquotaSTDestino)
+        DefineValor(itens, "ALIQ_ST_DEST", *ctx.aliquotaSTDestino);
+}
+
 // What every order line (DAV or service-order DAV) shares before its post: the destination's ST rate and the
 // source line's wholesale quantity and price kind (both null unless the quantity is above 0).
 void DefineLinhaPedido(ClientDataSet &itens, const TContextoImportacao &ctx, Query &q)
 {
-    if (ctx.aliquotaSTDestino)
-        DefineValor(itens, "ALIQ_ST_DEST", *ctx.aliquotaSTDestino);
+    DefineAliquotaSTDestino(itens, ctx);
     const bool atacado = q.field(QStringLiteral("QTD_ATACADO_ITEM")).asCurrency() > Currency();
     Define(itens, "QTD_ATACADO_ITEM", atacado ? q.field(QStringLiteral("QTD_ATACADO_ITEM")).asVariant() : QVariant());
     Define(itens, "TP_PRC_ATACADO", atacado ? q.field(QStringLiteral("TP_PRC_ATACADO")).asVariant() : QVariant());
@@ -699,6 +574,164 @@ void GuardaValorOriginal(TDadosNFVenda &dados, const TContextoImportacao &ctx)
     Define(v, "NUM_ITEM", itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
     v.fieldByName(QStringLiteral("VALOR_ORIGINAL")).setAsCurrency(Valor(itens, "VLR_UNIT"));
     v.post();
+}
+
+// A rental's items at their cost.
+TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                      const TContextoImportacao &ctx)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    Query loc(conexao, QStringLiteral("select VLR_TOTAL from TB_LOCACAO where ID_LOCACAO = :ID"));
+    loc.param(QStringLiteral("ID")).setInteger(doc.ID);
+    loc.open();
+    if (!loc.eof())
+        DefineCabecalho(cab, "VLR_TOTPROD", loc.field(QStringLiteral("VLR_TOTAL")).asVariant());
+    if (cab.state() != platform::dataset::DataSetState::Browse)
+        cab.post();
+    Query q(conexao,
+            QStringLiteral("select V.ID_LOCA_ITEM_VINC, V.ID_IDENTIFICADOR, V.DESCRICAO, V.QTD_ITEM, "
+                           "V.PRECO_CUSTO, (select count(*) from TB_LOCACAO_NFVENDA N "
+                           "where N.ID_LOCA_ITEM_VINC = V.ID_LOCA_ITEM_VINC) as VINCULOS "
+                           "from V_LOCACAO_ITEM_VINCUL V where V.ID_LOCACAO = :ID "
+                           "order by V.ID_LOCACAO_ITEM"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.field(QStringLiteral("VINCULOS")).asInteger() > 0 &&
+            !Pergunta(QStringLiteral(
+                "Este item da Locação já foi importado para esta venda.\rDeseja importá-lo novamente?")))
+            return Encerra(QString());
+        dados.NovaLinha();
+        if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()))
+            continue;
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+        const Currency custo = q.field(QStringLiteral("PRECO_CUSTO")).asCurrency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESCRICAO")).asString());
+        Define(itens, "UNI_MEDIDA", QStringLiteral("UN"));
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_DESC", Currency());
+        DefineValor(itens, "VLR_UNIT", custo);
+        DefineValor(itens, "VLR_CUSTO", custo);
+        DefineValor(itens, "PRC_LISTA", custo);
+        DefineValor(itens, "POR_ICMS", Currency());
+        DefineAliquotaSTDestino(itens, ctx);
+        Define(itens, "IMPORTACAO_ID", q.field(QStringLiteral("ID_LOCA_ITEM_VINC")).asInteger());
+        Define(itens, "IMPORTACAO_TIPO", int(oiLocacao));
+        // an item of several units is charged its cost for each unit
+        DefineValor(itens, "VLR_TOTPROD", custo * qtd);
+        DefineValor(itens, "VLR_TOTAL", (custo * qtd).rounded(2));
+        itens.post();
+        MarcaSubstituicao(dados);
+    }
+    return {};
+}
+
+// Whether the invoice's own stock rules apply to the import: negative stock not allowed and a CFOP that
+// moves stock.
+bool ConfereEstoque(platform::db::Connection &conexao, const TDadosNFVenda &dados)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed() ==
+        QLatin1String("S"))
+        return false;
+    Query q(conexao, QStringLiteral("select EST_BX from TB_CFOP_SIS where CFOP = :CFOP"));
+    q.param(QStringLiteral("CFOP")).setString(dados.estado.EditCFOP);
+    q.open();
+    return q.eof() || q.field(0).asString().trimmed() != QLatin1String("N");
+}
+
+// A prescription's lenses and frame, one unit each at the prescription's value less its discount. A
+// product short of stock cancels this prescription's import only: its lines go, the walk goes on.
+TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                      const TOpcoesImportacao &opcoes, TContextoImportacao &ctx, std::map<int, Currency> &demanda)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    const bool conferir = ConfereEstoque(conexao, dados);
+    const int linhasAntes = itens.recordCount();
+    const int numeroAntes = dados.estado.wnum_item;
+    std::map<int, Currency> demandaReceita = demanda;
+    Currency descontos;
+    Query q(conexao,
+            QStringLiteral("select R.ID_IDENTIFICADOR, R.DESC_ESTOQUE, R.PRC_VENDA, R.DESCONTOPORC, "
+                           "E.UNI_MEDIDA, E.PRC_CUSTO, E.ID_TIPOITEM, coalesce(P.QTD_ATUAL, 0) as "
+                           "QTD_ATUAL from V_EST_OTICA_ITEM R "
+                           "left join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = R.ID_IDENTIFICADOR "
+                           "left join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+                           "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = R.ID_IDENTIFICADOR "
+                           "where R.ID_OTICARECEITA = :ID order by R.TIPO"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        dados.NovaLinha();
+        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
+            continue;
+        const Currency qtd(1);
+        Currency &pedido = demandaReceita[idProduto];
+        pedido += qtd;
+        const Currency atual = q.field(QStringLiteral("QTD_ATUAL")).asCurrency();
+        if (conferir && q.field(QStringLiteral("ID_TIPOITEM")).asInteger() != 9 && pedido > atual) {
+            RemoveLinhasDesde(dados, linhasAntes, numeroAntes);
+            shared::MostraMensagem(QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") +
+                                       QString::number(idProduto) + QStringLiteral(" - ") +
+                                       q.field(QStringLiteral("DESC_ESTOQUE")).asString() +
+                                       QStringLiteral("\rQtd. estoque: ") + Quantidade(atual) +
+                                       QStringLiteral("\r\rQtd. receita: ") + Quantidade(pedido) +
+                                       QStringLiteral("\r\rA importação dessa receita será cancelada."),
+                                   platform::MessageKind::Information);
+            return {TCarga::Cancelado, {}, platform::MessageKind::Information};
+        }
+        const Currency venda = q.field(QStringLiteral("PRC_VENDA")).asCurrency();
+        const Currency perc = q.field(QStringLiteral("DESCONTOPORC")).asCurrency();
+        const Currency desc = perc > Currency() ? (venda * perc / Currency(100)).rounded(4) : Currency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_ESTOQUE")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "PRC_LISTA", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineAliquotaSTDestino(itens, ctx);
+        DefineValor(itens, "VLR_TOTAL", venda);
+        DefineValor(itens, "VLR_DESC", desc);
+        DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, desc);
+        // the unit follows the total the agreement may have lowered
+        const Currency unit = Valor(itens, "VLR_TOTAL") / qtd;
+        DefineValor(itens, "VLR_UNIT", unit);
+        Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
+        Define(itens, "IMPORTACAO_TIPO", int(oiReceita));
+        DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
+        DefineValor(itens, "VLR_TOTAL", (unit * qtd - desc).rounded(2));
+        itens.post();
+        MarcaSubstituicao(dados);
+        descontos += desc;
+    }
+    demanda = demandaReceita;
+
+    Query r(conexao,
+            QStringLiteral("select R.NUM_RECEITA, R.OBS, R.ID_PARCELA, R.ID_TAB_PRECO, PA.ID_FMAPGTO "
+                           "from TB_OTICARECEITA R "
+                           "left join TB_PARCELAMENTO PA on PA.ID_PARCELA = R.ID_PARCELA "
+                           "where R.ID_OTICARECEITA = :ID"));
+    r.param(QStringLiteral("ID")).setInteger(doc.ID);
+    r.open();
+    if (descontos != Currency())
+        SomaCabecalho(cab, "VLR_DESC", descontos);
+    if (!r.eof()) {
+        if (!r.field(QStringLiteral("ID_PARCELA")).isNull()) {
+            DefineCabecalho(cab, "ID_FMAPGTO", r.field(QStringLiteral("ID_FMAPGTO")).asVariant());
+            DefineCabecalho(cab, "ID_PARCELA", r.field(QStringLiteral("ID_PARCELA")).asVariant());
+        }
+        QString info = cab.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+        const auto junta = [&info](const QString &texto) {
+            info = info.isEmpty() ? texto : info + QStringLiteral("\r\n") + texto;
+        };
+        const QString obs = r.field(QStringLiteral("OBS")).asString().trimmed();
+        if (opcoes.ImportarObservacoes && !obs.isEmpty())
+            junta(obs);
+        junta(QStringLiteral("Num. receita ") + r.field(QStringLiteral("NUM_RECEITA")).asString().trimmed());
+        DefineCabecalho(cab, "INF_COMP_EDIT", info);
+    }
+    if (cab.state() != platform::dataset::DataSetState::Browse)
+        cab.post();
+    return {};
 }
 
 // The FCP rate of the destination on the lines of this import that are not coupon or NFC-e/SAT lines, when the
@@ -1353,6 +1386,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         origem != oiDAVOS && origem != oiNFe && origem != oiKit && origem != oiLocacao && origem != oiReceita)
         return r;
     dados.cdsNFV_Item.checkBrowseMode();
+    dados.estado.iVendaInternaImportacao = 0;
     const bool itensVazios = dados.cdsNFV_Item.isEmpty();
     TContextoImportacao ctx;
     ctx.estoqueNegativo =
@@ -1426,10 +1460,10 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 carga = CarregaKit(conexao, dados, doc, opcoes, passos);
                 break;
             case oiLocacao:
-                carga = CarregaLocacao(conexao, dados, doc);
+                carga = CarregaLocacao(conexao, dados, doc, ctx);
                 break;
             default:
-                carga = CarregaReceita(conexao, dados, doc, opcoes, demandaReceitas);
+                carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas);
                 break;
             }
         }

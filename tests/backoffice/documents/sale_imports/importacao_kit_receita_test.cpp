@@ -173,6 +173,108 @@ TEST_F(ImportacaoKitLocacaoReceita, PrescriptionWithDiscountAndItsNumber)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse documento já foi importado.")});
 }
 
+TEST_F(ImportacaoKitLocacaoReceita, RentalAndPrescriptionLinesTakeTheDestinationSTRate)
+{
+    tavil::test::importacao::PreparaBase({QStringLiteral("TB_TAXAST_SIS")},
+                                         {"insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('MG', 18)",
+                                          "insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 17)"});
+    struct Caso
+    {
+        int origem;
+        const char *estado; // blank: the emitter's (SP)
+        const char *taxa;
+    };
+    const Caso casos[] = {{oiLocacao, "MG", "18"}, {oiReceita, "", "17"}, {oiReceita, "RJ", "-"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.origem);
+        dados.NovaNota();
+        dados.estado.EditCFOP = QStringLiteral("5102");
+        dados.estado.sEstado = QString::fromLatin1(c.estado);
+        dados.estado.ufEmitente = QStringLiteral("SP");
+        const auto r = ImportaDocumentos(conexao(), dados, c.origem, {{1, 0, 0}}, passos());
+        EXPECT_EQ(r.documentosTomados, 1);
+        ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+        dados.cdsNFV_Item.first();
+        const auto &f = dados.cdsNFV_Item.fieldByName(QStringLiteral("ALIQ_ST_DEST"));
+        EXPECT_EQ(f.isNull() ? QStringLiteral("-") : QString::number(f.asCurrency().units()),
+                  QString::fromLatin1(c.taxa));
+    }
+}
+
+TEST_F(ImportacaoKitLocacaoReceita, PrescriptionLinesTakeTheCustomerAgreementDiscount)
+{
+    tavil::test::importacao::PreparaBase(
+        {QStringLiteral("TB_CLI_PF"), QStringLiteral("TB_CLIENTE"), QStringLiteral("TB_CLI_CONVENIO")},
+        {"insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values (1, 'FUNCIONARIOS', 10)",
+         "insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CONVENIO) values (7, 'JOSE', 1)",
+         "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (8, 'MARIA')"});
+    const QString pergunta = QStringLiteral("Confirma o desconto de 10,00% ? ");
+    struct Caso
+    {
+        int cliente;
+        int resposta;
+        const char *unitario, *total;
+        QStringList mensagens;
+    };
+    // 200,00 less its own 20,00: the agreement's 10 % lowers the unit to 180,00 and the total to 160,00
+    const Caso casos[] = {
+        {7, tavil::platform::AnswerYes, "180,00", "160,00", {pergunta}},
+        {7, tavil::platform::AnswerNo, "200,00", "180,00", {pergunta}},
+        {8, tavil::platform::AnswerYes, "200,00", "180,00", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cliente);
+        dados.NovaNota();
+        dados.estado.EditCFOP = QStringLiteral("5102");
+        hook->clear();
+        hook->defaultAnswer = c.resposta;
+        const auto r = ImportaDocumentos(conexao(), dados, oiReceita, {{1, c.cliente, 0}}, passos());
+        EXPECT_EQ(r.documentosTomados, 1);
+        ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+        EXPECT_EQ(linha(1, "VLR_UNIT"), C(c.unitario));
+        EXPECT_EQ(linha(1, "VLR_DESC"), C("20,00"));
+        EXPECT_EQ(linha(1, "VLR_TOTAL"), C(c.total));
+        EXPECT_EQ(hook->texts(), c.mensagens);
+        for (const auto &e : hook->entries())
+            if (e.question)
+                EXPECT_EQ(e.caption, QStringLiteral("Convênio FUNCIONARIOS"));
+    }
+}
+
+TEST_F(ImportacaoKitLocacaoReceita, VendaInternaBoxAfterALineWithoutProduct)
+{
+    // rental 3's only item names a product that is not registered
+    tavil::test::importacao::PreparaBase(
+        {}, {"insert into TB_LOCACAO (ID_LOCACAO, ID_STATUS, ID_CLIENTE, VLR_TOTAL) values (3, 1, 5, 10)",
+             "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, ID_IDENTIFICADOR, DESCRICAO, "
+             "PRECO_CUSTO, P_S) values (82, 3, 1, 99, 'SEM CADASTRO', 10, 'P')"});
+    struct Caso
+    {
+        const char *estado;  // the customer's state; the emitter's is SP
+        bool comLinha;       // the invoice already holds rental 1's line
+        int caixa;           // 1 enabled, 2 disabled and unticked, 3 disabled
+        bool marcada;
+    };
+    const Caso casos[] = {{"MG", false, 1, true}, {"SP", false, 2, false}, {"MG", true, 3, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estado + QString::number(c.comLinha).toStdString());
+        dados.NovaNota();
+        dados.estado.EditCFOP = QStringLiteral("5102");
+        dados.estado.ufEmitente = QStringLiteral("SP");
+        dados.estado.sEstado = QString::fromLatin1(c.estado);
+        dados.estado.cbVendaInterna = true;
+        dados.CDSNFVENDA.edit();
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(5);
+        dados.CDSNFVENDA.post();
+        if (c.comLinha)
+            ImportaDocumentos(conexao(), dados, oiLocacao, {{1, 5, 0}}, passos());
+        ImportaDocumentos(conexao(), dados, oiLocacao, {{3, 5, 0}}, passos());
+        EXPECT_EQ(dados.cdsNFV_Item.recordCount(), c.comLinha ? 1 : 0);
+        EXPECT_EQ(dados.estado.iVendaInternaImportacao, c.caixa);
+        EXPECT_EQ(dados.estado.cbVendaInterna, c.marcada);
+    }
+}
+
 TEST_F(ImportacaoKitLocacaoReceita, PrescriptionWithoutStockCancelsOnlyItself)
 {
     // Without observations: the number alone; the second prescription's lens line goes with it.

@@ -3,6 +3,8 @@
 // return picker) and the future-delivery dialog made for the window through the form registry.
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -136,15 +138,8 @@ void TFormNFVenda::bitbtnImportarClick()
             platform::MessageKind::Warning);
         return;
     }
-    TFNFVendaImportacoes picker(m_conexao, this);
-    const QDate emissao = dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
-    if (emissao.isValid())
-        picker.dt_filtrar = emissao;
-    picker.sIndPres = dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES")).asString().trimmed();
-    picker.bBraskNovo =
-        shared::LeParametro(m_conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S");
     // Model-02 notes: typed as the invoice's references, which its save writes.
-    picker.abreModelo02 = [this] {
+    const auto abreModelo02 = [this] {
         TFormNFVenda_Pesquisa_Devolucao pesquisa(m_conexao, false, this);
         pesquisa.DefineModelo02();
         CarregaVinculos(*this, pesquisa);
@@ -153,6 +148,23 @@ void TFormNFVenda::bitbtnImportarClick()
         const auto &v = dados.CDSNFVENDA_VINCULO_MANUAL;
         return v.active() && !v.isEmpty();
     };
+    // A recorded invoice that references a model-02 note goes straight to those references.
+    if (dados.estado.Tag == 1 && dados.estado.sNFeVersao == QLatin1String("4.00")) {
+        const std::vector<TVinculoManual> gravados =
+            LeVinculosManuais(m_conexao, NumeroCabecalho(*this, "ID_NFVENDA"));
+        if (!gravados.empty() && gravados.front().MODELO.trimmed() == QLatin1String("02")) {
+            abreModelo02();
+            return;
+        }
+    }
+    TFNFVendaImportacoes picker(m_conexao, this);
+    const QDate emissao = dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+    if (emissao.isValid())
+        picker.dt_filtrar = emissao;
+    picker.sIndPres = dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES")).asString().trimmed();
+    picker.bBraskNovo =
+        shared::LeParametro(m_conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S");
+    picker.abreModelo02 = abreModelo02;
     const int resultado = ExecutaDialogo(picker);
     if (picker.PresencaRecusada()) {
         dbcbxIND_PRES->setFocus();
@@ -232,6 +244,21 @@ void TFormNFVenda::bitbtnImportarClick()
     };
     const TResultadoImportacao r =
         ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
+    // "Venda Interna" as the last line without product or the last coupon line left it
+    switch (std::exchange(dados.estado.iVendaInternaImportacao, 0)) {
+    case 1:
+        cbVendaInterna->setEnabled(true);
+        break;
+    case 2:
+        cbVendaInterna->setEnabled(false);
+        cbVendaInterna->setChecked(false);
+        break;
+    case 3:
+        cbVendaInterna->setEnabled(false);
+        break;
+    default:
+        break;
+    }
     if (r.pagamentoTravado)
         if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
             for (QWidget *c :

@@ -438,15 +438,33 @@ void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
     if (r < 0 || r >= int(m_compras.size()))
         return;
     CarregaCompra(m_compras[size_t(r)].ID_NFCOMPRA);
+    const auto semSaldo = [this] {
+        return !m_linhas.empty() && std::none_of(m_linhas.begin(), m_linhas.end(), [](const TLinhaDevolucao &l) {
+                   return l.QTD_DISPONIVEL > Currency();
+               });
+    };
+    // Importing a purchase whose lines all went to sales already: on Yes its lines come again with their
+    // whole purchased quantity.
+    if (m_importacao && semSaldo()) {
+        if (shared::CaixaMensagem(
+                QStringLiteral("Todos os itens da Nota Fiscal já foram importados. Deseja continuar?"),
+                QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+            for (TLinhaDevolucao &l : m_linhas) {
+                l.QTD_DEVOLVIDA = Currency();
+                l.QTD_DISPONIVEL = l.Disponivel = l.QTD_ITEM;
+            }
+            MostraLinhas();
+        } else {
+            edtNumero->selectAll();
+            edtNumero->setFocus();
+        }
+    }
     const bool retorno = chbxRetorno->isChecked();
     if (!retorno) {
         chbxDevolucaoTotal->setChecked(true);
         chbxDevolucaoTotalClick(true);
     }
-    bool algum = false;
-    for (const TLinhaDevolucao &l : m_linhas)
-        algum = algum || l.QTD_DISPONIVEL > Currency();
-    if (!algum && !m_linhas.empty() && !m_importacao && !retorno) {
+    if (!m_importacao && !retorno && semSaldo()) {
         shared::MostraMensagem(QStringLiteral("Todos os itens da Nota Fiscal já foram devolvidos."),
                                platform::MessageKind::Warning);
         edtNumero->selectAll();

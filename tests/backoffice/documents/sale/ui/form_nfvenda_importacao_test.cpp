@@ -370,6 +370,51 @@ TEST_F(ImportacaoNaJanela, ModelTwoNoteBecomesAReferenceOfTheInvoice)
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
 }
 
+TEST_F(ImportacaoNaJanela, RecordedInvoiceWithAModelTwoReferenceOpensItsPage)
+{
+    auto &tdb = test::TestDatabase::instance();
+    tdb.emptyTables({QStringLiteral("TB_NFVENDA_VINCULO_MANUAL")});
+    // invoice 9001 references a model-02 note, invoice 9002 an NF-e of model 55
+    for (const char *sql :
+         {"insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, DT_EMISSAO, MODELO, SERIE, NUMERO, "
+          "FINALIDADE, CNPJ, UF) values (1, 9001, '2026-11-20', '02', '1', 4567, '1', '45997418000153', '31')",
+          "insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, CHAVE, MODELO, FINALIDADE) values "
+          "(2, 9002, '31261145997418000153550010000045671000045670', '55', '4')"})
+        Executa(tdb.connection(), QString::fromUtf8(sql));
+    struct Caso
+    {
+        int nota;
+        const char *versao;
+        bool paginaModelo02;
+    };
+    const Caso casos[] = {{9001, "4.00", true}, {9002, "4.00", false}, {9001, "3.10", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.nota) + c.versao);
+        auto f = Abre();
+        f->dados.estado.Tag = 1;
+        f->dados.estado.sNFeVersao = QString::fromLatin1(c.versao);
+        f->dados.CDSNFVENDA.edit();
+        f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).setAsInteger(c.nota);
+        f->dados.CDSNFVENDA.post();
+        bool modelo02 = false, seletor = false;
+        int referencias = -1;
+        resposta = [&](QDialog &d) {
+            if (auto *p = qobject_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao *>(&d)) {
+                modelo02 = p->Modelo02() && !p->pgcPesquisa->isTabVisible(0) && p->pgcPesquisa->isTabVisible(1);
+                referencias = int(p->VinculosManuais().size());
+            } else {
+                seletor = qobject_cast<TFNFVendaImportacoes *>(&d) != nullptr;
+            }
+            return int(QDialog::Rejected);
+        };
+        f->bitbtnImportar->click();
+        EXPECT_EQ(modelo02, c.paginaModelo02);
+        EXPECT_EQ(seletor, !c.paginaModelo02);
+        if (c.paginaModelo02)
+            EXPECT_EQ(referencias, 1);
+    }
+}
+
 TEST_F(ImportacaoNaJanela, ImportAndReturnFollowTheNature)
 {
     auto f = Abre();

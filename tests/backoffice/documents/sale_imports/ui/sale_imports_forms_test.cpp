@@ -222,6 +222,36 @@ TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
 
 // Purchase 2: 10 boxes of 12 chairs (CX, operation 0) with reference "REF-CAD" and 5 screws (bar code
 // 7890000000013) of a unit without a row of its own, one of them already returned.
+TEST_F(FormsImportacao, ImportPickerAsksWhenEveryLineWasImported)
+{
+    // purchase 1's 10 screws all went to invoice 2 already
+    executa(conexao(), "update TB_NFCOMPRA set STATUS = 'E', NF_SERIE = '1', NF_MODELO = '55', "
+                       "DT_EMISSAO = '2026-12-02' where ID_NFCOMPRA = 1");
+    executa(conexao(), "delete from TB_NFV_ITEM_NFCOMPRA");
+    executa(conexao(), "insert into TB_NFV_ITEM_NFCOMPRA (ID_NFVITEM, ID_ITEM, QTD_ITEM) values (9, 1, 10)");
+    const QString pergunta = QStringLiteral("Todos os itens da Nota Fiscal já foram importados. Deseja continuar?");
+    // Yes brings the lines again with the whole quantity bought; No leaves them at nothing
+    const std::pair<int, const char *> casos[] = {{tavil::platform::AnswerYes, "10,00"},
+                                                  {tavil::platform::AnswerNo, "0,00"}};
+    for (const auto &[resposta, quantidade] : casos) {
+        SCOPED_TRACE(quantidade);
+        auto hook = tavil::test::RecordingMessageHook::install();
+        hook->defaultAnswer = resposta;
+        TFormNFVenda_Pesquisa_Devolucao f(conexao(), true);
+        f.show();
+        f.edtNumero->setText(QStringLiteral("555"));
+        f.PesquisaNotaCompra();
+        ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+        f.btnSelecionar->click();
+        EXPECT_EQ(hook->texts(), QStringList{pergunta});
+        for (const auto &e : hook->entries())
+            EXPECT_EQ(e.caption, QStringLiteral("Atenção"));
+        ASSERT_EQ(f.grdItens->rowCount(), 1);
+        EXPECT_EQ(f.grdItens->item(0, 4)->text(), QString::fromLatin1(quantidade));
+    }
+    executa(conexao(), "delete from TB_NFV_ITEM_NFCOMPRA");
+}
+
 TEST_F(FormsImportacao, ReturnPickerLineFilterZeroAllAndReferenceOnly)
 {
     Connection &c = conexao();
