@@ -80,8 +80,6 @@ public:
     NomeXml &operator=(const NomeXml &) = delete;
 
     bool vazio() const { return !m_comPrefixo && *m_texto == '\0'; }
-    // False only when no element of the node's document can have this name: the parser keeps every
-    // element name of a document in the document's dictionary.
     // The document dictionary's own copy of this name when the name carries no prefix; null otherwise
     // (no dictionary, or no element of the document has the name).
     const xmlChar *daDicionario(const xmlNode *no) const
@@ -101,6 +99,8 @@ public:
         };
         return n->name && minusculo(n->name[0]) == minusculo(static_cast<unsigned char>(m_texto[0]));
     }
+    // False only when no element of the node's document can have this name: the parser keeps every
+    // element name of a document in the document's dictionary.
     bool podeExistir(const xmlNode *no) const
     {
         const xmlDict *dicionario = no && no->doc ? no->doc->dict : nullptr;

@@ -162,14 +162,14 @@ private:
         const xmlChar *internado = nullptr;
     };
     std::array<NomeInternado, 128> m_internados{}; // 2^7 slots: the top 7 bits of a hash
-    // The dictionary's copy of a plain ASCII name (no blank, no prefix); null when the document has no
-    // element of that name. False when the name is not such a name.
     // The first element of the parsed document whose name is this dictionary copy (null when none).
     xmlNode *primeiroDoDocumento(const xmlChar *internado);
     std::vector<std::pair<const xmlChar *, xmlNode *>> m_primeiros;
     std::size_t m_nomesPrimeiros = 0;
     // The node lies in a document this reader parsed (every element name its dictionary's own copy).
     bool documentoProprio(const xmlNode *no) const;
+    // The dictionary's copy of a plain ASCII name (no blank, no prefix); null when the document has no
+    // element of that name. False when the name is not such a name.
     bool nomeInternado(const QString &nome, const xmlDict *dicionario, const xmlChar **internado);
     xmlNode *m_grupo = nullptr;
 };
