@@ -1106,6 +1106,7 @@ bool TFormNFVenda::FormShow()
     fraPesqTabelaPrecos->setUsar_Tab_Preco(shared::TPesqTabelaPrecos::ParametroLigado(
         m_conexao, shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco()));
     fraPesqTabelaPrecos->setVisible(fraPesqTabelaPrecos->bUsar_Tab_Preco());
+    fraPesqTabelaPrecos->iCasasDecPreco = shared::CasasDecimaisPreco;
     sale_form::CarregaSeries(m_conexao, CDSNFVENDA_GEN_ID, !recorded, m_parametros.ambiente);
     dblSerieModelo->clear();
     for (int r = 0; r < CDSNFVENDA_GEN_ID.recordCount(); ++r)
