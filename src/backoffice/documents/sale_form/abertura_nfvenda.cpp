@@ -402,6 +402,7 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     r.descricaoNatureza = Texto(cab, "DESCNAT_OPERACAO");
     r.cfopNatureza = Texto(cab, "CFOP_NATUREZA");
     r.idCliente = Inteiro(cab, "ID_CLIENTE");
+    r.idTabelaPreco = Inteiro(cab, "ID_TAB_PRECO");
     dados.estado.bAjustadaDifGerencial = Texto(cab, "IMPOSTOS_AJUSTADOS_GR") == QLatin1String("S");
     dados.estado.CFOPAntigo = r.cfopNatureza;
     dados.estado.EditCFOP = Texto(cab, "CFOP").isEmpty() ? r.cfopNatureza : Texto(cab, "CFOP");

@@ -91,6 +91,7 @@ struct TResultadoAbertura
     QString descricaoNatureza; // the nature's description, for the nature panel
     QString cfopNatureza;
     int idCliente = 0;
+    int idTabelaPreco = 0; // the price table the invoice was recorded with (0: none)
     int idTransportadora = 0;
     QString cnpjTransp, enderecoTransp, cidadeTransp, ufTransp, ieTransp;
     int numeroComplemento = 0; // NF_NUMERO of the invoice this one complements (0: none)

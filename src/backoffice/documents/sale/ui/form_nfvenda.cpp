@@ -48,6 +48,7 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_copies.h"
@@ -404,6 +405,11 @@ QWidget *TFormNFVenda::MontaCabecalho()
     g->addWidget(KvDBEditHrSaida, 0, 7);
     g->addWidget(new QLabel(QStringLiteral("Vendedor"), w), 1, 0);
     g->addWidget(dblVendedor, 1, 1, 1, 2);
+    fraPesqTabelaPrecos = new shared::TfraPesqTabelaPrecos(m_conexao, w);
+    fraPesqTabelaPrecos->setObjectName(QStringLiteral("fraPesqTabelaPrecos"));
+    fraPesqTabelaPrecos->DataSet_Itens = &m_linhasTabPreco;
+    fraPesqTabelaPrecos->hide();
+    g->addWidget(fraPesqTabelaPrecos, 0, 8, 1, 2);
 
     auto *menu = new QMenu(this);
     ModosPesquisa(menu, modoNatureza, [this](sale_form::TModoPesquisa modo) {
@@ -1002,6 +1008,94 @@ void TFormNFVenda::CarregaListas()
     dados.estado.ufEmitente = ufEmitente;
 }
 
+namespace {
+// The current row of a dataset by column name.
+QMap<QString, QVariant> RegistroAtual(const ClientDataSet &ds)
+{
+    QMap<QString, QVariant> r;
+    if (!ds.active() || ds.isEmpty())
+        return r;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        r.insert(ds.field(i).fieldName(), ds.field(i).value());
+    return r;
+}
+} // namespace
+
+void TFormNFVenda::ItensParaTabelaPreco()
+{
+    m_linhasTabPreco.clear();
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    if (!itens.active())
+        return;
+    const int atual = itens.recNo();
+    for (int n = 1; n <= itens.recordCount(); ++n) {
+        itens.setRecNo(n);
+        shared::TLinhaTabelaPreco l;
+        l.iRecNo = n;
+        l.iID_Identif = itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        l.iID_Tab_Preco = itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger();
+        l.cQtd = itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency();
+        l.cVl_Unit = itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency();
+        l.cVl_Desconto = itens.fieldByName(QStringLiteral("VLR_DESC")).asCurrency();
+        m_linhasTabPreco.push_back(l);
+    }
+    if (atual > 0)
+        itens.setRecNo(atual);
+}
+
+int TFormNFVenda::Tabela_Preco() const
+{
+    return fraPesqTabelaPrecos->bUsar_Tab_Preco() ? fraPesqTabelaPrecos->Selecionada() : 0;
+}
+
+bool TFormNFVenda::NaturezaAplicaTabPreco() const
+{
+    QString naoAplica;
+    if (const int idNatureza = Campo("ID_NATOPE").toInt(); idNatureza > 0) {
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(
+            m_conexao, QStringLiteral("select NAO_APLICA_TAB_PRECO from TB_NAT_OPERACAO where ID_NATOPE = :ID"), &t);
+        q.param(QStringLiteral("ID")).setInteger(idNatureza);
+        q.open();
+        naoAplica = q.eof() ? QString() : q.field(0).asString();
+    }
+    return NaturezaOperPrincipal_Aplicar_TabPreco(shared::CFOPDevolucaoRetorno(dados.estado.EditCFOP), naoAplica);
+}
+
+void TFormNFVenda::Aplicar_TabelaPrecos(ClientDataSet &itens, int recNo, bool testar, TResult_Aplicacao &resultado)
+{
+    resultado = {};
+    if (recNo <= 0 || recNo > itens.recordCount())
+        return;
+    ItensParaTabelaPreco();
+    shared::TLinhaTabelaPreco linha = m_linhasTabPreco[std::size_t(recNo - 1)];
+    const shared::TResult_Aplicacao r =
+        fraPesqTabelaPrecos->Aplicar_TabelaPrecos(linha, true, recNo, testar, false, false);
+    if (r.Alterou == shared::tatp_NaoAlterou)
+        return;
+    resultado.tipo = r.Alterou == shared::tatp_Desconto_Item ? tatp_Desconto : tatp_Preco;
+    resultado.percentual = r.Percentual_Efetivo;
+    resultado.valor = r.Valor_Aplicado;
+    if (testar)
+        return;
+    itens.setRecNo(recNo);
+    const bool editando = itens.state() != platform::dataset::DataSetState::Browse;
+    if (!editando)
+        itens.edit();
+    itens.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(linha.cVl_Unit);
+    itens.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(linha.cVl_Desconto);
+    itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(linha.iID_Tab_Preco);
+    if (!editando)
+        itens.post();
+}
+
+bool TFormNFVenda::AplicaTabelaPrecoLinha(bool testar)
+{
+    TResult_Aplicacao r;
+    Aplicar_TabelaPrecos_Item(dados, *this, NaturezaAplicaTabPreco(), testar, r);
+    return r.tipo != tatp_NaoAlterou;
+}
+
 bool TFormNFVenda::FormShow()
 {
     dados.estado.bshowing = true;
@@ -1009,6 +1103,10 @@ bool TFormNFVenda::FormShow()
     CarregaListas();
     const bool recorded = Tag == 1;
     bNotaClonada = Tag == 0 && iNF_Clonar > 0;
+    fraPesqTabelaPrecos->setUsar_Tab_Preco(shared::TPesqTabelaPrecos::ParametroLigado(
+        m_conexao, shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco()));
+    fraPesqTabelaPrecos->setVisible(fraPesqTabelaPrecos->bUsar_Tab_Preco());
+    fraPesqTabelaPrecos->iCasasDecPreco = shared::CasasDecimaisPreco;
     sale_form::CarregaSeries(m_conexao, CDSNFVENDA_GEN_ID, !recorded, m_parametros.ambiente);
     dblSerieModelo->clear();
     for (int r = 0; r < CDSNFVENDA_GEN_ID.recordCount(); ++r)
@@ -1093,6 +1191,11 @@ bool TFormNFVenda::FormShow()
                 DefineEstadoDestino();
             }
         }
+    }
+    if (aberta.idTabelaPreco > 0) {
+        ItensParaTabelaPreco();
+        fraPesqTabelaPrecos->setTabelaPreco(aberta.idTabelaPreco, false, true);
+        fraPesqTabelaPrecos->AtualizaEdicao();
     }
     // the pickup and delivery places, shown by their names
     bool locais = false;
@@ -1318,7 +1421,10 @@ void TFormNFVenda::EditClienteKeyPress(int key)
                 dblVendedor->setCurrentIndex(dblVendedor->findData(vendedor));
             }
         }
-        KvDBEditDtEmissao->setFocus();
+        if (fraPesqTabelaPrecos->bUsar_Tab_Preco())
+            fraPesqTabelaPrecos->edtTab_Preco->setFocus();
+        else
+            KvDBEditDtEmissao->setFocus();
     }
     LeEnderecosEntrega(campo("ID_CLIENTE").toInt());
 }
@@ -1462,6 +1568,12 @@ void TFormNFVenda::PanelClienteExit()
     DefineIndicadorIE();
     if (cdsCliente.active() && !cdsCliente.isEmpty()) {
         const QString uf = cdsCliente.fieldByName(QStringLiteral("UF")).asString().trimmed().toUpper();
+        if (Tag == 0 && iNF_Clonar <= 0 && !m_pesquisandoCliente && fraPesqTabelaPrecos->bUsar_Tab_Preco() &&
+            NaturezaAplicaTabPreco()) {
+            ItensParaTabelaPreco();
+            fraPesqTabelaPrecos->Define_TabelaPreco_Cliente(RegistroAtual(cdsCliente), false);
+            fraPesqTabelaPrecos->AtualizaEdicao();
+        }
         const bool outraUF = uf != ufEmitente.toUpper();
         cbVendaInterna->setEnabled(outraUF);
         if (!outraUF)

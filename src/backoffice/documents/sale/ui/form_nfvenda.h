@@ -17,6 +17,7 @@
 #include "backoffice/documents/sale_form/pesquisa_paineis.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/routines/prices/ui/price_table_frame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,7 +72,10 @@ private:
 
 // "Nota Fiscal de Venda": a new invoice (Tag 0), a recorded one being changed (Tag 1) or a copy of one
 // (Tag 0 with iNF_Clonar). Everything stays in the datasets of `dados` until "&Finalizar" runs the save hook.
-class TFormNFVenda : public QDialog, public items::IHospedeItem, public ILocaisNFVenda
+class TFormNFVenda : public QDialog,
+                     public items::IHospedeItem,
+                     public ILocaisNFVenda,
+                     public ITabelaPrecosNFVenda
 {
     Q_OBJECT
 public:
@@ -150,6 +154,13 @@ public:
     bool VendaInterna() const override { return dados.estado.cbVendaInterna; }
     void MarcaTemST() override { dados.estado.TEM_ST = 1; }
     bool NotaClonada() const override { return bNotaClonada; }
+    int Tabela_Preco() const override;
+    bool NaturezaAplicaTabPreco() const override;
+    bool AplicaTabelaPrecoLinha(bool testar) override;
+
+    // ITabelaPrecosNFVenda, over the price-table frame
+    void Aplicar_TabelaPrecos(platform::dataset::ClientDataSet &itens, int recNo, bool testar,
+                              TResult_Aplicacao &resultado) override;
     // The line editor works on its own list of the line's entries; the window hands them over before it
     // opens and takes them back after OK.
     backoffice::TProdutoLocais *LocaisEditor() override { return m_locaisEditor.get(); }
@@ -242,6 +253,8 @@ public:
            *LabelCFOP = nullptr, *lblAmbiente = nullptr;
     QComboBox *dblSerieModelo = nullptr, *dblVendedor = nullptr, *dblTransportadora = nullptr,
               *ComboBoxFrete = nullptr, *ComboBoxUF_VEICULO = nullptr, *dbcbxIND_PRES = nullptr;
+    // The price table of the invoice ("Tabela de Preços"), shown when price tables are in use.
+    shared::TfraPesqTabelaPrecos *fraPesqTabelaPrecos = nullptr;
     QLineEdit *KvDBEditDtEmissao = nullptr, *KvDBEditDtSaida = nullptr, *KvDBEditHrSaida = nullptr;
     QWidget *PanelCliente = nullptr, *PanelNatOperacao = nullptr, *pnlRetirada = nullptr,
             *pnlEntrega = nullptr;
@@ -351,6 +364,9 @@ private:
     bool m_existeModelo55 = false;
     bool m_fechandoSemPergunta = false;
     bool m_pesquisandoCliente = false;
+    // The invoice's lines as the price-table frame reads them.
+    std::vector<shared::TLinhaTabelaPreco> m_linhasTabPreco;
+    void ItensParaTabelaPreco();
     QString m_indIEClientePJ;
 };
 

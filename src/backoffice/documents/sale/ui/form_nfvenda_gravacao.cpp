@@ -108,6 +108,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     auto &cab = form.dados.CDSNFVENDA;
     payments::TFaturamentoNFVenda &f = faturamento.faturamento();
     c.textoCliente = form.EditCliente->text().trimmed();
+    c.idTabelaPreco = form.Tabela_Preco();
     c.textoSerieModelo = form.dblSerieModelo->currentText().trimmed();
     c.textoFormaPagamento = faturamento.dblFormaPagtoSis->currentText().trimmed();
     c.textoParcelamento = faturamento.dblParcelamento->currentText().trimmed();

@@ -89,17 +89,7 @@ payments::TFaturamentoNFVendaWidget *SincronizaFaturamento(TFormNFVenda &form)
 // The notice's extra sentence: empty when the invoice's nature applies price tables.
 QString AvisaTabelaPrecosNaoAplicada(TFormNFVenda &form)
 {
-    QString naoAplica;
-    if (const int idNatureza = NumeroCabecalho(form, "ID_NATOPE"); idNatureza > 0) {
-        platform::db::Transaction t(form.conexao(), platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(form.conexao(),
-                              QStringLiteral("select NAO_APLICA_TAB_PRECO from TB_NAT_OPERACAO where ID_NATOPE = :ID"),
-                              &t);
-        q.param(QStringLiteral("ID")).setInteger(idNatureza);
-        q.open();
-        naoAplica = q.eof() ? QString() : q.field(0).asString();
-    }
-    if (NaturezaOperPrincipal_Aplicar_TabPreco(shared::CFOPDevolucaoRetorno(form.dados.estado.EditCFOP), naoAplica))
+    if (form.NaturezaAplicaTabPreco())
         return {};
     return QStringLiteral("A Natureza da operação não aplica a Tabela de Preços. Se for necessário reveja os "
                           "valores dos itens importados.");
@@ -185,6 +175,7 @@ void TFormNFVenda::bitbtnImportarClick()
     origemImportacao = picker.Origem();
     TOpcoesImportacao opcoes = picker.Opcoes();
     opcoes.NaturezaGeraFinanceiro = NaturezaGeraFinanceiro(*this);
+    opcoes.UsaTabelaPrecos = fraPesqTabelaPrecos->bUsar_Tab_Preco();
     opcoes.DescontoNoTotalDAV =
         shared::LeParametro(m_conexao, QStringLiteral("NFV_IMPORTACAO_DAV_DESCONTO")).trimmed() !=
         QLatin1String("N");

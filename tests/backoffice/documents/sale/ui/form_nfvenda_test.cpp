@@ -1378,3 +1378,55 @@ TEST_F(FormNFVendaTest, NatureObservationGoesIntoTheAdditionalDataOnce)
     EXPECT_EQ(texto.count(QStringLiteral("MERCADORIA COM GARANTIA DE 90 DIAS")), 1) << texto.toStdString();
     EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(), texto);
 }
+
+TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoice)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
+                              "VL_OPERACAO, QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') "
+                              "matching (ID_TAB_PRECO)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = 7 where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+
+    // price tables off: the frame stays hidden and the customer's table is not taken
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EscolheNatureza(*f, QStringLiteral("5102"));
+        EscolheCliente(*f, QStringLiteral("1"));
+        EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("fraPesqTabelaPrecos"))->isHidden());
+        EXPECT_EQ(f->Tabela_Preco(), 0);
+    }
+
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f);
+    ASSERT_NE(faturamento, nullptr);
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("fraPesqTabelaPrecos"))->isHidden());
+    EXPECT_EQ(f->Tabela_Preco(), 7) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->fraPesqTabelaPrecos->edtTab_Preco->text(), QStringLiteral("ATACADO DEZ"));
+    // 2 x 10,00 with the table's ten percent off
+    f->dados.cdsNFV_Item.first();
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency(2))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 7);
+
+    PagaAVista(*faturamento);
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    ASSERT_EQ(f->result(), int(QDialog::Accepted)) << hook->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select ID_TAB_PRECO from TB_NFVENDA where ID_NFVENDA = %1").arg(id)).toInt(),
+              7);
+
+    // the recorded invoice opens with its table, even after the customer's changed
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
+    auto g = Abre(1, id);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(g->Tabela_Preco(), 7);
+    EXPECT_EQ(g->fraPesqTabelaPrecos->edtTab_Preco->text(), QStringLiteral("ATACADO DEZ"));
+
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
+}
