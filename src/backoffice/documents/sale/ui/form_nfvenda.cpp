@@ -1991,6 +1991,17 @@ void TFormNFVenda::BitBtnNovoClick()
 {
     if (!BitBtnNovo->isEnabled())
         return;
+    // A price table with a minimum quantity: no new line while an earlier one has no quantity (the frame
+    // tells why and the grid moves to it).
+    if (fraPesqTabelaPrecos->bUsar_Tab_Preco() && !dados.cdsNFV_Item.isEmpty()) {
+        ItensParaTabelaPreco();
+        int linha = 0;
+        if (fraPesqTabelaPrecos->ItemAnterior_SemQtde(dados.cdsNFV_Item.recNo(), true, &linha)) {
+            if (linha > 0)
+                dados.cdsNFV_Item.setRecNo(linha);
+            return;
+        }
+    }
     if (dados.estado.EditCFOP.isEmpty()) {
         shared::MostraMensagem(QStringLiteral("Informe a natureza de operação."),
                                platform::MessageKind::Information);
@@ -2021,6 +2032,17 @@ void TFormNFVenda::BitBtnExcluirClick()
     dados.estado.TEM_ST = 0;
     if (!BitBtnExcluir->isEnabled() || dados.cdsNFV_Item.isEmpty())
         return;
+    // A later line of the same product that carries a price table is deleted first (the frame tells so and
+    // the grid moves to it).
+    if (fraPesqTabelaPrecos->bUsar_Tab_Preco()) {
+        ItensParaTabelaPreco();
+        int linha = 0;
+        if (!fraPesqTabelaPrecos->PodeExcluir_Item(dados.cdsNFV_Item.recNo(), &linha)) {
+            if (linha > 0)
+                dados.cdsNFV_Item.setRecNo(linha);
+            return;
+        }
+    }
     if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão?"),
                               QStringLiteral("Remoção do item selecionado"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)

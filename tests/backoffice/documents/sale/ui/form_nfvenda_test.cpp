@@ -1427,6 +1427,23 @@ TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoic
     EXPECT_EQ(g->Tabela_Preco(), 7);
     EXPECT_EQ(g->fraPesqTabelaPrecos->edtTab_Preco->text(), QStringLiteral("ATACADO DEZ"));
 
+    // a table with a minimum quantity: no new line while a line has no quantity
+    Executa(c, QStringLiteral("update TB_EST_TAB_PRECO set QTD_ACIMA = 5 where ID_TAB_PRECO = 7"));
+    auto h = Abre(1, id);
+    ASSERT_TRUE(h->FormShow()) << hook->texts().join(u'|').toStdString();
+    auto &itens = h->dados.cdsNFV_Item;
+    itens.first();
+    itens.edit();
+    itens.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency());
+    itens.post();
+    const int linhas = itens.recordCount();
+    hook->clear();
+    h->BitBtnNovoClick();
+    EXPECT_EQ(itens.recordCount(), linhas);
+    EXPECT_TRUE(hook->texts().join(u'|').contains(QStringLiteral("quantidade mínima")))
+        << hook->texts().join(u'|').toStdString();
+    Executa(c, QStringLiteral("update TB_EST_TAB_PRECO set QTD_ACIMA = 0 where ID_TAB_PRECO = 7"));
+
     Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
     Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
 }
