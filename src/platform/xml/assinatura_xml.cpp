@@ -188,31 +188,18 @@ private:
 
     void escapa(const xmlChar *texto, bool atributo)
     {
-        const char *inicio = reinterpret_cast<const char *>(texto);
-        const char *p = inicio;
-        for (; *p; ++p) {
-            while (kBytesSimples.simples[static_cast<unsigned char>(*p)])
-                ++p;
-            if (!*p)
-                break;
-            const char *troca = nullptr;
-            switch (*p) {
-            case '&': troca = "&amp;"; break;
-            case '<': troca = "&lt;"; break;
-            case '>': troca = atributo ? nullptr : "&gt;"; break;
-            case '"': troca = atributo ? "&quot;" : nullptr; break;
-            case '\t': troca = atributo ? "&#x9;" : nullptr; break;
-            case '\n': troca = atributo ? "&#xA;" : nullptr; break;
-            case '\r': troca = "&#xD;"; break;
-            default: break;
+        m_saida->poeEscapado(reinterpret_cast<const char *>(texto), [atributo](char c, bool &) -> const char * {
+            switch (c) {
+            case '&': return "&amp;";
+            case '<': return "&lt;";
+            case '>': return atributo ? nullptr : "&gt;";
+            case '"': return atributo ? "&quot;" : nullptr;
+            case '\t': return atributo ? "&#x9;" : nullptr;
+            case '\n': return atributo ? "&#xA;" : nullptr;
+            case '\r': return "&#xD;";
+            default: return nullptr;
             }
-            if (troca) {
-                m_saida->poe(inicio, p - inicio);
-                m_saida->poe(troca);
-                inicio = p + 1;
-            }
-        }
-        m_saida->poe(inicio, p - inicio);
+        });
     }
 
     void nomeQualificado(const xmlNode *no)

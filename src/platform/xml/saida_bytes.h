@@ -36,6 +36,32 @@ public:
     void poe(const char *texto) { poe(texto, qsizetype(std::strlen(texto))); }
     void poe(char c) { poe(&c, 1); }
 
+    // Writes a zero-ended text, each byte for which `troca(c, parar)` gives a replacement written as that
+    // replacement. `troca` sets `parar` to give up: false then, with part of the text written.
+    template <class Troca>
+    bool poeEscapado(const char *texto, Troca troca)
+    {
+        const char *inicio = texto;
+        const char *p = texto;
+        for (; *p; ++p) {
+            while (kBytesSimples.simples[static_cast<unsigned char>(*p)])
+                ++p;
+            if (!*p)
+                break;
+            bool parar = false;
+            const char *substituto = troca(*p, parar);
+            if (parar)
+                return false;
+            if (substituto) {
+                poe(inicio, p - inicio);
+                poe(substituto);
+                inicio = p + 1;
+            }
+        }
+        poe(inicio, p - inicio);
+        return true;
+    }
+
     void limpa() { m_tamanho = 0; }
     // The bytes written (the writer is left empty).
     QByteArray fecha()

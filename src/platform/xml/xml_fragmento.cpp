@@ -110,35 +110,21 @@ private:
     {
         if (!texto)
             return true;
-        const char *inicio = reinterpret_cast<const char *>(texto);
-        const char *p = inicio;
-        for (; *p; ++p) {
-            while (kBytesSimples.simples[static_cast<unsigned char>(*p)])
-                ++p;
-            if (!*p)
-                break;
-            const char *troca = nullptr;
-            switch (*p) {
-            case '&': troca = "&amp;"; break;
-            case '<': troca = "&lt;"; break;
-            case '>': troca = "&gt;"; break;
-            case '\r': troca = "&#13;"; break;
-            case '"': troca = atributo ? "&quot;" : nullptr; break;
-            case '\n': troca = atributo ? "&#10;" : nullptr; break;
-            case '\t': troca = atributo ? "&#9;" : nullptr; break;
-            default:
-                if (atributo && (static_cast<unsigned char>(*p) & 0x80))
-                    return false;
-                break;
-            }
-            if (troca) {
-                m_saida.poe(inicio, p - inicio);
-                m_saida.poe(troca);
-                inicio = p + 1;
-            }
-        }
-        m_saida.poe(inicio, p - inicio);
-        return true;
+        return m_saida.poeEscapado(reinterpret_cast<const char *>(texto),
+                                   [atributo](char c, bool &parar) -> const char * {
+                                       switch (c) {
+                                       case '&': return "&amp;";
+                                       case '<': return "&lt;";
+                                       case '>': return "&gt;";
+                                       case '\r': return "&#13;";
+                                       case '"': return atributo ? "&quot;" : nullptr;
+                                       case '\n': return atributo ? "&#10;" : nullptr;
+                                       case '\t': return atributo ? "&#9;" : nullptr;
+                                       default:
+                                           parar = atributo && (static_cast<unsigned char>(c) & 0x80);
+                                           return nullptr;
+                                       }
+                                   });
     }
 
     SaidaBytes &m_saida;
