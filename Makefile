@@ -13,6 +13,14 @@ BENCH_DIR ?= build-release
 BENCH_CPU ?=
 BENCH_ARGS ?=
 BENCHES = bench_nfe bench_report bench_browse bench_sharing bench_taxes
+# What `make run` needs: the programs and the set-up tool (the tests and benchmarks are built by `make test`).
+PROGRAMS = tavilstore tavil-setup
+
+# The compiler cache serves every clone of the repository: paths under the source folder are hashed relative
+# to it, the build folder's own path is not hashed, and the cache holds two full builds.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+export CCACHE_MAXSIZE ?= 12G
 
 .PHONY: all deps configure build test run bench clean
 
@@ -30,7 +38,8 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
 	$(BUILD_DIR)/bin/tavil-setup "$(DATA_DIR)" $(if $(wildcard $(REFERENCE_DIR)),--reference "$(REFERENCE_DIR)")
 	TAVIL_DIR="$(DATA_DIR)" $(BUILD_DIR)/bin/tavilstore
 

@@ -41,15 +41,20 @@ function(tavil_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${TAVIL_WARNINGS})
+  # The folders a test reads are named relative to the build folder, where every test binary runs (the shared
+  # test main moves there), so the compiler cache serves the test objects of any clone.
+  cmake_path(SET _tavil_shared NORMALIZE "${TAVIL_SHARED_DIR}")
+  file(RELATIVE_PATH _tavil_src_rel "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
+  file(RELATIVE_PATH _tavil_shared_rel "${PROJECT_BINARY_DIR}" "${_tavil_shared}")
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS
-    TAVIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TAVIL_SHARED_DIR="${TAVIL_SHARED_DIR}")
+    TAVIL_SOURCE_DIR="${_tavil_src_rel}"
+    TAVIL_SHARED_DIR="${_tavil_shared_rel}")
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock tavil_test_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 600)
