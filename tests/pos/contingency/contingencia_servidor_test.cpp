@@ -10,15 +10,12 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include "backoffice/main/database_setup.h"
-#include "backoffice/main/update_script.h"
 #include "platform/db/events.h"
-#include "platform/db/firebird_root.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/station/station_identity.h"
-#include "standins/firebird_server.h"
+#include "support/server_database.h"
 
 namespace {
 
@@ -82,33 +79,15 @@ class ContingenciaEntreTerminais : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        cliente = new QTemporaryDir;
-        ASSERT_TRUE(db::useDataFolderFirebird(cliente->path()));
-        servidor = new test::FirebirdTestServer;
-        ASSERT_TRUE(servidor->isPrepared()) << servidor->error().toStdString();
-        ASSERT_TRUE(servidor->start()) << servidor->error().toStdString();
-        db::Connection::createDatabase(parametros());
-        db::Connection c(parametros());
-        c.open();
-        backoffice::ensureSupportTable(c);
-        backoffice::UpdateScript runner(c, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
-                                        cliente->filePath(QStringLiteral("script.log")));
-        ASSERT_TRUE(runner.ExecutaScriptAtualizacao());
+        banco = new test::ServerTestDatabase;
+        ASSERT_TRUE(banco->ok()) << banco->error().toStdString();
     }
     static void TearDownTestSuite()
     {
-        delete servidor;
-        servidor = nullptr;
-        delete cliente;
-        cliente = nullptr;
+        delete banco;
+        banco = nullptr;
     }
-    static db::ConnectionParams parametros()
-    {
-        db::ConnectionParams p;
-        p.password = QString::fromLatin1(test::FirebirdTestServer::kSenhaSysdba);
-        p.database = servidor->location(servidor->dataFolder() + QStringLiteral("/tavil.fdb"));
-        return p;
-    }
+    static db::ConnectionParams parametros() { return banco->params(); }
     void SetUp() override
     {
         ASSERT_TRUE(pastaA.isValid() && pastaB.isValid());
@@ -156,8 +135,7 @@ protected:
         q.execute();
     }
 
-    static inline QTemporaryDir *cliente = nullptr;
-    static inline test::FirebirdTestServer *servidor = nullptr;
+    static inline test::ServerTestDatabase *banco = nullptr;
     QTemporaryDir pastaA, pastaB;
     std::unique_ptr<Terminal> a, b;
 };
