@@ -5,15 +5,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include <QTemporaryDir>
-
-#include "backoffice/main/database_setup.h"
-#include "backoffice/main/update_script.h"
 #include "nfvenda_fixture.h"
-#include "platform/db/firebird_root.h"
 #include "platform/db/transaction.h"
 #include "standins/firebird_server.h"
 #include "support/recording_message_hook.h"
+#include "support/server_database.h"
 
 namespace {
 
@@ -42,34 +38,18 @@ class GravacaoServidor : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        cliente = new QTemporaryDir;
-        ASSERT_TRUE(db::useDataFolderFirebird(cliente->path()));
-        servidor = new test::FirebirdTestServer;
-        ASSERT_TRUE(servidor->isPrepared()) << servidor->error().toStdString();
-        ASSERT_TRUE(servidor->start()) << servidor->error().toStdString();
-        db::Connection::createDatabase(parametros());
+        banco = new test::ServerTestDatabase;
+        ASSERT_TRUE(banco->ok()) << banco->error().toStdString();
         db::Connection c(parametros());
         c.open();
-        backoffice::ensureSupportTable(c);
-        backoffice::UpdateScript runner(c, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
-                                        cliente->filePath(QStringLiteral("script.log")));
-        ASSERT_TRUE(runner.ExecutaScriptAtualizacao());
         nfvenda_teste::GravaCadastros(c);
     }
     static void TearDownTestSuite()
     {
-        delete servidor;
-        servidor = nullptr;
-        delete cliente;
-        cliente = nullptr;
+        delete banco;
+        banco = nullptr;
     }
-    static db::ConnectionParams parametros()
-    {
-        db::ConnectionParams p;
-        p.password = QString::fromLatin1(test::FirebirdTestServer::kSenhaSysdba);
-        p.database = servidor->location(servidor->dataFolder() + QStringLiteral("/tavil.fdb"));
-        return p;
-    }
+    static db::ConnectionParams parametros() { return banco->params(); }
     static QString valor(const QString &sql)
     {
         db::Connection c(parametros());
@@ -78,8 +58,7 @@ protected:
         q.open();
         return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
     }
-    static inline QTemporaryDir *cliente = nullptr;
-    static inline test::FirebirdTestServer *servidor = nullptr;
+    static inline test::ServerTestDatabase *banco = nullptr;
 };
 
 TEST_F(GravacaoServidor, ServidorParadoNoMeioNaoDeixaNadaEANotaGravaDepois)
@@ -118,11 +97,11 @@ TEST_F(GravacaoServidor, ServidorParadoNoMeioNaoDeixaNadaEANotaGravaDepois)
     d.CDSNFV_SERIAL.fieldByName(QStringLiteral("ID_SERIAL")).setAsInteger(1);
     d.CDSNFV_SERIAL.post();
 
-    ParaServidor obs(*servidor);
+    ParaServidor obs(banco->server());
     EXPECT_FALSE(TGravacaoNFVenda(d, conexao, ctx, &obs).Grava());
     EXPECT_EQ(obs.itens, 3);
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados."));
-    ASSERT_TRUE(servidor->start()) << servidor->error().toStdString();
+    ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
 
     for (const char *t :
          {"TB_NFVENDA", "TB_NFV_ITEM", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_IPI", "TB_NFV_ITEM_PIS",

@@ -4,12 +4,7 @@
 
 #include <memory>
 
-#include <QTemporaryDir>
-
-#include "backoffice/main/database_setup.h"
-#include "backoffice/main/update_script.h"
 #include "platform/db/connection.h"
-#include "platform/db/firebird_root.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
@@ -20,8 +15,8 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/hooks/routine_hooks.h"
-#include "standins/firebird_server.h"
 #include "support/recording_message_hook.h"
+#include "support/server_database.h"
 
 using namespace tavil;
 using namespace tavil::shared;
@@ -35,25 +30,13 @@ class CancelamentoServidor : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        cliente = new QTemporaryDir;
-        ASSERT_TRUE(db::useDataFolderFirebird(cliente->path()));
-        servidor = new test::FirebirdTestServer;
-        ASSERT_TRUE(servidor->isPrepared()) << servidor->error().toStdString();
-        ASSERT_TRUE(servidor->start()) << servidor->error().toStdString();
-        db::Connection::createDatabase(parametros());
-        db::Connection c(parametros());
-        c.open();
-        backoffice::ensureSupportTable(c);
-        backoffice::UpdateScript runner(c, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
-                                        cliente->filePath(QStringLiteral("script.log")));
-        ASSERT_TRUE(runner.ExecutaScriptAtualizacao());
+        banco = new test::ServerTestDatabase;
+        ASSERT_TRUE(banco->ok()) << banco->error().toStdString();
     }
     static void TearDownTestSuite()
     {
-        delete servidor;
-        servidor = nullptr;
-        delete cliente;
-        cliente = nullptr;
+        delete banco;
+        banco = nullptr;
     }
     void SetUp() override
     {
@@ -70,13 +53,7 @@ protected:
         hook.reset();
     }
 
-    static db::ConnectionParams parametros()
-    {
-        db::ConnectionParams p;
-        p.password = QString::fromLatin1(test::FirebirdTestServer::kSenhaSysdba);
-        p.database = servidor->location(servidor->dataFolder() + QStringLiteral("/tavil.fdb"));
-        return p;
-    }
+    static db::ConnectionParams parametros() { return banco->params(); }
     void conecta()
     {
         conexao = std::make_unique<db::Connection>(parametros());
@@ -106,14 +83,12 @@ protected:
         return linhas;
     }
 
-    static QTemporaryDir *cliente;
-    static test::FirebirdTestServer *servidor;
+    static test::ServerTestDatabase *banco;
     std::unique_ptr<db::Connection> conexao;
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
-QTemporaryDir *CancelamentoServidor::cliente = nullptr;
-test::FirebirdTestServer *CancelamentoServidor::servidor = nullptr;
+test::ServerTestDatabase *CancelamentoServidor::banco = nullptr;
 
 TEST_F(CancelamentoServidor, ServerKilledMidwayLeavesTheSnapshotAndALaterCallCancelsOnce)
 {
@@ -181,7 +156,7 @@ TEST_F(CancelamentoServidor, ServerKilledMidwayLeavesTheSnapshotAndALaterCallCan
     InstalaObservadorCancelamento([&](EtapaCancelamento e) {
         etapas.push_back(e);
         if (e == EtapaCancelamento::Contas)
-            servidor->kill();
+            banco->server().kill();
     });
     EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, true, true));
     InstalaObservadorCancelamento(nullptr);
@@ -193,7 +168,7 @@ TEST_F(CancelamentoServidor, ServerKilledMidwayLeavesTheSnapshotAndALaterCallCan
     EXPECT_EQ(perdidas, 1);
 
     // After a restart the database is as it was before the call.
-    ASSERT_TRUE(servidor->start()) << servidor->error().toStdString();
+    ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
     conecta();
     EXPECT_EQ(fotografia(), antes);
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The two settings files of a point-of-sale station, in this user's local folder (PastaLocal, beside
+// tavil_local.ini; set by DefineCaminhosLocais, which runs here when it has not run yet):
+//   tavilcfe.ini                    the station's settings (sections NFCE, CAIXA, SAT, SUPERVISOR, ...)
+//   tavilcfe_<CNPJ digits>.ini      the station's settings for one company (CAIXA/TIPOCFE, SAT, MFE)
+namespace tavil::pos {
+
+QString ArquivoIniEstacao();
+// `cnpj` as stored; only its digits name the file.
+QString ArquivoIniEmpresaEstacao(const QString &cnpj);
+
+} // namespace tavil::pos

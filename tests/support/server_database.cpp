@@ -1,0 +1,51 @@
+#include "support/server_database.h"
+
+#include "backoffice/main/database_setup.h"
+#include "backoffice/main/update_script.h"
+#include "platform/db/db_error.h"
+#include "platform/db/firebird_root.h"
+
+namespace tavil::test {
+
+namespace db = platform::db;
+
+ServerTestDatabase::ServerTestDatabase()
+{
+    if (!db::useDataFolderFirebird(m_client.path())) {
+        m_error = QStringLiteral("Firebird root of the client folder");
+        return;
+    }
+    m_server = std::make_unique<FirebirdTestServer>();
+    if (!m_server->isPrepared() || !m_server->start()) {
+        m_error = m_server->error();
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("the test server did not start");
+        return;
+    }
+    try {
+        db::Connection::createDatabase(params());
+        db::Connection c(params());
+        c.open();
+        backoffice::ensureSupportTable(c);
+        backoffice::UpdateScript runner(c, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
+                                        m_client.filePath(QStringLiteral("script.log")));
+        if (!runner.ExecutaScriptAtualizacao())
+            m_error = QStringLiteral("db/script.sql failed; see ") +
+                      m_client.filePath(QStringLiteral("script.log"));
+    } catch (const db::DbError &e) {
+        m_error = QString::fromStdString(e.what());
+    }
+}
+
+ServerTestDatabase::~ServerTestDatabase() = default;
+
+db::ConnectionParams ServerTestDatabase::params() const
+{
+    db::ConnectionParams p;
+    p.password = QString::fromLatin1(FirebirdTestServer::kSenhaSysdba);
+    if (m_server)
+        p.database = m_server->location(m_server->dataFolder() + QStringLiteral("/tavil.fdb"));
+    return p;
+}
+
+} // namespace tavil::test

@@ -1,0 +1,48 @@
+#pragma once
+
+// A private Firebird server holding one database built from db/script.sql, for the tests of several
+// stations or of a server that goes away (CMake: link `tavil_test_server`).
+//
+//     static inline tavil::test::ServerTestDatabase *banco = nullptr;
+//     static void SetUpTestSuite()
+//     {
+//         banco = new tavil::test::ServerTestDatabase;
+//         ASSERT_TRUE(banco->ok()) << banco->error().toStdString();
+//     }
+//     ... db::Connection c(banco->params()); banco->server().kill(); ...
+//
+// This process's client side uses a Firebird root in a temporary folder of its own; the server is the
+// FirebirdTestServer of tests/standins, the database "tavil.fdb" in its data folder, built as the set-up
+// builds one (an empty database, RDB$SUP, then the script through the update runner).
+
+#include <memory>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/db/connection.h"
+#include "standins/firebird_server.h"
+
+namespace tavil::test {
+
+class ServerTestDatabase
+{
+public:
+    ServerTestDatabase();
+    ~ServerTestDatabase(); // stops the server
+
+    // The server runs and the database was built; otherwise error() says what failed.
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+
+    FirebirdTestServer &server() { return *m_server; }
+    // SYSDBA on the server's tavil.fdb.
+    platform::db::ConnectionParams params() const;
+
+private:
+    QTemporaryDir m_client;
+    std::unique_ptr<FirebirdTestServer> m_server;
+    QString m_error;
+};
+
+} // namespace tavil::test
