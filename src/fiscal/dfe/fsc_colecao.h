@@ -41,6 +41,8 @@ public:
     int Count() const { return int(m_itens.size()); }
     bool isEmpty() const { return m_itens.empty(); }
     void Clear() { m_itens.clear(); }
+    // Frees the item at the index; any other index throws std::out_of_range.
+    void Delete(int indice) { m_itens.erase(m_itens.begin() + std::ptrdiff_t(verificado(indice))); }
 
     // Deep copy: the list is emptied and refilled with copies of the source's items, in order.
     void Assign(const TFscColecao &origem)

@@ -62,7 +62,8 @@ QString Normal(const QString &versaoModal, const QString &modal, const QString &
            kChaveNFe1 +
            QStringLiteral(
                R"(</chave><infUnidTransp><tpUnidTransp>1</tpUnidTransp><idUnidTransp>ABC1D23</idUnidTransp><lacUnidTransp><nLacre>L1</nLacre></lacUnidTransp><infUnidCarga><tpUnidCarga>3</tpUnidCarga><idUnidCarga>PAL1</idUnidCarga><qtdRat>1.50</qtdRat></infUnidCarga><infUnidCarga><tpUnidCarga>3</tpUnidCarga><idUnidCarga>PAL2</idUnidCarga><qtdRat>2.50</qtdRat></infUnidCarga><qtdRat>10.12</qtdRat></infUnidTransp></infNFe><infNFe><chave>)") +
-           kChaveNFe2 + QStringLiteral(R"(</chave><PIN>123456</PIN></infNFe></infDoc><infModal versaoModal=")") +
+           kChaveNFe2 +
+           QStringLiteral(R"(</chave><PIN>123456</PIN></infNFe></infDoc><infModal versaoModal=")") +
            versaoModal + QStringLiteral("\">") + modal + QStringLiteral("</infModal>") + depoisDoModal +
            QStringLiteral("</infCTeNorm>");
 }
@@ -72,7 +73,8 @@ QString Protocolo(const QString &chave, int cStat, const QString &nProt)
     return QStringLiteral(R"(<protCTe versao="4.00"><infProt Id="CTe)") + nProt +
            QStringLiteral(R"("><tpAmb>2</tpAmb><verAplic>SP-CTe-2024</verAplic><chCTe>)") + chave +
            QStringLiteral(R"(</chCTe><dhRecbto>2024-03-05T10:21:00-03:00</dhRecbto><nProt>)") + nProt +
-           QStringLiteral(R"(</nProt><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>)") + QString::number(cStat) +
+           QStringLiteral(R"(</nProt><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>)") +
+           QString::number(cStat) +
            QStringLiteral(R"(</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>)");
 }
 
@@ -87,7 +89,8 @@ QString RodoviarioEmCteProc()
             R"(<cobr><fat><nFat>F-123</nFat><vOrig>1234.56</vOrig><vLiq>1234.56</vLiq></fat><dup><nDup>001</nDup><dVenc>2024-04-05</dVenc><vDup>1234.56</vDup></dup></cobr>)"));
     p.qrCode = QStringLiteral("<![CDATA[https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=") + kChaveRodo +
                QStringLiteral("&tpAmb=2]]>");
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00">)") +
+    return QStringLiteral(
+               R"(<?xml version="1.0" encoding="UTF-8"?><cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00">)") +
            DocumentoCTe(p) + Protocolo(kChaveRodo) + QStringLiteral("</cteProc>");
 }
 
@@ -100,8 +103,8 @@ QString CTeOSPassageiros()
                R"(<vPrest><vTPrest>3500.00</vTPrest><vRec>3500.00</vRec></vPrest><imp><ICMS><ICMSSN><CST>90</CST><indSN>1</indSN></ICMSSN></ICMS><infTribFed><vPIS>22.75</vPIS><vCOFINS>105.00</vCOFINS></infTribFed></imp>)"
                R"(<infCTeNorm><infServico><xDescServ>FRETAMENTO EVENTUAL</xDescServ><infQ><qCarga>42.0000</qCarga></infQ></infServico><seg><respSeg>4</respSeg><xSeg>SEGURADORA BOA VIAGEM</xSeg><nApol>AP-998</nApol></seg><infModal versaoModal="4.00"><rodoOS><TAF>123456789012</TAF><veic><placa>ABC1D23</placa><prop><CNPJ>99888777000166</CNPJ><TAF>123456789013</TAF><xNome>LOCADORA DE ONIBUS</xNome><IE>333444555666</IE><UF>SP</UF><tpProp>2</tpProp></prop><UF>SP</UF></veic><infFretamento><tpFretamento>1</tpFretamento><dhViagem>2024-03-10T06:00:00-03:00</dhViagem></infFretamento></rodoOS></infModal></infCTeNorm>)"
                R"(</infCte><infCTeSupl><qrCodCTe>)") +
-           qrCodeDe(kChaveOS) + QStringLiteral("</qrCodCTe></infCTeSupl>") + Assinatura(QStringLiteral("CTe") + kChaveOS) +
-           QStringLiteral("</CTeOS>");
+           qrCodeDe(kChaveOS) + QStringLiteral("</qrCodCTe></infCTeSupl>") +
+           Assinatura(QStringLiteral("CTe") + kChaveOS) + QStringLiteral("</CTeOS>");
 }
 
 QString GTVe()
@@ -142,7 +145,9 @@ QString AquaviarioConteineres()
             R"(<aquav><vPrest>5000.00</vPrest><vAFRMM>1250.00</vAFRMM><xNavio>NAVIO ESTRELA</xNavio><balsa><xBalsa>BALSA 1</xBalsa></balsa><nViag>42</nViag><direc>S</direc><irin>PP1234</irin>)"
             R"(<detCont><nCont>ABCD1234567</nCont><lacre><nLacre>LA1</nLacre></lacre><lacre><nLacre>LA2</nLacre></lacre><infDoc><infNF><serie>1</serie><nDoc>1001</nDoc><unidRat>1.50</unidRat></infNF></infDoc></detCont>)"
             R"(<detCont><nCont>EFGH7654321</nCont><infDoc><infNFe><chave>)") +
-            kChaveNFe1 + QStringLiteral(R"(</chave><unidRat>2.25</unidRat></infNFe></infDoc></detCont><tpNav>1</tpNav></aquav>)"));
+            kChaveNFe1 +
+            QStringLiteral(
+                R"(</chave><unidRat>2.25</unidRat></infNFe></infDoc></detCont><tpNav>1</tpNav></aquav>)"));
     return DocumentoCTe(p);
 }
 
@@ -164,8 +169,10 @@ QString Dutoviario()
 {
     PartesCTe p;
     p.modal = QStringLiteral("05");
-    p.conteudo = Normal(QStringLiteral("4.00"),
-                        QStringLiteral(R"(<duto><vTar>12.345678</vTar><dIni>2024-03-01</dIni><dFim>2024-03-31</dFim></duto>)"));
+    p.conteudo =
+        Normal(QStringLiteral("4.00"),
+               QStringLiteral(
+                   R"(<duto><vTar>12.345678</vTar><dIni>2024-03-01</dIni><dFim>2024-03-31</dFim></duto>)"));
     return DocumentoCTe(p);
 }
 
@@ -210,10 +217,12 @@ QString RodoviarioComNotas(int n)
                  QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')) +
                  QStringLiteral("1000004560</chave></infNFe>");
     PartesCTe p;
-    p.conteudo = QStringLiteral(
-                     R"(<infCTeNorm><infCarga><vCarga>25000.00</vCarga><proPred>PECAS</proPred><infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>1500.0000</qCarga></infQ></infCarga><infDoc>)") +
-                 notas +
-                 QStringLiteral(R"(</infDoc><infModal versaoModal="4.00"><rodo><RNTRC>12345678</RNTRC></rodo></infModal></infCTeNorm>)");
+    p.conteudo =
+        QStringLiteral(
+            R"(<infCTeNorm><infCarga><vCarga>25000.00</vCarga><proPred>PECAS</proPred><infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>1500.0000</qCarga></infQ></infCarga><infDoc>)") +
+        notas +
+        QStringLiteral(
+            R"(</infDoc><infModal versaoModal="4.00"><rodo><RNTRC>12345678</RNTRC></rodo></infModal></infCTeNorm>)");
     return DocumentoCTe(p);
 }
 

@@ -37,7 +37,8 @@ QString DocumentoCTe(const PartesCTe &partes);
 // The infCTeNorm of a normal CT-e around a modal group and what follows infModal.
 QString Normal(const QString &versaoModal, const QString &modal, const QString &depoisDoModal = {});
 // The protCTe of an authorised document.
-QString Protocolo(const QString &chave, int cStat = 100, const QString &nProt = QStringLiteral("135240000012345"));
+QString Protocolo(const QString &chave, int cStat = 100,
+                  const QString &nProt = QStringLiteral("135240000012345"));
 
 QString RodoviarioEmCteProc(); // road CT-e in cteProc (qrCodCTe in a CDATA section)
 QString CTeOSPassageiros();    // CT-e OS of passengers, bare
@@ -47,8 +48,8 @@ QString AquaviarioConteineres();
 QString FerroviarioTrafegoMutuo();
 QString Dutoviario();
 QString Multimodal();
-QString Complemento();  // tpCTe 1, two complemented keys
-QString Substituto();   // tpCTe 3
+QString Complemento(); // tpCTe 1, two complemented keys
+QString Substituto();  // tpCTe 3
 
 // The road CT-e with `n` NF-e keys (for the benchmark).
 QString RodoviarioComNotas(int n);

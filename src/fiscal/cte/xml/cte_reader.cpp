@@ -30,6 +30,24 @@ double versaoLida(const QString &texto)
     return n.isEmpty() || !ok ? -1 : v;
 }
 
+// The toma code of a taker group. The GTV-e's group is itself named toma and holds the code in a toma
+// element of its own: the innermost one is the code.
+QString codigoDoTomador(const xmlNode *grupo)
+{
+    const xmlNode *codigo = nullptr;
+    for (const xmlNode *n = grupo; n;) {
+        if (nomeLocal(n) == QLatin1String("toma"))
+            codigo = n;
+        const xmlNode *proximo = nullptr;
+        for (const xmlNode *c = n->children; c && !proximo; c = c->next) {
+            if (c->type == XML_ELEMENT_NODE && nomeLocal(c) == QLatin1String("toma"))
+                proximo = c;
+        }
+        n = proximo;
+    }
+    return codigo ? shared::TiraEspacos(textoNo(codigo)) : QString();
+}
+
 } // namespace
 
 TCTeR::TCTeR(TCTe &AOwner) : m_cte(&AOwner)
@@ -220,8 +238,10 @@ void TCTeR::LerTomadores()
     if (!Grupo(1, QStringLiteral("ide")))
         return;
     for (const char *tag : {"toma03", "toma3", "toma"}) {
-        if (Grupo(2, QString::fromLatin1(tag))) {
-            ide.toma03.Toma = Codigo(StrToTomador, QStringLiteral("toma"));
+        const TLeitorGrupo g = m_leitor.rExtrai(2, QString::fromLatin1(tag));
+        if (!g.isEmpty()) {
+            bool ok = false;
+            ide.toma03.Toma = StrToTomador(ok, codigoDoTomador(g.no()));
             break;
         }
     }
