@@ -161,24 +161,11 @@ QString protocoloDaSituacao(const QString &texto, const QString &tagGrupo, const
 
 // The receipt answer's protocol group of the key; its nProt goes into `nProt`. Groups of other
 // documents are passed over (each one reported through `passado`).
-template <typename Passado>
 QString protocoloDoRecibo(const QString &texto, const QString &tagGrupo, const QString &chave, QString &nProt,
-                          Passado passado)
+                          const std::function<void()> &passado)
 {
-    TLeitor leitor;
-    leitor.setArquivo(texto);
-    for (int i = 1;; ++i) {
-        const TLeitorGrupo g = leitor.rExtrai(1, QStringLiteral("prot") + tagGrupo, {}, i);
-        if (g.isEmpty())
-            return {};
-        const QString ch = leitor.rCampo(T::tcStr, QStringLiteral("ch") + tagGrupo).toString();
-        const QString n = leitor.rCampo(T::tcStr, QStringLiteral("nProt")).toString();
-        if (ch == chave && !n.isEmpty()) {
-            nProt = n;
-            return g.texto();
-        }
-        passado();
-    }
+    return ProtocoloDoReciboDFe(texto, QStringLiteral("prot") + tagGrupo, QStringLiteral("ch") + tagGrupo,
+                                chave, nProt, passado);
 }
 
 QString dhRecbtoTexto(platform::TDateTime dh, bool comFuso, const QString &verAplic, const QString &chave)
@@ -193,6 +180,36 @@ QString envelope(const QString &abertura, const QString &documento, const QStrin
 }
 
 } // namespace
+
+QString ChaveDoDocumentoDFe(const QString &texto, const QString &prefixo)
+{
+    return chaveDoDocumento(texto, prefixo);
+}
+
+QString ElementoDoDocumentoDFe(const QString &texto, const QString &tag)
+{
+    return elementoDocumento(texto, tag);
+}
+
+QString ProtocoloDoReciboDFe(const QString &texto, const QString &tagProt, const QString &tagChave,
+                             const QString &chave, QString &nProt, const std::function<void()> &passado)
+{
+    TLeitor leitor;
+    leitor.setArquivo(texto);
+    for (int i = 1;; ++i) {
+        const TLeitorGrupo g = leitor.rExtrai(1, tagProt, {}, i);
+        if (g.isEmpty())
+            return {};
+        const QString ch = leitor.rCampo(T::tcStr, tagChave).toString();
+        const QString n = leitor.rCampo(T::tcStr, QStringLiteral("nProt")).toString();
+        if (ch == chave && !n.trimmed().isEmpty()) {
+            nProt = n;
+            return g.texto();
+        }
+        if (passado)
+            passado();
+    }
+}
 
 void TProcNFe::Assign(const TProcNFe &o)
 {

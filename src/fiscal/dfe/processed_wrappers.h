@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "fiscal/dfe/gerador.h"
@@ -8,6 +10,17 @@
 #include "platform/core/datetime.h"
 
 namespace tavil::fiscal {
+
+// Pieces shared by the processed-document wrappers of every document kind ("NFe", "CTe", "CTeOS"...).
+// The key of a document: the value of the first Id attribute that begins with `prefixo`, without it.
+QString ChaveDoDocumentoDFe(const QString &texto, const QString &prefixo);
+// The first element named `tag` as standalone XML with its namespace declared on it (the signed bytes
+// as they stand when its start tag declares the namespace); empty when there is none.
+QString ElementoDoDocumentoDFe(const QString &texto, const QString &tag);
+// The receipt answer's protocol group (`tagProt`, e.g. "protCTe") whose `tagChave` is `chave` and whose
+// nProt is not empty, as text; its nProt goes into `nProt`. Each group passed over calls `passado`.
+QString ProtocoloDoReciboDFe(const QString &texto, const QString &tagProt, const QString &tagChave,
+                             const QString &chave, QString &nProt, const std::function<void()> &passado);
 
 // The authorisation protocol of one NF-e and the processed file nfeProc that joins the signed NF-e
 // and its protNFe.

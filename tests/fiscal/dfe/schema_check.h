@@ -6,10 +6,11 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
-// Validates a text against one of the official layout schemas read in place from the shared folder.
-inline QString erroSchema(const QString &xml, const char *schema)
+// Validates a text against one of the official layout schemas read in place from the shared folder:
+// the schema file named `schema` in the folder `pasta` (under the shared schemas folder). Empty when valid.
+inline QString erroSchemaEm(const QString &xml, const char *pasta, const char *schema)
 {
-    const QByteArray caminho = QByteArray(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4/") + schema;
+    const QByteArray caminho = QByteArray(TAVIL_SHARED_DIR "/schemas/") + pasta + '/' + schema;
     xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(caminho.constData());
     xmlSchemaPtr s = xmlSchemaParse(pctx);
     xmlSchemaFreeParserCtxt(pctx);
@@ -34,4 +35,10 @@ inline QString erroSchema(const QString &xml, const char *schema)
     }
     xmlSchemaFree(s);
     return erro;
+}
+
+// The same against the NF-e package.
+inline QString erroSchema(const QString &xml, const char *schema)
+{
+    return erroSchemaEm(xml, "nfe/PL_009_V4", schema);
 }
