@@ -1,38 +1,32 @@
 #include "fiscal/consultas/fsc_http.h"
 
-#include <zlib.h>
-
 #include "fiscal/dfe/fsc_exception.h"
+#include "platform/net/inflate.h"
 
 namespace tavil::fiscal {
 
-QByteArray DescompactaResposta(const QByteArray &corpo)
+QByteArray DescompactaResposta(const QByteArray &corpo, qint64 limite)
 {
     const bool gzip = corpo.size() > 2 && uchar(corpo[0]) == 0x1f && uchar(corpo[1]) == 0x8b;
     const bool zlib =
         corpo.size() > 2 && uchar(corpo[0]) == 0x78 && ((uchar(corpo[0]) << 8) | uchar(corpo[1])) % 31 == 0;
-    if (!gzip && !zlib)
+    if (!gzip && !zlib) {
+        if (corpo.size() > limite)
+            throw EFscException(
+                QStringLiteral("A resposta passou do tamanho máximo de %1 bytes.").arg(limite));
         return corpo;
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 32) != Z_OK) // either header
-        throw EFscException(QStringLiteral("Não foi possível descompactar a resposta."));
+    }
     QByteArray saida;
-    char bloco[16384];
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(corpo.constData()));
-    z.avail_in = uInt(corpo.size());
-    int r = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef *>(bloco);
-        z.avail_out = sizeof bloco;
-        r = inflate(&z, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END)
-            break;
-        saida.append(bloco, qsizetype(sizeof bloco - z.avail_out));
-    } while (r != Z_STREAM_END);
-    inflateEnd(&z);
-    if (r != Z_STREAM_END)
-        throw EFscException(QStringLiteral("Não foi possível descompactar a resposta."));
-    return saida;
+    switch (platform::net::inflateLimited(corpo, limite, saida)) {
+    case platform::net::InflateResult::Ok:
+        return saida;
+    case platform::net::InflateResult::TooLarge:
+        throw EFscException(
+            QStringLiteral("A resposta descompactada passou do tamanho máximo de %1 bytes.").arg(limite));
+    case platform::net::InflateResult::Damaged:
+        break;
+    }
+    throw EFscException(QStringLiteral("Não foi possível descompactar a resposta."));
 }
 
 platform::net::HttpClientOptions TFscHTTP::opcoes() const
@@ -40,6 +34,7 @@ platform::net::HttpClientOptions TFscHTTP::opcoes() const
     platform::net::HttpClientOptions o;
     o.extraCaFile = ArquivoCAs;
     o.timeoutMilliseconds = TimeOut;
+    o.maxBodyBytes = kMaxRespostaConsulta;
     if (!ProxyHost.trimmed().isEmpty()) {
         o.proxy = ProxyHost.trimmed() +
                   (ProxyPort.trimmed().isEmpty() ? QString() : QLatin1Char(':') + ProxyPort.trimmed());

@@ -12,7 +12,8 @@ namespace tavil::fiscal {
 
 // The HTTP layer of the look-up components: GET over HTTPS through the platform's client (peer and
 // host name always verified), proxy and time-out from the settings, answers compressed with gzip or
-// zlib unpacked, answers declared UTF-8 decoded as such.
+// zlib unpacked, answers declared UTF-8 decoded as such; no answer holds more than
+// kMaxRespostaConsulta bytes.
 class TFscHTTP
 {
 public:
@@ -45,7 +46,11 @@ protected:
     platform::net::HttpClientOptions opcoes() const;
 };
 
-// Unpacks a body that starts with a gzip or zlib signature; other bodies come back as they are.
-QByteArray DescompactaResposta(const QByteArray &corpo);
+// The most a look-up answer may bring, compressed or unpacked.
+inline constexpr qint64 kMaxRespostaConsulta = 8LL * 1024 * 1024;
+
+// Unpacks a body that starts with a gzip or zlib signature, block by block; other bodies come back as
+// they are. Raises EFscException when it is damaged or holds more than `limite` bytes.
+QByteArray DescompactaResposta(const QByteArray &corpo, qint64 limite = kMaxRespostaConsulta);
 
 } // namespace tavil::fiscal

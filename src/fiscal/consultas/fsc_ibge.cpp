@@ -1,6 +1,7 @@
 #include "fiscal/consultas/fsc_ibge.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,6 +17,10 @@
 namespace tavil::fiscal {
 
 namespace {
+
+// The largest municipality code (seven digits) and figure an answer may carry.
+constexpr qint64 kMaiorMunicipio = 9999999;
+constexpr double kMaiorValor = 1e12;
 
 const platform::net::HttpHeaders kCompactado{{"Accept-Encoding", "deflate, gzip"}};
 
@@ -49,7 +54,7 @@ double ultimoValor(const json::Json &periodos)
 {
     if (!periodos.is_object() || periodos.empty())
         return 0;
-    return json::Numero(std::prev(periodos.end()).value());
+    return json::Valor(std::prev(periodos.end()).value(), "res", 0, kMaiorValor);
 }
 
 template <typename F> void paraCadaLocalidade(const QString &texto, F &&f)
@@ -58,13 +63,23 @@ template <typename F> void paraCadaLocalidade(const QString &texto, F &&f)
     if (!raiz.is_array())
         return;
     for (const auto &indicador : raiz) {
-        const int id = int(json::Numero(indicador, "id"));
+        const int id = int(json::Inteiro(indicador, "id", 0, std::numeric_limits<int>::max()));
         const json::Json &res = json::Objeto(indicador, "res");
         if (!res.is_array())
             continue;
         for (const auto &local : res)
-            f(id, qint64(json::Numero(local, "localidade")), ultimoValor(json::Objeto(local, "res")));
+            f(id, json::Inteiro(local, "localidade", 0, kMaiorMunicipio),
+              ultimoValor(json::Objeto(local, "res")));
     }
+}
+
+// A population figure as the records keep it.
+int populacao(double valor)
+{
+    if (valor > double(std::numeric_limits<int>::max()))
+        throw EFscIBGEException(
+            QStringLiteral("Resposta do serviço com população fora da faixa: %1").arg(valor, 0, 'g', 17));
+    return int(valor);
 }
 
 QString duasCasas(int codigo)
@@ -203,7 +218,7 @@ void TFscIBGEUFs::AddFromJSonStr(const QString &texto)
         return;
     for (const auto &e : raiz) {
         TFscIBGEUF uf;
-        uf.CodUF = int(json::Numero(e, "id"));
+        uf.CodUF = int(json::Inteiro(e, "id", 1, 99));
         uf.UF = json::Texto(e, "sigla");
         uf.Nome = json::Texto(e, "nome");
         const json::Json &regiao = json::Objeto(e, "regiao");
@@ -222,7 +237,7 @@ void TFscIBGEUFs::ParseJSonStat(const QString &texto)
         if (indicador == 48980)
             m_itens[size_t(i)].Area = valor;
         else if (indicador == 48985)
-            m_itens[size_t(i)].Populacao = int(valor);
+            m_itens[size_t(i)].Populacao = populacao(valor);
     });
 }
 
@@ -308,12 +323,12 @@ void TFscIBGECidades::AddFromJSonStr(const QString &texto)
         return;
     for (const auto &e : raiz) {
         TFscIBGECidade c;
-        c.CodMunicipio = int(json::Numero(e, "id"));
+        c.CodMunicipio = int(json::Inteiro(e, "id", 1000000, kMaiorMunicipio));
         c.Municipio = json::Texto(e, "nome");
         c.MunicipioIdx = Indice(c.Municipio);
         const json::Json &uf =
             json::Objeto(json::Objeto(json::Objeto(e, "microrregiao"), "mesorregiao"), "UF");
-        c.CodUF = int(json::Numero(uf, "id"));
+        c.CodUF = int(json::Inteiro(uf, "id", 1, 99));
         c.UF = json::Texto(uf, "sigla");
         Add(c);
     }
@@ -328,7 +343,7 @@ void TFscIBGECidades::ParseJSonStat(const QString &texto)
         if (indicador == 29167)
             m_itens[size_t(i)].Area = valor;
         else if (indicador == 29171)
-            m_itens[size_t(i)].Populacao = int(valor);
+            m_itens[size_t(i)].Populacao = populacao(valor);
     });
 }
 

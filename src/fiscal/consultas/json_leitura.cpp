@@ -1,5 +1,7 @@
 #include "fiscal/consultas/json_leitura.h"
 
+#include <cmath>
+
 #include "fiscal/dfe/fsc_exception.h"
 
 namespace tavil::fiscal::json {
@@ -10,6 +12,19 @@ const Json &vazio()
 {
     static const Json nulo;
     return nulo;
+}
+
+QString textoDoValor(const Json &v)
+{
+    const std::string t = v.dump();
+    return QString::fromStdString(t.size() > 40 ? t.substr(0, 40) + "..." : t);
+}
+
+[[noreturn]] void foraDaFaixa(const char *campo, const Json &v)
+{
+    throw EFscException(
+        QStringLiteral("Resposta do serviço com valor inválido ou fora da faixa em \"%1\": %2")
+            .arg(QString::fromLatin1(campo), textoDoValor(v)));
 }
 
 } // namespace
@@ -60,6 +75,53 @@ double Numero(const Json &v)
 double Numero(const Json &objeto, const char *chave)
 {
     return Numero(Objeto(objeto, chave));
+}
+
+} // namespace tavil::fiscal::json
+
+namespace tavil::fiscal::json {
+
+qint64 Inteiro(const Json &objeto, const char *chave, qint64 minimo, qint64 maximo)
+{
+    const Json &v = Objeto(objeto, chave);
+    qint64 r = 0;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > std::uint64_t(maximo))
+            foraDaFaixa(chave, v);
+        r = qint64(u);
+    } else if (v.is_number_integer()) {
+        r = v.get<std::int64_t>();
+    } else {
+        bool inteiro = false;
+        double d = std::nan("");
+        if (v.is_number_float()) {
+            d = v.get<double>();
+        } else if (v.is_string()) {
+            const QString t = QString::fromStdString(v.get<std::string>()).trimmed();
+            r = t.toLongLong(&inteiro);
+            bool ok = false;
+            if (const double lido = t.toDouble(&ok); !inteiro && ok)
+                d = lido;
+        }
+        if (!inteiro) {
+            // Compared as a double first: only a finite whole value inside the range is converted.
+            if (!std::isfinite(d) || d != std::floor(d) || d < double(minimo) || d > double(maximo))
+                foraDaFaixa(chave, v);
+            r = qint64(d);
+        }
+    }
+    if (r < minimo || r > maximo)
+        foraDaFaixa(chave, v);
+    return r;
+}
+
+double Valor(const Json &valor, const char *campo, double minimo, double maximo)
+{
+    const double d = Numero(valor);
+    if (!std::isfinite(d) || d < minimo || d > maximo)
+        foraDaFaixa(campo, valor);
+    return d;
 }
 
 } // namespace tavil::fiscal::json

@@ -1251,7 +1251,7 @@ QString TFscNFeFRClass::TextoQrCode() const
         return {};
     const TNFe &n = *FNFe;
     const QString qr = n.infNFeSupl.qrCode.trimmed();
-    if (!qr.isEmpty() || !FscNFe)
+    if (!qr.isEmpty() || !FscNFe || !n.procNFe.nProt.trimmed().isEmpty())
         return qr;
     const QString dest = !n.Dest.idEstrangeiro.isEmpty() ? n.Dest.idEstrangeiro : n.Dest.CNPJCPF;
     return FscNFe->GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, SoDigitos(n.infNFe.ID), dest, n.Ide.dEmi,

@@ -110,7 +110,9 @@ public:
     static QString FormataCEP(int cep);
     static QString FormataFone(const QString &fone);
     void AdicionaMensagem0(const QString &marcador);
-    // The QR-code text of an NFC-e: its own, or the address built by the NF-e component.
+    // The QR-code text of an NFC-e: the one it carries. Only a document not yet processed (without its
+    // protocol) and carrying none gets one built by the NF-e component, which needs the CSC; a stored,
+    // processed document is printed as it stands.
     QString TextoQrCode() const;
 
 private:

@@ -105,6 +105,9 @@ QString d(const char *campo)
     return QStringLiteral("[") + QString::fromLatin1(campo) + QStringLiteral("]");
 }
 
+// Instalment boxes side by side in "FATURA / DUPLICATAS".
+constexpr int kColunasDuplicatas = 5;
+
 // Builds the text of the invoice and instalments from their datasets while the band prints.
 void preencheFatura(Report &r, Band &banda)
 {
@@ -133,7 +136,9 @@ void preencheFatura(Report &r, Band &banda)
                          r.evaluate(QStringLiteral("[Fatura.vLiq #,##0.00]"));
         }
         linhaFatura->text = texto;
-        QStringList colunas(5);
+        // Each instalment in its box: number, due date and amount on lines of their own, the titles on
+        // the left and the values on the right, so that none wraps; the sixth goes below the first.
+        QStringList rotulos(kColunasDuplicatas), valores(kColunasDuplicatas);
         for (int i = 0; temDups && i < dups->rowCount(); ++i) {
             const QString valor =
                 QString::number(dups->value(i, dups->fieldIndex(QStringLiteral("VDup"))).toDouble(), 'f', 2);
@@ -141,18 +146,27 @@ void preencheFatura(Report &r, Band &banda)
             valorBR.replace(QLatin1Char('.'), QLatin1Char(','));
             // thousands grouping
             const int virgula = valorBR.indexOf(QLatin1Char(','));
-            for (int p = virgula - 3; p > 0; p -= 3)
+            for (int p = virgula - 3; p > (valorBR.startsWith(QLatin1Char('-')) ? 1 : 0); p -= 3)
                 valorBR.insert(p, QLatin1Char('.'));
-            QString &c = colunas[i % 5];
-            if (!c.isEmpty())
-                c += QLatin1Char('\n');
-            c += QStringLiteral("Nº %1  Venc. %2  R$ %3")
-                     .arg(dups->value(i, dups->fieldIndex(QStringLiteral("NDup"))).toString(),
-                          dups->value(i, dups->fieldIndex(QStringLiteral("DVenc"))).toString(), valorBR);
+            QString &r = rotulos[i % kColunasDuplicatas];
+            QString &v = valores[i % kColunasDuplicatas];
+            if (!r.isEmpty()) {
+                r += QStringLiteral("\n\n");
+                v += QStringLiteral("\n\n");
+            }
+            r += QStringLiteral("Número\nVencimento\nValor");
+            v += dups->value(i, dups->fieldIndex(QStringLiteral("NDup"))).toString() + QLatin1Char('\n') +
+                 dups->value(i, dups->fieldIndex(QStringLiteral("DVenc"))).toString() +
+                 QStringLiteral("\nR$ ") + valorBR;
         }
-        for (int c = 0; c < 5; ++c)
-            static_cast<TextObject *>(b.findObject(QStringLiteral("MemoDup%1").arg(c + 1)))->text =
-                colunas[c];
+        for (int c = 0; c < kColunasDuplicatas; ++c) {
+            auto *rotulo =
+                static_cast<TextObject *>(b.findObject(QStringLiteral("MemoDupRotulo%1").arg(c + 1)));
+            auto *valor = static_cast<TextObject *>(b.findObject(QStringLiteral("MemoDup%1").arg(c + 1)));
+            rotulo->text = rotulos[c];
+            valor->text = valores[c];
+            rotulo->visible = valor->visible = !valores[c].isEmpty();
+        }
     };
 }
 
@@ -250,9 +264,17 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     Desenho f(fat, kx);
     f.titulo(0, QStringLiteral("FATURA / DUPLICATAS"));
     f.texto(QStringLiteral("MemoFatura"), 0, 3.3, W, 3, QString(), 6);
-    for (int i = 0; i < 5; ++i)
-        f.texto(QStringLiteral("MemoDup%1").arg(i + 1), i * W / 5, 6.2, W / 5, 2.8, QString(), 6).stretch =
-            true;
+    const double largura = W / kColunasDuplicatas;
+    for (int i = 0; i < kColunasDuplicatas; ++i) {
+        TextObject &valor = f.texto(QStringLiteral("MemoDup%1").arg(i + 1), i * largura + 0.4, 6.4,
+                                    largura - 0.8, 2.8, QString(), 6, false, HAlign::Right);
+        valor.stretch = true;
+        valor.frame = FrameAll;
+        valor.frameWidth = 0.5;
+        f.texto(QStringLiteral("MemoDupRotulo%1").arg(i + 1), i * largura + 0.4, 6.4, largura - 0.8, 2.8,
+                QString(), 6)
+            .stretch = true; // the values' size, so that each title stays on its value's line
+    }
     preencheFatura(r, fat);
 
     Band &imp = pagina.addBand(BandKind::MasterData, QStringLiteral("MDImpostos"), mmToUnits(20));
@@ -306,7 +328,8 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     t.campo(QStringLiteral("PESO LÍQUIDO"), 164, 19.5, W - 164, 8,
             QStringLiteral("[Volumes.PesoL #,##0.000]"), HAlign::Right);
 
-    // Item grid: the column titles again at the top of every sheet the items run onto.
+    // Item grid in the manual's column order: the column titles again at the top of every sheet the items
+    // run onto; a row is never split by a sheet break (the engine moves a band that does not fit whole).
     struct Coluna
     {
         QString titulo;
@@ -316,20 +339,21 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
     };
     const std::vector<Coluna> colunas = {
         {QStringLiteral("CÓDIGO"), 16, d("DadosProdutos.CProd"), HAlign::Left},
-        {QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"), 56.9, d("DadosProdutos.DescricaoProduto"),
+        {QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"), 49.9, d("DadosProdutos.DescricaoProduto"),
          HAlign::Left},
         {QStringLiteral("NCM/SH"), 12, d("DadosProdutos.NCM"), HAlign::Center},
         {QStringLiteral("O/CST"), 7, d("DadosProdutos.ORIGEM") + d("DadosProdutos.CST"), HAlign::Center},
         {QStringLiteral("CFOP"), 8, d("DadosProdutos.CFOP"), HAlign::Center},
         {QStringLiteral("UNID"), 8, d("DadosProdutos.Unidade"), HAlign::Center},
         {QStringLiteral("QUANT"), 13, d("DadosProdutos.Quantidade"), HAlign::Right},
-        {QStringLiteral("V.UNITÁRIO"), 14, d("DadosProdutos.ValorUnitario"), HAlign::Right},
-        {QStringLiteral("V.TOTAL"), 14, d("DadosProdutos.VProd"), HAlign::Right},
+        {QStringLiteral("V.UNITÁRIO"), 13, d("DadosProdutos.ValorUnitario"), HAlign::Right},
+        {QStringLiteral("V.TOTAL"), 13, d("DadosProdutos.VProd"), HAlign::Right},
         {QStringLiteral("V.DESC"), 11, d("DadosProdutos.ValorDescontos"), HAlign::Right},
         {QStringLiteral("BC ICMS"), 11, d("DadosProdutos.vBC"), HAlign::Right},
         {QStringLiteral("V.ICMS"), 10, d("DadosProdutos.vICMS"), HAlign::Right},
         {QStringLiteral("V.IPI"), 9, d("DadosProdutos.vIPI"), HAlign::Right},
         {QStringLiteral("ALÍQ. ICMS"), 9, d("DadosProdutos.pICMS"), HAlign::Right},
+        {QStringLiteral("ALÍQ. IPI"), 9, d("DadosProdutos.pIPI"), HAlign::Right},
     };
     Band &cab = pagina.addBand(BandKind::Header, QStringLiteral("HeaderItens"), mmToUnits(8));
     cab.dataBand = QStringLiteral("MDItens");
@@ -350,6 +374,7 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
         v.frame = FrameLeft | FrameRight | FrameBottom;
         v.frameWidth = 0.3;
         v.stretch = true;
+        v.stretchToBand = true; // a row as tall as its tallest cell, its borders in line
         x += col.largura;
     }
 
@@ -492,7 +517,7 @@ std::unique_ptr<Report> layoutNFCe()
              d("DadosProdutos.Quantidade") + QStringLiteral(" ") + d("DadosProdutos.Unidade"), 5.5, false,
              HAlign::Right);
     it.texto(QString(), 60, 0, W - 60, 3.2, d("DadosProdutos.VProd"), 5.5, false, HAlign::Right);
-    Band &tot = p.addBand(BandKind::Summary, QStringLiteral("ReportSummary1"), mmToUnits(100));
+    Band &tot = p.addBand(BandKind::Summary, QStringLiteral("ReportSummary1"), mmToUnits(19.5));
     tot.stretch = true;
     Desenho s(tot);
     s.texto(QString(), 0, 1, W, 3.5, QStringLiteral("Qtde. total de itens: [Parametros.QtdeItens]"), 6);
@@ -507,23 +532,59 @@ std::unique_ptr<Report> layoutNFCe()
         QStringLiteral(
             "Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ [CalculoImposto.VTotTrib #,##0.00]"),
         5.5);
-    s.texto(QString(), 0, 19.5, W, 6,
-            QStringLiteral("Consulte pela Chave de Acesso em\n") + d("Identificacao.URL"), 5.5, false,
-            HAlign::Center);
-    s.texto(QStringLiteral("MemoChave"), 0, 25.5, W, 4, d("Identificacao.Chave"), 5.8, true, HAlign::Center);
-    s.texto(QStringLiteral("MemoConsumidor"), 0, 30, W, 10, d("Destinatario.Consumidor"), 6, false,
-            HAlign::Center)
+    // From here on each part is a band of its own below the one before, so that none is drawn over the
+    // next however it grows: the consultation address, the key, the consumer, the authorisation.
+    tot.child = QStringLiteral("ChildConsulta");
+    Band &consulta = p.addBand(BandKind::Child, QStringLiteral("ChildConsulta"), mmToUnits(6));
+    consulta.stretch = true;
+    consulta.child = QStringLiteral("ChildChave");
+    Desenho co(consulta);
+    co.texto(QString(), 0, 0, W, 6,
+             QStringLiteral("Consulte pela Chave de Acesso em\n") + d("Identificacao.URL"), 5.5, false,
+             HAlign::Center)
         .stretch = true;
-    s.texto(QString(), 0, 40, W, 7,
-            QStringLiteral("NFC-e nº ") + d("Identificacao.NNF") + QStringLiteral(" Série ") +
-                d("Identificacao.Serie") + QStringLiteral(" ") + d("Identificacao.DEmi") +
-                QStringLiteral("\nProtocolo de autorização: ") + d("Parametros.nProt") + QStringLiteral(" ") +
-                QStringLiteral("[Parametros.dhRecbto #ddd/mm/yyyy hh:nn:ss]"),
-            6, false, HAlign::Center);
-    s.texto(QStringLiteral("MemoMensagemFiscal"), 0, 47, W, 7, d("Identificacao.MensagemFiscal"), 6, true,
+    // The key in its groups of four, on two lines of whole groups (each as wide as the roll allows).
+    Band &banda = p.addBand(BandKind::Child, QStringLiteral("ChildChave"), mmToUnits(4.5));
+    banda.stretch = true;
+    Desenho ch(banda);
+    TextObject &chave = ch.texto(QStringLiteral("MemoChave"), 0, 0, W, 4, d("Identificacao.Chave"), 5.8, true,
+                                 HAlign::Center);
+    chave.stretch = true;
+    chave.beforePrint = [r = r.get()](ReportObject &o) {
+        QStringList grupos = r->value(QStringLiteral("Identificacao.Chave"))
+                                 .toString()
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype metade = (grupos.size() + 1) / 2;
+        static_cast<TextObject &>(o).text = grupos.mid(0, metade).join(QLatin1Char(' ')) +
+                                            (grupos.size() > metade ? QStringLiteral("\n") : QString()) +
+                                            grupos.mid(metade).join(QLatin1Char(' '));
+    };
+    banda.child = QStringLiteral("ChildConsumidor");
+    Band &consumidor = p.addBand(BandKind::Child, QStringLiteral("ChildConsumidor"), mmToUnits(10.5));
+    consumidor.stretch = true;
+    consumidor.child = QStringLiteral("ChildAutorizacao");
+    Desenho cs(consumidor);
+    cs.texto(QStringLiteral("MemoConsumidor"), 0, 0.5, W, 10, d("Destinatario.Consumidor"), 6, false,
+             HAlign::Center)
+        .stretch = true;
+    Band &autorizacao = p.addBand(BandKind::Child, QStringLiteral("ChildAutorizacao"), mmToUnits(7));
+    autorizacao.stretch = true;
+    autorizacao.child = QStringLiteral("ChildQrCode");
+    Desenho au(autorizacao);
+    au.texto(QString(), 0, 0, W, 7,
+             QStringLiteral("NFC-e nº ") + d("Identificacao.NNF") + QStringLiteral(" Série ") +
+                 d("Identificacao.Serie") + QStringLiteral(" ") + d("Identificacao.DEmi") +
+                 QStringLiteral("\nProtocolo de autorização: ") + d("Parametros.nProt") +
+                 QStringLiteral(" ") + QStringLiteral("[Parametros.dhRecbto #ddd/mm/yyyy hh:nn:ss]"),
+             6, false, HAlign::Center)
+        .stretch = true;
+    Band &qr = p.addBand(BandKind::Child, QStringLiteral("ChildQrCode"), mmToUnits(53));
+    qr.stretch = true;
+    Desenho q(qr);
+    q.texto(QStringLiteral("MemoMensagemFiscal"), 0, 0, W, 7, d("Identificacao.MensagemFiscal"), 6, true,
             HAlign::Center);
-    s.qrCode(QStringLiteral("ImgQrCode"), 18, 54, 40, 40, QStringLiteral("[QrCodeTexto]"));
-    s.texto(QString(), 0, 95, W, 4, d("InformacoesAdicionais.OBS"), 5.5).stretch = true;
+    q.qrCode(QStringLiteral("ImgQrCode"), 18, 7, 40, 40, QStringLiteral("[QrCodeTexto]"));
+    q.texto(QString(), 0, 48, W, 4, d("InformacoesAdicionais.OBS"), 5.5).stretch = true;
     return r;
 }
 

@@ -3,14 +3,13 @@
 #include <QDateTime>
 #include <QDir>
 
-#include <zlib.h>
-
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_node_reader.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/retornos_nfe.h"
+#include "platform/net/inflate.h"
 #include "platform/xml/xml_fragmento.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -113,32 +112,7 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
 
 bool DescompactaGZip(const QByteArray &dados, QByteArray &saida, qsizetype limite)
 {
-    saida.clear();
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 32) != Z_OK)
-        return false;
-    char buffer[16384];
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
-    z.avail_in = uInt(dados.size());
-    int r = Z_OK;
-    while (r == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef *>(buffer);
-        z.avail_out = sizeof buffer;
-        r = inflate(&z, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END)
-            break;
-        saida.append(buffer, qsizetype(sizeof buffer - z.avail_out));
-        if (saida.size() > limite) {
-            r = Z_MEM_ERROR;
-            break;
-        }
-    }
-    inflateEnd(&z);
-    if (r != Z_STREAM_END) {
-        saida.clear();
-        return false;
-    }
-    return true;
+    return platform::net::inflateLimited(dados, limite, saida) == platform::net::InflateResult::Ok;
 }
 
 QString TDistDFeInt::FormataNSU(const QString &nsu)
@@ -190,24 +164,59 @@ bool TRetDistDFeInt::LerXml()
     ultNSU = filho(ret, "ultNSU");
     maxNSU = filho(ret, "maxNSU");
     docZip.clear();
+    Avisos.clear();
+    qsizetype total = 0;
+    int lidos = 0;
+    QString ultimoTratado;
+    // The documents from this NSU on wait for the next request, which starts after the last handled.
+    const auto deixaParaDepois = [&](const QString &motivo, const QString &nsu) {
+        Avisos << motivo + QStringLiteral(": a partir do NSU %1 ficam para a próxima consulta.").arg(nsu);
+        ultNSU = ultimoTratado;
+    };
     for (xmlNode *n = achar(ret, "docZip"); n; n = proximoElemento(n, ret)) {
         if (nomeLocal(n) != QLatin1String("docZip"))
             continue;
+        const QString nsu = atributo(n, "NSU");
+        if (lidos == kMaxDocumentosDistribuicao) {
+            deixaParaDepois(
+                QStringLiteral("Resposta com mais de %1 documentos").arg(kMaxDocumentosDistribuicao), nsu);
+            break;
+        }
+        const QString infZip = textoNo(n).trimmed();
+        const auto base64 =
+            QByteArray::fromBase64Encoding(infZip.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray documento;
+        platform::net::InflateResult inflado = platform::net::InflateResult::Damaged;
+        if (base64)
+            inflado = platform::net::inflateLimited(*base64, kMaxDocumentoDistribuicao, documento);
+        if (inflado == platform::net::InflateResult::Ok &&
+            total + documento.size() > kMaxRespostaDistribuicao) {
+            deixaParaDepois(
+                QStringLiteral("Os documentos da resposta passam de %1 bytes").arg(kMaxRespostaDistribuicao),
+                nsu);
+            break;
+        }
+        ++lidos;
+        ultimoTratado = nsu;
         TdocZipCollectionItem item;
-        item.NSU = atributo(n, "NSU");
+        item.NSU = nsu;
+        item.InfZip = infZip;
         try {
             item.schema = StrToSchemaDFe(atributo(n, "schema"));
             item.schemaConhecido = true;
         } catch (const ESchemaDFeInvalido &) {
             item.schemaConhecido = false;
         }
-        item.InfZip = textoNo(n).trimmed();
-        QByteArray documento;
-        const auto base64 =
-            QByteArray::fromBase64Encoding(item.InfZip.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (base64 && DescompactaGZip(*base64, documento))
+        if (inflado == platform::net::InflateResult::TooLarge)
+            Avisos << QStringLiteral("Documento do NSU %1 ignorado: passa de %2 bytes descompactado.")
+                          .arg(nsu)
+                          .arg(kMaxDocumentoDistribuicao);
+        if (inflado == platform::net::InflateResult::Ok) {
+            item.Tamanho = documento.size();
+            total += documento.size();
             LeDocumento(item, documento);
-        docZip.push_back(item);
+        }
+        docZip.push_back(std::move(item));
     }
     return true;
 }
@@ -267,6 +276,8 @@ bool TDistribuicaoDFe::TratarResposta()
     m_retorno = std::make_unique<TRetDistDFeInt>();
     m_retorno->XmlRetorno = RetWS;
     m_retorno->LerXml();
+    for (const QString &aviso : m_retorno->Avisos)
+        RegistrarLog(aviso);
     ListaArqs.clear();
     const auto &arquivos = m_conf.Dados.Arquivos;
     for (TdocZipCollectionItem &item : m_retorno->docZip) {

@@ -15,8 +15,14 @@
 
 namespace tavil::fiscal {
 
-// The largest document a docZip may inflate to; a larger one is refused and nothing of it is kept.
-inline constexpr qsizetype kMaxDocumentoDistribuicao = 20 * 1024 * 1024;
+// The largest document a docZip may inflate to (a real NF-e is far below it); a larger one is skipped
+// and nothing of it is kept.
+inline constexpr qsizetype kMaxDocumentoDistribuicao = 5 * 1024 * 1024;
+// The most the documents of one answer may inflate to in all; the documents past it are left for the
+// next request.
+inline constexpr qsizetype kMaxRespostaDistribuicao = 32 * 1024 * 1024;
+// The documents one answer may hold (the schema's limit); the ones past it are left for the next request.
+inline constexpr int kMaxDocumentosDistribuicao = 50;
 
 // Inflates a gzip (or zlib) stream; false when it is not one or inflates past `limite` bytes.
 bool DescompactaGZip(const QByteArray &dados, QByteArray &saida,
@@ -80,6 +86,8 @@ struct TdocZipCollectionItem
     TprocEvento procEvento;
     // The decompressed document; empty when it could not be decoded or was over the limit.
     QString XML;
+    // The bytes the docZip inflated to (0 when it was not inflated).
+    qsizetype Tamanho = 0;
     QString NomeArq;
 };
 
@@ -95,9 +103,15 @@ public:
     platform::TDateTime dhResp;
     QString ultNSU;
     QString maxNSU;
+    // The documents handled, in the answer's order (a skipped one is listed with an empty XML).
     std::vector<TdocZipCollectionItem> docZip;
     QString XmlRetorno;
+    // What was skipped or left for the next request, each naming its NSU.
+    QStringList Avisos;
 
+    // Reads the answer. When documents are left for the next request (past the number or the total size
+    // an answer may hold), ultNSU is the NSU of the last document handled, so that the next request by
+    // last NSU starts right after it.
     bool LerXml();
 };
 

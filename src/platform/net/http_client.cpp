@@ -1,5 +1,6 @@
 #include "platform/net/http_client.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -30,16 +31,39 @@ struct SlistDeleter
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 
+// What the write callbacks fill, with the caps of the answer.
+struct Receiver
+{
+    HttpResponse *response = nullptr;
+    qint64 maxBody = 0;
+    qint64 maxHeader = 0;
+    qint64 headerBytes = 0;
+    bool bodyTooLarge = false;
+    bool headerTooLarge = false;
+};
+
 size_t appendBody(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    auto *receiver = static_cast<Receiver *>(target);
+    const qint64 bytes = qint64(size * count);
+    if (receiver->response->body.size() + bytes > receiver->maxBody) {
+        receiver->bodyTooLarge = true;
+        return 0; // libcurl stops the transfer
+    }
+    receiver->response->body.append(data, qsizetype(bytes));
     return size * count;
 }
 
 size_t appendHeader(char *data, size_t size, size_t count, void *target)
 {
+    auto *receiver = static_cast<Receiver *>(target);
+    receiver->headerBytes += qint64(size * count);
+    if (receiver->headerBytes > receiver->maxHeader) {
+        receiver->headerTooLarge = true;
+        return 0;
+    }
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-    auto *headers = static_cast<HttpHeaders *>(target);
+    HttpHeaders *headers = &receiver->response->headers;
     if (line.startsWith("HTTP/")) {
         headers->clear(); // a new answer (after "100 Continue") starts over
         return size * count;
@@ -186,10 +210,14 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
         curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m_options.timeoutSeconds));
     }
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    Receiver receiver{&response, std::max<qint64>(0, m_options.maxBodyBytes),
+                      std::max<qint64>(0, m_options.maxHeaderBytes)};
+    // A declared length past the cap stops the transfer before the body comes.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(receiver.maxBody));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, appendHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &receiver);
     if (headerList)
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
     if (method == "GET") {
@@ -204,14 +232,23 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     }
 
     const CURLcode result = curl_easy_perform(c);
+    const QString address =
+        QString::fromUtf8(urlBytes.left(urlBytes.indexOf('?') < 0 ? urlBytes.size() : urlBytes.indexOf('?')));
+    if (receiver.headerTooLarge)
+        throw HttpError(QStringLiteral("A resposta de %1 trouxe cabeçalhos acima do limite de %2 bytes.")
+                            .arg(address)
+                            .arg(receiver.maxHeader),
+                        kHttpAnswerTooLarge);
+    if (receiver.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        throw HttpError(QStringLiteral("A resposta de %1 passou do limite de %2 bytes.")
+                            .arg(address)
+                            .arg(receiver.maxBody),
+                        kHttpAnswerTooLarge);
     if (result != CURLE_OK) {
         const QString detail = errorText[0] ? QString::fromLocal8Bit(errorText)
                                             : QString::fromLatin1(curl_easy_strerror(result));
-        throw HttpError(QStringLiteral("Falha na comunicação com %1: %2")
-                            .arg(QString::fromUtf8(urlBytes.left(
-                                     urlBytes.indexOf('?') < 0 ? urlBytes.size() : urlBytes.indexOf('?'))),
-                                 detail),
-                        int(result), detail);
+        throw HttpError(QStringLiteral("Falha na comunicação com %1: %2").arg(address, detail), int(result),
+                        detail);
     }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

@@ -69,7 +69,15 @@ struct HttpClientOptions
     QString proxy;
     QString proxyUser;
     QString proxyPassword;
+    // The most an answer may bring: its body, and its header lines in all. An answer past either is
+    // cut off there and the request fails with an HttpError (code kHttpAnswerTooLarge); a caller that
+    // downloads files gives its own body size.
+    qint64 maxBodyBytes = 32LL * 1024 * 1024;
+    qint64 maxHeaderBytes = 64LL * 1024;
 };
+
+// The HttpError code of an answer larger than the options allow.
+inline constexpr int kHttpAnswerTooLarge = -1;
 
 // A small HTTP(S) client over libcurl. Peers' certificates and host names are always verified.
 // One object per thread; each request is independent (no cookies kept, no redirects followed).

@@ -536,6 +536,11 @@ PreparedBand Engine::buildBand(Band &band, const std::vector<ReportObject *> &sh
             out.height = std::max(out.height, po.rect.bottom());
         out.objects.push_back(std::move(po));
     }
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        if (shown[k]->kind() == ObjectKind::Text && static_cast<TextObject *>(shown[k])->stretchToBand &&
+            out.objects[k].rect.bottom() < out.height)
+            out.objects[k].rect.setBottom(out.height);
+    }
     return out;
 }
 

@@ -86,6 +86,8 @@ json objectToJson(const ReportObject &o)
         j["vAlign"] = alignName(t.vAlign);
         j["wordWrap"] = t.wordWrap;
         j["stretch"] = t.stretch;
+        if (t.stretchToBand)
+            j["stretchToBand"] = true;
         if (!t.displayFormat.isEmpty())
             j["displayFormat"] = s(t.displayFormat);
         if (t.frame != FrameNone) {
@@ -242,6 +244,7 @@ std::unique_ptr<ReportObject> objectFromJson(const json &j)
         t->vAlign = vAlign(text(j, "vAlign"));
         t->wordWrap = get<bool>(j, "wordWrap", true);
         t->stretch = get<bool>(j, "stretch", false);
+        t->stretchToBand = get<bool>(j, "stretchToBand", false);
         t->displayFormat = text(j, "displayFormat");
         t->frame = get<int>(j, "frame", FrameNone) & FrameAll;
         t->frameWidth = get<double>(j, "frameWidth", 1);

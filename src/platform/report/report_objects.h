@@ -89,7 +89,10 @@ public:
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;
-    bool stretch = false;  // grows downwards to hold every line (the band grows with it when it stretches)
+    bool stretch = false; // grows downwards to hold every line (the band grows with it when it stretches)
+    // Reaches down to the band's bottom once the band has its height (the cells of one row, all as tall
+    // as the tallest).
+    bool stretchToBand = false;
     QString displayFormat; // mask of the expressions that carry none of their own
     int frame = FrameNone;
     double frameWidth = 1;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "fiscal/consultas/fsc_ibge.h"
 #include "standins/https_standin.h"
@@ -313,6 +317,155 @@ TEST_F(IBGEFixture, ErrorTexts)
         EXPECT_EQ(falha(f), texto);
         EXPECT_EQ(ibge.Cidades().Count(), 0);
     }
+}
+
+// A gzip stream of `tamanho` zero bytes, deflated block by block (a few hundred bytes per megabyte).
+QByteArray gzipDeZeros(qint64 tamanho)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const QByteArray zeros(1024 * 1024, '\0');
+    QByteArray saida;
+    char bloco[65536];
+    for (qint64 feito = 0; feito < tamanho;) {
+        const qint64 parte = std::min<qint64>(zeros.size(), tamanho - feito);
+        feito += parte;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        z.avail_in = uInt(parte);
+        const int modo = feito == tamanho ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(bloco);
+            z.avail_out = sizeof bloco;
+            deflate(&z, modo);
+            saida.append(bloco, qsizetype(sizeof bloco - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return saida;
+}
+
+TEST_F(IBGEFixture, AGzipBombFailsTheLookUpWithoutBeingInflatedPastTheCap)
+{
+    const QByteArray bomba = gzipDeZeros(1024LL * 1024 * 1024); // 1 GiB of zeros
+    ASSERT_LT(bomba.size(), 2 * 1024 * 1024);
+    https.setHandler([&bomba](const test::ReceivedRequest &) {
+        return test::HttpsStandIn::Answer{200, bomba, "application/json; charset=utf-8"};
+    });
+    EXPECT_EQ(falha([&] { ibge.BuscarPorUF(QStringLiteral("SP")); }),
+              QStringLiteral("A resposta descompactada passou do tamanho máximo de 8388608 bytes."));
+    EXPECT_TRUE(ibge.RespHTTP.isEmpty()); // nothing of it handed on
+    EXPECT_EQ(ibge.Cidades().Count(), 0);
+
+    // Right at the cap and below it, an answer still unpacks whole; a damaged stream is named so.
+    EXPECT_EQ(fiscal::DescompactaResposta(gzipDeZeros(fiscal::kMaxRespostaConsulta)).size(),
+              fiscal::kMaxRespostaConsulta);
+    EXPECT_EQ(fiscal::DescompactaResposta(gzipDeZeros(1000)), QByteArray(1000, '\0'));
+    EXPECT_EQ(falha([&] { fiscal::DescompactaResposta(gzipDeZeros(1000).left(20)); }),
+              QStringLiteral("Não foi possível descompactar a resposta."));
+    EXPECT_EQ(falha([&] { fiscal::DescompactaResposta(gzipDeZeros(fiscal::kMaxRespostaConsulta + 1)); }),
+              QStringLiteral("A resposta descompactada passou do tamanho máximo de 8388608 bytes."));
+}
+
+TEST_F(IBGEFixture, OutsideNumbersOutOfRangeOrNotNumbersFailTheLookUpWithTheirMessage)
+{
+    const Json municipio = {{"id", 3550308},
+                            {"nome", "São Paulo"},
+                            {"microrregiao", {{"mesorregiao", {{"UF", {{"id", 35}, {"sigla", "SP"}}}}}}}};
+    const auto estadosCom = [](const Json &id) {
+        Json lista = Json::array();
+        for (const Estado &e : kEstados)
+            lista.push_back({{"id", e.codigo == 35 ? id : Json(e.codigo)},
+                             {"sigla", e.sigla},
+                             {"nome", e.nome},
+                             {"regiao", {{"sigla", e.regiao}, {"nome", "Região"}}}});
+        return lista;
+    };
+    const auto municipioCom = [&](const char *chave, const Json &valor) {
+        Json m = municipio;
+        if (std::string(chave) == "UF")
+            m["microrregiao"]["mesorregiao"]["UF"]["id"] = valor;
+        else
+            m[chave] = valor;
+        return Json::array({m});
+    };
+    const auto estatistica = [](const Json &localidade, const Json &valor) {
+        return Json::array(
+            {{{"id", 29171}, {"res", {{{"localidade", localidade}, {"res", {{"2022", valor}}}}}}}});
+    };
+    struct Caso
+    {
+        const char *nome;
+        Json estados, municipios, estatisticas;
+        const char *campo;
+    };
+    const Json bons = estadosCom(35);
+    const Json municipiosBons = Json::array({municipio});
+    const Json estatisticasBoas = estatistica("355030", "1500");
+    const Caso casos[] = {
+        {"UF 1e300", estadosCom(1e300), municipiosBons, estatisticasBoas, "id"},
+        {"UF nan", estadosCom("nan"), municipiosBons, estatisticasBoas, "id"},
+        {"UF inf", estadosCom("inf"), municipiosBons, estatisticasBoas, "id"},
+        {"UF fracionária", estadosCom(35.5), municipiosBons, estatisticasBoas, "id"},
+        {"UF negativa", estadosCom(-35), municipiosBons, estatisticasBoas, "id"},
+        {"UF enorme", estadosCom(18446744073709551615ULL), municipiosBons, estatisticasBoas, "id"},
+        {"UF sem número", estadosCom(nullptr), municipiosBons, estatisticasBoas, "id"},
+        {"município 1e300", bons, municipioCom("id", 1e300), estatisticasBoas, "id"},
+        {"município nan", bons, municipioCom("id", "nan"), estatisticasBoas, "id"},
+        {"município com 10 dígitos", bons, municipioCom("id", 3550308000LL), estatisticasBoas, "id"},
+        {"UF do município nan", bons, municipioCom("UF", "nan"), estatisticasBoas, "id"},
+        {"localidade 1e300", bons, municipiosBons, estatistica(1e300, "1500"), "localidade"},
+        {"localidade nan", bons, municipiosBons, estatistica("nan", "1500"), "localidade"},
+        {"localidade que estoura", bons, municipiosBons, estatistica(922337203685477580LL, "1500"),
+         "localidade"},
+        {"população nan", bons, municipiosBons, estatistica("355030", "nan"), "res"},
+        {"população 1e300", bons, municipiosBons, estatistica("355030", 1e300), "res"},
+        {"população além do inteiro", bons, municipiosBons, estatistica("355030", "3e9"), nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::remove(cache.toLocal8Bit().constData());
+        fiscal::TFscIBGE consulta;
+        consulta.URLServico = https.baseUrl();
+        consulta.ArquivoCAs = https.caBundle();
+        consulta.SetCacheArquivo(cache);
+        https.setHandler([&c](const test::ReceivedRequest &r) {
+            const std::string caminho = r.path.toStdString();
+            const Json &corpo = caminho == "/api/v1/localidades/estados/"          ? c.estados
+                                : caminho.find("/municipios") != std::string::npos ? c.municipios
+                                                                                   : c.estatisticas;
+            return test::HttpsStandIn::Answer{200, QByteArray::fromStdString(corpo.dump()),
+                                              "application/json; charset=utf-8"};
+        });
+        const QString mensagem = falha([&] {
+            consulta.BuscarPorCodigo(3550308);
+            consulta.ObterEstatisticasCidade(3550308);
+        });
+        if (c.campo)
+            EXPECT_TRUE(mensagem.startsWith(
+                QStringLiteral("Resposta do serviço com valor inválido ou fora da faixa em \"%1\"")
+                    .arg(QLatin1String(c.campo))))
+                << mensagem.toStdString();
+        else
+            EXPECT_TRUE(
+                mensagem.startsWith(QStringLiteral("Resposta do serviço com população fora da faixa")))
+                << mensagem.toStdString();
+    }
+    // The same answers with sound numbers go through.
+    std::remove(cache.toLocal8Bit().constData());
+    fiscal::TFscIBGE consulta;
+    consulta.URLServico = https.baseUrl();
+    consulta.ArquivoCAs = https.caBundle();
+    consulta.SetCacheArquivo(cache);
+    https.setHandler([&](const test::ReceivedRequest &r) {
+        const std::string caminho = r.path.toStdString();
+        const Json corpo = caminho == "/api/v1/localidades/estados/"          ? bons
+                           : caminho.find("/municipios") != std::string::npos ? municipiosBons
+                                                                              : estatisticasBoas;
+        return test::HttpsStandIn::Answer{200, QByteArray::fromStdString(corpo.dump()),
+                                          "application/json; charset=utf-8"};
+    });
+    ASSERT_EQ(consulta.BuscarPorCodigo(3550308), 1);
+    EXPECT_NO_THROW(consulta.ObterEstatisticasCidade(3550308));
 }
 
 } // namespace

@@ -27,11 +27,7 @@ struct Impressao : ::testing::Test
 
     void SetUp() override
     {
-        GaranteAplicacao();
-        danfe.setFscNFe(&nfe);
-        danfe.setPathPDF(pasta.path());
-        danfe.FastFile = QStringLiteral("Fast\\DANFeRetrato.fr3");
-        danfe.MostraPreview = false;
+        PreparaDanfe(danfe, nfe, pasta.path());
         TSaidaDANFE saida;
         saida.imprimir = [this](const tavil::platform::report::PreparedReport &p, const QString &impressora,
                                 int copias) {
@@ -50,14 +46,6 @@ struct Impressao : ::testing::Test
         return danfe.ArquivoPDF();
     }
 };
-
-// Where the test run leaves the pictures of the pages it checked.
-QString PastaImagens()
-{
-    const QString pasta = QDir::current().filePath(QStringLiteral("danfe-paginas"));
-    QDir().mkpath(pasta);
-    return pasta;
-}
 
 } // namespace
 

@@ -4,7 +4,10 @@
 #include <QTime>
 
 #include "../nfe/nfe_writer_docs.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
 #include "fiscal/dfe/access_key.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "pdf_ferramentas.h"
 
 namespace tavil::testes::danfe {
 
@@ -80,6 +83,15 @@ TNFe NFCeAutorizada()
                           n.procNFe.chNFe + QStringLiteral("|2|2|1|0A1B2C3D4E5F60718293A4B5C6D7E8F901234567");
     n.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
     return n;
+}
+
+void PreparaDanfe(TFscNFeDANFEFR &danfe, TFscNFe &nfe, const QString &pasta)
+{
+    GaranteAplicacao();
+    danfe.setFscNFe(&nfe);
+    danfe.setPathPDF(pasta);
+    danfe.FastFile = QStringLiteral("Fast\\DANFeRetrato.fr3");
+    danfe.MostraPreview = false;
 }
 
 } // namespace tavil::testes::danfe

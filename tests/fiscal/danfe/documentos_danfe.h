@@ -4,6 +4,11 @@
 
 #include "fiscal/nfe/model/nfe_document_tree.h"
 
+namespace tavil::fiscal {
+class TFscNFe;
+class TFscNFeDANFEFR;
+} // namespace tavil::fiscal
+
 // Documents printed by the DANFE tests: an authorised NF-e of the writer tests' company, and the
 // variations the text rules and layouts are checked on.
 namespace tavil::testes::danfe {
@@ -17,5 +22,8 @@ TNFe NFeAutorizada(int itens = 1);
 void RefazChave(TNFe &nfe);
 // An NFC-e (model 65) with its QR-code text, a recipient with CPF and address.
 TNFe NFCeAutorizada();
+// Links the DANFE component to the NF-e one, its PDFs into `pasta`, the portrait layout, no preview
+// (with the application the engine measures texts with).
+void PreparaDanfe(fiscal::TFscNFeDANFEFR &danfe, fiscal::TFscNFe &nfe, const QString &pasta);
 
 } // namespace tavil::testes::danfe

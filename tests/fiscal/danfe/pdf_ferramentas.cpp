@@ -1,5 +1,6 @@
 #include "pdf_ferramentas.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -60,6 +61,34 @@ QStringList CodigosLidos(const QString &png)
 {
     const QString saida = executa(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), png});
     return saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+std::vector<PalavraPdf> PalavrasPdf(const QString &pdf, int pagina)
+{
+    const QString html = executa(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
+                                  QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
+    static const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PalavraPdf> r;
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString texto = m.captured(5);
+        texto.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        r.push_back({texto, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return r;
+}
+
+QString PastaImagens()
+{
+    const QString pasta = QDir::current().filePath(QStringLiteral("screenshots/danfe"));
+    QDir().mkpath(pasta);
+    return pasta;
 }
 
 QString Compacta(const QString &texto)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +18,15 @@ int PaginasPdf(const QString &pdf);
 bool PaginaPng(const QString &pdf, int pagina, const QString &png, int dpi = 300);
 // The codes zbarimg reads on the picture, as "TYPE:value".
 QStringList CodigosLidos(const QString &png);
+// The words of a page as pdftotext places them (-bbox), their boxes in points from the top left.
+struct PalavraPdf
+{
+    QString texto;
+    QRectF caixa;
+};
+std::vector<PalavraPdf> PalavrasPdf(const QString &pdf, int pagina);
+// Where the test run leaves the pictures of the pages it checked: <build>/screenshots/danfe.
+QString PastaImagens();
 // The texts without line breaks and with runs of blanks as one blank (pdftotext breaks lines freely).
 QString Compacta(const QString &texto);
 

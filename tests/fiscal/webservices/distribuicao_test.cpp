@@ -169,6 +169,111 @@ TEST_F(DistribuicaoFixture, HostileNamesAndOversizedDocumentsWriteNothing)
     EXPECT_TRUE(docZip[2].XML.isEmpty());
 }
 
+QString chaveNumero(int numero)
+{
+    return fiscal::MontaChaveAcesso(35, platform::TDateTime::now(), QStringLiteral("60701190000104"), 55, 1,
+                                    numero, 1, 87654321);
+}
+
+// A resNFe that inflates to exactly `tamanho` bytes (blanks after its root element).
+QByteArray resNFeDe(const QString &ch, qsizetype tamanho)
+{
+    QByteArray doc = resNFe(ch);
+    return doc + QByteArray(tamanho - doc.size(), ' ');
+}
+
+TEST_F(DistribuicaoFixture, FiftyLargeDocumentsAreHeldOnlyUpToTheAnswersCapAndTheNsuStopsAtTheLastHandled)
+{
+    QStringList log;
+    nfe->OnGerarLog = [&log](const QString &linha, bool &) { log << linha; };
+    // Fifty documents each just under the cap of one document: together far over the answer's.
+    test::SefazDistributionScript roteiro;
+    roteiro.ultNSU = QStringLiteral("000000000001000");
+    roteiro.maxNSU = QStringLiteral("000000000002000");
+    const qsizetype tamanho = fiscal::kMaxDocumentoDistribuicao - 1;
+    QByteArray repetido;
+    for (int i = 0; i < fiscal::kMaxDocumentosDistribuicao; ++i) {
+        if (i < 8)
+            repetido = resNFeDe(chaveNumero(100 + i), tamanho);
+        roteiro.documents.push_back({QStringLiteral("resNFe_v1.01.xsd"), repetido});
+    }
+    sefaz.distribution(roteiro);
+
+    EXPECT_TRUE(nfe->DistribuicaoDFePorUltNSU(35, kCNPJ, QStringLiteral("950")));
+
+    const int cabem = int(fiscal::kMaxRespostaDistribuicao / tamanho);
+    ASSERT_EQ(cabem, 6);
+    auto &ret = nfe->WebServices().DistribuicaoDFe.retDistDFeInt();
+    ASSERT_EQ(int(ret.docZip.size()), cabem);
+    qsizetype total = 0;
+    for (const auto &item : ret.docZip) {
+        EXPECT_EQ(item.Tamanho, tamanho);
+        total += item.Tamanho;
+    }
+    EXPECT_LE(total, fiscal::kMaxRespostaDistribuicao);
+    // The next request by last NSU starts at the first document left out (NSU 957).
+    EXPECT_EQ(ret.ultNSU, QStringLiteral("000000000000956"));
+    EXPECT_EQ(ret.maxNSU, QStringLiteral("000000000002000"));
+    EXPECT_EQ(
+        log.filter(QStringLiteral("a partir do NSU 000000000000957 ficam para a próxima consulta")).size(), 1)
+        << log.join(u'\n').toStdString();
+    QStringList esperados;
+    for (int i = 0; i < cabem; ++i)
+        esperados << chaveNumero(100 + i) + QStringLiteral("-resNFe.xml");
+    esperados.sort();
+    EXPECT_EQ(escritos(), esperados);
+}
+
+TEST_F(DistribuicaoFixture, PastFiftyDocumentsTheRestWaitsForTheNextRequest)
+{
+    QStringList log;
+    nfe->OnGerarLog = [&log](const QString &linha, bool &) { log << linha; };
+    test::SefazDistributionScript roteiro;
+    roteiro.ultNSU = QStringLiteral("000000000000100");
+    for (int i = 0; i < fiscal::kMaxDocumentosDistribuicao + 1; ++i)
+        roteiro.documents.push_back({QStringLiteral("resNFe_v1.01.xsd"), resNFe(chaveNumero(200 + i))});
+    sefaz.distribution(roteiro);
+
+    EXPECT_TRUE(nfe->DistribuicaoDFePorUltNSU(35, kCNPJ, QStringLiteral("49")));
+
+    auto &ret = nfe->WebServices().DistribuicaoDFe.retDistDFeInt();
+    EXPECT_EQ(int(ret.docZip.size()), fiscal::kMaxDocumentosDistribuicao);
+    EXPECT_EQ(ret.ultNSU, QStringLiteral("000000000000099"));
+    EXPECT_EQ(log.filter(QStringLiteral("a partir do NSU 000000000000100")).size(), 1);
+    EXPECT_EQ(escritos().size(), fiscal::kMaxDocumentosDistribuicao);
+    EXPECT_FALSE(escritos().contains(chaveNumero(200 + fiscal::kMaxDocumentosDistribuicao) +
+                                     QStringLiteral("-resNFe.xml")));
+}
+
+TEST_F(DistribuicaoFixture, ADocumentOverItsCapIsSkippedWithItsNsuLoggedAndTheOthersKept)
+{
+    QStringList log;
+    nfe->OnGerarLog = [&log](const QString &linha, bool &) { log << linha; };
+    test::SefazDistributionScript roteiro;
+    roteiro.ultNSU = QStringLiteral("000000000000030");
+    roteiro.documents = {
+        {QStringLiteral("resNFe_v1.01.xsd"), resNFe(chaveNumero(301))},
+        {QStringLiteral("resNFe_v1.01.xsd"),
+         resNFeDe(chaveNumero(302), fiscal::kMaxDocumentoDistribuicao + 1)},
+        {QStringLiteral("resNFe_v1.01.xsd"), resNFeDe(chaveNumero(303), fiscal::kMaxDocumentoDistribuicao)}};
+    sefaz.distribution(roteiro);
+
+    EXPECT_TRUE(nfe->DistribuicaoDFePorUltNSU(35, kCNPJ, QStringLiteral("27")));
+
+    auto &ret = nfe->WebServices().DistribuicaoDFe.retDistDFeInt();
+    ASSERT_EQ(ret.docZip.size(), 3u);
+    EXPECT_TRUE(ret.docZip[1].XML.isEmpty());
+    EXPECT_EQ(ret.docZip[1].Tamanho, 0);
+    EXPECT_EQ(ret.docZip[2].Tamanho, fiscal::kMaxDocumentoDistribuicao); // at the cap is still taken
+    EXPECT_EQ(ret.ultNSU, QStringLiteral("000000000000030"));            // every document handled
+    EXPECT_EQ(log.filter(QStringLiteral("Documento do NSU 000000000000029 ignorado")).size(), 1)
+        << log.join(u'\n').toStdString();
+    QStringList esperados{chaveNumero(301) + QStringLiteral("-resNFe.xml"),
+                          chaveNumero(303) + QStringLiteral("-resNFe.xml")};
+    esperados.sort();
+    EXPECT_EQ(escritos(), esperados);
+}
+
 TEST(DistDFeInt, EveryNsuIsWrittenAsItsOwnFifteenDigits)
 {
     EXPECT_EQ(fiscal::TDistDFeInt::FormataNSU(QStringLiteral("3000000000")),

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "standins/https_standin.h"
+#include "standins/loopback.h"
 
 using namespace tavil::platform::net;
 using tavil::test::HttpsStandIn;
@@ -76,4 +83,112 @@ TEST(HttpClient, ReportsAPeerThatIsNotThereAsHttpError)
     HttpClient client;
     client.options().connectTimeoutSeconds = 5;
     EXPECT_THROW(client.get(QStringLiteral("https://127.0.0.1:%1/").arg(port)), HttpError);
+}
+
+namespace {
+
+// A plain HTTP peer on 127.0.0.1 that answers one request with the head it is given and then a body
+// streamed without a declared length, 64 KiB at a time, until the client hangs up or `limite` bytes went
+// out. It counts what it sent.
+class PeerSemFim
+{
+public:
+    PeerSemFim(QByteArray cabecalho, qint64 limite) : m_cabecalho(std::move(cabecalho)), m_limite(limite)
+    {
+        m_escuta = tavil::test::listenLoopback(1, m_porta);
+        m_thread = std::thread([this] { atende(); });
+    }
+    ~PeerSemFim()
+    {
+        ::shutdown(m_escuta, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_escuta);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/grande").arg(m_porta); }
+    qint64 enviados() const { return m_enviados; }
+
+private:
+    void atende()
+    {
+        const int conexao = ::accept(m_escuta, nullptr, nullptr);
+        if (conexao < 0)
+            return;
+        char pedido[4096];
+        (void)::recv(conexao, pedido, sizeof pedido, 0);
+        ::send(conexao, m_cabecalho.constData(), size_t(m_cabecalho.size()), MSG_NOSIGNAL);
+        const QByteArray bloco(64 * 1024, 'x');
+        while (m_enviados < m_limite) {
+            const ssize_t n = ::send(conexao, bloco.constData(), size_t(bloco.size()), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            m_enviados += n;
+        }
+        ::close(conexao);
+    }
+
+    QByteArray m_cabecalho;
+    qint64 m_limite;
+    int m_escuta = -1;
+    int m_porta = 0;
+    std::atomic<qint64> m_enviados{0};
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST(HttpClient, ABodyPastItsCapStopsTheTransferWithAClearError)
+{
+    // Without a declared length: the transfer is cut while it streams.
+    PeerSemFim peer("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n",
+                    1536LL * 1024 * 1024);
+    HttpClient client;
+    client.options().timeoutSeconds = 60;
+    client.options().maxBodyBytes = 1024 * 1024;
+    try {
+        client.get(peer.url());
+        FAIL() << "a body past its cap was accepted";
+    } catch (const HttpError &e) {
+        EXPECT_EQ(e.code(), kHttpAnswerTooLarge);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("passou do limite de 1048576 bytes")))
+            << e.message().toStdString();
+    }
+    // The peer could hand on little more than the cap and the sockets' buffers, far from its 1.5 GB.
+    EXPECT_LT(peer.enviados(), 64LL * 1024 * 1024);
+
+    // A declared length past the cap: refused before the body is taken.
+    HttpsStandIn server;
+    server.setHandler([](const ReceivedRequest &) {
+        return HttpsStandIn::Answer{200, QByteArray(3 * 1024 * 1024, 'y'), "text/plain"};
+    });
+    HttpClient seguro = trustingClient(server);
+    seguro.options().maxBodyBytes = 1024 * 1024;
+    try {
+        seguro.get(server.baseUrl() + "/arquivo");
+        FAIL() << "a declared body past its cap was accepted";
+    } catch (const HttpError &e) {
+        EXPECT_EQ(e.code(), kHttpAnswerTooLarge);
+    }
+    // At the cap it is still an answer, and the default cap takes a few megabytes.
+    seguro.options().maxBodyBytes = 3 * 1024 * 1024;
+    EXPECT_EQ(seguro.get(server.baseUrl() + "/arquivo").body.size(), 3 * 1024 * 1024);
+    EXPECT_EQ(HttpClientOptions().maxBodyBytes, 32LL * 1024 * 1024);
+}
+
+TEST(HttpClient, HeadersPastTheirCapStopTheTransfer)
+{
+    QByteArray cabecalho = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 2000; ++i)
+        cabecalho += "X-Enchimento-" + QByteArray::number(i) + ": " + QByteArray(100, 'h') + "\r\n";
+    cabecalho += "Connection: close\r\n\r\n";
+    PeerSemFim peer(cabecalho, 1024);
+    HttpClient client;
+    client.options().timeoutSeconds = 60;
+    try {
+        client.get(peer.url());
+        FAIL() << "headers past their cap were accepted";
+    } catch (const HttpError &e) {
+        EXPECT_EQ(e.code(), kHttpAnswerTooLarge);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("cabeçalhos acima do limite de 65536 bytes")))
+            << e.message().toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_fonts.h"
+#include "platform/report/report_json.h"
 #include "platform/report/report_render.h"
 #include "report_fixtures.h"
 
@@ -132,6 +133,44 @@ TEST_F(ObjectsTest, LongTextsWrapAndStretchTheirBand)
     }
     EXPECT_DOUBLE_EQ(bands[1].top, bands[0].top + 16);
     EXPECT_DOUBLE_EQ(bands[2].top, bands[1].top + bands[1].height);
+}
+
+TEST_F(ObjectsTest, CellsStretchedToTheBandAreAsTallAsTheTallestOfTheRow)
+{
+    Report r;
+    auto data = std::make_shared<TableReportData>(QStringList{QStringLiteral("DESCRICAO")});
+    data->addRow({QStringLiteral("Curta")});
+    data->addRow(
+        {QStringLiteral("Uma descrição bem comprida que não cabe numa linha só da coluna estreita")});
+    r.setDataSet(QStringLiteral("T"), data);
+    ReportPage &page = smallPage(r);
+    Band &md = page.addBand(BandKind::MasterData, QStringLiteral("MD"), 16);
+    md.dataSet = QStringLiteral("T");
+    md.stretch = true;
+    TextObject &t = md.addText(QStringLiteral("MMDescricao"), 0, 0, 120, 16, QStringLiteral("[DESCRICAO]"));
+    t.stretch = t.stretchToBand = true;
+    TextObject &celula = md.addText(QStringLiteral("MMCelula"), 120, 0, 60, 16, QStringLiteral("1,00"));
+    celula.stretchToBand = true;
+    celula.frame = FrameAll;
+    md.addText(QStringLiteral("MMFixo"), 200, 2, 100, 10, QStringLiteral("fixo"));
+    ASSERT_TRUE(r.prepare());
+    const auto &bands = r.prepared().pages[0].bands;
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_DOUBLE_EQ(bands[0].objects[1].rect.height(), 16);
+    const auto &alta = bands[1];
+    EXPECT_GT(alta.height, 16);
+    EXPECT_DOUBLE_EQ(alta.objects[0].rect.bottom(), alta.top + alta.height);
+    EXPECT_DOUBLE_EQ(alta.objects[1].rect.bottom(), alta.top + alta.height); // grown with the row
+    EXPECT_EQ(alta.objects[1].lines, QStringList{QStringLiteral("1,00")});
+    EXPECT_DOUBLE_EQ(alta.objects[2].rect.height(), 10); // not stretched
+
+    // The flag is part of a definition file.
+    Report copia;
+    reportFromJson(copia, reportToJson(r));
+    auto *lido = static_cast<TextObject *>(copia.findObject(QStringLiteral("MMCelula")));
+    ASSERT_NE(lido, nullptr);
+    EXPECT_TRUE(lido->stretchToBand);
+    EXPECT_FALSE(static_cast<TextObject *>(copia.findObject(QStringLiteral("MMFixo")))->stretchToBand);
 }
 
 TEST_F(ObjectsTest, PagesAreShownOrHiddenByCodeAndNumberedTogether)

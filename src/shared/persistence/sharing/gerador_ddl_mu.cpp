@@ -7,6 +7,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/persistence/schema/ddl_types.h"
 #include "shared/persistence/schema/sql_identifier.h"
 #include "shared/persistence/schema/statement_runners.h"
 #include "shared/persistence/schema/valor_field.h"
@@ -311,6 +312,8 @@ void TObjGeradorCondicaoMU::addFieldValue(const QString &_aFieldName, const QVar
                        QStringLiteral(" = ") + texto;
         if (comLiteral)
             m_condicoes.push_back({_aFieldName, vinculo.valor, vinculo.tipo});
+        else
+            m_chavesSemValor << _aFieldName;
         return;
     }
     m_campos << (m_campos.isEmpty() ? QString() : QStringLiteral(" ,")) + _aFieldName +
@@ -325,6 +328,19 @@ void TObjGeradorCondicaoMU::clearDDL()
     m_where.clear();
     m_sets.clear();
     m_condicoes.clear();
+    m_chavesSemValor.clear();
+}
+
+void TObjGeradorCondicaoMU::exigirCondicao(const QString &comando) const
+{
+    if (!m_chavesSemValor.isEmpty())
+        throw EPersistencia(
+            QStringLiteral("Não é possível montar o %1 da tabela %2: a chave %3 não tem valor de um tipo "
+                           "suportado.")
+                .arg(comando, m_tabela, m_chavesSemValor.join(QStringLiteral(", "))));
+    if (m_condicoes.empty())
+        throw EPersistencia(QStringLiteral("Não é possível montar o %1 da tabela %2 sem a condição da chave.")
+                                .arg(comando, m_tabela));
 }
 
 QString TObjGeradorCondicaoMU::textoCondicoes(TComandoMU &comando) const
@@ -341,6 +357,7 @@ QString TObjGeradorCondicaoMU::textoCondicoes(TComandoMU &comando) const
 QString TObjGeradorUpdateMU::getDDL(bool _aLimparDDL)
 {
     mostrarNaoSuportados();
+    exigirCondicao(QStringLiteral("update"));
     const QString sql =
         RemoverQuebrasDeLinha(QStringLiteral("update %1 set ").arg(exigirIdentificador(m_tabela)) +
                               m_campos.join(QLatin1Char('\n')) + m_where.join(QLatin1Char('\n'))) +
@@ -352,6 +369,7 @@ QString TObjGeradorUpdateMU::getDDL(bool _aLimparDDL)
 
 TComandoMU TObjGeradorUpdateMU::getComando() const
 {
+    exigirCondicao(QStringLiteral("update"));
     TComandoMU comando;
     QStringList sets;
     for (const Coluna &c : m_sets) {
@@ -367,6 +385,7 @@ TComandoMU TObjGeradorUpdateMU::getComando() const
 QString TObjGeradorDeleteMU::getDDL(bool _aLimparDDL)
 {
     mostrarNaoSuportados();
+    exigirCondicao(QStringLiteral("delete"));
     const QString sql =
         RemoverQuebrasDeLinha(QStringLiteral("delete from %1  ").arg(exigirIdentificador(m_tabela)) +
                               m_where.join(QLatin1Char('\n'))) +
@@ -378,6 +397,7 @@ QString TObjGeradorDeleteMU::getDDL(bool _aLimparDDL)
 
 TComandoMU TObjGeradorDeleteMU::getComando() const
 {
+    exigirCondicao(QStringLiteral("delete"));
     TComandoMU comando;
     comando.sql = QStringLiteral("delete from %1").arg(exigirIdentificador(m_tabela));
     comando.sql += textoCondicoes(comando);

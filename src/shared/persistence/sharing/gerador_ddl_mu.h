@@ -129,7 +129,11 @@ public:
 protected:
     QStringList m_where;
     std::vector<Coluna> m_sets, m_condicoes;
+    QStringList m_chavesSemValor; // key columns whose kind has no literal
     QString textoCondicoes(TComandoMU &comando) const;
+    // Raises EPersistencia (naming the table) unless every key column given has its condition and
+    // there is at least one: no update or delete runs without its whole key.
+    void exigirCondicao(const QString &comando) const;
 };
 
 // "update T set A = 1 ,B = 'x' where K = 5;"

@@ -357,7 +357,7 @@ private:
             }
             return false;
         });
-        geraComandos(linhas, comandos);
+        geraComandos(linhas, comandos, recusadas);
     }
 
     static QString textoChave(const QVariantList &chave)
@@ -427,7 +427,8 @@ private:
                 m_query.field(QStringLiteral("QTD")).asInt64();
     }
 
-    void geraComandos(std::vector<Linha> &linhas, std::vector<TComandoRecebido> &comandos)
+    void geraComandos(std::vector<Linha> &linhas, std::vector<TComandoRecebido> &comandos,
+                      std::vector<TEntradaRecusada> &recusadas)
     {
         ClientDataSet &ds = *m_conexao.m_dataSet;
         TObjGeradorInsertMU insert(m_nome);
@@ -463,8 +464,16 @@ private:
                         update.addFieldValue(f->Field(), valorGerador(*campo), f->getFieldType(),
                                              f->PK() || f->UNQ || f->UNQ_VIRTUAL);
                 }
-                comando.comando = update.getComando();
-                comando.texto = update.getDDL(true);
+                try {
+                    comando.comando = update.getComando();
+                    comando.texto = update.getDDL(true);
+                } catch (const EPersistencia &e) {
+                    // No update without its whole key: this entry is refused, the others go on.
+                    update.clearDDL();
+                    mostrar(e.mensagem());
+                    recusadas.push_back({linha.entrada, e.mensagem()});
+                    continue;
+                }
                 comando.atualizacao = true;
             }
             comandos.push_back(std::move(comando));

@@ -74,8 +74,66 @@ TEST(GeradorDDLMU, TheThreeStatementsOfTheExampleWithQuotesDoubled)
     del.addFieldValue("NOME", "O'Brien", ftString, false); // collected, not used
     del.addFieldValue("ID", 5, ftInteger, true);
     EXPECT_EQ(del.getDDL(true), "delete from tb_x   where ID = 5;");
-    EXPECT_EQ(del.getDDL(false), "delete from tb_x  ;");
+    EXPECT_THROW(del.getDDL(false), EPersistencia); // cleared: no key left, so no statement
     EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST(GeradorDDLMU, NoUpdateOrDeleteIsBuiltWithoutItsWholeKey)
+{
+    auto hook = RecordingMessageHook::install();
+    prepararTabela();
+    TObjGeradorInsertMU insert("tb_mu_teste");
+    for (int id : {1, 2}) {
+        insert.clearDDL();
+        insert.addFieldValue("ID", id, ftInteger);
+        insert.addFieldValue("NOME", "antes", ftString);
+        executar(insert.getComando());
+    }
+    const auto mensagem = [](auto &&montar) {
+        try {
+            montar();
+        } catch (const EPersistencia &e) {
+            return e.mensagem();
+        }
+        return QStringLiteral("(montado)");
+    };
+    // Key columns of kinds without a literal (a memo, a boolean) beside one that has one: the condition
+    // they would drop is refused, in both forms.
+    struct Caso
+    {
+        FieldType tipo;
+        QVariant valor;
+    };
+    for (const Caso &c : {Caso{ftMemo, QStringLiteral("1")}, Caso{ftBoolean, true}}) {
+        TObjGeradorUpdateMU update("tb_mu_teste");
+        update.addFieldValue("NOME", "depois", ftString, false);
+        update.addFieldValue("ID", 1, ftInteger, true);
+        update.addFieldValue("CHAVE2", c.valor, c.tipo, true);
+        const QString esperado = QStringLiteral(
+            "Não é possível montar o update da tabela tb_mu_teste: a chave CHAVE2 não tem valor de um tipo "
+            "suportado.");
+        EXPECT_EQ(mensagem([&] { update.getComando(); }), esperado);
+        EXPECT_EQ(mensagem([&] { update.getDDL(false); }), esperado);
+
+        TObjGeradorDeleteMU del("tb_mu_teste");
+        del.addFieldValue("CHAVE2", c.valor, c.tipo, true);
+        EXPECT_EQ(mensagem([&] { del.getComando(); }),
+                  QStringLiteral("Não é possível montar o delete da tabela tb_mu_teste: a chave CHAVE2 não "
+                                 "tem valor de um tipo suportado."));
+    }
+    // No key column at all.
+    TObjGeradorUpdateMU semChave("tb_mu_teste");
+    semChave.addFieldValue("NOME", "depois", ftString, false);
+    EXPECT_EQ(
+        mensagem([&] { semChave.getComando(); }),
+        QStringLiteral("Não é possível montar o update da tabela tb_mu_teste sem a condição da chave."));
+    TObjGeradorDeleteMU delSemChave("tb_mu_teste");
+    EXPECT_EQ(
+        mensagem([&] { delSemChave.getDDL(false); }),
+        QStringLiteral("Não é possível montar o delete da tabela tb_mu_teste sem a condição da chave."));
+    // Nothing ran: both rows as they were.
+    EXPECT_EQ(linha(1), "1|antes|-|-|-|-|-");
+    EXPECT_EQ(linha(2), "2|antes|-|-|-|-|-");
 }
 
 TEST(GeradorDDLMU, LiteralsByKind)
@@ -108,7 +166,8 @@ TEST(GeradorDDLMU, LiteralsByKind)
     for (const Caso &c : casos) {
         TObjGeradorUpdateMU update("tb_x");
         update.addFieldValue("C", c.valor, c.tipo, false);
-        EXPECT_EQ(update.getDDL(false), QString("update tb_x set C = %1;").arg(c.literal))
+        update.addFieldValue("ID", 1, ftInteger, true);
+        EXPECT_EQ(update.getDDL(false), QString("update tb_x set C = %1 where ID = 1;").arg(c.literal))
             << c.literal << " " << fieldTypeName(c.tipo).toStdString();
     }
     TObjGeradorInsertMU insert("tb_x");
@@ -189,5 +248,6 @@ TEST(GeradorDDLMU, ABlobFieldIsReadAsWindowsText)
     cds.fieldByName("OBS").setValue(QByteArray("Caf\xe9", 4));
     TObjGeradorUpdateMU update("tb_x");
     update.addFieldValueBlob(cds.fieldByName("OBS"));
-    EXPECT_EQ(update.getDDL(false), "update tb_x set OBS = 'Café';");
+    update.addFieldValue("ID", 1, ftInteger, true);
+    EXPECT_EQ(update.getDDL(false), "update tb_x set OBS = 'Café' where ID = 1;");
 }

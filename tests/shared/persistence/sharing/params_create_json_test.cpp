@@ -177,3 +177,37 @@ TEST(ParamsCreateJson, MalformedDocumentsAndWrongValuesAreRefusedAlone)
     EXPECT_EQ(comandos[1].entradas, std::vector<int>{5});
     EXPECT_EQ(comandos[2].comando.sql, "update tb_teste_log set SINC_LOG = 1 where ID = :P0");
 }
+
+TEST(ParamsCreateJson, AnUpdateWhoseKeyHasAKindWithoutLiteralIsRefusedAloneAndNothingOfItRuns)
+{
+    auto hook = RecordingMessageHook::install();
+    tavil::test::prepararTbTeste(conn());
+    conn().executeImmediate("insert into tb_teste (ID, NOME, NAOGERARLOG) values (7, 'Antigo', 1)");
+    Ttb_teste tabela(&conn());
+    // A second key column of a kind the statements have no literal for.
+    for (TTavilField *f : tabela.Fields()) {
+        if (f->Field() == QLatin1String("NAOGERARLOG")) {
+            f->setFieldType(ftBoolean);
+            f->UNQ_VIRTUAL = true;
+        }
+    }
+    TParamsCreateJson params;
+    params.ParamsConexaoRedis().LimparChave = true;
+    receber(params, {"{\"ID\":7,\"NOME\":\"Novo\",\"NAOGERARLOG\":true}",
+                     "{\"ID\":8,\"NOME\":\"Oito\",\"NAOGERARLOG\":false}"});
+    std::vector<TComandoRecebido> comandos;
+    std::vector<TEntradaRecusada> recusadas;
+    db::Query q(conn());
+    params.gerarDDLRegistros(tabela, comandos, recusadas, q);
+    ASSERT_EQ(recusadas.size(), 1u);
+    EXPECT_EQ(recusadas[0].entrada, 0);
+    EXPECT_EQ(recusadas[0].erro, "Não é possível montar o update da tabela tb_teste: a chave NAOGERARLOG não "
+                                 "tem valor de um tipo suportado.");
+    // The other entry goes on: its insert and its mark; nothing for the refused one, not even its mark.
+    for (const TComandoRecebido &c : comandos) {
+        EXPECT_EQ(c.entradas, std::vector<int>{1}) << c.comando.sql.toStdString();
+        EXPECT_FALSE(c.comando.sql.startsWith("update tb_teste set")) << c.comando.sql.toStdString();
+    }
+    ASSERT_EQ(comandos.size(), 2u);
+    EXPECT_TRUE(comandos[0].comando.sql.startsWith("insert into tb_teste ("));
+}
