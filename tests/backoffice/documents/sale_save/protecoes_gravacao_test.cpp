@@ -362,4 +362,50 @@ TEST_F(ProtecoesGravacaoNFVenda, AvisoDoCashbackDepoisDaConfirmacao)
         << qPrintable(hook->texts().join(u'|'));
 }
 
+// The cash-back an invoice earns is part of its save: when it cannot be posted the invoice is not recorded,
+// and the failure is written to the audit once the work is rolled back.
+TEST_F(ProtecoesGravacaoNFVenda, FalhaDoCashbackDesfazANota)
+{
+    executa(conexao(),
+            QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                           "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 1, 30, 10)"));
+    executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+    executa(conexao(),
+            QStringLiteral("create or alter exception EX_TESTE_CASHBACK 'cashback recusado no teste'"));
+    executa(conexao(),
+            QStringLiteral("create or alter trigger TESTE_CASHBACK for TB_CASHBACK_CLI active before "
+                           "insert position 0 as begin exception EX_TESTE_CASHBACK; end"));
+    const bool ok = TGravacaoNFVenda(d, conexao(), ctx).Grava();
+    executa(conexao(), QStringLiteral("drop trigger TESTE_CASHBACK"));
+    executa(conexao(), QStringLiteral("drop exception EX_TESTE_CASHBACK"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("0"));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().first(), QStringLiteral("Não foi possível gerar o Cashback para essa venda."));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing "
+                                   "'cashback recusado no teste'")),
+              QStringLiteral("1"));
+}
+
+// The refusals the checks name as information are shown so; the others as warnings.
+TEST_F(ProtecoesGravacaoNFVenda, RecusasComOTipoDeCadaPasso)
+{
+    d.estado.Tag = 2;
+    FinalizaNFVenda(d, conexao(), ctx);
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_EQ(hook->entries().front().text,
+              QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente."));
+    EXPECT_EQ(hook->entries().front().kind, tavil::platform::MessageKind::Information);
+    d.estado.Tag = 0;
+    hook->clear();
+    d.CDSNFVENDA.edit();
+    d.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("-1"));
+    d.CDSNFVENDA.post();
+    FinalizaNFVenda(d, conexao(), ctx);
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_EQ(hook->entries().front().text, QStringLiteral("Desconto maior que o total dos produtos."));
+    EXPECT_EQ(hook->entries().front().kind, tavil::platform::MessageKind::Warning);
+}
+
 } // namespace
