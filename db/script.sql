@@ -7913,6 +7913,11 @@ LEFT JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = I.ID_ESTOQUE;;
 // A DAV line whose discount was given by hand takes no agreement discount when invoiced.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PED_VENDA_ITEM', 'EFETUOU_DESCONTO', 'SMALLINT');;
 
+[2024.002.42]
+
+// The sale invoice whose save made a receipt (what was paid at once); a receipt without it was taken in
+// the receivables, and a later save of the invoice does not undo it.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTAREC_BAIXA', 'ID_NFVENDA_ORIGEM', 'INTEGER');;
 [2024.002.48]
 
 // Offline contingency of the point of sale, shared by every station of the database: one row per period

@@ -43,5 +43,9 @@ QString RecusaSeriais(Currency qtdItem, int seriaisMarcados, const QString &tipo
 bool MotivoDesoneracaoValido(const QString &cst, int motivo);
 // The invoice carries ST: CST "x60", CSOSN "500" or a return CFOP.
 bool LinhaComST(const QString &cst, const QString &csosn, bool cfopDevolucao);
+// The tax-situation field goods need by the issuer's regime: "CSOSN" for a Simples Nacional company
+// (`simples` "S") whose regime code (EMITENTE_CRT) is "1", "CST" for a normal-regime company (`simples`
+// "N") or regime code "2"; empty when neither applies.
+QString CampoSituacaoTributaria(const QString &simples, const QString &crt);
 
 } // namespace tavil::backoffice::items

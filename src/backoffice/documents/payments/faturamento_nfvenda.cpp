@@ -275,7 +275,8 @@ void TFaturamentoNFVenda::PanelFaturaEnter(const QString &natOperacao, int idPla
 
 Currency TFaturamentoNFVenda::TotalFatura() const
 {
-    Currency total = moeda(dados.CDSNFVENDA, QStringLiteral("VLR_TOTAL"));
+    // The interest an earlier press of "&Finalizar" added is not billed again.
+    Currency total = moeda(dados.CDSNFVENDA, QStringLiteral("VLR_TOTAL")) - dados.estado.jurosNoTotal;
     if (config.FNFe_Substrair_ICMS_Deson == QLatin1String("S"))
         total -= dados.estado.somasImpostos.icmsDesonerado;
     return total;

@@ -26,6 +26,10 @@ struct TEstadoNFVenda
     bool Prefatura = false, Prefatura_Condicional = false, bDescontoCondicional = false;
     bool bCamposImpostosManual = false, bExcluirVlrICMS_BasePISCOFINS = false, bZerarPISCOFINS_CST05 = false;
     Currency cVLR_Fatura;
+    // The instalments' interest a press of "&Finalizar" put into the header's other expenses (and so into
+    // VLR_TOTAL) in this opening: taken out before the billed amount is computed again. A recorded invoice
+    // opens with its interest out of the expenses (0 here).
+    Currency jurosNoTotal;
     bool bVlrManualImp = false;
     Currency cVlrDescAtual, FVlrFreteAtual, FVlrSeguroAtual, FVlrDespAcesAtual;
     Currency cTotalDesc_IPI, cTotalDesc_ST, cTotalDesc_FCP_ST, cTotalDesc_Original, cTotalDescDif;

@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale_form/abertura_nfvenda.h"
 
 #include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/sale/alteracao_nfvenda.h"
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
@@ -54,6 +55,15 @@ void Define(ClientDataSet &ds, const QString &campo, const QVariant &valor)
 void Define(ClientDataSet &ds, const char *campo, const QVariant &valor)
 {
     Define(ds, QString::fromLatin1(campo), valor);
+}
+
+// A stored value for a dataset field: a NUMERIC column as money (its plain text "0.4" would be read by
+// the locale's decimal separator), anything else as it comes.
+QVariant ValorGravado(const platform::db::Field &f)
+{
+    if (f.info().type == platform::db::ColumnType::Numeric && !f.isNull())
+        return QVariant::fromValue(f.asCurrency());
+    return f.asVariant();
 }
 
 Currency MoedaDs(const ClientDataSet &ds, const char *campo)
@@ -340,6 +350,15 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
                                    TValorUnitarioAbertura &valorUnitario)
 {
     TResultadoAbertura r;
+    // a cancelled, printed, voided, entry or settled electronic invoice is not opened for change
+    if (!clone) {
+        const sale::TRecusaAlteracaoNFVenda recusa = sale::ConfereAlteracaoNFVenda(conexao, idNFVenda);
+        if (recusa.recusada) {
+            r.mensagem = recusa.mensagem;
+            r.tipoMensagem = recusa.tipo;
+            return r;
+        }
+    }
     // nothing is touched before the invoice is known to be whole
     const QStringList faltam = LinhasSemProduto(conexao, idNFVenda);
     if (!faltam.isEmpty()) {
@@ -374,7 +393,7 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     for (const char *campo : kCabecalhoCopiado) {
         const int i = cab.fieldIndex(QString::fromLatin1(campo));
         if (i >= 0)
-            Define(c, campo, cab.field(i).asVariant());
+            Define(c, campo, ValorGravado(cab.field(i)));
     }
     Define(c, "VENDA_INTERNA", Inteiro(cab, "VENDA_INTERNA"));
     for (const char *campo : {"VLR_FRETE", "VLR_SEGURO", "VLR_DESC", "VLR_DESP"})
@@ -489,11 +508,11 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
         for (const QString &col : colunas) {
             if (ColunaPropria(col) || it.field(col).isNull())
                 continue;
-            Define(l, col, it.field(col).asVariant());
+            Define(l, col, ValorGravado(it.field(col)));
         }
         for (const Apelido &a : kApelidosLinha)
             if (!Nulo(it, a.gravado))
-                Define(l, a.linha, it.field(QString::fromLatin1(a.gravado)).asVariant());
+                Define(l, a.linha, ValorGravado(it.field(QString::fromLatin1(a.gravado))));
         const int numItem = Inteiro(it, "NUM_ITEM");
         maiorNumero = std::max(maiorNumero, numItem);
         Define(l, "ID_NFVITEM", clone ? QVariant() : QVariant(Inteiro(it, "ID_NFVITEM")));

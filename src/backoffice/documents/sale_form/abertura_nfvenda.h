@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/core/currency.h"
+#include "platform/core/message_hook.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -88,6 +89,7 @@ struct TResultadoAbertura
 {
     bool aberta = false;
     QString mensagem;          // why it was refused
+    platform::MessageKind tipoMensagem = platform::MessageKind::Warning; // how the refusal is shown
     QString descricaoNatureza; // the nature's description, for the nature panel
     QString cfopNatureza;
     int idCliente = 0;
@@ -99,9 +101,10 @@ struct TResultadoAbertura
     bool cloneComLote = false; // a cloned line sold by lot came with quantity 0
 };
 
-// Reads invoice `idNFVenda` into the datasets: for a change (`clone` false) as recorded, its lines "U"; for a
-// clone as a new invoice (no key, number 0, the dates of `agora`, no payment form or plan), its lines "I".
-// Header freight, insurance, discount and expenses are the sums of the lines.
+// Reads invoice `idNFVenda` into the datasets: for a change (`clone` false) as recorded, its lines "U" (an
+// invoice that may no longer change is refused, sale/alteracao_nfvenda.h); for a clone as a new invoice (no
+// key, number 0, the dates of `agora`, no payment form or plan), its lines "I". Header freight, insurance,
+// discount and expenses are the sums of the lines.
 TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Connection &conexao,
                                    int idNFVenda, bool clone, const QDateTime &agora,
                                    TValorUnitarioAbertura &valorUnitario);

@@ -1,3 +1,4 @@
+#include "backoffice/documents/sale_save/financeiro_nfvenda.h"
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 
 #include "platform/dataset/field.h"
@@ -137,7 +138,14 @@ shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Tran
             jaUsado;
     else
         pagoCash = (foraFatura ? totais.total : total) - jaUsado;
-    return cash.Gera_CashbackCli_Venda(false, totalItens, totalDoc, formas, pagoCash);
+    // The cash-back is part of the save: a failure rolls the invoice back.
+    cash.bFalhaLevantada = true;
+    try {
+        return cash.Gera_CashbackCli_Venda(false, totalItens, totalDoc, formas, pagoCash);
+    } catch (const shared::ECashback &e) {
+        throw TFalhaGravacao{QStringLiteral("Não foi possível gerar o Cashback para essa venda."),
+                             platform::MessageKind::Error, e.message()};
+    }
 }
 
 void MostraCashbackGerado(const QString &tipo, shared::TOper_Cashback fator, const QString &referencia,

@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 
 #include <QDate>
@@ -41,6 +42,14 @@ namespace {
 TResultadoConferencia falha(const QString &mensagem, const QString &controle = QString())
 {
     return TResultadoConferencia{false, mensagem, controle};
+}
+
+// A refusal the save shows as information (the others are warnings).
+TResultadoConferencia informa(const QString &mensagem, const QString &controle = QString())
+{
+    TResultadoConferencia r{false, mensagem, controle};
+    r.tipo = platform::MessageKind::Information;
+    return r;
 }
 
 using campos::data;
@@ -230,6 +239,7 @@ QString estoqueInsuficiente(TDadosNFVenda &dados, Connection &c, const TContexto
     const int kQtd = itens.fieldByName(QStringLiteral("QTD_ITEM")).index();
     items::TDMComposicao composicaoLocal(c);
     items::TDMComposicao &composicao = ctx.composicao ? *ctx.composicao : composicaoLocal;
+    std::map<int, Currency> pedidas, anteriores;
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
         const QString origem = texto(itens, "IMPORTACAO_TIPO");
@@ -239,9 +249,18 @@ QString estoqueInsuficiente(TDadosNFVenda &dados, Connection &c, const TContexto
             composicao.VerificaComposicao(inteiro(itens, "ID_IDENTIFICADOR"), inteiro(itens, "NUM_ITEM")))
             continue;
         const QVariant carregada = dados.estado.Tag == 0 ? QVariant(0) : itens.oldValueAt(i, kQtd);
+        // Several lines of one product take from one balance: each line is checked with the lines of the
+        // product before it.
+        const int produto = inteiro(itens, "ID_IDENTIFICADOR");
+        Currency &pedida = pedidas[produto];
+        Currency &anterior = anteriores[produto];
+        pedida += valor(itens, "QTD_ITEM");
+        if (carregada.isValid() && !carregada.isNull())
+            anterior += carregada.metaType() == QMetaType::fromType<Currency>()
+                            ? carregada.value<Currency>()
+                            : Currency::fromDouble(carregada.toDouble());
         shared::tVerifica_Saldo r;
-        shared::VerificaSaldoEstoque(inteiro(itens, "ID_IDENTIFICADOR"), valor(itens, "QTD_ITEM"),
-                                     carregada.isValid() ? carregada : QVariant(0), texto(itens, "CFOP"), r);
+        shared::VerificaSaldoEstoque(produto, pedida, QVariant(anterior.toDouble()), texto(itens, "CFOP"), r);
         if (!r.Result)
             return QStringLiteral("Não há quantidade suficiente em estoque.\r%1 - %2")
                 .arg(inteiro(itens, "ID_IDENTIFICADOR"))
@@ -343,13 +362,31 @@ void RateiaDespesasItens(TDadosNFVenda &dados)
     itens.first();
 }
 
+Currency JurosDoFaturamento(const TDadosNFVenda &dados, const TContextoGravacaoNFVenda &ctx, Currency fatura)
+{
+    if (ctx.utilizacaoFormaPagamento != QLatin1String("M"))
+        return ctx.percentJurosPlano > Currency()
+                   ? payments::JurosParcelamento(fatura, ctx.percentJurosPlano.toDouble())
+                   : Currency();
+    const auto &j = dados.cdsJurosParcelamento;
+    Currency soma;
+    if (!j.active())
+        return soma;
+    const int kPerc = j.fieldByName(QStringLiteral("PERCENT_JUROS")).index();
+    const int kValor = j.fieldByName(QStringLiteral("VALOR_PARC")).index();
+    for (int i = 0; i < j.recordCount(); ++i)
+        soma += payments::JurosParcelamento(j.valueAt(i, kValor).value<Currency>(),
+                                            j.valueAt(i, kPerc).value<Currency>().toDouble());
+    return soma;
+}
+
 void AcrescentaJurosParcelamento(TDadosNFVenda &dados, Connection &conexao,
                                  const TContextoGravacaoNFVenda &ctx)
 {
     auto &cab = dados.CDSNFVENDA;
     cab.checkBrowseMode();
     // The interest of an earlier press comes out of the expenses and the total before it is computed again.
-    const Currency anterior = valor(cab, "VLR_JUROS_PARCELAMENTO");
+    const Currency anterior = dados.estado.jurosNoTotal;
     const Currency despesas = valor(cab, "VLR_DESP") - anterior;
     cab.edit();
     cab.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).setAsCurrency(Currency());
@@ -371,6 +408,7 @@ void AcrescentaJurosParcelamento(TDadosNFVenda &dados, Connection &conexao,
     cab.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).setAsCurrency(juros);
     cab.fieldByName(QStringLiteral("VLR_DESP")).setAsCurrency(despesas + juros);
     cab.post();
+    dados.estado.jurosNoTotal = juros;
     if (juros != Currency() || anterior != Currency())
         backoffice::sale::CalculaImpostos(dados, conexao);
 }
@@ -385,7 +423,7 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
     itens.checkBrowseMode();
 
     if (e.Tag > 1)
-        return falha(QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente."));
+        return informa(QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente."));
     // The lines' ST from their last purchases, silently.
     if (ctx.calculaSTHabilitado &&
         shared::LeParametro(conexao, QStringLiteral("NFE_ST_ULTIMA_COMPRA_AUT")) == QLatin1String("S"))
@@ -396,6 +434,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         return falha(campoSelecionado(QStringLiteral("Série/Modelo")), QStringLiteral("dblSerieModelo"));
 
     const QDate emissao = data(cab, "DT_EMISSAO");
+    // An invoice without its issue date would be written with none.
+    if (!emissao.isValid())
+        return falha(campoPreenchido(QStringLiteral("Data de Emissão")), QStringLiteral("KvDBEditDtEmissao"));
     const QDate saida = data(cab, "DT_SAIDA");
     const bool temHora = !cab.fieldByName(QStringLiteral("HR_SAIDA")).isNull();
     if (saida.isValid() && !temHora)
@@ -413,12 +454,12 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         const int kQtd = itens.fieldByName(QStringLiteral("QTD_ITEM")).index();
         for (int i = 0; i < itens.recordCount(); ++i)
             if (itens.valueAt(i, kQtd).value<Currency>() == Currency())
-                return falha(QStringLiteral(
+                return informa(QStringLiteral(
                     "Nota clonada. Informe as quantidades para os itens controlados por lote."));
     }
 
     if (!ConfereLocaisDosItens(dados, ctx))
-        return falha(
+        return informa(
             QStringLiteral("Alguns produtos informados possuem controle de Locais, porém não estão com "
                            "essa informação definida. Verifique!"));
 
@@ -464,8 +505,8 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                     prazo && !(e.Tag != 0 && ctx.multiplasTinhaPrazo && idCliente == ctx.idClienteCarregado);
             }
             if (recusa)
-                return falha(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
-                             QStringLiteral("dblFormaPagtoSis"));
+                return informa(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
+                               QStringLiteral("dblFormaPagtoSis"));
         }
 
         // Store credit.
@@ -478,12 +519,12 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                 q.open();
                 const Currency usado = q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
                 if (ctx.valorCreditoCliente < total - usado)
-                    return falha(
+                    return informa(
                         QStringLiteral("O valor total da nota foi alterado e o valor da diferença excede "
                                        "o valor do crédito do cliente.\rCrédito do cliente R$: %1")
                             .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
             } else if (total > ctx.valorCreditoCliente) {
-                return falha(
+                return informa(
                     QStringLiteral("O valor do pagamento excede o valor do crédito do cliente.\rCrédito "
                                    "do cliente R$: %1")
                         .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
@@ -512,23 +553,31 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             if (g.vencimentoAntesEmissao)
                 return falha(QStringLiteral("Data de parcela menor que a data de emissão da nota."),
                              QStringLiteral("DBGridFatura"));
-            // The billed amount is the invoice total (the instalment interest is in its other expenses), less
-            // the relieved ICMS when the setting says so, aligned with the total when a cent apart; with
-            // interest, a grid one or two cents off by the instalments' rounding wins.
-            Currency fatura = total;
+            // The billed amount is the invoice total without the interest an earlier press added, less the
+            // relieved ICMS when the setting says so, aligned with the total when a cent apart, plus the
+            // instalments' interest as the grid was generated with it (the plan's percentage, or each
+            // payment's); a grid one or two cents off by the instalments' rounding wins.
+            const Currency semJuros = total - e.jurosNoTotal;
+            Currency fatura = semJuros;
             if (e.FNFe_Substrair_ICMS_Deson == QLatin1String("S"))
                 fatura -= e.somasImpostos.icmsDesonerado;
-            fatura = payments::AcertaCentavoTotal(total, fatura);
-            if (ctx.adereDescontoConvenio && total != fatura)
-                fatura = total;
+            fatura = payments::AcertaCentavoTotal(semJuros, fatura);
+            if (ctx.adereDescontoConvenio && semJuros != fatura)
+                fatura = semJuros;
+            fatura += JurosDoFaturamento(dados, ctx, fatura);
             const bool juros = (!varias && ctx.percentJurosPlano > Currency()) ||
                                (dados.cdsJurosParcelamento.active() && !dados.cdsJurosParcelamento.isEmpty());
             const Currency dif = (g.soma - fatura).abs();
             if (juros && (dif == Currency::fromRaw(100) || dif == Currency::fromRaw(200)))
                 fatura = g.soma;
-            if (fatura.rounded(2) != g.soma.rounded(2))
-                return falha(QStringLiteral("O valor total da nota é diferente do total das parcelas. "),
-                             QStringLiteral("dblParcelamento"));
+            if (fatura.rounded(2) != g.soma.rounded(2)) {
+                // The window generates the instalments again for the plan chosen.
+                TResultadoConferencia r =
+                    falha(QStringLiteral("O valor total da nota é diferente do total das parcelas. "),
+                          QStringLiteral("dblParcelamento"));
+                r.refazParcelas = true;
+                return r;
+            }
         }
     }
 
@@ -567,7 +616,7 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
     const Cliente cliente = leCliente(conexao, inteiro(cab, "ID_CLIENTE"));
     if (cliente.cadastro.isValid() && cliente.cadastro > emissao)
-        return falha(
+        return informa(
             QStringLiteral("Não é possível informar uma data de emissão menor que a data de cadastro do "
                            "cliente."));
 
@@ -598,7 +647,7 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                     soma += lotes.valueAt(k, lotes.fieldByName(QStringLiteral("QTIDADE")).index())
                                 .value<Currency>();
             if (soma != valor(itens, "QTD_ITEM"))
-                return falha(
+                return informa(
                     QStringLiteral("A quantidade do item deve ser igual a quantidade de lotes. \r\nAbra os "
                                    "itens e ajuste as quantidades de lote a serem devolvidas."));
         }
@@ -621,9 +670,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
 
     // Items of an NF-e are imported only for an operation in person outside the store.
     if (ctx.origemImportacao == 6 && !texto(cab, "IND_PRES").startsWith(QLatin1Char('5')))
-        return falha(QStringLiteral("Somente é permitida importação de NFe para Indicador de Presença 5 - "
-                                    "Operação presencial, fora do estabelecimento"),
-                     QStringLiteral("dbcbxIND_PRES"));
+        return informa(QStringLiteral("Somente é permitida importação de NFe para Indicador de Presença 5 - "
+                                      "Operação presencial, fora do estabelecimento"),
+                       QStringLiteral("dbcbxIND_PRES"));
 
     // An operation outside the store refers to the invoice it follows: recorded, chosen in a picker or typed
     // by hand.
@@ -634,9 +683,10 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFVENDA"));
         q.open();
         if (q.eof())
-            return falha(QStringLiteral("Para NF-e com Operação presencial fora do estabelecimento, deve ser "
-                                        "informada Nota Fiscal referenciada."),
-                         QStringLiteral("bitbtnImportar"));
+            return informa(
+                QStringLiteral("Para NF-e com Operação presencial fora do estabelecimento, deve ser "
+                               "informada Nota Fiscal referenciada."),
+                QStringLiteral("bitbtnImportar"));
     }
 
     // Exit date window: 90 days back, 30 ahead.

@@ -152,6 +152,42 @@ void AjustaCashbackAlteracao(Transaction &transacao, const TNotaFinanceiro &nota
                          valor);
 }
 
+QStringList RetratoFinanceiroNFVenda(const TDadosNFVenda &dados, const ClientDataSet *receberTotal)
+{
+    auto textoDe = [](const QVariant &v) {
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return QString::number(v.value<Currency>().raw());
+        return v.toString().trimmed();
+    };
+    QStringList retrato;
+    const auto linhas = [&](const QString &nome, const ClientDataSet *ds,
+                            std::initializer_list<const char *> campos) {
+        if (!ds || !ds->active())
+            return;
+        std::vector<int> indices;
+        for (const char *c : campos)
+            if (const auto *f = ds->findField(QString::fromLatin1(c)))
+                indices.push_back(f->index());
+        for (int i = 0; i < ds->recordCount(); ++i) {
+            QStringList linha{nome};
+            for (int k : indices)
+                linha << textoDe(ds->valueAt(i, k));
+            retrato << linha.join(QLatin1Char('|'));
+        }
+    };
+    const auto &cab = dados.CDSNFVENDA;
+    retrato << QStringLiteral("cab|%1|%2")
+                   .arg(textoDe(cab.fieldByName(QStringLiteral("ID_FMAPGTO")).value()),
+                        textoDe(cab.fieldByName(QStringLiteral("ID_PARCELA")).value()));
+    linhas(QStringLiteral("grade"), &dados.CDSCONTA_RECEBER,
+           {"DT_VENCTO", "VLR_CTAREC", "VLR_DEBITO", "ID_PORTADOR", "NSU_CARTAO", "DESC_FORMAPAGAMENTO"});
+    linhas(QStringLiteral("pagamento"), &dados.cdsPagamentos,
+           {"ID_FMANFCE", "ID_PARCELA", "VLR_PAGTO", "DESC_FORMAPAGAMENTO", "NUM_AUT"});
+    linhas(QStringLiteral("receber"), receberTotal,
+           {"DT_VENCTO", "VLR_CTAREC", "ID_PORTADOR", "NSU_CARTAO", "ID_FMANFCE", "ID_NUMPAG"});
+    return retrato;
+}
+
 void LancaDebitoCreditoCliente(Transaction &transacao, const TNotaFinanceiro &nota, int idCtaRec,
                                Currency valor)
 {
@@ -274,11 +310,13 @@ public:
         const bool multiplas = ctx.utilizacaoFormaPagamento == QLatin1String("M");
         if (!nota.nova && !alterado(multiplas))
             return;
+        recusaRecebimentosDeFora();
         estornaAnteriores();
         if (multiplas)
             lancaMultiplas();
         else if (inteiro(cab, "ID_PARCELA") != 1)
             lancaFormaUnica();
+        marcaRecebimentosDaNota();
         // A recorded invoice whose cash-back payment is gone gives the whole of it back.
         const Currency cashAntes = TotalCashbackFormas(ctx.formasCashbackAbertura);
         if (!nota.nova && cashAntes > Currency()) {
@@ -442,6 +480,44 @@ private:
             throw TFalhaGravacao{QStringLiteral("Erro na gravação da tabela TB_CTAREC_MOVTO.\r\n") +
                                      shared::UltimoErroFinanceiro(),
                                  MessageKind::Error, shared::UltimoErroFinanceiro()};
+    }
+
+    // A receipt the invoice's save did not make (the cashier's, in the receivables) is money the customer
+    // paid: the billing of the invoice does not change while it stands, or the reversal would give it
+    // back and reopen the instalment.
+    void recusaRecebimentosDeFora()
+    {
+        if (nota.nova)
+            return;
+        Query q(
+            t.connection(),
+            QStringLiteral("select first 1 R.DOCUMENTO from TB_NFV_CTAREC L join TB_CTAREC_BAIXA B on "
+                           "B.ID_CTAREC = L.ID_CTAREC join TB_CONTA_RECEBER R on R.ID_CTAREC = L.ID_CTAREC "
+                           "where L.ID_NFVENDA = :ID and coalesce(B.ID_NFVENDA_ORIGEM, 0) <> :ID"),
+            &t);
+        q.param(QStringLiteral("ID")).setInteger(nota.id);
+        q.open();
+        if (q.eof())
+            return;
+        const QString documento = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+        throw TFalhaGravacao{
+            QStringLiteral("O faturamento da nota não pode ser alterado: a parcela %1 já foi recebida no "
+                           "Contas a Receber.\rEstorne o recebimento no Contas a Receber antes de alterar "
+                           "a forma de pagamento, o parcelamento ou as parcelas.")
+                .arg(documento),
+            MessageKind::Warning, QString()};
+    }
+
+    // The receipts this save made (what was paid at once) are marked as the invoice's own.
+    void marcaRecebimentosDaNota()
+    {
+        executa(
+            t,
+            QStringLiteral("update TB_CTAREC_BAIXA set ID_NFVENDA_ORIGEM = :ID where ID_NFVENDA_ORIGEM is "
+                           "null and ID_CTAREC in (select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = "
+                           ":ID)"),
+            [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(nota.id); },
+            QStringLiteral("Erro na gravação da tabela de recebimentos."));
     }
 
     // What an earlier save posted: card and payment rows, the receivables with their receipts and

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "backoffice/documents/sale_save/gravacao_nfvenda.h"
 #include "platform/core/message_hook.h"
@@ -62,6 +63,12 @@ void GravaBandeiraPagamento(platform::db::Transaction &transacao, int idNumPag, 
                             const QString &posSerial, const QString &numAut, int idAdministradora,
                             int idBandeira);
 void GravaSaquePagamento(platform::db::Transaction &transacao, int idNumPag, platform::Currency valor);
+
+// What the billing of an invoice holds (payment form and plan, the instalment grid, the payments of
+// several forms and their receivables `receberTotal`), one text per row. A recorded invoice's billing
+// changed since it was opened when the two pictures differ (then its postings are made again).
+QStringList RetratoFinanceiroNFVenda(const TDadosNFVenda &dados,
+                                     const platform::dataset::ClientDataSet *receberTotal);
 
 // The payments and receivables of the invoice (single form or several forms), in `transacao`.
 void GravaFinanceiroNFVenda(TDadosNFVenda &dados, platform::db::Transaction &transacao,

@@ -12,7 +12,10 @@
 #include <memory>
 #include <optional>
 
+#include <QRegularExpression>
+
 #include "backoffice/documents/items/composition.h"
+#include "backoffice/documents/sale/alteracao_nfvenda.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
@@ -306,6 +309,8 @@ struct TGravacaoNFVenda::Impl
     QString serie, modelo;
     bool nova = true;
     QString simples;
+    // A recorded invoice keeps the status it has (checked under the row lock before anything is written).
+    QString statusGravado;
     Preparadas prep{t, {}};
 
     void etapa(TEtapaGravacaoNFVenda e, int n = 0, int total = 0, const QString &txt = QString())
@@ -368,7 +373,7 @@ struct TGravacaoNFVenda::Impl
                 ":ID_CLIENTE, :NF_NUMERO, :NF_SERIE, :NF_MODELO, :DT_EMISSAO, :DT_SAIDA, :HR_SAIDA, "
                 ":ESPECIE, "
                 ":MARCA, :NUM_VOLUM, :TIPO_FRETE, :PES_LIQUID, :PES_BRUTO, :QTD_VOLUM, :VLR_TROCO, "
-                ":VLR_JUROS_PARCELAMENTO, 'E', '1', :ID_FMAPGTO, :ID_PARCELA, :PROD_REV, :INF_COMP_FIXA, "
+                ":VLR_JUROS_PARCELAMENTO, :STATUS, '1', :ID_FMAPGTO, :ID_PARCELA, :PROD_REV, :INF_COMP_FIXA, "
                 ":INF_COMP_EDIT, :DESCONTO_CONDICIONAL, :IND_IE_DEST, :IND_PRES, :ENDERECO_ENTREGA, "
                 ":SUBTRAI_ICMS_DESON, :ID_FORNEC_RETIRADA, :ID_CLIENTE_ENTREGA, :IND_INTERMED, :ID_INTERMED, "
                 ":NOTA_EMPENHO_COMPRA, :PEDIDO_COMPRA, :CONTRATO_COMPRA, :ID_TAB_PRECO, "
@@ -387,6 +392,7 @@ struct TGravacaoNFVenda::Impl
         p("NF_NUMERO").setInteger(numero);
         p("NF_SERIE").setString(serie);
         p("NF_MODELO").setString(modelo);
+        p("STATUS").setString(nova || statusGravado.isEmpty() ? QStringLiteral("E") : statusGravado);
         p("DT_EMISSAO").setDate(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate());
         p("DT_SAIDA")
             .setDate(cab.fieldByName(QStringLiteral("DT_SAIDA")).isNull()
@@ -465,6 +471,34 @@ struct TGravacaoNFVenda::Impl
             throw FalhaEtapa{mensagemNumeroUsado(), MessageKind::Warning, QString()};
     }
 
+    // A conflict on a row whose other transaction is still running (the wait ran out while another
+    // station saves on the series): that station's name (host, else its program), empty when the server
+    // does not tell; a null text when the conflict is over (the other side ended: the save may retry).
+    QString estacaoQueTrava(const QString &erro)
+    {
+        static const QRegularExpression numero(QStringLiteral("concurrent transaction number is (\\d+)"));
+        const QRegularExpressionMatch m = numero.match(erro);
+        if (!m.hasMatch())
+            return QString();
+        try {
+            Transaction leitura(g.m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+            Query q(g.m_conexao,
+                    QStringLiteral(
+                        "select coalesce(A.MON$REMOTE_HOST, A.MON$REMOTE_ADDRESS, A.MON$REMOTE_PROCESS, "
+                        "'') from MON$TRANSACTIONS T left join MON$ATTACHMENTS A on "
+                        "A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID where T.MON$TRANSACTION_ID = :T"),
+                    &leitura);
+            q.param(QStringLiteral("T")).setInteger(m.captured(1).toLongLong());
+            q.open();
+            if (q.eof())
+                return QString();
+            const QString nome = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+            return nome.isNull() ? QStringLiteral("") : nome;
+        } catch (const DbError &) {
+            return QString();
+        }
+    }
+
     // The header with its number: retries after a deadlock (1 s apart, three attempts), one more attempt
     // with a fresh number when the series' trigger was in the conflict, and the key-violation message.
     void gravaCabecalho()
@@ -481,6 +515,13 @@ struct TGravacaoNFVenda::Impl
                 confereNumeroLivre();
                 return;
             } catch (const DbError &e) {
+                // The series row is still held by another station after the wait: no retry.
+                const QString estacao = estacaoQueTrava(e.message());
+                if (!estacao.isNull())
+                    throw FalhaEtapa{
+                        QStringLiteral("Série em uso por outra estação; tente novamente.") +
+                            (estacao.isEmpty() ? QString() : QStringLiteral("\rEstação: ") + estacao),
+                        MessageKind::Warning, e.message()};
                 if (e.contains(QStringLiteral("DEADLOCK")) && retentativas < 2) {
                     platform::sleepFor(std::chrono::milliseconds(1000));
                     ++retentativas;
@@ -1674,8 +1715,13 @@ bool TGravacaoNFVenda::Grava()
     int idRegistroPAF = 0;
     bool conexaoPerdida = false;
     const bool novaNota = m_dados.estado.Tag == 0;
+    // Nothing is shown while the transaction holds the series row (and the other rows it writes): the
+    // postings' messages wait for its end. Every lock wait of the save is bounded.
+    shared::TMensagensAdiadas adiadas;
+    platform::db::TransactionOptions opcoes = platform::db::TransactionOptions::readWrite();
+    opcoes.lockTimeout = std::max(1, m_contexto.esperaTravaSegundos);
     {
-        Transaction t(m_conexao);
+        Transaction t(m_conexao, opcoes);
         Impl im{*this, t, cab, itens};
         im.nova = m_dados.estado.Tag == 0;
         im.serie = m_contexto.serie.isEmpty() ? texto(cab, "NF_SERIE") : m_contexto.serie;
@@ -1692,6 +1738,20 @@ bool TGravacaoNFVenda::Grava()
             } else {
                 im.id = inteiro(cab, "ID_NFVENDA");
                 im.numero = inteiro(cab, "NF_NUMERO");
+                // What may not change (cancelled, printed, voided, a settled NF-e...) is read again with
+                // the row locked: a status given by another station since the window opened is seen.
+                const sale::TRecusaAlteracaoNFVenda recusa =
+                    sale::ConfereAlteracaoNFVenda(m_conexao, im.id, &t, true);
+                if (recusa.recusada)
+                    throw FalhaEtapa{recusa.mensagem, recusa.tipo, QString()};
+                {
+                    Query q(m_conexao, QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = :ID"),
+                            &t);
+                    q.param(QStringLiteral("ID")).setInteger(im.id);
+                    q.open();
+                    im.statusGravado =
+                        q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+                }
                 im.leRegistroPAF();
                 if (im.movimentaEstoque())
                     im.estornaEstoque();
@@ -1793,6 +1853,7 @@ bool TGravacaoNFVenda::Grava()
     }
     itens.setFiltered(true);
     if (ok) {
+        adiadas.Mostra();
         m_dados.estado.Tag = 2;
         if (devolucao.lembraFinanceiro)
             shared::MostraMensagem(
@@ -1804,6 +1865,8 @@ bool TGravacaoNFVenda::Grava()
         return true;
     }
 
+    // The warnings of the undone postings tell why; their notices would tell of what no longer exists.
+    adiadas.Mostra(true);
     // Everything as it was before the press.
     if (composicaoAntes) {
         m_contexto.composicao->cdsProduzir = std::move(composicaoAntes->first);
@@ -1900,7 +1963,7 @@ TResultadoConferencia FinalizaNFVenda(TDadosNFVenda &dados, Connection &conexao,
     TResultadoConferencia r = ConfereNFVenda(dados, conexao, contexto, hoje);
     if (!r.ok) {
         if (!r.mensagem.isEmpty())
-            shared::MostraMensagem(r.mensagem, MessageKind::Warning);
+            shared::MostraMensagem(r.mensagem, r.tipo);
         return r;
     }
     TGravacaoNFVenda g(dados, conexao, contexto, observador);

@@ -7,6 +7,7 @@
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
 #include "platform/core/currency.h"
+#include "platform/core/message_hook.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/finance/cashback_types.h"
 
@@ -143,6 +144,10 @@ struct TContextoGravacaoNFVenda
     backoffice::TProdutoLocais *prodLocaisDoc = nullptr;
     backoffice::items::TDMComposicao *composicao = nullptr;
 
+    // How long the save waits for a row another station holds (the series row while that station saves
+    // on the series) before it gives up with "Série em uso por outra estação; tente novamente.".
+    int esperaTravaSegundos = 15;
+
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;
     QString versaoPrograma;
@@ -155,6 +160,10 @@ struct TResultadoConferencia
     bool ok = true;
     QString mensagem;
     QString controle;
+    // The instalments do not add up to the billed amount: the window generates them again.
+    bool refazParcelas = false;
+    // How the message is shown.
+    platform::MessageKind tipo = platform::MessageKind::Warning;
 };
 
 // The steps the writer reports, in their order.
@@ -203,6 +212,11 @@ bool ConfereLocaisDosItens(TDadosNFVenda &dados, const TContextoGravacaoNFVenda 
 
 // With other expenses in the header, the lines' expenses are cleared (the interest goes to the header).
 void RateiaDespesasItens(TDadosNFVenda &dados);
+
+// The interest the instalments carry on the billed amount `fatura`: the plan's percentage with one payment
+// form, each payment's percentage on its amount (cdsJurosParcelamento) with several, in cents each.
+platform::Currency JurosDoFaturamento(const TDadosNFVenda &dados, const TContextoGravacaoNFVenda &contexto,
+                                      platform::Currency fatura);
 
 // The instalments' interest (how much the rounded instalments pass the total) into the header's other
 // expenses and VLR_JUROS_PARCELAMENTO, with the notice "Será adicionado o valor de R$ ... em "Outras

@@ -56,6 +56,10 @@ public:
     int id_cashback_cli_ESTORNO = 0; // the credit posting that this debit reverses
     // The caller's transaction (on the same connection), when the postings belong to its work.
     platform::db::Transaction *Transacao = nullptr;
+    // Set by a document's save whose transaction holds its work: a failure of Gera_CashbackCli_Venda is
+    // raised as ECashback with the database's text (no audit row, no message: the save rolls back and
+    // records it), and it is told nothing to show.
+    bool bFalhaLevantada = false;
 
     // --- postings and balance ---
 

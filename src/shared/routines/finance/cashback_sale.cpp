@@ -151,6 +151,8 @@ TGera_Cashback TCashbackCliGravacao::Gera_CashbackCli_Venda(bool bSimulado, Curr
             gerado = geraCashback(bSimulado, cTotItens, cTotDoc, Formas, cVlr_PagoCash, &aviso);
         });
     } catch (const std::exception &erro) {
+        if (bFalhaLevantada)
+            throw ECashback(QStringLiteral("Gera_CashbackCli_Venda - ") + textoDoErro(erro));
         registraFalha(QStringLiteral("Gera_CashbackCli_Venda"), textoDoErro(erro));
         MostraMensagem(QStringLiteral("Não foi possível gerar o Cashback para essa venda."),
                        MessageKind::Error);

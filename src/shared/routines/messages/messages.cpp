@@ -1,5 +1,7 @@
 #include "shared/routines/messages/messages.h"
 
+#include <vector>
+
 namespace tavil::shared {
 
 void MostraMensagem(const QString &texto, MessageKind tipo)
@@ -15,6 +17,64 @@ void ExibeMensagem(const QString &texto, MessageKind tipo)
 int CaixaMensagem(const QString &texto, const QString &titulo, int flags)
 {
     return platform::messageHook().ask(texto, titulo, flags);
+}
+
+} // namespace tavil::shared
+
+namespace tavil::shared {
+
+class TMensagensAdiadas::Gancho : public platform::MessageHook
+{
+public:
+    struct Mensagem
+    {
+        QString texto;
+        MessageKind tipo;
+        QString titulo;
+    };
+    std::vector<Mensagem> guardadas;
+    std::shared_ptr<platform::MessageHook> anterior;
+
+    void showMessage(const QString &text, MessageKind kind, const QString &caption) override
+    {
+        guardadas.push_back({text, kind, caption});
+    }
+    int ask(const QString &text, const QString &caption, int flags) override
+    {
+        return anterior ? anterior->ask(text, caption, flags)
+                        : platform::messageHook().ask(text, caption, flags);
+    }
+};
+
+TMensagensAdiadas::TMensagensAdiadas() : m_gancho(std::make_shared<Gancho>())
+{
+    m_anterior = platform::installMessageHook(m_gancho);
+    m_gancho->anterior = m_anterior;
+}
+
+TMensagensAdiadas::~TMensagensAdiadas()
+{
+    restaura();
+}
+
+void TMensagensAdiadas::restaura()
+{
+    if (!m_gancho)
+        return;
+    platform::installMessageHook(m_anterior);
+    m_gancho->anterior.reset();
+}
+
+void TMensagensAdiadas::Mostra(bool soAvisos)
+{
+    if (!m_gancho)
+        return;
+    restaura();
+    const auto guardadas = std::move(m_gancho->guardadas);
+    m_gancho.reset();
+    for (const auto &m : guardadas)
+        if (!soAvisos || m.tipo != MessageKind::Information)
+            platform::messageHook().showMessage(m.texto, m.tipo, m.titulo);
 }
 
 } // namespace tavil::shared

@@ -346,6 +346,20 @@ TEST(ChecagensOK, RecusasComSuasMensagens)
     EXPECT_FALSE(LinhaComST(QStringLiteral("000"), QStringLiteral("102"), false));
 }
 
+// The tax-situation field goods need follows the issuer's regime and its regime code together.
+TEST(RegrasItem, CampoSituacaoTributariaPeloRegimeDoEmitente)
+{
+    const struct
+    {
+        const char *simples, *crt, *campo;
+    } casos[] = {{"S", "1", "CSOSN"}, {"N", "1", "CST"}, {"S", "2", "CST"},
+                 {"N", "3", "CST"},   {"S", "3", ""},    {"", "", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(CampoSituacaoTributaria(QString::fromLatin1(c.simples), QString::fromLatin1(c.crt)),
+                  QString::fromLatin1(c.campo))
+            << c.simples << "/" << c.crt;
+}
+
 // ---------------------------------------------------------------- the price-check program (F5)
 
 #include <QFile>

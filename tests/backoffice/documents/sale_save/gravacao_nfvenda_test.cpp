@@ -35,12 +35,7 @@ using tavil::platform::db::Query;
 using nfvenda_teste::executa;
 using nfvenda_teste::R;
 
-QString valor(const QString &sql)
-{
-    Query q(tavil::test::TestDatabase::instance().connection(), sql);
-    q.open();
-    return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
-}
+using nfvenda_teste::valor;
 
 int conta(const char *tabela)
 {
@@ -65,45 +60,7 @@ public:
     }
 };
 
-const char *const kTabelasGravadas[] = {"TB_NFVENDA_VINCULO_MANUAL",
-                                        "TB_CUPOM_NFVENDA",
-                                        "TB_NFVENDA_VINCULO",
-                                        "TB_PED_VENDA_NFVENDA",
-                                        "TB_PREVENDA_ITEM_IMPORTADO",
-                                        "TB_OS_NFVENDA",
-                                        "TB_NFVENDA_KIT",
-                                        "TB_LOCACAO_NFVENDA",
-                                        "TB_NFVENDA_EXPORTACAO",
-                                        "TB_NFE_INFFISCO",
-                                        "TB_A2_PAF",
-                                        "TB_VINCULO_RETORNO",
-                                        "TB_CTAREC_BAIXA_MOVTO",
-                                        "TB_CTAREC_MOVTO",
-                                        "TB_CTAREC_BAIXA",
-                                        "TB_MOVDIARIO",
-                                        "TB_NFCE_BANDEIRA",
-                                        "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
-                                        "TB_NFVENDA_FMAPAGTO_NFCE",
-                                        "TB_CRED_CLI",
-                                        "TB_CASHBACK_CLI",
-                                        "TB_NFV_CTAREC",
-                                        "TB_CONTA_RECEBER",
-                                        "TB_NFE",
-                                        "TB_NFV_LOTE",
-                                        "TB_NFV_SERIAL",
-                                        "TB_NFV_ITEM_ST",
-                                        "TB_NFV_ITEM_ICMS",
-                                        "TB_NFV_ITEM_PIS",
-                                        "TB_NFV_ITEM_COFINS",
-                                        "TB_NFV_ITEM_IPI",
-                                        "TB_NFV_ITEM_FCP",
-                                        "TB_NFV_ITEM_COMISSAO",
-                                        "TB_NFV_ITEM_COMBUSTIVEL",
-                                        "TB_NFV_ITEM_ICMS_PARTILHA",
-                                        "TB_NFV_ITEM_OBSERV",
-                                        "TB_NFV_ITEM",
-                                        "TB_NFV_TRANSPORTADOR",
-                                        "TB_NFVENDA"};
+using nfvenda_teste::kTabelasGravadas;
 
 // Product 11 with `quantidade` in stock and the printed-form series 1 / model 1 at number 7.
 void SerieDeFormularioComEstoque(Connection &c, int quantidade)
@@ -131,13 +88,7 @@ protected:
     void SetUp() override
     {
         auto &tdb = tavil::test::TestDatabase::instance();
-        QStringList tabelas;
-        for (const char *t : kTabelasGravadas)
-            tabelas << QString::fromLatin1(t);
-        tabelas << QStringLiteral("TB_NFVENDA_GEN_ID") << QStringLiteral("TB_CLI_PF")
-                << QStringLiteral("TB_CLIENTE") << QStringLiteral("TB_EMITENTE")
-                << QStringLiteral("TB_FUNC_AUDITORIA_SIS") << QStringLiteral("TB_CASHBACK");
-        tdb.emptyTables(tabelas);
+        nfvenda_teste::EsvaziaGravacao(tdb);
         Connection &c = tdb.connection();
         nfvenda_teste::GravaCadastros(c);
         hoje = QDate::fromString(valor(QStringLiteral("select current_date from RDB$DATABASE")), Qt::ISODate);
@@ -784,15 +735,13 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
             cab(d, "VLR_TOTAL", QVariant::fromValue(R(v)));
         };
     };
-    auto grade = [&](const char *ultima, bool juros) {
-        return [=](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &) {
+    auto grade = [&](const char *ultima) {
+        return [=](TDadosNFVenda &d, TContextoGravacaoNFVenda &, const QDate &) {
             auto &cr = d.CDSCONTA_RECEBER;
             cr.last();
             cr.edit();
             cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(ultima));
             cr.post();
-            if (juros)
-                c.percentJurosPlano = R("2");
         };
     };
     auto parametro = [](const char *nome, const char *conteudo) {
@@ -847,10 +796,8 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
              cab(d, "IND_PRES", QStringLiteral("5 - Operação presencial, fora do estabelecimento;"));
          },
          nullptr, ""},
-        {"grade 0,02 acima com juros", grade("98.36", true), nullptr, ""},
-        {"grade 0,03 acima com juros", grade("98.37", true),
-         "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
-        {"grade 0,02 acima sem juros", grade("98.36", false),
+        // (a plan with interest against a grid from the generator: protecoes_gravacao_test.cpp)
+        {"grade 0,02 acima sem juros", grade("98.36"),
          "O valor total da nota é diferente do total das parcelas. ", "dblParcelamento"},
         {"sem cliente", [](auto &, TContextoGravacaoNFVenda &c, auto &) { c.textoCliente.clear(); },
          "Campo Nome / Razão social deve ser preenchido.", "EditCliente"},
@@ -965,7 +912,7 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
          [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, const QDate &h) {
              d.estado.FNFe_Substrair_ICMS_Deson = QStringLiteral("S");
              d.estado.somasImpostos.icmsDesonerado = R("5");
-             grade("93.34", false)(d, c, h);
+             grade("93.34")(d, c, h);
          },
          nullptr, ""},
         {"fatura um centavo abaixo do total alinhada",
@@ -993,15 +940,31 @@ TEST_F(GravacaoNFVenda, ConferenciasRecusamSemGravar)
              d.cdsNFV_Item.post();
          },
          "Não há quantidade suficiente em estoque.\r11 - PRODUTO", ""},
+        // The three lines of product 11 take 30 from one balance.
         {"serie de formulario com estoque",
          [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
              c.modelo = QStringLiteral("1");
              executa(
                  tavil::test::TestDatabase::instance().connection(),
                  QStringLiteral(
-                     "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 10)"));
+                     "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 30)"));
          },
          nullptr, ""},
+        {"serie de formulario com estoque para uma linha so",
+         [&](TDadosNFVenda &d, TContextoGravacaoNFVenda &c, auto &) {
+             c.modelo = QStringLiteral("1");
+             executa(
+                 tavil::test::TestDatabase::instance().connection(),
+                 QStringLiteral(
+                     "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, 10)"));
+             d.cdsNFV_Item.setRecNo(2);
+             d.cdsNFV_Item.edit();
+             d.cdsNFV_Item.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("PRODUTO"));
+             d.cdsNFV_Item.post();
+         },
+         "Não há quantidade suficiente em estoque.\r11 - PRODUTO", ""},
+        {"sem data de emissao", [&](TDadosNFVenda &d, auto &, auto &) { cab(d, "DT_EMISSAO", QVariant()); },
+         "Campo Data de Emissão deve ser preenchido.", "KvDBEditDtEmissao"},
         {"serie de formulario com estoque negativo permitido",
          [&](TDadosNFVenda &, TContextoGravacaoNFVenda &c, auto &) {
              c.modelo = QStringLiteral("1");

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "support/test_database.h"
 
 namespace nfvenda_teste {
 
@@ -49,6 +50,67 @@ inline void GravaCadastros(tavil::platform::db::Connection &c)
     // The cash and receivables accounts of the postings.
     tavil::shared::GravaParametro(c, QStringLiteral("CTA_CAIXA"), QStringLiteral("5"), QString());
     tavil::shared::GravaParametro(c, QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30"), QString());
+}
+
+// The first column of the first row of `sql` on the test database (empty when none or null).
+inline QString valor(const QString &sql)
+{
+    tavil::platform::db::Query q(tavil::test::TestDatabase::instance().connection(), sql);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+}
+
+// The tables a save writes, children first.
+inline const char *const kTabelasGravadas[] = {"TB_NFVENDA_VINCULO_MANUAL",
+                                               "TB_CUPOM_NFVENDA",
+                                               "TB_NFVENDA_VINCULO",
+                                               "TB_PED_VENDA_NFVENDA",
+                                               "TB_PREVENDA_ITEM_IMPORTADO",
+                                               "TB_OS_NFVENDA",
+                                               "TB_NFVENDA_KIT",
+                                               "TB_LOCACAO_NFVENDA",
+                                               "TB_NFVENDA_EXPORTACAO",
+                                               "TB_NFE_INFFISCO",
+                                               "TB_A2_PAF",
+                                               "TB_VINCULO_RETORNO",
+                                               "TB_CTAREC_BAIXA_MOVTO",
+                                               "TB_CTAREC_MOVTO",
+                                               "TB_CTAREC_BAIXA",
+                                               "TB_MOVDIARIO",
+                                               "TB_NFCE_BANDEIRA",
+                                               "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
+                                               "TB_NFVENDA_FMAPAGTO_NFCE",
+                                               "TB_CRED_CLI",
+                                               "TB_CASHBACK_CLI",
+                                               "TB_NFV_CTAREC",
+                                               "TB_CONTA_RECEBER",
+                                               "TB_NFE",
+                                               "TB_NFV_LOTE",
+                                               "TB_NFV_SERIAL",
+                                               "TB_NFV_ITEM_ST",
+                                               "TB_NFV_ITEM_ICMS",
+                                               "TB_NFV_ITEM_PIS",
+                                               "TB_NFV_ITEM_COFINS",
+                                               "TB_NFV_ITEM_IPI",
+                                               "TB_NFV_ITEM_FCP",
+                                               "TB_NFV_ITEM_COMISSAO",
+                                               "TB_NFV_ITEM_COMBUSTIVEL",
+                                               "TB_NFV_ITEM_ICMS_PARTILHA",
+                                               "TB_NFV_ITEM_OBSERV",
+                                               "TB_NFV_ITEM",
+                                               "TB_NFV_TRANSPORTADOR",
+                                               "TB_NFVENDA"};
+
+// Those tables and the registrations of GravaCadastros emptied.
+inline void EsvaziaGravacao(tavil::test::TestDatabase &tdb)
+{
+    QStringList tabelas;
+    for (const char *t : kTabelasGravadas)
+        tabelas << QString::fromLatin1(t);
+    tabelas << QStringLiteral("TB_NFVENDA_GEN_ID") << QStringLiteral("TB_CLI_PF")
+            << QStringLiteral("TB_CLIENTE") << QStringLiteral("TB_EMITENTE")
+            << QStringLiteral("TB_FUNC_AUDITORIA_SIS") << QStringLiteral("TB_CASHBACK");
+    tdb.emptyTables(tabelas);
 }
 
 inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const QDate &hoje)

@@ -2362,14 +2362,19 @@ void TFormCadItem::BitBtnGravarClick()
             DefineCampo(l, QStringLiteral("VLR_COFINS"), QVariant::fromValue(Currency()));
             DefineCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL"), QStringLiteral("N"));
         }
-        // goods need the CSOSN of a Simples Nacional company, the CST of any other
+        // goods need the CSOSN of a Simples Nacional company, the CST of a normal-regime one
         if (InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
-            const bool simples = shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")).trimmed() ==
-                                 QLatin1String("1");
-            const QString campo = simples ? QStringLiteral("CSOSN") : QStringLiteral("CST");
-            if (TextoCampo(l, campo).trimmed().isEmpty()) {
+            QString regime;
+            {
+                platform::db::Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
+                q.open();
+                regime = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+            }
+            const QString campo = CampoSituacaoTributaria(
+                regime, shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")));
+            if (!campo.isEmpty() && TextoCampo(l, campo).trimmed().isEmpty()) {
                 recusa(QStringLiteral("Campo %1 deve ser preenchido.").arg(campo));
-                (simples ? dblCSOSN : dblCST)->setFocus();
+                (campo == QLatin1String("CSOSN") ? dblCSOSN : dblCST)->setFocus();
                 return;
             }
         }

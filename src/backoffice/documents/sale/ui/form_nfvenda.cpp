@@ -1122,7 +1122,7 @@ bool TFormNFVenda::FormShow()
                                             bNotaClonada, agora(), valor);
         if (!aberta.aberta) {
             dados.estado.bshowing = false;
-            shared::MostraMensagem(aberta.mensagem, platform::MessageKind::Warning);
+            shared::MostraMensagem(aberta.mensagem, aberta.tipoMensagem);
             return false;
         }
         dados.estado.Tag = Tag;

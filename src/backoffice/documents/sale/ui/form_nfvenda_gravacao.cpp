@@ -12,8 +12,10 @@
 #include "platform/ui/db_grid.h"
 #include "shared/routines/system/file_version.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/input_block.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +47,8 @@ struct TAberturaNFVenda
     sale_save::TTotaisCashback totais;
     int idParcela = 0;
     int idPlanoContas = 0;
+    // Its billing as opened: a save that finds it unchanged keeps the postings (and the receipts taken).
+    QStringList retratoFinanceiro;
 };
 
 QString UtilizacaoDaForma(const payments::TFaturamentoNFVenda &f)
@@ -97,6 +101,7 @@ TAberturaNFVenda AbreFinanceiroGravado(TFormNFVenda &form, payments::TFaturament
     a.totais = sale_save::TotaisCashbackNota(form.dados);
     a.idParcela = int(cab.fieldByName(QStringLiteral("ID_PARCELA")).asInteger());
     faturamento.Atualiza();
+    a.retratoFinanceiro = sale_save::RetratoFinanceiroNFVenda(form.dados, &f.cdsReceberTotal);
     return a;
 }
 
@@ -143,9 +148,11 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.formasCashbackAbertura = abertura.formasCashback;
     c.totaisAbertura = abertura.totais;
     c.idParcelaAbertura = abertura.idParcela;
-    // The grids keep no record of their changes since the opening: the postings are made again, which
-    // reverses the recorded ones first.
-    c.financeiroAlterado = true;
+    // A recorded invoice's postings are made again (the recorded ones reversed first) only when its billing
+    // changed since it was opened.
+    c.financeiroAlterado =
+        form.dados.estado.Tag != 1 ||
+        sale_save::RetratoFinanceiroNFVenda(form.dados, &f.cdsReceberTotal) != abertura.retratoFinanceiro;
     // The lines' stock locations and compositions, the plan's payment form (register 1601), the supervisor's
     // release of an overdue customer. The window has no button of its own that turns the last purchase's
     // ST off, so the automatic recalculation follows its setting alone.
@@ -260,10 +267,17 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
             gravarDesabilitado = true;
             janela.BitBtnImprimir->setEnabled(false);
         };
-        sale_save::TAguardeGravacaoNFVenda aguarde;
-        const sale_save::TResultadoConferencia r =
-            sale_save::FinalizaNFVenda(janela.dados, janela.conexao(), contexto, &aguarde);
+        sale_save::TResultadoConferencia r;
+        {
+            // The window takes no input until the save ends (what came meanwhile is dropped).
+            shared::TBloqueioEntrada bloqueio(janela);
+            sale_save::TAguardeGravacaoNFVenda aguarde;
+            r = sale_save::FinalizaNFVenda(janela.dados, janela.conexao(), contexto, &aguarde);
+            QCoreApplication::processEvents();
+        }
         janela.BitBtnImprimir->setEnabled(!gravarDesabilitado);
+        if (r.refazParcelas)
+            faturamento->AtualizaTotal();
         if (!r.ok) {
             if (!r.controle.isEmpty())
                 if (auto *controle = janela.findChild<QWidget *>(r.controle))

@@ -28,7 +28,8 @@ void TAguardeGravacaoNFVenda::Etapa(TEtapaGravacaoNFVenda etapa, int n, int tota
                 if (m_popup->lProgresso)
                     m_popup->lProgresso->setText(texto);
             }
-            QCoreApplication::processEvents();
+            // The popup repaints; keys and clicks wait (the window being saved takes none).
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         break;
     case TEtapaGravacaoNFVenda::Confirmacao:

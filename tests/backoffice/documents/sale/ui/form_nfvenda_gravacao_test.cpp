@@ -1,0 +1,351 @@
+// "&Finalizar" of the sale invoice window end to end, with the context the window builds: a plan with
+// interest from the generator to the receivables, a recorded invoice saved again after a receipt taken in
+// the receivables, invoices that may no longer change, the messages of the postings after the commit and
+// the window taking no input while it saves.
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/finance/receivables.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using platform::Currency;
+
+namespace {
+
+class FormNFVendaGravacaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui_save";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        auto &c = test::TestDatabase::instance().connection();
+        QStringList tabelas;
+        for (const char *t :
+             {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
+              "TB_NFCE_BANDEIRA", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_CRED_CLI",
+              "TB_CASHBACK_CLI", "TB_NFV_CTAREC", "TB_CONTA_RECEBER", "TB_CASHBACK", "TB_NFE"})
+            tabelas << QString::fromLatin1(t);
+        test::TestDatabase::instance().emptyTables(tabelas);
+        Executa(c, QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                                  "INTERVALO, ENTRADA, ID_FMAPGTO, STATUS, INTERVALO_VAR, PERCENT_JUROS, "
+                                  "RECEBAUT) values (60, '3x com juros', 3, 30, 'N', 5, 'A', '030 030 030', "
+                                  "2, 0) matching (ID_PARCELA)"));
+        for (const auto &[p, v] :
+             {std::pair{"CTA_VENDA_MERC", "31"}, {"CTA_CAIXA", "5"}, {"CTA_CTAS_RECEBER", "30"}})
+            Parametro(QString::fromLatin1(p), QString::fromLatin1(v));
+        hook = test::RecordingMessageHook::install();
+    }
+
+    void TearDown() override
+    {
+        for (const char *p : {"CTA_VENDA_MERC", "CTA_CAIXA", "CTA_CTAS_RECEBER"})
+            Parametro(QString::fromLatin1(p), QString());
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
+    }
+
+    std::unique_ptr<TFormNFVenda> Abre(int tag = 0, int id = 0)
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->Tag = tag;
+        f->iID_NFVenda = id;
+        f->agora = [] { return QDateTime::currentDateTime(); };
+        f->executaEditorItem = [this](backoffice::items::TFormCadItem &e) {
+            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(produto);
+            e.EditProdutoKeyPress(Qt::Key_Return);
+            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(quantidade);
+            e.KvDBEditQuantidadeExit();
+            e.BitBtnGravarClick();
+            return e.result();
+        };
+        f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+        LigaFaturamentoEGravacao(*f);
+        return f;
+    }
+
+    static backoffice::payments::TFaturamentoNFVendaWidget *Faturamento(TFormNFVenda &f)
+    {
+        return qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
+    }
+
+    // A new invoice for customer 1, nature 5102, with `linhas` lines of product 600 (10,00 each), paid with
+    // the form and plan named.
+    std::unique_ptr<TFormNFVenda> NovaVenda(const QString &forma, const QString &plano, int linhas = 1)
+    {
+        auto f = Abre();
+        EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+        f->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->PanelNatOperacaoExit();
+        f->EditCliente->setText(QStringLiteral("1"));
+        f->EditClienteKeyPress(Qt::Key_Return);
+        f->PanelClienteExit();
+        for (int i = 0; i < linhas; ++i) {
+            produto = QStringLiteral("7891000100103");
+            quantidade = QStringLiteral("2");
+            f->BitBtnNovoClick();
+        }
+        EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), linhas) << hook->texts().join(u'|').toStdString();
+        EscolhePagamento(*f, forma, plano);
+        return f;
+    }
+
+    static void EscolhePagamento(TFormNFVenda &f, const QString &forma, const QString &plano)
+    {
+        auto *fat = Faturamento(f);
+        ASSERT_NE(fat, nullptr);
+        fat->dblFormaPagtoSis->setCurrentIndex(fat->dblFormaPagtoSis->findText(forma));
+        ASSERT_GE(fat->dblFormaPagtoSis->currentIndex(), 0) << forma.toStdString();
+        fat->dblParcelamento->setCurrentIndex(fat->dblParcelamento->findText(plano));
+        ASSERT_GE(fat->dblParcelamento->currentIndex(), 0) << plano.toStdString();
+    }
+
+    // "&Finalizar" pressed; answers whether the invoice was recorded.
+    bool Finaliza(TFormNFVenda &f)
+    {
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        f.BitBtnImprimirClick();
+        return f.dados.estado.Tag == 2;
+    }
+
+    int Id(TFormNFVenda &f)
+    {
+        return f.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    }
+
+    QString Texto(const QString &sql) { return Valor(sql).toString(); }
+
+    QString produto, quantidade;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+};
+
+// 20,00 on a 2 % plan of three instalments: the grid the window generates (6,80 x 3) is accepted, the
+// interest goes to the other expenses and the receivables add up to the recorded total.
+TEST_F(FormNFVendaGravacaoTest, PlanoComJurosDoGeradorAteAsContasAReceber)
+{
+    auto f = NovaVenda(QStringLiteral("Prazo"), QStringLiteral("3x com juros"));
+    auto &cr = f->dados.CDSCONTA_RECEBER;
+    ASSERT_EQ(cr.recordCount(), 3);
+    cr.first();
+    EXPECT_EQ(cr.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), Currency::fromDouble(6.80));
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    for (const QString &t : hook->texts())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("O valor total da nota é diferente"))) << t.toStdString();
+    const int id = Id(*f);
+    EXPECT_EQ(
+        Texto(QStringLiteral("select cast(VLR_TOTAL as numeric(18,2)) || '/' || cast(VLR_JUROS_PARCELAMENTO "
+                             "as numeric(18,2)) from TB_NFVENDA where ID_NFVENDA = %1")
+                  .arg(id)),
+        QStringLiteral("20.40/0.40"));
+    EXPECT_EQ(
+        Texto(QStringLiteral("select count(*) || '/' || cast(sum(R.VLR_CTAREC) as numeric(18,2)) from "
+                             "TB_CONTA_RECEBER R join TB_NFV_CTAREC L on L.ID_CTAREC = R.ID_CTAREC where "
+                             "L.ID_NFVENDA = %1")
+                  .arg(id)),
+        QStringLiteral("3/20.40"));
+
+    // Opened again and saved as it is: the same interest, the same receivables.
+    const QString contas =
+        Texto(QStringLiteral("select list(ID_CTAREC) from TB_NFV_CTAREC where ID_NFVENDA = %1").arg(id));
+    auto g = Abre(1, id);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*g)) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        Texto(QStringLiteral("select cast(VLR_TOTAL as numeric(18,2)) || '/' || cast(VLR_JUROS_PARCELAMENTO "
+                             "as numeric(18,2)) from TB_NFVENDA where ID_NFVENDA = %1")
+                  .arg(id)),
+        QStringLiteral("20.40/0.40"));
+    EXPECT_EQ(
+        Texto(QStringLiteral("select list(ID_CTAREC) from TB_NFV_CTAREC where ID_NFVENDA = %1").arg(id)),
+        contas);
+}
+
+// The cashier received the first instalment in the receivables: the invoice saved again as it was keeps
+// the receipt; with another plan it is refused and nothing is undone.
+TEST_F(FormNFVendaGravacaoTest, NovaGravacaoDepoisDeUmRecebimentoNoContasAReceber)
+{
+    auto f = NovaVenda(QStringLiteral("Prazo"), QStringLiteral("30/60 dias"));
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    const int id = Id(*f);
+    auto &c = test::TestDatabase::instance().connection();
+    const int primeira =
+        Valor(QStringLiteral("select min(ID_CTAREC) from TB_NFV_CTAREC where ID_NFVENDA = %1").arg(id))
+            .toInt();
+    {
+        platform::db::Transaction t(c);
+        ASSERT_EQ(shared::LancaBaixaContaReceber(
+                      t, primeira, QDate::currentDate(), QStringLiteral("10:00:00"), Currency(10), Currency(),
+                      Currency(), Currency(), 5, Currency(), QStringLiteral("T"), QString(), 0, 0),
+                  shared::kBaixaTituloFeita);
+        t.commit();
+    }
+    const QString baixas =
+        Texto(QStringLiteral("select list(ID_BAIXA || ':' || ID_CTAREC) from TB_CTAREC_BAIXA"));
+    const QString contas = Texto(QStringLiteral("select list(ID_CTAREC) from TB_CONTA_RECEBER"));
+
+    auto g = Abre(1, id);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*g)) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("select list(ID_BAIXA || ':' || ID_CTAREC) from TB_CTAREC_BAIXA")),
+              baixas);
+    EXPECT_EQ(Texto(QStringLiteral("select list(ID_CTAREC) from TB_CONTA_RECEBER")), contas);
+
+    auto h = Abre(1, id);
+    ASSERT_TRUE(h->FormShow()) << hook->texts().join(u'|').toStdString();
+    EscolhePagamento(*h, QStringLiteral("Prazo"), QStringLiteral("30/60/90 dias"));
+    ASSERT_EQ(h->dados.CDSCONTA_RECEBER.recordCount(), 3);
+    hook->clear();
+    EXPECT_FALSE(Finaliza(*h));
+    EXPECT_TRUE(hook->texts().join(u'|').contains(QStringLiteral("já foi recebida no Contas a Receber")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("select list(ID_BAIXA || ':' || ID_CTAREC) from TB_CTAREC_BAIXA")),
+              baixas);
+    EXPECT_EQ(Texto(QStringLiteral("select list(ID_CTAREC) from TB_CONTA_RECEBER")), contas);
+}
+
+// A cancelled or authorised invoice does not open for change; one cancelled by another station while it
+// was open is not written again.
+TEST_F(FormNFVendaGravacaoTest, NotaCanceladaOuAutorizadaNaoEGravadaDeNovo)
+{
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    const int id = Id(*f);
+    auto &c = test::TestDatabase::instance().connection();
+    struct Caso
+    {
+        const char *sql;
+        const char *mensagem;
+    };
+    for (const Caso &caso : {Caso{"update TB_NFVENDA set STATUS = 'C' where ID_NFVENDA = %1",
+                                  "Esta nota fiscal já foi cancelada."},
+                             Caso{"update TB_NFE set STATUS = '100' where ID_NFVENDA = %1",
+                                  "Não é possível alterar nota fiscal eletrônica.\rStatus da nota: 100"}}) {
+        SCOPED_TRACE(caso.mensagem);
+        Executa(c, QString::fromLatin1(caso.sql).arg(id));
+        auto g = Abre(1, id);
+        hook->clear();
+        EXPECT_FALSE(g->FormShow());
+        ASSERT_EQ(hook->entries().size(), 1u) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(hook->entries().front().text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(hook->entries().front().kind, platform::MessageKind::Information);
+        Executa(c, QStringLiteral("update TB_NFVENDA set STATUS = 'E' where ID_NFVENDA = %1").arg(id));
+        Executa(c, QStringLiteral("update TB_NFE set STATUS = null where ID_NFVENDA = %1").arg(id));
+    }
+    // Opened, then cancelled at another station: "&Finalizar" refuses and the status stays.
+    auto g = Abre(1, id);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    Executa(c, QStringLiteral("update TB_NFVENDA set STATUS = 'C' where ID_NFVENDA = %1").arg(id));
+    hook->clear();
+    EXPECT_FALSE(Finaliza(*g));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Esta nota fiscal já foi cancelada.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("C"));
+}
+
+// A customer in a cash-back programme: the notice of what the sale earned is shown after the commit, when
+// another station may already take the series row.
+TEST_F(FormNFVendaGravacaoTest, AvisoDoCashbackSemTravarASerie)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 1, 30, 10)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+    auto outra = test::TestDatabase::instance().connect();
+    struct Espiao : platform::MessageHook
+    {
+        std::shared_ptr<test::RecordingMessageHook> gravador;
+        platform::db::Connection *outra = nullptr;
+        QStringList travada;
+        void showMessage(const QString &text, platform::MessageKind kind, const QString &caption) override
+        {
+            platform::db::Transaction t(*outra, platform::db::TransactionOptions::noWait());
+            try {
+                platform::db::Query q(
+                    *outra, QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA"), &t);
+                q.execute();
+            } catch (const platform::db::DbError &) {
+                travada << text;
+            }
+            t.rollback();
+            gravador->showMessage(text, kind, caption);
+        }
+        int ask(const QString &text, const QString &caption, int flags) override
+        {
+            return gravador->ask(text, caption, flags);
+        }
+    };
+    auto espiao = std::make_shared<Espiao>();
+    espiao->gravador = hook;
+    espiao->outra = outra.get();
+    auto anterior = platform::installMessageHook(espiao);
+    const bool gravou = Finaliza(*f);
+    platform::installMessageHook(anterior);
+    ASSERT_TRUE(gravou) << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(hook->texts().join(u'|').contains(QStringLiteral("Cliente com Cashback Ativo.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(espiao->travada.isEmpty()) << espiao->travada.join(u'|').toStdString();
+}
+
+// Keys reaching the lines' grid while the save writes the lines (the wait popup repaints in between) are
+// not taken: the grid sees none, and every line is written once.
+TEST_F(FormNFVendaGravacaoTest, JanelaNaoRecebeTeclasDuranteAGravacao)
+{
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"), 3);
+    auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridItens"));
+    ASSERT_NE(grade, nullptr);
+    int teclas = 0;
+    grade->onKeyDown = [&teclas](QKeyEvent *) {
+        ++teclas;
+        return true;
+    };
+    bool enviou = false;
+    QTimer::singleShot(0, grade, [&] {
+        QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(grade, &baixo);
+        enviou = true;
+    });
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(enviou);
+    EXPECT_EQ(teclas, 0);
+    EXPECT_EQ(
+        Texto(QStringLiteral("select count(*) || '/' || count(distinct NUM_ITEM) from TB_NFV_ITEM where "
+                             "ID_NFVENDA = %1")
+                  .arg(Id(*f))),
+        QStringLiteral("3/3"));
+    // Once the save is over the grid takes keys again.
+    QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(grade, &baixo);
+    EXPECT_EQ(teclas, 1);
+}
+
+} // namespace
