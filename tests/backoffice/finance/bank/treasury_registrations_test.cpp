@@ -1,5 +1,7 @@
 #include "treasury_fixture.h"
 
+#include <random>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 #include "backoffice/finance/bank/bearers.h"
 #include "backoffice/finance/bank/chart_of_accounts.h"
 #include "backoffice/main/reference_tables.h"
+#include "support/account_balances.h"
 
 namespace tavil::test {
 namespace {
@@ -356,6 +359,81 @@ TEST_F(TreasuryTest, ReferenceLoadAddsBanksWithoutChangingIdsAndFillsTheReferent
     EXPECT_EQ(CarregaTabelasReferencia(conexao(), pasta.path()).bancos, 0);
     EXPECT_EQ(le(QStringLiteral("select count(*) from TB_BANCO_SIS")), QStringLiteral("4"));
     EXPECT_EQ(le(QStringLiteral("select count(*) || ' ' || sum(ID_CTAPLA) from TB_PLANO_CONTAS")), chart);
+}
+
+// Entries, changes of amount, clearing and account, and deletions on two accounts in a seeded random order:
+// after every step the three stored balances equal the sums recomputed from the movements.
+TEST_F(TreasuryTest, BalancesFollowEveryMovementChange)
+{
+    conta(290, QStringLiteral("1.01.01.02.01"), QStringLiteral("A"));
+    conta(291, QStringLiteral("1.01.01.02.02"), QStringLiteral("B"));
+    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, DESCRICAO) values (1, 290, 'A')"));
+    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, DESCRICAO) values (2, 291, 'B')"));
+    std::mt19937 gerador(88);
+    std::uniform_int_distribution<int> operacao(0, 5), centavos(-50000, 50000), conta12(1, 2);
+    std::vector<int> movimentos;
+    int proximo = 1;
+    for (int passo = 0; passo < 120; ++passo) {
+        const int op = movimentos.empty() ? 0 : operacao(gerador);
+        const int alvo = movimentos.empty() ? 0 : movimentos[size_t(gerador() % movimentos.size())];
+        const QString valor =
+            platform::Currency::fromRaw(std::int64_t(centavos(gerador)) * 100).toPlainString();
+        switch (op) {
+        case 0:
+        case 1:
+            exec(QStringLiteral(
+                     "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, TIP_MOVTO, DT_MOVTO, "
+                     "DT_COMPENS) values (%1, %2, %3, iif(%3 < 0, 'D', 'C'), current_date, %4)")
+                     .arg(proximo)
+                     .arg(conta12(gerador))
+                     .arg(valor, op == 1 ? QStringLiteral("current_date") : QStringLiteral("null")));
+            movimentos.push_back(proximo++);
+            break;
+        case 2:
+            exec(QStringLiteral("update TB_BANCO_CTA_MOVTO set VALOR = %1 where ID_MOVBCO = %2")
+                     .arg(valor)
+                     .arg(alvo));
+            break;
+        case 3:
+            exec(QStringLiteral(
+                     "update TB_BANCO_CTA_MOVTO set DT_COMPENS = iif(DT_COMPENS is null, current_date, "
+                     "null) where ID_MOVBCO = %1")
+                     .arg(alvo));
+            break;
+        case 4:
+            exec(QStringLiteral("update TB_BANCO_CTA_MOVTO set ID_CONTA = 3 - ID_CONTA where ID_MOVBCO = %1")
+                     .arg(alvo));
+            break;
+        default:
+            exec(QStringLiteral("delete from TB_BANCO_CTA_MOVTO where ID_MOVBCO = %1").arg(alvo));
+            movimentos.erase(std::find(movimentos.begin(), movimentos.end(), alvo));
+        }
+        const SaldosContas s = FotografaSaldos(conexao());
+        ASSERT_TRUE(s.bancosConferem())
+            << "passo " << passo << ": " << s.divergencias().join(' ').toStdString();
+    }
+    // A balance written by hand is put right by SP_CONCILIACAO.
+    exec(
+        QStringLiteral("update TB_BANCO_CTA set SD_TALAO = 1, SD_BANCO = 2, SD_REAL = 3 where ID_CONTA = 1"));
+    EXPECT_FALSE(FotografaSaldos(conexao()).bancosConferem());
+    exec(QStringLiteral("execute procedure SP_CONCILIACAO(1)"));
+    EXPECT_TRUE(FotografaSaldos(conexao()).bancosConferem());
+}
+
+TEST_F(TreasuryTest, ClearedAndUnclearedMovementsMakeTheThreeBalances)
+{
+    conta(292, QStringLiteral("1.01.01.02.01"), QStringLiteral("A"));
+    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, DESCRICAO) values (1, 292, 'A')"));
+    for (const char *sql :
+         {"insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, DT_COMPENS) values (1, 1, "
+          "1000, current_date)",
+          "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR) values (2, 1, 150)",
+          "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR) values (3, 1, -80)"})
+        exec(QString::fromLatin1(sql));
+    const SaldoBancario b = FotografaSaldos(conexao()).bancos.at(1);
+    EXPECT_EQ(b.talao, platform::Currency(1070));
+    EXPECT_EQ(b.banco, platform::Currency(1000));
+    EXPECT_EQ(b.real, platform::Currency(920));
 }
 
 } // namespace
