@@ -61,6 +61,8 @@ int main(int argc, char **argv)
             const tavil::backoffice::TCargaReferencia carga =
                 tavil::backoffice::CarregaTabelasReferencia(connection, reference);
             std::printf("municípios carregados: %d\n", carga.cidades);
+            std::printf("bancos incluídos: %d\n", carga.bancos);
+            std::printf("contas referenciais carregadas: %d\n", carga.contasReferenciais);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;

@@ -5,6 +5,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/consignment/ui/consignment_window.h"
 #include "backoffice/documents/items/ui/question_forms.h"
+#include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
@@ -114,6 +115,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaCadastroFornecedores();
     backoffice::InstalaFerramentasTributarias();
     backoffice::InstalaCadastrosAuxiliares();
+    // Treasury: the chart of accounts, bank accounts and bearers.
+    backoffice::InstalaFormulariosTesouraria();
     backoffice::InstalaFormulariosOtica();
     // Price tables, cash-back programmes and the promotions of the promotions service.
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");

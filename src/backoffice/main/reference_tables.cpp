@@ -41,21 +41,41 @@ QStringList CamposCSV(const QString &linha)
     return campos;
 }
 
-TCargaReferencia CarregaTabelasReferencia(platform::db::Connection &conexao, const QString &pasta)
+namespace {
+
+// The lines of a reference file after its header, which must start with `cabecalho`; empty when the
+// file is missing. `campos` gets the header's fields.
+QStringList linhasArquivo(const QString &arquivo, const char *cabecalho, bool &existe,
+                          QStringList *campos = nullptr)
 {
-    TCargaReferencia carga;
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("ibge_municipios.csv"));
     QFile entrada(arquivo);
-    if (!entrada.exists())
-        return carga;
+    existe = entrada.exists();
+    if (!existe)
+        return {};
     if (!entrada.open(QIODevice::ReadOnly))
         throw std::runtime_error(("Não foi possível ler " + arquivo).toStdString());
-    const QStringList linhas =
-        QString::fromUtf8(entrada.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (linhas.isEmpty() || !linhas.first().trimmed().startsWith(QLatin1String("codigo,nome,uf")))
+    QStringList linhas = QString::fromUtf8(entrada.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (linhas.isEmpty() || !linhas.first().trimmed().startsWith(QLatin1String(cabecalho)))
         throw std::runtime_error(("Cabeçalho inesperado em " + arquivo).toStdString());
+    if (campos)
+        *campos = CamposCSV(linhas.first().trimmed());
+    linhas.removeFirst();
+    return linhas;
+}
 
-    platform::db::Transaction transacao(conexao);
+[[noreturn]] void linhaInvalida(qsizetype i, const QString &arquivo)
+{
+    throw std::runtime_error(QStringLiteral("Linha %1 inválida em %2").arg(i + 2).arg(arquivo).toStdString());
+}
+
+void carregaCidades(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                    const QString &pasta, TCargaReferencia &carga)
+{
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("ibge_municipios.csv"));
+    bool existe = false;
+    const QStringList linhas = linhasArquivo(arquivo, "codigo,nome,uf", existe);
+    if (!existe)
+        return;
     platform::db::Query q(
         conexao,
         QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
@@ -68,7 +88,7 @@ TCargaReferencia CarregaTabelasReferencia(platform::db::Connection &conexao, con
         q.execute();
         ++carga.cidades;
     };
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
         const QStringList campos = CamposCSV(linhas.at(i).trimmed());
         bool numero = false;
         const int codigo = campos.value(0).toInt(&numero);
@@ -76,13 +96,111 @@ TCargaReferencia CarregaTabelasReferencia(platform::db::Connection &conexao, con
         const QString uf = campos.value(2).trimmed().toUpper();
         if (campos.size() < 3 || !numero || codigo <= 0 || nome.isEmpty() || nome.size() > 60 ||
             uf.size() != 2)
-            throw std::runtime_error(
-                QStringLiteral("Linha %1 inválida em %2").arg(i + 1).arg(arquivo).toStdString());
+            linhaInvalida(i, arquivo);
         grava(codigo, nome, uf);
     }
     grava(kCidadeExterior, QStringLiteral("EXTERIOR"), QStringLiteral("EX"));
-    transacao.commit();
     carga.arquivos << arquivo;
+}
+
+// Banks by clearing code: a code already present keeps its ID_BANCO and name; a new one takes the next id.
+void carregaBancos(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                   const QString &pasta, TCargaReferencia &carga)
+{
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("bancos.csv"));
+    bool existe = false;
+    QStringList cabecalho;
+    const QStringList linhas = linhasArquivo(arquivo, "compe,", existe, &cabecalho);
+    if (!existe)
+        return;
+    const qsizetype colNome = cabecalho.indexOf(QStringLiteral("nome"));
+    if (colNome < 0)
+        throw std::runtime_error(("Cabeçalho inesperado em " + arquivo).toStdString());
+    platform::db::Query existente(
+        conexao, QStringLiteral("select first 1 1 from TB_BANCO_SIS where COD_BANCO = :CODIGO"), &transacao);
+    platform::db::Query insere(
+        conexao,
+        QStringLiteral(
+            "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) select coalesce(max(ID_BANCO), 0) "
+            "+ 1, :CODIGO, :NOME from TB_BANCO_SIS"),
+        &transacao);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QStringList campos = CamposCSV(linhas.at(i).trimmed());
+        const QString codigo = campos.value(0).trimmed();
+        const QString nome = campos.value(colNome).trimmed();
+        if (codigo.isEmpty() || codigo.size() > 3 || nome.isEmpty() || nome.size() > 150)
+            linhaInvalida(i, arquivo);
+        existente.param(QStringLiteral("CODIGO")).setString(codigo);
+        existente.open();
+        const bool ja = !existente.eof();
+        existente.close();
+        if (ja)
+            continue;
+        insere.param(QStringLiteral("CODIGO")).setString(codigo);
+        insere.param(QStringLiteral("NOME")).setString(nome);
+        insere.execute();
+        ++carga.bancos;
+    }
+    carga.arquivos << arquivo;
+}
+
+// The referential chart, each account written or refreshed by its code.
+void carregaPlanoReferencial(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                             const QString &pasta, TCargaReferencia &carga)
+{
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("plano_referencial.csv"));
+    bool existe = false;
+    QStringList cabecalho;
+    const QStringList linhas = linhasArquivo(arquivo, "", existe, &cabecalho);
+    if (!existe)
+        return;
+    QList<qsizetype> col;
+    for (const char *nome : {"codigo", "descricao", "tipo", "cod_sup", "nivel", "natureza"}) {
+        col << cabecalho.indexOf(QString::fromLatin1(nome));
+        if (col.last() < 0)
+            throw std::runtime_error(("Cabeçalho inesperado em " + arquivo).toStdString());
+    }
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("update or insert into TB_PLANO_CONTAS_SPED_SIS (COD_SPED, DESCRICAO, "
+                       "TIPO, COD_SUP, NIVEL, NATUREZA) values (:CODIGO, :DESCRICAO, :TIPO, "
+                       ":SUP, :NIVEL, :NATUREZA) matching (COD_SPED)"),
+        &transacao);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QStringList campos = CamposCSV(linhas.at(i).trimmed());
+        const QString codigo = campos.value(col[0]).trimmed();
+        const QString descricao = campos.value(col[1]).trimmed();
+        bool numero = false;
+        const int nivel = campos.value(col[4]).trimmed().toInt(&numero);
+        if (codigo.isEmpty() || codigo.size() > 30 || descricao.isEmpty() || descricao.size() > 250 ||
+            !numero)
+            linhaInvalida(i, arquivo);
+        q.param(QStringLiteral("CODIGO")).setString(codigo);
+        q.param(QStringLiteral("DESCRICAO")).setString(descricao);
+        q.param(QStringLiteral("TIPO")).setString(campos.value(col[2]).trimmed().left(1));
+        const QString sup = campos.value(col[3]).trimmed();
+        if (sup.isEmpty())
+            q.param(QStringLiteral("SUP")).setNull();
+        else
+            q.param(QStringLiteral("SUP")).setString(sup);
+        q.param(QStringLiteral("NIVEL")).setInteger(nivel);
+        q.param(QStringLiteral("NATUREZA")).setString(campos.value(col[5]).trimmed().left(2));
+        q.execute();
+        ++carga.contasReferenciais;
+    }
+    carga.arquivos << arquivo;
+}
+
+} // namespace
+
+TCargaReferencia CarregaTabelasReferencia(platform::db::Connection &conexao, const QString &pasta)
+{
+    TCargaReferencia carga;
+    platform::db::Transaction transacao(conexao);
+    carregaCidades(conexao, transacao, pasta, carga);
+    carregaBancos(conexao, transacao, pasta, carga);
+    carregaPlanoReferencial(conexao, transacao, pasta, carga);
+    transacao.commit();
     return carga;
 }
 

@@ -38,7 +38,7 @@ protected:
         exec("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values (901, '9.8', "
              "'BANCO TESTE') matching (ID_CTAPLA)");
         exec("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (7, 901, 'A')");
-        exec("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (8, 901, 'I')");
+        exec("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (8, 902, 'I')");
     }
 
     DescontoFuncionario desconto(const ContaOrigem &origem)
