@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
 #include "platform/core/message_hook.h"
 #include "platform/print/printer_queues.h"
 #include "shared/routines/business/issuer_facts.h"
@@ -56,13 +57,6 @@ template <typename T> T *nomeado(T *w, const char *nome)
 {
     w->setObjectName(QString::fromLatin1(nome));
     return w;
-}
-
-QPushButton *naoDisponivel(QPushButton *b)
-{
-    b->setEnabled(false);
-    b->setToolTip(shared::kTextoNaoDisponivel);
-    return b;
 }
 
 const char *const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
@@ -146,14 +140,28 @@ void TFormConfiguracoes::montaCertificado(QWidget *p)
     btnBuscarCertificado->setMenu(mnuCertificado);
     l->addRow(QString(), btnBuscarCertificado);
     chkConfAvancada = nomeado(new QCheckBox(QStringLiteral("Configurações Avançadas"), p), "chkConfAvancada");
-    btnDefinirConfiguracoes = naoDisponivel(
-        nomeado(new QPushButton(QStringLiteral("Definir configurações"), p), "btnDefinirConfiguracoes"));
+    btnDefinirConfiguracoes =
+        nomeado(new QPushButton(QStringLiteral("Definir configurações"), p), "btnDefinirConfiguracoes");
+    btnDefinirConfiguracoes->setEnabled(false);
     l->addRow(chkConfAvancada, btnDefinirConfiguracoes);
-    connect(chkConfAvancada, &QCheckBox::toggled, this, [this](bool marcado) {
-        const bool arquivo = marcado && m_cfg.repositorioArquivo;
-        edtNumSerie->setEnabled(!arquivo);
-        btnBuscarCertificado->setEnabled(!arquivo);
+    connect(chkConfAvancada, &QCheckBox::toggled, this, [this] { atualizaCertificado(); });
+    connect(btnDefinirConfiguracoes, &QPushButton::clicked, this, [this] {
+        fiscal::TFormConfgAvancadaCertificado dialogo(m_conexao, edtNumSerie->text(), QStringLiteral("NFE"),
+                                                      this);
+        dialogo.exec();
+        m_cfg.repositorioArquivo =
+            fiscal::LeConfigCertificado(m_conexao, QStringLiteral("NFE")).repositorio == 1;
+        atualizaCertificado();
     });
+}
+
+void TFormConfiguracoes::atualizaCertificado()
+{
+    const bool marcado = chkConfAvancada->isChecked();
+    btnDefinirConfiguracoes->setEnabled(marcado);
+    const bool arquivo = marcado && m_cfg.repositorioArquivo;
+    edtNumSerie->setEnabled(!arquivo);
+    btnBuscarCertificado->setEnabled(!arquivo);
 }
 
 void TFormConfiguracoes::montaWebService(QWidget *p)
@@ -583,6 +591,11 @@ void TFormConfiguracoes::bbtGravaClick()
         return;
     }
     GravarConfiguracao(m_conexao, c);
+    // A new token certificate with the advanced settings: their certificate part follows it.
+    if (c.numeroSerie != FOldWindwsCert && c.configuracaoAvancada) {
+        fiscal::TFormConfgAvancadaCertificado avancado(m_conexao, c.numeroSerie, QStringLiteral("NFE"), this);
+        avancado.SaveCertInfo(c.numeroSerie);
+    }
     m_cfg = c;
     informa(QString::fromUtf8(kMensagemEncerramento));
     accept();

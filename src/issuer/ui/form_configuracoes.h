@@ -87,6 +87,7 @@ protected:
 
 private:
     void montaCertificado(QWidget *p);
+    void atualizaCertificado();
     void montaWebService(QWidget *p);
     void montaMensagem(QWidget *p);
     void montaImpressao(QWidget *p);

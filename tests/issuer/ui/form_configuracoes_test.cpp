@@ -268,3 +268,27 @@ TEST_F(JanelaConfiguracoes, ContingencyFormsFollowTheCompanysState)
         }
     }
 }
+
+TEST_F(JanelaConfiguracoes, AdvancedCertificateSettings)
+{
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-CERT-REPOSITORIO"),
+                                               QStringLiteral("1"), {}, 0, true));
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-CERT-CAMINHO"),
+                                               QStringLiteral("/cert/a1.pfx"), {}, 0, true));
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    QApplication::processEvents();
+    auto *avancado = achado<QCheckBox>(janela, "chkConfAvancada");
+    auto *definir = achado<QPushButton>(janela, "btnDefinirConfiguracoes");
+    EXPECT_FALSE(definir->isEnabled());
+    EXPECT_TRUE(achado<QLineEdit>(janela, "edtNumSerie")->isEnabled());
+    avancado->click();
+    EXPECT_TRUE(definir->isEnabled());
+    // The PFX file is the certificate: no serial number to type or pick.
+    EXPECT_FALSE(achado<QLineEdit>(janela, "edtNumSerie")->isEnabled());
+    EXPECT_FALSE(achado<QPushButton>(janela, "btnBuscarCertificado")->isEnabled());
+    achado<QPushButton>(janela, "bbtGrava")->click(); // no serial, but a certificate file
+    EXPECT_EQ(termino, 1);
+    EXPECT_EQ(valor("NFE-CONF_AVANCADA"), QStringLiteral("1"));
+    EXPECT_EQ(valor("NFE-CERT-CAMINHO"), QStringLiteral("/cert/a1.pfx"));
+}
