@@ -2,6 +2,7 @@
 // copies, the document archive and the guidance; the cancellation, the situation query and the voiding.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -89,7 +90,8 @@ protected:
         platform::setProgramFolder(pasta);
         QDir(pasta + QStringLiteral("/log")).removeRecursively();
         QFile::remove(pasta + QStringLiteral("/Schemas"));
-        QFile::link(kSchemas, pasta + QStringLiteral("/Schemas"));
+        // The link's target is absolute: the test folder is named relative to the build folder.
+        QFile::link(QFileInfo(kSchemas).absoluteFilePath(), pasta + QStringLiteral("/Schemas"));
         parametro("NFE-CERT-CAMINHO", s_pfx);
         parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(kSenha));
         parametro("NFE-LIB_OLD_DEFAULT", "0");
