@@ -29,6 +29,7 @@
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/ibpt.h"
+#include "shared/routines/text/versions.h"
 
 namespace tavil::backoffice {
 
@@ -87,12 +88,9 @@ std::optional<QList<int>> PartesVersao(const QString &versao)
 
 int ComparaVersoes(const QString &a, const QString &b)
 {
-    const QList<int> pa = PartesVersao(a).value_or(QList<int>{0, 0, 0, 0});
-    const QList<int> pb = PartesVersao(b).value_or(QList<int>{0, 0, 0, 0});
-    for (int i = 0; i < 4; ++i)
-        if (pa.at(i) != pb.at(i))
-            return pa.at(i) < pb.at(i) ? -1 : 1;
-    return 0;
+    const auto pa = PartesVersao(a);
+    const auto pb = PartesVersao(b);
+    return shared::ComparaVersoes(pa ? a : QStringLiteral("0.0.0.0"), pb ? b : QStringLiteral("0.0.0.0"));
 }
 
 QString PastaAtualizacao(const QString &pastaPrograma)

@@ -16,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/text/text_checks.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal::gnre {
@@ -44,17 +45,6 @@ Currency moeda(const Query &q, const char *campo)
 QString municipioSemUF(const QString &idCidade)
 {
     return idCidade.trimmed().mid(2, 5);
-}
-
-// "1", "-1", "true" (any case) are true; what does not read as a truth value is false.
-bool verdadeiro(const QString &valor)
-{
-    const QString v = valor.trimmed();
-    bool numero = false;
-    const int n = v.toInt(&numero);
-    if (numero)
-        return n != 0;
-    return v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 struct CodigoUF
@@ -268,8 +258,9 @@ void GeraGuiaGNRE(int idNFVenda, platform::db::Connection &conexao, const TOpcoe
     }
     conf.SetNumeroSerie(LeParametro(conexao, QStringLiteral("NFE-NUMSERIE")));
     // Every crypto-library choice runs on the one TLS back end (TLS 1.2 or later, peer verified).
-    conf.SetSSLLib(verdadeiro(LeParametro(conexao, QStringLiteral("NFE-WINCRYPTLIB"))) ? TSSLLib::libWinCrypt
-                                                                                       : TSSLLib::libCapicom);
+    conf.SetSSLLib(shared::TextoVerdadeiro(LeParametro(conexao, QStringLiteral("NFE-WINCRYPTLIB")))
+                       ? TSSLLib::libWinCrypt
+                       : TSSLLib::libCapicom);
     gnre.Configuracoes().Geral.VersaoDF = TVersaoGNRE::ve200;
     if (opcoes.ajustaComponente)
         opcoes.ajustaComponente(gnre);

@@ -47,6 +47,12 @@ public:
     explicit TNFE(const TCarregaDadosBanco *carregador);
     // The keys of the group with their built-in values, in declaration order.
     static std::span<const DefinicaoParametro> chaves();
+    // The keys the NF-e issuer program writes at its start-up when they read empty, with the values and
+    // descriptions it writes, in its order (21 keys).
+    static std::span<const DefinicaoParametro> chavesInicioEmissor();
+    // The keys the issuer's settings window creates when they are missing, with the values and
+    // descriptions it creates them with, in its order.
+    static std::span<const DefinicaoParametro> chavesConfiguracaoEmissor();
 
     TCampos &GetNFE_CAMINHO() { return campo(kNFE_CAMINHO); }
     TCampos &NFE_CAMINHO() { return campo(kNFE_CAMINHO); }

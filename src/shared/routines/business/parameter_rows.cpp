@@ -130,6 +130,22 @@ void GravaParametroTransacao(Connection &conexao, Transaction &transacao, const 
     gravaLinha(conexao, &transacao, informacao, conteudo, descricao, idFuncionario);
 }
 
+void GravaParametroTodasLinhas(Connection &conexao, Transaction &transacao, const QString &informacao,
+                               const QString &conteudo, const QString &descricao)
+{
+    Query q(conexao,
+            QStringLiteral("update TB_PARAMETRO set CONTEUDO = :CONTEUDO where INFORMACAO = :INFORMACAO"),
+            &transacao);
+    if (conteudo.isEmpty())
+        q.param(QStringLiteral("CONTEUDO")).setNull();
+    else
+        q.param(QStringLiteral("CONTEUDO")).setString(conteudo);
+    q.param(QStringLiteral("INFORMACAO")).setString(informacao);
+    q.execute();
+    if (q.rowsAffected() == 0)
+        gravaLinha(conexao, &transacao, informacao, conteudo, descricao, 0);
+}
+
 bool GravaParametroFuncionario(Connection &conexao, const QString &informacao, const QString &conteudo,
                                const QString &descricao, int idFuncionario)
 {

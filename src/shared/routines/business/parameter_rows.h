@@ -51,6 +51,13 @@ void GravaParametroTransacao(platform::db::Connection &conexao, platform::db::Tr
                              const QString &informacao, const QString &conteudo, const QString &descricao,
                              int idFuncionario = 0);
 
+// Writes the value into EVERY row of the key (the shared row and the employees' rows) in the caller's
+// transaction; a key without any row gets the shared row with `descricao`. An empty value is stored as
+// NULL. A failure goes to the caller as the database's error.
+void GravaParametroTodasLinhas(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                               const QString &informacao, const QString &conteudo,
+                               const QString &descricao = {});
+
 // The same write in a read-committed transaction of its own; answers true when the write was committed,
 // false when the write or the commit failed (nothing shown, nothing reported).
 bool GravaParametroFuncionario(platform::db::Connection &conexao, const QString &informacao,

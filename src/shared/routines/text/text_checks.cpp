@@ -20,4 +20,14 @@ bool ValidaCaracteresTexto(const QString &texto)
     return true;
 }
 
+bool TextoVerdadeiro(const QString &valor)
+{
+    const QString v = valor.trimmed();
+    bool numero = false;
+    const int n = v.toInt(&numero);
+    if (numero)
+        return n != 0;
+    return v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace tavil::shared

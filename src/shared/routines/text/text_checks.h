@@ -10,4 +10,8 @@ bool ValidaCaracteresTexto(const QString &texto);
 // One of those characters.
 bool CaractereRecusadoTexto(QChar c);
 
+// A truth value as the settings store it: a non-zero integer ("1", "-1") or "true" (any case) is true;
+// anything else is false.
+bool TextoVerdadeiro(const QString &valor);
+
 } // namespace tavil::shared

@@ -1,0 +1,12 @@
+#include "issuer/ui/programa_fiscor.h"
+#include "platform/ui/dialog_message_hook.h"
+#include "shared/routines/ui/application.h"
+#include "shared/routines/ui/ui_hooks.h"
+
+int main(int argc, char **argv)
+{
+    tavil::shared::TAplicacao app(argc, argv);
+    tavil::platform::installDialogMessageHook();
+    tavil::shared::InstalaGanchosInterface();
+    return tavil::issuer::ExecutaFiscor(app, QApplication::arguments().mid(1));
+}

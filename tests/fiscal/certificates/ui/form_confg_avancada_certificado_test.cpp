@@ -1,0 +1,134 @@
+// The advanced certificate dialog: the library presets as the lists show them, the enabled controls, the
+// path limit and what "&OK" writes.
+#include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "banco_teste.h"
+#include "fiscal/webservices/configuracoes.h"
+#include "shared/routines/text/scramble.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil::fiscal;
+using namespace tavil::test::emissor;
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char nome[] = "test";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
+}
+
+void escolhe(QComboBox *lista, int indice)
+{
+    lista->setCurrentIndex(indice);
+    Q_EMIT lista->activated(indice);
+}
+
+class DialogoCertificado : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        tavil::test::TestDatabase::instance().emptyTables({"TB_PARAMETRO", "TB_EMITENTE"});
+        conexao();
+        hook = tavil::test::RecordingMessageHook::install();
+    }
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook;
+};
+
+} // namespace
+
+TEST_F(DialogoCertificado, PresetsAndEnabledControls)
+{
+    TFormConfgAvancadaCertificado d(conexao(), QStringLiteral("0A1B"), QStringLiteral("NFE"));
+    d.show();
+    escolhe(d.cbSSLLib, int(TSSLLib::libWinCrypt));
+    EXPECT_EQ(d.cbCryptLib->currentText(), QStringLiteral("cryWinCrypt"));
+    EXPECT_EQ(d.cbHttpLib->currentText(), QStringLiteral("httpWinHttp"));
+    EXPECT_EQ(d.cbXmlSignLib->currentText(), QStringLiteral("xsLibXml2"));
+    EXPECT_TRUE(d.cbSSLType->isEnabled());
+    escolhe(d.cbHttpLib, int(TSSLHttpLib::httpIndy));
+    EXPECT_EQ(d.cbSSLLib->currentText(), QStringLiteral("libCustom"));
+    escolhe(d.cbHttpLib, int(TSSLHttpLib::httpWinINet));
+    EXPECT_FALSE(d.cbSSLType->isEnabled());
+    escolhe(d.cbHttpLib, int(TSSLHttpLib::httpOpenSSL));
+    EXPECT_TRUE(d.cbSSLType->isEnabled());
+
+    d.chkDefaultLib->click();
+    EXPECT_EQ(d.cbSSLLib->currentText(), QStringLiteral("libCapicomDelphiSoap"));
+    EXPECT_FALSE(d.cbSSLLib->isEnabled());
+    EXPECT_FALSE(d.seTimeOut->isEnabled());
+    EXPECT_FALSE(d.edtCaminho->isEnabled());
+    EXPECT_TRUE(d.lblRepWindows->isVisible());
+    d.btnOK->click();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    // Every library key is written even with "Lib padrão".
+    EXPECT_EQ(valor(QStringLiteral("NFE-LIB_OLD_DEFAULT")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("NFE-SSL_LIB")), QString::number(int(TSSLLib::libCapicomDelphiSoap)));
+    EXPECT_EQ(valor(QStringLiteral("NFE-HTTP_LIB")), QString::number(int(TSSLHttpLib::httpIndy)));
+    EXPECT_EQ(valor(QStringLiteral("NFE-TIMEOUT")), QStringLiteral("5000"));
+    EXPECT_EQ(valor(QStringLiteral("NFE-NUMSERIE")), QStringLiteral("0A1B"));
+}
+
+TEST_F(DialogoCertificado, PfxFileRulesAndTheMaskedPassword)
+{
+    TFormConfgAvancadaCertificado d(conexao(), QString(), QStringLiteral("NFE"));
+    d.show();
+    d.cbxLocalCertificado->setCurrentIndex(1);
+    EXPECT_TRUE(d.edtCaminho->isEnabled());
+    EXPECT_FALSE(d.lblRepWindows->isVisible());
+    EXPECT_EQ(d.edtSenha->echoMode(), QLineEdit::Password);
+    d.EscolheCaminho(QString(101, QLatin1Char('a')));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Caminho muito extenso. Por favor copie o arquivo do "
+                                         "certificado para outro local, ou renomeie o arquivo.")});
+    EXPECT_TRUE(d.edtCaminho->text().isEmpty());
+    d.EscolheCaminho(QString(100, QLatin1Char('a')));
+    EXPECT_EQ(d.edtCaminho->text().size(), 100);
+
+    hook->clear();
+    escolhe(d.cbSSLLib, int(TSSLLib::libOpenSSL));
+    d.btnOK->click();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Selecione o local correto do arquivo do certificado.")});
+    QTemporaryDir pasta;
+    const QString pfx = pasta.filePath(QStringLiteral("a1.pfx"));
+    QFile f(pfx);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    d.EscolheCaminho(pfx);
+    hook->clear();
+    d.btnOK->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Senha não informada.")});
+    d.edtSenha->setText(QStringLiteral("segredo"));
+    hook->clear();
+    d.btnOK->click();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("NFE-CERT-REPOSITORIO")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("NFE-CERT-CAMINHO")), pfx);
+    EXPECT_NE(valor(QStringLiteral("NFE-CERT-SENHA")), QStringLiteral("segredo"));
+    EXPECT_EQ(tavil::shared::DesembaralhaTexto(valor(QStringLiteral("NFE-CERT-SENHA"))),
+              QStringLiteral("segredo"));
+
+    // A new dialog reads it all back.
+    TFormConfgAvancadaCertificado outro(conexao(), QString(), QStringLiteral("NFE"));
+    EXPECT_EQ(outro.cbxLocalCertificado->currentIndex(), 1);
+    EXPECT_EQ(outro.edtCaminho->text(), pfx);
+    EXPECT_EQ(outro.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
+}

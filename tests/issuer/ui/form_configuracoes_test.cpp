@@ -1,0 +1,294 @@
+// The settings window through its controls: opening, saving (and the program's end), refusals, the series
+// page and the environment switch.
+#include "issuer/ui/form_configuracoes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "banco_teste.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil::issuer;
+using namespace tavil::test::emissor;
+using tavil::platform::db::Query;
+using tavil::platform::db::Transaction;
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char nome[] = "test";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
+}
+
+QString valor(const char *chave)
+{
+    return tavil::test::emissor::valor(QString::fromLatin1(chave));
+}
+
+template <typename T> T *achado(QWidget &janela, const char *nome)
+{
+    T *w = janela.findChild<T *>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+}
+
+void foto(QWidget &janela, const char *arquivo)
+{
+    QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+    janela.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/") + QLatin1String(arquivo));
+}
+
+class JanelaConfiguracoes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        auto &tdb = tavil::test::TestDatabase::instance();
+        tdb.emptyTables({"TB_PARAMETRO", "TB_NFVENDA_GEN_ID", "TB_EMITENTE"});
+        conexao();
+        exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (1, '11.222.333/0001-81')"));
+        hook = tavil::test::RecordingMessageHook::install();
+        termino = 0;
+        anterior = tavil::shared::setSolicitacaoTermino([this] { ++termino; });
+        anteriorImpressoras = TFormConfiguracoes::DefineFonteImpressoras([] {
+            return QStringList{"Laser", "Termica"};
+        });
+    }
+    void TearDown() override
+    {
+        tavil::shared::setSolicitacaoTermino(anterior);
+        TFormConfiguracoes::DefineFonteImpressoras(anteriorImpressoras);
+        hook.reset();
+    }
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook;
+    int termino = 0;
+    tavil::shared::SolicitacaoTermino anterior;
+    TFormConfiguracoes::FontePrinters anteriorImpressoras;
+};
+
+} // namespace
+
+TEST_F(JanelaConfiguracoes, OkWritesTheSettingsAndEndsTheProgram)
+{
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(valor("NFE-RATEIOICMS"), QStringLiteral("0X100")); // created on opening
+    EXPECT_EQ(janela.TextoStatusAmbiente(), QStringLiteral("v. 4.00 - Não Utiliza"));
+
+    achado<QLineEdit>(janela, "edtNumSerie")->setText(QStringLiteral("0A1B2C"));
+    achado<QRadioButton>(janela, "rdbHomologacao")->click();
+    EXPECT_EQ(janela.TextoStatusAmbiente(), QStringLiteral("v. 4.00 - Homologação"));
+    achado<QTabWidget>(janela, "PageControl1")->setCurrentIndex(3);
+    achado<QRadioButton>(janela, "rdbSimplificada")->click();
+    EXPECT_TRUE(achado<QComboBox>(janela, "cbxImpressora")->isVisible());
+    EXPECT_TRUE(achado<QSpinBox>(janela, "seMargemEsquerda")->isVisible());
+    EXPECT_FALSE(achado<QCheckBox>(janela, "chkListrado")->isVisible());
+    achado<QComboBox>(janela, "cbxImpressora")->setCurrentText(QStringLiteral("Termica"));
+    achado<QLineEdit>(janela, "edtCNPJContador")->setText(QStringLiteral("11222333000181"));
+    achado<QPushButton>(janela, "bbtGrava")->click();
+
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "O programa será encerrado para que as configurações tenham efeito.\rAbra-o novamente.")});
+    EXPECT_EQ(termino, 1);
+    EXPECT_EQ(valor("NFE-NUMSERIE"), QStringLiteral("0A1B2C"));
+    EXPECT_EQ(valor("NFE-AMBIENTE"), QStringLiteral("2"));
+    EXPECT_EQ(valor("NFE-DANFE"), QStringLiteral("3"));
+    EXPECT_EQ(valor("NFE-DANFESIMPLIFICADA"), QStringLiteral("-1"));
+    EXPECT_EQ(valor("NFE-IMPRESSORA"), QStringLiteral("Termica"));
+    EXPECT_EQ(valor("NFE-VERSAO"), QStringLiteral("4.00"));
+    EXPECT_EQ(valor("NFE-CNPJCONTADOR"), QStringLiteral("11.222.333/0001-81"));
+}
+
+TEST_F(JanelaConfiguracoes, RefusalsKeepTheWindowAndWriteNothing)
+{
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    QApplication::processEvents();
+    achado<QPushButton>(janela, "bbtGrava")->click();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Número de série do certificado digital não informado.")});
+    EXPECT_TRUE(janela.isVisible());
+
+    hook->clear();
+    achado<QLineEdit>(janela, "edtNumSerie")->setText(QStringLiteral("0A1B2C"));
+    achado<QLineEdit>(janela, "edtCNPJContador")->setText(QStringLiteral("12345678901"));
+    achado<QPushButton>(janela, "bbtGrava")->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("CNPJ/CPF incorreto.")});
+    EXPECT_EQ(termino, 0);
+    EXPECT_TRUE(valor("NFE-NUMSERIE").isEmpty());
+    EXPECT_TRUE(valor("NFE-VERSAO").isEmpty());
+}
+
+TEST_F(JanelaConfiguracoes, SeriesPageIncludesInProductionOnly)
+{
+    exec(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_PROXIMA, NF_STATUS) "
+                        "values ('99', '55', 5, 'A')"));
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    QApplication::processEvents();
+    auto *grade = achado<QTableWidget>(janela, "DBGridSeries");
+    EXPECT_EQ(grade->rowCount(), 0);
+    EXPECT_FALSE(achado<QPushButton>(janela, "btnAlterar")->isEnabled());
+    achado<QPushButton>(janela, "btnIncluir")->click();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "Para incluir uma nova Série é necessário configurar o sistema em ambiente de Produção.")});
+
+    // Production (no homologation sale): only the completion message; then a series is included.
+    hook->clear();
+    hook->answers = {tavil::platform::AnswerYes};
+    achado<QTabWidget>(janela, "PageControl1")->setCurrentIndex(1);
+    achado<QRadioButton>(janela, "rdbProducao")->click();
+    EXPECT_EQ(valor("NFE-AMBIENTE"), QStringLiteral("1"));
+    ASSERT_EQ(hook->texts().size(), 2);
+    EXPECT_EQ(hook->texts()[1],
+              QStringLiteral("Operação Concluída!\rInclua a Série da Nota que irá utilizar em Produção"));
+    EXPECT_FALSE(achado<QRadioButton>(janela, "rdbHomologacao")->isEnabled());
+    EXPECT_EQ(achado<QTabWidget>(janela, "PageControl1")->currentIndex(), 4);
+
+    hook->clear();
+    achado<QPushButton>(janela, "btnIncluir")->click();
+    auto *serie = achado<QLineEdit>(janela, "edtSerie");
+    EXPECT_TRUE(achado<QGroupBox>(janela, "pnlFicha")->isVisible());
+    serie->setText(QStringLiteral("890"));
+    achado<QPushButton>(janela, "BitBtnOKFicha")->click();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("A série deve estar dentro da faixa: 0 à 889 e 900 à 999.")});
+    EXPECT_TRUE(achado<QGroupBox>(janela, "pnlFicha")->isVisible());
+
+    hook->clear();
+    serie->setText(QStringLiteral("007"));
+    QTest::keyClick(serie, Qt::Key_Return);
+    auto *proxima = achado<QLineEdit>(janela, "edtProxima");
+    EXPECT_TRUE(proxima->hasFocus());
+    proxima->setText(QStringLiteral("150"));
+    achado<QPushButton>(janela, "BitBtnOKFicha")->click();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("150"));
+    EXPECT_TRUE(achado<QPushButton>(janela, "btnAlterar")->isEnabled());
+
+    // The same series again cannot be written.
+    achado<QPushButton>(janela, "btnIncluir")->click();
+    serie->setText(QStringLiteral("7"));
+    achado<QPushButton>(janela, "BitBtnOKFicha")->click();
+    EXPECT_EQ(
+        hook->texts(),
+        QStringList{QStringLiteral(
+            "Não foi possível gravar os dados. Verifique:\r - Série Cadastrada.\r - Dados inválidos.")});
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA_GEN_ID where NF_MODELO = '55'")), 2);
+    foto(janela, "issuer_series_nfe.png");
+}
+
+TEST_F(JanelaConfiguracoes, NoToProductionWritesNothing)
+{
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"),
+                                               {}, 0, true));
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    QApplication::processEvents();
+    hook->answers = {tavil::platform::AnswerNo};
+    achado<QRadioButton>(janela, "rdbProducao")->click();
+    EXPECT_TRUE(achado<QRadioButton>(janela, "rdbHomologacao")->isChecked());
+    EXPECT_EQ(valor("NFE-AMBIENTE"), QStringLiteral("2"));
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries()[0].question);
+}
+
+TEST_F(JanelaConfiguracoes, ContingencyFormsFollowTheCompanysState)
+{
+    struct Caso
+    {
+        int cidade;
+        const char *uf;
+        bool svcan, svcrs;
+    };
+    for (const Caso &k : {Caso{9001, "SP", true, false}, Caso{9002, "BA", false, true}}) {
+        SCOPED_TRACE(k.uf);
+        exec(QStringLiteral(
+                 "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (%1, 'X', '%2') "
+                 "matching (ID_CIDADE)")
+                 .arg(k.cidade)
+                 .arg(QLatin1String(k.uf)));
+        exec(QStringLiteral("update TB_EMITENTE set ID_CIDADE = %1").arg(k.cidade));
+        TFormConfiguracoes janela(conexao());
+        janela.show();
+        QApplication::processEvents();
+        EXPECT_EQ(achado<QComboBox>(janela, "cbxUF")->currentText(), QLatin1String(k.uf));
+        auto *svcan = achado<QRadioButton>(janela, "rdbSVCAN");
+        auto *svcrs = achado<QRadioButton>(janela, "rdbSVCRS");
+        EXPECT_EQ(svcan->isEnabled(), k.svcan);
+        EXPECT_EQ(svcrs->isEnabled(), k.svcrs);
+        EXPECT_FALSE(achado<QLineEdit>(janela, "edtDataContingencia")->isEnabled());
+        (k.svcan ? svcan : svcrs)->click();
+        EXPECT_TRUE(achado<QLineEdit>(janela, "edtDataContingencia")->isEnabled());
+        EXPECT_FALSE(achado<QLineEdit>(janela, "edtDataContingencia")->text().isEmpty());
+        EXPECT_FALSE(achado<QLineEdit>(janela, "edtHoraContingencia")->text().isEmpty());
+        EXPECT_EQ(achado<QLineEdit>(janela, "edtJustificativa")->text(),
+                  QStringLiteral("Servidor sefaz inoperante"));
+
+        // A time that forms no valid value is refused and keeps the focus.
+        achado<QLineEdit>(janela, "edtNumSerie")->setText(QStringLiteral("0A1B2C"));
+        achado<QLineEdit>(janela, "edtHoraContingencia")->setText(QStringLiteral("99:99:99"));
+        hook->clear();
+        achado<QPushButton>(janela, "bbtGrava")->click();
+        ASSERT_EQ(hook->texts().size(), 1);
+        EXPECT_TRUE(hook->texts()[0].startsWith(QStringLiteral("Hora de entrada em contingência inválida")));
+        EXPECT_TRUE(achado<QLineEdit>(janela, "edtHoraContingencia")->hasFocus());
+        EXPECT_EQ(termino, 0);
+        if (k.svcan) {
+            achado<QTabWidget>(janela, "PageControl1")->setCurrentIndex(1);
+            foto(janela, "issuer_configuracoes_webservice.png");
+        }
+    }
+}
+
+TEST_F(JanelaConfiguracoes, AdvancedCertificateSettings)
+{
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-CERT-REPOSITORIO"),
+                                               QStringLiteral("1"), {}, 0, true));
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-CERT-CAMINHO"),
+                                               QStringLiteral("/cert/a1.pfx"), {}, 0, true));
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    QApplication::processEvents();
+    auto *avancado = achado<QCheckBox>(janela, "chkConfAvancada");
+    auto *definir = achado<QPushButton>(janela, "btnDefinirConfiguracoes");
+    EXPECT_FALSE(definir->isEnabled());
+    EXPECT_TRUE(achado<QLineEdit>(janela, "edtNumSerie")->isEnabled());
+    avancado->click();
+    EXPECT_TRUE(definir->isEnabled());
+    // The PFX file is the certificate: no serial number to type or pick.
+    EXPECT_FALSE(achado<QLineEdit>(janela, "edtNumSerie")->isEnabled());
+    EXPECT_FALSE(achado<QPushButton>(janela, "btnBuscarCertificado")->isEnabled());
+    achado<QPushButton>(janela, "bbtGrava")->click(); // no serial, but a certificate file
+    EXPECT_EQ(termino, 1);
+    EXPECT_EQ(valor("NFE-CONF_AVANCADA"), QStringLiteral("1"));
+    EXPECT_EQ(valor("NFE-CERT-CAMINHO"), QStringLiteral("/cert/a1.pfx"));
+}
