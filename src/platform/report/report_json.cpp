@@ -86,6 +86,8 @@ json objectToJson(const ReportObject &o)
         j["vAlign"] = alignName(t.vAlign);
         j["wordWrap"] = t.wordWrap;
         j["stretch"] = t.stretch;
+        if (t.rotation != 0)
+            j["rotation"] = t.rotation;
         if (!t.displayFormat.isEmpty())
             j["displayFormat"] = s(t.displayFormat);
         if (t.frame != FrameNone) {
@@ -242,6 +244,7 @@ std::unique_ptr<ReportObject> objectFromJson(const json &j)
         t->vAlign = vAlign(text(j, "vAlign"));
         t->wordWrap = get<bool>(j, "wordWrap", true);
         t->stretch = get<bool>(j, "stretch", false);
+        t->rotation = rightAngle(get<int>(j, "rotation", 0));
         t->displayFormat = text(j, "displayFormat");
         t->frame = get<int>(j, "frame", FrameNone) & FrameAll;
         t->frameWidth = get<double>(j, "frameWidth", 1);
