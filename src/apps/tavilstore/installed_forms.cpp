@@ -32,6 +32,7 @@
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "backoffice/sharing/ui/config_central_window.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/pending_documents.h"
@@ -106,6 +107,8 @@ void InstalaFormulariosTavilStore()
     instala<backoffice::TFormCadCodigoBeneficio>("TFormCadCodigoBeneficio");
     instala<backoffice::TFormCadIndicadoresTributacao>("TFormCadIndicadoresTributacao");
     instala<backoffice::TfrmConsultaBlocoX>("TfrmConsultaBlocoX");
+    // The settings' "Devolução automática" (natures and series of the automatic returns).
+    instala<backoffice::TFormDevolucaoAutomatica>("TFormDevolucaoAutomatica");
     // Users, employees and their discounts.
     instalaComConexao<backoffice::TFormCadastroDeUsuarios>("TFormCadastroDeUsuarios");
     instalaComConexao<backoffice::TFormCadFuncionarios>("TFormCadFuncionarios");
@@ -158,4 +161,12 @@ void InstalaFormulariosTavilStore()
     });
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
+}
+
+void LigaJanelaPrincipal(backoffice::TForm_Principal &principal)
+{
+    // The expiry check before the sale invoices reads the certificate the NF-e component is configured with.
+    principal.LeValidadeCertificadoNFe = [] {
+        return fiscal::ValidadeCertificadoNFe(*shared::ConexaoPrincipal);
+    };
 }

@@ -43,5 +43,6 @@ int main(int argc, char **argv)
             for (char *c = argv[2]; *c; ++c)
                 *c = ' ';
     };
+    ganchos.principalCriado = [](backoffice::TForm_Principal &principal) { LigaJanelaPrincipal(principal); };
     return backoffice::ExecutaTavilStore(app, std::move(ganchos));
 }

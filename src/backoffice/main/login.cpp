@@ -1,8 +1,5 @@
 #include "backoffice/main/login.h"
 
-#include <QCryptographicHash>
-#include <QRegularExpression>
-
 #include "backoffice/main/program_state.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/connection.h"
@@ -14,17 +11,6 @@
 namespace tavil::backoffice {
 
 namespace {
-
-// Equal texts of the same length, compared without an early exit.
-bool iguaisTempoConstante(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diferenca = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diferenca |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diferenca == 0;
-}
 
 QString nomeUsuario(platform::db::Connection &conexao, int idFuncionario)
 {
@@ -66,19 +52,9 @@ QByteArray TextoSenhaUsuario(const QString &nomeUsuario, const QString &senha)
     return platform::toCp1252((nomeUsuario + senha).toUpper());
 }
 
-bool SenhaLegadaMD5(const QString &armazenado)
-{
-    static const QRegularExpression md5(QStringLiteral("^[0-9A-Fa-f]{32}$"));
-    return md5.match(armazenado.trimmed()).hasMatch();
-}
-
 bool SenhaConfere(const QString &nomeUsuario, const QString &senha, const QString &armazenado)
 {
-    const QByteArray texto = TextoSenhaUsuario(nomeUsuario, senha);
-    if (!SenhaLegadaMD5(armazenado))
-        return shared::ConfereHashSenha(texto, armazenado);
-    const QByteArray digest = QCryptographicHash::hash(texto, QCryptographicHash::Md5).toHex().toUpper();
-    return iguaisTempoConstante(digest, armazenado.trimmed().toUpper().toLatin1());
+    return shared::ConfereSenhaArmazenada(TextoSenhaUsuario(nomeUsuario, senha), armazenado);
 }
 
 QString SenhaArmazenada(platform::db::Connection &conexao, int idFuncionario)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "shared/routines/security/password_hash.h"
+
 namespace tavil::platform::db {
 class Connection;
 }
@@ -60,6 +62,6 @@ void GravaSenhaUsuario(platform::db::Connection &conexao, int idFuncionario, con
 void RegistraTentativaLogin(platform::db::Connection &conexao, int idFuncionario, bool aceito);
 
 // A stored value in the format of the older databases: 32 hexadecimal digits.
-bool SenhaLegadaMD5(const QString &armazenado);
+using shared::SenhaLegadaMD5;
 
 } // namespace tavil::backoffice

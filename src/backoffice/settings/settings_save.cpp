@@ -13,6 +13,7 @@
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/system/program_values.h"
 
 #include <optional>
@@ -46,10 +47,20 @@ QString GravaParametrizacoes(Connection &conexao, const TGravacaoParametrizacoes
     QString etapa;
     try {
         Transaction transacao(conexao, TransactionOptions::readWrite());
+        bool tabelaPrecoLigada = false;
+        const QString chaveTabelaPreco = shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco();
         for (const TValorParametro &valor : gravacao.valores) {
             etapa = QStringLiteral("Não foi possível gravar o parâmetro %1.").arg(valor.chave);
             shared::GravaParametroTransacao(conexao, transacao, valor.chave, valor.conteudo, valor.descricao,
                                             valor.idFuncionario);
+            if (valor.chave == chaveTabelaPreco && valor.idFuncionario == 0)
+                tabelaPrecoLigada = valor.conteudo == QLatin1String("S");
+        }
+        // the price-table option switched on here is offered to the other modules, in this transaction
+        if (tabelaPrecoLigada) {
+            etapa =
+                QStringLiteral("Não foi possível gravar o parâmetro de tabela de preços dos demais módulos.");
+            shared::TPesqTabelaPrecos::GravarDemaisModulos(conexao, transacao, chaveTabelaPreco);
         }
 
         etapa = QStringLiteral("Não foi possível gravar os horários de backup.");

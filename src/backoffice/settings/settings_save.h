@@ -48,7 +48,7 @@ inline constexpr const char *kDescricaoProdutoServico = "PRESTAÇÃO DE SERVIÇO
 enum class TResultadoProdutoServico { JaExiste, Cadastrado, Falhou };
 
 // Creates the service product (stock row, identifier, product, balance change and the audit row of
-// type 6) in one transaction, unless a product with its bar code exists. Shows the Part's messages
+// type 6) in one transaction, unless a product with its bar code exists. Shows its messages
 // (information): the failing step's and "Não foi possível cadastrar produto automaticamente." on a
 // failure, "Produto cadastrado automaticamente: \r..." after the commit.
 TResultadoProdutoServico CadastraProdutoServico(platform::db::Connection &conexao, int idFuncionario);

@@ -170,24 +170,73 @@ void preencheFatura(Report &r, Band &banda)
     };
 }
 
+// The receipt stub, drawn by `campo` (a framed box: title, x, y, width, height in millimetres of the
+// portrait stub, value).
+template <typename Campo> void desenhaCanhoto(Campo &&campo)
+{
+    campo(QString(), 0, 0, 160, 9,
+          QStringLiteral("RECEBEMOS DE ") + d("Emitente.XNome") +
+              QStringLiteral(
+                  " OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA AO LADO. ") +
+              d("Parametros.ResumoCanhoto"),
+          HAlign::Left, 5.5, false);
+    campo(QStringLiteral("DATA DE RECEBIMENTO"), 0, 9, 40, 9, QString(), HAlign::Left, 7, false);
+    campo(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 40, 9, 120, 9, QString(), HAlign::Left,
+          7, false);
+    campo(QString(), 160, 0, 38.9, 18,
+          QStringLiteral("NF-e\nNº ") + d("Identificacao.NNF") + QStringLiteral("\nSÉRIE ") +
+              d("Identificacao.Serie"),
+          HAlign::Center, 8, true);
+}
+
+// Width of the landscape stub's strip in the left margin, in millimetres.
+constexpr double kFaixaCanhotoPaisagem = 20;
+
+// The landscape stub: the portrait stub turned a quarter counter-clockwise, read from the bottom up, in the
+// strip at the left of the sheet (the rest of the drawing starts right of it), along the whole height of
+// the first sheet only.
+void canhotoPaisagem(Report &r, Band &banda, double altura)
+{
+    const double ky = altura / 198.9; // the stub's length spread over the sheet's height
+    const double x0 = 0;
+    int n = 0;
+    const auto girado = [&](double sx, double sy, double sw, double sh, const QString &t, double tamanho,
+                            bool negrito, HAlign alinhamento) -> TextObject & {
+        TextObject &o =
+            banda.addText(QStringLiteral("Canhoto_%1").arg(++n), mmToUnits(x0 + sy),
+                          mmToUnits(altura - (sx + sw) * ky), mmToUnits(sh), mmToUnits(sw * ky), t);
+        o.rotation = 90;
+        o.style.fontName = QStringLiteral("Arial");
+        o.style.fontSize = tamanho;
+        o.style.bold = negrito;
+        o.hAlign = alinhamento;
+        o.beforePrint = [&r](ReportObject &objeto) { objeto.visible = r.pageNumber() == 1; };
+        return o;
+    };
+    desenhaCanhoto([&](const QString &rotulo, double x, double y, double w, double h, const QString &valor,
+                       HAlign alinhamento, double tamanho, bool negrito) {
+        TextObject &moldura = girado(x, y, w, h, QString(), 7, false, HAlign::Left);
+        moldura.frame = FrameAll;
+        moldura.frameWidth = 0.5;
+        girado(x, y, w, 2.6, rotulo, 4.5, false, HAlign::Left);
+        girado(x, y + 2.3, w, h - 2.4, valor, tamanho, negrito, alinhamento);
+    });
+}
+
 void cabecalhoDanfe(Report &r, ReportPage &pagina, double kx)
 {
-    Band &t = pagina.addBand(BandKind::ReportTitle, QStringLiteral("ReportTitle1"), mmToUnits(20));
-    Desenho c(t, kx);
-    c.campo(QString(), 0, 0, 160, 9,
-            QStringLiteral("RECEBEMOS DE ") + d("Emitente.XNome") +
-                QStringLiteral(
-                    " OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA AO LADO. ") +
-                d("Parametros.ResumoCanhoto"),
-            HAlign::Left, 5.5);
-    c.campo(QStringLiteral("DATA DE RECEBIMENTO"), 0, 9, 40, 9, QString());
-    c.campo(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 40, 9, 120, 9, QString());
-    c.campo(QString(), 160, 0, 38.9, 18,
-            QStringLiteral("NF-e\nNº ") + d("Identificacao.NNF") + QStringLiteral("\nSÉRIE ") +
-                d("Identificacao.Serie"),
-            HAlign::Center, 8, true);
+    if (!pagina.landscape) {
+        Band &t = pagina.addBand(BandKind::ReportTitle, QStringLiteral("ReportTitle1"), mmToUnits(20));
+        Desenho c(t, kx);
+        desenhaCanhoto([&c](const QString &rotulo, double x, double y, double w, double h,
+                            const QString &valor, HAlign alinhamento, double tamanho, bool negrito) {
+            c.campo(rotulo, x, y, w, h, valor, alinhamento, tamanho, negrito);
+        });
+    }
 
     Band &h = pagina.addBand(BandKind::PageHeader, QStringLiteral("PageHeader1"), mmToUnits(58));
+    if (pagina.landscape)
+        canhotoPaisagem(r, h, 210 - pagina.topMargin - pagina.bottomMargin);
     Desenho e(h, kx);
     TextObject &quadroEmit = e.texto(QString(), 0, 0, 80, 32, QString());
     quadroEmit.frame = FrameAll;
@@ -412,9 +461,16 @@ std::unique_ptr<Report> layoutDanfeA4(bool paisagem)
     auto r = std::make_unique<Report>();
     r->name = paisagem ? QStringLiteral("DANFePaisagem") : QStringLiteral("DANFeRetrato");
     ReportPage &p = paginaA4(*r, paisagem);
-    const double kx = paisagem ? (297.0 - 6 - 5.1) / (210.0 - 6 - 5.1) : 1.0;
+    // the landscape stub runs along the left edge: the drawing takes the width right of its strip
+    const double faixa = paisagem ? kFaixaCanhotoPaisagem : 0;
+    const double kx = paisagem ? (297.0 - 6 - 5.1 - faixa) / (210.0 - 6 - 5.1) : 1.0;
     cabecalhoDanfe(*r, p, kx);
     corpoDanfe(*r, p, kx);
+    if (paisagem)
+        for (auto &banda : p.bands)
+            for (auto &objeto : banda->objects)
+                if (!objeto->name.startsWith(QLatin1String("Canhoto_")))
+                    objeto->left += mmToUnits(faixa);
     return r;
 }
 

@@ -427,7 +427,9 @@ void TFscGNREGuiaFR::ImprimirGuiaPDF(const TGNRERetorno *guia)
     ArquivoPDF = PathPDF() + shared::ApenasNumeros(ultima ? ultima->IdentificadorGuia : QString()) +
                  QStringLiteral("-guia.pdf");
     platform::report::PreparedReport documento = m_dm->frxReport().prepared();
-    documento.title = QStringLiteral("Guia Nacional de Recolhimento de Tributos Estaduais - GNRE");
+    const QString titulo = QStringLiteral("Guia Nacional de Recolhimento de Tributos Estaduais - GNRE");
+    documento.title = documento.subject = documento.keywords = titulo;
+    documento.author = documento.creator = documento.producer = Sistema;
     exportPdf(documento, ArquivoPDF);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/convert_error.h"
@@ -176,6 +177,16 @@ void ExibeStatusNFe(TStatusFscNFe status)
     const QString texto = TextoStatusNFe(status);
     if (status == TStatusFscNFe::stIdle || !texto.isEmpty())
         exibicao()(texto);
+}
+
+QDate ValidadeCertificadoNFe(platform::db::Connection &conexao)
+{
+    NumeroSerieCertificado = shared::LeParametro(conexao, QStringLiteral("NFE-NUMSERIE"));
+    TFscNFe nfe;
+    ConfiguraComponenteNFe(nfe, TfscModeloDF::moNFe, conexao);
+    if (!nfe.Transporte().TemCertificado())
+        throw EFscException(QStringLiteral("Certificado Digital não configurado!"));
+    return nfe.Transporte().CertDataVenc().date();
 }
 
 } // namespace tavil::fiscal

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QDate>
 #include <QString>
 
 #include "fiscal/nfe/model/nfe_enums.h"
@@ -23,6 +24,12 @@ extern QString NumeroSerieCertificado;
 // mode, else the token serial), folders, back ends and the progress handler. Raises what the reads
 // raise; an advanced back-end value that is not an integer raises platform::EConvertError.
 void ConfiguraComponenteNFe(TFscNFe &nfe, TfscModeloDF modelo, platform::db::Connection &conexao);
+
+// The expiry date of the certificate the NF-e component is configured with (the A1 file of the advanced mode
+// or the token's certificate of NFE-NUMSERIE, read again here). Raises EFscException "Certificado Digital
+// não configurado!" when none is configured, and what the component raises when it cannot be read
+// ("Certificado Digital não encontrado!", "Senha informada está errada").
+QDate ValidadeCertificadoNFe(platform::db::Connection &conexao);
 
 // The text the status window shows for a component status; empty for stIdle and the later statuses.
 QString TextoStatusNFe(TStatusFscNFe status);

@@ -1,17 +1,20 @@
 #include "fiscal/webservices/cifra_ini.h"
 
 #include <memory>
+#include <optional>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include "fiscal/dfe/fsc_exception.h"
 #include "platform/core/program_folder.h"
+#include "shared/routines/text/scramble.h"
 
 namespace tavil::fiscal {
 
@@ -63,7 +66,36 @@ QByteArray chaveDe(const QByteArray &chave, const QString &pastaChave)
     return chaveDoArquivo(pastaChave);
 }
 
+// The older form: five characters (digits, perhaps a minus sign) per character of the value, exactly
+// what the scramble gives for the text it gives back.
+std::optional<QString> desembaralhado(const QString &texto)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[-0-9]+$"));
+    if (texto.size() < 5 || texto.size() % 5 != 0 || !digitos.match(texto).hasMatch())
+        return std::nullopt;
+    const QString claro = shared::DesembaralhaTexto(texto);
+    if (claro.isEmpty() || shared::EmbaralhaTexto(claro) != texto)
+        return std::nullopt;
+    return claro;
+}
+
+std::optional<QString> formaAntiga(const QString &valor)
+{
+    if (auto claro = desembaralhado(valor))
+        return claro;
+    const auto base64 =
+        QByteArray::fromBase64Encoding(valor.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!base64 || base64.decoded.isEmpty())
+        return std::nullopt;
+    return desembaralhado(QString::fromLatin1(base64.decoded));
+}
+
 } // namespace
+
+bool SegredoIniFormaAntiga(const QString &valor)
+{
+    return !valor.startsWith(kPrefixo) && formaAntiga(valor.trimmed()).has_value();
+}
 
 QString CifraSegredoIni(const QString &texto, const QByteArray &chave, const QString &pastaChave)
 {
@@ -90,14 +122,21 @@ QString CifraSegredoIni(const QString &texto, const QByteArray &chave, const QSt
     return kPrefixo + QString::fromLatin1(saida.toBase64());
 }
 
-QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const QString &pastaChave)
+QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const QString &pastaChave,
+                          const QString &nome)
 {
     if (cifrado.isEmpty())
         return {};
     const QString erro =
-        QStringLiteral("Não foi possível decifrar um valor protegido do arquivo de configuração.");
-    if (!cifrado.startsWith(kPrefixo))
+        nome.isEmpty()
+            ? QStringLiteral("Não foi possível decifrar um valor protegido do arquivo de configuração.")
+            : QStringLiteral("Não foi possível decifrar o valor protegido %1 do arquivo de configuração.")
+                  .arg(nome);
+    if (!cifrado.startsWith(kPrefixo)) {
+        if (auto claro = formaAntiga(cifrado.trimmed()))
+            return *claro;
         throw EFscException(erro);
+    }
     const QByteArray dados = QByteArray::fromBase64(cifrado.mid(kPrefixo.size()).toLatin1());
     if (dados.size() < kNonce + kTag)
         throw EFscException(erro);

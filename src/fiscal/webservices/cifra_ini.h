@@ -13,8 +13,14 @@ namespace tavil::fiscal {
 // key: when no key can be had, nothing is written and EFscException tells why.
 QString CifraSegredoIni(const QString &texto, const QByteArray &chave, const QString &pastaChave);
 
-// The reverse; an empty text gives an empty text. A value that does not decipher (another key, a
-// changed file) raises EFscException.
-QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const QString &pastaChave);
+// The reverse; an empty text gives an empty text. The form older installations wrote is read too: the
+// program's reversible digits scramble of the value (shared/routines/text/scramble.h), as it stands or
+// Base64-encoded; such a value is written in the "GCM:" form at the next save of the setting. A value that
+// is in neither form, or does not decipher (another key, a changed file), raises EFscException naming the
+// setting (`nome`, "DFe/Senha").
+QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const QString &pastaChave,
+                          const QString &nome = QString());
+// Whether the value is in the older form (read above, not yet written again).
+bool SegredoIniFormaAntiga(const QString &valor);
 
 } // namespace tavil::fiscal

@@ -154,8 +154,8 @@ void TConfiguracoes::LerIni(platform::IniFile &ini)
 {
     Leitor r(ini);
     const QString &s = SessaoIni;
-    const auto decifra = [this](const QString &v) {
-        return DecifraSegredoIni(v, ChaveCryptINI, PastaChaveINI);
+    const auto decifra = [this](const QString &v, const QString &nome) {
+        return DecifraSegredoIni(v, ChaveCryptINI, PastaChaveINI, nome);
     };
     SetSSLCryptLib(r.enumerado(kDFe, QStringLiteral("SSLCryptLib"), Geral.SSLCryptLib, 3));
     SetSSLHttpLib(r.enumerado(kDFe, QStringLiteral("SSLHttpLib"), Geral.SSLHttpLib, 4));
@@ -177,7 +177,8 @@ void TConfiguracoes::LerIni(platform::IniFile &ini)
     WebServices.ProxyHost = r.texto(kProxy, QStringLiteral("Servidor"), WebServices.ProxyHost);
     WebServices.ProxyPort = r.texto(kProxy, QStringLiteral("Porta"), WebServices.ProxyPort);
     WebServices.ProxyUser = r.texto(kProxy, QStringLiteral("Usuario"), WebServices.ProxyUser);
-    WebServices.ProxyPass = decifra(r.texto(kProxy, QStringLiteral("Senha"), {}));
+    WebServices.ProxyPass =
+        decifra(r.texto(kProxy, QStringLiteral("Senha"), {}), kProxy + QStringLiteral("/Senha"));
     Dados.WebServices.Ambiente = r.enumerado(s, QStringLiteral("Ambiente"), Dados.WebServices.Ambiente, 1);
     WebServices.Salvar = r.logico(s, QStringLiteral("SalvarWS"), WebServices.Salvar);
     WebServices.TimeOut = r.inteiro(s, QStringLiteral("Timeout"), WebServices.TimeOut);
@@ -197,9 +198,11 @@ void TConfiguracoes::LerIni(platform::IniFile &ini)
     Certificados.URLPFX = r.texto(kDFe, QStringLiteral("URLPFX"), Certificados.URLPFX);
     Dados.Certificados.ArquivoPFX =
         r.texto(kDFe, QStringLiteral("ArquivoPFX"), Dados.Certificados.ArquivoPFX);
-    Certificados.DadosPFX =
-        QByteArray::fromBase64(decifra(r.texto(kDFe, QStringLiteral("DadosPFX"), {})).toLatin1());
-    Dados.Certificados.Senha = decifra(r.texto(kDFe, QStringLiteral("Senha"), {}));
+    Certificados.DadosPFX = QByteArray::fromBase64(
+        decifra(r.texto(kDFe, QStringLiteral("DadosPFX"), {}), kDFe + QStringLiteral("/DadosPFX"))
+            .toLatin1());
+    Dados.Certificados.Senha =
+        decifra(r.texto(kDFe, QStringLiteral("Senha"), {}), kDFe + QStringLiteral("/Senha"));
     SetNumeroSerie(r.texto(kDFe, QStringLiteral("NumeroSerie"), Certificados.NumeroSerie));
     Certificados.VerificarValidade =
         r.logico(kDFe, QStringLiteral("VerificarValidade"), Certificados.VerificarValidade);
@@ -224,7 +227,7 @@ void TConfiguracoes::LerIni(platform::IniFile &ini)
 
     SetIdCSC(r.texto(s, QStringLiteral("IdCSC"), Dados.Geral.IdCSC));
     if (!s.isEmpty())
-        SetCSC(decifra(r.texto(s, QStringLiteral("CSC"), {})));
+        SetCSC(decifra(r.texto(s, QStringLiteral("CSC"), {}), s + QStringLiteral("/CSC")));
     Dados.Geral.ModeloDF = r.enumerado(s, QStringLiteral("ModeloDF"), Dados.Geral.ModeloDF, 1);
     Dados.Geral.VersaoDF = r.enumerado(s, QStringLiteral("VersaoDF"), Dados.Geral.VersaoDF, 3);
     Geral.AtualizarXMLCancelado =

@@ -36,6 +36,7 @@ struct PreparedObject
     double frameWidth = 1;
     QColor frameColor;
     QColor fill;
+    int rotation = 0; // 0, 90, 180 or 270 degrees counter-clockwise
 
     // lines and shapes
     QColor color;
@@ -74,6 +75,8 @@ class PreparedReport
 {
 public:
     QString title; // the report's name
+    // The PDF's document information besides the title (empty: left out; the creator defaults to "TAVIL").
+    QString author, subject, keywords, creator, producer;
     std::vector<PreparedPage> pages;
     int pageCount() const { return int(pages.size()); }
 

@@ -556,8 +556,11 @@ void Engine::buildObject(ReportObject &object, PreparedObject &out)
         out.text = evaluateParts(parsed(t.text), t.displayFormat, &single);
         if (isNumberValue(single))
             out.value = single;
-        out.lines = wrapText(t.style, out.text, t.width - 2 * TextGapX, t.wordWrap);
-        if (t.stretch) {
+        out.rotation = rightAngle(t.rotation);
+        // turned a quarter, the lines run along the object's height
+        const bool deitado = out.rotation % 180 != 0;
+        out.lines = wrapText(t.style, out.text, (deitado ? t.height : t.width) - 2 * TextGapX, t.wordWrap);
+        if (t.stretch && !deitado) {
             // Grows when its lines are more than the design height holds (one line always fits).
             const double lh = lineHeight(t.style);
             const int fitting = std::max(1, int((t.height - 2 * TextGapY) / lh + 0.001));

@@ -88,6 +88,8 @@ json objectToJson(const ReportObject &o)
         j["stretch"] = t.stretch;
         if (t.stretchToBand)
             j["stretchToBand"] = true;
+        if (t.rotation != 0)
+            j["rotation"] = t.rotation;
         if (!t.displayFormat.isEmpty())
             j["displayFormat"] = s(t.displayFormat);
         if (t.frame != FrameNone) {
@@ -245,6 +247,7 @@ std::unique_ptr<ReportObject> objectFromJson(const json &j)
         t->wordWrap = get<bool>(j, "wordWrap", true);
         t->stretch = get<bool>(j, "stretch", false);
         t->stretchToBand = get<bool>(j, "stretchToBand", false);
+        t->rotation = rightAngle(get<int>(j, "rotation", 0));
         t->displayFormat = text(j, "displayFormat");
         t->frame = get<int>(j, "frame", FrameNone) & FrameAll;
         t->frameWidth = get<double>(j, "frameWidth", 1);

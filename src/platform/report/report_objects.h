@@ -98,7 +98,17 @@ public:
     double frameWidth = 1;
     QColor frameColor = QColor(Qt::black);
     QColor fill; // invalid: no background
+    // Degrees counter-clockwise the text is turned about its rectangle's centre: 0, 90, 180 or 270 (other
+    // values are taken to the nearest of these). At 90 and 270 the lines run along the height.
+    int rotation = 0;
 };
+
+// A right angle of a rotation, 0 to 270.
+inline int rightAngle(int degrees)
+{
+    const int d = ((degrees % 360) + 360) % 360;
+    return ((d + 45) / 90 % 4) * 90;
+}
 
 // A picture from a blob field ("dataset.FIELD"), a file, or an image given by code (first one set wins).
 class PictureObject : public ReportObject

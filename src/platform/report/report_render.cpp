@@ -25,6 +25,36 @@ void drawFrame(QPainter &p, const PreparedObject &o)
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// The lines of a text laid out in `r` (the object's rectangle, or the turned one about the origin).
+void drawLines(QPainter &p, const PreparedObject &o, const QRectF &r)
+{
+    const double lh = lineHeight(o.style);
+    const double textHeight = o.lines.size() * lh;
+    double y = r.top() + TextGapY;
+    if (o.vAlign == VAlign::Center)
+        y = r.top() + (r.height() - textHeight) / 2;
+    else if (o.vAlign == VAlign::Bottom)
+        y = r.bottom() - TextGapY - textHeight;
+    const bool clip = textHeight + 2 * TextGapY > r.height() + 0.5;
+    if (clip) {
+        p.save();
+        p.setClipRect(r);
+    }
+    const double ascent = fontAscent(o.style);
+    const double inner = r.width() - 2 * TextGapX;
+    for (const QString &line : o.lines) {
+        double x = r.left() + TextGapX;
+        if (o.hAlign != HAlign::Left) {
+            const double w = textWidth(o.style, line);
+            x += o.hAlign == HAlign::Right ? inner - w : (inner - w) / 2;
+        }
+        p.drawText(QPointF(x, y + ascent), line);
+        y += lh;
+    }
+    if (clip)
+        p.restore();
+}
+
 void drawText(QPainter &p, const PreparedObject &o, double scale)
 {
     if (o.fill.isValid())
@@ -32,31 +62,18 @@ void drawText(QPainter &p, const PreparedObject &o, double scale)
     if (!o.lines.isEmpty()) {
         p.setFont(reportFont(o.style, scale));
         p.setPen(o.style.color);
-        const double lh = lineHeight(o.style);
-        const double textHeight = o.lines.size() * lh;
-        double y = o.rect.top() + TextGapY;
-        if (o.vAlign == VAlign::Center)
-            y = o.rect.top() + (o.rect.height() - textHeight) / 2;
-        else if (o.vAlign == VAlign::Bottom)
-            y = o.rect.bottom() - TextGapY - textHeight;
-        const bool clip = textHeight + 2 * TextGapY > o.rect.height() + 0.5;
-        if (clip) {
+        if (o.rotation == 0) {
+            drawLines(p, o, o.rect);
+        } else {
+            // turned about the centre: counter-clockwise on the page is a negative angle on the painter
+            const bool deitado = o.rotation % 180 != 0;
+            const QSizeF tamanho = deitado ? o.rect.size().transposed() : o.rect.size();
             p.save();
-            p.setClipRect(o.rect);
-        }
-        const double ascent = fontAscent(o.style);
-        const double inner = o.rect.width() - 2 * TextGapX;
-        for (const QString &line : o.lines) {
-            double x = o.rect.left() + TextGapX;
-            if (o.hAlign != HAlign::Left) {
-                const double w = textWidth(o.style, line);
-                x += o.hAlign == HAlign::Right ? inner - w : (inner - w) / 2;
-            }
-            p.drawText(QPointF(x, y + ascent), line);
-            y += lh;
-        }
-        if (clip)
+            p.translate(o.rect.center());
+            p.rotate(-o.rotation);
+            drawLines(p, o, QRectF(QPointF(-tamanho.width() / 2, -tamanho.height() / 2), tamanho));
             p.restore();
+        }
     }
     drawFrame(p, o);
 }

@@ -105,6 +105,41 @@ TEST_F(SettingsSaveTest, TheNegativeStockSwitchWritesOneAuditRowInTheSameSave)
     }
 }
 
+TEST_F(SettingsSaveTest, ThePriceTableSwitchedOnIsOfferedToTheOtherModulesInTheSameSave)
+{
+    const auto comTabela = [](const char *valor) {
+        auto g = gravacao(7);
+        g.valores.append({QStringLiteral("NFE_USAR_TABELA_PRECO"), QLatin1String(valor),
+                          QStringLiteral("Usar Tabela de Preços na NF-e")});
+        return g;
+    };
+    // switched off: nothing asked, nothing else written
+    EXPECT_EQ(GravaParametrizacoes(conexao(), comTabela("N")), QString());
+    EXPECT_TRUE(hook->entries().empty());
+    EXPECT_EQ(parametro(QStringLiteral("DAV_USAR_TABELA_PRECO")), QStringLiteral("<nenhum>"));
+    exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFE_USAR_TABELA_PRECO'"));
+
+    // switched on for the first time: the question, and the answer written with the save
+    hook->answers = {platform::AnswerYes};
+    EXPECT_EQ(GravaParametrizacoes(conexao(), comTabela("S")), QString());
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries()[0].text.contains(QStringLiteral("nos demais módulos também?")));
+    for (const char *chave : {"NFCE_USAR_TABELA_PRECO", "DAV_USAR_TABELA_PRECO", "DAVOS_USAR_TABELA_PRECO"})
+        EXPECT_EQ(parametro(QLatin1String(chave)), QStringLiteral("S")) << chave;
+
+    // a save refused after the question leaves the other modules as they were
+    exec(QStringLiteral("delete from TB_PARAMETRO"));
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    recusa(QStringLiteral("TG_TESTE_RECUSA_FILTRO"), QStringLiteral("TB_FUNC_MOD_PARAMETRO_SIS"),
+           QStringLiteral("update"), QStringLiteral("1 = 1"));
+    exec(QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_FUNCIONARIO, ID_MODULO, FILTRO_INICIAL) "
+                        "values (7, 1, 3)"));
+    EXPECT_FALSE(GravaParametrizacoes(conexao(), comTabela("S")).isEmpty());
+    EXPECT_EQ(hook->entries().size(), 1u);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_PARAMETRO")), 0);
+}
+
 TEST_F(SettingsSaveTest, TheServiceProductIsCreatedOnceInOneTransaction)
 {
     EXPECT_EQ(CadastraProdutoServico(conexao(), 3), TResultadoProdutoServico::Cadastrado);

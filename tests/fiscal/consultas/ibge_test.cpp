@@ -1,5 +1,7 @@
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 
 #include "fiscal/consultas/fsc_ibge.h"
+#include "fiscal/consultas/ibge_lookups.h"
 #include "standins/https_standin.h"
 
 namespace tavil::testes {
@@ -466,6 +469,34 @@ TEST_F(IBGEFixture, OutsideNumbersOutOfRangeOrNotNumbersFailTheLookUpWithTheirMe
     });
     ASSERT_EQ(consulta.BuscarPorCodigo(3550308), 1);
     EXPECT_NO_THROW(consulta.ObterEstatisticasCidade(3550308));
+}
+
+TEST_F(IBGEFixture, TheProgramsLookUpsShareOneClientWithItsCacheInTheFolderGiven)
+{
+    gravaCache(todosOsEstados());
+    fiscal::TFscIBGE &cliente = fiscal::ObtemClienteIBGE(dir.path());
+    EXPECT_EQ(&cliente, &fiscal::ObtemClienteIBGE(dir.path()));
+    EXPECT_EQ(QFileInfo(cliente.CacheArquivo()).absoluteFilePath(), QFileInfo(cache).absoluteFilePath());
+    cliente.URLServico = https.baseUrl();
+    cliente.ArquivoCAs = https.caBundle();
+
+    QString uf = QStringLiteral("x"), municipio = QStringLiteral("y");
+    fiscal::BuscaMunicipioPorCodigo(4300108, dir.path(), false, uf, municipio);
+    EXPECT_EQ(uf, QStringLiteral("RS"));
+    EXPECT_EQ(municipio, QStringLiteral("Capital de RS"));
+    // a code whose first two digits are no state's: both emptied, nothing asked
+    fiscal::BuscaMunicipioPorCodigo(9900108, dir.path(), true, uf, municipio);
+    EXPECT_TRUE(uf.isEmpty());
+    EXPECT_TRUE(municipio.isEmpty());
+    // a name that begins the same way matches, within the state
+    EXPECT_EQ(fiscal::BuscaCodigoMunicipio(QStringLiteral("Capital de"), QStringLiteral("RS"), dir.path()),
+              4300108);
+    EXPECT_EQ(fiscal::BuscaCodigoMunicipio(QStringLiteral("Nenhuma"), QStringLiteral("RS"), dir.path()), 0);
+    EXPECT_FALSE(
+        falha([&] { fiscal::BuscaCodigoMunicipio(QString(), QStringLiteral("RS"), dir.path()); }).isEmpty());
+    EXPECT_EQ(fiscal::BuscaCodigoUF(QStringLiteral("SP"), dir.path()), 35);
+    EXPECT_EQ(fiscal::BuscaCodigoUF(QStringLiteral("XX"), dir.path()), 0);
+    EXPECT_TRUE(https.requests().empty());
 }
 
 } // namespace

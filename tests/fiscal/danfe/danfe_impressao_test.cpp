@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "documentos_danfe.h"
@@ -121,6 +124,36 @@ TEST_F(Impressao, LandscapeSimplifiedAndLabelLayoutsRender)
             << c.modelo.toStdString();
         QFile::remove(pdf);
     }
+}
+
+TEST_F(Impressao, TheLandscapeStubRunsTurnedAlongTheLeftEdgeOfTheFirstSheet)
+{
+    danfe.FastFile = QStringLiteral("Fast\\DANFePaisagem.fr3");
+    const TNFe doc = NFeAutorizada(60);
+    const QString pdf = Pdf(doc);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_GE(PaginasPdf(pdf), 2);
+    // the word boxes of the first sheet (points, from the top left)
+    QProcess caixas;
+    caixas.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                  QStringLiteral("1"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(caixas.waitForFinished(60000));
+    const QString html = QString::fromUtf8(caixas.readAllStandardOutput());
+    const QRegularExpression palavra(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">RECEBEMOS</word>)re"));
+    const QRegularExpressionMatch m = palavra.match(html);
+    ASSERT_TRUE(m.hasMatch()) << pdf.toStdString() << "\n" << html.toStdString();
+    const double largura = m.captured(3).toDouble() - m.captured(1).toDouble();
+    const double altura = m.captured(4).toDouble() - m.captured(2).toDouble();
+    EXPECT_GT(altura, 2 * largura);                           // turned: the word runs up the page
+    EXPECT_LT(m.captured(3).toDouble(), 26 / 25.4 * 72);      // in the strip of the left edge
+    EXPECT_GT(m.captured(2).toDouble(), 210 / 25.4 * 72 / 2); // read from the bottom up: it starts low
+    const QString primeira = Compacta(TextoPdf(pdf, 1));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR")));
+    EXPECT_FALSE(Compacta(TextoPdf(pdf, 2)).contains(QStringLiteral("RECEBEMOS DE")));
+    ASSERT_TRUE(PaginaPng(pdf, 1, PastaImagens() + QStringLiteral("/danfe-paisagem-canhoto.png"), 110));
+    QFile::remove(pdf);
 }
 
 TEST_F(Impressao, MarkersOfCancelledHomologationAndDeniedDocuments)

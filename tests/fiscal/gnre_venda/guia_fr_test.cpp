@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,31 @@ TEST_F(GuiaFR, ThreeReturnedGuidesPrintAsOneReport)
     EXPECT_EQ(impressora.ArquivoPDF, dir.filePath(QStringLiteral("pdf/103-guia.pdf")))
         << "named after the last guide loaded";
     EXPECT_TRUE(QFile::exists(impressora.ArquivoPDF));
+    {
+        // the document information: title and creator in the PDF's own dictionary, the author, subject and
+        // keywords in its metadata stream
+        impressora.Sistema = QStringLiteral("Tavil Store");
+        impressora.ImprimirGuiaPDF();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), impressora.ArquivoPDF});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        const QString xmp = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(xmp.contains(
+            QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Tavil Store</rdf:li></rdf:Seq></dc:creator>")))
+            << xmp.toStdString();
+        EXPECT_TRUE(
+            xmp.contains(QStringLiteral("<pdf:Keywords>Guia Nacional de Recolhimento de Tributos Estaduais - "
+                                        "GNRE</pdf:Keywords>")));
+        EXPECT_TRUE(xmp.contains(QStringLiteral("<pdf:Producer>Tavil Store</pdf:Producer>")));
+        QProcess dicionario;
+        dicionario.start(QStringLiteral("pdfinfo"), {impressora.ArquivoPDF});
+        ASSERT_TRUE(dicionario.waitForFinished(60000));
+        const QString campos = QString::fromUtf8(dicionario.readAllStandardOutput());
+        EXPECT_TRUE(campos.contains(QRegularExpression(
+            QStringLiteral("Title: +Guia Nacional de Recolhimento de Tributos Estaduais - GNRE"))))
+            << campos.toStdString();
+        EXPECT_TRUE(campos.contains(QRegularExpression(QStringLiteral("Creator: +Tavil Store"))));
+    }
 
     impressora.TamanhoPapel = fiscal::TfscTamanhoPapel::tpA4_2vias;
     r = impressora.PreparedReport();

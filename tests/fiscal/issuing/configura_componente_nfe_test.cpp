@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/convert_error.h"
 #include "platform/db/query.h"
@@ -10,6 +13,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/scramble.h"
+#include "standins/test_pki.h"
 #include "support/test_database.h"
 
 using namespace tavil::fiscal;
@@ -165,4 +169,44 @@ TEST(ConfiguraComponenteNFe, StatusMostradoPeloGancho)
     nfe.SetStatus(TStatusFscNFe::stIdle);
     DefineExibicaoStatusNFe({});
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("Enviando dados da Nota Fiscal..."), QString()}));
+}
+
+TEST(ConfiguraComponenteNFe, ValidadeDoCertificadoConfigurado)
+{
+    QTemporaryDir pasta;
+    const tavil::test::TestPki pki;
+    // an A1 file of the advanced settings that expires in ten days
+    const QString arquivo = pasta.filePath(QStringLiteral("a1.pfx"));
+    ASSERT_TRUE(tavil::test::TestPki::writePfx(pki.client(QStringLiteral("11222333000181"), -1, 10),
+                                               QStringLiteral("segredo"), arquivo));
+    const auto a1 = [&arquivo](const QString &senha) {
+        return QList<QPair<QString, QString>>{{"NFE-CONF_AVANCADA", "1"},
+                                              {"NFE-CERT-REPOSITORIO", "1"},
+                                              {"NFE-CERT-CAMINHO", arquivo},
+                                              {"NFE-CERT-SENHA", tavil::shared::EmbaralhaTexto(senha)}};
+    };
+    preparaBanco(a1(QStringLiteral("segredo")));
+    auto &conexao = tavil::test::TestDatabase::instance().connection();
+    const QDate esperada = QDateTime::currentDateTimeUtc().addDays(10).toLocalTime().date();
+    EXPECT_EQ(ValidadeCertificadoNFe(conexao), esperada);
+
+    // a wrong password, a missing file and no certificate at all are told, never a date
+    const auto falha = [&conexao] {
+        try {
+            ValidadeCertificadoNFe(conexao);
+        } catch (const EFscException &e) {
+            return e.mensagem();
+        }
+        return QStringLiteral("<sem erro>");
+    };
+    preparaBanco(a1(QStringLiteral("outra")));
+    EXPECT_TRUE(falha().contains(QStringLiteral("Senha informada está errada"))) << falha().toStdString();
+    preparaBanco({{"NFE-CONF_AVANCADA", "1"},
+                  {"NFE-CERT-REPOSITORIO", "1"},
+                  {"NFE-CERT-CAMINHO", pasta.filePath(QStringLiteral("sumiu.pfx"))}});
+    EXPECT_TRUE(falha().contains(QStringLiteral("Certificado Digital não encontrado")))
+        << falha().toStdString();
+    NumeroSerieCertificado.clear();
+    preparaBanco({});
+    EXPECT_EQ(falha(), QStringLiteral("Certificado Digital não configurado!"));
 }

@@ -9,6 +9,7 @@
 #include "fixture_webservices.h"
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
+#include "shared/routines/text/scramble.h"
 
 namespace tavil::testes {
 namespace {
@@ -232,6 +233,81 @@ TEST_F(ConfiguracoesTest, SecretsDoNotDecipherUnderAnotherKey)
     chave.close();
     chave.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     EXPECT_THROW(fiscal::CifraSegredoIni(QStringLiteral("x"), {}, pasta), fiscal::EFscException);
+}
+
+TEST_F(ConfiguracoesTest, SecretsAnOlderInstallationStoredAreReadAndWrittenAgainInTheNewForm)
+{
+    const QString senhaCert = QStringLiteral("Cert#Senha1");
+    const QString senhaProxy = QStringLiteral("proxy-antigo");
+    const QString csc = QStringLiteral("CSC-ANTIGO-99");
+    // the program's digits scramble as it stands, and Base64-encoded
+    const QString certAntigo = shared::EmbaralhaTexto(senhaCert);
+    const QString proxyAntigo = QString::fromLatin1(shared::EmbaralhaTexto(senhaProxy).toLatin1().toBase64());
+    const QString cscAntigo = shared::EmbaralhaTexto(csc);
+    EXPECT_TRUE(fiscal::SegredoIniFormaAntiga(certAntigo));
+    EXPECT_TRUE(fiscal::SegredoIniFormaAntiga(proxyAntigo));
+    const QString arquivo = dir.filePath(QStringLiteral("antigo.ini"));
+    {
+        platform::IniFile ini(arquivo);
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"), certAntigo));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"), proxyAntigo));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NFe"), QStringLiteral("CSC"), cscAntigo));
+    }
+    fiscal::TFscNFe nfe;
+    auto &c = nfe.Config();
+    c.ChaveCryptINI = "chave";
+    c.PastaChaveINI = dir.path();
+    {
+        platform::IniFile ini(arquivo);
+        c.LerIni(ini);
+    }
+    EXPECT_EQ(c.Dados.Certificados.Senha, senhaCert);
+    EXPECT_EQ(c.WebServices.ProxyPass, senhaProxy);
+    EXPECT_EQ(c.Dados.Geral.CSC, csc);
+
+    // the next save writes them in the new form, and they read back the same
+    {
+        platform::IniFile ini(arquivo);
+        c.GravarIni(ini);
+    }
+    platform::IniFile gravado(arquivo);
+    for (const auto &[secao, chave] :
+         {std::pair{"DFe", "Senha"}, std::pair{"Proxy", "Senha"}, std::pair{"NFe", "CSC"}})
+        EXPECT_TRUE(gravado.ReadString(QLatin1String(secao), QLatin1String(chave), {})
+                        .startsWith(QLatin1String("GCM:")))
+            << secao << "/" << chave;
+    fiscal::TFscNFe relido;
+    relido.Config().ChaveCryptINI = "chave";
+    relido.Config().PastaChaveINI = dir.path();
+    relido.Config().LerIni(gravado);
+    EXPECT_EQ(relido.Config().Dados.Certificados.Senha, senhaCert);
+    EXPECT_EQ(relido.Config().WebServices.ProxyPass, senhaProxy);
+    EXPECT_EQ(relido.Config().Dados.Geral.CSC, csc);
+}
+
+TEST_F(ConfiguracoesTest, ASecretInNeitherFormIsReportedByName)
+{
+    // neither "GCM:" nor the scramble: a damaged piece, a clear text, a length that is not whole pieces
+    for (const QString &valor : {QStringLiteral("segredo"), QStringLiteral("1234"),
+                                 QStringLiteral("12345678"), QStringLiteral("GCM:AAAA")}) {
+        SCOPED_TRACE(valor.toStdString());
+        EXPECT_FALSE(fiscal::SegredoIniFormaAntiga(valor));
+        const QString arquivo = dir.filePath(QStringLiteral("ruim.ini"));
+        QFile::remove(arquivo);
+        {
+            platform::IniFile ini(arquivo);
+            ASSERT_TRUE(ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"), valor));
+        }
+        fiscal::TFscNFe nfe;
+        nfe.Config().ChaveCryptINI = "chave";
+        platform::IniFile ini(arquivo);
+        try {
+            nfe.Config().LerIni(ini);
+            ADD_FAILURE() << "lido sem erro";
+        } catch (const fiscal::EFscException &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("DFe/Senha"))) << e.what();
+        }
+    }
 }
 
 TEST_F(ConfiguracoesTest, MachineSettingsComeFromTavilIni)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -256,3 +257,63 @@ TEST_F(ObjectsTest, KeepTogetherLargerThanASheetEnds)
 }
 
 } // namespace
+
+TEST_F(ObjectsTest, RotatedTextsRunAlongTheHeightAndTurnAboutTheirCentre)
+{
+    Report r;
+    ReportPage &page = smallPage(r);
+    page.paperHeight = 150;
+    Band &b = page.addBand(BandKind::PageHeader, QStringLiteral("PH"), 400);
+    // a tall, narrow box: upright the words would break into many lines, turned they fit on one
+    const QString frase = QStringLiteral("RECEBEMOS DE TAVIL OS PRODUTOS");
+    struct Caso
+    {
+        const char *nome;
+        int graus, esperado;
+        double left;
+    };
+    const Caso casos[] = {{"Em pe", 0, 0, 0},
+                          {"Quarto", 90, 90, 60},
+                          {"Meia", 180, 180, 120},
+                          {"Tres", 270, 270, 180},
+                          {"Arredonda", -80, 270, 240}};
+    for (const Caso &c : casos) {
+        TextObject &t = b.addText(QLatin1String(c.nome), c.left, 0, 40, 380, frase);
+        t.rotation = c.graus;
+        t.style.fontSize = 12;
+        t.frame = FrameAll;
+    }
+    ASSERT_TRUE(r.prepare());
+    const auto &objetos = r.prepared().pages[0].bands[0].objects;
+    ASSERT_EQ(objetos.size(), 5u);
+    for (std::size_t i = 0; i < objetos.size(); ++i) {
+        EXPECT_EQ(objetos[i].rotation, casos[i].esperado) << casos[i].nome;
+        // turned a quarter, the 380-unit height is the line's length: one line
+        EXPECT_EQ(objetos[i].lines.size() == 1, casos[i].esperado % 180 != 0) << casos[i].nome;
+    }
+
+    QImage imagem(qCeil(r.prepared().pages[0].width), qCeil(r.prepared().pages[0].height),
+                  QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    {
+        QPainter p(&imagem);
+        renderPage(p, r.prepared().pages[0], 96);
+    }
+    QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+    imagem.save(QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("texto_girado.png")));
+    // the ink of the quarter-turned text: a column inside its box, taller than wide
+    const QRectF caixa = objetos[1].rect.adjusted(2, 2, -2, -2);
+    int minX = imagem.width(), maxX = -1, minY = imagem.height(), maxY = -1;
+    for (int y = int(caixa.top()); y < int(caixa.bottom()); ++y)
+        for (int x = int(caixa.left()); x < int(caixa.right()); ++x)
+            if (qGray(imagem.pixel(x, y)) < 128) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0);
+    EXPECT_GT(maxY - minY, 6 * (maxX - minX));
+    // read from the bottom up: the first letter ("R") lies at the bottom of the box
+    EXPECT_GT(maxY, caixa.center().y() + 80);
+}

@@ -13,6 +13,7 @@
 #include "shared/routines/browse/record_marks.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
 
@@ -45,8 +46,10 @@ void TFormBrowse::montaMenuContexto()
     };
     // the record actions of the documents and finance modules, installed by them by name
     const auto despachaNome = [this](const char *nome, const char *manipulador) {
-        connect(ItensContexto.value(QLatin1String(nome)), &QAction::triggered, this,
+        QAction *acao = ItensContexto.value(QLatin1String(nome));
+        connect(acao, &QAction::triggered, this,
                 [this, manipulador] { ExecutaManipuladorBrowse(QLatin1String(manipulador), *this); });
+        shared::RequerFormulario(acao, QLatin1String(manipulador));
     };
     despachaNome("MenuItemReceberEstaConta", "MenuItemReceberEstaContaClick");
     despachaNome("MenuItemPagarEstaConta", "MenuItemPagarEstaContaClick");
@@ -93,7 +96,7 @@ void TFormBrowse::PopupMenuContextoPopup()
     const MenuContexto m = RegrasMenuContexto(e, [this](const QString &campo) { return valorAtual(campo); });
     for (auto it = ItensContexto.cbegin(); it != ItensContexto.cend(); ++it) {
         it.value()->setVisible(m.visivel(it.key()));
-        it.value()->setEnabled(m.habilitado(it.key()));
+        shared::DefineHabilitado(it.value(), m.habilitado(it.key()));
     }
     ItensContexto.value(QStringLiteral("MenuItemDesMarcarTodas"))->setText(m.legendaDesmarcarTodas);
 }

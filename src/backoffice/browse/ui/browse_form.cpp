@@ -1,8 +1,6 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/browse/ui/search_dialog.h"
 
-#include <map>
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QDebug>
@@ -44,12 +42,6 @@ using platform::ui::TImageButton;
 
 namespace {
 
-std::map<QString, ManipuladorBrowse> &manipuladores()
-{
-    static std::map<QString, ManipuladorBrowse> m;
-    return m;
-}
-
 // The suffix of the module's handler names (MenuItemNovo<suffix>Click ...).
 struct NomesModulo
 {
@@ -89,20 +81,28 @@ const QList<NomesModulo> &nomesModulos()
 
 void RegistraManipuladorBrowse(const QString &nome, ManipuladorBrowse manipulador)
 {
-    manipuladores()[nome] = std::move(manipulador);
+    if (!manipulador) {
+        RemoveManipuladorBrowse(nome);
+        return;
+    }
+    // an action is installed like a form: its maker runs it on the window it is given and makes no window
+    shared::RegistraFormulario(nome, [m = std::move(manipulador)](QWidget *dono) -> QWidget * {
+        if (auto *janela = qobject_cast<TFormBrowse *>(dono))
+            m(*janela);
+        return nullptr;
+    });
 }
 
 void RemoveManipuladorBrowse(const QString &nome)
 {
-    manipuladores().erase(nome);
+    shared::RegistraFormulario(nome, {});
 }
 
 bool ExecutaManipuladorBrowse(const QString &nome, TFormBrowse &janela)
 {
-    const auto it = manipuladores().find(nome);
-    if (it == manipuladores().end() || !it->second)
+    if (nome.isEmpty() || !shared::FormularioInstalado(nome))
         return false;
-    it->second(janela);
+    shared::CriaFormulario(nome, &janela);
     return true;
 }
 
@@ -114,6 +114,17 @@ QString ManipuladorDoBotao(BotaoBrowse botao, const QString &modulo)
                                  : botao == BotaoBrowse::Alterar ? n.alterar
                                                                  : n.excluir);
     return {};
+}
+
+QString RequisitoBotao(BotaoBrowse botao, const QString &modulo)
+{
+    const QString nome = ManipuladorDoBotao(botao, modulo);
+    if (!nome.isEmpty())
+        return nome;
+    const char *acao = botao == BotaoBrowse::Novo      ? "Novo"
+                       : botao == BotaoBrowse::Alterar ? "Alterar"
+                                                       : "Excluir";
+    return QStringLiteral("MenuItem%1%2Click").arg(QLatin1String(acao), modulo);
 }
 
 TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget *parent)
@@ -183,6 +194,8 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     montaMenuContexto();
     montaItensModulo();
     montaItensImpressao();
+    // a handler or form installed (or removed) while the window is open enables (or disables) its controls
+    shared::AoMudarInstalacoes(this, [this] { shared::AplicaDisponibilidades(this); });
     DsBrowsePrincipal->setDataSet(&cdsModulo);
     cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaDetalhes(); };
     Secundario1.cds.afterScroll = [this](platform::dataset::ClientDataSet &) { AtualizaSeriaisItem(); };
@@ -254,6 +267,22 @@ void TFormBrowse::montaBotoes()
     ImageButtonExcluir->OnClick = [this] { ImageButtonExcluirClick(); };
     ImageButtonProcura->OnClick = [this] { MenuItemProcurarClientesClick(); };
     ImageButtonFiltrar->OnClick = [this] { MenuItemFiltrarEstoqueClick(); };
+    ImageButtonFontes->OnClick = [this] { MenuItemCaractere->trigger(); };
+    // the record buttons reach the module's installed handlers: without one they stay disabled
+    shared::RequerFormulario(ImageButtonNovo, RequisitoBotao(BotaoBrowse::Novo, sModulo));
+    shared::RequerFormulario(ImageButtonAlterar, RequisitoBotao(BotaoBrowse::Alterar, sModulo));
+    shared::RequerFormulario(ImageButtonExcluir, RequisitoBotao(BotaoBrowse::Excluir, sModulo));
+    const auto despachaBotao = [this](TImageButton *botao, const char *acao) {
+        const QString nome = QLatin1String(acao);
+        shared::RequerFormulario(botao, nome);
+        botao->OnClick = [this, nome] { ExecutaManipuladorBrowse(nome, *this); };
+    };
+    despachaBotao(ImageButtonVisualizar, "MenuItemVisualizarClick");
+    despachaBotao(ImageButtonBoleto, "ImageButtonBoletoClick");
+    despachaBotao(ImageButtonConciliacao, "ImageButtonConciliacaoClick");
+    despachaBotao(ImageButtonMovBanco, "ImageButtonMovBancoClick");
+    despachaBotao(ImageButtonPagarContas, "ImageButtonPagarContasClick");
+    despachaBotao(ImageButtonReceberContas, "ImageButtonReceberContasClick");
 }
 
 void TFormBrowse::montaMenus()
@@ -262,8 +291,11 @@ void TFormBrowse::montaMenus()
     menuBar()->setObjectName(m ? m->menu : QStringLiteral("MainMenu"));
     MenuArquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     MenuArquivo->setObjectName(QStringLiteral("MenuItemArquivo"));
-    MenuItemVisualizar = MenuArquivo->addAction(QStringLiteral("&Visualizar"));
+    MenuItemVisualizar = MenuArquivo->addAction(QStringLiteral("&Visualizar"), this, [this] {
+        ExecutaManipuladorBrowse(QStringLiteral("MenuItemVisualizarClick"), *this);
+    });
     MenuItemVisualizar->setObjectName(QStringLiteral("MenuItemVisualizar"));
+    shared::RequerFormulario(MenuItemVisualizar, QStringLiteral("MenuItemVisualizarClick"));
     MenuEditar = menuBar()->addMenu(QStringLiteral("&Editar"));
     MenuEditar->setObjectName(QStringLiteral("MenuItemEditar"));
     MenuItemNovo = MenuEditar->addAction(QStringLiteral("&Novo"), this, [this] { ImageButtonNovoClick(); });
@@ -271,6 +303,9 @@ void TFormBrowse::montaMenus()
         MenuEditar->addAction(QStringLiteral("&Alterar"), this, [this] { ImageButtonAlterarClick(); });
     MenuItemExcluir =
         MenuEditar->addAction(QStringLiteral("E&xcluir"), this, [this] { ImageButtonExcluirClick(); });
+    shared::RequerFormulario(MenuItemNovo, RequisitoBotao(BotaoBrowse::Novo, sModulo));
+    shared::RequerFormulario(MenuItemAlterar, RequisitoBotao(BotaoBrowse::Alterar, sModulo));
+    shared::RequerFormulario(MenuItemExcluir, RequisitoBotao(BotaoBrowse::Excluir, sModulo));
     MenuItemFiltrar =
         MenuEditar->addAction(QStringLiteral("&Filtrar"), this, [this] { MenuItemFiltrarEstoqueClick(); });
     MenuItemFiltrar->setObjectName(QStringLiteral("MenuItemFiltrar"));
@@ -310,6 +345,7 @@ void TFormBrowse::montaMenus()
     connect(MenuAjuda, &QMenu::aboutToShow, this, [this] { EscondeDicaAjuda(); });
     MenuItemSobre = MenuAjuda->addAction(QStringLiteral("Sobre o programa"), this, [this] { MostraSobre(); });
     MenuItemSobre->setObjectName(QStringLiteral("MenuItemSobreClientes"));
+    shared::RequerFormulario(MenuItemSobre, QStringLiteral("TfrmSobre"));
     MenuItemSobre->setShortcut(QKeySequence(Qt::Key_F8));
     // the cash and daily-movement menus have no about entry
     MenuItemSobre->setVisible(sModulo != QLatin1String("CAIXA") && sModulo != QLatin1String("MOVDIARIO"));
@@ -457,30 +493,32 @@ void TFormBrowse::AplicaPermissoes()
     m_permissoes = RegrasPermissoes(FPermissaoUsuario, FPermissaoUsuarioNFVenda, sModulo, cdsModulo.isEmpty(),
                                     valorStatus);
     const EstadoPermissoes &e = m_permissoes;
-    ImageButtonNovo->setEnabled(e.novo);
-    ImageButtonAlterar->setEnabled(e.alterar);
-    ImageButtonExcluir->setEnabled(e.excluir);
-    ImageButtonVisualizar->setEnabled(e.visualizar);
+    // the rights' state, and for the controls whose handler or form is not installed, disabled
+    using shared::DefineHabilitado;
+    DefineHabilitado(ImageButtonNovo, e.novo);
+    DefineHabilitado(ImageButtonAlterar, e.alterar);
+    DefineHabilitado(ImageButtonExcluir, e.excluir);
+    DefineHabilitado(ImageButtonVisualizar, e.visualizar);
     ImageButtonImprimir->setEnabled(e.imprimir);
     ImageButtonFiltrar->setEnabled(e.filtrar);
     ButtonedEditPesquisa->setEnabled(e.caixaPesquisa);
     for (TImageButton *b :
          {ImageButtonPagarContas, ImageButtonBoleto, ImageButtonConciliacao, ImageButtonReceberContas})
-        b->setEnabled(e.botoesFinanceiros);
-    MenuItemVisualizar->setEnabled(e.itensVisualizar);
+        DefineHabilitado(b, e.botoesFinanceiros);
+    DefineHabilitado(MenuItemVisualizar, e.itensVisualizar);
     // the "Editar" group: every item but "&Sair" (DesabilitaItensMenu)
     for (QAction *a : MenuEditar->actions())
         if (!a->isSeparator() && a->text() != QLatin1String("&Sair"))
-            a->setEnabled(e.gruposEditar);
+            DefineHabilitado(a, e.gruposEditar);
     if (e.gruposEditar) {
-        MenuItemNovo->setEnabled(e.novo);
-        MenuItemAlterar->setEnabled(e.alterar);
-        MenuItemExcluir->setEnabled(e.excluir);
+        DefineHabilitado(MenuItemNovo, e.novo);
+        DefineHabilitado(MenuItemAlterar, e.alterar);
+        DefineHabilitado(MenuItemExcluir, e.excluir);
     }
     if (e.itensFiltrarSeguem)
         MenuItemFiltrar->setEnabled(ImageButtonFiltrar->isEnabled());
     if (PerfilVisualizacao(FPermissaoUsuario))
-        MenuItemAlterar->setEnabled(e.alterar);
+        DefineHabilitado(MenuItemAlterar, e.alterar);
     HabilitaMenuRelatorios();
 }
 
@@ -540,9 +578,7 @@ void TFormBrowse::despacha(BotaoBrowse botao)
                                                       : m_permissoes.excluir;
     if (!pode)
         return;
-    const auto it = manipuladores().find(ManipuladorDoBotao(botao, sModulo));
-    if (it != manipuladores().end() && it->second)
-        it->second(*this);
+    ExecutaManipuladorBrowse(ManipuladorDoBotao(botao, sModulo), *this);
 }
 
 void TFormBrowse::ImageButtonNovoClick()

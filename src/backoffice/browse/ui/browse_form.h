@@ -35,8 +35,9 @@ namespace tavil::backoffice {
 
 class TFormBrowse;
 
-// The handlers of the modules' menu items, installed by the modules by name
-// ("MenuItemNovoClienteClick"); a name without a handler does nothing.
+// The handlers of the modules' menu items, buttons and context actions, installed by the modules by name
+// ("MenuItemNovoClienteClick") in the form registry: the control that reaches a name not installed is
+// disabled with the tooltip "Ainda não disponível nesta versão", and enables when the name is installed.
 using ManipuladorBrowse = std::function<void(TFormBrowse &)>;
 void RegistraManipuladorBrowse(const QString &nome, ManipuladorBrowse manipulador);
 void RemoveManipuladorBrowse(const QString &nome);
@@ -71,6 +72,9 @@ private:
 enum class BotaoBrowse { Novo, Alterar, Excluir };
 // The handler the button reaches in the module (empty: none).
 QString ManipuladorDoBotao(BotaoBrowse botao, const QString &modulo);
+// The installed name the button needs: its handler, or for a module without one a name nothing installs
+// ("MenuItemNovo<module>Click"), so that the button stays disabled.
+QString RequisitoBotao(BotaoBrowse botao, const QString &modulo);
 
 // The one grid window of the back office: the module's list read by packets, the panel buttons that
 // dispatch to the module's handlers, the rights applied to buttons and menus, the grid's colours, the

@@ -64,34 +64,48 @@ void TFormBrowse::montaItensModulo()
             shared::AbreFormularioRegistrado(QLatin1String(classe), shared::TModoAbertura::Modal, this);
         };
     };
+    // An item whose work is a registered form or an installed action: it needs that class.
+    const auto itemRegistro = [&](QMenu *menu, const char *nome, const QString &texto, const char *classe,
+                                  const QString &modulo) {
+        QAction *a = item(menu, nome, texto, registro(classe, modulo));
+        shared::RequerFormulario(a, QLatin1String(classe));
+        return a;
+    };
+    const auto itemAcao = [&](QMenu *menu, const char *nome, const QString &texto, const char *acao) {
+        QAction *a =
+            item(menu, nome, texto, [this, acao] { ExecutaManipuladorBrowse(QLatin1String(acao), *this); });
+        shared::RequerFormulario(a, QLatin1String(acao));
+        return a;
+    };
     if (sModulo == QLatin1String("CLIENTES")) {
-        item(MenuArquivo, "mniClientesContatosdoCliente", QStringLiteral("Contatos do cliente"),
-             [this] { ExecutaManipuladorBrowse(QStringLiteral("MenuItemContatosClienteClick"), *this); });
-        item(MenuArquivo, "MenuItemConveniodeClientes", QStringLiteral("Convênios"),
-             registro("TFormCadConvenios", QStringLiteral("CLIENTES")));
-        item(MenuArquivo, "CategoriasdeCliente1", QStringLiteral("Categorias de Cliente"),
-             registro("TFormCadCategoriaCliente", QString()));
+        itemAcao(MenuArquivo, "mniClientesContatosdoCliente", QStringLiteral("Contatos do cliente"),
+                 "MenuItemContatosClienteClick");
+        itemRegistro(MenuArquivo, "MenuItemConveniodeClientes", QStringLiteral("Convênios"),
+                     "TFormCadConvenios", QStringLiteral("CLIENTES"));
+        itemRegistro(MenuArquivo, "CategoriasdeCliente1", QStringLiteral("Categorias de Cliente"),
+                     "TFormCadCategoriaCliente", QString());
         MenuOtica = MenuRelatorios->addMenu(QStringLiteral("Ótica"));
         MenuOtica->setObjectName(QStringLiteral("Otica1"));
-        item(MenuOtica, "Receitas1", QStringLiteral("Receitas"), registro("TfrmRelReceitasOtica", QString()));
-        item(MenuOtica, "Agenda1", QStringLiteral("Agenda"), registro("TfrmAgendaOtica", QString()));
-        item(MenuOtica, "Vencimentoereagenamento1", QStringLiteral("Vencimento e reagendamento"),
-             registro("TfrmRelReagendamentoOticaFast", QString()));
+        itemRegistro(MenuOtica, "Receitas1", QStringLiteral("Receitas"), "TfrmRelReceitasOtica", QString());
+        itemRegistro(MenuOtica, "Agenda1", QStringLiteral("Agenda"), "TfrmAgendaOtica", QString());
+        itemRegistro(MenuOtica, "Vencimentoereagenamento1", QStringLiteral("Vencimento e reagendamento"),
+                     "TfrmRelReagendamentoOticaFast", QString());
     }
     if (sModulo == QLatin1String("FUNCIONARIOS")) {
-        item(MenuArquivo, "MenuItemCargosFuncionarios", QStringLiteral("Cargos"),
-             registro("TFormCadCargos", QStringLiteral("FUNCIONARIOS")));
-        item(MenuArquivo, "MenuItemSetoresFuncionarios", QStringLiteral("Setores"),
-             registro("TFormCadSetores", QStringLiteral("FUNCIONARIOS")));
-        item(MenuArquivo, "MenuItemDescrDescontosFuncionarios", QStringLiteral("Descrição de Descontos"),
-             registro("TFormCadDescrDescontos", QStringLiteral("FUNCIONARIOS")));
+        itemRegistro(MenuArquivo, "MenuItemCargosFuncionarios", QStringLiteral("Cargos"), "TFormCadCargos",
+                     QStringLiteral("FUNCIONARIOS"));
+        itemRegistro(MenuArquivo, "MenuItemSetoresFuncionarios", QStringLiteral("Setores"), "TFormCadSetores",
+                     QStringLiteral("FUNCIONARIOS"));
+        itemRegistro(MenuArquivo, "MenuItemDescrDescontosFuncionarios",
+                     QStringLiteral("Descrição de Descontos"), "TFormCadDescrDescontos",
+                     QStringLiteral("FUNCIONARIOS"));
     }
     if (sModulo == QLatin1String("NFVENDA"))
-        item(MenuArquivo, "DeclaracaodeConteudo1", QStringLiteral("Declaração de Conteúdo"),
-             [this] { ExecutaManipuladorBrowse(QStringLiteral("DeclaracaodeConteudo1Click"), *this); });
+        itemAcao(MenuArquivo, "DeclaracaodeConteudo1", QStringLiteral("Declaração de Conteúdo"),
+                 "DeclaracaodeConteudo1Click");
     if (sModulo == QLatin1String("NFCOMPRA"))
-        item(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"),
-             registro("TfrmBaixaXmlCompra", QString()));
+        itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
+                     QString());
     if (sModulo == QLatin1String("MOVBANCOS")) {
         item(MenuArquivo, "MenuItemContasBancarias", QStringLiteral("Contas Bancárias"),
              [this] { MenuItemContasBancariasClick(); });
@@ -121,11 +135,14 @@ void TFormBrowse::montaItensModulo()
     }
     if (sModulo == QLatin1String("FUNCIONARIOS"))
         // the audit viewer: only for whom may see the audit events, asked again on each use
-        item(MenuRelatorios, "EventosdeAuditoria1", QStringLiteral("Eventos de Auditoria"), [this] {
-            if (PodeVerEventosAuditoria(*m_ctx.conexao, m_ctx.iFuncionarioLogado))
-                shared::AbreFormularioRegistrado(QStringLiteral("TFormAuditoria"),
-                                                 shared::TModoAbertura::PorAbreFormulario, this);
-        });
+        shared::RequerFormulario(
+            item(MenuRelatorios, "EventosdeAuditoria1", QStringLiteral("Eventos de Auditoria"),
+                 [this] {
+                     if (PodeVerEventosAuditoria(*m_ctx.conexao, m_ctx.iFuncionarioLogado))
+                         shared::AbreFormularioRegistrado(QStringLiteral("TFormAuditoria"),
+                                                          shared::TModoAbertura::PorAbreFormulario, this);
+                 }),
+            QStringLiteral("TFormAuditoria"));
     if (sModulo == QLatin1String("ESTOQUE")) {
         QAction *reajuste =
             item(MenuEditar, "Reajustedepreos1", QStringLiteral("Reajuste / Preço promocional"),
@@ -141,8 +158,13 @@ void TFormBrowse::montaItensModulo()
             });
         MenuEditar->insertAction(MenuItemSair, referencia);
         MenuEditar->insertSeparator(MenuItemSair);
-        item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
-             [this] { ConferenciaNCMIBPTClick(); });
+        QAction *conferencia =
+            item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
+                 [this] { ConferenciaNCMIBPTClick(); });
+        shared::RequerFormulario(reajuste, QStringLiteral("TFormEstoque_Reajuste"));
+        shared::RequerFormulario(replicar, QStringLiteral("TFCad_alteracao_em_massa"));
+        shared::RequerFormulario(referencia, QStringLiteral("TFormEstoque_Codigo_Referencia"));
+        shared::RequerFormulario(conferencia, QStringLiteral("TformRelConfereNCMIBPT"));
     }
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
@@ -438,7 +460,8 @@ void TFormBrowse::FormShow()
     AplicaPermissoes();
     FAbrindoSistema = false;
     if (QAction *auditoria = ItensMenu.value(QStringLiteral("EventosdeAuditoria1")))
-        auditoria->setEnabled(PodeVerEventosAuditoria(*m_ctx.conexao, m_ctx.iFuncionarioLogado));
+        shared::DefineHabilitado(auditoria,
+                                 PodeVerEventosAuditoria(*m_ctx.conexao, m_ctx.iFuncionarioLogado));
     MostraDicaAjuda();
 }
 
@@ -482,20 +505,20 @@ void TFormBrowse::AbreModulo()
         if (cdsModulo.isEmpty())
             escondeDetalhes();
         ultimo();
-        ImageButtonExcluir->setToolTip(QStringLiteral("Cancelar"));
+        shared::DefineDicaDisponivel(ImageButtonExcluir, QStringLiteral("Cancelar"));
         ExecutaManipuladorBrowse(QStringLiteral("AvisaDocumentosPendentes"), *this);
     } else if (sModulo == QLatin1String("NFCOMPRA")) {
         inicial();
         if (cdsModulo.isEmpty())
             escondeDetalhes();
         ultimo();
-        ImageButtonExcluir->setToolTip(QStringLiteral("Cancelar"));
+        shared::DefineDicaDisponivel(ImageButtonExcluir, QStringLiteral("Cancelar"));
     } else if (eh(sModulo, {"MOVDIARIO", "CAIXA"})) {
         inicial();
         ultimo();
         escondeDetalhes();
         if (sModulo == QLatin1String("CAIXA"))
-            ImageButtonVisualizar->setEnabled(false);
+            shared::DefineHabilitado(ImageButtonVisualizar, false);
     } else if (eh(sModulo, {"CHEQUESPRE", "DESCONTOS"})) {
         inicial();
         escondeDetalhes();
@@ -516,7 +539,7 @@ void TFormBrowse::AbreModulo()
                                QStringLiteral("Conta bancária em uso"), m_ctx.iFuncionarioLogado, true);
     } else if (sModulo == QLatin1String("MOVBANCOS")) {
         ImageButtonConciliacao->show();
-        ImageButtonVisualizar->setEnabled(false);
+        shared::DefineHabilitado(ImageButtonVisualizar, false);
         setWindowTitle(LegendaMovimentoBancario(m_ctx.sBancoEmUso));
         if (m_ctx.sBancoEmUso.isEmpty() && SaldoPosicionadoPeloUsuario(con, m_ctx.iFuncionarioLogado))
             m_tagsCampos.insert(QStringLiteral("SALDO"), 2);

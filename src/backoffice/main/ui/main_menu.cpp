@@ -672,6 +672,8 @@ void TForm_Principal::ligaAcoes()
     instalaPadrao("TfrmNotelio", [](QWidget *dono) { return new shared::TfrmNotelio(dono); });
     instalaPadrao("TFormParametrizacoes",
                   [](QWidget *dono) { return new backoffice::TFormParametrizacoes(dono); });
+    // a form installed (or removed) later enables (or disables) its items at once
+    shared::AoMudarInstalacoes(this, [this] { DesabilitaIndisponiveis(); });
 }
 
 QString TForm_Principal::ClasseDoItem(const QString &item)
@@ -925,9 +927,13 @@ void TForm_Principal::NFdeVendaClick()
 {
     liberaFormulario(QStringLiteral("TFrmBrowseCFOP"));
     auto &conexao = m_dm.SQLConnPrincipal;
-    // The certificate's expiry, once the NF-e component can read it.
+    // The certificate's expiry, read by the NF-e component from its certificate: the token's (NFE-NUMSERIE)
+    // or the A1 file of the advanced settings.
+    const bool arquivoA1 =
+        shared::LeParametro(conexao, QStringLiteral("NFE-CONF_AVANCADA")) == QLatin1String("1") &&
+        shared::LeParametro(conexao, QStringLiteral("NFE-CERT-REPOSITORIO")) == QLatin1String("1");
     if (LeValidadeCertificadoNFe && shared::ExisteSerieNFeAtiva(QString(), QStringLiteral("55")) &&
-        !shared::LeParametro(conexao, QStringLiteral("NFE-NUMSERIE")).isEmpty()) {
+        (arquivoA1 || !shared::LeParametro(conexao, QStringLiteral("NFE-NUMSERIE")).isEmpty())) {
         try {
             const QDate validade = LeValidadeCertificadoNFe();
             if (validade.isValid()) {
@@ -947,6 +953,13 @@ void TForm_Principal::NFdeVendaClick()
                                             platform::MbYesNo | platform::MbIconQuestion) ==
                     platform::AnswerYes)
                 Botao(QStringLiteral("ImageButtonConfiguracoes"))->Click();
+            // a certificate that cannot be read (a wrong password, a damaged file) is told, not skipped
+            if (pergunta.isEmpty())
+                shared::MostraMensagem(
+                    QStringLiteral("Não foi possível ler a validade do Certificado Digital "
+                                   "da NF-e.\r") +
+                        texto,
+                    platform::MessageKind::Warning);
         }
     }
     DefineFormBrowse(QStringLiteral("NFVENDA"));

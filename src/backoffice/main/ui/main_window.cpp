@@ -26,6 +26,7 @@
 #include "backoffice/main/login.h"
 #include "backoffice/main/main_permissions.h"
 #include "backoffice/main/web_notices.h"
+#include "platform/core/bool_text.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
@@ -393,7 +394,7 @@ bool TForm_Principal::FormShow()
     if (ModoDiagnostico())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + conexao.params().database +
                        QStringLiteral(" - Simples Nacional: ") +
-                       (shared::EmitenteSimplesNacional() ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
+                       platform::BoolToStr(shared::EmitenteSimplesNacional()));
     // 9. and 10. The company: its Simples rate of the month, or its record when there is none yet.
     bool temEmitente = false;
     {
@@ -759,6 +760,8 @@ bool TForm_Principal::FormCreate(const QStringList &argumentos, TGanchosInicio g
     if (!sFantasiaEmitente.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + sFantasiaEmitente);
     sBancoEmUso.clear();
+    // The boolean texts of the whole program.
+    platform::DefineTextosBooleanos(QStringLiteral("NÃO"), QStringLiteral("SIM"));
     return true;
 }
 

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 #include "backoffice/main/program_updates.h"
 #include "backoffice/main/ui/database_path_form.h"
@@ -12,6 +15,7 @@
 #include "backoffice/main/ui/presentation_form.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/connection_setup.h"
@@ -37,6 +41,31 @@ bool abreBanco(shared::TDM &dm)
                                          QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false);
 }
 
+// A log-out, a shutdown or Ctrl+C: the program closes as "Sair" does. The open dialogs are cancelled first,
+// the innermost first (an editing dialog's own closing asks or rolls back what it holds); once none is
+// left the main window closes (its closing asks what it must) and the message loop ends, so that the data
+// module detaches the database on the way out.
+void encerraPorSinal(QPointer<TForm_Principal> principal, int tentativas)
+{
+    if (!principal)
+        return;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && tentativas > 0) {
+        if (auto *dialogo = qobject_cast<QDialog *>(modal))
+            dialogo->reject();
+        else
+            modal->close();
+        // the dialog's own loop ends once this returns: the next step runs after it
+        QTimer::singleShot(50, principal,
+                           [principal, tentativas] { encerraPorSinal(principal, tentativas - 1); });
+        return;
+    }
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (janela != principal && janela->isVisible() && !qobject_cast<QDialog *>(janela))
+            janela->close();
+    if (principal->close())
+        QCoreApplication::quit();
+}
+
 } // namespace
 
 int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
@@ -52,6 +81,7 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
         return codigo;
     };
 
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kTituloAplicacao));
     platform::db::useDataFolderFirebird(platform::programFolder());
     shared::DefineCaminhosLocais();
 
@@ -131,6 +161,8 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
         ganchos.principalMostrado(principal);
     if (!ganchos.executaLaco)
         return 0;
+    QPointer<TForm_Principal> janela(&principal);
+    platform::InstalaSinaisEncerramento(&principal, [janela](int) { encerraPorSinal(janela, 20); });
     const int resultado = aplicacao.exec();
     shared::AguardaRelatoriosErro(5000);
     return resultado;

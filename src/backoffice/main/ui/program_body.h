@@ -33,6 +33,9 @@ struct TGanchosPrograma
     std::function<void(class TForm_Principal &principal)> principalMostrado;
 };
 
+// The application's title (the desktop's task bar and window list).
+inline constexpr const char *kTituloAplicacao = "Tavil Store - Morvane Software e Sistemas";
+
 // The body of TavilStore: data module and database (the path dialog when it does not open), the splash,
 // the main window and its creation checks, its first showing with the login, then the message loop. Returns
 // the exit code.

@@ -103,14 +103,35 @@ platform::net::HttpResponse posta(const TConfiguracaoRelay &relay, const QByteAr
         {{"Content-Type", "application/x-www-form-urlencoded"}, {"Content-Encoding", "utf-8"}});
 }
 
-Json cabecalho(const TEmpresaGrupo &empresa, const char *tag)
+// The relay reads the request's text by position, laid out by hand: the first member as "serial" followed
+// directly by ": ", every other one as its quoted name, " : " and its value, members separated by ", ", the
+// text closed by "}} " (the data object's brace, the request's, a blank). Strings are JSON strings (escaped);
+// a raw value goes as it is.
+struct MembroRelay
 {
-    Json corpo;
-    corpo["serial"] = utf8(empresa.serial);
-    corpo["produto"] = utf8(empresa.produto);
-    corpo["versao"] = utf8(empresa.versao);
-    corpo["tag"] = tag;
-    return corpo;
+    const char *nome;
+    QString valor;
+    bool bruto = false; // written unquoted
+};
+
+QByteArray textoRelay(const TEmpresaGrupo &empresa, const char *tag, const std::vector<MembroRelay> &dados)
+{
+    const auto valor = [](const MembroRelay &m) {
+        return m.bruto ? m.valor.toUtf8()
+                       : QByteArray::fromStdString(Json(utf8(m.valor)).dump(-1, ' ', false));
+    };
+    const auto membro = [&valor](const MembroRelay &m) {
+        return QByteArray("\"") + m.nome + "\" : " + valor(m);
+    };
+    QByteArray texto = "{\"serial\": " + valor({"serial", empresa.serial});
+    for (const MembroRelay &m :
+         {MembroRelay{"produto", empresa.produto}, MembroRelay{"versao", empresa.versao},
+          MembroRelay{"tag", QString::fromLatin1(tag)}})
+        texto += ", " + membro(m);
+    texto += ", \"dados\" : {";
+    for (size_t i = 0; i < dados.size(); ++i)
+        texto += (i ? ", " : "") + membro(dados[i]);
+    return texto + "}} ";
 }
 
 } // namespace
@@ -162,32 +183,26 @@ std::vector<TEmpresaGrupo> EmpresasAtivas(Connection &conexao)
 QByteArray CorpoConsultaLimite(const TEmpresaGrupo &empresa, const QString &documento,
                                const TIdentidadeLocal &local)
 {
-    Json corpo = cabecalho(empresa, "consulta_limite_credito");
-    Json dados;
-    dados["versao_tavil"] = utf8(local.versaoTavil);
-    dados["cnpj"] = utf8(local.cnpj);
-    dados["serial"] = utf8(local.serial);
-    dados["versao"] = utf8(local.versao);
-    dados["produto"] = utf8(local.produto);
-    dados["doc_consumidor"] = utf8(documento);
-    corpo["dados"] = dados;
-    return QByteArray::fromStdString(corpo.dump());
+    return textoRelay(empresa, "consulta_limite_credito",
+                      {{"versao_tavil", local.versaoTavil},
+                       {"cnpj", local.cnpj},
+                       {"serial", local.serial},
+                       {"versao", local.versao},
+                       {"produto", local.produto},
+                       {"doc_consumidor", documento}});
 }
 
 QByteArray CorpoAlteracaoLimite(const TEmpresaGrupo &empresa, Currency limite, int idClienteExt,
                                 const TIdentidadeLocal &local)
 {
-    Json corpo = cabecalho(empresa, "update_limite_credito");
-    Json dados;
-    dados["cnpj"] = utf8(local.cnpj);
-    dados["serial"] = utf8(local.serial);
-    dados["versao"] = utf8(local.versao);
-    dados["produto"] = utf8(local.produto);
-    dados["id_cliente"] = std::to_string(idClienteExt);
-    // The program's money text ("1500,5") is not a JSON number: it goes as a string.
-    dados["limite_credito"] = utf8(textoMoedaPrograma(limite));
-    corpo["dados"] = dados;
-    return QByteArray::fromStdString(corpo.dump());
+    // the limit goes unquoted, in the program's money text ("1500,5"), as the relay reads it
+    return textoRelay(empresa, "update_limite_credito",
+                      {{"cnpj", local.cnpj},
+                       {"serial", local.serial},
+                       {"versao", local.versao},
+                       {"produto", local.produto},
+                       {"id_cliente", QString::number(idClienteExt)},
+                       {"limite_credito", textoMoedaPrograma(limite), true}});
 }
 
 QString EnviaConsultaLimiteCredito(const TConfiguracaoRelay &relay, const TEmpresaGrupo &empresa,

@@ -46,7 +46,7 @@ struct TCustoAssistente
 };
 
 // Setting `Custo`: the cost given when above 0, else the composition's; raises std::runtime_error with
-// the Part's text when that is 0 as well.
+// the message the assistant shows when that is 0 as well.
 TCustoAssistente CustoAssistente(platform::db::Connection &conexao, int idEstoque, platform::Currency custo);
 
 // The defaults of the six edits for the product; `margemAnterior` gets the product's MARGEM_PV.

@@ -409,7 +409,7 @@ void TFormParametrizacoes::FormShow()
     gbDiferencaAliq->setVisible(m_simples);
     if (shared::ExisteImpressoraFiscalAtiva())
         Controle(QStringLiteral("chbxImpDAV_TransfDesc"))->setVisible(false);
-    btnDevolucao->setEnabled(shared::FormularioInstalado(kDevolucaoAutomatica));
+    shared::RequerFormulario(btnDevolucao, kDevolucaoAutomatica);
     LabelTeto1->setEnabled(senhaGerente);
     LabelTeto2->setEnabled(senhaGerente);
 

@@ -1,5 +1,7 @@
 #include "shared/routines/prices/price_table_picker.h"
 
+#include <optional>
+
 #include <QRegularExpression>
 
 #include "platform/core/format.h"
@@ -379,14 +381,16 @@ QStringList CincoChaves()
 }
 
 // Shared rows of the five keys: key -> value.
-QMap<QString, QString> LinhasCincoChaves(db::Connection &conexao)
+QMap<QString, QString> LinhasCincoChaves(db::Connection &conexao, db::Transaction *transacao = nullptr)
 {
     QMap<QString, QString> r;
-    db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
+    std::optional<db::Transaction> propria;
+    if (!transacao)
+        transacao = &propria.emplace(conexao, db::TransactionOptions::readOnlyCommitted());
     db::Query q(conexao,
                 QStringLiteral("select INFORMACAO, CONTEUDO from TB_PARAMETRO where ID_FUNCIONARIO = 0 and "
                                "INFORMACAO in (:K1, :K2, :K3, :K4, :K5)"),
-                &tr);
+                transacao);
     const QStringList chaves = CincoChaves();
     for (int i = 0; i < chaves.size(); ++i)
         q.param(QStringLiteral("K%1").arg(i + 1)).setString(chaves[i]);
@@ -414,7 +418,15 @@ void TPesqTabelaPrecos::Aviso_AtivarParametro(db::Connection &conexao)
 
 void TPesqTabelaPrecos::GravarDemaisModulos(db::Connection &conexao, const QString &sParam_Gravando)
 {
-    const auto linhas = LinhasCincoChaves(conexao);
+    db::Transaction tr(conexao);
+    GravarDemaisModulos(conexao, tr, sParam_Gravando);
+    tr.commit();
+}
+
+void TPesqTabelaPrecos::GravarDemaisModulos(db::Connection &conexao, db::Transaction &tr,
+                                            const QString &sParam_Gravando)
+{
+    const auto linhas = LinhasCincoChaves(conexao, &tr);
     if (linhas.size() != 1 || linhas.firstKey() != sParam_Gravando || linhas.first() != QStringLiteral("S"))
         return;
     const int resposta =
@@ -423,12 +435,10 @@ void TPesqTabelaPrecos::GravarDemaisModulos(db::Connection &conexao, const QStri
                           QStringLiteral(" nos demais módulos também?"),
                       QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion);
     const QString valor = resposta == platform::AnswerYes ? QStringLiteral("S") : QStringLiteral("N");
-    db::Transaction tr(conexao);
     for (const QString &chave : {Param_NFe_Usar_Tabela_Preco(), Param_NFCe_Usar_Tabela_Preco(false),
                                  Param_DAV_Usar_Tabela_Preco(), Param_DAVOS_Usar_Tabela_Preco()})
         if (chave != sParam_Gravando)
             GravaParametroTransacao(conexao, tr, chave, valor, QString());
-    tr.commit();
 }
 
 void TPesqTabelaPrecos::Msg_TabelaInativa()

@@ -12,6 +12,7 @@
 
 namespace tavil::platform::db {
 class Connection;
+class Transaction;
 } // namespace tavil::platform::db
 
 // The price-table picker without widgets: the list of tables, the selected table, the choice typed or
@@ -97,6 +98,9 @@ public:
     static QString Texto_TabelaInativa(bool bInativa);
     static void Aviso_AtivarParametro(platform::db::Connection &conexao);
     static void GravarDemaisModulos(platform::db::Connection &conexao, const QString &sParam_Gravando);
+    // The same in the caller's transaction (left open; its rows are read there too).
+    static void GravarDemaisModulos(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                                    const QString &sParam_Gravando);
     static void Msg_TabelaInativa();
     static void Msg_Cliente_Com_Tabela();
     static void Msg_ClienteTabela_DocItens(const QString &sAtalho);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <openssl/crypto.h>
@@ -59,6 +61,21 @@ bool ConfereHashSenha(const QByteArray &senha, const QString &armazenado)
         return false;
     const QByteArray digest = deriva(senha, sal.decoded, iteracoes);
     return CRYPTO_memcmp(digest.constData(), esperado.decoded.constData(), std::size_t(kTamanhoDigest)) == 0;
+}
+
+bool SenhaLegadaMD5(const QString &armazenado)
+{
+    static const QRegularExpression md5(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    return md5.match(armazenado.trimmed()).hasMatch();
+}
+
+bool ConfereSenhaArmazenada(const QByteArray &senha, const QString &armazenado)
+{
+    if (!SenhaLegadaMD5(armazenado))
+        return ConfereHashSenha(senha, armazenado);
+    const QByteArray digest = QCryptographicHash::hash(senha, QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray guardado = armazenado.trimmed().toUpper().toLatin1();
+    return CRYPTO_memcmp(digest.constData(), guardado.constData(), std::size_t(digest.size())) == 0;
 }
 
 } // namespace tavil::shared

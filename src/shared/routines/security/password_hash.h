@@ -17,4 +17,10 @@ QString GeraHashSenha(const QByteArray &senha, int iteracoes = kIteracoesHashSen
 // another format, a damaged value) never matches.
 bool ConfereHashSenha(const QByteArray &senha, const QString &armazenado);
 
+// A stored value in the form older databases kept: the MD5 digest as 32 hexadecimal digits.
+bool SenhaLegadaMD5(const QString &armazenado);
+// True when `senha` gives the stored value in either form: the salted digest, or the older MD5 digest
+// (compared without regard to case). The caller replaces an older value that matched by GeraHashSenha's.
+bool ConfereSenhaArmazenada(const QByteArray &senha, const QString &armazenado);
+
 } // namespace tavil::shared

@@ -25,7 +25,20 @@ bool SenhaSupervisorCorreta(const QString &senha, platform::db::Connection *cone
         return false;
     const QString armazenado = query->field(QStringLiteral("PWD")).asString();
     query->close();
-    return ConfereHashSenha(TextoSenhaSupervisor(senha), armazenado);
+    if (!ConfereSenhaArmazenada(TextoSenhaSupervisor(senha), armazenado))
+        return false;
+    // The MD5 value an older database kept: replaced by the salted form on the first success (a failed
+    // write leaves it to the next one; the password was right all the same).
+    if (SenhaLegadaMD5(armazenado)) {
+        try {
+            auto escrita = NovaQuery(conexao);
+            escrita->setSql(QStringLiteral("update RDB$SUP set PWD = :PWD"));
+            escrita->param(QStringLiteral("PWD")).setString(HashSenhaSupervisor(senha));
+            escrita->execute();
+        } catch (const std::exception &) {
+        }
+    }
+    return true;
 }
 
 } // namespace tavil::shared

@@ -17,7 +17,8 @@ QByteArray TextoSenhaSupervisor(const QString &senha);
 // The value to store in RDB$SUP.PWD for `senha`.
 QString HashSenhaSupervisor(const QString &senha);
 // Reads the row of RDB$SUP on `conexao` (the main connection when null) and checks the password against
-// its PWD: false without a row, without the column or when the reading fails. Shows nothing.
+// its PWD: false without a row, without the column or when the reading fails. Shows nothing. The MD5 value
+// (32 hexadecimal digits) of an older database is accepted too, and replaced by the salted form at once.
 bool SenhaSupervisorCorreta(const QString &senha, platform::db::Connection *conexao = nullptr);
 
 } // namespace tavil::shared

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -45,5 +46,28 @@ int AbreFormularioRegistrado(const QString &classe, TModoAbertura modo, QWidget 
 
 // The tooltip of a menu item whose form is not installed yet.
 inline const QString kTextoNaoDisponivel = QStringLiteral("Ainda não disponível nesta versão");
+
+// --- availability of the controls that open installed classes
+// Menus, buttons and context actions name the class (or installed action) that does their work. While the
+// class is not installed the control is disabled with the tooltip kTextoNaoDisponivel; it enables by itself
+// when the class is installed (if its own rule allows it). `controle` is a QAction or a QWidget.
+void RequerFormulario(QObject *controle, const QString &classe);
+// The tooltip the control shows while it is available (kept while it is not).
+void DefineDicaDisponivel(QObject *controle, const QString &dica);
+// The class the control needs (empty: none; its work is the window's own).
+QString FormularioRequerido(const QObject *controle);
+// Whether the control's work can be done: it needs no class, or its class is installed.
+bool ControleDisponivel(const QObject *controle);
+// Sets the state the opener's rule gives the control (rights, the current row): enabled only when `permitido`
+// and available; the rule is kept for the next change of the installed classes.
+void DefineHabilitado(QObject *controle, bool permitido);
+// Applies availability to the control (with the rule last given, enabled when none was) or to every action
+// and widget under `raiz` that needs a class.
+void AplicaDisponibilidade(QObject *controle);
+void AplicaDisponibilidades(QObject *raiz);
+// Runs `aviso` after every installation or removal of a class, while `contexto` lives.
+void AoMudarInstalacoes(QObject *contexto, std::function<void()> aviso);
+// The controls under `raiz` (menus' actions included) that need a class.
+QList<QObject *> ControlesComRequisito(QObject *raiz);
 
 } // namespace tavil::shared

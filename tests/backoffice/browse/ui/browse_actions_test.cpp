@@ -188,7 +188,18 @@ TEST_F(BrowseActionsTest, ReceivablesMenuFollowsTheRowAndOnlyTheSupervisorClears
     const auto item = [&](const char *nome) { return janela->ItensContexto.value(QLatin1String(nome)); };
 
     vaiPara(*janela, 101);
+    // receiving is the receivables' form: without it the item shows, disabled, saying why
     janela->PopupMenuContextoPopup();
+    EXPECT_TRUE(item("MenuItemReceberEstaConta")->isVisible());
+    EXPECT_FALSE(item("MenuItemReceberEstaConta")->isEnabled());
+    EXPECT_EQ(item("MenuItemReceberEstaConta")->toolTip(),
+              QStringLiteral("Ainda não disponível nesta versão"));
+    int recebimentos = 0;
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemReceberEstaContaClick"),
+                              [&recebimentos](TFormBrowse &) { ++recebimentos; });
+    janela->PopupMenuContextoPopup();
+    item("MenuItemReceberEstaConta")->trigger();
+    EXPECT_EQ(recebimentos, 1);
     for (const char *nome : {"MenuItemReceberEstaConta", "MenuItemMarcarReceber",
                              "MenuItemMarcarParaReceberTodas", "LimparTX_IDReceber"}) {
         EXPECT_TRUE(item(nome)->isVisible()) << nome;
@@ -230,6 +241,7 @@ TEST_F(BrowseActionsTest, ReceivablesMenuFollowsTheRowAndOnlyTheSupervisorClears
     supervisor->MenuItemDesMarcarTodasClick();
     EXPECT_TRUE(marcas(3).isEmpty());
     EXPECT_TRUE(marcas(4).isEmpty());
+    RemoveManipuladorBrowse(QStringLiteral("MenuItemReceberEstaContaClick"));
 }
 
 TEST_F(BrowseActionsTest, MarksAreTheLoggedInEmployeesAndTheTotalsTabSumsOnlyThem)
@@ -365,16 +377,17 @@ TEST_F(BrowseActionsTest, StockReadjustmentOpensTheRegisteredFormOnEveryListedId
     ASSERT_NE(reajuste, nullptr);
     EXPECT_EQ(reajuste->text(), QStringLiteral("Reajuste / Preço promocional"));
     EXPECT_TRUE(janela.MenuEditar->actions().contains(reajuste));
-    EXPECT_TRUE(reajuste->isEnabled());
     QVariantList listados;
     for (int r = 0; r < janela.cdsModulo.recordCount(); ++r)
         listados.append(
             janela.cdsModulo.valueAt(r, janela.cdsModulo.fieldByName("ID_IDENTIFICADOR").index()).toInt());
     ASSERT_EQ(listados.size(), 2);
 
-    // not installed: said so, nothing opened
+    // not installed: disabled with the tooltip that says so, nothing opened
+    EXPECT_FALSE(reajuste->isEnabled());
+    EXPECT_EQ(reajuste->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
     reajuste->trigger();
-    EXPECT_EQ(hook->texts(), QStringList{"Ainda não disponível nesta versão"});
+    EXPECT_EQ(hook->texts(), QStringList());
 
     QVariant recebidos;
     int aberturas = 0;
@@ -387,6 +400,8 @@ TEST_F(BrowseActionsTest, StockReadjustmentOpensTheRegisteredFormOnEveryListedId
         });
         return d;
     });
+    // installed: on at once
+    EXPECT_TRUE(reajuste->isEnabled());
     reajuste->trigger();
     shared::RegistraFormulario(QStringLiteral("TFormEstoque_Reajuste"), {});
     exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
@@ -621,6 +636,8 @@ TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
     exec("delete from TB_USO_RECURSO");
 
     // the audit events: the supervisor (no employee) sees them, an employee without the roles does not
+    shared::RegistraFormulario(QStringLiteral("TFormAuditoria"),
+                               [](QWidget *) -> QWidget * { return nullptr; });
     for (int funcionario : {0, 3}) {
         exec(
             QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values "
@@ -632,4 +649,5 @@ TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
         ASSERT_NE(auditoria, nullptr);
         EXPECT_EQ(auditoria->isEnabled(), funcionario == 0) << funcionario;
     }
+    shared::RegistraFormulario(QStringLiteral("TFormAuditoria"), {});
 }

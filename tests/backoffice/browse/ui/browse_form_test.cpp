@@ -73,6 +73,7 @@ protected:
         test::TestDatabase::instance().emptyTables(
             {"TB_FUNC_MOD_PARAMETRO_SIS", "TB_FUNC_MOD_COLUNA_SIS", "TB_FUNC_MODULO", "TB_MULTI_CONFIG"});
         RemoveManipuladorBrowse("MenuItemNovoClienteClick");
+        RemoveManipuladorBrowse("MenuItemAlterarClienteClick");
         RemoveManipuladorBrowse("MenuItemExcluirClienteClick");
     }
     static void tecla(TFormBrowse &j, int key, Qt::KeyboardModifiers mod = Qt::NoModifier)
@@ -108,6 +109,7 @@ TEST_F(BrowseFormTest, ViewOnlyProfileOnTheWidgetsAndAnInsertKeyDoesNothing)
     perfil(1, "00001000");
     int novos = 0;
     RegistraManipuladorBrowse("MenuItemNovoClienteClick", [&](TFormBrowse &) { ++novos; });
+    RegistraManipuladorBrowse("MenuItemAlterarClienteClick", [](TFormBrowse &) {});
     TFormBrowse janela("CLIENTES", contexto());
     janela.FormShow();
     EXPECT_FALSE(janela.ImageButtonNovo->isEnabled());

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
 #include "backoffice/main/ui/system_info_forms.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "modal_script.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/ini/ini_file.h"
@@ -32,9 +34,11 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/file_version.h"
+#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/https_standin.h"
+#include "standins/test_pki.h"
 #include "startup_test_support.h"
 #include "support/test_database.h"
 
@@ -691,7 +695,7 @@ TEST_F(MenuPrincipal, CertificateCheckBeforeTheSaleInvoices)
                   QStringLiteral("Certificado Digital não encontrado!\rSelecionar o certificado?")},
                  {"Certificado Digital não configurado",
                   QStringLiteral("Certificado Digital não configurado!\rSelecionar o certificado?")},
-                 {"falha qualquer", QString()}};
+                 {"Senha informada está errada", QString()}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.erro);
         principal->LeValidadeCertificadoNFe = [&c]() -> QDate { throw std::runtime_error(c.erro); };
@@ -700,7 +704,11 @@ TEST_F(MenuPrincipal, CertificateCheckBeforeTheSaleInvoices)
         modulos.clear();
         item("NFdeVenda1")->trigger();
         if (c.pergunta.isEmpty()) {
-            EXPECT_TRUE(world->hook->entries().empty());
+            // a certificate that cannot be read is told, not skipped
+            ASSERT_EQ(world->hook->entries().size(), 1u);
+            EXPECT_EQ(world->hook->entries().front().text,
+                      QStringLiteral("Não foi possível ler a validade do Certificado Digital da NF-e.\r") +
+                          QString::fromUtf8(c.erro));
         } else {
             ASSERT_EQ(world->hook->entries().size(), 1u);
             EXPECT_EQ(world->hook->entries().front().text, c.pergunta);
@@ -713,6 +721,39 @@ TEST_F(MenuPrincipal, CertificateCheckBeforeTheSaleInvoices)
     item("NFdeVenda1")->trigger();
     EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("VALIDADE_CERTIFICADO_NFE")),
               QStringLiteral("04/05/2030"));
+}
+
+TEST_F(MenuPrincipal, TheCertificateCheckReadsTheConfiguredA1FileThatExpiresInTenDays)
+{
+    QTemporaryDir pasta;
+    const test::TestPki pki;
+    const QString arquivo = pasta.filePath(QStringLiteral("a1.pfx"));
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(QStringLiteral("11222333000181"), -1, 10),
+                                        QStringLiteral("segredo"), arquivo));
+    for (const auto &[chave, valor] :
+         {std::pair{"NFE-AMBIENTE", QStringLiteral("2")}, std::pair{"NFE-CONF_AVANCADA", QStringLiteral("1")},
+          std::pair{"NFE-CERT-REPOSITORIO", QStringLiteral("1")}, std::pair{"NFE-CERT-CAMINHO", arquivo},
+          std::pair{"NFE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+          std::pair{"NFE-NUMSERIE", QString()}})
+        shared::GravaParametro(conexao(), QLatin1String(chave), valor, QString());
+    // what the program supplies: the NF-e component's own reading of its configured certificate
+    principal->LeValidadeCertificadoNFe = [this] { return fiscal::ValidadeCertificadoNFe(conexao()); };
+    const QDate validade = QDateTime::currentDateTimeUtc().addDays(10).toLocalTime().date();
+    QString aviso;
+    test::RoteiroModal roteiro;
+    roteiro.passo(QStringLiteral("DialogoPersonalizado"), [&aviso](QWidget *w) {
+        auto *caixa = static_cast<QMessageBox *>(w);
+        aviso = caixa->text();
+        caixa->reject();
+    });
+    modulos.clear();
+    item("NFdeVenda1")->trigger();
+    EXPECT_TRUE(roteiro.concluido());
+    EXPECT_TRUE(aviso.contains(validade.toString(QStringLiteral("dd/MM/yyyy")))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("NF-e"))) << aviso.toStdString();
+    EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("VALIDADE_CERTIFICADO_NFE")),
+              validade.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(modulos, QStringList{QStringLiteral("NFVENDA")});
 }
 
 TEST_F(MenuPrincipal, NotelioAsksForTheTermsFirst)

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <unistd.h>
+
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "backoffice/main/login.h"
@@ -73,6 +78,24 @@ protected:
     {
         QDir::setCurrent(m_previousFolder);
         world.reset();
+    }
+
+    // The program body on the test database: exits recorded, the company record and the terms answered, and
+    // the login of SUPERVISOR with a password (set here) scripted.
+    void preparaPrograma(TGanchosPrograma &ganchos, std::vector<int> &saidas, test::RoteiroModal &roteiro)
+    {
+        ganchos.encerraProcesso = [&saidas](int codigo) { saidas.push_back(codigo); };
+        ganchos.principalCriado = [](TForm_Principal &principal) {
+            principal.AbreCadastroEmitente = [] { return true; };
+            principal.ExibeTermosArquivo = {};
+        };
+        world->setSup("PWD", shared::GeraHashSenha(
+                                 TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
+        roteiro.passo(QStringLiteral("FormSenha"), [](QWidget *w) {
+            auto *form = static_cast<TFormSenha *>(w);
+            form->EditSenha->setText(QStringLiteral("S"));
+            form->BitBtnOK->click();
+        });
     }
 
     test::TestDatabase &tdb = test::TestDatabase::instance();
@@ -234,21 +257,9 @@ TEST_F(StartupWindows, ProgramBodyCreatesTheMainWindowOnAWorkingDatabase)
     tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
     TGanchosPrograma ganchos;
     std::vector<int> saidas;
-    ganchos.encerraProcesso = [&saidas](int codigo) { saidas.push_back(codigo); };
-    ganchos.executaLaco = false;
-    ganchos.principalCriado = [](TForm_Principal &principal) {
-        principal.AbreCadastroEmitente = [] { return true; };
-        principal.ExibeTermosArquivo = {};
-    };
-    // The login: SUPERVISOR with a password (set here) logs in.
-    world->setSup("PWD", shared::GeraHashSenha(
-                             TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
     test::RoteiroModal roteiro;
-    roteiro.passo(QStringLiteral("FormSenha"), [](QWidget *w) {
-        auto *form = static_cast<TFormSenha *>(w);
-        form->EditSenha->setText(QStringLiteral("S"));
-        form->BitBtnOK->click();
-    });
+    preparaPrograma(ganchos, saidas, roteiro);
+    ganchos.executaLaco = false;
     EXPECT_EQ(ExecutaTavilStore(app(), ganchos), 0);
     EXPECT_TRUE(roteiro.concluido());
     EXPECT_TRUE(saidas.empty());
@@ -261,6 +272,47 @@ TEST_F(StartupWindows, ProgramBodyCreatesTheMainWindowOnAWorkingDatabase)
     EXPECT_EQ(world->sup("TAVIL"), shared::VersaoBuildAtual());
     EXPECT_EQ(sVersaoExe, QStringLiteral("2024.1.50.0"));
     EXPECT_EQ(sFormatoPreco, QStringLiteral(",0.00"));
+}
+
+TEST_F(StartupWindows, ATerminationSignalClosesTheRunningProgramAsSairDoes)
+{
+    platform::setProgramFolder(tdb.folder());
+    tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
+    const auto anexos = [this] {
+        platform::db::Query q(tdb.connection(),
+                              QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0 "
+                                             "and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    const int antes = anexos();
+    TGanchosPrograma ganchos;
+    std::vector<int> saidas;
+    test::RoteiroModal roteiro;
+    preparaPrograma(ganchos, saidas, roteiro);
+    // Running, with an editing dialog open: the desktop's log-out sends SIGTERM to the process.
+    int resultadoDialogo = -1;
+    int anexosRodando = 0;
+    bool principalVisivel = false;
+    ganchos.principalMostrado = [&](TForm_Principal &principal) {
+        QTimer::singleShot(0, &principal, [&] {
+            anexosRodando = anexos();
+            principalVisivel = principal.isVisible();
+            QDialog edicao(&principal);
+            edicao.setObjectName(QStringLiteral("EdicaoAberta"));
+            QTimer::singleShot(50, &edicao, [] { ::kill(::getpid(), SIGTERM); });
+            resultadoDialogo = edicao.exec();
+        });
+    };
+    EXPECT_EQ(ExecutaTavilStore(app(), ganchos), 0);
+    EXPECT_TRUE(roteiro.concluido());
+    EXPECT_TRUE(saidas.empty());
+    EXPECT_TRUE(principalVisivel);
+    EXPECT_GT(anexosRodando, antes);
+    // the dialog cancelled, the main window closed through its own closing, the database let go
+    EXPECT_EQ(resultadoDialogo, int(QDialog::Rejected));
+    EXPECT_EQ(anexos(), antes);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString::fromUtf8(kTituloAplicacao));
 }
 
 TEST_F(StartupWindows, WheelBecomesArrowsExceptOnCancelB)

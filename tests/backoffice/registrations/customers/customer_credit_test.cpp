@@ -98,11 +98,14 @@ protected:
     // The relay answers each company by its serial.
     void respostas(std::map<std::string, HttpsStandIn::Answer> porSerial)
     {
+        // the relay reads its text by position: the serial is the first member ({"serial": "000001", ...)
         servidor.setHandler([porSerial](const ReceivedRequest &r) {
-            const Json corpo = Json::parse(r.body.toStdString(), nullptr, false);
-            if (corpo.is_discarded())
+            const std::string corpo = r.body.toStdString();
+            const std::string inicio = "{\"serial\": \"";
+            if (corpo.rfind(inicio, 0) != 0)
                 return HttpsStandIn::Answer{400, "{}"};
-            const auto it = porSerial.find(corpo.value("serial", ""));
+            const auto fim = corpo.find('"', inicio.size());
+            const auto it = porSerial.find(corpo.substr(inicio.size(), fim - inicio.size()));
             return it == porSerial.end() ? HttpsStandIn::Answer{} : it->second;
         });
     }
@@ -183,18 +186,42 @@ TEST_F(CustomerCreditTest, SemEmpresaAtivaOuSemRelay)
     EXPECT_TRUE(backoffice::ErroConsultaLimiteExterno);
 }
 
-TEST_F(CustomerCreditTest, CorposSaoJsonValidoComAspasNoDocumento)
+TEST_F(CustomerCreditTest, CorposSeguemOLayoutDoRelayByteAByte)
+{
+    const backoffice::TEmpresaGrupo empresa{"000001", "T", "120", "LOJA NORTE"};
+    const auto local = backoffice::MontaIdentidadeLocal("T12XXX654321", "11.222.333/0001-81", "2024.1.50");
+    EXPECT_EQ(backoffice::CorpoConsultaLimite(empresa, "123.456.789-09", local),
+              QByteArray(R"({"serial": "000001", "produto" : "T", "versao" : "120", "tag" : )"
+                         R"("consulta_limite_credito", "dados" : {"versao_tavil" : "2024.1.50", )"
+                         R"("cnpj" : "11.222.333/0001-81", "serial" : "654321", "versao" : "120", )"
+                         R"("produto" : "T", "doc_consumidor" : "123.456.789-09"}} )"));
+    // the limit goes unquoted, in the program's money text
+    struct Caso
+    {
+        double limite;
+        const char *texto;
+    };
+    for (const Caso &c : {Caso{1500.5, "1500,5"}, Caso{2000, "2000"}, Caso{1234567.25, "1234567,25"}})
+        EXPECT_EQ(
+            backoffice::CorpoAlteracaoLimite(empresa, reais(c.limite), 77, local),
+            QByteArray(R"({"serial": "000001", "produto" : "T", "versao" : "120", "tag" : )"
+                       R"("update_limite_credito", "dados" : {"cnpj" : "11.222.333/0001-81", )"
+                       R"("serial" : "654321", "versao" : "120", "produto" : "T", "id_cliente" : "77", )"
+                       R"("limite_credito" : )") +
+                c.texto + "}} ");
+}
+
+TEST_F(CustomerCreditTest, TextosDosCorposSaoEscapadosComoStringsJson)
 {
     const backoffice::TEmpresaGrupo empresa{"00\"01", "T", "120", "X"};
     const auto local = backoffice::MontaIdentidadeLocal("T12XXX654321", "11.222.333/0001-81", "v\"1");
-    const Json consulta = Json::parse(backoffice::CorpoConsultaLimite(empresa, "12\"3", local).toStdString());
-    EXPECT_EQ(consulta["serial"].get<std::string>(), "00\"01");
-    EXPECT_EQ(consulta["dados"]["doc_consumidor"].get<std::string>(), "12\"3");
-    const Json alteracao =
-        Json::parse(backoffice::CorpoAlteracaoLimite(empresa, reais(1500.5), 77, local).toStdString());
-    EXPECT_EQ(alteracao["tag"].get<std::string>(), "update_limite_credito");
-    EXPECT_EQ(alteracao["dados"]["id_cliente"].get<std::string>(), "77");
-    EXPECT_EQ(alteracao["dados"]["limite_credito"].get<std::string>(), "1500,5");
+    const QByteArray consulta = backoffice::CorpoConsultaLimite(empresa, "12\"3\\ç", local);
+    EXPECT_TRUE(consulta.startsWith(R"({"serial": "00\"01", )"));
+    EXPECT_TRUE(consulta.contains(R"("versao_tavil" : "v\"1")"));
+    EXPECT_TRUE(consulta.endsWith(QByteArray(R"("doc_consumidor" : "12\"3\\)") + "\xc3\xa7\"}} "));
+    // without the unquoted limit the text is JSON
+    const Json lido = Json::parse(consulta.trimmed().toStdString());
+    EXPECT_EQ(lido["dados"]["doc_consumidor"].get<std::string>(), "12\"3\\\xc3\xa7");
 }
 
 class InteracaoLimite : public backoffice::TInteracaoLimite, public RespostasRoteirizadas
@@ -223,8 +250,7 @@ TEST_F(CustomerCreditTest, PadronizarGravaAquiEEnviaAsEmpresasQueConhecemOClient
     EXPECT_TRUE(r.fecha);
     EXPECT_EQ(le(QStringLiteral("select LIMITE from TB_CLIENTE where ID_CLIENTE = %1").arg(id)), "2000");
     ASSERT_EQ(servidor.requests().size(), 1u);
-    const Json corpo = Json::parse(servidor.requests()[0].body.toStdString());
-    EXPECT_EQ(corpo["dados"]["id_cliente"], "41");
+    EXPECT_TRUE(servidor.requests()[0].body.contains(R"("id_cliente" : "41", "limite_credito" : 2000}} )"));
     EXPECT_EQ(interacao.avisos, QStringList{"Limite alterado com sucesso em todas as empresas!"});
 }
 

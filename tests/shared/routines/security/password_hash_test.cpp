@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 #include "platform/core/cp1252.h"
@@ -108,4 +109,46 @@ TEST_F(SupervisorPasswordDb, NoDigestOrNoRowMakesEveryPasswordWrong)
                               QStringLiteral("insert into RDB$SUP (BUILD_BD, SENTRY) values (:B, 0)"));
     volta.param(QStringLiteral("B")).setString(versao);
     volta.execute();
+}
+
+TEST(PasswordHash, TheOlderMd5FormIsRecognisedAndCheckedIgnoringCase)
+{
+    // MD5("password") in both cases, and values that are not 32 hexadecimal digits
+    const QString md5 = QStringLiteral("5F4DCC3B5AA765D61D8327DEB882CF99");
+    EXPECT_TRUE(SenhaLegadaMD5(md5));
+    EXPECT_TRUE(SenhaLegadaMD5(md5.toLower() + QStringLiteral(" ")));
+    for (const QString &outro : {QStringLiteral("5F4DCC3B5AA765D61D8327DEB882CF9"),
+                                 QStringLiteral("password"), GeraHashSenha("password", 1000), QString()})
+        EXPECT_FALSE(SenhaLegadaMD5(outro)) << outro.toStdString();
+    EXPECT_TRUE(ConfereSenhaArmazenada("password", md5));
+    EXPECT_TRUE(ConfereSenhaArmazenada("password", md5.toLower()));
+    EXPECT_FALSE(ConfereSenhaArmazenada("Password", md5));
+    EXPECT_TRUE(ConfereSenhaArmazenada("password", GeraHashSenha("password", 1000)));
+    EXPECT_FALSE(ConfereSenhaArmazenada("password", QString()));
+}
+
+TEST_F(SupervisorPasswordDb, AnOlderMd5DigestIsAcceptedAndUpgradedOnTheFirstSuccess)
+{
+    const auto pwd = [] {
+        platform::db::Query q(*ConexaoPrincipal, QStringLiteral("select PWD from RDB$SUP"));
+        q.open();
+        return q.field(0).asString();
+    };
+    // the digest an earlier installation kept: MD5 of "SUPERVISOR" + the password in capitals, in hexadecimal
+    const QString md5 = QString::fromLatin1(
+        QCryptographicHash::hash(TextoSenhaSupervisor(QStringLiteral("chefe")), QCryptographicHash::Md5)
+            .toHex()
+            .toUpper());
+    gravaPwd(md5.toLower());
+    // a wrong password leaves it as it was
+    EXPECT_FALSE(SenhaSupervisorCorreta(QStringLiteral("outra")));
+    EXPECT_EQ(pwd(), md5.toLower());
+    // the right one (typed in any case) is accepted and the salted form replaces it
+    EXPECT_TRUE(SenhaSupervisorCorreta(QStringLiteral("Chefe")));
+    const QString novo = pwd();
+    EXPECT_FALSE(SenhaLegadaMD5(novo));
+    EXPECT_TRUE(novo.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_TRUE(ConfereHashSenha(TextoSenhaSupervisor(QStringLiteral("CHEFE")), novo));
+    EXPECT_TRUE(SenhaSupervisorCorreta(QStringLiteral("chefe")));
+    EXPECT_FALSE(SenhaSupervisorCorreta(QStringLiteral("outra")));
 }

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include <QImage>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/report_error.h"
 #include "platform/report/report_objects.h"
 #include "platform/report/report_output.h"
 
@@ -112,8 +115,12 @@ QString olhosModelo(const char *bloco, const char *olho, bool longe)
 
 } // namespace
 
-bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaReceita, bool bobina,
-                               const QString &caminho)
+namespace {
+
+// The receipt laid out and prepared in `relatorio`; false when there is no such prescription. The roll's
+// left margin in millimetres (below 0: the default of 2).
+bool montaComprovante(platform::db::Connection &conexao, int idOticaReceita, bool bobina, int margemEsquerda,
+                      Report &relatorio)
 {
     platform::db::Query q(
         conexao, QStringLiteral("select R.*, EL.DESCRICAO as LENTE, EL2.DESCRICAO as LENTE2, EA.DESCRICAO as "
@@ -191,14 +198,14 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
     auto dados = std::make_shared<TableReportData>(campos);
     dados->addRow(linha);
 
-    Report relatorio;
     ReportPage &pagina = relatorio.addPage(QStringLiteral("Page1"));
     double largura = 190;
     if (bobina) {
         pagina.paperWidth = 72;
         pagina.endless = true;
-        pagina.leftMargin = pagina.rightMargin = 2;
-        largura = 68;
+        pagina.rightMargin = 2;
+        pagina.leftMargin = margemEsquerda < 0 ? 2 : margemEsquerda;
+        largura = 70 - pagina.leftMargin;
     }
     relatorio.setVariable(QStringLiteral("Nome"), texto("CLI_NOME"));
     relatorio.setVariable(QStringLiteral("CNPJ"), texto("CLI_DOC"));
@@ -375,7 +382,32 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
     banda.height = mmToUnits(m.topo + 4);
     relatorio.setDataSet(kDados, dados);
     relatorio.prepare();
-    return exportPdf(relatorio.prepared(), caminho);
+    return true;
+}
+
+} // namespace
+
+bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaReceita, bool bobina,
+                               const QString &caminho)
+{
+    Report relatorio;
+    return montaComprovante(conexao, idOticaReceita, bobina, -1, relatorio) &&
+           exportPdf(relatorio.prepared(), caminho);
+}
+
+bool ImprimeComprovanteReceitaBobina(platform::db::Connection &conexao, int idOticaReceita,
+                                     const QString &impressora, int margemEsquerda)
+{
+    if (impressora.trimmed().isEmpty() || QPrinterInfo::printerInfo(impressora.trimmed()).isNull())
+        throw ReportError(QStringLiteral("A impressora \"%1\" da receita não foi encontrada nesta estação.")
+                              .arg(impressora));
+    Report relatorio;
+    if (!montaComprovante(conexao, idOticaReceita, true, std::max(0, margemEsquerda), relatorio))
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(impressora.trimmed());
+    printer.setDocName(QStringLiteral("FICHA DE ATENDIMENTO - PEDIDO"));
+    return printReport(relatorio.prepared(), printer);
 }
 
 } // namespace tavil::backoffice

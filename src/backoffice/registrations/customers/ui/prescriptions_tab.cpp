@@ -703,11 +703,32 @@ void TframeReceitas::btnImprimirClick()
     const int impressora = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("Receita"),
                                                   QStringLiteral("Impressora"), 3, 0)
                                .toInt();
+    if (impressora > 0) {
+        // the roll printer N of the station: "Impressora NN", its queue and left margin, no dialog
+        const QString secao = QStringLiteral("Impressora %1").arg(impressora, 2, 10, QLatin1Char('0'));
+        const QString nome = shared::LeParametroIni(shared::ArquivoIniLocal, secao, QStringLiteral("Nome"),
+                                                    platform::ftString, QString())
+                                 .toString();
+        bool ok = false;
+        int margem = shared::LeParametroIni(shared::ArquivoIniLocal, secao, QStringLiteral("MargemEsquerda"),
+                                            platform::ftString, QString())
+                         .toString()
+                         .trimmed()
+                         .toInt(&ok);
+        if (!ok)
+            margem = 0;
+        try {
+            ImprimeComprovanteReceitaBobina(m_conexao, m_atual.idOticaReceita, nome, margem);
+        } catch (const std::exception &erro) {
+            shared::MostraMensagem(QString::fromUtf8(erro.what()), platform::MessageKind::Warning);
+        }
+        return;
+    }
     const QString pasta = shared::ArquivoIniLocal.isEmpty()
                               ? QDir::tempPath()
                               : QFileInfo(shared::ArquivoIniLocal).absolutePath();
     const QString pdf = QDir(pasta).filePath(QStringLiteral("comprovante.pdf"));
-    if (!GeraComprovanteReceitaPDF(m_conexao, m_atual.idOticaReceita, impressora > 0, pdf))
+    if (!GeraComprovanteReceitaPDF(m_conexao, m_atual.idOticaReceita, false, pdf))
         return;
     if (aoGerarComprovante)
         aoGerarComprovante(pdf);

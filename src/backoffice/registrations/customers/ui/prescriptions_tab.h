@@ -113,5 +113,10 @@ private:
 // 72 mm roll with `bobina`); false when there is no such prescription.
 bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaReceita, bool bobina,
                                const QString &caminho);
+// The roll receipt printed without a dialog on the station's printer (the CUPS queue named `impressora`),
+// with the left margin in millimetres; false when there is no such prescription. Raises
+// platform::report::ReportError when the queue is not known or the printing fails.
+bool ImprimeComprovanteReceitaBobina(platform::db::Connection &conexao, int idOticaReceita,
+                                     const QString &impressora, int margemEsquerda);
 
 } // namespace tavil::backoffice

@@ -1,5 +1,7 @@
 #include "customer_extras_fixture.h"
 
+#include <cups/cups.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +25,9 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 #include "forms_test_support.h"
+#include "platform/report/report_error.h"
 #include "shared/routines/messaging/sms_gateway.h"
+#include "standins/cups_server.h"
 #include "standins/https_standin.h"
 
 namespace tavil::test {
@@ -300,6 +304,28 @@ TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImp
         QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita_bobina.pdf"));
     EXPECT_TRUE(GeraComprovanteReceitaPDF(
         conexao(), le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(), true, bobina));
+
+    // The station's roll printer: the receipt goes to its CUPS queue without a dialog (a private scheduler).
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed (packages cups-daemon, cups-client)";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("Bobina_Receitas")))
+        << cups.error().toStdString() << cups.logTail().toStdString();
+    qputenv("CUPS_SERVER", cups.address().toUtf8());
+    cupsSetServer(cups.address().toUtf8().constData());
+    const int receita = le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt();
+    EXPECT_THROW(ImprimeComprovanteReceitaBobina(conexao(), receita, QStringLiteral("Nao_Existe"), 0),
+                 platform::report::ReportError);
+    EXPECT_TRUE(cups.jobs().empty());
+    ASSERT_TRUE(ImprimeComprovanteReceitaBobina(conexao(), receita, QStringLiteral("Bobina_Receitas"), 3));
+    const auto trabalhos = cups.jobs();
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].queue, QStringLiteral("Bobina_Receitas"));
+    EXPECT_EQ(trabalhos[0].title, QStringLiteral("FICHA DE ATENDIMENTO - PEDIDO"));
+    const QByteArray documento = cups.document(trabalhos[0].id);
+    EXPECT_TRUE(documento.startsWith("%PDF")) << documento.left(40).toStdString();
+    qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
 }
 
 TEST_F(CustomerTabsTest, NovoEAlterarCadastroDoVinculoPedemDireitoCompletoEEscolhemOCliente)
