@@ -280,9 +280,10 @@ TEST_F(UpdateScriptTest, SupervisorHasEveryModuleAndKeepsWhatWasThere)
         return q.field(0).asInteger();
     };
     const int modulos = int(shared::NumerosModulos().size());
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_MODULO where ID_FUNCIONARIO = 0 and NIVEL_1 = "
-                                   "'11110000'")),
-              modulos);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_FUNC_MODULO where ID_FUNCIONARIO = 0 and NIVEL_1 = "
+                             "'11110000'")),
+        modulos);
     conn->executeImmediate(
         QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 0 and ID_MODULO in (3, 5)"));
     conn->executeImmediate(QStringLiteral(
@@ -290,8 +291,9 @@ TEST_F(UpdateScriptTest, SupervisorHasEveryModuleAndKeepsWhatWasThere)
     const QString newer = QStringLiteral("[%1]\n").arg(QStringLiteral("2999.001.01"));
     EXPECT_TRUE(run(newer + QStringLiteral("insert into T_RUN (ID) values (1);;\n")));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_MODULO where ID_FUNCIONARIO = 0")), modulos);
-    Query q(*conn, QStringLiteral("select ID_MODULO, NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 0 and "
-                                  "ID_MODULO in (3, 5, 12) order by ID_MODULO"));
+    Query q(*conn,
+            QStringLiteral("select ID_MODULO, NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 0 and "
+                           "ID_MODULO in (3, 5, 12) order by ID_MODULO"));
     QStringList linhas;
     for (q.open(); !q.eof(); q.next())
         linhas << q.field(0).asString() + QLatin1Char('=') + q.field(1).asString();

@@ -27,6 +27,11 @@ void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta
         if (shared::GravaParametro(conexao, QLatin1String(chave), valor, {}, 0, true))
             throw std::runtime_error("parameter not written");
     };
+    parametro("NFE-VERSAO", "4.00");
+    parametro("NFE-EMISSAO", "1");
+    parametro("NFE-DANFE", "1");
+    parametro("NFE-CONF_AVANCADA", "1");
+    parametro("NFE-CERT-REPOSITORIO", "1");
     parametro("NFE-CERT-CAMINHO", pfx);
     parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(senha));
     parametro("NFE-LIB_OLD_DEFAULT", "0");

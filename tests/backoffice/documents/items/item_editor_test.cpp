@@ -1663,8 +1663,10 @@ TEST_F(EditorItem, ListaDaPesquisaEscolheComEnterCliqueDuploOuOK)
         }
         if (como_ != QLatin1String("clique e OK")) {
             EXPECT_FALSE(lista->isVisibleTo(f.get()));
-            EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 602);
-            EXPECT_EQ(f->EditProduto->text(), QStringLiteral("FEIJÃO PRETO 1KG"));
+            EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                      602);
+            EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("EditProduto"))->text(),
+                      QStringLiteral("FEIJÃO PRETO 1KG"));
         }
         f->BitBtnGravarClick();
         EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();

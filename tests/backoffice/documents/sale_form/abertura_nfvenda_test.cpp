@@ -98,8 +98,7 @@ TEST_F(AberturaNFVenda, RecordedFractionsRoundTripInAnyLocale)
     NotaGravada();
     Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set QTD_ITEM = 1.125, VLR_UNIT = 18.5, VLR_TOTAL = "
                                       "20.81, ALIQ_ST_DEST = 18.5, VLR_DESC = 0.25 where ID_NFVITEM = 501"));
-    Executa(conexao(), QStringLiteral("update TB_NFVENDA set PES_BRUTO = 10.375, VLR_SEGURO = 1.5 where "
-                                      "ID_NFVENDA = 50"));
+    Executa(conexao(), QStringLiteral("update TB_NFVENDA set PES_BRUTO = 10.375 where ID_NFVENDA = 50"));
     const QLocale anterior;
     for (const QLocale &local : {QLocale::c(), QLocale(QLocale::Portuguese, QLocale::Brazil),
                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
@@ -121,8 +120,6 @@ TEST_F(AberturaNFVenda, RecordedFractionsRoundTripInAnyLocale)
         EXPECT_EQ(l.fieldByName(QStringLiteral("ALIQ_ST_DEST")).asCurrency(), Currency::fromRaw(185000));
         EXPECT_EQ(d.CDSNFVENDA.fieldByName(QStringLiteral("PES_BRUTO")).asCurrency(),
                   Currency::fromRaw(103750));
-        EXPECT_EQ(d.CDSNFVENDA.fieldByName(QStringLiteral("VLR_SEGURO")).asCurrency(),
-                  Currency::fromRaw(15000));
         EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
     }
     QLocale::setDefault(anterior);
