@@ -2,6 +2,7 @@
 // copies, the document archive and the guidance; the cancellation, the situation query and the voiding.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -89,7 +90,8 @@ protected:
         platform::setProgramFolder(pasta);
         QDir(pasta + QStringLiteral("/log")).removeRecursively();
         QFile::remove(pasta + QStringLiteral("/Schemas"));
-        QFile::link(kSchemas, pasta + QStringLiteral("/Schemas"));
+        // a link names its target from its own folder: the schemas by their absolute path
+        QFile::link(QFileInfo(kSchemas).absoluteFilePath(), pasta + QStringLiteral("/Schemas"));
         parametro("NFE-CERT-CAMINHO", s_pfx);
         parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(kSenha));
         parametro("NFE-LIB_OLD_DEFAULT", "0");

@@ -29,6 +29,7 @@
 #include "backoffice/registrations/products/ui/install_product_form.h"
 #include "items_fixture.h"
 #include "platform/dataset/field.h"
+#include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -1692,4 +1693,5 @@ TEST_F(EditorItem, CabeNaTelaComOKECancelarVisiveis)
         EXPECT_LE(b->mapTo(f.get(), QPoint(0, b->height())).y(), f->height()) << nome;
     }
     Foto(*f, QStringLiteral("TFormCadItem_1366x768"));
+    f->hide(); // the quantity's exit runs while the editor still exists
 }

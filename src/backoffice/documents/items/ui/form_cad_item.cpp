@@ -164,7 +164,7 @@ void TFormCadItem::MontaTela()
                                 {QStringLiteral("PRC_ATACADO"), QStringLiteral("Atacado"), 70},
                                 {QStringLiteral("PRC_VAREJO"), QStringLiteral("R$ Normal"), 70}});
     DBGridProdutos->setVisible(false);
-    connect(DBGridProdutos, &QAbstractItemView::doubleClicked, this, [this] { EscolheProdutoDaLista(); });
+    connect(DBGridProdutos, &platform::ui::DBGrid::dblClick, this, [this] { EscolheProdutoDaLista(); });
     DBGridProdutos->onKeyDown = [this](QKeyEvent *e) {
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
             return false;
